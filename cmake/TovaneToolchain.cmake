@@ -1,0 +1,49 @@
+# Compiler settings shared by every target of the project.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_AUTOMOC ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Debug CACHE STRING "Build type" FORCE)
+endif()
+
+# ccache, when present. Precompiled headers only hit with this sloppiness; the base
+# folder makes hits portable between checkouts of the same tree.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM AND NOT DEFINED ENV{CCACHE_DISABLE})
+  set(_launcher "${CMAKE_COMMAND}" -E env
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" "${CCACHE_PROGRAM}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
+endif()
+
+if(TOVANE_SANITIZE)
+  set(TOVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+  add_compile_options(${TOVANE_SANITIZER_FLAGS})
+  add_link_options(${TOVANE_SANITIZER_FLAGS})
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    # -O1 keeps sanitized tests fast without hiding the reports.
+    add_compile_options(-O1)
+  endif()
+endif()
+
+# The project's own warning and Qt strictness flags, applied per target (not to third-party code).
+# -Wsubobject-linkage misfires in unity builds, where every source counts as an included file.
+set(TOVANE_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wno-subobject-linkage)
+if(TOVANE_WERROR)
+  list(APPEND TOVANE_WARNING_FLAGS -Werror)
+endif()
+set(TOVANE_QT_DEFINES
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_CAST_FROM_BYTEARRAY
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_NO_URL_CAST_FROM_STRING
+  QT_USE_QSTRINGBUILDER
+  QT_NO_FOREACH
+)

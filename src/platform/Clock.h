@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/DispatchQueue.h"
+
+#include <QDateTime>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// The one source of time of the process: the current time, and the scheduler of every timer,
+// delayed block and animation. The application runs on the real clock; tests install a
+// VirtualClock and move time with advance() instead of sleeping.
+class Clock {
+public:
+    using TimerId = std::uint64_t;
+    using Block = std::function<void()>;
+
+    virtual ~Clock() = default;
+
+    // The process's clock. Install a replacement before anything schedules on it.
+    static Clock& shared();
+    static void setShared(std::shared_ptr<Clock> clock);
+
+    // Wall-clock time.
+    virtual QDateTime now() const = 0;
+    qint64 nowMSecsSinceEpoch() const { return now().toMSecsSinceEpoch(); }
+
+    // Time that only goes forward, for intervals and time-outs.
+    virtual std::chrono::milliseconds monotonic() const = 0;
+
+    // Queues the block on the queue once the delay has passed. A delay of 0 still queues it.
+    // Blocks for one serial queue run in the order their delays end.
+    virtual TimerId schedule(DispatchQueuePtr queue, std::chrono::milliseconds delay, Block block) = 0;
+
+    // After this returns the block will not start (a block already running goes on). Unknown
+    // or finished ids are ignored.
+    virtual void cancel(TimerId id) = 0;
+};
+
+// The real clock: the system's time, timers on a thread of their own.
+std::shared_ptr<Clock> makeRealClock();
+
+} // namespace platform

@@ -1,0 +1,177 @@
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+#include "platform/VirtualClock.h"
+
+#include "testsupport/VirtualClockTest.h"
+#include "testsupport/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+using namespace std::chrono_literals;
+using platform::Clock;
+using platform::DispatchQueue;
+using platform::Timer;
+using platform::VirtualClock;
+using testsupport::waitUntil;
+
+using VirtualClockTest = testsupport::VirtualClockTest;
+
+TEST(RealClock, DelayedBlockRunsOnItsQueueAfterTheDelay)
+{
+    auto serial = DispatchQueue::createSerial(QStringLiteral("test.after"));
+    const auto start = Clock::shared().monotonic();
+    std::atomic<bool> ran{false};
+    std::atomic<bool> onQueue{false};
+    serial->after(30ms, [&] {
+        onQueue = serial->isCurrent();
+        ran = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return ran.load(); }));
+    EXPECT_TRUE(onQueue.load());
+    EXPECT_GE(Clock::shared().monotonic() - start, 30ms);
+}
+
+TEST(RealClock, ZeroDelayStillQueuesAndCancelStopsABlock)
+{
+    bool ran = false;
+    DispatchQueue::main()->after(0ms, [&] { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(waitUntil([&] { return ran; }));
+
+    bool cancelledRan = false;
+    const auto id = Clock::shared().schedule(DispatchQueue::main(), 20ms, [&] { cancelledRan = true; });
+    Clock::shared().cancel(id);
+    testsupport::spinFor(60ms);
+    EXPECT_FALSE(cancelledRan);
+}
+
+TEST_F(VirtualClockTest, AdvanceRunsWhatFellDueInOrderAndReturnsAfterItRan)
+{
+    auto serial = DispatchQueue::createSerial(QStringLiteral("test.virtual"));
+    std::mutex mutex;
+    std::vector<int> order;
+    auto record = [&](int value) {
+        return [&, value] {
+            std::lock_guard lock(mutex);
+            order.push_back(value);
+        };
+    };
+    const QDateTime start = clock->now();
+    serial->after(60s, record(3));
+    DispatchQueue::main()->after(10s, record(1));
+    serial->after(20s, record(2));
+    serial->after(61s, record(4));
+
+    clock->advance(59s);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    clock->advance(1s);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(clock->now(), start.addSecs(60));
+    EXPECT_EQ(clock->pendingCount(), 1u);
+}
+
+TEST_F(VirtualClockTest, BlocksScheduledWhileAdvancingRunWhenTheyFallDue)
+{
+    std::vector<qint64> firedAt;
+    const qint64 start = clock->nowMSecsSinceEpoch();
+    std::function<void()> tick = [&] {
+        firedAt.push_back((clock->nowMSecsSinceEpoch() - start) / 1000);
+        if (firedAt.size() < 5)
+            DispatchQueue::main()->after(240s, tick);
+    };
+    DispatchQueue::main()->after(240s, tick);
+    clock->advance(1000s);
+    EXPECT_EQ(firedAt, (std::vector<qint64>{240, 480, 720, 960}));
+    clock->advance(200s);
+    EXPECT_EQ(firedAt.size(), 5u);
+}
+
+TEST_F(VirtualClockTest, FrozenClockRunsNothingAndWallTimeCanMove)
+{
+    bool ran = false;
+    DispatchQueue::main()->after(0ms, [&] { ran = true; });
+    testsupport::spinFor(20ms);
+    EXPECT_FALSE(ran); // nothing runs until the clock is told to move
+    clock->advance(0ms);
+    EXPECT_TRUE(ran);
+
+    const auto monotonic = clock->monotonic();
+    const QDateTime tomorrow = clock->now().addDays(1);
+    clock->setWallTime(tomorrow);
+    EXPECT_EQ(clock->now(), tomorrow);
+    EXPECT_EQ(clock->monotonic(), monotonic);
+}
+
+TEST_F(VirtualClockTest, BlockOnASerialQueueMayHopToTheMainQueueWhileAdvancing)
+{
+    auto serial = DispatchQueue::createSerial(QStringLiteral("test.hop"));
+    bool hopped = false;
+    serial->after(5s, [&] { DispatchQueue::main()->sync([&] { hopped = true; }); });
+    clock->advance(5s);
+    EXPECT_TRUE(hopped);
+}
+
+TEST_F(VirtualClockTest, RepeatingTimerFiresEachIntervalUntilStopped)
+{
+    Timer timer;
+    int fired = 0;
+    timer.start(DispatchQueue::main(), 240s, true, [&] { ++fired; });
+    EXPECT_TRUE(timer.isActive());
+    clock->advance(239s);
+    EXPECT_EQ(fired, 0);
+    clock->advance(1s);
+    EXPECT_EQ(fired, 1);
+    clock->advance(720s);
+    EXPECT_EQ(fired, 4);
+    timer.stop();
+    EXPECT_FALSE(timer.isActive());
+    clock->advance(1000s);
+    EXPECT_EQ(fired, 4);
+    EXPECT_EQ(clock->pendingCount(), 0u);
+}
+
+TEST_F(VirtualClockTest, OneShotTimerFiresOnceAndDestroyedTimerNever)
+{
+    int once = 0;
+    Timer oneShot;
+    oneShot.start(DispatchQueue::main(), 5s, false, [&] { ++once; });
+    clock->advance(20s);
+    EXPECT_EQ(once, 1);
+    EXPECT_FALSE(oneShot.isActive());
+
+    int never = 0;
+    {
+        Timer dropped;
+        dropped.start(DispatchQueue::main(), 5s, true, [&] { ++never; });
+    }
+    clock->advance(20s);
+    EXPECT_EQ(never, 0);
+}
+
+TEST_F(VirtualClockTest, TimerWithFirstDelayThenInterval)
+{
+    Timer timer;
+    std::vector<qint64> at;
+    const auto start = clock->monotonic();
+    timer.start(DispatchQueue::main(), 0s, 10s, true,
+                [&] { at.push_back(std::chrono::duration_cast<std::chrono::seconds>(clock->monotonic() - start).count()); });
+    clock->advance(25s);
+    EXPECT_EQ(at, (std::vector<qint64>{0, 10, 20}));
+}
+
+TEST_F(VirtualClockTest, RestartedTimerForgetsItsEarlierSchedule)
+{
+    Timer timer;
+    int fired = 0;
+    timer.start(DispatchQueue::main(), 5s, false, [&] { ++fired; });
+    clock->advance(4s);
+    timer.start(DispatchQueue::main(), 5s, false, [&] { ++fired; });
+    clock->advance(4s);
+    EXPECT_EQ(fired, 0);
+    clock->advance(1s);
+    EXPECT_EQ(fired, 1);
+}
