@@ -17,10 +17,16 @@ function(tovane_apply_settings target)
 endfunction()
 
 # Collects a module's sources. Globbing keeps parallel work on one module from colliding
-# in its CMakeLists; CONFIGURE_DEPENDS re-globs when files come or go.
+# in its CMakeLists; CONFIGURE_DEPENDS re-globs when files come or go. A sub-folder with a
+# CMakeLists.txt of its own is another library (a module's small core library) and is left out.
 function(tovane_glob_sources out dir)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        "${dir}/*.cpp" "${dir}/*.h")
+  file(GLOB_RECURSE _own_lists CONFIGURE_DEPENDS "${dir}/*/CMakeLists.txt")
+  foreach(_list IN LISTS _own_lists)
+    get_filename_component(_sub "${_list}" DIRECTORY)
+    list(FILTER _sources EXCLUDE REGEX "^${_sub}/")
+  endforeach()
   set(${out} ${_sources} PARENT_SCOPE)
 endfunction()
 

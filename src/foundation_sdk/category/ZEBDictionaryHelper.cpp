@@ -1,0 +1,56 @@
+#include "foundation_sdk/category/ZEBDictionaryHelper.h"
+
+#include "foundation_sdk/category/ZEBCallSite.h"
+#include "foundation_sdk/category/detail/LocaleNumber.h"
+#include "foundation_sdk/log/ZEBLog.h"
+
+namespace {
+
+bool isNullObject(const QVariant& value)
+{
+    return value.metaType().id() == QMetaType::Nullptr;
+}
+
+} // namespace
+
+bool zeb_containObject(const QVariantMap& map, const QString& key)
+{
+    return !key.isNull() && map.contains(key);
+}
+
+QVariant zeb_safeObjectForKey(const QVariantMap& map, const QString& key, std::source_location caller)
+{
+    const QVariant value = map.value(key);
+    if (!isNullObject(value))
+        return value;
+    const QString callerText = zeb_stringByCallstackSymbols(zeb_parentCallerSymbolArray(caller));
+    ZEB_LOG_ERROR(u"<:%p %@%@> call:%@ occur NSNull object", quintptr(&map), "zeb_safeObjectForKey:", key, callerText);
+    return {};
+}
+
+QVariant zeb_safeObjectForKey(const QVariantMap& map, const QString& key, const QVariant& defaultValue,
+                              std::source_location caller)
+{
+    const QVariant value = zeb_safeObjectForKey(map, key, caller);
+    return value.isValid() ? value : defaultValue;
+}
+
+QVariant zeb_safeNumberObjectForKey(const QVariantMap& map, const QString& key, std::source_location caller)
+{
+    const QVariant value = zeb_safeObjectForKey(map, key, caller);
+    if (zeb::detail::isNumber(value))
+        return value;
+    if (value.metaType().id() == QMetaType::QString)
+        return zeb::detail::parseLocaleNumber(value.toString());
+    return {};
+}
+
+QString zeb_safeStringObjectForKey(const QVariantMap& map, const QString& key, std::source_location caller)
+{
+    const QVariant value = zeb_safeObjectForKey(map, key, caller);
+    if (value.metaType().id() == QMetaType::QString)
+        return value.toString();
+    if (zeb::detail::isNumber(value))
+        return zeb::detail::numberText(value);
+    return {};
+}
