@@ -38,13 +38,26 @@ void RollingFileSink::rollLogFile()
     closeAndArchive();
 }
 
+namespace {
+
+QDateTime toDateTime(spdlog::log_clock::time_point time)
+{
+    return QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count());
+}
+
+spdlog::log_clock::time_point toTimePoint(const QDateTime& time)
+{
+    return spdlog::log_clock::time_point(
+        std::chrono::duration_cast<spdlog::log_clock::duration>(std::chrono::milliseconds(time.toMSecsSinceEpoch())));
+}
+
+} // namespace
+
 void RollingFileSink::sink_it_(const spdlog::details::log_msg& message)
 {
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(
-        std::chrono::duration_cast<std::chrono::milliseconds>(message.time.time_since_epoch()).count());
-    if (m_file && m_fileStart.msecsTo(time) >= m_limits.rollingFrequency.count())
+    if (m_file && message.time - m_fileStart >= m_limits.rollingFrequency)
         closeAndArchive();
-    if (!m_file && !openLogFile(time))
+    if (!m_file && !openLogFile(message.time))
         return; // Nowhere to write; the next line tries again.
 
     spdlog::memory_buf_t line;
@@ -68,13 +81,13 @@ void RollingFileSink::flush_()
         std::fflush(m_file);
 }
 
-bool RollingFileSink::canReuse(const LogFileInfo& newest, const QDateTime& now) const
+bool RollingFileSink::canReuse(const LogFileInfo& newest, spdlog::log_clock::time_point now) const
 {
     return !m_doNotReuseLogFiles && newest.fileSize() < m_limits.maximumFileSize
-        && newest.creationDate().msecsTo(now) < m_limits.rollingFrequency.count();
+        && now - toTimePoint(newest.creationDate()) < m_limits.rollingFrequency;
 }
 
-bool RollingFileSink::openLogFile(const QDateTime& firstLineTime)
+bool RollingFileSink::openLogFile(spdlog::log_clock::time_point firstLineTime)
 {
     const std::vector<LogFileInfo> files = m_manager->sortedLogFileInfos();
     if (!files.empty() && !files.front().isArchived()) {
@@ -83,7 +96,7 @@ bool RollingFileSink::openLogFile(const QDateTime& firstLineTime)
             m_file = std::fopen(QFile::encodeName(newest.filePath()).constData(), "ab");
             if (m_file) {
                 m_path = newest.filePath();
-                m_fileStart = newest.creationDate();
+                m_fileStart = toTimePoint(newest.creationDate());
                 m_fileSize = newest.fileSize();
                 return true;
             }
@@ -91,7 +104,7 @@ bool RollingFileSink::openLogFile(const QDateTime& firstLineTime)
         if (newest.markArchived())
             notify(&LogFileManager::didArchiveLogFile, newest.filePath());
     }
-    const QString path = m_manager->createNewLogFile(firstLineTime);
+    const QString path = m_manager->createNewLogFile(toDateTime(firstLineTime));
     if (path.isEmpty())
         return false;
     m_file = std::fopen(QFile::encodeName(path).constData(), "ab");

@@ -49,8 +49,8 @@ protected:
 
 private:
     // The methods below run under the sink's mutex.
-    bool openLogFile(const QDateTime& firstLineTime);
-    bool canReuse(const LogFileInfo& newest, const QDateTime& now) const;
+    bool openLogFile(spdlog::log_clock::time_point firstLineTime);
+    bool canReuse(const LogFileInfo& newest, spdlog::log_clock::time_point now) const;
     void closeAndArchive();
     void notify(void (LogFileManager::*notice)(const QString&), const QString& path);
 
@@ -59,6 +59,6 @@ private:
     bool m_doNotReuseLogFiles = true;
     std::FILE* m_file = nullptr; // owned
     QString m_path;
-    QDateTime m_fileStart;
+    spdlog::log_clock::time_point m_fileStart;
     qint64 m_fileSize = 0;
 };
