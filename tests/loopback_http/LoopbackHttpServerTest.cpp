@@ -201,6 +201,18 @@ TEST_F(LoopbackHttpServerTest, RoutesPreferExactThenLongestPrefixThenOwnMethodTh
     EXPECT_EQ(fetch("GET", QStringLiteral("/none")), QStringLiteral("404 Not Found"));
 }
 
+TEST_F(LoopbackHttpServerTest, MutableHandlerKeepsItsStateAcrossRequests)
+{
+    server.route("GET", QStringLiteral("/next"), [count = 0](const HttpRequest&) mutable {
+        return HttpResponse::text(QString::number(++count));
+    });
+    const auto first = sendAndWait(*manager, request(QStringLiteral("/next")), "GET");
+    const auto second = sendAndWait(*manager, request(QStringLiteral("/next")), "GET");
+
+    EXPECT_EQ(first->readAll(), "1");
+    EXPECT_EQ(second->readAll(), "2");
+}
+
 TEST_F(LoopbackHttpServerTest, KeepAliveReusesOneConnectionAndTheLogRecordsEveryRequest)
 {
     server.routePrefix({}, QStringLiteral("/"), echo);

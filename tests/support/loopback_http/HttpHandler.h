@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 namespace loopback_http {
@@ -14,7 +15,8 @@ namespace loopback_http {
 //   [](const HttpRequest&) -> HttpResponse                  answers at once;
 //   [](const HttpRequest&, HttpResponder responder) -> void  answers later through the
 //                                                           responder, from any thread.
-// Handlers run on the server's queue thread (see LoopbackHttpServer), one at a time.
+// Handlers run on the server's queue thread (see LoopbackHttpServer), one at a time. Copies
+// of a handler share one callable, so the state a mutable lambda keeps lasts across requests.
 class HttpHandler {
 public:
     using Function = std::function<void(const HttpRequest&, HttpResponder)>;
@@ -24,9 +26,10 @@ public:
     template <typename F>
         requires std::is_invocable_r_v<HttpResponse, F&, const HttpRequest&>
     HttpHandler(F handler) // NOLINT(google-explicit-constructor): lambdas convert as they stand
-        : m_function([handler = std::move(handler)](const HttpRequest& request, HttpResponder responder) mutable {
-            responder.respond(handler(request));
-        })
+        : m_function(std::make_shared<const Function>(
+            [handler = std::move(handler)](const HttpRequest& request, HttpResponder responder) mutable {
+                responder.respond(handler(request));
+            }))
     {
     }
 
@@ -35,18 +38,18 @@ public:
                  && !std::is_invocable_v<F&, const HttpRequest&>
                  && !std::same_as<std::remove_cvref_t<F>, HttpHandler>)
     HttpHandler(F handler) // NOLINT(google-explicit-constructor)
-        : m_function(std::move(handler))
+        : m_function(std::make_shared<const Function>(std::move(handler)))
     {
     }
 
-    explicit operator bool() const { return static_cast<bool>(m_function); }
+    explicit operator bool() const { return m_function != nullptr; }
     void operator()(const HttpRequest& request, HttpResponder responder) const
     {
-        m_function(request, std::move(responder));
+        (*m_function)(request, std::move(responder));
     }
 
 private:
-    Function m_function;
+    std::shared_ptr<const Function> m_function;
 };
 
 } // namespace loopback_http
