@@ -1,0 +1,64 @@
+#include "foundation_sdk/model/ZEBJSONAdapter.h"
+
+#include "platform/Format.h"
+
+namespace {
+
+// The class of a parsed JSON value, for error texts.
+QString JSONClassName(const QVariant& value)
+{
+    return value.isValid() ? QString::fromUtf8(value.typeName()) : QStringLiteral("nothing");
+}
+
+platform::Error invalidJSONObjectError(const ZEBModelClass& modelClass, const QVariant& object)
+{
+    return platform::Error::make(
+        ZEBJSONAdapter::kErrorDomain, ZEBJSONAdapter::ErrorInvalidJSONDictionary, QStringLiteral("Invalid JSON Object"),
+        platform::format(u"%@ could not be created because an invalid JSON Object was provided: %@", modelClass.name(),
+                         JSONClassName(object)));
+}
+
+} // namespace
+
+QVariant ZEBJSONAdapter::modelOfClass(const ZEBModelClass& modelClass, const QVariantMap& JSONDictionary, platform::Error* error)
+{
+    platform::Result<ZEBModelPtr> model = modelClass.modelFromJSONDictionary(JSONDictionary);
+    if (!model) {
+        if (error)
+            *error = model.error();
+        return {};
+    }
+    return QVariant::fromValue(std::move(model).value());
+}
+
+QVariant ZEBJSONAdapter::modelsOfClass(const ZEBModelClass& modelClass, const QVariantList& JSONArray, platform::Error* error)
+{
+    QVariantList models;
+    models.reserve(JSONArray.size());
+    for (const QVariant& element : JSONArray) {
+        if (element.metaType().id() != QMetaType::QVariantMap) {
+            if (error)
+                *error = invalidJSONObjectError(modelClass, element);
+            return {};
+        }
+        QVariant model = modelOfClass(modelClass, element.toMap(), error);
+        if (!model.isValid())
+            return {};
+        models.append(std::move(model));
+    }
+    return models;
+}
+
+QVariant ZEBJSONAdapter::modelOfClass(const ZEBModelClass& modelClass, const QVariant& JSONObject, platform::Error* error)
+{
+    switch (JSONObject.metaType().id()) {
+    case QMetaType::QVariantMap:
+        return modelOfClass(modelClass, JSONObject.toMap(), error);
+    case QMetaType::QVariantList:
+        return modelsOfClass(modelClass, JSONObject.toList(), error);
+    default:
+        if (error)
+            *error = invalidJSONObjectError(modelClass, JSONObject);
+        return {};
+    }
+}
