@@ -31,11 +31,17 @@ QVariant ZEBJSONAdapter::modelOfClass(const ZEBModelClass& modelClass, const QVa
     return QVariant::fromValue(std::move(model).value());
 }
 
-QVariant ZEBJSONAdapter::modelsOfClass(const ZEBModelClass& modelClass, const QVariantList& JSONArray, platform::Error* error)
+QVariant ZEBJSONAdapter::modelsOfClass(const ZEBModelClass& modelClass, const QVariant& JSONArray, platform::Error* error)
 {
+    if (JSONArray.metaType().id() != QMetaType::QVariantList) {
+        if (error)
+            *error = invalidJSONObjectError(modelClass, JSONArray);
+        return {};
+    }
+    const QVariantList elements = JSONArray.toList();
     QVariantList models;
-    models.reserve(JSONArray.size());
-    for (const QVariant& element : JSONArray) {
+    models.reserve(elements.size());
+    for (const QVariant& element : elements) {
         if (element.metaType().id() != QMetaType::QVariantMap) {
             if (error)
                 *error = invalidJSONObjectError(modelClass, element);
@@ -55,7 +61,7 @@ QVariant ZEBJSONAdapter::modelOfClass(const ZEBModelClass& modelClass, const QVa
     case QMetaType::QVariantMap:
         return modelOfClass(modelClass, JSONObject.toMap(), error);
     case QMetaType::QVariantList:
-        return modelsOfClass(modelClass, JSONObject.toList(), error);
+        return modelsOfClass(modelClass, JSONObject, error);
     default:
         if (error)
             *error = invalidJSONObjectError(modelClass, JSONObject);

@@ -22,7 +22,8 @@ public:
     // One model from a dictionary; an invalid QVariant and the error on failure.
     static QVariant modelOfClass(const ZEBModelClass& modelClass, const QVariantMap& JSONDictionary, platform::Error* error);
     // One model per element of a list of dictionaries; the first failure fails the whole list.
-    static QVariant modelsOfClass(const ZEBModelClass& modelClass, const QVariantList& JSONArray, platform::Error* error);
+    // A value that is not a list fails with ErrorInvalidJSONDictionary.
+    static QVariant modelsOfClass(const ZEBModelClass& modelClass, const QVariant& JSONArray, platform::Error* error);
 
     // A dictionary gives one model, a list a list of models; anything else (nothing included)
     // fails with ErrorInvalidJSONDictionary, naming the class of the object given.
