@@ -23,14 +23,15 @@ struct Record {
 };
 
 // Where log records go (console, files, the debug overlay, a recorder in tests). Sinks are
-// called on the logging thread and must be thread-safe.
+// called on the logging thread and must be thread-safe. SpdlogSink (platform/SpdlogSink.h)
+// hands records to any spdlog sink.
 class Sink {
 public:
     virtual ~Sink() = default;
     virtual void write(const Record& record) = 0;
 };
 
-// The sinks in use; by default one console sink writing to stderr. Thread-safe.
+// The sinks in use; by default one console sink, spdlog's, writing to stderr. Thread-safe.
 void addSink(std::shared_ptr<Sink> sink);
 void removeSink(const std::shared_ptr<Sink>& sink);
 void removeAllSinks();
@@ -44,7 +45,10 @@ bool isEnabled(Level level);
 void write(Level level, const char* file, const char* function, int line, const QString& message);
 
 // Replaces the values of cookies, session ids, passwords, tickets, keys, tokens and secret
-// headers with "***", wherever they appear in a line (header dumps, JSON, form bodies, URLs).
+// headers with "***", wherever they appear in a line: header dumps ("Cookie: ..."), JSON (also
+// escaped inside a JSON string), descriptions ("password = x;"), form bodies, cookie pairs and
+// URL queries (also percent-encoded). The line keeps its shape; quotes around a value stay.
+// A secret named by nothing ("sid expired %@") is the caller's to leave out.
 QString redact(const QString& line);
 
 QString levelName(Level level);
