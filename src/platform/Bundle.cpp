@@ -87,18 +87,25 @@ QString Bundle::pathForResource(const QString& name, const QString& type, const 
 
 QVariantMap Bundle::infoDictionary() const
 {
-    std::lock_guard lock(m_mutex);
-    if (!m_info) {
-        const QString path = m_resourcePath + QStringLiteral("/Info.plist");
-        Result<QVariant> info = PropertyList::readFile(path);
-        if (!info)
-            LOG_WARN("bundle: no information entries from %@: %@ %@", path, info.error().localizedDescription(),
-                     info.error().localizedFailureReason());
-        else if (info.value().typeId() != QMetaType::QVariantMap)
-            LOG_WARN("bundle: %@ holds no dictionary", path);
-        m_info = info ? info.value().toMap() : QVariantMap();
+    QString problem; // logged once the lock is released, so a log sink may use the bundle
+    QVariantMap info;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_info) {
+            const QString path = m_resourcePath + QStringLiteral("/Info.plist");
+            Result<QVariant> read = PropertyList::readFile(path);
+            if (!read)
+                problem = QStringLiteral("no information entries from %1: %2 %3")
+                              .arg(path, read.error().localizedDescription(), read.error().localizedFailureReason());
+            else if (read.value().typeId() != QMetaType::QVariantMap)
+                problem = QStringLiteral("%1 holds no dictionary").arg(path);
+            m_info = read ? read.value().toMap() : QVariantMap();
+        }
+        info = *m_info;
     }
-    return *m_info;
+    if (!problem.isEmpty())
+        LOG_WARN("bundle: %@", problem);
+    return info;
 }
 
 QVariant Bundle::objectForInfoDictionaryKey(const QString& key) const
@@ -106,7 +113,7 @@ QVariant Bundle::objectForInfoDictionaryKey(const QString& key) const
     return infoDictionary().value(key);
 }
 
-const QHash<QString, QString>& Bundle::tableLocked(const QString& table) const
+const QHash<QString, QString>& Bundle::tableLocked(const QString& table, QString& problem) const
 {
     auto it = m_tables.constFind(table);
     if (it != m_tables.cend())
@@ -114,24 +121,30 @@ const QHash<QString, QString>& Bundle::tableLocked(const QString& table) const
     const QString path = m_resourcePath + QLatin1Char('/') + kLocalization + QStringLiteral(".lproj/") + table + QStringLiteral(".strings");
     Result<StringTable::Entries> entries = StringTable::readFile(path);
     if (!entries)
-        LOG_ERROR("bundle: string table %@ unreadable: %@ %@", path, entries.error().localizedDescription(),
-                  entries.error().localizedFailureReason());
+        problem = QStringLiteral("string table %1 unreadable: %2 %3")
+                      .arg(path, entries.error().localizedDescription(), entries.error().localizedFailureReason());
     return *m_tables.insert(table, entries ? std::move(entries).value() : StringTable::Entries());
 }
 
 QString Bundle::localizedString(const QString& key, const QString& value, const QString& table) const
 {
     const QString tableName = table.isEmpty() ? kDefaultTable : table;
-    std::lock_guard lock(m_mutex);
-    const QHash<QString, QString>& entries = tableLocked(tableName);
-    auto it = entries.constFind(key);
-    if (it != entries.cend())
-        return *it;
-    const QString missing = tableName + QLatin1Char('\n') + key;
-    if (!m_reportedMissing.contains(missing)) {
+    QString tableProblem; // both logged once the lock is released, so a log sink may use the bundle
+    bool firstMiss = false;
+    {
+        std::lock_guard lock(m_mutex);
+        const QHash<QString, QString>& entries = tableLocked(tableName, tableProblem);
+        auto it = entries.constFind(key);
+        if (it != entries.cend())
+            return *it;
+        const QString missing = tableName + QLatin1Char('\n') + key;
+        firstMiss = !m_reportedMissing.contains(missing);
         m_reportedMissing.insert(missing);
-        LOG_WARN("bundle: no text for the key \"%@\" in the table %@", key, tableName);
     }
+    if (!tableProblem.isEmpty())
+        LOG_ERROR("bundle: %@", tableProblem);
+    if (firstMiss)
+        LOG_WARN("bundle: no text for the key \"%@\" in the table %@", key, tableName);
     return value.isEmpty() ? key : value;
 }
 

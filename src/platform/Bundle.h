@@ -51,7 +51,8 @@ public:
 
 private:
     void reset(QString resourcePath);
-    const QHash<QString, QString>& tableLocked(const QString& table) const; // m_mutex held
+    // m_mutex held; a table that cannot be read is described in `problem`, for logging later.
+    const QHash<QString, QString>& tableLocked(const QString& table, QString& problem) const;
 
     mutable std::mutex m_mutex;
     QString m_resourcePath;                                   // guarded by m_mutex

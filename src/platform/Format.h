@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayAlgorithms>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -76,7 +77,7 @@ QString format(QStringView format, const Args&... args)
 template<size_t N, typename... Args>
 QString format(const char (&format)[N], const Args&... args)
 {
-    return formatList(QString::fromUtf8(format, qsizetype(N) - 1), {FormatArg(args)...});
+    return formatList(QString::fromUtf8(format, qsizetype(qstrnlen(format, N))), {FormatArg(args)...});
 }
 
 // The text `%@` prints for a value.

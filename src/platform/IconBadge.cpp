@@ -21,6 +21,8 @@ ObserverToken showBadgeInWindowTitle(IconBadge& badge, QWidget* window)
     QPointer<QWidget> target(window);
     window->setWindowTitle(titleWithBadge(title, badge.badgeNumber()));
     return badge.number().observe([target, title](int number, int) {
+        if (!QCoreApplication::instance())
+            return; // the application, and its windows, are gone
         // The window's pointer is tested on the main thread only, inside the call.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

@@ -53,12 +53,16 @@ Status createLayout(const QString& root)
 QString currentRoot()
 {
     SandboxState& state = sandboxState();
-    std::lock_guard lock(state.mutex);
-    if (state.root.isEmpty()) {
-        state.root = QDir::cleanPath(QDir(defaultDataRoot()).absolutePath());
-        (void)createLayout(state.root); // a failure is logged; the paths still answer
+    QString root;
+    {
+        std::lock_guard lock(state.mutex);
+        if (!state.root.isEmpty())
+            return state.root;
+        root = state.root = QDir::cleanPath(QDir(defaultDataRoot()).absolutePath());
     }
-    return state.root;
+    // Outside the lock: creating logs on failure, and a log sink may ask for its folder here.
+    (void)createLayout(root); // a failure is logged; the paths still answer
+    return root;
 }
 
 QString underRoot(const char* folder)

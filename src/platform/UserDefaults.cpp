@@ -37,6 +37,26 @@ private:
     std::mutex& m_mutex; // not owned; the defaults' lock, which outlives this
 };
 
+// Holds the defaults' lock. What went wrong meanwhile is logged after the lock is released, so
+// a log sink may itself read the defaults.
+class DefaultsLock {
+public:
+    explicit DefaultsLock(std::mutex& mutex) : m_lock(mutex) {}
+    ~DefaultsLock()
+    {
+        m_lock.unlock();
+        for (const QString& problem : std::as_const(problems))
+            LOG_ERROR("user defaults: %@", problem);
+    }
+    DefaultsLock(const DefaultsLock&) = delete;
+    DefaultsLock& operator=(const DefaultsLock&) = delete;
+
+    QStringList problems;
+
+private:
+    std::unique_lock<std::mutex> m_lock;
+};
+
 } // namespace detail
 
 namespace {
@@ -111,8 +131,8 @@ UserDefaults& UserDefaults::standardUserDefaults()
 UserDefaults::UserDefaults(const QString& filePath)
     : m_followsSandbox(false)
 {
-    std::lock_guard lock(m_mutex);
-    open(filePath);
+    detail::DefaultsLock lock(m_mutex);
+    open(filePath, lock);
 }
 
 UserDefaults::UserDefaults(FollowSandbox)
@@ -122,7 +142,7 @@ UserDefaults::UserDefaults(FollowSandbox)
 
 UserDefaults::~UserDefaults() = default; // QSettings writes what is pending as it goes
 
-void UserDefaults::open(const QString& filePath) const
+void UserDefaults::open(const QString& filePath, detail::DefaultsLock& lock) const
 {
     m_settings.reset();
     m_filePath = filePath;
@@ -133,8 +153,9 @@ void UserDefaults::open(const QString& filePath) const
         const QString aside = filePath + QStringLiteral(".malformed");
         QFile::remove(aside);
         const bool moved = QFile::rename(filePath, aside);
-        LOG_ERROR("user defaults: %@ is malformed; starting empty%@", filePath,
-                  moved ? QStringLiteral(", the file is kept as ") + aside : QStringLiteral(" (the file could not be set aside)"));
+        lock.problems.append(QStringLiteral("%1 is malformed; starting empty%2")
+                                 .arg(filePath, moved ? QStringLiteral(", the file is kept as ") + aside
+                                                      : QStringLiteral(" (the file could not be set aside)")));
         m_settings = std::make_unique<detail::LockedSettings>(filePath, plistSettingsFormat(), m_mutex);
     }
     // Pending changes are written from an event on the settings' thread, so that thread must
@@ -143,21 +164,21 @@ void UserDefaults::open(const QString& filePath) const
         m_settings->moveToThread(app->thread());
 }
 
-detail::LockedSettings& UserDefaults::settingsLocked() const
+detail::LockedSettings& UserDefaults::settings(detail::DefaultsLock& lock) const
 {
     if (m_followsSandbox && (!m_settings || m_sandboxGeneration != Sandbox::generation())) {
         if (m_settings)
             m_settings->sync();
         m_sandboxGeneration = Sandbox::generation();
-        open(Sandbox::preferencesDirectory() + QLatin1Char('/') + kStandardFileName);
+        open(Sandbox::preferencesDirectory() + QLatin1Char('/') + kStandardFileName, lock);
     }
     return *m_settings;
 }
 
 QVariant UserDefaults::objectForKey(const QString& key) const
 {
-    std::lock_guard lock(m_mutex);
-    return settingsLocked().value(key);
+    detail::DefaultsLock lock(m_mutex);
+    return settings(lock).value(key);
 }
 
 void UserDefaults::setObject(const QVariant& value, const QString& key)
@@ -174,14 +195,14 @@ void UserDefaults::setObject(const QVariant& value, const QString& key)
         LOG_ERROR("user defaults: the value for \"%@\" is not stored: %@", key, storable.error().localizedFailureReason());
         return;
     }
-    std::lock_guard lock(m_mutex);
-    settingsLocked().setValue(key, value);
+    detail::DefaultsLock lock(m_mutex);
+    settings(lock).setValue(key, value);
 }
 
 void UserDefaults::removeObjectForKey(const QString& key)
 {
-    std::lock_guard lock(m_mutex);
-    settingsLocked().remove(key);
+    detail::DefaultsLock lock(m_mutex);
+    settings(lock).remove(key);
 }
 
 QString UserDefaults::stringForKey(const QString& key) const
@@ -240,11 +261,11 @@ void UserDefaults::setDouble(double value, const QString& key)
 
 Status UserDefaults::synchronize()
 {
-    std::lock_guard lock(m_mutex);
-    detail::LockedSettings& settings = settingsLocked();
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        LOG_ERROR("user defaults: %@ could not be written", m_filePath);
+    detail::DefaultsLock lock(m_mutex);
+    detail::LockedSettings& file = settings(lock);
+    file.sync();
+    if (file.status() != QSettings::NoError) {
+        lock.problems.append(QStringLiteral("%1 could not be written").arg(m_filePath));
         return Error::make(kErrorDomain, CannotWrite, QStringLiteral("The settings could not be saved."), m_filePath);
     }
     return {};
@@ -252,9 +273,8 @@ Status UserDefaults::synchronize()
 
 QString UserDefaults::filePath() const
 {
-    std::lock_guard lock(m_mutex);
-    if (m_followsSandbox)
-        (void)settingsLocked();
+    detail::DefaultsLock lock(m_mutex);
+    (void)settings(lock); // the standard defaults find their file on first use
     return m_filePath;
 }
 

@@ -11,8 +11,9 @@
 namespace platform {
 
 namespace detail {
+class DefaultsLock;
 class LockedSettings;
-}
+} // namespace detail
 
 // Small settings that outlive the process, in the manner of the phone platform's user
 // defaults: values are property-list values (text, numbers, booleans, dates, data, and lists
@@ -65,8 +66,9 @@ private:
     struct FollowSandbox {};
     explicit UserDefaults(FollowSandbox);
 
-    detail::LockedSettings& settingsLocked() const; // m_mutex held
-    void open(const QString& filePath) const;       // m_mutex held
+    // Both with m_mutex held through `lock`, which logs what went wrong once released.
+    detail::LockedSettings& settings(detail::DefaultsLock& lock) const;
+    void open(const QString& filePath, detail::DefaultsLock& lock) const;
 
     const bool m_followsSandbox;
     mutable std::mutex m_mutex;

@@ -204,3 +204,28 @@ TEST(UserDefaults, ManyThreadsReadAndWriteSafely)
         EXPECT_EQ(defaults.integerForKey(QStringLiteral("writer%1").arg(w)), kWrites - 1);
     ASSERT_TRUE(defaults.synchronize().ok());
 }
+
+TEST(UserDefaults, ALogSinkMayReadTheDefaultsWhileTheyReportAProblem)
+{
+    // A file log sink reads its switch from the standard defaults; the defaults' own error line
+    // (here: their file is malformed) must reach it without a deadlock.
+    testsupport::TempSandbox sandbox;
+    {
+        QFile file(platform::Sandbox::preferencesDirectory() + QStringLiteral("/tovane.plist"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a plist");
+    }
+    struct SwitchReadingSink final : platform::log::Sink {
+        std::atomic<int> reads{0};
+        void write(const platform::log::Record&) override
+        {
+            (void)UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("LogSwitch"));
+            ++reads;
+        }
+    };
+    auto sink = std::make_shared<SwitchReadingSink>();
+    platform::log::addSink(sink);
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("LogSwitch")));
+    platform::log::removeSink(sink);
+    EXPECT_GE(sink->reads.load(), 1);
+}
