@@ -49,9 +49,16 @@ template<typename Service, typename Desktop>
 std::shared_ptr<Service> serviceOrDesktop(std::shared_ptr<Service> ServiceSlots::*slot)
 {
     ServiceSlots& registry = serviceSlots();
+    {
+        std::lock_guard lock(registry.mutex);
+        if (registry.*slot)
+            return registry.*slot;
+    }
+    // Made outside the lock: a desktop service may log, and a log sink may ask for a service.
+    std::shared_ptr<Service> made = std::make_shared<Desktop>();
     std::lock_guard lock(registry.mutex);
-    if (!(registry.*slot)) {
-        registry.*slot = std::make_shared<Desktop>();
+    if (!(registry.*slot)) { // else another thread was first, and `made` goes unused
+        registry.*slot = std::move(made);
         registerCleanupLocked(registry);
     }
     return registry.*slot;

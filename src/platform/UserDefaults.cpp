@@ -45,16 +45,17 @@ public:
     ~DefaultsLock()
     {
         m_lock.unlock();
-        for (const QString& problem : std::as_const(problems))
-            LOG_ERROR("user defaults: %@", problem);
+        for (const auto& [level, line] : m_lines)
+            TV_LOG_AT(level, "user defaults: %@", line);
     }
     DefaultsLock(const DefaultsLock&) = delete;
     DefaultsLock& operator=(const DefaultsLock&) = delete;
 
-    QStringList problems;
+    void log(log::Level level, const QString& line) { m_lines.emplace_back(level, line); }
 
 private:
     std::unique_lock<std::mutex> m_lock;
+    std::vector<std::pair<log::Level, QString>> m_lines;
 };
 
 } // namespace detail
@@ -148,14 +149,16 @@ void UserDefaults::open(const QString& filePath, detail::DefaultsLock& lock) con
     m_filePath = filePath;
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     m_settings = std::make_unique<detail::LockedSettings>(filePath, plistSettingsFormat(), m_mutex);
-    if (m_settings->status() == QSettings::FormatError) {
+    if (!QFileInfo::exists(filePath)) {
+        lock.log(log::Level::Info, QStringLiteral("%1 does not exist yet; starting empty").arg(filePath));
+    } else if (m_settings->status() == QSettings::FormatError) {
         // Keep what the file held for a person to look at, and start afresh.
         const QString aside = filePath + QStringLiteral(".malformed");
         QFile::remove(aside);
         const bool moved = QFile::rename(filePath, aside);
-        lock.problems.append(QStringLiteral("%1 is malformed; starting empty%2")
-                                 .arg(filePath, moved ? QStringLiteral(", the file is kept as ") + aside
-                                                      : QStringLiteral(" (the file could not be set aside)")));
+        lock.log(log::Level::Error, QStringLiteral("%1 is malformed; starting empty%2")
+                                        .arg(filePath, moved ? QStringLiteral(", the file is kept as ") + aside
+                                                             : QStringLiteral(" (the file could not be set aside)")));
         m_settings = std::make_unique<detail::LockedSettings>(filePath, plistSettingsFormat(), m_mutex);
     }
     // Pending changes are written from an event on the settings' thread, so that thread must
@@ -265,7 +268,7 @@ Status UserDefaults::synchronize()
     detail::LockedSettings& file = settings(lock);
     file.sync();
     if (file.status() != QSettings::NoError) {
-        lock.problems.append(QStringLiteral("%1 could not be written").arg(m_filePath));
+        lock.log(log::Level::Error, QStringLiteral("%1 could not be written").arg(m_filePath));
         return Error::make(kErrorDomain, CannotWrite, QStringLiteral("The settings could not be saved."), m_filePath);
     }
     return {};

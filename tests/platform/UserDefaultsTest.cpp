@@ -76,7 +76,9 @@ TEST(UserDefaults, PersistsToAPropertyListFileAcrossInstances)
     const QString path = dir.filePath(QStringLiteral("Library/Preferences/d.plist"));
     const QDateTime when = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
     {
+        testsupport::LogRecorder recorder;
         UserDefaults defaults(path);
+        EXPECT_TRUE(recorder.contains(platform::log::Level::Info, QStringLiteral("does not exist yet; starting empty")));
         defaults.setObject(QStringLiteral("x"), QStringLiteral("myPictureUrl"));
         defaults.setObject(when, QStringLiteral("myPictureTime"));
         defaults.setObject(QVariantMap{{QStringLiteral("a"), qlonglong(1)}}, QStringLiteral("map"));
