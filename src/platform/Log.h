@@ -23,7 +23,8 @@ struct Record {
 };
 
 // Where log records go (console, files, the debug overlay, a recorder in tests). Sinks are
-// called on the logging thread and must be thread-safe. SpdlogSink (platform/SpdlogSink.h)
+// called on the logging thread and must be thread-safe; no platform lock is held then, so a
+// sink may read the user defaults, the sandbox or the bundle. SpdlogSink (platform/SpdlogSink.h)
 // hands records to any spdlog sink.
 class Sink {
 public:
@@ -55,8 +56,9 @@ QString levelName(Level level);
 
 } // namespace platform::log
 
-// Logging with the platform's format texts: LOG_INFO("user %lld logged in from %@", uid, host).
-// The arguments are not evaluated when the level is off.
+// Logging with the platform's format texts (UTF-8 "..." or u"..."):
+// LOG_INFO("user %lld logged in from %@", uid, host). The arguments are not evaluated when the
+// level is off.
 #define TV_LOG_AT(lvl, ...)                                                                        \
     do {                                                                                           \
         if (::platform::log::isEnabled(lvl))                                                       \
