@@ -25,7 +25,6 @@ class ZEBDictionaryHelperTest : public sdktest::IsolatedLogTest {
 protected:
     void SetUp() override
     {
-        IsolatedLogTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         recorder = startRecording();
     }

@@ -1,5 +1,8 @@
 #include "foundation_sdk/model/ZEBJSONAdapter.h"
 
+#include "platform/Bundle.h"
+#include "platform/Format.h"
+
 #include <gtest/gtest.h>
 
 namespace adaptertest {
@@ -58,21 +61,27 @@ TEST(ZEBJSONAdapterTest, MapsAListElementByElement)
 
 TEST(ZEBJSONAdapterTest, Failures)
 {
+    const QString invalidObject =
+        platform::localizedString(QStringLiteral("%@ could not be created because an invalid JSON Object was provided: %@"));
+    const QString invalidValue = platform::localizedString(QStringLiteral("%@ could not be created because the value of %@ is a %@"));
     struct Case {
         const char* name;
         QVariant object;
         qint64 code;
-        QString reasonPart;
+        QString reason;
     };
     QVariantMap wrongKind = kPostJSON;
     wrongKind.insert(QStringLiteral("title"), 12);
+    const QString post = QStringLiteral("adaptertest::Post");
     const Case cases[] = {
         {"a text", QStringLiteral("ok"), ZEBJSONAdapter::ErrorInvalidJSONDictionary,
-         QStringLiteral("because an invalid JSON Object was provided: QString")},
-        {"nothing", QVariant(), ZEBJSONAdapter::ErrorInvalidJSONDictionary, QStringLiteral("was provided: nothing")},
+         platform::format(invalidObject, post, QStringLiteral("QString"))},
+        {"nothing", QVariant(), ZEBJSONAdapter::ErrorInvalidJSONDictionary,
+         platform::format(invalidObject, post, QStringLiteral("nothing"))},
         {"a list holding a number", QVariantList{kPostJSON, 3}, ZEBJSONAdapter::ErrorInvalidJSONDictionary,
-         QStringLiteral("was provided: int")},
-        {"a value of the wrong kind", wrongKind, ZEBJSONAdapter::ErrorInvalidJSONMapping, QStringLiteral("the value of title")},
+         platform::format(invalidObject, post, QStringLiteral("int"))},
+        {"a value of the wrong kind", wrongKind, ZEBJSONAdapter::ErrorInvalidJSONMapping,
+         platform::format(invalidValue, post, QStringLiteral("title"), QStringLiteral("int"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,10 +89,10 @@ TEST(ZEBJSONAdapterTest, Failures)
         EXPECT_FALSE(ZEBJSONAdapter::modelOfClass(ZEBModelClass::of<Post>(), c.object, &error).isValid());
         EXPECT_EQ(error.domain, ZEBJSONAdapter::kErrorDomain);
         EXPECT_EQ(error.code, c.code);
-        EXPECT_TRUE(error.localizedFailureReason().contains(c.reasonPart)) << error.localizedFailureReason().toStdString();
-        EXPECT_TRUE(error.localizedFailureReason().startsWith(QStringLiteral("adaptertest::Post could not be created")))
-            << error.localizedFailureReason().toStdString();
+        EXPECT_EQ(error.localizedFailureReason().toStdString(), c.reason.toStdString());
     }
+    // The texts come from the string table.
+    EXPECT_NE(invalidObject, QStringLiteral("%@ could not be created because an invalid JSON Object was provided: %@"));
 }
 
 } // namespace

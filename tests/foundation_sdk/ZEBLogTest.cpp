@@ -43,7 +43,7 @@ TEST_F(ZEBLogTest, ConcurrentFirstUseSetsUpThreeLoggersOnce)
     LOG_ERROR(u"the application's own statement");
     const QStringList logFiles = QDir(ZEBLog::logsDirectory()).entryList(QDir::Files);
     ASSERT_EQ(logFiles.size(), 1);
-    EXPECT_TRUE(ZEBLog::logsDirectory().startsWith(cacheFolder.path()));
+    EXPECT_TRUE(ZEBLog::logsDirectory().startsWith(sandbox.root()));
     QFile file(QDir(ZEBLog::logsDirectory()).filePath(logFiles.front()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();

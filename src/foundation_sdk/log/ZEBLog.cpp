@@ -7,8 +7,9 @@
 #include "foundation_sdk/log/detail/SystemLogSink.h"
 #include "foundation_sdk/log/detail/ZEBLogRouter.h"
 
+#include "platform/Sandbox.h"
+
 #include <QDir>
-#include <QStandardPaths>
 
 #include <spdlog/sinks/ansicolor_sink.h>
 
@@ -77,5 +78,5 @@ std::vector<std::shared_ptr<spdlog::sinks::sink>> ZEBLog::loggers()
 
 QString ZEBLog::logsDirectory()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("Logs"));
+    return QDir(platform::Sandbox::cachesDirectory()).filePath(QStringLiteral("Logs"));
 }

@@ -18,6 +18,7 @@ class sink;
 // first. Three loggers, each with a formatter of its own laying lines out alike
 // (ZEBCustomLogFormatter): the system log, the console (coloured on a terminal), and rolling
 // files in logsDirectory() whose finished files are gzipped (ZEBCompressingLogFileManager).
+// Set the sandbox's root before the first log statement.
 //
 // The platform's logging facade feeds them: every LOG_* statement of the process reaches the
 // three loggers, redacted. The set-up takes the facade's sinks present at the time (its default
@@ -34,7 +35,7 @@ public:
     // The loggers set up (system log, console, files); empty before init().
     static std::vector<std::shared_ptr<spdlog::sinks::sink>> loggers();
 
-    // The folder of the rolling log files: "Logs" in the user's cache folder.
+    // The folder of the rolling log files: "Logs" in the sandbox's caches.
     static QString logsDirectory();
 
 private:

@@ -1,5 +1,6 @@
 #include "foundation_sdk/model/ZEBJSONAdapter.h"
 
+#include "platform/Bundle.h"
 #include "platform/Format.h"
 
 namespace {
@@ -12,10 +13,11 @@ QString JSONClassName(const QVariant& value)
 
 platform::Error invalidJSONObjectError(const ZEBModelClass& modelClass, const QVariant& object)
 {
-    return platform::Error::make(
-        ZEBJSONAdapter::kErrorDomain, ZEBJSONAdapter::ErrorInvalidJSONDictionary, QStringLiteral("Invalid JSON Object"),
-        platform::format(u"%@ could not be created because an invalid JSON Object was provided: %@", modelClass.name(),
-                         JSONClassName(object)));
+    const QString reason = platform::localizedString(
+        QStringLiteral("%@ could not be created because an invalid JSON Object was provided: %@"));
+    return platform::Error::make(ZEBJSONAdapter::kErrorDomain, ZEBJSONAdapter::ErrorInvalidJSONDictionary,
+                                 platform::localizedString(QStringLiteral("Invalid JSON Object")),
+                                 platform::format(reason, modelClass.name(), JSONClassName(object)));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation_sdk/model/ZEBJSONAdapter.h"
 #include "foundation_sdk/package/ZEBPackage.h"
 
+#include "platform/Bundle.h"
 #include "platform/Format.h"
 
 #include <cmath>
@@ -132,10 +133,10 @@ bool assignJSONValue(QVariant& member, const QVariant& value)
 
 platform::Error invalidPropertyValueError(const QString& className, const QString& propertyKey, const QVariant& value)
 {
+    const QString reason = platform::localizedString(QStringLiteral("%@ could not be created because the value of %@ is a %@"));
     return platform::Error::make(ZEBJSONAdapter::kErrorDomain, ZEBJSONAdapter::ErrorInvalidJSONMapping,
-                                 QStringLiteral("Invalid JSON mapping"),
-                                 platform::format(u"%@ could not be created because the value of %@ is a %@",
-                                                  className, propertyKey, QString::fromUtf8(value.typeName())));
+                                 platform::localizedString(QStringLiteral("Invalid JSON mapping")),
+                                 platform::format(reason, className, propertyKey, QString::fromUtf8(value.typeName())));
 }
 
 } // namespace zeb::detail

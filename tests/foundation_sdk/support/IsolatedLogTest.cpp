@@ -16,12 +16,6 @@ std::vector<platform::log::Record> RecordingSink::records() const
     return m_records;
 }
 
-void IsolatedLogTest::SetUp()
-{
-    // The user's cache folder, under which the log files go.
-    qputenv("XDG_CACHE_HOME", cacheFolder.path().toUtf8());
-}
-
 std::shared_ptr<RecordingSink> IsolatedLogTest::startRecording()
 {
     ZEBLog::init();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Log.h"
-#include "testsupport/TempDir.h"
+#include "testsupport/TempSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +23,13 @@ private:
 };
 
 // A test whose process logging (set up by the log package on first use) writes its files
-// into a folder of the test's own.
+// into a sandbox of the test's own.
 class IsolatedLogTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-
     // Sets the log package up, then records what is logged from here on.
     std::shared_ptr<RecordingSink> startRecording();
 
-    testsupport::TempDir cacheFolder;
+    testsupport::TempSandbox sandbox;
 };
 
 } // namespace sdktest
