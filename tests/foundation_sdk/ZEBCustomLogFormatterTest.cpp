@@ -1,5 +1,6 @@
 #include "foundation_sdk/log/ZEBCustomLogFormatter.h"
-#include "foundation_sdk/log/detail/ZEBLogRouter.h"
+
+#include "platform/SpdlogSink.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -41,15 +42,15 @@ struct LineCase {
 
 class ZEBCustomLogFormatterLineTest : public ::testing::TestWithParam<LineCase> {};
 
-// The whole path a log statement takes: the platform's record, through the router, into a sink
-// laid out by our formatter.
+// The whole path a log statement takes: the platform's record, into a spdlog sink laid out by
+// our formatter.
 TEST_P(ZEBCustomLogFormatterLineTest, WritesTheExactLine)
 {
     const LineCase& c = GetParam();
     std::ostringstream out;
     auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
     sink->set_formatter(std::make_unique<ZEBCustomLogFormatter>());
-    zeb::detail::ZEBLogRouter router({sink});
+    platform::log::SpdlogSink route(sink);
 
     platform::log::Record record;
     record.level = c.level;
@@ -58,7 +59,7 @@ TEST_P(ZEBCustomLogFormatterLineTest, WritesTheExactLine)
     record.function = c.function;
     record.line = c.line;
     record.message = QString::fromUtf8(c.text);
-    router.write(record);
+    route.write(record);
 
     const std::string stamp = juneFirstMorning(c.millisecond).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz")).toStdString();
     EXPECT_EQ(out.str(), stamp + ' ' + processPrefix() + std::to_string(spdlog::details::os::thread_id()) + "] "

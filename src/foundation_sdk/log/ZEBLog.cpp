@@ -5,13 +5,14 @@
 #include "foundation_sdk/log/ZEBCustomLogFormatter.h"
 #include "foundation_sdk/log/detail/ProcessName.h"
 #include "foundation_sdk/log/detail/SystemLogSink.h"
-#include "foundation_sdk/log/detail/ZEBLogRouter.h"
 
 #include "platform/Sandbox.h"
+#include "platform/SpdlogSink.h"
 
 #include <QDir>
 
 #include <spdlog/sinks/ansicolor_sink.h>
+#include <spdlog/sinks/dist_sink.h>
 
 #include <mutex>
 
@@ -66,8 +67,11 @@ void ZEBLog::initZEBLog()
         std::lock_guard lock(logSetup().mutex);
         logSetup().loggers = loggers;
     }
+    // One route into the three: every record is made into one spdlog message, which each
+    // logger lays out with its own formatter.
     platform::log::removeAllSinks();
-    platform::log::addSink(std::make_shared<zeb::detail::ZEBLogRouter>(std::move(loggers)));
+    platform::log::addSink(std::make_shared<platform::log::SpdlogSink>(
+        std::make_shared<spdlog::sinks::dist_sink_mt>(std::move(loggers))));
 }
 
 std::vector<std::shared_ptr<spdlog::sinks::sink>> ZEBLog::loggers()
