@@ -2,8 +2,7 @@
 
 #include <QString>
 #include <QStringList>
-
-#include <cstdio>
+#include <QTemporaryFile>
 
 // Collects what the process writes to stderr while it lives (the older framework's console).
 class StderrCapture {
@@ -19,6 +18,6 @@ public:
     bool contains(const QString& text) const { return this->text().contains(text); }
 
 private:
-    std::FILE* m_file = nullptr;
+    QTemporaryFile m_file;
     int m_savedFd = -1;
 };
