@@ -5,6 +5,17 @@
 
 #include <chrono>
 
+namespace {
+
+const platform::DispatchQueuePtr& watchdogQueue()
+{
+    static const platform::DispatchQueuePtr queue =
+        platform::DispatchQueue::createSerial(QStringLiteral("YbCommHttpTimeoutChecker"));
+    return queue;
+}
+
+} // namespace
+
 std::shared_ptr<YbCommHttpTimeoutChecker> YbCommHttpTimeoutChecker::create(std::shared_ptr<YbCommHttp> http,
                                                                            std::uint64_t timeoutSeconds,
                                                                            bool commOnMainThread)
@@ -18,7 +29,6 @@ YbCommHttpTimeoutChecker::YbCommHttpTimeoutChecker(std::shared_ptr<YbCommHttp> h
     : m_http(std::move(http))
     , m_timeoutSeconds(timeoutSeconds)
     , m_commOnMainThread(commOnMainThread)
-    , m_queue(platform::DispatchQueue::createSerial(QStringLiteral("YbCommHttpTimeoutChecker")))
 {
 }
 
@@ -29,7 +39,7 @@ void YbCommHttpTimeoutChecker::start()
     m_selfHold = shared_from_this();
     m_http->logLifecycle(u"YbCommHttp %p: (timeoutCheckThrdFunc start)");
     std::weak_ptr<YbCommHttpTimeoutChecker> weak = m_selfHold;
-    m_timer.start(m_queue, std::chrono::seconds(1), true, [weak] {
+    m_timer.start(watchdogQueue(), std::chrono::seconds(1), true, [weak] {
         if (auto self = weak.lock())
             self->tick();
     });

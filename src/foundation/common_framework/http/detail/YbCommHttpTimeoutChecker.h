@@ -11,11 +11,13 @@
 
 class YbCommHttp;
 
-// The watchdog of one YbCommHttp: on a thread of its own it looks at the request once a second
-// (on the shared clock) and cancels it as a time-out when it made no progress for the
-// time-out: no change of phase, and while receiving no new response or data chunk. It keeps the
-// request alive until it ends, which is at the time-out or at the first tick that finds the
-// request over.
+// The watchdog of one YbCommHttp: it looks at the request once a second (on the shared clock)
+// and cancels it as a time-out when it made no progress for the time-out: no change of phase,
+// and while receiving no new response or data chunk. It keeps the request alive until it ends,
+// which is at the time-out or at the first tick that finds the request over.
+//
+// The watchdogs tick on one thread of their own, apart from every request's worker, so a
+// watchdog may be released anywhere (a thread cannot end itself from inside).
 class YbCommHttpTimeoutChecker : public std::enable_shared_from_this<YbCommHttpTimeoutChecker> {
 public:
     static std::shared_ptr<YbCommHttpTimeoutChecker> create(std::shared_ptr<YbCommHttp> http,
@@ -36,7 +38,6 @@ private:
     const std::uint64_t m_timeoutSeconds;
     const bool m_commOnMainThread;
     YbAutoResetEvent m_quitEvent;
-    platform::DispatchQueuePtr m_queue;
     platform::Timer m_timer;
     std::shared_ptr<YbCommHttpTimeoutChecker> m_selfHold; // while the watchdog runs
 
