@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <QFileInfo>
+
+#include <clocale>
 #include <ctime>
 
 void FoundationTestEnvironment::SetUp()
@@ -13,6 +16,9 @@ void FoundationTestEnvironment::SetUp()
     VirtualClockTest::SetUp();
     qputenv("TZ", "Asia/Shanghai");
     tzset();
+    // ICU takes its default locale from the environment when the C library's is "C".
+    std::setlocale(LC_ALL, "C");
+    qputenv("LC_ALL", "en_US.UTF-8");
     ASSERT_TRUE(platform::Sandbox::setDataRoot(m_temp.filePath(QStringLiteral("data"))).ok());
     ASSERT_TRUE(QDir().mkpath(resourcesPath()));
     platform::Bundle::setMainResourcePath(resourcesPath());
@@ -31,7 +37,9 @@ QString FoundationTestEnvironment::documentsPath() const
 
 void FoundationTestEnvironment::writeResource(const QString& name, const QByteArray& content) const
 {
-    QFile file(QDir(resourcesPath()).filePath(name));
+    const QString path = QDir(resourcesPath()).filePath(name);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
 }

@@ -6,7 +6,7 @@
 #include <QString>
 
 // A test with its own sandbox (data root) and resource folder in a temporary folder, the time
-// zone fixed at UTC+8 (Asia/Shanghai) and a virtual clock.
+// zone fixed at UTC+8 (Asia/Shanghai), the locale en_US and a virtual clock.
 class FoundationTestEnvironment : public testsupport::VirtualClockTest {
 protected:
     void SetUp() override;
