@@ -3,7 +3,6 @@
 
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
-#include "platform/Format.h"
 
 #include <array>
 
@@ -39,7 +38,8 @@ Relation relationOf(const QDateTime& date, const Parts& d, bool recentCases)
     const std::int64_t elapsed = date.secsTo(now);
     const bool future = elapsed < 0;
     if (recentCases && !future) {
-        const Parts y = partsOf(now.addSecs(-kDisplaySecondsPerDay));
+        // Yesterday's dates lie less than two days back; only those need the second look-up.
+        const Parts y = elapsed < 2 * kDisplaySecondsPerDay ? partsOf(now.addSecs(-kDisplaySecondsPerDay)) : Parts{};
         if (d.year == y.year && d.month == y.month && d.day == y.day)
             return Relation::Yesterday;
         if (elapsed <= kDisplaySecondsPerWeek && d.weekday != n.weekday)
@@ -53,6 +53,53 @@ Relation relationOf(const QDateTime& date, const Parts& d, bool recentCases)
 QString yesterdayText()
 {
     return platform::localizedString(QStringLiteral("CommonMethods_TimeTran_Yesterday"));
+}
+
+// The pieces of the texts, built directly (the lists format thousands of rows). The format
+// each stands for is given beside it.
+QString number(int value) // "%td"
+{
+    return QString::number(value);
+}
+
+QString twoDigits(int value) // "%02td"
+{
+    return value < 10 ? QLatin1Char('0') + QString::number(value) : QString::number(value);
+}
+
+QString hourMinute(const Parts& d) // "%02td:%02td"
+{
+    return twoDigits(d.hour) + QLatin1Char(':') + twoDigits(d.minute);
+}
+
+QString paddedMonthDay(const Parts& d) // "%02zd-%02zd"
+{
+    return twoDigits(d.month) + QLatin1Char('-') + twoDigits(d.day);
+}
+
+QString paddedDate(const Parts& d) // "%zd-%02zd-%02zd"
+{
+    return number(d.year) + QLatin1Char('-') + paddedMonthDay(d);
+}
+
+QString chineseMonthDay(const Parts& d) // "%td月%td日"
+{
+    return number(d.month) + QStringLiteral("月") + number(d.day) + QStringLiteral("日");
+}
+
+QString chineseDate(const Parts& d) // "%td年%td月%td日"
+{
+    return number(d.year) + QStringLiteral("年") + chineseMonthDay(d);
+}
+
+QString dashedMonthDay(const Parts& d) // "%td-%td"
+{
+    return number(d.month) + QLatin1Char('-') + number(d.day);
+}
+
+QString dashedDate(const Parts& d) // "%td-%td-%td"
+{
+    return number(d.year) + QLatin1Char('-') + dashedMonthDay(d);
 }
 
 QString weekdayName(int weekday)
@@ -71,12 +118,12 @@ QString datestring(const QDateTime& date)
     const Parts d = partsOf(date);
     switch (relationOf(date, d, false)) {
     case Relation::SameDay:
-        return platform::format("%02td:%02td", d.hour, d.minute);
+        return hourMinute(d);
     case Relation::SameYear:
     case Relation::SameYearFuture:
-        return platform::format("%td月%td日 %02td:%02td", d.month, d.day, d.hour, d.minute);
+        return chineseMonthDay(d) + QLatin1Char(' ') + hourMinute(d);
     default:
-        return platform::format("%td年%td月%td日", d.year, d.month, d.day);
+        return chineseDate(d);
     }
 }
 
@@ -85,12 +132,12 @@ QString datestring_(const QDateTime& date)
     const Parts d = partsOf(date);
     switch (relationOf(date, d, false)) {
     case Relation::SameDay:
-        return platform::format("%02td:%02td", d.hour, d.minute);
+        return hourMinute(d);
     case Relation::SameYear:
     case Relation::SameYearFuture:
-        return platform::format("%td-%td %02td:%02td", d.month, d.day, d.hour, d.minute);
+        return dashedMonthDay(d) + QLatin1Char(' ') + hourMinute(d);
     default:
-        return platform::format("%td-%td-%td", d.year, d.month, d.day);
+        return dashedDate(d);
     }
 }
 
@@ -99,19 +146,19 @@ QString dateString1(const QDateTime& date)
     const Parts d = partsOf(date);
     switch (relationOf(date, d, true)) {
     case Relation::SameDay:
-        return platform::format("%02zd:%02zd", d.hour, d.minute);
+        return hourMinute(d);
     case Relation::Yesterday:
         return yesterdayText();
     case Relation::LastWeek:
         return weekdayName(d.weekday);
     case Relation::SameYear:
     case Relation::SameYearFuture:
-        return platform::format("%td月%td日", d.month, d.day);
+        return chineseMonthDay(d);
     case Relation::OtherYear:
     case Relation::OtherYearFuture:
         break;
     }
-    return platform::format("%td年%td月%td日", d.year, d.month, d.day);
+    return chineseDate(d);
 }
 
 QString dateString2(const QDateTime& date)
@@ -119,19 +166,19 @@ QString dateString2(const QDateTime& date)
     const Parts d = partsOf(date);
     switch (relationOf(date, d, true)) {
     case Relation::SameDay:
-        return platform::format("%02td:%02td", d.hour, d.minute);
+        return hourMinute(d);
     case Relation::Yesterday:
-        return platform::format("%@ %02td:%02td", yesterdayText(), d.hour, d.minute);
+        return yesterdayText() + QLatin1Char(' ') + hourMinute(d);
     case Relation::LastWeek: // the pattern "eee HH:mm" with the Chinese weekday names
-        return platform::format("%@ %02td:%02td", weekdayName(d.weekday), d.hour, d.minute);
+        return weekdayName(d.weekday) + QLatin1Char(' ') + hourMinute(d);
     case Relation::SameYear:
     case Relation::SameYearFuture:
-        return platform::format("%td月%td日 %02td:%02td", d.month, d.day, d.hour, d.minute);
+        return chineseMonthDay(d) + QLatin1Char(' ') + hourMinute(d);
     case Relation::OtherYear:
     case Relation::OtherYearFuture:
         break;
     }
-    return platform::format("%td年%td月%td日 %02td:%02td", d.year, d.month, d.day, d.hour, d.minute);
+    return chineseDate(d) + QLatin1Char(' ') + hourMinute(d);
 }
 
 QString chatTime(const QDateTime& date)
@@ -139,21 +186,21 @@ QString chatTime(const QDateTime& date)
     const Parts d = partsOf(date);
     switch (relationOf(date, d, true)) {
     case Relation::SameDay:
-        return platform::format("%02zd:%02zd", d.hour, d.minute);
+        return hourMinute(d);
     case Relation::Yesterday:
-        return platform::format("%@ %02zd:%02zd", yesterdayText(), d.hour, d.minute);
+        return yesterdayText() + QLatin1Char(' ') + hourMinute(d);
     case Relation::LastWeek:
-        return platform::format("%@ %02zd:%02zd", weekdayName(d.weekday), d.hour, d.minute);
-    case Relation::SameYear:
-        return platform::format("%02zd-%02zd  %02zd:%02zd", d.month, d.day, d.hour, d.minute);
+        return weekdayName(d.weekday) + QLatin1Char(' ') + hourMinute(d);
+    case Relation::SameYear: // two blanks before the time in the past, one in the future
+        return paddedMonthDay(d) + QStringLiteral("  ") + hourMinute(d);
     case Relation::OtherYear:
-        return platform::format("%zd-%02zd-%02zd  %02zd:%02zd", d.year, d.month, d.day, d.hour, d.minute);
+        return paddedDate(d) + QStringLiteral("  ") + hourMinute(d);
     case Relation::SameYearFuture:
-        return platform::format("%02zd-%02zd %02zd:%02zd", d.month, d.day, d.hour, d.minute);
+        return paddedMonthDay(d) + QLatin1Char(' ') + hourMinute(d);
     case Relation::OtherYearFuture:
         break;
     }
-    return platform::format("%zd-%02zd-%02zd %02zd:%02zd", d.year, d.month, d.day, d.hour, d.minute);
+    return paddedDate(d) + QLatin1Char(' ') + hourMinute(d);
 }
 
 QString recentTime(const QDateTime& date)
@@ -161,19 +208,19 @@ QString recentTime(const QDateTime& date)
     const Parts d = partsOf(date);
     switch (relationOf(date, d, true)) {
     case Relation::SameDay:
-        return platform::format("%02zd:%02zd", d.hour, d.minute);
+        return hourMinute(d);
     case Relation::Yesterday:
         return yesterdayText();
     case Relation::LastWeek:
         return weekdayName(d.weekday);
     case Relation::SameYear:
     case Relation::SameYearFuture:
-        return platform::format("%02zd-%02zd", d.month, d.day);
+        return paddedMonthDay(d);
     case Relation::OtherYear:
     case Relation::OtherYearFuture:
         break;
     }
-    return platform::format("%zd-%02zd-%02zd", d.year, d.month, d.day);
+    return paddedDate(d);
 }
 
 QString dynamicTime(const QDateTime& date)
@@ -181,21 +228,21 @@ QString dynamicTime(const QDateTime& date)
     const Parts d = partsOf(date);
     switch (relationOf(date, d, true)) {
     case Relation::SameDay:
-        return platform::format("%02zd:%02zd", d.hour, d.minute);
+        return hourMinute(d);
     case Relation::Yesterday:
         return yesterdayText();
     case Relation::LastWeek:
         return weekdayName(d.weekday);
     case Relation::SameYear:
-        return platform::format("%02zd-%02zd", d.month, d.day);
+        return paddedMonthDay(d);
     case Relation::OtherYear:
-        return platform::format("%zd-%02zd-%02zd", d.year, d.month, d.day);
+        return paddedDate(d);
     case Relation::SameYearFuture:
-        return platform::format("%02zd-%02zd %02zd:%02zd", d.month, d.day, d.hour, d.minute);
+        return paddedMonthDay(d) + QLatin1Char(' ') + hourMinute(d);
     case Relation::OtherYearFuture:
         break;
     }
-    return platform::format("%zd-%02zd-%02zd %02zd:%02zd", d.year, d.month, d.day, d.hour, d.minute);
+    return paddedDate(d) + QLatin1Char(' ') + hourMinute(d);
 }
 
 } // namespace DateExt
