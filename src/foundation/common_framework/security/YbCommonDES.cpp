@@ -9,7 +9,6 @@
 #include <openssl/provider.h>
 
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -19,14 +18,42 @@ struct CipherContextDeleter {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 
-// The DES-CBC implementation of the legacy provider, fetched once.
+// The providers single DES needs and its implementation, loaded once and released when the
+// process ends. Loading one provider explicitly stops OpenSSL from loading the default one by
+// itself, so both are loaded.
+struct DesCipherProviders {
+    DesCipherProviders()
+        : legacy(OSSL_PROVIDER_load(nullptr, "legacy"))
+        , standard(OSSL_PROVIDER_load(nullptr, "default"))
+        , desCbc(legacy && standard ? EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr) : nullptr)
+    {
+    }
+    ~DesCipherProviders()
+    {
+        EVP_CIPHER_free(desCbc);
+        if (standard)
+            OSSL_PROVIDER_unload(standard);
+        if (legacy)
+            OSSL_PROVIDER_unload(legacy);
+    }
+    DesCipherProviders(const DesCipherProviders&) = delete;
+    DesCipherProviders& operator=(const DesCipherProviders&) = delete;
+
+    OSSL_PROVIDER* legacy;
+    OSSL_PROVIDER* standard;
+    EVP_CIPHER* desCbc;
+};
+
+const DesCipherProviders& desCipherProviders()
+{
+    static const DesCipherProviders providers;
+    return providers;
+}
+
 EVP_CIPHER* desCbcCipher()
 {
-    static EVP_CIPHER* cipher = [] {
-        YbCommonDES::ensureCipherProviderLoaded();
-        return EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr);
-    }();
-    return cipher;
+    YbCommonDES::ensureCipherProviderLoaded();
+    return desCipherProviders().desCbc;
 }
 
 QByteArray desCrypt(const QByteArray& input, const QString& keyString, std::uint64_t bufferSize, bool encrypt)
@@ -60,16 +87,10 @@ QByteArray desCrypt(const QByteArray& input, const QString& keyString, std::uint
 
 void YbCommonDES::ensureCipherProviderLoaded()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // Loading one provider explicitly stops OpenSSL from loading the default one by itself.
-        OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER* standard = OSSL_PROVIDER_load(nullptr, "default");
-        if (!legacy || !standard) {
-            YBLOG_FATAL("OpenSSL's legacy provider is missing: single DES is unavailable");
-            qFatal("OpenSSL's legacy provider is missing: single DES is unavailable");
-        }
-    });
+    if (!desCipherProviders().desCbc) {
+        YBLOG_FATAL("OpenSSL's legacy provider is missing: single DES is unavailable");
+        qFatal("OpenSSL's legacy provider is missing: single DES is unavailable");
+    }
 }
 
 QByteArray YbCommonDES::simpleDesEncryptData(const QByteArray& data, const QString& keyString, std::uint64_t bufferSize)
