@@ -60,7 +60,10 @@ loopback_http::HttpHandler forwardTo(platform::DispatchQueuePtr stateQueue, std:
     return [stateQueue, backend, serve](const HttpRequest& request, HttpResponder responder) {
         stateQueue->async([backend, serve, request, responder] {
             const HttpResponse response = serve(*backend, request);
-            LOG_INFO(u"%@ %@ -> %d", QString::fromLatin1(request.method()), request.path(), response.status());
+            if (response.faultKind() == HttpResponse::Fault::None)
+                LOG_INFO(u"%@ %@ -> %d", QString::fromLatin1(request.method()), request.path(), response.status());
+            else
+                LOG_INFO(u"%@ %@ -> connection dropped as scripted", QString::fromLatin1(request.method()), request.path());
             responder.respond(response);
         });
     };

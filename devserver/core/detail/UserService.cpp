@@ -148,17 +148,21 @@ HttpResponse UserService::modify(const HttpRequest& request, Session& session)
         if (it.key() != QLatin1String("uid") && !ProfileJson::isChangeable(it.key()))
             return errorReply(400, QStringLiteral("不能修改的资料项: ") + it.key());
     }
-    // Checked on a copy first, so a bad value leaves the profile as it was.
-    Person changed = *session.person;
+    // Every value is tried on a scratch copy first, so a bad one leaves the profile as it was.
+    Person scratch = *session.person;
     for (auto it = body->begin(); it != body->end(); ++it) {
-        if (it.key() != QLatin1String("uid") && !ProfileJson::change(changed, it.key(), it.value()))
+        if (it.key() != QLatin1String("uid") && !ProfileJson::change(scratch, it.key(), it.value()))
             return errorReply(400, QStringLiteral("资料项的值不正确: ") + it.key());
     }
+    Person& person = *session.person;
+    const quint32 sysAvatarBefore = person.sysAvatar;
+    for (auto it = body->begin(); it != body->end(); ++it)
+        if (it.key() != QLatin1String("uid"))
+            ProfileJson::change(person, it.key(), it.value());
     const qint64 now = platform::Clock::shared().now().toSecsSinceEpoch();
-    changed.updateTime = now;
-    if (changed.sysAvatar != session.person->sysAvatar)
-        changed.avatarTime = now;
-    *session.person = std::move(changed);
+    person.updateTime = now;
+    if (person.sysAvatar != sysAvatarBefore)
+        person.avatarTime = now;
     return jsonReply(QJsonObject{});
 }
 
