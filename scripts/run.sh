@@ -36,8 +36,10 @@ done
 grep -m1 'listening' "$state.log" || true
 echo "run: demo accounts and the backend's log are in $state.log"
 
-# The app reads the backend's configuration when it knows the option.
-app_args=()
+# The build tree has no installed resources: the app reads them from the source tree (a
+# --resources given on the command line comes later and wins), and the backend's
+# configuration when it knows the option.
+app_args=(--resources "$root/resources")
 if "$app" --help 2>/dev/null | grep -q -- '--config'; then
   app_args+=(--config "$config")
 fi
