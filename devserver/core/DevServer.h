@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <vector>
 
 namespace loopback_http {
 class LoopbackHttpServer;
