@@ -42,7 +42,7 @@ loopback_http::HttpResponse AccountLoginService::cookieLogin(const loopback_http
     if (person->locked)
         return errorReply(403, QStringLiteral("用户被禁止登录"));
     const Identity& identity = chooseIdentity(*person, *body, 0);
-    const Session& session = m_sessions.open(*person, identity, m_directory.unit().id, LoginKind::PassAccount);
+    const Session& session = m_sessions.open(*person, identity, LoginKind::PassAccount);
     QJsonObject reply = successReply(session);
     reply.insert(QStringLiteral("ticket"), m_sessions.issueTicket(session, blowfish).ticket);
     reply.insert(QStringLiteral("isphone"), person->boundMobile ? 1 : 0);
@@ -68,7 +68,7 @@ loopback_http::HttpResponse AccountLoginService::ticketLogin(const loopback_http
     if (ticket->person->locked)
         return errorReply(403, QStringLiteral("用户被禁止登录"));
     const Identity& identity = chooseIdentity(*ticket->person, *body, ticket->uid);
-    const Session& session = m_sessions.open(*ticket->person, identity, m_directory.unit().id, LoginKind::PassAccount);
+    const Session& session = m_sessions.open(*ticket->person, identity, LoginKind::PassAccount);
     return jsonReply(successReply(session));
 }
 

@@ -47,8 +47,6 @@ public:
     loopback_http::HttpResponse handleReport(int server, const loopback_http::HttpRequest& request);
     loopback_http::HttpResponse handleControl(const loopback_http::HttpRequest& request);
 
-    const Directory& directory() const { return m_directory; }
-
     static QString reportSite(int server) { return QStringLiteral("report%1").arg(server); }
 
 private:

@@ -43,22 +43,6 @@ Person* Directory::findWemUid(quint64 wemUid) const
     return m_byWemUid.value(wemUid);
 }
 
-const Department* Directory::department(quint32 id) const
-{
-    for (const auto& department : m_data.departments)
-        if (department.id == id)
-            return &department;
-    return nullptr;
-}
-
-const SchoolClass* Directory::schoolClass(quint32 id) const
-{
-    for (const auto& schoolClass : m_data.classes)
-        if (schoolClass.id == id)
-            return &schoolClass;
-    return nullptr;
-}
-
 std::vector<Directory::Member> Directory::search(const QString& keyword)
 {
     std::vector<Member> found;

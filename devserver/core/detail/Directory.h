@@ -29,8 +29,6 @@ public:
 
     const Unit& unit() const { return m_data.unit; }
     const std::vector<Person>& people() const { return m_data.people; }
-    std::vector<Person>& people() { return m_data.people; }
-    const std::vector<Group>& groups() const { return m_data.groups; }
 
     Member findUid(quint64 uid) const;
     // A job number as a login sends it: bare, or followed by "@" and the unit code.
@@ -38,9 +36,6 @@ public:
     Member findJobNumber(const QString& jobNumber, const QString& unitCode) const;
     Person* findPassAccount(const QString& account) const;
     Person* findWemUid(quint64 wemUid) const;
-
-    const Department* department(quint32 id) const;
-    const SchoolClass* schoolClass(quint32 id) const;
 
     // Every identity whose person's name, spellings or nickname, or whose job number, holds
     // the keyword (ignoring case), in seed order.

@@ -71,7 +71,7 @@ loopback_http::HttpResponse JobNumberLoginService::passwordLogin(const loopback_
                          403);
     }
     wrong = 0;
-    const Session& session = m_sessions.open(*member.person, *member.identity, m_directory.unit().id, LoginKind::JobNumber);
+    const Session& session = m_sessions.open(*member.person, *member.identity, LoginKind::JobNumber);
     QJsonObject reply = successReply(session);
     reply.insert(QStringLiteral("ticket"), m_sessions.issueTicket(session, blowfish).ticket);
     return jsonReply(reply);
@@ -100,7 +100,7 @@ loopback_http::HttpResponse JobNumberLoginService::ticketLogin(const loopback_ht
     const Directory::Member member = m_directory.findUid(ticket->uid);
     if (!member || member.person->locked)
         return errorReply(403, QStringLiteral("用户被禁止登录"));
-    const Session& session = m_sessions.open(*member.person, *member.identity, m_directory.unit().id, LoginKind::JobNumber);
+    const Session& session = m_sessions.open(*member.person, *member.identity, LoginKind::JobNumber);
     return jsonReply(successReply(session));
 }
 

@@ -18,7 +18,6 @@ class JsonReader {
 public:
     explicit JsonReader(QJsonObject object, QString context = {});
 
-    const QJsonObject& object() const { return m_object; }
     bool has(const QString& key) const;
 
     QString text(const QString& key);

@@ -94,7 +94,6 @@ loopback_http::HttpResponse PassportSessionService::changeIdentity(const loopbac
     if (!member || member.person != session.person || unitId != m_directory.unit().id)
         return errorReply(403, QStringLiteral("无权切换到该身份"));
     session.uid = uid;
-    session.unitId = static_cast<quint32>(unitId);
     return jsonReply(QJsonObject{});
 }
 

@@ -33,13 +33,12 @@ QString SessionStore::randomDigits(int length)
     return randomFrom(QLatin1StringView("0123456789"), length);
 }
 
-Session& SessionStore::open(Person& person, const Identity& identity, quint32 unitId, LoginKind kind)
+Session& SessionStore::open(Person& person, const Identity& identity, LoginKind kind)
 {
     Session session;
     session.sid = randomToken(kSessionIdLength);
     session.person = &person;
     session.uid = identity.uid;
-    session.unitId = unitId;
     session.kind = kind;
     const QString sid = session.sid;
     return m_sessions.insert_or_assign(sid, std::move(session)).first->second;

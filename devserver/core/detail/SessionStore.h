@@ -22,7 +22,6 @@ struct Session {
     QString sid;
     Person* person = nullptr;
     quint64 uid = 0;
-    quint32 unitId = 0;
     LoginKind kind = LoginKind::JobNumber;
     bool expired = false;
 };
@@ -45,7 +44,7 @@ struct Ticket {
 class SessionStore {
 public:
     // A new session for the identity.
-    Session& open(Person& person, const Identity& identity, quint32 unitId, LoginKind kind);
+    Session& open(Person& person, const Identity& identity, LoginKind kind);
     Session* find(const QString& sid);
     // The session named by the request's "PHPSESSID" or "KIVSID" cookie, when it is known and
     // not expired.
