@@ -3,7 +3,6 @@
 #include "devserver/core/detail/JsonReader.h"
 #include "devserver/core/detail/Replies.h"
 
-#include <QJsonDocument>
 
 namespace devserver::detail {
 
@@ -18,22 +17,6 @@ constexpr int kLongestStallMs = 10 * 60 * 1000;
 HttpResponse notAnObject()
 {
     return errorReply(400, QStringLiteral("request body is not a JSON object"));
-}
-
-// A body for a scripted reply: JSON objects and lists as JSON, a text as it is.
-bool setScriptedBody(HttpResponse& reply, const QJsonValue& body)
-{
-    if (body.isObject() || body.isArray()) {
-        const QJsonDocument document = body.isObject() ? QJsonDocument(body.toObject()) : QJsonDocument(body.toArray());
-        reply.setBody(document.toJson(QJsonDocument::Compact));
-        reply.setHeader("Content-Type", "application/json");
-    } else if (body.isString()) {
-        reply.setBody(body.toString().toUtf8());
-        reply.setHeader("Content-Type", "text/plain; charset=utf-8");
-    } else if (!body.isUndefined() && !body.isNull()) {
-        return false;
-    }
-    return true;
 }
 
 std::optional<QList<std::uint16_t>> returnCodes(const QJsonValue& value)
@@ -93,9 +76,10 @@ HttpResponse ControlService::script(const HttpRequest& request)
         || stallMs > kLongestStallMs || times > 1000000)
         return errorReply(400, QStringLiteral("server, path, status, stallMs or times out of range"));
 
-    HttpResponse reply(static_cast<int>(status));
-    if (!setScriptedBody(reply, body->value(QStringLiteral("body"))))
+    auto scripted = replyWithBody(static_cast<int>(status), body->value(QStringLiteral("body")));
+    if (!scripted)
         return errorReply(400, QStringLiteral("body must be an object, a list or a text"));
+    HttpResponse& reply = *scripted;
     if (fault == QLatin1String("reset"))
         reply.setFault(HttpResponse::Fault::ResetConnection);
     else if (fault == QLatin1String("close"))
@@ -159,10 +143,10 @@ HttpResponse ControlService::release(const HttpRequest& request)
     if (backToDefault) {
         m_parts.release.setReply(std::nullopt);
     } else {
-        const QJsonValue replyBody = body->value(QStringLiteral("body"));
-        if (!replyBody.isObject() && !replyBody.isArray() && !replyBody.isString())
+        auto reply = replyWithBody(static_cast<int>(status), body->value(QStringLiteral("body")));
+        if (!reply || !body->contains(QStringLiteral("body")))
             return errorReply(400, QStringLiteral("body must be an object, a list or a text"));
-        m_parts.release.setReply(std::make_pair(static_cast<int>(status), replyBody));
+        m_parts.release.setReply(std::move(*reply));
     }
     return jsonReply(QJsonObject{});
 }

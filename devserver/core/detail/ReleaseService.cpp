@@ -6,7 +6,6 @@
 #include "platform/PropertyList.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 namespace devserver::detail {
 
@@ -44,17 +43,8 @@ loopback_http::HttpResponse ReleaseService::release(const loopback_http::HttpReq
         return manifest();
     if (type != QLatin1String("json"))
         return errorReply(400, QStringLiteral("type 只能是 json 或 plist"));
-    if (m_reply) {
-        const QJsonValue& body = m_reply->second;
-        loopback_http::HttpResponse reply(m_reply->first);
-        if (body.isObject() || body.isArray())
-            reply.setBody(body.isObject() ? QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact)
-                                          : QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact));
-        else
-            reply.setBody(body.toString().toUtf8());
-        reply.setHeader("Content-Type", body.isString() ? "text/plain; charset=utf-8" : "application/json");
-        return reply;
-    }
+    if (m_reply)
+        return *m_reply;
     return jsonReply(QJsonObject{{QStringLiteral("ver"), versionNumber(m_versionText)},
                                  {QStringLiteral("vername"), m_versionText},
                                  {QStringLiteral("isforce"), false},

@@ -2,7 +2,6 @@
 
 #include "devserver/core/detail/ServiceRouter.h"
 
-#include <QJsonValue>
 #include <QUrl>
 
 #include <optional>
@@ -23,8 +22,8 @@ public:
     // Where the manifest's package link points.
     void setBaseUrl(const QUrl& baseUrl) { m_baseUrl = baseUrl; }
 
-    // The status and body the JSON form answers from now on; nothing brings back the default.
-    void setReply(std::optional<std::pair<int, QJsonValue>> reply) { m_reply = std::move(reply); }
+    // What the JSON form answers from now on; nothing brings back the default.
+    void setReply(std::optional<loopback_http::HttpResponse> reply) { m_reply = std::move(reply); }
 
     // The client's version number of a dotted version: a * 10000 + b * 100 + c, then times
     // 100 while below 1,000,000 (never for 0).
@@ -36,7 +35,7 @@ private:
 
     QString m_versionText;
     QUrl m_baseUrl;
-    std::optional<std::pair<int, QJsonValue>> m_reply;
+    std::optional<loopback_http::HttpResponse> m_reply;
 };
 
 } // namespace devserver::detail
