@@ -208,7 +208,8 @@ void UIView::updateOverflow(const UIView* changedChild)
         }
         if (m_layer->m_shadowOpacity > 0) {
             const qreal r = m_layer->m_shadowRadius * 2 + 1;
-            extent |= b.translated(m_layer->m_shadowOffset.width(), m_layer->m_shadowOffset.height())
+            const QRectF shape = m_layer->m_shadowPath ? m_layer->m_shadowPath->boundingRect().translated(b.topLeft()) : b;
+            extent |= shape.translated(m_layer->m_shadowOffset.width(), m_layer->m_shadowOffset.height())
                           .adjusted(-r, -r, r, r);
         }
     }

@@ -11,6 +11,14 @@
 #include <chrono>
 #include <memory>
 
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace uikittest {
 
 // Fingers on the screen widget, in screen points.

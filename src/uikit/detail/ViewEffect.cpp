@@ -31,6 +31,10 @@ QRectF ViewEffect::boundingRectFor(const QRectF& rect) const
     const CALayer* layer = m_view->layer();
     if (layer->shadowOpacity() > 0 && !layer->masksToBounds()) {
         const qreal r = layer->shadowRadius() * 2 + 1;
+        if (layer->shadowPath()) {
+            const QPointF origin = rect.topLeft() + m_view->m_paintOrigin;
+            out |= layer->shadowPath()->boundingRect().translated(origin);
+        }
         out |= out.translated(layer->shadowOffset().width(), layer->shadowOffset().height()).adjusted(-r, -r, r, r);
     }
     return out;
