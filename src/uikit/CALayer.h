@@ -99,6 +99,9 @@ public:
     CAAnimationPtr animationForKey(const QString& key) const;
     void removeAnimationForKey(const QString& key);
     void removeAllAnimations();
+    // For a view being destroyed: its animations stop now and report it on the next turn of
+    // the main queue, when no half-destroyed object can be reached from their callbacks.
+    void removeAllAnimationsReportingLater();
     QStringList animationKeys() const;
     bool hasAnimationsBlockingInteraction() const;
 

@@ -7,6 +7,9 @@
 #include "uikit/detail/Interpolation.h"
 #include "uikit/detail/TransitionOverlay.h"
 
+#include "platform/DispatchQueue.h"
+
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <cmath>
@@ -134,6 +137,22 @@ void CALayer::removeAllAnimations()
 {
     while (!m_animations.empty())
         removeAnimationForKey(m_animations.front()->key);
+}
+
+void CALayer::removeAllAnimationsReportingLater()
+{
+    std::vector<std::function<void(bool)>> callbacks;
+    for (const auto& r : m_animations) {
+        if (!r->done && r->animation->didStop)
+            callbacks.push_back(std::exchange(r->animation->didStop, nullptr));
+    }
+    removeAllAnimations();
+    if (callbacks.empty() || !QCoreApplication::instance())
+        return;
+    platform::DispatchQueue::main()->async([callbacks = std::move(callbacks)] {
+        for (const auto& callback : callbacks)
+            callback(false);
+    });
 }
 
 void CALayer::setPresented(const QString& key, const QVariant& value)

@@ -2,6 +2,16 @@
 
 #include "uikit/UIWindow.h"
 
+UIView* UITouch::view() const
+{
+    return m_view;
+}
+
+UIWindow* UITouch::window() const
+{
+    return m_window;
+}
+
 QPointF UITouch::locationInView(const UIView* view) const
 {
     if (!view || !m_window)

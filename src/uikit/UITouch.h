@@ -18,8 +18,8 @@ enum class UITouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 // stays the same while the finger moves.
 class UITouch {
 public:
-    UIView* view() const { return m_view; }
-    UIWindow* window() const { return m_window; }
+    UIView* view() const;
+    UIWindow* window() const;
     UITouchPhase phase() const { return m_phase; }
     int tapCount() const { return m_tapCount; }
     // Seconds on the shared clock's monotonic time.

@@ -47,7 +47,7 @@ UIView::~UIView()
     if (UIWindow* w = window(); w && w != static_cast<UIView*>(this))
         w->viewWillBeDestroyed(this);
     // The layer may be mid-animation: stop it before the view it reports to goes.
-    m_layer->removeAllAnimations();
+    m_layer->removeAllAnimationsReportingLater();
 }
 
 // MARK: geometry
@@ -561,6 +561,11 @@ void UIView::paintEvent(QPaintEvent*)
     drawRect(painter, b);
     painter.restore();
     m_layer->renderSublayersAndBorder(painter, b);
+}
+
+QRect UIView::widgetRectForBoundsRect(const QRectF& rect) const
+{
+    return rect.translated(m_paintOrigin - presentedBounds().topLeft()).toAlignedRect();
 }
 
 QImage UIView::snapshotImage()

@@ -166,6 +166,9 @@ protected:
     UIView(const QRectF& frame, std::unique_ptr<CALayer> layer);
 
     void paintEvent(QPaintEvent* event) override;
+    // A rectangle of the bounds in the coordinates of this view's widget, for placing Qt
+    // widgets (editors) inside the view.
+    QRect widgetRectForBoundsRect(const QRectF& rect) const;
 
 private:
     friend class CALayer;

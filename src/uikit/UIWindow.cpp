@@ -46,7 +46,9 @@ void UIWindow::makeKeyAndVisible()
         UIApplication::sharedApplication()->windowShown(this);
     }
     makeKeyWindow();
-    UIScreen::mainScreen()->displayWidget()->show();
+    QWidget* display = UIScreen::mainScreen()->displayWidget();
+    display->show();
+    display->activateWindow();
 }
 
 bool UIWindow::isKeyWindow() const

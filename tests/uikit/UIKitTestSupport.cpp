@@ -102,6 +102,8 @@ void UIKitTest::SetUp()
     window = std::make_unique<UIWindow>();
     window->setBackgroundColor(Qt::white);
     window->makeKeyAndVisible();
+    // Let the screen widget become the active window, so editors can take the focus.
+    QCoreApplication::processEvents();
 }
 
 void UIKitTest::TearDown()

@@ -115,6 +115,11 @@ QRectF Keyboard::hiddenFrame()
     return QRectF(0, screen.height(), screen.width(), kKeyboardHeight);
 }
 
+UIWindow* Keyboard::window() const
+{
+    return m_window;
+}
+
 bool isKeyboardWindow(const UIWindow* window)
 {
     return window && window == Keyboard::instance().window();

@@ -26,7 +26,7 @@ public:
     static QRectF hiddenFrame();
     static constexpr double kAnimationDuration = 0.25;
 
-    UIWindow* window() const { return m_window; }
+    UIWindow* window() const;
 
 private:
     Keyboard() = default;
