@@ -8,21 +8,6 @@
 
 namespace {
 
-Qt::Alignment qtAlignment(NSTextAlignment alignment)
-{
-    switch (alignment) {
-    case NSTextAlignment::Center:
-        return Qt::AlignHCenter;
-    case NSTextAlignment::Right:
-        return Qt::AlignRight;
-    case NSTextAlignment::Justified:
-        return Qt::AlignJustify;
-    case NSTextAlignment::Left:
-    case NSTextAlignment::Natural:
-        break;
-    }
-    return Qt::AlignLeft;
-}
 
 Qt::TextElideMode elideMode(NSLineBreakMode mode)
 {
@@ -61,7 +46,7 @@ void NSTextLayout::build(const QString& source, const QList<QTextLayout::FormatR
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     m_layout = std::make_unique<QTextLayout>(text, options.font);
     m_layout->setFormats(formats);
-    QTextOption option(qtAlignment(options.alignment));
+    QTextOption option(NSTextAlignmentToQt(options.alignment));
     if (options.numberOfLines == 1)
         option.setWrapMode(QTextOption::NoWrap);
     else if (options.lineBreakMode == NSLineBreakMode::ByCharWrapping)
@@ -112,7 +97,7 @@ void NSTextLayout::build(const QString& source, const QList<QTextLayout::FormatR
         }
         const QString elided = QFontMetricsF(font).elidedText(rest, elide, options.width);
         m_lastLine = std::make_unique<QTextLayout>(elided, font);
-        QTextOption lastOption(qtAlignment(options.alignment));
+        QTextOption lastOption(NSTextAlignmentToQt(options.alignment));
         lastOption.setWrapMode(QTextOption::NoWrap);
         m_lastLine->setTextOption(lastOption);
         m_lastLine->beginLayout();

@@ -42,3 +42,19 @@ QRectF UIContentModeRect(UIViewContentMode mode, const QSizeF& contentSize, cons
     }
     return bounds;
 }
+
+Qt::Alignment NSTextAlignmentToQt(NSTextAlignment alignment)
+{
+    switch (alignment) {
+    case NSTextAlignment::Center:
+        return Qt::AlignHCenter;
+    case NSTextAlignment::Right:
+        return Qt::AlignRight;
+    case NSTextAlignment::Justified:
+        return Qt::AlignJustify;
+    case NSTextAlignment::Left:
+    case NSTextAlignment::Natural:
+        break;
+    }
+    return Qt::AlignLeft;
+}

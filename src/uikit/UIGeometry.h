@@ -79,6 +79,9 @@ enum class NSLineBreakMode {
     ByTruncatingMiddle,
 };
 
+// The horizontal Qt alignment of a text alignment.
+Qt::Alignment NSTextAlignmentToQt(NSTextAlignment alignment);
+
 // Angles in degrees for QTransform, from radians as the views speak them.
 inline qreal UIRadiansToDegrees(qreal radians)
 {

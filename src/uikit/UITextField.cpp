@@ -31,17 +31,6 @@ qreal horizontalInset(UITextBorderStyle style)
     return 0;
 }
 
-Qt::Alignment qtAlignment(NSTextAlignment alignment)
-{
-    switch (alignment) {
-    case NSTextAlignment::Center:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case NSTextAlignment::Right:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
 
 } // namespace
 
@@ -104,7 +93,7 @@ void UITextField::setTextColor(const QColor& color)
 void UITextField::setTextAlignment(NSTextAlignment alignment)
 {
     m_alignment = alignment;
-    m_editor->setAlignment(qtAlignment(alignment));
+    m_editor->setAlignment((NSTextAlignmentToQt(alignment) | Qt::AlignVCenter));
     update();
 }
 
@@ -285,7 +274,7 @@ void UITextField::drawTextInRect(QPainter& painter, const QRectF& rect)
     painter.setFont(m_font);
     painter.setPen(m_textColor);
     const QString elided = QFontMetricsF(m_font).elidedText(shown, Qt::ElideRight, rect.width());
-    painter.drawText(rect, int(qtAlignment(m_alignment)), elided);
+    painter.drawText(rect, int((NSTextAlignmentToQt(m_alignment) | Qt::AlignVCenter)), elided);
 }
 
 void UITextField::drawPlaceholderInRect(QPainter& painter, const QRectF& rect)
