@@ -38,7 +38,8 @@ UITextView::~UITextView()
 
 QString UITextView::text() const
 {
-    return m_editor->toPlainText();
+    // The accepted text: while a delegate judges an edit, the editor already shows it.
+    return m_guard.acceptedText();
 }
 
 void UITextView::setText(const QString& text)
@@ -192,7 +193,7 @@ bool UITextView::becomeFirstResponder()
     m_editing = true;
     applyReadOnly();
     m_editor->setFocus(Qt::OtherFocusReason);
-    m_guard.remember(text(), {int(m_editor->textCursor().position()), 0});
+    m_guard.remember(m_guard.acceptedText(), {int(m_editor->textCursor().position()), 0});
     if (m_delegate)
         m_delegate->textViewDidBeginEditing(this);
     platform::NotificationCenter::defaultCenter().post(UITextViewTextDidBeginEditingNotification, {}, {}, this);
@@ -218,14 +219,14 @@ bool UITextView::resignFirstResponder()
 void UITextView::editorAboutToHandleInput()
 {
     const QTextCursor c = m_editor->textCursor();
-    m_guard.remember(text(), {c.selectionStart(), c.selectionEnd() - c.selectionStart()});
+    m_guard.remember(m_guard.acceptedText(), {c.selectionStart(), c.selectionEnd() - c.selectionStart()});
 }
 
 void UITextView::editorContentsChanged()
 {
     if (m_reverting || !m_editing)
         return;
-    const QString edited = text();
+    const QString edited = m_editor->toPlainText();
     if (edited == m_guard.acceptedText())
         return;
     const auto [range, replacement] = m_guard.describe(edited);

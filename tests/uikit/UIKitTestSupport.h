@@ -31,6 +31,20 @@ void drag(const QPointF& from, const QPointF& to, int steps = 10);
 // Two fingers (Qt touch points) for pinches and rotations.
 void twoFingers(const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int steps = 10);
 
+// Every view of type T in the subtree of `root` (UIView classes have no Qt meta-object, so
+// QObject::findChildren cannot tell them apart).
+template<typename T>
+QList<T*> subviewsOfType(UIView* root)
+{
+    QList<T*> found;
+    for (UIView* child : root->subviews()) {
+        if (auto* match = dynamic_cast<T*>(child))
+            found << match;
+        found << subviewsOfType<T>(child);
+    }
+    return found;
+}
+
 // The screen's pixels (320 x 568 at the display's ratio).
 QImage grabScreen();
 // The colour at a point of an image grabbed from the screen.
