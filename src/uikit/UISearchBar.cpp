@@ -2,13 +2,14 @@
 
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
+#include "uikit/UILabel.h"
 #include "uikit/UITextField.h"
 
 #include <QPainter>
 
 namespace {
 
-constexpr qreal kBarHeight = 44;
+constexpr qreal kSearchBarHeight = 44;
 constexpr qreal kFieldHeight = 28;
 constexpr qreal kMargin = 8;
 
@@ -159,7 +160,7 @@ bool UISearchBar::isFirstResponder() const
 
 QSizeF UISearchBar::sizeThatFits(const QSizeF& size) const
 {
-    return QSizeF(size.width() > 0 ? size.width() : bounds().width(), kBarHeight);
+    return QSizeF(size.width() > 0 ? size.width() : bounds().width(), kSearchBarHeight);
 }
 
 void UISearchBar::layoutSubviews()

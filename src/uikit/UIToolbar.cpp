@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qreal kBarHeight = 44;
+constexpr qreal kToolbarHeight = 44;
 constexpr qreal kEdgeMargin = 12;
 constexpr qreal kItemSpacing = 10;
 
@@ -110,7 +110,7 @@ void UIToolbar::rebuild()
 
 QSizeF UIToolbar::sizeThatFits(const QSizeF& size) const
 {
-    return QSizeF(size.width() > 0 ? size.width() : bounds().width(), kBarHeight);
+    return QSizeF(size.width() > 0 ? size.width() : bounds().width(), kToolbarHeight);
 }
 
 void UIToolbar::layoutSubviews()
