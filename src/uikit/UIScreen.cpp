@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -41,8 +42,16 @@ QWidget* UIScreen::displayWidget()
     return m_display;
 }
 
-QImage UIScreen::snapshot()
+QImage UIScreen::snapshot(qreal pixelRatio)
 {
     UIApplication::sharedApplication()->layoutAllWindows();
-    return displayWidget()->grab().toImage();
+    QWidget* display = displayWidget();
+    if (pixelRatio <= 0)
+        return display->grab().toImage();
+    QImage image((QSizeF(display->size()) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    display->render(&painter);
+    return image;
 }

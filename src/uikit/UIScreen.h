@@ -22,8 +22,9 @@ public:
 
     QWidget* displayWidget();
 
-    // The screen as it is shown now (pending layouts done), at the display's pixel ratio.
-    QImage snapshot();
+    // The screen as it is shown now (pending layouts done), at the display's pixel ratio, or
+    // at `pixelRatio` pixels per point when given (2 for the device's own sharpness).
+    QImage snapshot(qreal pixelRatio = 0);
 
 private:
     UIScreen() = default;

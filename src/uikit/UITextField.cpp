@@ -100,8 +100,11 @@ void UITextField::setTextAlignment(NSTextAlignment alignment)
 void UITextField::setBorderStyle(UITextBorderStyle style)
 {
     m_borderStyle = style;
-    if (style == UITextBorderStyle::RoundedRect && backgroundColor().alpha() == 0)
-        setBackgroundColor(QColor(Qt::white));
+    if (style == UITextBorderStyle::RoundedRect) {
+        layer()->setCornerRadius(5);
+        if (backgroundColor().alpha() == 0)
+            setBackgroundColor(QColor(Qt::white));
+    }
     setNeedsLayout();
     update();
 }
