@@ -42,19 +42,21 @@ bool ScreenHost::event(QEvent* event)
         auto* touch = static_cast<QTouchEvent*>(event);
         for (const QEventPoint& point : touch->points()) {
             const int finger = kTouchIdBase + point.id();
+            // This widget is the top level: its scene is its own coordinates.
+            const QPointF at = point.scenePosition();
             if (event->type() == QEvent::TouchCancel) {
                 dispatcher.cancel(finger);
                 continue;
             }
             switch (point.state()) {
             case QEventPoint::Pressed:
-                dispatcher.down(finger, point.position());
+                dispatcher.down(finger, at);
                 break;
             case QEventPoint::Updated:
-                dispatcher.move(finger, point.position());
+                dispatcher.move(finger, at);
                 break;
             case QEventPoint::Released:
-                dispatcher.up(finger, point.position());
+                dispatcher.up(finger, at);
                 break;
             default:
                 break;
