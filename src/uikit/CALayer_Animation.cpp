@@ -185,9 +185,8 @@ bool CALayer::advanceAnimations(double now, std::vector<std::function<void()>>& 
             fraction = 1;
         }
         if (a.autoreverses) {
-            // Odd half-cycles run backwards.
-            const double half = cycles * 1.0;
-            const double phase = half - 2 * std::floor(half / 2);
+            // Each cycle is a run forwards then one backwards.
+            const double phase = cycles - 2 * std::floor(cycles / 2);
             fraction = phase <= 1 ? phase : 2 - phase;
             whole = 0;
         }

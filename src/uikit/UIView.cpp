@@ -63,11 +63,9 @@ void UIView::setFrame(const QRectF& frame)
     QRectF bounds = m_bounds;
     if (transform().isIdentity())
         bounds.setSize(frame.size());
-    const QRectF oldFrame = this->frame();
     setCenter(frame.center());
     if (bounds != m_bounds)
         setBounds(bounds);
-    Q_UNUSED(oldFrame);
 }
 
 void UIView::setBounds(const QRectF& bounds)

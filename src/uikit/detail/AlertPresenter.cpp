@@ -11,16 +11,6 @@ AlertPresenter& AlertPresenter::instance()
     return *presenter;
 }
 
-UIWindow* AlertPresenter::window() const
-{
-    return m_window;
-}
-
-UIView* AlertPresenter::dimmingView() const
-{
-    return m_dimming;
-}
-
 void AlertPresenter::ensureWindow()
 {
     if (m_window)
@@ -31,11 +21,6 @@ void AlertPresenter::ensureWindow()
     m_dimming = new UIView(m_window->bounds());
     m_dimming->setBackgroundColor(QColor(0, 0, 0, 102));
     m_window->addSubview(m_dimming);
-}
-
-bool AlertPresenter::isPresented(const UIView* view) const
-{
-    return std::any_of(m_stack.begin(), m_stack.end(), [view](const QPointer<UIView>& v) { return v == view; });
 }
 
 void AlertPresenter::present(UIView* view)

@@ -19,10 +19,6 @@ public:
     void present(UIView* view);
     // Takes `view` away; it is deleted on the next turn of the main queue.
     void dismiss(UIView* view);
-    bool isPresented(const UIView* view) const;
-    UIWindow* window() const;
-    // The full-screen view under the alerts that a sheet's outside tap reaches.
-    UIView* dimmingView() const;
 
 private:
     AlertPresenter() = default;
