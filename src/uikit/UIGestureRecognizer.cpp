@@ -46,8 +46,11 @@ void UIGestureRecognizer::requireGestureRecognizerToFail(UIGestureRecognizer* ot
 
 QPointF UIGestureRecognizer::locationInView(const UIView* view) const
 {
-    if (m_touches.isEmpty())
-        return QPointF();
+    if (m_touches.isEmpty()) {
+        if (!view || !m_lastWindow)
+            return m_lastLocation;
+        return view->convertPointFromView(m_lastLocation, m_lastWindow);
+    }
     QPointF sum;
     for (const UITouch* t : m_touches)
         sum += t->locationInView(view);

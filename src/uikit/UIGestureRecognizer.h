@@ -62,7 +62,8 @@ public:
     // This recognizer recognizes only once `other` has failed.
     void requireGestureRecognizerToFail(UIGestureRecognizer* other);
 
-    // The centroid of its touches in `view` (the window's coordinates when null).
+    // The centroid of its touches in `view` (the window's coordinates when null); after the
+    // fingers lifted (a tap recognized once another recognizer failed), where they were.
     QPointF locationInView(const UIView* view) const;
     int numberOfTouches() const { return int(m_touches.size()); }
     QPointF locationOfTouch(int index, const UIView* view) const;
@@ -98,6 +99,8 @@ private:
     UIGestureRecognizerDelegate* m_delegate = nullptr;
     QList<QPointer<UIGestureRecognizer>> m_requiredToFail;
     QList<UITouch*> m_touches; // not owned: the dispatcher's touches of the current gesture
+    QPointF m_lastLocation;    // window coordinates of the last touches
+    QPointer<UIView> m_lastWindow;
     bool m_enabled = true;
     bool m_cancelsTouchesInView = true;
     // A wanted state held back until the recognizers this one requires have failed.

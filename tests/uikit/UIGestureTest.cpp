@@ -55,10 +55,13 @@ TEST_F(GestureTest, SingleTapWaitsForTheDoubleTapToFail)
     twice->setNumberOfTapsRequired(2);
     single->requireGestureRecognizerToFail(twice);
 
+    QPointF where;
+    single->addTarget(nullptr, [&](UIGestureRecognizer* g) { where = g->locationInView(pad); });
     tap({100, 200});
     EXPECT_TRUE(singles.isEmpty()) << "waits while a second tap may come";
     clock->advance(std::chrono::milliseconds(400));
     EXPECT_EQ(singles, QList<S>{S::Recognized});
+    EXPECT_EQ(where, QPointF(100, 100)) << "where the finger was, in the pad";
     EXPECT_TRUE(doubles.isEmpty());
 
     singles.clear();

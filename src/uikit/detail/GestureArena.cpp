@@ -2,6 +2,7 @@
 
 #include "uikit/UITouch.h"
 #include "uikit/UIView.h"
+#include "uikit/UIWindow.h"
 #include "uikit/detail/TouchDispatcher.h"
 
 namespace detail {
@@ -83,8 +84,11 @@ void GestureArena::touchCancelled(UITouch* touch, UIEvent* event)
 void GestureArena::touchGone(UITouch* touch)
 {
     for (const auto& r : std::as_const(m_members)) {
-        if (r)
-            r->m_touches.removeAll(touch);
+        if (!r || !r->m_touches.contains(touch))
+            continue;
+        r->m_lastLocation = r->locationInView(nullptr);
+        r->m_lastWindow = touch->window();
+        r->m_touches.removeAll(touch);
     }
     resetFinished();
 }
