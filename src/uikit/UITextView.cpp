@@ -166,7 +166,9 @@ qreal UITextView::contentHeight() const
 
 void UITextView::layoutSubviews()
 {
-    const QRectF area = m_inset.inset(bounds());
+    // The platform keeps 5 points between the container's edges and the text.
+    constexpr qreal kLineFragmentPadding = 5;
+    const QRectF area = m_inset.inset(bounds()).adjusted(kLineFragmentPadding, 0, -kLineFragmentPadding, 0);
     m_editor->setGeometry(widgetRectForBoundsRect(area));
     m_editor->document()->setTextWidth(area.width());
 }
@@ -174,7 +176,7 @@ void UITextView::layoutSubviews()
 QSizeF UITextView::sizeThatFits(const QSizeF& size) const
 {
     QTextDocument* doc = m_editor->document()->clone();
-    doc->setTextWidth(std::max<qreal>(0, size.width() - m_inset.left - m_inset.right));
+    doc->setTextWidth(std::max<qreal>(0, size.width() - m_inset.left - m_inset.right - 10));
     const QSizeF result(size.width(), std::ceil(doc->size().height()) + m_inset.top + m_inset.bottom);
     delete doc;
     return result;
