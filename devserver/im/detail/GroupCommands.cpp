@@ -87,7 +87,7 @@ void GroupCommands::send(ImConnection& connection, const InPacket& packet)
     if (block.size() > ServerBodies::kMaxGroupBlockBytes)
         return refuse(ImStatus::TooLarge);
 
-    StoredGroupMessage message{m_context.messageIds.next(), request->msgType, ImContext::now(), block};
+    StoredGroupMessage message{m_context.messageIds.next(), request->msgType, m_context.now(), block};
     connection.answer(packet.header, ImStatus::Ok, ServerBodies::groupSendAnswer(key, message.id, message.time));
     // The sender has seen its own message; the sending point gets no copy, as it knows it.
     m_context.groups.acknowledge(key, sender.uid, message.id);

@@ -17,7 +17,13 @@ ImContext::ImContext(const ImServerOptions& options, std::shared_ptr<ImAccounts>
 
 quint32 ImContext::now()
 {
-    return static_cast<quint32>(platform::Clock::shared().now().toSecsSinceEpoch());
+    const platform::Clock& clock = platform::Clock::shared();
+    const auto monotonic = clock.monotonic();
+    if (m_monotonicAtReading.count() < 0 || monotonic - m_monotonicAtReading >= std::chrono::seconds(1)) {
+        m_wallMsAtReading = clock.nowMSecsSinceEpoch();
+        m_monotonicAtReading = monotonic;
+    }
+    return static_cast<quint32>((m_wallMsAtReading + (monotonic - m_monotonicAtReading).count()) / 1000);
 }
 
 Point* ImContext::pointOf(const ImConnection& connection)

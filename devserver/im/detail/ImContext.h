@@ -9,6 +9,7 @@
 #include "devserver/im/detail/RecentContacts.h"
 #include "devserver/im/detail/ServerBodies.h"
 
+#include <chrono>
 #include <memory>
 
 namespace devserver::im::detail {
@@ -37,8 +38,10 @@ public:
     IdSequence storeIds;
     IdSequence pointIds;
 
-    // Whole seconds since 1970 on the shared clock.
-    static quint32 now();
+    // Whole seconds since 1970 on the shared clock. The wall clock is read once a second and
+    // carried forward on the monotonic one in between: reading it costs a time-zone lookup,
+    // and every message asks.
+    quint32 now();
     // The point of a logged-in connection.
     Point* pointOf(const ImConnection& connection);
     static ServerBodies::Sender senderOf(const Point& point);
@@ -46,6 +49,8 @@ public:
 private:
     const ImServerOptions m_options;
     const std::shared_ptr<ImAccounts> m_accounts;
+    qint64 m_wallMsAtReading = 0;
+    std::chrono::milliseconds m_monotonicAtReading{-1};
 };
 
 } // namespace devserver::im::detail

@@ -62,7 +62,7 @@ void LoginCommands::multpointLogin(ImConnection& connection, const InPacket& pac
     point.description = request->description;
     point.status = request->status;
     point.statusName = request->statusName;
-    point.loginTime = ImContext::now();
+    point.loginTime = m_context.now();
     point.connection = &connection;
     const Point& added = m_context.points.add(std::move(point));
     connection.setLoggedIn(added.id, QString::fromUtf8(added.description), added.status);
@@ -112,7 +112,7 @@ void LoginCommands::getLoginInfo(ImConnection& connection, const InPacket& packe
     const Point* point = m_context.pointOf(connection);
     connection.answer(packet.header, ImStatus::Ok,
                       ServerBodies::loginInfoAnswer(request->uid, connection.peerAddress(), point->loginTime,
-                                                    ImContext::now()));
+                                                    m_context.now()));
 }
 
 void LoginCommands::logout(ImConnection& connection, const InPacket& packet)

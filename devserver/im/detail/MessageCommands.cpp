@@ -15,7 +15,7 @@ void MessageCommands::msg(ImConnection& connection, const InPacket& packet)
     if (!request)
         return connection.closeMalformed(packet);
     const Point& sender = *m_context.pointOf(connection);
-    const quint32 time = ImContext::now();
+    const quint32 time = m_context.now();
     if (const quint16 refusal = admit(sender, request->peer); refusal != ImStatus::Ok)
         return connection.answer(packet.header, refusal, ServerBodies::messageAnswer(time, 0));
 
@@ -48,7 +48,7 @@ void MessageCommands::fileMessage(ImConnection& connection, const InPacket& pack
     if (!request)
         return connection.closeMalformed(packet);
     const Point& sender = *m_context.pointOf(connection);
-    const quint32 time = ImContext::now();
+    const quint32 time = m_context.now();
     // Only files already on the file server travel as messages.
     quint16 refusal = request->contentType == FileMessageRequest::kOfflineFile ? admit(sender, request->peer)
                                                                                  : ImStatus::BadRequest;

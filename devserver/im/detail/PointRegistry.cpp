@@ -6,8 +6,9 @@ Point& PointRegistry::add(Point point)
 {
     point.statusOrder = ++m_statusOrder;
     const quint64 id = point.id;
-    m_byUser[point.uid].append(id);
-    return m_points.insert_or_assign(id, std::move(point)).first->second;
+    Point& added = m_points.insert_or_assign(id, std::move(point)).first->second;
+    m_byUser[added.uid].append(&added);
+    return added;
 }
 
 std::optional<Point> PointRegistry::remove(quint64 pointId)
@@ -15,13 +16,13 @@ std::optional<Point> PointRegistry::remove(quint64 pointId)
     const auto found = m_points.find(pointId);
     if (found == m_points.end())
         return std::nullopt;
+    auto& ofUser = m_byUser[found->second.uid];
+    ofUser.removeOne(&found->second);
+    if (ofUser.isEmpty())
+        m_byUser.remove(found->second.uid);
     Point point = std::move(found->second);
     m_points.erase(found);
 
-    auto& ofUser = m_byUser[point.uid];
-    ofUser.removeOne(pointId);
-    if (ofUser.isEmpty())
-        m_byUser.remove(point.uid);
     for (const auto& key : std::as_const(point.groups)) {
         auto& members = m_byGroup[key];
         members.remove(pointId);
@@ -45,10 +46,7 @@ Point* PointRegistry::find(quint64 pointId)
 
 QList<Point*> PointRegistry::pointsOf(quint64 uid)
 {
-    QList<Point*> points;
-    for (quint64 id : m_byUser.value(uid))
-        points.append(find(id));
-    return points;
+    return m_byUser.value(uid);
 }
 
 const Point* PointRegistry::latestOf(quint64 uid)

@@ -57,7 +57,7 @@ private:
     QList<Point*> resolve(const QSet<quint64>& pointIds);
 
     std::unordered_map<quint64, Point> m_points; // node-based: handed-out references stay valid
-    QHash<quint64, QList<quint64>> m_byUser;
+    QHash<quint64, QList<Point*>> m_byUser; // oldest login first
     QHash<GroupKey, QSet<quint64>> m_byGroup;
     QHash<quint64, QSet<quint64>> m_watchers; // watched uid -> point ids
     quint64 m_statusOrder = 0;

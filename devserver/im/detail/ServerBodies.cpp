@@ -59,6 +59,7 @@ QByteArray loginInfoAnswer(quint64 uid, const QString& address, quint32 loginTim
 QByteArray messageAnswer(quint32 time, quint64 msgId)
 {
     QByteArray body;
+    body.reserve(12);
     WireWriter(body).u32(time).u64(msgId);
     return body;
 }
@@ -66,6 +67,7 @@ QByteArray messageAnswer(quint32 time, quint64 msgId)
 QByteArray srvMsg(quint8 type, const Sender& sender, quint32 time, quint64 ackId, QByteArrayView content)
 {
     QByteArray body;
+    body.reserve(33 + content.size() + sender.description.size());
     WireWriter(body)
         .u8(type)
         .u64(sender.uid)
@@ -81,6 +83,7 @@ QByteArray multpointOwnMsg(quint8 type, const Sender& sender, quint64 receiver, 
                            QByteArrayView content, quint64 msgId)
 {
     QByteArray body;
+    body.reserve(33 + content.size() + sender.description.size());
     WireWriter(body)
         .u8(type)
         .u64(sender.point)
