@@ -3,6 +3,7 @@
 #include "devserver/im/detail/ConnectionBoard.h"
 
 #include "platform/Clock.h"
+#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
 #include <QTcpSocket>
@@ -27,11 +28,9 @@ ImConnection::ImConnection(quint64 id, QTcpSocket* socket, const ImServerOptions
 
 ImConnection::~ImConnection()
 {
-    if (m_socket) {
-        m_socket->disconnect();
-        m_socket->abort();
-        m_socket->deleteLater();
-    }
+    m_socket->disconnect();
+    m_socket->abort();
+    m_socket->deleteLater();
 }
 
 void ImConnection::start()
@@ -52,7 +51,7 @@ void ImConnection::start()
 
 QString ImConnection::peerAddress() const
 {
-    return m_socket ? m_socket->peerAddress().toString() : QString();
+    return m_socket->peerAddress().toString();
 }
 
 void ImConnection::setVerified(quint64 uid)
@@ -109,11 +108,19 @@ void ImConnection::push(quint16 command, QByteArrayView body)
 
 void ImConnection::write(const PacketHeader& header, QByteArrayView body)
 {
-    if (!m_open)
+    if (!m_open || m_overflowed)
         return;
     m_socket->write(encodePacket(header, body));
-    if (m_socket->bytesToWrite() > m_options.maxUnsentBytes)
-        close(QStringLiteral("the peer left %1 bytes unread").arg(m_socket->bytesToWrite()));
+    if (m_socket->bytesToWrite() <= m_options.maxUnsentBytes)
+        return;
+    // Closed from the queue, not here: writes happen in the middle of fan-outs over points,
+    // which a close (taking this connection's point away) must not change under them.
+    m_overflowed = true;
+    const QString reason = QStringLiteral("the peer left %1 bytes unread").arg(m_socket->bytesToWrite());
+    platform::DispatchQueue::current()->async([weak = weak_from_this(), reason] {
+        if (const auto self = weak.lock())
+            self->close(reason);
+    });
 }
 
 void ImConnection::close(const QString& reason)

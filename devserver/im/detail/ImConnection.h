@@ -56,7 +56,8 @@ public:
     // longer keep it open.
     void setRetired();
 
-    // Answers a request: its command and sequence number, the given status and body.
+    // Answers a request: its command and sequence number, the given status and body. Neither
+    // this nor push() closes the connection at once, so fan-outs over points may write freely.
     void answer(const PacketHeader& request, quint16 status, QByteArrayView body = {});
     // Sends a packet the server starts (status 200).
     void push(quint16 command, QByteArrayView body = {});
@@ -81,6 +82,7 @@ private:
     std::chrono::milliseconds m_lastActivity{0};
     quint32 m_pushSequence = 0;
     bool m_open = true;
+    bool m_overflowed = false; // the peer stopped reading; closing is queued, nothing more is written
 };
 
 } // namespace devserver::im::detail
