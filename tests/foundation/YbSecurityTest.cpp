@@ -113,14 +113,14 @@ TEST(YbCommonDES, FailuresGiveEmptyResults)
 
 TEST(YbSecurityCenter, PasswordDigestAndItsCipher)
 {
-    // printf 'password\x21\x08\x14\x20TovaneSC@v1' | openssl md5
-    const QString digest = utf8("d7e2058274e38ae2538b63b50d98482f");
+    // printf 'password\x31\x56\x4e\x54tovane-salt' | openssl md5
+    const QString digest = utf8("b45d04a214eb63585102f67ce7230444");
     EXPECT_EQ(YbCommonFunc::calcSecurityCenterObscureMD5ForString(utf8("password")), digest);
     EXPECT_EQ(YbCommonFunc::calcSecurityCenterObscureMD5ForString(utf8(" \n")), QString());
 
-    // printf d7e2058274e38ae2538b63b50d98482f | openssl enc -des-cbc -K 6162636465666768
+    // printf b45d04a214eb63585102f67ce7230444 | openssl enc -des-cbc -K 6162636465666768
     //     -iv 6162636465666768 -provider legacy -provider default | xxd -p -u
-    const QString cipher = utf8("7231F36128BCA217FC188A213C77461B8C1B5AD27BCA794F3A81464D7D5FA390CB8F579CE5DEBD83");
+    const QString cipher = utf8("C8111E83CE6B491C355C5F987CB8369299CB33C7DC3C75D6824F757F8EBA3649AF6348F2BF54671D");
     EXPECT_EQ(YbCommonFunc::securityCenterEncryptPasswordString(utf8("password"), utf8("abcdefgh")), cipher);
     EXPECT_EQ(YbCommonFunc::securityCenterDecryptString(cipher, utf8("abcdefgh")), digest);
 

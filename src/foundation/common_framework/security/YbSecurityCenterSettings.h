@@ -6,10 +6,11 @@
 
 // The two fixed values that the security-centre login mixes into its password digest: a 32-bit
 // value and an 11-character ASCII text. Both sides of the login must use the same pair, so they
-// are settings (the configuration sets them at start) with these defaults.
+// are settings (the configuration sets them at start) with these defaults, which are the
+// stand-in backend's too (docs/security-centre.md).
 struct YbSecurityCenterDigestConstants {
-    std::uint32_t value = 0x20140821;
-    QByteArray text = QByteArrayLiteral("TovaneSC@v1");
+    std::uint32_t value = 0x544E5631;
+    QByteArray text = QByteArrayLiteral("tovane-salt");
 };
 
 class YbSecurityCenterSettings {
