@@ -1,7 +1,7 @@
 #include "foundation/category/DataDigestExt.h"
 #include "foundation/category/JsonExt.h"
 
-#include "LogRecorder.h"
+#include "LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +41,12 @@ TEST(JsonExt, ParsesObjectsWithExactIdsAndNulls)
 
 TEST(JsonExt, EmptyOrBrokenTextGivesNothing)
 {
-    LogRecorder log;
+    testsupport::LogRecorder log;
     EXPECT_FALSE(JSONValueExt(QString()).isValid());
-    EXPECT_TRUE(log.errors().isEmpty());
+    EXPECT_TRUE(errorLines(log).isEmpty());
     EXPECT_FALSE(JSONValueExt(QStringLiteral("{\"a\":")).isValid());
-    ASSERT_EQ(log.errors().size(), 1);
-    EXPECT_TRUE(log.errors()[0].startsWith(QStringLiteral("JSONValueExt 错误:")));
+    ASSERT_EQ(errorLines(log).size(), 1);
+    EXPECT_TRUE(errorLines(log)[0].startsWith(QStringLiteral("JSONValueExt 错误:")));
 }
 
 TEST(JsonExt, WritesOnlyValidObjectsIndented)

@@ -1,8 +1,10 @@
 #include "foundation/category/SafeDictionary.h"
 
-#include "LogRecorder.h"
+#include "LogLines.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -26,10 +28,10 @@ QVariantMap reply()
 
 TEST(SafeDictionary, NullReadsAsNothingAndLogsTheCallerOnce)
 {
-    LogRecorder log;
+    auto log = std::make_unique<testsupport::LogRecorder>();
     const QVariantMap dictionary = reply();
     EXPECT_FALSE(safeObjectForKey(dictionary, QStringLiteral("nothing")).isValid());
-    const QStringList errors = log.errors();
+    const QStringList errors = errorLines(*log);
     ASSERT_EQ(errors.size(), 1);
     // "<:%p safeObjectForKey:nothing> call:[File function]:line occur NSNull object"
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("<:0x"))) << errors[0].toStdString();
@@ -37,10 +39,10 @@ TEST(SafeDictionary, NullReadsAsNothingAndLogsTheCallerOnce)
         << errors[0].toStdString();
     EXPECT_TRUE(errors[0].endsWith(QStringLiteral(" occur NSNull object"))) << errors[0].toStdString();
 
-    log.clear();
+    log = std::make_unique<testsupport::LogRecorder>();
     EXPECT_FALSE(safeObjectForKey(dictionary, QStringLiteral("missing")).isValid());
     EXPECT_EQ(safeObjectForKey(dictionary, QStringLiteral("name")).toString(), QStringLiteral("王小明"));
-    EXPECT_TRUE(log.errors().isEmpty());
+    EXPECT_TRUE(errorLines(*log).isEmpty());
 }
 
 TEST(SafeDictionary, ContainObjectCountsStoredNulls)
@@ -97,9 +99,9 @@ TEST(SafeDictionary, GetValueGivesTheEmptyTextForNothing)
 
 TEST(SafeDictionary, NullIntIsZeroAndLogged)
 {
-    LogRecorder log;
+    testsupport::LogRecorder log;
     EXPECT_EQ(nullIntValue(), 0);
-    EXPECT_EQ(log.lines(platform::log::Level::Info), QStringList{QStringLiteral("NSNull_Int")});
+    EXPECT_EQ(linesAt(log, platform::log::Level::Info), QStringList{QStringLiteral("NSNull_Int")});
 }
 
 TEST(SafeDictionary, CallStackSymbolsTakePiecesThreeToFive)
