@@ -163,8 +163,13 @@ void HTTPRequestOperation::cancel()
     Operation::cancel();
     std::weak_ptr<HTTPRequestOperation> weak = self();
     NetworkSession::shared().queue()->async([weak] {
-        if (auto operation = weak.lock(); operation && operation->m_reply)
-            operation->m_reply->abort();
+        auto operation = weak.lock();
+        if (!operation)
+            return;
+        if (operation->m_reply)
+            operation->m_reply->abort(); // finishes it as cancelled
+        else if (operation->isPaused() && operation->isExecuting())
+            operation->complete(Result::failed(URLErrors::make(URLErrors::Cancelled, operation->m_request.url)));
     });
 }
 

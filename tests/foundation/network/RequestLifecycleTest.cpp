@@ -149,6 +149,38 @@ TEST_F(RequestLifecycle, ReleasingAServiceCancelsItsRequestsSilently)
         EXPECT_FALSE(outcome.ended());
 }
 
+TEST_F(RequestLifecycle, APausedRequestIsSentAgainOnResume)
+{
+    HeldReplies held;
+    server->route("GET", QStringLiteral("/api/slow"), held.handler());
+    Outcome outcome;
+    auto operation = manager->GET(QStringLiteral("slow"), {}, outcome.success(), outcome.failure());
+    ASSERT_TRUE(eventually([&] { return held.heldCount() == 1; }));
+    operation->pause();
+    EXPECT_TRUE(operation->isPaused());
+    held.releaseOne(); // answers a connection the client has dropped
+    testsupport::spinFor(std::chrono::milliseconds(100));
+    EXPECT_FALSE(outcome.ended());
+    EXPECT_TRUE(operation->isExecuting());
+    operation->resume();
+    ASSERT_TRUE(eventually([&] { return held.heldCount() == 2; }));
+    held.releaseOne();
+    ASSERT_TRUE(waitFor(outcome.ended()));
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_EQ(server->requestCount(QStringLiteral("/api/slow")), 2);
+
+    // A paused request that is cancelled finishes, silently.
+    Outcome dropped;
+    auto second = manager->GET(QStringLiteral("slow"), {}, dropped.success(), dropped.failure());
+    ASSERT_TRUE(eventually([&] { return held.heldCount() == 3; }));
+    second->pause();
+    second->cancel();
+    ASSERT_TRUE(eventually([&] { return second->isFinished(); }));
+    EXPECT_TRUE(isRequestCancelledError(second->error()));
+    testsupport::spinFor(std::chrono::milliseconds(50));
+    EXPECT_FALSE(dropped.ended());
+}
+
 TEST_F(RequestLifecycle, SynchronousFormsFillTheErrorAndAlwaysReturnTheOperation)
 {
     server->route("GET", QStringLiteral("/api/broken"), [](const HttpRequest&) { return HttpResponse::bytes("not json", "application/json"); });
