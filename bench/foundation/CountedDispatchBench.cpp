@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -91,11 +92,28 @@ void BM_PlainBurst(benchmark::State& state) { submitters<false>(state); }
 BENCHMARK(BM_CountedBurst)->Threads(8)->UseRealTime();
 BENCHMARK(BM_PlainBurst)->Threads(8)->UseRealTime();
 
+// Starts the global pool's threads, so neither burst pays for making them.
+void warmUpGlobalQueue()
+{
+    constexpr int kBlocks = 256;
+    std::atomic<int> left{kBlocks};
+    Completion completion;
+    for (int i = 0; i < kBlocks; ++i) {
+        platform::DispatchQueue::global()->async([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (--left == 0)
+                completion.signal();
+        });
+    }
+    completion.wait();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    warmUpGlobalQueue();
     return benchsupport::runWithRatios(argc, argv,
                                        {{"counted vs plain dispatch hop", "BM_CountedHop", "BM_PlainHop"},
                                         {"counted vs plain burst, 8 submitters", "BM_CountedBurst/real_time/threads:8",

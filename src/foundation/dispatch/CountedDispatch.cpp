@@ -8,25 +8,30 @@ namespace {
 // acquire so that a reader who sees 0 also sees what the counted blocks wrote.
 std::atomic<std::int32_t> g_pendingDispatchCount{0};
 
-void runAndUncount(const std::function<void()>& block)
+} // namespace
+
+namespace counted_dispatch_detail {
+
+void enter()
 {
-    if (block)
-        block();
+    g_pendingDispatchCount.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void leave()
+{
     g_pendingDispatchCount.fetch_sub(1, std::memory_order_acq_rel);
 }
 
-} // namespace
-
-void dispatch_async_counted(const platform::DispatchQueuePtr& queue, std::function<void()> block)
-{
-    g_pendingDispatchCount.fetch_add(1, std::memory_order_acq_rel);
-    queue->async([block = std::move(block)] { runAndUncount(block); });
-}
+} // namespace counted_dispatch_detail
 
 void dispatch_sync_counted(const platform::DispatchQueuePtr& queue, const std::function<void()>& block)
 {
-    g_pendingDispatchCount.fetch_add(1, std::memory_order_acq_rel);
-    queue->sync([&block] { runAndUncount(block); });
+    counted_dispatch_detail::enter();
+    queue->sync([&block] {
+        if (block)
+            block();
+        counted_dispatch_detail::leave();
+    });
 }
 
 std::int32_t pendingDispatchCount()
