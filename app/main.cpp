@@ -1,4 +1,5 @@
 // The application's entry point: options, the application object, the main window.
+#include "foundation/common_framework/security/YbCommonDES.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/TrustedCertificates.h"
 
@@ -73,6 +74,9 @@ int main(int argc, char** argv)
     platform::Bundle::setMainResourcePath(parser.value(QStringLiteral("resources")));
     LOG_INFO("data in %@, resources in %@", platform::Sandbox::homeDirectory(),
              platform::Bundle::mainBundle().resourcePath());
+
+    // The security-centre login needs single DES: a missing cipher provider stops the start here.
+    YbCommonDES::ensureCipherProviderLoaded();
 
     if (parser.isSet(QStringLiteral("config"))) {
         const QString file = QFileInfo(parser.value(QStringLiteral("config"))).absoluteFilePath();
