@@ -2,6 +2,7 @@
 
 #include "foundation/category/BundleExt.h"
 #include "foundation/category/SafeDictionary.h"
+#include "foundation/common_framework/security/YbSecurityCenterSettings.h"
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/network/TrustedCertificates.h"
 
@@ -124,12 +125,25 @@ void ZqBaseFileConfigManager::loadLocalSettings()
     if (!QFileInfo::exists(settingsFile))
         return;
     m_localSettings = loadFromfile(settingsFile).value_or(QVariantMap());
+
     const QString caFile = m_localSettings.value(kExtraCAFileKey).toString();
-    if (caFile.isEmpty())
-        return;
-    const auto added = TrustedCertificates::addCACertificatesFromFile(folder.filePath(caFile));
-    if (!added)
-        LOG_ERROR(u"The extra certificate authorities are not trusted: %@", added.error().localizedDescription());
+    if (!caFile.isEmpty()) {
+        const auto added = TrustedCertificates::addCACertificatesFromFile(folder.filePath(caFile));
+        if (!added)
+            LOG_ERROR(u"The extra certificate authorities are not trusted: %@", added.error().localizedDescription());
+    }
+
+    // The security centre's digest pair must be the one the deployment's centre uses.
+    const QVariantMap securityCenter = m_localSettings.value(kSecurityCenterKey).toMap();
+    if (securityCenter.contains(QStringLiteral("PasswordDigestValue")) || securityCenter.contains(QStringLiteral("PasswordDigestSalt"))) {
+        YbSecurityCenterDigestConstants constants = YbSecurityCenterSettings::digestConstants();
+        if (const QVariant value = securityCenter.value(QStringLiteral("PasswordDigestValue")); value.isValid())
+            constants.value = std::uint32_t(value.toULongLong());
+        if (const QVariant salt = securityCenter.value(QStringLiteral("PasswordDigestSalt")); salt.isValid())
+            constants.text = salt.toString().toLatin1();
+        if (!YbSecurityCenterSettings::setDigestConstants(constants))
+            LOG_ERROR(u"The security centre's digest text of %@ is not 11 ASCII characters; the default stays", settingsFile);
+    }
 }
 
 QString ZqBaseFileConfigManager::selectServerNodeWithDictionary(const QVariantMap& root)

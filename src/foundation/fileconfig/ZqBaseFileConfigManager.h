@@ -18,7 +18,8 @@
 // The file is the bundle's resource unless the application was pointed at another one
 // (`--config FILE`). Beside the file, "Settings.plist" may hold the deployment's own settings:
 // "ExtraCAFile", a PEM file (relative to the folder) of certificate authorities trusted
-// besides the system's, and whatever later parts of the system read from localSettings().
+// besides the system's; "SecurityCenter", whose digest pair replaces the security centre's
+// defaults; and whatever later parts of the system read from localSettings().
 //
 // Every field but the push token and the shared file server is written at creation only and
 // read freely from any thread; those two are read and written under a lock.
@@ -27,6 +28,7 @@ public:
     static inline const QString kFileName = QStringLiteral("SysConfig.plist");
     static inline const QString kSettingsFileName = QStringLiteral("Settings.plist");
     static inline const QString kExtraCAFileKey = QStringLiteral("ExtraCAFile");
+    static inline const QString kSecurityCenterKey = QStringLiteral("SecurityCenter");
 
     // Server types, by the selected node's exact name.
     static constexpr std::int64_t kOuterServer = 0;

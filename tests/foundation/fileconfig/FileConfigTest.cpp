@@ -1,3 +1,4 @@
+#include "foundation/common_framework/security/YbSecurityCenterSettings.h"
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/TrustedCertificates.h"
@@ -189,7 +190,7 @@ TEST_F(FileConfig, StatusNamesComeFromTheStringTable)
     EXPECT_EQ(ZqBaseFileConfigManager::statusDesc(1000), QStringLiteral("未知"));
 }
 
-TEST_F(FileConfig, SettingsBesideTheFileAddTheirCertificateAuthorities)
+TEST_F(FileConfig, SettingsBesideTheFileAddTheirAuthoritiesAndSecurityCentrePair)
 {
     // A self-signed CA of the test's own, as the stand-in backend writes one.
     QFile pem(QStringLiteral(TOVANE_TEST_DATA_DIR "/test-ca.pem"));
@@ -197,7 +198,9 @@ TEST_F(FileConfig, SettingsBesideTheFileAddTheirCertificateAuthorities)
     QFile::copy(pem.fileName(), dir.filePath(QStringLiteral("ca.pem")));
     ASSERT_TRUE(platform::PropertyList::writeFile(dir.filePath(QStringLiteral("Settings.plist")),
                                                   QVariantMap{{QStringLiteral("ExtraCAFile"), QStringLiteral("ca.pem")},
-                                                              {QStringLiteral("LoginFailReportServers"), QVariantList{QStringLiteral("https://127.0.0.1:1/")}}},
+                                                              {QStringLiteral("LoginFailReportServers"), QVariantList{QStringLiteral("127.0.0.1:1")}},
+                                                              {QStringLiteral("SecurityCenter"), QVariantMap{{QStringLiteral("PasswordDigestValue"), 7},
+                                                                                                             {QStringLiteral("PasswordDigestSalt"), QStringLiteral("other-salt!")}}}},
                                                   platform::PropertyListFormat::Xml).ok());
     const auto added = QSslCertificate::fromData(pem.readAll());
     ASSERT_EQ(added.size(), 1);
@@ -207,6 +210,8 @@ TEST_F(FileConfig, SettingsBesideTheFileAddTheirCertificateAuthorities)
     const auto trusted = TrustedCertificates::sslConfiguration().caCertificates();
     EXPECT_TRUE(trusted.contains(added[0]));
     EXPECT_GT(trusted.size(), 1); // the system's stay
+    EXPECT_EQ(YbSecurityCenterSettings::digestConstants().value, 7u);
+    EXPECT_EQ(YbSecurityCenterSettings::digestConstants().text, QByteArrayLiteral("other-salt!"));
 }
 
 TEST_F(FileConfig, TheAppReadsTheFileItWasPointedAt)
