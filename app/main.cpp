@@ -1,5 +1,7 @@
 // The application's entry point: options, the application object, the main window.
 #include "foundation/common_framework/security/YbCommonDES.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/network/TrustedCertificates.h"
 
 #include "platform/Bundle.h"
 #include "platform/IconBadge.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QPalette>
 #include <QWidget>
 
@@ -61,6 +64,7 @@ int main(int argc, char** argv)
     parser.addVersionOption();
     parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder of the application's data (default: the XDG data folder)."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("resources"), QStringLiteral("Folder of the application's resources (default: \"resources\" beside the program, else the installed share/tovane/resources)."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("config"), QStringLiteral("A SysConfig.plist to use instead of the bundled one; a Settings.plist beside it adds the deployment's settings (an extra CA file, report servers, security-centre constants)."), QStringLiteral("file")});
     parser.process(app);
 
     if (const platform::Status sandbox = platform::Sandbox::setDataRoot(parser.value(QStringLiteral("data-dir"))); !sandbox) {
@@ -73,6 +77,18 @@ int main(int argc, char** argv)
 
     // The security-centre login needs single DES: a missing cipher provider stops the start here.
     YbCommonDES::ensureCipherProviderLoaded();
+
+    if (parser.isSet(QStringLiteral("config"))) {
+        const QString file = QFileInfo(parser.value(QStringLiteral("config"))).absoluteFilePath();
+        if (!ZqBaseFileConfigManager::loadFromfile(file)) {
+            LOG_ERROR("the configuration %@ cannot be used", file);
+            return 1;
+        }
+        ZqBaseFileConfigManager::useConfigurationFile(file);
+    }
+    const ZqBaseFileConfigManager& configuration = ZqBaseFileConfigManager::shareManager();
+    LOG_INFO("configuration %@, server node %@", configuration.configurationFile(), configuration.strCurrentSelectNode());
+    TrustedCertificates::loadInBackground();
 
     platform::quitOnTerminationSignals();
     // The application state follows the windows from the first one shown.

@@ -17,16 +17,10 @@ function(tovane_apply_settings target)
 endfunction()
 
 # Collects a module's sources. Globbing keeps parallel work on one module from colliding
-# in its CMakeLists; CONFIGURE_DEPENDS re-globs when files come or go. A sub-folder with a
-# CMakeLists.txt of its own is another library (a module's small core library) and is left out.
+# in its CMakeLists; CONFIGURE_DEPENDS re-globs when files come or go.
 function(tovane_glob_sources out dir)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        "${dir}/*.cpp" "${dir}/*.h")
-  file(GLOB_RECURSE _own_lists CONFIGURE_DEPENDS "${dir}/*/CMakeLists.txt")
-  foreach(_list IN LISTS _own_lists)
-    get_filename_component(_sub "${_list}" DIRECTORY)
-    list(FILTER _sources EXCLUDE REGEX "^${_sub}/")
-  endforeach()
   set(${out} ${_sources} PARENT_SCOPE)
 endfunction()
 
@@ -38,6 +32,18 @@ function(tovane_add_module name)
     set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   tovane_glob_sources(_sources "${ARG_DIR}")
+  # A sub-folder with a CMakeLists.txt of its own is a library of its own (src/user/core inside
+  # src/user): its sources are not this module's.
+  file(GLOB_RECURSE _nested CONFIGURE_DEPENDS "${ARG_DIR}/*/CMakeLists.txt")
+  foreach(_lists IN LISTS _nested)
+    get_filename_component(_folder "${_lists}" DIRECTORY)
+    foreach(_source IN LISTS _sources)
+      string(FIND "${_source}" "${_folder}/" _at)
+      if(_at EQUAL 0)
+        list(REMOVE_ITEM _sources "${_source}")
+      endif()
+    endforeach()
+  endforeach()
   add_library(tovane_${name} STATIC ${_sources})
   add_library(tovane::${name} ALIAS tovane_${name})
   target_include_directories(tovane_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")

@@ -54,7 +54,7 @@ TEST(AppLaunch, HelpListsTheOptions)
     ASSERT_TRUE(app->waitForFinished(30000));
     const QByteArray text = app->readAll();
     EXPECT_EQ(app->exitCode(), 0);
-    for (const char* option : {"--data-dir", "--resources", "--help"})
+    for (const char* option : {"--data-dir", "--resources", "--config", "--help"})
         EXPECT_TRUE(text.contains(option)) << option << " missing from:\n" << text.toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/category/PubFunction.h"
 #include "foundation/category/ZqLocation.h"
 
+#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
 #include "testsupport/Wait.h"

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 // Paths of retina ("@2x") images among the application's resources, and a file-size test.
@@ -18,3 +19,12 @@ std::optional<QString> imageFilePathByName(const QString& fileName, bool isRetin
 bool isRetinaImageFileOnly(const QString& fileName);
 // Whether a file larger than 10 bytes exists at the path.
 bool isFileExistInPath(const QString& path);
+
+// Keeping files and folders out of device backups.
+
+// Marks the existing file or folder; false when nothing exists at the path or marking failed.
+bool addSkipBackupAttributeToItemAtURL(const QString& path);
+// 0 when nothing exists at the path; else the size of the mark as the file system reports it
+// (1 when marked, -1 when not).
+std::int32_t getSkipBackupAttributeToItemAtURL(const QString& path);
+bool isItemSkipBackup(const QString& path);

@@ -1,0 +1,71 @@
+#include "foundation/network/HTTPResponseSerializer.h"
+
+#include "foundation/network/HTTPRequestOperation.h"
+#include "foundation/network/URLErrors.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+bool HTTPResponseSerializer::validateResponse(const HTTPResponse& response, const QByteArray& data,
+                                              std::optional<platform::Error>& error) const
+{
+    // A bad status wins over a bad content type: an error page is reported by its status.
+    std::optional<platform::Error> failure;
+    if (m_contentTypes && !data.isEmpty() && !m_contentTypes->contains(response.mimeType())) {
+        failure = platform::Error::make(
+            kErrorDomain, URLErrors::CannotDecodeContentData,
+            QStringLiteral("Request failed: unacceptable content-type: %1").arg(response.mimeType()));
+    }
+    if (m_statusCodes && (response.statusCode < m_statusCodes->first || response.statusCode > m_statusCodes->second)) {
+        failure = platform::Error::make(kErrorDomain, URLErrors::BadServerResponse,
+                                        QStringLiteral("Request failed: %1 (%2)")
+                                            .arg(HTTPRequestOperation::localizedStringForStatusCode(response.statusCode))
+                                            .arg(response.statusCode));
+    }
+    if (!failure)
+        return true;
+    failure->userInfo.insert(URLErrors::kFailingURLStringKey, response.url.toString());
+    error = std::move(failure);
+    return false;
+}
+
+QVariant HTTPResponseSerializer::responseObjectForResponse(const HTTPResponse& response, const QByteArray& data,
+                                                           std::optional<platform::Error>& error) const
+{
+    validateResponse(response, data, error);
+    return data;
+}
+
+JSONResponseSerializer::JSONResponseSerializer()
+{
+    setAcceptableContentTypes(QStringList{QStringLiteral("application/json"), QStringLiteral("text/json"),
+                                          QStringLiteral("text/javascript")});
+}
+
+QVariant JSONResponseSerializer::responseObjectForResponse(const HTTPResponse& response, const QByteArray& data,
+                                                           std::optional<platform::Error>& error) const
+{
+    std::optional<platform::Error> validationError;
+    validateResponse(response, data, validationError);
+    if (data.trimmed().isEmpty()) {
+        error = validationError;
+        return {};
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        platform::Error failure = platform::Error::make(
+            kParseErrorDomain, kParseErrorCode,
+            QStringLiteral("The data couldn't be read because it isn't in the correct format."),
+            parseError.errorString());
+        if (validationError) {
+            validationError->userInfo.insert(platform::Error::kUnderlyingErrorKey, failure.localizedDescription());
+            error = validationError;
+        } else {
+            error = failure;
+        }
+        return {};
+    }
+    error = validationError;
+    return document.toVariant();
+}

@@ -1,0 +1,62 @@
+#include "foundation/network/TrustedCertificates.h"
+
+#include "foundation/detail/NetworkSession.h"
+
+#include <QFile>
+
+#include <mutex>
+
+namespace {
+
+struct Store {
+    std::mutex mutex;
+    QList<QSslCertificate> added;            // guarded by mutex
+    std::optional<QSslConfiguration> cached; // guarded by mutex; rebuilt after a change
+};
+
+Store& store()
+{
+    static Store s;
+    return s;
+}
+
+} // namespace
+
+void TrustedCertificates::addCACertificates(const QList<QSslCertificate>& certificates)
+{
+    std::lock_guard lock(store().mutex);
+    store().added += certificates;
+    store().cached.reset();
+}
+
+platform::Status TrustedCertificates::addCACertificatesFromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return platform::Error::make(kErrorDomain, 1, QStringLiteral("The CA file %1 cannot be read: %2").arg(path, file.errorString()));
+    const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+    if (certificates.isEmpty())
+        return platform::Error::make(kErrorDomain, 2, QStringLiteral("The CA file %1 holds no PEM certificate.").arg(path));
+    addCACertificates(certificates);
+    return {};
+}
+
+QSslConfiguration TrustedCertificates::sslConfiguration()
+{
+    std::lock_guard lock(store().mutex);
+    if (!store().cached) {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        if (!store().added.isEmpty()) {
+            // Setting CAs switches off the on-demand loading of the system's, so both go in.
+            configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + store().added);
+        }
+        store().cached = configuration;
+    }
+    return *store().cached;
+}
+
+void TrustedCertificates::loadInBackground()
+{
+    foundation::detail::NetworkSession::shared().queue()->async([] { sslConfiguration(); });
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QList>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QString>
+
+// The certificates that the request layer trusts: the system's, and the extra certificate
+// authorities that a deployment adds (the stand-in backend's own CA, given with --config).
+// Every request verifies its server's certificate against them. Thread-safe.
+class TrustedCertificates {
+public:
+    static void addCACertificates(const QList<QSslCertificate>& certificates);
+    // Adds every PEM certificate of the file; fails when the file holds none.
+    static platform::Status addCACertificatesFromFile(const QString& path);
+
+    // The TLS configuration of every request: peer verification on, system and added CAs.
+    static QSslConfiguration sslConfiguration();
+    // Reads the system's authorities on the network thread now, so that the first request
+    // does not wait for it.
+    static void loadInBackground();
+
+    static inline const QString kErrorDomain = QStringLiteral("tovane.network.certificates");
+};
