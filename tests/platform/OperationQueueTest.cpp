@@ -84,7 +84,8 @@ TEST(OperationQueue, StartsOnItsStartQueueAndWaitsForFinish)
     queue.addOperation(operation);
     operation->waitUntilFinished();
     EXPECT_TRUE(onSerial.load());
-    // An operation is queued once only.
+    // The queue lets go of it just after it finished; a finished operation is not queued again.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return queue.operationCount() == 0; }));
     queue.addOperation(operation);
     EXPECT_EQ(queue.operationCount(), 0u);
 }
