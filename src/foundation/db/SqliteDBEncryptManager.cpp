@@ -1,0 +1,198 @@
+#include "foundation/db/SqliteDBEncryptManager.h"
+
+#include "foundation/db/DbConnection.h"
+#include "foundation/db/DbError.h"
+
+#include "platform/Log.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+std::mutex g_passphraseMutex;
+// The value every existing encrypted database was made with.
+QByteArray g_passphrase = QByteArrayLiteral("Qm9xUHZ3aEx0S2NuWWVmR2pUb1ppYWRrTm1YcQ=="); // guarded by g_passphraseMutex
+
+// A converting connection waits this long for a reader of the plain file to let go.
+constexpr std::chrono::seconds kConversionBusyTimeout{5};
+
+platform::Error fileError(const QString& what, const QString& path)
+{
+    return dberror::make(dberror::FileOperationFailed, what + QStringLiteral(": ") + path);
+}
+
+bool removeIfPresent(const QString& path)
+{
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+// Flushes a file or folder to the disk, so a rename that follows cannot outrun its contents.
+bool syncToDisk(const QString& path, bool isFolder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), isFolder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void removeCopy(const QString& temporaryPath)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(temporaryPath + suffix);
+}
+
+// Writes the encrypted copy of the open plain database to `temporaryPath`.
+platform::Status exportEncryptedCopy(DbConnection& plain, const QString& temporaryPath, const QByteArray& passphrase)
+{
+    // Compacts first so the copy carries no free pages; a failure here costs only space.
+    (void)plain.executeUpdate(QStringLiteral("vacuum;"));
+    // The path and the key are bound, so neither can change what the statement does.
+    if (platform::Status attached = plain.executeUpdate(QStringLiteral("ATTACH DATABASE ? AS encrypted KEY ?;"),
+                                                        {temporaryPath, passphrase});
+        !attached)
+        return attached;
+    platform::Status exported = plain.executeUpdate(QStringLiteral("SELECT sqlcipher_export('encrypted');"));
+    platform::Status detached = plain.executeUpdate(QStringLiteral("DETACH DATABASE encrypted;"));
+    if (!exported)
+        return exported;
+    if (!detached)
+        return detached;
+    // Everything of the plain file is now in the main file and the log is empty, so nothing
+    // plain is left to sit beside the encrypted file.
+    auto checkpoint = plain.executeQuery(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE);"));
+    if (!checkpoint)
+        return checkpoint.error();
+    DbResultSet& rows = checkpoint.value();
+    if (rows.next() && rows.int64(0) != 0)
+        return dberror::make(SQLITE_BUSY, QStringLiteral("another connection holds the write-ahead log"));
+    return rows.status();
+}
+
+} // namespace
+
+QByteArray SqliteDBEncryptManager::databasePassphrase()
+{
+    std::lock_guard lock(g_passphraseMutex);
+    return g_passphrase;
+}
+
+void SqliteDBEncryptManager::setDatabasePassphrase(const QByteArray& passphrase)
+{
+    std::lock_guard lock(g_passphraseMutex);
+    g_passphrase = passphrase;
+}
+
+bool SqliteDBEncryptManager::databaseEncryptedAlreadyWithPath(const QString& path, platform::Error* error)
+{
+    DbConnection db(path);
+    return databaseEncryptedAlreadyWithDatabase(&db, error);
+}
+
+bool SqliteDBEncryptManager::databaseEncryptedAlreadyWithDatabase(DbConnection* db, platform::Error* error)
+{
+    if (!db) {
+        if (error)
+            *error = platform::Error::make(kErrorDomain, 0, QStringLiteral("no database connection"));
+        return false;
+    }
+    if (platform::Status opened = db->open(); !opened) {
+        if (error)
+            *error = opened.error();
+        return false;
+    }
+    const platform::Status probe = db->executeUpdate(kProbeStatement);
+    if (probe)
+        return false;
+    if (probe.error().code == SQLITE_NOTADB)
+        return true;
+    if (error)
+        *error = probe.error();
+    return false;
+}
+
+platform::Status SqliteDBEncryptManager::encryptExistDatabase(const QString& path, const QByteArray& passphrase)
+{
+    const QString temporaryPath = encryptedDatabaseTemporaryPath(path);
+    removeCopy(temporaryPath);
+    if (QFileInfo::exists(temporaryPath))
+        return fileError(QStringLiteral("cannot remove the old temporary copy"), temporaryPath);
+
+    platform::Status exported;
+    {
+        DbConnection plain(path);
+        if (platform::Status opened = plain.open(); !opened)
+            return opened;
+        plain.setMaxBusyRetryTimeInterval(kConversionBusyTimeout);
+        exported = exportEncryptedCopy(plain, temporaryPath, passphrase);
+    } // closed here, which removes the plain file's (empty) write-ahead log
+    if (!exported) {
+        removeCopy(temporaryPath);
+        return exported;
+    }
+    // A log that survived the close belongs to another connection and may hold pages the copy
+    // lacks: keep the plain file.
+    if (QFileInfo(path + QStringLiteral("-wal")).size() > 0) {
+        removeCopy(temporaryPath);
+        return dberror::make(SQLITE_BUSY, QStringLiteral("the database is in use by another connection"));
+    }
+    if (!syncToDisk(temporaryPath, false)) {
+        removeCopy(temporaryPath);
+        return fileError(QStringLiteral("cannot flush the encrypted copy"), temporaryPath);
+    }
+    // Stale companions of the plain file must not be read against the encrypted one.
+    if (!removeIfPresent(path + QStringLiteral("-wal")) || !removeIfPresent(path + QStringLiteral("-shm"))) {
+        removeCopy(temporaryPath);
+        return fileError(QStringLiteral("cannot remove the write-ahead log of"), path);
+    }
+    // rename() replaces the plain file in one step: a crash leaves one whole file or the other.
+    if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(path).constData()) != 0) {
+        removeCopy(temporaryPath);
+        return fileError(QStringLiteral("cannot move the encrypted copy over"), path);
+    }
+    syncToDisk(QFileInfo(path).absolutePath(), true);
+    return {};
+}
+
+bool SqliteDBEncryptManager::pragmaKey(const QByteArray& passphrase, DbConnection* db)
+{
+    if (passphrase.isEmpty() || !db)
+        return false;
+    return static_cast<bool>(db->setKey(passphrase));
+}
+
+QString SqliteDBEncryptManager::encryptedDatabaseTemporaryPath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const QString name = info.completeBaseName() + QStringLiteral("_encrypte");
+    return info.dir().filePath(suffix.isEmpty() ? name : name + u'.' + suffix);
+}
+
+bool SqliteDBEncryptManager::cleanEncryptedDatabaseTemporaryPath(const QString& path)
+{
+    return removeIfPresent(path);
+}
+
+void SqliteDBEncryptManager::clearEncryptedDatabaseTemporary(const QString& folder)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo file(it.next());
+        if (file.completeBaseName().contains(QStringLiteral("_encrypte")) && !QFile::remove(file.filePath()))
+            LOG_ERROR(u"cannot remove the leftover temporary copy %@", file.filePath());
+    }
+}
