@@ -2,6 +2,7 @@
 
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbError.h"
+#include "foundation/db/detail/DatabaseFiles.h"
 
 #include "platform/Log.h"
 
@@ -12,11 +13,7 @@
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -28,31 +25,11 @@ QByteArray g_passphrase = QByteArrayLiteral("Qm9xUHZ3aEx0S2NuWWVmR2pUb1ppYWRrTm1
 // A converting connection waits this long for a reader of the plain file to let go.
 constexpr std::chrono::seconds kConversionBusyTimeout{5};
 
-platform::Error fileError(const QString& what, const QString& path)
-{
-    return dberror::make(dberror::FileOperationFailed, what + QStringLiteral(": ") + path);
-}
-
-bool removeIfPresent(const QString& path)
-{
-    return !QFileInfo::exists(path) || QFile::remove(path);
-}
-
-// Flushes a file or folder to the disk, so a rename that follows cannot outrun its contents.
-bool syncToDisk(const QString& path, bool isFolder)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), isFolder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 void removeCopy(const QString& temporaryPath)
 {
-    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(temporaryPath + suffix);
+    QFile::remove(temporaryPath + QStringLiteral("-journal"));
+    for (const QString& file : dbfiles::withCompanions(temporaryPath))
+        QFile::remove(file);
 }
 
 // Writes the encrypted copy of the open plain database to `temporaryPath`.
@@ -129,7 +106,7 @@ platform::Status SqliteDBEncryptManager::encryptExistDatabase(const QString& pat
     const QString temporaryPath = encryptedDatabaseTemporaryPath(path);
     removeCopy(temporaryPath);
     if (QFileInfo::exists(temporaryPath))
-        return fileError(QStringLiteral("cannot remove the old temporary copy"), temporaryPath);
+        return dberror::make(dberror::FileOperationFailed, QStringLiteral("cannot remove the old copy ") + temporaryPath);
 
     platform::Status exported;
     {
@@ -145,25 +122,27 @@ platform::Status SqliteDBEncryptManager::encryptExistDatabase(const QString& pat
     }
     // A log that survived the close belongs to another connection and may hold pages the copy
     // lacks: keep the plain file.
-    if (QFileInfo(path + QStringLiteral("-wal")).size() > 0) {
+    if (QFileInfo(dbfiles::withCompanions(path).at(1)).size() > 0) {
         removeCopy(temporaryPath);
         return dberror::make(SQLITE_BUSY, QStringLiteral("the database is in use by another connection"));
     }
-    if (!syncToDisk(temporaryPath, false)) {
+    if (!dbfiles::syncToDisk(temporaryPath)) {
         removeCopy(temporaryPath);
-        return fileError(QStringLiteral("cannot flush the encrypted copy"), temporaryPath);
+        return dberror::make(dberror::FileOperationFailed, QStringLiteral("cannot flush ") + temporaryPath);
     }
     // Stale companions of the plain file must not be read against the encrypted one.
-    if (!removeIfPresent(path + QStringLiteral("-wal")) || !removeIfPresent(path + QStringLiteral("-shm"))) {
-        removeCopy(temporaryPath);
-        return fileError(QStringLiteral("cannot remove the write-ahead log of"), path);
+    const QStringList files = dbfiles::withCompanions(path);
+    for (const QString& companion : files.mid(1)) {
+        if (platform::Status removed = dbfiles::removeIfPresent(companion); !removed) {
+            removeCopy(temporaryPath);
+            return removed;
+        }
     }
-    // rename() replaces the plain file in one step: a crash leaves one whole file or the other.
-    if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(path).constData()) != 0) {
+    // The rename replaces the plain file in one step: a crash leaves one whole file or the other.
+    if (platform::Status moved = dbfiles::renameReplacing(temporaryPath, path); !moved) {
         removeCopy(temporaryPath);
-        return fileError(QStringLiteral("cannot move the encrypted copy over"), path);
+        return moved;
     }
-    syncToDisk(QFileInfo(path).absolutePath(), true);
     return {};
 }
 
@@ -184,7 +163,7 @@ QString SqliteDBEncryptManager::encryptedDatabaseTemporaryPath(const QString& pa
 
 bool SqliteDBEncryptManager::cleanEncryptedDatabaseTemporaryPath(const QString& path)
 {
-    return removeIfPresent(path);
+    return static_cast<bool>(dbfiles::removeIfPresent(path));
 }
 
 void SqliteDBEncryptManager::clearEncryptedDatabaseTemporary(const QString& folder)
