@@ -23,7 +23,7 @@ std::mutex g_passphraseMutex;
 QByteArray g_passphrase = QByteArrayLiteral("Qm9xUHZ3aEx0S2NuWWVmR2pUb1ppYWRrTm1YcQ=="); // guarded by g_passphraseMutex
 
 // A converting connection waits this long for a reader of the plain file to let go.
-constexpr std::chrono::seconds kConversionBusyTimeout{5};
+constexpr std::chrono::seconds kConversionBusyTimeout{2};
 
 void removeCopy(const QString& temporaryPath)
 {
