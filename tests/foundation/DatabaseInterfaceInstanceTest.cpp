@@ -1,4 +1,5 @@
 #include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/DbConnection.h"
 #include "foundation/db/DatabaseUpdater.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
 
@@ -127,11 +128,10 @@ TEST_F(DatabaseInterfaceInstanceTest, AFailedMigrationBacksUpThenResetsBothDatab
     // write-ahead-log mode.
     ASSERT_TRUE(databases->setupDatabase(context()));
     ASSERT_TRUE(databases->setupDatabase(context()));
-    writeNotes(QStringLiteral("precious"), QStringLiteral("precious post"));
     // The user database keeps its last rows in its write-ahead log while its queue is open.
     databases->userDatabaseQueue()->inDatabase(
         [](DbConnection& db) { ASSERT_TRUE(db.executeUpdate(QStringLiteral("PRAGMA wal_autocheckpoint=0"))); });
-    writeNotes(QStringLiteral("in the log"), QStringLiteral("second post"));
+    writeNotes(QStringLiteral("precious"), QStringLiteral("precious post"));
     ASSERT_GT(QFileInfo(userPath() + QStringLiteral("-wal")).size(), 0);
 
     schemaVersion = 2;
@@ -140,14 +140,10 @@ TEST_F(DatabaseInterfaceInstanceTest, AFailedMigrationBacksUpThenResetsBothDatab
     ASSERT_TRUE(databases->setupDatabase(context()));
     EXPECT_EQ(later->asked, std::vector<std::int64_t>{1}) << "modules after the failing one are still asked";
 
-    // The data is in the backups: the database with its write-ahead log, restored together.
-    const QString restored = cache.filePath(QStringLiteral("restored.db"));
-    ASSERT_TRUE(QFile::copy(userPath() + QStringLiteral(".bak"), restored));
-    ASSERT_TRUE(QFile::copy(userPath() + QStringLiteral("-wal.bak"), restored + QStringLiteral("-wal")));
-    EXPECT_EQ(dbtest::readNotes(restored, SqliteDBEncryptManager::databasePassphrase()),
-              (QStringList{QStringLiteral("precious"), QStringLiteral("in the log")}));
-    EXPECT_EQ(dbtest::readNotes(snsPath() + QStringLiteral(".bak")),
-              (QStringList{QStringLiteral("precious post"), QStringLiteral("second post")}));
+    // The data is in the backups, the logged rows included.
+    EXPECT_EQ(dbtest::readNotes(userPath() + QStringLiteral(".bak"), SqliteDBEncryptManager::databasePassphrase()),
+              QStringList{QStringLiteral("precious")});
+    EXPECT_EQ(dbtest::readNotes(snsPath() + QStringLiteral(".bak")), QStringList{QStringLiteral("precious post")});
 
     // Both databases are their templates again, at the running version, the user one encrypted.
     EXPECT_TRUE(userNotes().isEmpty());
@@ -159,6 +155,35 @@ TEST_F(DatabaseInterfaceInstanceTest, AFailedMigrationBacksUpThenResetsBothDatab
     failing->asked.clear();
     ASSERT_TRUE(databases->setupDatabase(context()));
     EXPECT_TRUE(failing->asked.empty()) << "the next set-up finds equal versions";
+}
+
+TEST_F(DatabaseInterfaceInstanceTest, ABackupTakesTheCompanionFilesThatExist)
+{
+    const QString path = cache.filePath(QStringLiteral("live.db"));
+    dbtest::makePlainDatabase(path, {QStringLiteral("in the file")});
+    // A stale companion backup from an earlier backup must not be restored with this one.
+    QFile staleShm(path + QStringLiteral("-shm.bak"));
+    ASSERT_TRUE(staleShm.open(QIODevice::WriteOnly));
+    staleShm.close();
+
+    DbConnection writer(path);
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.executeStatements(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;")));
+    ASSERT_TRUE(writer.executeUpdate(QStringLiteral("INSERT INTO notes VALUES ('in the log')")));
+    ASSERT_TRUE(databases->backUpDataBaseWithPath(path));
+    writer.close();
+
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal.bak")));
+    const QString restored = cache.filePath(QStringLiteral("restored.db"));
+    ASSERT_TRUE(QFile::copy(path + QStringLiteral(".bak"), restored));
+    ASSERT_TRUE(QFile::copy(path + QStringLiteral("-wal.bak"), restored + QStringLiteral("-wal")));
+    EXPECT_EQ(dbtest::readNotes(restored), (QStringList{QStringLiteral("in the file"), QStringLiteral("in the log")}));
+
+    // Backing up again replaces the old backups; without a log now, its old backup goes.
+    ASSERT_TRUE(databases->backUpDataBaseWithPath(path));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal.bak")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-shm.bak")));
+    EXPECT_EQ(dbtest::readNotes(path + QStringLiteral(".bak")), (QStringList{QStringLiteral("in the file"), QStringLiteral("in the log")}));
 }
 
 TEST_F(DatabaseInterfaceInstanceTest, AFailedBackupKeepsEveryDatabaseAndTriesAgainNextTime)

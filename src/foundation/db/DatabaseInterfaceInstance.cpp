@@ -132,6 +132,9 @@ bool DatabaseInterfaceInstance::databaseUpdateWithPath(QHash<QString, QString> t
     }
 
     LOG_ERROR(u"用户数据库升级失败");
+    // The previous set-up's connections checkpoint their logs as they close, so the backups are
+    // whole, and none of them is left on a file that is about to be replaced.
+    closeQueues();
     // Every database is backed up before any is reset: without a backup a reset would lose the
     // user's data, so then all stay as they are and the next login tries the upgrade again.
     for (const QString& path : std::as_const(templates)) {
@@ -194,6 +197,15 @@ void DatabaseInterfaceInstance::stampVersion(const QString& path)
 {
     if (platform::Status stamped = makeUpdater().updateDatabaseVersionWithPath(path); !stamped)
         LOG_ERROR(u"cannot write the schema version into %@: %@", path, stamped.error().localizedDescription());
+}
+
+void DatabaseInterfaceInstance::closeQueues()
+{
+    std::shared_ptr<DbQueue> queues[] = {userDatabaseQueue(), snsDatabaseQueue()};
+    for (const auto& queue : queues) {
+        if (queue)
+            queue->close();
+    }
 }
 
 std::shared_ptr<ZqEncryptoDatabaseQueue> DatabaseInterfaceInstance::openUserDatabase()

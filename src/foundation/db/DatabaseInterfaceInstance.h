@@ -72,6 +72,8 @@ private:
     bool copyTemplate(const QString& templateName, const QString& path, const QString& failureText);
     void stampVersion(const QString& path);
     DatabaseUpdater makeUpdater() const;
+    // Closes the connections of the queues now in the fields (a later block reopens them).
+    void closeQueues();
 
     InterfaceFactory& m_registry; // not owned; the registry lives for the process
 
