@@ -1,0 +1,14 @@
+#pragma once
+
+#include "loopback_http/HttpResponse.h"
+
+#include <QByteArray>
+
+namespace loopback_http::detail {
+
+// The bytes of a response on the wire. The framing fields (Content-Length, Connection,
+// Transfer-Encoding) are the server's own; line breaks in the handler's names and values
+// are replaced so that no text a handler echoes can add fields or split the response.
+QByteArray serializeResponse(const HttpResponse& response, bool forHeadRequest, bool closeConnection);
+
+} // namespace loopback_http::detail

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "loopback_http/detail/HttpRequestParser.h"
+#include "loopback_http/detail/HttpRouter.h"
+#include "loopback_http/detail/RequestLog.h"
+
+#include "platform/DispatchQueue.h"
+
+#include <atomic>
+#include <memory>
+
+namespace loopback_http::detail {
+
+// What the server's public face and its connections on the queue thread share.
+struct ServerState {
+    ServerState(HttpRequestParser::Limits parseLimits, bool keepRequests, bool isSecure,
+                std::weak_ptr<platform::DispatchQueue> serverQueue)
+        : limits(parseLimits), log(keepRequests), secure(isSecure), queue(std::move(serverQueue))
+    {
+    }
+
+    const HttpRequestParser::Limits limits;
+    HttpRouter router;
+    RequestLog log;
+    const bool secure;
+    // The server's queue; weak, so that answers and timers in flight never keep it alive.
+    const std::weak_ptr<platform::DispatchQueue> queue;
+    std::atomic<quint64> acceptedConnections{0};
+    std::atomic<int> openConnections{0};
+};
+
+} // namespace loopback_http::detail
