@@ -10,12 +10,12 @@
 
 namespace {
 
-struct ShellRun {
+struct DatabaseShellRun {
     int exitCode = -1;
     QString output;
 };
 
-ShellRun runShell(const QString& program, const QString& database, const QString& script)
+DatabaseShellRun runDatabaseShell(const QString& program, const QString& database, const QString& script)
 {
     QProcess shell;
     shell.setProcessChannelMode(QProcess::MergedChannels);
@@ -47,24 +47,24 @@ protected:
 TEST_F(InteroperabilityTest, TheSqlcipherShellOpensTheUserDatabaseWithThePassphraseOnly)
 {
     const QString passphrase = QString::fromLatin1(SqliteDBEncryptManager::databasePassphrase());
-    const ShellRun keyed = runShell(QStringLiteral("sqlcipher"), userPath(),
+    const DatabaseShellRun keyed = runDatabaseShell(QStringLiteral("sqlcipher"), userPath(),
                                     QStringLiteral("PRAGMA key = '%1';\nSELECT body FROM msg;\n"
                                                    "SELECT value FROM paramdef WHERE name = 'version';\n")
                                         .arg(passphrase));
     EXPECT_EQ(keyed.exitCode, 0) << keyed.output.toStdString();
     EXPECT_EQ(keyed.output, QStringLiteral("你好\n1"));
 
-    const ShellRun unkeyed = runShell(QStringLiteral("sqlcipher"), userPath(), QStringLiteral("SELECT body FROM msg;\n"));
+    const DatabaseShellRun unkeyed = runDatabaseShell(QStringLiteral("sqlcipher"), userPath(), QStringLiteral("SELECT body FROM msg;\n"));
     EXPECT_NE(unkeyed.exitCode, 0);
     EXPECT_TRUE(unkeyed.output.contains(QStringLiteral("not a database"))) << unkeyed.output.toStdString();
 
-    const ShellRun plainShell = runShell(QStringLiteral("sqlite3"), userPath(), QStringLiteral("SELECT body FROM msg;\n"));
+    const DatabaseShellRun plainShell = runDatabaseShell(QStringLiteral("sqlite3"), userPath(), QStringLiteral("SELECT body FROM msg;\n"));
     EXPECT_NE(plainShell.exitCode, 0);
 }
 
 TEST_F(InteroperabilityTest, TheSqlite3ShellOpensTheSocialDatabase)
 {
-    const ShellRun plain = runShell(QStringLiteral("sqlite3"), snsPath(),
+    const DatabaseShellRun plain = runDatabaseShell(QStringLiteral("sqlite3"), snsPath(),
                                     QStringLiteral("SELECT value FROM paramdef WHERE name = 'version';\n"));
     EXPECT_EQ(plain.exitCode, 0) << plain.output.toStdString();
     EXPECT_EQ(plain.output, QStringLiteral("1"));

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QByteArray kPlainHeader("SQLite format 3\0", 16);
+const QByteArray kPlainSqliteHeader("SQLite format 3\0", 16);
 
 class SqliteDBEncryptManagerTest : public ::testing::Test {
 protected:
@@ -40,7 +40,7 @@ TEST_F(SqliteDBEncryptManagerTest, APlainFileIsConvertedInPlaceWithEveryTableAnd
 
     ASSERT_TRUE(SqliteDBEncryptManager::encryptExistDatabase(path, passphrase()));
 
-    EXPECT_NE(dbtest::header(path), kPlainHeader);
+    EXPECT_NE(dbtest::header(path), kPlainSqliteHeader);
     EXPECT_EQ(dbtest::readNotes(path, passphrase()), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
     EXPECT_TRUE(dbtest::readNotes(path).isEmpty());
     EXPECT_TRUE(SqliteDBEncryptManager::databaseEncryptedAlreadyWithPath(path));
@@ -97,7 +97,7 @@ TEST_F(SqliteDBEncryptManagerTest, AFailedConversionKeepsThePlainFileAndRemovesT
     ASSERT_TRUE(reader.rollback());
     reader.close();
 
-    EXPECT_EQ(dbtest::header(path), kPlainHeader);
+    EXPECT_EQ(dbtest::header(path), kPlainSqliteHeader);
     EXPECT_EQ(dbtest::readNotes(path).size(), 3);
     EXPECT_FALSE(QFileInfo::exists(SqliteDBEncryptManager::encryptedDatabaseTemporaryPath(path)));
 }

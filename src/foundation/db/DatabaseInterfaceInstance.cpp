@@ -16,7 +16,7 @@
 namespace {
 
 // A statement that finds the database locked retries this long before it fails.
-constexpr std::chrono::seconds kBusyRetryInterval{60};
+constexpr std::chrono::seconds kDatabaseBusyRetryInterval{60};
 
 } // namespace
 
@@ -238,7 +238,7 @@ std::shared_ptr<ZqEncryptoDatabaseQueue> DatabaseInterfaceInstance::openEncrypte
     }
     auto queue = ZqEncryptoDatabaseQueue::databaseQueueWithPath(path);
     if (queue)
-        queue->inDatabase([](DbConnection& db) { db.setMaxBusyRetryTimeInterval(kBusyRetryInterval); });
+        queue->inDatabase([](DbConnection& db) { db.setMaxBusyRetryTimeInterval(kDatabaseBusyRetryInterval); });
     return queue;
 }
 
@@ -246,6 +246,6 @@ std::shared_ptr<DbQueue> DatabaseInterfaceInstance::openDatabaseWithPath(const Q
 {
     auto queue = DbQueue::databaseQueueWithPath(path);
     if (queue)
-        queue->inDatabase([](DbConnection& db) { db.setMaxBusyRetryTimeInterval(kBusyRetryInterval); });
+        queue->inDatabase([](DbConnection& db) { db.setMaxBusyRetryTimeInterval(kDatabaseBusyRetryInterval); });
     return queue;
 }

@@ -10,7 +10,7 @@ namespace {
 
 // A stored version number: the text's leading digits as the platform reads them ("12" and
 // "12abc" give 12), 0 for anything else.
-std::uint64_t unsignedVersion(const QString& text)
+std::uint64_t storedVersionNumber(const QString& text)
 {
     const QString trimmed = text.trimmed();
     qsizetype digits = 0;
@@ -32,7 +32,7 @@ DatabaseUpdater::DatabaseUpdater(QVariantList schemaVersions, std::int64_t appVe
 
 bool DatabaseUpdater::updateDatabaseWithPath(const QString& path)
 {
-    m_iLocalVersion = static_cast<std::int64_t>(unsignedVersion(getDBInfoValue(path).sValue));
+    m_iLocalVersion = static_cast<std::int64_t>(storedVersionNumber(getDBInfoValue(path).sValue));
     const std::int64_t running = getCurrentAppDBVersion().toLongLong();
     if (m_iLocalVersion == running)
         return true;

@@ -18,14 +18,14 @@
 
 namespace {
 
-std::mutex g_passphraseMutex;
+std::mutex g_databasePassphraseMutex;
 // The value every existing encrypted database was made with.
-QByteArray g_passphrase = QByteArrayLiteral("Qm9xUHZ3aEx0S2NuWWVmR2pUb1ppYWRrTm1YcQ=="); // guarded by g_passphraseMutex
+QByteArray g_databasePassphrase = QByteArrayLiteral("Qm9xUHZ3aEx0S2NuWWVmR2pUb1ppYWRrTm1YcQ=="); // guarded by g_databasePassphraseMutex
 
 // A converting connection waits this long for a reader of the plain file to let go.
 constexpr std::chrono::seconds kConversionBusyTimeout{2};
 
-void removeCopy(const QString& temporaryPath)
+void removeEncryptedCopy(const QString& temporaryPath)
 {
     QFile::remove(temporaryPath + QStringLiteral("-journal"));
     for (const QString& file : dbfiles::withCompanions(temporaryPath))
@@ -63,14 +63,14 @@ platform::Status exportEncryptedCopy(DbConnection& plain, const QString& tempora
 
 QByteArray SqliteDBEncryptManager::databasePassphrase()
 {
-    std::lock_guard lock(g_passphraseMutex);
-    return g_passphrase;
+    std::lock_guard lock(g_databasePassphraseMutex);
+    return g_databasePassphrase;
 }
 
 void SqliteDBEncryptManager::setDatabasePassphrase(const QByteArray& passphrase)
 {
-    std::lock_guard lock(g_passphraseMutex);
-    g_passphrase = passphrase;
+    std::lock_guard lock(g_databasePassphraseMutex);
+    g_databasePassphrase = passphrase;
 }
 
 bool SqliteDBEncryptManager::databaseEncryptedAlreadyWithPath(const QString& path, platform::Error* error)
@@ -104,7 +104,7 @@ bool SqliteDBEncryptManager::databaseEncryptedAlreadyWithDatabase(DbConnection* 
 platform::Status SqliteDBEncryptManager::encryptExistDatabase(const QString& path, const QByteArray& passphrase)
 {
     const QString temporaryPath = encryptedDatabaseTemporaryPath(path);
-    removeCopy(temporaryPath);
+    removeEncryptedCopy(temporaryPath);
     if (QFileInfo::exists(temporaryPath))
         return dberror::make(dberror::FileOperationFailed, QStringLiteral("cannot remove the old copy ") + temporaryPath);
 
@@ -117,30 +117,30 @@ platform::Status SqliteDBEncryptManager::encryptExistDatabase(const QString& pat
         exported = exportEncryptedCopy(plain, temporaryPath, passphrase);
     } // closed here, which removes the plain file's (empty) write-ahead log
     if (!exported) {
-        removeCopy(temporaryPath);
+        removeEncryptedCopy(temporaryPath);
         return exported;
     }
     // A log that survived the close belongs to another connection and may hold pages the copy
     // lacks: keep the plain file.
     if (QFileInfo(dbfiles::withCompanions(path).at(1)).size() > 0) {
-        removeCopy(temporaryPath);
+        removeEncryptedCopy(temporaryPath);
         return dberror::make(SQLITE_BUSY, QStringLiteral("the database is in use by another connection"));
     }
     if (!dbfiles::syncToDisk(temporaryPath)) {
-        removeCopy(temporaryPath);
+        removeEncryptedCopy(temporaryPath);
         return dberror::make(dberror::FileOperationFailed, QStringLiteral("cannot flush ") + temporaryPath);
     }
     // Stale companions of the plain file must not be read against the encrypted one.
     const QStringList files = dbfiles::withCompanions(path);
     for (const QString& companion : files.mid(1)) {
         if (platform::Status removed = dbfiles::removeIfPresent(companion); !removed) {
-            removeCopy(temporaryPath);
+            removeEncryptedCopy(temporaryPath);
             return removed;
         }
     }
     // The rename replaces the plain file in one step: a crash leaves one whole file or the other.
     if (platform::Status moved = dbfiles::renameReplacing(temporaryPath, path); !moved) {
-        removeCopy(temporaryPath);
+        removeEncryptedCopy(temporaryPath);
         return moved;
     }
     return {};
