@@ -1,13 +1,15 @@
 // The application's entry point: options, the application object, the main window.
+#include "platform/Bundle.h"
+#include "platform/IconBadge.h"
+#include "platform/Log.h"
 #include "platform/QuitOnSignals.h"
+#include "platform/Sandbox.h"
+#include "platform/Services.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QPalette>
-#include <QTimer>
 #include <QWidget>
-
-#include <cstdio>
 
 namespace {
 
@@ -34,8 +36,7 @@ protected:
         QWidget::showEvent(event);
         if (!m_announced) {
             m_announced = true;
-            std::fprintf(stderr, "tovane: window shown (%dx%d)\n", width(), height());
-            std::fflush(stderr);
+            LOG_INFO("window shown (%dx%d)", width(), height());
         }
     }
 
@@ -57,12 +58,23 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder of the application's data (default: the XDG data folder)."), QStringLiteral("dir")});
-    parser.addOption({QStringLiteral("resources"), QStringLiteral("Folder of the application's resources (default: beside the program)."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("resources"), QStringLiteral("Folder of the application's resources (default: \"resources\" beside the program, else the installed share/tovane/resources)."), QStringLiteral("dir")});
     parser.process(app);
 
+    if (const platform::Status sandbox = platform::Sandbox::setDataRoot(parser.value(QStringLiteral("data-dir"))); !sandbox) {
+        LOG_ERROR("cannot use the data folder: %@", sandbox.error().localizedDescription());
+        return 1;
+    }
+    platform::Bundle::setMainResourcePath(parser.value(QStringLiteral("resources")));
+    LOG_INFO("data in %@, resources in %@", platform::Sandbox::homeDirectory(),
+             platform::Bundle::mainBundle().resourcePath());
+
     platform::quitOnTerminationSignals();
+    // The application state follows the windows from the first one shown.
+    const auto lifecycle = platform::Services::applicationLifecycle();
 
     MainWindow window;
+    const platform::ObserverToken badgeInTitle = platform::showBadgeInWindowTitle(*platform::Services::iconBadge(), &window);
     window.show();
     return QApplication::exec();
 }

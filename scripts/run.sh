@@ -11,6 +11,9 @@ cmake -S . -B build/app -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVANE_BUIL
 cmake --build build/app -j "$(nproc)" --target tovane
 
 app=build/app/app/tovane
+# The build tree has no installed resources: read them from the source tree (a --resources
+# given on the command line comes later and wins).
+set -- --resources "$root/resources" "$@"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   if command -v xvfb-run >/dev/null; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$app" "$@"

@@ -23,6 +23,12 @@ struct Spec {
     QChar conversion;
 };
 
+bool isUnsignedInteger(const QVariant& v)
+{
+    return v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong
+        || v.typeId() == QMetaType::UShort || v.typeId() == QMetaType::ULong;
+}
+
 bool isNumeric(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -57,9 +63,11 @@ qlonglong toSigned(const QVariant& v)
 
 qulonglong toUnsigned(const QVariant& v)
 {
-    if (v.typeId() == QMetaType::ULongLong)
+    if (isUnsignedInteger(v))
         return v.toULongLong();
-    // Negative values wrap as the platform's unsigned conversions do.
+    // Negative values wrap at the argument's own width, as C's unsigned conversions do.
+    if (v.typeId() == QMetaType::Int)
+        return static_cast<quint32>(v.toInt());
     return static_cast<qulonglong>(toSigned(v));
 }
 
@@ -98,7 +106,9 @@ QString formatInteger(const QVariant& v, const Spec& spec)
     const QChar c = spec.conversion;
     QString digits;
     bool negative = false;
-    if (c == QLatin1Char('d') || c == QLatin1Char('i')) {
+    if ((c == QLatin1Char('d') || c == QLatin1Char('i')) && isUnsignedInteger(v)) {
+        digits = QString::number(v.toULongLong());
+    } else if (c == QLatin1Char('d') || c == QLatin1Char('i')) {
         const qlonglong n = toSigned(v);
         negative = n < 0;
         // Built from the unsigned magnitude so the most negative value prints correctly.
@@ -205,11 +215,10 @@ qsizetype parseSpec(QStringView format, qsizetype i, Spec& spec)
 
 QString describe(const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) {
-        if (value.typeId() == QMetaType::QString)
-            return QString();
+    if (value.typeId() == QMetaType::Nullptr)
+        return QStringLiteral("<null>");
+    if (!value.isValid() || value.isNull())
         return QStringLiteral("(null)");
-    }
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");

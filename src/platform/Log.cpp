@@ -1,10 +1,10 @@
 #include "platform/Log.h"
 
-#include <QRegularExpression>
+#include "platform/SpdlogSink.h"
+
 #include <QThread>
 
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -12,70 +12,18 @@ namespace platform::log {
 
 namespace {
 
-// Writes "time level file:line message" to stderr until the process sets up its own sinks.
-class StderrSink final : public Sink {
-public:
-    void write(const Record& record) override
-    {
-        const QByteArray line = QStringLiteral("%1 [%2] %3:%4 %5\n")
-                                    .arg(record.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz")),
-                                         levelName(record.level),
-                                         QString::fromUtf8(record.function))
-                                    .arg(record.line)
-                                    .arg(record.message)
-                                    .toUtf8();
-        std::lock_guard lock(m_mutex);
-        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-    }
-
-private:
-    std::mutex m_mutex;
-};
-
-struct Registry {
+struct SinkRegistry {
     std::mutex mutex;
-    std::vector<std::shared_ptr<Sink>> sinks{std::make_shared<StderrSink>()}; // guarded by mutex
+    std::vector<std::shared_ptr<Sink>> sinks{SpdlogSink::console()}; // guarded by mutex
 };
 
-Registry& registry()
+SinkRegistry& sinkRegistry()
 {
-    static Registry* r = new Registry; // outlives every static that may log while exiting
-    return *r;
+    static auto* registry = new SinkRegistry; // outlives every static that may log while exiting
+    return *registry;
 }
 
-std::atomic<int> g_level{static_cast<int>(Level::Info)};
-
-// A field name whose value is a secret: cookies, session ids, passwords, tickets, tokens,
-// cipher keys and secret headers.
-const QString kSecretName = QStringLiteral(
-    R"((?:[\w-]*(?:secret|password|passwd|token|ticket|sessid|session_?id)|pwd|[\w-]*sid|cookie|set-cookie|authorization|blowfish|passphrase|(?:private|secret|cipher|db)[-_]?key))");
-
-struct Rule {
-    QRegularExpression pattern;
-    QString replacement;
-};
-
-const std::vector<Rule>& rules()
-{
-    static const std::vector<Rule> list = [] {
-        const auto options = QRegularExpression::CaseInsensitiveOption;
-        std::vector<Rule> r;
-        // JSON: "password":"x" or "sid":123
-        r.push_back({QRegularExpression(QStringLiteral(R"(("%1"\s*:\s*)(?:"(?:[^"\\]|\\.)*"|-?[0-9][0-9.eE+-]*))").arg(kSecretName), options),
-                     QStringLiteral(R"(\1"***")")});
-        // Dictionary descriptions: Cookie = "KIVSID=..."; or "Cookie" = value;
-        r.push_back({QRegularExpression(QStringLiteral(R"(("?\b%1"?\s*=\s*)(?:"(?:[^"\\]|\\.)*"|[^;\s,}]+))").arg(kSecretName), options),
-                     QStringLiteral(R"(\1"***")")});
-        // Header lines: Cookie: whatever follows, to the end of the line.
-        r.push_back({QRegularExpression(QStringLiteral(R"((\b%1\s*:\s*)[^\r\n]*)").arg(kSecretName), options),
-                     QStringLiteral(R"(\1***)")});
-        // Form bodies, URLs and cookie pairs: password=x&...
-        r.push_back({QRegularExpression(QStringLiteral(R"((\b%1=)[^&;\s"',}]*)").arg(kSecretName), options),
-                     QStringLiteral(R"(\1***)")});
-        return r;
-    }();
-    return list;
-}
+std::atomic<int> g_logLevel{static_cast<int>(Level::Info)};
 
 } // namespace
 
@@ -98,43 +46,35 @@ QString levelName(Level level)
 
 void addSink(std::shared_ptr<Sink> sink)
 {
-    std::lock_guard lock(registry().mutex);
-    registry().sinks.push_back(std::move(sink));
+    std::lock_guard lock(sinkRegistry().mutex);
+    sinkRegistry().sinks.push_back(std::move(sink));
 }
 
 void removeSink(const std::shared_ptr<Sink>& sink)
 {
-    std::lock_guard lock(registry().mutex);
-    std::erase(registry().sinks, sink);
+    std::lock_guard lock(sinkRegistry().mutex);
+    std::erase(sinkRegistry().sinks, sink);
 }
 
 void removeAllSinks()
 {
-    std::lock_guard lock(registry().mutex);
-    registry().sinks.clear();
+    std::lock_guard lock(sinkRegistry().mutex);
+    sinkRegistry().sinks.clear();
 }
 
 void setLevel(Level level)
 {
-    g_level = static_cast<int>(level);
+    g_logLevel = static_cast<int>(level);
 }
 
 Level level()
 {
-    return static_cast<Level>(g_level.load());
+    return static_cast<Level>(g_logLevel.load());
 }
 
 bool isEnabled(Level level)
 {
-    return static_cast<int>(level) <= g_level.load(std::memory_order_relaxed);
-}
-
-QString redact(const QString& line)
-{
-    QString out = line;
-    for (const Rule& rule : rules())
-        out.replace(rule.pattern, rule.replacement);
-    return out;
+    return static_cast<int>(level) <= g_logLevel.load(std::memory_order_relaxed);
 }
 
 void write(Level level, const char* file, const char* function, int line, const QString& message)
@@ -151,8 +91,8 @@ void write(Level level, const char* file, const char* function, int line, const 
     record.message = redact(message);
     std::vector<std::shared_ptr<Sink>> sinks;
     {
-        std::lock_guard lock(registry().mutex);
-        sinks = registry().sinks;
+        std::lock_guard lock(sinkRegistry().mutex);
+        sinks = sinkRegistry().sinks;
     }
     for (const auto& sink : sinks)
         sink->write(record);

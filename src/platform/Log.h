@@ -23,14 +23,16 @@ struct Record {
 };
 
 // Where log records go (console, files, the debug overlay, a recorder in tests). Sinks are
-// called on the logging thread and must be thread-safe.
+// called on the logging thread and must be thread-safe; no platform lock is held then, so a
+// sink may read the user defaults, the sandbox or the bundle. SpdlogSink (platform/SpdlogSink.h)
+// hands records to any spdlog sink.
 class Sink {
 public:
     virtual ~Sink() = default;
     virtual void write(const Record& record) = 0;
 };
 
-// The sinks in use; by default one console sink writing to stderr. Thread-safe.
+// The sinks in use; by default one console sink, spdlog's, writing to stderr. Thread-safe.
 void addSink(std::shared_ptr<Sink> sink);
 void removeSink(const std::shared_ptr<Sink>& sink);
 void removeAllSinks();
@@ -44,15 +46,19 @@ bool isEnabled(Level level);
 void write(Level level, const char* file, const char* function, int line, const QString& message);
 
 // Replaces the values of cookies, session ids, passwords, tickets, keys, tokens and secret
-// headers with "***", wherever they appear in a line (header dumps, JSON, form bodies, URLs).
+// headers with "***", wherever they appear in a line: header dumps ("Cookie: ..."), JSON (also
+// escaped inside a JSON string), descriptions ("password = x;"), form bodies, cookie pairs and
+// URL queries (also percent-encoded). The line keeps its shape; quotes around a value stay.
+// A secret named by nothing ("sid expired %@") is the caller's to leave out.
 QString redact(const QString& line);
 
 QString levelName(Level level);
 
 } // namespace platform::log
 
-// Logging with the platform's format texts: LOG_INFO("user %lld logged in from %@", uid, host).
-// The arguments are not evaluated when the level is off.
+// Logging with the platform's format texts (UTF-8 "..." or u"..."):
+// LOG_INFO("user %lld logged in from %@", uid, host). The arguments are not evaluated when the
+// level is off.
 #define TV_LOG_AT(lvl, ...)                                                                        \
     do {                                                                                           \
         if (::platform::log::isEnabled(lvl))                                                       \

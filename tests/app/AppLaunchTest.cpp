@@ -1,5 +1,8 @@
+#include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -26,9 +29,10 @@ QProcess* startApp(QObject* parent, const QStringList& arguments)
 
 TEST(AppLaunch, ShowsItsWindowAndQuitsCleanlyOnEachTerminationSignal)
 {
+    testsupport::TempDir data; // never the user's own data folder
     for (int signal : {SIGTERM, SIGINT}) {
         QObject owner;
-        QProcess* app = startApp(&owner, {});
+        QProcess* app = startApp(&owner, {QStringLiteral("--data-dir"), data.path()});
         ASSERT_TRUE(app->waitForStarted(10000));
         QByteArray output;
         const bool shown = testsupport::waitUntil([&] {
@@ -52,4 +56,27 @@ TEST(AppLaunch, HelpListsTheOptions)
     EXPECT_EQ(app->exitCode(), 0);
     for (const char* option : {"--data-dir", "--resources", "--help"})
         EXPECT_TRUE(text.contains(option)) << option << " missing from:\n" << text.toStdString();
+}
+
+TEST(AppLaunch, KeepsItsDataAndReadsItsResourcesWhereTheOptionsSay)
+{
+    testsupport::TempDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString resources = dir.filePath(QStringLiteral("res"));
+    ASSERT_TRUE(QDir().mkpath(resources));
+    QObject owner;
+    QProcess* app = startApp(&owner, {QStringLiteral("--data-dir"), data, QStringLiteral("--resources"), resources});
+    ASSERT_TRUE(app->waitForStarted(10000));
+    QByteArray output;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        output += app->readAll();
+        return output.contains("window shown (320x568)");
+    }, 60s)) << output.toStdString();
+    const QString expected = QStringLiteral("data in %1, resources in %2").arg(data, resources);
+    EXPECT_TRUE(QString::fromUtf8(output).contains(expected)) << output.toStdString();
+    for (const char* folder : {"Documents", "Library/Caches", "Library/Preferences", "tmp"})
+        EXPECT_TRUE(QFileInfo(data + QLatin1Char('/') + QLatin1String(folder)).isDir()) << folder;
+    ::kill(static_cast<pid_t>(app->processId()), SIGTERM);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return app->state() == QProcess::NotRunning; }, 30s));
+    EXPECT_EQ(app->exitCode(), 0);
 }

@@ -1,6 +1,14 @@
 // The main of every test program: an offscreen QApplication, so widgets, the main queue and
-// event loops work in every case, then GoogleTest.
+// event loops work in every case, a sandbox of its own in a temporary folder, so no test
+// writes into the user's data, and the source tree's resources as the bundle; then GoogleTest.
+#include "platform/Bundle.h"
+#include "platform/Sandbox.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -10,5 +18,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+
+    const QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/tovane-sandbox-XXXXXX"));
+    if (!sandbox.isValid() || !platform::Sandbox::setDataRoot(sandbox.path())) {
+        std::fprintf(stderr, "test main: no temporary sandbox\n");
+        return 1;
+    }
+    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_SOURCE_DIR "/resources"));
+
     return RUN_ALL_TESTS();
 }

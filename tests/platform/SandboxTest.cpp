@@ -1,0 +1,102 @@
+#include "platform/Sandbox.h"
+
+#include "testsupport/TempDir.h"
+#include "testsupport/TempSandbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using platform::Sandbox;
+
+TEST(Sandbox, LaysOutItsFoldersUnderTheDataRoot)
+{
+    testsupport::TempDir dir;
+    const QString root = dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(Sandbox::setDataRoot(root).ok());
+    const QString clean = QDir::cleanPath(root);
+    struct Row {
+        QString actual;
+        QString expected;
+    };
+    const std::vector<Row> rows = {
+        {Sandbox::homeDirectory(), clean},
+        {Sandbox::documentsDirectory(), clean + QStringLiteral("/Documents")},
+        {Sandbox::libraryDirectory(), clean + QStringLiteral("/Library")},
+        {Sandbox::cachesDirectory(), clean + QStringLiteral("/Library/Caches")},
+        {Sandbox::preferencesDirectory(), clean + QStringLiteral("/Library/Preferences")},
+        {Sandbox::tmpDirectory(), clean + QStringLiteral("/tmp")},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.actual, row.expected);
+        EXPECT_TRUE(QFileInfo(row.actual).isDir()) << row.actual.toStdString();
+    }
+}
+
+TEST(Sandbox, RelativeRootsBecomeAbsoluteAndEachChangeIsCounted)
+{
+    testsupport::TempDir dir;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const quint64 before = Sandbox::generation();
+    ASSERT_TRUE(Sandbox::setDataRoot(QStringLiteral("./rel/../data/")).ok());
+    EXPECT_EQ(Sandbox::homeDirectory(), QDir::cleanPath(QDir(dir.path()).absoluteFilePath(QStringLiteral("data"))));
+    EXPECT_EQ(Sandbox::generation(), before + 1);
+    QDir::setCurrent(previous);
+}
+
+TEST(Sandbox, WithoutARootItUsesTheApplicationsXdgDataFolder)
+{
+    // The default is the user's real data folder: look at it in an isolated HOME.
+    testsupport::TempDir home;
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(Sandbox::setDataRoot(QString()).ok());
+    EXPECT_EQ(Sandbox::homeDirectory(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    EXPECT_TRUE(Sandbox::homeDirectory().startsWith(home.path()));
+    EXPECT_TRUE(QFileInfo(Sandbox::documentsDirectory()).isDir());
+    qputenv("XDG_DATA_HOME", previous);
+}
+
+TEST(Sandbox, AnUncreatableRootIsAnError)
+{
+    testsupport::TempDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto status = Sandbox::setDataRoot(dir.filePath(QStringLiteral("file/data")));
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().code, Sandbox::CannotCreateFolder);
+}
+
+TEST(Sandbox, TempSandboxPointsTheSandboxAwayAndBack)
+{
+    const QString before = Sandbox::homeDirectory();
+    {
+        testsupport::TempSandbox sandbox;
+        EXPECT_EQ(Sandbox::homeDirectory(), QDir::cleanPath(sandbox.root()));
+        EXPECT_TRUE(QFileInfo(Sandbox::cachesDirectory()).isDir());
+        EXPECT_NE(Sandbox::homeDirectory(), before);
+    }
+    EXPECT_EQ(Sandbox::homeDirectory(), before);
+}
+
+TEST(Sandbox, BackupExclusionIsAnExtendedAttributeOnExistingFiles)
+{
+    testsupport::TempSandbox sandbox;
+    const QString folder = Sandbox::cachesDirectory() + QStringLiteral("/pic");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_FALSE(Sandbox::isExcludedFromBackup(folder));
+    ASSERT_TRUE(Sandbox::excludeFromBackup(folder).ok());
+    EXPECT_TRUE(Sandbox::isExcludedFromBackup(folder));
+
+    const QString missing = folder + QStringLiteral("/none.jpg");
+    const auto status = Sandbox::excludeFromBackup(missing);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().code, Sandbox::NoSuchFile);
+    EXPECT_FALSE(Sandbox::isExcludedFromBackup(missing));
+}
