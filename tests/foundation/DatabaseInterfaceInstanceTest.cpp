@@ -3,6 +3,8 @@
 #include "foundation/db/DatabaseUpdater.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
 
+#include "platform/Sandbox.h"
+
 #include "DatabaseSetupFixture.h"
 #include "DbTestSupport.h"
 
@@ -63,6 +65,8 @@ TEST_F(DatabaseInterfaceInstanceTest, AStudentsFirstLoginCopiesStampsAndEncrypts
     EXPECT_EQ(databases->userDatabasePath(), userPath());
     EXPECT_EQ(databases->snsDatabasePath(), snsPath());
     EXPECT_TRUE(QFileInfo(cache.filePath(QStringLiteral("12"))).isDir());
+    for (const QString& path : {cache.filePath(QStringLiteral("12")), snsPath()})
+        EXPECT_TRUE(platform::Sandbox::isExcludedFromBackup(path)) << path.toStdString();
     EXPECT_TRUE(module->asked.empty()) << "databases made from their templates now need no migration";
     EXPECT_EQ(version(userPath()), QStringLiteral("1"));
     EXPECT_EQ(version(snsPath()), QStringLiteral("1"));

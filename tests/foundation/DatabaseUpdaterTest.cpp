@@ -178,4 +178,21 @@ TEST_F(DatabaseUpdaterTest, AFailingModuleFailsTheUpgradeAfterEveryModuleWasAske
     EXPECT_EQ(tables.value().text(0), QStringLiteral("after_v2,before_v2")) << "the failing migration rolled back whole";
 }
 
+TEST(DatabaseUpdaterResources, TheVersionTableNamesTheTemplatesSchemaVersion)
+{
+    const QString resources = QStringLiteral(TOVANE_RESOURCES_DIR);
+    const QVariantList versions = DatabaseUpdater::schemaVersionsFromResources(resources);
+    ASSERT_FALSE(versions.isEmpty());
+    dbtest::TestRegistry registry;
+    // The largest schema version is the running one for a version the table does not list.
+    const QVariant running = DatabaseUpdater(versions, 0, registry).getCurrentAppDBVersion();
+    for (const QString& name : {QStringLiteral("user.db"), QStringLiteral("student.db"), QStringLiteral("SNS.db")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(DatabaseUpdater::getDBInfoValue(resources + u'/' + name).sValue, running.toString())
+            << "a schema change updates the templates and the version table together";
+    }
+    testsupport::TempDir empty;
+    EXPECT_TRUE(DatabaseUpdater::schemaVersionsFromResources(empty.path()).isEmpty());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "DbTestSupport.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TempSandbox.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,6 +180,24 @@ TEST_F(SqliteDBEncryptManagerTest, OpenMaybeEncryptoWithAWrongPassphraseFailsOnT
     const platform::Status read = db.executeUpdate(QStringLiteral("SELECT count(*) FROM notes"));
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().code, SQLITE_NOTADB);
+}
+
+TEST(SqliteDBEncryptManagerDefaults, EachUsersMarkIsKeptBesideTheOthers)
+{
+    testsupport::TempSandbox sandbox;
+    EXPECT_EQ(SqliteDBEncryptManager::dictionaryFromUserDaults(), std::nullopt);
+    EXPECT_FALSE(SqliteDBEncryptManager::userDatabaseEncryptedAlready(12));
+
+    SqliteDBEncryptManager::writeUserDatabaseEncrypted(true, 12);
+    SqliteDBEncryptManager::writeUserDatabaseEncrypted(false, 13);
+    SqliteDBEncryptManager::writeUserDatabaseEncrypted(true, -1);
+    EXPECT_TRUE(SqliteDBEncryptManager::userDatabaseEncryptedAlready(12));
+    EXPECT_FALSE(SqliteDBEncryptManager::userDatabaseEncryptedAlready(13));
+    EXPECT_TRUE(SqliteDBEncryptManager::userDatabaseEncryptedAlready(-1));
+    EXPECT_EQ(SqliteDBEncryptManager::dictionaryFromUserDaults(),
+              (QVariantMap{{QStringLiteral("UserDatabaseEncrypted_12"), true},
+                           {QStringLiteral("UserDatabaseEncrypted_13"), false},
+                           {QStringLiteral("UserDatabaseEncrypted_-1"), true}}));
 }
 
 TEST(SqliteDBEncryptManagerPaths, TemporaryCopiesSitBesideTheDatabase)

@@ -7,6 +7,7 @@
 
 #include "platform/Format.h"
 #include "platform/Log.h"
+#include "platform/Sandbox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,13 @@ namespace {
 
 // A statement that finds the database locked retries this long before it fails.
 constexpr std::chrono::seconds kDatabaseBusyRetryInterval{60};
+
+// The user's folder and databases stay out of device backups. A failure (logged by the sandbox)
+// never stops the databases from working.
+void leaveOutOfBackups(const QString& path)
+{
+    (void)platform::Sandbox::excludeFromBackup(path);
+}
 
 } // namespace
 
@@ -90,7 +98,7 @@ bool DatabaseInterfaceInstance::createUserDirectory()
         LOG_ERROR(u"用户目录创建失败:%@", QStringLiteral("cannot create %1").arg(folder));
         return false;
     }
-    dbfiles::excludeFromBackup(folder);
+    leaveOutOfBackups(folder);
     return true;
 }
 
@@ -119,7 +127,7 @@ bool DatabaseInterfaceInstance::databaseUpdateWithPath(QHash<QString, QString> t
         if (!copyTemplate(name, path, QStringLiteral("用户数据库复制失败:%@")))
             return false;
         stampVersion(path);
-        dbfiles::excludeFromBackup(path);
+        leaveOutOfBackups(path);
         // A database made from its template now is neither upgraded, backed up nor reset.
         templates.remove(name);
     }
@@ -147,7 +155,7 @@ bool DatabaseInterfaceInstance::databaseUpdateWithPath(QHash<QString, QString> t
         if (!overWriteDataBaseWithPath(it.value(), it.key()))
             return false;
         stampVersion(it.value());
-        dbfiles::excludeFromBackup(it.value());
+        leaveOutOfBackups(it.value());
     }
     return true;
 }

@@ -4,6 +4,11 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
+
+#include <QDir>
+
 #include <algorithm>
 
 namespace {
@@ -28,6 +33,17 @@ DatabaseUpdater::DatabaseUpdater(QVariantList schemaVersions, std::int64_t appVe
     , m_appVersion(appVersion)
     , m_registry(registry)
 {
+}
+
+QVariantList DatabaseUpdater::schemaVersionsFromResources(const QString& resourcePath)
+{
+    const QString path = QDir(resourcePath).filePath(QStringLiteral("versionDatabase.plist"));
+    const platform::Result<QVariant> list = platform::PropertyList::readFile(path);
+    if (!list) {
+        LOG_ERROR(u"cannot read %@: %@", path, list.error().localizedDescription());
+        return {};
+    }
+    return list.value().toMap().value(QStringLiteral("versions")).toList();
 }
 
 bool DatabaseUpdater::updateDatabaseWithPath(const QString& path)

@@ -25,6 +25,10 @@ public:
     // `appVersion`: the running application version in integer form.
     DatabaseUpdater(QVariantList schemaVersions, std::int64_t appVersion, InterfaceFactory& registry);
 
+    // The "versions" list of the resource "versionDatabase.plist" in the resource folder; empty
+    // (and logged) when it is missing or malformed.
+    static QVariantList schemaVersionsFromResources(const QString& resourcePath);
+
     // Brings the database at the path to the running schema version: true when it already is or
     // every module migrated it. Every module is asked, also after one failed. Writes no version;
     // the caller does that afterwards.

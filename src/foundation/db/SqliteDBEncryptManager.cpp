@@ -4,7 +4,9 @@
 #include "foundation/db/DbError.h"
 #include "foundation/db/detail/DatabaseFiles.h"
 
+#include "platform/Format.h"
 #include "platform/Log.h"
+#include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -21,6 +23,11 @@ namespace {
 std::mutex g_databasePassphraseMutex;
 // The value every existing encrypted database was made with.
 QByteArray g_databasePassphrase = QByteArrayLiteral("Qm9xUHZ3aEx0S2NuWWVmR2pUb1ppYWRrTm1YcQ=="); // guarded by g_databasePassphraseMutex
+
+QString userDatabaseEncryptedEntry(std::int64_t uid)
+{
+    return platform::format(u"UserDatabaseEncrypted_%lld", uid);
+}
 
 // A converting connection waits this long for a reader of the plain file to let go.
 constexpr std::chrono::seconds kConversionBusyTimeout{2};
@@ -174,4 +181,27 @@ void SqliteDBEncryptManager::clearEncryptedDatabaseTemporary(const QString& fold
         if (file.completeBaseName().contains(QStringLiteral("_encrypte")) && !QFile::remove(file.filePath()))
             LOG_ERROR(u"cannot remove the leftover temporary copy %@", file.filePath());
     }
+}
+
+std::optional<QVariantMap> SqliteDBEncryptManager::dictionaryFromUserDaults()
+{
+    const QVariant stored = platform::UserDefaults::standardUserDefaults().objectForKey(kUserDatabaseEncryptedKey);
+    if (stored.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return stored.toMap();
+}
+
+void SqliteDBEncryptManager::writeUserDatabaseEncrypted(bool encrypted, std::int64_t uid)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    QVariantMap marks = dictionaryFromUserDaults().value_or(QVariantMap());
+    marks.insert(userDatabaseEncryptedEntry(uid), encrypted);
+    defaults.setObject(marks, kUserDatabaseEncryptedKey);
+    if (platform::Status written = defaults.synchronize(); !written)
+        LOG_ERROR(u"cannot write the user defaults: %@", written.error().localizedDescription());
+}
+
+bool SqliteDBEncryptManager::userDatabaseEncryptedAlready(std::int64_t uid)
+{
+    return dictionaryFromUserDaults().value_or(QVariantMap()).value(userDatabaseEncryptedEntry(uid)).toBool();
 }

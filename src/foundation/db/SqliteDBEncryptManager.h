@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariantMap>
 
 #include <cstdint>
+#include <optional>
 
 class DbConnection;
 
@@ -47,4 +49,14 @@ public:
     static bool cleanEncryptedDatabaseTemporaryPath(const QString& path);
     // Removes every leftover temporary copy under the folder, at any depth.
     static void clearEncryptedDatabaseTemporary(const QString& folder);
+
+    // Per-user marks of an encrypted user database, kept in the user defaults: a dictionary
+    // under "UserDatabaseEncryptedKey" with one Boolean per user ("UserDatabaseEncrypted_<uid>").
+    static inline const QString kUserDatabaseEncryptedKey = QStringLiteral("UserDatabaseEncryptedKey");
+    // The dictionary; nothing when absent.
+    static std::optional<QVariantMap> dictionaryFromUserDaults();
+    // Sets the user's mark, keeping every other user's, and writes the defaults out.
+    static void writeUserDatabaseEncrypted(bool encrypted, std::int64_t uid);
+    // The user's mark; false when never written.
+    static bool userDatabaseEncryptedAlready(std::int64_t uid);
 };

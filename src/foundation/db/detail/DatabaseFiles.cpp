@@ -2,13 +2,10 @@
 
 #include "foundation/db/DbError.h"
 
-#include "platform/Log.h"
-
 #include <QFile>
 #include <QFileInfo>
 
 #include <fcntl.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -91,14 +88,6 @@ bool syncToDisk(const QString& path)
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
-}
-
-void excludeFromBackup(const QString& path)
-{
-    // The attribute the phone platform records the exclusion in, as one byte 1.
-    const char flag = 1;
-    if (::setxattr(QFile::encodeName(path).constData(), "user.com.apple.MobileBackup", &flag, 1, 0) != 0)
-        LOG_ERROR(u"cannot exclude %@ from backups: %@", path, systemReason());
 }
 
 } // namespace dbfiles

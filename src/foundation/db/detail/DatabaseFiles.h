@@ -29,8 +29,4 @@ bool syncToDisk(const QString& path);
 // Renames in one step, replacing what is at `to`.
 platform::Status renameReplacing(const QString& from, const QString& to);
 
-// Marks a file or folder as left out of device backups; a failure is logged, not returned, as
-// it never stops the databases from working.
-void excludeFromBackup(const QString& path);
-
 } // namespace dbfiles
