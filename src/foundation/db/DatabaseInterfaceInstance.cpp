@@ -179,6 +179,7 @@ bool DatabaseInterfaceInstance::backUpDataBaseWithPath(const QString& path)
 
 bool DatabaseInterfaceInstance::overWriteDataBaseWithPath(const QString& path, const QString& templateName)
 {
+    std::lock_guard setup(m_setupMutex);
     const QStringList files = dbfiles::withCompanions(path);
     const QString failureTexts[] = {QStringLiteral("移除用户数据库失败:%@"), QStringLiteral("移除用户数据库wal从库失败:%@"),
                                     QStringLiteral("移除用户数据库shm从库失败:%@")};

@@ -36,7 +36,7 @@ public:
     // test registered another.
     static std::shared_ptr<DatabaseInterfaceInstance> instance(InterfaceFactory& registry);
 
-    DatabaseInterfaceInstance(InterfaceFactory& registry);
+    explicit DatabaseInterfaceInstance(InterfaceFactory& registry);
 
     // Prepares and opens both databases of the user the context names. True when the user's
     // folder exists (or was made) and both queues are open. Runs synchronously; the feature
