@@ -1,4 +1,6 @@
 // The application's entry point: options, the application object, the main window.
+#include "foundation/common_framework/security/YbCommonDES.h"
+
 #include "platform/Bundle.h"
 #include "platform/IconBadge.h"
 #include "platform/Log.h"
@@ -68,6 +70,9 @@ int main(int argc, char** argv)
     platform::Bundle::setMainResourcePath(parser.value(QStringLiteral("resources")));
     LOG_INFO("data in %@, resources in %@", platform::Sandbox::homeDirectory(),
              platform::Bundle::mainBundle().resourcePath());
+
+    // The security-centre login needs single DES: a missing cipher provider stops the start here.
+    YbCommonDES::ensureCipherProviderLoaded();
 
     platform::quitOnTerminationSignals();
     // The application state follows the windows from the first one shown.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Operations on the current device: camera permission, the network state, and handing a
+// number or an address to the system's dialler, messages or mail. The network reads may run on
+// any thread; dialling, texting and mailing are called from the main thread.
+
+// False only when the platform reports the camera permission as denied. This platform has no
+// such query, so the answer is true.
+bool canAccessCamera();
+
+// The internet reachability at the moment of the call: by any route, by Wi-Fi, by the mobile
+// network; and the monitor's status number (0 none, 1 mobile network, 2 Wi-Fi).
+bool isNetWorkAble();
+bool isNetWorkViaWifi();
+bool isNetWorkViaWWAN();
+std::int64_t currentNetworkStatus();
+
+// Hands "tel://<number>" ("sms://<number>", "mailto://<address>") to the system; a text that
+// already starts with that prefix is used as it stands, any other is percent-encoded first.
+// False for none and for a URL of 6 characters or fewer; otherwise the system's answer. The
+// system is handed the opaque form of the URL ("tel:110").
+bool dialPhone(const QString& number);
+bool sendSMS(const QString& number);
+bool sendEMail(const QString& address);

@@ -1,0 +1,7 @@
+#include "foundation/common_framework/YbCommonFuncDevice.h"
+
+YbCommonFuncDevice& YbCommonFuncDevice::getInstance()
+{
+    static YbCommonFuncDevice instance;
+    return instance;
+}
