@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the application. Without a display it runs under Xvfb when that
-# is installed, else offscreen. Extra arguments go to the application.
+# Sets up, builds and runs the application against the local stand-in backend: the backend
+# starts first on free ports, writes the client's configuration, and stops when the app quits.
+# Without a display the app runs under Xvfb when that is installed, else offscreen. Extra
+# arguments go to the application.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -8,16 +10,45 @@ cd "$root"
 bash scripts/setup.sh
 
 cmake -S . -B build/app -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVANE_BUILD_TESTS=OFF
-cmake --build build/app -j "$(nproc)" --target tovane
+cmake --build build/app -j "$(nproc)" --target tovane tovane-devserver
 
 app=build/app/app/tovane
-# The build tree has no installed resources: read them from the source tree (a --resources
-# given on the command line comes later and wins).
-set -- --resources "$root/resources" "$@"
+backend=build/app/devserver/tovane-devserver
+state=build/devserver-state
+config=$state/config/SysConfig.plist
+
+# The backend: free ports, its CA kept in the state folder, the app's configuration written
+# once it listens.
+rm -f "$config"
+"$backend" --state "$state" --print-config "$config" > "$state.log" 2>&1 &
+backend_pid=$!
+trap 'kill "$backend_pid" 2>/dev/null; wait "$backend_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+  [ -f "$config" ] && break
+  if ! kill -0 "$backend_pid" 2>/dev/null; then
+    echo "run: the stand-in backend did not start:" >&2
+    cat "$state.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+[ -f "$config" ] || { echo "run: the stand-in backend wrote no configuration" >&2; exit 1; }
+grep -m1 'listening' "$state.log" || true
+echo "run: demo accounts and the backend's log are in $state.log"
+
+# The build tree has no installed resources: the app reads them from the source tree (a
+# --resources given on the command line comes later and wins), and the backend's
+# configuration when it knows the option.
+app_args=(--resources "$root/resources")
+if "$app" --help 2>/dev/null | grep -q -- '--config'; then
+  app_args+=(--config "$config")
+fi
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   if command -v xvfb-run >/dev/null; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$app" "$@"
+    xvfb-run -a -s "-screen 0 1024x768x24" "$app" "${app_args[@]}" "$@"
+    exit $?
   fi
   export QT_QPA_PLATFORM=offscreen
 fi
-exec "$app" "$@"
+"$app" "${app_args[@]}" "$@"

@@ -1,0 +1,199 @@
+#include "devserver/core/DevServer.h"
+
+#include "devserver/core/detail/Backend.h"
+#include "devserver/core/detail/SeedReader.h"
+
+#include "loopback_http/LoopbackHttpServer.h"
+#include "loopback_http/TestCertificateAuthority.h"
+
+#include "platform/Log.h"
+
+#include <QDir>
+
+namespace devserver {
+
+namespace {
+
+using loopback_http::HttpRequest;
+using loopback_http::HttpResponder;
+using loopback_http::HttpResponse;
+using loopback_http::LoopbackHttpServer;
+
+const QString kBuiltInSeed = QStringLiteral(":/devserver/seed/demo.json");
+
+platform::Error startError(const QString& description)
+{
+    return platform::Error::make(DevServer::kErrorDomain, 1, description);
+}
+
+QString kindsOf(const detail::Person& person)
+{
+    QStringList kinds;
+    for (const auto& identity : person.identities) {
+        const QString kind = identity.type == detail::Identity::Student ? QStringLiteral("学生")
+                           : identity.type == detail::Identity::Parent  ? QStringLiteral("家长")
+                                                                        : QStringLiteral("教职工");
+        if (!kinds.contains(kind))
+            kinds.append(kind);
+    }
+    return kinds.join(QLatin1Char('/'));
+}
+
+QList<DemoAccount> demoAccountsOf(const detail::DemoData& data)
+{
+    QList<DemoAccount> accounts;
+    for (const auto& person : data.people) {
+        DemoAccount account{person.name, kindsOf(person), {}, person.passAccount, person.password, person.locked};
+        for (const auto& identity : person.identities)
+            if (account.jobNumber.isEmpty() && identity.type != detail::Identity::Parent)
+                account.jobNumber = identity.jobNumber();
+        accounts.append(account);
+    }
+    return accounts;
+}
+
+// Hands every request of one listener to the backend on its state queue; the answer goes back
+// through the responder from there.
+loopback_http::HttpHandler forwardTo(platform::DispatchQueuePtr stateQueue, std::shared_ptr<detail::Backend> backend,
+                                     std::function<HttpResponse(detail::Backend&, const HttpRequest&)> serve)
+{
+    return [stateQueue, backend, serve](const HttpRequest& request, HttpResponder responder) {
+        stateQueue->async([backend, serve, request, responder] {
+            const HttpResponse response = serve(*backend, request);
+            if (response.faultKind() == HttpResponse::Fault::None)
+                LOG_INFO(u"%@ %@ -> %d", QString::fromLatin1(request.method()), request.path(), response.status());
+            else
+                LOG_INFO(u"%@ %@ -> connection dropped as scripted", QString::fromLatin1(request.method()), request.path());
+            responder.respond(response);
+        });
+    };
+}
+
+std::unique_ptr<LoopbackHttpServer> makeServer(std::optional<QSslConfiguration> tls, const QString& label)
+{
+    LoopbackHttpServer::Options options;
+    options.tls = std::move(tls);
+    options.keepRequestLog = false;
+    options.queueLabel = label;
+    return std::make_unique<LoopbackHttpServer>(options);
+}
+
+platform::Status listenOn(LoopbackHttpServer& server, quint16 port, const QString& what)
+{
+    if (server.listen(port))
+        return {};
+    return startError(QStringLiteral("cannot listen for %1 on 127.0.0.1:%2: %3").arg(what).arg(port).arg(server.errorString()));
+}
+
+} // namespace
+
+platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOptions& options)
+{
+    if (options.address != QLatin1String("127.0.0.1") && options.address != QLatin1String("localhost"))
+        return startError(QStringLiteral("the stand-in backend listens on loopback only, not on %1").arg(options.address));
+    if (options.reportPort != 0 && options.reportPort > 0xFFFF - 3)
+        return startError(QStringLiteral("the four report ports from %1 do not fit").arg(options.reportPort));
+    if (options.stateFolder.isEmpty())
+        return startError(QStringLiteral("a state folder is needed"));
+
+    auto seed = detail::SeedReader::readFile(options.seedFile.isEmpty() ? kBuiltInSeed : options.seedFile);
+    if (!seed)
+        return seed.error();
+
+    const QString tlsFolder = QDir(options.stateFolder).filePath(QStringLiteral("tls"));
+    const auto authority = loopback_http::TestCertificateAuthority::loadOrCreate(tlsFolder);
+    if (!authority.isValid())
+        return startError(QStringLiteral("no test CA in %1: %2").arg(tlsFolder, authority.errorString()));
+
+    std::unique_ptr<DevServer> server(new DevServer);
+    server->m_caCertificateFile = QDir(tlsFolder).filePath(loopback_http::TestCertificateAuthority::kCaCertificateFile);
+    server->m_clientSsl = authority.clientConfiguration();
+    server->m_serverSsl = authority.serverConfiguration();
+    server->m_demoAccounts = demoAccountsOf(seed.value());
+    server->m_securityCentre = options.securityCentre;
+    server->m_unitId = seed.value().unit.id;
+    server->m_unitCode = seed.value().unit.code;
+    server->m_backend = std::make_shared<detail::Backend>(std::move(seed).value(), options.securityCentre,
+                                                          QStringLiteral(TOVANE_VERSION));
+    server->m_stateQueue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.state"));
+    if (auto status = server->listen(options); !status)
+        return status.error();
+    return server;
+}
+
+platform::Status DevServer::listen(const DevServerOptions& options)
+{
+    m_main = makeServer(m_serverSsl, QStringLiteral("devserver.https"));
+    m_main->setFallback(forwardTo(m_stateQueue, m_backend, [](detail::Backend& backend, const HttpRequest& request) {
+        return backend.handleMain(request);
+    }));
+    if (auto status = listenOn(*m_main, options.port, QStringLiteral("the services")); !status)
+        return status;
+
+    for (int server = 1; server <= detail::Backend::kReportServers; ++server) {
+        auto report = makeServer(std::nullopt, QStringLiteral("devserver.report%1").arg(server));
+        report->setFallback(forwardTo(m_stateQueue, m_backend, [server](detail::Backend& backend, const HttpRequest& request) {
+            return backend.handleReport(server, request);
+        }));
+        const quint16 port = options.reportPort == 0 ? 0 : static_cast<quint16>(options.reportPort + server - 1);
+        if (auto status = listenOn(*report, port, QStringLiteral("report server %1").arg(server)); !status)
+            return status;
+        m_reports.push_back(std::move(report));
+    }
+
+    m_control = makeServer(std::nullopt, QStringLiteral("devserver.control"));
+    m_control->setFallback(forwardTo(m_stateQueue, m_backend, [](detail::Backend& backend, const HttpRequest& request) {
+        return backend.handleControl(request);
+    }));
+    if (auto status = listenOn(*m_control, options.controlPort, QStringLiteral("the test controls")); !status)
+        return status;
+
+    const QUrl base = baseUrl();
+    const auto backend = m_backend;
+    m_stateQueue->sync([backend, base] { backend->setMainBaseUrl(base); });
+    return {};
+}
+
+DevServer::~DevServer()
+{
+    // Listeners first, so nothing new reaches the backend; the state queue then finishes what
+    // it holds and the last block lets the backend go.
+    m_control.reset();
+    m_reports.clear();
+    m_main.reset();
+}
+
+quint16 DevServer::port() const
+{
+    return m_main->port();
+}
+
+quint16 DevServer::controlPort() const
+{
+    return m_control->port();
+}
+
+QList<quint16> DevServer::reportPorts() const
+{
+    QList<quint16> ports;
+    for (const auto& report : m_reports)
+        ports.append(report->port());
+    return ports;
+}
+
+QUrl DevServer::baseUrl() const
+{
+    return m_main->baseUrl();
+}
+
+QUrl DevServer::controlUrl() const
+{
+    return m_control->baseUrl();
+}
+
+ClientConfig DevServer::clientConfig() const
+{
+    return ClientConfig({port(), reportPorts(), m_caCertificateFile, m_unitId, m_unitCode}, m_securityCentre);
+}
+
+} // namespace devserver

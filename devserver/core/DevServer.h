@@ -1,0 +1,82 @@
+#pragma once
+
+#include "devserver/core/ClientConfig.h"
+#include "devserver/core/DemoAccount.h"
+#include "devserver/core/DevServerOptions.h"
+
+#include "platform/DispatchQueue.h"
+#include "platform/Result.h"
+
+#include <QList>
+#include <QSslConfiguration>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+namespace loopback_http {
+class LoopbackHttpServer;
+}
+
+namespace devserver {
+
+namespace detail {
+class Backend;
+}
+
+// The local stand-in backend: the firm's servers played on loopback from the demo seed, for
+// tests (in-process, on free ports) and for the README's run command (the tovane-devserver
+// program). It listens on
+// - one HTTPS port for every REST service and the security centre, with a certificate from
+//   the test CA it keeps in its state folder;
+// - four plain-HTTP ports for the login-failure report servers;
+// - one plain-HTTP port for the test controls.
+//
+// The object belongs to the thread that started it; requests are served on threads of the
+// listeners and answered from the backend's one state queue. Destroying it stops everything.
+class DevServer {
+public:
+    static inline const QString kErrorDomain = QStringLiteral("tovane.devserver");
+
+    static platform::Result<std::unique_ptr<DevServer>> start(const DevServerOptions& options);
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    quint16 port() const;
+    quint16 controlPort() const;
+    QList<quint16> reportPorts() const;
+    // "https://127.0.0.1:<port>" and "http://127.0.0.1:<control port>".
+    QUrl baseUrl() const;
+    QUrl controlUrl() const;
+
+    // The test CA's certificate file in the state folder, and a client configuration that
+    // trusts it.
+    QString caCertificateFile() const { return m_caCertificateFile; }
+    const QSslConfiguration& clientSslConfiguration() const { return m_clientSsl; }
+
+    const QList<DemoAccount>& demoAccounts() const { return m_demoAccounts; }
+
+    // The client's configuration for this server (see ClientConfig).
+    ClientConfig clientConfig() const;
+
+private:
+    DevServer() = default;
+
+    platform::Status listen(const DevServerOptions& options);
+
+    std::shared_ptr<detail::Backend> m_backend; // used on m_stateQueue only
+    platform::DispatchQueuePtr m_stateQueue;
+    std::unique_ptr<loopback_http::LoopbackHttpServer> m_main;
+    std::vector<std::unique_ptr<loopback_http::LoopbackHttpServer>> m_reports;
+    std::unique_ptr<loopback_http::LoopbackHttpServer> m_control;
+    QString m_caCertificateFile;
+    QSslConfiguration m_clientSsl;
+    QSslConfiguration m_serverSsl;
+    QList<DemoAccount> m_demoAccounts;
+    SecurityCentreSettings m_securityCentre;
+    quint32 m_unitId = 0;
+    QString m_unitCode;
+};
+
+} // namespace devserver

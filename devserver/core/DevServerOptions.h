@@ -1,0 +1,27 @@
+#pragma once
+
+#include "devserver/core/SecurityCentreSettings.h"
+
+#include <QString>
+
+namespace devserver {
+
+// How to start the stand-in backend.
+struct DevServerOptions {
+    // The listening address: loopback only ("127.0.0.1" or "localhost").
+    QString address = QStringLiteral("127.0.0.1");
+    // The HTTPS services (0: a free port).
+    quint16 port = 0;
+    // The plain-HTTP test controls (0: a free port).
+    quint16 controlPort = 0;
+    // The first of the four plain-HTTP failure-report servers, which take it and the three
+    // ports after it (0: four free ports).
+    quint16 reportPort = 0;
+    // The demo seed; empty: the seed built into the program (devserver/seed/demo.json).
+    QString seedFile;
+    // Where the server keeps what outlives a run: its test CA and server certificate.
+    QString stateFolder;
+    SecurityCentreSettings securityCentre;
+};
+
+} // namespace devserver

@@ -1,0 +1,71 @@
+#include "devserver/core/detail/Backend.h"
+
+#include <QJsonArray>
+
+namespace devserver::detail {
+
+Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion)
+    : m_directory(std::move(data)),
+      m_securityCentre(m_directory, m_sessions, std::move(settings)),
+      m_jobNumberLogin(m_directory, m_sessions),
+      m_accountLogin(m_directory, m_sessions),
+      m_passportSession(m_directory, m_sessions),
+      m_users(m_directory),
+      m_campus(m_directory),
+      m_release(std::move(clientVersion)),
+      m_control({m_directory, m_sessions, m_traffic, m_securityCentre, m_release, m_reports,
+                 [this] {
+                     QJsonArray reports;
+                     for (const auto& router : m_reportRouters)
+                         reports.append(router.describe());
+                     return QJsonObject{{kMainSite, m_mainRouter.describe()},
+                                        {QStringLiteral("report"), reports},
+                                        {QStringLiteral("control"), m_controlRouter.describe()}};
+                 }}),
+      m_mainRouter(&m_sessions),
+      m_reportRouters{ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr)},
+      m_controlRouter(nullptr)
+{
+    m_securityCentre.addRoutes(m_mainRouter, kSecurityCentrePath);
+    m_jobNumberLogin.addRoutes(m_mainRouter);
+    m_accountLogin.addRoutes(m_mainRouter);
+    m_passportSession.addRoutes(m_mainRouter);
+    m_users.addRoutes(m_mainRouter);
+    m_campus.addRoutes(m_mainRouter);
+    m_release.addRoutes(m_mainRouter);
+    for (int server = 1; server <= kReportServers; ++server)
+        m_reports.addRoutes(m_reportRouters.at(server - 1), server);
+    m_control.addRoutes(m_controlRouter);
+}
+
+void Backend::setMainBaseUrl(const QUrl& baseUrl)
+{
+    m_users.setBaseUrl(baseUrl);
+    m_release.setBaseUrl(baseUrl);
+}
+
+loopback_http::HttpResponse Backend::handleMain(const loopback_http::HttpRequest& request)
+{
+    return serve(kMainSite, m_mainRouter, request);
+}
+
+loopback_http::HttpResponse Backend::handleReport(int server, const loopback_http::HttpRequest& request)
+{
+    return serve(reportSite(server), m_reportRouters.at(server - 1), request);
+}
+
+loopback_http::HttpResponse Backend::handleControl(const loopback_http::HttpRequest& request)
+{
+    return m_controlRouter.handle(request);
+}
+
+loopback_http::HttpResponse Backend::serve(const QString& site, const ServiceRouter& router,
+                                           const loopback_http::HttpRequest& request)
+{
+    m_traffic.count(site, request.path());
+    if (auto scripted = m_traffic.takeScripted(site, request.path()))
+        return *scripted;
+    return router.handle(request);
+}
+
+} // namespace devserver::detail

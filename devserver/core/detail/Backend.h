@@ -1,0 +1,74 @@
+#pragma once
+
+#include "devserver/core/SecurityCentreSettings.h"
+#include "devserver/core/detail/AccountLoginService.h"
+#include "devserver/core/detail/CampusService.h"
+#include "devserver/core/detail/ControlService.h"
+#include "devserver/core/detail/Directory.h"
+#include "devserver/core/detail/JobNumberLoginService.h"
+#include "devserver/core/detail/PassportSessionService.h"
+#include "devserver/core/detail/ReleaseService.h"
+#include "devserver/core/detail/ReportService.h"
+#include "devserver/core/detail/SecurityCentreService.h"
+#include "devserver/core/detail/ServiceRouter.h"
+#include "devserver/core/detail/SessionStore.h"
+#include "devserver/core/detail/TrafficControls.h"
+#include "devserver/core/detail/UserService.h"
+
+#include <QUrl>
+
+#include <array>
+
+namespace devserver::detail {
+
+// Everything the stand-in backend knows and does, behind one entry per site: the HTTPS
+// services ("main"), the four failure-report servers ("report1" to "report4") and the test
+// controls. Each request is counted, answered by a scripted reply when one waits for its path,
+// and else routed to its service.
+//
+// Not thread-safe: every call runs on the backend's one state queue, so the services share
+// their data without locks.
+class Backend {
+public:
+    static inline const QString kMainSite = QStringLiteral("main");
+    static constexpr int kReportServers = 4;
+    // The security centre's path on the main site (the configuration's "RegisterVexo").
+    static inline const QString kSecurityCentrePath = QStringLiteral("/securitycentre");
+
+    Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion);
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    // Where the main site is reached, for the links it hands out.
+    void setMainBaseUrl(const QUrl& baseUrl);
+
+    loopback_http::HttpResponse handleMain(const loopback_http::HttpRequest& request);
+    // `server` is 1 to 4.
+    loopback_http::HttpResponse handleReport(int server, const loopback_http::HttpRequest& request);
+    loopback_http::HttpResponse handleControl(const loopback_http::HttpRequest& request);
+
+    static QString reportSite(int server) { return QStringLiteral("report%1").arg(server); }
+
+private:
+    loopback_http::HttpResponse serve(const QString& site, const ServiceRouter& router,
+                                      const loopback_http::HttpRequest& request);
+
+    Directory m_directory;
+    SessionStore m_sessions;
+    TrafficControls m_traffic;
+    SecurityCentreService m_securityCentre;
+    JobNumberLoginService m_jobNumberLogin;
+    AccountLoginService m_accountLogin;
+    PassportSessionService m_passportSession;
+    UserService m_users;
+    CampusService m_campus;
+    ReleaseService m_release;
+    ReportService m_reports;
+    ControlService m_control;
+
+    ServiceRouter m_mainRouter;
+    std::array<ServiceRouter, kReportServers> m_reportRouters;
+    ServiceRouter m_controlRouter;
+};
+
+} // namespace devserver::detail

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace devserver::detail {
+
+// The people and places of the demo university, as the seed file describes them and the
+// services change them. Plain values; the Directory indexes them.
+
+struct Unit {
+    quint32 id = 0;
+    QString code; // the unit code appended to job numbers ("12345@<code>")
+    QString name;
+    QString shortName;
+    quint32 type = 0;
+};
+
+struct Department {
+    quint32 id = 0;
+    QString name;
+    quint32 parent = 0; // 0 for the top
+};
+
+struct SchoolClass {
+    quint32 id = 0;
+    QString name;
+    QString shortName;
+    int grade = 0;
+    quint32 department = 0;
+};
+
+// One identity of a person: a user id of the office platform with its kind and place.
+struct Identity {
+    enum Type { Staff = 1, Student = 2, Parent = 3 };
+
+    quint64 uid = 0;
+    int type = Staff;
+    QString workId;    // staff: the job number
+    QString studentId; // students: the student number, also their job number
+    QString duty;
+    QString joinDate;
+    quint32 department = 0;
+    quint32 classId = 0;  // students
+    quint32 masterOf = 0; // staff: the class they lead, 0 for none
+    QList<quint64> children; // parents
+    bool guided = true;   // students: the first-run guide is done
+
+    // The number a job-number login uses: the work id of staff, the student id of students.
+    QString jobNumber() const { return type == Student ? studentId : workId; }
+};
+
+// One person: the profile every identity shares, the password and the pass account.
+struct Person {
+    QString name;
+    QString spell1;
+    QString spell2;
+    QString nickname;
+    QString signature;
+    QString birthday;
+    QString mobile;
+    QString email;
+    QString province;
+    QString city;
+    int gender = 0;
+    quint32 sysAvatar = 0; // 0: an uploaded avatar, served by /face
+    qint64 avatarTime = 0; // last avatar change, seconds since 1970
+    qint64 showTime = 0;   // last show-picture change; 0: no show picture
+    qint64 updateTime = 0; // last profile change
+    // Profile fields that only the profile change writes (site, description, fax, ...).
+    QJsonObject moreProfile;
+
+    QString password;
+    QString passAccount; // empty: no pass account
+    quint64 wemUid = 0;
+    bool boundMobile = false;
+    bool locked = false;
+
+    std::vector<Identity> identities;
+};
+
+struct Group {
+    quint64 id = 0;
+    QString name;
+    int category = 0;
+    quint64 owner = 0;
+    QList<quint64> members;
+};
+
+struct DemoData {
+    Unit unit;
+    std::vector<Department> departments;
+    std::vector<SchoolClass> classes;
+    std::vector<Person> people;
+    std::vector<Group> groups;
+};
+
+} // namespace devserver::detail

@@ -1,0 +1,84 @@
+#include "devserver/core/detail/PictureMaker.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace devserver::detail {
+
+namespace {
+
+constexpr int kPatternCells = 5;
+
+QByteArray seedBytes(quint64 look)
+{
+    return QCryptographicHash::hash(QByteArray::number(look), QCryptographicHash::Sha256);
+}
+
+QColor colourFrom(const QByteArray& seed, int at, int saturation, int value)
+{
+    const int hue = (static_cast<quint8>(seed.at(at)) * 360) / 256;
+    return QColor::fromHsv(hue, saturation, value);
+}
+
+QByteArray toPng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+QByteArray PictureMaker::avatarPng(quint64 look, int size)
+{
+    const QByteArray seed = seedBytes(look);
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(QColor(240, 240, 240));
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colourFrom(seed, 0, 170, 200));
+    const double cell = size / double(kPatternCells + 1);
+    const double margin = cell / 2;
+    // The left three columns come from the seed's bits; the right two mirror them.
+    for (int row = 0; row < kPatternCells; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int bit = row * 3 + column;
+            if (!(static_cast<quint8>(seed.at(1 + bit / 8)) & (1 << (bit % 8))))
+                continue;
+            for (int x : {column, kPatternCells - 1 - column})
+                painter.drawRect(QRectF(margin + x * cell, margin + row * cell, cell, cell));
+        }
+    }
+    painter.end();
+    return toPng(image);
+}
+
+QByteArray PictureMaker::photoPng(quint64 look, int width, int height)
+{
+    const QByteArray seed = seedBytes(look);
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, height);
+    sky.setColorAt(0, colourFrom(seed, 4, 90, 250));
+    sky.setColorAt(1, colourFrom(seed, 5, 40, 255));
+    painter.fillRect(image.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 220, 120));
+    const double sunSize = width / 5.0;
+    painter.drawEllipse(QRectF(width * (0.2 + static_cast<quint8>(seed.at(6)) / 512.0), height * 0.15, sunSize, sunSize));
+    for (int band = 0; band < 3; ++band) {
+        painter.setBrush(colourFrom(seed, 7 + band, 120, 170 - band * 35));
+        const double top = height * (0.55 + band * 0.15);
+        painter.drawRect(QRectF(0, top, width, height - top));
+    }
+    painter.end();
+    return toPng(image);
+}
+
+} // namespace devserver::detail

@@ -1,0 +1,74 @@
+#include "devserver/core/detail/ReleaseService.h"
+
+#include "devserver/core/detail/JsonReader.h"
+#include "devserver/core/detail/Replies.h"
+
+#include "platform/PropertyList.h"
+
+#include <QJsonArray>
+
+namespace devserver::detail {
+
+ReleaseService::ReleaseService(QString versionText) : m_versionText(std::move(versionText))
+{
+}
+
+void ReleaseService::addRoutes(ServiceRouter& router)
+{
+    router.add("GET", QStringLiteral("/api/release"),
+               [this](const loopback_http::HttpRequest& request) { return release(request); });
+}
+
+qint64 ReleaseService::versionNumber(const QString& versionText)
+{
+    qint64 number = 0;
+    for (const QString& part : versionText.split(QLatin1Char('.')))
+        number = number * 100 + part.toLongLong();
+    while (number > 0 && number < 1000000)
+        number *= 100;
+    return number;
+}
+
+loopback_http::HttpResponse ReleaseService::release(const loopback_http::HttpRequest& request) const
+{
+    const QUrlQuery& query = request.query();
+    const QString cver = query.queryItemValue(QStringLiteral("cver"));
+    bool cverIsNumber = false;
+    cver.toLongLong(&cverIsNumber);
+    if (!JsonReader::toUnsigned(query.queryItemValue(QStringLiteral("appid"))) || !cverIsNumber
+        || query.queryItemValue(QStringLiteral("product")).isEmpty())
+        return errorReply(400, QStringLiteral("appid、product 与 cver 都是必需的"));
+    const QString type = query.queryItemValue(QStringLiteral("type"));
+    if (type == QLatin1String("plist"))
+        return manifest();
+    if (type != QLatin1String("json"))
+        return errorReply(400, QStringLiteral("type 只能是 json 或 plist"));
+    if (m_reply)
+        return *m_reply;
+    return jsonReply(QJsonObject{{QStringLiteral("ver"), versionNumber(m_versionText)},
+                                 {QStringLiteral("vername"), m_versionText},
+                                 {QStringLiteral("isforce"), false},
+                                 {QStringLiteral("notes"), QStringLiteral("当前已是最新版本。")}});
+}
+
+loopback_http::HttpResponse ReleaseService::manifest() const
+{
+    QUrl package = m_baseUrl;
+    package.setPath(QStringLiteral("/download/tovane.ipa"));
+    const QVariantMap item{
+        {QStringLiteral("assets"),
+         QVariantList{QVariantMap{{QStringLiteral("kind"), QStringLiteral("software-package")},
+                                  {QStringLiteral("url"), package.toString()}}}},
+        {QStringLiteral("metadata"),
+         QVariantMap{{QStringLiteral("bundle-identifier"), QStringLiteral("com.tovane.campus")},
+                     {QStringLiteral("bundle-version"), m_versionText},
+                     {QStringLiteral("kind"), QStringLiteral("software")},
+                     {QStringLiteral("title"), QStringLiteral("Tovane")}}}};
+    const auto data = platform::PropertyList::toData(QVariantMap{{QStringLiteral("items"), QVariantList{item}}},
+                                                     platform::PropertyListFormat::Xml);
+    if (!data)
+        return errorReply(500, data.error().localizedDescription());
+    return loopback_http::HttpResponse::bytes(data.value(), "application/xml");
+}
+
+} // namespace devserver::detail

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "devserver/core/detail/ServiceRouter.h"
+
+#include <QUrl>
+
+#include <optional>
+
+namespace devserver::detail {
+
+// The application platform's release service, asked before any login:
+// GET "/api/release?appid=&product=&cver=&type=json" answers the newest release, by default
+// the version this server was built with ({"ver", "vername", "isforce", "notes"}, so the
+// client is up to date); "type=plist" answers the installation manifest of that release.
+// Missing or malformed parameters answer 400 {"msg"}. A test control replaces the JSON reply.
+class ReleaseService {
+public:
+    // `versionText` is "a.b.c", the running client's version.
+    explicit ReleaseService(QString versionText);
+
+    void addRoutes(ServiceRouter& router);
+    // Where the manifest's package link points.
+    void setBaseUrl(const QUrl& baseUrl) { m_baseUrl = baseUrl; }
+
+    // What the JSON form answers from now on; nothing brings back the default.
+    void setReply(std::optional<loopback_http::HttpResponse> reply) { m_reply = std::move(reply); }
+
+    // The client's version number of a dotted version: a * 10000 + b * 100 + c, then times
+    // 100 while below 1,000,000 (never for 0).
+    static qint64 versionNumber(const QString& versionText);
+
+private:
+    loopback_http::HttpResponse release(const loopback_http::HttpRequest& request) const;
+    loopback_http::HttpResponse manifest() const;
+
+    QString m_versionText;
+    QUrl m_baseUrl;
+    std::optional<loopback_http::HttpResponse> m_reply;
+};
+
+} // namespace devserver::detail

@@ -1,0 +1,114 @@
+#include "devserver/core/detail/SecurityCentreRequest.h"
+
+#include <QtEndian>
+
+namespace devserver::detail {
+
+namespace {
+
+constexpr qsizetype kHeadBytes = 17;
+constexpr qsizetype kCheckTextBytes = 32;
+constexpr qsizetype kRequestSessionCodeBytes = 8;
+constexpr std::uint8_t kHeadConstant = 3;
+constexpr std::uint16_t kLoginConstant = 60001;
+
+// Reads forward through a packet; every read checks that its bytes lie wholly inside.
+class LittleEndianReader {
+public:
+    explicit LittleEndianReader(const QByteArray& bytes) : m_bytes(bytes) {}
+
+    bool has(qsizetype count) const { return count >= 0 && m_bytes.size() - m_offset >= count; }
+    qsizetype remaining() const { return m_bytes.size() - m_offset; }
+
+    std::optional<std::uint16_t> u16() { return read<std::uint16_t>(); }
+    std::optional<std::uint32_t> u32() { return read<std::uint32_t>(); }
+    std::optional<std::uint8_t> u8() { return read<std::uint8_t>(); }
+    std::optional<QByteArray> bytes(qsizetype count)
+    {
+        if (!has(count))
+            return std::nullopt;
+        QByteArray out = m_bytes.mid(m_offset, count);
+        m_offset += count;
+        return out;
+    }
+    std::optional<QByteArray> countedText()
+    {
+        const auto count = u16();
+        return count ? bytes(*count) : std::nullopt;
+    }
+
+private:
+    template <typename T>
+    std::optional<T> read()
+    {
+        if (!has(sizeof(T)))
+            return std::nullopt;
+        const T value = qFromLittleEndian<T>(m_bytes.constData() + m_offset);
+        m_offset += sizeof(T);
+        return value;
+    }
+
+    const QByteArray& m_bytes;
+    qsizetype m_offset = 0;
+};
+
+std::optional<SecurityCentreRequest> refuse(QString* problem, const QString& text)
+{
+    if (problem)
+        *problem = text;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<SecurityCentreRequest> SecurityCentreRequest::parse(const QByteArray& body, QString* problem)
+{
+    if (body.size() < kHeadBytes + kCheckTextBytes)
+        return refuse(problem, QStringLiteral("packet shorter than its head and check text"));
+    LittleEndianReader reader(body);
+    SecurityCentreRequest request;
+    request.type = *reader.u16();
+    request.clientTime = *reader.u32();
+    request.sessionCode = *reader.bytes(kRequestSessionCodeBytes);
+    request.appNumber = *reader.u16();
+    if (*reader.u8() != kHeadConstant)
+        return refuse(problem, QStringLiteral("head constant is not 3"));
+
+    switch (request.type) {
+    case kInit:
+    case kCaptcha:
+        break;
+    case kLogin: {
+        if (reader.u16() != kLoginConstant)
+            return refuse(problem, QStringLiteral("login constant is not 60001"));
+        const auto account = reader.countedText();
+        const auto password = account ? reader.countedText() : std::nullopt;
+        const auto captcha = password ? reader.countedText() : std::nullopt;
+        if (!captcha)
+            return refuse(problem, QStringLiteral("a counted text runs past the packet"));
+        request.encryptedAccount = *account;
+        request.encryptedPassword = *password;
+        request.encryptedCaptcha = *captcha;
+        break;
+    }
+    default:
+        return refuse(problem, QStringLiteral("unknown packet type %1").arg(request.type));
+    }
+    if (reader.remaining() != kCheckTextBytes)
+        return refuse(problem, QStringLiteral("packet size does not fit its type"));
+    request.checkText = *reader.bytes(kCheckTextBytes);
+    return request;
+}
+
+QByteArray SecurityCentreRequest::checkedText(const QByteArray& key) const
+{
+    QByteArray text = QByteArray::number(type) + QByteArray::number(clientTime);
+    if (type != kInit)
+        text += sessionCode;
+    text += QByteArray::number(appNumber) + QByteArray::number(kHeadConstant);
+    if (type == kLogin)
+        text += encryptedAccount + encryptedPassword + encryptedCaptcha;
+    return text + key;
+}
+
+} // namespace devserver::detail

@@ -1,0 +1,267 @@
+#include "devserver/core/detail/SeedReader.h"
+
+#include "devserver/core/detail/JsonReader.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QSet>
+
+namespace devserver::detail {
+
+namespace {
+
+platform::Error seedError(const QString& problem)
+{
+    return platform::Error::make(SeedReader::kErrorDomain, 1, problem);
+}
+
+// Checks the cross-references once every part has been read.
+class SeedChecker {
+public:
+    explicit SeedChecker(const DemoData& data)
+    {
+        for (const auto& department : data.departments)
+            m_departments.insert(department.id);
+        for (const auto& schoolClass : data.classes)
+            m_classes.insert(schoolClass.id);
+        for (const auto& person : data.people)
+            for (const auto& identity : person.identities)
+                m_uidIsStudent[identity.uid] = identity.type == Identity::Student;
+    }
+
+    QString check(const DemoData& data) const
+    {
+        for (const auto& department : data.departments)
+            if (department.parent != 0 && !m_departments.contains(department.parent))
+                return QStringLiteral("department %1: no parent department %2").arg(department.id).arg(department.parent);
+        for (const auto& schoolClass : data.classes)
+            if (!m_departments.contains(schoolClass.department))
+                return QStringLiteral("class %1: no department %2").arg(schoolClass.id).arg(schoolClass.department);
+        for (const auto& person : data.people) {
+            for (const auto& identity : person.identities) {
+                if (const QString problem = checkIdentity(identity); !problem.isEmpty())
+                    return QStringLiteral("uid %1: ").arg(identity.uid) + problem;
+            }
+        }
+        for (const auto& group : data.groups) {
+            if (!m_uidIsStudent.contains(group.owner))
+                return QStringLiteral("group %1: no owner %2").arg(group.id).arg(group.owner);
+            for (quint64 member : group.members)
+                if (!m_uidIsStudent.contains(member))
+                    return QStringLiteral("group %1: no member %2").arg(group.id).arg(member);
+        }
+        return {};
+    }
+
+private:
+    QString checkIdentity(const Identity& identity) const
+    {
+        if (identity.department != 0 && !m_departments.contains(identity.department))
+            return QStringLiteral("no department %1").arg(identity.department);
+        if (identity.type == Identity::Student && !m_classes.contains(identity.classId))
+            return QStringLiteral("no class %1").arg(identity.classId);
+        if (identity.masterOf != 0 && !m_classes.contains(identity.masterOf))
+            return QStringLiteral("no class %1 to lead").arg(identity.masterOf);
+        for (quint64 child : identity.children)
+            if (!m_uidIsStudent.value(child))
+                return QStringLiteral("child %1 is no student").arg(child);
+        return {};
+    }
+
+    QSet<quint32> m_departments;
+    QSet<quint32> m_classes;
+    QHash<quint64, bool> m_uidIsStudent; // every uid, and whether it is a student
+};
+
+class SeedParser {
+public:
+    QString parse(const QJsonObject& root, DemoData& data)
+    {
+        JsonReader reader(root, QStringLiteral("seed"));
+        readUnit(reader.childObject(QStringLiteral("unit")), data.unit);
+        for (const auto& value : reader.array(QStringLiteral("departments")))
+            data.departments.push_back(readDepartment(value.toObject()));
+        for (const auto& value : reader.array(QStringLiteral("classes")))
+            data.classes.push_back(readClass(value.toObject()));
+        const QJsonArray accounts = reader.array(QStringLiteral("accounts"));
+        for (qsizetype i = 0; i < accounts.size() && m_problem.isEmpty(); ++i)
+            data.people.push_back(readPerson(accounts.at(i).toObject(), i));
+        for (const auto& value : reader.optionalArray(QStringLiteral("groups")))
+            data.groups.push_back(readGroup(value.toObject()));
+        if (!reader.ok())
+            return reader.problem();
+        return m_problem;
+    }
+
+private:
+    void take(const JsonReader& reader)
+    {
+        if (m_problem.isEmpty() && !reader.ok())
+            m_problem = reader.problem();
+    }
+
+    void unique(QSet<QString>& seen, const QString& key, const QString& what)
+    {
+        if (key.isEmpty())
+            return;
+        if (seen.contains(key) && m_problem.isEmpty())
+            m_problem = QStringLiteral("%1 \"%2\" appears twice").arg(what, key);
+        seen.insert(key);
+    }
+
+    void readUnit(const QJsonObject& object, Unit& unit)
+    {
+        JsonReader reader(object, QStringLiteral("unit"));
+        unit.id = static_cast<quint32>(reader.unsignedNumber(QStringLiteral("id")));
+        unit.code = reader.text(QStringLiteral("code"));
+        unit.name = reader.text(QStringLiteral("name"));
+        unit.shortName = reader.optionalText(QStringLiteral("shortName"), unit.name);
+        unit.type = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("type")).value_or(0));
+        if (unit.id == 0 || unit.code.contains(QLatin1Char('@')))
+            reader.fail(QStringLiteral("needs an id above 0 and a code without \"@\""));
+        take(reader);
+    }
+
+    Department readDepartment(const QJsonObject& object)
+    {
+        JsonReader reader(object, QStringLiteral("department"));
+        Department department;
+        department.id = static_cast<quint32>(reader.unsignedNumber(QStringLiteral("id")));
+        department.name = reader.text(QStringLiteral("name"));
+        department.parent = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("parent")).value_or(0));
+        unique(m_ids, QStringLiteral("d%1").arg(department.id), QStringLiteral("department id"));
+        take(reader);
+        return department;
+    }
+
+    SchoolClass readClass(const QJsonObject& object)
+    {
+        JsonReader reader(object, QStringLiteral("class"));
+        SchoolClass schoolClass;
+        schoolClass.id = static_cast<quint32>(reader.unsignedNumber(QStringLiteral("id")));
+        schoolClass.name = reader.text(QStringLiteral("name"));
+        schoolClass.shortName = reader.optionalText(QStringLiteral("shortName"), schoolClass.name);
+        schoolClass.grade = static_cast<int>(reader.integer(QStringLiteral("grade")));
+        schoolClass.department = static_cast<quint32>(reader.unsignedNumber(QStringLiteral("department")));
+        unique(m_ids, QStringLiteral("c%1").arg(schoolClass.id), QStringLiteral("class id"));
+        take(reader);
+        return schoolClass;
+    }
+
+    Person readPerson(const QJsonObject& object, qsizetype index)
+    {
+        JsonReader reader(object, QStringLiteral("account %1").arg(index));
+        Person person;
+        person.name = reader.text(QStringLiteral("name"));
+        person.spell1 = reader.optionalText(QStringLiteral("spell1"));
+        person.spell2 = reader.optionalText(QStringLiteral("spell2"));
+        person.nickname = reader.optionalText(QStringLiteral("nickname"));
+        person.signature = reader.optionalText(QStringLiteral("signature"));
+        person.birthday = reader.optionalText(QStringLiteral("birthday"));
+        person.mobile = reader.optionalText(QStringLiteral("mobile"));
+        person.email = reader.optionalText(QStringLiteral("email"));
+        person.province = reader.optionalText(QStringLiteral("province"));
+        person.city = reader.optionalText(QStringLiteral("city"));
+        person.gender = static_cast<int>(reader.optionalUnsigned(QStringLiteral("gender")).value_or(0));
+        person.sysAvatar = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("sysAvatar")).value_or(0));
+        person.avatarTime = static_cast<qint64>(reader.optionalUnsigned(QStringLiteral("avatarTime")).value_or(0));
+        person.showTime = static_cast<qint64>(reader.optionalUnsigned(QStringLiteral("showTime")).value_or(0));
+        person.updateTime = person.avatarTime;
+        person.password = reader.text(QStringLiteral("password"));
+        person.passAccount = reader.optionalText(QStringLiteral("passAccount"));
+        person.wemUid = reader.optionalUnsigned(QStringLiteral("wemUid")).value_or(0);
+        person.boundMobile = reader.boolean(QStringLiteral("boundMobile"), false);
+        person.locked = reader.boolean(QStringLiteral("locked"), false);
+        if (person.password.isEmpty())
+            reader.fail(QStringLiteral("needs a password"));
+        if (person.passAccount.isEmpty() != (person.wemUid == 0))
+            reader.fail(QStringLiteral("a pass account and its wemUid come together"));
+        unique(m_accounts, person.passAccount, QStringLiteral("pass account"));
+        if (person.wemUid != 0)
+            unique(m_ids, QStringLiteral("w%1").arg(person.wemUid), QStringLiteral("wemUid"));
+        const QJsonArray identities = reader.array(QStringLiteral("identities"));
+        if (identities.isEmpty())
+            reader.fail(QStringLiteral("needs at least one identity"));
+        for (const auto& value : identities)
+            person.identities.push_back(readIdentity(value.toObject(), reader));
+        take(reader);
+        return person;
+    }
+
+    Identity readIdentity(const QJsonObject& object, JsonReader& owner)
+    {
+        JsonReader reader(object, QStringLiteral("identity"));
+        Identity identity;
+        identity.uid = reader.unsignedNumber(QStringLiteral("uid"));
+        identity.type = static_cast<int>(reader.unsignedNumber(QStringLiteral("type")));
+        identity.workId = reader.optionalText(QStringLiteral("workId"));
+        identity.studentId = reader.optionalText(QStringLiteral("studentId"));
+        identity.duty = reader.optionalText(QStringLiteral("duty"));
+        identity.joinDate = reader.optionalText(QStringLiteral("joinDate"));
+        identity.department = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("department")).value_or(0));
+        identity.classId = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("class")).value_or(0));
+        identity.masterOf = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("masterOf")).value_or(0));
+        identity.guided = reader.boolean(QStringLiteral("guided"), true);
+        for (const auto& child : reader.optionalArray(QStringLiteral("children")))
+            identity.children.append(JsonReader::toUnsigned(child).value_or(0));
+        if (identity.uid == 0 || identity.type < Identity::Staff || identity.type > Identity::Parent)
+            reader.fail(QStringLiteral("needs a uid above 0 and a type of 1, 2 or 3"));
+        if (identity.type != Identity::Parent && identity.jobNumber().isEmpty())
+            reader.fail(QStringLiteral("staff need a workId and students a studentId"));
+        if (identity.jobNumber().contains(QLatin1Char('@')))
+            reader.fail(QStringLiteral("a job number holds no \"@\""));
+        unique(m_ids, QStringLiteral("u%1").arg(identity.uid), QStringLiteral("uid"));
+        if (identity.type != Identity::Parent)
+            unique(m_jobNumbers, identity.jobNumber(), QStringLiteral("job number"));
+        if (!reader.ok())
+            owner.fail(reader.problem());
+        return identity;
+    }
+
+    Group readGroup(const QJsonObject& object)
+    {
+        JsonReader reader(object, QStringLiteral("group"));
+        Group group;
+        group.id = reader.unsignedNumber(QStringLiteral("id"));
+        group.name = reader.text(QStringLiteral("name"));
+        group.category = static_cast<int>(reader.optionalUnsigned(QStringLiteral("category")).value_or(0));
+        group.owner = reader.unsignedNumber(QStringLiteral("owner"));
+        for (const auto& member : reader.array(QStringLiteral("members")))
+            group.members.append(JsonReader::toUnsigned(member).value_or(0));
+        unique(m_ids, QStringLiteral("g%1").arg(group.id), QStringLiteral("group id"));
+        take(reader);
+        return group;
+    }
+
+    QString m_problem;
+    QSet<QString> m_ids; // ids of every kind, prefixed by their kind
+    QSet<QString> m_accounts;
+    QSet<QString> m_jobNumbers;
+};
+
+} // namespace
+
+platform::Result<DemoData> SeedReader::read(const QByteArray& json)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (!document.isObject())
+        return seedError(QStringLiteral("the seed is not a JSON object (%1)").arg(parseError.errorString()));
+    DemoData data;
+    SeedParser parser;
+    if (const QString problem = parser.parse(document.object(), data); !problem.isEmpty())
+        return seedError(problem);
+    if (const QString problem = SeedChecker(data).check(data); !problem.isEmpty())
+        return seedError(problem);
+    return data;
+}
+
+platform::Result<DemoData> SeedReader::readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return seedError(QStringLiteral("cannot read the seed %1: %2").arg(path, file.errorString()));
+    return read(file.readAll());
+}
+
+} // namespace devserver::detail

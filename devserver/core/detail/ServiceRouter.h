@@ -1,0 +1,56 @@
+#pragma once
+
+#include "devserver/core/detail/SessionStore.h"
+
+#include "loopback_http/HttpRequest.h"
+#include "loopback_http/HttpResponse.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace devserver::detail {
+
+// The endpoints of one served site and the rules they share: an unknown path answers 404, a
+// known path asked with another method 405, and an endpoint that needs a session 401 when
+// the request's "Cookie" names none that is alive; each with a {"msg"} body.
+//
+// Not thread-safe: it lives on the backend's state queue.
+class ServiceRouter {
+public:
+    using Handler = std::function<loopback_http::HttpResponse(const loopback_http::HttpRequest&)>;
+    using SessionHandler = std::function<loopback_http::HttpResponse(const loopback_http::HttpRequest&, Session&)>;
+
+    // `sessions` may be null for a site without sessions.
+    explicit ServiceRouter(SessionStore* sessions) : m_sessions(sessions) {}
+
+    void add(QByteArray method, QString path, Handler handler);
+    void addWithSession(QByteArray method, QString path, SessionHandler handler);
+    // Paths that carry a value after the prefix ("/zqsoap/getsecphone/<id>").
+    void addPrefix(QByteArray method, QString prefix, Handler handler);
+    void addPrefixWithSession(QByteArray method, QString prefix, SessionHandler handler);
+
+    loopback_http::HttpResponse handle(const loopback_http::HttpRequest& request) const;
+
+    // [{"method", "path", "prefix", "session"}], for tests that visit every endpoint.
+    QJsonArray describe() const;
+
+private:
+    struct Endpoint {
+        QByteArray method;
+        QString path;
+        bool prefix = false;
+        SessionHandler handler; // Session& is unused by endpoints without a session
+        bool needsSession = false;
+    };
+
+    const Endpoint* match(const QString& path, const QByteArray& method, bool* pathKnown) const;
+
+    SessionStore* m_sessions; // not owned, outlives this
+    std::vector<Endpoint> m_endpoints;
+};
+
+} // namespace devserver::detail

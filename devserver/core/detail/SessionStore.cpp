@@ -1,0 +1,142 @@
+#include "devserver/core/detail/SessionStore.h"
+
+#include <QRandomGenerator>
+
+namespace devserver::detail {
+
+namespace {
+
+QString randomFrom(QLatin1StringView alphabet, int length)
+{
+    QString text;
+    text.reserve(length);
+    for (int i = 0; i < length; ++i)
+        text.append(alphabet.at(QRandomGenerator::system()->bounded(static_cast<int>(alphabet.size()))));
+    return text;
+}
+
+constexpr int kSessionIdLength = 26;
+constexpr int kTicketLength = 32;
+constexpr int kCentreCookieLength = 24;
+constexpr int kCheckcodeIdLength = 16;
+constexpr int kCheckcodeDigits = 4;
+
+} // namespace
+
+QString SessionStore::randomToken(int length)
+{
+    return randomFrom(QLatin1StringView("abcdefghijklmnopqrstuvwxyz0123456789"), length);
+}
+
+QString SessionStore::randomDigits(int length)
+{
+    return randomFrom(QLatin1StringView("0123456789"), length);
+}
+
+Session& SessionStore::open(Person& person, const Identity& identity, LoginKind kind)
+{
+    Session session;
+    session.sid = randomToken(kSessionIdLength);
+    session.person = &person;
+    session.uid = identity.uid;
+    session.kind = kind;
+    const QString sid = session.sid;
+    return m_sessions.insert_or_assign(sid, std::move(session)).first->second;
+}
+
+Session* SessionStore::find(const QString& sid)
+{
+    const auto it = m_sessions.find(sid);
+    return it == m_sessions.end() ? nullptr : &it->second;
+}
+
+Session* SessionStore::fromRequest(const loopback_http::HttpRequest& request)
+{
+    for (const char* name : {"PHPSESSID", "KIVSID"}) {
+        const QByteArray value = request.cookieValue(name);
+        if (value.isEmpty())
+            continue;
+        Session* session = find(QString::fromLatin1(value));
+        if (session && !session->expired)
+            return session;
+    }
+    return nullptr;
+}
+
+void SessionStore::close(const QString& sid)
+{
+    m_sessions.erase(sid);
+}
+
+int SessionStore::expire(const QString& sid)
+{
+    int count = 0;
+    for (auto& [id, session] : m_sessions) {
+        if ((sid.isEmpty() || session.sid == sid) && !session.expired) {
+            session.expired = true;
+            ++count;
+        }
+    }
+    return count;
+}
+
+int SessionStore::revokeTickets()
+{
+    int count = 0;
+    for (auto& [id, ticket] : m_tickets) {
+        if (!ticket.revoked) {
+            ticket.revoked = true;
+            ++count;
+        }
+    }
+    return count;
+}
+
+const Ticket& SessionStore::issueTicket(const Session& session, const QString& blowfish)
+{
+    Ticket ticket;
+    ticket.ticket = randomToken(kTicketLength);
+    ticket.blowfish = blowfish;
+    ticket.person = session.person;
+    ticket.uid = session.uid;
+    ticket.kind = session.kind;
+    const QString key = ticket.ticket;
+    return m_tickets.insert_or_assign(key, std::move(ticket)).first->second;
+}
+
+Ticket* SessionStore::findTicket(const QString& ticket)
+{
+    const auto it = m_tickets.find(ticket);
+    return it == m_tickets.end() ? nullptr : &it->second;
+}
+
+QString SessionStore::issueCentreCookie(Person& person)
+{
+    const QString cookie = randomToken(kCentreCookieLength);
+    m_centreCookies.insert(cookie, &person);
+    return cookie;
+}
+
+Person* SessionStore::takeCentreCookie(const QString& cookie)
+{
+    return m_centreCookies.take(cookie);
+}
+
+SessionStore::Checkcode SessionStore::issueCheckcode()
+{
+    Checkcode checkcode{randomToken(kCheckcodeIdLength), randomDigits(kCheckcodeDigits)};
+    m_checkcodes.insert(checkcode.id, checkcode.text);
+    return checkcode;
+}
+
+std::optional<QString> SessionStore::takeCheckcode(const QString& id)
+{
+    const auto it = m_checkcodes.find(id);
+    if (it == m_checkcodes.end())
+        return std::nullopt;
+    QString text = it.value();
+    m_checkcodes.erase(it);
+    return text;
+}
+
+} // namespace devserver::detail

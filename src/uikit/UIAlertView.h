@@ -1,0 +1,82 @@
+#pragma once
+
+#include "uikit/UIView.h"
+
+#include <QStringList>
+
+class UIAlertView;
+class UIButton;
+class UILabel;
+class UITextField;
+
+class UIAlertViewDelegate {
+public:
+    virtual ~UIAlertViewDelegate() = default;
+    virtual void clickedButtonAtIndex(UIAlertView*, int /*buttonIndex*/) {}
+    virtual void willPresentAlertView(UIAlertView*) {}
+    virtual void didPresentAlertView(UIAlertView*) {}
+    virtual void willDismissWithButtonIndex(UIAlertView*, int /*buttonIndex*/) {}
+    virtual void didDismissWithButtonIndex(UIAlertView*, int /*buttonIndex*/) {}
+    virtual bool alertViewShouldEnableFirstOtherButton(UIAlertView*) { return true; }
+};
+
+enum class UIAlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPasswordInput };
+
+// The system's alert, drawn inside the alert window over a dimmed screen: title, message,
+// optional text inputs and buttons (two side by side, more stacked with cancel last). The
+// cancel button has index 0 when given, the other buttons follow in order. Shown, the alert
+// belongs to the alert window and is deleted after it is dismissed; one never shown is the
+// caller's to delete.
+class UIAlertView : public UIView {
+public:
+    UIAlertView(const QString& title, const QString& message, UIAlertViewDelegate* delegate,
+                const QString& cancelButtonTitle, const QStringList& otherButtonTitles = {});
+    ~UIAlertView() override;
+
+    QString title() const { return m_title; }
+    void setTitle(const QString& title);
+    QString message() const { return m_message; }
+    void setMessage(const QString& message);
+    UIAlertViewDelegate* delegate() const { return m_delegate; }
+    // Not owned; clear it before the delegate goes.
+    void setDelegate(UIAlertViewDelegate* delegate) { m_delegate = delegate; }
+    UIAlertViewStyle alertViewStyle() const { return m_style; }
+    void setAlertViewStyle(UIAlertViewStyle style);
+    // The text inputs of the input styles (0: the text or login, 1: the password).
+    UITextField* textFieldAtIndex(int index) const;
+
+    int addButtonWithTitle(const QString& title);
+    QString buttonTitleAtIndex(int index) const;
+    int numberOfButtons() const { return int(m_buttonTitles.size()); }
+    int cancelButtonIndex() const { return m_cancelIndex; }
+    void setCancelButtonIndex(int index);
+    int firstOtherButtonIndex() const;
+    bool isVisible() const { return m_visible; }
+
+    void show();
+    // Closes as if the button were pressed, without the press callback.
+    void dismissWithClickedButtonIndex(int index, bool animated);
+
+    void layoutSubviews() override;
+
+private:
+    void rebuild();
+    void buttonPressed(int index);
+    void updateFirstOtherButton();
+    QRectF cardRect() const;
+
+    QString m_title;
+    QString m_message;
+    UIAlertViewDelegate* m_delegate;
+    UIAlertViewStyle m_style = UIAlertViewStyle::Default;
+    QStringList m_buttonTitles;
+    int m_cancelIndex = -1;
+    bool m_visible = false;
+    bool m_dismissing = false;
+    UIView* m_card;                  // owned as a subview
+    UILabel* m_titleLabel;           // owned by the card
+    UILabel* m_messageLabel;         // owned by the card
+    QList<UITextField*> m_fields;    // owned by the card
+    QList<UIButton*> m_buttons;      // owned by the card
+    QList<UIView*> m_separators;     // owned by the card
+};

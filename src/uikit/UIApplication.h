@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+
+class UIWindow;
+
+enum class UIStatusBarStyle { Default, LightContent };
+
+// The application's windows and the simulated status bar.
+class UIApplication {
+public:
+    static UIApplication* sharedApplication();
+
+    UIWindow* keyWindow() const { return m_keyWindow; }
+    // The application's windows, back to front (the system's own alert windows included,
+    // the status bar's and the keyboard's not).
+    QList<UIWindow*> windows() const;
+    // Every window back to front, the status bar's and the keyboard's included.
+    const QList<UIWindow*>& allWindows() const { return m_windows; }
+
+    bool isStatusBarHidden() const { return m_statusBarHidden; }
+    void setStatusBarHidden(bool hidden);
+    UIStatusBarStyle statusBarStyle() const { return m_statusBarStyle; }
+    void setStatusBarStyle(UIStatusBarStyle style);
+    // 20 points at the top, or empty while hidden.
+    QRectF statusBarFrame() const;
+
+    // Runs the pending layout passes of every window (the display cycle does this once per
+    // turn of the main queue; touches and snapshots do it first).
+    void layoutAllWindows();
+
+private:
+    friend class UIWindow;
+    friend class UIView;
+    UIApplication() = default;
+
+    void registerWindow(UIWindow* window);
+    void unregisterWindow(UIWindow* window);
+    void windowShown(UIWindow* window);
+    void setKeyWindow(UIWindow* window);
+    void restackWindows();
+    void ensureStatusBar();
+
+    QList<UIWindow*> m_windows;        // not owned
+    UIWindow* m_keyWindow = nullptr;   // not owned
+    UIWindow* m_statusBarWindow = nullptr; // owned through the display widget
+    quint64 m_showCounter = 0;
+    bool m_statusBarHidden = false;
+    UIStatusBarStyle m_statusBarStyle = UIStatusBarStyle::Default;
+};

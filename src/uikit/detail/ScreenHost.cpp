@@ -1,0 +1,96 @@
+#include "uikit/detail/ScreenHost.h"
+
+#include "uikit/UIApplication.h"
+#include "uikit/detail/TouchDispatcher.h"
+
+#include <QMouseEvent>
+#include <QTouchEvent>
+
+namespace detail {
+
+namespace {
+
+// The mouse is finger 0; touch points keep Qt's ids shifted past it.
+constexpr int kMouseFinger = 0;
+constexpr int kTouchIdBase = 1;
+
+} // namespace
+
+ScreenHost::ScreenHost(const QSize& size)
+{
+    setFixedSize(size);
+    setWindowTitle(QStringLiteral("Tovane"));
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+bool ScreenHost::event(QEvent* event)
+{
+    auto& dispatcher = TouchDispatcher::instance();
+    switch (event->type()) {
+    case QEvent::UpdateRequest:
+        // Lay out before painting, as the platform does at the end of each turn.
+        UIApplication::sharedApplication()->layoutAllWindows();
+        break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        auto* touch = static_cast<QTouchEvent*>(event);
+        for (const QEventPoint& point : touch->points()) {
+            const int finger = kTouchIdBase + point.id();
+            // This widget is the top level: its scene is its own coordinates.
+            const QPointF at = point.scenePosition();
+            if (event->type() == QEvent::TouchCancel) {
+                dispatcher.cancel(finger);
+                continue;
+            }
+            switch (point.state()) {
+            case QEventPoint::Pressed:
+                dispatcher.down(finger, at);
+                break;
+            case QEventPoint::Updated:
+                dispatcher.move(finger, at);
+                break;
+            case QEventPoint::Released:
+                dispatcher.up(finger, at);
+                break;
+            default:
+                break;
+            }
+        }
+        event->accept();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void ScreenHost::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_mouseDown)
+        return;
+    m_mouseDown = true;
+    TouchDispatcher::instance().down(kMouseFinger, event->position());
+}
+
+void ScreenHost::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_mouseDown)
+        TouchDispatcher::instance().move(kMouseFinger, event->position());
+}
+
+void ScreenHost::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_mouseDown)
+        return;
+    m_mouseDown = false;
+    TouchDispatcher::instance().up(kMouseFinger, event->position());
+}
+
+} // namespace detail

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+namespace detail {
+
+// The phone's screen on the desktop: a fixed-size top-level widget in which the windows
+// stack. It turns Qt's mouse and touch input into touches, and lays out pending views before
+// it paints.
+class ScreenHost final : public QWidget {
+public:
+    explicit ScreenHost(const QSize& size);
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_mouseDown = false;
+};
+
+} // namespace detail

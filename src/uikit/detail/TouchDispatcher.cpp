@@ -1,0 +1,160 @@
+#include "uikit/detail/TouchDispatcher.h"
+
+#include "uikit/UIApplication.h"
+#include "uikit/UIWindow.h"
+#include "uikit/detail/Animator.h"
+#include "uikit/detail/GestureArena.h"
+
+#include <QLineF>
+
+namespace detail {
+
+namespace {
+
+// Taps closer than this in time and space count as one multiple tap.
+constexpr double kMultiTapInterval = 0.35;
+constexpr double kMultiTapDistance = 25;
+
+} // namespace
+
+TouchDispatcher& TouchDispatcher::instance()
+{
+    static auto* dispatcher = new TouchDispatcher; // lives for the process
+    return *dispatcher;
+}
+
+void TouchDispatcher::refreshEvent(double timestamp)
+{
+    m_event.m_touches.clear();
+    for (auto& [finger, active] : m_active)
+        m_event.m_touches << active.touch.get();
+    m_event.m_timestamp = timestamp;
+}
+
+void TouchDispatcher::down(int finger, const QPointF& screenPoint)
+{
+    if (m_active.count(finger))
+        cancel(finger);
+    UIApplication::sharedApplication()->layoutAllWindows();
+    const double now = Animator::now();
+    auto touch = std::make_unique<UITouch>();
+    touch->m_timestamp = now;
+    // The topmost visible window whose views take the touch.
+    const QList<UIWindow*> windows = UIApplication::sharedApplication()->allWindows();
+    for (qsizetype i = windows.size() - 1; i >= 0 && !touch->m_view; --i) {
+        UIWindow* w = windows[i];
+        if (w->isHidden())
+            continue;
+        const QPointF local = screenPoint - w->frame().topLeft();
+        if (UIView* hit = w->hitTest(local, &m_event)) {
+            touch->m_view = hit;
+            touch->m_window = w;
+            touch->m_location = touch->m_previousLocation = local;
+        }
+    }
+    if (!touch->m_view)
+        return;
+    const bool repeat = now - m_lastTapTime < kMultiTapInterval &&
+                        QLineF(m_lastTapPoint, screenPoint).length() < kMultiTapDistance;
+    touch->m_tapCount = repeat ? m_lastTapCount + 1 : 1;
+    Active& active = m_active[finger];
+    active.touch = std::move(touch);
+    refreshEvent(now);
+    GestureArena::instance().touchBegan(active.touch.get(), &m_event);
+    deliver(active, UITouchPhase::Began);
+}
+
+void TouchDispatcher::move(int finger, const QPointF& screenPoint)
+{
+    auto it = m_active.find(finger);
+    if (it == m_active.end())
+        return;
+    UITouch* touch = it->second.touch.get();
+    const QPointF local = screenPoint - (touch->m_window ? touch->m_window->frame().topLeft() : QPointF());
+    if (local == touch->m_location)
+        return;
+    touch->m_previousLocation = touch->m_location;
+    touch->m_location = local;
+    touch->m_phase = UITouchPhase::Moved;
+    touch->m_timestamp = Animator::now();
+    refreshEvent(touch->m_timestamp);
+    GestureArena::instance().touchMoved(touch, &m_event);
+    deliver(it->second, UITouchPhase::Moved);
+}
+
+void TouchDispatcher::up(int finger, const QPointF& screenPoint)
+{
+    auto it = m_active.find(finger);
+    if (it == m_active.end())
+        return;
+    UITouch* touch = it->second.touch.get();
+    const QPointF local = screenPoint - (touch->m_window ? touch->m_window->frame().topLeft() : QPointF());
+    touch->m_previousLocation = touch->m_location;
+    touch->m_location = local;
+    touch->m_phase = UITouchPhase::Ended;
+    touch->m_timestamp = Animator::now();
+    refreshEvent(touch->m_timestamp);
+    m_lastTapTime = touch->m_timestamp;
+    m_lastTapPoint = screenPoint;
+    m_lastTapCount = touch->m_tapCount;
+    GestureArena::instance().touchEnded(touch, &m_event);
+    deliver(it->second, UITouchPhase::Ended);
+    // The touch is gone once everyone has seen it.
+    it = m_active.find(finger);
+    if (it != m_active.end() && it->second.touch.get() == touch) {
+        std::unique_ptr<UITouch> ended = std::move(it->second.touch);
+        m_active.erase(it);
+        GestureArena::instance().touchGone(ended.get());
+    }
+}
+
+void TouchDispatcher::cancel(int finger)
+{
+    auto it = m_active.find(finger);
+    if (it == m_active.end())
+        return;
+    UITouch* touch = it->second.touch.get();
+    touch->m_phase = UITouchPhase::Cancelled;
+    refreshEvent(Animator::now());
+    GestureArena::instance().touchCancelled(touch, &m_event);
+    deliver(it->second, UITouchPhase::Cancelled);
+    std::unique_ptr<UITouch> gone = std::move(it->second.touch);
+    m_active.erase(it);
+    GestureArena::instance().touchGone(gone.get());
+}
+
+void TouchDispatcher::deliver(Active& active, UITouchPhase phase)
+{
+    UIView* view = active.touch->view();
+    if (active.viewCancelled || !view)
+        return;
+    const QList<UITouch*> touches{active.touch.get()};
+    switch (phase) {
+    case UITouchPhase::Began:
+        view->touchesBegan(touches, &m_event);
+        break;
+    case UITouchPhase::Moved:
+    case UITouchPhase::Stationary:
+        view->touchesMoved(touches, &m_event);
+        break;
+    case UITouchPhase::Ended:
+        view->touchesEnded(touches, &m_event);
+        break;
+    case UITouchPhase::Cancelled:
+        view->touchesCancelled(touches, &m_event);
+        break;
+    }
+}
+
+void TouchDispatcher::cancelTouchesInView(const QList<UITouch*>& touches)
+{
+    for (auto& [finger, active] : m_active) {
+        if (active.viewCancelled || !touches.contains(active.touch.get()))
+            continue;
+        active.viewCancelled = true;
+        if (UIView* view = active.touch->view())
+            view->touchesCancelled({active.touch.get()}, &m_event);
+    }
+}
+
+} // namespace detail

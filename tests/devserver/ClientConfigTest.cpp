@@ -1,0 +1,80 @@
+#include "devserver/core/ClientConfig.h"
+
+#include "platform/PropertyList.h"
+
+#include "testsupport/TempDir.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using devserver::ClientConfig;
+
+namespace {
+
+ClientConfig sampleConfig(const QString& caFile)
+{
+    return ClientConfig({8443, {9001, 9002, 9003, 9004}, caFile, 1001, QStringLiteral("1001")}, {});
+}
+
+// Every text in the node that names a place: hosts and URLs.
+void collectPlaces(const QVariant& value, const QString& key, QStringList& places)
+{
+    if (value.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            collectPlaces(it.value(), it.key(), places);
+    } else if (value.typeId() == QMetaType::QString && (key.endsWith(QLatin1String("url")) || key.endsWith(QLatin1String("_url"))
+                                                        || key == QLatin1String("RegisterVexo") || key == QLatin1String("main"))) {
+        places.append(value.toString());
+    }
+}
+
+} // namespace
+
+TEST(ClientConfig, TheSelectedNodePointsEveryHostAtTheBackend)
+{
+    const QVariantMap root = sampleConfig(QStringLiteral("/state/tls/test-ca.pem")).sysConfig();
+    EXPECT_EQ(root.value(QStringLiteral("selectNode")).toString(), QStringLiteral("OUTER_SERVER"));
+    const QVariantMap node = root.value(QStringLiteral("OUTER_SERVER")).toMap();
+    EXPECT_EQ(node.size(), 19);
+    const QVariantMap hosts = node.value(QStringLiteral("KIV_API_URL")).toMap().value(QStringLiteral("VERSION")).toMap();
+    for (const char* service : {"main", "oa", "passport", "app", "friend", "point", "sfs", "portal"})
+        EXPECT_EQ(hosts.value(QLatin1String(service)).toString(), QStringLiteral("127.0.0.1:8443")) << service;
+    EXPECT_EQ(node.value(QStringLiteral("WEM_API_URL")).toMap().value(QStringLiteral("RegisterVexo")).toString(),
+              QStringLiteral("https://127.0.0.1:8443/securitycentre"));
+    EXPECT_EQ(node.value(QStringLiteral("ORGANIZATION_CONFIG")).toMap().value(QStringLiteral("unit_code")).toString(),
+              QStringLiteral("1001"));
+
+    QStringList places;
+    collectPlaces(node, {}, places);
+    EXPECT_GT(places.size(), 10);
+    for (const QString& place : places)
+        EXPECT_TRUE(place.startsWith(QLatin1String("127.0.0.1")) || place.startsWith(QLatin1String("https://127.0.0.1:8443")))
+            << place.toStdString();
+}
+
+TEST(ClientConfig, WritesBothFilesWithTheCaRelativeToTheConfigFolder)
+{
+    testsupport::TempDir folder;
+    const QString caFile = folder.filePath(QStringLiteral("tls/test-ca.pem"));
+    const QString target = folder.filePath(QStringLiteral("config/SysConfig.plist"));
+    ASSERT_TRUE(sampleConfig(caFile).write(target));
+
+    const auto sysConfig = platform::PropertyList::readFile(target);
+    ASSERT_TRUE(sysConfig);
+    EXPECT_EQ(sysConfig.value().toMap().value(QStringLiteral("selectNode")).toString(), QStringLiteral("OUTER_SERVER"));
+    const auto settings = platform::PropertyList::readFile(folder.filePath(QStringLiteral("config/Settings.plist")));
+    ASSERT_TRUE(settings);
+    const QVariantMap values = settings.value().toMap();
+    EXPECT_TRUE(QDir::isRelativePath(values.value(QStringLiteral("ExtraCAFile")).toString()));
+    EXPECT_EQ(QDir::cleanPath(QDir(folder.filePath(QStringLiteral("config"))).filePath(values.value(QStringLiteral("ExtraCAFile")).toString())),
+              QDir::cleanPath(caFile));
+    EXPECT_EQ(values.value(QStringLiteral("LoginFailReportServers")).toStringList(),
+              (QStringList{QStringLiteral("127.0.0.1:9001"), QStringLiteral("127.0.0.1:9002"), QStringLiteral("127.0.0.1:9003"),
+                           QStringLiteral("127.0.0.1:9004")}));
+    const QVariantMap centre = values.value(QStringLiteral("SecurityCenter")).toMap();
+    EXPECT_EQ(centre.value(QStringLiteral("KeyText")).toString(), QStringLiteral("Tv8kQz3p"));
+    EXPECT_EQ(centre.value(QStringLiteral("PasswordDigestValue")).toLongLong(), 0x544E5631);
+    EXPECT_EQ(centre.value(QStringLiteral("PasswordDigestSalt")).toString(), QStringLiteral("tovane-salt"));
+}

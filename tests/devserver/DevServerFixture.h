@@ -1,0 +1,66 @@
+#pragma once
+
+#include "TestHttpClient.h"
+
+#include "devserver/core/DevServer.h"
+
+#include "testsupport/TempDir.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace devserver_test {
+
+// Seeded people the tests log in as (devserver/seed/demo.json).
+namespace seed {
+// A teacher who is also a parent, with a pass account.
+inline const QString kTeacherJobNumber = QStringLiteral("T2001");
+inline const QString kTeacherAccount = QStringLiteral("zhangzihan");
+inline const QString kTeacherPassword = QStringLiteral("tv200001");
+constexpr quint64 kTeacherUid = 200001;
+constexpr quint64 kTeacherAsParentUid = 300101;
+constexpr quint64 kTeacherWemUid = 900001;
+// A student with a show picture.
+inline const QString kStudentNumber = QStringLiteral("2021110101");
+inline const QString kStudentAccount = QStringLiteral("zhanglei1");
+inline const QString kStudentPassword = QStringLiteral("tv100001");
+constexpr quint64 kStudentUid = 100001;
+// A student whose account is locked.
+inline const QString kLockedNumber = QStringLiteral("2023130110");
+inline const QString kLockedAccount = QStringLiteral("wujing30");
+inline const QString kLockedPassword = QStringLiteral("tv100030");
+// A parent without a bound mobile.
+constexpr quint64 kUnboundParentWemUid = 900040;
+constexpr quint32 kUnitId = 1001;
+inline const QString kUnitCode = QStringLiteral("1001");
+} // namespace seed
+
+// A backend started in-process on free ports with a fresh state folder, a client of the
+// services that trusts its CA, and a client of its test controls.
+class DevServerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    TestHttpClient& http() { return *m_http; }
+    TestHttpClient& controls() { return *m_controls; }
+    devserver::DevServer& server() { return *m_server; }
+
+    // POSTs to a control endpoint and expects 200.
+    void control(const QString& path, const QJsonObject& body);
+    // A job-number password login; the reply's session id, or an empty text.
+    QString jobNumberLogin(const QString& jobNumber, const QString& password);
+    // A pass-account login through the security centre and the cookie login; the reply.
+    HttpResult accountLogin(const QString& account, const QString& password, const QString& blowfish = QStringLiteral("bf-1"));
+    // How many requests the site's path has had, by the control's counts.
+    int count(const QString& path, const QString& site = QStringLiteral("main"));
+
+    testsupport::TempDir m_state;
+    std::unique_ptr<devserver::DevServer> m_server;
+    std::unique_ptr<TestHttpClient> m_http;
+    std::unique_ptr<TestHttpClient> m_controls;
+};
+
+} // namespace devserver_test

@@ -1,0 +1,100 @@
+#include "DevServerFixture.h"
+
+#include <QSet>
+
+using namespace devserver_test;
+
+namespace {
+
+// Endpoints that read nothing from the request, so garbage cannot make them fail.
+const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   QStringLiteral("POST /api/user/logout"),
+                                  QStringLiteral("POST /passport/logout"),     QStringLiteral("GET /control/endpoints"),
+                                  QStringLiteral("GET /control/counts"),       QStringLiteral("GET /control/captchas"),
+                                  QStringLiteral("GET /control/reports")};
+
+// Bodies that are no request at all: they must be refused with 400 wherever a body is read.
+const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};
+// A body that reads as JSON but holds nonsense: refused or accepted, never a crash.
+const QByteArray kNonsenseObject = R"({"uid": {"x": []}, "ticket": 5, "blowfish": [], "cookie": null, "wem_sid": 7,
+    "path": 1, "account": 9, "password": false, "status": "x", "next": 3, "body": null, "opcode": []})";
+const QString kGarbageQuery = QStringLiteral("?uid=%FF%FE&uids=,,,&size=f&pos=-1&keyword=&start=x&unitid=zz&appid=&type=%00");
+
+class GarbageTest : public DevServerTest {
+protected:
+    struct Site {
+        QString name;
+        TestHttpClient* client;
+        QJsonArray endpoints;
+    };
+
+    // Checks one answer: never a server error or a dropped connection; a refusal says why.
+    static void expectHandled(const HttpResult& result, const QString& what)
+    {
+        EXPECT_GT(result.status, 0) << what.toStdString() << ": no answer";
+        EXPECT_LT(result.status, 500) << what.toStdString() << ": " << result.body.toStdString();
+        if (result.status >= 400) {
+            EXPECT_TRUE(result.hasMessage()) << what.toStdString() << ": " << result.body.toStdString();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(GarbageTest, EveryEndpointAnswersGarbageWith400AndAMessage)
+{
+    const QJsonObject listing = controls().get(QStringLiteral("/control/endpoints")).json();
+    std::vector<std::unique_ptr<TestHttpClient>> reportClients;
+    std::vector<Site> sites{{QStringLiteral("main"), &http(), listing.value(QStringLiteral("main")).toArray()},
+                            {QStringLiteral("control"), &controls(), listing.value(QStringLiteral("control")).toArray()}};
+    const QJsonArray reports = listing.value(QStringLiteral("report")).toArray();
+    ASSERT_EQ(reports.size(), 4);
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+        reportClients.push_back(std::make_unique<TestHttpClient>(
+            QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server().reportPorts().at(i))), QSslConfiguration()));
+        sites.push_back({QStringLiteral("report%1").arg(i + 1), reportClients.back().get(), reports.at(i).toArray()});
+    }
+    ASSERT_GE(sites.front().endpoints.size(), 20);
+
+    int visited = 0;
+    for (const Site& site : sites) {
+        for (const auto& value : site.endpoints) {
+            const QJsonObject endpoint = value.toObject();
+            const QByteArray method = endpoint.value(QStringLiteral("method")).toString().toLatin1();
+            const QString name = QString::fromLatin1(method) + QLatin1Char(' ') + endpoint.value(QStringLiteral("path")).toString();
+            const QString path = endpoint.value(QStringLiteral("path")).toString()
+                               + (endpoint.value(QStringLiteral("prefix")).toBool() ? QStringLiteral("abc%FF") : QString());
+            const bool strict = !kTakesNoInput.contains(name);
+            TestHttpClient::Headers headers;
+            if (endpoint.value(QStringLiteral("session")).toBool())
+                headers = TestHttpClient::sessionCookie(jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword));
+            const QString what = site.name + QLatin1Char(' ') + name;
+
+            if (method == "GET") {
+                const HttpResult result = site.client->get(path + kGarbageQuery, headers);
+                expectHandled(result, what);
+                if (strict) {
+                    EXPECT_EQ(result.status, 400) << what.toStdString() << ": " << result.body.toStdString();
+                }
+            } else {
+                for (const QByteArray& contentType : {QByteArray("application/json"), QByteArray("application/x-www-form-urlencoded")}) {
+                    for (const QByteArray& body : kGarbageBodies) {
+                        const HttpResult result = site.client->post(path, body, contentType, headers);
+                        expectHandled(result, what);
+                        if (strict) {
+                            EXPECT_EQ(result.status, 400) << what.toStdString() << ": " << result.body.toStdString();
+                        }
+                    }
+                    expectHandled(site.client->post(path, kNonsenseObject, contentType, headers), what);
+                }
+            }
+            // Another method on the same path is refused with 405.
+            const HttpResult otherMethod = site.client->send(method == "GET" ? "DELETE" : "PUT", path, "x", headers);
+            EXPECT_EQ(otherMethod.status, 405) << what.toStdString();
+            EXPECT_TRUE(otherMethod.hasMessage()) << what.toStdString();
+            ++visited;
+        }
+    }
+    EXPECT_GT(visited, 30);
+    // The server is still there and still right.
+    EXPECT_FALSE(jobNumberLogin(seed::kStudentNumber, seed::kStudentPassword).isEmpty());
+}

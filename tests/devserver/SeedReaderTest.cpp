@@ -1,0 +1,134 @@
+#include "devserver/core/detail/SeedReader.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using devserver::detail::DemoData;
+using devserver::detail::Identity;
+using devserver::detail::SeedReader;
+
+namespace {
+
+QJsonObject builtInSeed()
+{
+    QFile file(QStringLiteral(TOVANE_SOURCE_DIR "/devserver/seed/demo.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Changes one member deep inside the seed: path like {"accounts", 0, "identities", 0}.
+QJsonObject withChange(QJsonObject seed, const std::function<void(QJsonObject&)>& change)
+{
+    change(seed);
+    return seed;
+}
+
+QJsonObject firstAccount(const QJsonObject& seed)
+{
+    return seed.value(QStringLiteral("accounts")).toArray().at(0).toObject();
+}
+
+void setFirstAccount(QJsonObject& seed, const QJsonObject& account)
+{
+    QJsonArray accounts = seed.value(QStringLiteral("accounts")).toArray();
+    accounts[0] = account;
+    seed.insert(QStringLiteral("accounts"), accounts);
+}
+
+void setFirstIdentity(QJsonObject& seed, const QString& key, const QJsonValue& value)
+{
+    QJsonObject account = firstAccount(seed);
+    QJsonArray identities = account.value(QStringLiteral("identities")).toArray();
+    QJsonObject identity = identities.at(0).toObject();
+    identity.insert(key, value);
+    identities[0] = identity;
+    account.insert(QStringLiteral("identities"), identities);
+    setFirstAccount(seed, account);
+}
+
+} // namespace
+
+TEST(SeedReader, TheBuiltInSeedHoldsAUniversityWithItsPeople)
+{
+    const auto read = SeedReader::readFile(QStringLiteral(":/devserver/seed/demo.json"));
+    ASSERT_TRUE(read) << read.error().localizedDescription().toStdString();
+    const DemoData& data = read.value();
+    EXPECT_EQ(data.unit.id, 1001u);
+    EXPECT_FALSE(data.departments.empty());
+    EXPECT_FALSE(data.classes.empty());
+    int students = 0, staff = 0, parents = 0, withPassAccount = 0;
+    for (const auto& person : data.people) {
+        EXPECT_FALSE(person.password.isEmpty());
+        EXPECT_TRUE(person.name.front().script() == QChar::Script_Han) << person.name.toStdString();
+        withPassAccount += person.passAccount.isEmpty() ? 0 : 1;
+        for (const auto& identity : person.identities) {
+            students += identity.type == Identity::Student;
+            staff += identity.type == Identity::Staff;
+            parents += identity.type == Identity::Parent;
+        }
+    }
+    EXPECT_EQ(students, 30);
+    EXPECT_GE(staff, 5);
+    EXPECT_GE(parents, 5);
+    EXPECT_GT(withPassAccount, 30);
+    EXPECT_GE(data.groups.size(), 3u);
+}
+
+TEST(SeedReader, RefusesASeedThatDoesNotHoldTogether)
+{
+    const QJsonObject seed = builtInSeed();
+    const struct {
+        const char* what;
+        QJsonObject seed;
+        const char* problem;
+    } cases[] = {
+        {"a uid twice", withChange(seed, [](QJsonObject& s) { setFirstIdentity(s, QStringLiteral("uid"), 100002); }),
+         "appears twice"},
+        {"a job number twice",
+         withChange(seed, [](QJsonObject& s) { setFirstIdentity(s, QStringLiteral("workId"), QStringLiteral("T2002")); }),
+         "appears twice"},
+        {"a student in no class", withChange(seed, [](QJsonObject& s) {
+             setFirstIdentity(s, QStringLiteral("type"), 2);
+             setFirstIdentity(s, QStringLiteral("studentId"), QStringLiteral("S1"));
+         }),
+         "no class"},
+        {"a child who is no student",
+         withChange(seed, [](QJsonObject& s) { setFirstIdentity(s, QStringLiteral("children"), QJsonArray{200002}); }),
+         "is no student"},
+        {"a pass account without its wemUid", withChange(seed, [](QJsonObject& s) {
+             QJsonObject account = firstAccount(s);
+             account.remove(QStringLiteral("wemUid"));
+             setFirstAccount(s, account);
+         }),
+         "wemUid"},
+        {"a person without a password", withChange(seed, [](QJsonObject& s) {
+             QJsonObject account = firstAccount(s);
+             account.insert(QStringLiteral("password"), 123);
+             setFirstAccount(s, account);
+         }),
+         "password"},
+        {"a group member who does not exist", withChange(seed, [](QJsonObject& s) {
+             QJsonArray groups = s.value(QStringLiteral("groups")).toArray();
+             QJsonObject group = groups.at(0).toObject();
+             group.insert(QStringLiteral("members"), QJsonArray{999});
+             groups[0] = group;
+             s.insert(QStringLiteral("groups"), groups);
+         }),
+         "no member"},
+    };
+    for (const auto& c : cases) {
+        const auto read = SeedReader::read(QJsonDocument(c.seed).toJson());
+        ASSERT_FALSE(read) << c.what;
+        EXPECT_TRUE(read.error().localizedDescription().contains(QLatin1String(c.problem)))
+            << c.what << ": " << read.error().localizedDescription().toStdString();
+    }
+    EXPECT_FALSE(SeedReader::read("{\"unit\": "));
+    EXPECT_FALSE(SeedReader::read("[]"));
+    EXPECT_FALSE(SeedReader::readFile(QStringLiteral("/nonexistent/seed.json")));
+}

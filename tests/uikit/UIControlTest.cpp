@@ -1,0 +1,223 @@
+#include "UIKitTestSupport.h"
+
+#include "uikit/UIButton.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+using namespace uikittest;
+
+namespace {
+
+class ControlTest : public UIKitTest {
+protected:
+    UIButton* addButton(const QRectF& frame)
+    {
+        auto* button = new UIButton(UIButtonType::System, frame);
+        button->setTitle(QStringLiteral("确定"), UIControlStateFlag::Normal);
+        window->addSubview(button);
+        for (auto [event, name] : {std::pair{UIControlEvent::TouchDown, "down"}, std::pair{UIControlEvent::TouchUpInside, "upInside"},
+                                   std::pair{UIControlEvent::TouchUpOutside, "upOutside"}, std::pair{UIControlEvent::TouchDragExit, "exit"},
+                                   std::pair{UIControlEvent::TouchCancel, "cancel"}}) {
+            const QString label = QString::fromLatin1(name);
+            button->addAction(event, [this, label](UIControl*, UIEvent*) { events << label; });
+        }
+        return button;
+    }
+    QStringList events;
+};
+
+TEST_F(ControlTest, TapSendsTouchDownThenTouchUpInside)
+{
+    UIButton* button = addButton(QRectF(100, 100, 80, 40));
+    touchDown({120, 120});
+    EXPECT_TRUE(button->isHighlighted());
+    touchUp({120, 120});
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(events, (QStringList{QStringLiteral("down"), QStringLiteral("upInside")}));
+}
+
+TEST_F(ControlTest, DraggingFarOutsideEndsOutsideButNearSlopStillCounts)
+{
+    UIButton* button = addButton(QRectF(100, 100, 80, 40));
+    drag({120, 120}, {200, 160}); // 20 points past the edge: within the slop
+    EXPECT_TRUE(events.contains(QStringLiteral("upInside")));
+    events.clear();
+    drag({120, 120}, {300, 400});
+    EXPECT_EQ(events, (QStringList{QStringLiteral("down"), QStringLiteral("exit"), QStringLiteral("upOutside")}));
+    EXPECT_FALSE(button->isHighlighted());
+}
+
+TEST_F(ControlTest, DisabledControlsSendNothingAndDeadTargetsAreSkipped)
+{
+    UIButton* button = addButton(QRectF(100, 100, 80, 40));
+    button->setEnabled(false);
+    tap({120, 120});
+    EXPECT_TRUE(events.isEmpty());
+    button->setEnabled(true);
+    int calls = 0;
+    auto target = std::make_unique<QObject>();
+    button->addTarget(target.get(), UIControlEvent::TouchUpInside, [&](UIControl*, UIEvent*) { ++calls; });
+    tap({120, 120});
+    EXPECT_EQ(calls, 1);
+    target.reset();
+    tap({120, 120});
+    EXPECT_EQ(calls, 1);
+    auto other = std::make_unique<QObject>();
+    button->addTarget(other.get(), UIControlEvent::TouchUpInside, [&](UIControl*, UIEvent*) { ++calls; });
+    button->removeTarget(other.get(), UIControlEvent::TouchUpInside);
+    tap({120, 120});
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ControlTest, ButtonStatesFallBackToNormal)
+{
+    UIButton button(UIButtonType::Custom, QRectF(0, 0, 100, 40));
+    button.setTitle(QStringLiteral("普通"), UIControlStateFlag::Normal);
+    button.setTitle(QStringLiteral("选中"), UIControlStateFlag::Selected);
+    button.setTitleColor(Qt::red, UIControlStateFlag::Highlighted);
+    struct Case {
+        bool selected, highlighted, enabled;
+        const char* title;
+    } cases[] = {{false, false, true, "普通"}, {true, false, true, "选中"}, {false, true, true, "普通"},
+                 {true, true, true, "选中"},   {false, false, false, "普通"}};
+    for (const Case& c : cases) {
+        button.setSelected(c.selected);
+        button.setHighlighted(c.highlighted);
+        button.setEnabled(c.enabled);
+        EXPECT_EQ(button.currentTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(button.titleLabel()->text(), QString::fromUtf8(c.title));
+    }
+    button.setSelected(false);
+    button.setEnabled(true);
+    button.setHighlighted(true);
+    EXPECT_EQ(button.currentTitleColor(), QColor(Qt::red));
+}
+
+UIImage solidImage(const QSize& pixels, const QColor& color, qreal scale = 1)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return UIImage(image, scale);
+}
+
+TEST_F(ControlTest, ImageSitsLeftOfTitleAndInsetsMoveThem)
+{
+    auto* button = new UIButton(UIButtonType::Custom, QRectF(0, 0, 200, 44));
+    window->addSubview(button);
+    button->setImage(solidImage(QSize(40, 40), Qt::red, 2), UIControlStateFlag::Normal);
+    button->setTitle(QStringLiteral("标题"), UIControlStateFlag::Normal);
+    button->layoutIfNeeded();
+    const QRectF image = button->imageView()->frame();
+    const QRectF title = button->titleLabel()->frame();
+    EXPECT_EQ(image.size(), QSizeF(20, 20));
+    EXPECT_EQ(title.left(), image.right());
+    // The pair is centred.
+    EXPECT_NEAR(image.left() - 0, 200 - title.right(), 1.0);
+    button->setImageEdgeInsets({0, -10, 0, 10});
+    button->setContentEdgeInsets({0, 0, 0, 40});
+    button->layoutIfNeeded();
+    EXPECT_NEAR(button->imageView()->frame().left(), image.left() - 10 - 20, 1.0);
+}
+
+TEST_F(ControlTest, StretchableBackgroundKeepsItsCaps)
+{
+    // 12 x 12 at scale 1: a 4-point red frame around a blue middle.
+    QImage pixels(12, 12, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::red);
+    {
+        QPainter p(&pixels);
+        p.fillRect(4, 4, 4, 4, Qt::blue);
+    }
+    const UIImage stretchable = UIImage(pixels).resizableImageWithCapInsets({4, 4, 4, 4}, UIImageResizingMode::Stretch);
+    auto* button = new UIButton(UIButtonType::Custom, QRectF(20, 20, 120, 60));
+    button->setBackgroundImage(stretchable, UIControlStateFlag::Normal);
+    window->addSubview(button);
+    const QImage screen = grabScreen();
+    EXPECT_TRUE(sameColor(pixelAt(screen, {22, 22}), Qt::red)) << "corner cap";
+    EXPECT_TRUE(sameColor(pixelAt(screen, {80, 22}), Qt::red)) << "top edge stays 4 points";
+    EXPECT_TRUE(sameColor(pixelAt(screen, {80, 50}), Qt::blue)) << "middle stretches";
+    EXPECT_TRUE(sameColor(pixelAt(screen, {137, 77}), Qt::red)) << "far corner";
+    // The older form: one stretching point after the left and top caps.
+    const UIImage older = UIImage(pixels).stretchableImageWithLeftCapWidth(4, 4);
+    EXPECT_EQ(older.capInsets(), (UIEdgeInsets{4, 4, 7, 7}));
+}
+
+struct ContentModeCase {
+    UIViewContentMode mode;
+    QRectF expected; // a 40 x 20 image in a 100 x 100 view
+};
+
+class ContentModeTest : public UIKitTest, public ::testing::WithParamInterface<ContentModeCase> {};
+
+TEST_P(ContentModeTest, PlacesTheImageAndDrawsItThere)
+{
+    const ContentModeCase& c = GetParam();
+    EXPECT_EQ(UIContentModeRect(c.mode, QSizeF(40, 20), QRectF(0, 0, 100, 100)), c.expected);
+    auto* view = new UIImageView(QRectF(100, 100, 100, 100));
+    view->setImage(solidImage(QSize(80, 40), Qt::blue, 2));
+    view->setContentMode(c.mode);
+    view->setClipsToBounds(true);
+    window->addSubview(view);
+    const QImage screen = grabScreen();
+    const QRectF inside = c.expected.intersected(QRectF(0, 0, 100, 100)).translated(100, 100);
+    EXPECT_TRUE(sameColor(pixelAt(screen, inside.center()), Qt::blue));
+    // A corner of the view not covered by the image stays white.
+    for (QPointF corner : {QPointF(101, 101), QPointF(198, 101), QPointF(101, 198), QPointF(198, 198)}) {
+        if (!c.expected.translated(100, 100).adjusted(-1, -1, 1, 1).contains(corner)) {
+            EXPECT_TRUE(sameColor(pixelAt(screen, corner), Qt::white)) << corner.x() << "," << corner.y();
+        }
+    }
+}
+
+using M = UIViewContentMode;
+INSTANTIATE_TEST_SUITE_P(AllThirteen, ContentModeTest,
+                         ::testing::Values(ContentModeCase{M::ScaleToFill, QRectF(0, 0, 100, 100)},
+                                           ContentModeCase{M::ScaleAspectFit, QRectF(0, 25, 100, 50)},
+                                           ContentModeCase{M::ScaleAspectFill, QRectF(-50, 0, 200, 100)},
+                                           ContentModeCase{M::Redraw, QRectF(0, 0, 100, 100)},
+                                           ContentModeCase{M::Center, QRectF(30, 40, 40, 20)},
+                                           ContentModeCase{M::Top, QRectF(30, 0, 40, 20)},
+                                           ContentModeCase{M::Bottom, QRectF(30, 80, 40, 20)},
+                                           ContentModeCase{M::Left, QRectF(0, 40, 40, 20)},
+                                           ContentModeCase{M::Right, QRectF(60, 40, 40, 20)},
+                                           ContentModeCase{M::TopLeft, QRectF(0, 0, 40, 20)},
+                                           ContentModeCase{M::TopRight, QRectF(60, 0, 40, 20)},
+                                           ContentModeCase{M::BottomLeft, QRectF(0, 80, 40, 20)},
+                                           ContentModeCase{M::BottomRight, QRectF(60, 80, 40, 20)}));
+
+TEST_F(ControlTest, ImageViewPlaysItsFramesOnTheClock)
+{
+    auto* view = new UIImageView(QRectF(0, 0, 10, 10));
+    window->addSubview(view);
+    view->setAnimationImages({solidImage(QSize(2, 2), Qt::red), solidImage(QSize(2, 2), Qt::green), solidImage(QSize(2, 2), Qt::blue)});
+    view->setAnimationDuration(0.3);
+    view->setAnimationRepeatCount(1);
+    view->startAnimating();
+    EXPECT_EQ(view->currentAnimationFrame(), 0);
+    clock->advance(std::chrono::milliseconds(100));
+    EXPECT_EQ(view->currentAnimationFrame(), 1);
+    clock->advance(std::chrono::milliseconds(100));
+    EXPECT_EQ(view->currentAnimationFrame(), 2);
+    clock->advance(std::chrono::milliseconds(100));
+    EXPECT_FALSE(view->isAnimating());
+}
+
+TEST_F(ControlTest, NamedImagesPreferTwoTimesFilesFromTheSearchPaths)
+{
+    const QString folder = QString::fromUtf8(TOVANE_TEST_DATA_DIR);
+    UIImage::setSearchPaths({QStringLiteral("/nonexistent"), folder});
+    const UIImage image = UIImage::imageNamed(QStringLiteral("dot"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.scale(), 2.0);
+    EXPECT_EQ(image.size(), QSizeF(8, 8)); // a 16-pixel @2x file
+    const UIImage plain = UIImage::imageNamed(QStringLiteral("plain.png"));
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(plain.scale(), 1.0);
+    EXPECT_TRUE(UIImage::imageNamed(QStringLiteral("missing")).isNull());
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "UIKitTestSupport.h"
+
+#include "uikit/UIApplication.h"
+#include "uikit/UIScreen.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTouchEvent>
+
+namespace uikittest {
+
+namespace {
+
+QWidget* screenWidget()
+{
+    return UIScreen::mainScreen()->displayWidget();
+}
+
+const QPointingDevice* touchDevice()
+{
+    static auto* device = new QPointingDevice(QStringLiteral("test touch screen"), 1, QInputDevice::DeviceType::TouchScreen,
+                                              QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0);
+    return device;
+}
+
+void sendMouse(QEvent::Type type, const QPointF& point, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, point, point, button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(screenWidget(), &event);
+}
+
+void sendTouch(QEvent::Type type, const QList<QEventPoint>& points)
+{
+    QTouchEvent event(type, touchDevice(), Qt::NoModifier, points);
+    QCoreApplication::sendEvent(screenWidget(), &event);
+}
+
+} // namespace
+
+void touchDown(const QPointF& point)
+{
+    sendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+}
+
+void touchMove(const QPointF& point)
+{
+    sendMouse(QEvent::MouseMove, point, Qt::NoButton, Qt::LeftButton);
+}
+
+void touchUp(const QPointF& point)
+{
+    sendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+}
+
+void tap(const QPointF& point)
+{
+    touchDown(point);
+    touchUp(point);
+}
+
+void drag(const QPointF& from, const QPointF& to, int steps)
+{
+    touchDown(from);
+    for (int i = 1; i <= steps; ++i)
+        touchMove(from + (to - from) * (qreal(i) / steps));
+    touchUp(to);
+}
+
+void twoFingers(const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int steps)
+{
+    using S = QEventPoint::State;
+    sendTouch(QEvent::TouchBegin, {QEventPoint(0, S::Pressed, a0, a0), QEventPoint(1, S::Pressed, b0, b0)});
+    for (int i = 1; i <= steps; ++i) {
+        const qreal t = qreal(i) / steps;
+        const QPointF a = a0 + (a1 - a0) * t, b = b0 + (b1 - b0) * t;
+        sendTouch(QEvent::TouchUpdate, {QEventPoint(0, S::Updated, a, a), QEventPoint(1, S::Updated, b, b)});
+    }
+    sendTouch(QEvent::TouchEnd, {QEventPoint(0, S::Released, a1, a1), QEventPoint(1, S::Released, b1, b1)});
+}
+
+QImage grabScreen()
+{
+    return UIScreen::mainScreen()->snapshot();
+}
+
+QColor pixelAt(const QImage& image, const QPointF& point)
+{
+    const qreal dpr = image.devicePixelRatio();
+    return image.pixelColor((point * dpr).toPoint());
+}
+
+bool sameColor(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+void UIKitTest::SetUp()
+{
+    VirtualClockTest::SetUp();
+    window = std::make_unique<UIWindow>();
+    window->setBackgroundColor(Qt::white);
+    window->makeKeyAndVisible();
+    // Let the screen widget become the active window, so editors can take the focus.
+    QCoreApplication::processEvents();
+}
+
+void UIKitTest::TearDown()
+{
+    window.reset();
+    VirtualClockTest::TearDown();
+}
+
+void UIKitTest::advance(std::chrono::milliseconds duration)
+{
+    const std::chrono::milliseconds step(16);
+    for (std::chrono::milliseconds done(0); done < duration; done += step)
+        clock->advance(std::min(step, duration - done));
+}
+
+} // namespace uikittest

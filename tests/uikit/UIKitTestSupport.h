@@ -1,0 +1,65 @@
+#pragma once
+// Helpers for driving views the way a finger would and reading back their pixels.
+
+#include "uikit/UIWindow.h"
+
+#include "testsupport/VirtualClockTest.h"
+
+#include <QImage>
+#include <QPointF>
+
+#include <chrono>
+#include <memory>
+
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace uikittest {
+
+// Fingers on the screen widget, in screen points.
+void touchDown(const QPointF& point);
+void touchMove(const QPointF& point);
+void touchUp(const QPointF& point);
+void tap(const QPointF& point);
+// Press, move in `steps` equal steps, lift.
+void drag(const QPointF& from, const QPointF& to, int steps = 10);
+// Two fingers (Qt touch points) for pinches and rotations.
+void twoFingers(const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int steps = 10);
+
+// Every view of type T in the subtree of `root` (UIView classes have no Qt meta-object, so
+// QObject::findChildren cannot tell them apart).
+template<typename T>
+QList<T*> subviewsOfType(UIView* root)
+{
+    QList<T*> found;
+    for (UIView* child : root->subviews()) {
+        if (auto* match = dynamic_cast<T*>(child))
+            found << match;
+        found << subviewsOfType<T>(child);
+    }
+    return found;
+}
+
+// The screen's pixels (320 x 568 at the display's ratio).
+QImage grabScreen();
+// The colour at a point of an image grabbed from the screen.
+QColor pixelAt(const QImage& image, const QPointF& point);
+bool sameColor(const QColor& a, const QColor& b, int tolerance = 8);
+
+// A fixture with the virtual clock and one key window filling the screen.
+class UIKitTest : public testsupport::VirtualClockTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Moves the clock in frame-sized steps so animations run as they would.
+    void advance(std::chrono::milliseconds duration);
+
+    std::unique_ptr<UIWindow> window;
+};
+
+} // namespace uikittest
