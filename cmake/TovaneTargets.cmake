@@ -42,13 +42,16 @@ function(tovane_add_module name)
   endif()
 endfunction()
 
-# tovane_add_tests(module [PCH kind] LIBS ...)
+# tovane_add_tests(module [PCH kind] [LABEL label] LIBS ...)
 # One test program per module folder under tests/, every case in its own process,
-# labelled with the module's name.
+# labelled with the module's name, or with LABEL when several folders share one label.
 function(tovane_add_tests module)
-  cmake_parse_arguments(ARG "" "PCH" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH;LABEL" "LIBS" ${ARGN})
   if(NOT ARG_PCH)
     set(ARG_PCH test)
+  endif()
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL ${module})
   endif()
   tovane_glob_sources(_sources "${CMAKE_CURRENT_SOURCE_DIR}")
   set(_target test_${module})
@@ -65,7 +68,7 @@ function(tovane_add_tests module)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      LABELS ${module}
+      LABELS ${ARG_LABEL}
       TIMEOUT 120
       ENVIRONMENT "${TOVANE_TEST_ENVIRONMENT}")
 endfunction()

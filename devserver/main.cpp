@@ -76,7 +76,8 @@ int main(int argc, char** argv)
     out << "CA certificate: " << server->caCertificateFile() << "\n";
     // One line for scripts and tests to read the ports from.
     out << "tovane-devserver: listening https=" << server->port() << " control=" << server->controlPort()
-        << " reports=" << reportPorts.join(QLatin1Char(',')) << "\n";
+        << " reports=" << reportPorts.join(QLatin1Char(',')) << " im=" << server->imPort()
+        << " lookup=" << server->lookupPort() << "\n";
     out.flush();
     return QCoreApplication::exec();
 }

@@ -28,8 +28,6 @@ QVariantMap ClientConfig::sysConfig() const
                             {QStringLiteral("disk"), host},   {QStringLiteral("group"), host},
                             {QStringLiteral("class"), host}};
     const auto hostOnly = [&host] { return QVariantMap{{QStringLiteral("main_url"), host}}; };
-    // The IM server and the server lookup are not played yet: their addresses point here, with
-    // no port.
     const QVariantMap node{
         {QStringLiteral("ACCOUNT_API_URL"),
          QVariantMap{{QStringLiteral("find_password_url"), url(QStringLiteral("/account/findpassword"))},
@@ -38,11 +36,12 @@ QVariantMap ClientConfig::sysConfig() const
          QVariantMap{{QStringLiteral("personal"), host}, {QStringLiteral("enterprise"), host},
                      {QStringLiteral("app_code"), QStringLiteral("album")}}},
         {QStringLiteral("IMS_API_URL"),
-         QVariantMap{{QStringLiteral("ip"), QStringLiteral("127.0.0.1")}, {QStringLiteral("port"), 0},
+         QVariantMap{{QStringLiteral("ip"), QStringLiteral("127.0.0.1")}, {QStringLiteral("port"), m_endpoints.imPort},
                      {QStringLiteral("message_crypted"), false}}},
         {QStringLiteral("ITEMS_API_URL"), hostOnly()},
         {QStringLiteral("LBS_API_URL"),
-         QVariantMap{{QStringLiteral("main_url"), QStringLiteral("127.0.0.1")}, {QStringLiteral("main_port"), 0}}},
+         QVariantMap{{QStringLiteral("main_url"), QStringLiteral("127.0.0.1")},
+                     {QStringLiteral("main_port"), m_endpoints.lookupPort}}},
         {QStringLiteral("MIDDLE_WARE_API_URL"),
          QVariantMap{{QStringLiteral("main_url"), host}, {QStringLiteral("file_system_url"), base}}},
         {QStringLiteral("ZQPAY_API_URL"), QVariantMap{{QStringLiteral("main_url"), QString(host + QStringLiteral("/pay/transfer"))}}},

@@ -25,6 +25,8 @@ public:
         QString caCertificateFile; // absolute
         quint32 unitId = 0;
         QString unitCode;
+        quint16 imPort = 0;
+        quint16 lookupPort = 0;
     };
 
     ClientConfig(Endpoints endpoints, SecurityCentreSettings securityCentre);

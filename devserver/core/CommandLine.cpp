@@ -11,6 +11,8 @@ struct OptionNames {
     const QString port = QStringLiteral("port");
     const QString controlPort = QStringLiteral("control-port");
     const QString reportPort = QStringLiteral("report-port");
+    const QString imPort = QStringLiteral("im-port");
+    const QString lookupPort = QStringLiteral("lookup-port");
     const QString seed = QStringLiteral("seed");
     const QString state = QStringLiteral("state");
     const QString printConfig = QStringLiteral("print-config");
@@ -31,6 +33,10 @@ void describeOptions(QCommandLineParser& parser)
                       QStringLiteral("0")});
     parser.addOption({names.reportPort,
                       QStringLiteral("First of the four HTTP ports of the login-failure report servers (0: free ports)."),
+                      QStringLiteral("port"), QStringLiteral("0")});
+    parser.addOption({names.imPort, QStringLiteral("TCP port of the IM server (0: a free port)."), QStringLiteral("port"),
+                      QStringLiteral("0")});
+    parser.addOption({names.lookupPort, QStringLiteral("TCP port of the server lookup (0: a free port)."),
                       QStringLiteral("port"), QStringLiteral("0")});
     parser.addOption({names.seed, QStringLiteral("Demo seed JSON (default: the one built in)."), QStringLiteral("file")});
     parser.addOption({names.state, QStringLiteral("State folder: the test CA and the server certificate."), QStringLiteral("dir")});
@@ -71,7 +77,9 @@ platform::Result<CommandLine> CommandLine::parse(const QStringList& arguments, c
     command.options.address = parser.value(names.address);
     for (const auto& [name, target] : {std::pair{names.port, &command.options.port},
                                        std::pair{names.controlPort, &command.options.controlPort},
-                                       std::pair{names.reportPort, &command.options.reportPort}}) {
+                                       std::pair{names.reportPort, &command.options.reportPort},
+                                       std::pair{names.imPort, &command.options.imPort},
+                                       std::pair{names.lookupPort, &command.options.lookupPort}}) {
         const auto port = portValue(parser.value(name));
         if (!port)
             return usageError(QStringLiteral("--%1 takes a port number from 0 to 65535").arg(name));

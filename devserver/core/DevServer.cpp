@@ -1,7 +1,11 @@
 #include "devserver/core/DevServer.h"
 
 #include "devserver/core/detail/Backend.h"
+#include "devserver/core/detail/BackendImAccounts.h"
 #include "devserver/core/detail/SeedReader.h"
+
+#include "devserver/im/ImServer.h"
+#include "devserver/im/LookupServer.h"
 
 #include "loopback_http/LoopbackHttpServer.h"
 #include "loopback_http/TestCertificateAuthority.h"
@@ -118,6 +122,8 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     server->m_stateQueue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.state"));
     if (auto status = server->listen(options); !status)
         return status.error();
+    if (auto status = server->startIm(options); !status)
+        return status.error();
     return server;
 }
 
@@ -154,6 +160,32 @@ platform::Status DevServer::listen(const DevServerOptions& options)
     return {};
 }
 
+platform::Status DevServer::startIm(const DevServerOptions& options)
+{
+    im::ImServerOptions imOptions;
+    imOptions.port = options.imPort;
+    auto imServer = im::ImServer::start(imOptions, std::make_shared<detail::BackendImAccounts>(m_stateQueue, m_backend));
+    if (!imServer)
+        return imServer.error();
+    m_im = std::move(imServer).value();
+
+    // The lookup names the IM server, and this server's HTTPS port as the shared file server,
+    // as the configuration's "sfs" host does.
+    im::LookupServerOptions lookupOptions;
+    lookupOptions.port = options.lookupPort;
+    lookupOptions.imAddress = QStringLiteral("127.0.0.1");
+    lookupOptions.imPort = m_im->port();
+    lookupOptions.entries = {{QStringLiteral("SFS"), QStringLiteral("127.0.0.1:%1").arg(port())}};
+    auto lookup = im::LookupServer::start(lookupOptions);
+    if (!lookup)
+        return lookup.error();
+    m_lookup = std::move(lookup).value();
+
+    const auto backend = m_backend;
+    m_stateQueue->sync([backend, im = m_im.get(), lookup = m_lookup.get()] { backend->attachImServers(im, lookup); });
+    return {};
+}
+
 DevServer::~DevServer()
 {
     // Listeners first, so nothing new reaches the backend; the state queue then finishes what
@@ -161,6 +193,14 @@ DevServer::~DevServer()
     m_control.reset();
     m_reports.clear();
     m_main.reset();
+    // The controls let go of the IM servers before they stop; the IM server's questions to the
+    // backend answer no once it is gone.
+    if (m_im || m_lookup) {
+        const auto backend = m_backend;
+        m_stateQueue->sync([backend] { backend->attachImServers(nullptr, nullptr); });
+    }
+    m_lookup.reset();
+    m_im.reset();
 }
 
 quint16 DevServer::port() const
@@ -181,6 +221,16 @@ QList<quint16> DevServer::reportPorts() const
     return ports;
 }
 
+quint16 DevServer::imPort() const
+{
+    return m_im->port();
+}
+
+quint16 DevServer::lookupPort() const
+{
+    return m_lookup->port();
+}
+
 QUrl DevServer::baseUrl() const
 {
     return m_main->baseUrl();
@@ -193,7 +243,8 @@ QUrl DevServer::controlUrl() const
 
 ClientConfig DevServer::clientConfig() const
 {
-    return ClientConfig({port(), reportPorts(), m_caCertificateFile, m_unitId, m_unitCode}, m_securityCentre);
+    return ClientConfig({port(), reportPorts(), m_caCertificateFile, m_unitId, m_unitCode, imPort(), lookupPort()},
+                        m_securityCentre);
 }
 
 } // namespace devserver

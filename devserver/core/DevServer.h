@@ -18,6 +18,11 @@ namespace loopback_http {
 class LoopbackHttpServer;
 }
 
+namespace devserver::im {
+class ImServer;
+class LookupServer;
+} // namespace devserver::im
+
 namespace devserver {
 
 namespace detail {
@@ -30,6 +35,8 @@ class Backend;
 // - one HTTPS port for every REST service and the security centre, with a certificate from
 //   the test CA it keeps in its state folder;
 // - four plain-HTTP ports for the login-failure report servers;
+// - one TCP port for the IM server and one for the server lookup that names it
+//   (devserver/im);
 // - one plain-HTTP port for the test controls.
 //
 // The object belongs to the thread that started it; requests are served on threads of the
@@ -46,6 +53,8 @@ public:
     quint16 port() const;
     quint16 controlPort() const;
     QList<quint16> reportPorts() const;
+    quint16 imPort() const;
+    quint16 lookupPort() const;
     // "https://127.0.0.1:<port>" and "http://127.0.0.1:<control port>".
     QUrl baseUrl() const;
     QUrl controlUrl() const;
@@ -64,12 +73,15 @@ private:
     DevServer() = default;
 
     platform::Status listen(const DevServerOptions& options);
+    platform::Status startIm(const DevServerOptions& options);
 
     std::shared_ptr<detail::Backend> m_backend; // used on m_stateQueue only
     platform::DispatchQueuePtr m_stateQueue;
     std::unique_ptr<loopback_http::LoopbackHttpServer> m_main;
     std::vector<std::unique_ptr<loopback_http::LoopbackHttpServer>> m_reports;
     std::unique_ptr<loopback_http::LoopbackHttpServer> m_control;
+    std::unique_ptr<im::ImServer> m_im;
+    std::unique_ptr<im::LookupServer> m_lookup;
     QString m_caCertificateFile;
     QSslConfiguration m_clientSsl;
     QSslConfiguration m_serverSsl;

@@ -17,6 +17,9 @@ struct DevServerOptions {
     // The first of the four plain-HTTP failure-report servers, which take it and the three
     // ports after it (0: four free ports).
     quint16 reportPort = 0;
+    // The IM server and the server lookup (0: free ports).
+    quint16 imPort = 0;
+    quint16 lookupPort = 0;
     // The demo seed; empty: the seed built into the program (devserver/seed/demo.json).
     QString seedFile;
     // Where the server keeps what outlives a run: its test CA and server certificate.

@@ -1,5 +1,7 @@
 #include "devserver/core/detail/Backend.h"
 
+#include "devserver/core/detail/ImGroups.h"
+
 #include <QJsonArray>
 
 namespace devserver::detail {
@@ -36,6 +38,12 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     for (int server = 1; server <= kReportServers; ++server)
         m_reports.addRoutes(m_reportRouters.at(server - 1), server);
     m_control.addRoutes(m_controlRouter);
+    m_imControl.addRoutes(m_controlRouter);
+}
+
+std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint16 type) const
+{
+    return ImGroups::members(m_directory, gid, type);
 }
 
 void Backend::setMainBaseUrl(const QUrl& baseUrl)

@@ -5,6 +5,7 @@
 #include "devserver/core/detail/CampusService.h"
 #include "devserver/core/detail/ControlService.h"
 #include "devserver/core/detail/Directory.h"
+#include "devserver/core/detail/ImControlService.h"
 #include "devserver/core/detail/JobNumberLoginService.h"
 #include "devserver/core/detail/PassportSessionService.h"
 #include "devserver/core/detail/ReleaseService.h"
@@ -49,6 +50,13 @@ public:
 
     static QString reportSite(int server) { return QStringLiteral("report%1").arg(server); }
 
+    // What the IM server asks (BackendImAccounts brings its questions to this queue).
+    bool isLiveSessionOf(const QString& sid, quint64 uid) const { return m_sessions.isLiveSessionOf(sid, uid); }
+    bool hasUser(quint64 uid) const { return bool(m_directory.findUid(uid)); }
+    std::optional<QList<quint64>> imGroupMembers(const QString& gid, quint16 type) const;
+    // The IM server and the server lookup, for their test controls; null detaches them.
+    void attachImServers(im::ImServer* im, im::LookupServer* lookup) { m_imControl.attach(im, lookup); }
+
 private:
     loopback_http::HttpResponse serve(const QString& site, const ServiceRouter& router,
                                       const loopback_http::HttpRequest& request);
@@ -65,6 +73,7 @@ private:
     ReleaseService m_release;
     ReportService m_reports;
     ControlService m_control;
+    ImControlService m_imControl;
 
     ServiceRouter m_mainRouter;
     std::array<ServiceRouter, kReportServers> m_reportRouters;

@@ -29,6 +29,7 @@ public:
 
     const Unit& unit() const { return m_data.unit; }
     const std::vector<Person>& people() const { return m_data.people; }
+    const std::vector<Group>& groups() const { return m_data.groups; }
 
     Member findUid(quint64 uid) const;
     // A job number as a login sends it: bare, or followed by "@" and the unit code.

@@ -50,6 +50,12 @@ Session* SessionStore::find(const QString& sid)
     return it == m_sessions.end() ? nullptr : &it->second;
 }
 
+bool SessionStore::isLiveSessionOf(const QString& sid, quint64 uid) const
+{
+    const auto it = m_sessions.find(sid);
+    return it != m_sessions.end() && !it->second.expired && it->second.uid == uid;
+}
+
 Session* SessionStore::fromRequest(const loopback_http::HttpRequest& request)
 {
     for (const char* name : {"PHPSESSID", "KIVSID"}) {

@@ -46,6 +46,8 @@ public:
     // A new session for the identity.
     Session& open(Person& person, const Identity& identity, LoginKind kind);
     Session* find(const QString& sid);
+    // Whether the session is known, not expired, and works as that user.
+    bool isLiveSessionOf(const QString& sid, quint64 uid) const;
     // The session named by the request's "PHPSESSID" or "KIVSID" cookie, when it is known and
     // not expired.
     Session* fromRequest(const loopback_http::HttpRequest& request);

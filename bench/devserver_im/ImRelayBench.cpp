@@ -1,0 +1,193 @@
+// Messages relayed by the stand-in IM server between two loopback clients, against a bare TCP
+// echo of the same bytes on the same machine: what the server's framing, checks, relay and
+// store add to moving the bytes through a socket and an event loop.
+#include "devserver/im/ImServer.h"
+#include "devserver/im/InMemoryImAccounts.h"
+
+#include "platform/DispatchQueue.h"
+
+#include "RatioMain.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kBatch = 64;
+constexpr quint64 kSender = 1, kReceiver = 2;
+const QByteArray kText = "你好，明天下午三点在图书馆见&<fmt>4278190079:67108864:9:0:Tahoma<fmt>&";
+const QByteArray kDescription = "113|bench|1|1|tovane";
+
+// The bench's own writer of IM packets: big-endian header and fields.
+class Packet {
+public:
+    explicit Packet(quint16 command, quint32 sequence, quint64 uin) : m_stream(&m_body, QIODevice::WriteOnly)
+    {
+        m_header = {command, sequence, uin};
+    }
+    Packet& u8(quint8 v) { m_stream << v; return *this; }
+    Packet& u16(quint16 v) { m_stream << v; return *this; }
+    Packet& u32(quint32 v) { m_stream << v; return *this; }
+    Packet& u64(quint64 v) { m_stream << v; return *this; }
+    Packet& str(const QByteArray& v)
+    {
+        m_stream << quint16(v.size());
+        m_stream.writeRawData(v.constData(), int(v.size()));
+        return *this;
+    }
+    QByteArray bytes() const
+    {
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        stream << quint32(0xD438) << quint16(0) << m_header.uin << quint32(0) << m_header.command << m_header.sequence
+               << quint32(m_body.size());
+        return out + m_body;
+    }
+
+private:
+    struct {
+        quint16 command;
+        quint32 sequence;
+        quint64 uin;
+    } m_header{};
+    QByteArray m_body;
+    QDataStream m_stream;
+};
+
+// Reads exactly `count` bytes (blocking); answers them.
+QByteArray readExactly(QTcpSocket& socket, qsizetype count)
+{
+    QByteArray bytes;
+    while (bytes.size() < count) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(5000))
+            return {};
+        bytes += socket.read(count - bytes.size());
+    }
+    return bytes;
+}
+
+bool logIn(QTcpSocket& socket, quint16 port, quint64 uid)
+{
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000))
+        return false;
+    socket.write(Packet(117, 1, uid).str("sid-" + QByteArray::number(uid)).bytes());
+    socket.write(Packet(36864, 1, uid).u16(1).str("在线").u8(1).str(kDescription).u16(5).u32(1001).u8(1).bytes());
+    socket.flush();
+    // The two answers: 117 with the version; 36864 with one point and the point's id.
+    return !readExactly(socket, 28 + 4).isEmpty()
+           && !readExactly(socket, 28 + 2 + 8 + 2 + kDescription.size() + 8).isEmpty();
+}
+
+void BM_ImRelay(benchmark::State& state)
+{
+    auto accounts = std::make_shared<devserver::im::InMemoryImAccounts>();
+    accounts->addSession(QStringLiteral("sid-1"), kSender);
+    accounts->addSession(QStringLiteral("sid-2"), kReceiver);
+    auto server = devserver::im::ImServer::start({}, accounts);
+    if (!server) {
+        state.SkipWithError("the IM server did not start");
+        return;
+    }
+    QTcpSocket sender;
+    QTcpSocket receiver;
+    if (!logIn(sender, server.value()->port(), kSender) || !logIn(receiver, server.value()->port(), kReceiver)) {
+        state.SkipWithError("login failed");
+        return;
+    }
+
+    QByteArray batch;
+    for (int i = 0; i < kBatch; ++i)
+        batch += Packet(32, quint32(i + 2), kSender).u8(0).u64(kReceiver).str(kText).bytes();
+    // 31: type, sender, point, time, id, text, description; 32's answer: time and id.
+    const qsizetype pushBytes = 28 + 1 + 8 + 8 + 4 + 8 + 2 + kText.size() + 2 + kDescription.size();
+    const qsizetype answerBytes = 28 + 4 + 8;
+    quint64 senderPoint = 0;
+
+    for (auto _ : state) {
+        sender.write(batch);
+        sender.flush();
+        const QByteArray pushed = readExactly(receiver, kBatch * pushBytes);
+        if (pushed.isEmpty() || readExactly(sender, kBatch * answerBytes).isEmpty()) {
+            state.SkipWithError("a message went missing");
+            return;
+        }
+        // The receiver acknowledges the batch at once, as a client showing the chat does.
+        QDataStream last(pushed.right(pushBytes));
+        quint64 ackId = 0;
+        last.skipRawData(28 + 1 + 8);
+        last >> senderPoint;
+        last.skipRawData(4);
+        last >> ackId;
+        receiver.write(Packet(36869, 0, kReceiver).u64(kSender).u64(senderPoint).u64(ackId).bytes());
+        receiver.flush();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_ImRelay)->UseRealTime();
+
+// The baseline: a server that writes back what it reads, on a serial queue's event loop as
+// the IM server runs.
+class EchoServer {
+public:
+    EchoServer() : m_queue(platform::DispatchQueue::createSerial(QStringLiteral("bench.echo")))
+    {
+        m_queue->sync([this] {
+            m_server = new QTcpServer;
+            QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] {
+                while (QTcpSocket* socket = m_server->nextPendingConnection())
+                    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->write(socket->readAll()); });
+            });
+            m_server->listen(QHostAddress::LocalHost);
+            m_port = m_server->serverPort();
+        });
+    }
+    ~EchoServer()
+    {
+        m_queue->sync([this] { delete m_server; });
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    platform::DispatchQueuePtr m_queue;
+    QTcpServer* m_server = nullptr; // owned; lives on m_queue's thread
+    quint16 m_port = 0;
+};
+
+void BM_TcpEcho(benchmark::State& state)
+{
+    EchoServer echo;
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, echo.port());
+    if (!client.waitForConnected(5000)) {
+        state.SkipWithError("no echo server");
+        return;
+    }
+    QByteArray batch;
+    for (int i = 0; i < kBatch; ++i)
+        batch += Packet(32, quint32(i + 2), kSender).u8(0).u64(kReceiver).str(kText).bytes();
+
+    for (auto _ : state) {
+        client.write(batch);
+        client.flush();
+        if (readExactly(client, batch.size()).isEmpty()) {
+            state.SkipWithError("the echo went missing");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_TcpEcho)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return benchsupport::runWithRatios(argc, argv, {{"IM relay vs bare TCP echo (per 64 messages)", "BM_ImRelay/real_time", "BM_TcpEcho/real_time"}});
+}

@@ -1,0 +1,34 @@
+#include "devserver/core/detail/BackendImAccounts.h"
+
+#include "devserver/core/detail/Backend.h"
+
+namespace devserver::detail {
+
+template<typename T, typename Question>
+T BackendImAccounts::ask(T fallback, Question question) const
+{
+    T answer = std::move(fallback);
+    m_stateQueue->sync([&] {
+        if (const auto backend = m_backend.lock())
+            answer = question(*backend);
+    });
+    return answer;
+}
+
+bool BackendImAccounts::isSessionValid(const QString& sid, quint64 uid) const
+{
+    return ask(false, [&](Backend& backend) { return backend.isLiveSessionOf(sid, uid); });
+}
+
+bool BackendImAccounts::userExists(quint64 uid) const
+{
+    return ask(false, [&](Backend& backend) { return backend.hasUser(uid); });
+}
+
+std::optional<QList<quint64>> BackendImAccounts::groupMembers(const QString& gid, quint16 type) const
+{
+    return ask(std::optional<QList<quint64>>(),
+               [&](Backend& backend) { return backend.imGroupMembers(gid, type); });
+}
+
+} // namespace devserver::detail

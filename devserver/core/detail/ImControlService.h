@@ -1,0 +1,33 @@
+#pragma once
+
+#include "devserver/core/detail/ServiceRouter.h"
+
+namespace devserver::im {
+class ImServer;
+class LookupServer;
+} // namespace devserver::im
+
+namespace devserver::detail {
+
+// The test controls of the IM server and the server lookup on the control site
+// (devserver/README.md): the open IM connections, dropping a user's connections, a command
+// left unanswered, and pausing the lookup. Their controls never wait for the servers' queues,
+// so they are safe to call from the backend's state queue.
+class ImControlService {
+public:
+    void addRoutes(ServiceRouter& router);
+    // The servers to control; null detaches them while the backend stops, and the endpoints
+    // then answer 503.
+    void attach(im::ImServer* im, im::LookupServer* lookup);
+
+private:
+    loopback_http::HttpResponse connections() const;
+    loopback_http::HttpResponse drop(const loopback_http::HttpRequest& request);
+    loopback_http::HttpResponse answering(const loopback_http::HttpRequest& request);
+    loopback_http::HttpResponse pauseLookup(const loopback_http::HttpRequest& request);
+
+    im::ImServer* m_im = nullptr;         // not owned; attached while it runs
+    im::LookupServer* m_lookup = nullptr; // not owned; attached while it runs
+};
+
+} // namespace devserver::detail

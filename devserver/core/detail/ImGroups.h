@@ -1,0 +1,28 @@
+#pragma once
+
+#include "devserver/core/detail/Directory.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace devserver::detail {
+
+// The seed's groups as the IM link names them: a group's id in decimal with the IM group type
+// its category maps to, and the unit-wide group "<unit id>-u" of type 20 with every identity
+// of the unit as members.
+namespace ImGroups {
+
+inline constexpr quint16 kUnitGroupType = 20;
+
+// The IM group type of a server group category: 1 to 3 a group (0); department and class
+// kinds 10; 3840 the unit (20); 3841 type 1; 3842 a discussion (2). Nothing for any other.
+std::optional<quint16> typeOfCategory(int category);
+
+// The members of the group with that id text and type; nothing when there is no such group.
+std::optional<QList<quint64>> members(const Directory& directory, const QString& gid, quint16 type);
+
+} // namespace ImGroups
+
+} // namespace devserver::detail

@@ -1,0 +1,98 @@
+#include "devserver/im/ImServer.h"
+
+#include "devserver/im/detail/CommandSwitches.h"
+#include "devserver/im/detail/ConnectionBoard.h"
+#include "devserver/im/detail/ImServerCore.h"
+
+#include "platform/Log.h"
+
+namespace devserver::im {
+
+namespace {
+
+platform::Error imStartError(const QString& description)
+{
+    return platform::Error::make(ImServer::kErrorDomain, 1, description);
+}
+
+std::optional<QString> checkOptions(const ImServerOptions& options)
+{
+    if (options.idleLimit <= ImServerOptions::kHeartbeatInterval)
+        return QStringLiteral("the idle limit of %1 s must lie above the clients' heartbeat of %2 s")
+            .arg(options.idleLimit.count())
+            .arg(ImServerOptions::kHeartbeatInterval.count());
+    if (options.maxBodyLength == 0)
+        return QStringLiteral("the body length limit must be above 0");
+    if (options.pageSize < 1)
+        return QStringLiteral("the page size must be at least 1");
+    if (options.maxUnsentBytes < 1)
+        return QStringLiteral("the limit of unsent bytes must be above 0");
+    return std::nullopt;
+}
+
+} // namespace
+
+platform::Result<std::unique_ptr<ImServer>> ImServer::start(const ImServerOptions& options,
+                                                            std::shared_ptr<ImAccounts> accounts)
+{
+    if (const auto problem = checkOptions(options))
+        return imStartError(*problem);
+    if (!accounts)
+        return imStartError(QStringLiteral("the IM server needs the accounts"));
+
+    std::unique_ptr<ImServer> server(new ImServer);
+    server->m_queue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.im"));
+    server->m_board = std::make_shared<detail::ConnectionBoard>();
+    server->m_switches = std::make_shared<detail::CommandSwitches>();
+    std::optional<QString> error;
+    server->m_queue->sync([&] {
+        auto core = std::make_shared<detail::ImServerCore>(options, std::move(accounts), server->m_board,
+                                                           server->m_switches);
+        error = core->listen(options.port);
+        if (error)
+            return;
+        server->m_port = core->port();
+        server->m_core = std::move(core);
+    });
+    if (error)
+        return imStartError(QStringLiteral("cannot listen for the IM server on 127.0.0.1:%1: %2").arg(options.port).arg(*error));
+    LOG_INFO(u"im: listening on 127.0.0.1:%u", server->m_port);
+    return server;
+}
+
+ImServer::~ImServer()
+{
+    if (m_core)
+        m_queue->sync([this] { m_core.reset(); });
+}
+
+QList<ImConnectionInfo> ImServer::connections() const
+{
+    return m_board->list();
+}
+
+int ImServer::dropUser(quint64 uid)
+{
+    const QList<quint64> ids = m_board->connectionsOf(uid);
+    if (ids.isEmpty())
+        return 0;
+    const std::weak_ptr<detail::ImServerCore> core = m_core;
+    m_queue->async([core, ids, uid] {
+        if (const auto alive = core.lock())
+            alive->drop(ids, QStringLiteral("the test controls drop uid %1").arg(uid));
+    });
+    return int(ids.size());
+}
+
+void ImServer::setAnswering(quint16 command, bool answering)
+{
+    m_switches->setAnswering(command, answering);
+    LOG_INFO(u"im: command %u %@", command, answering ? "answered again" : "no longer answered");
+}
+
+QList<quint16> ImServer::unansweredCommands() const
+{
+    return m_switches->unanswered();
+}
+
+} // namespace devserver::im

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "devserver/im/ImAccounts.h"
+#include "devserver/im/ImConnectionInfo.h"
+#include "devserver/im/ImServerOptions.h"
+
+#include "platform/DispatchQueue.h"
+#include "platform/Result.h"
+
+#include <QList>
+
+#include <memory>
+
+namespace devserver::im {
+
+namespace detail {
+class ConnectionBoard;
+class CommandSwitches;
+class ImServerCore;
+} // namespace detail
+
+// The IM server of the stand-in backend: clients keep one TCP connection to it, log in with
+// their passport session, and exchange one-to-one and group messages through it. What it
+// decides where the protocol leaves the server's side open is in devserver/README.md.
+//
+// It runs on a serial queue of its own ("devserver.im"): the listening socket, every
+// connection and all its state live there. The test controls may be called from any thread
+// and never wait for that queue; start and destruction belong to the thread that owns the
+// object.
+class ImServer {
+public:
+    static inline const QString kErrorDomain = QStringLiteral("tovane.devserver.im");
+
+    // Listens on 127.0.0.1; fails when the options are out of range or the port is taken.
+    static platform::Result<std::unique_ptr<ImServer>> start(const ImServerOptions& options,
+                                                             std::shared_ptr<ImAccounts> accounts);
+    // Closes every connection; what is stored in memory goes with it.
+    ~ImServer();
+    ImServer(const ImServer&) = delete;
+    ImServer& operator=(const ImServer&) = delete;
+
+    quint16 port() const { return m_port; }
+
+    // Test controls.
+    // The open connections, in the order they were accepted.
+    QList<ImConnectionInfo> connections() const;
+    // Closes every connection of the user at once, as a dropped link; answers how many.
+    int dropUser(quint64 uid);
+    // While a command is not answered, its requests are read and dropped unprocessed: no
+    // answer, no effect, as if the server had lost them.
+    void setAnswering(quint16 command, bool answering);
+    QList<quint16> unansweredCommands() const;
+
+private:
+    ImServer() = default;
+
+    platform::DispatchQueuePtr m_queue;
+    std::shared_ptr<detail::ConnectionBoard> m_board;
+    std::shared_ptr<detail::CommandSwitches> m_switches;
+    std::shared_ptr<detail::ImServerCore> m_core; // lives on m_queue; made and destroyed there
+    quint16 m_port = 0;
+};
+
+} // namespace devserver::im

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "devserver/im/ImAccounts.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <mutex>
+
+namespace devserver::im {
+
+// Accounts held in memory, filled by the caller: for tests and benchmarks of the IM server on
+// its own. Thread-safe.
+class InMemoryImAccounts final : public ImAccounts {
+public:
+    void addUser(quint64 uid);
+    // Opens a session for the user (adding the user when unknown).
+    void addSession(const QString& sid, quint64 uid);
+    void removeSession(const QString& sid);
+    // Sets the group's members (adding unknown members as users).
+    void setGroup(const QString& gid, quint16 type, const QList<quint64>& members);
+
+    bool isSessionValid(const QString& sid, quint64 uid) const override;
+    bool userExists(quint64 uid) const override;
+    std::optional<QList<quint64>> groupMembers(const QString& gid, quint16 type) const override;
+
+private:
+    static QString groupName(const QString& gid, quint16 type);
+
+    mutable std::mutex m_mutex;
+    QSet<quint64> m_users;             // guarded by m_mutex
+    QHash<QString, quint64> m_sessions; // guarded by m_mutex
+    QHash<QString, QList<quint64>> m_groups; // guarded by m_mutex
+};
+
+} // namespace devserver::im

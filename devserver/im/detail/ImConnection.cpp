@@ -1,0 +1,188 @@
+#include "devserver/im/detail/ImConnection.h"
+
+#include "devserver/im/detail/ConnectionBoard.h"
+
+#include "platform/Clock.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Log.h"
+
+#include <QTcpSocket>
+
+namespace devserver::im::detail {
+
+ImConnection::ImConnection(quint64 id, QTcpSocket* socket, const ImServerOptions& options,
+                           std::shared_ptr<ConnectionBoard> board, Events events)
+    : m_socket(socket)
+    , m_options(options)
+    , m_board(std::move(board))
+    , m_events(std::move(events))
+    , m_framer(options.maxBodyLength)
+    , m_lastActivity(platform::Clock::shared().monotonic())
+{
+    // The listener would delete its accepted sockets with it; this connection owns its socket.
+    m_socket->setParent(nullptr);
+    m_info.id = id;
+    m_info.peer = QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort());
+    m_info.connectedAt = platform::Clock::shared().now();
+}
+
+ImConnection::~ImConnection()
+{
+    m_socket->disconnect();
+    m_socket->abort();
+    m_socket->deleteLater();
+}
+
+void ImConnection::start()
+{
+    // The socket calls back on this thread while it lives; the connection outlives its socket's
+    // signals because finish() disconnects them before the owner lets the connection go.
+    QObject::connect(m_socket, &QTcpSocket::readyRead, m_socket, [this] { readPackets(); });
+    QObject::connect(m_socket, &QTcpSocket::disconnected, m_socket, [this] { finish(); });
+    QObject::connect(m_socket, &QTcpSocket::errorOccurred, m_socket, [this](QAbstractSocket::SocketError) {
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            finish();
+    });
+    publish();
+    LOG_INFO(u"im: connection %llu from %@", m_info.id, m_info.peer);
+    if (m_socket->bytesAvailable() > 0)
+        readPackets();
+}
+
+QString ImConnection::peerAddress() const
+{
+    return m_socket->peerAddress().toString();
+}
+
+void ImConnection::setVerified(quint64 uid)
+{
+    m_info.stage = Stage::Verified;
+    m_info.uid = uid;
+    m_info.point = 0;
+    m_info.pointDescription.clear();
+    publish();
+}
+
+void ImConnection::setLoggedIn(quint64 point, const QString& description, quint16 status)
+{
+    m_info.stage = Stage::LoggedIn;
+    m_info.point = point;
+    m_info.pointDescription = description;
+    m_info.status = status;
+    publish();
+}
+
+void ImConnection::setStatus(quint16 status)
+{
+    m_info.status = status;
+    publish();
+}
+
+void ImConnection::setRetired()
+{
+    m_info.stage = Stage::Retired;
+    m_info.point = 0;
+    m_info.status = 0;
+    publish();
+}
+
+void ImConnection::answer(const PacketHeader& request, quint16 status, QByteArrayView body)
+{
+    PacketHeader header;
+    header.status = status;
+    header.uin = m_info.uid;
+    header.command = request.command;
+    header.sequence = request.sequence;
+    write(header, body);
+}
+
+void ImConnection::push(quint16 command, QByteArrayView body)
+{
+    PacketHeader header;
+    header.status = 200;
+    header.uin = m_info.uid;
+    header.command = command;
+    header.sequence = ++m_pushSequence;
+    write(header, body);
+}
+
+void ImConnection::write(const PacketHeader& header, QByteArrayView body)
+{
+    if (!m_open || m_overflowed)
+        return;
+    m_socket->write(encodePacket(header, body));
+    if (m_socket->bytesToWrite() <= m_options.maxUnsentBytes)
+        return;
+    // Closed from the queue, not here: writes happen in the middle of fan-outs over points,
+    // which a close (taking this connection's point away) must not change under them.
+    m_overflowed = true;
+    const QString reason = QStringLiteral("the peer left %1 bytes unread").arg(m_socket->bytesToWrite());
+    platform::DispatchQueue::current()->async([weak = weak_from_this(), reason] {
+        if (const auto self = weak.lock())
+            self->close(reason);
+    });
+}
+
+void ImConnection::close(const QString& reason)
+{
+    if (!m_open)
+        return;
+    LOG_WARN(u"im: closing connection %llu (uid %llu): %@", m_info.id, m_info.uid, reason);
+    m_socket->disconnect();
+    m_socket->abort();
+    finish();
+}
+
+void ImConnection::closeMalformed(const InPacket& packet)
+{
+    close(QStringLiteral("command %1 with a malformed body of %2 bytes")
+              .arg(packet.header.command)
+              .arg(packet.body.size()));
+}
+
+void ImConnection::readPackets()
+{
+    // A handler may close this connection, and the closed event may release it.
+    const auto self = shared_from_this();
+    m_framer.append(m_socket->readAll());
+    InPacket packet;
+    while (m_open) {
+        switch (m_framer.next(packet)) {
+        case PacketFramer::Outcome::NeedMore:
+            return;
+        case PacketFramer::Outcome::BadFlag:
+            close(QStringLiteral("bad packet mark 0x%1").arg(m_framer.rejectedHeader().flag, 0, 16));
+            return;
+        case PacketFramer::Outcome::TooLong:
+            close(QStringLiteral("body of %1 bytes announced for command %2, above the limit of %3")
+                      .arg(m_framer.rejectedHeader().bodyLength)
+                      .arg(m_framer.rejectedHeader().command)
+                      .arg(m_options.maxBodyLength));
+            return;
+        case PacketFramer::Outcome::Packet:
+            if (m_info.stage != Stage::Retired)
+                m_lastActivity = platform::Clock::shared().monotonic();
+            m_events.packet(*this, packet);
+            break;
+        }
+    }
+}
+
+void ImConnection::finish()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_socket->disconnect();
+    m_board->remove(m_info.id);
+    LOG_INFO(u"im: connection %llu (uid %llu) closed", m_info.id, m_info.uid);
+    m_events.closed(*this);
+}
+
+void ImConnection::publish()
+{
+    if (m_open)
+        m_board->update(m_info);
+}
+
+} // namespace devserver::im::detail

@@ -1,0 +1,207 @@
+#include "devserver/im/detail/ImServerCore.h"
+
+#include "devserver/im/detail/CommandSwitches.h"
+#include "devserver/im/detail/ConnectionBoard.h"
+#include "devserver/im/detail/ImCommand.h"
+#include "devserver/im/detail/ImConnection.h"
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace devserver::im::detail {
+
+namespace {
+
+// Commands that are not answered, refused or not.
+bool isAcknowledgement(quint16 command)
+{
+    using namespace ImCommand;
+    switch (command) {
+    case KQ_MULTPOINT_MSG_ACK_ONE:
+    case KQ_MULTPOINT_MSG_ACK:
+    case KQ_OFFLINEMSG_ACK_ONE:
+    case KQ_OFFLINEMSG_ACK:
+    case KQ_GROUP_CMD_C2N_ACK_MSG:
+    case KQ_GROUP_CMD_C2N_ACK_SYSMSG:
+    case KQ_GROUP_CMD_C2N_ACK_PRIVMSG:
+    case KQ_GROUP_CMD_C2N_ACK_PRIVSYSMSG:
+    case KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Ids start from the wall clock in microseconds (see IdSequence).
+quint64 firstId()
+{
+    return quint64(platform::Clock::shared().nowMSecsSinceEpoch()) * 1000;
+}
+
+} // namespace
+
+ImServerCore::ImServerCore(const ImServerOptions& options, std::shared_ptr<ImAccounts> accounts,
+                           std::shared_ptr<ConnectionBoard> board, std::shared_ptr<CommandSwitches> switches)
+    : m_options(options)
+    , m_board(std::move(board))
+    , m_switches(std::move(switches))
+    , m_context(options, std::move(accounts), firstId())
+    , m_presence(m_context.points)
+    , m_login(m_context, m_presence)
+    , m_fetch(m_context)
+    , m_messages(m_context)
+    , m_groups(m_context)
+    , m_presenceCommands(m_context, m_presence)
+    , m_listener(std::make_unique<QTcpServer>())
+{
+    QObject::connect(m_listener.get(), &QTcpServer::newConnection, m_listener.get(), [this] { acceptPending(); });
+    // The idle check runs a few times per limit, so a connection goes at most a quarter of the
+    // limit late.
+    const std::chrono::milliseconds sweep =
+        std::clamp<std::chrono::milliseconds>(m_options.idleLimit / 4, std::chrono::seconds(1), std::chrono::seconds(30));
+    m_idleSweep.start(platform::DispatchQueue::current()->shared_from_this(), sweep, true, [this] { closeIdle(); });
+}
+
+ImServerCore::~ImServerCore()
+{
+    m_idleSweep.stop();
+    m_listener->close();
+    for (const auto& [id, connection] : m_connections)
+        m_board->remove(id);
+    // Each connection aborts its socket as it goes, without calling back.
+    m_connections.clear();
+}
+
+std::optional<QString> ImServerCore::listen(quint16 port)
+{
+    if (!m_listener->listen(QHostAddress::LocalHost, port))
+        return m_listener->errorString();
+    return std::nullopt;
+}
+
+quint16 ImServerCore::port() const
+{
+    return m_listener->serverPort();
+}
+
+void ImServerCore::drop(const QList<quint64>& connectionIds, const QString& reason)
+{
+    for (quint64 id : connectionIds) {
+        const auto found = m_connections.find(id);
+        if (found != m_connections.end())
+            found->second->close(reason);
+    }
+}
+
+void ImServerCore::acceptPending()
+{
+    while (QTcpSocket* socket = m_listener->nextPendingConnection()) {
+        const quint64 id = ++m_nextConnectionId;
+        auto connection = std::make_shared<ImConnection>(
+            id, socket, m_options, m_board,
+            ImConnection::Events{[this](ImConnection& from, const InPacket& packet) { route(from, packet); },
+                                 [this](ImConnection& from) { closed(from); }});
+        m_connections.emplace(id, connection);
+        connection->start();
+    }
+}
+
+void ImServerCore::route(ImConnection& connection, const InPacket& packet)
+{
+    using namespace ImCommand;
+    const quint16 command = packet.header.command;
+    if (!m_switches->isAnswering(command)) {
+        LOG_INFO(u"im: command %u from connection %llu dropped unanswered, as the test controls ask", command,
+                 connection.id());
+        return;
+    }
+    // The heartbeat and the session check come before any login.
+    if (command == KQ_KEEPALIVE)
+        return m_login.keepAlive(connection, packet);
+    if (command == KQ_VERIFY_CHECKCODE)
+        return m_login.verifyCheckCode(connection, packet);
+    if (!admit(connection, packet))
+        return;
+
+    switch (command) {
+    case KQ_MULTPOINT_LOGIN: return m_login.multpointLogin(connection, packet);
+    case KQ_CHANGE_STATUS: return m_login.changeStatus(connection, packet);
+    case KQ_SET_APNS: return m_login.setApns(connection, packet);
+    case KQ_GET_LOGININFO: return m_login.getLoginInfo(connection, packet);
+    case KQ_LOGOUT: return m_login.logout(connection, packet);
+    case KQ_GET_OFFLINEMSG: return m_fetch.getOfflineMsg(connection, packet);
+    case KQ_GET_CONTACT: return m_fetch.getContact(connection, packet);
+    case KQ_MSG: return m_messages.msg(connection, packet);
+    case KQ_MESSAGE: return m_messages.fileMessage(connection, packet);
+    case KQ_MULTPOINT_MSG_ACK_ONE: return m_messages.pointAck(connection, packet, false);
+    case KQ_MULTPOINT_MSG_ACK: return m_messages.pointAck(connection, packet, true);
+    case KQ_OFFLINEMSG_ACK_ONE: return m_messages.offlineAck(connection, packet, false);
+    case KQ_OFFLINEMSG_ACK: return m_messages.offlineAck(connection, packet, true);
+    case KQ_MULTPOINT_SUBSCRIBE_FRDS_ONLINE: return m_presenceCommands.subscribe(connection, packet);
+    case KQ_MULTPOINT_GET_LIST: return m_presenceCommands.getList(connection, packet);
+    case KQ_GROUP_CMD_C2N_LOGIN: return m_groups.login(connection, packet);
+    case KQ_GROUP_CMD_C2N_LOGOUT: return m_groups.logout(connection, packet);
+    case KQ_GROUP_CMD_C2N_START_RECEIVING_MSGS: return m_groups.startReceiving(connection, packet);
+    case KQ_GROUP_CMD_C2N_SEND_MSG: return m_groups.send(connection, packet);
+    case KQ_GROUP_CMD_C2N_ACK_MSG:
+    case KQ_GROUP_CMD_C2N_ACK_SYSMSG:
+    case KQ_GROUP_CMD_C2N_ACK_PRIVMSG:
+    case KQ_GROUP_CMD_C2N_ACK_PRIVSYSMSG: return m_groups.acknowledge(connection, packet);
+    case KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG: return; // this server sends no outsider messages
+    default:
+        // A command this server does not serve (yet) is left unanswered, as a real server
+        // treats a newer client's commands.
+        LOG_INFO(u"im: command %u from uid %llu is not served; dropped", command, connection.uid());
+        return;
+    }
+}
+
+bool ImServerCore::admit(ImConnection& connection, const InPacket& packet)
+{
+    const quint16 command = packet.header.command;
+    const auto stage = connection.stage();
+    const bool loggedIn = stage == ImConnection::Stage::LoggedIn
+                          || (command == ImCommand::KQ_MULTPOINT_LOGIN && stage == ImConnection::Stage::Verified);
+    quint16 refusal = ImStatus::Ok;
+    if (!loggedIn)
+        refusal = ImStatus::NotLoggedIn;
+    else if (packet.header.uin != connection.uid())
+        refusal = ImStatus::Forbidden; // the header names another user than the session's
+    if (refusal == ImStatus::Ok)
+        return true;
+    LOG_WARN(u"im: command %u for uid %llu refused with %u on connection %llu (uid %llu, %@)", command,
+             packet.header.uin, refusal, connection.id(), connection.uid(), ImConnectionInfo::stageName(stage));
+    if (!isAcknowledgement(command))
+        connection.answer(packet.header, refusal);
+    return false;
+}
+
+void ImServerCore::closed(ImConnection& connection)
+{
+    m_login.connectionClosed(connection);
+    const auto found = m_connections.find(connection.id());
+    if (found == m_connections.end())
+        return;
+    // The connection may be in the middle of one of its own calls: it is let go once that
+    // has returned.
+    auto keep = std::move(found->second);
+    m_connections.erase(found);
+    platform::DispatchQueue::current()->async([keep = std::move(keep)] {});
+}
+
+void ImServerCore::closeIdle()
+{
+    const auto now = platform::Clock::shared().monotonic();
+    QList<std::shared_ptr<ImConnection>> idle;
+    for (const auto& [id, connection] : m_connections) {
+        if (now - connection->lastActivity() >= m_options.idleLimit)
+            idle.append(connection);
+    }
+    for (const auto& connection : idle)
+        connection->close(QStringLiteral("idle for %1 s").arg(m_options.idleLimit.count()));
+}
+
+} // namespace devserver::im::detail

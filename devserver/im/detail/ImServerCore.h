@@ -1,0 +1,72 @@
+#pragma once
+
+#include "devserver/im/ImAccounts.h"
+#include "devserver/im/ImServerOptions.h"
+#include "devserver/im/detail/FetchCommands.h"
+#include "devserver/im/detail/GroupCommands.h"
+#include "devserver/im/detail/ImContext.h"
+#include "devserver/im/detail/LoginCommands.h"
+#include "devserver/im/detail/MessageCommands.h"
+#include "devserver/im/detail/Presence.h"
+#include "devserver/im/detail/PresenceCommands.h"
+
+#include "platform/Timer.h"
+
+#include <QList>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+class QTcpServer;
+
+namespace devserver::im::detail {
+
+class CommandSwitches;
+class ConnectionBoard;
+class ImConnection;
+
+// The IM server's half on its queue thread: the listening socket, the connections, the
+// routing of each packet to its command's handler after the checks every command shares, and
+// the idle limit. Made, used and destroyed on that thread only.
+class ImServerCore {
+public:
+    ImServerCore(const ImServerOptions& options, std::shared_ptr<ImAccounts> accounts,
+                 std::shared_ptr<ConnectionBoard> board, std::shared_ptr<CommandSwitches> switches);
+    // Drops every connection at once.
+    ~ImServerCore();
+    ImServerCore(const ImServerCore&) = delete;
+    ImServerCore& operator=(const ImServerCore&) = delete;
+
+    // Listens on 127.0.0.1 at `port` (0: a free one); on failure answers why.
+    std::optional<QString> listen(quint16 port);
+    quint16 port() const;
+
+    void drop(const QList<quint64>& connectionIds, const QString& reason);
+
+private:
+    void acceptPending();
+    void route(ImConnection& connection, const InPacket& packet);
+    // Whether the connection may send this command now; answers the refusal when not.
+    bool admit(ImConnection& connection, const InPacket& packet);
+    void closed(ImConnection& connection);
+    void closeIdle();
+
+    const ImServerOptions m_options;
+    const std::shared_ptr<ConnectionBoard> m_board;
+    const std::shared_ptr<CommandSwitches> m_switches;
+    ImContext m_context;
+    Presence m_presence;
+    LoginCommands m_login;
+    FetchCommands m_fetch;
+    MessageCommands m_messages;
+    GroupCommands m_groups;
+    PresenceCommands m_presenceCommands;
+    std::unique_ptr<QTcpServer> m_listener;
+    std::map<quint64, std::shared_ptr<ImConnection>> m_connections;
+    quint64 m_nextConnectionId = 0;
+    platform::Timer m_idleSweep;
+};
+
+} // namespace devserver::im::detail

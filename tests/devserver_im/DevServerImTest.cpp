@@ -1,0 +1,191 @@
+// The IM server and the server lookup inside the stand-in backend: the IM login takes the
+// passport sessions the REST logins open, groups are the seed's, the lookup names the IM
+// server, the client's configuration names both, and their controls sit on the control port.
+#include "ImTestClient.h"
+#include "ImServerFixture.h"
+
+#include "devserver/core/DevServer.h"
+
+#include "testsupport/TempDir.h"
+#include "testsupport/Wait.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Seeded people: a teacher (in the class group 500001, category 5, not in 500002) and a
+// student of the class.
+constexpr quint64 kTeacher = 200001;
+constexpr quint64 kStudent = 100001;
+
+struct JsonAnswer {
+    int status = 0;
+    QJsonObject body;
+};
+
+class DevServerImTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        devserver::DevServerOptions options;
+        options.stateFolder = m_state.path();
+        auto started = devserver::DevServer::start(options);
+        ASSERT_TRUE(started.ok()) << started.error().localizedDescription().toStdString();
+        server = std::move(started).value();
+    }
+
+    // One request with a JSON body (none for GET), waited for on this thread's event loop.
+    JsonAnswer request(const QByteArray& method, const QUrl& url, const QJsonObject& body = {})
+    {
+        QNetworkRequest request(url);
+        request.setSslConfiguration(server->clientSslConfiguration());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+        QNetworkReply* reply = m_network.sendCustomRequest(
+            request, method, method == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact));
+        EXPECT_TRUE(testsupport::waitUntil([reply] { return reply->isFinished(); }));
+        JsonAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                          QJsonDocument::fromJson(reply->readAll()).object()};
+        reply->deleteLater();
+        return answer;
+    }
+
+    JsonAnswer control(const QByteArray& method, const QString& path, const QJsonObject& body = {})
+    {
+        return request(method, server->controlUrl().resolved(QUrl(path)), body);
+    }
+
+    // A job-number login over HTTPS; the session id it opened.
+    QString login(const QString& jobNumber, const QString& password)
+    {
+        QJsonObject body;
+        body.insert(u"account"_s, QString(jobNumber + u"@1001"_s));
+        body.insert(u"password"_s, password);
+        body.insert(u"blowfish"_s, u"bf"_s);
+        body.insert(u"clientinfo"_s, QJsonObject());
+        const auto answer = request("POST", server->baseUrl().resolved(QUrl(u"/passport/login1"_s)), body);
+        EXPECT_EQ(answer.status, 200);
+        return answer.body.value(u"sid"_s).toString();
+    }
+
+    std::unique_ptr<ImTestClient> imClient(quint64 uid)
+    {
+        auto client = std::make_unique<ImTestClient>(uid);
+        EXPECT_TRUE(client->connectTo(server->imPort()));
+        return client;
+    }
+
+    testsupport::TempDir m_state;
+    QNetworkAccessManager m_network;
+    std::unique_ptr<devserver::DevServer> server;
+};
+
+TEST_F(DevServerImTest, ImLoginTakesThePassportSessionOfItsUser)
+{
+    const QString sid = login(u"T2001"_s, u"tv200001"_s);
+    ASSERT_FALSE(sid.isEmpty());
+    EXPECT_EQ(imClient(kStudent)->verify(sid), 401) << "another user's session";
+    EXPECT_EQ(imClient(kTeacher)->verify(u"not-a-session"_s), 401);
+
+    auto teacher = imClient(kTeacher);
+    ASSERT_TRUE(teacher->logIn(sid, "113|iPhone|17|1.0|tovane"));
+    // The seed's groups and the unit-wide group, by the types their categories map to.
+    const struct {
+        QString gid;
+        quint16 type;
+        quint16 status;
+    } groups[] = {{u"500001"_s, 10, 200}, {u"1001-u"_s, 20, 200}, {u"500002"_s, 0, 403}, {u"500001"_s, 0, 404}};
+    for (const auto& group : groups) {
+        const auto answer = teacher->request(cmd::GroupLogin, bodies::groupKey(group.gid, group.type));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, group.status) << group.gid.toStdString() << "/" << group.type;
+    }
+    EXPECT_EQ(teacher->request(cmd::Msg, bodies::msg(kStudent, "明天见"))->status, 200);
+    EXPECT_EQ(teacher->request(cmd::Msg, bodies::msg(999999, "nobody"))->status, 404);
+
+    // An expired session no longer opens the IM link.
+    ASSERT_EQ(control("POST", u"/control/sessions/expire"_s, {{u"sid"_s, sid}}).status, 200);
+    EXPECT_EQ(imClient(kTeacher)->verify(sid), 401);
+}
+
+TEST_F(DevServerImTest, LookupAndConfigurationNameTheImServer)
+{
+    QTcpSocket lookup;
+    lookup.connectToHost(QHostAddress::LocalHost, server->lookupPort());
+    ASSERT_TRUE(lookup.waitForConnected(5000));
+    lookup.write(QByteArray::fromHex("4D3D2D1D 0200 00000000 0700 00000001 00000000"));
+    QByteArray reply;
+    while (lookup.waitForReadyRead(5000))
+        reply += lookup.readAll();
+    ASSERT_GE(reply.size(), 38);
+    QDataStream body(reply.mid(20));
+    body.setByteOrder(QDataStream::LittleEndian);
+    quint32 address = 0;
+    quint16 port = 0;
+    body >> address >> port;
+    EXPECT_EQ(address, 0x7F000001u);
+    EXPECT_EQ(port, server->imPort());
+    EXPECT_EQ(reply.mid(38), "SFS|127.0.0.1:" + QByteArray::number(server->port()));
+
+    const QVariantMap node = server->clientConfig().sysConfig().value(u"OUTER_SERVER"_s).toMap();
+    const QVariantMap ims = node.value(u"IMS_API_URL"_s).toMap();
+    const QVariantMap lbs = node.value(u"LBS_API_URL"_s).toMap();
+    EXPECT_EQ(ims.value(u"ip"_s).toString(), u"127.0.0.1"_s);
+    EXPECT_EQ(ims.value(u"port"_s).toUInt(), server->imPort());
+    EXPECT_EQ(lbs.value(u"main_url"_s).toString(), u"127.0.0.1"_s);
+    EXPECT_EQ(lbs.value(u"main_port"_s).toUInt(), server->lookupPort());
+}
+
+TEST_F(DevServerImTest, ImControlsAnswerOnTheControlPort)
+{
+    const QString sid = login(u"T2001"_s, u"tv200001"_s);
+    auto teacher = imClient(kTeacher);
+    ASSERT_TRUE(teacher->logIn(sid, "113|iPhone|17|1.0|tovane"));
+
+    const auto listed = control("GET", u"/control/im/connections"_s);
+    ASSERT_EQ(listed.status, 200);
+    const QJsonArray connections = listed.body.value(u"connections"_s).toArray();
+    ASSERT_EQ(connections.size(), 1);
+    EXPECT_EQ(connections[0][u"uid"_s].toString(), QString::number(kTeacher));
+    EXPECT_EQ(connections[0][u"stage"_s].toString(), u"logged-in"_s);
+
+    const auto silenced = control("POST", u"/control/im/answering"_s, {{u"command"_s, 17}, {u"answer"_s, false}});
+    ASSERT_EQ(silenced.status, 200);
+    EXPECT_EQ(silenced.body.value(u"unanswered"_s).toArray(), QJsonArray({17}));
+    teacher->send(cmd::KeepAlive);
+    EXPECT_TRUE(teacher->quietFor(std::chrono::milliseconds(300)));
+    ASSERT_EQ(control("POST", u"/control/im/answering"_s, {{u"command"_s, 17}, {u"answer"_s, true}}).status, 200);
+    EXPECT_TRUE(teacher->request(cmd::KeepAlive));
+
+    const auto dropped = control("POST", u"/control/im/drop"_s, {{u"uid"_s, QString::number(kTeacher)}});
+    ASSERT_EQ(dropped.status, 200);
+    EXPECT_EQ(dropped.body.value(u"dropped"_s).toInt(), 1);
+    EXPECT_TRUE(teacher->waitForClosed());
+
+    ASSERT_EQ(control("POST", u"/control/lookup"_s, {{u"paused"_s, true}}).body.value(u"paused"_s), QJsonValue(true));
+    QTcpSocket lookup;
+    lookup.connectToHost(QHostAddress::LocalHost, server->lookupPort());
+    ASSERT_TRUE(lookup.waitForConnected(5000));
+    lookup.write(QByteArray::fromHex("4D3D2D1D 0200 00000000 0700 00000001 00000000"));
+    EXPECT_FALSE(lookup.waitForReadyRead(300));
+    ASSERT_EQ(control("POST", u"/control/lookup"_s, {{u"paused"_s, false}}).status, 200);
+    EXPECT_TRUE(lookup.bytesAvailable() > 0 || lookup.waitForReadyRead(5000));
+
+    for (const auto& [path, body] : {std::pair{u"/control/im/drop"_s, QJsonObject{{u"uid"_s, u"x"_s}}},
+                                     std::pair{u"/control/im/answering"_s, QJsonObject{{u"command"_s, 70000}, {u"answer"_s, false}}},
+                                     std::pair{u"/control/im/answering"_s, QJsonObject{{u"command"_s, 17}}},
+                                     std::pair{u"/control/lookup"_s, QJsonObject{{u"paused"_s, u"yes"_s}}}}) {
+        const auto refused = control("POST", path, body);
+        EXPECT_EQ(refused.status, 400) << path.toStdString();
+        EXPECT_FALSE(refused.body.value(u"msg"_s).toString().isEmpty());
+    }
+}
+
+} // namespace

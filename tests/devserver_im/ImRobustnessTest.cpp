@@ -1,0 +1,189 @@
+// What a broken or hostile peer does to the IM server: a bad mark, an over-long body, a body
+// its command cannot carry, random and truncated frames, silence and not reading. Each costs
+// only that peer's connection; the others are served and nothing stored is lost.
+#include "ImServerFixture.h"
+
+#include "testsupport/VirtualClockTest.h"
+#include "testsupport/Wait.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class ImRobustnessTest : public ImServerTest {
+protected:
+    // Alice and Bob exchange a message, and Dave's stored message is still there.
+    void expectStillServing(quint64 storedForDave)
+    {
+        auto alice = loggedIn(kAlice, kPc);
+        auto bob = loggedIn(kBob, kPc);
+        const auto answer = alice->request(cmd::Msg, bodies::msg(kBob, "still there?"));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_TRUE(bob->expect(cmd::SrvMsg));
+
+        auto dave = loggedIn(kDave);
+        const auto stored = dave->fetchOffline();
+        ASSERT_TRUE(stored);
+        ASSERT_EQ(stored->size(), 1);
+        EXPECT_EQ(bodies::readSrvMsg(stored->first().body)->ackId, storedForDave);
+    }
+
+    quint64 storeOneForDave()
+    {
+        auto carol = loggedIn(kCarol);
+        const auto answer = carol->request(cmd::Msg, bodies::msg(kDave, "kept for dave"));
+        return bodies::readMessageAnswer(answer.value().body).value().second;
+    }
+};
+
+TEST_F(ImRobustnessTest, BadInputClosesOnlyItsConnection)
+{
+    const quint64 stored = storeOneForDave();
+    auto bystander = loggedIn(kErin);
+    const struct {
+        const char* name;
+        bool logIn;
+        QByteArray bytes;
+    } cases[] = {
+        {"a bad packet mark", false, testwire::packet(cmd::KeepAlive, 1, kAlice, {}, 0xD439)},
+        {"a body past the limit", false,
+         testwire::Body().u32(0xD438).u16(0).u64(kAlice).u32(0).u16(cmd::Msg).u32(1).u32(256 * 1024 + 1)},
+        {"a body its command cannot carry", true, testwire::packet(cmd::Msg, 7, kAlice, QByteArray::fromHex("00 00000000000003EA 0009 6869"))},
+        {"a session check without its string", false, testwire::packet(cmd::Verify, 1, kAlice, QByteArray::fromHex("00"))},
+        {"text instead of packets", false, QByteArray("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")},
+    };
+    for (const auto& c : cases) {
+        auto client = c.logIn ? loggedIn(kAlice) : connected(kAlice);
+        client->sendRaw(c.bytes);
+        EXPECT_TRUE(client->waitForClosed()) << c.name;
+    }
+    EXPECT_TRUE(bystander->isConnected());
+    ASSERT_TRUE(bystander->request(cmd::KeepAlive));
+    expectStillServing(stored);
+}
+
+TEST_F(ImRobustnessTest, RandomAndTruncatedFramesLeaveTheServerServing)
+{
+    const quint64 stored = storeOneForDave();
+    // Fixed seed: a failure can be replayed.
+    QRandomGenerator random(20260105);
+    const QList<quint16> commands = {9, 16, 17, 32, 67, 68, 71, 117, 119, 20480, 30001, 30030, 36864, 36867, 36869,
+                                     36877, 36878, 65025, 65026, 65027, 65088, 65089, 65091, 65105, 1, 0xFFFF};
+    const auto randomBytes = [&](int size) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char& byte : bytes)
+            byte = char(random.bounded(256));
+        return bytes;
+    };
+
+    for (int round = 0; round < 60; ++round) {
+        // Half the rounds come from a logged-in point, so bodies reach the handlers.
+        auto client = round % 2 == 0 ? loggedIn(kErin, "fuzz|" + QByteArray::number(round)) : connected(kErin);
+        for (int frame = 0; frame < 20 && client->isConnected(); ++frame) {
+            const quint16 command = commands[random.bounded(int(commands.size()))];
+            const QByteArray body = randomBytes(random.bounded(48));
+            switch (random.bounded(4)) {
+            case 0: // a well-formed frame with a random body
+                client->send(command, body);
+                break;
+            case 1: // a frame cut short: the rest never comes
+                client->sendRaw(testwire::packet(command, 1, kErin, body).first(random.bounded(28 + int(body.size()) + 1)));
+                frame = 20;
+                break;
+            case 2: // a header announcing more than it sends
+                client->sendRaw(testwire::packet(command, 1, kErin, body).first(28) + body.first(body.size() / 2));
+                frame = 20;
+                break;
+            default: // plain noise
+                client->sendRaw(randomBytes(1 + random.bounded(64)));
+                break;
+            }
+        }
+        client->quietFor(std::chrono::milliseconds(5));
+    }
+    expectStillServing(stored);
+}
+
+TEST_F(ImRobustnessTest, PeerThatStopsReadingIsDropped)
+{
+    devserver::im::ImServerOptions options;
+    options.maxUnsentBytes = 256 * 1024;
+    restart(options);
+    auto alice = loggedIn(kAlice);
+    auto bob = loggedIn(kBob); // never reads from here on
+    const QByteArray text(8000, 'x');
+    for (int i = 0; i < 2000 && server->connections().size() == 2; ++i)
+        alice->send(cmd::Msg, bodies::msg(kBob, text));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return server->connections().size() == 1; }))
+        << "Bob's connection was not dropped";
+    EXPECT_EQ(server->connections().value(0).uid, kAlice);
+}
+
+// The idle limit runs on the shared clock: a virtual one here.
+class ImIdleTest : public testsupport::VirtualClockTest {
+protected:
+    void SetUp() override
+    {
+        VirtualClockTest::SetUp();
+        accounts->addSession(u"sid-1"_s, 1);
+        devserver::im::ImServerOptions options;
+        options.idleLimit = std::chrono::seconds(300);
+        auto started = devserver::im::ImServer::start(options, accounts);
+        ASSERT_TRUE(started.ok());
+        server = std::move(started).value();
+    }
+    void TearDown() override
+    {
+        server.reset();
+        VirtualClockTest::TearDown();
+    }
+
+    std::unique_ptr<ImTestClient> loggedIn(const QByteArray& description)
+    {
+        auto client = std::make_unique<ImTestClient>(1);
+        EXPECT_TRUE(client->connectTo(server->port()));
+        EXPECT_TRUE(client->logIn(u"sid-1"_s, description));
+        return client;
+    }
+
+    std::shared_ptr<devserver::im::InMemoryImAccounts> accounts = std::make_shared<devserver::im::InMemoryImAccounts>();
+    std::unique_ptr<devserver::im::ImServer> server;
+};
+
+TEST_F(ImIdleTest, LimitMustLieAboveTheHeartbeat)
+{
+    devserver::im::ImServerOptions options;
+    options.idleLimit = std::chrono::seconds(240);
+    EXPECT_FALSE(devserver::im::ImServer::start(options, accounts).ok());
+}
+
+TEST_F(ImIdleTest, SilentConnectionIsClosedAtTheLimit)
+{
+    auto client = loggedIn("113|a|b|c|d");
+    clock->advance(std::chrono::seconds(270));
+    EXPECT_TRUE(client->isConnected());
+    clock->advance(std::chrono::seconds(60));
+    EXPECT_TRUE(client->waitForClosed());
+}
+
+TEST_F(ImIdleTest, HeartbeatsKeepAPointOpenButNotAReplacedOne)
+{
+    auto older = loggedIn("113|a|b|c|d");
+    auto newer = loggedIn("113|a|b|c|d");
+    ASSERT_TRUE(older->expect(cmd::ExistUin));
+    clock->advance(std::chrono::seconds(240));
+    // Both answered, but only the live point's heartbeat counts.
+    ASSERT_TRUE(older->request(cmd::KeepAlive));
+    ASSERT_TRUE(newer->request(cmd::KeepAlive));
+    clock->advance(std::chrono::seconds(240));
+    EXPECT_TRUE(older->waitForClosed()) << "a replaced point's heartbeats kept it open";
+    EXPECT_TRUE(newer->isConnected());
+    ASSERT_TRUE(newer->request(cmd::KeepAlive));
+    clock->advance(std::chrono::seconds(240));
+    EXPECT_TRUE(newer->isConnected());
+}
+
+} // namespace

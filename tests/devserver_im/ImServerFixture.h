@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ImTestClient.h"
+
+#include "devserver/im/ImServer.h"
+#include "devserver/im/InMemoryImAccounts.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Command words and statuses the tests speak, written out here rather than taken from the
+// server's code.
+namespace cmd {
+inline constexpr quint16 Logout = 9, ChangeStatus = 16, KeepAlive = 17, SrvMsg = 31, Msg = 32, ExistUin = 33,
+                         StatusChanged = 51, StatusChangeEx = 53, GetLoginInfo = 67, SetApns = 68, GetContact = 71,
+                         Verify = 117, GetOffline = 119, Message = 20480, MessageArrive = 20481,
+                         OfflineAck = 30001, OfflineAckOne = 30030, PointLogin = 36864, Subscribe = 36867,
+                         OwnMsg = 36868, PointAck = 36869, PointAckOne = 36877, GetList = 36878,
+                         GroupLogin = 65025, GroupLogout = 65026, GroupStart = 65027, GroupSend = 65088,
+                         GroupAck = 65089, GroupMsg = 65344;
+}
+
+// An IM server on a free port with users 1001 to 1005, each with the session "sid-<uid>", and
+// the group "g1" (type 0) of 1001, 1002, 1003 and 1004.
+class ImServerTest : public ::testing::Test {
+protected:
+    static constexpr quint64 kAlice = 1001, kBob = 1002, kCarol = 1003, kDave = 1004, kErin = 1005;
+    static inline const QByteArray kPhone = "113|iPhone|17.0|1.0|tovane";
+    static inline const QByteArray kPc = "112|Linux|6.1|1.0|tovane";
+    static inline const QString kGroup = QStringLiteral("g1");
+
+    void SetUp() override;
+    // Starts the server with the options (SetUp starts it with the defaults).
+    void restart(const devserver::im::ImServerOptions& options);
+
+    static QString sidOf(quint64 uid) { return QStringLiteral("sid-%1").arg(uid); }
+    // A connected client of that user, not logged in.
+    std::unique_ptr<ImTestClient> connected(quint64 uid);
+    // A client of that user logged in as a point with the description.
+    std::unique_ptr<ImTestClient> loggedIn(quint64 uid, const QByteArray& description = kPhone);
+
+    std::shared_ptr<devserver::im::InMemoryImAccounts> accounts;
+    std::unique_ptr<devserver::im::ImServer> server;
+};
+
+// Bodies the tests send and read.
+namespace bodies {
+QByteArray msg(quint64 peer, const QByteArray& text, quint8 type = 0);
+QByteArray pointAck(quint64 sender, quint64 senderPoint, quint64 ackId);
+QByteArray offlineAck(quint64 omsId);
+QByteArray groupKey(const QString& gid, quint16 type = 0);
+QByteArray groupText(const QString& gid, const QByteArray& text);
+
+// A pushed one-to-one message (31).
+struct SrvMsg {
+    quint8 type = 0;
+    quint64 sender = 0;
+    quint64 senderPoint = 0;
+    quint32 time = 0;
+    quint64 ackId = 0;
+    QByteArray content;
+    QByteArray senderDescription;
+};
+std::optional<SrvMsg> readSrvMsg(const QByteArray& body);
+// The answer to 32 and 20480: server time and message id.
+std::optional<std::pair<quint32, quint64>> readMessageAnswer(const QByteArray& body);
+} // namespace bodies
