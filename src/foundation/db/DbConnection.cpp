@@ -1,0 +1,188 @@
+#include "foundation/db/DbConnection.h"
+
+#include "foundation/db/DbError.h"
+#include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/detail/StatementHandle.h"
+
+#include "platform/Log.h"
+
+#include <sqlite3.h>
+
+DbConnection::DbConnection(QString path) : m_path(std::move(path)) {}
+
+DbConnection::~DbConnection()
+{
+    close();
+}
+
+platform::Status DbConnection::open(int flags)
+{
+    if (m_db)
+        return {};
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        platform::Error error = dberror::make(rc, db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                                     : QString::fromUtf8(sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        return error;
+    }
+    m_db = db;
+    return {};
+}
+
+void DbConnection::close()
+{
+    if (!m_db)
+        return;
+    const int rc = sqlite3_close(m_db);
+    if (rc != SQLITE_OK) {
+        // Only an unfinalized statement keeps a handle open; the "v2" close lets it go with
+        // the last of them instead of leaking the handle.
+        LOG_ERROR(u"database close failed (%d): %@", rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        sqlite3_close_v2(m_db);
+    }
+    m_db = nullptr;
+}
+
+platform::Status DbConnection::openMaybeEncrypto()
+{
+    if (platform::Status opened = open(); !opened)
+        return opened;
+    const platform::Status probe = executeUpdate(SqliteDBEncryptManager::kProbeStatement);
+    if (probe)
+        return {}; // a plain or new file: no key
+    if (probe.error().code != SQLITE_NOTADB)
+        return probe; // not a question of encryption (busy, read-only, I/O): leave it unkeyed
+    // A failed first read sticks to the connection, so key a fresh one.
+    close();
+    if (platform::Status reopened = open(); !reopened)
+        return reopened;
+    const bool keyed = SqliteDBEncryptManager::pragmaKey(SqliteDBEncryptManager::databasePassphrase(), this);
+    // Write-ahead logging and a checkpoint of what an earlier session left in the log; neither
+    // decides whether the connection is usable.
+    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    const platform::Status synchronous = executeUpdate(QStringLiteral("PRAGMA synchronous = 1"));
+    if (!keyed)
+        return lastError();
+    return synchronous;
+}
+
+platform::Status DbConnection::setKey(const QByteArray& passphrase)
+{
+    if (!m_db)
+        return notOpenError();
+    const int rc = sqlite3_key(m_db, passphrase.constData(), static_cast<int>(passphrase.size()));
+    if (rc != SQLITE_OK)
+        return dberror::make(rc, QStringLiteral("keying the database failed"));
+    return {};
+}
+
+platform::Result<DbStatement> DbConnection::prepare(const QString& sql)
+{
+    if (!m_db)
+        return notOpenError();
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return lastError();
+    }
+    if (!stmt) // only blanks or a comment
+        return dberror::make(SQLITE_MISUSE, QStringLiteral("no statement in the SQL text"));
+    return DbStatement(std::make_shared<dbdetail::StatementHandle>(m_db, stmt));
+}
+
+platform::Status DbConnection::executeUpdate(const QString& sql, const QVariantList& values)
+{
+    platform::Result<DbStatement> statement = prepare(sql);
+    if (!statement)
+        return statement.error();
+    return statement.value().execute(values);
+}
+
+platform::Result<DbResultSet> DbConnection::executeQuery(const QString& sql, const QVariantList& values)
+{
+    platform::Result<DbStatement> statement = prepare(sql);
+    if (!statement)
+        return statement.error();
+    return statement.value().query(values);
+}
+
+platform::Status DbConnection::executeStatements(const QString& sql)
+{
+    if (!m_db)
+        return notOpenError();
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return lastError();
+    return {};
+}
+
+platform::Status DbConnection::beginTransaction()
+{
+    return executeUpdate(QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"));
+}
+
+platform::Status DbConnection::beginDeferredTransaction()
+{
+    return executeUpdate(QStringLiteral("BEGIN DEFERRED TRANSACTION"));
+}
+
+platform::Status DbConnection::commit()
+{
+    return executeUpdate(QStringLiteral("COMMIT TRANSACTION"));
+}
+
+platform::Status DbConnection::rollback()
+{
+    return executeUpdate(QStringLiteral("ROLLBACK TRANSACTION"));
+}
+
+bool DbConnection::isInTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+void DbConnection::setMaxBusyRetryTimeInterval(std::chrono::milliseconds interval)
+{
+    if (m_db)
+        sqlite3_busy_timeout(m_db, static_cast<int>(interval.count()));
+}
+
+int DbConnection::lastErrorCode() const
+{
+    return m_db ? sqlite3_errcode(m_db) : SQLITE_MISUSE;
+}
+
+QString DbConnection::lastErrorMessage() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : notOpenError().localizedDescription();
+}
+
+bool DbConnection::hadError() const
+{
+    const int code = lastErrorCode();
+    return code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE;
+}
+
+qint64 DbConnection::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+int DbConnection::changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+platform::Error DbConnection::lastError() const
+{
+    return dberror::make(lastErrorCode(), lastErrorMessage());
+}
+
+platform::Error DbConnection::notOpenError() const
+{
+    return dberror::make(dberror::NotOpen, QStringLiteral("the database is not open"));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "foundation/db/DbResultSet.h"
+#include "foundation/db/DbStatement.h"
+
+#include "platform/Result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+
+#include <chrono>
+
+struct sqlite3;
+
+// One connection to an SQLite (SQLCipher) database file. Not thread-safe: a connection is used
+// by one thread at a time, which the database queues (DbQueue) guarantee.
+//
+// Every statement binds its values; SQL text is never built from values. Failures answer an
+// error (SQLite's code and message) and are also kept as the connection's last error.
+class DbConnection {
+public:
+    // SQLite's open flags: read-write and create, the flags every database of the app uses.
+    static constexpr int kOpenReadWrite = 0x2;
+    static constexpr int kOpenCreate = 0x4;
+    static constexpr int kDefaultOpenFlags = kOpenReadWrite | kOpenCreate;
+
+    explicit DbConnection(QString path);
+    ~DbConnection();
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    const QString& databasePath() const { return m_path; }
+
+    platform::Status open(int flags = kDefaultOpenFlags);
+    bool isOpen() const { return m_db != nullptr; }
+    // Finalizes nothing on its own: result sets and statements must be gone first.
+    void close();
+
+    // Opens a database file by path whether it is plain or encrypted: a plain (or new) file
+    // without a key; an encrypted one keyed with the database passphrase, in write-ahead-log
+    // mode with normal synchronisation. Used wherever a database is opened outside its queue
+    // (schema versions, migrations).
+    platform::Status openMaybeEncrypto();
+
+    // Gives the connection its key (SQLCipher derives the file key from the passphrase). Only
+    // right after open(); the passphrase never appears in SQL text or in a log.
+    platform::Status setKey(const QByteArray& passphrase);
+
+    platform::Status executeUpdate(const QString& sql, const QVariantList& values = {});
+    platform::Result<DbResultSet> executeQuery(const QString& sql, const QVariantList& values = {});
+    platform::Result<DbStatement> prepare(const QString& sql);
+    // Runs a script of statements separated by semicolons (schemas, migrations). Takes no
+    // values: only for SQL written in the program, never for text from outside.
+    platform::Status executeStatements(const QString& sql);
+
+    // Transactions: exclusive (the default of the queues) or deferred.
+    platform::Status beginTransaction();
+    platform::Status beginDeferredTransaction();
+    platform::Status commit();
+    platform::Status rollback();
+    bool isInTransaction() const;
+
+    // How long a statement that finds the database locked keeps retrying before it fails.
+    void setMaxBusyRetryTimeInterval(std::chrono::milliseconds interval);
+
+    int lastErrorCode() const;
+    QString lastErrorMessage() const;
+    bool hadError() const;
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+    // The SQLite handle, for the few steps that talk to SQLite directly (keying, checkpoints).
+    sqlite3* sqliteHandle() const { return m_db; }
+
+private:
+    platform::Error lastError() const;
+    platform::Error notOpenError() const;
+
+    QString m_path;
+    sqlite3* m_db = nullptr; // owned
+};

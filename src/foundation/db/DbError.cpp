@@ -1,0 +1,10 @@
+#include "foundation/db/DbError.h"
+
+namespace dberror {
+
+platform::Error make(int code, const QString& message)
+{
+    return platform::Error::make(kDomain, code, message);
+}
+
+} // namespace dberror

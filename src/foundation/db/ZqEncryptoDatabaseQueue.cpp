@@ -1,0 +1,36 @@
+#include "foundation/db/ZqEncryptoDatabaseQueue.h"
+
+#include "foundation/db/DbError.h"
+#include "foundation/db/SqliteDBEncryptManager.h"
+
+#include "platform/Log.h"
+
+std::shared_ptr<ZqEncryptoDatabaseQueue> ZqEncryptoDatabaseQueue::databaseQueueWithPath(const QString& path, int flags)
+{
+    auto queue = opened(std::shared_ptr<ZqEncryptoDatabaseQueue>(new ZqEncryptoDatabaseQueue(path, flags)));
+    if (!queue)
+        return nullptr;
+    bool encrypted = false;
+    queue->inDatabase([&](DbConnection& db) {
+        platform::Error error;
+        encrypted = SqliteDBEncryptManager::databaseEncryptedAlreadyWithDatabase(&db, &error);
+        if (!encrypted && error.code != 0)
+            LOG_ERROR(u"cannot tell whether %@ is encrypted: %@", path, error.localizedDescription());
+    });
+    if (encrypted) {
+        // The failed unkeyed read sticks to the connection: key a fresh one.
+        queue->m_keyed = true;
+        queue->close();
+        queue->inDatabase([](DbConnection&) {});
+    }
+    return queue;
+}
+
+platform::Status ZqEncryptoDatabaseQueue::connectionDidOpen(DbConnection& db)
+{
+    if (m_keyed && !SqliteDBEncryptManager::pragmaKey(SqliteDBEncryptManager::databasePassphrase(), &db)) {
+        LOG_ERROR(u"database pragmaKey failed!");
+        return dberror::make(dberror::KeyFailed, QStringLiteral("keying the database failed"));
+    }
+    return {};
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "foundation/db/DatabaseQueueRecusive.h"
+
+#include <atomic>
+
+// The user database's queue: keys its connection with the database passphrase when the file is
+// encrypted, on the first opening and on every reopening after close(). A plain file is used
+// without a key.
+class ZqEncryptoDatabaseQueue : public DatabaseQueueRecusive {
+public:
+    // A queue over the file; nullptr when the file cannot be opened.
+    static std::shared_ptr<ZqEncryptoDatabaseQueue> databaseQueueWithPath(
+        const QString& path, int flags = DbConnection::kDefaultOpenFlags);
+
+    // Whether the file was found encrypted, so the connection is keyed.
+    bool isKeyed() const { return m_keyed; }
+
+protected:
+    using DatabaseQueueRecusive::DatabaseQueueRecusive;
+    platform::Status connectionDidOpen(DbConnection& db) override;
+
+private:
+    std::atomic<bool> m_keyed{false};
+};

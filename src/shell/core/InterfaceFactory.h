@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shell/core/BaseInterface.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The module registry: creates each feature module's interface object lazily, once, on first
+// access, and keeps the created ones in creation order without duplicates.
+//
+// Modules reach each other only through it. Each module registers a creator for its accessor
+// at start-up (tests register fakes); an accessor with no creator answers nullptr. The
+// application installs its own subclass before first use, and factory() then answers it.
+// Thread-safe: accessors may be called from any queue, and a creator may reach other
+// accessors of the registry while it runs.
+class InterfaceFactory {
+public:
+    using Creator = std::function<std::shared_ptr<BaseInterface>()>;
+
+    // Accessor names of the interfaces the lower layers reach.
+    static inline const QString kDatabaseInterface = QStringLiteral("databaseInterface");
+    static inline const QString kUserInterface = QStringLiteral("userInterface");
+
+    virtual ~InterfaceFactory();
+    InterfaceFactory(const InterfaceFactory&) = delete;
+    InterfaceFactory& operator=(const InterfaceFactory&) = delete;
+
+    // The registry singleton: the installed subclass, else a plain registry made on first use.
+    static InterfaceFactory& factory();
+
+    // Makes `subclass` the singleton. Only before the first call of factory(); false (and the
+    // subclass is dropped) when the singleton already exists.
+    static bool installFactory(std::unique_ptr<InterfaceFactory> subclass);
+
+    // Sets the creator of an accessor's interface, replacing an earlier one; an interface
+    // already created stays.
+    void registerCreator(const QString& accessor, Creator creator);
+    // Sets the creator only when the accessor has none, so a module's own default never
+    // replaces what the application or a test registered.
+    void registerDefaultCreator(const QString& accessor, Creator creator);
+
+    // The accessor's interface, created on first access; nullptr when no creator is registered
+    // or the creator gave nothing (asked again next time).
+    std::shared_ptr<BaseInterface> interfaceFor(const QString& accessor);
+
+    template<typename T>
+    std::shared_ptr<T> interfaceFor(const QString& accessor)
+    {
+        return std::dynamic_pointer_cast<T>(interfaceFor(accessor));
+    }
+
+    // A copy of the created interfaces, in creation order.
+    QList<std::shared_ptr<BaseInterface>> interfaces() const;
+
+    std::shared_ptr<BaseInterface> databaseInterface() { return interfaceFor(kDatabaseInterface); }
+    std::shared_ptr<BaseInterface> userInterface() { return interfaceFor(kUserInterface); }
+
+protected:
+    InterfaceFactory() = default;
+
+private:
+    struct Entry {
+        QString accessor;
+        Creator creator;
+        std::shared_ptr<BaseInterface> instance;
+    };
+
+    Entry* entryLocked(const QString& accessor); // m_mutex held
+
+    // Recursive: a creator may ask the registry for another module's interface.
+    mutable std::recursive_mutex m_mutex;
+    std::vector<Entry> m_entries;                      // guarded by m_mutex
+    QList<std::shared_ptr<BaseInterface>> m_created;   // guarded by m_mutex; creation order
+};

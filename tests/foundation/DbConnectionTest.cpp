@@ -1,0 +1,198 @@
+#include "foundation/db/DbConnection.h"
+#include "foundation/db/DbError.h"
+#include "foundation/db/SqlLike.h"
+
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+class DbConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("CREATE TABLE t (id integer PRIMARY KEY, v)")));
+    }
+
+    QVariant roundTrip(const QVariant& value)
+    {
+        EXPECT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO t (v) VALUES (?)"), {value}));
+        auto rows = db.executeQuery(QStringLiteral("SELECT v FROM t WHERE id = ?"), {db.lastInsertRowId()});
+        EXPECT_TRUE(rows);
+        EXPECT_TRUE(rows.value().next());
+        return rows.value().value(0);
+    }
+
+    testsupport::TempDir dir;
+    DbConnection db{dir.filePath(QStringLiteral("t.db"))};
+};
+
+TEST_F(DbConnectionTest, BoundValuesComeBackInTheirStoredType)
+{
+    struct Case {
+        QVariant bound;
+        QVariant read;
+    };
+    const Case cases[] = {
+        {QVariant::fromValue(nullptr), QVariant::fromValue(nullptr)},
+        {QVariant(), QVariant::fromValue(nullptr)},
+        {true, QVariant::fromValue<qint64>(1)},
+        {42, QVariant::fromValue<qint64>(42)},
+        {QVariant::fromValue<qint64>(-9007199254740993LL), QVariant::fromValue<qint64>(-9007199254740993LL)},
+        // Ids above the signed range keep their bits.
+        {QVariant::fromValue<quint64>(18446744073709551615ULL), QVariant::fromValue<qint64>(-1)},
+        {2.5, 2.5},
+        {QStringLiteral("文本 'quoted' \"twice\""), QStringLiteral("文本 'quoted' \"twice\"")},
+        {QString(), QString()},
+        {QByteArray("\0\x01\xff", 3), QByteArray("\0\x01\xff", 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bound.typeName());
+        EXPECT_EQ(roundTrip(c.bound), c.read);
+    }
+}
+
+TEST_F(DbConnectionTest, ValuesNeverChangeWhatTheStatementDoes)
+{
+    const QString hostile = QStringLiteral("x'); DROP TABLE t; --");
+    ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO t (v) VALUES (?)"), {hostile}));
+    auto rows = db.executeQuery(QStringLiteral("SELECT count(*), max(v) FROM t"));
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(rows.value().next());
+    EXPECT_EQ(rows.value().int64(0), 1);
+    EXPECT_EQ(rows.value().text(1), hostile);
+}
+
+TEST_F(DbConnectionTest, ErrorsCarrySqliteCodesAndAreKeptAsTheLastError)
+{
+    struct Case {
+        QString sql;
+        QVariantList values;
+        int code;
+    };
+    const Case cases[] = {
+        {QStringLiteral("SELECT * FROM missing"), {}, SQLITE_ERROR},
+        {QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), {1}, SQLITE_RANGE},
+        {QStringLiteral("INSERT INTO t (v) VALUES (?)"), {QVariant::fromValue(QVariantMap{{QStringLiteral("a"), 1}})},
+         dberror::UnsupportedValue},
+        {QStringLiteral("   "), {}, SQLITE_MISUSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const platform::Status status = db.executeUpdate(c.sql, c.values);
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error().domain, dberror::kDomain);
+        EXPECT_EQ(status.error().code, c.code);
+    }
+    ASSERT_FALSE(db.executeUpdate(QStringLiteral("SELECT * FROM missing")));
+    EXPECT_TRUE(db.hadError());
+    EXPECT_EQ(db.lastErrorCode(), SQLITE_ERROR);
+    EXPECT_TRUE(db.lastErrorMessage().contains(QStringLiteral("missing")));
+}
+
+TEST_F(DbConnectionTest, AConnectionThatIsNotOpenFailsEveryStatement)
+{
+    db.close();
+    EXPECT_FALSE(db.isOpen());
+    const platform::Status status = db.executeUpdate(QStringLiteral("SELECT 1"));
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().code, dberror::NotOpen);
+    EXPECT_FALSE(db.executeQuery(QStringLiteral("SELECT 1")));
+    EXPECT_FALSE(db.beginTransaction());
+}
+
+TEST_F(DbConnectionTest, ResultSetsReadColumnsByIndexAndNameAndReportNulls)
+{
+    ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO t (id, v) VALUES (1, NULL), (2, 'two')")));
+    auto rows = db.executeQuery(QStringLiteral("SELECT id AS Ident, v FROM t ORDER BY id"));
+    ASSERT_TRUE(rows);
+    DbResultSet& row = rows.value();
+    EXPECT_EQ(row.columnCount(), 2);
+    EXPECT_EQ(row.columnIndex(QStringLiteral("ident")), 0);
+    EXPECT_EQ(row.columnIndex(QStringLiteral("nothing")), -1);
+    ASSERT_TRUE(row.next());
+    EXPECT_TRUE(row.isNull(1));
+    EXPECT_TRUE(row.text(QStringLiteral("v")).isNull());
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.int64(0), 2);
+    EXPECT_EQ(row.text(QStringLiteral("V")), QStringLiteral("two"));
+    EXPECT_TRUE(row.isNull(7)); // out of range reads as null
+    EXPECT_FALSE(row.next());
+    EXPECT_TRUE(row.status());
+}
+
+TEST_F(DbConnectionTest, APreparedStatementRunsAgainWithNewValues)
+{
+    auto insert = db.prepare(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"));
+    ASSERT_TRUE(insert);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(insert.value().execute({i, i * 10}));
+    EXPECT_FALSE(insert.value().execute({1, 0})) << "the primary key refuses a second row 1";
+
+    auto select = db.prepare(QStringLiteral("SELECT v FROM t WHERE id >= ? ORDER BY id"));
+    ASSERT_TRUE(select);
+    for (int from : {2, 3}) {
+        auto rows = select.value().query({from});
+        ASSERT_TRUE(rows);
+        ASSERT_TRUE(rows.value().next());
+        EXPECT_EQ(rows.value().int64(0), from * 10);
+    }
+}
+
+TEST_F(DbConnectionTest, TransactionsCommitOrRollBack)
+{
+    ASSERT_TRUE(db.beginTransaction());
+    EXPECT_TRUE(db.isInTransaction());
+    ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO t (v) VALUES ('kept')")));
+    ASSERT_TRUE(db.commit());
+    ASSERT_TRUE(db.beginDeferredTransaction());
+    ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO t (v) VALUES ('dropped')")));
+    ASSERT_TRUE(db.rollback());
+    EXPECT_FALSE(db.isInTransaction());
+    EXPECT_FALSE(db.commit()) << "no transaction is open";
+
+    auto rows = db.executeQuery(QStringLiteral("SELECT group_concat(v) FROM t"));
+    ASSERT_TRUE(rows && rows.value().next());
+    EXPECT_EQ(rows.value().text(0), QStringLiteral("kept"));
+}
+
+TEST(SqlLike, PatternsMatchTheTextLiterallyIncludingTheEscapeCharacter)
+{
+    DbConnection db(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(db.executeUpdate(QStringLiteral("CREATE TABLE n (name text)")));
+    const QStringList names = {QStringLiteral("a_b"), QStringLiteral("axb"), QStringLiteral("50%"),
+                               QStringLiteral("500"), QStringLiteral("C:\\dir"), QStringLiteral("C:dir"),
+                               QStringLiteral("a/b"), QStringLiteral("ab")};
+    for (const QString& name : names)
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO n VALUES (?)"), {name}));
+
+    struct Case {
+        QString typed;
+        QChar escape;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {QStringLiteral("_"), sqllike::kDefaultEscape, {QStringLiteral("a_b")}},
+        {QStringLiteral("0%"), sqllike::kDefaultEscape, {QStringLiteral("50%")}},
+        {QStringLiteral(":\\"), sqllike::kDefaultEscape, {QStringLiteral("C:\\dir")}},
+        {QStringLiteral("a/"), u'/', {QStringLiteral("a/b")}},
+        {QStringLiteral("b"), u'/', {QStringLiteral("a_b"), QStringLiteral("axb"), QStringLiteral("a/b"), QStringLiteral("ab")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString sql = QStringLiteral("SELECT name FROM n WHERE name LIKE ? ESCAPE '%1' ORDER BY rowid").arg(c.escape);
+        auto rows = db.executeQuery(sql, {sqllike::containing(c.typed, c.escape)});
+        ASSERT_TRUE(rows);
+        QStringList found;
+        while (rows.value().next())
+            found.append(rows.value().text(0));
+        EXPECT_EQ(found, c.found);
+    }
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "foundation/db/DatabaseQueueRecusive.h"
+#include "foundation/db/DbError.h"
+#include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/ZqEncryptoDatabaseQueue.h"
+
+#include "platform/DispatchQueue.h"
+#include "platform/SoftAssert.h"
+
+#include "DbTestSupport.h"
+#include "testsupport/TempDir.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+class DbQueueTest : public ::testing::Test {
+protected:
+    qint64 count(DbQueue& queue)
+    {
+        qint64 rows = -1;
+        queue.inDatabase([&](DbConnection& db) {
+            auto result = db.executeQuery(QStringLiteral("SELECT count(*) FROM notes"));
+            if (result && result.value().next())
+                rows = result.value().int64(0);
+        });
+        return rows;
+    }
+
+    testsupport::TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("q.db"));
+};
+
+TEST_F(DbQueueTest, BlocksRunOneAtATimeOnTheQueuesOwnThread)
+{
+    dbtest::makePlainDatabase(path, {});
+    auto queue = DbQueue::databaseQueueWithPath(path);
+    ASSERT_TRUE(queue);
+    QThread* queueThread = nullptr;
+    queue->inDatabase([&](DbConnection&) { queueThread = QThread::currentThread(); });
+    EXPECT_NE(queueThread, QThread::currentThread());
+
+    // Writers on several threads, each a read-modify-write that would lose updates if two
+    // blocks overlapped.
+    ASSERT_TRUE(queue->inTransaction([](DbConnection& db, bool&) {
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("CREATE TABLE counter (n integer)")));
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO counter VALUES (0)")));
+    }));
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([&] {
+            for (int i = 0; i < 25; ++i) {
+                queue->inDatabase([](DbConnection& db) {
+                    auto read = db.executeQuery(QStringLiteral("SELECT n FROM counter"));
+                    const qint64 n = read && read.value().next() ? read.value().int64(0) : -1;
+                    read.value().close();
+                    (void)db.executeUpdate(QStringLiteral("UPDATE counter SET n = ?"), {n + 1});
+                });
+            }
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    qint64 total = 0;
+    queue->inDatabase([&](DbConnection& db) {
+        auto read = db.executeQuery(QStringLiteral("SELECT n FROM counter"));
+        ASSERT_TRUE(read && read.value().next());
+        total = read.value().int64(0);
+    });
+    EXPECT_EQ(total, 100);
+}
+
+TEST_F(DbQueueTest, AFileThatCannotBeOpenedGivesNoQueue)
+{
+    EXPECT_FALSE(DbQueue::databaseQueueWithPath(dir.filePath(QStringLiteral("missing/dir/q.db"))));
+    EXPECT_FALSE(DatabaseQueueRecusive::databaseQueueWithPath(dir.filePath(QStringLiteral("missing/dir/q.db"))));
+    EXPECT_FALSE(ZqEncryptoDatabaseQueue::databaseQueueWithPath(dir.filePath(QStringLiteral("missing/dir/q.db"))));
+}
+
+TEST_F(DbQueueTest, TransactionsCommitRollBackAndRefuseToNest)
+{
+    dbtest::makePlainDatabase(path, {});
+    auto queue = DatabaseQueueRecusive::databaseQueueWithPath(path);
+    ASSERT_TRUE(queue);
+    EXPECT_TRUE(queue->inTransaction([](DbConnection& db, bool&) {
+        (void)db.executeUpdate(QStringLiteral("INSERT INTO notes VALUES ('committed')"));
+    }));
+    EXPECT_TRUE(queue->inDeferredTransaction([](DbConnection& db, bool& rollback) {
+        (void)db.executeUpdate(QStringLiteral("INSERT INTO notes VALUES ('rolled back')"));
+        rollback = true;
+    }));
+    EXPECT_EQ(count(*queue), 1);
+
+    platform::setSoftAssertStops(false);
+    bool innerRan = false;
+    platform::Status nested;
+    queue->inDatabase([&](DbConnection&) {
+        nested = queue->inTransaction([&](DbConnection&, bool&) { innerRan = true; });
+    });
+    ASSERT_FALSE(nested);
+    EXPECT_EQ(nested.error().code, dberror::Reentrant);
+    EXPECT_FALSE(innerRan);
+}
+
+TEST_F(DbQueueTest, AFailedCommitIsRolledBackAndReported)
+{
+    dbtest::makePlainDatabase(path, {});
+    auto queue = DbQueue::databaseQueueWithPath(path);
+    ASSERT_TRUE(queue);
+    ASSERT_TRUE(queue->inTransaction([](DbConnection& db, bool&) {
+        ASSERT_TRUE(db.executeStatements(QStringLiteral(
+            "CREATE TABLE parent (id integer PRIMARY KEY);"
+            "CREATE TABLE child (parent integer REFERENCES parent(id) DEFERRABLE INITIALLY DEFERRED);")));
+    }));
+    queue->inDatabase([](DbConnection& db) { ASSERT_TRUE(db.executeUpdate(QStringLiteral("PRAGMA foreign_keys = ON"))); });
+    // A deferred constraint fails only at the commit.
+    const platform::Status status = queue->inTransaction([](DbConnection& db, bool&) {
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO child VALUES (7)")));
+    });
+    EXPECT_FALSE(status);
+    queue->inDatabase([](DbConnection& db) {
+        EXPECT_FALSE(db.isInTransaction());
+        auto rows = db.executeQuery(QStringLiteral("SELECT count(*) FROM child"));
+        ASSERT_TRUE(rows && rows.value().next());
+        EXPECT_EQ(rows.value().int64(0), 0);
+    });
+}
+
+TEST_F(DbQueueTest, TheRecursiveQueueRunsANestedBlockAtOnceOnTheSameConnection)
+{
+    dbtest::makePlainDatabase(path, {});
+    auto queue = DatabaseQueueRecusive::databaseQueueWithPath(path);
+    ASSERT_TRUE(queue);
+    std::vector<int> order;
+    DbConnection* outerConnection = nullptr;
+    DbConnection* innerConnection = nullptr;
+    const platform::Status status = queue->inTransaction([&](DbConnection& db, bool&) {
+        outerConnection = &db;
+        order.push_back(1);
+        queue->inDatabase([&](DbConnection& inner) {
+            innerConnection = &inner;
+            order.push_back(2);
+            EXPECT_TRUE(inner.isInTransaction()) << "inside the outer block's transaction";
+            EXPECT_TRUE(inner.executeUpdate(QStringLiteral("INSERT INTO notes VALUES ('nested')")));
+        });
+        order.push_back(3);
+    });
+    EXPECT_TRUE(status);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(innerConnection, outerConnection);
+    EXPECT_EQ(count(*queue), 1);
+}
+
+TEST_F(DbQueueTest, ClosingDropsTheConnectionAndTheNextBlockReopensIt)
+{
+    dbtest::makePlainDatabase(path);
+    auto queue = DbQueue::databaseQueueWithPath(path);
+    ASSERT_TRUE(queue);
+    queue->close();
+    EXPECT_EQ(count(*queue), 2);
+}
+
+TEST_F(DbQueueTest, TheEncryptedQueueKeysEncryptedFilesAlsoAfterReopening)
+{
+    dbtest::makePlainDatabase(path);
+    ASSERT_TRUE(SqliteDBEncryptManager::encryptExistDatabase(path, SqliteDBEncryptManager::databasePassphrase()));
+    auto queue = ZqEncryptoDatabaseQueue::databaseQueueWithPath(path);
+    ASSERT_TRUE(queue);
+    EXPECT_TRUE(queue->isKeyed());
+    EXPECT_EQ(count(*queue), 2);
+    queue->close();
+    EXPECT_EQ(count(*queue), 2);
+}
+
+TEST_F(DbQueueTest, TheEncryptedQueueUsesAPlainFileWithoutAKey)
+{
+    dbtest::makePlainDatabase(path);
+    auto queue = ZqEncryptoDatabaseQueue::databaseQueueWithPath(path);
+    ASSERT_TRUE(queue);
+    EXPECT_FALSE(queue->isKeyed());
+    EXPECT_EQ(count(*queue), 2);
+    queue.reset();
+    EXPECT_TRUE(dbtest::readsPlain(path));
+}
+
+} // namespace
