@@ -3,6 +3,11 @@
 #include "foundation/db/DatabaseUpdater.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
 
+#include "foundation/category/OtherUnit.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "user/core/CurUserInfo.h"
+
+#include "platform/Bundle.h"
 #include "platform/Sandbox.h"
 
 #include "DatabaseSetupFixture.h"
@@ -271,3 +276,28 @@ TEST_F(DatabaseInterfaceInstanceTest, AUserFolderThatCannotBeMadeFailsTheSetUp)
 }
 
 } // namespace
+
+// The set-up at a login reads the logged-in user, the configured cache folder, the bundle's
+// templates and the running version on its own.
+TEST_F(DatabaseInterfaceInstanceTest, TheSetUpOfTheLoggedInUserUsesTheApplicationsOwnContext)
+{
+    platform::Bundle::setMainResourcePath(resources);
+    CurUserInfo& user = CurUserInfo::instance();
+    user.setQwUid(kUid);
+    user.setUserType(DatabaseInterfaceInstance::kStudentUserType);
+
+    const DatabaseSetupContext current = DatabaseInterfaceInstance::currentSetupContext();
+    EXPECT_EQ(current.cachePath, ZqBaseFileConfigManager::shareManager().cachePath());
+    EXPECT_EQ(current.uid, kUid);
+    EXPECT_EQ(current.userType, DatabaseInterfaceInstance::kStudentUserType);
+    EXPECT_EQ(current.appVersion, OtherUnit::getLocAppVersionInt());
+    EXPECT_FALSE(current.schemaVersions.isEmpty());
+
+    EXPECT_TRUE(databases->setupDatabase());
+    EXPECT_EQ(databases->userDatabasePath(), QDir(current.cachePath).filePath(QStringLiteral("10312.db")));
+    EXPECT_TRUE(QFileInfo::exists(databases->userDatabasePath()));
+    EXPECT_TRUE(QFileInfo::exists(databases->snsDatabasePath()));
+
+    user.setQwUid(0);
+    user.setUserType(0);
+}

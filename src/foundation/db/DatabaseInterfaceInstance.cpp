@@ -1,10 +1,15 @@
 #include "foundation/db/DatabaseInterfaceInstance.h"
 
+#include "foundation/category/OtherUnit.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/db/detail/DatabaseFiles.h"
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "user/core/CurUserInfo.h"
+
+#include "platform/Bundle.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Sandbox.h"
@@ -37,6 +42,25 @@ std::shared_ptr<DatabaseInterfaceInstance> DatabaseInterfaceInstance::instance(I
 }
 
 DatabaseInterfaceInstance::DatabaseInterfaceInstance(InterfaceFactory& registry) : m_registry(registry) {}
+
+DatabaseSetupContext DatabaseInterfaceInstance::currentSetupContext()
+{
+    const CurUserInfo& user = CurUserInfo::instance();
+    const QString resourcePath = platform::Bundle::mainBundle().resourcePath();
+    return DatabaseSetupContext{
+        .cachePath = ZqBaseFileConfigManager::shareManager().cachePath(),
+        .resourcePath = resourcePath,
+        .uid = user.qwUid(),
+        .userType = user.userType(),
+        .appVersion = OtherUnit::getLocAppVersionInt(),
+        .schemaVersions = DatabaseUpdater::schemaVersionsFromResources(resourcePath),
+    };
+}
+
+bool DatabaseInterfaceInstance::setupDatabase()
+{
+    return setupDatabase(currentSetupContext());
+}
 
 bool DatabaseInterfaceInstance::setupDatabase(const DatabaseSetupContext& context)
 {

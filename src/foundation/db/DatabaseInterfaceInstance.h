@@ -42,6 +42,10 @@ public:
     // folder exists (or was made) and both queues are open. Runs synchronously; the feature
     // modules are told of the login only afterwards.
     bool setupDatabase(const DatabaseSetupContext& context);
+    // The same for the user logged in now, with the configured cache folder, the bundle's
+    // resources and the running version.
+    bool setupDatabase();
+    static DatabaseSetupContext currentSetupContext();
 
     QString userDatabasePath() const;
     std::shared_ptr<ZqEncryptoDatabaseQueue> userDatabaseQueue() const;
