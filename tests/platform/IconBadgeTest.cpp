@@ -51,6 +51,8 @@ TEST(IconBadge, AWindowThatGoesFirstIsLeftAlone)
     window.reset();
     badge.setBadgeNumber(5);
     platform::DispatchQueue::global()->async([&badge] { badge.setBadgeNumber(6); });
+    // The change from the other thread still arrives, and the title hop to the gone window
+    // (queued on the main queue) runs without touching it.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return badge.badgeNumber() == 6; }));
     testsupport::spinFor(std::chrono::milliseconds(50));
-    EXPECT_EQ(badge.badgeNumber(), 6);
 }
