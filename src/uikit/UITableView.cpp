@@ -256,23 +256,12 @@ void UITableView::styleCell(UITableViewCell* cell, const NSIndexPath& path)
 
 void UITableView::recycle(UITableViewCell* cell)
 {
-    if (cell->reuseIdentifier().isEmpty()) {
-        delete cell;
-        return;
-    }
-    cell->removeFromSuperview();
-    m_reusePool[cell->reuseIdentifier()].emplace_back(cell);
+    m_reusePool.enqueue(cell);
 }
 
 UITableViewCell* UITableView::dequeueReusableCellWithIdentifier(const QString& identifier)
 {
-    auto it = m_reusePool.find(identifier);
-    if (it == m_reusePool.end() || it->second.empty())
-        return nullptr;
-    UITableViewCell* cell = it->second.back().release();
-    it->second.pop_back();
-    cell->prepareForReuse();
-    return cell;
+    return m_reusePool.dequeue(identifier);
 }
 
 void UITableView::placeSectionViews(qreal top, qreal bottom)

@@ -3,13 +3,12 @@
 #include "uikit/NSIndexPath.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UITableViewCell.h"
+#include "uikit/detail/ReusePool.h"
 #include "uikit/detail/TableLayout.h"
 
-#include <QHash>
 #include <QPointer>
 
 #include <map>
-#include <memory>
 #include <set>
 #include <vector>
 
@@ -219,7 +218,7 @@ private:
     bool m_tiling = false;
     detail::TableLayout m_layout;
     std::map<NSIndexPath, UITableViewCell*> m_visibleCells; // owned as subviews
-    std::map<QString, std::vector<std::unique_ptr<UITableViewCell>>> m_reusePool;
+    detail::ReusePool<UITableViewCell> m_reusePool;
     std::map<int, UIView*> m_headerViews; // owned as subviews
     std::map<int, UIView*> m_footerViews; // owned as subviews
     UIView* m_tableHeaderView = nullptr;  // owned as a subview
