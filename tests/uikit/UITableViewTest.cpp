@@ -130,7 +130,7 @@ TEST_P(TableHeightsTest, CellsAreAskedOnlyForVisibleRows)
     EXPECT_EQ(subviewsOfType<UITableViewCell>(table).size(), 10);
 
     source.cellsAsked.clear();
-    table->setContentOffset(QPointF(0, 140 * 100)); // row 300 at the top
+    table->setContentOffset(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(300, 0)).topLeft());
     EXPECT_EQ(source.cellsAsked.size(), 10u);
     EXPECT_EQ(*source.cellsAsked.begin(), NSIndexPath::indexPathForRow(300, 0)) << c.name;
     EXPECT_EQ(textAt(NSIndexPath::indexPathForRow(300, 0)), QStringLiteral("行300"));
