@@ -140,17 +140,7 @@ protected:
         window->addSubview(toolbar);
     }
 
-    // Saves the screen at the device's two pixels per point and answers it.
-    QImage save(const QString& name)
-    {
-        const QImage image = UIScreen::mainScreen()->snapshot(2);
-        const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("gallery"));
-        QDir().mkpath(folder);
-        const QString path = QDir(folder).filePath(name);
-        EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32).save(path));
-        std::printf("gallery: %s\n", qPrintable(path));
-        return image;
-    }
+    QImage save(const QString& name) { return saveGalleryImage(name); }
 
     RegionPicker regions;
 };

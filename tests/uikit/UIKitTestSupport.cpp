@@ -4,9 +4,14 @@
 #include "uikit/UIScreen.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTouchEvent>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace uikittest {
 
@@ -94,6 +99,17 @@ bool sameColor(const QColor& a, const QColor& b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+QImage saveGalleryImage(const QString& name)
+{
+    const QImage image = UIScreen::mainScreen()->snapshot(2);
+    const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("gallery"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(name);
+    EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32).save(path));
+    std::printf("gallery: %s\n", qPrintable(path));
+    return image;
 }
 
 void UIKitTest::SetUp()

@@ -50,6 +50,9 @@ QImage grabScreen();
 // The colour at a point of an image grabbed from the screen.
 QColor pixelAt(const QImage& image, const QPointF& point);
 bool sameColor(const QColor& a, const QColor& b, int tolerance = 8);
+// Saves the screen at the device's two pixels per point as gallery/<name> next to the test
+// program, for a person to look at, and answers the image.
+QImage saveGalleryImage(const QString& name);
 
 // A fixture with the virtual clock and one key window filling the screen.
 class UIKitTest : public testsupport::VirtualClockTest {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "uikit/UIView.h"
+
+// One item of a collection view: a background, a selected background shown while selected or
+// highlighted, and a content view for the item's own views. Subclasses reset their views in
+// prepareForReuse(). The collection view owns the cells it shows and those in its pool.
+class UICollectionViewCell : public UIView {
+public:
+    explicit UICollectionViewCell(const QRectF& frame = QRectF());
+
+    const QString& reuseIdentifier() const { return m_reuseIdentifier; }
+    UIView* contentView() const { return m_contentView; }
+
+    // Owned; setting one deletes the previous.
+    UIView* backgroundView() const { return m_backgroundView; }
+    void setBackgroundView(UIView* view);
+    UIView* selectedBackgroundView() const { return m_selectedBackgroundView; }
+    void setSelectedBackgroundView(UIView* view);
+
+    bool isSelected() const { return m_selected; }
+    virtual void setSelected(bool selected);
+    bool isHighlighted() const { return m_highlighted; }
+    virtual void setHighlighted(bool highlighted);
+
+    virtual void prepareForReuse();
+    void layoutSubviews() override;
+
+private:
+    friend class UICollectionView;
+    void updateSelectedBackground();
+
+    QString m_reuseIdentifier; // set by the collection view that made the cell
+    UIView* m_contentView;     // owned as a subview
+    UIView* m_backgroundView = nullptr;
+    UIView* m_selectedBackgroundView = nullptr;
+    bool m_selected = false;
+    bool m_highlighted = false;
+};

@@ -1,0 +1,267 @@
+#include "ScrollingTestSupport.h"
+
+#include "uikit/UIPanGestureRecognizer.h"
+#include "uikit/UIScrollView.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+using namespace uikittest;
+
+namespace {
+
+// Records the delegate's calls in order, runs of didScroll folded into one.
+struct ScrollEventRecorder : UIScrollViewDelegate {
+    QStringList calls;
+    UIView* zooming = nullptr;
+    QPointF* overrideTarget = nullptr;
+
+    void note(const QString& call)
+    {
+        if (call == u"didScroll" && !calls.isEmpty() && calls.last() == u"didScroll")
+            return;
+        calls << call;
+    }
+    void scrollViewDidScroll(UIScrollView*) override { note(QStringLiteral("didScroll")); }
+    void scrollViewWillBeginDragging(UIScrollView*) override { note(QStringLiteral("willBeginDragging")); }
+    void scrollViewWillEndDragging(UIScrollView*, const QPointF&, QPointF* target) override
+    {
+        note(QStringLiteral("willEndDragging"));
+        if (overrideTarget)
+            *target = *overrideTarget;
+    }
+    void scrollViewDidEndDragging(UIScrollView*, bool decelerate) override
+    {
+        note(decelerate ? QStringLiteral("didEndDragging(decelerate)") : QStringLiteral("didEndDragging"));
+    }
+    void scrollViewWillBeginDecelerating(UIScrollView*) override { note(QStringLiteral("willBeginDecelerating")); }
+    void scrollViewDidEndDecelerating(UIScrollView*) override { note(QStringLiteral("didEndDecelerating")); }
+    void scrollViewDidEndScrollingAnimation(UIScrollView*) override { note(QStringLiteral("didEndScrollingAnimation")); }
+    void scrollViewDidScrollToTop(UIScrollView*) override { note(QStringLiteral("didScrollToTop")); }
+    UIView* viewForZoomingInScrollView(UIScrollView*) override { return zooming; }
+    void scrollViewDidZoom(UIScrollView*) override { note(QStringLiteral("didZoom")); }
+    void scrollViewDidEndZooming(UIScrollView*, UIView*, qreal) override { note(QStringLiteral("didEndZooming")); }
+};
+
+class ScrollViewTest : public ScrollingTest {
+protected:
+    void SetUp() override
+    {
+        ScrollingTest::SetUp();
+        scroll = new UIScrollView(QRectF(0, 0, 320, 480));
+        scroll->setContentSize(QSizeF(320, 5000));
+        scroll->setDelegate(&delegate);
+        window->addSubview(scroll);
+    }
+    void TearDown() override
+    {
+        scroll->setDelegate(nullptr);
+        ScrollingTest::TearDown();
+    }
+
+    ScrollEventRecorder delegate;
+    UIScrollView* scroll = nullptr;
+};
+
+TEST_F(ScrollViewTest, FlickDeceleratesOnTheClockAndReportsInOrder)
+{
+    timedDrag({160, 400}, {160, 200}, 10, 10); // 200 points in 100 ms
+    EXPECT_TRUE(scroll->isDecelerating());
+    const qreal released = scroll->contentOffset().y();
+    EXPECT_GT(released, 150); // followed the finger (less the pan's starting distance)
+
+    advance(std::chrono::milliseconds(100));
+    const qreal early = scroll->contentOffset().y();
+    EXPECT_GT(early, released);
+    advance(std::chrono::milliseconds(5000));
+    EXPECT_FALSE(scroll->isDecelerating());
+    const qreal rest = scroll->contentOffset().y();
+    // About 2,000 points per second keeps going about a second's worth at the normal rate.
+    EXPECT_GT(rest - released, 500);
+    EXPECT_LT(rest, 4520);
+    EXPECT_EQ(delegate.calls, QStringList({QStringLiteral("willBeginDragging"), QStringLiteral("didScroll"),
+                                           QStringLiteral("willEndDragging"), QStringLiteral("didEndDragging(decelerate)"),
+                                           QStringLiteral("willBeginDecelerating"), QStringLiteral("didScroll"),
+                                           QStringLiteral("didEndDecelerating")}));
+}
+
+TEST_F(ScrollViewTest, FastRateStopsSooner)
+{
+    auto restingAfterFlick = [&](UIScrollViewDecelerationRate rate) {
+        scroll->setContentOffset(QPointF(0, 0), false);
+        scroll->setDecelerationRate(rate);
+        timedDrag({160, 400}, {160, 200}, 10, 10);
+        advance(std::chrono::milliseconds(5000));
+        return scroll->contentOffset().y();
+    };
+    EXPECT_LT(restingAfterFlick(UIScrollViewDecelerationRateFast), restingAfterFlick(UIScrollViewDecelerationRateNormal) - 300);
+}
+
+TEST_F(ScrollViewTest, ADelegateMovesTheRestingPlace)
+{
+    QPointF target(0, 1234);
+    delegate.overrideTarget = &target;
+    timedDrag({160, 400}, {160, 200}, 10, 10);
+    advance(std::chrono::milliseconds(5000));
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 1234));
+}
+
+TEST_F(ScrollViewTest, SlowDragDoesNotDecelerate)
+{
+    timedDrag({160, 400}, {160, 300}, 10, 50, 200);
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_EQ(delegate.calls.last(), QStringLiteral("didEndDragging"));
+    EXPECT_NEAR(scroll->contentOffset().y(), 90, 1); // 100 points less the pan's 10-point start
+}
+
+TEST_F(ScrollViewTest, PullPastTheTopRubberBandsAndSpringsBack)
+{
+    timedDrag({160, 100}, {160, 300}, 10, 50, 200);
+    // Held down 190 points past the edge, the content follows only part of the way.
+    // (Read before the spring runs: the release already started it.)
+    const qreal pulled = -scroll->contentOffset().y();
+    EXPECT_GT(pulled, 20);
+    EXPECT_LT(pulled, 150);
+    EXPECT_EQ(delegate.calls.last(), QStringLiteral("willBeginDecelerating"));
+    advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
+    EXPECT_EQ(delegate.calls.last(), QStringLiteral("didEndDecelerating"));
+}
+
+TEST_F(ScrollViewTest, WithoutBouncesTheEdgeHolds)
+{
+    scroll->setBounces(false);
+    timedDrag({160, 100}, {160, 300}, 10, 50, 200);
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
+}
+
+TEST_F(ScrollViewTest, FlickIntoTheEndOvershootsThenRestsAtTheEdge)
+{
+    scroll->setContentOffset(QPointF(0, 4400));
+    timedDrag({160, 400}, {160, 300}, 5, 10);
+    qreal furthest = 0;
+    for (int i = 0; i < 150; ++i) {
+        advance(std::chrono::milliseconds(16));
+        furthest = std::max(furthest, scroll->contentOffset().y());
+    }
+    EXPECT_GT(furthest, 4520 + 1); // ran past the end
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 4520));
+}
+
+struct PagingCase {
+    const char* name;
+    int startPage;
+    qreal dragDistance; // points the finger moves left (negative: right)
+    int stepMs;         // per tenth of the drag
+    int restMs;
+    int expectedPage;
+};
+
+class ScrollViewPagingTest : public ScrollViewTest, public ::testing::WithParamInterface<PagingCase> {};
+
+TEST_P(ScrollViewPagingTest, DragEndsOnThePagePagingGives)
+{
+    const PagingCase& c = GetParam();
+    scroll->setContentSize(QSizeF(320 * 5, 480));
+    scroll->setPagingEnabled(true);
+    scroll->setContentOffset(QPointF(320 * c.startPage, 0));
+    timedDrag({200, 240}, {200 - c.dragDistance, 240}, 10, c.stepMs, c.restMs);
+    advance(std::chrono::milliseconds(3000));
+    EXPECT_EQ(scroll->contentOffset(), QPointF(320 * c.expectedPage, 0)) << c.name;
+    EXPECT_EQ(delegate.calls.last(), QStringLiteral("didEndDecelerating")) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollViewPagingTest,
+    ::testing::Values(PagingCase{"slow short drag falls back", 1, 100, 50, 200, 1},
+                      PagingCase{"slow drag past half turns the page", 1, 200, 50, 200, 2},
+                      PagingCase{"flick turns the page even when short", 1, 60, 5, 0, 2},
+                      PagingCase{"flick backwards", 2, -60, 5, 0, 1},
+                      PagingCase{"a long flick turns only one page", 0, 300, 3, 0, 1},
+                      PagingCase{"no page past the last", 4, 100, 5, 0, 4}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(ScrollViewTest, AnimatedOffsetRunsOnTheClockAndReportsItsEnd)
+{
+    scroll->setContentOffset(QPointF(0, 600), true);
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
+    advance(std::chrono::milliseconds(150));
+    EXPECT_GT(scroll->contentOffset().y(), 0);
+    EXPECT_LT(scroll->contentOffset().y(), 600);
+    advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 600));
+    EXPECT_EQ(delegate.calls.last(), QStringLiteral("didEndScrollingAnimation"));
+}
+
+TEST_F(ScrollViewTest, ScrollToTopRespectsTheInsetAndTheTarget)
+{
+    scroll->setContentInset({64, 0, 0, 0});
+    scroll->setContentOffset(QPointF(0, 900));
+    EXPECT_EQ(UIScrollView::scrollToTopTarget(window.get()), scroll);
+    ASSERT_TRUE(scroll->scrollToTop());
+    advance(std::chrono::milliseconds(400));
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, -64));
+    EXPECT_EQ(delegate.calls.last(), QStringLiteral("didScrollToTop"));
+
+    // Two candidates: a tap on the status bar scrolls neither.
+    auto* other = new UIScrollView(QRectF(0, 480, 320, 88));
+    window->addSubview(other);
+    EXPECT_EQ(UIScrollView::scrollToTopTarget(window.get()), nullptr);
+    other->setScrollsToTop(false);
+    EXPECT_EQ(UIScrollView::scrollToTopTarget(window.get()), scroll);
+}
+
+TEST_F(ScrollViewTest, PanStateAndOffsetAreObservable)
+{
+    QList<UIGestureRecognizerState> states;
+    int offsetChanges = 0;
+    auto stateToken = scroll->panStateProperty().observe([&](const auto& state, const auto&) { states << state; });
+    auto offsetToken = scroll->contentOffsetProperty().observe([&](const auto&, const auto&) { ++offsetChanges; });
+    timedDrag({160, 400}, {160, 300}, 5, 50, 200);
+    ASSERT_GE(states.size(), 3);
+    EXPECT_EQ(states.first(), UIGestureRecognizerState::Began);
+    EXPECT_EQ(states.last(), UIGestureRecognizerState::Ended);
+    EXPECT_GT(offsetChanges, 2);
+    EXPECT_EQ(scroll->contentOffsetProperty().value(), scroll->contentOffset());
+}
+
+TEST_F(ScrollViewTest, ZoomToRectScalesTheZoomingViewWithinItsLimits)
+{
+    auto* photo = new UIView(QRectF(0, 0, 320, 480));
+    scroll->addSubview(photo);
+    scroll->setContentSize(QSizeF(320, 480));
+    delegate.zooming = photo;
+    scroll->setMinimumZoomScale(1);
+    scroll->setMaximumZoomScale(3);
+
+    scroll->zoomToRect(QRectF(100, 100, 160, 240), false);
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 2);
+    EXPECT_EQ(scroll->contentSize(), QSizeF(640, 960));
+    EXPECT_EQ(scroll->contentOffset(), QPointF(200, 200)); // the rectangle fills the bounds
+    EXPECT_EQ(photo->frame(), QRectF(0, 0, 640, 960));
+
+    scroll->zoomToRect(QRectF(0, 0, 10, 10), true); // would be 32x: held at the maximum
+    advance(std::chrono::milliseconds(400));
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 3);
+    EXPECT_EQ(delegate.calls.last(), QStringLiteral("didEndZooming"));
+    scroll->setZoomScale(0.2);
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 1);
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
+}
+
+TEST_F(ScrollViewTest, PinchZoomsAroundTheFingers)
+{
+    auto* photo = new UIView(QRectF(0, 0, 320, 480));
+    scroll->addSubview(photo);
+    scroll->setContentSize(QSizeF(320, 480));
+    delegate.zooming = photo;
+    scroll->setMaximumZoomScale(4);
+    twoFingers({140, 240}, {180, 240}, {100, 240}, {220, 240});
+    EXPECT_NEAR(scroll->zoomScale(), 3, 0.1);
+    // The photo's point between the fingers (160, 240) stays under them.
+    EXPECT_NEAR(photo->convertPointToView(QPointF(160, 240), nullptr).x(), 160, 2);
+    EXPECT_TRUE(delegate.calls.contains(QStringLiteral("didEndZooming")));
+}
+
+} // namespace
