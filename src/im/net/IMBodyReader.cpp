@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace im {
@@ -94,6 +95,9 @@ std::optional<QString> IMBodyReader::decodeUtf8(QByteArrayView bytes)
     // The text ends at the first zero byte inside it.
     if (const void* zero = std::memchr(bytes.data(), 0, size_t(bytes.size())))
         bytes.truncate(static_cast<const char*>(zero) - bytes.data());
+    // Most texts on the wire are ASCII (descriptions, ids, markup), which needs no validation.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
     if (decoder.hasError())
