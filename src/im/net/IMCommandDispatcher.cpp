@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
 
