@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite (sanitized), and compiles the benchmarks in a
-# separate Release tree. Usage: scripts/test.sh [extra ctest arguments, e.g. -L '^platform$']
+# Sets up, builds and runs the whole test suite (sanitized), compiles the benchmarks in a
+# separate Release tree, and runs each fuzz target on its seed corpus for a minute (only for a
+# whole run). Usage: scripts/test.sh [extra ctest arguments, e.g. -L '^platform$']
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -19,5 +20,8 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTOVANE_SANITIZE=OFF -DTOVANE_WERROR="$werror" -DTOVANE_BUILD_TESTS=OFF -DTOVANE_BUILD_APP=OFF -DTOVANE_BUILD_BENCH=ON
 cmake --build build/bench -j "$jobs"
 
-cd build/tests
-ctest -j "$jobs" --output-on-failure --no-tests=error "$@"
+(cd build/tests && ctest -j "$jobs" --output-on-failure --no-tests=error "$@")
+
+if [ $# -eq 0 ]; then
+  TOVANE_WERROR="$werror" bash scripts/fuzz.sh 60
+fi

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace im {
+
+// The command words of the IM link. An answer carries the command word (and the sequence
+// number) of the request it answers.
+enum IMCommand : quint16 {
+    // Base commands.
+    KQ_LOGOUT = 9,
+    KQ_CHANGE_STATUS = 16,
+    KQ_KEEPALIVE = 17,
+    KQ_SRV_MSG = 31,
+    KQ_MSG = 32,
+    KQ_EXIST_UIN = 33,
+    KQ_SRV_STATUS_CHANGED = 51,
+    KQ_SRV_STATUS_CHANGE_EX = 53,
+    KQ_GET_LOGININFO = 67,
+    KQ_SET_APNS = 68,
+    KQ_GET_APNS = 69,
+    KQ_GET_CONTACT = 71,
+    KQ_VERIFY_CHECKCODE = 117,
+    KQ_GET_OFFLINEMSG = 119,
+    KQ_MESSAGE = 20480,
+    KQ_MESSAGE_ARRIVE = 20481,
+    KQ_OFFLINEMSG_ACK = 30001,
+    KQ_NICK_NOTIFY = 30005,
+    KQ_PERSONAL_SIGN_NOTIFY = 30010,
+    KQ_PICTURE_NOTIFY = 30011,
+    KQ_OFFLINEMSG_ACK_ONE = 30030,
+
+    // Multi-device commands.
+    KQ_MULTPOINT_LOGIN = 36864,
+    KQ_MULTPOINT_SUBSCRIBE_FRDS_ONLINE = 36867,
+    KQ_MULTPOINT_OWN_MSG = 36868,
+    KQ_MULTPOINT_MSG_ACK = 36869,
+    KQ_MULTPOINT_MSG_ACK_ONE = 36877,
+    KQ_MULTPOINT_GET_LIST = 36878,
+
+    // Group requests from the client, and the server's answers to them.
+    KQ_GROUP_CMD_C2N_LOGIN = 65025,
+    KQ_GROUP_CMD_C2N_LOGOUT = 65026,
+    KQ_GROUP_CMD_C2N_START_RECEIVING_MSGS = 65027,
+    KQ_GROUP_CMD_C2N_MODIFY_GROUP_INFO = 65056,
+    KQ_GROUP_CMD_C2N_DISMISS = 65057,
+    KQ_GROUP_CMD_C2N_QUIT = 65058,
+    KQ_GROUP_CMD_C2N_JOIN = 65060,
+    KQ_GROUP_CMD_C2N_ADD_MEMBER = 65061,
+    KQ_GROUP_CMD_C2N_APPROVE = 65062,
+    KQ_GROUP_CMD_C2N_REMOVE_MEMBER = 65063,
+    KQ_GROUP_CMD_C2N_CHANGE_MEMBER_ROLE = 65064,
+    KQ_GROUP_CMD_C2N_SEND_MSG = 65088,
+    KQ_GROUP_CMD_C2N_ACK_MSG = 65089,
+    KQ_GROUP_CMD_C2N_SEND_SYSMSG = 65090,
+    KQ_GROUP_CMD_C2N_ACK_SYSMSG = 65091,
+    KQ_GROUP_CMD_C2N_SEND_PRIVMSG = 65092,
+    KQ_GROUP_CMD_C2N_ACK_PRIVMSG = 65093,
+    KQ_GROUP_CMD_C2N_SEND_PRIVSYSMSG = 65094,
+    KQ_GROUP_CMD_C2N_ACK_PRIVSYSMSG = 65095,
+    KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG = 65105,
+
+    // Public-service requests.
+    KQ_GROUP_CMD_C2N_PSP_SUBSCRIBE = 65137,
+    KQ_GROUP_CMD_C2N_PSP_UNSUBSCRIBE = 65138,
+    KQ_GROUP_CMD_C2N_PSP_LOGIN = 65139,
+    KQ_GROUP_CMD_C2N_PSP_LOGOUT = 65140,
+    KQ_GROUP_CMD_C2N_PSP_START_RECEIVING = 65141,
+    KQ_GROUP_CMD_C2N_PSP_REPLYMSG = 65142,
+    KQ_GROUP_CMD_C2N_PSP_ACK_APPMSG = 65143,
+    KQ_GROUP_CMD_C2N_PSP_ACK_USERMSG = 65144,
+
+    // Traffic the server starts.
+    KQ_GROUP_CMD_N2C_ALIVE_CHECK = 65281,
+    KQ_GROUP_CMD_N2C_MSG = 65344,
+    KQ_GROUP_CMD_N2C_SYSMSG = 65346,
+    KQ_GROUP_CMD_N2C_PRIVMSG = 65348,
+    KQ_GROUP_CMD_N2C_PRIVSYSMSG = 65350,
+    KQ_GROUP_CMD_N2C_NOTIFY = 65352,
+    KQ_GROUP_CMD_N2C_OUSIDER_MSG = 65360,
+    // One format under two numbers: application messages, and messages to this user.
+    KQ_GROUP_CMD_N2C_PSP_MSG = 65393,
+    KQ_GROUP_CMD_N2C_PSP_MSG_USER = 65394,
+    KQ_GROUP_CMD_N2C_PSP_NOTIFY_SUBSCRIBE = 65395,
+    KQ_GROUP_CMD_N2C_PSP_NOTIFY_UNSUBSCRIBE = 65396,
+};
+
+// Answer statuses in the header of server packets.
+inline constexpr quint16 kIMStatusSuccess = 200;
+// A partial answer: more packets of the same answer follow.
+inline constexpr quint16 kIMStatusPartial = 206;
+
+} // namespace im
