@@ -33,8 +33,11 @@ if(TOVANE_SANITIZE)
 endif()
 
 # The project's own warning and Qt strictness flags, applied per target (not to third-party code).
-# -Wsubobject-linkage misfires in unity builds, where every source counts as an included file.
-set(TOVANE_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wno-subobject-linkage)
+set(TOVANE_WARNING_FLAGS -Wall -Wextra -Wpedantic)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # -Wsubobject-linkage misfires in unity builds, where every source counts as an included file.
+  list(APPEND TOVANE_WARNING_FLAGS -Wno-subobject-linkage)
+endif()
 if(TOVANE_WERROR)
   list(APPEND TOVANE_WARNING_FLAGS -Werror)
 endif()
