@@ -52,6 +52,8 @@ int stop(RunningProgram& program, int signal)
     ::kill(static_cast<pid_t>(program.process->processId()), signal);
     EXPECT_TRUE(testsupport::waitUntil([&] { return program.process->state() == QProcess::NotRunning; }, 30s));
     EXPECT_EQ(program.process->exitStatus(), QProcess::NormalExit);
+    // A sanitizer's report at shutdown is the usual reason for a non-zero status: show it.
+    EXPECT_EQ(program.process->exitCode(), 0) << program.process->readAllStandardError().toStdString();
     return program.process->exitCode();
 }
 
