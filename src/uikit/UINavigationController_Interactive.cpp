@@ -68,6 +68,7 @@ void UINavigationController::endCancelledPop()
     UIViewController* popped = t->from;
     UIViewController* below = t->to;
     m_stack << popped;
+    setMovingFromParent(popped, false);
     if (t->onScreen) {
         // The screen that was coming turns back, then the one that was going stays.
         below->beginAppearanceTransition(false, true);
@@ -83,7 +84,6 @@ void UINavigationController::endCancelledPop()
         if (UITabBarController* tabs = owningTabBarController())
             tabs->bottomBarTransitionDidEnd(this);
     }
-    setMovingFromParent(popped, false);
     popped->didMoveToParentViewController(this);
     updateBarItems();
 }

@@ -134,13 +134,13 @@ void UIViewController::endAppearanceTransition()
         viewDidAppear(animated);
     else
         viewDidDisappear(animated);
-    appearanceTransitionDidEnd(appeared, animated);
     for (UIViewController* child : childrenInView()) {
         // A child whose view came in during the change missed its "will" event.
         if (appeared && child->m_appearance == Appearance::Disappeared)
             child->beginAppearanceTransition(true, animated);
         child->endAppearanceTransition();
     }
+    appearanceTransitionDidEnd(appeared, animated);
 }
 
 // MARK: children

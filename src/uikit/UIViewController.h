@@ -133,7 +133,8 @@ protected:
     static void setMovingFromParent(UIViewController* controller, bool moving) { controller->m_movingFromParent = moving; }
     // Hands a controller this container let go of to the release pool.
     static void releaseController(UIViewController* controller);
-    // Containers hear their own appearance changes here, before the children are told.
+    // Containers hear their own appearance changes here: a change beginning before anyone
+    // else, a change ending after the children were told.
     virtual void appearanceTransitionWillBegin(bool /*isAppearing*/, bool /*animated*/) {}
     virtual void appearanceTransitionDidEnd(bool /*appeared*/, bool /*animated*/) {}
 

@@ -19,6 +19,11 @@ inline void PrintTo(const QStringList& list, std::ostream* out)
         *out << "  " << entry.toStdString() << '\n';
 }
 
+inline void PrintTo(const QRectF& rect, std::ostream* out)
+{
+    *out << "(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height() << ")";
+}
+
 namespace uikittest {
 
 class EventLog {
