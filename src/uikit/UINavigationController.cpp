@@ -168,6 +168,7 @@ void UINavigationController::prepareTransition(const QList<UIViewController*>& s
         c->willMoveToParentViewController(nullptr);
     m_stack = stack;
     m_transition = std::move(transition);
+    updateBarItems();
     Transition& t = *m_transition;
     if (!m_navView || t.from == t.to)
         return;
@@ -197,7 +198,6 @@ void UINavigationController::prepareTransition(const QList<UIViewController*>& s
         UIView* above = t.isPop && t.from ? t.from->view() : static_cast<UIView*>(m_navigationBar);
         m_navView->insertSubviewBelow(toView, above);
     }
-    updateBarItems();
     UIView::performWithoutAnimation([this] { layoutTransition(0); });
 }
 
