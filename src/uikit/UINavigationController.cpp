@@ -128,8 +128,8 @@ void UINavigationController::setViewControllers(const QList<UIViewController*>& 
     QList<UIViewController*> stack;
     for (UIViewController* c : controllers) {
         // A controller held by another container, or listed twice, cannot join.
-        const bool free = !c->parentViewController() || c->parentViewController() == this;
-        if (TV_ASSERT(c && !stack.contains(c) && free && !c->presentingViewController()))
+        const bool free = c && (!c->parentViewController() || c->parentViewController() == this);
+        if (TV_ASSERT(free && !stack.contains(c) && !c->presentingViewController()))
             stack << c;
     }
     changeStack(stack, animated);

@@ -49,8 +49,8 @@ void UITabBarController::setViewControllers(const QList<UIViewController*>& cont
 {
     QList<UIViewController*> list;
     for (UIViewController* c : controllers) {
-        const bool free = !c->parentViewController() || c->parentViewController() == this;
-        if (TV_ASSERT(c && !list.contains(c) && free && !c->presentingViewController()))
+        const bool free = c && (!c->parentViewController() || c->parentViewController() == this);
+        if (TV_ASSERT(free && !list.contains(c) && !c->presentingViewController()))
             list << c;
     }
     UIViewController* previous = selectedViewController();
