@@ -1,8 +1,6 @@
 #include "uikit/UIToolbar.h"
 
-#include "uikit/UIButton.h"
-#include "uikit/UIFont.h"
-#include "uikit/UILabel.h"
+#include "uikit/detail/BarButtonView.h"
 
 #include <QPainter>
 
@@ -84,23 +82,7 @@ void UIToolbar::rebuild()
             m_itemViews << custom;
             continue;
         }
-        auto* button = new UIButton(UIButtonType::System);
-        if (!item->image().isNull())
-            button->setImage(item->image(), UIControlStateFlag::Normal);
-        else
-            button->setTitle(item->title(), UIControlStateFlag::Normal);
-        button->titleLabel()->setFont(item->style() == UIBarButtonItemStyle::Done ? UIFont::boldSystemFontOfSize(17)
-                                                                                 : UIFont::systemFontOfSize(17));
-        if (item->tintColor().isValid())
-            button->setTintColor(item->tintColor());
-        else if (m_barStyle == UIBarStyle::Black)
-            button->setTintColor(Qt::white);
-        button->setEnabled(item->isEnabled());
-        std::weak_ptr<UIBarButtonItem> weak = item;
-        button->addAction(UIControlEvent::TouchUpInside, [weak](UIControl*, UIEvent*) {
-            if (auto strong = weak.lock())
-                strong->trigger();
-        });
+        UIView* button = detail::makeBarButtonView(item, m_barStyle == UIBarStyle::Black);
         addSubview(button);
         m_itemViews << button;
     }

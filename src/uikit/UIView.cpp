@@ -5,6 +5,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 #include "uikit/detail/DisplayCycle.h"
+#include "uikit/detail/ViewControllerHooks.h"
 #include "uikit/detail/ViewEffect.h"
 
 #include <QPaintEvent>
@@ -271,6 +272,8 @@ void UIView::layerPresentationChanged(const QString& key)
 void UIView::notifyDidMoveToWindow(UIView* view)
 {
     view->didMoveToWindow();
+    if (UIViewController* controller = view->ownViewController())
+        detail::ViewControllerHooks::rootViewDidMoveToWindow(controller);
     for (UIView* child : std::as_const(view->m_subviews))
         notifyDidMoveToWindow(child);
 }
@@ -363,6 +366,8 @@ void UIView::moveToWindow(UIWindow* oldWindow, UIWindow* newWindow)
         oldWindow->viewWillLeave(this);
     std::function<void(UIView*)> notify = [&](UIView* node) {
         node->willMoveToWindow(newWindow);
+        if (UIViewController* controller = node->ownViewController())
+            detail::ViewControllerHooks::rootViewWillMoveToWindow(controller, newWindow);
         for (UIView* child : std::as_const(node->m_subviews))
             notify(child);
     };
@@ -447,9 +452,12 @@ void UIView::setHidden(bool hidden)
     // A view without a superview stays an invisible widget: showing it would open a window.
     if (m_superview || parentWidget())
         QWidget::setVisible(!hidden);
-    if (!hidden && !m_superview) {
-        if (auto* asWindow = dynamic_cast<UIWindow*>(this))
-            UIApplication::sharedApplication()->windowShown(asWindow);
+    if (!m_superview) {
+        if (auto* asWindow = dynamic_cast<UIWindow*>(this)) {
+            if (!hidden)
+                UIApplication::sharedApplication()->windowShown(asWindow);
+            asWindow->visibilityChanged(!hidden);
+        }
     }
     if (hidden && isFirstResponder())
         resignFirstResponder();
@@ -523,7 +531,12 @@ void UIView::layoutIfNeeded()
     m_subtreeNeedsLayout = false;
     if (m_needsLayout) {
         m_needsLayout = false;
+        UIViewController* controller = ownViewController();
+        if (controller)
+            detail::ViewControllerHooks::rootViewWillLayoutSubviews(controller);
         layoutSubviews();
+        if (controller)
+            detail::ViewControllerHooks::rootViewDidLayoutSubviews(controller);
     }
     // Copy: a layout may add or remove subviews.
     const QList<UIView*> children = m_subviews;

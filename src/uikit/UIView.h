@@ -185,6 +185,8 @@ private:
     void moveToWindow(UIWindow* oldWindow, UIWindow* newWindow);
     static void notifyDidMoveToWindow(UIView* view);
     void markSubtreeNeedsLayout();
+    // The controller whose root view this is.
+    UIViewController* ownViewController() const { return m_controller ? m_controller->asViewController() : nullptr; }
 
     // Widget geometry from the shown geometry.
     QPointF presentedCenter() const;

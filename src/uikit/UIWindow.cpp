@@ -2,6 +2,7 @@
 
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UIViewController.h"
 #include "uikit/detail/Keyboard.h"
 
 #include "platform/NotificationCenter.h"
@@ -21,6 +22,7 @@ UIWindow::UIWindow(const QRectF& frame) : UIView(frame)
 
 UIWindow::~UIWindow()
 {
+    delete m_rootViewController.data();
     // Subviews first (UIView's destructor would do it, but they must still find this window).
     while (!subviews().isEmpty())
         delete subviews().last();

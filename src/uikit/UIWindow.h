@@ -2,6 +2,10 @@
 
 #include "uikit/UIView.h"
 
+#include <QPointer>
+
+class UIViewController;
+
 using UIWindowLevel = qreal;
 inline constexpr UIWindowLevel UIWindowLevelNormal = 0;
 inline constexpr UIWindowLevel UIWindowLevelStatusBar = 1000;
@@ -47,6 +51,11 @@ public:
 
     UIView* firstResponder() const { return m_firstResponder; }
 
+    // The controller whose view fills the window; the window owns it and shows its view while
+    // the window shows. Setting another takes the old one's view away and releases it.
+    UIViewController* rootViewController() const;
+    void setRootViewController(UIViewController* controller);
+
     // A window of the system's own alerts and sheets (not one of the application's).
     bool isAlertOverlay() const { return m_alertOverlay; }
     void setAlertOverlay(bool overlay) { m_alertOverlay = overlay; }
@@ -60,9 +69,12 @@ private:
     // A subtree leaves this window: its first responder resigns.
     void viewWillLeave(UIView* subtree);
     void viewWillBeDestroyed(UIView* view);
+    // The window was shown or hidden: its root controller appears or disappears.
+    void visibilityChanged(bool visible);
 
     UIWindowLevel m_level = UIWindowLevelNormal;
     UIView* m_firstResponder = nullptr; // not owned: a view of this window
     bool m_alertOverlay = false;
     quint64 m_shownOrder = 0;
+    QPointer<UIViewController> m_rootViewController; // owned
 };
