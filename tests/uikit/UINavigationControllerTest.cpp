@@ -334,7 +334,7 @@ TEST_F(NavigationTest, DelegateHearsTheFirstShowing)
 
 // MARK: the edge swipe
 
-struct SwipeCase {
+struct EdgeSwipeCase {
     const char* name;
     qreal stepPoints;
     int steps;
@@ -343,16 +343,16 @@ struct SwipeCase {
     bool completes;
 };
 
-void PrintTo(const SwipeCase& c, std::ostream* out)
+void PrintTo(const EdgeSwipeCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class EdgeSwipeTest : public NavigationTest, public ::testing::WithParamInterface<SwipeCase> {};
+class EdgeSwipeTest : public NavigationTest, public ::testing::WithParamInterface<EdgeSwipeCase> {};
 
 TEST_P(EdgeSwipeTest, CompletesOrCancelsWithTheRightEvents)
 {
-    const SwipeCase& c = GetParam();
+    const EdgeSwipeCase& c = GetParam();
     pushNamed({QStringLiteral("B")});
     edgeSwipe(c.stepPoints, c.steps, c.stepTime, c.rest);
     advance(500ms);
@@ -375,9 +375,9 @@ TEST_P(EdgeSwipeTest, CompletesOrCancelsWithTheRightEvents)
 
 INSTANTIATE_TEST_SUITE_P(
     Navigation, EdgeSwipeTest,
-    ::testing::Values(SwipeCase{"slow_past_half", 10, 20, 50ms, 200ms, true},
-                      SwipeCase{"slow_short", 10, 8, 50ms, 200ms, false},
-                      SwipeCase{"fast_flick", 10, 6, 5ms, 0ms, true}),
+    ::testing::Values(EdgeSwipeCase{"slow_past_half", 10, 20, 50ms, 200ms, true},
+                      EdgeSwipeCase{"slow_short", 10, 8, 50ms, 200ms, false},
+                      EdgeSwipeCase{"fast_flick", 10, 6, 5ms, 0ms, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, EdgeSwipeDragsTheTopScreenWithTheFinger)
