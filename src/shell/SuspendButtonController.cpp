@@ -97,19 +97,25 @@ SuspendButtonImage SuspendButtonController::imageWithMode(std::int64_t mode, boo
 
 void SuspendButtonController::setSuspendButtonImage(const SuspendButtonImage& image)
 {
+    if (m_suspendEdgeNow)
+        showImage({{imageWithMode(SuspendButtonControllerDatasource::Docking, false).lastFrame()}, 0});
+    else
+        showImage(image);
+}
+
+void SuspendButtonController::showImage(const SuspendButtonImage& image)
+{
     if (!m_btnFloatT)
         return;
     UIImageView* imageView = m_btnFloatT->imageView();
     imageView->stopAnimating();
     imageView->setAnimationImages({});
-    const SuspendButtonImage shown = m_suspendEdgeNow ? SuspendButtonImage{{imageWithMode(SuspendButtonControllerDatasource::Docking, false).lastFrame()}, 0}
-                                                      : image;
-    const UIImage still = shown.isAnimated() ? shown.frames.first() : shown.lastFrame();
+    const UIImage still = image.isAnimated() ? image.frames.first() : image.lastFrame();
     m_btnFloatT->setImage(still, UIControlStateFlag::Normal);
     m_btnFloatT->setImage(still, UIControlStateFlag::Highlighted);
-    if (shown.isAnimated()) {
-        imageView->setAnimationImages(shown.frames);
-        imageView->setAnimationDuration(shown.duration);
+    if (image.isAnimated()) {
+        imageView->setAnimationImages(image.frames);
+        imageView->setAnimationDuration(image.duration);
         imageView->setAnimationRepeatCount(1);
         imageView->startAnimating();
     }
@@ -139,12 +145,14 @@ void SuspendButtonController::flagInteractive()
     if (m_suspendEdgeNow) {
         const QPointer<UIButton> button = m_btnFloatT;
         const double x = UIScreen::mainScreen()->applicationFrame().width() - kEdgeMargin - button->bounds().width() / 2;
-        m_suspendEdgeNow = false;
-        setSuspendButtonImage(imageWithMode(SuspendButtonControllerDatasource::Docking, true));
+        // Docked until the slide back has finished: a tap meanwhile only brings it back.
+        showImage(imageWithMode(SuspendButtonControllerDatasource::Docking, true));
         UIView::animate(kMoveDuration, [button, x] { button->setCenter(QPointF(x, button->center().y())); },
                         [this, button](bool) {
-            if (button && button == m_btnFloatT && !m_suspendEdgeNow)
-                setSuspendButtonImage(imageWithMode(SuspendButtonControllerDatasource::Resting, false));
+            if (!button || button != m_btnFloatT)
+                return;
+            m_suspendEdgeNow = false;
+            setSuspendButtonImage(imageWithMode(SuspendButtonControllerDatasource::Resting, false));
         });
     }
     m_timerNoInteractive.stop();

@@ -85,6 +85,7 @@ protected:
 
 private:
     void dockLater();
+    void showImage(const SuspendButtonImage& image);
 
     QPointer<UIButton> m_btnFloatT;              // owned by its host view
     platform::Timer m_timerNoInteractive;        // the repeating docking timer

@@ -12,6 +12,7 @@
 #include "platform/ApplicationLifecycle.h"
 #include "platform/DispatchQueue.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ struct CallLog {
     void add(const QString& module, const QString& operation)
     {
         std::lock_guard lock(mutex);
-        calls.push_back({module, operation, QThread::currentThread() == qApp->thread()});
+        calls.push_back({module, operation, QThread::currentThread() == QCoreApplication::instance()->thread()});
     }
     std::vector<Call> take()
     {
@@ -92,16 +93,16 @@ public:
     bool release = false;
 };
 
-class Registry final : public InterfaceFactory {
+class LifecycleRegistry final : public InterfaceFactory {
 public:
-    Registry() = default;
+    LifecycleRegistry() = default;
 };
 
 class AppLifecycleManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto registry = std::make_unique<Registry>();
+        auto registry = std::make_unique<LifecycleRegistry>();
         for (const QString& name : m_names)
             registry->registerCreator(name, [this, name] { return std::make_shared<RecordingModule>(name, m_log); });
         registry->registerCreator(InterfaceFactory::kApplicationCenterInteface, [this] { return m_applicationCenter; });
@@ -196,8 +197,9 @@ TEST_F(AppLifecycleManagerTest, LaunchStartsTheSilentUpdateCheckBeforeTellingEac
     AppLifecycleManager::instance().handleNotifyDidEnterAppDelegate();
     EXPECT_EQ(m_log.take(), expected(QStringLiteral("launch"), true));
     for (const auto& module : InterfaceFactory::factory().interfaces()) {
-        if (auto recording = std::dynamic_pointer_cast<RecordingModule>(module))
+        if (auto recording = std::dynamic_pointer_cast<RecordingModule>(module)) {
             EXPECT_TRUE(recording->launchSawCheckRunning) << "the check was started first";
+        }
     }
     m_applicationCenter->letGo();
     EXPECT_TRUE(testsupport::waitUntil([] { return !CheckUpdate::instance().isDetecting(); }, 5s));

@@ -45,8 +45,9 @@ TEST_F(AppearanceTest, RegisteredNamesAreServedStretchable)
         AppearanceManager::registerScaleImage(name, row.registered);
         const UIImage image = AppearanceManager::imageNamed(name);
         EXPECT_EQ(image.isResizable(), row.changes);
-        if (row.changes)
+        if (row.changes) {
             EXPECT_EQ(image.capInsets(), row.served);
+        }
         AppearanceManager::unRegisterScaleImage(name);
     }
     AppearanceManager::registerScaleImage(QString(), {5, 5, 5, 5});

@@ -125,6 +125,7 @@ protected:
         ProgressHUDExt::registerInstance(m_hud);
         CheckUpdate::setApplicationQuitter([this](int status) { m_quitStatuses << status; });
         MyInterfaceFactory::factory();
+        CheckUpdate::instance(); // made (turning the launch check on) before a test sets it
     }
     void TearDown() override
     {
@@ -145,8 +146,10 @@ protected:
     {
         ASSERT_TRUE(alert);
         const QString title = platform::localizedString(titleKey);
-        for (UIButton* button : alert->findChildren<UIButton*>()) {
-            if (button->currentTitle() == title) {
+        // UIKit's classes have no meta-objects of their own: find the buttons by their C++ type.
+        for (QWidget* child : alert->findChildren<QWidget*>()) {
+            auto* button = dynamic_cast<UIButton*>(child);
+            if (button && button->currentTitle() == title) {
                 button->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
                 return;
             }
@@ -155,6 +158,12 @@ protected:
     }
 
     static QString text(const char* key) { return platform::localizedString(QString::fromLatin1(key)); }
+
+    // Toasts reach the screen on a later turn of the main queue.
+    bool toastShown(const QString& toast) const
+    {
+        return testsupport::waitUntil([&] { return m_hud->toasts().contains(toast); }, 5s);
+    }
 
     testsupport::FakeServices m_services;
     std::shared_ptr<RecordingHUD> m_hud = std::make_shared<RecordingHUD>();
@@ -212,7 +221,7 @@ TEST_F(CheckUpdateTest, TheBackendsOwnReleaseIsTheNewestVersion)
 {
     check(true); // the backend answers the version it was built as, the client's own
     EXPECT_FALSE(CheckUpdate::instance().shownAlert());
-    EXPECT_TRUE(m_hud->toasts().contains(text("CheckUpdate_hub_Msg_IsNewestVersion"))) << m_hud->toasts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(toastShown(text("CheckUpdate_hub_Msg_IsNewestVersion"))) << m_hud->toasts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(CheckUpdate::readNewVersion(), kRunningVersion) << "the backend writes its version long";
     EXPECT_EQ(CheckUpdate::readCheckForceUpdateTime(), CheckUpdate::currentDateNumber());
 }
@@ -222,11 +231,11 @@ TEST_F(CheckUpdateTest, AServerErrorIsAFailedCheckThatStoresNothing)
     scriptRelease(500, {{QStringLiteral("msg"), QStringLiteral("服务维护中")}});
     check(true);
     const QString failure = text("CheckUpdate_hub_Msg_CheckUpdateFailled_hasMsg").replace(QStringLiteral("%@"), QStringLiteral("服务维护中"));
-    EXPECT_TRUE(m_hud->toasts().contains(failure)) << m_hud->toasts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(toastShown(failure)) << m_hud->toasts().join(QLatin1Char('|')).toStdString();
 
     scriptRelease(503, {{QStringLiteral("ver"), 20101}, {QStringLiteral("msg"), QStringLiteral("x")}});
     check(true);
-    EXPECT_TRUE(m_hud->toasts().contains(text("CheckUpdate_hub_Msg_CheckUpdateFailled_default")));
+    EXPECT_TRUE(toastShown(text("CheckUpdate_hub_Msg_CheckUpdateFailled_default")));
     EXPECT_FALSE(m_hud->toasts().contains(text("CheckUpdate_hub_Msg_IsNewestVersion"))) << "never the newest version";
     EXPECT_FALSE(CheckUpdate::instance().shownAlert());
     EXPECT_EQ(CheckUpdate::readCheckForceUpdateTime(), 0);

@@ -52,7 +52,7 @@ TEST(MyInterfaceFactory, CreatesTheTwentyEightInterfacesOnceInTheFixedOrder)
 TEST(MyInterfaceFactory, EachBuiltModuleFillsItsOwnSlot)
 {
     InterfaceFactory& registry = MyInterfaceFactory::factory();
-    const std::vector<std::pair<QString, std::function<bool(const std::shared_ptr<BaseInterface>&)>>> slots = {
+    const std::vector<std::pair<QString, std::function<bool(const std::shared_ptr<BaseInterface>&)>>> moduleSlots = {
         {InterfaceFactory::kImInterface, isA<IMInterface>},
         {InterfaceFactory::kPersonalHomeInterface, isA<PersonalHomeInterfaceInstance>},
         {InterfaceFactory::kWeiboInterface, isA<WeiboInterfaceInstance>},
@@ -68,7 +68,7 @@ TEST(MyInterfaceFactory, EachBuiltModuleFillsItsOwnSlot)
         {InterfaceFactory::kLifeSquareInterface, isA<LifeSquareInterface>},
         {InterfaceFactory::kNewsInterface, isA<NewsInterface>},
     };
-    for (const auto& [accessor, check] : slots)
+    for (const auto& [accessor, check] : moduleSlots)
         EXPECT_TRUE(check(registry.interfaceFor(accessor))) << accessor.toStdString();
 }
 

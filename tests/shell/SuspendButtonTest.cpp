@@ -74,7 +74,7 @@ TEST_F(SuspendButtonTest, AfterATouchItDocksFiveSecondsAfterTheLastTouchOnly)
 
     touchDown(); // brings it back
     EXPECT_FALSE(m_manager->isDockingTimerActive()) << "the 30 s repetition is gone";
-    clock->advance(300ms);
+    clock->advance(400ms); // the 0.3 s slide back
     EXPECT_FALSE(m_manager->suspendEdgeNow());
     EXPECT_EQ(m_button->center().x(), restingCenterX());
 
@@ -82,7 +82,7 @@ TEST_F(SuspendButtonTest, AfterATouchItDocksFiveSecondsAfterTheLastTouchOnly)
     touchDown(); // another touch 3.3 s after the first starts the 5 s again
     clock->advance(4900ms);
     EXPECT_FALSE(m_manager->suspendEdgeNow());
-    clock->advance(400ms);
+    clock->advance(600ms);
     EXPECT_TRUE(m_manager->suspendEdgeNow());
     clock->advance(60s);
     EXPECT_TRUE(m_manager->suspendEdgeNow());
@@ -97,7 +97,7 @@ TEST_F(SuspendButtonTest, ATapOnTheDockedButtonOnlyBringsItBackTheNextPlaysTheSi
     EXPECT_FALSE(m_manager->isAnimating());
     EXPECT_TRUE(m_button->isEnabled());
 
-    clock->advance(300ms);
+    clock->advance(400ms); // back on screen
     touchDown();
     touchUp();
     EXPECT_TRUE(m_manager->isAnimating());
