@@ -1,7 +1,19 @@
-// The application's entry point: options, the application object, the main window.
+// The application's entry point: options, the process-wide queues and services, then the
+// application delegate's launch.
+#include "shell/GlobalSerialQueue.h"
+#include "shell/MyColorThemeFactory.h"
+#include "shell/TovaneApplication.h"
+#include "shell/ZqVexoUAppDelegate.h"
+
+#include "im/IMServiceStart.h"
+
 #include "foundation/common_framework/security/YbCommonDES.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/TrustedCertificates.h"
+#include "foundation_sdk/log/ZEBLog.h"
+
+#include "uikit/UIImage.h"
+#include "uikit/UIScreen.h"
 
 #include "platform/Bundle.h"
 #include "platform/IconBadge.h"
@@ -10,50 +22,13 @@
 #include "platform/Sandbox.h"
 #include "platform/Services.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QPalette>
 #include <QWidget>
-
-namespace {
-
-// The phone-sized window of the application, in points (one point is one logical pixel).
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 568;
-
-class MainWindow final : public QWidget {
-public:
-    MainWindow()
-    {
-        setWindowTitle(QStringLiteral("Tovane"));
-        setFixedSize(kScreenWidth, kScreenHeight);
-        // The empty root screen shows the app's background grey.
-        QPalette palette;
-        palette.setColor(QPalette::Window, QColor(236, 236, 236));
-        setPalette(palette);
-        setAutoFillBackground(true);
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QWidget::showEvent(event);
-        if (!m_announced) {
-            m_announced = true;
-            LOG_INFO("window shown (%dx%d)", width(), height());
-        }
-    }
-
-private:
-    bool m_announced = false;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TovaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tovane"));
     QApplication::setOrganizationName(QStringLiteral("Tovane"));
     QApplication::setApplicationVersion(QStringLiteral(TOVANE_VERSION));
@@ -71,7 +46,10 @@ int main(int argc, char** argv)
         LOG_ERROR("cannot use the data folder: %@", sandbox.error().localizedDescription());
         return 1;
     }
+    // Console, system log and rolling files, from the first line on.
+    ZEBLog::init();
     platform::Bundle::setMainResourcePath(parser.value(QStringLiteral("resources")));
+    UIImage::setSearchPaths({platform::Bundle::mainBundle().resourcePath()});
     LOG_INFO("data in %@, resources in %@", platform::Sandbox::homeDirectory(),
              platform::Bundle::mainBundle().resourcePath());
 
@@ -90,12 +68,23 @@ int main(int argc, char** argv)
     LOG_INFO("configuration %@, server node %@", configuration.configurationFile(), configuration.strCurrentSelectNode());
     TrustedCertificates::loadInBackground();
 
+    // The application's colour theme answers every theme request from here on.
+    MyColorThemeFactory::registerTheme();
+    global_serial_queue();
+    prepareIMService();
+
     platform::quitOnTerminationSignals();
     // The application state follows the windows from the first one shown.
     const auto lifecycle = platform::Services::applicationLifecycle();
 
-    MainWindow window;
-    const platform::ObserverToken badgeInTitle = platform::showBadgeInWindowTitle(*platform::Services::iconBadge(), &window);
-    window.show();
-    return QApplication::exec();
+    ZqVexoUAppDelegate delegate;
+    delegate.didFinishLaunching();
+    QWidget* screen = UIScreen::mainScreen()->displayWidget();
+    screen->setWindowTitle(QStringLiteral("Tovane"));
+    const platform::ObserverToken badgeInTitle = platform::showBadgeInWindowTitle(*platform::Services::iconBadge(), screen);
+    screen->show();
+    LOG_INFO("window shown (%dx%d)", screen->width(), screen->height());
+    const int status = QApplication::exec();
+    delegate.applicationWillTerminate();
+    return status;
 }

@@ -33,11 +33,16 @@ void leaveOutOfBackups(const QString& path)
 
 } // namespace
 
-std::shared_ptr<DatabaseInterfaceInstance> DatabaseInterfaceInstance::instance(InterfaceFactory& registry)
+void DatabaseInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kDatabaseInterface, [&registry] {
         return std::make_shared<DatabaseInterfaceInstance>(registry);
     });
+}
+
+std::shared_ptr<DatabaseInterfaceInstance> DatabaseInterfaceInstance::instance(InterfaceFactory& registry)
+{
+    registerInterface(registry);
     return registry.interfaceFor<DatabaseInterfaceInstance>(InterfaceFactory::kDatabaseInterface);
 }
 

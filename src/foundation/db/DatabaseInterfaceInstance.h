@@ -35,6 +35,8 @@ public:
     // The registry's database interface, created on first use unless the application or a
     // test registered another.
     static std::shared_ptr<DatabaseInterfaceInstance> instance(InterfaceFactory& registry);
+    // Registers the creator of the database interface, unless one is registered already.
+    static void registerInterface(InterfaceFactory& registry);
 
     explicit DatabaseInterfaceInstance(InterfaceFactory& registry);
 

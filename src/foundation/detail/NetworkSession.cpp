@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -45,6 +46,17 @@ QNetworkAccessManager* NetworkSession::accessManager()
         m_accessManager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     }
     return m_accessManager;
+}
+
+void NetworkSession::clearSessionState()
+{
+    m_queue->sync([this] {
+        if (!m_accessManager)
+            return;
+        // The manager owns and deletes the jar it is given.
+        m_accessManager->setCookieJar(new QNetworkCookieJar);
+        m_accessManager->clearAccessCache();
+    });
 }
 
 QNetworkReply* NetworkSession::send(const HTTPRequest& request)

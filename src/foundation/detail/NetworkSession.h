@@ -23,6 +23,10 @@ public:
     // has been shut down. Only on queue().
     QNetworkReply* send(const HTTPRequest& request);
 
+    // Forgets every stored cookie and cached credential (and the connections that carried
+    // them). Any thread but the network queue's own; returns once they are gone.
+    void clearSessionState();
+
 private:
     NetworkSession();
     QNetworkAccessManager* accessManager();

@@ -22,9 +22,38 @@ class InterfaceFactory {
 public:
     using Creator = std::function<std::shared_ptr<BaseInterface>()>;
 
-    // Accessor names of the interfaces the lower layers reach.
-    static inline const QString kDatabaseInterface = QStringLiteral("databaseInterface");
+    // Accessor names of the base registry's sixteen modules, in creation order. Each module
+    // registers its creator under its name.
+    static inline const QString kImInterface = QStringLiteral("imInterface");
+    static inline const QString kPersonalHomeInterface = QStringLiteral("personalHomeInterface");
+    static inline const QString kWeiboInterface = QStringLiteral("weiboInterface");
     static inline const QString kUserInterface = QStringLiteral("userInterface");
+    static inline const QString kOrgInterface = QStringLiteral("orgInterface");
+    static inline const QString kAddressBookInterface = QStringLiteral("addressBookInterface");
+    static inline const QString kGroupInterface = QStringLiteral("groupInterface");
+    static inline const QString kFileDiskInterface = QStringLiteral("fileDiskInterface");
+    static inline const QString kSnsInterface = QStringLiteral("snsInterface");
+    static inline const QString kApplicationCenterInteface = QStringLiteral("applicationCenterInteface");
+    static inline const QString kPhotoWallInterface = QStringLiteral("photoWallInterface");
+    static inline const QString kBackPackInterface = QStringLiteral("backPackInterface");
+    static inline const QString kRankingListInterface = QStringLiteral("rankingListInterface");
+    static inline const QString kBirthdayWishesInterface = QStringLiteral("birthdayWishesInterface");
+    static inline const QString kDatabaseInterface = QStringLiteral("databaseInterface");
+    static inline const QString kWelcomeNewStudentInterface = QStringLiteral("welcomeNewStudentInterface");
+    // The twelve the application's registry adds. Named here, low in the graph, because the
+    // modules that register under them sit below the application shell.
+    static inline const QString kLoginComponentInterface = QStringLiteral("loginComponentInterface");
+    static inline const QString kAlbumInterface = QStringLiteral("albumInterface");
+    static inline const QString kLoginKivInterface = QStringLiteral("loginKivInterface");
+    static inline const QString kFeedbackInterface = QStringLiteral("feedbackInterface");
+    static inline const QString kLotteryInterface = QStringLiteral("lotteryInterface");
+    static inline const QString kRegisterKivInterface = QStringLiteral("registerKivInterface");
+    static inline const QString kGuideInterface = QStringLiteral("guideInterface");
+    static inline const QString kExperienceInterface = QStringLiteral("experienceInterface");
+    static inline const QString kLifeSquareInterface = QStringLiteral("lifeSquareInterface");
+    static inline const QString kNewsInterface = QStringLiteral("newsInterface");
+    static inline const QString kReplyInterface = QStringLiteral("replyInterface");
+    static inline const QString kImageSaveInterface = QStringLiteral("imageSaveInterface");
 
     virtual ~InterfaceFactory();
     InterfaceFactory(const InterfaceFactory&) = delete;
@@ -57,8 +86,23 @@ public:
     // A copy of the created interfaces, in creation order.
     QList<std::shared_ptr<BaseInterface>> interfaces() const;
 
-    std::shared_ptr<BaseInterface> databaseInterface() { return interfaceFor(kDatabaseInterface); }
+    // The base registry's accessors.
+    std::shared_ptr<BaseInterface> imInterface() { return interfaceFor(kImInterface); }
+    std::shared_ptr<BaseInterface> personalHomeInterface() { return interfaceFor(kPersonalHomeInterface); }
+    std::shared_ptr<BaseInterface> weiboInterface() { return interfaceFor(kWeiboInterface); }
     std::shared_ptr<BaseInterface> userInterface() { return interfaceFor(kUserInterface); }
+    std::shared_ptr<BaseInterface> orgInterface() { return interfaceFor(kOrgInterface); }
+    std::shared_ptr<BaseInterface> addressBookInterface() { return interfaceFor(kAddressBookInterface); }
+    std::shared_ptr<BaseInterface> groupInterface() { return interfaceFor(kGroupInterface); }
+    std::shared_ptr<BaseInterface> fileDiskInterface() { return interfaceFor(kFileDiskInterface); }
+    std::shared_ptr<BaseInterface> snsInterface() { return interfaceFor(kSnsInterface); }
+    std::shared_ptr<BaseInterface> applicationCenterInteface() { return interfaceFor(kApplicationCenterInteface); }
+    std::shared_ptr<BaseInterface> photoWallInterface() { return interfaceFor(kPhotoWallInterface); }
+    std::shared_ptr<BaseInterface> backPackInterface() { return interfaceFor(kBackPackInterface); }
+    std::shared_ptr<BaseInterface> rankingListInterface() { return interfaceFor(kRankingListInterface); }
+    std::shared_ptr<BaseInterface> birthdayWishesInterface() { return interfaceFor(kBirthdayWishesInterface); }
+    std::shared_ptr<BaseInterface> databaseInterface() { return interfaceFor(kDatabaseInterface); }
+    std::shared_ptr<BaseInterface> welcomeNewStudentInterface() { return interfaceFor(kWelcomeNewStudentInterface); }
 
 protected:
     InterfaceFactory() = default;

@@ -18,6 +18,18 @@ void CurUserInfo::setQwUid(std::uint64_t uid)
     m_qwUid = uid;
 }
 
+std::uint32_t CurUserInfo::dwUnitId() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_dwUnitId;
+}
+
+void CurUserInfo::setDwUnitId(std::uint32_t unitId)
+{
+    std::lock_guard lock(m_mutex);
+    m_dwUnitId = unitId;
+}
+
 std::int64_t CurUserInfo::userType() const
 {
     std::lock_guard lock(m_mutex);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <mutex>
 
-// The user who is logged in: the singleton that every layer reads for the user's id, type and
-// session. The login flow fills it; before a login the id is 0 and there is no session.
+// The user who is logged in: the singleton that every layer reads for the user's id, unit, type
+// and session. The login flow fills it; before a login the id is 0 and there is no session.
 // Thread-safe: the fields are read from every queue.
 class CurUserInfo {
 public:
@@ -16,6 +16,10 @@ public:
     std::uint64_t qwUid() const;
     void setQwUid(std::uint64_t uid);
     std::uint64_t getCurUid() const { return qwUid(); }
+
+    // The unit (school) the user logged in to; 0 before a login.
+    std::uint32_t dwUnitId() const;
+    void setDwUnitId(std::uint32_t unitId);
 
     // The user's type; 2 is a student.
     std::int64_t userType() const;
@@ -32,6 +36,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::uint64_t m_qwUid = 0;    // guarded by m_mutex
+    std::uint32_t m_dwUnitId = 0; // guarded by m_mutex
     std::int64_t m_userType = 0;  // guarded by m_mutex
     QString m_strSid;             // guarded by m_mutex
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/core/BaseInterface.h"
+
+class InterfaceFactory;
+
+// The instant-messaging module's interface object. The registry creates it first of all modules;
+// the IM module's lifecycle operations (connect after login, close after logout) join it with
+// the IM connection.
+class IMInterface : public BaseInterface {
+public:
+    // Registers the creator of this interface, unless one is registered already.
+    static void registerInterface(InterfaceFactory& registry);
+};

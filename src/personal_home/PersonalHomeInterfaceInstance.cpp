@@ -1,0 +1,8 @@
+#include "personal_home/PersonalHomeInterfaceInstance.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+void PersonalHomeInterfaceInstance::registerInterface(InterfaceFactory& registry)
+{
+    registry.registerDefaultCreator(InterfaceFactory::kPersonalHomeInterface, [] { return std::make_shared<PersonalHomeInterfaceInstance>(); });
+}

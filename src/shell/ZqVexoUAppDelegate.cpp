@@ -1,0 +1,156 @@
+#include "shell/ZqVexoUAppDelegate.h"
+
+#include "shell/AppLifecycleManager.h"
+#include "shell/AppearanceManager.h"
+#include "shell/ColorThemeFactory.h"
+#include "shell/MyInterfaceFactory.h"
+#include "shell/UncaughtExceptionHandler.h"
+#include "shell/ZqResourceScaleRegister.h"
+
+#include "login/LoginKivInterfaceInstance.h"
+
+#include "foundation/category/FileManagerExt.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+
+#include "uikit/UIApplication.h"
+#include "uikit/UIFont.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UIWindow.h"
+
+#include "platform/ApplicationLifecycle.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+ZqVexoUAppDelegate* g_delegate = nullptr; // main thread only
+
+} // namespace
+
+ZqVexoUAppDelegate::ZqVexoUAppDelegate()
+{
+    g_delegate = this;
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    m_willEnterForeground = center.addObserver(platform::ApplicationLifecycle::kWillEnterForegroundNotification,
+                                               [this](const platform::Notification&) { applicationWillEnterForeground(); });
+    m_didEnterBackground = center.addObserver(platform::ApplicationLifecycle::kDidEnterBackgroundNotification,
+                                              [this](const platform::Notification&) { applicationDidEnterBackground(); });
+}
+
+ZqVexoUAppDelegate::~ZqVexoUAppDelegate()
+{
+    applicationWillTerminate();
+    if (g_delegate == this)
+        g_delegate = nullptr;
+}
+
+ZqVexoUAppDelegate* ZqVexoUAppDelegate::sharedDelegate()
+{
+    return g_delegate;
+}
+
+bool ZqVexoUAppDelegate::didFinishLaunching()
+{
+    m_iBadgeNumber = 0;
+    platform::Services::iconBadge()->setBadgeNumber(0);
+    m_uncaughtExceptionHandler = UncaughtExceptionHandler::install();
+    m_handlerInstalled = true;
+    UIApplication* application = UIApplication::sharedApplication();
+    if (application->isStatusBarHidden())
+        application->setStatusBarHidden(false);
+    ZqResourceScaleRegister::registerDefaultImageScale();
+    UIAppearanceModify();
+    m_window = std::make_unique<UIWindow>(UIScreen::mainScreen()->bounds());
+    // The application's registry takes the shared slot before any module code runs.
+    MyInterfaceFactory::factory();
+    AppLifecycleManager::instance().handleNotifyDidEnterAppDelegate();
+    initSingletonObjsAndShowLoginView();
+    return true;
+}
+
+void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
+{
+    const QString cachePath = ZqBaseFileConfigManager::shareManager().cachePath();
+    if (!QFileInfo::exists(cachePath)) {
+        if (!QDir().mkpath(cachePath))
+            LOG_ERROR("Cache目录创建失败:%@", cachePath);
+        addSkipBackupAttributeToItemAtURL(cachePath);
+    }
+    if (const auto login = InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface))
+        login->openFrontViewController(*m_window);
+    m_window->makeKeyAndVisible();
+    platform::Services::pushNotifications()->registerForRemoteNotifications([](const platform::Result<QByteArray>& token) {
+        ZqVexoUAppDelegate* delegate = sharedDelegate();
+        if (token && delegate)
+            delegate->didRegisterForRemoteNotificationsWithDeviceToken(token.value());
+        else if (!token)
+            LOG_INFO("Device Token Error:%@", token.error().localizedDescription());
+    });
+}
+
+void ZqVexoUAppDelegate::applicationWillTerminate()
+{
+    if (!m_handlerInstalled)
+        return;
+    m_handlerInstalled = false;
+    UncaughtExceptionHandler::restore(m_uncaughtExceptionHandler);
+}
+
+void ZqVexoUAppDelegate::applicationWillEnterForeground()
+{
+    platform::Services::localNotifications()->cancelAll();
+    m_isBackground.store(false);
+}
+
+void ZqVexoUAppDelegate::applicationDidEnterBackground()
+{
+    m_isBackground.store(true);
+}
+
+void ZqVexoUAppDelegate::didReceiveRemoteNotification()
+{
+    const bool active = platform::Services::applicationLifecycle()->isActive();
+    m_iBadgeNumber = active ? 0 : m_iBadgeNumber + 1;
+    platform::Services::iconBadge()->setBadgeNumber(static_cast<int>(m_iBadgeNumber));
+}
+
+QString ZqVexoUAppDelegate::deviceTokenText(const QByteArray& token)
+{
+    const QByteArray hex = token.toHex();
+    QStringList groups;
+    for (qsizetype at = 0; at < hex.size(); at += 8)
+        groups << QString::fromLatin1(hex.mid(at, 8));
+    return groups.join(QLatin1Char(' '));
+}
+
+void ZqVexoUAppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token)
+{
+    const QString text = deviceTokenText(token);
+    ZqBaseFileConfigManager::shareManager().setDeviceTokenString(text);
+    LOG_INFO("Device Token OK:%@", text);
+}
+
+bool ZqVexoUAppDelegate::openURL(const QUrl& url)
+{
+    LOG_INFO("handleOpenURL scheme: %@", url.toString());
+    return true;
+}
+
+void ZqVexoUAppDelegate::UIAppearanceModify()
+{
+    AppearanceManager::GlobalLook look;
+    look.searchBarCancelButtonBackgroundImage = QStringLiteral("searchBarCancel_btn.png");
+    look.searchBarBackgroundColor = ColorThemeFactory::factory().addrBookSectionColor();
+    look.searchBarCursorColor = QColor(0, 122, 255); // the system's blue
+    look.navigationBarBackgroundImage = QStringLiteral("topnav_background_iOS7.png");
+    look.navigationBarTintColor = QColor(Qt::black);
+    look.navigationTitleColor = QColor(Qt::black);
+    look.navigationTitleFont = UIFont::systemFontOfSize(18);
+    look.flatNavigationBarButtons = true;
+    look.barButtonTitleFont = UIFont::systemFontOfSize(16);
+    look.badgeFont = UIFont::boldSystemFontOfSize(11);
+    AppearanceManager::setGlobalLook(look);
+}

@@ -1,0 +1,51 @@
+#include "shell/detail/ModuleCreators.h"
+
+#include "app_center/ApplicationCenterInteface.h"
+#include "experience/ExperienceInterfaceInstance.h"
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "group/GroupInterface.h"
+#include "im/IMInterface.h"
+#include "login/LoginComponentInterfaceInstance.h"
+#include "login/LoginKivInterfaceInstance.h"
+#include "news/NewsInterface.h"
+#include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "register/GuideInterface.h"
+#include "register/RegisterKivInterfaceInstance.h"
+#include "square/LifeSquareInterface.h"
+#include "user/core/UserInterface.h"
+#include "weibo/WeiboInterfaceInstance.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+namespace shell::detail {
+
+void registerModuleCreators(InterfaceFactory& registry)
+{
+    IMInterface::registerInterface(registry);
+    PersonalHomeInterfaceInstance::registerInterface(registry);
+    WeiboInterfaceInstance::registerInterface(registry);
+    UserInterface::registerInterface(registry);
+    GroupInterface::registerInterface(registry);
+    ApplicationCenterInteface::registerInterface(registry);
+    DatabaseInterfaceInstance::registerInterface(registry);
+    LoginComponentInterfaceInstance::registerInterface(registry);
+    LoginKivInterfaceInstance::registerInterface(registry);
+    RegisterKivInterfaceInstance::registerInterface(registry);
+    GuideInterface::registerInterface(registry);
+    ExperienceInterfaceInstance::registerInterface(registry);
+    LifeSquareInterface::registerInterface(registry);
+    NewsInterface::registerInterface(registry);
+
+    // Modules whose folders come later. Each registers its own creator then; a default never
+    // replaces a registered creator, and none is replaced here.
+    for (const QString& accessor : {InterfaceFactory::kOrgInterface, InterfaceFactory::kAddressBookInterface,
+                                    InterfaceFactory::kFileDiskInterface, InterfaceFactory::kSnsInterface,
+                                    InterfaceFactory::kPhotoWallInterface, InterfaceFactory::kBackPackInterface,
+                                    InterfaceFactory::kRankingListInterface, InterfaceFactory::kBirthdayWishesInterface,
+                                    InterfaceFactory::kWelcomeNewStudentInterface, InterfaceFactory::kAlbumInterface,
+                                    InterfaceFactory::kFeedbackInterface, InterfaceFactory::kLotteryInterface,
+                                    InterfaceFactory::kReplyInterface, InterfaceFactory::kImageSaveInterface})
+        registry.registerDefaultCreator(accessor, [] { return std::make_shared<BaseInterface>(); });
+}
+
+} // namespace shell::detail

@@ -1,0 +1,8 @@
+#include "weibo/WeiboInterfaceInstance.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+void WeiboInterfaceInstance::registerInterface(InterfaceFactory& registry)
+{
+    registry.registerDefaultCreator(InterfaceFactory::kWeiboInterface, [] { return std::make_shared<WeiboInterfaceInstance>(); });
+}

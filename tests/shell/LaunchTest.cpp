@@ -1,0 +1,119 @@
+#include "BackendTest.h"
+
+#include "shell/GlobalSerialQueue.h"
+#include "shell/UncaughtExceptionHandler.h"
+#include "shell/ZqVexoUAppDelegate.h"
+#include "shell/core/InterfaceFactory.h"
+
+#include "login/LoginKivInterfaceInstance.h"
+
+#include "uikit/UIScreen.h"
+#include "uikit/UIWindow.h"
+
+#include "testsupport/FakeServices.h"
+#include "testsupport/Wait.h"
+
+#include "platform/ApplicationLifecycle.h"
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class LaunchTest : public BackendTest {
+protected:
+    testsupport::FakeServices m_services;
+};
+
+void previousTerminateHandler()
+{
+    std::abort();
+}
+
+TEST_F(LaunchTest, TheLaunchMakesEveryModuleChecksForAReleaseAndShowsTheFrontScreen)
+{
+    std::set_terminate(&previousTerminateHandler);
+    {
+        ZqVexoUAppDelegate delegate;
+        ASSERT_TRUE(delegate.didFinishLaunching());
+        EXPECT_NE(std::get_terminate(), &previousTerminateHandler) << "the delegate's handler from launch on";
+        EXPECT_EQ(InterfaceFactory::factory().interfaces().size(), 28);
+        EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(LoginKivInterfaceInstance::kAppHasBootOneTime));
+        ASSERT_TRUE(delegate.getCurrentWindow());
+        EXPECT_TRUE(delegate.getCurrentWindow()->isKeyWindow());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return requestCount(QStringLiteral("/api/release")) == 1; }, 20s))
+            << "the silent check at launch";
+
+        QWidget* screen = UIScreen::mainScreen()->displayWidget();
+        screen->show();
+        const QImage front = UIScreen::mainScreen()->snapshot(2);
+        ASSERT_EQ(front.size(), QSize(640, 1136));
+        EXPECT_EQ(front.pixelColor(320, 800), QColor(236, 236, 236)) << "the front screen's background";
+        const QString file = QDir(QStringLiteral(TOVANE_TEST_OUTPUT_DIR)).filePath(QStringLiteral("front-screen.png"));
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral(TOVANE_TEST_OUTPUT_DIR)));
+        EXPECT_TRUE(front.save(file));
+
+        delegate.applicationWillTerminate();
+        EXPECT_EQ(std::get_terminate(), &previousTerminateHandler) << "the handler of before the launch is back";
+    }
+    EXPECT_EQ(std::get_terminate(), &previousTerminateHandler);
+}
+
+TEST_F(LaunchTest, TheBackgroundFlagFollowsTheApplicationState)
+{
+    ZqVexoUAppDelegate delegate;
+    EXPECT_FALSE(delegate.isBackground());
+    platform::NotificationCenter::defaultCenter().post(platform::ApplicationLifecycle::kDidEnterBackgroundNotification);
+    bool seenElsewhere = false;
+    global_serial_queue()->sync([&] { seenElsewhere = delegate.isBackground(); });
+    EXPECT_TRUE(seenElsewhere) << "read from another queue";
+    platform::NotificationCenter::defaultCenter().post(platform::ApplicationLifecycle::kWillEnterForegroundNotification);
+    EXPECT_FALSE(delegate.isBackground());
+    EXPECT_EQ(m_services.localNotifications->cancellations, 1);
+}
+
+TEST_F(LaunchTest, RemoteNotificationsCountOnTheBadgeOnlyWhileNotActive)
+{
+    ZqVexoUAppDelegate delegate;
+    m_services.applicationLifecycle->setApplicationState(platform::ApplicationState::Background);
+    for (int i = 0; i < 3; ++i)
+        delegate.didReceiveRemoteNotification();
+    EXPECT_EQ(m_services.iconBadge->badgeNumber(), 3);
+    m_services.applicationLifecycle->setApplicationState(platform::ApplicationState::Active);
+    delegate.didReceiveRemoteNotification();
+    EXPECT_EQ(m_services.iconBadge->badgeNumber(), 0);
+}
+
+TEST(DeviceToken, TheTextKeepsTheBlanksBetweenGroupsOfEight)
+{
+    EXPECT_EQ(ZqVexoUAppDelegate::deviceTokenText(QByteArray::fromHex("0123456789abcdef01")), QStringLiteral("01234567 89abcdef 01"));
+    EXPECT_EQ(ZqVexoUAppDelegate::deviceTokenText(QByteArray()), QString());
+}
+
+TEST(UncaughtExceptionHandlerDeathTest, AnUncaughtExceptionIsLoggedWithItsNameAndReason)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            UncaughtExceptionHandler::install();
+            // Escapes a thread's function: the terminate handler takes it.
+            std::thread([] { throw std::runtime_error("the reason"); }).join();
+        },
+        "UncaughtExceptionHandler:.*std::runtime_error.*the reason");
+}
+
+TEST(UncaughtExceptionHandler, TheTextHasTheNameReasonAndStack)
+{
+    EXPECT_EQ(UncaughtExceptionHandler::describe(QStringLiteral("N"), QStringLiteral("R"), QStringLiteral("S")),
+              QStringLiteral("\n异常名称：N\n异常原因：R\n异常堆栈信息：\nS"));
+}
+
+} // namespace
