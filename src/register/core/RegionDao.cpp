@@ -72,6 +72,8 @@ QList<QNSectionDataModel> RegionDao::getProvinceData() const
 
 QList<QNSectionDataModel> RegionDao::getCityDataWithCode(const QString& provinceCode) const
 {
+    if (provinceCode.isEmpty())
+        return {};
     // The province's prefix is bound as a value, its own wildcards escaped, never written
     // into the SQL text.
     return query(kSelectRegions + QStringLiteral("WHERE level = 2 AND code LIKE ? || '%' ESCAPE '\\'"),

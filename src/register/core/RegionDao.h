@@ -31,7 +31,8 @@ public:
 
     // Every province, in the database's order; empty when the database cannot be read.
     QList<QNSectionDataModel> getProvinceData() const;
-    // The cities of the province with that code, in the database's order.
+    // The cities of the province with that code (those whose codes share its first two
+    // characters), in the database's order; none for an empty code.
     QList<QNSectionDataModel> getCityDataWithCode(const QString& provinceCode) const;
 
     // Copies the resource database into Documents when the stored copy needs it; answers the

@@ -25,9 +25,10 @@ namespace {
 
 using uiframework::detail::ImageDiskCache;
 
-// One caller waiting for a URL.
+// One caller waiting for a URL. The loader keeps the operation until it finishes, so a caller
+// that never cancels need not keep it.
 struct ImageWaiter {
-    std::weak_ptr<ImageLoadOperation> operation;
+    std::shared_ptr<ImageLoadOperation> operation;
     ImageLoader::ProgressBlock progress;
     ImageLoader::CompletedBlock completed;
     ImageLoader::Transform transform;
@@ -75,8 +76,7 @@ platform::Error loaderError(qint64 code, const QString& description)
 
 bool isAlive(const ImageWaiter& waiter)
 {
-    const auto operation = waiter.operation.lock();
-    return operation && !operation->isCancelled();
+    return !waiter.operation->isCancelled();
 }
 
 } // namespace
@@ -95,10 +95,9 @@ struct ImageLoader::Impl : std::enable_shared_from_this<ImageLoader::Impl> {
     void complete(const ImageWaiter& waiter, const UIImage& image, const platform::Error& error, ImageCacheType type,
                   const QUrl& url)
     {
-        const auto operation = waiter.operation.lock();
-        if (!operation || operation->isCancelled())
+        if (waiter.operation->isCancelled())
             return;
-        operation->markFinished();
+        waiter.operation->markFinished();
         if (waiter.completed)
             waiter.completed(image, error, type, url, true);
     }
@@ -325,10 +324,7 @@ void ImageLoader::Impl::cancelWaiter(const QUrl& url, ImageLoadOperation* operat
     const auto download = downloads.value(url.toString(QUrl::FullyEncoded));
     if (!download)
         return; // still looking at the disk, or already done: its blocks check the flag
-    std::erase_if(download->waiters, [operation](const ImageWaiter& waiter) {
-        const auto held = waiter.operation.lock();
-        return !held || held.get() == operation;
-    });
+    std::erase_if(download->waiters, [operation](const ImageWaiter& waiter) { return waiter.operation.get() == operation; });
     if (!download->waiters.empty())
         return;
     forget(download);

@@ -31,9 +31,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(ImageLoaderOptions)
 //
 // Loads of the same URL share one download. At most `maxConcurrentDownloads` downloads run at
 // once; the others wait, the most recently asked first, so the rows on screen now come before
-// the rows scrolled past. Every request owns its ImageLoadOperation: cancelling it (a reused
-// row asking for another picture) drops its blocks, and a download nobody waits for any more
-// is aborted. Main thread only; blocks run on the main thread.
+// the rows scrolled past. Each load answers an ImageLoadOperation, which the caller keeps to
+// cancel it (a reused row asking for another picture): its blocks are dropped, and a download
+// nobody waits for any more is aborted. Main thread only; blocks run on the main thread.
 class ImageLoader {
 public:
     struct Configuration {

@@ -43,7 +43,8 @@ template<typename ListT>
 std::vector<ZEBJSONProperty<ListT>> CommonList::listPropertiesOf()
 {
     static_assert(std::is_base_of_v<CommonList, ListT>);
-    return {ZEBJSONProperty<ListT>::member(QStringLiteral("total"), QStringLiteral("total"), &ListT::total),
+    return {{QStringLiteral("total"), QStringLiteral("total"),
+             [](ListT& model, const QVariant& value) { return zeb::detail::assignJSONValue(model.total, value); }},
             {QStringLiteral("list"), QStringLiteral("list"), [](ListT& model, const QVariant& value) {
                  QVariantList items;
                  if (!zeb::detail::assignJSONValue(items, value))
