@@ -266,7 +266,9 @@ TEST(CircleAvatarViewTest, ShadowPathOnlyAboveTheEpsilon)
     CircleAvatarView avatar(QRectF(0, 0, 40, 30));
     avatar.layoutSubviews();
     EXPECT_FALSE(avatar.layer()->shadowPath());
+    EXPECT_EQ(avatar.layer()->shadowOpacity(), 0.0f);
     avatar.setShadowRadius(2);
+    EXPECT_EQ(avatar.layer()->shadowOpacity(), 0.9f);
     avatar.layoutSubviews();
     ASSERT_TRUE(avatar.layer()->shadowPath());
     EXPECT_EQ(avatar.layer()->shadowPath()->boundingRect(), QRectF(0, 0, 40, 30));

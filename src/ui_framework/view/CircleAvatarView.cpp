@@ -11,7 +11,14 @@ CircleAvatarView::CircleAvatarView(const QRectF& frame) : UIView(frame)
     layer()->setShadowRadius(m_shadowRadius);
     layer()->setShadowColor(m_shadowColor);
     layer()->setShadowOffset(QSizeF(0, 0));
-    layer()->setShadowOpacity(0.9f);
+    showShadowOnlyWithRadius();
+}
+
+void CircleAvatarView::showShadowOnlyWithRadius()
+{
+    // At the default radius the shadow lies exactly under the picture and cannot be seen; the
+    // layer draws none then, rather than a hard shadow of subviews such as a badge.
+    layer()->setShadowOpacity(m_shadowRadius > kNoShadowRadius ? 0.9f : 0.0f);
 }
 
 CircleAvatarView::~CircleAvatarView()
@@ -57,6 +64,7 @@ void CircleAvatarView::setShadowRadius(double radius)
         return;
     m_shadowRadius = radius;
     layer()->setShadowRadius(radius);
+    showShadowOnlyWithRadius();
     setNeedsDisplay();
 }
 

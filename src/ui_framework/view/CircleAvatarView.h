@@ -66,6 +66,8 @@ public:
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
 private:
+    void showShadowOnlyWithRadius();
+
     UIImage m_image;
     QColor m_innerBackgroundColor = Qt::white;
     double m_borderWith = 0;
