@@ -63,10 +63,12 @@ struct AvatarServer {
     loopback_http::LoopbackHttpServer server;
 };
 
+// Made and dropped by main(), inside the application's lifetime.
+AvatarServer* g_avatarServer = nullptr;
+
 AvatarServer& avatarServer()
 {
-    static AvatarServer shared;
-    return shared;
+    return *g_avatarServer;
 }
 
 const ImageLoader::Transform kAvatarTransform{QStringLiteral("avatar80"), scaledAndRounded};
@@ -138,6 +140,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    AvatarServer server;
+    g_avatarServer = &server;
     return benchsupport::runWithRatios(argc, argv,
                                        {{"500 avatars, loader cold (download, decode, scale, round, cache) vs plain QImage steps",
                                          "BM_LoaderColdAvatars/real_time", "BM_PlainAvatars/real_time"}});
