@@ -78,6 +78,19 @@ bool assignJSONValue(qint64& member, const QVariant& value)
     return false;
 }
 
+bool assignJSONValue(quint64& member, const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::ULongLong) {
+        member = value.toULongLong();
+        return true;
+    }
+    qint64 signedValue = 0;
+    if (!assignJSONValue(signedValue, value) || signedValue < 0)
+        return false;
+    member = quint64(signedValue);
+    return true;
+}
+
 bool assignJSONValue(int& member, const QVariant& value)
 {
     qint64 wide = 0;

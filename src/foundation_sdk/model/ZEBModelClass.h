@@ -61,6 +61,8 @@ bool isJSONNull(const QVariant& value);
 // Converts a JSON value to the member's kind; false when it is of another kind.
 bool assignJSONValue(QString& member, const QVariant& value);
 bool assignJSONValue(qint64& member, const QVariant& value);
+// Ids and counts: a whole number that is not negative; never read through a double beyond 2^53.
+bool assignJSONValue(quint64& member, const QVariant& value);
 bool assignJSONValue(int& member, const QVariant& value);
 bool assignJSONValue(double& member, const QVariant& value);
 bool assignJSONValue(bool& member, const QVariant& value);

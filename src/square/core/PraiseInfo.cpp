@@ -1,0 +1,3 @@
+#include "square/core/PraiseInfo.h"
+
+PraiseInfo::~PraiseInfo() = default;

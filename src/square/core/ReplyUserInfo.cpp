@@ -1,0 +1,3 @@
+#include "square/core/ReplyUserInfo.h"
+
+ReplyUserInfo::~ReplyUserInfo() = default;

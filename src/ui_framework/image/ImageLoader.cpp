@@ -1,0 +1,371 @@
+#include "ui_framework/image/ImageLoader.h"
+
+#include "ui_framework/detail/ImageDiskCache.h"
+
+#include "platform/DispatchQueue.h"
+#include "platform/Log.h"
+#include "platform/Sandbox.h"
+
+#include <QBuffer>
+#include <QCache>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSet>
+
+#include <deque>
+#include <vector>
+
+namespace {
+
+using uiframework::detail::ImageDiskCache;
+
+// One caller waiting for a URL. The loader keeps the operation until it finishes, so a caller
+// that never cancels need not keep it.
+struct ImageWaiter {
+    std::shared_ptr<ImageLoadOperation> operation;
+    ImageLoader::ProgressBlock progress;
+    ImageLoader::CompletedBlock completed;
+    ImageLoader::Transform transform;
+};
+
+// One download of a URL, shared by every caller waiting for it.
+struct ImageDownload {
+    QUrl url;
+    std::vector<ImageWaiter> waiters;
+    QPointer<QNetworkReply> reply; // set while it runs
+};
+
+QString memoryKey(const QUrl& url, const QString& transformKey)
+{
+    const QString key = url.toString(QUrl::FullyEncoded);
+    return transformKey.isEmpty() ? key : key + u'#' + transformKey;
+}
+
+// An "@2x" file name carries two pixels per point.
+qreal scaleOfURL(const QUrl& url)
+{
+    return QFileInfo(url.path()).completeBaseName().endsWith(QStringLiteral("@2x")) ? 2.0 : 1.0;
+}
+
+// Decodes (upright) and applies the transform; off the main thread.
+UIImage decodeImage(const QByteArray& data, const QUrl& url, const ImageLoader::Transform& transform)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    if (transform.apply)
+        image = transform.apply(image);
+    return UIImage(std::move(image), scaleOfURL(url));
+}
+
+platform::Error loaderError(qint64 code, const QString& description)
+{
+    return platform::Error::make(ImageLoader::kErrorDomain, code, description);
+}
+
+bool isAlive(const ImageWaiter& waiter)
+{
+    return !waiter.operation->isCancelled();
+}
+
+} // namespace
+
+struct ImageLoader::Impl : std::enable_shared_from_this<ImageLoader::Impl> {
+    Configuration configuration;
+    QNetworkAccessManager network;
+    QCache<QString, UIImage> memory;
+    platform::DispatchQueuePtr diskQueue = platform::DispatchQueue::createSerial(QStringLiteral("ImageLoader.disk"));
+    std::shared_ptr<ImageDiskCache> disk; // used only on diskQueue
+    QHash<QString, std::shared_ptr<ImageDownload>> downloads; // by URL: waiting and running
+    std::deque<std::shared_ptr<ImageDownload>> waiting;
+    int running = 0;
+    QSet<QString> failedURLs;
+
+    void complete(const ImageWaiter& waiter, const UIImage& image, const platform::Error& error, ImageCacheType type,
+                  const QUrl& url)
+    {
+        if (waiter.operation->isCancelled())
+            return;
+        waiter.operation->markFinished();
+        if (waiter.completed)
+            waiter.completed(image, error, type, url, true);
+    }
+
+    void lookUpDisk(const QUrl& url, ImageWaiter waiter);
+    void enqueueDownload(const QUrl& url, ImageWaiter waiter);
+    void startWaitingDownloads();
+    void startDownload(const std::shared_ptr<ImageDownload>& download);
+    void downloadFinished(const std::shared_ptr<ImageDownload>& download, QNetworkReply* reply);
+    void deliverDecoded(const std::shared_ptr<ImageDownload>& download, const QByteArray& data);
+    void cancelWaiter(const QUrl& url, ImageLoadOperation* operation);
+    void failAll(const std::shared_ptr<ImageDownload>& download, const platform::Error& error);
+    void forget(const std::shared_ptr<ImageDownload>& download);
+};
+
+ImageLoader& ImageLoader::sharedManager()
+{
+    static ImageLoader loader;
+    return loader;
+}
+
+ImageLoader::ImageLoader(Configuration configuration) : d(std::make_shared<Impl>())
+{
+    if (configuration.diskCacheFolder.isEmpty())
+        configuration.diskCacheFolder = QDir(platform::Sandbox::cachesDirectory()).filePath(QStringLiteral("ImageCache"));
+    d->configuration = configuration;
+    d->memory.setMaxCost(configuration.memoryCostLimit);
+    d->disk = std::make_shared<ImageDiskCache>(configuration.diskCacheFolder, configuration.diskCapacity);
+}
+
+ImageLoader::~ImageLoader()
+{
+    // Nobody is told: the callers' blocks belong to a loader that is going away. Blocks still
+    // queued on other threads hold the state only weakly and find it gone.
+    d->waiting.clear();
+    for (const auto& download : std::as_const(d->downloads)) {
+        download->waiters.clear();
+        if (download->reply)
+            download->reply->abort();
+    }
+}
+
+const ImageLoader::Configuration& ImageLoader::configuration() const
+{
+    return d->configuration;
+}
+
+std::shared_ptr<ImageLoadOperation> ImageLoader::loadImageWithURL(const QUrl& url, ImageLoaderOptions options,
+                                                                  ProgressBlock progress, CompletedBlock completed,
+                                                                  Transform transform)
+{
+    const std::weak_ptr<Impl> weak = d;
+    auto operation = std::make_shared<ImageLoadOperation>([weak, url](ImageLoadOperation* cancelled) {
+        if (const auto impl = weak.lock())
+            impl->cancelWaiter(url, cancelled);
+    });
+    ImageWaiter waiter{operation, std::move(progress), std::move(completed), std::move(transform)};
+
+    auto failSoon = [this, waiter, url](qint64 code, const QString& text) {
+        // Failures are reported later, never inside this call, as downloads are.
+        platform::DispatchQueue::main()->async([weak = std::weak_ptr<Impl>(d), waiter, url, code, text] {
+            if (const auto impl = weak.lock())
+                impl->complete(waiter, {}, loaderError(code, text), ImageCacheType::None, url);
+        });
+    };
+    if (!url.isValid() || url.isEmpty()) {
+        failSoon(ErrorInvalidURL, QStringLiteral("invalid image URL"));
+        return operation;
+    }
+    if (!options.testFlag(ImageLoaderOption::RetryFailed) && d->failedURLs.contains(url.toString(QUrl::FullyEncoded))) {
+        failSoon(ErrorFailedBefore, QStringLiteral("an earlier load of this image failed"));
+        return operation;
+    }
+    if (const UIImage* cached = d->memory.object(memoryKey(url, waiter.transform.key))) {
+        d->complete(waiter, *cached, {}, ImageCacheType::Memory, url);
+        return operation;
+    }
+    d->lookUpDisk(url, std::move(waiter));
+    return operation;
+}
+
+void ImageLoader::Impl::lookUpDisk(const QUrl& url, ImageWaiter waiter)
+{
+    diskQueue->async([weak = weak_from_this(), disk = disk, url, waiter = std::move(waiter)]() mutable {
+        const QByteArray data = disk->read(url.toString(QUrl::FullyEncoded));
+        const UIImage image = data.isEmpty() ? UIImage() : decodeImage(data, url, waiter.transform);
+        platform::DispatchQueue::main()->async([weak, url, image, waiter = std::move(waiter)]() mutable {
+            const auto impl = weak.lock();
+            if (!impl || !isAlive(waiter))
+                return;
+            if (image.isNull()) {
+                impl->enqueueDownload(url, std::move(waiter));
+                return;
+            }
+            impl->memory.insert(memoryKey(url, waiter.transform.key), new UIImage(image), image.image().sizeInBytes());
+            impl->complete(waiter, image, {}, ImageCacheType::Disk, url);
+        });
+    });
+}
+
+void ImageLoader::Impl::enqueueDownload(const QUrl& url, ImageWaiter waiter)
+{
+    const QString key = url.toString(QUrl::FullyEncoded);
+    if (const auto joined = downloads.value(key)) {
+        joined->waiters.push_back(std::move(waiter));
+        return;
+    }
+    auto download = std::make_shared<ImageDownload>();
+    download->url = url;
+    download->waiters.push_back(std::move(waiter));
+    downloads.insert(key, download);
+    if (configuration.lastInFirstOut)
+        waiting.push_front(download);
+    else
+        waiting.push_back(download);
+    startWaitingDownloads();
+}
+
+void ImageLoader::Impl::startWaitingDownloads()
+{
+    while (running < configuration.maxConcurrentDownloads && !waiting.empty()) {
+        auto download = waiting.front();
+        waiting.pop_front();
+        startDownload(download);
+    }
+}
+
+void ImageLoader::Impl::startDownload(const std::shared_ptr<ImageDownload>& download)
+{
+    QNetworkRequest request(download->url);
+    request.setTransferTimeout(int(configuration.downloadTimeout.count()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = network.get(request);
+    download->reply = reply;
+    ++running;
+    const std::weak_ptr<Impl> weak = weak_from_this();
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [weak, download](qint64 received, qint64 total) {
+        if (!weak.lock())
+            return;
+        // A copy: a progress block may cancel its own load.
+        const std::vector<ImageWaiter> waiters = download->waiters;
+        for (const ImageWaiter& waiter : waiters) {
+            if (isAlive(waiter) && waiter.progress)
+                waiter.progress(received, total);
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [weak, download, reply] {
+        reply->deleteLater();
+        if (const auto impl = weak.lock())
+            impl->downloadFinished(download, reply);
+    });
+}
+
+void ImageLoader::Impl::downloadFinished(const std::shared_ptr<ImageDownload>& download, QNetworkReply* reply)
+{
+    --running;
+    download->reply = nullptr;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::OperationCanceledError && download->waiters.empty()) {
+        // Aborted because nobody waits for it any more; cancelWaiter() already forgot it.
+    } else if (status >= 400) {
+        failedURLs.insert(download->url.toString(QUrl::FullyEncoded));
+        failAll(download, loaderError(ErrorHTTPStatus, QStringLiteral("the image server answered %1").arg(status)));
+    } else if (reply->error() != QNetworkReply::NoError) {
+        failAll(download, loaderError(ErrorNetwork, reply->errorString()));
+    } else {
+        deliverDecoded(download, reply->readAll());
+    }
+    startWaitingDownloads();
+}
+
+void ImageLoader::Impl::deliverDecoded(const std::shared_ptr<ImageDownload>& download, const QByteArray& data)
+{
+    const QString key = download->url.toString(QUrl::FullyEncoded);
+    diskQueue->async([disk = disk, key, data] { disk->write(key, data); });
+    // Each distinct transform is decoded once, off the main thread; the download stays joinable
+    // until then, and a caller that joins meanwhile with another transform is decoded for here.
+    QHash<QString, ImageLoader::Transform> transforms;
+    for (const ImageWaiter& waiter : download->waiters)
+        transforms.insert(waiter.transform.key, waiter.transform);
+    platform::DispatchQueue::global()->async([weak = weak_from_this(), download, data, transforms] {
+        QHash<QString, UIImage> decoded;
+        for (auto it = transforms.cbegin(); it != transforms.cend(); ++it)
+            decoded.insert(it.key(), decodeImage(data, download->url, it.value()));
+        platform::DispatchQueue::main()->async([weak, download, data, decoded] {
+            const auto impl = weak.lock();
+            if (!impl)
+                return;
+            impl->forget(download);
+            for (const ImageWaiter& waiter : download->waiters) {
+                const auto found = decoded.constFind(waiter.transform.key);
+                const UIImage image =
+                    found != decoded.cend() ? *found : decodeImage(data, download->url, waiter.transform);
+                if (image.isNull()) {
+                    impl->complete(waiter, {}, loaderError(ErrorUndecodable, QStringLiteral("the data is no image")),
+                                   ImageCacheType::None, download->url);
+                    continue;
+                }
+                impl->memory.insert(memoryKey(download->url, waiter.transform.key), new UIImage(image),
+                                    image.image().sizeInBytes());
+                impl->complete(waiter, image, {}, ImageCacheType::None, download->url);
+            }
+        });
+    });
+}
+
+void ImageLoader::Impl::failAll(const std::shared_ptr<ImageDownload>& download, const platform::Error& error)
+{
+    forget(download);
+    for (const ImageWaiter& waiter : download->waiters)
+        complete(waiter, {}, error, ImageCacheType::None, download->url);
+}
+
+void ImageLoader::Impl::forget(const std::shared_ptr<ImageDownload>& download)
+{
+    const QString key = download->url.toString(QUrl::FullyEncoded);
+    if (downloads.value(key) == download)
+        downloads.remove(key);
+    std::erase(waiting, download);
+}
+
+void ImageLoader::Impl::cancelWaiter(const QUrl& url, ImageLoadOperation* operation)
+{
+    const auto download = downloads.value(url.toString(QUrl::FullyEncoded));
+    if (!download)
+        return; // still looking at the disk, or already done: its blocks check the flag
+    std::erase_if(download->waiters, [operation](const ImageWaiter& waiter) { return waiter.operation.get() == operation; });
+    if (!download->waiters.empty())
+        return;
+    forget(download);
+    if (download->reply)
+        download->reply->abort();
+}
+
+UIImage ImageLoader::imageFromMemoryCache(const QUrl& url, const QString& transformKey) const
+{
+    const UIImage* cached = d->memory.object(memoryKey(url, transformKey));
+    return cached ? *cached : UIImage();
+}
+
+void ImageLoader::clearMemory()
+{
+    d->memory.clear();
+}
+
+void ImageLoader::clearDisk()
+{
+    d->diskQueue->sync([disk = d->disk] { disk->clear(); });
+}
+
+qint64 ImageLoader::memoryCacheCost() const
+{
+    return d->memory.totalCost();
+}
+
+qint64 ImageLoader::diskCacheSize() const
+{
+    qint64 size = 0;
+    d->diskQueue->sync([&] { size = d->disk->size(); });
+    return size;
+}
+
+int ImageLoader::runningDownloadCount() const
+{
+    return d->running;
+}
+
+int ImageLoader::waitingDownloadCount() const
+{
+    return int(d->waiting.size());
+}

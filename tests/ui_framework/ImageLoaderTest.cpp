@@ -1,0 +1,294 @@
+// The remote image loader against the loopback server: hits, misses, failures, progress,
+// shared downloads, the order of waiting downloads, and rows reused for another picture.
+#include "ui_framework/image/ImageLoader.h"
+#include "ui_framework/view/CircleAvatarView.h"
+
+#include "loopback_http/LoopbackHttpServer.h"
+
+#include "testsupport/TempDir.h"
+#include "testsupport/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPainter>
+
+#include <mutex>
+#include <optional>
+
+using loopback_http::HttpRequest;
+using loopback_http::HttpResponder;
+using loopback_http::HttpResponse;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray pngBytes(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    // Noise keeps a large picture large once compressed, so it arrives in several pieces.
+    for (int y = 0; y < size.height(); y += 3)
+        for (int x = 0; x < size.width(); x += 3)
+            image.setPixel(x, y, qRgb((x * 7919 + y) % 256, (y * 104729 + x) % 256, (x ^ y) % 256));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+struct Result {
+    UIImage image;
+    platform::Error error;
+    ImageCacheType cacheType = ImageCacheType::None;
+    bool finished = false;
+};
+
+class ImageLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        small = pngBytes({40, 30}, Qt::red);
+        large = pngBytes({900, 900}, Qt::blue);
+        server.route("GET", QStringLiteral("/a.png"), [this](const HttpRequest&) { return HttpResponse::bytes(small, "image/png"); });
+        server.route("GET", QStringLiteral("/b.png"), [this](const HttpRequest&) { return HttpResponse::bytes(small, "image/png"); });
+        server.route("GET", QStringLiteral("/large.png"), [this](const HttpRequest&) { return HttpResponse::bytes(large, "image/png"); });
+        server.route("GET", QStringLiteral("/text.png"), [](const HttpRequest&) { return HttpResponse::text(QStringLiteral("no image")); });
+        // A slow picture: the answer waits until the test releases it.
+        server.route("GET", QStringLiteral("/slow.png"), [this](const HttpRequest&, HttpResponder responder) {
+            const std::lock_guard lock(mutex);
+            held.push_back(std::move(responder));
+        });
+        ASSERT_TRUE(server.listen());
+    }
+
+    std::unique_ptr<ImageLoader> makeLoader(ImageLoader::Configuration configuration = {})
+    {
+        configuration.diskCacheFolder = cacheDir.path();
+        return std::make_unique<ImageLoader>(configuration);
+    }
+
+    std::shared_ptr<ImageLoadOperation> load(ImageLoader& loader, const QString& path, std::optional<Result>& result,
+                                             ImageLoaderOptions options = {})
+    {
+        return loader.loadImageWithURL(server.url(path), options, {},
+                                       [&result](const UIImage& image, const platform::Error& error, ImageCacheType type,
+                                                 const QUrl&, bool finished) { result = Result{image, error, type, finished}; });
+    }
+
+    void releaseHeld()
+    {
+        const std::lock_guard lock(mutex);
+        for (HttpResponder& responder : held)
+            responder.respond(HttpResponse::bytes(small, "image/png"));
+        held.clear();
+    }
+
+    int heldCount()
+    {
+        const std::lock_guard lock(mutex);
+        return int(held.size());
+    }
+
+    loopback_http::LoopbackHttpServer server;
+    testsupport::TempDir cacheDir;
+    QByteArray small;
+    QByteArray large;
+    std::mutex mutex;
+    std::vector<HttpResponder> held; // guarded by mutex
+};
+
+} // namespace
+
+TEST_F(ImageLoaderTest, MissThenMemoryHitThenDiskHit)
+{
+    auto loader = makeLoader();
+    std::optional<Result> first;
+    load(*loader, QStringLiteral("/a.png"), first);
+    EXPECT_FALSE(first) << "a miss completes later";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first.has_value(); }));
+    EXPECT_EQ(first->cacheType, ImageCacheType::None);
+    EXPECT_TRUE(first->finished);
+    EXPECT_EQ(first->image.size(), QSizeF(40, 30));
+
+    std::optional<Result> second;
+    load(*loader, QStringLiteral("/a.png"), second);
+    ASSERT_TRUE(second) << "a memory hit completes at once";
+    EXPECT_EQ(second->cacheType, ImageCacheType::Memory);
+    EXPECT_GT(loader->memoryCacheCost(), 0);
+
+    loader->clearMemory();
+    std::optional<Result> third;
+    load(*loader, QStringLiteral("/a.png"), third);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return third.has_value(); }));
+    EXPECT_EQ(third->cacheType, ImageCacheType::Disk);
+    EXPECT_EQ(third->image.size(), QSizeF(40, 30));
+    EXPECT_EQ(server.requestCount(QStringLiteral("/a.png")), 1);
+    EXPECT_EQ(loader->diskCacheSize(), small.size());
+}
+
+TEST_F(ImageLoaderTest, FailuresAreReportedAndRememberedUnlessRetried)
+{
+    auto loader = makeLoader();
+    struct Case {
+        QString path;
+        qint64 code;
+    };
+    const Case cases[] = {{QStringLiteral("/missing.png"), ImageLoader::ErrorHTTPStatus},
+                          {QStringLiteral("/text.png"), ImageLoader::ErrorUndecodable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        std::optional<Result> result;
+        load(*loader, c.path, result);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(result->image.isNull());
+        EXPECT_EQ(result->error.domain, ImageLoader::kErrorDomain);
+        EXPECT_EQ(result->error.code, c.code);
+    }
+    std::optional<Result> again;
+    load(*loader, QStringLiteral("/missing.png"), again);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return again.has_value(); }));
+    EXPECT_EQ(again->error.code, ImageLoader::ErrorFailedBefore);
+    EXPECT_EQ(server.requestCount(QStringLiteral("/missing.png")), 1);
+
+    std::optional<Result> retried;
+    load(*loader, QStringLiteral("/missing.png"), retried, ImageLoaderOption::RetryFailed);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return retried.has_value(); }));
+    EXPECT_EQ(retried->error.code, ImageLoader::ErrorHTTPStatus);
+    EXPECT_EQ(server.requestCount(QStringLiteral("/missing.png")), 2);
+
+    std::optional<Result> invalid;
+    loader->loadImageWithURL(QUrl(), {}, {}, [&](const UIImage&, const platform::Error& error, ImageCacheType, const QUrl&, bool) {
+        invalid = Result{{}, error, ImageCacheType::None, true};
+    });
+    EXPECT_FALSE(invalid);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return invalid.has_value(); }));
+    EXPECT_EQ(invalid->error.code, ImageLoader::ErrorInvalidURL);
+}
+
+TEST_F(ImageLoaderTest, ProgressReachesTheExpectedSize)
+{
+    auto loader = makeLoader();
+    QList<std::pair<qint64, qint64>> progress;
+    bool done = false;
+    loader->loadImageWithURL(
+        server.url(QStringLiteral("/large.png")), {}, [&](qint64 received, qint64 expected) { progress << std::pair(received, expected); },
+        [&](const UIImage& image, const platform::Error&, ImageCacheType, const QUrl&, bool) { done = !image.isNull(); });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return done; }));
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last(), std::pair(qint64(large.size()), qint64(large.size())));
+    for (qsizetype i = 1; i < progress.size(); ++i)
+        EXPECT_GE(progress[i].first, progress[i - 1].first);
+}
+
+TEST_F(ImageLoaderTest, LoadsOfOneURLShareOneDownloadAndCancellingOneKeepsTheOther)
+{
+    auto loader = makeLoader();
+    std::optional<Result> kept;
+    std::optional<Result> cancelled;
+    load(*loader, QStringLiteral("/slow.png"), kept);
+    auto operation = load(*loader, QStringLiteral("/slow.png"), cancelled);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heldCount() == 1; }));
+    operation->cancel();
+    releaseHeld();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return kept.has_value(); }));
+    testsupport::spinFor(50ms);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(server.requestCount(QStringLiteral("/slow.png")), 1);
+}
+
+TEST_F(ImageLoaderTest, ADownloadNobodyWaitsForIsAborted)
+{
+    auto loader = makeLoader();
+    std::optional<Result> result;
+    auto operation = load(*loader, QStringLiteral("/slow.png"), result);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heldCount() == 1 && loader->runningDownloadCount() == 1; }));
+    operation->cancel();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loader->runningDownloadCount() == 0; }));
+    releaseHeld();
+    testsupport::spinFor(50ms);
+    EXPECT_FALSE(result);
+}
+
+TEST_F(ImageLoaderTest, ASlowServerTimesOut)
+{
+    ImageLoader::Configuration configuration;
+    configuration.downloadTimeout = 300ms;
+    auto loader = makeLoader(configuration);
+    std::optional<Result> result;
+    load(*loader, QStringLiteral("/slow.png"), result);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result->error.code, ImageLoader::ErrorNetwork);
+    releaseHeld();
+}
+
+TEST_F(ImageLoaderTest, WaitingDownloadsStartMostRecentFirst)
+{
+    ImageLoader::Configuration configuration;
+    configuration.maxConcurrentDownloads = 1;
+    auto loader = makeLoader(configuration);
+    std::optional<Result> slow, a, b, large;
+    load(*loader, QStringLiteral("/slow.png"), slow);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heldCount() == 1; }));
+    load(*loader, QStringLiteral("/a.png"), a);
+    load(*loader, QStringLiteral("/b.png"), b);
+    load(*loader, QStringLiteral("/large.png"), large);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loader->waitingDownloadCount() == 3; }));
+    releaseHeld();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return a && b && large; }));
+    QStringList order;
+    for (const HttpRequest& request : server.requests())
+        order << request.path();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("/slow.png"), QStringLiteral("/large.png"), QStringLiteral("/b.png"),
+                                  QStringLiteral("/a.png")}));
+}
+
+TEST_F(ImageLoaderTest, ATransformIsAppliedOnceAndCachedUnderItsKey)
+{
+    auto loader = makeLoader();
+    ImageLoader::Transform half{QStringLiteral("half"), [](const QImage& image) { return image.scaled(image.size() / 2); }};
+    std::optional<Result> result;
+    loader->loadImageWithURL(server.url(QStringLiteral("/a.png")), {}, {},
+                             [&](const UIImage& image, const platform::Error&, ImageCacheType type, const QUrl&, bool) {
+                                 result = Result{image, {}, type, true};
+                             },
+                             half);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result->image.size(), QSizeF(20, 15));
+    EXPECT_EQ(loader->imageFromMemoryCache(server.url(QStringLiteral("/a.png")), QStringLiteral("half")).size(), QSizeF(20, 15));
+    EXPECT_TRUE(loader->imageFromMemoryCache(server.url(QStringLiteral("/a.png"))).isNull());
+}
+
+TEST_F(ImageLoaderTest, AReusedAvatarCancelsItsFormerLoad)
+{
+    CircleAvatarView avatar(QRectF(0, 0, 40, 40));
+    const UIImage placeholder(QImage(8, 8, QImage::Format_ARGB32), 1);
+    int firstCompletions = 0;
+    avatar.setRemoteImageWithURL(server.url(QStringLiteral("/slow.png")), placeholder, {}, {},
+                                 [&](const UIImage&, const platform::Error&, ImageCacheType, const QUrl&, bool) { ++firstCompletions; });
+    EXPECT_TRUE(avatar.image().isSameImage(placeholder));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heldCount() == 1; }));
+    const auto former = avatar.currentImageLoad();
+
+    // The row is reused for someone else before the first picture arrived.
+    std::optional<Result> second;
+    avatar.setRemoteImageWithURL(server.url(QStringLiteral("/b.png")), {}, {}, {},
+                                 [&](const UIImage& image, const platform::Error& error, ImageCacheType type, const QUrl&, bool finished) {
+                                     second = Result{image, error, type, finished};
+                                 });
+    EXPECT_TRUE(former->isCancelled());
+    EXPECT_TRUE(avatar.image().isNull());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return second.has_value(); }));
+    releaseHeld();
+    testsupport::spinFor(50ms);
+    EXPECT_EQ(firstCompletions, 0);
+    EXPECT_EQ(avatar.image().size(), QSizeF(40, 30));
+
+    // No URL: the placeholder, no request and no completion.
+    int noURLCompletions = 0;
+    avatar.setRemoteImageWithURL(QUrl(), placeholder, {}, {}, [&](auto&&...) { ++noURLCompletions; });
+    testsupport::spinFor(20ms);
+    EXPECT_TRUE(avatar.image().isSameImage(placeholder));
+    EXPECT_EQ(noURLCompletions, 0);
+}
