@@ -6,7 +6,6 @@
 
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace platform {
 
@@ -31,29 +30,23 @@ public:
         const TimerId id = m_nextId.fetch_add(1) + 1;
         {
             std::lock_guard lock(m_mutex);
-            m_live.insert(id);
+            m_live.emplace(id, Scheduled{std::move(queue), std::move(block)});
         }
         std::weak_ptr<RealClock> weakSelf = shared_from_this();
-        m_timerQueue->async([weakSelf, id, queue = std::move(queue), delay, block = std::move(block)]() mutable {
+        m_timerQueue->async([weakSelf, id, delay] {
             auto self = weakSelf.lock();
             if (!self)
                 return;
             auto* timer = new QTimer(self->m_timerQueue->context());
             timer->setSingleShot(true);
             timer->setTimerType(Qt::PreciseTimer);
-            QObject::connect(timer, &QTimer::timeout, timer,
-                             [weakSelf, id, timer, queue = std::move(queue), block = std::move(block)] {
-                                 timer->deleteLater();
-                                 auto self = weakSelf.lock();
-                                 if (!self)
-                                     return;
-                                 self->m_timers.erase(id);
-                                 queue->async([weakSelf, id, block] {
-                                     auto clock = weakSelf.lock();
-                                     if (clock && clock->claim(id))
-                                         block();
-                                 });
-                             });
+            QObject::connect(timer, &QTimer::timeout, timer, [weakSelf, id, timer] {
+                timer->deleteLater();
+                if (auto self = weakSelf.lock()) {
+                    self->m_timers.erase(id);
+                    self->fire(id);
+                }
+            });
             self->m_timers.emplace(id, timer);
             timer->start(std::max<qint64>(0, delay.count()));
         });
@@ -62,11 +55,15 @@ public:
 
     void cancel(TimerId id) override
     {
+        std::unordered_map<TimerId, Scheduled>::node_type cancelled;
         {
             std::lock_guard lock(m_mutex);
-            if (!m_live.erase(id))
-                return;
+            cancelled = m_live.extract(id);
         }
+        if (cancelled.empty())
+            return;
+        // The block and its queue go here, on the caller's thread, when `cancelled` does; only
+        // the timer itself, which holds neither, is left to the timer thread.
         std::weak_ptr<RealClock> weakSelf = shared_from_this();
         m_timerQueue->async([weakSelf, id] {
             auto self = weakSelf.lock();
@@ -80,19 +77,53 @@ public:
     }
 
 private:
-    // A fired block runs only if nobody cancelled it first.
-    bool claim(TimerId id)
+    // What a timer runs where. The clock, not the timer thread, holds it: a cancel lets go of
+    // the queue and the block at once, so a queue's last owner is never a timer waiting to be
+    // deleted on the timer thread (a queue ending there, late in the program's exit, outlives
+    // the application object and trips Qt's teardown of the main thread's data).
+    struct Scheduled {
+        DispatchQueuePtr queue; // dropped once the block is queued on it
+        Block block;
+    };
+
+    // On the timer thread, when the delay has passed: queues the block unless it was cancelled.
+    void fire(TimerId id)
     {
-        std::lock_guard lock(m_mutex);
-        return m_live.erase(id) > 0;
+        DispatchQueuePtr queue;
+        {
+            std::lock_guard lock(m_mutex);
+            const auto it = m_live.find(id);
+            if (it == m_live.end())
+                return;
+            queue = std::move(it->second.queue);
+        }
+        std::weak_ptr<RealClock> weakSelf = shared_from_this();
+        queue->async([weakSelf, id] {
+            const auto clock = weakSelf.lock();
+            if (!clock)
+                return;
+            if (const Block block = clock->claim(id))
+                block();
+        });
+    }
+
+    // The fired block, taken out of the clock, unless somebody cancelled it first.
+    Block claim(TimerId id)
+    {
+        std::unordered_map<TimerId, Scheduled>::node_type claimed;
+        {
+            std::lock_guard lock(m_mutex);
+            claimed = m_live.extract(id);
+        }
+        return claimed.empty() ? Block() : std::move(claimed.mapped().block);
     }
 
     DispatchQueuePtr m_timerQueue;
     QElapsedTimer m_started;
     std::atomic<TimerId> m_nextId{0};
     std::mutex m_mutex;
-    std::unordered_set<TimerId> m_live;                // guarded by m_mutex
-    std::unordered_map<TimerId, QTimer*> m_timers;     // touched on m_timerQueue only; timers owned by its context
+    std::unordered_map<TimerId, Scheduled> m_live; // guarded by m_mutex; not yet run nor cancelled
+    std::unordered_map<TimerId, QTimer*> m_timers; // touched on m_timerQueue only; timers owned by its context
 };
 
 std::mutex g_sharedMutex;

@@ -49,6 +49,20 @@ TEST(RealClock, ZeroDelayStillQueuesAndCancelStopsABlock)
     EXPECT_FALSE(cancelledRan);
 }
 
+TEST(RealClock, CancelLetsGoOfTheBlockAndItsQueueBeforeReturning)
+{
+    // Had the timer thread kept them until it got round to the cancel, the queue could end
+    // there, at any later time, even after the application object is gone.
+    auto serial = DispatchQueue::createSerial(QStringLiteral("test.cancelled"));
+    const std::weak_ptr<DispatchQueue> queue = serial;
+    auto captured = std::make_shared<int>(0);
+    const std::weak_ptr<int> block = captured;
+    const auto id = Clock::shared().schedule(std::move(serial), 1h, [captured = std::move(captured)] {});
+    Clock::shared().cancel(id);
+    EXPECT_TRUE(queue.expired());
+    EXPECT_TRUE(block.expired());
+}
+
 TEST_F(VirtualClockTest, AdvanceRunsWhatFellDueInOrderAndReturnsAfterItRan)
 {
     auto serial = DispatchQueue::createSerial(QStringLiteral("test.virtual"));
