@@ -55,8 +55,9 @@ TEST_F(OtherUnitTest, ProfileCodesAndTheirTexts)
     const std::pair<std::int64_t, const char*> bloods[] = {{1, "A"}, {2, "B"}, {3, "AB"}, {4, "O"}, {0, ""}, {5, ""}};
     for (const auto& [code, text] : bloods) {
         EXPECT_EQ(OtherUnit::bloodFromIntToStr(code), utf8(text)) << code;
-        if (code >= 1 && code <= 4)
+        if (code >= 1 && code <= 4) {
             EXPECT_EQ(OtherUnit::bloodFromStrToInt(utf8(text)), code) << text;
+        }
     }
     EXPECT_EQ(OtherUnit::bloodFromStrToInt(utf8("ab")), 0); // case matters
     EXPECT_EQ(OtherUnit::bloodFromStrToInt(QString()), 0);

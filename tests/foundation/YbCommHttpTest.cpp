@@ -159,10 +159,10 @@ TEST_F(YbCommHttpTest, TransferFailuresCarryTheRequestLayersUrlErrors)
         delegate->url = url.toString();
         auto http = make(delegate, 5);
         http->start(false);
-        ASSERT_TRUE(waitUntil([&] { return delegate->count(utf8("fail")) == 1; })) << url.toString();
+        ASSERT_TRUE(waitUntil([&] { return delegate->count(utf8("fail")) == 1; })) << url.toString().toStdString();
         const auto error = http->errorOfConnectionFail();
         ASSERT_TRUE(error);
-        EXPECT_EQ(*error, URLErrors::make(code, url)) << url.toString();
+        EXPECT_EQ(*error, URLErrors::make(code, url)) << url.toString().toStdString();
         EXPECT_FALSE(http->commTimeout());
     }
     EXPECT_EQ(untrusted.totalRequestCount(), 0);

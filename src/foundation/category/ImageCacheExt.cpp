@@ -46,7 +46,7 @@ std::uint64_t getImageFileSizeForKey(const QString& key, std::optional<platform:
         *error = platform::Error::make(kFileErrorDomain, kNoSuchFile,
                                        QStringLiteral("The file for the image key \"%1\" doesn't exist.").arg(key));
         if (path)
-            error->userInfo.insert(QStringLiteral("NSFilePath"), *path);
+            (*error)->userInfo.insert(QStringLiteral("NSFilePath"), *path);
     }
     return 0;
 }
