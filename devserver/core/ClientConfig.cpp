@@ -56,7 +56,7 @@ QVariantMap ClientConfig::sysConfig() const
         {QStringLiteral("PHOTOKNOWN_API_URL"), hostOnly()},
         {QStringLiteral("PRODUCT_CONFIG"),
          QVariantMap{{QStringLiteral("apns_id"), 1},
-                     {QStringLiteral("appstore_id"), QStringLiteral("0")},
+                     {QStringLiteral("appstore_id"), kAppStoreId},
                      {QStringLiteral("suggest_id"), 1},
                      {QStringLiteral("app_id"), 1000132},
                      {QStringLiteral("app_code"), QStringLiteral("tovane")},
@@ -104,6 +104,7 @@ QVariantMap ClientConfig::settings(const QString& folder) const
     return QVariantMap{
         {QStringLiteral("ExtraCAFile"), QDir(folder).relativeFilePath(m_endpoints.caCertificateFile)},
         {QStringLiteral("LoginFailReportServers"), reportServers},
+        {QStringLiteral("AppStoreURL"), QStringLiteral("https://127.0.0.1:%1").arg(m_endpoints.httpsPort)},
         {QStringLiteral("SecurityCenter"),
          QVariantMap{{QStringLiteral("KeyText"), QString::fromLatin1(m_securityCentre.keyText)},
                      {QStringLiteral("PasswordDigestValue"), static_cast<qulonglong>(m_securityCentre.passwordDigestValue)},

@@ -12,12 +12,15 @@ namespace devserver {
 
 // The configuration that points the client at a running stand-in backend: a "SysConfig.plist"
 // whose selected node sends every host to the backend's HTTPS port on 127.0.0.1, and beside
-// it "Settings.plist" with the CA to trust, the four failure-report servers and the
+// it "Settings.plist" with the CA to trust, the four failure-report servers, the App Store's
+// address (this server, whose "/lookup" knows the product's App Store id) and the
 // security-centre constants (docs/security-centre.md), which the client's --config reads.
 class ClientConfig {
 public:
     static inline const QString kSettingsFileName = QStringLiteral("Settings.plist");
     static inline const QString kNodeName = QStringLiteral("OUTER_SERVER");
+    // The product's id in the App Store that this server plays.
+    static inline const QString kAppStoreId = QStringLiteral("1000132");
 
     struct Endpoints {
         quint16 httpsPort = 0;

@@ -1,6 +1,7 @@
 #include "foundation/ProgressHUDExt.h"
 
-#include "platform/DispatchQueue.h"
+#include "foundation/dispatch/CountedDispatch.h"
+
 #include "platform/Log.h"
 
 #include <mutex>
@@ -35,8 +36,10 @@ void ProgressHUDExt::show(bool animated, const QString& text)
 {
     if (text.isEmpty())
         return;
-    // The overlay is found again on the main queue: one registered meanwhile shows it.
-    platform::DispatchQueue::main()->async([animated, text] { currentOverlay()->presentTextToast(animated, text); });
+    // Counted, so logout waits for a toast still on its way. The overlay is found again on the
+    // main queue: one registered meanwhile shows it.
+    dispatch_async_counted(platform::DispatchQueue::main(),
+                           [animated, text] { currentOverlay()->presentTextToast(animated, text); });
 }
 
 void ProgressHUDExt::presentTextToast(bool, const QString& text)

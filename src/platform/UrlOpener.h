@@ -19,6 +19,9 @@ public:
 
     // Whether the URL was handed on (an installer link counts once it has been shown).
     virtual bool openURL(const QUrl& url) = 0;
+    // Whether openURL() would find something to hand the URL to: a program of the system for
+    // its scheme (an installer link: the handler that shows it). Any thread.
+    virtual bool canOpenURL(const QUrl& url) const = 0;
 
     void setInstallerLinkHandler(InstallerLinkHandler handler);
 

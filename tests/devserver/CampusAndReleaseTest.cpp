@@ -1,7 +1,9 @@
 #include "DevServerFixture.h"
 
+#include "devserver/core/ClientConfig.h"
 #include "devserver/core/detail/ReleaseService.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 using namespace devserver_test;
@@ -74,6 +76,23 @@ TEST_F(CampusTest, TheReleaseServiceAnswersBeforeLoginAndTakesAScriptedReply)
     for (const char* bad : {"/api/release", "/api/release?appid=x&product=tovane&cver=1&type=json",
                             "/api/release?appid=1&product=tovane&cver=1&type=xml"})
         EXPECT_EQ(http().get(QString::fromLatin1(bad)).status, 400) << bad;
+}
+
+TEST_F(CampusTest, TheAppStoreLookupKnowsOnlyTheProductsId)
+{
+    const HttpResult known = http().get(QStringLiteral("/lookup?id=") + devserver::ClientConfig::kAppStoreId);
+    ASSERT_EQ(known.status, 200);
+    EXPECT_EQ(known.json().value(QStringLiteral("resultCount")).toInt(), 1);
+    const QJsonObject result = known.json().value(QStringLiteral("results")).toArray().first().toObject();
+    EXPECT_EQ(result.value(QStringLiteral("version")).toString(), QStringLiteral(TOVANE_PROJECT_VERSION));
+    EXPECT_EQ(QString::number(result.value(QStringLiteral("trackId")).toInteger()), devserver::ClientConfig::kAppStoreId);
+
+    const HttpResult unknown = http().get(QStringLiteral("/lookup?id=7"));
+    ASSERT_EQ(unknown.status, 200);
+    EXPECT_EQ(unknown.json().value(QStringLiteral("resultCount")).toInt(), 0);
+    EXPECT_TRUE(unknown.json().value(QStringLiteral("results")).toArray().isEmpty());
+    EXPECT_EQ(http().get(QStringLiteral("/lookup?id=abc")).status, 400);
+    EXPECT_EQ(http().get(QStringLiteral("/lookup")).status, 400);
 }
 
 TEST(ReleaseVersionNumber, FoldsDottedVersionsTheWayTheClientDoes)

@@ -73,6 +73,7 @@ TEST(ClientConfig, WritesBothFilesWithTheCaRelativeToTheConfigFolder)
     EXPECT_EQ(values.value(QStringLiteral("LoginFailReportServers")).toStringList(),
               (QStringList{QStringLiteral("127.0.0.1:9001"), QStringLiteral("127.0.0.1:9002"), QStringLiteral("127.0.0.1:9003"),
                            QStringLiteral("127.0.0.1:9004")}));
+    EXPECT_EQ(values.value(QStringLiteral("AppStoreURL")).toString(), QStringLiteral("https://127.0.0.1:8443"));
     const QVariantMap centre = values.value(QStringLiteral("SecurityCenter")).toMap();
     EXPECT_EQ(centre.value(QStringLiteral("KeyText")).toString(), QStringLiteral("Tv8kQz3p"));
     EXPECT_EQ(centre.value(QStringLiteral("PasswordDigestValue")).toLongLong(), 0x544E5631);

@@ -5,6 +5,8 @@
 #include "foundation/category/CommonMethods.h"
 #include "foundation/category/DeviceExt.h"
 
+#include "user/core/CurUserInfo.h"
+
 #include "testsupport/FakeServices.h"
 #include "testsupport/Wait.h"
 
@@ -96,4 +98,25 @@ TEST_F(CommonMethodsTest, NetworkStateAndItsToast)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !toasts->shown.isEmpty(); }));
     EXPECT_EQ(toasts->shown, QStringList({utf8("网络连接失败")}));
     EXPECT_TRUE(canAccessCamera());
+}
+
+TEST_F(CommonMethodsTest, TheCurrentUserIsMySelf)
+{
+    EXPECT_FALSE(CommonMethods::isMySelf(200001)); // nobody logged in
+    CurUserInfo::instance().setQwUid(200001);
+    EXPECT_TRUE(CommonMethods::isMySelf(200001));
+    EXPECT_FALSE(CommonMethods::isMySelf(200002));
+    EXPECT_FALSE(CommonMethods::isMySelf(0));
+    CurUserInfo::instance().setQwUid(0);
+    EXPECT_FALSE(CommonMethods::isMySelf(200001));
+}
+
+TEST(DeviceExt, OnlyTheFourInchScreenIsNoMoreThanTheOldPhone)
+{
+    const std::pair<double, bool> heights[] = {
+        {568, false}, {568 + 1e-17, false}, {568.0001, true}, {480, true}, {667, true}, {0, true},
+    };
+    for (const auto& [height, more] : heights)
+        EXPECT_EQ(isDeviceMoreThanIphone4S(height), more) << height;
+    EXPECT_FALSE(zq_isDeviceMoreThanIphone4S()); // the application's screen is 320 x 568 points
 }

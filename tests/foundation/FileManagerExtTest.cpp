@@ -2,6 +2,7 @@
 #include "TestText.h"
 
 #include "foundation/category/FileManagerExt.h"
+#include "foundation/category/ImageCacheExt.h"
 #include "foundation/category/LocalizableMdthodsExt.h"
 
 #include "platform/UserDefaults.h"
@@ -56,4 +57,40 @@ TEST_F(FileManagerExtTest, PreferredLanguages)
     EXPECT_TRUE(LocalizableMdthodsExt::isSupportLanguage(utf8("en")));
     EXPECT_FALSE(LocalizableMdthodsExt::isSupportLanguage(utf8("EN")));
     EXPECT_TRUE(LocalizableMdthodsExt::getCurrentLanguage().has_value());
+}
+
+namespace {
+
+// A cache that keeps each image in a file named after its key.
+class FolderImageCache : public ImageCacheFiles {
+public:
+    explicit FolderImageCache(QString folder) : m_folder(std::move(folder)) {}
+    QString cachePathForKey(const QString& key) const override { return QDir(m_folder).filePath(key); }
+
+private:
+    QString m_folder;
+};
+
+} // namespace
+
+TEST_F(FileManagerExtTest, ImageCacheFilesOnlyWithARegisteredCache)
+{
+    std::optional<platform::Error> error;
+    EXPECT_EQ(imageFilePathForKey(utf8("a.jpg")), std::nullopt);
+    EXPECT_EQ(getImageFileSizeForKey(utf8("a.jpg"), &error), 0u);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, 260);
+
+    ImageCacheFiles::registerShared(std::make_shared<FolderImageCache>(resourcesPath()));
+    writeResource(utf8("a.jpg"), QByteArray(1234, 'j'));
+    EXPECT_EQ(imageFilePathForKey(utf8("a.jpg")), resource(utf8("a.jpg")));
+    error.reset();
+    EXPECT_EQ(getImageFileSizeForKey(utf8("a.jpg"), &error), 1234u);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(getImageFileSizeForKey(utf8("missing.jpg"), &error), 0u);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain, utf8("NSCocoaErrorDomain"));
+    EXPECT_EQ(error->userInfo.value(utf8("NSFilePath")).toString(), resource(utf8("missing.jpg")));
+    EXPECT_EQ(getImageFileSizeForKey(utf8("missing.jpg"), nullptr), 0u); // no error asked for
+    ImageCacheFiles::registerShared(nullptr);
 }

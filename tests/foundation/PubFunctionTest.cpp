@@ -3,6 +3,7 @@
 #include "foundation/ProgressHUDExt.h"
 #include "foundation/category/PubFunction.h"
 #include "foundation/category/ZqLocation.h"
+#include "foundation/dispatch/CountedDispatch.h"
 
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
@@ -24,6 +25,7 @@ TEST(PubFunction, MobileNumbers)
         {"139123456789", false},                                                  // twelve digits
         {"18,12345678", false}, {"15,12345678", false},                           // commas are no digits
         {"1391234567a", false}, {"", false},             {"１３９１２３４５６７８", false}, // full-width digits
+        {"13912345678\n", false}, {" 13912345678", false},                      // the whole text only
     };
     for (const auto& [number, valid] : cases)
         EXPECT_EQ(PubFunction::isValidateMobile(utf8(number)), valid) << number;
@@ -38,6 +40,7 @@ TEST(PubFunction, IdentityCards)
         {"11010119800101123x", true},
         {"1101011980010112", false},   // 16
         {"11010119800101123Y", false},
+        {"110101800101123\n", false}, // the whole text only
         {"", false},
     };
     for (const auto& [card, valid] : cases)
@@ -108,8 +111,11 @@ TEST(ProgressHUDExt, ToastsGoToTheLogUntilAnOverlayIsRegistered)
     auto overlay = std::make_shared<RecordingOverlay>();
     ProgressHUDExt::registerInstance(overlay);
     std::thread([] { ProgressHUDExt::instance().show(false, utf8("已复制")); }).join();
+    // The toast is counted work until it has been shown, so logout waits for it.
+    EXPECT_EQ(pendingDispatchCount(), 1);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !overlay->shown.isEmpty(); }));
     EXPECT_EQ(overlay->shown, QStringList({utf8("已复制")}));
     EXPECT_TRUE(overlay->onMain);
+    EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
     ProgressHUDExt::registerInstance(nullptr);
 }

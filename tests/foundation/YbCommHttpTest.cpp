@@ -5,8 +5,10 @@
 
 #include "foundation/common_framework/YbAutoResetEvent.h"
 #include "foundation/common_framework/http/YbCommHttp.h"
+#include "foundation/network/URLErrors.h"
 
 #include "loopback_http/LoopbackHttpServer.h"
+#include "loopback_http/TestCertificateAuthority.h"
 
 #include "testsupport/Wait.h"
 
@@ -133,6 +135,37 @@ TEST_F(YbCommHttpTest, TheDefaultMethodIsPostWithAnEmptyBodyAndAnyStatusComplete
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests().first().method(), QByteArray("POST"));
     EXPECT_TRUE(server.requests().first().body().isEmpty());
+}
+
+TEST_F(YbCommHttpTest, TransferFailuresCarryTheRequestLayersUrlErrors)
+{
+    // A port nobody listens on any more, and a server whose certificate no one trusts.
+    loopback_http::LoopbackHttpServer gone;
+    ASSERT_TRUE(gone.listen());
+    const QUrl closedUrl = gone.url(utf8("/x"));
+    gone.close();
+    const auto stranger = loopback_http::TestCertificateAuthority::create();
+    loopback_http::LoopbackHttpServer::Options options;
+    options.tls = stranger.serverConfiguration();
+    loopback_http::LoopbackHttpServer untrusted(options);
+    ASSERT_TRUE(untrusted.listen());
+
+    const std::pair<QUrl, qint64> cases[] = {
+        {closedUrl, URLErrors::CannotConnectToHost},
+        {untrusted.url(utf8("/x")), URLErrors::ServerCertificateUntrusted},
+    };
+    for (const auto& [url, code] : cases) {
+        auto delegate = std::make_shared<RecordingCommHttpDelegate>();
+        delegate->url = url.toString();
+        auto http = make(delegate, 5);
+        http->start(false);
+        ASSERT_TRUE(waitUntil([&] { return delegate->count(utf8("fail")) == 1; })) << url.toString().toStdString();
+        const auto error = http->errorOfConnectionFail();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, URLErrors::make(code, url)) << url.toString().toStdString();
+        EXPECT_FALSE(http->commTimeout());
+    }
+    EXPECT_EQ(untrusted.totalRequestCount(), 0);
 }
 
 TEST_F(YbCommHttpTest, ARequestThatKeepsItselfFinishesAfterItsCreatorLetGo)

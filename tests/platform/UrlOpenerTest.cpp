@@ -1,9 +1,12 @@
 #include "platform/detail/DesktopUrlOpener.h"
 
+#include "testsupport/TempDir.h"
+
 #include "testsupport/LogRecorder.h"
 #include "testsupport/RecordingUrlOpener.h"
 
 #include <QDesktopServices>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,42 @@ TEST(UrlOpener, RefusesLocalFilesAndWhatIsNoURL)
     EXPECT_TRUE(recorder.contains(platform::log::Level::Warn, QStringLiteral("local files are not opened")));
     EXPECT_FALSE(opener.openURL(QUrl()));
     EXPECT_FALSE(opener.openURL(QUrl(QStringLiteral("no scheme at all"))));
+}
+
+TEST(UrlOpener, CanOpenWhatTheDesktopHasAProgramFor)
+{
+    testsupport::TempDir folder;
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const QStringList files{
+        write(QStringLiteral("mimeapps.list"), "[Default Applications]\n"
+                                               "x-scheme-handler/https=browser.desktop\n"
+                                               "[Removed Associations]\n"
+                                               "x-scheme-handler/ftp=files.desktop;\n"),
+        folder.filePath(QStringLiteral("missing.list")),
+        write(QStringLiteral("mimeinfo.cache"), "[MIME Cache]\n"
+                                                "x-scheme-handler/weixin=wechat.desktop;\n"
+                                                "x-scheme-handler/empty=;\n"
+                                                "text/plain=editor.desktop;\n"),
+    };
+    const platform::detail::DesktopUrlOpener opener{platform::detail::DesktopSchemeHandlers(files)};
+
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.edu/", true},
+        {"WEIXIN://", true},                 // schemes compare without case
+        {"ftp://example.edu/", false},       // only a removed association
+        {"empty://", false},                 // an entry that names no program
+        {"tovane-unknown://", false},
+        {"itms-services://?action=download-manifest", true}, // shown by the installer-link handler
+        {"file:///usr/bin/env", false},
+        {"no scheme at all", false},
+    };
+    for (const auto& [url, openable] : cases)
+        EXPECT_EQ(opener.canOpenURL(QUrl(QString::fromUtf8(url))), openable) << url;
 }
 
 TEST(UrlOpener, TheRecorderKeepsWhatWasOpenedAndStillRoutesInstallerLinks)

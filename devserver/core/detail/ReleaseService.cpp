@@ -1,5 +1,6 @@
 #include "devserver/core/detail/ReleaseService.h"
 
+#include "devserver/core/ClientConfig.h"
 #include "devserver/core/detail/JsonReader.h"
 #include "devserver/core/detail/Replies.h"
 
@@ -17,6 +18,8 @@ void ReleaseService::addRoutes(ServiceRouter& router)
 {
     router.add("GET", QStringLiteral("/api/release"),
                [this](const loopback_http::HttpRequest& request) { return release(request); });
+    router.add("GET", QStringLiteral("/lookup"),
+               [this](const loopback_http::HttpRequest& request) { return appStoreLookup(request); });
 }
 
 qint64 ReleaseService::versionNumber(const QString& versionText)
@@ -49,6 +52,23 @@ loopback_http::HttpResponse ReleaseService::release(const loopback_http::HttpReq
                                  {QStringLiteral("vername"), m_versionText},
                                  {QStringLiteral("isforce"), false},
                                  {QStringLiteral("notes"), QStringLiteral("当前已是最新版本。")}});
+}
+
+loopback_http::HttpResponse ReleaseService::appStoreLookup(const loopback_http::HttpRequest& request) const
+{
+    const QString id = request.query().queryItemValue(QStringLiteral("id"));
+    if (!JsonReader::toUnsigned(id))
+        return errorReply(400, QStringLiteral("id 必须是数字"));
+    QJsonArray results;
+    if (id == ClientConfig::kAppStoreId) {
+        QUrl page = m_baseUrl;
+        page.setPath(QStringLiteral("/cn/app/id") + id);
+        results.append(QJsonObject{{QStringLiteral("trackId"), id.toLongLong()},
+                                   {QStringLiteral("bundleId"), QStringLiteral("com.tovane.campus")},
+                                   {QStringLiteral("version"), m_versionText},
+                                   {QStringLiteral("trackViewUrl"), page.toString()}});
+    }
+    return jsonReply(QJsonObject{{QStringLiteral("resultCount"), results.size()}, {QStringLiteral("results"), results}});
 }
 
 loopback_http::HttpResponse ReleaseService::manifest() const

@@ -13,6 +13,9 @@ namespace devserver::detail {
 // the version this server was built with ({"ver", "vername", "isforce", "notes"}, so the
 // client is up to date); "type=plist" answers the installation manifest of that release.
 // Missing or malformed parameters answer 400 {"msg"}. A test control replaces the JSON reply.
+// It also plays the App Store's lookup: GET "/lookup?id=" answers {"resultCount", "results"}
+// with that release for the product's App Store id (ClientConfig::kAppStoreId), and no
+// result for any other id.
 class ReleaseService {
 public:
     // `versionText` is "a.b.c", the running client's version.
@@ -32,6 +35,7 @@ public:
 private:
     loopback_http::HttpResponse release(const loopback_http::HttpRequest& request) const;
     loopback_http::HttpResponse manifest() const;
+    loopback_http::HttpResponse appStoreLookup(const loopback_http::HttpRequest& request) const;
 
     QString m_versionText;
     QUrl m_baseUrl;

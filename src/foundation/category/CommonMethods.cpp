@@ -4,6 +4,8 @@
 #include "foundation/category/DeviceExt.h"
 #include "foundation/category/PubFunction.h"
 
+#include "user/core/CurUserInfo.h"
+
 #include "platform/Bundle.h"
 #include "platform/Format.h"
 
@@ -52,4 +54,9 @@ bool CommonMethods::isNetworkAvaible(bool tellUser)
 bool CommonMethods::stringIsNullOrEmpty(const QVariant& object)
 {
     return PubFunction::stringIsNullOrEmpty(object);
+}
+
+bool CommonMethods::isMySelf(std::uint64_t uid)
+{
+    return CurUserInfo::instance().isCurUserUid(uid);
 }

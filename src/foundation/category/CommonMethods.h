@@ -3,8 +3,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
+
 // Dialling, texting and mailing with a message when the system refuses, and the network check
-// that tells the user. Called from the main thread.
+// that tells the user. Called from the main thread unless a method says otherwise.
 class CommonMethods {
 public:
     static void dial(const QString& number);
@@ -15,4 +17,6 @@ public:
     // Whether the internet can be reached; when not and asked to tell, a toast says so.
     static bool isNetworkAvaible(bool tellUser);
     static bool stringIsNullOrEmpty(const QVariant& object);
+    // Whether the id is the logged-in user's. Any thread.
+    static bool isMySelf(std::uint64_t uid);
 };

@@ -2,7 +2,12 @@
 
 #include "platform/Services.h"
 
+#include "uikit/UIScreen.h"
+
 #include <QUrl>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -32,6 +37,18 @@ bool openWithScheme(const QString& text, const QString& prefix)
 bool canAccessCamera()
 {
     return true;
+}
+
+bool zq_isDeviceMoreThanIphone4S()
+{
+    static const bool moreThan4S = isDeviceMoreThanIphone4S(UIScreen::mainScreen()->bounds().height());
+    return moreThan4S;
+}
+
+bool isDeviceMoreThanIphone4S(double screenHeight)
+{
+    constexpr double kFourInchHeight = 568;
+    return std::fabs(screenHeight - kFourInchHeight) >= std::numeric_limits<double>::epsilon();
 }
 
 bool isNetWorkAble()

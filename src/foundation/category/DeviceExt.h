@@ -19,6 +19,13 @@ bool isNetWorkViaWifi();
 bool isNetWorkViaWWAN();
 std::int64_t currentNetworkStatus();
 
+// False when the main screen is 568 points high (the 4-inch phone this application is laid out
+// for), true for every other height. The screen is read once per process.
+bool zq_isDeviceMoreThanIphone4S();
+// The same judgement for a screen height in points; heights closer than the smallest step of
+// a double count as equal.
+bool isDeviceMoreThanIphone4S(double screenHeight);
+
 // Hands "tel://<number>" ("sms://<number>", "mailto://<address>") to the system; a text that
 // already starts with that prefix is used as it stands, any other is percent-encoded first.
 // False for none and for a URL of 6 characters or fewer; otherwise the system's answer. The

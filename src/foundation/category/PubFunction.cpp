@@ -24,12 +24,14 @@ bool PubFunction::isValidateMobile(const QString& text)
 {
     // The prefixes 13x, 15x without 154, and 18x; digits only (the older pattern's character
     // classes "[^4,\D]" and "[0,0-9]" also let a comma through).
-    static const QRegularExpression mobile(QStringLiteral("^1(3[0-9]|5[0-35-9]|8[0-9])[0-9]{8}$"));
+    static const QRegularExpression mobile(
+        QRegularExpression::anchoredPattern(QStringLiteral("1(3[0-9]|5[0-35-9]|8[0-9])[0-9]{8}")));
     return mobile.match(text).hasMatch();
 }
 
 bool PubFunction::isValidateIdentityCard(const QString& text)
 {
-    static const QRegularExpression identityCard(QStringLiteral("^([0-9]{14}|[0-9]{17})[0-9xX]$"));
+    static const QRegularExpression identityCard(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{14}|[0-9]{17})[0-9xX]")));
     return !text.isEmpty() && identityCard.match(text).hasMatch();
 }

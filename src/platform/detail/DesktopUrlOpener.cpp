@@ -6,6 +6,17 @@
 
 namespace platform::detail {
 
+DesktopUrlOpener::DesktopUrlOpener(DesktopSchemeHandlers schemeHandlers) : m_schemeHandlers(std::move(schemeHandlers))
+{
+}
+
+bool DesktopUrlOpener::canOpenURL(const QUrl& url) const
+{
+    if (!url.isValid() || url.scheme().isEmpty() || url.isLocalFile())
+        return false;
+    return isInstallerLink(url) || m_schemeHandlers.hasHandler(url.scheme());
+}
+
 bool DesktopUrlOpener::openURL(const QUrl& url)
 {
     if (!url.isValid() || url.scheme().isEmpty()) {

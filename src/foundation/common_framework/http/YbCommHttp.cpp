@@ -3,6 +3,7 @@
 #include "foundation/common_framework/YbCommonFunc.h"
 #include "foundation/common_framework/http/detail/YbCommHttpConnection.h"
 #include "foundation/common_framework/http/detail/YbCommHttpTimeoutChecker.h"
+#include "foundation/network/URLErrors.h"
 
 #include "platform/DispatchQueue.h"
 
@@ -356,8 +357,7 @@ void YbCommHttp::execCancel(std::uint64_t kind)
         m_phase = PhaseCancelled;
         return;
     }
-    m_connectionError = platform::Error::make(kYbURLErrorDomain, kYbURLErrorTimedOut,
-                                              QStringLiteral("The request timed out."));
+    m_connectionError = URLErrors::make(URLErrors::TimedOut);
     m_phase = PhaseFailed;
     if (const auto d = m_delegate.lock())
         d->commHttpDidFailToComm(*this);

@@ -1,35 +1,13 @@
 #include "foundation/common_framework/http/detail/YbCommHttpConnection.h"
 
+#include "foundation/detail/ReplyErrors.h"
+#include "foundation/network/TrustedCertificates.h"
+#include "foundation/network/URLErrors.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
 namespace {
-
-// The URL-loading code of a transfer that did not complete.
-qint64 urlLoadingErrorCode(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::OperationCanceledError:
-        return -999;
-    case QNetworkReply::TimeoutError:
-        return kYbURLErrorTimedOut;
-    case QNetworkReply::ProtocolUnknownError:
-        return -1002; // unsupported URL
-    case QNetworkReply::HostNotFoundError:
-        return -1003;
-    case QNetworkReply::ConnectionRefusedError:
-        return -1004;
-    case QNetworkReply::RemoteHostClosedError:
-        return -1005; // connection lost
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-        return -1009; // not connected
-    case QNetworkReply::SslHandshakeFailedError:
-        return -1200;
-    default:
-        return -1; // unknown
-    }
-}
 
 YbHttpURLResponse responseOf(const QNetworkReply& reply)
 {
@@ -65,12 +43,15 @@ void YbCommHttpConnection::start(const QUrl& url, const QString& method, const Q
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(0);
+    request.setSslConfiguration(TrustedCertificates::sslConfiguration());
     for (auto it = headerFields.cbegin(); it != headerFields.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
     m_reply = m_manager.sendCustomRequest(request, method.toUtf8(), body);
     QObject::connect(m_reply, &QNetworkReply::metaDataChanged, &m_manager, [this] { onMetaDataChanged(); });
     QObject::connect(m_reply, &QNetworkReply::readyRead, &m_manager, [this] { onReadyRead(); });
     QObject::connect(m_reply, &QNetworkReply::finished, &m_manager, [this] { onFinished(); });
+    QObject::connect(m_reply, &QNetworkReply::sslErrors, &m_manager,
+                     [this](const QList<QSslError>& errors) { m_sslErrors = errors; });
 }
 
 void YbCommHttpConnection::cancel()
@@ -112,6 +93,7 @@ void YbCommHttpConnection::onFinished()
         m_events.finished();
         return;
     }
-    m_events.failed(platform::Error::make(kYbURLErrorDomain, urlLoadingErrorCode(m_reply->error()),
-                                          m_reply->errorString()));
+    // The watchdog is the only time-out, so a cancellation here is never one of ours.
+    const qint64 code = foundation::detail::urlErrorCode(m_reply->error(), false, m_sslErrors);
+    m_events.failed(URLErrors::make(code, m_reply->url()));
 }

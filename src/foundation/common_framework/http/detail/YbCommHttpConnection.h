@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QNetworkAccessManager>
+#include <QSslError>
 #include <QString>
 #include <QUrl>
 
@@ -15,14 +16,10 @@
 
 class QNetworkReply;
 
-// The URL domain and codes of the platform's URL-loading errors that the older framework
-// reports.
-inline const QString kYbURLErrorDomain = QStringLiteral("NSURLErrorDomain");
-constexpr qint64 kYbURLErrorTimedOut = -1001;
-
 // One HTTP transfer of YbCommHttp, living on its worker thread: it sends the request and
 // reports the four events of a URL connection (response, data chunk, finish, failure) on that
-// thread. A completed transfer is a finish whatever its HTTP status.
+// thread. A completed transfer is a finish whatever its HTTP status; a failure carries the
+// request layer's URL-loading error. The server's certificate is verified as for every request.
 class YbCommHttpConnection {
 public:
     struct Events {
@@ -52,5 +49,6 @@ private:
     Events m_events;
     QNetworkAccessManager m_manager;
     QNetworkReply* m_reply = nullptr; // owned; lives on the connection's thread
+    QList<QSslError> m_sslErrors;     // of the current reply, for the failure's code
     std::atomic<bool> m_cancelled{false};
 };
