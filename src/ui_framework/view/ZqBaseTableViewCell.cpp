@@ -1,0 +1,6 @@
+#include "ui_framework/view/ZqBaseTableViewCell.h"
+
+ZqBaseTableViewCell::ZqBaseTableViewCell(UITableViewCellStyle style, const QString& reuseIdentifier)
+    : UITableViewCell(style, reuseIdentifier)
+{
+}
