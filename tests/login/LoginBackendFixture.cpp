@@ -36,7 +36,6 @@ QByteArray controlExchange(const QUrl& url, const QByteArray* body)
 
 void LoginBackendTest::SetUp()
 {
-    VirtualClockTest::SetUp();
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     devserver::DevServerOptions options;
     options.stateFolder = m_configDir.filePath(QStringLiteral("state"));
@@ -46,6 +45,9 @@ void LoginBackendTest::SetUp()
     const QString sysConfig = m_configDir.filePath(QStringLiteral("config/SysConfig.plist"));
     ASSERT_TRUE(m_server->clientConfig().write(sysConfig).ok());
     ZqBaseFileConfigManager::useConfigurationFile(sysConfig);
+    // The backend makes its TLS certificate on the real clock (the TLS layer checks it against
+    // the real date); the virtual one takes over afterwards.
+    VirtualClockTest::SetUp();
 }
 
 void LoginBackendTest::TearDown()

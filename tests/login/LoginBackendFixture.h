@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 namespace login_test {
@@ -20,6 +21,10 @@ inline const QString kTeacherPassword = QStringLiteral("tv200001");
 constexpr quint64 kTeacherUid = 200001;
 constexpr quint64 kTeacherWemUid = 900001;
 constexpr quint32 kUnitId = 1001;
+
+// How long a test waits for the backend: TLS handshakes under the sanitizers, with other test
+// processes running beside it, take a while.
+constexpr std::chrono::seconds kPatience{60};
 
 // A stand-in backend on free ports and the client configured for it (its SysConfig.plist and
 // Settings.plist, so the client trusts the backend's CA and knows its report servers), with a

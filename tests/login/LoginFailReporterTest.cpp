@@ -54,7 +54,7 @@ TEST_F(LoginFailReporterTest, ARecordOutlivesARestartAndReachesTheOneServerUp)
     YbLoginFailReport::addLoginFailRecordWithAccount(QStringLiteral("it's me"), QStringLiteral("h"),
                                                      QStringLiteral("JN_TL_RA"), QStringLiteral("response异常(无法解析)"));
     ASSERT_EQ(index(reporter).size(), 1);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !reporter->isCommitting(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !reporter->isCommitting(); }, kPatience));
     QVariantMap entry = index(reporter).first().toMap();
     EXPECT_EQ(entry.value(QStringLiteral("state")).toInt(), 9);
     EXPECT_EQ(entry.value(QStringLiteral("fail")).toInt(), 1);
@@ -70,8 +70,8 @@ TEST_F(LoginFailReporterTest, ARecordOutlivesARestartAndReachesTheOneServerUp)
     for (int server = 1; server <= 3; ++server)
         scriptReportServer(server, 503, 5);
     reporter->tryTriggerCommit();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return reports().size() == 1; }));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !reporter->isCommitting(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reports().size() == 1; }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !reporter->isCommitting(); }, kPatience));
     const QJsonObject delivered = reports().first().toObject();
     EXPECT_EQ(delivered.value(QStringLiteral("server")).toInt(), 4);
     const QJsonObject report = delivered.value(QStringLiteral("report")).toObject();
@@ -85,7 +85,7 @@ TEST_F(LoginFailReporterTest, ARecordOutlivesARestartAndReachesTheOneServerUp)
     // The next record goes to the server that answered first of all.
     const int firstServerBefore = count(kReportPath, QStringLiteral("report1"));
     YbLoginFailReport::addLoginFailRecordWithAccount({}, {}, QStringLiteral("SC_Login_Timeout"), {});
-    ASSERT_TRUE(testsupport::waitUntil([&] { return reports().size() == 2; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reports().size() == 2; }, kPatience));
     EXPECT_EQ(count(kReportPath, QStringLiteral("report1")), firstServerBefore);
 }
 
@@ -95,7 +95,7 @@ TEST_F(LoginFailReporterTest, AFragmentThatFailedTenTimesIsDroppedUnsent)
     for (int server = 1; server <= 4; ++server)
         scriptReportServer(server, 500, 1);
     YbLoginFailReport::addLoginFailRecordWithAccount(QStringLiteral("a"), {}, QStringLiteral("JN_PL_RA"), {});
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !reporter->isCommitting(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !reporter->isCommitting(); }, kPatience));
     QVariantList entries = index(reporter);
     QVariantMap entry = entries.first().toMap();
     entry.insert(QStringLiteral("fail"), 10);
@@ -104,7 +104,7 @@ TEST_F(LoginFailReporterTest, AFragmentThatFailedTenTimesIsDroppedUnsent)
                                                   platform::PropertyListFormat::Xml).ok());
     const int before = count(kReportPath, QStringLiteral("report1"));
     reporter->tryTriggerCommit();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return index(reporter).isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return index(reporter).isEmpty(); }, kPatience));
     EXPECT_EQ(count(kReportPath, QStringLiteral("report1")), before);
     EXPECT_TRUE(reports().isEmpty());
 }

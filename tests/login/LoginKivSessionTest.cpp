@@ -59,7 +59,7 @@ protected:
                 user->user.strBlowFish = QStringLiteral("bf-session");
                 done = true;
             });
-        ASSERT_TRUE(testsupport::waitUntil([&] { return done; }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return done; }, kPatience));
         session = LoginKivSession::createSingleton();
         session->startCheckTimer();
     }
@@ -87,9 +87,9 @@ TEST_F(LoginKivSessionTest, AValidSessionIsCheckedEvery600Seconds)
     advanceAndSettle(std::chrono::seconds(599));
     EXPECT_EQ(checks(), 0);
     advanceAndSettle(std::chrono::seconds(1));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return checks() == 1 && !session->isExpired(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return checks() == 1 && !session->isExpired(); }, kPatience));
     advanceAndSettle(std::chrono::seconds(600));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return checks() == 2; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return checks() == 2; }, kPatience));
 }
 
 TEST_F(LoginKivSessionTest, AnExpiredSessionIsRenewedByTicketAtTheNextCheck)
@@ -97,7 +97,7 @@ TEST_F(LoginKivSessionTest, AnExpiredSessionIsRenewedByTicketAtTheNextCheck)
     const QString before = user->curUserSession();
     control(QStringLiteral("/control/sessions/expire"), {{QStringLiteral("sid"), before}});
     advanceAndSettle(std::chrono::seconds(600));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return user->curUserSession() != before; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return user->curUserSession() != before; }, kPatience));
     EXPECT_TRUE(session->isExpired()); // until the next good check
     EXPECT_EQ(session->checkCount(), 0);
 }
@@ -106,7 +106,7 @@ TEST_F(LoginKivSessionTest, A401AnywhereRenewsAtOnce)
 {
     const QString before = user->curUserSession();
     platform::NotificationCenter::defaultCenter().post(BaseHTTPRequestOperationUnauthorizedNotification);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return user->curUserSession() != before; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return user->curUserSession() != before; }, kPatience));
     EXPECT_EQ(count(QStringLiteral("/passport/loginticket1")), 1);
 }
 
@@ -121,14 +121,14 @@ TEST_F(LoginKivSessionTest, FailedRenewalsRecheckAtGrowingIntervalsAndAnnounceTh
         });
     control(QStringLiteral("/control/sessions/expire"), {{QStringLiteral("tickets"), true}});
     advanceAndSettle(std::chrono::seconds(600));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return expiredNotices == 1; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return expiredNotices == 1; }, kPatience));
     EXPECT_EQ(lastCode, 409); // the revoked job-number ticket
     EXPECT_EQ(checks(), 1);
     // The first failed check only renewed; the renewal failed, so the next failed check re-checks 5 s later.
     advanceAndSettle(std::chrono::seconds(600));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return expiredNotices == 2; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return expiredNotices == 2; }, kPatience));
     advanceAndSettle(std::chrono::seconds(5));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return checks() == 3; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return checks() == 3; }, kPatience));
 }
 
 TEST_F(LoginKivSessionTest, AStoppedKeeperSendsNothing)

@@ -2,6 +2,7 @@
 // their status tables (replies scripted through the test controls) and their failure records.
 #include "LoginBackendFixture.h"
 
+#include "login/agent/YbSecurityCenterLoginClient.h"
 #include "login/agent/YbVexoSecurityCenterLoginAgent.h"
 #include "login/kiv/LoginKivAccountLogin.h"
 #include "login/kiv/LoginKivJobNumberLogin.h"
@@ -70,7 +71,7 @@ protected:
         param.strPassword = password;
         param.strBlowFish = QStringLiteral("bf-test");
         LoginKivJobNumberLogin::loginWithJobNumberNormal(param, recordInto(outcome));
-        EXPECT_TRUE(testsupport::waitUntil([&] { return outcome.called; }));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return outcome.called; }, kPatience));
         return outcome;
     }
 };
@@ -91,7 +92,7 @@ TEST_F(PlatformLoginTest, JobNumberPasswordAndTicketLoginsSucceedAndTheKeptResul
     ticket.strBlowFish = QStringLiteral("bf-test");
     ticket.strJobNumber = kTeacherJobNumber;
     LoginKivJobNumberLogin::loginWithJobNumberTicket(ticket, recordInto(renewal));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return renewal.called; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return renewal.called; }, kPatience));
     EXPECT_TRUE(renewal.success) << renewal.message.toStdString();
     EXPECT_FALSE(renewal.info->value(QStringLiteral("sid")).toString().isEmpty());
 }
@@ -129,7 +130,7 @@ TEST_F(PlatformLoginTest, JobNumberPasswordLoginStatusTable)
     scriptReply(QStringLiteral("/passport/login1"), 403, {{QStringLiteral("needchkcode"), true}});
     EXPECT_TRUE(passwordLogin(kTeacherJobNumber, kTeacherPassword).info->value(QStringLiteral("needcheckcode")).toBool());
 
-    ASSERT_TRUE(testsupport::waitUntil([&] { return reportedOpCodes().size() == expectedCodes.size(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reportedOpCodes().size() == expectedCodes.size(); }, kPatience));
     EXPECT_EQ(reportedOpCodes(), expectedCodes);
 }
 
@@ -156,12 +157,12 @@ TEST_F(PlatformLoginTest, JobNumberTicketLoginStatusTable)
         param.strTicket = QStringLiteral("t");
         param.strJobNumber = QStringLiteral("12345");
         LoginKivJobNumberLogin::loginWithJobNumberTicket(param, recordInto(outcome));
-        ASSERT_TRUE(testsupport::waitUntil([&] { return outcome.called; }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return outcome.called; }, kPatience));
         EXPECT_EQ(outcome.message, c.message) << c.status;
         if (c.recorded)
             expectedCodes << QStringLiteral("JN_TL_HC_%1").arg(c.status);
     }
-    ASSERT_TRUE(testsupport::waitUntil([&] { return reportedOpCodes().size() == expectedCodes.size(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reportedOpCodes().size() == expectedCodes.size(); }, kPatience));
     EXPECT_EQ(reportedOpCodes(), expectedCodes);
     const QJsonArray reports = controlGet(QStringLiteral("/control/reports")).value(QStringLiteral("reports")).toArray();
     // A bare job number is reported with the configured unit code.
@@ -173,7 +174,7 @@ TEST_F(PlatformLoginTest, CaptchaRequestYieldsTheImageAndItsCookie)
 {
     Outcome outcome;
     LoginKivJobNumberLogin::requestLoginCheckCodeWithOperationBlock(recordInto(outcome));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return outcome.called; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return outcome.called; }, kPatience));
     ASSERT_TRUE(outcome.success) << outcome.message.toStdString();
     EXPECT_FALSE(outcome.info->value(QStringLiteral("imgcode")).toByteArray().isEmpty());
     EXPECT_TRUE(outcome.info->value(QStringLiteral("cookie")).toString().contains(QStringLiteral("checkcode_id")));
@@ -203,14 +204,14 @@ TEST_F(PlatformLoginTest, AccountCookieAndTicketLogins)
     auto client = std::make_shared<CookieClient>();
     auto agent = YbVexoSecurityCenterLoginAgent::initWithClient(client);
     agent->startLogin();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !client->cookie.isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !client->cookie.isEmpty(); }, kPatience));
 
     Outcome cookieLogin;
     YbKivAccountCookieLoginParam cookieParam;
     cookieParam.strAccount = kTeacherAccount;
     cookieParam.strCookie = client->cookie;
     LoginKivAccountLogin::loginWithAccountCookie(cookieParam, recordInto(cookieLogin));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return cookieLogin.called; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return cookieLogin.called; }, kPatience));
     ASSERT_TRUE(cookieLogin.success) << cookieLogin.message.toStdString();
     EXPECT_EQ(cookieLogin.info->value(QStringLiteral("wem_uid")).toULongLong(), kTeacherWemUid);
 
@@ -220,7 +221,7 @@ TEST_F(PlatformLoginTest, AccountCookieAndTicketLogins)
     ticketParam.strBlowFish = cookieLogin.info->value(QStringLiteral("blowfish")).toString();
     ticketParam.wemUid = kTeacherWemUid;
     LoginKivAccountLogin::loginWithAccountTicket(ticketParam, recordInto(ticketLogin));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return ticketLogin.called; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ticketLogin.called; }, kPatience));
     EXPECT_TRUE(ticketLogin.success);
     EXPECT_FALSE(ticketLogin.info->value(QStringLiteral("wem_sid")).toString().isEmpty());
 
@@ -228,7 +229,7 @@ TEST_F(PlatformLoginTest, AccountCookieAndTicketLogins)
     Outcome other;
     ticketParam.wemUid = kTeacherWemUid + 1;
     LoginKivAccountLogin::loginWithAccountTicket(ticketParam, recordInto(other));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return other.called; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return other.called; }, kPatience));
     EXPECT_FALSE(other.success);
 }
 
@@ -256,13 +257,13 @@ TEST_F(PlatformLoginTest, AccountTicketLoginStatusTable)
         YbKivAccountTicketLoginParam param;
         param.strTicket = QStringLiteral("t");
         LoginKivAccountLogin::loginWithAccountTicket(param, recordInto(outcome));
-        ASSERT_TRUE(testsupport::waitUntil([&] { return outcome.called; }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return outcome.called; }, kPatience));
         EXPECT_FALSE(outcome.success);
         EXPECT_EQ(outcome.info->value(QStringLiteral("reason")).toString(), c.reason) << c.status;
         if (c.recorded)
             expectedCodes << QStringLiteral("AC_TL_HC_%1").arg(c.status);
     }
-    ASSERT_TRUE(testsupport::waitUntil([&] { return reportedOpCodes().size() == expectedCodes.size(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reportedOpCodes().size() == expectedCodes.size(); }, kPatience));
     EXPECT_EQ(reportedOpCodes(), expectedCodes);
 }
 
@@ -276,7 +277,7 @@ TEST_F(PlatformLoginTest, UnusableRepliesAndRefusedCookies)
     param.strAccount = kTeacherAccount;
     param.strCookie = QStringLiteral("c");
     LoginKivAccountLogin::loginWithAccountCookie(param, recordInto(unusable));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return unusable.called; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return unusable.called; }, kPatience));
     EXPECT_EQ(unusable.message, QStringLiteral("登录失败:\n服务器返回异常"));
     EXPECT_FALSE(unusable.info);
 
@@ -284,10 +285,10 @@ TEST_F(PlatformLoginTest, UnusableRepliesAndRefusedCookies)
                                                 {QStringLiteral("times"), 0}});
     Outcome refused;
     LoginKivAccountLogin::loginWithAccountCookie(param, recordInto(refused));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return refused.called; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return refused.called; }, kPatience));
     EXPECT_FALSE(refused.success);
     EXPECT_FALSE(refused.message.isEmpty());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return reportedOpCodes().size() == 2; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reportedOpCodes().size() == 2; }, kPatience));
     EXPECT_EQ(reportedOpCodes(), (QStringList{QStringLiteral("AC_CL_RA"), QStringLiteral("AC_CL_HC_403")}));
 }
 

@@ -104,7 +104,7 @@ TEST_F(SecurityCenterAgentTest, ALoginOnAFreshAgentOpensASessionFirstAndGetsTheC
     agent->startLogin();
     EXPECT_TRUE(agent->isDoingLoginInit());
     agent->startLogin(); // waits for the running init, sends no second one
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !client->events.isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !client->events.isEmpty(); }, kPatience));
     EXPECT_EQ(client->events, QStringList{QStringLiteral("cookie")});
     EXPECT_FALSE(client->cookie.isEmpty());
     EXPECT_EQ(exchanges(), 2);
@@ -114,7 +114,7 @@ TEST_F(SecurityCenterAgentTest, InitRefusalsAreRetriedOnceUnlessTheCentreIsBusy)
 {
     script(QStringLiteral("init"), {11007, 11007});
     agent->startup();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !client->events.isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !client->events.isEmpty(); }, kPatience));
     EXPECT_EQ(client->events, QStringList{QStringLiteral("initFailed")});
     EXPECT_EQ(client->lastReason, QStringLiteral("请求格式错误"));
     EXPECT_EQ(exchanges(), 2);
@@ -123,7 +123,7 @@ TEST_F(SecurityCenterAgentTest, InitRefusalsAreRetriedOnceUnlessTheCentreIsBusy)
     script(QStringLiteral("init"), {11010});
     agent->shutdown();
     agent->startup();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !client->events.isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !client->events.isEmpty(); }, kPatience));
     EXPECT_EQ(client->events, QStringList{QStringLiteral("initFailed")});
     EXPECT_EQ(exchanges(), 3);
 }
@@ -132,7 +132,7 @@ TEST_F(SecurityCenterAgentTest, AWaitingLoginHearsOfAFailedInit)
 {
     script(QStringLiteral("init"), {11009, 11009});
     agent->startLogin();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !client->events.isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !client->events.isEmpty(); }, kPatience));
     EXPECT_EQ(client->events, QStringList{QStringLiteral("initFailedForLogin")});
 }
 
@@ -140,7 +140,7 @@ TEST_F(SecurityCenterAgentTest, AnInitWithCaptchaInterruptsTheWaitingLogin)
 {
     script(QStringLiteral("init"), {}, true);
     agent->startLogin();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !client->events.isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !client->events.isEmpty(); }, kPatience));
     EXPECT_EQ(client->events, QStringList{QStringLiteral("interrupted")});
     EXPECT_EQ(exchanges(), 1);
 }
@@ -149,9 +149,9 @@ TEST_F(SecurityCenterAgentTest, ASessionRefusalRenewsTheSessionSilentlyThenLogsI
 {
     script(QStringLiteral("login"), {20005});
     agent->startup();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("init")); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("init")); }, kPatience));
     agent->startLogin();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.size() == 2; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.size() == 2; }, kPatience));
     EXPECT_EQ(client->events.last(), QStringLiteral("cookie"));
     EXPECT_EQ(exchanges(), 4); // init, refused login, init, login
 }
@@ -160,11 +160,11 @@ TEST_F(SecurityCenterAgentTest, EndlessSessionRefusalsStopAfterThreeFreshSession
 {
     script(QStringLiteral("login"), {20005, 20005, 20005, 20005, 20005, 20005});
     agent->startup();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("init")); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("init")); }, kPatience));
     agent->startLogin();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("loginFailed")); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("loginFailed")); }, kPatience));
     EXPECT_TRUE(client->restarted);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return idle(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return idle(); }, kPatience));
     // init, then 4 refused logins with 3 fresh sessions between them, then the reported restart's init.
     EXPECT_EQ(exchanges(), 1 + 4 + 3 + 1);
 }
@@ -173,9 +173,9 @@ TEST_F(SecurityCenterAgentTest, AWrongPasswordIsReportedAsSuch)
 {
     client->password = QStringLiteral("wrong");
     agent->startup();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("init")); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("init")); }, kPatience));
     agent->startLogin();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("loginFailed")); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("loginFailed")); }, kPatience));
     EXPECT_TRUE(client->passwordError);
     EXPECT_FALSE(client->restarted);
     EXPECT_EQ(client->lastReason, QStringLiteral("密码不正确"));
@@ -184,22 +184,22 @@ TEST_F(SecurityCenterAgentTest, AWrongPasswordIsReportedAsSuch)
 TEST_F(SecurityCenterAgentTest, CaptchaClockRefusalsAreRetriedOnceAndSessionRefusalsRestart)
 {
     agent->startup();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("init")); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("init")); }, kPatience));
     script(QStringLiteral("captcha"), {11009, 11009});
     agent->startReqCaptcha();
     agent->startReqCaptcha(); // one runs already: nothing
-    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("captchaFailed")); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("captchaFailed")); }, kPatience));
     EXPECT_FALSE(client->restarted);
     EXPECT_EQ(exchanges(), 3);
 
     script(QStringLiteral("captcha"), {20005});
     agent->startReqCaptcha();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.count(QStringLiteral("captchaFailed")) == 2; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.count(QStringLiteral("captchaFailed")) == 2; }, kPatience));
     EXPECT_TRUE(client->restarted);
     EXPECT_FALSE(agent->isLoginInit());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return agent->isLoginInit(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return agent->isLoginInit(); }, kPatience));
     agent->startReqCaptcha();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("captcha")); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("captcha")); }, kPatience));
 }
 
 TEST_F(SecurityCenterAgentTest, NoSecretReachesTheLog)
@@ -207,10 +207,10 @@ TEST_F(SecurityCenterAgentTest, NoSecretReachesTheLog)
     testsupport::LogRecorder log;
     client->password = QStringLiteral("wrong-password");
     agent->startLogin();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("loginFailed")); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("loginFailed")); }, kPatience));
     client->password = kTeacherPassword;
     agent->startLogin();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("cookie")); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("cookie")); }, kPatience));
     const QString all = log.messages().join(u'\n');
     EXPECT_FALSE(all.contains(client->cookie));
     EXPECT_FALSE(all.contains(kTeacherPassword));

@@ -196,8 +196,9 @@ TEST_F(SecurityCenterPacketTest, LoginRepliesAreRead)
         EXPECT_EQ(parsed.result.value(YbSecurityCenter::kReasonKey).toString(), c.reason) << c.name;
         EXPECT_EQ(parsed.recordResult, c.record) << c.name;
         EXPECT_EQ(parsed.recordResult.isNull(), c.record.isNull()) << c.name;
-        if (c.code != 20050)
+        if (c.code != 20050) {
             EXPECT_EQ(parsed.result.value(YbSecurityCenter::kCaptchaDataKey).toByteArray(), QByteArrayLiteral("CAP")) << c.name;
+        }
     }
 }
 

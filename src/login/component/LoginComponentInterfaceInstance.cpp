@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr double kDefaultTimeoutSeconds = 60;
+constexpr double kDefaultComponentTimeoutSeconds = 60;
 
 // The configured request time-out; the request layer's default when none is configured.
 double configuredTimeout()
 {
     const auto seconds = zq_fileConfigNetworkingTimeout(ZqBaseFileConfigManager::shareManager().networkingConfigAttributes());
-    return seconds > 0 ? double(seconds) : kDefaultTimeoutSeconds;
+    return seconds > 0 ? double(seconds) : kDefaultComponentTimeoutSeconds;
 }
 
 } // namespace

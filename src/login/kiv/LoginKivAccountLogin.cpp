@@ -48,7 +48,7 @@ bool appointedIdentityRefused(const Param& param, const QVariantMap& info)
            || info.value(QStringLiteral("uid")).toULongLong() != param.kivUid;
 }
 
-void addReplyFacts(QVariantMap& info, const HTTPRequestOperation::Ptr& op)
+void addAccountReplyFacts(QVariantMap& info, const HTTPRequestOperation::Ptr& op)
 {
     info.insert(QStringLiteral("httpCode"), uint(statusOf(op)));
     if (!op->responseData().isEmpty())
@@ -77,7 +77,7 @@ HTTPRequestOperation::Ptr LoginKivAccountLogin::loginWithAccountCookie(const YbK
             block(op, QStringLiteral("登录失败:\n服务器返回异常"), false, std::nullopt);
             return;
         }
-        addReplyFacts(info, op);
+        addAccountReplyFacts(info, op);
         if (!reply->contains(QStringLiteral("wem_uid"))) {
             LoginKivFailReport::addAccountPwdLoginFailRecordWithAccount(param.strAccount, host,
                                                                         QString::number(statusOf(op)));
@@ -128,7 +128,7 @@ HTTPRequestOperation::Ptr LoginKivAccountLogin::loginWithAccountTicket(const YbK
             block(op, QStringLiteral("登录失败:\n服务器返回异常"), false, std::nullopt);
             return;
         }
-        addReplyFacts(info, op);
+        addAccountReplyFacts(info, op);
         const int status = statusOf(op);
         const bool accepted = reply->contains(QStringLiteral("wem_uid")) && reply->contains(QStringLiteral("wem_sid"))
                               && reply->value(QStringLiteral("wem_uid")).toULongLong() == param.wemUid;

@@ -50,7 +50,7 @@ StatusOutcome ticketLoginOutcome(int status)
     }
 }
 
-void addReplyFacts(QVariantMap& info, const HTTPRequestOperation::Ptr& op)
+void addJobNumberReplyFacts(QVariantMap& info, const HTTPRequestOperation::Ptr& op)
 {
     info.insert(QStringLiteral("httpCode"), uint(statusOf(op)));
     info.insert(QStringLiteral("responseData"), op->responseData());
@@ -88,7 +88,7 @@ HTTPRequestOperation::Ptr LoginKivJobNumberLogin::loginWithJobNumberNormal(const
                          {QStringLiteral("blowfish"), param.strBlowFish},
                          {QStringLiteral("url"), op->request().url.toString()}};
         const std::optional<QVariantMap> reply = jsonObjectOf(op->responseData());
-        addReplyFacts(info, op);
+        addJobNumberReplyFacts(info, op);
         const int status = statusOf(op);
         const QString host = op->request().url.host();
         if (status == 200) {
@@ -138,7 +138,7 @@ HTTPRequestOperation::Ptr LoginKivJobNumberLogin::loginWithJobNumberTicket(const
                          {QStringLiteral("jobnumber"), param.strJobNumber},
                          {QStringLiteral("url"), op->request().url.toString()}};
         const std::optional<QVariantMap> reply = jsonObjectOf(op->responseData());
-        addReplyFacts(info, op);
+        addJobNumberReplyFacts(info, op);
         const int status = statusOf(op);
         const QString host = op->request().url.host();
         if (status == 200) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kDefaultTimeoutSeconds = 60;
+constexpr double kDefaultKivTimeoutSeconds = 60;
 
 std::unique_ptr<BaseHTTPRequestOperationManager> makeManager(const QUrl& baseURL, double timeout)
 {
@@ -28,7 +28,7 @@ LoginKivServices::LoginKivServices()
 {
     const ZqBaseFileConfigManager& config = ZqBaseFileConfigManager::shareManager();
     const auto configuredTimeout = zq_fileConfigNetworkingTimeout(config.networkingConfigAttributes());
-    const double timeout = configuredTimeout > 0 ? double(configuredTimeout) : kDefaultTimeoutSeconds;
+    const double timeout = configuredTimeout > 0 ? double(configuredTimeout) : kDefaultKivTimeoutSeconds;
     const QVariantMap hosts = zq_fileConfigKivCurrentVersionApiURL(config.kivApiAttributes()).toMap();
     const QString mainHost = hosts.value(QStringLiteral("main")).toString();
     const QString passportHost = zq_fileConfigKivPassportURL(hosts).toString();

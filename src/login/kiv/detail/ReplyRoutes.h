@@ -3,6 +3,7 @@
 #include "foundation/network/HTTPRequestOperation.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QVariantMap>
 
 #include <functional>
