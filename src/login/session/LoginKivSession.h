@@ -1,0 +1,64 @@
+#pragma once
+
+#include "foundation/network/HTTPRequestOperation.h"
+#include "platform/Error.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Timer.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Keeps the office platform's session alive while a user is logged in: checks it every 600 s
+// (on the shared clock) and whenever asked; when the passport no longer accepts it, or any REST
+// request answers 401, logs in again with the remembered ticket and hands the new session id to
+// the current user. A run of failed renewals makes each failed check re-check after count x 5 s
+// (count 1 to 10). One keeper at a time, created at login and destroyed at logout; main thread.
+class LoginKivSession : public std::enable_shared_from_this<LoginKivSession> {
+public:
+    static constexpr std::chrono::seconds kCheckInterval{600};
+    static constexpr int kMaxQuickRechecks = 10;
+    static inline const QString kSessionExpiredNotification = QStringLiteral("kSessionExpiredNotification");
+    static inline const QString kErrorDomain = QStringLiteral("LoginRequestNetDomain");
+
+    // operation, message, whether the server answered, its status.
+    using CheckBlock = std::function<void(const HTTPRequestOperation::Ptr& operation, const QString& message,
+                                          bool answered, int status)>;
+    // The session check on the passport ("api/user/check", "?reset=1" with reset); 200 means valid.
+    static HTTPRequestOperation::Ptr checkLoginSession(const QString& sid, bool reset, CheckBlock block);
+
+    static std::shared_ptr<LoginKivSession> singleton();
+    static std::shared_ptr<LoginKivSession> createSingleton();
+    static void destroySingleton();
+
+    ~LoginKivSession();
+
+    void startCheckTimer();
+    void stopCheckTimer();
+    void checkSession();
+    // Renews at once; from any thread (moves itself to the main thread).
+    void relogin();
+    void getSidByTicket();
+
+    bool isExpired() const { return m_expired; }
+    int checkCount() const { return m_checkCount; }
+
+private:
+    LoginKivSession() = default;
+
+    void getSidByJobNumberLoginTicket(const QString& ticket, const QString& blowfish, const QString& jobNumber);
+    void getSidByAccountLoginTicket(const QString& ticket, const QString& blowfish, std::uint64_t wemUid,
+                                    std::uint64_t uid, std::uint32_t unitId);
+    void processNewSid(const QString& sid);
+    void processErrorOfGetSid(const platform::Error& error);
+    void scheduleQuickRecheck();
+
+    platform::Timer m_timerCheckSID;
+    HTTPRequestOperation::Ptr m_opCheckSession;
+    HTTPRequestOperation::Ptr m_opTicketLogin;
+    int m_checkCount = 0;
+    bool m_expired = false;
+    bool m_keeping = false;
+    platform::ObserverToken m_unauthorizedToken;
+};
