@@ -5,7 +5,7 @@
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "group/GroupInterface.h"
 #include "im/IMInterface.h"
-#include "login/LoginComponentInterfaceInstance.h"
+#include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/LoginKivInterfaceInstance.h"
 #include "news/NewsInterface.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"

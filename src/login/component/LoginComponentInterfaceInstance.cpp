@@ -19,6 +19,12 @@ double configuredTimeout()
 
 } // namespace
 
+void LoginComponentInterfaceInstance::registerInterface(InterfaceFactory& registry)
+{
+    registry.registerDefaultCreator(InterfaceFactory::kLoginComponentInterface,
+                                    [] { return std::make_shared<LoginComponentInterfaceInstance>(); });
+}
+
 std::shared_ptr<LoginComponentInterfaceInstance> LoginComponentInterfaceInstance::singleton()
 {
     return instance(InterfaceFactory::factory());
@@ -26,8 +32,8 @@ std::shared_ptr<LoginComponentInterfaceInstance> LoginComponentInterfaceInstance
 
 std::shared_ptr<LoginComponentInterfaceInstance> LoginComponentInterfaceInstance::instance(InterfaceFactory& registry)
 {
-    registry.registerDefaultCreator(kAccessor, [] { return std::make_shared<LoginComponentInterfaceInstance>(); });
-    return registry.interfaceFor<LoginComponentInterfaceInstance>(kAccessor);
+    registerInterface(registry);
+    return registry.interfaceFor<LoginComponentInterfaceInstance>(InterfaceFactory::kLoginComponentInterface);
 }
 
 LoginComponentInterfaceInstance::LoginComponentInterfaceInstance()

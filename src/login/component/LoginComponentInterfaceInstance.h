@@ -19,7 +19,8 @@ class YbVexoSecurityCenterLoginAgent;
 // constructor and never change, so they may be used from any thread.
 class LoginComponentInterfaceInstance : public BaseInterface {
 public:
-    static inline const QString kAccessor = QStringLiteral("loginComponentInterface");
+    // Registers the creator of this interface, unless one is registered already.
+    static void registerInterface(InterfaceFactory& registry);
 
     // The registry's instance, created on first use unless the application or a test
     // registered another creator.
