@@ -54,11 +54,13 @@ function(tovane_add_module name)
   endif()
 endfunction()
 
-# tovane_add_tests(module [PCH kind] [LABEL label] LIBS ...)
-# One test program per module folder under tests/, every case in its own process,
+# tovane_add_tests(module [PCH kind] [LABEL label] LIBS ... [CASE_PER_PROCESS suite ...])
+# One test program per module folder under tests/, every suite in its own process,
 # labelled with the module's name, or with LABEL when several folders share one label.
+# CASE_PER_PROCESS names the suites whose cases need a fresh process each (they set up
+# process-wide state that cannot be undone between cases).
 function(tovane_add_tests module)
-  cmake_parse_arguments(ARG "" "PCH;LABEL" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH;LABEL" "LIBS;CASE_PER_PROCESS" ${ARGN})
   if(NOT ARG_PCH)
     set(ARG_PCH test)
   endif()
@@ -76,13 +78,39 @@ function(tovane_add_tests module)
   if(TOVANE_UNITY)
     set_target_properties(${_target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
-  gtest_discover_tests(${_target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      LABELS ${ARG_LABEL}
-      TIMEOUT 120
-      ENVIRONMENT "${TOVANE_TEST_ENVIRONMENT}")
+  tovane_add_test_suites(${_target} LABELS ${ARG_LABEL} TIMEOUT 600
+                         CASE_PER_PROCESS ${ARG_CASE_PER_PROCESS})
+endfunction()
+
+# tovane_add_test_suites(target LABELS ... TIMEOUT seconds [CASE_PER_PROCESS suite ...])
+# Adds one test per suite of a test program (one per case for the suites named), found when
+# ctest starts (after the build), as cmake/TovaneTestSuites.cmake describes; the listing is
+# cached until the program changes.
+function(tovane_add_test_suites target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS;CASE_PER_PROCESS" ${ARGN})
+  set(_suites_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(_include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(GENERATE OUTPUT "${_include_file}" CONTENT "\
+set(_program [==[$<TARGET_FILE:${target}>]==])
+if(NOT EXISTS \"\${_program}\")
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+  return()
+endif()
+if(NOT EXISTS [==[${_suites_file}]==] OR \"\${_program}\" IS_NEWER_THAN [==[${_suites_file}]==]
+   OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN [==[${_suites_file}]==]
+   OR [==[${PROJECT_SOURCE_DIR}/cmake/TovaneTestSuites.cmake]==] IS_NEWER_THAN [==[${_suites_file}]==])
+  set(TEST_EXECUTABLE \"\${_program}\")
+  set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  set(TEST_LABELS [==[${ARG_LABELS}]==])
+  set(TEST_TIMEOUT ${ARG_TIMEOUT})
+  set(TEST_ENVIRONMENT [==[${TOVANE_TEST_ENVIRONMENT}]==])
+  set(TEST_CASE_PER_PROCESS [==[${ARG_CASE_PER_PROCESS}]==])
+  set(CTEST_FILE [==[${_suites_file}]==])
+  include([==[${PROJECT_SOURCE_DIR}/cmake/TovaneTestSuites.cmake]==])
+endif()
+include([==[${_suites_file}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include_file}")
 endfunction()
 
 # tovane_add_benchmark(name SOURCES ... LIBS ...)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite (sanitized), compiles the benchmarks in a
-# separate Release tree, and runs each fuzz target on its seed corpus for a minute (only for a
-# whole run). Usage: scripts/test.sh [extra ctest arguments, e.g. -L '^platform$']
+# Sets up, builds and runs the whole test suite (sanitized), compiles the benchmarks in the same
+# tree (so they keep building; measure them in a Release tree, see README), and runs each fuzz
+# target on its seed corpus for a minute (only for a whole run).
+# Usage: scripts/test.sh [extra ctest arguments, e.g. -L '^platform$']
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,12 +14,8 @@ werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 
 cmake -S . -B build/tests -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTOVANE_SANITIZE=ON -DTOVANE_WERROR="$werror" -DTOVANE_BUILD_TESTS=ON -DTOVANE_BUILD_BENCH=OFF
+  -DTOVANE_SANITIZE=ON -DTOVANE_WERROR="$werror" -DTOVANE_BUILD_TESTS=ON -DTOVANE_BUILD_BENCH=ON
 cmake --build build/tests -j "$jobs"
-
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTOVANE_SANITIZE=OFF -DTOVANE_WERROR="$werror" -DTOVANE_BUILD_TESTS=OFF -DTOVANE_BUILD_APP=OFF -DTOVANE_BUILD_BENCH=ON
-cmake --build build/bench -j "$jobs"
 
 (cd build/tests && ctest -j "$jobs" --output-on-failure --no-tests=error "$@")
 
