@@ -172,6 +172,7 @@ TEST_F(IMServiceConnectionTest, RegainedReachabilityReplacesAWorkingLinkAndALost
     // Lost: the socket closes as a dropped link, which is tried again.
     m_services.reachability->setStatus(platform::NetworkStatus::NotReachable);
     ASSERT_TRUE(testsupport::waitUntil([&] { return logCount(QStringLiteral("imservices socketDidDisconnect")) == 1; }));
+    drainServiceQueue(); // the retry is scheduled before the clock moves
     EXPECT_EQ(m_service->status(), IMService::Connecting);
     clock->advance(IMService::kReconnectDelay);
     ASSERT_TRUE(waitForStatus(IMService::Online));

@@ -281,6 +281,7 @@ TEST_F(IMServiceLoginSequenceTest, ABadPacketMarkDropsTheLinkAndItIsMadeAnew)
     broken.cmd = KQ_SRV_MSG;
     server.push(imtest::packet(broken, imtest::Body().u8(0)));
     ASSERT_TRUE(testsupport::waitUntil([&] { return logCount(QStringLiteral("imservices socketDidDisconnect")) == 1; }));
+    drainServiceQueue(); // the retry is scheduled before the clock moves
     EXPECT_EQ(m_service->status(), IMService::Connecting);
     clock->advance(IMService::kReconnectDelay);
     ASSERT_TRUE(waitForStatus(IMService::Online));
