@@ -7,12 +7,13 @@
 
 #include "im/model/IMMessagePackets.h"
 #include "im/net/IMCommand.h"
+#include "im/net/IMOutPacketCreateManager.h"
 #include "im/service/detail/CurUserIMServiceContext.h"
 
 #include "shell/AppLifecycleManager.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-#include "im/net/IMOutPacketCreateManager.h"
 #include "shell/core/InterfaceFactory.h"
+
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "user/core/CurUserInfo.h"
 
 #include "testsupport/Wait.h"
