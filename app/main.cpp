@@ -1,11 +1,13 @@
 // The application's entry point: options, the process-wide queues and services, then the
 // application delegate's launch.
+#include "shell/AppLifecycleManager.h"
 #include "shell/GlobalSerialQueue.h"
 #include "shell/MyColorThemeFactory.h"
 #include "shell/TovaneApplication.h"
 #include "shell/ZqVexoUAppDelegate.h"
 
-#include "im/IMServiceStart.h"
+#include "im/service/IMService.h"
+#include "user/net/UserNet.h"
 
 #include "foundation/common_framework/security/YbCommonDES.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
@@ -71,7 +73,12 @@ int main(int argc, char** argv)
     // The application's colour theme answers every theme request from here on.
     MyColorThemeFactory::registerTheme();
     global_serial_queue();
-    prepareIMService();
+    // The IM service comes first of the application's objects: its queue, heartbeat and the
+    // lookup of the IM server; then the user module's handler of profile notices.
+    const std::shared_ptr<im::IMService> imService = im::IMService::instance();
+    imService->setOnlineHandler([] { AppLifecycleManager::instance().handleNotifyIMServiceStatusOnline(); });
+    imService->prepare();
+    UserNet::instance();
 
     platform::quitOnTerminationSignals();
     // The application state follows the windows from the first one shown.

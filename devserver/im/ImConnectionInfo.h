@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace devserver::im {
@@ -22,6 +23,10 @@ struct ImConnectionInfo {
     QString pointDescription;
     quint16 status = 0; // presence status of the point
     QDateTime connectedAt;
+    // The command words of the first kCommandRecordLimit packets the client sent, in order, so
+    // a test can read a login sequence as the server saw it.
+    static constexpr qsizetype kCommandRecordLimit = 64;
+    QList<quint16> commands;
 
     static QString stageName(Stage stage);
 };

@@ -9,6 +9,8 @@
 
 #include "login/LoginKivInterfaceInstance.h"
 
+#include "im/service/handler/LoginNet.h"
+
 #include "foundation/category/FileManagerExt.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 
@@ -79,6 +81,9 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
             LOG_ERROR("Cache目录创建失败:%@", cachePath);
         addSkipBackupAttributeToItemAtURL(cachePath);
     }
+    // The IM handlers, before the connection is first allowed; the order of creation is the
+    // order in which they receive a command word they share.
+    im::LoginNet::instance();
     if (const auto login = InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface))
         login->openFrontViewController(*m_window);
     m_window->makeKeyAndVisible();

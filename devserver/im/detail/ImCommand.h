@@ -28,6 +28,9 @@ inline constexpr quint16 KQ_MESSAGE = 20480;
 inline constexpr quint16 KQ_MESSAGE_ARRIVE = 20481;
 inline constexpr quint16 KQ_OFFLINEMSG_ACK = 30001;
 inline constexpr quint16 KQ_OFFLINEMSG_ACK_ONE = 30030;
+inline constexpr quint16 KQ_NICK_NOTIFY = 30005;
+inline constexpr quint16 KQ_PERSONAL_SIGN_NOTIFY = 30010;
+inline constexpr quint16 KQ_PICTURE_NOTIFY = 30011;
 
 // Several points of presence of one user.
 inline constexpr quint16 KQ_MULTPOINT_LOGIN = 36864;

@@ -162,6 +162,10 @@ void ImConnection::readPackets()
         case PacketFramer::Outcome::Packet:
             if (m_info.stage != Stage::Retired)
                 m_lastActivity = platform::Clock::shared().monotonic();
+            if (m_info.commands.size() < ImConnectionInfo::kCommandRecordLimit) {
+                m_info.commands.append(packet.header.command);
+                publish();
+            }
             m_events.packet(*this, packet);
             break;
         }

@@ -55,6 +55,7 @@ ImServerCore::ImServerCore(const ImServerOptions& options, std::shared_ptr<ImAcc
     , m_messages(m_context)
     , m_groups(m_context)
     , m_presenceCommands(m_context, m_presence)
+    , m_profileNotices(m_context)
     , m_listener(std::make_unique<QTcpServer>())
 {
     QObject::connect(m_listener.get(), &QTcpServer::newConnection, m_listener.get(), [this] { acceptPending(); });
@@ -151,6 +152,9 @@ void ImServerCore::route(ImConnection& connection, const InPacket& packet)
     case KQ_GROUP_CMD_C2N_ACK_PRIVMSG:
     case KQ_GROUP_CMD_C2N_ACK_PRIVSYSMSG: return m_groups.acknowledge(connection, packet);
     case KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG: return; // this server sends no outsider messages
+    case KQ_NICK_NOTIFY:
+    case KQ_PERSONAL_SIGN_NOTIFY:
+    case KQ_PICTURE_NOTIFY: return m_profileNotices.relay(connection, packet);
     default:
         // A command this server does not serve (yet) is left unanswered, as a real server
         // treats a newer client's commands.

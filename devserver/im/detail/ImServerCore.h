@@ -9,6 +9,7 @@
 #include "devserver/im/detail/MessageCommands.h"
 #include "devserver/im/detail/Presence.h"
 #include "devserver/im/detail/PresenceCommands.h"
+#include "devserver/im/detail/ProfileNotices.h"
 
 #include "platform/Timer.h"
 
@@ -63,6 +64,7 @@ private:
     MessageCommands m_messages;
     GroupCommands m_groups;
     PresenceCommands m_presenceCommands;
+    ProfileNotices m_profileNotices;
     std::unique_ptr<QTcpServer> m_listener;
     std::map<quint64, std::shared_ptr<ImConnection>> m_connections;
     quint64 m_nextConnectionId = 0;

@@ -49,6 +49,15 @@ QList<Point*> PointRegistry::pointsOf(quint64 uid)
     return m_byUser.value(uid);
 }
 
+QList<Point*> PointRegistry::allPoints()
+{
+    QList<Point*> points;
+    points.reserve(qsizetype(m_points.size()));
+    for (auto& [id, point] : m_points)
+        points.append(&point);
+    return points;
+}
+
 const Point* PointRegistry::latestOf(quint64 uid)
 {
     const Point* latest = nullptr;

@@ -41,6 +41,8 @@ public:
     Point* find(quint64 pointId);
     // The user's points, oldest login first.
     QList<Point*> pointsOf(quint64 uid);
+    // Every live point, in no particular order.
+    QList<Point*> allPoints();
     // The point whose status was set last: it speaks for the user's presence.
     const Point* latestOf(quint64 uid);
 
