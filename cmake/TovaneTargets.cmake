@@ -54,16 +54,13 @@ function(tovane_add_module name)
   endif()
 endfunction()
 
-# tovane_add_tests(module [PCH kind] [LABEL label] LIBS ... [CASE_PER_PROCESS suite ...])
+# tovane_add_tests(module [LABEL label] LIBS ... [CASE_PER_PROCESS suite ...])
 # One test program per module folder under tests/, every suite in its own process,
 # labelled with the module's name, or with LABEL when several folders share one label.
 # CASE_PER_PROCESS names the suites whose cases need a fresh process each (they set up
 # process-wide state that cannot be undone between cases).
 function(tovane_add_tests module)
-  cmake_parse_arguments(ARG "" "PCH;LABEL" "LIBS;CASE_PER_PROCESS" ${ARGN})
-  if(NOT ARG_PCH)
-    set(ARG_PCH test)
-  endif()
+  cmake_parse_arguments(ARG "" "LABEL" "LIBS;CASE_PER_PROCESS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL ${module})
   endif()
@@ -71,7 +68,9 @@ function(tovane_add_tests module)
   set(_target test_${module})
   add_executable(${_target} ${_sources})
   target_link_libraries(${_target} PRIVATE tovane::testsupport ${ARG_LIBS})
-  tovane_apply_settings(${_target} PCH ${ARG_PCH})
+  # The test header (built with the test code's flags) serves every test program.
+  tovane_apply_settings(${_target} PCH test)
+  target_compile_options(${_target} PRIVATE ${TOVANE_TEST_CODE_FLAGS})
   target_compile_definitions(${_target} PRIVATE
     TOVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TOVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -29,6 +29,9 @@ if(TOVANE_SANITIZE)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     # -O1 keeps sanitized tests fast without hiding the reports.
     add_compile_options(-O1)
+    # The tests' own code (long functions of assertions) compiles in half the time without
+    # optimisation and runs about as fast: the time goes in the code under test.
+    set(TOVANE_TEST_CODE_FLAGS -O0)
   endif()
 endif()
 
