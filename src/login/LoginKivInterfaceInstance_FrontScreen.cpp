@@ -1,0 +1,26 @@
+#include "login/LoginKivInterfaceInstance.h"
+
+#include "uikit/UILabel.h"
+#include "uikit/UIWindow.h"
+
+#include "platform/Log.h"
+#include "platform/UserDefaults.h"
+
+bool LoginKivInterfaceInstance::openFrontViewController(UIWindow& window)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    const bool firstStart = !defaults.objectForKey(kAppHasBootOneTime).isValid();
+    defaults.setBool(true, kAppHasBootOneTime);
+    if (const platform::Status written = defaults.synchronize(); !written)
+        LOG_ERROR("the first start cannot be recorded: %@", written.error().localizedDescription());
+
+    // The front screen until the school login screen exists: the app's name on its background.
+    auto* front = new UIView(window.bounds());
+    front->setBackgroundColor(QColor(236, 236, 236));
+    auto* title = new UILabel(QRectF(0, 200, window.bounds().width(), 40));
+    title->setText(QStringLiteral("Tovane"));
+    title->setTextAlignment(NSTextAlignment::Center);
+    front->addSubview(title);
+    window.addSubview(front);
+    return firstStart;
+}
