@@ -54,6 +54,11 @@ std::optional<QVariantMap> LoginKivInterfaceInstance::dataReturnFromLoginInterfa
     return LoginKivServices::instance().dataReturnFromLoginInterfaceLastTimeSuccessCall();
 }
 
+void LoginKivInterfaceInstance::setDataReturnFromLoginInterfaceLastTimeSuccessCall(const QVariantMap& data)
+{
+    LoginKivServices::instance().setDataReturnFromLoginInterfaceLastTimeSuccessCall(data);
+}
+
 HTTPRequestOperation::Ptr LoginKivInterfaceInstance::loginWithAccountCookie(const YbKivAccountCookieLoginParam& param,
                                                                             LoginKivServices::OperationBlock block)
 {

@@ -32,8 +32,11 @@ class UIWindow;
 // for the IM service.
 class LoginKivInterfaceInstance : public BaseInterface {
 public:
-    // The user default that marks an installation as started once.
+    // The user defaults of the one-time steps (the per-user ones are followed by the user's id).
     static inline const QString kAppHasBootOneTime = QStringLiteral("kAppHasBootOneTime");
+    static inline const QString kUserHasLoginOneTime = QStringLiteral("kUserHasLoginOneTime");
+    static inline const QString kUserHasGuideOneTime = QStringLiteral("kUserHasGuideOneTime");
+    static inline const QString kUserHasCheckMobileBindOneTime = QStringLiteral("kUserHasCheckMobileBindOneTime");
     // The event of a sign-in on another device, as the IM layer posts it.
     static inline const QString kForceLogoutNotification = QStringLiteral("1109");
 
@@ -43,6 +46,21 @@ public:
     static std::shared_ptr<LoginKivInterfaceInstance> singleton();
 
     LoginKivInterfaceInstance();
+
+    // One-time steps, remembered in the user defaults and never forgotten. Each query answers
+    // true while its step is not yet done; each mark records it at once. Logging in is per
+    // installation, the guide per identity (the current user id), the prompt to bind a mobile
+    // number per pass account (the current unified-account id).
+    static bool firstTimeBoot();
+    static void markAsAlreadyBootOneTime();
+    static bool neverLogin();
+    static void markAsAlreadyLoginOneTime();
+    static bool alreadyUserGuide();
+    static void markAsAlreadyUserGuide();
+    static bool alreadyPromptBindMobile();
+    static void markAsAlreadyPromptBindMobile();
+    static QString keyOfHasGuideOneTime();
+    static QString keyOfHasCheckMobileBindOneTime();
 
     // Marks the installation as started and puts the front screen into `window` as its root
     // view. Answers whether this was the installation's very first start (the welcome pages
@@ -56,6 +74,8 @@ public:
 
     // The result of the last successful login call, without its clear password; survives logout.
     std::optional<QVariantMap> dataReturnFromLoginInterfaceLastTimeSuccessCall() const;
+    // Replaced by the login screen after an identity binding.
+    void setDataReturnFromLoginInterfaceLastTimeSuccessCall(const QVariantMap& data);
     bool isTheFirstTimeLoginOnCurrentDevice() const { return m_firstTimeLoginOnCurrentDevice; }
     void setTheFirstTimeLoginOnCurrentDevice(bool firstTime) { m_firstTimeLoginOnCurrentDevice = firstTime; }
 

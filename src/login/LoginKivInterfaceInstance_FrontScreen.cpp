@@ -3,16 +3,10 @@
 #include "uikit/UILabel.h"
 #include "uikit/UIWindow.h"
 
-#include "platform/Log.h"
-#include "platform/UserDefaults.h"
-
 bool LoginKivInterfaceInstance::openFrontViewController(UIWindow& window)
 {
-    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
-    const bool firstStart = !defaults.objectForKey(kAppHasBootOneTime).isValid();
-    defaults.setBool(true, kAppHasBootOneTime);
-    if (const platform::Status written = defaults.synchronize(); !written)
-        LOG_ERROR("the first start cannot be recorded: %@", written.error().localizedDescription());
+    const bool firstStart = firstTimeBoot();
+    markAsAlreadyBootOneTime();
 
     // The front screen until the school login screen exists: the app's name on its background.
     auto* front = new UIView(window.bounds());

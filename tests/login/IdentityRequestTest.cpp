@@ -285,6 +285,14 @@ TEST_F(IdentityRequestTest, ThePasswordChangeSaysWhatWentWrong)
 
 TEST_F(IdentityRequestTest, TheAccountBindingReadsTheCodeOfTheReply)
 {
+    const auto bind = [&](const QString& password) {
+        return offMainThread([&] { return net.bindVexoAccount(password, QStringLiteral("no-such-cookie")); });
+    };
+    const auto wrongPassword = bind(QStringLiteral("wrong"));
+    EXPECT_EQ(wrongPassword->dwRetCode(), 1);
+    EXPECT_EQ(wrongPassword->hintMessage(), QStringLiteral("密码不正确"));
+    EXPECT_EQ(bind(kTeacherPassword)->dwRetCode(), 2) << "the centre never issued that cookie";
+
     script(QStringLiteral("/api/account/bind"), 200,
            QJsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("msg"), QStringLiteral("ok")}, {QStringLiteral("wem_uid"), 900001}});
     auto bound = offMainThread([&] { return net.bindVexoAccount(QStringLiteral("pw"), QStringLiteral("cookie")); });
