@@ -11,4 +11,8 @@ class IMInterface : public BaseInterface {
 public:
     // Registers the creator of this interface, unless one is registered already.
     static void registerInterface(InterfaceFactory& registry);
+
+    // Requests of the IM service still awaiting the server's answer (such as the empty push
+    // token sent at logout); the logout waits a while for them. 0 while no IM service runs.
+    virtual int backgroundTaskCount() const { return 0; }
 };

@@ -3,6 +3,7 @@
 
 #include "login/kiv/LoginKivJobNumberLogin.h"
 #include "login/session/LoginCurrentUser.h"
+#include "login/session/LoginForumSession.h"
 #include "login/session/LoginKivSession.h"
 
 #include "foundation/network/HTTPRequestErrors.h"
@@ -102,12 +103,23 @@ TEST_F(LoginKivSessionTest, AnExpiredSessionIsRenewedByTicketAtTheNextCheck)
     EXPECT_EQ(session->checkCount(), 0);
 }
 
-TEST_F(LoginKivSessionTest, A401AnywhereRenewsAtOnce)
+// The forum SDK as the life square will install it: told to take the session again.
+class RecordingForum final : public LoginForumSession {
+public:
+    void resetForumSdkSessionId() override { ++resets; }
+    int resets = 0;
+};
+
+TEST_F(LoginKivSessionTest, A401AnywhereRenewsAtOnceAndTellsTheForum)
 {
+    const auto forum = std::make_shared<RecordingForum>();
+    LoginForumSession::install(forum);
     const QString before = user->curUserSession();
     platform::NotificationCenter::defaultCenter().post(BaseHTTPRequestOperationUnauthorizedNotification);
     ASSERT_TRUE(testsupport::waitUntil([&] { return user->curUserSession() != before; }, kPatience));
     EXPECT_EQ(count(QStringLiteral("/passport/loginticket1")), 1);
+    EXPECT_EQ(forum->resets, 1);
+    LoginForumSession::install(nullptr);
 }
 
 TEST_F(LoginKivSessionTest, FailedRenewalsRecheckAtGrowingIntervalsAndAnnounceTheExpiry)

@@ -86,6 +86,21 @@ TEST_F(SecurityCenterPacketTest, LoginPacketIsGolden)
     EXPECT_EQ(packet.toHex(), expected.toHex());
 }
 
+TEST_F(SecurityCenterPacketTest, AnAccountTheCipherCannotTakeIsSentEmpty)
+{
+    const struct {
+        qsizetype length;
+        bool sent;
+    } cases[] = {{1000, true}, {1024, false}, {4000, false}};
+    for (const auto& c : cases) {
+        const QByteArray packet = YbSecurityCenter::createHttpDataWithPacketType(
+            13002, 7, QStringLiteral("AB12CD34"), kKeyText, QString(c.length, QLatin1Char('a')), QStringLiteral("pw"),
+            QString());
+        const std::uint16_t accountCount = qFromLittleEndian<std::uint16_t>(packet.constData() + 19);
+        EXPECT_EQ(accountCount != 0, c.sent) << c.length;
+    }
+}
+
 TEST_F(SecurityCenterPacketTest, ClientTimeFollowsTheServerAndThirdClockRefusalResetsIt)
 {
     YbSecurityCenter::parseCaptchaReply(reply(14003, 20182, "S", "img", {}, kNow + 500), kUrl);

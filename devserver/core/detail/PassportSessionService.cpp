@@ -26,6 +26,8 @@ void PassportSessionService::addRoutes(ServiceRouter& router)
                           [this](const HttpRequest& request, Session& session) { return identities(request, session); });
     router.addWithSession("POST", QStringLiteral("/passport/changeuser"),
                           [this](const HttpRequest& request, Session& session) { return changeIdentity(request, session); });
+    router.addWithSession("POST", QStringLiteral("/api/account/bind"),
+                          [this](const HttpRequest& request, Session& session) { return bindAccount(request, session); });
 }
 
 loopback_http::HttpResponse PassportSessionService::check(const loopback_http::HttpRequest& request)
@@ -95,6 +97,31 @@ loopback_http::HttpResponse PassportSessionService::changeIdentity(const loopbac
         return errorReply(403, QStringLiteral("无权切换到该身份"));
     session.uid = uid;
     return jsonReply(QJsonObject{});
+}
+
+loopback_http::HttpResponse PassportSessionService::bindAccount(const loopback_http::HttpRequest& request, Session& session)
+{
+    const auto body = jsonObjectBody(request);
+    if (!body)
+        return errorReply(400, QStringLiteral("请求体不是 JSON 对象"));
+    JsonReader reader(*body);
+    const QString password = reader.text(QStringLiteral("password"));
+    const QString cookie = reader.text(QStringLiteral("logincookie"));
+    if (!reader.ok())
+        return errorReply(400, reader.problem());
+    const auto refusal = [](int code, const QString& message) {
+        return jsonReply(QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("msg"), message}});
+    };
+    if (password != session.person->password)
+        return refusal(kBindWrongPassword, QStringLiteral("密码不正确"));
+    const Person* account = m_sessions.takeCentreCookie(cookie);
+    if (!account)
+        return refusal(kBindUnknownCookie, QStringLiteral("登录凭证无效或已使用"));
+    if (account != session.person)
+        return refusal(kBindOtherPerson, QStringLiteral("该通行证属于其他用户"));
+    return jsonReply(QJsonObject{{QStringLiteral("code"), 0},
+                                 {QStringLiteral("msg"), QStringLiteral("绑定成功")},
+                                 {QStringLiteral("wem_uid"), static_cast<qint64>(account->wemUid)}});
 }
 
 } // namespace devserver::detail

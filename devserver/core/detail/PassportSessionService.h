@@ -16,9 +16,17 @@ namespace devserver::detail {
 // - GET "/user/list?unitid=0": {"bind_users": [identity, ...]} of the session's person (a unit
 //   id other than 0 keeps that unit's identities);
 // - POST "/passport/changeuser" {uid, unitid}: moves the session to another identity of its
-//   person, 200 {}; 403 {"msg"} for an identity that is not theirs.
+//   person, 200 {}; 403 {"msg"} for an identity that is not theirs;
+// - POST "/api/account/bind" {password, logincookie}: binds the pass account that a security-
+//   centre cookie proves, confirmed by the session's password; 200 {"code": 0, "msg", "wem_uid"},
+//   or 200 {"code", "msg"} with code 1 (wrong password), 2 (unknown or used cookie) or 3 (the
+//   pass account of someone else).
 class PassportSessionService {
 public:
+    static constexpr int kBindWrongPassword = 1;
+    static constexpr int kBindUnknownCookie = 2;
+    static constexpr int kBindOtherPerson = 3;
+
     PassportSessionService(Directory& directory, SessionStore& sessions);
 
     void addRoutes(ServiceRouter& router);
@@ -29,6 +37,7 @@ private:
     loopback_http::HttpResponse changePassword(const loopback_http::HttpRequest& request, Session& session);
     loopback_http::HttpResponse identities(const loopback_http::HttpRequest& request, Session& session);
     loopback_http::HttpResponse changeIdentity(const loopback_http::HttpRequest& request, Session& session);
+    loopback_http::HttpResponse bindAccount(const loopback_http::HttpRequest& request, Session& session);
 
     Directory& m_directory;   // not owned, outlives this
     SessionStore& m_sessions; // not owned, outlives this

@@ -5,6 +5,7 @@
 #include "login/kiv/LoginKivServices.h"
 #include "login/kiv/detail/ReplyRoutes.h"
 #include "login/session/LoginCurrentUser.h"
+#include "login/session/LoginForumSession.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
@@ -164,6 +165,7 @@ void LoginKivSession::relogin()
         check->cancel();
     m_expired = true;
     getSidByTicket();
+    LoginForumSession::current()->resetForumSdkSessionId();
 }
 
 void LoginKivSession::getSidByTicket()
