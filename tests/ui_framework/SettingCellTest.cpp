@@ -148,6 +148,9 @@ TEST_F(SettingCellTest, FlippingTheSwitchTellsTheDelegateWithTheRowsTag)
 TEST_F(SettingCellTest, BadgeCountsUnread)
 {
     SettingCell* cell = row(1, 1);
+    EXPECT_TRUE(cell->blCellBubble()->isHidden()) << "no count yet";
+    cell->setNotifyNum(3);
+    EXPECT_FALSE(cell->blCellBubble()->isHidden());
     cell->setNotifyNum(0);
     EXPECT_TRUE(cell->blCellBubble()->isHidden());
     cell->setNotifyNum(150);

@@ -49,6 +49,8 @@ SettingCell::SettingCell(UITableViewCellStyle style, const QString& reuseIdentif
         container->addSubview(view);
     m_blCellBubble = new BadgeView(container, BadgeViewAlignment::CenterRight);
     m_blCellBubble->setBadgeOverlayColor(QColor());
+    // No unread count until the screen sets one.
+    ::setNotifyNum(m_blCellBubble, 0);
 }
 
 UIView* SettingCell::settingContentView()
