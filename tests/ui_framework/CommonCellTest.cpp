@@ -14,7 +14,7 @@ using namespace uikittest;
 
 namespace {
 
-UIImage square(qreal points)
+UIImage redSquare(qreal points)
 {
     QImage image(int(points * 2), int(points * 2), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::red);
@@ -70,7 +70,7 @@ TEST_F(CommonCellTest, InsetsMoveTheCustomContentOnlyWhenTheyChange)
 TEST_F(CommonCellTest, TitleAndContentShareTheWidthBeforeTheArrow)
 {
     CommonCell* cell = row(44, CommonCell::IconAtPictureSize, CommonCell::TitleAndContent, CommonCell::AccessoryUnfold);
-    cell->iconImageView()->setImage(square(24));
+    cell->iconImageView()->setImage(redSquare(24));
     relayout(cell);
     const qreal W = cell->customContentView()->bounds().width();
     const QRectF arrow(W - 16, 14, 16, 16);
@@ -107,7 +107,7 @@ TEST_F(CommonCellTest, ContentPictureSitsSquareBeforeTheArrow)
     CommonCell* cell = row(60, CommonCell::IconNone, CommonCell::TitleAndPicture, CommonCell::AccessoryUnfold);
     relayout(cell);
     EXPECT_EQ(cell->contentImageView()->frame(), QRectF()) << "a picture of zero size shows nothing";
-    cell->contentImageView()->setImage(square(30));
+    cell->contentImageView()->setImage(redSquare(30));
     relayout(cell);
     const qreal arrowLeft = cell->customContentView()->bounds().width() - 16;
     EXPECT_EQ(cell->contentImageView()->frame(), QRectF(arrowLeft - 6 - 48, 6, 48, 48));

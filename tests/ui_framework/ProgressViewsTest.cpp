@@ -17,9 +17,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kProgressPi = std::numbers::pi;
 
-QList<qreal> pair(qreal value)
+QList<qreal> meterLocations(qreal value)
 {
     return {value, value};
 }
@@ -39,7 +39,7 @@ TEST_F(ProgressViewsTest, MeterStartsEmptyAndHorizontal)
     EXPECT_EQ(meter.progress(), 0);
     EXPECT_EQ(meter.animationDuration(), 0.5);
     EXPECT_EQ(meter.gradientLayer()->colors(), QList<QColor>({QColor(Qt::green), QColor(Qt::lightGray)}));
-    EXPECT_EQ(meter.gradientLayer()->locations(), pair(0));
+    EXPECT_EQ(meter.gradientLayer()->locations(), meterLocations(0));
     expectNear(meter.gradientLayer()->startPoint(), QPointF(0, 0.5));
     expectNear(meter.gradientLayer()->endPoint(), QPointF(1, 0.5));
     EXPECT_NEAR(meter.gradientOrientationAngle(), 0, 1e-6);
@@ -60,7 +60,7 @@ TEST_F(ProgressViewsTest, MeterWithoutShapeShowsTheFractionLimited)
         SCOPED_TRACE(c.set);
         meter.setProgress(c.set);
         EXPECT_DOUBLE_EQ(meter.progress(), c.shown);
-        EXPECT_EQ(meter.gradientLayer()->locations(), pair(c.shown));
+        EXPECT_EQ(meter.gradientLayer()->locations(), meterLocations(c.shown));
     }
     meter.setProgress(0.25);
     meter.add(0.5);
@@ -102,7 +102,7 @@ TEST_F(ProgressViewsTest, MeterTypeSetsTheDirection)
     meter.setMeterType(ZqMeterView::Vertical);
     expectNear(meter.gradientLayer()->startPoint(), QPointF(0.5, 1));
     expectNear(meter.gradientLayer()->endPoint(), QPointF(0.5, 0));
-    EXPECT_NEAR(meter.gradientOrientationAngle(), kPi / 2, 1e-6);
+    EXPECT_NEAR(meter.gradientOrientationAngle(), kProgressPi / 2, 1e-6);
     meter.setMeterType(5);
     EXPECT_EQ(meter.meterType(), 5u);
     expectNear(meter.gradientLayer()->startPoint(), QPointF(0.5, 1));
@@ -116,9 +116,9 @@ TEST_F(ProgressViewsTest, ChordsOfTheUnitSquare)
         QPointF first;
         QPointF second;
     } cases[] = {
-        {0, {0, 0.5}, {1, 0.5}},           {kPi / 2, {0.5, 0}, {0.5, 1}},   {kPi, {1, 0.5}, {0, 0.5}},
-        {3 * kPi / 2, {0.5, 1}, {0.5, 0}}, {kPi / 4, {0, 0}, {1, 1}},       {3 * kPi / 4, {1, 0}, {0, 1}},
-        {5 * kPi / 4, {1, 1}, {0, 0}},     {kPi / 8, {0, 0.5 - 0.5 * std::tan(kPi / 8)}, {1, 0.5 + 0.5 * std::tan(kPi / 8)}},
+        {0, {0, 0.5}, {1, 0.5}},           {kProgressPi / 2, {0.5, 0}, {0.5, 1}},   {kProgressPi, {1, 0.5}, {0, 0.5}},
+        {3 * kProgressPi / 2, {0.5, 1}, {0.5, 0}}, {kProgressPi / 4, {0, 0}, {1, 1}},       {3 * kProgressPi / 4, {1, 0}, {0, 1}},
+        {5 * kProgressPi / 4, {1, 1}, {0, 0}},     {kProgressPi / 8, {0, 0.5 - 0.5 * std::tan(kProgressPi / 8)}, {1, 0.5 + 0.5 * std::tan(kProgressPi / 8)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
@@ -131,7 +131,7 @@ TEST_F(ProgressViewsTest, ChordsOfTheUnitSquare)
 TEST_F(ProgressViewsTest, OrientationAngleReadsBack)
 {
     ZqMeterView meter(QRectF(0, 0, 100, 100));
-    for (double angle : {0.0, kPi / 6, kPi / 2, 2 * kPi / 3}) {
+    for (double angle : {0.0, kProgressPi / 6, kProgressPi / 2, 2 * kProgressPi / 3}) {
         SCOPED_TRACE(angle);
         meter.setGradientOrientationAngle(angle);
         EXPECT_NEAR(meter.gradientOrientationAngle(), angle, 1e-5);
@@ -148,7 +148,7 @@ TEST_F(ProgressViewsTest, MeterAnimatesOnlyARealChange)
     EXPECT_EQ(meter->layer()->animationForKey(ZqMeterView::kLocationsAnimationKey), nullptr);
     meter->setProgress(0.5, true);
     EXPECT_EQ(meter->layer()->animationForKey(ZqMeterView::kLocationsAnimationKey), nullptr);
-    EXPECT_EQ(meter->gradientLayer()->locations(), pair(0.5));
+    EXPECT_EQ(meter->gradientLayer()->locations(), meterLocations(0.5));
 }
 
 class HorizontalProgressTest : public uiframeworktest::UiFrameworkTest {
@@ -283,7 +283,7 @@ TEST_F(CircleProgressTest, Defaults)
     EXPECT_EQ(ring->innerRadius(), 0);
     EXPECT_FALSE(ring->drawFullTrack());
     EXPECT_EQ(ring->animationDuration(), 0.25);
-    EXPECT_DOUBLE_EQ(ring->startAngle(), -kPi / 2);
+    EXPECT_DOUBLE_EQ(ring->startAngle(), -kProgressPi / 2);
     EXPECT_EQ(ring->max(), 1);
     EXPECT_EQ(ring->current(), 0);
     EXPECT_NE(std::dynamic_pointer_cast<CircularProgressEndPointRound>(ring->endPoint()), nullptr);

@@ -43,7 +43,7 @@ struct RowOnlyDelegate : TextfieldRowDelegate {
     int updates = 0;
 };
 
-bool change(UITextField* field, qsizetype location, qsizetype length, const QString& text)
+bool proposeEdit(UITextField* field, qsizetype location, qsizetype length, const QString& text)
 {
     return field->delegate()->shouldChangeCharactersInRange(field, NSRange{location, length}, text);
 }
@@ -73,7 +73,7 @@ TEST_F(TextRowsTest, ButtonRowLimitsTypingAndHearsTheWouldBeText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);
         delegate.calls.clear();
-        EXPECT_EQ(change(field, c.location, c.length, c.text), c.accepted);
+        EXPECT_EQ(proposeEdit(field, c.location, c.length, c.text), c.accepted);
         QString wouldBe = field->text();
         wouldBe.replace(c.location, c.length, c.text);
         EXPECT_EQ(delegate.calls, QStringList{QStringLiteral("update 1.2 ") + wouldBe});
@@ -103,7 +103,7 @@ TEST_F(TextRowsTest, ButtonRowTellsTheButtonOnlyToItsOwnDelegates)
     cell.setDelegate(&rowOnly);
     cell.btnRight()->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
     EXPECT_EQ(rowOnly.updates, 0);
-    change(cell.txtField(), 0, 0, QStringLiteral("a"));
+    proposeEdit(cell.txtField(), 0, 0, QStringLiteral("a"));
     EXPECT_EQ(rowOnly.updates, 1);
 }
 
@@ -132,20 +132,20 @@ TEST_F(TextRowsTest, CaptionRowCutsToItsLimit)
     // A paste of 30 into 90 keeps 10 and gives up the keyboard.
     field->setText(QString(90, QLatin1Char('a')));
     field->becomeFirstResponder();
-    EXPECT_FALSE(change(field, 90, 0, QString(30, QLatin1Char('p'))));
+    EXPECT_FALSE(proposeEdit(field, 90, 0, QString(30, QLatin1Char('p'))));
     EXPECT_EQ(field->text(), QString(90, QLatin1Char('a')) + QString(10, QLatin1Char('p')));
     EXPECT_FALSE(field->isFirstResponder());
 
     // A text set longer than the limit is cut at the next keystroke, which is refused.
     field->setText(QString(120, QLatin1Char('b')));
-    EXPECT_FALSE(change(field, 120, 0, QStringLiteral("c")));
+    EXPECT_FALSE(proposeEdit(field, 120, 0, QStringLiteral("c")));
     EXPECT_EQ(field->text(), QString(100, QLatin1Char('b')));
 
     // Within the limit: typing, deleting and a line feed pass.
     field->setText(QStringLiteral("abc"));
-    EXPECT_TRUE(change(field, 3, 0, QStringLiteral("d")));
-    EXPECT_TRUE(change(field, 0, 1, QString()));
-    EXPECT_TRUE(change(field, 3, 0, QStringLiteral("\n")));
+    EXPECT_TRUE(proposeEdit(field, 3, 0, QStringLiteral("d")));
+    EXPECT_TRUE(proposeEdit(field, 0, 1, QString()));
+    EXPECT_TRUE(proposeEdit(field, 3, 0, QStringLiteral("\n")));
 }
 
 TEST_F(TextRowsTest, CaptionRowReportsItsTextOnlyWhenEditingEnds)
@@ -156,7 +156,7 @@ TEST_F(TextRowsTest, CaptionRowReportsItsTextOnlyWhenEditingEnds)
     cell.setIndexPath(NSIndexPath::indexPathForRow(4, 0));
     UITextField* field = cell.tfRight();
     field->delegate()->textFieldDidBeginEditing(field);
-    change(field, 0, 0, QStringLiteral("x"));
+    proposeEdit(field, 0, 0, QStringLiteral("x"));
     field->setText(QStringLiteral("x"));
     EXPECT_TRUE(field->delegate()->textFieldShouldClear(field));
     EXPECT_TRUE(field->delegate()->textFieldShouldReturn(field));
@@ -207,11 +207,11 @@ TEST_F(TextRowsTest, ScrollViewPassesEditingOn)
     TextFieldScrollView scroll(QRectF(0, 0, 320, 400));
     UITextField field(QRectF(10, 10, 200, 30));
     field.setDelegate(&scroll);
-    EXPECT_TRUE(change(&field, 0, 0, QStringLiteral("a"))) << "no delegate: every change passes";
+    EXPECT_TRUE(proposeEdit(&field, 0, 0, QStringLiteral("a"))) << "no delegate: every change passes";
     RecordingFieldDelegate delegate;
     scroll.setTextFieldDelegate(&delegate);
     scroll.textFieldDidBeginEditing(&field);
-    EXPECT_FALSE(change(&field, 0, 0, QStringLiteral("a")));
+    EXPECT_FALSE(proposeEdit(&field, 0, 0, QStringLiteral("a")));
     scroll.textFieldDidEndEditing(&field);
     EXPECT_EQ(delegate.calls, QStringList({QStringLiteral("begin"), QStringLiteral("change"), QStringLiteral("end")}));
     field.setDelegate(nullptr);

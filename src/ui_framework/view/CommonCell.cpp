@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr qreal kArrowSize = 16;
-constexpr qreal kGap = 6;
+constexpr qreal kCommonCellArrowSize = 16;
+constexpr qreal kCommonCellGap = 6;
 
 UILabel* makeCommonCellLabel(const QColor& color, NSTextAlignment alignment)
 {
@@ -124,30 +124,30 @@ void CommonCell::layoutSubviews()
         const QString name =
             m_accessoryStyle == AccessoryUnfold ? QStringLiteral("arrow_unfold-2.png") : QStringLiteral("arrow_stowed-2.png");
         accessoryImageView()->setImage(imageWithTintColor(ui_framework::detail::skinImageNamed(name), m_accessoryColor));
-        arrow = QRectF(W - kArrowSize, (H - kArrowSize) / 2, kArrowSize, kArrowSize);
+        arrow = QRectF(W - kCommonCellArrowSize, (H - kCommonCellArrowSize) / 2, kCommonCellArrowSize, kCommonCellArrowSize);
         contentRight = arrow.left();
     }
 
-    const qreal freeWidth = contentRight - icon.right() - 2 * kGap;
+    const qreal freeWidth = contentRight - icon.right() - 2 * kCommonCellGap;
     QRectF title;
     QRectF content;
     QRectF picture;
     switch (m_cellStyle) {
     case TitleAndContent:
-        title = QRectF(icon.right() + kGap, 0, freeWidth / 3, H);
-        content = QRectF(title.right() + kGap, 0, 2 * freeWidth / 3 - kGap, H);
+        title = QRectF(icon.right() + kCommonCellGap, 0, freeWidth / 3, H);
+        content = QRectF(title.right() + kCommonCellGap, 0, 2 * freeWidth / 3 - kCommonCellGap, H);
         break;
     case TitleAndPicture: {
-        title = QRectF(icon.right() + kGap, 0, 80, H);
+        title = QRectF(icon.right() + kCommonCellGap, 0, 80, H);
         const QSizeF pictureSize = contentImageView()->image().size();
         if (!pictureSize.isEmpty()) {
             const qreal side = H - 12;
-            picture = QRectF(contentRight - kGap - side, 6, side, side);
+            picture = QRectF(contentRight - kCommonCellGap - side, 6, side, side);
         }
         break;
     }
     case TitleOnly:
-        title = QRectF(icon.right() + kGap, 0, freeWidth, H);
+        title = QRectF(icon.right() + kCommonCellGap, 0, freeWidth, H);
         break;
     default:
         break;

@@ -11,20 +11,20 @@
 
 namespace {
 
-constexpr double kFullTurn = 2 * std::numbers::pi;
+constexpr double kRingFullTurn = 2 * std::numbers::pi;
 
-QPointF circlePoint(const QPointF& center, double radius, double angle)
+QPointF ringPoint(const QPointF& center, double radius, double angle)
 {
     return center + radius * QPointF(std::cos(angle), std::sin(angle));
 }
 
 // Qt measures arc angles in degrees counter-clockwise; ours grow clockwise on the screen.
-double toQtDegrees(double radians)
+double ringQtDegrees(double radians)
 {
     return -radians * 180 / std::numbers::pi;
 }
 
-QRectF circleRect(const QPointF& center, double radius)
+QRectF ringRect(const QPointF& center, double radius)
 {
     return QRectF(center.x() - radius, center.y() - radius, 2 * radius, 2 * radius);
 }
@@ -120,10 +120,10 @@ void ZqCircleProgressLayer::drawCircleTrack(QPainter& painter, const QPointF& ce
                                             double innerRadius)
 {
     QPainterPath track;
-    track.addEllipse(circleRect(center, outRadius));
+    track.addEllipse(ringRect(center, outRadius));
     if (!m_drawFullTrack) {
         QPainterPath hole;
-        hole.addEllipse(circleRect(center, innerRadius));
+        hole.addEllipse(ringRect(center, innerRadius));
         track = track.subtracted(hole);
     }
     painter.fillPath(track, m_trackTintColor);
@@ -137,15 +137,15 @@ void ZqCircleProgressLayer::drawCircleProgress(QPainter& painter, const QPointF&
         return;
     const auto drawer = endPoint();
     const double a = startAngle;
-    const double b = startAngle + kFullTurn * current / max;
+    const double b = startAngle + kRingFullTurn * current / max;
     const double from = drawer->startPointAngleWithCenter(center, outRadius, innerRadius, a);
     const double to = drawer->endPointAngleWithCenter(center, outRadius, innerRadius, b);
 
     QPainterPath band;
-    band.moveTo(circlePoint(center, outRadius, from));
-    band.arcTo(circleRect(center, outRadius), toQtDegrees(from), toQtDegrees(to - from));
+    band.moveTo(ringPoint(center, outRadius, from));
+    band.arcTo(ringRect(center, outRadius), ringQtDegrees(from), ringQtDegrees(to - from));
     drawer->drawEndPointInContext(band, center, outRadius, innerRadius, to);
-    band.arcTo(circleRect(center, innerRadius), toQtDegrees(to), toQtDegrees(from - to));
+    band.arcTo(ringRect(center, innerRadius), ringQtDegrees(to), ringQtDegrees(from - to));
     drawer->drawStartPointInContext(band, center, innerRadius, outRadius, from);
     band.closeSubpath();
     painter.fillPath(band, m_progressTintColor);
@@ -153,7 +153,7 @@ void ZqCircleProgressLayer::drawCircleProgress(QPainter& painter, const QPointF&
     if (m_showEndCircle) {
         const double radius = std::max(outRadius - innerRadius, m_endCircleRadius);
         QPainterPath dot;
-        dot.addEllipse(circleRect(circlePoint(center, (outRadius + innerRadius) / 2, to), radius));
+        dot.addEllipse(ringRect(ringPoint(center, (outRadius + innerRadius) / 2, to), radius));
         painter.fillPath(dot, m_progressTintColor);
     }
 }

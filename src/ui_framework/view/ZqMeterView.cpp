@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kMeterPi = std::numbers::pi;
 constexpr double kAngleEpsilon = 1e-6;
 
 } // namespace
@@ -36,7 +36,7 @@ void ZqMeterView::setMeterType(quint64 type)
     if (type == Horizontal)
         setGradientOrientationAngle(0);
     else if (type == Vertical)
-        setGradientOrientationAngle(kPi / 2);
+        setGradientOrientationAngle(kMeterPi / 2);
 }
 
 void ZqMeterView::setTrackTintColor(const QColor& color)
@@ -104,11 +104,11 @@ double ZqMeterView::rescaledProgress(double progress) const
     const double H = box.height();
     const double d = p * std::hypot(W * s.x() - W * e.x(), H * s.y() - H * e.y());
     const double a = gradientOrientationAngle();
-    if (a > 7 * kPi / 4 || a <= kPi / 4)
+    if (a > 7 * kMeterPi / 4 || a <= kMeterPi / 4)
         return (d + box.left()) / view.width();
-    if (a <= 3 * kPi / 4)
+    if (a <= 3 * kMeterPi / 4)
         return (d + view.height() - box.bottom()) / view.height();
-    if (a <= 5 * kPi / 4)
+    if (a <= 5 * kMeterPi / 4)
         return (d + view.width() - box.right()) / view.width();
     return (d + box.top()) / view.height();
 }
@@ -118,14 +118,14 @@ double ZqMeterView::gradientOrientationAngle() const
     const QPointF s = gradientLayer()->startPoint();
     const QPointF e = gradientLayer()->endPoint();
     if (s.x() - e.x() == 0)
-        return kPi / 2;
+        return kMeterPi / 2;
     const float angle = std::atan(float(((1 - s.y()) - (1 - e.y())) / (s.x() - e.x())));
-    return angle < 0 ? angle + kPi : angle;
+    return angle < 0 ? angle + kMeterPi : angle;
 }
 
 void ZqMeterView::setGradientOrientationAngle(double angle)
 {
-    const float reduced = std::fmod(float(angle), float(2 * kPi));
+    const float reduced = std::fmod(float(angle), float(2 * kMeterPi));
     auto [start, end] = intersectionPointsOfLineOrientedBy(reduced, QRectF(0, 0, 1, 1));
     gradientLayer()->setStartPoint(QPointF(start.x(), 1 - start.y()));
     gradientLayer()->setEndPoint(QPointF(end.x(), 1 - end.y()));
@@ -138,13 +138,13 @@ std::pair<QPointF, QPointF> ZqMeterView::intersectionPointsOfLineOrientedBy(doub
     const QPointF right(box.right(), centre.y());
     const QPointF lower(centre.x(), box.top());
     const QPointF upper(centre.x(), box.bottom());
-    if (std::abs(angle - kPi / 2) < kAngleEpsilon)
+    if (std::abs(angle - kMeterPi / 2) < kAngleEpsilon)
         return {lower, upper};
-    if (std::abs(angle - 3 * kPi / 2) < kAngleEpsilon)
+    if (std::abs(angle - 3 * kMeterPi / 2) < kAngleEpsilon)
         return {upper, lower};
     if (std::abs(std::abs(angle)) < kAngleEpsilon)
         return {left, right};
-    if (std::abs(std::abs(angle) - kPi) < kAngleEpsilon)
+    if (std::abs(std::abs(angle) - kMeterPi) < kAngleEpsilon)
         return {right, left};
     // The line through the centre leaves the box where it first meets a side.
     const QPointF direction(std::cos(angle), std::sin(angle));
