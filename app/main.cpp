@@ -51,7 +51,9 @@ int main(int argc, char** argv)
     // Console, system log and rolling files, from the first line on.
     ZEBLog::init();
     platform::Bundle::setMainResourcePath(parser.value(QStringLiteral("resources")));
-    UIImage::setSearchPaths({platform::Bundle::mainBundle().resourcePath()});
+    // Pictures drawn from the artwork sources sit in images/ beside the others.
+    const QString resources = platform::Bundle::mainBundle().resourcePath();
+    UIImage::setSearchPaths({resources, resources + QStringLiteral("/images")});
     LOG_INFO("data in %@, resources in %@", platform::Sandbox::homeDirectory(),
              platform::Bundle::mainBundle().resourcePath());
 

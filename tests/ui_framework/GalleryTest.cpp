@@ -13,6 +13,7 @@
 #include "ui_framework/view/SpecialTitleButton.h"
 #include "ui_framework/view/UIPanddingLabel.h"
 
+#include "platform/Bundle.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -88,11 +89,14 @@ protected:
     {
         UIKitTest::SetUp();
         UIImage::setSearchPaths({QStringLiteral(TOVANE_SOURCE_DIR "/resources")});
+        // The city picker reads its places from the built resources.
+        platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     }
     void TearDown() override
     {
         UIKitTest::TearDown();
         UIImage::setSearchPaths({});
+        platform::Bundle::setMainResourcePath({});
     }
 
     void buildGallery()
@@ -150,10 +154,11 @@ protected:
         window->addSubview(field);
 
         auto* picker = new UIPickerView(QRectF(0, 410, 320, 158));
-        picker->setDataSource(&cities);
-        picker->setDelegate(&cities);
-        cities.configurePickerView(picker);
-        cities.setLocation(ZqLocation::locationWithProvince(QStringLiteral("广东省"), QStringLiteral("深圳市")));
+        cities = std::make_unique<CityActionSheetPicker>();
+        picker->setDataSource(cities.get());
+        picker->setDelegate(cities.get());
+        cities->configurePickerView(picker);
+        cities->setLocation(ZqLocation::locationWithProvince(QStringLiteral("广东省"), QStringLiteral("深圳市")));
         window->addSubview(picker);
     }
 
@@ -168,7 +173,7 @@ protected:
         return image;
     }
 
-    CityActionSheetPicker cities;
+    std::unique_ptr<CityActionSheetPicker> cities;
 };
 
 } // namespace

@@ -42,3 +42,15 @@ UIImage stretchableImageWithCapInsets(const UIImage& image, UIEdgeInsets capInse
     }
     return image.resizableImageWithCapInsets(capInsets, UIImageResizingMode::Stretch);
 }
+
+UIImage imageWithColor(const UIImage& image, const QColor& color, const QRectF& rect, qreal level)
+{
+    if (image.isNull())
+        return image;
+    return imagedrawing::drawImage(image.size(), image.scale(), [&](QPainter& painter) {
+        imagedrawing::drawStretched(painter, image, QRectF(QPointF(0, 0), image.size()));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        painter.setOpacity(level);
+        painter.fillRect(rect, color);
+    });
+}

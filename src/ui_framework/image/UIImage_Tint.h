@@ -21,3 +21,6 @@ UIImage imageWithGradientTintColor(const UIImage& image, const QColor& color);
 // A stretchable copy; when bottom and right are both 0 they become height - top - 1 and
 // width - left - 1, so only the one row and column after the caps stretch.
 UIImage stretchableImageWithCapInsets(const UIImage& image, UIEdgeInsets capInsets);
+// The image with `rect` (points) painted over in the colour at alpha `level`, only where the
+// image has ink; the result keeps the image's scale.
+UIImage imageWithColor(const UIImage& image, const QColor& color, const QRectF& rect, qreal level);

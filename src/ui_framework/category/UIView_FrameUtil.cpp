@@ -1,0 +1,108 @@
+#include "ui_framework/category/UIView_FrameUtil.h"
+
+#include "uikit/UIScrollView.h"
+
+namespace {
+
+bool isLandscape(int orientation)
+{
+    return orientation == UIInterfaceOrientationLandscapeLeft || orientation == UIInterfaceOrientationLandscapeRight;
+}
+
+// The application runs upright only.
+constexpr int kStatusBarOrientation = UIInterfaceOrientationPortrait;
+
+QPointF scrollOffsetOf(const UIView* view)
+{
+    if (const auto* scroll = dynamic_cast<const UIScrollView*>(view))
+        return scroll->contentOffset();
+    return QPointF();
+}
+
+template<typename Edit>
+void editFrame(UIView* view, Edit edit)
+{
+    QRectF frame = view->frame();
+    edit(frame);
+    view->setFrame(frame);
+}
+
+} // namespace
+
+qreal left(const UIView* view) { return view->frame().x(); }
+void setLeft(UIView* view, qreal x) { editFrame(view, [x](QRectF& f) { f.moveLeft(x); }); }
+qreal top(const UIView* view) { return view->frame().y(); }
+void setTop(UIView* view, qreal y) { editFrame(view, [y](QRectF& f) { f.moveTop(y); }); }
+qreal right(const UIView* view) { return view->frame().x() + view->frame().width(); }
+void setRight(UIView* view, qreal right) { editFrame(view, [right](QRectF& f) { f.moveLeft(right - f.width()); }); }
+qreal bottom(const UIView* view) { return view->frame().y() + view->frame().height(); }
+void setBottom(UIView* view, qreal bottom) { editFrame(view, [bottom](QRectF& f) { f.moveTop(bottom - f.height()); }); }
+qreal centerX(const UIView* view) { return view->center().x(); }
+void setCenterX(UIView* view, qreal x) { view->setCenter(QPointF(x, view->center().y())); }
+qreal centerY(const UIView* view) { return view->center().y(); }
+void setCenterY(UIView* view, qreal y) { view->setCenter(QPointF(view->center().x(), y)); }
+qreal width(const UIView* view) { return view->frame().width(); }
+void setWidth(UIView* view, qreal width) { editFrame(view, [width](QRectF& f) { f.setWidth(width); }); }
+qreal height(const UIView* view) { return view->frame().height(); }
+void setHeight(UIView* view, qreal height) { editFrame(view, [height](QRectF& f) { f.setHeight(height); }); }
+QPointF origin(const UIView* view) { return view->frame().topLeft(); }
+void setOrigin(UIView* view, const QPointF& origin) { editFrame(view, [origin](QRectF& f) { f.moveTopLeft(origin); }); }
+QSizeF size(const UIView* view) { return view->frame().size(); }
+void setSize(UIView* view, const QSizeF& size) { editFrame(view, [size](QRectF& f) { f.setSize(size); }); }
+
+qreal screenX(const UIView* view)
+{
+    qreal x = 0;
+    for (const UIView* v = view; v; v = v->superview())
+        x += left(v);
+    return x;
+}
+
+qreal screenY(const UIView* view)
+{
+    qreal y = 0;
+    for (const UIView* v = view; v; v = v->superview())
+        y += top(v);
+    return y;
+}
+
+qreal screenViewX(const UIView* view)
+{
+    qreal x = 0;
+    for (const UIView* v = view; v; v = v->superview())
+        x += left(v) - scrollOffsetOf(v).x();
+    return x;
+}
+
+qreal screenViewY(const UIView* view)
+{
+    qreal y = 0;
+    for (const UIView* v = view; v; v = v->superview())
+        y += top(v) - scrollOffsetOf(v).y();
+    return y;
+}
+
+QRectF screenFrame(const UIView* view)
+{
+    return QRectF(screenViewX(view), screenViewY(view), width(view), height(view));
+}
+
+qreal orientationWidth(const UIView* view)
+{
+    return isLandscape(kStatusBarOrientation) ? height(view) : width(view);
+}
+
+qreal orientationHeight(const UIView* view)
+{
+    return isLandscape(kStatusBarOrientation) ? width(view) : height(view);
+}
+
+qreal orientationWidth(const UIView* view, int orientation)
+{
+    return isLandscape(orientation) == isLandscape(kStatusBarOrientation) ? width(view) : height(view);
+}
+
+qreal orientationHeight(const UIView* view, int orientation)
+{
+    return isLandscape(orientation) ? width(view) : height(view);
+}
