@@ -12,6 +12,8 @@
 #include "foundation/network/TrustedCertificates.h"
 #include "foundation_sdk/log/ZEBLog.h"
 
+#include "ui_framework/hud/ProgressHUDExtOverlay.h"
+
 #include "uikit/UIImage.h"
 #include "uikit/UIScreen.h"
 
@@ -70,6 +72,8 @@ int main(int argc, char** argv)
 
     // The application's colour theme answers every theme request from here on.
     MyColorThemeFactory::registerTheme();
+    // The real toasts and loading panel behind ProgressHUDExt, before anything asks for one.
+    ProgressHUDExtOverlay::instance();
     global_serial_queue();
     prepareIMService();
 
