@@ -14,6 +14,8 @@
 #include "foundation/network/TrustedCertificates.h"
 #include "foundation_sdk/log/ZEBLog.h"
 
+#include "ui_framework/hud/ProgressHUDExtOverlay.h"
+
 #include "uikit/UIImage.h"
 #include "uikit/UIScreen.h"
 
@@ -74,6 +76,8 @@ int main(int argc, char** argv)
 
     // The application's colour theme answers every theme request from here on.
     MyColorThemeFactory::registerTheme();
+    // The real toasts and loading panel behind ProgressHUDExt, before anything asks for one.
+    ProgressHUDExtOverlay::instance();
     global_serial_queue();
     // The IM service comes first of the application's objects: its queue, heartbeat and the
     // lookup of the IM server; then the user module's handler of profile notices.

@@ -6,6 +6,7 @@
 
 #include "loopback_http/LoopbackHttpServer.h"
 
+#include "platform/Bundle.h"
 #include "platform/PropertyList.h"
 
 #include "testsupport/FakeServices.h"

@@ -1,9 +1,12 @@
 #include "ui_framework/category/UIViewController_Navigation.h"
 
+#include "ui_framework/category/UIViewController_MethodExt.h"
+
 #include "foundation/dispatch/CountedDispatch.h"
 
 #include "uikit/CAAnimation.h"
 #include "uikit/CALayer.h"
+#include "uikit/UIPanGestureRecognizer.h"
 #include "uikit/UITabBarController.h"
 #include "uikit/UIView.h"
 #include "uikit/UIWindow.h"
@@ -35,8 +38,13 @@ public:
         m_block = std::move(block);
     }
 
-    void didShowViewController(UINavigationController*, UIViewController* shown, bool) override
+    void didShowViewController(UINavigationController* navigation, UIViewController* shown, bool) override
     {
+        // The back-swipe, off while the push ran, works again once there is a screen to go
+        // back to, unless the shown screen keeps it off.
+        const qsizetype depth = navigation->viewControllers().size();
+        if (!zq_disableInteractivePopGestureRecognizer(shown) && depth > 0)
+            navigation->interactivePopGestureRecognizer()->setEnabled(depth >= 2);
         if (shown == m_awaited && m_block) {
             m_awaited = nullptr;
             std::exchange(m_block, {})();
@@ -73,7 +81,26 @@ void pushViewControllerWithCompletion(UINavigationController* navigation, UIView
                                       std::function<void()> completion)
 {
     NavigationCompletion::of(navigation)->await(controller, std::move(completion));
+    if (!zq_disableInteractivePopGestureRecognizer(controller))
+        navigation->interactivePopGestureRecognizer()->setEnabled(false);
     navigation->pushViewController(controller, animated);
+}
+
+void popToViewControllerWithCompletion(UINavigationController* navigation, UIViewController* controller, bool animated,
+                                       std::function<void()> completion)
+{
+    NavigationCompletion::of(navigation)->await(controller, std::move(completion));
+    navigation->popToViewController(controller, animated);
+}
+
+void popToRootViewControllerWithCompletion(UINavigationController* navigation, bool animated,
+                                           std::function<void()> completion)
+{
+    const auto& stack = navigation->viewControllers();
+    if (stack.indexOf(navigation->visibleViewController()) <= 0)
+        return;
+    NavigationCompletion::of(navigation)->await(stack.first(), std::move(completion));
+    navigation->popToRootViewControllerAnimated(animated);
 }
 
 void popViewControllerWithCompletion(UINavigationController* navigation, bool animated, std::function<void()> completion)

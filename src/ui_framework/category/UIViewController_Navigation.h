@@ -41,5 +41,11 @@ void pushViewControllerWithCompletion(UINavigationController* navigation, UIView
 // Pops the visible screen when it lies above the root; otherwise nothing happens and the
 // completion never runs.
 void popViewControllerWithCompletion(UINavigationController* navigation, bool animated, std::function<void()> completion);
+// Pops to `controller`; the completion runs once it is shown.
+void popToViewControllerWithCompletion(UINavigationController* navigation, UIViewController* controller, bool animated,
+                                       std::function<void()> completion);
+// Pops to the root when the visible screen lies above it; otherwise nothing, as above.
+void popToRootViewControllerWithCompletion(UINavigationController* navigation, bool animated,
+                                           std::function<void()> completion);
 
 #include "ui_framework/category/detail/UIViewController_Navigation_impl.h"

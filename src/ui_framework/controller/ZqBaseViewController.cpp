@@ -1,5 +1,6 @@
 #include "ui_framework/controller/ZqBaseViewController.h"
 
+#include "ui_framework/category/UIViewController_MethodExt.h"
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/view/LayoutMetrics.h"
 #include "ui_framework/view/TovaneNavigationHeader.h"
@@ -42,6 +43,7 @@ void ZqBaseViewController::viewWillDisappear(bool animated)
 void ZqBaseViewController::viewDidDisappear(bool animated)
 {
     UIViewController::viewDidDisappear(animated);
+    applyInteractivePopGestureRecognizerStatus(this);
     if (m_decorator)
         m_decorator->viewDidDisappear(animated);
 }
@@ -49,6 +51,7 @@ void ZqBaseViewController::viewDidDisappear(bool animated)
 void ZqBaseViewController::viewDidAppear(bool animated)
 {
     UIViewController::viewDidAppear(animated);
+    applyInteractivePopGestureRecognizerStatus(this);
     if (m_decorator)
         m_decorator->viewDidAppear(animated);
 }
