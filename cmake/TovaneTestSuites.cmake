@@ -7,8 +7,6 @@
 # Input variables: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_LABELS, TEST_TIMEOUT,
 # TEST_ENVIRONMENT (a list), TEST_CASE_PER_PROCESS (suite names), CTEST_FILE (written).
 
-cmake_policy(SET CMP0057 NEW) # if(IN_LIST) in a script ctest runs without a project
-
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
@@ -35,10 +33,11 @@ foreach(_line IN LISTS _lines)
   # case lines are indented ("  Case" or "  Case/0  # GetParam() = ...").
   if(_line MATCHES "^([^ #]+)\\.")
     set(_suite "${CMAKE_MATCH_1}")
+    list(FIND TEST_CASE_PER_PROCESS "${_suite}" _listed)
     set(_per_case FALSE)
     if(_suite MATCHES "(^|/)DISABLED_")
       set(_suite "")
-    elseif(_suite IN_LIST TEST_CASE_PER_PROCESS)
+    elseif(NOT _listed EQUAL -1)
       set(_per_case TRUE)
     else()
       _tovane_add_filtered_test("${_suite}" "${_suite}.*")

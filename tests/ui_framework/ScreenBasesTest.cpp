@@ -46,9 +46,9 @@ TEST_F(ScreenBasesTest, AModuleScreenHasItsOwnGreyAndABackButtonThatCloses)
     EXPECT_EQ(jump->navigationHeader()->centerTitleLabel()->text(), QStringLiteral("页面跳转"));
 
     YbQXVwCtrlBase older;
-    EXPECT_TRUE(older.shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation::Portrait));
-    for (auto turned : {UIInterfaceOrientation::PortraitUpsideDown, UIInterfaceOrientation::LandscapeLeft,
-                        UIInterfaceOrientation::LandscapeRight})
+    EXPECT_TRUE(older.shouldAutorotateToInterfaceOrientation(UIInterfaceOrientationPortrait));
+    for (auto turned : {UIInterfaceOrientationPortraitUpsideDown, UIInterfaceOrientationLandscapeLeft,
+                        UIInterfaceOrientationLandscapeRight})
         EXPECT_FALSE(older.shouldAutorotateToInterfaceOrientation(turned));
 }
 

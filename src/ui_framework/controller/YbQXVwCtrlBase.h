@@ -1,17 +1,15 @@
 #pragma once
 
+#include "ui_framework/category/UIView_FrameUtil.h"
+
 #include "uikit/UIViewController.h"
 
-// How a screen may be turned; the application's window stays upright, and the older screens
-// built on YbQXVwCtrlBase answer the question for whoever asks.
-enum class UIInterfaceOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
-
 // The base of two older screens that do not use the screen framework's build steps: a plain
-// controller that turns only to upright portrait.
+// controller that turns only to upright portrait (the application's window stays upright).
 class YbQXVwCtrlBase : public UIViewController {
 public:
     virtual bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) const
     {
-        return orientation == UIInterfaceOrientation::Portrait;
+        return orientation == UIInterfaceOrientationPortrait;
     }
 };
