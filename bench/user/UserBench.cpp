@@ -127,8 +127,7 @@ void BM_CacheMemoryHits(benchmark::State& state)
             cache->userInfoWithUid(1 + static_cast<std::uint64_t>(i % kCachedPeople), count);
     }
     benchmark::DoNotOptimize(found);
-    state.counters["ns_per_hit"] =
-        benchmark::Counter(static_cast<double>(kHits) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * kHits);
 }
 BENCHMARK(BM_CacheMemoryHits)->Unit(benchmark::kMicrosecond);
 
@@ -150,8 +149,7 @@ void BM_BareLockedHashHits(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(found);
-    state.counters["ns_per_hit"] =
-        benchmark::Counter(static_cast<double>(kHits) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * kHits);
 }
 BENCHMARK(BM_BareLockedHashHits)->Unit(benchmark::kMicrosecond);
 

@@ -183,7 +183,8 @@ void UserInterfaceInstance::updateUserFace()
         for (const UserFaceInc& increment : *increments)
             pictures->removeAvatarImageCacheForUid(increment.uid);
     }
-    UserFaceIncDao::instance().saveUserFaceIncrement(*increments, UserFaceIncDao::kAvatarTime | UserFaceIncDao::kShowTime);
+    if (!cache->faceIncrements().saveUserFaceIncrement(*increments, UserFaceIncDao::kAvatarTime | UserFaceIncDao::kShowTime))
+        LOG_ERROR("UserFaceIncrement not stored");
 }
 
 bool UserInterfaceInstance::databaseUpdate(std::int64_t localVersion)
@@ -359,5 +360,6 @@ std::optional<QVariantList> UserInterfaceInstance::getUsersAvatarInfo(const QLis
 
 bool UserInterfaceInstance::existShowForUid(std::uint64_t uid)
 {
-    return UserFaceIncDao::instance().existShowForUid(uid);
+    const auto cache = infoCache();
+    return cache && cache->faceIncrements().existShowForUid(uid);
 }

@@ -4,6 +4,7 @@
 #include "user/cache/UserInfoCache.h"
 #include "user/view/UILabel_UserInterface.h"
 
+#include "user/core/AvatarImageCache.h"
 #include "user/core/CurUserInfo.h"
 
 #include "im/IMInterface.h"
@@ -17,6 +18,8 @@
 #include "testsupport/Wait.h"
 
 #include <QJsonObject>
+
+#include <mutex>
 
 using namespace user_test;
 
@@ -200,4 +203,41 @@ TEST_F(UserInterfaceInstanceTest, AReusedLabelShowsOnlyTheLastUid)
     EXPECT_EQ(placeholderString(&label, kStudentUid), QStringLiteral(""));
     cancelCurrentTextLoad(&label);
     EXPECT_EQ(uid(&label), 0u);
+}
+
+namespace {
+
+// Records whose cached pictures the user module asks the photo wall to drop.
+class RecordingPhotoWall final : public BaseInterface, public AvatarImageCache {
+public:
+    void removeAvatarImageCacheForUid(std::uint64_t uid) override
+    {
+        std::lock_guard lock(mutex);
+        uids.append(uid);
+    }
+    std::mutex mutex;
+    QList<std::uint64_t> uids; // guarded by mutex
+};
+
+} // namespace
+
+TEST_F(UserInterfaceInstanceTest, AvatarChangesDropCachedPicturesAndAreRemembered)
+{
+    const auto photoWall = std::make_shared<RecordingPhotoWall>();
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kPhotoWallInterface, [photoWall] { return photoWall; });
+    inBackground([&] { m_interface->updateUserFace(); });
+    EXPECT_TRUE(photoWall->uids.isEmpty()) << "nobody logged in: nothing fetched";
+    EXPECT_EQ(count(QStringLiteral("/show/update")), 0);
+
+    login();
+    inBackground([&] { m_interface->updateUserFace(); });
+    EXPECT_TRUE(photoWall->uids.contains(kStudentUid));
+    EXPECT_GT(m_faces.getLastUserAvatarUpdateTime(), 0u);
+    // The seeded student has a show picture.
+    EXPECT_TRUE(m_interface->existShowForUid(kStudentUid));
+
+    // The next fetch asks only for changes after the newest stored one.
+    const int fetched = photoWall->uids.size();
+    inBackground([&] { m_interface->updateUserFace(); });
+    EXPECT_EQ(photoWall->uids.size(), fetched);
 }

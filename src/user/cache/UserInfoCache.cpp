@@ -47,13 +47,14 @@ std::shared_ptr<UserInfoCache> UserInfoCache::create(const QString& nameSpace, U
 
 std::shared_ptr<UserInfoCache> UserInfoCache::sharedUserInfoCache()
 {
-    static const std::shared_ptr<UserInfoCache> cache = initWithNamespace(QStringLiteral("default"));
-    return cache;
+    // Never destroyed: it may be used until the process ends, after the queues it waits for.
+    static const auto* const cache = new std::shared_ptr<UserInfoCache>(initWithNamespace(QStringLiteral("default")));
+    return *cache;
 }
 
 UserInfoCache::UserInfoCache(const QString& nameSpace, UserDao& users, const UserFaceIncDao& faceIncrements,
                              const QUrl& serviceURL)
-    : m_name(kQueueLabel + QLatin1Char('.') + nameSpace), m_users(users),
+    : m_name(kQueueLabel + QLatin1Char('.') + nameSpace), m_users(users), m_faceIncrements(faceIncrements),
       m_manager(std::make_unique<UserRequestOperationManager>(serviceURL, faceIncrements)),
       m_ioQueue(platform::DispatchQueue::createSerial(kQueueLabel)), m_memCache(kDefaultMaxMemoryCost)
 {
@@ -65,9 +66,9 @@ UserInfoCache::UserInfoCache(const QString& nameSpace, UserDao& users, const Use
 
 UserInfoCache::~UserInfoCache()
 {
-    // The table writes already queued finish first: they use the tables, not the cache.
-    m_ioQueue->sync([] {});
     clearMemory();
+    // Releasing the serial queue runs the table writes already queued before it returns: they
+    // use the tables, not the cache.
 }
 
 void UserInfoCache::setMaxMemoryCost(int cost)

@@ -43,7 +43,7 @@ public:
                                                  const UserFaceIncDao& faceIncrements, const QUrl& serviceURL);
     // A process-wide cache with the namespace "default".
     static std::shared_ptr<UserInfoCache> sharedUserInfoCache();
-    // Waits for the table writes it queued.
+    // Returns once the table writes it queued are done.
     ~UserInfoCache();
 
     const QString& name() const { return m_name; }
@@ -85,6 +85,8 @@ public:
     std::optional<QList<UserFaceInc>> getUserFaceIncrement(unsigned flags, ErrorOut error);
 
     UserRequestOperationManager& manager() { return *m_manager; }
+    // The avatar-change records of the tables this cache works on.
+    const UserFaceIncDao& faceIncrements() const { return m_faceIncrements; }
 
 private:
     UserInfoCache(const QString& nameSpace, UserDao& users, const UserFaceIncDao& faceIncrements, const QUrl& serviceURL);
@@ -101,6 +103,7 @@ private:
 
     const QString m_name;
     UserDao& m_users; // not owned; outlives the cache and its queued table writes
+    const UserFaceIncDao& m_faceIncrements; // not owned; outlives the cache
     std::unique_ptr<UserRequestOperationManager> m_manager;
     platform::DispatchQueuePtr m_ioQueue;
 
