@@ -2,7 +2,7 @@
 
 #include "login/kiv/LoginKivAccountLogin.h"
 #include "login/kiv/LoginKivServices.h"
-#include "login/role/RoleInfo.h"
+#include "user/core/RoleInfo.h"
 
 #include "shell/core/BaseInterface.h"
 #include "platform/NotificationCenter.h"

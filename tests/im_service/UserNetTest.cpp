@@ -66,7 +66,7 @@ public:
         QList<UserFace> faces;
         for (quint64 uid : uids) {
             if (avatarTimes.count(uid))
-                faces.append({uid, avatarTimes[uid]});
+                faces.append({QVariant::fromValue(uid), avatarTimes[uid], 0, QString()});
         }
         return faces;
     }

@@ -114,8 +114,8 @@ TEST_F(IdentityRequestTest, TheIdentityListIsStoredAndOffersAChoice)
     EXPECT_EQ(storedUids(), expected);
     EXPECT_EQ(uidsOf(user->roles()), expected);
     const QList<RoleInfo> stored = RoleDao::instance().getAllRoleInfo();
-    EXPECT_EQ(stored[0].dwType, 1);
-    EXPECT_EQ(stored[1].dwType, 3);
+    EXPECT_EQ(stored[0].dwType, 1u);
+    EXPECT_EQ(stored[1].dwType, 3u);
     EXPECT_EQ(stored[0].dwUnitId, kUnitId);
 }
 

@@ -1,6 +1,6 @@
 // The identity record and the identity store over a user database made from the template.
 #include "login/role/RoleDao.h"
-#include "login/role/RoleInfo.h"
+#include "user/core/RoleInfo.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/db/DatabaseUpdater.h"
@@ -37,13 +37,6 @@ RoleInfo sampleRole(std::uint64_t uid, std::uint32_t unitId)
     return role;
 }
 
-// What a role read back from the table holds: the thirteen columns, not the unit record.
-RoleInfo stored(RoleInfo role)
-{
-    role.unitInfo = RoleInfo::UnitInfo();
-    return role;
-}
-
 TEST(RoleInfoTest, IsReadFromAnEntryOfTheIdentityList)
 {
     const QVariantMap entry{
@@ -58,23 +51,23 @@ TEST(RoleInfoTest, IsReadFromAnEntryOfTheIdentityList)
         {QStringLiteral("unitcode"), QStringLiteral("yy")},
         {QStringLiteral("sysavatar"), QVariant::fromValue(nullptr)},
     };
-    const std::optional<RoleInfo> role = RoleInfo::roleInfoWithDictionary(entry);
+    const std::optional<RoleInfo> role = RoleInfo::roleInfoWithDictionary(std::optional<QVariantMap>(entry));
     ASSERT_TRUE(role);
     EXPECT_EQ(role->qwUid, 9007199254740993ULL);
     EXPECT_EQ(role->strUserName, QStringLiteral("张磊"));
-    EXPECT_EQ(role->dwType, 2);
+    EXPECT_EQ(role->dwType, 2u);
     EXPECT_EQ(role->strWorkId, QStringLiteral("")) << "a null counts as absent";
-    EXPECT_EQ(role->dwSysAvatar, 1) << "an absent avatar keeps the default";
+    EXPECT_EQ(role->dwSysAvatar, 0u) << "a null counts as absent, which reads as 0";
     EXPECT_EQ(role->dwUnitId, 1001u);
-    EXPECT_EQ(role->unitInfo, (RoleInfo::UnitInfo{1001, QStringLiteral("屿院"), 2, QStringLiteral("yy")}));
-    EXPECT_FALSE(RoleInfo::roleInfoWithDictionary(QVariant()));
-    EXPECT_FALSE(RoleInfo::roleInfoWithDictionary(QVariantList{entry}));
+    EXPECT_EQ(role->strUnitName, QStringLiteral("屿院"));
+    EXPECT_EQ(role->dwUnitType, 2u);
+    EXPECT_FALSE(RoleInfo::roleInfoWithDictionary(std::nullopt));
 }
 
 TEST(RoleInfoTest, NamesItsType)
 {
     const struct {
-        std::int32_t type;
+        std::uint32_t type;
         bool named;
     } cases[] = {{1, true}, {2, true}, {3, true}, {0, false}, {4, false}};
     QStringList names;
@@ -120,8 +113,8 @@ TEST_F(RoleDaoTest, AReplacementIsReadBackWithEveryField)
     const QList<RoleInfo> read = dao.getAllRoleInfo();
     ASSERT_EQ(read.size(), 3);
     for (qsizetype i = 0; i < read.size(); ++i)
-        EXPECT_EQ(read[i], stored(roles[i])) << i;
-    EXPECT_EQ(dao.getRoleInfoByID(300101), stored(roles[1]));
+        EXPECT_EQ(read[i], roles[i]) << i;
+    EXPECT_EQ(dao.getRoleInfoByID(300101), roles[1]);
     EXPECT_TRUE(dao.isRoleRecordExist(5));
     EXPECT_FALSE(dao.isRoleRecordExist(6));
     EXPECT_FALSE(dao.getRoleInfoByID(6));
@@ -129,7 +122,7 @@ TEST_F(RoleDaoTest, AReplacementIsReadBackWithEveryField)
     // A second replacement leaves exactly its own list; a uid given twice keeps the last.
     RoleInfo changed = sampleRole(5, 3003);
     ASSERT_TRUE(dao.resetAllRolesRecord({sampleRole(5, 2002), changed}));
-    EXPECT_EQ(dao.getAllRoleInfo(), QList<RoleInfo>{stored(changed)});
+    EXPECT_EQ(dao.getAllRoleInfo(), QList<RoleInfo>{changed});
 }
 
 TEST_F(RoleDaoTest, AnEmptyReplacementAndTheDeletesEmptyTheTable)
@@ -154,7 +147,7 @@ TEST_F(RoleDaoTest, AFailedReplacementRollsBackToTheListBefore)
             "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     });
     EXPECT_FALSE(dao.resetAllRolesRecord({sampleRole(3, 1001), sampleRole(666, 1001), sampleRole(4, 1001)}));
-    EXPECT_EQ(dao.getAllRoleInfo(), (QList<RoleInfo>{stored(before[0]), stored(before[1])}));
+    EXPECT_EQ(dao.getAllRoleInfo(), (QList<RoleInfo>{before[0], before[1]}));
 }
 
 TEST(RoleDaoWithoutDatabaseTest, AnswersEmptyAndSaysWhichOperationHadNoDatabase)

@@ -82,7 +82,7 @@ HttpResponse UserService::info(const HttpRequest& request, bool extension)
 HttpResponse UserService::avatarUrls(const HttpRequest& request)
 {
     const QString size = request.query().queryItemValue(QStringLiteral("size"));
-    const QStringList uids = request.query().queryItemValue(QStringLiteral("uids")).split(QLatin1Char(','));
+    const QStringList uids = request.query().queryItemValue(QStringLiteral("uids"), QUrl::FullyDecoded).split(QLatin1Char(','));
     if (!QStringList{QStringLiteral("f40"), QStringLiteral("f100"), QStringLiteral("f152"), QStringLiteral("f640")}.contains(size))
         return badParameter(QStringLiteral("size"));
     if (uids.size() > kMostUidsPerAvatarQuery)

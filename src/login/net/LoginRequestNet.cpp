@@ -43,7 +43,8 @@ QList<RoleInfo> rolesOfReply(const std::optional<QJsonObject>& reply)
         return roles;
     const QJsonValue users = reply->value(QStringLiteral("bind_users"));
     for (const QJsonValue& user : users.toArray()) {
-        std::optional<RoleInfo> role = RoleInfo::roleInfoWithDictionary(user.toVariant());
+        std::optional<RoleInfo> role = RoleInfo::roleInfoWithDictionary(
+            user.isObject() ? std::optional(user.toObject().toVariantMap()) : std::nullopt);
         if (role && role->dwUnitId != 0)
             roles.append(std::move(*role));
     }

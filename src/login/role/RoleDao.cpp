@@ -83,16 +83,16 @@ RoleInfo RoleDao::pickRoleInfoFromDBRecode(const DbResultSet& row)
     RoleInfo role;
     role.qwUid = std::uint64_t(row.value(QStringLiteral("uid")).toLongLong());
     role.strUserName = row.text(QStringLiteral("username"));
-    role.dwType = std::int32_t(row.value(QStringLiteral("type")).toLongLong());
+    role.dwType = std::uint32_t(row.value(QStringLiteral("type")).toLongLong());
     role.strWorkId = row.text(QStringLiteral("workid"));
     role.strStudentId = row.text(QStringLiteral("studentid"));
     role.strDuty = row.text(QStringLiteral("duty"));
     role.strMobilePhone = row.text(QStringLiteral("mobilephone"));
     role.strEmail = row.text(QStringLiteral("email"));
-    role.dwSysAvatar = std::int32_t(row.value(QStringLiteral("sysavatar")).toLongLong());
+    role.dwSysAvatar = std::uint32_t(row.value(QStringLiteral("sysavatar")).toLongLong());
     role.dwUnitId = std::uint32_t(row.value(QStringLiteral("unitid")).toLongLong());
     role.strUnitName = row.text(QStringLiteral("unitname"));
-    role.dwUnitType = std::int32_t(row.value(QStringLiteral("unittype")).toLongLong());
+    role.dwUnitType = std::uint32_t(row.value(QStringLiteral("unittype")).toLongLong());
     role.strJoinDate = row.text(QStringLiteral("joindate"));
     return role;
 }

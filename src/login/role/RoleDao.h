@@ -1,6 +1,6 @@
 #pragma once
 
-#include "login/role/RoleInfo.h"
+#include "user/core/RoleInfo.h"
 
 #include "platform/Result.h"
 

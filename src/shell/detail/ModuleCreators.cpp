@@ -12,7 +12,7 @@
 #include "register/GuideInterface.h"
 #include "register/RegisterKivInterfaceInstance.h"
 #include "square/LifeSquareInterface.h"
-#include "user/core/UserInterface.h"
+#include "user/UserInterfaceInstance.h"
 #include "weibo/WeiboInterfaceInstance.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -24,7 +24,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     IMInterface::registerInterface(registry);
     PersonalHomeInterfaceInstance::registerInterface(registry);
     WeiboInterfaceInstance::registerInterface(registry);
-    UserInterface::registerInterface(registry);
+    UserInterfaceInstance::registerInterface(registry);
     GroupInterface::registerInterface(registry);
     ApplicationCenterInteface::registerInterface(registry);
     DatabaseInterfaceInstance::registerInterface(registry);

@@ -2,6 +2,8 @@
 
 #include "ui_framework/detail/ImageDiskCache.h"
 
+#include "foundation/network/TrustedCertificates.h"
+
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/Sandbox.h"
@@ -83,6 +85,7 @@ bool isAlive(const ImageWaiter& waiter)
 
 struct ImageLoader::Impl : std::enable_shared_from_this<ImageLoader::Impl> {
     Configuration configuration;
+    HeadersFilter headersFilter; // main thread
     QNetworkAccessManager network;
     QCache<QString, UIImage> memory;
     platform::DispatchQueuePtr diskQueue = platform::DispatchQueue::createSerial(QStringLiteral("ImageLoader.disk"));
@@ -229,7 +232,17 @@ void ImageLoader::Impl::startDownload(const std::shared_ptr<ImageDownload>& down
 {
     QNetworkRequest request(download->url);
     request.setTransferTimeout(int(configuration.downloadTimeout.count()));
+    // The deployment's extra certificate authorities (the stand-in backend's) count here too.
+    request.setSslConfiguration(TrustedCertificates::sslConfiguration());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (headersFilter) {
+        const QMap<QString, QString> fields = headersFilter(download->url, {});
+        for (auto field = fields.cbegin(); field != fields.cend(); ++field)
+            request.setRawHeader(field.key().toUtf8(), field.value().toUtf8());
+        // Fields meant for this host (a session cookie) must not follow a redirect elsewhere.
+        if (!fields.isEmpty())
+            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    }
     QNetworkReply* reply = network.get(request);
     download->reply = reply;
     ++running;
@@ -358,6 +371,11 @@ qint64 ImageLoader::diskCacheSize() const
     qint64 size = 0;
     d->diskQueue->sync([&] { size = d->disk->size(); });
     return size;
+}
+
+void ImageLoader::setHeadersFilter(HeadersFilter filter)
+{
+    d->headersFilter = std::move(filter);
 }
 
 int ImageLoader::runningDownloadCount() const

@@ -8,6 +8,7 @@
 
 #include <QFlags>
 #include <QImage>
+#include <QMap>
 #include <QUrl>
 
 #include <chrono>
@@ -58,6 +59,10 @@ public:
         std::function<QImage(const QImage&)> apply;
     };
 
+    // The header fields of a download, given its URL and the fields so far (the user module
+    // adds the session cookie for the platform's own hosts while a user is logged in).
+    using HeadersFilter = std::function<QMap<QString, QString>(const QUrl& url, const QMap<QString, QString>& fields)>;
+
     static inline const QString kErrorDomain = QStringLiteral("tovane.ui.ImageLoaderErrorDomain");
     enum ErrorCode : qint64 {
         ErrorInvalidURL = 1,
@@ -90,6 +95,9 @@ public:
     qint64 memoryCacheCost() const;
     // Bytes in the disk cache; waits for the disk queue.
     qint64 diskCacheSize() const;
+
+    // Applies to the downloads started from now on; an empty filter removes it.
+    void setHeadersFilter(HeadersFilter filter);
 
     int runningDownloadCount() const;
     int waitingDownloadCount() const;

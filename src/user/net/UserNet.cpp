@@ -116,13 +116,15 @@ void UserNet::onAvatarChange(const IMPictureNotify& notice)
         // already says so (and who is not marked for an update) is left alone.
         QList<UserNetProfile> changed;
         for (const UserFace& face : users->getUsersAvatarInfo({uid})) {
-            if (face.updatetime == 0)
+            // The stamp is a 32-bit time on the user's record.
+            const auto changedAt = static_cast<quint32>(face.avatarUpdatetime);
+            if (changedAt == 0)
                 continue;
-            std::optional<UserNetProfile> stored = users->getUserInfoWithUid(face.avatarUid);
-            if (!stored || (stored->dwAvatarChange == face.updatetime && !stored->bIsNeedUpdateAvatar))
+            std::optional<UserNetProfile> stored = users->getUserInfoWithUid(face.avatarUid.toULongLong());
+            if (!stored || (stored->dwAvatarChange == changedAt && !stored->bIsNeedUpdateAvatar))
                 continue;
             stored->dwSysAvatar = 0;
-            stored->dwAvatarChange = face.updatetime;
+            stored->dwAvatarChange = changedAt;
             users->removeAvatarImageCacheForUid(uid);
             users->saveUserInfo(*stored);
             changed.append(*stored);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "user/net/UserNetProfile.h"
+#include "user/model/UserFace.h"
 
 #include <functional>
 #include <memory>

@@ -16,11 +16,5 @@ struct UserNetProfile {
     bool bIsNeedUpdateAvatar = false;
 };
 
-// An avatar record the server answers for a user: whose it is and when it changed.
-struct UserFace {
-    quint64 avatarUid = 0;
-    quint32 updatetime = 0;
-};
-
 Q_DECLARE_METATYPE(UserNetProfile)
 Q_DECLARE_METATYPE(QList<UserNetProfile>)

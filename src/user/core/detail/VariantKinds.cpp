@@ -1,0 +1,58 @@
+#include "user/core/detail/VariantKinds.h"
+
+namespace user_core_detail {
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isText(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString;
+}
+
+std::uint64_t unsignedValue(const QVariant& number)
+{
+    if (number.typeId() == QMetaType::Double || number.typeId() == QMetaType::Float) {
+        const double real = number.toDouble();
+        return real <= 0 ? 0 : static_cast<std::uint64_t>(real);
+    }
+    return number.toULongLong();
+}
+
+std::int64_t signedValue(const QVariant& number)
+{
+    if (number.typeId() == QMetaType::Double || number.typeId() == QMetaType::Float)
+        return static_cast<std::int64_t>(number.toDouble());
+    return number.toLongLong();
+}
+
+bool flagValue(const QVariant& number)
+{
+    if (number.typeId() == QMetaType::Double || number.typeId() == QMetaType::Float)
+        return number.toDouble() != 0;
+    return number.toLongLong() != 0 || number.toULongLong() != 0;
+}
+
+bool isAbsentOrNull(const QVariant& value)
+{
+    return !value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr;
+}
+
+} // namespace user_core_detail

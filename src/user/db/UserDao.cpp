@@ -1,0 +1,286 @@
+#include "user/db/UserDao.h"
+
+#include "user/db/detail/UserInfoColumns.h"
+
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/event/UiNotification.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+#include "platform/Log.h"
+
+using namespace user_detail;
+
+namespace {
+
+QString joinedPlaceholders(qsizetype count)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), count);
+    return marks.join(QLatin1Char(','));
+}
+
+QString insertSql(const QStringList& columns)
+{
+    return QStringLiteral("INSERT INTO info (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        + joinedPlaceholders(columns.size()) + QLatin1Char(')');
+}
+
+QString updateSql(const QStringList& columns)
+{
+    return QStringLiteral("UPDATE info SET ") + columns.join(QStringLiteral("=?, ")) + QStringLiteral("=? WHERE uid=?");
+}
+
+void postChange(std::uint32_t typeCode, std::uint64_t uid)
+{
+    UiNotification event = UiNotification::initWithCode(typeCode, 200);
+    event.setExData(QVariant::fromValue<quint64>(uid));
+    event.postNotification();
+}
+
+} // namespace
+
+UserDao& UserDao::instance()
+{
+    static UserDao dao([]() -> std::shared_ptr<DbQueue> {
+        const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
+        return database ? database->userDatabaseQueue() : nullptr;
+    });
+    return dao;
+}
+
+UserDao::UserDao(QueueProvider queue) : m_queue(std::move(queue)) {}
+
+bool UserDao::inDatabase(const DbQueue::Block& block) const
+{
+    const std::shared_ptr<DbQueue> queue = m_queue();
+    if (!queue) {
+        LOG_ERROR("UserDao: no user database");
+        return false;
+    }
+    queue->inDatabase(block);
+    return true;
+}
+
+bool UserDao::saveUserInfo(const DetailUserInfo& info) const
+{
+    return isUserExist(info) ? updateUserInfo(info) : addUserInfo(info);
+}
+
+bool UserDao::isUserExist(const DetailUserInfo& info) const
+{
+    bool exists = false;
+    inDatabase([&](DbConnection& db) {
+        auto rows = db.executeQuery(QStringLiteral("select * from info where uid = ?"),
+                                    {QVariant::fromValue<quint64>(info.qwUid)});
+        exists = rows && rows.value().next();
+    });
+    return exists;
+}
+
+bool UserDao::addUserInfo(const DetailUserInfo& info) const
+{
+    bool done = false;
+    inDatabase([&](DbConnection& db) {
+        done = static_cast<bool>(db.executeUpdate(insertSql(fullColumns()), columnValues(info, fullColumns())));
+        if (!done)
+            LOG_ERROR("addUserInfo:%@", db.lastErrorMessage());
+    });
+    return done;
+}
+
+bool UserDao::updateUserInfo(const DetailUserInfo& info) const
+{
+    static const QStringList columns = [] {
+        QStringList all = fullColumns();
+        all.removeAll(QStringLiteral("uid"));
+        all.removeAll(QStringLiteral("notename"));
+        return all;
+    }();
+    bool done = false;
+    inDatabase([&](DbConnection& db) {
+        QVariantList values = columnValues(info, columns);
+        values.append(QVariant::fromValue<quint64>(info.qwUid));
+        done = static_cast<bool>(db.executeUpdate(updateSql(columns), values));
+        if (!done)
+            LOG_ERROR("updateUserInfo:%@", db.lastErrorMessage());
+    });
+    return done;
+}
+
+bool UserDao::saveAllUserInfo(const QList<DetailUserInfoPtr>& infos) const
+{
+    return saveAllInMode(infos, DetailUserInfo::MergeCompleteProfile);
+}
+
+bool UserDao::saveAllTagListUserInfo(const QList<DetailUserInfoPtr>& infos) const
+{
+    return saveAllInMode(infos, DetailUserInfo::MergeFriendList);
+}
+
+bool UserDao::saveAllDeptUserInfo(const QList<DetailUserInfoPtr>& infos) const
+{
+    return saveAllInMode(infos, DetailUserInfo::MergeDepartmentStaff);
+}
+
+bool UserDao::saveAllStudentUserInfo(const QList<DetailUserInfoPtr>& infos) const
+{
+    return saveAllInMode(infos, DetailUserInfo::MergeClassStudents);
+}
+
+bool UserDao::saveAllMasterUserInfo(const QList<DetailUserInfoPtr>& infos) const
+{
+    return saveAllInMode(infos, DetailUserInfo::MergeClassMasters);
+}
+
+bool UserDao::saveAllGuardianUserInfo(const QList<DetailUserInfoPtr>& infos) const
+{
+    return saveAllInMode(infos, DetailUserInfo::MergeGuardians);
+}
+
+bool UserDao::saveAllInMode(const QList<DetailUserInfoPtr>& infos, int mode) const
+{
+    const BatchColumns* columns = batchColumns(mode);
+    if (!columns)
+        return false;
+    if (infos.isEmpty())
+        return true;
+    const std::shared_ptr<DbQueue> queue = m_queue();
+    if (!queue) {
+        LOG_ERROR("UserDao: no user database");
+        return false;
+    }
+    bool allWritten = true;
+    const platform::Status committed = queue->inTransaction([&](DbConnection& db, bool&) {
+        // Prepared once for the whole list: each profile costs one lookup and one write.
+        auto exists = db.prepare(QStringLiteral("select 1 from info where uid = ?"));
+        auto update = db.prepare(updateSql(columns->update));
+        auto insert = db.prepare(insertSql(columns->insert));
+        if (!exists || !update || !insert) {
+            LOG_ERROR("UserDao batch save: %@", db.lastErrorMessage());
+            allWritten = false;
+            return;
+        }
+        for (const DetailUserInfoPtr& info : infos) {
+            if (!info)
+                continue;
+            const QVariant uid = QVariant::fromValue<quint64>(info->qwUid);
+            auto found = exists.value().query({uid});
+            const bool rowExists = found && found.value().next();
+            if (found)
+                found.value().close();
+            bool written = false;
+            if (rowExists) {
+                QVariantList values = columnValues(*info, columns->update);
+                values.append(uid);
+                written = static_cast<bool>(update.value().execute(values));
+            } else {
+                written = static_cast<bool>(insert.value().execute(columnValues(*info, columns->insert)));
+            }
+            if (!written)
+                allWritten = false;
+        }
+    });
+    return allWritten && static_cast<bool>(committed);
+}
+
+bool UserDao::removeOneUserInfo(std::uint64_t uid) const
+{
+    bool done = false;
+    inDatabase([&](DbConnection& db) {
+        done = static_cast<bool>(
+            db.executeUpdate(QStringLiteral("delete from info where uid =?"), {QVariant::fromValue<quint64>(uid)}));
+    });
+    return done;
+}
+
+bool UserDao::removeAllUserInfo() const
+{
+    bool done = false;
+    inDatabase([&](DbConnection& db) { done = static_cast<bool>(db.executeUpdate(QStringLiteral("delete from info"))); });
+    return done;
+}
+
+std::shared_ptr<DetailUserInfo> UserDao::getUserInfoWithUid(std::uint64_t uid) const
+{
+    return getUserInfoWithUid(uid, 0);
+}
+
+std::shared_ptr<DetailUserInfo> UserDao::getUserInfoWithUid(std::uint64_t uid, std::uint32_t) const
+{
+    std::shared_ptr<DetailUserInfo> info;
+    inDatabase([&](DbConnection& db) {
+        auto rows = db.executeQuery(QStringLiteral("select * from info where uid = ?"), {QVariant::fromValue<quint64>(uid)});
+        if (rows && rows.value().next())
+            info = pickUserInfoFrom(rows.value());
+    });
+    return info;
+}
+
+QHash<std::uint64_t, DetailUserInfoPtr> UserDao::getUserInfosWithUids(const QList<std::uint64_t>& uids,
+                                                                      const ProfileFilter& filter) const
+{
+    QHash<std::uint64_t, DetailUserInfoPtr> found;
+    if (uids.isEmpty())
+        return found;
+    QVariantList values;
+    values.reserve(uids.size());
+    for (const std::uint64_t uid : uids)
+        values.append(QVariant::fromValue<quint64>(uid));
+    inDatabase([&](DbConnection& db) {
+        auto rows = db.executeQuery(QStringLiteral("select * from info where uid in (") + joinedPlaceholders(uids.size())
+                                        + QLatin1Char(')'),
+                                    values);
+        if (!rows)
+            return;
+        while (rows.value().next()) {
+            const std::shared_ptr<DetailUserInfo> info = pickUserInfoFrom(rows.value());
+            if (!filter || filter(*info))
+                found.insert(info->qwUid, info);
+        }
+    });
+    return found;
+}
+
+bool UserDao::updateAvatarChange(std::uint64_t uid, std::uint32_t avatarChange) const
+{
+    bool done = false;
+    inDatabase([&](DbConnection& db) {
+        done = static_cast<bool>(db.executeUpdate(QStringLiteral("update info set avatarchange = ? where uid = ?"),
+                                                  {QVariant::fromValue<quint32>(avatarChange),
+                                                   QVariant::fromValue<quint64>(uid)}));
+    });
+    return done;
+}
+
+bool UserDao::updateSign(std::uint64_t uid, const QString& signature) const
+{
+    bool done = false;
+    inDatabase([&](DbConnection& db) {
+        done = static_cast<bool>(db.executeUpdate(QStringLiteral("update info set signature = ? where uid = ?"),
+                                                  {textValue(signature), QVariant::fromValue<quint64>(uid)}));
+    });
+    postChange(kSignatureChangedEvent, uid);
+    return done;
+}
+
+bool UserDao::updateNickName(std::uint64_t uid, const QString& nickName) const
+{
+    bool done = false;
+    inDatabase([&](DbConnection& db) {
+        done = static_cast<bool>(db.executeUpdate(QStringLiteral("update info set nickname = ? where uid = ?"),
+                                                  {textValue(nickName), QVariant::fromValue<quint64>(uid)}));
+    });
+    postChange(kNickNameChangedEvent, uid);
+    return done;
+}
+
+bool UserDao::databaseUpdateDao(std::int64_t) const
+{
+    return true;
+}
+
+std::shared_ptr<DetailUserInfo> UserDao::pickUserInfoFrom(const DbResultSet& row)
+{
+    return readProfile(row);
+}

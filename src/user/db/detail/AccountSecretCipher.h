@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <mutex>
+#include <optional>
+
+// Keeps the remembered accounts' login tickets and their cipher keys out of the account stores
+// in clear: the stores keep their columns, holding these values sealed with AES-256-GCM under a
+// key of this installation. The key lives in a file of its own outside the databases (owner
+// read and write only), made on first use.
+//
+// A sealed value is "v1:" and the Base64 of nonce, cipher text and tag. A stored value without
+// that prefix was written before values were sealed and is read as it stands (the next save
+// seals it). A value that cannot be opened (another installation's key, a damaged text) reads
+// as "", so the account has to log in with its password again. Thread-safe.
+class AccountSecretCipher {
+public:
+    // The cipher of the application's key file, "account-secrets.key" in the Library folder.
+    static AccountSecretCipher& shared();
+
+    explicit AccountSecretCipher(QString keyPath);
+
+    // "" stays "" (there is nothing to hide); "" too when no key can be had, so nothing secret
+    // is ever written in clear.
+    QString seal(const QString& plain) const;
+    QString open(const QString& stored) const;
+
+    const QString& keyPath() const { return m_keyPath; }
+
+private:
+    // The key, read from its file or made and written there; nothing when neither worked.
+    std::optional<QByteArray> key() const;
+
+    const QString m_keyPath;
+    mutable std::mutex m_mutex;
+    mutable std::optional<QByteArray> m_key; // guarded by m_mutex
+};
