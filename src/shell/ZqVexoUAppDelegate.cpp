@@ -12,6 +12,7 @@
 #include "im/service/handler/LoginNet.h"
 
 #include "foundation/category/FileManagerExt.h"
+#include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 
 #include "uikit/UIApplication.h"
@@ -102,6 +103,9 @@ void ZqVexoUAppDelegate::applicationWillTerminate()
         return;
     m_handlerInstalled = false;
     UncaughtExceptionHandler::restore(m_uncaughtExceptionHandler);
+    // The user's databases close while their queues' threads can still be stopped.
+    if (const auto databases = InterfaceFactory::factory().interfaceFor<DatabaseInterfaceInstance>(InterfaceFactory::kDatabaseInterface))
+        databases->releaseDatabases();
 }
 
 void ZqVexoUAppDelegate::applicationWillEnterForeground()
