@@ -3,36 +3,9 @@
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "platform/Bundle.h"
 
-#include "testsupport/Wait.h"
-
-#include <QEventLoop>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "testsupport/BackendControl.h"
 
 namespace login_test {
-
-namespace {
-
-// A plain-HTTP exchange with the control port, waited for on the calling thread.
-QByteArray controlExchange(const QUrl& url, const QByteArray* body)
-{
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = body ? manager.post(request, *body) : manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray answer = reply->readAll();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    EXPECT_EQ(status, 200) << url.toString().toStdString() << ": " << answer.toStdString();
-    return answer;
-}
-
-} // namespace
 
 void LoginBackendTest::SetUp()
 {
@@ -59,22 +32,17 @@ void LoginBackendTest::TearDown()
 
 void LoginBackendTest::control(const QString& path, const QJsonObject& body)
 {
-    QUrl url = m_server->controlUrl();
-    url.setPath(path);
-    const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    controlExchange(url, &json);
+    testsupport::BackendControl(m_server->controlUrl()).post(path, body);
 }
 
 QJsonObject LoginBackendTest::controlGet(const QString& path)
 {
-    QUrl url = m_server->controlUrl();
-    url.setPath(path);
-    return QJsonDocument::fromJson(controlExchange(url, nullptr)).object();
+    return testsupport::BackendControl(m_server->controlUrl()).get(path);
 }
 
 int LoginBackendTest::count(const QString& path, const QString& site)
 {
-    return controlGet(QStringLiteral("/control/counts")).value(site).toObject().value(path).toInt();
+    return testsupport::BackendControl(m_server->controlUrl()).count(path, site);
 }
 
 } // namespace login_test
