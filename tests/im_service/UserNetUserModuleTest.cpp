@@ -1,6 +1,8 @@
-// Another user's profile notices, as the backend passes them on, applied by the user module
-// itself: the directory it installs over the current user's table, the login's user-info cache
-// and the user service, with the photo wall told to drop the changed user's pictures.
+// The profile notices between the user module and the backend, with the modules' own objects:
+// the login user's changes go out through the registry's IM interface; another user's notices
+// are applied by the directory the user module installs over the current user's table, the
+// login's user-info cache and the user service, with the photo wall told to drop the changed
+// user's pictures.
 #include "ProfileEvents.h"
 #include "RawImClient.h"
 #include "UserDatabases.h"
@@ -12,6 +14,8 @@
 #include "user/core/AvatarImageCache.h"
 #include "user/core/CurUserInfo.h"
 
+#include "im/model/IMMessagePackets.h"
+#include "im/module/IMInterfaceInstance.h"
 #include "im/net/IMCommand.h"
 #include "im/service/IMService.h"
 
@@ -103,9 +107,10 @@ protected:
         databases.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(databases.resourcePath);
         ASSERT_TRUE(login_test::registryDatabases()->setupDatabase(databases));
 
-        // The user module as the application registers it, and its login.
+        // The IM and user modules as the application registers them, and the user's login.
         InterfaceFactory& registry = InterfaceFactory::factory();
         registry.registerCreator(InterfaceFactory::kPhotoWallInterface, [this] { return m_photoWall; });
+        IMInterfaceInstance::registerInterface(registry);
         UserInterfaceInstance::registerInterface(registry);
         m_users = UserInterfaceInstance::singleton();
         ASSERT_TRUE(m_users);
@@ -197,6 +202,33 @@ protected:
     std::unique_ptr<RawImClient> m_staff;
     ProfileEvents m_events;
 };
+
+TEST_F(UserNetUserModuleTest, TheUsersOwnChangesReachTheOtherClientsThroughTheIMInterface)
+{
+    bool changed = false;
+    std::thread worker([&] { // the profile change waits for the user service
+        changed = m_users->changeUserInfo({{QStringLiteral("nickname"), QStringLiteral("张老师")},
+                                           {QStringLiteral("signature"), QStringLiteral("今天有课")}},
+                                          nullptr);
+    });
+    worker.join();
+    ASSERT_TRUE(changed);
+    m_users->avatarChange(0, 12);
+
+    const auto nick = std::dynamic_pointer_cast<IMNickNotify>(m_staff->next(KQ_NICK_NOTIFY));
+    ASSERT_TRUE(nick);
+    EXPECT_EQ(nick->uid, kTeacherUid);
+    EXPECT_EQ(nick->value, QStringLiteral("张老师"));
+    const auto sign = std::dynamic_pointer_cast<IMNickNotify>(m_staff->next(KQ_PERSONAL_SIGN_NOTIFY));
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->uid, kTeacherUid);
+    EXPECT_EQ(sign->value, QStringLiteral("今天有课"));
+    const auto picture = std::dynamic_pointer_cast<IMPictureNotify>(m_staff->next(KQ_PICTURE_NOTIFY));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->frd_uid, kTeacherUid);
+    EXPECT_EQ(picture->is_avatar, 0u);
+    EXPECT_EQ(picture->sys_avatar, 12u);
+}
 
 TEST_F(UserNetUserModuleTest, TextNoticesChangeTableAndCacheAndAnnounceTheRecordAsItWas)
 {
