@@ -1,6 +1,7 @@
 // The profile-change notices: applied to a directory that plays the user module, and both ways
 // through the backend between the service (Alice) and a raw client (Bob).
 #include "ImServiceFixture.h"
+#include "ProfileEvents.h"
 #include "WireEncoder.h"
 
 #include "user/net/UserNet.h"
@@ -8,11 +9,7 @@
 #include "im/model/IMMessagePackets.h"
 #include "im/net/IMCommand.h"
 
-#include "foundation/event/UiNotification.h"
-
 #include "testsupport/Wait.h"
-
-#include "platform/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -134,31 +131,6 @@ private:
         return found == level.end() ? std::nullopt : std::optional(found->second);
     }
     void note(const QString& call) { calls.append(call); }
-};
-
-// The profile-change events, in order.
-class ProfileEvents {
-public:
-    ProfileEvents()
-        : m_token(platform::NotificationCenter::defaultCenter().addObserver(
-              QString::number(UserNet::kEventProfileChanged), [this](const platform::Notification& note) {
-                  if (const UiNotification* event = UiNotification::from(note)) {
-                      std::lock_guard lock(m_mutex);
-                      m_records.append(event->exData().value<QList<UserNetProfile>>());
-                  }
-              }))
-    {
-    }
-    QList<QList<UserNetProfile>> records() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_records;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QList<QList<UserNetProfile>> m_records;
-    platform::ObserverToken m_token;
 };
 
 UserNetProfile profile(quint64 uid, const QString& nickname, const QString& sign, quint32 sysAvatar = 0, quint32 avatarChange = 0)
