@@ -130,11 +130,12 @@ void MainTabViewController::dismiss(std::function<void()> completion)
     QPointer<MainTabViewController> self(this);
     platform::DispatchQueue::main()->after(kDismissDelay, [self, completion = std::move(completion)] {
         if (self) {
+            const bool presented = self->presentingViewController() != nullptr;
             rescureDismissViewControllerAnimatedEx(self, false);
             if (g_mainTabViewController == self)
                 g_mainTabViewController = nullptr;
             // One that was never presented has no presenter to let it go.
-            if (!self->presentingViewController() && !self->parentViewController())
+            if (!presented && !self->parentViewController())
                 releaseController(self);
         }
         if (completion)
