@@ -9,6 +9,10 @@
 
 #include "login/LoginKivInterfaceInstance.h"
 
+#include "ui_framework/view/LayoutMetrics.h"
+#include "ui_framework/view/TableCellSelectColor.h"
+#include "ui_framework/view/TovaneNavigationHeader.h"
+
 #include "im/service/handler/LoginNet.h"
 
 #include "foundation/category/FileManagerExt.h"
@@ -64,6 +68,7 @@ bool ZqVexoUAppDelegate::didFinishLaunching()
     UIApplication* application = UIApplication::sharedApplication();
     if (application->isStatusBarHidden())
         application->setStatusBarHidden(false);
+    initialUIScreenParam();
     ZqResourceScaleRegister::registerDefaultImageScale();
     UIAppearanceModify();
     m_window = std::make_unique<UIWindow>(UIScreen::mainScreen()->bounds());
@@ -162,4 +167,8 @@ void ZqVexoUAppDelegate::UIAppearanceModify()
     look.barButtonTitleFont = UIFont::systemFontOfSize(16);
     look.badgeFont = UIFont::boldSystemFontOfSize(11);
     AppearanceManager::setGlobalLook(look);
+    // The screen framework sits below the shell: its headers and selected rows take the
+    // application's look from here.
+    setNavigationHeaderFactory(&setupNavigationHeader);
+    setTableCellSelectColorSource([] { return ColorThemeFactory::factory().tableCellSelectColor(); });
 }
