@@ -9,6 +9,8 @@
 #include "im/model/IMMessagePackets.h"
 #include "im/net/IMCommand.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
+
 #include "testsupport/Wait.h"
 
 #include <QCoreApplication>
@@ -19,7 +21,6 @@
 #include <map>
 #include <mutex>
 
-using namespace std::chrono_literals;
 using namespace im;
 
 namespace {
@@ -166,15 +167,11 @@ IMReceivedPacketPtr pictureNotice(quint64 uid, quint32 sysAvatar)
 class UserNetTest : public ::testing::Test {
 protected:
     void SetUp() override { UserNet::instance()->setDirectory(m_directory); }
-    // Waits until the counted work of a notice has run: the calls stop coming.
+    // Waits until the counted work of the notices (queued before they return) has run.
     void settle()
     {
-        QStringList before;
-        do {
-            before = m_seen;
-            testsupport::spinFor(50ms);
-            m_seen += m_directory->takeCalls();
-        } while (m_seen != before);
+        ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
+        m_seen += m_directory->takeCalls();
     }
 
     std::shared_ptr<FakeDirectory> m_directory = std::make_shared<FakeDirectory>();
