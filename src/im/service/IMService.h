@@ -1,5 +1,6 @@
 #pragma once
 
+#include "im/model/ChatMsg.h"
 #include "im/model/IMMessagePackets.h"
 #include "im/model/IMReceivedPacket.h"
 #include "im/net/IMCommandDispatcher.h"
@@ -115,6 +116,12 @@ public:
     void loginUnitGroup(quint32 unitId);
     // Queues the logout packet (the application's logout sends the empty push token instead).
     void send_KQ_LOGOUT();
+    // Raises the local notification "<sender's name>:<display text>" for a friend's message that
+    // arrived while the application is in the background, on the main thread (at once when
+    // called there). Nothing while the socket is not connected or when the sender's name cannot
+    // be found. Runs on the caller's thread, which should be the service queue: the sender's
+    // lookup blocks on the user table or the network.
+    void pushMsgInLocal(const ChatMsg& message);
 
     // Seams the entry point (and tests) install before the first connection.
     void setContext(IMServiceContextPtr context);
