@@ -3,14 +3,18 @@
 #include "login/LoginKivInterfaceInstance.h"
 #include "login/session/LoginCurrentUser.h"
 
+#include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/view/LayoutMetrics.h"
 #include "user/core/CurUserInfo.h"
 
+#include "uikit/UIAlertView.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITextField.h"
+#include "uikit/UIWindow.h"
 
 #include "platform/Bundle.h"
 
@@ -173,10 +177,51 @@ void LoginScreenTest::expectReadableTexts(UIView* root)
         EXPECT_FALSE(key.match(text).hasMatch()) << "raw key on screen: " << text.toStdString();
 }
 
+namespace {
+
+QList<UIAlertView*> shownAlerts()
+{
+    QList<UIAlertView*> alerts;
+    for (UIWindow* screenWindow : UIApplication::sharedApplication()->allWindows())
+        for (UIAlertView* alert : uikittest::subviewsOfType<UIAlertView>(screenWindow))
+            if (alert->isVisible())
+                alerts << alert;
+    return alerts;
+}
+
+} // namespace
+
+QStringList LoginScreenTest::shownToasts()
+{
+    QStringList texts;
+    for (UIWindow* screenWindow : UIApplication::sharedApplication()->allWindows())
+        for (NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(screenWindow))
+            texts << toast->text();
+    return texts;
+}
+
+QStringList LoginScreenTest::shownAlertMessages()
+{
+    QStringList messages;
+    for (UIAlertView* alert : shownAlerts())
+        messages << alert->title() + QLatin1Char('|') + alert->message();
+    return messages;
+}
+
+void LoginScreenTest::pressAlertButton(const QString& title)
+{
+    for (UIAlertView* alert : shownAlerts())
+        for (UIButton* button : uikittest::subviewsOfType<UIButton>(alert))
+            if (button->currentTitle() == title) {
+                button->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
+                return;
+            }
+    ADD_FAILURE() << "no alert button " << title.toStdString();
+}
+
 void LoginScreenTest::tapView(UIView* view)
 {
-    const QRectF frame = view->bounds();
-    uikittest::tap(view->mapTo(view->window(), frame.center().toPoint()));
+    uikittest::tap(view->convertPointToView(view->bounds().center(), nullptr));
 }
 
 void LoginScreenTest::typeInto(UITextField* field, const QString& text)

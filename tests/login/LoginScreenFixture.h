@@ -7,6 +7,7 @@
 
 #include "login/controller/SchoolLoginViewController.h"
 #include "login/session/LoginAccountStore.h"
+#include "login/session/MainTabScreen.h"
 
 #include "user/core/JobNumberConfig.h"
 #include "user/core/UserConfig.h"
@@ -52,6 +53,18 @@ private:
     std::shared_ptr<InMemoryAccountStore> m_store;
 };
 
+// The main tab screen as the login sees it: each presentation is recorded with the screen that
+// asked for it, then completed at once.
+class RecordingMainTabScreen final : public MainTabScreen {
+public:
+    void present(UIViewController* presenter, std::function<void()> completion) override
+    {
+        presenters << presenter;
+        completion();
+    }
+    QList<UIViewController*> presenters;
+};
+
 // A remembered pass account; with a ticket pair it may log in automatically.
 std::shared_ptr<UserConfig> makeAccount(const QString& name, std::int64_t lastTime, bool savePassword = false,
                                         bool autoLogin = false, const QString& ticket = {}, const QString& blowfish = {});
@@ -71,6 +84,12 @@ protected:
     static QStringList shownTexts(UIView* root);
     // No shown text looks like a string-table key.
     static void expectReadableTexts(UIView* root);
+    // The texts of the toasts on screen, in every window.
+    static QStringList shownToasts();
+    // The messages of the alerts on screen.
+    static QStringList shownAlertMessages();
+    // Presses the button of that title on the alert on screen.
+    static void pressAlertButton(const QString& title);
     // Taps the centre of a view.
     static void tapView(UIView* view);
     // Taps a text field and types the text into it, one key at a time.

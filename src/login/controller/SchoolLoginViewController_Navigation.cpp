@@ -95,7 +95,7 @@ void SchoolLoginViewController::presentBindMobileViewCtrl()
         presentMainTabViewCtrl();
         return;
     }
-    const std::uint64_t wemUid = LoginCurrentUser::current()->credentials().qwWemUid;
+    const std::uint64_t wemUid = CurUserInfo::instance().qwWemUid();
     QPointer<SchoolLoginViewController> self(this);
     LoginFirstRunSteps::current()->getSecretPhoneWithUid(wemUid, [self, wemUid](bool success, bool bound) {
         if (!self)

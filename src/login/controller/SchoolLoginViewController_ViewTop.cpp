@@ -234,6 +234,8 @@ void SchoolLoginViewController::updateLoginViewForLoginType(int type)
         return;
     m_btnLogin->setTitle(texts->loginTitle, UIControlStateFlag::Normal);
     m_tfName->setPlaceholder(texts->namePlaceholder);
+    if (!m_btnSwitchLogin)
+        return;
     m_btnSwitchLogin->setHidden(texts->switchTitle.isEmpty());
     if (!texts->switchTitle.isEmpty())
         m_btnSwitchLogin->setTitle(texts->switchTitle, UIControlStateFlag::Normal);
