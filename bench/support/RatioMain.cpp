@@ -9,14 +9,16 @@ namespace benchsupport {
 
 namespace {
 
-// Prints as the console reporter does and remembers each run's time per iteration.
+// Prints as the console reporter does and remembers each run's time per iteration, in
+// nanoseconds whatever unit the benchmark reports in.
 class RecordingReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_nsPerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_nsPerIteration[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }

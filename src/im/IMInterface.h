@@ -17,12 +17,15 @@ public:
     static void registerInterface(InterfaceFactory& registry);
 
     // Requests of the IM service still awaiting the server's answer (such as the empty push
-    // token sent at logout); the logout waits a while for them. 0 while no IM service runs.
+    // token sent at logout); the logout waits a while for them. The IM module's interface
+    // object (IMInterfaceInstance) reads the service's count; this default, where no IM module
+    // is linked, answers 0.
     virtual int backgroundTaskCount() const { return 0; }
 
     // The login user's own profile changes, sent to the IM server as notices for the user's
-    // contacts (avatar 30011, signature 30010, nickname 30005). Nothing is sent until the IM
-    // module's profile-notice handler implements them.
+    // contacts (avatar 30011, signature 30010, nickname 30005). The IM module's interface
+    // object sends them through the user module's profile-notice handler (UserNet); this
+    // default sends nothing.
     virtual void avatarChange(std::uint32_t /*isAvatar*/, std::uint32_t /*sysAvatar*/) {}
     virtual void signChange(const QString& /*signature*/) {}
     virtual void nickNameChange(const QString& /*nickName*/) {}

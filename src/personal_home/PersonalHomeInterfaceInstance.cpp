@@ -1,8 +1,15 @@
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 
+#include "personal_home/controller/MineViewController.h"
+
 #include "shell/core/InterfaceFactory.h"
 
 void PersonalHomeInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kPersonalHomeInterface, [] { return std::make_shared<PersonalHomeInterfaceInstance>(); });
+}
+
+UIViewController* PersonalHomeInterfaceInstance::createMineViewController()
+{
+    return ZqBaseViewController::create<MineViewController>();
 }

@@ -9,9 +9,14 @@
 
 #include "login/LoginKivInterfaceInstance.h"
 
+#include "ui_framework/view/LayoutMetrics.h"
+#include "ui_framework/view/TableCellSelectColor.h"
+#include "ui_framework/view/TovaneNavigationHeader.h"
+
 #include "im/service/handler/LoginNet.h"
 
 #include "foundation/category/FileManagerExt.h"
+#include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 
 #include "uikit/UIApplication.h"
@@ -63,6 +68,7 @@ bool ZqVexoUAppDelegate::didFinishLaunching()
     UIApplication* application = UIApplication::sharedApplication();
     if (application->isStatusBarHidden())
         application->setStatusBarHidden(false);
+    initialUIScreenParam();
     ZqResourceScaleRegister::registerDefaultImageScale();
     UIAppearanceModify();
     m_window = std::make_unique<UIWindow>(UIScreen::mainScreen()->bounds());
@@ -102,6 +108,9 @@ void ZqVexoUAppDelegate::applicationWillTerminate()
         return;
     m_handlerInstalled = false;
     UncaughtExceptionHandler::restore(m_uncaughtExceptionHandler);
+    // The user's databases close while their queues' threads can still be stopped.
+    if (const auto databases = InterfaceFactory::factory().interfaceFor<DatabaseInterfaceInstance>(InterfaceFactory::kDatabaseInterface))
+        databases->releaseDatabases();
 }
 
 void ZqVexoUAppDelegate::applicationWillEnterForeground()
@@ -158,4 +167,8 @@ void ZqVexoUAppDelegate::UIAppearanceModify()
     look.barButtonTitleFont = UIFont::systemFontOfSize(16);
     look.badgeFont = UIFont::boldSystemFontOfSize(11);
     AppearanceManager::setGlobalLook(look);
+    // The screen framework sits below the shell: its headers and selected rows take the
+    // application's look from here.
+    setNavigationHeaderFactory(&setupNavigationHeader);
+    setTableCellSelectColorSource([] { return ColorThemeFactory::factory().tableCellSelectColor(); });
 }

@@ -27,7 +27,7 @@ public:
     static ZqVexoUAppDelegate* sharedDelegate();
 
     // The launch, in order: badge 0; the uncaught-exception handler; the status bar; the
-    // stretchable images; the global look; the window; the module registry with every module;
+    // layout metrics; the stretchable images; the global look; the window; the module registry with every module;
     // the launch event (silent update check first); then initSingletonObjsAndShowLoginView().
     bool didFinishLaunching();
     // The cache folder, the front screen, the key window and the push registration.
@@ -53,7 +53,8 @@ public:
     // An URL handed to the application; always answers true.
     bool openURL(const QUrl& url);
 
-    // The global look of bars and badges (part of the launch).
+    // The global look of bars and badges, the screens' headers and the selected rows' colour
+    // (part of the launch).
     static void UIAppearanceModify();
 
 private:

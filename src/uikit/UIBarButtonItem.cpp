@@ -1,5 +1,7 @@
 #include "uikit/UIBarButtonItem.h"
 
+#include "uikit/UIView.h"
+
 namespace {
 
 // The titles the system items show (the platform draws some of them as symbols).
@@ -72,6 +74,17 @@ UIBarButtonItem::UIBarButtonItem(UIBarButtonSystemItem item, Action action)
 
 UIBarButtonItem::UIBarButtonItem(UIView* customView) : m_customView(customView)
 {
+}
+
+UIBarButtonItem::~UIBarButtonItem()
+{
+    if (m_customView && !m_customView->parentWidget())
+        delete m_customView.data();
+}
+
+UIView* UIBarButtonItem::customView() const
+{
+    return m_customView.data();
 }
 
 bool UIBarButtonItem::isSpace() const

@@ -3,6 +3,7 @@
 #include "uikit/UIImage.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -27,8 +28,12 @@ public:
     UIBarButtonItem(const QString& title, UIBarButtonItemStyle style, Action action = {});
     UIBarButtonItem(const UIImage& image, UIBarButtonItemStyle style, Action action = {});
     explicit UIBarButtonItem(UIBarButtonSystemItem item, Action action = {});
-    // The bar shows `view` (which it then owns) in place of a button.
+    // A bar shows `view` in place of a button. The item owns the view while no bar shows it
+    // (it deletes a view without a parent when it goes); a bar showing it is its parent.
     explicit UIBarButtonItem(UIView* customView);
+    ~UIBarButtonItem();
+    UIBarButtonItem(const UIBarButtonItem&) = delete;
+    UIBarButtonItem& operator=(const UIBarButtonItem&) = delete;
 
     QString title() const { return m_title; }
     void setTitle(const QString& title);
@@ -47,7 +52,8 @@ public:
     void setTintColor(const QColor& color);
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
-    UIView* customView() const { return m_customView; }
+    // Nothing once a bar that showed it has been destroyed with it.
+    UIView* customView() const;
     void setAction(Action action) { m_action = std::move(action); }
 
     // Runs the action (what a tap on the item's button does).
@@ -67,7 +73,7 @@ private:
     bool m_enabled = true;
     QColor m_tintColor;
     int m_tag = 0;
-    UIView* m_customView = nullptr; // owned by the bar that shows it
+    QPointer<UIView> m_customView;
     Action m_action;
     std::function<void()> m_changed;
 };

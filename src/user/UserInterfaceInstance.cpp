@@ -5,8 +5,10 @@
 #include "user/db/UserFaceIncDao.h"
 #include "user/detail/AccountStores.h"
 #include "user/detail/CurrentUserForLogin.h"
+#include "user/detail/PhotoWallPictures.h"
+#include "user/detail/UserDirectoryForNet.h"
+#include "user/net/UserNet.h"
 
-#include "user/core/AvatarImageCache.h"
 #include "user/core/CurUserInfo.h"
 
 #include "im/IMInterface.h"
@@ -90,6 +92,10 @@ void UserInterfaceInstance::registerInterface(InterfaceFactory& registry)
                                     [] { return std::make_shared<UserInterfaceInstance>(); });
     UserConfigStore::install(std::make_shared<user_detail::AccountStores>());
     LoginCurrentUser::install(std::make_shared<user_detail::CurrentUserForLogin>());
+    UserNet::instance()->setDirectory(std::make_shared<user_detail::UserDirectoryForNet>(UserDao::instance(), [] {
+        const auto users = singleton();
+        return users ? users->infoCache() : nullptr;
+    }));
 }
 
 UserInterfaceInstance::UserInterfaceInstance(CacheFactory makeCache)
@@ -177,9 +183,7 @@ void UserInterfaceInstance::updateUserFace()
     }
     if (increments->isEmpty())
         return;
-    const auto pictures = std::dynamic_pointer_cast<AvatarImageCache>(
-        InterfaceFactory::factory().interfaceFor(InterfaceFactory::kPhotoWallInterface));
-    if (pictures) {
+    if (const std::shared_ptr<AvatarImageCache> pictures = user_detail::photoWallPictures()) {
         for (const UserFaceInc& increment : *increments)
             pictures->removeAvatarImageCacheForUid(increment.uid);
     }

@@ -35,8 +35,10 @@ public:
     explicit UserInterfaceInstance(CacheFactory makeCache = {});
 
     // Registers the user module: the creator of its interface object (instead of the face's
-    // default), the account stores the remembered accounts save to, and the login module's
-    // view of the current user.
+    // default), the account stores the remembered accounts save to, the login module's view of
+    // the current user, and the user table and cache the profile notices on the IM link change
+    // (UserNet's directory; this makes UserNet, and with it the IM service, when they are not
+    // made yet).
     static void registerInterface(InterfaceFactory& registry);
     static std::shared_ptr<UserInterfaceInstance> singleton();
 

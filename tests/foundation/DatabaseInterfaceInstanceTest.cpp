@@ -218,6 +218,22 @@ TEST_F(DatabaseInterfaceInstanceTest, AFailedBackupKeepsEveryDatabaseAndTriesAga
     EXPECT_EQ(version(userPath()), QStringLiteral("2"));
 }
 
+TEST_F(DatabaseInterfaceInstanceTest, ReleasedDatabasesKeepTheirDataAndOpenAgainAtTheNextSetUp)
+{
+    ASSERT_TRUE(databases->setupDatabase(context()));
+    writeNotes(QStringLiteral("kept"), QStringLiteral("kept too"));
+
+    databases->releaseDatabases();
+    EXPECT_FALSE(databases->userDatabaseQueue());
+    EXPECT_FALSE(databases->snsDatabaseQueue());
+    EXPECT_EQ(userNotes(), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(snsNotes(), QStringList{QStringLiteral("kept too")});
+
+    ASSERT_TRUE(databases->setupDatabase(context()));
+    EXPECT_TRUE(databases->userDatabaseQueue());
+    EXPECT_TRUE(databases->snsDatabaseQueue());
+}
+
 TEST_F(DatabaseInterfaceInstanceTest, AMissingSocialDatabaseIsCopiedAndTheUserDatabaseDecides)
 {
     ASSERT_TRUE(databases->setupDatabase(context()));

@@ -1,6 +1,7 @@
 // The profile-change notices: applied to a directory that plays the user module, and both ways
 // through the backend between the service (Alice) and a raw client (Bob).
 #include "ImServiceFixture.h"
+#include "ProfileEvents.h"
 #include "WireEncoder.h"
 
 #include "user/net/UserNet.h"
@@ -8,11 +9,9 @@
 #include "im/model/IMMessagePackets.h"
 #include "im/net/IMCommand.h"
 
-#include "foundation/event/UiNotification.h"
+#include "foundation/dispatch/CountedDispatch.h"
 
 #include "testsupport/Wait.h"
-
-#include "platform/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -22,7 +21,6 @@
 #include <map>
 #include <mutex>
 
-using namespace std::chrono_literals;
 using namespace im;
 
 namespace {
@@ -136,31 +134,6 @@ private:
     void note(const QString& call) { calls.append(call); }
 };
 
-// The profile-change events, in order.
-class ProfileEvents {
-public:
-    ProfileEvents()
-        : m_token(platform::NotificationCenter::defaultCenter().addObserver(
-              QString::number(UserNet::kEventProfileChanged), [this](const platform::Notification& note) {
-                  if (const UiNotification* event = UiNotification::from(note)) {
-                      std::lock_guard lock(m_mutex);
-                      m_records.append(event->exData().value<QList<UserNetProfile>>());
-                  }
-              }))
-    {
-    }
-    QList<QList<UserNetProfile>> records() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_records;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QList<QList<UserNetProfile>> m_records;
-    platform::ObserverToken m_token;
-};
-
 UserNetProfile profile(quint64 uid, const QString& nickname, const QString& sign, quint32 sysAvatar = 0, quint32 avatarChange = 0)
 {
     UserNetProfile record;
@@ -194,15 +167,11 @@ IMReceivedPacketPtr pictureNotice(quint64 uid, quint32 sysAvatar)
 class UserNetTest : public ::testing::Test {
 protected:
     void SetUp() override { UserNet::instance()->setDirectory(m_directory); }
-    // Waits until the counted work of a notice has run: the calls stop coming.
+    // Waits until the counted work of the notices (queued before they return) has run.
     void settle()
     {
-        QStringList before;
-        do {
-            before = m_seen;
-            testsupport::spinFor(50ms);
-            m_seen += m_directory->takeCalls();
-        } while (m_seen != before);
+        ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
+        m_seen += m_directory->takeCalls();
     }
 
     std::shared_ptr<FakeDirectory> m_directory = std::make_shared<FakeDirectory>();

@@ -3,36 +3,9 @@
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "platform/Bundle.h"
 
-#include "testsupport/Wait.h"
-
-#include <QEventLoop>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "testsupport/BackendControl.h"
 
 namespace login_test {
-
-namespace {
-
-// A plain-HTTP exchange with the control port, waited for on the calling thread.
-QByteArray controlExchange(const QUrl& url, const QByteArray* body)
-{
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = body ? manager.post(request, *body) : manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray answer = reply->readAll();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    EXPECT_EQ(status, 200) << url.toString().toStdString() << ": " << answer.toStdString();
-    return answer;
-}
-
-} // namespace
 
 std::unique_ptr<devserver::DevServer> startConfiguredBackend(const testsupport::TempDir& folder)
 {
@@ -68,17 +41,12 @@ void LoginBackendTest::TearDown()
 
 void LoginBackendTest::control(const QString& path, const QJsonObject& body)
 {
-    QUrl url = m_server->controlUrl();
-    url.setPath(path);
-    const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    controlExchange(url, &json);
+    testsupport::BackendControl(m_server->controlUrl()).post(path, body);
 }
 
 QJsonObject LoginBackendTest::controlGet(const QString& path)
 {
-    QUrl url = m_server->controlUrl();
-    url.setPath(path);
-    return QJsonDocument::fromJson(controlExchange(url, nullptr)).object();
+    return testsupport::BackendControl(m_server->controlUrl()).get(path);
 }
 
 int LoginBackendTest::count(const QString& path, const QString& site)
@@ -88,10 +56,7 @@ int LoginBackendTest::count(const QString& path, const QString& site)
 
 int backendRequestCount(devserver::DevServer& server, const QString& path, const QString& site)
 {
-    QUrl url = server.controlUrl();
-    url.setPath(QStringLiteral("/control/counts"));
-    const QJsonObject counts = QJsonDocument::fromJson(controlExchange(url, nullptr)).object();
-    return counts.value(site).toObject().value(path).toInt();
+    return testsupport::BackendControl(server.controlUrl()).count(path, site);
 }
 
 } // namespace login_test

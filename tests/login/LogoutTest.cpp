@@ -1,6 +1,7 @@
 // The logout's order of events and its waits, the forced logout of a sign-in elsewhere, and the
 // login module's lifecycle handlers, against the stand-in backend on the virtual clock.
 #include "LoginBackendFixture.h"
+#include "OffMainThread.h"
 
 #include "login/LoginKivInterfaceInstance.h"
 #include "login/net/ZqPassportInterface.h"
@@ -10,13 +11,21 @@
 #include "login/session/MainTabScreen.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/network/BaseHTTPRequestOperationManager.h"
 #include "im/IMInterface.h"
+#include "im/module/IMInterfaceInstance.h"
+#include "im/net/IMCommand.h"
+#include "im/service/IMService.h"
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 
+#include "testsupport/FakeServices.h"
 #include "testsupport/Wait.h"
+
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -103,15 +112,16 @@ protected:
         LoginBackendTest::TearDown();
     }
     // Starts a logout that waits for the IM service and returns once its first look at the IM
-    // count has been made and its next one is on the clock. (The platform logout's time-out is
-    // on the clock too: nothing may move the clock while that request runs.)
-    void startLogoutWaitingForIM()
+    // count (`reads`) has been made and its next one is on the clock. (The platform logout's
+    // time-out is on the clock too: nothing may move the clock while that request runs.)
+    void startLogoutWaitingForIM(const std::atomic<int>& reads)
     {
         const size_t scheduledBefore = clock->pendingCount();
         ASSERT_TRUE(LoginKivLogout::logoutWithWaitBackgroundTaskComplete(true));
         ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return im->reads.load() >= 1 && clock->pendingCount() == scheduledBefore + 1; }, kPatience));
+            [&] { return reads.load() >= 1 && clock->pendingCount() == scheduledBefore + 1; }, kPatience));
     }
+    void startLogoutWaitingForIM() { startLogoutWaitingForIM(im->reads); }
     void waitFor(const QString& event) { ASSERT_TRUE(testsupport::waitUntil([&] { return log.has(event); }, kPatience)); }
     // The main screen's dismissal takes 0.1 s, then "nf_after_logout".
     void finishDismissal()
@@ -246,6 +256,106 @@ TEST_F(LogoutTest, TheKeeperLivesFromLoginToLogoutAndChecksWhenTheAppReturns)
     login->handleNotifyDidLogout();
     EXPECT_FALSE(LoginKivSession::singleton());
     EXPECT_TRUE(ZqPassportInterface::sharePassportInterface().requestCookies().isEmpty());
+}
+
+
+// The IM module's own interface object over the process's IM service, noting how often the
+// logout read the count.
+class ReadCountingIMInterface final : public IMInterfaceInstance {
+public:
+    int backgroundTaskCount() const override
+    {
+        ++reads;
+        return IMInterfaceInstance::backgroundTaskCount();
+    }
+    mutable std::atomic<int> reads{0};
+};
+
+// The logout against the real IM service, linked to the backend's IM server as the teacher.
+class LogoutWaitingForIMServiceTest : public LogoutTest {
+protected:
+    void SetUp() override
+    {
+        LogoutTest::SetUp();
+        InterfaceFactory::factory().registerCreator(InterfaceFactory::kImInterface, [this] { return realIM; });
+    }
+    // The teacher's session from the backend, then the IM link online with the login's push
+    // token answered.
+    void goOnline()
+    {
+        (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
+        const QString sid = offMainThread([this] {
+            BaseHTTPRequestOperationManager manager(server().baseUrl());
+            std::optional<platform::Error> error;
+            const auto operation = manager.POSTSynchronous(
+                QStringLiteral("/passport/login1"),
+                QVariantMap{{QStringLiteral("account"), QStringLiteral("%1@%2").arg(kTeacherJobNumber).arg(kUnitId)},
+                            {QStringLiteral("password"), kTeacherPassword},
+                            {QStringLiteral("blowfish"), QStringLiteral("demo-blowfish")},
+                            {QStringLiteral("clientinfo"), QVariantMap()}},
+                &error);
+            return operation && !error ? operation->responseObject().toMap().value(QStringLiteral("sid")).toString()
+                                       : QString();
+        });
+        ASSERT_FALSE(sid.isEmpty());
+        CurUserInfo& user = CurUserInfo::instance();
+        user.setQwUid(kTeacherUid);
+        user.setDwUnitId(kUnitId);
+        user.setStrSid(sid);
+        service = im::IMService::instance();
+        service->setCanConnect(true);
+        service->onLogin();
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return service->status() == im::IMService::Online && service->backgroundTaskCount() == 0; }, kPatience));
+    }
+
+    testsupport::FakeServices services;
+    std::shared_ptr<ReadCountingIMInterface> realIM = std::make_shared<ReadCountingIMInterface>();
+    std::shared_ptr<im::IMService> service;
+};
+
+TEST_F(LogoutWaitingForIMServiceTest, TheLogoutWaitsUntilTheServerAnswersTheEmptyPushToken)
+{
+    goOnline();
+    // The service's queue is held, so the logout's own step and its push token wait behind.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    service->serviceQueue()->async([released] { released.wait(); });
+
+    startLogoutWaitingForIM(realIM->reads);
+    clock->advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(realIM->reads.load(), 4);
+    testsupport::spinFor(std::chrono::milliseconds(50));
+    EXPECT_FALSE(log.has(QStringLiteral("dismiss")));
+
+    release.set_value();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return service->backgroundTaskCount() == 0; }, kPatience))
+        << "the empty push token went out and its answer came";
+    clock->advance(std::chrono::milliseconds(100));
+    finishDismissal();
+    EXPECT_EQ(realIM->reads.load(), 5);
+}
+
+TEST_F(LogoutWaitingForIMServiceTest, AnUnansweredPushTokenHoldsTheLogoutForTheWholeWaitAndTheClosedLinkCountsNothing)
+{
+    goOnline();
+    control(QStringLiteral("/control/im/answering"),
+            QJsonObject{{QStringLiteral("command"), int(im::KQ_SET_APNS)}, {QStringLiteral("answer"), false}});
+
+    startLogoutWaitingForIM(realIM->reads);
+    service->serviceQueue()->sync([] {}); // the push token is written
+    EXPECT_EQ(service->backgroundTaskCount(), 1);
+    clock->advance(std::chrono::milliseconds(4900));
+    EXPECT_EQ(realIM->reads.load(), 50);
+    testsupport::spinFor(std::chrono::milliseconds(50));
+    EXPECT_FALSE(log.has(QStringLiteral("dismiss")));
+    clock->advance(std::chrono::milliseconds(100));
+    finishDismissal();
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return service->status() == im::IMService::Offline; }, kPatience));
+    service->serviceQueue()->sync([] {});
+    EXPECT_FALSE(service->isConnected());
+    EXPECT_EQ(realIM->backgroundTaskCount(), 0);
 }
 
 } // namespace

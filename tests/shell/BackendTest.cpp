@@ -3,30 +3,9 @@
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/TrustedCertificates.h"
 
-#include "testsupport/Wait.h"
+#include "testsupport/BackendControl.h"
 
 #include "platform/Bundle.h"
-
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-
-using namespace std::chrono_literals;
-
-namespace {
-
-QByteArray controlRequest(const QUrl& url, const QByteArray& body)
-{
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    std::unique_ptr<QNetworkReply> answer(body.isNull() ? network.get(request) : network.post(request, body));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return answer->isFinished(); }, 10s));
-    EXPECT_EQ(answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200) << url.toString().toStdString();
-    return answer->readAll();
-}
-
-} // namespace
 
 void BackendTest::SetUp()
 {
@@ -45,11 +24,10 @@ void BackendTest::SetUp()
 void BackendTest::scriptRelease(int status, const QJsonObject& body)
 {
     const QJsonObject control{{QStringLiteral("status"), status}, {QStringLiteral("body"), body}};
-    controlRequest(m_server->controlUrl().resolved(QUrl(QStringLiteral("/control/release"))), QJsonDocument(control).toJson());
+    testsupport::BackendControl(m_server->controlUrl()).post(QStringLiteral("/control/release"), control);
 }
 
 int BackendTest::requestCount(const QString& path)
 {
-    const QByteArray counts = controlRequest(m_server->controlUrl().resolved(QUrl(QStringLiteral("/control/counts"))), QByteArray());
-    return QJsonDocument::fromJson(counts).object().value(QStringLiteral("main")).toObject().value(path).toInt();
+    return testsupport::BackendControl(m_server->controlUrl()).count(path);
 }

@@ -1,11 +1,15 @@
 #include "BackendTest.h"
 
 #include "shell/GlobalSerialQueue.h"
+#include "shell/MyColorThemeFactory.h"
 #include "shell/UncaughtExceptionHandler.h"
 #include "shell/ZqVexoUAppDelegate.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "login/LoginKivInterfaceInstance.h"
+
+#include "ui_framework/view/TableCellSelectColor.h"
+#include "ui_framework/view/TovaneNavigationHeader.h"
 
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
@@ -41,9 +45,12 @@ void previousTerminateHandler()
 TEST_F(LaunchTest, TheLaunchMakesEveryModuleChecksForAReleaseAndShowsTheFrontScreen)
 {
     std::set_terminate(&previousTerminateHandler);
+    MyColorThemeFactory::registerTheme();
     {
         ZqVexoUAppDelegate delegate;
         ASSERT_TRUE(delegate.didFinishLaunching());
+        EXPECT_TRUE(navigationHeaderFactory()) << "screens get the application's header";
+        EXPECT_EQ(tableCellSelectColor(), QColor(248, 178, 44)) << "selected rows in the application's theme";
         EXPECT_NE(std::get_terminate(), &previousTerminateHandler) << "the delegate's handler from launch on";
         EXPECT_EQ(InterfaceFactory::factory().interfaces().size(), 28);
         EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(LoginKivInterfaceInstance::kAppHasBootOneTime));

@@ -4,7 +4,7 @@
 #include "experience/ExperienceInterfaceInstance.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "group/GroupInterface.h"
-#include "im/IMInterface.h"
+#include "im/module/IMInterfaceInstance.h"
 #include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/LoginKivInterfaceInstance.h"
 #include "news/NewsInterface.h"
@@ -53,7 +53,7 @@ TEST(MyInterfaceFactory, EachBuiltModuleFillsItsOwnSlot)
 {
     InterfaceFactory& registry = MyInterfaceFactory::factory();
     const std::vector<std::pair<QString, std::function<bool(const std::shared_ptr<BaseInterface>&)>>> moduleSlots = {
-        {InterfaceFactory::kImInterface, isA<IMInterface>},
+        {InterfaceFactory::kImInterface, isA<IMInterfaceInstance>},
         {InterfaceFactory::kPersonalHomeInterface, isA<PersonalHomeInterfaceInstance>},
         {InterfaceFactory::kWeiboInterface, isA<WeiboInterfaceInstance>},
         {InterfaceFactory::kUserInterface, isA<UserInterface>},

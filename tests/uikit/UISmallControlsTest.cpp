@@ -9,6 +9,8 @@
 #include "uikit/UITextField.h"
 #include "uikit/UIToolbar.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 using namespace uikittest;
@@ -152,6 +154,24 @@ TEST_F(SmallControlsTest, ToolbarSharesFlexibleSpaceAndRunsItemActions)
     tap(disabled->convertRectToView(disabled->bounds(), nullptr).center());
     EXPECT_EQ(edits, 1);
     EXPECT_EQ(toolbar->viewForItem(fixed.get()), nullptr);
+}
+
+// A custom view belongs to its item until a bar shows it, and to the bar from then on.
+TEST_F(SmallControlsTest, ACustomViewIsOwnedByItsItemUntilABarShowsIt)
+{
+    QPointer<UIView> neverShown = new UIView(QRectF(0, 0, 40, 30));
+    std::make_shared<UIBarButtonItem>(neverShown.data()).reset();
+    EXPECT_TRUE(neverShown.isNull()) << "an item going away takes its unshown view along";
+
+    auto* toolbar = new UIToolbar(QRectF(0, 524, 320, 44));
+    window->addSubview(toolbar);
+    QPointer<UIView> shown = new UIView(QRectF(0, 0, 40, 30));
+    auto item = std::make_shared<UIBarButtonItem>(shown.data());
+    toolbar->setItems({item});
+    EXPECT_EQ(toolbar->viewForItem(item.get()), shown.data());
+    delete toolbar;
+    EXPECT_TRUE(shown.isNull()) << "the bar showing it took it along";
+    EXPECT_EQ(item->customView(), nullptr) << "the item does not keep a dangling view";
 }
 
 } // namespace

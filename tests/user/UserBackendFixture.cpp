@@ -7,37 +7,13 @@
 
 #include "platform/Bundle.h"
 
-#include <QEventLoop>
+#include "testsupport/BackendControl.h"
+
 #include <QFile>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 #include <thread>
 
 namespace user_test {
-
-namespace {
-
-// A plain-HTTP exchange with the control port, waited for on the calling thread.
-QByteArray controlExchange(const QUrl& url, const QByteArray* body)
-{
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = body ? manager.post(request, *body) : manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray answer = reply->readAll();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    EXPECT_EQ(status, 200) << url.toString().toStdString() << ": " << answer.toStdString();
-    return answer;
-}
-
-} // namespace
 
 void UserBackendTest::SetUp()
 {
@@ -91,18 +67,12 @@ void UserBackendTest::TearDown()
 
 void UserBackendTest::control(const QString& path, const QJsonObject& body)
 {
-    QUrl url = m_server->controlUrl();
-    url.setPath(path);
-    const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    controlExchange(url, &json);
+    testsupport::BackendControl(m_server->controlUrl()).post(path, body);
 }
 
 int UserBackendTest::count(const QString& path)
 {
-    QUrl url = m_server->controlUrl();
-    url.setPath(QStringLiteral("/control/counts"));
-    const QJsonObject counts = QJsonDocument::fromJson(controlExchange(url, nullptr)).object();
-    return counts.value(QStringLiteral("main")).toObject().value(path).toInt();
+    return testsupport::BackendControl(m_server->controlUrl()).count(path);
 }
 
 void UserBackendTest::inBackground(const std::function<void()>& block)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the application's own simple artwork (tab icons, the floating sign-in button and its
-frames, the built-in avatars, bar backgrounds) as "@2x" PNG files under resources/.
+"""Draws the application's own simple artwork (the floating sign-in button and its frames, the
+built-in avatars, bar backgrounds) as "@2x" PNG files under resources/.
 
 Every image is a stack of shapes given by signed distance functions, drawn with one pixel of
 antialiasing. Pure Python (zlib only), so it runs anywhere: python3 tools/artwork/draw_images.py
@@ -98,40 +98,6 @@ def subtract(shape, hole):
     return lambda x, y: max(shape(x, y), -hole(x, y))
 
 
-def rotated_square(cx, cy, half):
-    return lambda x, y: (abs(x - cx) + abs(y - cy)) / math.sqrt(2) - half / math.sqrt(2)
-
-
-# Tab icons, 27 x 27 points.
-def tab_icon(kind):
-    if kind == "news":
-        return union(subtract(rounded_rect(5, 4, 22, 23, 2.5), rounded_rect(7, 6, 20, 21, 1)),
-                     segment(9.5, 10, 17.5, 10, 2), segment(9.5, 14, 17.5, 14, 1.6), segment(9.5, 18, 14.5, 18, 1.6))
-    if kind == "fc_friend":
-        return union(circle(10.5, 10, 3.6), circle(17.5, 11.5, 3),
-                     subtract(circle(10.5, 22, 7), rounded_rect(0, 22, 27, 27, 0)),
-                     subtract(circle(18, 22, 5.5), rounded_rect(0, 22, 27, 27, 0)))
-    if kind == "square":
-        return union(subtract(rotated_square(13.5, 13.5, 10), rotated_square(13.5, 13.5, 7)), rotated_square(13.5, 13.5, 3.5))
-    if kind == "chat":
-        bubble = rounded_rect(4, 5, 23, 19, 6)
-        tail = lambda x, y: max(segment(8, 18, 7, 24, 3.2)(x, y), -1)
-        return union(subtract(union(bubble, tail), rounded_rect(6.2, 7.2, 20.8, 16.8, 4)),
-                     circle(9.5, 12, 1.4), circle(13.5, 12, 1.4), circle(17.5, 12, 1.4))
-    if kind == "userhome":
-        return union(subtract(circle(13.5, 9.5, 5), circle(13.5, 9.5, 3)),
-                     subtract(subtract(circle(13.5, 26, 10), circle(13.5, 26, 8)), rounded_rect(0, 24, 27, 27, 0)))
-    raise ValueError(kind)
-
-
-def draw_tabs():
-    for kind in ("news", "fc_friend", "square", "chat", "userhome"):
-        for state, colour in (("normal", "959595"), ("touch", "f8b22c")):
-            save("%s_icon_%s.png" % (kind, state), 27, 27, [(tab_icon(kind), hex_color(colour))])
-    save("main_bottom_bkg.png", 320, 49, [(rounded_rect(0, 0, 320, 49, 0), hex_color("fbfbfb")),
-                                         (rounded_rect(0, 0, 320, 0.5, 0), hex_color("d6d6d6"))])
-
-
 # The floating sign-in button, 66 x 66 points: an orange disc with a white calendar and a tick.
 ORANGE = hex_color("f8b22c")
 WHITE = hex_color("ffffff")
@@ -185,7 +151,6 @@ def draw_bars():
 
 
 if __name__ == "__main__":
-    draw_tabs()
     draw_sign_in()
     draw_avatars()
     draw_bars()

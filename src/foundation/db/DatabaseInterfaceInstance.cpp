@@ -246,6 +246,15 @@ void DatabaseInterfaceInstance::closeQueues()
     }
 }
 
+void DatabaseInterfaceInstance::releaseDatabases()
+{
+    std::lock_guard setup(m_setupMutex);
+    closeQueues();
+    std::lock_guard lock(m_mutex);
+    m_userDatabaseQueue.reset();
+    m_snsDatabaseQueue.reset();
+}
+
 std::shared_ptr<ZqEncryptoDatabaseQueue> DatabaseInterfaceInstance::openUserDatabase()
 {
     auto queue = openEncryptedDatabaseWithPath(userDatabasePath());

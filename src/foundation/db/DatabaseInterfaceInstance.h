@@ -49,6 +49,11 @@ public:
     bool setupDatabase();
     static DatabaseSetupContext currentSetupContext();
 
+    // Closes both databases and lets their queues go; a DAO asking afterwards finds none until
+    // the next set-up. Called before the application object goes at quit: a queue's thread
+    // cannot be stopped once it has.
+    void releaseDatabases();
+
     QString userDatabasePath() const;
     std::shared_ptr<ZqEncryptoDatabaseQueue> userDatabaseQueue() const;
     QString snsDatabasePath() const;

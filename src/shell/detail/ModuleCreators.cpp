@@ -4,7 +4,7 @@
 #include "experience/ExperienceInterfaceInstance.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "group/GroupInterface.h"
-#include "im/IMInterface.h"
+#include "im/module/IMInterfaceInstance.h"
 #include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/LoginKivInterfaceInstance.h"
 #include "news/NewsInterface.h"
@@ -21,7 +21,7 @@ namespace shell::detail {
 
 void registerModuleCreators(InterfaceFactory& registry)
 {
-    IMInterface::registerInterface(registry);
+    IMInterfaceInstance::registerInterface(registry);
     PersonalHomeInterfaceInstance::registerInterface(registry);
     WeiboInterfaceInstance::registerInterface(registry);
     UserInterfaceInstance::registerInterface(registry);

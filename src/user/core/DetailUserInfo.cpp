@@ -1,6 +1,7 @@
 #include "user/core/DetailUserInfo.h"
 
 #include "user/core/detail/DetailUserInfoFields.h"
+#include "user/core/detail/DutyTypeNames.h"
 #include "user/core/detail/VariantKinds.h"
 
 #include "platform/Bundle.h"
@@ -170,18 +171,9 @@ QString DetailUserInfo::duty() const
 {
     if (!strDuty.isEmpty())
         return strDuty;
-    switch (dwType) {
-    case 0:
+    if (dwType == 0)
         return platform::localizedString(QStringLiteral("DetailUserInfo_duty_Administrator"));
-    case 1:
-        return platform::localizedString(QStringLiteral("DetailUserInfo_duty_Staff"));
-    case 2:
-        return platform::localizedString(QStringLiteral("DetailUserInfo_duty_Student"));
-    case 3:
-        return platform::localizedString(QStringLiteral("DetailUserInfo_duty_Parents"));
-    default:
-        return QStringLiteral("");
-    }
+    return user_core_detail::dutyTypeName(dwType);
 }
 
 std::optional<QSet<QString>> DetailUserInfo::mergeKeysInMode(int mode)

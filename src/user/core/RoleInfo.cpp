@@ -1,8 +1,7 @@
 #include "user/core/RoleInfo.h"
 
+#include "user/core/detail/DutyTypeNames.h"
 #include "user/core/detail/VariantKinds.h"
-
-#include "platform/Bundle.h"
 
 namespace {
 
@@ -54,14 +53,5 @@ std::optional<RoleInfo> RoleInfo::roleInfoWithDictionary(const std::optional<QVa
 
 QString RoleInfo::typeName() const
 {
-    switch (dwType) {
-    case 1:
-        return platform::localizedString(QStringLiteral("DetailUserInfo_duty_Staff"));
-    case 2:
-        return platform::localizedString(QStringLiteral("DetailUserInfo_duty_Student"));
-    case 3:
-        return platform::localizedString(QStringLiteral("DetailUserInfo_duty_Parents"));
-    default:
-        return QStringLiteral("");
-    }
+    return user_core_detail::dutyTypeName(dwType);
 }

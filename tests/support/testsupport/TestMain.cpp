@@ -1,12 +1,14 @@
 // The main of every test program: an offscreen QApplication, so widgets, the main queue and
 // event loops work in every case, a sandbox of its own in a temporary folder, so no test
-// writes into the user's data, and the source tree's resources as the bundle; then GoogleTest.
+// writes into the user's data, and the source tree's resources as the bundle; then GoogleTest,
+// and the application's quit.
 #include "platform/Bundle.h"
 #include "platform/Sandbox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -26,5 +28,10 @@ int main(int argc, char** argv)
     }
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_SOURCE_DIR "/resources"));
 
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // Quit as the application does, so whatever stops on the way out (the network's requests,
+    // its threads) stops while the application object still lives.
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    QApplication::exec();
+    return status;
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "im/IMInterface.h"
+
+class InterfaceFactory;
+
+// The IM module's interface object: the logout's wait reads the IM service's requests still
+// awaiting an answer, and the login user's profile changes go out on the IM link through the
+// profile-notice handler (UserNet). Stateless: every call reaches the process's IM service and
+// handler, so it may be called from any thread.
+class IMInterfaceInstance : public IMInterface {
+public:
+    // Registers the creator of this interface (instead of the face's default), unless one is
+    // registered already.
+    static void registerInterface(InterfaceFactory& registry);
+
+    int backgroundTaskCount() const override;
+
+    void avatarChange(std::uint32_t isAvatar, std::uint32_t sysAvatar) override;
+    void signChange(const QString& signature) override;
+    void nickNameChange(const QString& nickName) override;
+};
