@@ -17,6 +17,7 @@
 #include <optional>
 
 class InterfaceFactory;
+class SchoolLoginViewController;
 class UIWindow;
 
 // The login module's interface object, created once by the registry and alive for the process.
@@ -35,6 +36,7 @@ public:
     // The user defaults of the one-time steps (the per-user ones are followed by the user's id).
     static inline const QString kAppHasBootOneTime = QStringLiteral("kAppHasBootOneTime");
     static inline const QString kUserHasLoginOneTime = QStringLiteral("kUserHasLoginOneTime");
+    static inline const QString kRoleHasLoginOneTime = QStringLiteral("kRoleHasLoginOneTime");
     static inline const QString kUserHasGuideOneTime = QStringLiteral("kUserHasGuideOneTime");
     static inline const QString kUserHasCheckMobileBindOneTime = QStringLiteral("kUserHasCheckMobileBindOneTime");
     // The event of a sign-in on another device, as the IM layer posts it.
@@ -49,16 +51,21 @@ public:
 
     // One-time steps, remembered in the user defaults and never forgotten. Each query answers
     // true while its step is not yet done; each mark records it at once. Logging in is per
-    // installation, the guide per identity (the current user id), the prompt to bind a mobile
-    // number per pass account (the current unified-account id).
+    // installation, an identity's first login and the guide per identity (the current user id),
+    // the prompt to bind a mobile number per pass account (the current unified-account id).
     static bool firstTimeBoot();
     static void markAsAlreadyBootOneTime();
     static bool neverLogin();
     static void markAsAlreadyLoginOneTime();
+    static bool roleNeverLogin();
+    static void markAsRoleAlreadyLoginOneTime();
+    static bool neverGuide() { return !alreadyUserGuide(); }
     static bool alreadyUserGuide();
     static void markAsAlreadyUserGuide();
+    static bool neverCheckBindMobile() { return !alreadyPromptBindMobile(); }
     static bool alreadyPromptBindMobile();
     static void markAsAlreadyPromptBindMobile();
+    static QString keyOfRoleAlreadyLoginOneTime();
     static QString keyOfHasGuideOneTime();
     static QString keyOfHasCheckMobileBindOneTime();
 
@@ -66,6 +73,15 @@ public:
     // view. Answers whether this was the installation's very first start (the welcome pages
     // follow over the front screen then). Main thread.
     virtual bool openFrontViewController(UIWindow& window);
+
+    using LoginScreenAction = std::function<void(SchoolLoginViewController* screen)>;
+    // The login screen of a normal start: back not offered, verification offered, work started
+    // with automatic login as soon as its view has loaded.
+    static SchoolLoginViewController* frontViewControllerForLogin();
+    // The login screen of the installation's first start.
+    static SchoolLoginViewController* frontViewControllerForWelcome();
+    // What the login screen's verify link runs.
+    static LoginScreenAction action_LoginGoToVerify();
 
     // Logs out (see LoginKivLogout): with `waitBackgroundTaskComplete`, the IM service's
     // unanswered requests are waited for a while first. `reloginRole` has no effect. Returns at

@@ -43,6 +43,21 @@ void LoginKivInterfaceInstance::markAsAlreadyLoginOneTime()
     markFlag(kUserHasLoginOneTime);
 }
 
+QString LoginKivInterfaceInstance::keyOfRoleAlreadyLoginOneTime()
+{
+    return platform::format(u"%@_%llu", kRoleHasLoginOneTime, LoginCurrentUser::current()->credentials().qwUid);
+}
+
+bool LoginKivInterfaceInstance::roleNeverLogin()
+{
+    return !isFlagSet(keyOfRoleAlreadyLoginOneTime());
+}
+
+void LoginKivInterfaceInstance::markAsRoleAlreadyLoginOneTime()
+{
+    markFlag(keyOfRoleAlreadyLoginOneTime());
+}
+
 QString LoginKivInterfaceInstance::keyOfHasGuideOneTime()
 {
     // The trailing "d" belongs to the stored key.

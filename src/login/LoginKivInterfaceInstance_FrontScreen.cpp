@@ -1,20 +1,51 @@
 #include "login/LoginKivInterfaceInstance.h"
 
-#include "uikit/UILabel.h"
+#include "login/controller/SchoolLoginViewController.h"
+
+#include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
+
+#include "platform/Log.h"
+
+#include <QPointer>
 
 bool LoginKivInterfaceInstance::openFrontViewController(UIWindow& window)
 {
     const bool firstStart = firstTimeBoot();
     markAsAlreadyBootOneTime();
-
-    // The front screen until the school login screen exists: the app's name on its background.
-    auto* front = new UIView(window.bounds());
-    front->setBackgroundColor(QColor(236, 236, 236));
-    auto* title = new UILabel(QRectF(0, 200, window.bounds().width(), 40));
-    title->setText(QStringLiteral("Tovane"));
-    title->setTextAlignment(NSTextAlignment::Center);
-    front->addSubview(title);
-    window.addSubview(front);
+    SchoolLoginViewController* front = firstStart ? frontViewControllerForWelcome() : frontViewControllerForLogin();
+    auto* navigation = new UINavigationController(front);
+    navigation->setNavigationBarHidden(true);
+    window.setRootViewController(navigation);
     return firstStart;
+}
+
+SchoolLoginViewController* LoginKivInterfaceInstance::frontViewControllerForLogin()
+{
+    auto* screen = ZqBaseViewController::create<SchoolLoginViewController>(false, true, [](SchoolLoginViewController* loaded) {
+        loaded->startWork(true);
+    });
+    screen->setGoBack([](SchoolLoginViewController*) {});
+    screen->setGoVerify(action_LoginGoToVerify());
+    return screen;
+}
+
+SchoolLoginViewController* LoginKivInterfaceInstance::frontViewControllerForWelcome()
+{
+    // The welcome pages come with the registration module; until they exist the first start
+    // shows the login screen as every later one does.
+    return frontViewControllerForLogin();
+}
+
+LoginKivInterfaceInstance::LoginScreenAction LoginKivInterfaceInstance::action_LoginGoToVerify()
+{
+    return [](SchoolLoginViewController* screen) {
+        // Identity verification comes with the registration module; until it exists the login
+        // screen starts again without automatic login, as the verification's way back does.
+        QPointer<SchoolLoginViewController> login(screen);
+        screen->stopWork();
+        LOG_INFO("identity verification is not available; the login screen starts again");
+        if (login)
+            login->startWork(false);
+    };
 }

@@ -6,6 +6,7 @@
 #include "shell/MyInterfaceFactory.h"
 #include "shell/UncaughtExceptionHandler.h"
 #include "shell/ZqResourceScaleRegister.h"
+#include "shell/detail/MainTabScreenInstance.h"
 
 #include "login/LoginKivInterfaceInstance.h"
 
@@ -16,7 +17,6 @@
 #include "im/service/handler/LoginNet.h"
 
 #include "foundation/category/FileManagerExt.h"
-#include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 
 #include "uikit/UIApplication.h"
@@ -90,6 +90,7 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     // The IM handlers, before the connection is first allowed; the order of creation is the
     // order in which they receive a command word they share.
     im::LoginNet::instance();
+    MainTabScreen::install(std::make_shared<shell_detail::MainTabScreenInstance>());
     if (const auto login = InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface))
         login->openFrontViewController(*m_window);
     m_window->makeKeyAndVisible();
@@ -108,9 +109,6 @@ void ZqVexoUAppDelegate::applicationWillTerminate()
         return;
     m_handlerInstalled = false;
     UncaughtExceptionHandler::restore(m_uncaughtExceptionHandler);
-    // The user's databases close while their queues' threads can still be stopped.
-    if (const auto databases = InterfaceFactory::factory().interfaceFor<DatabaseInterfaceInstance>(InterfaceFactory::kDatabaseInterface))
-        databases->releaseDatabases();
 }
 
 void ZqVexoUAppDelegate::applicationWillEnterForeground()

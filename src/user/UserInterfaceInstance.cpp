@@ -4,6 +4,7 @@
 #include "user/db/UserDao.h"
 #include "user/db/UserFaceIncDao.h"
 #include "user/detail/AccountStores.h"
+#include "user/detail/AccountStoresForLogin.h"
 #include "user/detail/CurrentUserForLogin.h"
 #include "user/detail/PhotoWallPictures.h"
 #include "user/detail/UserDirectoryForNet.h"
@@ -92,6 +93,7 @@ void UserInterfaceInstance::registerInterface(InterfaceFactory& registry)
                                     [] { return std::make_shared<UserInterfaceInstance>(); });
     UserConfigStore::install(std::make_shared<user_detail::AccountStores>());
     LoginCurrentUser::install(std::make_shared<user_detail::CurrentUserForLogin>());
+    LoginAccountStore::install(std::make_shared<user_detail::AccountStoresForLogin>());
     UserNet::instance()->setDirectory(std::make_shared<user_detail::UserDirectoryForNet>(UserDao::instance(), [] {
         const auto users = singleton();
         return users ? users->infoCache() : nullptr;

@@ -34,6 +34,8 @@ TEST_F(FirstRunFlagsTest, EachStepIsRememberedForItsOwnScope)
     EXPECT_TRUE(Login::neverLogin());
     EXPECT_FALSE(Login::alreadyUserGuide());
     EXPECT_FALSE(Login::alreadyPromptBindMobile());
+    EXPECT_TRUE(Login::roleNeverLogin());
+    EXPECT_EQ(Login::keyOfRoleAlreadyLoginOneTime(), QStringLiteral("kRoleHasLoginOneTime_200001"));
     EXPECT_EQ(Login::keyOfHasGuideOneTime(), QStringLiteral("kUserHasGuideOneTime_200001d"));
     EXPECT_EQ(Login::keyOfHasCheckMobileBindOneTime(), QStringLiteral("kUserHasCheckMobileBindOneTime_900001d"));
 
@@ -41,7 +43,9 @@ TEST_F(FirstRunFlagsTest, EachStepIsRememberedForItsOwnScope)
     Login::markAsAlreadyLoginOneTime();
     Login::markAsAlreadyUserGuide();
     Login::markAsAlreadyPromptBindMobile();
+    Login::markAsRoleAlreadyLoginOneTime();
     EXPECT_FALSE(Login::firstTimeBoot());
+    EXPECT_FALSE(Login::roleNeverLogin());
     EXPECT_FALSE(Login::neverLogin());
     EXPECT_TRUE(Login::alreadyUserGuide());
     EXPECT_TRUE(Login::alreadyPromptBindMobile());
@@ -50,6 +54,7 @@ TEST_F(FirstRunFlagsTest, EachStepIsRememberedForItsOwnScope)
     // Another identity of the same pass account: not guided yet, but already prompted.
     user->user.qwUid = 300101;
     EXPECT_FALSE(Login::alreadyUserGuide());
+    EXPECT_TRUE(Login::roleNeverLogin());
     EXPECT_TRUE(Login::alreadyPromptBindMobile());
     user->user.qwWemUid = 900002;
     EXPECT_FALSE(Login::alreadyPromptBindMobile());

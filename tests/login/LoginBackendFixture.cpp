@@ -7,17 +7,26 @@
 
 namespace login_test {
 
+std::unique_ptr<devserver::DevServer> startConfiguredBackend(const testsupport::TempDir& folder)
+{
+    devserver::DevServerOptions options;
+    options.stateFolder = folder.filePath(QStringLiteral("state"));
+    auto started = devserver::DevServer::start(options);
+    EXPECT_TRUE(started) << started.error().localizedDescription().toStdString();
+    if (!started)
+        return nullptr;
+    std::unique_ptr<devserver::DevServer> server = std::move(started).value();
+    const QString sysConfig = folder.filePath(QStringLiteral("config/SysConfig.plist"));
+    EXPECT_TRUE(server->clientConfig().write(sysConfig).ok());
+    ZqBaseFileConfigManager::useConfigurationFile(sysConfig);
+    return server;
+}
+
 void LoginBackendTest::SetUp()
 {
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    devserver::DevServerOptions options;
-    options.stateFolder = m_configDir.filePath(QStringLiteral("state"));
-    auto started = devserver::DevServer::start(options);
-    ASSERT_TRUE(started) << started.error().localizedDescription().toStdString();
-    m_server = std::move(started).value();
-    const QString sysConfig = m_configDir.filePath(QStringLiteral("config/SysConfig.plist"));
-    ASSERT_TRUE(m_server->clientConfig().write(sysConfig).ok());
-    ZqBaseFileConfigManager::useConfigurationFile(sysConfig);
+    m_server = startConfiguredBackend(m_configDir);
+    ASSERT_NE(m_server, nullptr);
     // The backend makes its TLS certificate on the real clock (the TLS layer checks it against
     // the real date); the virtual one takes over afterwards.
     VirtualClockTest::SetUp();
@@ -42,7 +51,12 @@ QJsonObject LoginBackendTest::controlGet(const QString& path)
 
 int LoginBackendTest::count(const QString& path, const QString& site)
 {
-    return testsupport::BackendControl(m_server->controlUrl()).count(path, site);
+    return backendRequestCount(*m_server, path, site);
+}
+
+int backendRequestCount(devserver::DevServer& server, const QString& path, const QString& site)
+{
+    return testsupport::BackendControl(server.controlUrl()).count(path, site);
 }
 
 } // namespace login_test

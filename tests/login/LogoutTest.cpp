@@ -8,7 +8,7 @@
 #include "login/session/LoginCurrentUser.h"
 #include "login/session/LoginKivLogout.h"
 #include "login/session/LoginKivSession.h"
-#include "login/session/LogoutMainScreen.h"
+#include "login/session/MainTabScreen.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
@@ -68,13 +68,13 @@ private:
     EventLog& m_log;
 };
 
-class RecordingMainScreen final : public LogoutMainScreen {
+class RecordingMainScreen final : public MainTabScreen {
 public:
     explicit RecordingMainScreen(EventLog& log) : m_log(log) {}
     void dismiss(std::function<void()> completion) override
     {
         m_log.add(QStringLiteral("dismiss"));
-        LogoutMainScreen::dismiss(std::move(completion));
+        MainTabScreen::dismiss(std::move(completion));
     }
 
 private:
@@ -96,7 +96,7 @@ protected:
     {
         LoginBackendTest::SetUp();
         LoginCurrentUser::install(std::make_shared<RecordingUser>(log));
-        LogoutMainScreen::install(std::make_shared<RecordingMainScreen>(log));
+        MainTabScreen::install(std::make_shared<RecordingMainScreen>(log));
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kImInterface, [this] { return im; });
         auto& center = platform::NotificationCenter::defaultCenter();
         before = center.addObserver(LoginKivLogout::kBeforeLogoutNotification,
@@ -107,7 +107,7 @@ protected:
     void TearDown() override
     {
         LoginKivSession::destroySingleton();
-        LogoutMainScreen::install(nullptr);
+        MainTabScreen::install(nullptr);
         LoginCurrentUser::install(nullptr);
         LoginBackendTest::TearDown();
     }

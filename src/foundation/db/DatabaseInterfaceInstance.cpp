@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Sandbox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -46,7 +47,17 @@ std::shared_ptr<DatabaseInterfaceInstance> DatabaseInterfaceInstance::instance(I
     return registry.interfaceFor<DatabaseInterfaceInstance>(InterfaceFactory::kDatabaseInterface);
 }
 
-DatabaseInterfaceInstance::DatabaseInterfaceInstance(InterfaceFactory& registry) : m_registry(registry) {}
+DatabaseInterfaceInstance::DatabaseInterfaceInstance(InterfaceFactory& registry) : m_registry(registry)
+{
+    if (auto* application = QCoreApplication::instance())
+        m_releaseAtQuit = QObject::connect(application, &QCoreApplication::aboutToQuit, application,
+                                           [this] { releaseDatabases(); });
+}
+
+DatabaseInterfaceInstance::~DatabaseInterfaceInstance()
+{
+    QObject::disconnect(m_releaseAtQuit);
+}
 
 DatabaseSetupContext DatabaseInterfaceInstance::currentSetupContext()
 {

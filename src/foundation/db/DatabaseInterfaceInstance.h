@@ -8,6 +8,7 @@
 #include "shell/core/BaseInterface.h"
 
 #include <QHash>
+#include <QMetaObject>
 #include <QString>
 
 #include <memory>
@@ -38,7 +39,9 @@ public:
     // Registers the creator of the database interface, unless one is registered already.
     static void registerInterface(InterfaceFactory& registry);
 
+    // Releases the databases when the application is about to quit (releaseDatabases()).
     explicit DatabaseInterfaceInstance(InterfaceFactory& registry);
+    ~DatabaseInterfaceInstance() override;
 
     // Prepares and opens both databases of the user the context names. True when the user's
     // folder exists (or was made) and both queues are open. Runs synchronously; the feature
@@ -50,8 +53,8 @@ public:
     static DatabaseSetupContext currentSetupContext();
 
     // Closes both databases and lets their queues go; a DAO asking afterwards finds none until
-    // the next set-up. Called before the application object goes at quit: a queue's thread
-    // cannot be stopped once it has.
+    // the next set-up. Runs as the application quits, before the application object goes: a
+    // queue's thread cannot be stopped once it has.
     void releaseDatabases();
 
     QString userDatabasePath() const;
@@ -87,6 +90,7 @@ private:
     void closeQueues();
 
     InterfaceFactory& m_registry; // not owned; the registry lives for the process
+    QMetaObject::Connection m_releaseAtQuit;
 
     std::recursive_mutex m_setupMutex; // one set-up at a time; its steps may be called alone
     DatabaseSetupContext m_context;    // guarded by m_setupMutex; the set-up under way

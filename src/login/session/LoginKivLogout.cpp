@@ -2,7 +2,7 @@
 
 #include "login/net/LoginRequestNet.h"
 #include "login/session/LoginCurrentUser.h"
-#include "login/session/LogoutMainScreen.h"
+#include "login/session/MainTabScreen.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "im/IMInterface.h"
@@ -73,7 +73,7 @@ void LoginKivLogout::waitForCountedDispatch()
 
 void LoginKivLogout::dismissMainScreen()
 {
-    LogoutMainScreen::current()->dismiss([] {
+    MainTabScreen::current()->dismiss([] {
         g_loggingOut.store(false);
         platform::NotificationCenter::defaultCenter().post(kAfterLogoutNotification);
     });

@@ -1,0 +1,74 @@
+#include "login/session/LoginAccountStore.h"
+
+#include "user/core/JobNumberConfig.h"
+
+#include "platform/Log.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex g_accountStoreMutex;
+std::shared_ptr<LoginAccountStore> g_accountStore; // guarded by g_accountStoreMutex
+
+bool refuseWrite(const char* operation)
+{
+    LOG_ERROR("%s: no account store is installed; nothing is remembered", operation);
+    return false;
+}
+
+} // namespace
+
+std::shared_ptr<LoginAccountStore> LoginAccountStore::current()
+{
+    std::lock_guard lock(g_accountStoreMutex);
+    if (!g_accountStore)
+        g_accountStore = std::make_shared<LoginAccountStore>();
+    return g_accountStore;
+}
+
+void LoginAccountStore::install(std::shared_ptr<LoginAccountStore> store)
+{
+    std::lock_guard lock(g_accountStoreMutex);
+    g_accountStore = std::move(store);
+}
+
+std::shared_ptr<UserConfig> LoginAccountStore::getLastUserConfig()
+{
+    return nullptr;
+}
+
+QList<std::shared_ptr<UserConfig>> LoginAccountStore::getAllUserConfig()
+{
+    return {};
+}
+
+bool LoginAccountStore::saveUserConfig(const UserConfig&)
+{
+    return refuseWrite("saveUserConfig");
+}
+
+bool LoginAccountStore::removeUserConfig(const UserConfig&)
+{
+    return refuseWrite("removeUserConfig");
+}
+
+std::shared_ptr<JobNumberConfig> LoginAccountStore::getLatestJobNumberConfig()
+{
+    return nullptr;
+}
+
+QList<std::shared_ptr<JobNumberConfig>> LoginAccountStore::getAllJobNumberConfig()
+{
+    return {};
+}
+
+bool LoginAccountStore::saveJobNumberConfig(const JobNumberConfig&)
+{
+    return refuseWrite("saveJobNumberConfig");
+}
+
+bool LoginAccountStore::removeJobNumberConfig(const JobNumberConfig&)
+{
+    return refuseWrite("removeJobNumberConfig");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "uikit/UIView.h"
+
+class UIImageView;
+class UILabel;
+
+// The full-screen view that covers the login screen while a login runs: the avatar of the
+// account logging in, an animation of eight frames and a status line. The login screen makes it
+// once, over its whole view and hidden, and shows and hides it for every login; starting the
+// animation is the login screen's.
+class LoginWaitView : public UIView {
+public:
+    static constexpr int kAnimationFrameCount = 8;
+    static constexpr double kAnimationCycleSeconds = 1.3;
+
+    explicit LoginWaitView(const QRectF& frame);
+
+    void setLoginStatusWithString(const QString& text);
+    // Hiding stops the animation first; showing does not restart it.
+    void setHidden(bool hidden);
+
+    UIImageView* ivUserHead() const { return m_ivUserHead; }
+    UIImageView* ivLoading() const { return m_ivLoading; }
+    UILabel* lbLoadingInfo() const { return m_lbLoadingInfo; }
+
+    void layoutSubviews() override;
+
+private:
+    UIImageView* m_background;    // owned by this view
+    UIImageView* m_ivUserHead;    // owned by this view
+    UIImageView* m_ivLoading;     // owned by this view
+    UILabel* m_lbLoadingInfo;     // owned by this view
+};
