@@ -193,6 +193,14 @@ public:
     bool checkAccountLoginInputValid();
     bool checkJobNumLoginInputValid();
     void startAccountPasswordLogin();
+    // A change of the name or password field: the captcha, tickets and cookies that belonged to
+    // the old text go (the password too when the name changes). False for any other field.
+    bool forgetWhatTheLoginFieldsHeld(UITextField* field);
+    using FailureHandler = void (SchoolLoginViewController::*)(const QVariantMap& info, const QString& message);
+    // The answer of a platform login whose request `slot` keeps: it lets the request go, then
+    // enters on success or hands the failure to `onFailure`; nothing once the screen is gone.
+    LoginKivServices::OperationBlock loginAnswer(HTTPRequestOperation::Ptr SchoolLoginViewController::*slot,
+                                                 FailureHandler onFailure);
     void startAccountCookieLogin(const YbKivAccountCookieLoginParam& param);
     void startAccountTicketLogin(const YbKivAccountTicketLoginParam& param);
     void startJobNumberNormalLogin(const YbKivJobNumberNormalLoginParam& param);

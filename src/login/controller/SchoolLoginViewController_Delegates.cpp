@@ -47,10 +47,10 @@ void SchoolLoginViewController::textFieldDidBeginEditing(UITextField* field)
         m_shouldTextField = nullptr;
 }
 
-bool SchoolLoginViewController::shouldChangeCharactersInRange(UITextField* field, NSRange, const QString&)
+bool SchoolLoginViewController::forgetWhatTheLoginFieldsHeld(UITextField* field)
 {
     if (field != m_tfName && field != m_tfPwd)
-        return true;
+        return false;
     if (field == m_tfName) {
         m_tfPwd->setText(QString());
         tryHideCaptcha(JobNumberCaptchaKind, true);
@@ -58,21 +58,19 @@ bool SchoolLoginViewController::shouldChangeCharactersInRange(UITextField* field
     }
     clearUnseenAccountLoginInputInfo();
     clearJobNumberTicketLoginInfo();
-    m_agentForVexoSCLogin->startup();
+    return true;
+}
+
+bool SchoolLoginViewController::shouldChangeCharactersInRange(UITextField* field, NSRange, const QString&)
+{
+    if (forgetWhatTheLoginFieldsHeld(field))
+        m_agentForVexoSCLogin->startup();
     return true;
 }
 
 bool SchoolLoginViewController::textFieldShouldClear(UITextField* field)
 {
-    if (field != m_tfName && field != m_tfPwd)
-        return true;
-    if (field == m_tfName) {
-        m_tfPwd->setText(QString());
-        tryHideCaptcha(JobNumberCaptchaKind, true);
-        cancelReqJobNumberCaptcha();
-    }
-    clearUnseenAccountLoginInputInfo();
-    clearJobNumberTicketLoginInfo();
+    forgetWhatTheLoginFieldsHeld(field);
     return true;
 }
 

@@ -251,34 +251,30 @@ void SchoolLoginViewController::startAccountPasswordLogin()
     m_agentForVexoSCLogin->startLogin();
 }
 
+LoginKivServices::OperationBlock SchoolLoginViewController::loginAnswer(HTTPRequestOperation::Ptr SchoolLoginViewController::*slot,
+                                                                       FailureHandler onFailure)
+{
+    return [self = QPointer<SchoolLoginViewController>(this), slot, onFailure](
+               const HTTPRequestOperation::Ptr&, const QString& message, bool success,
+               const std::optional<QVariantMap>& info) {
+        if (!self)
+            return;
+        ((*self).*slot).reset();
+        if (success)
+            self->proccessKivSuccessLoginInfo(info.value_or(QVariantMap()));
+        else
+            ((*self).*onFailure)(info.value_or(QVariantMap()), message);
+    };
+}
+
 void SchoolLoginViewController::startAccountCookieLogin(const YbKivAccountCookieLoginParam& param)
 {
-    m_hoAccountCookieLogin = LoginKivAccountLogin::loginWithAccountCookie(
-        param, [self = QPointer<SchoolLoginViewController>(this)](const HTTPRequestOperation::Ptr&, const QString& message,
-                                                                  bool success, const std::optional<QVariantMap>& info) {
-            if (!self)
-                return;
-            self->m_hoAccountCookieLogin.reset();
-            if (success)
-                self->proccessKivSuccessLoginInfo(info.value_or(QVariantMap()));
-            else
-                self->proccessAccountFailLoginResult(info.value_or(QVariantMap()), message);
-        });
+    m_hoAccountCookieLogin = LoginKivAccountLogin::loginWithAccountCookie(param, loginAnswer(&SchoolLoginViewController::m_hoAccountCookieLogin, &SchoolLoginViewController::proccessAccountFailLoginResult));
 }
 
 void SchoolLoginViewController::startAccountTicketLogin(const YbKivAccountTicketLoginParam& param)
 {
-    m_hoAccountTicketLogin = LoginKivAccountLogin::loginWithAccountTicket(
-        param, [self = QPointer<SchoolLoginViewController>(this)](const HTTPRequestOperation::Ptr&, const QString& message,
-                                                                  bool success, const std::optional<QVariantMap>& info) {
-            if (!self)
-                return;
-            self->m_hoAccountTicketLogin.reset();
-            if (success)
-                self->proccessKivSuccessLoginInfo(info.value_or(QVariantMap()));
-            else
-                self->proccessAccountFailLoginResult(info.value_or(QVariantMap()), message);
-        });
+    m_hoAccountTicketLogin = LoginKivAccountLogin::loginWithAccountTicket(param, loginAnswer(&SchoolLoginViewController::m_hoAccountTicketLogin, &SchoolLoginViewController::proccessAccountFailLoginResult));
 }
 
 void SchoolLoginViewController::startJobNumberNormalLogin(const YbKivJobNumberNormalLoginParam& param)
@@ -303,17 +299,7 @@ void SchoolLoginViewController::startJobNumberNormalLogin(const YbKivJobNumberNo
 
 void SchoolLoginViewController::startJobNumberTicketLogin(const YbKivJobNumberTicketLoginParam& param)
 {
-    m_hoJobNumTicketLogin = LoginKivJobNumberLogin::loginWithJobNumberTicket(
-        param, [self = QPointer<SchoolLoginViewController>(this)](const HTTPRequestOperation::Ptr&, const QString& message,
-                                                                  bool success, const std::optional<QVariantMap>& info) {
-            if (!self)
-                return;
-            self->m_hoJobNumTicketLogin.reset();
-            if (success)
-                self->proccessKivSuccessLoginInfo(info.value_or(QVariantMap()));
-            else
-                self->proccessJobNumberFailLoginResult(info.value_or(QVariantMap()), message);
-        });
+    m_hoJobNumTicketLogin = LoginKivJobNumberLogin::loginWithJobNumberTicket(param, loginAnswer(&SchoolLoginViewController::m_hoJobNumTicketLogin, &SchoolLoginViewController::proccessJobNumberFailLoginResult));
 }
 
 bool SchoolLoginViewController::proccessKivSuccessLoginInfo(const QVariantMap& info)

@@ -9,7 +9,7 @@
 // "main" host of the current version) or, for a built-in avatar, among the resources.
 struct DetailUserInfoUrls {
     // A built-in avatar's file when the number is not 0; else the platform's face picture of the
-    // uid at the spec's size (DetailUserInfo::getAvatarSizeWithAvatarSpec).
+    // uid at the pixel size `avatarSpec` names (DetailUserInfo::getAvatarSizeWithAvatarSpec).
     static QUrl getUserAvatarUrlWithUid(std::uint64_t uid, int avatarSpec, std::uint32_t sysAvatar);
     // The same at 100 pixels.
     static QUrl getAvatarUrlWithQwUid(std::uint64_t uid, std::uint32_t sysAvatar);
