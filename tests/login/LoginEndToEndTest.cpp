@@ -77,11 +77,11 @@ TEST_F(LoginEndToEndTest, AStudentTypesAndTapsIntoTheMainTabsAndTheNextStartLogs
     expectReadableTexts(screen->view());
     uikittest::saveGalleryImage(QStringLiteral("login_screen.png"));
 
-    typeInto(screen->tfName(), kSeededStudentAccount);
-    typeInto(screen->tfPwd(), kSeededStudentPassword);
+    uikittest::typeInto(screen->tfName(), kSeededStudentAccount);
+    uikittest::typeInto(screen->tfPwd(), kSeededStudentPassword);
     // The fresh centre session that typing started is open before the finger lifts off the button.
     ASSERT_TRUE(waitFor([&] { return screen->agentForVexoSCLogin()->isLoginInit(); }));
-    tapView(screen->btnLogin());
+    uikittest::tapView(screen->btnLogin());
     ASSERT_TRUE(screen->isShowedLoginProcessView());
     expectReadableTexts(screen->loginWaitView());
     uikittest::saveGalleryImage(QStringLiteral("login_wait_view.png"));
@@ -122,9 +122,9 @@ TEST_F(LoginEndToEndTest, AStudentTypesAndTapsIntoTheMainTabsAndTheNextStartLogs
 TEST_F(LoginEndToEndTest, AWrongPasswordShowsThePlatformsMessageAndTheFormStaysUsable)
 {
     SchoolLoginViewController* screen = startApplication();
-    typeInto(screen->tfName(), kSeededStudentNumber);
-    typeInto(screen->tfPwd(), QStringLiteral("wrong-password"));
-    tapView(screen->btnLogin());
+    uikittest::typeInto(screen->tfName(), kSeededStudentNumber);
+    uikittest::typeInto(screen->tfPwd(), QStringLiteral("wrong-password"));
+    uikittest::tapView(screen->btnLogin());
     ASSERT_TRUE(screen->isShowedLoginProcessView());
 
     // The pass-account road fails without a captcha, so the same name and password go the
@@ -141,8 +141,8 @@ TEST_F(LoginEndToEndTest, AWrongPasswordShowsThePlatformsMessageAndTheFormStaysU
     // The same form logs in once the password is right.
     advance(3s);
     screen->tfPwd()->setText(QString());
-    typeInto(screen->tfPwd(), kSeededStudentPassword);
-    tapView(screen->btnLogin());
+    uikittest::typeInto(screen->tfPwd(), kSeededStudentPassword);
+    uikittest::tapView(screen->btnLogin());
     ASSERT_TRUE(waitFor([&] { return !mainTabs->presenters.isEmpty(); }));
     EXPECT_EQ(CurUserInfo::instance().qwUid(), kSeededStudentUid);
 }

@@ -20,9 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace login_test {
@@ -217,25 +214,6 @@ void LoginScreenTest::pressAlertButton(const QString& title)
                 return;
             }
     ADD_FAILURE() << "no alert button " << title.toStdString();
-}
-
-void LoginScreenTest::tapView(UIView* view)
-{
-    uikittest::tap(view->convertPointToView(view->bounds().center(), nullptr));
-}
-
-void LoginScreenTest::typeInto(UITextField* field, const QString& text)
-{
-    tapView(field);
-    QLineEdit* editor = field->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    editor->setFocus();
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(editor, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(editor, &release);
-    }
 }
 
 } // namespace login_test

@@ -90,10 +90,6 @@ protected:
     static QStringList shownAlertMessages();
     // Presses the button of that title on the alert on screen.
     static void pressAlertButton(const QString& title);
-    // Taps the centre of a view.
-    static void tapView(UIView* view);
-    // Taps a text field and types the text into it, one key at a time.
-    static void typeInto(UITextField* field, const QString& text);
 
     testsupport::TempSandbox sandbox;
     std::shared_ptr<InMemoryAccountStore> store = std::make_shared<InMemoryAccountStore>();

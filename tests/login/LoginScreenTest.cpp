@@ -67,10 +67,10 @@ TEST_F(LoginScreenControlsTest, TheSwitchSwapsJobNumberAndPassAccountAndIsAbsent
     EXPECT_EQ(screen->eLoginType(), SchoolLoginViewController::EitherLogin) << "the switch does nothing in type 2";
 
     screen->resetForLoginType(SchoolLoginViewController::JobNumberLogin);
-    tapView(screen->btnSwitchLogin());
+    uikittest::tapView(screen->btnSwitchLogin());
     EXPECT_EQ(screen->eLoginType(), SchoolLoginViewController::AccountLogin);
     EXPECT_TRUE(screen->agentForVexoSCLogin()->isStartedUp()) << "the pass account starts a fresh centre session";
-    tapView(screen->btnSwitchLogin());
+    uikittest::tapView(screen->btnSwitchLogin());
     EXPECT_EQ(screen->eLoginType(), SchoolLoginViewController::JobNumberLogin);
     EXPECT_FALSE(screen->agentForVexoSCLogin()->isStartedUp());
     EXPECT_EQ(screen->eCaptchaStatus(), SchoolLoginViewController::NoCaptcha);
@@ -155,7 +155,7 @@ TEST_F(LoginUserListTest, SevenSavedAccountsScrollInFiveRowsWithTheTypedNameChec
     ASSERT_FALSE(screen->btnShowList()->isHidden());
     screen->tfName()->setText(QStringLiteral("  Student4 "));
 
-    tapView(screen->btnShowList());
+    uikittest::tapView(screen->btnShowList());
     LoginUserListView* list = screen->loginUserListView();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(screen->tfName()->text(), QStringLiteral("student4")) << "the name is revised first";
@@ -219,7 +219,7 @@ TEST_F(LoginUserListTest, PickingARowRestoresItAndDeletingAsksFirst)
     screen->onShowList();
     LoginUserListView* list = screen->loginUserListView();
     list->tvUser()->layoutIfNeeded();
-    tapView(list->tvUser()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    uikittest::tapView(list->tvUser()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     EXPECT_EQ(screen->loginUserListView(), nullptr) << "the drop-down closes after a pick";
     EXPECT_EQ(screen->tfName()->text(), QStringLiteral("wanggang2"));
     EXPECT_EQ(screen->tfPwd()->text(), QString());
@@ -229,7 +229,7 @@ TEST_F(LoginUserListTest, PickingARowRestoresItAndDeletingAsksFirst)
     list = screen->loginUserListView();
     list->tvUser()->layoutIfNeeded();
     auto* cell = dynamic_cast<LoginUserListViewCell*>(list->tvUser()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
-    tapView(cell->btnDel());
+    uikittest::tapView(cell->btnDel());
     EXPECT_EQ(screen->loginUserListView(), nullptr) << "the delete button closes the drop-down at once";
     EXPECT_EQ(store->accounts.size(), 2) << "nothing is forgotten before the confirmation";
     advance(500ms);
@@ -309,7 +309,7 @@ TEST_F(StartOfWorkTest, AKeptPasswordShowsTheMaskAndEditingForgetsTheTicket)
     EXPECT_EQ(screen->charAccountLogin()->kivUID, 100001);
     EXPECT_EQ(screen->charAccountLogin()->kivUnitID, 1001);
 
-    typeInto(screen->tfPwd(), QStringLiteral("x"));
+    uikittest::typeInto(screen->tfPwd(), QStringLiteral("x"));
     EXPECT_FALSE(screen->isAccountTicketLoginInfoSet());
     EXPECT_FALSE(screen->charAccountLogin());
     EXPECT_TRUE(screen->agentForVexoSCLogin()->isStartedUp()) << "typing restarts the centre session";

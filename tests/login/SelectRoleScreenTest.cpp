@@ -107,7 +107,7 @@ TEST_F(SelectRoleScreenTest, RowsShowUnitNameUserAndTypeAndOnlyTheDelegatesCurre
         EXPECT_EQ(cell->lbName()->frame(), QRectF(60, 10, 240, 19));
         EXPECT_EQ(cell->lbCurUser()->frame().x(), 269);
     }
-    tapView(choice->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    uikittest::tapView(choice->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     EXPECT_EQ(delegate.events, QStringList({QStringLiteral("pick 300101")}));
     EXPECT_EQ(choice->nCurSelect(), 1);
     EXPECT_EQ(navigation->topViewController(), choice) << "a pick leaves the screen to the delegate";

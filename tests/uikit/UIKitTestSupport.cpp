@@ -2,9 +2,12 @@
 
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UITextField.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTouchEvent>
@@ -70,6 +73,25 @@ void drag(const QPointF& from, const QPointF& to, int steps)
     for (int i = 1; i <= steps; ++i)
         touchMove(from + (to - from) * (qreal(i) / steps));
     touchUp(to);
+}
+
+void tapView(UIView* view)
+{
+    tap(view->convertPointToView(view->bounds().center(), nullptr));
+}
+
+void typeInto(UITextField* field, const QString& text)
+{
+    tapView(field);
+    QLineEdit* editor = field->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(editor, &release);
+    }
 }
 
 void twoFingers(const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int steps)

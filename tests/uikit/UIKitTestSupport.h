@@ -3,6 +3,8 @@
 
 #include "uikit/UIWindow.h"
 
+class UITextField;
+
 #include "testsupport/VirtualClockTest.h"
 
 #include <QImage>
@@ -28,6 +30,10 @@ void touchUp(const QPointF& point);
 void tap(const QPointF& point);
 // Press, move in `steps` equal steps, lift.
 void drag(const QPointF& from, const QPointF& to, int steps = 10);
+// Taps the centre of a view.
+void tapView(UIView* view);
+// Taps a text field and types the text into it, one key at a time.
+void typeInto(UITextField* field, const QString& text);
 // Two fingers (Qt touch points) for pinches and rotations.
 void twoFingers(const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int steps = 10);
 
