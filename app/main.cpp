@@ -1,20 +1,13 @@
 // The application's entry point: options, the process-wide queues and services, then the
 // application delegate's launch.
-#include "shell/AppLifecycleManager.h"
-#include "shell/GlobalSerialQueue.h"
-#include "shell/MyColorThemeFactory.h"
+#include "shell/ProcessWideObjects.h"
 #include "shell/TovaneApplication.h"
 #include "shell/ZqVexoUAppDelegate.h"
-
-#include "im/service/IMService.h"
-#include "user/net/UserNet.h"
 
 #include "foundation/common_framework/security/YbCommonDES.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/TrustedCertificates.h"
 #include "foundation_sdk/log/ZEBLog.h"
-
-#include "ui_framework/hud/ProgressHUDExtOverlay.h"
 
 #include "uikit/UIImage.h"
 #include "uikit/UIScreen.h"
@@ -74,17 +67,7 @@ int main(int argc, char** argv)
     LOG_INFO("configuration %@, server node %@", configuration.configurationFile(), configuration.strCurrentSelectNode());
     TrustedCertificates::loadInBackground();
 
-    // The application's colour theme answers every theme request from here on.
-    MyColorThemeFactory::registerTheme();
-    // The real toasts and loading panel behind ProgressHUDExt, before anything asks for one.
-    ProgressHUDExtOverlay::instance();
-    global_serial_queue();
-    // The IM service comes first of the application's objects: its queue, heartbeat and the
-    // lookup of the IM server; then the user module's handler of profile notices.
-    const std::shared_ptr<im::IMService> imService = im::IMService::instance();
-    imService->setOnlineHandler([] { AppLifecycleManager::instance().handleNotifyIMServiceStatusOnline(); });
-    imService->prepare();
-    UserNet::instance();
+    makeProcessWideObjects();
 
     platform::quitOnTerminationSignals();
     // The application state follows the windows from the first one shown.

@@ -5,11 +5,16 @@
 
 #include "testsupport/BackendControl.h"
 
+#include "uikit/UIImage.h"
+
 #include "platform/Bundle.h"
 
 void BackendTest::SetUp()
 {
-    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+    const QString resources = QStringLiteral(TOVANE_RESOURCES_DIR);
+    platform::Bundle::setMainResourcePath(resources);
+    // As the program's entry point sets them: the pictures drawn from artwork sit in images/.
+    UIImage::setSearchPaths({resources, resources + QStringLiteral("/images")});
     devserver::DevServerOptions options;
     options.stateFolder = m_state.filePath(QStringLiteral("server"));
     auto started = devserver::DevServer::start(options);

@@ -7,10 +7,12 @@
 #include "shell/core/InterfaceFactory.h"
 
 #include "login/LoginKivInterfaceInstance.h"
+#include "login/controller/SchoolLoginViewController.h"
 
 #include "ui_framework/view/TableCellSelectColor.h"
 #include "ui_framework/view/TovaneNavigationHeader.h"
 
+#include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -63,7 +65,10 @@ TEST_F(LaunchTest, TheLaunchMakesEveryModuleChecksForAReleaseAndShowsTheFrontScr
         screen->show();
         const QImage front = UIScreen::mainScreen()->snapshot(2);
         ASSERT_EQ(front.size(), QSize(640, 1136));
-        EXPECT_EQ(front.pixelColor(320, 800), QColor(236, 236, 236)) << "the front screen's background";
+        auto* navigation = dynamic_cast<UINavigationController*>(delegate.getCurrentWindow()->rootViewController());
+        ASSERT_NE(navigation, nullptr);
+        EXPECT_TRUE(dynamic_cast<SchoolLoginViewController*>(navigation->topViewController())) << "the login screen in front";
+        EXPECT_NE(front.pixelColor(320, 100), front.pixelColor(320, 800)) << "the login screen's picture, not a blank window";
         const QString file = QDir(QStringLiteral(TOVANE_TEST_OUTPUT_DIR)).filePath(QStringLiteral("front-screen.png"));
         ASSERT_TRUE(QDir().mkpath(QStringLiteral(TOVANE_TEST_OUTPUT_DIR)));
         EXPECT_TRUE(front.save(file));

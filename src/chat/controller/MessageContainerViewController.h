@@ -2,12 +2,21 @@
 
 #include "ui_framework/controller/ZqBaseViewController.h"
 
-// The chat tab's root screen, which holds the conversation list and the address book pages
-// once they exist; so far its header with the title.
+class RecentViewController;
+
+// The chat tab's root screen: its header with the title over the conversation list (the
+// address book pages join it later).
 class MessageContainerViewController : public ZqBaseViewController {
 public:
+    // Builds the conversation list under the header.
+    void initContentView() override;
     void initNavigationHeader() override;
     // Tell the tab bar (the floating button shows only over tab roots).
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+
+    RecentViewController* recentViewController() const { return m_recentViewController; }
+
+private:
+    RecentViewController* m_recentViewController = nullptr; // a child: owned by this screen
 };
