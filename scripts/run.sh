@@ -36,13 +36,8 @@ done
 grep -m1 'listening' "$state.log" || true
 echo "run: demo accounts and the backend's log are in $state.log"
 
-# The build tree has no installed resources: the app reads them from the source tree (a
-# --resources given on the command line comes later and wins), and the backend's
-# configuration when it knows the option.
-app_args=(--resources "$root/resources")
-if "$app" --help 2>/dev/null | grep -q -- '--config'; then
-  app_args+=(--config "$config")
-fi
+# The program finds the resources the build made beside it (build/app/share/tovane/resources).
+app_args=(--config "$config")
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   if command -v xvfb-run >/dev/null; then

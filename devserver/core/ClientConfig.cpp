@@ -102,7 +102,7 @@ QVariantMap ClientConfig::settings(const QString& folder) const
     for (quint16 port : m_endpoints.reportPorts)
         reportServers.append(QStringLiteral("127.0.0.1:%1").arg(port));
     return QVariantMap{
-        {QStringLiteral("ExtraCAFile"), QDir(folder).relativeFilePath(m_endpoints.caCertificateFile)},
+        {QStringLiteral("ExtraCAFile"), QDir(folder).relativeFilePath(QFileInfo(m_endpoints.caCertificateFile).absoluteFilePath())},
         {QStringLiteral("LoginFailReportServers"), reportServers},
         {QStringLiteral("AppStoreURL"), QStringLiteral("https://127.0.0.1:%1").arg(m_endpoints.httpsPort)},
         {QStringLiteral("SecurityCenter"),

@@ -79,3 +79,20 @@ TEST(ClientConfig, WritesBothFilesWithTheCaRelativeToTheConfigFolder)
     EXPECT_EQ(centre.value(QStringLiteral("PasswordDigestValue")).toLongLong(), 0x544E5631);
     EXPECT_EQ(centre.value(QStringLiteral("PasswordDigestSalt")).toString(), QStringLiteral("tovane-salt"));
 }
+
+TEST(ClientConfig, ACaPathGivenRelativeToTheWorkingFolderIsWrittenRelativeToTheConfigFolder)
+{
+    // The run script starts the backend with a state folder relative to the project.
+    testsupport::TempDir folder;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const bool written = bool(sampleConfig(QStringLiteral("state/tls/test-ca.pem")).write(QStringLiteral("state/config/SysConfig.plist")));
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(written);
+
+    const auto settings = platform::PropertyList::readFile(folder.filePath(QStringLiteral("state/config/Settings.plist")));
+    ASSERT_TRUE(settings);
+    const QString caFile = settings.value().toMap().value(QStringLiteral("ExtraCAFile")).toString();
+    EXPECT_EQ(QDir::cleanPath(QDir(folder.filePath(QStringLiteral("state/config"))).filePath(caFile)),
+              QDir::cleanPath(folder.filePath(QStringLiteral("state/tls/test-ca.pem"))));
+}

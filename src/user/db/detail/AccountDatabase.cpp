@@ -56,7 +56,7 @@ bool AccountDatabase::prepareFile(const QString& copyFailText, const QString& re
         QDir().mkpath(QFileInfo(m_path).absolutePath());
         const QString source = templatePath();
         if (source.isEmpty() || !QFile::copy(source, m_path)) {
-            LOG_ERROR(copyFailText, QStringLiteral("template %@ missing or not copied").arg(m_templateName));
+            LOG_ERROR(copyFailText, QStringLiteral("template %1 missing or not copied").arg(m_templateName));
             return false;
         }
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
