@@ -18,6 +18,7 @@
 
 #include "im/service/IMService.h"
 #include "user/core/CurUserInfo.h"
+#include "user/db/SysDbDao.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
@@ -66,6 +67,11 @@ TEST_F(ApplicationEndToEndTest, AStudentLogsInOnTheLoginScreenReachesTheMainTabs
     EXPECT_EQ(CurUserInfo::instance().qwUid(), kSeededStudentUid);
     EXPECT_EQ(tabs->viewControllers().size(), 5);
     EXPECT_TRUE(tabs->recentListController()->isViewLoaded()) << "the chat tab's list is built before it is shown";
+    const std::shared_ptr<UserConfig> remembered = SysDbDao::instance()->getUserConfigWithUsername(kSeededStudentAccount);
+    ASSERT_NE(remembered, nullptr) << "the account store remembers the account";
+    EXPECT_EQ(remembered->qwLastUid(), kSeededStudentUid);
+    EXPECT_TRUE(remembered->bAutoLogin());
+    EXPECT_FALSE(remembered->strTicket().isEmpty());
 
     const std::shared_ptr<im::IMService> im = im::IMService::instance();
     ASSERT_TRUE(testsupport::waitUntil([&] { return im->status() == im::IMService::Online; }, kPatience))

@@ -54,7 +54,7 @@ TEST_F(AccountStoresTest, FirstStartCopiesTheTemplateAndStampsTheVersion)
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(store->iSysDbVer(), 0u);
     EXPECT_EQ(store->getDbInfoValue().sValue, SysDbDao::getAppDbVer());
-    EXPECT_EQ(SysDbDao::getAppDbVer(), QStringLiteral("1"));
+    EXPECT_EQ(SysDbDao::getAppDbVer(), QStringLiteral("17")) << "above the versions that are reset";
     EXPECT_TRUE(isItemSkipBackup(file));
     EXPECT_TRUE(store->getAllUserConfig().isEmpty());
     EXPECT_FALSE(store->getLastUserConfig());
@@ -85,8 +85,25 @@ TEST_F(AccountStoresTest, OldSchemasAreResetAndNewerOnesKept)
         const auto reopened = SysDbDao::storeWithPath(file);
         ASSERT_TRUE(reopened) << c.name;
         EXPECT_EQ(reopened->getAllUserConfig().isEmpty(), c.reset) << c.name;
-        EXPECT_EQ(reopened->getDbInfoValue().sValue, c.reset ? QStringLiteral("1") : QStringLiteral("17")) << c.name;
+        EXPECT_EQ(reopened->getDbInfoValue().sValue, QStringLiteral("17")) << c.name;
     }
+}
+
+TEST_F(AccountStoresTest, RememberedAccountsAreStillThereAtTheNextStart)
+{
+    const QString accounts = path("sys103.db");
+    const QString jobNumbers = path("jobNumberLogin.db");
+    {
+        UserConfig account;
+        account.setStrAccount(QStringLiteral("zhangzihan"));
+        ASSERT_TRUE(SysDbDao::storeWithPath(accounts)->saveUserConfig(account));
+        JobNumberConfig teacher;
+        teacher.setStrJobNumber(QStringLiteral("T2001"));
+        ASSERT_TRUE(JobNumberDbDao::storeWithPath(jobNumbers)->saveUserConfig(teacher));
+    }
+    // The next start opens the same files again.
+    EXPECT_EQ(SysDbDao::storeWithPath(accounts)->getAllUserConfig().size(), 1);
+    EXPECT_EQ(JobNumberDbDao::storeWithPath(jobNumbers)->getAllUserConfig().size(), 1);
 }
 
 TEST_F(AccountStoresTest, AccountsRoundTripWithTheirSettingsAndOneRowPerName)
