@@ -31,7 +31,7 @@ protected:
     // The press callback, then the dismissal (unless the callback deleted the view or closed it).
     void buttonPressed(int index);
 
-    detail::AlertButtons m_buttons; // their views owned by the subclass's containers
+    AlertButtons m_buttons; // their views owned by the subclass's containers
 
 private:
     // The delegate's callbacks, each with its own name for the kind of view.
