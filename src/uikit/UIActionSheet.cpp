@@ -3,9 +3,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
-#include "uikit/UIScreen.h"
 #include "uikit/UITouch.h"
-#include "uikit/detail/AlertPresenter.h"
 
 namespace {
 
@@ -13,14 +11,12 @@ constexpr qreal kMargin = 8;
 constexpr qreal kRowHeight = 44;
 constexpr double kSlideDuration = 0.3;
 const QColor kGroupColor(248, 248, 248);
-const QColor kSheetSeparator(0, 0, 0, 40);
-const QColor kDestructiveColor(255, 59, 48);
 
 } // namespace
 
 UIActionSheet::UIActionSheet(const QString& title, UIActionSheetDelegate* delegate, const QString& cancelButtonTitle,
                              const QString& destructiveButtonTitle, const QStringList& otherButtonTitles)
-    : UIView(UIScreen::mainScreen()->bounds()), m_title(title), m_delegate(delegate), m_panel(new UIView),
+    : m_title(title), m_delegate(delegate), m_panel(new UIView),
       m_cancelGroup(new UIView), m_titleLabel(new UILabel)
 {
     for (UIView* group : {m_panel, m_cancelGroup}) {
@@ -35,67 +31,18 @@ UIActionSheet::UIActionSheet(const QString& title, UIActionSheetDelegate* delega
     m_titleLabel->setNumberOfLines(0);
     m_titleLabel->setText(title);
     m_panel->addSubview(m_titleLabel);
-    if (!destructiveButtonTitle.isEmpty()) {
-        m_destructiveIndex = 0;
-        m_buttonTitles << destructiveButtonTitle;
-    }
-    m_buttonTitles << otherButtonTitles;
-    if (!cancelButtonTitle.isEmpty()) {
-        m_cancelIndex = int(m_buttonTitles.size());
-        m_buttonTitles << cancelButtonTitle;
-    }
+    if (!destructiveButtonTitle.isEmpty())
+        m_buttons.setDestructiveIndex(m_buttons.add(destructiveButtonTitle));
+    for (const QString& other : otherButtonTitles)
+        m_buttons.add(other);
+    if (!cancelButtonTitle.isEmpty())
+        m_buttons.setCancelIndex(m_buttons.add(cancelButtonTitle));
     rebuild();
-}
-
-int UIActionSheet::addButtonWithTitle(const QString& title)
-{
-    m_buttonTitles << title;
-    rebuild();
-    return int(m_buttonTitles.size()) - 1;
-}
-
-QString UIActionSheet::buttonTitleAtIndex(int index) const
-{
-    return m_buttonTitles.value(index);
-}
-
-void UIActionSheet::setCancelButtonIndex(int index)
-{
-    m_cancelIndex = index >= 0 && index < m_buttonTitles.size() ? index : -1;
-    rebuild();
-}
-
-int UIActionSheet::firstOtherButtonIndex() const
-{
-    for (int i = 0; i < m_buttonTitles.size(); ++i) {
-        if (i != m_cancelIndex && i != m_destructiveIndex)
-            return i;
-    }
-    return -1;
 }
 
 void UIActionSheet::rebuild()
 {
-    for (UIButton* b : std::as_const(m_buttons))
-        delete b;
-    m_buttons.clear();
-    for (UIView* s : std::as_const(m_separators))
-        delete s;
-    m_separators.clear();
-    for (int i = 0; i < m_buttonTitles.size(); ++i) {
-        auto* button = new UIButton(UIButtonType::System);
-        button->setTitle(m_buttonTitles[i], UIControlStateFlag::Normal);
-        button->titleLabel()->setFont(i == m_cancelIndex ? UIFont::boldSystemFontOfSize(20) : UIFont::systemFontOfSize(20));
-        if (i == m_destructiveIndex)
-            button->setTitleColor(kDestructiveColor, UIControlStateFlag::Normal);
-        button->addAction(UIControlEvent::TouchUpInside, [this, i](UIControl*, UIEvent*) { buttonPressed(i); });
-        (i == m_cancelIndex ? m_cancelGroup : m_panel)->addSubview(button);
-        m_buttons << button;
-        auto* separator = new UIView;
-        separator->setBackgroundColor(kSheetSeparator);
-        m_panel->addSubview(separator);
-        m_separators << separator;
-    }
+    m_buttons.rebuildViews(20, m_panel, m_cancelGroup, [this](int index) { buttonPressed(index); });
     setNeedsLayout();
 }
 
@@ -103,8 +50,8 @@ qreal UIActionSheet::panelHeight() const
 {
     const qreal width = bounds().width() - 2 * kMargin;
     qreal height = m_title.isEmpty() ? 0 : m_titleLabel->sizeThatFits(QSizeF(width - 2 * kMargin, 0)).height() + 2 * 14;
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        if (i != m_cancelIndex)
+    for (int i = 0; i < m_buttons.count(); ++i) {
+        if (i != m_buttons.cancelIndex())
             height += kRowHeight;
     }
     return height;
@@ -114,14 +61,15 @@ void UIActionSheet::layoutSubviews()
 {
     const QRectF screen = bounds();
     const qreal width = screen.width() - 2 * kMargin;
-    const bool hasCancel = m_cancelIndex >= 0;
+    const int cancelIndex = m_buttons.cancelIndex();
+    const bool hasCancel = cancelIndex >= 0;
     const qreal cancelHeight = hasCancel ? kRowHeight : 0;
     const qreal height = panelHeight();
     qreal bottom = screen.bottom() - kMargin;
     if (hasCancel) {
         m_cancelGroup->setFrame(QRectF(kMargin, bottom - cancelHeight, width, cancelHeight));
-        m_buttons[m_cancelIndex]->setFrame(QRectF(0, 0, width, kRowHeight));
-        m_separators[m_cancelIndex]->setFrame(QRectF());
+        m_buttons.views()[cancelIndex]->setFrame(QRectF(0, 0, width, kRowHeight));
+        m_buttons.separators()[cancelIndex]->setFrame(QRectF());
         bottom -= cancelHeight + kMargin;
     }
     m_cancelGroup->setHidden(!hasCancel);
@@ -132,29 +80,25 @@ void UIActionSheet::layoutSubviews()
         m_titleLabel->setFrame(QRectF(kMargin, 14, width - 2 * kMargin, h));
         y = h + 28;
     }
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        if (i == m_cancelIndex)
+    for (int i = 0; i < m_buttons.count(); ++i) {
+        if (i == cancelIndex)
             continue;
         if (y > 0)
-            m_separators[i]->setFrame(QRectF(0, y, width, 0.5));
-        m_buttons[i]->setFrame(QRectF(0, y, width, kRowHeight));
+            m_buttons.separators()[i]->setFrame(QRectF(0, y, width, 0.5));
+        m_buttons.views()[i]->setFrame(QRectF(0, y, width, kRowHeight));
         y += kRowHeight;
     }
 }
 
 QRectF UIActionSheet::panelFrame() const
 {
-    return m_panel->frame() | (m_cancelIndex >= 0 ? m_cancelGroup->frame() : m_panel->frame());
+    return m_panel->frame() | (m_buttons.cancelIndex() >= 0 ? m_cancelGroup->frame() : m_panel->frame());
 }
 
 void UIActionSheet::showInView(UIView*)
 {
-    if (m_visible)
+    if (!present())
         return;
-    m_visible = true;
-    if (m_delegate)
-        m_delegate->willPresentActionSheet(this);
-    detail::AlertPresenter::instance().present(this);
     layoutIfNeeded();
     // Slide up from below the screen.
     const qreal rise = bounds().height() - panelFrame().top();
@@ -165,7 +109,7 @@ void UIActionSheet::showInView(UIView*)
         for (UIView* group : {m_panel, m_cancelGroup})
             group->setCenter(group->center() - QPointF(0, rise));
     }, [self](bool) {
-        if (self && self->m_visible && self->m_delegate)
+        if (self && self->isVisible() && self->m_delegate)
             self->m_delegate->didPresentActionSheet(self);
     });
 }
@@ -175,45 +119,39 @@ void UIActionSheet::touchesEnded(const QList<UITouch*>& touches, UIEvent*)
     // A tap on the dimmed screen outside the sheet.
     if (touches.isEmpty() || panelFrame().contains(touches.first()->locationInView(this)))
         return;
-    if (m_cancelIndex >= 0)
-        buttonPressed(m_cancelIndex);
+    if (m_buttons.cancelIndex() >= 0)
+        buttonPressed(m_buttons.cancelIndex());
 }
 
-void UIActionSheet::buttonPressed(int index)
+void UIActionSheet::notifyWillPresent()
 {
-    if (!m_visible || m_dismissing)
-        return;
-    QPointer<UIActionSheet> self(this);
+    if (m_delegate)
+        m_delegate->willPresentActionSheet(this);
+}
+
+void UIActionSheet::notifyClicked(int index)
+{
     if (m_delegate)
         m_delegate->clickedButtonAtIndex(this, index);
-    if (self)
-        dismissWithClickedButtonIndex(index, true);
 }
 
-void UIActionSheet::dismissWithClickedButtonIndex(int index, bool animated)
+void UIActionSheet::notifyWillDismiss(int index)
 {
-    if (!m_visible || m_dismissing)
-        return;
-    m_dismissing = true;
     if (m_delegate)
         m_delegate->willDismissWithButtonIndex(this, index);
-    QPointer<UIActionSheet> self(this);
-    auto finish = [self, index] {
-        if (!self)
-            return;
-        self->m_visible = false;
-        UIActionSheetDelegate* delegate = self->m_delegate;
-        detail::AlertPresenter::instance().dismiss(self);
-        if (delegate)
-            delegate->didDismissWithButtonIndex(self, index);
-    };
-    if (!animated) {
-        finish();
-        return;
-    }
+}
+
+void UIActionSheet::notifyDidDismiss(int index)
+{
+    if (m_delegate)
+        m_delegate->didDismissWithButtonIndex(this, index);
+}
+
+void UIActionSheet::animateAway(std::function<void()> done)
+{
     const qreal drop = bounds().height() - panelFrame().top();
     UIView::animate(kSlideDuration, 0, UIViewAnimationOption::CurveEaseIn, [this, drop] {
         for (UIView* group : {m_panel, m_cancelGroup})
             group->setCenter(group->center() + QPointF(0, drop));
-    }, [finish](bool) { finish(); });
+    }, [done](bool) { done(); });
 }

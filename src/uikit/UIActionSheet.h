@@ -1,11 +1,10 @@
 #pragma once
 
-#include "uikit/UIView.h"
+#include "uikit/detail/AlertViewBase.h"
 
 #include <QStringList>
 
 class UIActionSheet;
-class UIButton;
 class UILabel;
 
 class UIActionSheetDelegate {
@@ -22,7 +21,7 @@ public:
 // title, the destructive button (index 0, red), the other buttons, and the cancel button
 // last in a group of its own. A tap on the dimmed screen counts as the cancel button.
 // Shown, the sheet belongs to the alert window and is deleted after it is dismissed.
-class UIActionSheet : public UIView {
+class UIActionSheet : public detail::AlertViewBase {
 public:
     UIActionSheet(const QString& title, UIActionSheetDelegate* delegate, const QString& cancelButtonTitle,
                   const QString& destructiveButtonTitle, const QStringList& otherButtonTitles = {});
@@ -31,17 +30,9 @@ public:
     UIActionSheetDelegate* delegate() const { return m_delegate; }
     // Not owned; clear it before the delegate goes.
     void setDelegate(UIActionSheetDelegate* delegate) { m_delegate = delegate; }
-    int addButtonWithTitle(const QString& title);
-    QString buttonTitleAtIndex(int index) const;
-    int numberOfButtons() const { return int(m_buttonTitles.size()); }
-    int cancelButtonIndex() const { return m_cancelIndex; }
-    void setCancelButtonIndex(int index);
-    int destructiveButtonIndex() const { return m_destructiveIndex; }
-    int firstOtherButtonIndex() const;
-    bool isVisible() const { return m_visible; }
+    int destructiveButtonIndex() const { return m_buttons.destructiveIndex(); }
     // The sheet covers the screen whatever view it is shown from.
     void showInView(UIView* view);
-    void dismissWithClickedButtonIndex(int index, bool animated);
     // The rectangle of the sheet's panel in screen coordinates while shown.
     QRectF panelFrame() const;
 
@@ -49,20 +40,18 @@ public:
     void touchesEnded(const QList<UITouch*>& touches, UIEvent* event) override;
 
 private:
-    void rebuild();
-    void buttonPressed(int index);
+    void notifyWillPresent() override;
+    void notifyClicked(int index) override;
+    void notifyWillDismiss(int index) override;
+    void notifyDidDismiss(int index) override;
+    void animateAway(std::function<void()> done) override;
+    void rebuild() override;
     qreal panelHeight() const;
 
     QString m_title;
     UIActionSheetDelegate* m_delegate;
-    QStringList m_buttonTitles;
-    int m_cancelIndex = -1;
-    int m_destructiveIndex = -1;
-    bool m_visible = false;
-    bool m_dismissing = false;
+    // The buttons' views are owned by the panel or the cancel group.
     UIView* m_panel;              // owned as a subview: everything but the cancel group
     UIView* m_cancelGroup;        // owned as a subview
     UILabel* m_titleLabel;        // owned by the panel
-    QList<UIButton*> m_buttons;   // owned by the panel or the cancel group
-    QList<UIView*> m_separators;  // owned by the panel
 };

@@ -3,9 +3,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
-#include "uikit/UIScreen.h"
 #include "uikit/UITextField.h"
-#include "uikit/detail/AlertPresenter.h"
 #include "uikit/detail/Keyboard.h"
 
 namespace {
@@ -16,13 +14,12 @@ constexpr qreal kButtonHeight = 44;
 constexpr qreal kFieldHeight = 26;
 constexpr double kAnimationDuration = 0.2;
 const QColor kCardColor(248, 248, 248);
-const QColor kSeparatorColor(0, 0, 0, 40);
 
 } // namespace
 
 UIAlertView::UIAlertView(const QString& title, const QString& message, UIAlertViewDelegate* delegate,
                          const QString& cancelButtonTitle, const QStringList& otherButtonTitles)
-    : UIView(UIScreen::mainScreen()->bounds()), m_title(title), m_message(message), m_delegate(delegate),
+    : m_title(title), m_message(message), m_delegate(delegate),
       m_card(new UIView), m_titleLabel(new UILabel), m_messageLabel(new UILabel)
 {
     m_card->setBackgroundColor(kCardColor);
@@ -37,11 +34,10 @@ UIAlertView::UIAlertView(const QString& title, const QString& message, UIAlertVi
         label->setTextAlignment(NSTextAlignment::Center);
         m_card->addSubview(label);
     }
-    if (!cancelButtonTitle.isEmpty()) {
-        m_buttonTitles << cancelButtonTitle;
-        m_cancelIndex = 0;
-    }
-    m_buttonTitles << otherButtonTitles;
+    if (!cancelButtonTitle.isEmpty())
+        m_buttons.setCancelIndex(m_buttons.add(cancelButtonTitle));
+    for (const QString& other : otherButtonTitles)
+        m_buttons.add(other);
     rebuild();
 }
 
@@ -70,33 +66,6 @@ UITextField* UIAlertView::textFieldAtIndex(int index) const
     return index >= 0 && index < m_fields.size() ? m_fields[index] : nullptr;
 }
 
-int UIAlertView::addButtonWithTitle(const QString& title)
-{
-    m_buttonTitles << title;
-    rebuild();
-    return int(m_buttonTitles.size()) - 1;
-}
-
-QString UIAlertView::buttonTitleAtIndex(int index) const
-{
-    return m_buttonTitles.value(index);
-}
-
-void UIAlertView::setCancelButtonIndex(int index)
-{
-    m_cancelIndex = index >= 0 && index < m_buttonTitles.size() ? index : -1;
-    rebuild();
-}
-
-int UIAlertView::firstOtherButtonIndex() const
-{
-    for (int i = 0; i < m_buttonTitles.size(); ++i) {
-        if (i != m_cancelIndex)
-            return i;
-    }
-    return -1;
-}
-
 // Makes the card's labels, fields and buttons match the present texts and style.
 void UIAlertView::rebuild()
 {
@@ -109,7 +78,7 @@ void UIAlertView::rebuild()
         auto* field = new UITextField;
         field->setBorderStyle(UITextBorderStyle::Line);
         field->setFont(UIFont::systemFontOfSize(13));
-        field->layer()->setBorderColor(kSeparatorColor);
+        field->layer()->setBorderColor(detail::AlertButtons::separatorColor());
         field->setBackgroundColor(Qt::white);
         field->addAction(UIControlEvent::EditingChanged, [this](UIControl*, UIEvent*) { updateFirstOtherButton(); });
         m_card->addSubview(field);
@@ -119,24 +88,7 @@ void UIAlertView::rebuild()
         const bool password = m_style == UIAlertViewStyle::SecureTextInput || (m_style == UIAlertViewStyle::LoginAndPasswordInput && i == 1);
         m_fields[i]->setSecureTextEntry(password);
     }
-    for (UIButton* b : std::as_const(m_buttons))
-        delete b;
-    m_buttons.clear();
-    for (UIView* s : std::as_const(m_separators))
-        delete s;
-    m_separators.clear();
-    for (int i = 0; i < m_buttonTitles.size(); ++i) {
-        auto* button = new UIButton(UIButtonType::System);
-        button->setTitle(m_buttonTitles[i], UIControlStateFlag::Normal);
-        button->titleLabel()->setFont(i == m_cancelIndex ? UIFont::boldSystemFontOfSize(17) : UIFont::systemFontOfSize(17));
-        button->addAction(UIControlEvent::TouchUpInside, [this, i](UIControl*, UIEvent*) { buttonPressed(i); });
-        m_card->addSubview(button);
-        m_buttons << button;
-        auto* separator = new UIView;
-        separator->setBackgroundColor(kSeparatorColor);
-        m_card->addSubview(separator);
-        m_separators << separator;
-    }
+    m_buttons.rebuildViews(17, m_card, m_card, [this](int index) { buttonPressed(index); });
     updateFirstOtherButton();
     setNeedsLayout();
 }
@@ -144,9 +96,9 @@ void UIAlertView::rebuild()
 void UIAlertView::updateFirstOtherButton()
 {
     const int first = firstOtherButtonIndex();
-    if (first < 0 || first >= m_buttons.size() || m_fields.isEmpty())
+    if (first < 0 || first >= m_buttons.views().size() || m_fields.isEmpty())
         return;
-    m_buttons[first]->setEnabled(!m_delegate || m_delegate->alertViewShouldEnableFirstOtherButton(this));
+    m_buttons.views()[first]->setEnabled(!m_delegate || m_delegate->alertViewShouldEnableFirstOtherButton(this));
 }
 
 void UIAlertView::layoutSubviews()
@@ -169,24 +121,27 @@ void UIAlertView::layoutSubviews()
     }
     y += kPadding;
     // Two buttons side by side, cancel on the left; otherwise a column with cancel last.
+    const QList<UIButton*>& buttons = m_buttons.views();
+    const QList<UIView*>& separators = m_buttons.separators();
+    const int cancelIndex = m_buttons.cancelIndex();
     QList<int> order;
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        if (i != m_cancelIndex)
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (i != cancelIndex)
             order << i;
     }
-    if (m_cancelIndex >= 0)
-        (m_buttons.size() == 2 ? order.prepend(m_cancelIndex) : order.append(m_cancelIndex));
-    if (m_buttons.size() == 2) {
+    if (cancelIndex >= 0)
+        (buttons.size() == 2 ? order.prepend(cancelIndex) : order.append(cancelIndex));
+    if (buttons.size() == 2) {
         for (int slot = 0; slot < 2; ++slot) {
             const int i = order[slot];
-            m_buttons[i]->setFrame(QRectF(slot * kCardWidth / 2, y, kCardWidth / 2, kButtonHeight));
-            m_separators[i]->setFrame(slot == 0 ? QRectF(0, y, kCardWidth, 0.5) : QRectF(kCardWidth / 2, y, 0.5, kButtonHeight));
+            buttons[i]->setFrame(QRectF(slot * kCardWidth / 2, y, kCardWidth / 2, kButtonHeight));
+            separators[i]->setFrame(slot == 0 ? QRectF(0, y, kCardWidth, 0.5) : QRectF(kCardWidth / 2, y, 0.5, kButtonHeight));
         }
         y += kButtonHeight;
     } else {
         for (int i : std::as_const(order)) {
-            m_separators[i]->setFrame(QRectF(0, y, kCardWidth, 0.5));
-            m_buttons[i]->setFrame(QRectF(0, y, kCardWidth, kButtonHeight));
+            separators[i]->setFrame(QRectF(0, y, kCardWidth, 0.5));
+            buttons[i]->setFrame(QRectF(0, y, kCardWidth, kButtonHeight));
             y += kButtonHeight;
         }
     }
@@ -199,12 +154,8 @@ void UIAlertView::layoutSubviews()
 
 void UIAlertView::show()
 {
-    if (m_visible)
+    if (!present())
         return;
-    m_visible = true;
-    if (m_delegate)
-        m_delegate->willPresentAlertView(this);
-    detail::AlertPresenter::instance().present(this);
     layoutIfNeeded();
     if (!m_fields.isEmpty())
         m_fields.first()->becomeFirstResponder();
@@ -215,43 +166,37 @@ void UIAlertView::show()
         m_card->setAlpha(1);
         m_card->setTransform(QTransform());
     }, [self](bool) {
-        if (self && self->m_visible && self->m_delegate)
+        if (self && self->isVisible() && self->m_delegate)
             self->m_delegate->didPresentAlertView(self);
     });
 }
 
-void UIAlertView::buttonPressed(int index)
+void UIAlertView::notifyWillPresent()
 {
-    if (!m_visible || m_dismissing)
-        return;
-    QPointer<UIAlertView> self(this);
     if (m_delegate)
-        m_delegate->clickedButtonAtIndex(this, index);
-    if (self)
-        dismissWithClickedButtonIndex(index, true);
+        m_delegate->willPresentAlertView(this);
 }
 
-void UIAlertView::dismissWithClickedButtonIndex(int index, bool animated)
+void UIAlertView::notifyClicked(int index)
 {
-    if (!m_visible || m_dismissing)
-        return;
-    m_dismissing = true;
+    if (m_delegate)
+        m_delegate->clickedButtonAtIndex(this, index);
+}
+
+void UIAlertView::notifyWillDismiss(int index)
+{
     if (m_delegate)
         m_delegate->willDismissWithButtonIndex(this, index);
     endEditing(true);
-    QPointer<UIAlertView> self(this);
-    auto finish = [self, index] {
-        if (!self)
-            return;
-        self->m_visible = false;
-        UIAlertViewDelegate* delegate = self->m_delegate;
-        detail::AlertPresenter::instance().dismiss(self);
-        if (delegate)
-            delegate->didDismissWithButtonIndex(self, index);
-    };
-    if (!animated) {
-        finish();
-        return;
-    }
-    UIView::animate(kAnimationDuration, [this] { m_card->setAlpha(0); }, [finish](bool) { finish(); });
+}
+
+void UIAlertView::notifyDidDismiss(int index)
+{
+    if (m_delegate)
+        m_delegate->didDismissWithButtonIndex(this, index);
+}
+
+void UIAlertView::animateAway(std::function<void()> done)
+{
+    UIView::animate(kAnimationDuration, [this] { m_card->setAlpha(0); }, [done](bool) { done(); });
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "uikit/UIView.h"
+#include "uikit/detail/AlertViewBase.h"
 
 #include <QStringList>
 
 class UIAlertView;
-class UIButton;
 class UILabel;
 class UITextField;
 
@@ -27,7 +26,7 @@ enum class UIAlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAnd
 // cancel button has index 0 when given, the other buttons follow in order. Shown, the alert
 // belongs to the alert window and is deleted after it is dismissed; one never shown is the
 // caller's to delete.
-class UIAlertView : public UIView {
+class UIAlertView : public detail::AlertViewBase {
 public:
     UIAlertView(const QString& title, const QString& message, UIAlertViewDelegate* delegate,
                 const QString& cancelButtonTitle, const QStringList& otherButtonTitles = {});
@@ -45,38 +44,25 @@ public:
     // The text inputs of the input styles (0: the text or login, 1: the password).
     UITextField* textFieldAtIndex(int index) const;
 
-    int addButtonWithTitle(const QString& title);
-    QString buttonTitleAtIndex(int index) const;
-    int numberOfButtons() const { return int(m_buttonTitles.size()); }
-    int cancelButtonIndex() const { return m_cancelIndex; }
-    void setCancelButtonIndex(int index);
-    int firstOtherButtonIndex() const;
-    bool isVisible() const { return m_visible; }
-
     void show();
-    // Closes as if the button were pressed, without the press callback.
-    void dismissWithClickedButtonIndex(int index, bool animated);
 
     void layoutSubviews() override;
 
 private:
-    void rebuild();
-    void buttonPressed(int index);
+    void notifyWillPresent() override;
+    void notifyClicked(int index) override;
+    void notifyWillDismiss(int index) override;
+    void notifyDidDismiss(int index) override;
+    void animateAway(std::function<void()> done) override;
+    void rebuild() override;
     void updateFirstOtherButton();
-    QRectF cardRect() const;
 
     QString m_title;
     QString m_message;
     UIAlertViewDelegate* m_delegate;
     UIAlertViewStyle m_style = UIAlertViewStyle::Default;
-    QStringList m_buttonTitles;
-    int m_cancelIndex = -1;
-    bool m_visible = false;
-    bool m_dismissing = false;
-    UIView* m_card;                  // owned as a subview
+    UIView* m_card;                  // owned as a subview; owns the buttons' views
     UILabel* m_titleLabel;           // owned by the card
     UILabel* m_messageLabel;         // owned by the card
     QList<UITextField*> m_fields;    // owned by the card
-    QList<UIButton*> m_buttons;      // owned by the card
-    QList<UIView*> m_separators;     // owned by the card
 };

@@ -1,6 +1,6 @@
 #include "uikit/UICollectionViewCell.h"
 
-UICollectionViewCell::UICollectionViewCell(const QRectF& frame) : UIView(frame)
+UICollectionViewCell::UICollectionViewCell(const QRectF& frame) : UIView(frame), m_backgrounds(this)
 {
     setBackgroundColor(Qt::transparent);
     setOpaque(false);
@@ -12,23 +12,14 @@ UICollectionViewCell::UICollectionViewCell(const QRectF& frame) : UIView(frame)
 
 void UICollectionViewCell::setBackgroundView(UIView* view)
 {
-    if (view == m_backgroundView)
-        return;
-    delete m_backgroundView;
-    m_backgroundView = view;
-    if (view)
-        insertSubview(view, 0);
-    setNeedsLayout();
+    if (m_backgrounds.setBackground(view))
+        setNeedsLayout();
 }
 
 void UICollectionViewCell::setSelectedBackgroundView(UIView* view)
 {
-    if (view == m_selectedBackgroundView)
+    if (!m_backgrounds.setSelectedBackground(view))
         return;
-    delete m_selectedBackgroundView;
-    m_selectedBackgroundView = view;
-    if (view)
-        insertSubviewBelow(view, m_contentView);
     updateSelectedBackground();
     setNeedsLayout();
 }
@@ -47,8 +38,8 @@ void UICollectionViewCell::setHighlighted(bool highlighted)
 
 void UICollectionViewCell::updateSelectedBackground()
 {
-    if (m_selectedBackgroundView)
-        m_selectedBackgroundView->setHidden(!(m_selected || m_highlighted));
+    if (UIView* selectedBackground = m_backgrounds.selectedBackground())
+        selectedBackground->setHidden(!(m_selected || m_highlighted));
 }
 
 void UICollectionViewCell::prepareForReuse()
@@ -60,10 +51,6 @@ void UICollectionViewCell::prepareForReuse()
 
 void UICollectionViewCell::layoutSubviews()
 {
-    const QRectF b = bounds();
-    m_contentView->setFrame(b);
-    if (m_backgroundView)
-        m_backgroundView->setFrame(b);
-    if (m_selectedBackgroundView)
-        m_selectedBackgroundView->setFrame(b);
+    m_contentView->setFrame(bounds());
+    m_backgrounds.layout(bounds());
 }

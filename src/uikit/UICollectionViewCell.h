@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/UIView.h"
+#include "uikit/detail/CellBackgrounds.h"
 
 // One item of a collection view: a background, a selected background shown while selected or
 // highlighted, and a content view for the item's own views. Subclasses reset their views in
@@ -13,9 +14,9 @@ public:
     UIView* contentView() const { return m_contentView; }
 
     // Owned; setting one deletes the previous.
-    UIView* backgroundView() const { return m_backgroundView; }
+    UIView* backgroundView() const { return m_backgrounds.background(); }
     void setBackgroundView(UIView* view);
-    UIView* selectedBackgroundView() const { return m_selectedBackgroundView; }
+    UIView* selectedBackgroundView() const { return m_backgrounds.selectedBackground(); }
     void setSelectedBackgroundView(UIView* view);
 
     bool isSelected() const { return m_selected; }
@@ -32,8 +33,7 @@ private:
 
     QString m_reuseIdentifier; // set by the collection view that made the cell
     UIView* m_contentView;     // owned as a subview
-    UIView* m_backgroundView = nullptr;
-    UIView* m_selectedBackgroundView = nullptr;
+    detail::CellBackgrounds m_backgrounds;
     bool m_selected = false;
     bool m_highlighted = false;
 };

@@ -23,7 +23,7 @@ const QColor kDeleteRed(255, 59, 48);
 } // namespace
 
 UITableViewCell::UITableViewCell(UITableViewCellStyle style, const QString& reuseIdentifier)
-    : UIView(QRectF(0, 0, 320, 44)), m_style(style), m_reuseIdentifier(reuseIdentifier)
+    : UIView(QRectF(0, 0, 320, 44)), m_style(style), m_reuseIdentifier(reuseIdentifier), m_backgrounds(this)
 {
     setBackgroundColor(Qt::white);
     m_contentView = new UIView(bounds());
@@ -55,25 +55,16 @@ UITableViewCell::~UITableViewCell() = default;
 
 void UITableViewCell::setBackgroundView(UIView* view)
 {
-    if (view == m_backgroundView)
-        return;
-    delete m_backgroundView;
-    m_backgroundView = view;
-    if (view)
-        insertSubview(view, 0);
-    setNeedsLayout();
+    if (m_backgrounds.setBackground(view))
+        setNeedsLayout();
 }
 
 void UITableViewCell::setSelectedBackgroundView(UIView* view)
 {
-    if (view == m_selectedBackgroundView)
+    if (!m_backgrounds.setSelectedBackground(view))
         return;
-    delete m_selectedBackgroundView;
-    m_selectedBackgroundView = view;
-    if (view) {
-        insertSubview(view, m_backgroundView ? 1 : 0);
+    if (view)
         view->setHidden(true);
-    }
     updateSelectionAppearance(false);
     setNeedsLayout();
 }
@@ -117,17 +108,17 @@ void UITableViewCell::setHighlighted(bool highlighted, bool animated)
 void UITableViewCell::updateSelectionAppearance(bool animated)
 {
     const bool shown = (m_selected || m_highlighted) && m_selectionStyle != UITableViewCellSelectionStyle::None;
-    if (shown && !m_selectedBackgroundView) {
-        m_selectedBackgroundView = new UIView(bounds());
-        m_selectedBackgroundView->setBackgroundColor(kSelectedBackground);
-        insertSubview(m_selectedBackgroundView, m_backgroundView ? 1 : 0);
+    if (shown && !m_backgrounds.selectedBackground()) {
+        auto* standard = new UIView(bounds());
+        standard->setBackgroundColor(kSelectedBackground);
+        m_backgrounds.setSelectedBackground(standard);
     }
     m_textLabel->setHighlighted(shown);
     if (m_detailTextLabel)
         m_detailTextLabel->setHighlighted(shown);
-    if (!m_selectedBackgroundView)
+    UIView* background = m_backgrounds.selectedBackground();
+    if (!background)
         return;
-    UIView* background = m_selectedBackgroundView;
     if (shown) {
         background->setAlpha(1);
         background->setHidden(false);
@@ -158,10 +149,7 @@ qreal UITableViewCell::accessoryWidth() const
 void UITableViewCell::layoutSubviews()
 {
     const QRectF b = bounds();
-    if (m_backgroundView)
-        m_backgroundView->setFrame(b);
-    if (m_selectedBackgroundView)
-        m_selectedBackgroundView->setFrame(b);
+    m_backgrounds.layout(b);
     const qreal accessory = accessoryWidth();
     m_contentView->setFrame(QRectF(m_swipeOffset, 0, b.width() - accessory, b.height()));
     const qreal markRight = b.width() - kCellMargin + m_swipeOffset;

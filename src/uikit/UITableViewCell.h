@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/UIView.h"
+#include "uikit/detail/CellBackgrounds.h"
 
 #include <functional>
 
@@ -38,10 +39,10 @@ public:
     UIImageView* imageView() const { return m_imageView; }
 
     // Owned; setting one deletes the previous.
-    UIView* backgroundView() const { return m_backgroundView; }
+    UIView* backgroundView() const { return m_backgrounds.background(); }
     void setBackgroundView(UIView* view);
     // The default is a light grey view; none with the selection style None.
-    UIView* selectedBackgroundView() const { return m_selectedBackgroundView; }
+    UIView* selectedBackgroundView() const { return m_backgrounds.selectedBackground(); }
     void setSelectedBackgroundView(UIView* view);
 
     UITableViewCellAccessoryType accessoryType() const { return m_accessoryType; }
@@ -84,8 +85,7 @@ private:
     UILabel* m_textLabel;                // owned by the content view
     UILabel* m_detailTextLabel = nullptr; // owned by the content view
     UIImageView* m_imageView;            // owned by the content view
-    UIView* m_backgroundView = nullptr;  // owned as a subview
-    UIView* m_selectedBackgroundView = nullptr;
+    detail::CellBackgrounds m_backgrounds;
     UIView* m_accessoryView = nullptr;
     detail::CellAccessoryView* m_accessoryMark; // owned as a subview
     UIButton* m_deleteButton = nullptr;  // owned as a subview, made on the first swipe

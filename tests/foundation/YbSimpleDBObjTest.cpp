@@ -112,6 +112,12 @@ TEST_F(YbSimpleDBObjTest, StatementsAnswerChangedRowsOrMinusOne)
     EXPECT_EQ(query.getBigIntField(utf8("big"), -1), qint64(1) << 40);
     EXPECT_EQ(countRows(*db, utf8("t")), 3);
 
+    // A value with no SQLite form fails the statement instead of being stored as empty text.
+    const QVariant dictionary = QVariantMap{{utf8("a"), 1}};
+    EXPECT_EQ(db->cppSqlite3ExecDML(utf8("insert into t(name) values(?)"), {dictionary}), -1);
+    EXPECT_TRUE(console.contains(utf8("value 1 of type QVariantMap has no SQLite form")));
+    EXPECT_EQ(countRows(*db, utf8("t")), 3);
+
     db->closeDB();
     EXPECT_EQ(db->cppSqlite3ExecDML(utf8("insert into t(name) values('c')")), -1); // not open
 }

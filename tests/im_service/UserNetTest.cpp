@@ -20,6 +20,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 using namespace im;
 
@@ -44,6 +45,8 @@ public:
     {
         std::lock_guard lock(mutex);
         note(QStringLiteral("table write %1").arg(profile.uid));
+        if (unwritable.count(profile.uid))
+            return false;
         table[profile.uid] = profile;
         return true;
     }
@@ -122,6 +125,7 @@ public:
     std::mutex mutex;
     std::map<quint64, UserNetProfile> table, cache, server;
     std::map<quint64, quint32> avatarTimes;
+    std::set<quint64> unwritable; // their table writes fail
     QStringList calls;
     QList<bool> mainThreadCalls;
 
@@ -237,12 +241,15 @@ TEST_F(UserNetTest, AnUploadedPictureChangesOnlyAStaleOrMarkedRecord)
         quint32 storedStamp;
         bool marked;
         quint32 serverTime;
+        bool writeFails;
         bool changes;
     } cases[] = {
-        {"same stamp, not marked", 500, false, 500, false},
-        {"same stamp, marked for an update", 500, true, 500, true},
-        {"newer on the server", 500, false, 600, true},
-        {"server without a time", 500, false, 0, false},
+        {"same stamp, not marked", 500, false, 500, false, false},
+        {"same stamp, marked for an update", 500, true, 500, false, true},
+        {"newer on the server", 500, false, 600, false, true},
+        {"server without a time", 500, false, 0, false, false},
+        // A change the table did not take is not announced as stored.
+        {"newer on the server, table write fails", 500, false, 600, true, false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -251,6 +258,8 @@ TEST_F(UserNetTest, AnUploadedPictureChangesOnlyAStaleOrMarkedRecord)
         stored.bIsNeedUpdateAvatar = row.marked;
         m_directory->table[uid] = stored;
         m_directory->avatarTimes[uid] = row.serverTime;
+        if (row.writeFails)
+            m_directory->unwritable.insert(uid);
         const qsizetype eventsBefore = m_events.records().size();
         UserNet::instance()->onMessageArrived(pictureNotice(uid, 0));
         settle();
@@ -258,6 +267,9 @@ TEST_F(UserNetTest, AnUploadedPictureChangesOnlyAStaleOrMarkedRecord)
         EXPECT_EQ(m_directory->table[uid].dwAvatarChange, row.changes ? row.serverTime : row.storedStamp);
         EXPECT_EQ(m_directory->table[uid].dwSysAvatar, row.changes ? 0u : 4u);
         EXPECT_EQ(m_directory->cache.count(uid), row.changes ? 1u : 0u);
+        if (row.writeFails) {
+            EXPECT_TRUE(m_seen.contains(QStringLiteral("table write %1").arg(uid))) << "the write was tried";
+        }
         if (row.changes) {
             EXPECT_EQ(m_events.records().last().first().dwAvatarChange, row.serverTime);
             EXPECT_TRUE(m_seen.contains(QStringLiteral("cache record %1 memory").arg(uid)));

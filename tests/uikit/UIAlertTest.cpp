@@ -31,6 +31,18 @@ struct AlertRecorder : UIAlertViewDelegate, UIActionSheetDelegate {
 
 class AlertTest : public UIKitTest {
 protected:
+    // The keyboard and the animation driver live for the process, and what they animate runs
+    // on this case's clock. Left mid-way (a closing alert's keyboard still sliding down over
+    // the screen's bottom), their frame timer would wait on a clock the next case no longer
+    // moves. So the case's animations run out, and the alerts it dismissed go, as the main
+    // queue's next turn would delete them, while this clock is still the shared one.
+    void TearDown() override
+    {
+        advance(std::chrono::seconds(1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UIKitTest::TearDown();
+    }
+
     // The centre of the alert's button titled `title`, in screen points.
     QPointF buttonCenter(UIView* root, const QString& title)
     {

@@ -111,138 +111,137 @@ QString weekdayName(int weekday)
     return names[static_cast<size_t>(weekday - 1)];
 }
 
+// How a text writes a calendar day: "3月12日" and "2026年3月12日", "3-12" and "2026-3-12", or
+// "03-12" and "2026-03-12".
+enum class Family { Chinese, Dashed, Padded };
+
+// Whether the time follows the day, and after how many blanks.
+enum class Time { Omitted, Blank, TwoBlanks };
+
+// How one display text reads. Every text shows today's dates as the bare time; yesterday's
+// (its localized word) and the last week's (the weekday's name) only where `recentCases`
+// holds, else they count as this year's. Other dates show the day of this year or the full
+// date, in the text's family. The times say what follows each.
+struct Style {
+    bool recentCases;
+    Family family;
+    Time recent; // yesterday and last week
+    Time sameYear;
+    Time otherYear;
+    Time sameYearFuture;
+    Time otherYearFuture;
+};
+
+namespace displayStyles {
+
+using enum Family;
+using enum Time;
+
+//                           recent cases, family, recent,  same year, other year, same year and other year in the future
+constexpr Style datestring{false, Chinese, Omitted, Blank, Omitted, Blank, Omitted};
+constexpr Style datestring_{false, Dashed, Omitted, Blank, Omitted, Blank, Omitted};
+constexpr Style dateString1{true, Chinese, Omitted, Omitted, Omitted, Omitted, Omitted};
+constexpr Style dateString2{true, Chinese, Blank, Blank, Blank, Blank, Blank};
+// Two blanks before the time in the past, one in the future.
+constexpr Style chatTime{true, Padded, Blank, TwoBlanks, TwoBlanks, Blank, Blank};
+constexpr Style recentTime{true, Padded, Omitted, Omitted, Omitted, Omitted, Omitted};
+constexpr Style dynamicTime{true, Padded, Omitted, Omitted, Omitted, Blank, Blank};
+
+} // namespace displayStyles
+
+// The day in the family's writing, with its year or without.
+QString dayText(Family family, bool withYear, const Parts& d)
+{
+    switch (family) {
+    case Family::Chinese:
+        return withYear ? chineseDate(d) : chineseMonthDay(d);
+    case Family::Dashed:
+        return withYear ? dashedDate(d) : dashedMonthDay(d);
+    case Family::Padded:
+        break;
+    }
+    return withYear ? paddedDate(d) : paddedMonthDay(d);
+}
+
+QString displayText(const QDateTime& date, const Style& style)
+{
+    const Parts d = partsOf(date);
+    QString day;
+    Time time = Time::Omitted;
+    switch (relationOf(date, d, style.recentCases)) {
+    case Relation::SameDay:
+        return hourMinute(d);
+    case Relation::Yesterday:
+        day = yesterdayText();
+        time = style.recent;
+        break;
+    case Relation::LastWeek: // the pattern "eee" with the Chinese weekday names
+        day = weekdayName(d.weekday);
+        time = style.recent;
+        break;
+    case Relation::SameYear:
+        day = dayText(style.family, false, d);
+        time = style.sameYear;
+        break;
+    case Relation::OtherYear:
+        day = dayText(style.family, true, d);
+        time = style.otherYear;
+        break;
+    case Relation::SameYearFuture:
+        day = dayText(style.family, false, d);
+        time = style.sameYearFuture;
+        break;
+    case Relation::OtherYearFuture:
+        day = dayText(style.family, true, d);
+        time = style.otherYearFuture;
+        break;
+    }
+    switch (time) {
+    case Time::Omitted:
+        return day;
+    case Time::Blank:
+        return day + QLatin1Char(' ') + hourMinute(d);
+    case Time::TwoBlanks:
+        break;
+    }
+    return day + QStringLiteral("  ") + hourMinute(d);
+}
+
 } // namespace
 
 QString datestring(const QDateTime& date)
 {
-    const Parts d = partsOf(date);
-    switch (relationOf(date, d, false)) {
-    case Relation::SameDay:
-        return hourMinute(d);
-    case Relation::SameYear:
-    case Relation::SameYearFuture:
-        return chineseMonthDay(d) + QLatin1Char(' ') + hourMinute(d);
-    default:
-        return chineseDate(d);
-    }
+    return displayText(date, displayStyles::datestring);
 }
 
 QString datestring_(const QDateTime& date)
 {
-    const Parts d = partsOf(date);
-    switch (relationOf(date, d, false)) {
-    case Relation::SameDay:
-        return hourMinute(d);
-    case Relation::SameYear:
-    case Relation::SameYearFuture:
-        return dashedMonthDay(d) + QLatin1Char(' ') + hourMinute(d);
-    default:
-        return dashedDate(d);
-    }
+    return displayText(date, displayStyles::datestring_);
 }
 
 QString dateString1(const QDateTime& date)
 {
-    const Parts d = partsOf(date);
-    switch (relationOf(date, d, true)) {
-    case Relation::SameDay:
-        return hourMinute(d);
-    case Relation::Yesterday:
-        return yesterdayText();
-    case Relation::LastWeek:
-        return weekdayName(d.weekday);
-    case Relation::SameYear:
-    case Relation::SameYearFuture:
-        return chineseMonthDay(d);
-    case Relation::OtherYear:
-    case Relation::OtherYearFuture:
-        break;
-    }
-    return chineseDate(d);
+    return displayText(date, displayStyles::dateString1);
 }
 
 QString dateString2(const QDateTime& date)
 {
-    const Parts d = partsOf(date);
-    switch (relationOf(date, d, true)) {
-    case Relation::SameDay:
-        return hourMinute(d);
-    case Relation::Yesterday:
-        return yesterdayText() + QLatin1Char(' ') + hourMinute(d);
-    case Relation::LastWeek: // the pattern "eee HH:mm" with the Chinese weekday names
-        return weekdayName(d.weekday) + QLatin1Char(' ') + hourMinute(d);
-    case Relation::SameYear:
-    case Relation::SameYearFuture:
-        return chineseMonthDay(d) + QLatin1Char(' ') + hourMinute(d);
-    case Relation::OtherYear:
-    case Relation::OtherYearFuture:
-        break;
-    }
-    return chineseDate(d) + QLatin1Char(' ') + hourMinute(d);
+    return displayText(date, displayStyles::dateString2);
 }
 
 QString chatTime(const QDateTime& date)
 {
-    const Parts d = partsOf(date);
-    switch (relationOf(date, d, true)) {
-    case Relation::SameDay:
-        return hourMinute(d);
-    case Relation::Yesterday:
-        return yesterdayText() + QLatin1Char(' ') + hourMinute(d);
-    case Relation::LastWeek:
-        return weekdayName(d.weekday) + QLatin1Char(' ') + hourMinute(d);
-    case Relation::SameYear: // two blanks before the time in the past, one in the future
-        return paddedMonthDay(d) + QStringLiteral("  ") + hourMinute(d);
-    case Relation::OtherYear:
-        return paddedDate(d) + QStringLiteral("  ") + hourMinute(d);
-    case Relation::SameYearFuture:
-        return paddedMonthDay(d) + QLatin1Char(' ') + hourMinute(d);
-    case Relation::OtherYearFuture:
-        break;
-    }
-    return paddedDate(d) + QLatin1Char(' ') + hourMinute(d);
+    return displayText(date, displayStyles::chatTime);
 }
 
 QString recentTime(const QDateTime& date)
 {
-    const Parts d = partsOf(date);
-    switch (relationOf(date, d, true)) {
-    case Relation::SameDay:
-        return hourMinute(d);
-    case Relation::Yesterday:
-        return yesterdayText();
-    case Relation::LastWeek:
-        return weekdayName(d.weekday);
-    case Relation::SameYear:
-    case Relation::SameYearFuture:
-        return paddedMonthDay(d);
-    case Relation::OtherYear:
-    case Relation::OtherYearFuture:
-        break;
-    }
-    return paddedDate(d);
+    return displayText(date, displayStyles::recentTime);
 }
 
 QString dynamicTime(const QDateTime& date)
 {
-    const Parts d = partsOf(date);
-    switch (relationOf(date, d, true)) {
-    case Relation::SameDay:
-        return hourMinute(d);
-    case Relation::Yesterday:
-        return yesterdayText();
-    case Relation::LastWeek:
-        return weekdayName(d.weekday);
-    case Relation::SameYear:
-        return paddedMonthDay(d);
-    case Relation::OtherYear:
-        return paddedDate(d);
-    case Relation::SameYearFuture:
-        return paddedMonthDay(d) + QLatin1Char(' ') + hourMinute(d);
-    case Relation::OtherYearFuture:
-        break;
-    }
-    return paddedDate(d) + QLatin1Char(' ') + hourMinute(d);
+    return displayText(date, displayStyles::dynamicTime);
 }
 
 } // namespace DateExt

@@ -1,6 +1,7 @@
 #include "foundation/category/SafeDictionary.h"
 
 #include "platform/Log.h"
+#include "platform/NumberObject.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -45,26 +46,6 @@ QVariant safeObjectWithCaller(const QVariantMap& dictionary, const QString& key,
     return *it;
 }
 
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 bool isNullObject(const QVariant& value)
@@ -85,7 +66,7 @@ QVariant safeObjectForKey(const QVariantMap& dictionary, const QString& key, std
 QVariant zq_safeNumberObjectForKey(const QVariantMap& dictionary, const QString& key, std::source_location caller)
 {
     const QVariant value = safeObjectWithCaller(dictionary, key, caller);
-    if (isNumber(value))
+    if (platform::isNumberObject(value))
         return value;
     if (value.typeId() != QMetaType::QString)
         return {};
@@ -105,7 +86,7 @@ QString zq_safeStringObjectForKey(const QVariantMap& dictionary, const QString& 
     const QVariant value = safeObjectWithCaller(dictionary, key, caller);
     if (value.typeId() == QMetaType::QString)
         return value.toString();
-    if (!isNumber(value))
+    if (!platform::isNumberObject(value))
         return {};
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
         // Up to three fraction digits, as a decimal formatter writes them; never grouped.

@@ -4,6 +4,8 @@
 #include "foundation_sdk/category/detail/LocaleNumber.h"
 #include "foundation_sdk/log/ZEBLog.h"
 
+#include "platform/NumberObject.h"
+
 namespace {
 
 bool isNullObject(const QVariant& value)
@@ -38,7 +40,7 @@ QVariant zeb_safeObjectForKey(const QVariantMap& map, const QString& key, const 
 QVariant zeb_safeNumberObjectForKey(const QVariantMap& map, const QString& key, std::source_location caller)
 {
     const QVariant value = zeb_safeObjectForKey(map, key, caller);
-    if (zeb::detail::isNumber(value))
+    if (platform::isNumberObject(value))
         return value;
     if (value.metaType().id() == QMetaType::QString)
         return zeb::detail::parseLocaleNumber(value.toString());
@@ -50,7 +52,7 @@ QString zeb_safeStringObjectForKey(const QVariantMap& map, const QString& key, s
     const QVariant value = zeb_safeObjectForKey(map, key, caller);
     if (value.metaType().id() == QMetaType::QString)
         return value.toString();
-    if (zeb::detail::isNumber(value))
+    if (platform::isNumberObject(value))
         return zeb::detail::numberText(value);
     return {};
 }

@@ -1,6 +1,6 @@
 #include "foundation_sdk/category/ZEBJSON.h"
 
-#include "foundation_sdk/category/detail/LocaleNumber.h"
+#include "platform/NumberObject.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,7 +44,7 @@ std::optional<QJsonValue> toJSONValue(const QVariant& value)
         return number > qulonglong(std::numeric_limits<qint64>::max()) ? QJsonValue(double(number))
                                                                        : QJsonValue(qint64(number));
     }
-    if (zeb::detail::isNumber(value))
+    if (platform::isNumberObject(value))
         return QJsonValue(value.toLongLong());
     if (isJSONList(value)) {
         QJsonArray array;

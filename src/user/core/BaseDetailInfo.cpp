@@ -2,9 +2,11 @@
 
 #include "user/core/detail/VariantKinds.h"
 
+#include "platform/NumberObject.h"
+
 QVariant BaseDetailInfo::numberFromatWithObject(const QVariant& object)
 {
-    if (user_core_detail::isNumber(object))
+    if (platform::isNumberObject(object))
         return object;
     if (!user_core_detail::isText(object))
         return {};

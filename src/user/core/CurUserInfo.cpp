@@ -2,6 +2,8 @@
 
 #include "user/core/detail/VariantKinds.h"
 
+#include "platform/NumberObject.h"
+
 #include <algorithm>
 
 using namespace user_core_detail;
@@ -85,16 +87,16 @@ void CurUserInfo::setCurUserConfigsDictionary(const QVariantMap& dictionary)
     if (dictionary.isEmpty())
         return;
     const QVariant uid = dictionary.value(kKeyUid);
-    if (isNumber(uid))
+    if (platform::isNumberObject(uid))
         setQwUid(unsignedValue(uid));
     const QVariant unitId = dictionary.value(kKeyUnitId);
-    if (isNumber(unitId))
+    if (platform::isNumberObject(unitId))
         setDwUnitId(static_cast<std::uint32_t>(unsignedValue(unitId)));
     const QVariant admin = dictionary.value(kKeyIsAdmin);
-    if (isNumber(admin))
+    if (platform::isNumberObject(admin))
         setBIsAdmin(flagValue(admin));
     const QVariant invite = dictionary.value(kKeyAllowInvite);
-    if (isNumber(invite))
+    if (platform::isNumberObject(invite))
         setDwAllowInvite(flagValue(invite) ? 1 : 0);
     const QVariant sid = dictionary.value(kKeySid);
     if (isText(sid))

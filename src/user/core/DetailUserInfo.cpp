@@ -6,6 +6,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/Log.h"
+#include "platform/NumberObject.h"
 
 #include <QJsonDocument>
 
@@ -27,28 +28,28 @@ struct AssignValue {
 
     bool operator()(std::uint64_t DetailUserInfo::*m) const
     {
-        if (!isNumber(value))
+        if (!platform::isNumberObject(value))
             return false;
         record.*m = unsignedValue(value);
         return true;
     }
     bool operator()(std::uint32_t DetailUserInfo::*m) const
     {
-        if (!isNumber(value))
+        if (!platform::isNumberObject(value))
             return false;
         record.*m = static_cast<std::uint32_t>(unsignedValue(value));
         return true;
     }
     bool operator()(std::int64_t DetailUserInfo::*m) const
     {
-        if (!isNumber(value))
+        if (!platform::isNumberObject(value))
             return false;
         record.*m = signedValue(value);
         return true;
     }
     bool operator()(bool DetailUserInfo::*m) const
     {
-        if (!isNumber(value))
+        if (!platform::isNumberObject(value))
             return false;
         record.*m = flagValue(value);
         return true;

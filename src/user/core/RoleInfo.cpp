@@ -3,6 +3,8 @@
 #include "user/core/detail/DutyTypeNames.h"
 #include "user/core/detail/VariantKinds.h"
 
+#include "platform/NumberObject.h"
+
 namespace {
 
 // A number, or the leading decimal number of a text (0 when none); 0 for a null or missing
@@ -10,7 +12,7 @@ namespace {
 std::uint64_t numberOf(const QVariantMap& dictionary, const QString& key)
 {
     const QVariant value = dictionary.value(key);
-    if (user_core_detail::isNumber(value))
+    if (platform::isNumberObject(value))
         return user_core_detail::unsignedValue(value);
     if (!user_core_detail::isText(value))
         return 0;

@@ -4,6 +4,7 @@
 #include "user/core/detail/VariantKinds.h"
 
 #include "platform/Log.h"
+#include "platform/NumberObject.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,7 +97,7 @@ void UserConfig::setCurUserConfigsDictionary(const QVariantMap& dictionary)
         return;
     auto number = [&dictionary](const QString& key, auto&& apply) {
         const QVariant value = dictionary.value(key);
-        if (isNumber(value))
+        if (platform::isNumberObject(value))
             apply(value);
     };
     auto text = [&dictionary](const QString& key, auto&& apply) {

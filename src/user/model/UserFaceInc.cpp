@@ -3,6 +3,7 @@
 #include "user/core/detail/VariantKinds.h"
 
 #include "platform/Log.h"
+#include "platform/NumberObject.h"
 
 std::optional<UserFaceInc> UserFaceInc::fromJSONDictionary(const QVariant& element)
 {
@@ -24,7 +25,7 @@ std::optional<UserFaceInc> UserFaceInc::fromJSONDictionary(const QVariant& eleme
             LOG_ERROR("%@ key:%@, value:nil", QStringLiteral("setNilValueForKey:"), name);
             continue;
         }
-        if (!user_core_detail::isNumber(value))
+        if (!platform::isNumberObject(value))
             return std::nullopt;
         increment.*member = user_core_detail::unsignedValue(value);
     }

@@ -11,6 +11,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
+#include "platform/Log.h"
 
 using namespace im;
 
@@ -126,7 +127,11 @@ void UserNet::onAvatarChange(const IMPictureNotify& notice)
             stored->dwSysAvatar = 0;
             stored->dwAvatarChange = changedAt;
             users->removeAvatarImageCacheForUid(uid);
-            users->saveUserInfo(*stored);
+            if (!users->saveUserInfo(*stored)) {
+                // Announced, the change would show a picture the table does not know of.
+                LOG_ERROR("the new avatar of user %llu could not be stored; it is not announced", stored->uid);
+                continue;
+            }
             changed.append(*stored);
         }
         if (changed.isEmpty())

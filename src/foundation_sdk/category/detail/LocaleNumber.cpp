@@ -1,5 +1,7 @@
 #include "foundation_sdk/category/detail/LocaleNumber.h"
 
+#include "platform/NumberObject.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -41,30 +43,7 @@ quint64 toUnsignedLongLong(const QVariant& number)
         return static_cast<quint64>(static_cast<qint64>(std::clamp(std::trunc(value), -limit, limit)));
     }
     default:
-        return isNumber(number) ? static_cast<quint64>(number.toLongLong()) : 0;
-    }
-}
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+        return platform::isNumberObject(number) ? static_cast<quint64>(number.toLongLong()) : 0;
     }
 }
 

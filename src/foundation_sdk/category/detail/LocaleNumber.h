@@ -14,9 +14,6 @@ QVariant parseLocaleNumber(const QString& text);
 // 0 for anything else.
 quint64 toUnsignedLongLong(const QVariant& number);
 
-// Whether the value is a number (Booleans included, as the platform's numbers hold them).
-bool isNumber(const QVariant& value);
-
 // A number written for people: whole numbers in plain digits (so ids stay ids), fractions with
 // the locale's decimal sign and at most three decimals.
 QString numberText(const QVariant& number);

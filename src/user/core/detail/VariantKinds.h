@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
-// How the current-user records read dictionary entries: a number (a number object, of any
-// width, or a flag) and a text; anything else is of the wrong kind.
+// How the current-user records read dictionary entries: a number (platform::isNumberObject)
+// and a text; anything else is of the wrong kind.
 namespace user_core_detail {
 
-bool isNumber(const QVariant& value);
 bool isText(const QVariant& value);
 // The number's value as an unsigned 64-bit, signed 64-bit or flag value.
 std::uint64_t unsignedValue(const QVariant& number);

@@ -1,6 +1,7 @@
 #include "foundation/common_framework/db/detail/YbCppSQLite3DB.h"
 
 #include "foundation/common_framework/db/YbCppSQLite3Exception.h"
+#include "foundation/db/detail/BindValue.h"
 
 #include <QFile>
 
@@ -17,42 +18,6 @@ struct StatementGuard {
     }
     sqlite3_stmt* release() { return std::exchange(statement, nullptr); }
 };
-
-int bindValue(sqlite3_stmt* statement, int position, const QVariant& value)
-{
-    if (value.isNull())
-        return sqlite3_bind_null(statement, position);
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return sqlite3_bind_int64(statement, position, value.toLongLong());
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        // Values above the signed range keep their bits, as SQLite stores 64-bit integers.
-        return sqlite3_bind_int64(statement, position, static_cast<sqlite3_int64>(value.toULongLong()));
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return sqlite3_bind_double(statement, position, value.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob64(statement, position, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                                   SQLITE_TRANSIENT);
-    }
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text64(statement, position, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                                   SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    }
-}
 
 } // namespace
 
@@ -129,7 +94,9 @@ YbCppSQLite3Query YbCppSQLite3DB::execQuery(const QString& sql, const QVariantLi
                                                       .arg(bindings.size())
                                                       .arg(sqlite3_bind_parameter_count(guard.statement)));
     for (int i = 0; i < bindings.size(); ++i) {
-        result = bindValue(guard.statement, i + 1, bindings.at(i));
+        result = dbdetail::bindValue(guard.statement, i + 1, bindings.at(i));
+        if (result == SQLITE_MISMATCH)
+            throw YbCppSQLite3Exception(result, dbdetail::mismatchMessage(i + 1, bindings.at(i)));
         if (result != SQLITE_OK)
             raise(result);
     }
