@@ -294,6 +294,8 @@ private:
     void showCaptchaImage(const std::optional<QByteArray>& captcha);
     bool showCaptchaData(const QByteArray& captcha);
     void removeCaptchaImage();
+    // The wait view's avatar: the record's last uid and built-in avatar; without a record,
+    // built-in avatar 1 and no picture.
     void setLoginAvatarForUser(const UserConfig* user);
     // The name field's saved entry of that kind, matched as the flows match it.
     UserConfigPtr savedAccountForName(const QString& name) const;

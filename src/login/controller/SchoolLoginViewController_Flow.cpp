@@ -8,7 +8,7 @@
 #include "login/kiv/LoginKivFailReport.h"
 #include "login/kiv/LoginKivServices.h"
 #include "login/session/LoginCurrentUser.h"
-#include "login/view/LoginImages.h"
+#include "login/view/LoginAvatarLoader.h"
 #include "login/view/LoginWaitView.h"
 
 #include "foundation/common_framework/YbCommonFunc.h"
@@ -135,8 +135,10 @@ SchoolLoginViewController::JobNumberConfigPtr SchoolLoginViewController::savedJo
 
 void SchoolLoginViewController::setLoginAvatarForUser(const UserConfig* user)
 {
-    // Remote avatars come with the user module's loaders; the built-in one stands in here.
-    m_loginWaitView->ivUserHead()->setImage(login_images::sysAvatar(user ? user->dwSysAvatar() : 1));
+    if (user)
+        LoginAvatarLoader::showAvatar(m_loginWaitView->ivUserHead(), user->qwLastUid(), user->dwSysAvatar());
+    else
+        LoginAvatarLoader::showAvatar(m_loginWaitView->ivUserHead(), 0, 1);
 }
 
 void SchoolLoginViewController::loginWithAccount(const UserConfigPtr& account, bool manual)
