@@ -39,6 +39,14 @@ bool isBlankLoginText(const QString& text)
     return YbCommonFunc::stringIsNullOrEmpty(text);
 }
 
+// What a login typed into the form (or its fallback) gives the current user.
+void markAsTypedLogin(CurUserInfo& user)
+{
+    user.setBSavePassword(true);
+    user.setEnumStatus(1);
+    user.setBAutoRotate(false);
+}
+
 void hint(const char* key)
 {
     NotifyHUD::presentHintNotify(platform::localizedString(QString::fromLatin1(key)));
@@ -141,6 +149,34 @@ void SchoolLoginViewController::setLoginAvatarForUser(const UserConfig* user)
         LoginAvatarLoader::showAvatar(m_loginWaitView->ivUserHead(), 0, 1);
 }
 
+void SchoolLoginViewController::beginLogin(const UserConfig* record, const std::function<void(CurUserInfo&)>& loadRecord)
+{
+    showLoginProcessView();
+    proccessKivPrepareLogin();
+    setLoginAvatarForUser(nullptr);
+    if (record) {
+        loadRecord(CurUserInfo::instance());
+        setLoginAvatarForUser(record);
+    }
+}
+
+void SchoolLoginViewController::setLoginInFlight(bool jobNumber, bool automatic)
+{
+    (jobNumber ? m_nbJobNumberLoginIsAuto : m_nbAccountLoginIsAuto) = automatic;
+    (jobNumber ? m_nbAccountLoginIsAuto : m_nbJobNumberLoginIsAuto).reset();
+}
+
+YbKivJobNumberNormalLoginParam SchoolLoginViewController::jobNumberNormalLoginParam(const QString& number) const
+{
+    YbKivJobNumberNormalLoginParam param;
+    param.strJobNumber = number;
+    param.strPassword = m_tfPwd->text();
+    param.strBlowFish = YbCommonFunc::generateGUID();
+    param.strImgCode = m_eCaptchaStatus == JobNumberCaptcha ? m_tfCaptcha->text() : QStringLiteral("");
+    param.strCookie = m_strCookieFromCaptcha;
+    return param;
+}
+
 void SchoolLoginViewController::loginWithAccount(const UserConfigPtr& account, bool manual)
 {
     if (!checkAccountLoginInputValid())
@@ -148,22 +184,13 @@ void SchoolLoginViewController::loginWithAccount(const UserConfigPtr& account, b
     const UserConfigPtr record = account ? account : savedAccountForName(m_tfName->text());
     const QString name = record ? record->strAccount() : m_tfName->text();
 
-    showLoginProcessView();
-    proccessKivPrepareLogin();
-    setLoginAvatarForUser(nullptr);
+    beginLogin(record.get(), [&](CurUserInfo& user) { user.loadUserConfig(*record); });
     CurUserInfo& user = CurUserInfo::instance();
-    if (record) {
-        user.loadUserConfig(*record);
-        setLoginAvatarForUser(record.get());
-    }
     if (manual) {
         user.setStrAccount(name);
-        user.setBSavePassword(true);
-        user.setEnumStatus(1);
-        user.setBAutoRotate(false);
+        markAsTypedLogin(user);
     }
-    m_nbAccountLoginIsAuto = !manual;
-    m_nbJobNumberLoginIsAuto.reset();
+    setLoginInFlight(false, !manual);
     if (manual)
         clearAppointedCharLoginInfo();
 
@@ -190,22 +217,13 @@ void SchoolLoginViewController::loginWithJobNumber(const JobNumberConfigPtr& job
     const JobNumberConfigPtr record = jobNumber ? jobNumber : savedJobNumberForName(m_tfName->text());
     const QString number = record ? record->strJobNumber() : m_tfName->text();
 
-    showLoginProcessView();
-    proccessKivPrepareLogin();
-    setLoginAvatarForUser(nullptr);
+    beginLogin(record.get(), [&](CurUserInfo& user) { user.loadJobNumberConfig(*record); });
     CurUserInfo& user = CurUserInfo::instance();
-    if (record) {
-        user.loadJobNumberConfig(*record);
-        setLoginAvatarForUser(record.get());
-    }
     if (manual) {
         user.setStrJobNumber(number);
-        user.setBSavePassword(true);
-        user.setEnumStatus(1);
-        user.setBAutoRotate(false);
+        markAsTypedLogin(user);
     }
-    m_nbJobNumberLoginIsAuto = !manual;
-    m_nbAccountLoginIsAuto.reset();
+    setLoginInFlight(true, !manual);
 
     if (isJobNumberTicketLoginInfoSet()) {
         YbKivJobNumberTicketLoginParam param;
@@ -215,13 +233,7 @@ void SchoolLoginViewController::loginWithJobNumber(const JobNumberConfigPtr& job
         startJobNumberTicketLogin(param);
         return;
     }
-    YbKivJobNumberNormalLoginParam param;
-    param.strJobNumber = number;
-    param.strPassword = m_tfPwd->text();
-    param.strBlowFish = YbCommonFunc::generateGUID();
-    param.strImgCode = m_eCaptchaStatus == JobNumberCaptcha ? m_tfCaptcha->text() : QStringLiteral("");
-    param.strCookie = m_strCookieFromCaptcha;
-    startJobNumberNormalLogin(param);
+    startJobNumberNormalLogin(jobNumberNormalLoginParam(number));
 }
 
 void SchoolLoginViewController::reattemptLoginForJobNumber()
@@ -233,19 +245,9 @@ void SchoolLoginViewController::reattemptLoginForJobNumber()
     if (record)
         user.loadJobNumberConfig(*record);
     user.setStrJobNumber(record ? record->strJobNumber() : m_tfName->text());
-    user.setBSavePassword(true);
-    user.setEnumStatus(1);
-    user.setBAutoRotate(false);
-    m_nbJobNumberLoginIsAuto = true;
-    m_nbAccountLoginIsAuto.reset();
-
-    YbKivJobNumberNormalLoginParam param;
-    param.strJobNumber = user.strJobNumber();
-    param.strPassword = m_tfPwd->text();
-    param.strBlowFish = YbCommonFunc::generateGUID();
-    param.strImgCode = m_eCaptchaStatus == JobNumberCaptcha ? m_tfCaptcha->text() : QStringLiteral("");
-    param.strCookie = m_strCookieFromCaptcha;
-    startJobNumberNormalLogin(param);
+    markAsTypedLogin(user);
+    setLoginInFlight(true, true);
+    startJobNumberNormalLogin(jobNumberNormalLoginParam(user.strJobNumber()));
 }
 
 void SchoolLoginViewController::startAccountPasswordLogin()
@@ -553,11 +555,8 @@ void SchoolLoginViewController::fakeLoginWithAccountName(const QString& name, bo
     proccessKivPrepareLogin();
     CurUserInfo& user = CurUserInfo::instance();
     user.setStrAccount(name);
-    user.setBSavePassword(true);
-    user.setEnumStatus(1);
-    user.setBAutoRotate(false);
-    m_nbAccountLoginIsAuto = !manual;
-    m_nbJobNumberLoginIsAuto.reset();
+    markAsTypedLogin(user);
+    setLoginInFlight(false, !manual);
     clearAppointedCharLoginInfo();
 }
 
