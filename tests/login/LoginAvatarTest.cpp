@@ -9,7 +9,6 @@
 #include "login/view/LoginImages.h"
 #include "login/view/LoginUserListView.h"
 #include "login/view/LoginUserListViewCell.h"
-#include "login/view/LoginWaitView.h"
 #include "login/session/LoginCurrentUser.h"
 
 #include "user/detail/AvatarLoaderForLogin.h"
