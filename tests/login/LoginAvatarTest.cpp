@@ -232,7 +232,7 @@ TEST_F(LoginAvatarBackendTest, ARememberedAccountsRowShowsItsBuiltInAvatarThenTh
     ASSERT_TRUE(waitFor([&] { return samePixels(avatar->image(), face); }));
 
     // On screen: the middle of each of the picture's pattern cells has the picture's colour.
-    const QImage screenPixels = uikittest::grabScreen();
+    const QImage screenPixels = uikittest::saveGalleryImage(QStringLiteral("login_saved_account_picture.png"));
     const QPointF origin = avatar->convertPointToView(QPointF(0, 0), nullptr);
     const QSizeF size = avatar->bounds().size();
     for (int row = 0; row < 5; ++row) {
