@@ -5,6 +5,7 @@
 #include "user/db/UserFaceIncDao.h"
 #include "user/detail/AccountStores.h"
 #include "user/detail/AccountStoresForLogin.h"
+#include "user/detail/AvatarLoaderForLogin.h"
 #include "user/detail/CurrentUserForLogin.h"
 #include "user/detail/PhotoWallPictures.h"
 #include "user/detail/UserDirectoryForNet.h"
@@ -94,6 +95,7 @@ void UserInterfaceInstance::registerInterface(InterfaceFactory& registry)
     UserConfigStore::install(std::make_shared<user_detail::AccountStores>());
     LoginCurrentUser::install(std::make_shared<user_detail::CurrentUserForLogin>());
     LoginAccountStore::install(std::make_shared<user_detail::AccountStoresForLogin>());
+    LoginAvatarLoader::install(std::make_shared<user_detail::AvatarLoaderForLogin>());
     UserNet::instance()->setDirectory(std::make_shared<user_detail::UserDirectoryForNet>(UserDao::instance(), [] {
         const auto users = singleton();
         return users ? users->infoCache() : nullptr;

@@ -134,6 +134,11 @@ TEST_F(LoginEndToEndTest, AWrongPasswordShowsThePlatformsMessageAndTheFormStaysU
     ASSERT_EQ(shown.size(), 1) << shown.join(u',').toStdString();
     EXPECT_TRUE(shown.first().startsWith(QStringLiteral("登录失败"))) << shown.first().toStdString();
     EXPECT_TRUE(shown.first().contains(QStringLiteral("密码错误"))) << shown.first().toStdString();
+    // The toast fades in on the shared clock (invisible for its first 0.2 s, full from 0.5 s):
+    // the picture is taken once it is fully shown.
+    advance(600ms);
+    for (NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(window.get()))
+        EXPECT_DOUBLE_EQ(toast->currentOpacity(), toast->destinationOpacity());
     uikittest::saveGalleryImage(QStringLiteral("login_wrong_password.png"));
     EXPECT_TRUE(mainTabs->presenters.isEmpty());
     EXPECT_EQ(screen->tfName()->text(), kSeededStudentNumber);

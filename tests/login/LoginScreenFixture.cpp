@@ -132,6 +132,7 @@ void LoginScreenTest::TearDown()
     UserConfigStore::install(nullptr);
     LoginAccountStore::install(nullptr);
     LoginCurrentUser::install(nullptr);
+    LoginAvatarLoader::install(nullptr);
     UIImage::setSearchPaths({});
     platform::Bundle::setMainResourcePath({});
     UIKitTest::TearDown();

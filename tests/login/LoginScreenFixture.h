@@ -8,6 +8,7 @@
 #include "login/controller/SchoolLoginViewController.h"
 #include "login/session/LoginAccountStore.h"
 #include "login/session/MainTabScreen.h"
+#include "login/view/LoginAvatarLoader.h"
 
 #include "user/core/JobNumberConfig.h"
 #include "user/core/UserConfig.h"
@@ -17,7 +18,9 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
+#include <tuple>
 
 class UINavigationController;
 class UIView;
@@ -63,6 +66,19 @@ public:
         completion();
     }
     QList<UIViewController*> presenters;
+};
+
+// Records every avatar the login screens ask for (the uid and the built-in avatar number) and
+// shows the placeholder, as the default does.
+class RecordingAvatarLoader final : public LoginAvatarLoader {
+public:
+    using Request = std::tuple<std::uint64_t, std::uint32_t>;
+    void loadAvatar(UIImageView* view, std::uint64_t uid, std::uint32_t sysAvatar, const UIImage& placeholder) override
+    {
+        requests.append({uid, sysAvatar});
+        LoginAvatarLoader::loadAvatar(view, uid, sysAvatar, placeholder);
+    }
+    QList<Request> requests;
 };
 
 // A remembered pass account; with a ticket pair it may log in automatically.

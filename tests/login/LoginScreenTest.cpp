@@ -13,6 +13,8 @@
 #include "testsupport/FakeReachability.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIFont.h"
 #include "uikit/UITableView.h"
 
 #include "platform/Services.h"
@@ -128,11 +130,25 @@ TEST_F(LoginScreenControlsTest, TryHideCaptchaLeavesTheOtherKindsRow)
     }
 }
 
-TEST_F(LoginScreenControlsTest, TheServiceTelephoneSitsFarBelowTheLoginButtonOnATallScreen)
+TEST_F(LoginScreenControlsTest, TheServiceTelephoneSitsFarBelowTheLoginButtonAndFitsItsRow)
 {
     SchoolLoginViewController* screen = openLoginScreen();
     ASSERT_TRUE(SchoolLoginViewController::is4InchScreen());
     EXPECT_EQ(screen->btnServiceTel()->frame().top(), screen->btnLogin()->frame().bottom() + 206);
+
+    UILabel* tel = nullptr;
+    for (UILabel* label : uikittest::subviewsOfType<UILabel>(screen->view()))
+        if (label->text().endsWith(SchoolLoginViewController::kServiceTelephone))
+            tel = label;
+    ASSERT_NE(tel, nullptr);
+    EXPECT_EQ(tel->frame(), screen->btnServiceTel()->frame());
+    EXPECT_EQ(tel->frame().width(), 150);
+    // The whole caption and number, at the size the label shows them, fit the row.
+    UILabel probe;
+    probe.setFont(UIFont::systemFontOfSize(tel->displayedFontSize()));
+    probe.setText(tel->text());
+    EXPECT_LE(probe.sizeThatFits(QSizeF(1000, 32)).width(), 150) << tel->displayedFontSize();
+    EXPECT_GT(tel->displayedFontSize(), 10) << "still readable";
 }
 
 class LoginUserListTest : public LoginScreenTest {};

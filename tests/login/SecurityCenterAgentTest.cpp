@@ -27,6 +27,9 @@ public:
     QString lastReason;
     QString cookie;
     bool restarted = false;
+    // Whether the session was open when the last captcha failure was reported (a restart may
+    // have opened the next one by the time a test looks).
+    bool initWhenCaptchaFailed = false;
     bool passwordError = false;
 
     std::uint32_t appIdForSecurityCenter(YbVexoSecurityCenterLoginAgent&) override { return 7; }
@@ -43,11 +46,13 @@ public:
         lastReason = reason;
     }
     void didManualGetCaptchaData(YbVexoSecurityCenterLoginAgent&, const QByteArray&) override { events << QStringLiteral("captcha"); }
-    void didFailToManualGetCaptchaDataWithReason(YbVexoSecurityCenterLoginAgent&, const QString& reason, bool restartedInit) override
+    void didFailToManualGetCaptchaDataWithReason(YbVexoSecurityCenterLoginAgent& agent, const QString& reason,
+                                                 bool restartedInit) override
     {
         events << QStringLiteral("captchaFailed");
         lastReason = reason;
         restarted = restartedInit;
+        initWhenCaptchaFailed = agent.isLoginInit();
     }
     void didLoginAndGetCookie(YbVexoSecurityCenterLoginAgent&, const QString& value) override
     {
@@ -196,7 +201,7 @@ TEST_F(SecurityCenterAgentTest, CaptchaClockRefusalsAreRetriedOnceAndSessionRefu
     agent->startReqCaptcha();
     ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.count(QStringLiteral("captchaFailed")) == 2; }, kPatience));
     EXPECT_TRUE(client->restarted);
-    EXPECT_FALSE(agent->isLoginInit());
+    EXPECT_FALSE(client->initWhenCaptchaFailed) << "the refused session is dropped";
     ASSERT_TRUE(testsupport::waitUntil([&] { return agent->isLoginInit(); }, kPatience));
     agent->startReqCaptcha();
     ASSERT_TRUE(testsupport::waitUntil([&] { return client->events.contains(QStringLiteral("captcha")); }, kPatience));

@@ -81,9 +81,12 @@ protected:
 
 TEST_F(SelectRoleScreenTest, RowsShowUnitNameUserAndTypeAndOnlyTheDelegatesCurrentMark)
 {
-    LoginCurrentUser::current()->setRoles({role(200001, 1001, QStringLiteral("屿南大学"), 1),
-                                           role(300101, 1002, QStringLiteral("屿南附中"), 3)});
+    RoleInfo parent = role(300101, 1002, QStringLiteral("屿南附中"), 3);
+    parent.dwSysAvatar = 6;
+    LoginCurrentUser::current()->setRoles({role(200001, 1001, QStringLiteral("屿南大学"), 1), parent});
     delegate.currentUid = 300101;
+    const auto avatars = std::make_shared<RecordingAvatarLoader>();
+    LoginAvatarLoader::install(avatars);
     SelectRoleViewController* choice = openChoice();
     EXPECT_EQ(choice->rolesList().size(), 2) << "the current user's identities show at once";
     finishRefresh(choice);
@@ -107,6 +110,9 @@ TEST_F(SelectRoleScreenTest, RowsShowUnitNameUserAndTypeAndOnlyTheDelegatesCurre
         EXPECT_EQ(cell->lbName()->frame(), QRectF(60, 10, 240, 19));
         EXPECT_EQ(cell->lbCurUser()->frame().x(), 269);
     }
+    EXPECT_TRUE(avatars->requests.contains(RecordingAvatarLoader::Request{200001, 1}));
+    EXPECT_TRUE(avatars->requests.contains(RecordingAvatarLoader::Request{300101, 6}))
+        << "each row asks for its identity's uid and built-in avatar";
     uikittest::tapView(choice->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     EXPECT_EQ(delegate.events, QStringList({QStringLiteral("pick 300101")}));
     EXPECT_EQ(choice->nCurSelect(), 1);

@@ -2,6 +2,7 @@
 
 #include "user/UserInterfaceInstance.h"
 #include "user/cache/UserInfoCache.h"
+#include "user/view/AvatarWithUid.h"
 #include "user/view/UILabel_UserInterface.h"
 
 #include "user/core/AvatarImageCache.h"
@@ -13,6 +14,7 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 
 #include "testsupport/Wait.h"
@@ -203,6 +205,43 @@ TEST_F(UserInterfaceInstanceTest, AReusedLabelShowsOnlyTheLastUid)
     EXPECT_EQ(placeholderString(&label, kStudentUid), QStringLiteral(""));
     cancelCurrentTextLoad(&label);
     EXPECT_EQ(uid(&label), 0u);
+}
+
+TEST_F(UserInterfaceInstanceTest, AReusedAvatarViewShowsTheLastUidsPictureWhenTheEarlierLookupAnswersFirst)
+{
+    login();
+    // Both people are looked up; the first one's profile comes back while the view already shows
+    // the second, and before the second one's.
+    const auto stallNextProfile = [this](std::uint64_t uid, const QString& name, int stallMs) {
+        control(QStringLiteral("/control/script"),
+                {{QStringLiteral("path"), QStringLiteral("/user/info")}, {QStringLiteral("stallMs"), stallMs},
+                 {QStringLiteral("body"), QJsonObject{{QStringLiteral("uid"), static_cast<qint64>(uid)},
+                                                       {QStringLiteral("username"), name},
+                                                       {QStringLiteral("sysavatar"), 0}}}});
+    };
+    UIImageView view;
+    const int lookups = count(QStringLiteral("/user/info"));
+    stallNextProfile(kStudentUid, QStringLiteral("张磊"), 700);
+    setAvatarWithUid(&view, kStudentUid);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return count(QStringLiteral("/user/info")) > lookups; }, kPatience));
+    stallNextProfile(kStaffUid, kStaffName, 1600);
+    setAvatarWithUid(&view, kStaffUid);
+    ASSERT_FALSE(m_interface->userInfoFromMemoryWithUid(kStudentUid)) << "the first answer is still to come";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_interface->userInfoExistsWithUid(kStaffUid); }, kPatience));
+
+    // The second person's picture, loaded on its own.
+    UIImageView staffAlone;
+    setAvatarWithUid(&staffAlone, kStaffUid, 0);
+    const UIImage placeholder = staffAlone.image();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !staffAlone.image().isSameImage(placeholder); }, kPatience));
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] {
+            return view.image().image().convertToFormat(QImage::Format_RGB32)
+                   == staffAlone.image().image().convertToFormat(QImage::Format_RGB32);
+        },
+        kPatience))
+        << "the second person's picture, not the placeholder";
+    EXPECT_EQ(avatarUid(&view), kStaffUid);
 }
 
 namespace {

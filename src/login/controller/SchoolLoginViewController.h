@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+class CurUserInfo;
 class LoginWaitView;
 class SchoolLoginSecurityCenterClient;
 class UIButton;
@@ -294,7 +295,17 @@ private:
     void showCaptchaImage(const std::optional<QByteArray>& captcha);
     bool showCaptchaData(const QByteArray& captcha);
     void removeCaptchaImage();
+    // The wait view's avatar: the record's last uid and built-in avatar; without a record,
+    // built-in avatar 1 and no picture.
     void setLoginAvatarForUser(const UserConfig* user);
+    // The start every login shares: the wait view over a fresh current user, then, with a
+    // remembered record, its settings (`loadRecord`) and its avatar.
+    void beginLogin(const UserConfig* record, const std::function<void(CurUserInfo&)>& loadRecord);
+    // Which kind of login is in flight (the other kind's flag is cleared), and whether it is
+    // automatic.
+    void setLoginInFlight(bool jobNumber, bool automatic);
+    // A job-number password login with the form's password and the captcha in use.
+    YbKivJobNumberNormalLoginParam jobNumberNormalLoginParam(const QString& number) const;
     // The name field's saved entry of that kind, matched as the flows match it.
     UserConfigPtr savedAccountForName(const QString& name) const;
     JobNumberConfigPtr savedJobNumberForName(const QString& name) const;

@@ -8,7 +8,7 @@
 #include "login/kiv/LoginKivFailReport.h"
 #include "login/kiv/LoginKivServices.h"
 #include "login/session/LoginCurrentUser.h"
-#include "login/view/LoginImages.h"
+#include "login/view/LoginAvatarLoader.h"
 #include "login/view/LoginWaitView.h"
 
 #include "foundation/common_framework/YbCommonFunc.h"
@@ -37,6 +37,14 @@ const QString kBadReplyMessage = QStringLiteral("登录服务器返回异常");
 bool isBlankLoginText(const QString& text)
 {
     return YbCommonFunc::stringIsNullOrEmpty(text);
+}
+
+// What a login typed into the form (or its fallback) gives the current user.
+void markAsTypedLogin(CurUserInfo& user)
+{
+    user.setBSavePassword(true);
+    user.setEnumStatus(1);
+    user.setBAutoRotate(false);
 }
 
 void hint(const char* key)
@@ -135,8 +143,38 @@ SchoolLoginViewController::JobNumberConfigPtr SchoolLoginViewController::savedJo
 
 void SchoolLoginViewController::setLoginAvatarForUser(const UserConfig* user)
 {
-    // Remote avatars come with the user module's loaders; the built-in one stands in here.
-    m_loginWaitView->ivUserHead()->setImage(login_images::sysAvatar(user ? user->dwSysAvatar() : 1));
+    if (user)
+        LoginAvatarLoader::showAvatar(m_loginWaitView->ivUserHead(), user->qwLastUid(), user->dwSysAvatar());
+    else
+        LoginAvatarLoader::showAvatar(m_loginWaitView->ivUserHead(), 0, 1);
+}
+
+void SchoolLoginViewController::beginLogin(const UserConfig* record, const std::function<void(CurUserInfo&)>& loadRecord)
+{
+    showLoginProcessView();
+    proccessKivPrepareLogin();
+    setLoginAvatarForUser(nullptr);
+    if (record) {
+        loadRecord(CurUserInfo::instance());
+        setLoginAvatarForUser(record);
+    }
+}
+
+void SchoolLoginViewController::setLoginInFlight(bool jobNumber, bool automatic)
+{
+    (jobNumber ? m_nbJobNumberLoginIsAuto : m_nbAccountLoginIsAuto) = automatic;
+    (jobNumber ? m_nbAccountLoginIsAuto : m_nbJobNumberLoginIsAuto).reset();
+}
+
+YbKivJobNumberNormalLoginParam SchoolLoginViewController::jobNumberNormalLoginParam(const QString& number) const
+{
+    YbKivJobNumberNormalLoginParam param;
+    param.strJobNumber = number;
+    param.strPassword = m_tfPwd->text();
+    param.strBlowFish = YbCommonFunc::generateGUID();
+    param.strImgCode = m_eCaptchaStatus == JobNumberCaptcha ? m_tfCaptcha->text() : QStringLiteral("");
+    param.strCookie = m_strCookieFromCaptcha;
+    return param;
 }
 
 void SchoolLoginViewController::loginWithAccount(const UserConfigPtr& account, bool manual)
@@ -146,22 +184,13 @@ void SchoolLoginViewController::loginWithAccount(const UserConfigPtr& account, b
     const UserConfigPtr record = account ? account : savedAccountForName(m_tfName->text());
     const QString name = record ? record->strAccount() : m_tfName->text();
 
-    showLoginProcessView();
-    proccessKivPrepareLogin();
-    setLoginAvatarForUser(nullptr);
+    beginLogin(record.get(), [&](CurUserInfo& user) { user.loadUserConfig(*record); });
     CurUserInfo& user = CurUserInfo::instance();
-    if (record) {
-        user.loadUserConfig(*record);
-        setLoginAvatarForUser(record.get());
-    }
     if (manual) {
         user.setStrAccount(name);
-        user.setBSavePassword(true);
-        user.setEnumStatus(1);
-        user.setBAutoRotate(false);
+        markAsTypedLogin(user);
     }
-    m_nbAccountLoginIsAuto = !manual;
-    m_nbJobNumberLoginIsAuto.reset();
+    setLoginInFlight(false, !manual);
     if (manual)
         clearAppointedCharLoginInfo();
 
@@ -188,22 +217,13 @@ void SchoolLoginViewController::loginWithJobNumber(const JobNumberConfigPtr& job
     const JobNumberConfigPtr record = jobNumber ? jobNumber : savedJobNumberForName(m_tfName->text());
     const QString number = record ? record->strJobNumber() : m_tfName->text();
 
-    showLoginProcessView();
-    proccessKivPrepareLogin();
-    setLoginAvatarForUser(nullptr);
+    beginLogin(record.get(), [&](CurUserInfo& user) { user.loadJobNumberConfig(*record); });
     CurUserInfo& user = CurUserInfo::instance();
-    if (record) {
-        user.loadJobNumberConfig(*record);
-        setLoginAvatarForUser(record.get());
-    }
     if (manual) {
         user.setStrJobNumber(number);
-        user.setBSavePassword(true);
-        user.setEnumStatus(1);
-        user.setBAutoRotate(false);
+        markAsTypedLogin(user);
     }
-    m_nbJobNumberLoginIsAuto = !manual;
-    m_nbAccountLoginIsAuto.reset();
+    setLoginInFlight(true, !manual);
 
     if (isJobNumberTicketLoginInfoSet()) {
         YbKivJobNumberTicketLoginParam param;
@@ -213,13 +233,7 @@ void SchoolLoginViewController::loginWithJobNumber(const JobNumberConfigPtr& job
         startJobNumberTicketLogin(param);
         return;
     }
-    YbKivJobNumberNormalLoginParam param;
-    param.strJobNumber = number;
-    param.strPassword = m_tfPwd->text();
-    param.strBlowFish = YbCommonFunc::generateGUID();
-    param.strImgCode = m_eCaptchaStatus == JobNumberCaptcha ? m_tfCaptcha->text() : QStringLiteral("");
-    param.strCookie = m_strCookieFromCaptcha;
-    startJobNumberNormalLogin(param);
+    startJobNumberNormalLogin(jobNumberNormalLoginParam(number));
 }
 
 void SchoolLoginViewController::reattemptLoginForJobNumber()
@@ -231,19 +245,9 @@ void SchoolLoginViewController::reattemptLoginForJobNumber()
     if (record)
         user.loadJobNumberConfig(*record);
     user.setStrJobNumber(record ? record->strJobNumber() : m_tfName->text());
-    user.setBSavePassword(true);
-    user.setEnumStatus(1);
-    user.setBAutoRotate(false);
-    m_nbJobNumberLoginIsAuto = true;
-    m_nbAccountLoginIsAuto.reset();
-
-    YbKivJobNumberNormalLoginParam param;
-    param.strJobNumber = user.strJobNumber();
-    param.strPassword = m_tfPwd->text();
-    param.strBlowFish = YbCommonFunc::generateGUID();
-    param.strImgCode = m_eCaptchaStatus == JobNumberCaptcha ? m_tfCaptcha->text() : QStringLiteral("");
-    param.strCookie = m_strCookieFromCaptcha;
-    startJobNumberNormalLogin(param);
+    markAsTypedLogin(user);
+    setLoginInFlight(true, true);
+    startJobNumberNormalLogin(jobNumberNormalLoginParam(user.strJobNumber()));
 }
 
 void SchoolLoginViewController::startAccountPasswordLogin()
@@ -551,11 +555,8 @@ void SchoolLoginViewController::fakeLoginWithAccountName(const QString& name, bo
     proccessKivPrepareLogin();
     CurUserInfo& user = CurUserInfo::instance();
     user.setStrAccount(name);
-    user.setBSavePassword(true);
-    user.setEnumStatus(1);
-    user.setBAutoRotate(false);
-    m_nbAccountLoginIsAuto = !manual;
-    m_nbJobNumberLoginIsAuto.reset();
+    markAsTypedLogin(user);
+    setLoginInFlight(false, !manual);
     clearAppointedCharLoginInfo();
 }
 

@@ -203,6 +203,9 @@ void SchoolLoginViewController::createLoginExtraView()
                             + kServiceTelephone;
     UILabel* tel = linkLabel(m_ctrlLogin, QRectF(width / 2 - 75, telTop, 150, 32), caption, Qt::gray, 15, &m_btnServiceTel);
     tel->setTextAlignment(NSTextAlignment::Center);
+    // The caption and the number are wider than the row at 15 points: the font shrinks so the
+    // whole number stays readable.
+    tel->setAdjustsFontSizeToFitWidth(true);
     m_btnServiceTel->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onServiceTel(); });
 
     updateLoginViewForLoginType(m_eLoginType);

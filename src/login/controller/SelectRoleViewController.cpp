@@ -2,6 +2,7 @@
 
 #include "login/net/LoginRequestNet.h"
 #include "login/session/LoginCurrentUser.h"
+#include "login/view/LoginAvatarLoader.h"
 #include "login/view/LoginImages.h"
 #include "login/view/RoleSelectCell.h"
 
@@ -124,8 +125,7 @@ UITableViewCell* SelectRoleViewController::cellForRowAtIndexPath(UITableView* ta
     cell->lbMemo()->setText(role.strUserName + QLatin1Char(' ') + role.typeName());
     const bool current = m_delegate && m_delegate->shouldShowAsCurrentByRole(this, role);
     cell->lbCurUser()->setText(current ? QStringLiteral("当前单位") : QString());
-    // Remote avatars come with the user module's loaders; the built-in one stands in here.
-    cell->ivFaceContent()->setImage(login_images::sysAvatar(role.dwSysAvatar));
+    LoginAvatarLoader::showAvatar(cell->ivFaceContent(), role.qwUid, role.dwSysAvatar);
     return cell;
 }
 

@@ -66,6 +66,61 @@ std::uint16_t readHead(const QByteArray& body, const QUrl& url, std::uint16_t ex
     return code;
 }
 
+// Takes the session code into the result; a reply without one has failed.
+bool takeSessionCode(const QByteArray& body, YbSecurityCenter::ParsedReply& reply)
+{
+    const QString sessionCode = replySessionCode(body);
+    if (sessionCode.isEmpty()) {
+        reply = failed(reply, kServerFault, QStringLiteral("SessionCodeEmpty"));
+        return false;
+    }
+    reply.result.insert(YbSecurityCenter::kSessionCodeKey, sessionCode);
+    return true;
+}
+
+// What the init and captcha replies share before their blocks: the head, a refusal (any code
+// but `successCode`) with the exchange's reason for it, and the session code. False when the
+// reply has failed.
+bool readSessionReply(const QByteArray& body, const QUrl& url, std::uint16_t expectedType, std::uint16_t successCode,
+                      QString (*refusalReason)(std::uint16_t code), YbSecurityCenter::ParsedReply& reply)
+{
+    bool ok = false;
+    const std::uint16_t code = readHead(body, url, expectedType, reply, ok);
+    if (!ok)
+        return false;
+    if (code != successCode) {
+        reply = failed(reply, refusalReason(code), retCodeRecord(code));
+        return false;
+    }
+    return takeSessionCode(body, reply);
+}
+
+QString initRefusalReason(std::uint16_t code)
+{
+    switch (code) {
+    case YbSecurityCenter::kCodeBadFormat:
+        return QStringLiteral("请求格式错误");
+    case YbSecurityCenter::kCodeClockRejected:
+        return kClockText;
+    case YbSecurityCenter::kCodeTooFrequent:
+        return kTooFrequentText;
+    default:
+        return QStringLiteral("服务器异常");
+    }
+}
+
+QString captchaRefusalReason(std::uint16_t code)
+{
+    switch (code) {
+    case YbSecurityCenter::kCodeBadFormat:
+        return QStringLiteral("刷新请求格式错误");
+    case YbSecurityCenter::kCodeClockRejected:
+        return kClockText;
+    default:
+        return QStringLiteral("服务器异常");
+    }
+}
+
 QString loginReasonForCode(std::uint16_t code)
 {
     static const QHash<std::uint16_t, QString> reasons = {
@@ -89,21 +144,8 @@ QString loginReasonForCode(std::uint16_t code)
 YbSecurityCenter::ParsedReply YbSecurityCenter::parseInitReply(const QByteArray& body, const QUrl& url)
 {
     ParsedReply reply;
-    bool ok = false;
-    const std::uint16_t code = readHead(body, url, kReplyTypeInit, reply, ok);
-    if (!ok)
+    if (!readSessionReply(body, url, kReplyTypeInit, kCodeInitSuccess, initRefusalReason, reply))
         return reply;
-    if (code != kCodeInitSuccess) {
-        const QString reason = code == kCodeBadFormat      ? QStringLiteral("请求格式错误")
-                               : code == kCodeClockRejected ? kClockText
-                               : code == kCodeTooFrequent   ? kTooFrequentText
-                                                            : QStringLiteral("服务器异常");
-        return failed(reply, reason, retCodeRecord(code));
-    }
-    const QString sessionCode = replySessionCode(body);
-    if (sessionCode.isEmpty())
-        return failed(reply, kServerFault, QStringLiteral("SessionCodeEmpty"));
-    reply.result.insert(kSessionCodeKey, sessionCode);
     const qsizetype keyLength = getUInt16FromDataHead(body, kFirstBlockLengthOffset);
     const QString encryptedKey = getNSStringFromDataHead(body, kFirstBlockOffset, keyLength);
     if (encryptedKey.isEmpty())
@@ -123,20 +165,8 @@ YbSecurityCenter::ParsedReply YbSecurityCenter::parseInitReply(const QByteArray&
 YbSecurityCenter::ParsedReply YbSecurityCenter::parseCaptchaReply(const QByteArray& body, const QUrl& url)
 {
     ParsedReply reply;
-    bool ok = false;
-    const std::uint16_t code = readHead(body, url, kReplyTypeCaptcha, reply, ok);
-    if (!ok)
+    if (!readSessionReply(body, url, kReplyTypeCaptcha, kCodeCaptchaSuccess, captchaRefusalReason, reply))
         return reply;
-    if (code != kCodeCaptchaSuccess) {
-        const QString reason = code == kCodeBadFormat      ? QStringLiteral("刷新请求格式错误")
-                               : code == kCodeClockRejected ? kClockText
-                                                            : QStringLiteral("服务器异常");
-        return failed(reply, reason, retCodeRecord(code));
-    }
-    const QString sessionCode = replySessionCode(body);
-    if (sessionCode.isEmpty())
-        return failed(reply, kServerFault, QStringLiteral("SessionCodeEmpty"));
-    reply.result.insert(kSessionCodeKey, sessionCode);
     const QByteArray captcha =
         getNSDataFromDataHead(body, kFirstBlockOffset, getUInt16FromDataHead(body, kFirstBlockLengthOffset));
     if (captcha.isEmpty())
@@ -160,10 +190,8 @@ YbSecurityCenter::ParsedReply YbSecurityCenter::parseLoginReply(const QByteArray
         firstBlock.isEmpty() ? QString() : YbCommonFunc::securityCenterDecryptString(firstBlock, secretKey);
 
     if (code == kCodeLoginSuccess) {
-        const QString sessionCode = replySessionCode(body);
-        if (sessionCode.isEmpty())
-            return failed(reply, kServerFault, QStringLiteral("SessionCodeEmpty"));
-        reply.result.insert(kSessionCodeKey, sessionCode);
+        if (!takeSessionCode(body, reply))
+            return reply;
         if (decrypted.isEmpty())
             return failed(reply, QStringLiteral("登录服务器返回数据异常"), QStringLiteral("CookieNotFound"));
         reply.result.insert(kCookieKey, decrypted);

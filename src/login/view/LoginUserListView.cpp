@@ -1,5 +1,6 @@
 #include "login/view/LoginUserListView.h"
 
+#include "login/view/LoginAvatarLoader.h"
 #include "login/view/LoginImages.h"
 #include "login/view/LoginUserListViewCell.h"
 
@@ -96,8 +97,7 @@ UITableViewCell* LoginUserListView::cellForRowAtIndexPath(UITableView* table, co
     });
 
     const std::shared_ptr<UserConfig>& user = m_arrUser.at(path.row());
-    // Remote avatars come with the user module's loaders; the built-in one stands in here.
-    cell->ivAvatar()->setImage(login_images::sysAvatar(user->dwSysAvatar()));
+    LoginAvatarLoader::showAvatar(cell->ivAvatar(), user->qwLastUid(), user->dwSysAvatar());
     if (const auto jobNumber = std::dynamic_pointer_cast<JobNumberConfig>(user)) {
         cell->lbText()->setAdjustsFontSizeToFitWidth(true);
         cell->lbText()->setText(jobNumber->strJobNumber());

@@ -18,16 +18,22 @@
 
 namespace {
 
+// Each call on a view starts a new generation; a profile lookup's answer counts only while its
+// generation is the view's latest, so an earlier lookup neither lands late nor swallows a later
+// one's answer.
+using LookupGeneration = std::uint64_t;
+
 struct ImageViewAvatarState {
     std::uint64_t uid = 0;
-    bool pending = false;
+    LookupGeneration lookup = 0;
     std::shared_ptr<ImageLoadOperation> load;
 };
 
 struct ButtonAvatarState {
     std::uint64_t uidForImage = 0;
     std::uint64_t uidForBackgroundImage = 0;
-    bool pending = false; // one per button, shared by the image and the background loads
+    LookupGeneration imageLookup = 0;
+    LookupGeneration backgroundLookup = 0;
     QHash<unsigned, std::shared_ptr<ImageLoadOperation>> imageLoads;
     QHash<unsigned, std::shared_ptr<ImageLoadOperation>> backgroundLoads;
 };
@@ -43,25 +49,25 @@ using LoadAddress = std::function<void(const QUrl& url)>;
 
 // The steps every avatar view shares: a known built-in avatar or a profile in memory loads at
 // once; otherwise the placeholder shows while the user module looks the person up, and the
-// answer loads only while the view still expects it and still shows that uid.
-void loadAvatar(QObject* view, std::uint64_t uid, qint64 sysAvatar, bool* pending,
+// answer loads only while it is the view's latest call and the view still shows that uid.
+// `lookup` is the view's generation (kept in its state, which lives as long as the view).
+void loadAvatar(QObject* view, std::uint64_t uid, qint64 sysAvatar, LookupGeneration* lookup,
                 std::function<std::uint64_t()> currentUid, const LoadAddress& load, bool logDropped)
 {
+    const LookupGeneration generation = ++*lookup;
     const std::shared_ptr<UserInterface> users = UserInterface::singleton();
     if (sysAvatar < 0) {
         const DetailUserInfoPtr known = users ? users->userInfoFromMemoryWithUid(uid) : nullptr;
         if (!known) {
-            *pending = true;
             load(QUrl());
             if (!users)
                 return;
             const QPointer<QObject> weakView(view);
-            users->userInfoWithUid(uid, [weakView, uid, pending, currentUid, load, logDropped](
+            users->userInfoWithUid(uid, [weakView, uid, lookup, generation, currentUid, load, logDropped](
                                             const DetailUserInfoPtr& info, UserInfoCacheType,
                                             const std::optional<platform::Error>&) {
-                if (!weakView || !*pending)
+                if (!weakView || *lookup != generation)
                     return;
-                *pending = false;
                 const std::uint64_t shown = currentUid();
                 if (info && info->qwUid == shown && shown != 0)
                     load(DetailUserInfoUrls::getAvatarUrlWithQwUid(uid, info->dwSysAvatar));
@@ -129,7 +135,7 @@ void setButtonAvatar(UIButton* button, std::uint64_t uid, UIControlState state, 
         apply(shownPlaceholder);
         loads[state.toInt()] = startLoad(weakButton.data(), url, options, apply, completed);
     };
-    loadAvatar(button, uid, sysAvatar, &buttonState.pending,
+    loadAvatar(button, uid, sysAvatar, background ? &buttonState.backgroundLookup : &buttonState.imageLookup,
                [weakButton, background]() -> std::uint64_t {
                    if (!weakButton)
                        return 0;
@@ -162,7 +168,7 @@ void setAvatarWithUid(UIImageView* view, std::uint64_t uid, qint64 sysAvatar, co
             },
             completed);
     };
-    loadAvatar(view, uid, sysAvatar, &state.pending,
+    loadAvatar(view, uid, sysAvatar, &state.lookup,
                [weakView]() -> std::uint64_t {
                    return weakView ? user_detail::viewState<ImageViewAvatarState>(weakView.data()).uid : 0;
                },
@@ -180,7 +186,7 @@ void setAvatarWithUid(CircleAvatarView* view, std::uint64_t uid, qint64 sysAvata
         if (weakView)
             weakView->setRemoteImageWithURL(url, shownPlaceholder, options, {}, completed);
     };
-    loadAvatar(view, uid, sysAvatar, &state.pending,
+    loadAvatar(view, uid, sysAvatar, &state.lookup,
                [weakView]() -> std::uint64_t {
                    return weakView ? user_detail::viewState<ImageViewAvatarState>(weakView.data()).uid : 0;
                },
