@@ -24,6 +24,8 @@ using loopback_http::HttpResponse;
 using loopback_http::LoopbackHttpServer;
 
 const QString kBuiltInSeed = QStringLiteral(":/devserver/seed/demo.json");
+// The login tickets handed out, kept across restarts in the state folder.
+const QString kTicketFile = QStringLiteral("tickets.json");
 
 platform::Error startError(const QString& description)
 {
@@ -118,7 +120,8 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     server->m_unitId = seed.value().unit.id;
     server->m_unitCode = seed.value().unit.code;
     server->m_backend = std::make_shared<detail::Backend>(std::move(seed).value(), options.securityCentre,
-                                                          QStringLiteral(TOVANE_VERSION));
+                                                          QStringLiteral(TOVANE_VERSION),
+                                                          QDir(options.stateFolder).filePath(kTicketFile));
     server->m_stateQueue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.state"));
     if (auto status = server->listen(options); !status)
         return status.error();

@@ -1,5 +1,7 @@
 #include "DevServerFixture.h"
 
+#include <QFile>
+
 using namespace devserver_test;
 
 namespace {
@@ -80,4 +82,30 @@ TEST_F(AccountLoginTest, ALockedAccountCannotUseItsTicket)
     const HttpResult locked = ticketLogin(first.json().value(QStringLiteral("ticket")).toString(), QStringLiteral("GUID-S"));
     EXPECT_EQ(locked.status, 403);
     EXPECT_TRUE(locked.hasMessage());
+}
+
+TEST_F(AccountLoginTest, TicketsOutliveARestartOfTheBackendAndAreKeptOnlyAsDigests)
+{
+    const HttpResult first = accountLogin(seed::kStudentAccount, seed::kStudentPassword, QStringLiteral("GUID-S"));
+    ASSERT_EQ(first.status, 200);
+    const QString ticket = first.json().value(QStringLiteral("ticket")).toString();
+    ASSERT_FALSE(ticket.isEmpty());
+
+    restart();
+    const HttpResult renewed = ticketLogin(ticket, QStringLiteral("GUID-S"));
+    ASSERT_EQ(renewed.status, 200) << renewed.body.toStdString();
+    EXPECT_EQ(renewed.json().value(QStringLiteral("uid")).toInteger(), qint64(seed::kStudentUid));
+    EXPECT_EQ(ticketLogin(ticket, QStringLiteral("GUID-OTHER")).status, 403) << "the pair still has to match";
+
+    QFile kept(m_state.filePath(QStringLiteral("tickets.json")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray stored = kept.readAll();
+    EXPECT_FALSE(stored.contains(ticket.toUtf8())) << "no ticket in clear";
+    EXPECT_FALSE(stored.contains("GUID-S")) << "no cipher key in clear";
+    EXPECT_EQ(kept.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    // A revocation is kept too.
+    control(QStringLiteral("/control/sessions/expire"), {{QStringLiteral("tickets"), true}});
+    restart();
+    EXPECT_EQ(ticketLogin(ticket, QStringLiteral("GUID-S")).status, 403);
 }

@@ -6,6 +6,14 @@ namespace devserver_test {
 
 void DevServerTest::SetUp()
 {
+    restart();
+}
+
+void DevServerTest::restart()
+{
+    m_http.reset();
+    m_controls.reset();
+    m_server.reset();
     devserver::DevServerOptions options;
     options.stateFolder = m_state.path();
     auto started = devserver::DevServer::start(options);

@@ -43,6 +43,8 @@ inline const QString kUnitCode = QStringLiteral("1001");
 class DevServerTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    // Stops the backend and starts another on the same state folder (new ports).
+    void restart();
 
     TestHttpClient& http() { return *m_http; }
     TestHttpClient& controls() { return *m_controls; }

@@ -44,7 +44,7 @@ loopback_http::HttpResponse AccountLoginService::cookieLogin(const loopback_http
     const Identity& identity = chooseIdentity(*person, *body, 0);
     const Session& session = m_sessions.open(*person, identity, LoginKind::PassAccount);
     QJsonObject reply = successReply(session);
-    reply.insert(QStringLiteral("ticket"), m_sessions.issueTicket(session, blowfish).ticket);
+    reply.insert(QStringLiteral("ticket"), m_sessions.issueTicket(session, blowfish));
     reply.insert(QStringLiteral("isphone"), person->boundMobile ? 1 : 0);
     return jsonReply(reply);
 }
@@ -63,7 +63,7 @@ loopback_http::HttpResponse AccountLoginService::ticketLogin(const loopback_http
         return errorReply(400, reader.problem());
 
     const Ticket* ticket = m_sessions.findTicket(ticketText);
-    if (!ticket || ticket->kind != LoginKind::PassAccount || ticket->blowfish != blowfish || ticket->revoked)
+    if (!ticket || ticket->kind != LoginKind::PassAccount || !ticket->opensWith(blowfish) || ticket->revoked)
         return errorReply(403, QStringLiteral("登录状态已失效，请重新输入密码"));
     if (ticket->person->locked)
         return errorReply(403, QStringLiteral("用户被禁止登录"));

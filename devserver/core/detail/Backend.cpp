@@ -6,7 +6,7 @@
 
 namespace devserver::detail {
 
-Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion)
+Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile)
     : m_directory(std::move(data)),
       m_securityCentre(m_directory, m_sessions, std::move(settings)),
       m_jobNumberLogin(m_directory, m_sessions),
@@ -28,6 +28,8 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_reportRouters{ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr)},
       m_controlRouter(nullptr)
 {
+    if (!ticketFile.isEmpty())
+        m_sessions.keepTicketsIn(ticketFile, [this](quint64 uid) { return m_directory.findUid(uid).person; });
     m_securityCentre.addRoutes(m_mainRouter, kSecurityCentrePath);
     m_jobNumberLogin.addRoutes(m_mainRouter);
     m_accountLogin.addRoutes(m_mainRouter);

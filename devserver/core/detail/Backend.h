@@ -36,7 +36,8 @@ public:
     // The security centre's path on the main site (the configuration's "RegisterVexo").
     static inline const QString kSecurityCentrePath = QStringLiteral("/securitycentre");
 
-    Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion);
+    // `ticketFile`: where the login tickets outlive the backend; empty keeps them in memory.
+    Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile = {});
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 

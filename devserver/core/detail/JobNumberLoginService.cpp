@@ -73,7 +73,7 @@ loopback_http::HttpResponse JobNumberLoginService::passwordLogin(const loopback_
     wrong = 0;
     const Session& session = m_sessions.open(*member.person, *member.identity, LoginKind::JobNumber);
     QJsonObject reply = successReply(session);
-    reply.insert(QStringLiteral("ticket"), m_sessions.issueTicket(session, blowfish).ticket);
+    reply.insert(QStringLiteral("ticket"), m_sessions.issueTicket(session, blowfish));
     return jsonReply(reply);
 }
 
@@ -93,7 +93,7 @@ loopback_http::HttpResponse JobNumberLoginService::ticketLogin(const loopback_ht
     const Ticket* ticket = m_sessions.findTicket(ticketText);
     if (!ticket || ticket->kind != LoginKind::JobNumber)
         return errorReply(403, QStringLiteral("认证失败"));
-    if (ticket->blowfish != blowfish)
+    if (!ticket->opensWith(blowfish))
         return errorReply(410, QStringLiteral("blowfish不合法"));
     if (ticket->revoked)
         return errorReply(409, QStringLiteral("登录过期，需要重新输入密码"));

@@ -1,5 +1,8 @@
 #include "devserver/core/detail/SessionStore.h"
 
+#include "devserver/core/detail/TicketFile.h"
+
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 namespace devserver::detail {
@@ -21,7 +24,17 @@ constexpr int kCentreCookieLength = 24;
 constexpr int kCheckcodeIdLength = 16;
 constexpr int kCheckcodeDigits = 4;
 
+QByteArray digestOf(const QString& text)
+{
+    return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+}
+
 } // namespace
+
+bool Ticket::opensWith(const QString& blowfish) const
+{
+    return digestOf(blowfish) == blowfishDigest;
+}
 
 QString SessionStore::randomToken(int length)
 {
@@ -89,31 +102,55 @@ int SessionStore::expire(const QString& sid)
 int SessionStore::revokeTickets()
 {
     int count = 0;
-    for (auto& [id, ticket] : m_tickets) {
+    for (auto& [digest, ticket] : m_tickets) {
         if (!ticket.revoked) {
             ticket.revoked = true;
             ++count;
         }
     }
+    saveTickets();
     return count;
 }
 
-const Ticket& SessionStore::issueTicket(const Session& session, const QString& blowfish)
+QString SessionStore::issueTicket(const Session& session, const QString& blowfish)
 {
+    const QString text = randomToken(kTicketLength);
     Ticket ticket;
-    ticket.ticket = randomToken(kTicketLength);
-    ticket.blowfish = blowfish;
+    ticket.blowfishDigest = digestOf(blowfish);
     ticket.person = session.person;
     ticket.uid = session.uid;
     ticket.kind = session.kind;
-    const QString key = ticket.ticket;
-    return m_tickets.insert_or_assign(key, std::move(ticket)).first->second;
+    m_tickets.insert_or_assign(digestOf(text), std::move(ticket));
+    saveTickets();
+    return text;
 }
 
 Ticket* SessionStore::findTicket(const QString& ticket)
 {
-    const auto it = m_tickets.find(ticket);
+    const auto it = m_tickets.find(digestOf(ticket));
     return it == m_tickets.end() ? nullptr : &it->second;
+}
+
+void SessionStore::keepTicketsIn(const QString& file, const std::function<Person*(quint64 uid)>& personOf)
+{
+    m_ticketFile = file;
+    for (const TicketFile::Entry& entry : TicketFile::read(file)) {
+        Person* person = personOf(entry.uid);
+        if (!person)
+            continue;
+        m_tickets.insert_or_assign(entry.ticketDigest,
+                                   Ticket{entry.blowfishDigest, person, entry.uid, entry.kind, entry.revoked});
+    }
+}
+
+void SessionStore::saveTickets() const
+{
+    if (m_ticketFile.isEmpty())
+        return;
+    QList<TicketFile::Entry> entries;
+    for (const auto& [digest, ticket] : m_tickets)
+        entries.append({digest, ticket.blowfishDigest, ticket.uid, ticket.kind, ticket.revoked});
+    TicketFile::write(m_ticketFile, entries);
 }
 
 QString SessionStore::issueCentreCookie(Person& person)

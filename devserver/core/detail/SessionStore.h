@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
@@ -26,15 +27,17 @@ struct Session {
     bool expired = false;
 };
 
-// A login ticket with the cipher key ("blowfish") the client sent with the login that won it;
-// a ticket login must bring the same pair.
+// A login ticket, known by its digest, with the digest of the cipher key ("blowfish") the
+// client sent with the login that won it; a ticket login must bring the same pair.
 struct Ticket {
-    QString ticket;
-    QString blowfish;
+    QByteArray blowfishDigest;
     Person* person = nullptr;
     quint64 uid = 0; // the identity the login entered
     LoginKind kind = LoginKind::JobNumber;
     bool revoked = false;
+
+    // Whether `blowfish` is the cipher key of the login that won the ticket.
+    bool opensWith(const QString& blowfish) const;
 };
 
 // Sessions, tickets, the security centre's one-time login cookies and the job-number login's
@@ -58,8 +61,12 @@ public:
     // Revokes every ticket; answers how many.
     int revokeTickets();
 
-    const Ticket& issueTicket(const Session& session, const QString& blowfish);
+    // A new ticket for the session's identity; answers its text, which only its holder keeps.
+    QString issueTicket(const Session& session, const QString& blowfish);
     Ticket* findTicket(const QString& ticket);
+    // Keeps the tickets in `file` from now on (see TicketFile), starting with those it holds
+    // of people `personOf` still knows by uid.
+    void keepTicketsIn(const QString& file, const std::function<Person*(quint64 uid)>& personOf);
 
     // The cookie the security centre hands out after a good password: it lets its holder in
     // once, at the cookie login.
@@ -81,9 +88,12 @@ public:
     static QString randomDigits(int length);
 
 private:
+    void saveTickets() const;
+
     // Node-based maps: the sessions and tickets handed out by reference stay where they are.
     std::unordered_map<QString, Session> m_sessions;
-    std::unordered_map<QString, Ticket> m_tickets;
+    std::unordered_map<QByteArray, Ticket> m_tickets; // by the ticket's digest
+    QString m_ticketFile; // empty: the tickets live as long as the backend
     QHash<QString, Person*> m_centreCookies;
     QHash<QString, QString> m_checkcodes;
 };
