@@ -161,8 +161,11 @@ void LoginKivSession::relogin()
     }
     if (m_opTicketLogin || !m_keeping)
         return;
-    if (auto check = std::exchange(m_opCheckSession, nullptr))
-        check->cancel();
+    // A check still waiting for its answer is dropped. One already answered (often the 401 that
+    // brought us here, announced from another queue) still delivers its answer, which schedules
+    // the quick re-check whichever of the two reaches the main queue first.
+    if (m_opCheckSession && !m_opCheckSession->isFinished())
+        std::exchange(m_opCheckSession, nullptr)->cancel();
     m_expired = true;
     getSidByTicket();
     LoginForumSession::current()->resetForumSdkSessionId();
