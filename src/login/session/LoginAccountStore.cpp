@@ -4,12 +4,7 @@
 
 #include "platform/Log.h"
 
-#include <mutex>
-
 namespace {
-
-std::mutex g_accountStoreMutex;
-std::shared_ptr<LoginAccountStore> g_accountStore; // guarded by g_accountStoreMutex
 
 bool refuseWrite(const char* operation)
 {
@@ -18,20 +13,6 @@ bool refuseWrite(const char* operation)
 }
 
 } // namespace
-
-std::shared_ptr<LoginAccountStore> LoginAccountStore::current()
-{
-    std::lock_guard lock(g_accountStoreMutex);
-    if (!g_accountStore)
-        g_accountStore = std::make_shared<LoginAccountStore>();
-    return g_accountStore;
-}
-
-void LoginAccountStore::install(std::shared_ptr<LoginAccountStore> store)
-{
-    std::lock_guard lock(g_accountStoreMutex);
-    g_accountStore = std::move(store);
-}
 
 std::shared_ptr<UserConfig> LoginAccountStore::getLastUserConfig()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,12 +14,9 @@ class UserConfig;
 // pass-account store and the job-number store, newest first. They belong to the user module;
 // the application installs access to them at start-up. Until then the default remembers
 // nothing (every read answers empty, every write is logged and refused). Main thread.
-class LoginAccountStore {
+class LoginAccountStore : public platform::Installable<LoginAccountStore> {
 public:
     virtual ~LoginAccountStore() = default;
-
-    static std::shared_ptr<LoginAccountStore> current();
-    static void install(std::shared_ptr<LoginAccountStore> store);
 
     virtual std::shared_ptr<UserConfig> getLastUserConfig();
     virtual QList<std::shared_ptr<UserConfig>> getAllUserConfig();

@@ -4,6 +4,8 @@
 
 #include "foundation/network/HTTPRequest.h"
 
+#include "platform/Installable.h"
+
 #include <QList>
 #include <QString>
 
@@ -15,7 +17,7 @@
 // current-user module completes these records (job number, ticket and its cipher key, the
 // unified-account id, the unit, the status); until it registers its own implementation with
 // install(), the default reads and writes what CurUserInfo holds and answers the rest empty.
-class LoginCurrentUser {
+class LoginCurrentUser : public platform::Installable<LoginCurrentUser> {
 public:
     struct Credentials {
         bool isJobNumber = false;
@@ -28,9 +30,6 @@ public:
     };
 
     virtual ~LoginCurrentUser() = default;
-
-    static std::shared_ptr<LoginCurrentUser> current();
-    static void install(std::shared_ptr<LoginCurrentUser> user);
 
     // The office platform's session id.
     virtual QString curUserSession() const;

@@ -11,12 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <mutex>
-
 namespace {
-
-std::mutex g_firstRunStepsMutex;
-std::shared_ptr<LoginFirstRunSteps> g_firstRunSteps; // guarded by g_firstRunStepsMutex
 
 QString officeMainUrl()
 {
@@ -26,20 +21,6 @@ QString officeMainUrl()
 }
 
 } // namespace
-
-std::shared_ptr<LoginFirstRunSteps> LoginFirstRunSteps::current()
-{
-    std::lock_guard lock(g_firstRunStepsMutex);
-    if (!g_firstRunSteps)
-        g_firstRunSteps = std::make_shared<LoginFirstRunSteps>();
-    return g_firstRunSteps;
-}
-
-void LoginFirstRunSteps::install(std::shared_ptr<LoginFirstRunSteps> steps)
-{
-    std::lock_guard lock(g_firstRunStepsMutex);
-    g_firstRunSteps = std::move(steps);
-}
 
 platform::Result<bool> LoginFirstRunSteps::isGuideForStudentWithUid(std::uint64_t uid)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Installable.h"
 #include "platform/Result.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class UIViewController;
 // own the screens. Those modules install their implementation here at start-up; until they do,
 // the default asks the office platform itself (the student record's "wizard" flag, the secret
 // mobile number) and has no screens, so the login passes on to the main tab screen.
-class LoginFirstRunSteps {
+class LoginFirstRunSteps : public platform::Installable<LoginFirstRunSteps> {
 public:
     static inline const QString kErrorDomain = QStringLiteral("LoginFirstRunStepsDomain");
 
@@ -22,9 +23,6 @@ public:
     using FinishBlock = std::function<void(UIViewController* screen)>;
 
     virtual ~LoginFirstRunSteps() = default;
-
-    static std::shared_ptr<LoginFirstRunSteps> current();
-    static void install(std::shared_ptr<LoginFirstRunSteps> steps);
 
     // Whether the student still needs the guide (the record says the wizard was not done), or
     // why that could not be learnt. Blocks on the network: background threads only.

@@ -4,30 +4,12 @@
 #include "platform/Log.h"
 
 #include <chrono>
-#include <mutex>
 
 namespace {
 
 constexpr std::chrono::milliseconds kDismissDelay{100};
 
-std::mutex g_mainTabScreenMutex;
-std::shared_ptr<MainTabScreen> g_mainTabScreen; // guarded by g_mainTabScreenMutex
-
 } // namespace
-
-std::shared_ptr<MainTabScreen> MainTabScreen::current()
-{
-    std::lock_guard lock(g_mainTabScreenMutex);
-    if (!g_mainTabScreen)
-        g_mainTabScreen = std::make_shared<MainTabScreen>();
-    return g_mainTabScreen;
-}
-
-void MainTabScreen::install(std::shared_ptr<MainTabScreen> screen)
-{
-    std::lock_guard lock(g_mainTabScreenMutex);
-    g_mainTabScreen = std::move(screen);
-}
 
 void MainTabScreen::present(UIViewController* /*presenter*/, std::function<void()> completion)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <functional>
 #include <memory>
 
@@ -11,12 +13,9 @@ class UIViewController;
 // main tab bar here at start-up. Until it does, presenting only logs and runs the completion on
 // the main queue, and dismissing runs the completion 0.1 s later, as the tab bar's own dismissal
 // would.
-class MainTabScreen {
+class MainTabScreen : public platform::Installable<MainTabScreen> {
 public:
     virtual ~MainTabScreen() = default;
-
-    static std::shared_ptr<MainTabScreen> current();
-    static void install(std::shared_ptr<MainTabScreen> screen);
 
     // Presents the main tab screen, without animation, over `presenter` (a UIViewController
     // on screen). Main thread; the completion runs on the main thread once it is shown.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -9,12 +11,9 @@ class UIImageView;
 // How the login screens show a person's avatar: the built-in avatar of the person's number at
 // once, then the person's picture. The pictures come with the user module, which installs its
 // loader at start-up; until then the default shows only the built-in avatar. Main thread.
-class LoginAvatarLoader {
+class LoginAvatarLoader : public platform::Installable<LoginAvatarLoader> {
 public:
     virtual ~LoginAvatarLoader() = default;
-
-    static std::shared_ptr<LoginAvatarLoader> current();
-    static void install(std::shared_ptr<LoginAvatarLoader> loader);
 
     // Shows in `view` the avatar of `uid` with the built-in avatar `sysAvatar` as placeholder
     // (a number of 0 is the person's own picture; its placeholder is built-in avatar 1).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installable.h"
+
 #include <memory>
 
 class UserConfig;
@@ -8,7 +10,7 @@ class JobNumberConfig;
 // Where the remembered accounts go when a record saves itself: the pass-account store and the
 // job-number store of the user module, which registers them at start-up. Before that (and in
 // programs without the user module) a save is logged and dropped.
-class UserConfigStore {
+class UserConfigStore : public platform::Installable<UserConfigStore> {
 public:
     virtual ~UserConfigStore();
 
@@ -17,6 +19,4 @@ public:
     // Updates the row of the record's job number, or adds one.
     virtual void saveJobNumberConfig(const JobNumberConfig& config) = 0;
 
-    static std::shared_ptr<UserConfigStore> current();
-    static void install(std::shared_ptr<UserConfigStore> store);
 };
