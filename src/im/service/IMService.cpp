@@ -187,7 +187,6 @@ bool IMService::waitForPendingRequests(int tries, std::chrono::milliseconds step
 
 void IMService::subscribe(std::shared_ptr<ISubscribeNotify> handler, const QList<quint16>& cmdList)
 {
-    LOG_INFO("imservices regist subscribe: %@", typeid(*handler).name());
     m_dispatcher.subscribe(std::move(handler), cmdList);
 }
 
