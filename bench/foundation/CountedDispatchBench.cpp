@@ -2,6 +2,7 @@
 // plain queue hop it wraps; and many threads handing over blocks at once, counted and not.
 #include "foundation/dispatch/CountedDispatch.h"
 
+#include "Completion.h"
 #include "RatioMain.h"
 
 #include <QCoreApplication>
@@ -9,32 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 namespace {
-
-class Completion {
-public:
-    void signal()
-    {
-        std::lock_guard lock(m_mutex);
-        m_done = true;
-        m_cv.notify_one();
-    }
-    void wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [&] { return m_done; });
-        m_done = false;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_done = false;
-};
 
 platform::DispatchQueuePtr benchQueue()
 {

@@ -61,68 +61,64 @@ const std::vector<QString>& sampleNames()
     return names;
 }
 
-void BM_ChatTime(benchmark::State& state)
+// Runs `text` on every sample date, each iteration.
+template<typename DateText>
+void textOfEveryDate(benchmark::State& state, DateText text)
 {
     const auto& dates = sampleDates();
     for (auto _ : state) {
         for (const QDateTime& date : dates)
-            benchmark::DoNotOptimize(DateExt::chatTime(date));
+            benchmark::DoNotOptimize(text(date));
     }
     state.SetItemsProcessed(state.iterations() * kDateCount);
+}
+
+// Runs `map` on every sample name, each iteration; a name's characters count as its items.
+template<typename NameMap>
+void mapEveryName(benchmark::State& state, NameMap map)
+{
+    const auto& names = sampleNames();
+    qint64 characters = 0;
+    for (const QString& name : names)
+        characters += name.size();
+    for (auto _ : state) {
+        for (const QString& name : names)
+            benchmark::DoNotOptimize(map(name));
+    }
+    state.SetItemsProcessed(state.iterations() * characters);
+}
+
+void BM_ChatTime(benchmark::State& state)
+{
+    textOfEveryDate(state, [](const QDateTime& date) { return DateExt::chatTime(date); });
 }
 BENCHMARK(BM_ChatTime)->Unit(benchmark::kMillisecond);
 
 void BM_RecentTime(benchmark::State& state)
 {
-    const auto& dates = sampleDates();
-    for (auto _ : state) {
-        for (const QDateTime& date : dates)
-            benchmark::DoNotOptimize(DateExt::recentTime(date));
-    }
-    state.SetItemsProcessed(state.iterations() * kDateCount);
+    textOfEveryDate(state, [](const QDateTime& date) { return DateExt::recentTime(date); });
 }
 BENCHMARK(BM_RecentTime)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same instants written "MM-dd HH:mm" by Qt, with no case analysis.
 void BM_QtFormatting(benchmark::State& state)
 {
-    const auto& dates = sampleDates();
     const QLocale c = QLocale::c();
     const QString pattern = QStringLiteral("MM-dd HH:mm");
-    for (auto _ : state) {
-        for (const QDateTime& date : dates)
-            benchmark::DoNotOptimize(c.toString(date.toLocalTime(), pattern));
-    }
-    state.SetItemsProcessed(state.iterations() * kDateCount);
+    textOfEveryDate(state, [&](const QDateTime& date) { return c.toString(date.toLocalTime(), pattern); });
 }
 BENCHMARK(BM_QtFormatting)->Unit(benchmark::kMillisecond);
 
 void BM_PinyinInitials(benchmark::State& state)
 {
-    const auto& names = sampleNames();
-    qint64 characters = 0;
-    for (const QString& name : names)
-        characters += name.size();
-    for (auto _ : state) {
-        for (const QString& name : names)
-            benchmark::DoNotOptimize(YbPinyinCommonFunc::getFisrtPYLetterOfAllCharacters(name, '#'));
-    }
-    state.SetItemsProcessed(state.iterations() * characters);
+    mapEveryName(state, [](const QString& name) { return YbPinyinCommonFunc::getFisrtPYLetterOfAllCharacters(name, '#'); });
 }
 BENCHMARK(BM_PinyinInitials)->Unit(benchmark::kMillisecond);
 
 // The baseline: one pass over the same names that maps every character (upper case).
 void BM_UpperCasing(benchmark::State& state)
 {
-    const auto& names = sampleNames();
-    qint64 characters = 0;
-    for (const QString& name : names)
-        characters += name.size();
-    for (auto _ : state) {
-        for (const QString& name : names)
-            benchmark::DoNotOptimize(name.toUpper());
-    }
-    state.SetItemsProcessed(state.iterations() * characters);
+    mapEveryName(state, [](const QString& name) { return name.toUpper(); });
 }
 BENCHMARK(BM_UpperCasing)->Unit(benchmark::kMillisecond);
 

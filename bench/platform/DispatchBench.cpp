@@ -2,6 +2,7 @@
 // bare std::thread with a condition-variable hand-off doing the same.
 #include "platform/DispatchQueue.h"
 
+#include "Completion.h"
 #include "RatioMain.h"
 
 #include <QCoreApplication>
@@ -15,28 +16,6 @@
 #include <thread>
 
 namespace {
-
-// Waits for one hand-off to complete.
-class Completion {
-public:
-    void signal()
-    {
-        std::lock_guard lock(m_mutex);
-        m_done = true;
-        m_cv.notify_one();
-    }
-    void wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [&] { return m_done; });
-        m_done = false;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_done = false;
-};
 
 void BM_SerialQueueHop(benchmark::State& state)
 {

@@ -7,30 +7,6 @@ Body::Body() : m_stream(&m_bytes, QIODevice::WriteOnly)
     m_stream.setByteOrder(QDataStream::BigEndian);
 }
 
-Body& Body::u8(quint8 value)
-{
-    m_stream << value;
-    return *this;
-}
-
-Body& Body::u16(quint16 value)
-{
-    m_stream << value;
-    return *this;
-}
-
-Body& Body::u32(quint32 value)
-{
-    m_stream << value;
-    return *this;
-}
-
-Body& Body::u64(quint64 value)
-{
-    m_stream << value;
-    return *this;
-}
-
 Body& Body::str(const QByteArray& utf8)
 {
     m_stream << quint16(utf8.size());
@@ -47,34 +23,6 @@ Body& Body::raw(const QByteArray& bytes)
 Reader::Reader(const QByteArray& bytes) : m_bytes(bytes), m_stream(&m_bytes, QIODevice::ReadOnly)
 {
     m_stream.setByteOrder(QDataStream::BigEndian);
-}
-
-quint8 Reader::u8()
-{
-    quint8 value = 0;
-    m_stream >> value;
-    return value;
-}
-
-quint16 Reader::u16()
-{
-    quint16 value = 0;
-    m_stream >> value;
-    return value;
-}
-
-quint32 Reader::u32()
-{
-    quint32 value = 0;
-    m_stream >> value;
-    return value;
-}
-
-quint64 Reader::u64()
-{
-    quint64 value = 0;
-    m_stream >> value;
-    return value;
 }
 
 QByteArray Reader::str()

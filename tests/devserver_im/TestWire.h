@@ -12,10 +12,10 @@ namespace testwire {
 class Body {
 public:
     Body();
-    Body& u8(quint8 value);
-    Body& u16(quint16 value);
-    Body& u32(quint32 value);
-    Body& u64(quint64 value);
+    Body& u8(quint8 value) { return put(value); }
+    Body& u16(quint16 value) { return put(value); }
+    Body& u32(quint32 value) { return put(value); }
+    Body& u64(quint64 value) { return put(value); }
     Body& str(const QByteArray& utf8);
     Body& str(const QString& text) { return str(text.toUtf8()); }
     Body& raw(const QByteArray& bytes);
@@ -23,6 +23,13 @@ public:
     operator QByteArray() const { return m_bytes; }
 
 private:
+    template<typename Integer>
+    Body& put(Integer value)
+    {
+        m_stream << value;
+        return *this;
+    }
+
     QByteArray m_bytes;
     QDataStream m_stream;
 };
@@ -30,16 +37,25 @@ private:
 class Reader {
 public:
     explicit Reader(const QByteArray& bytes);
-    quint8 u8();
-    quint16 u16();
-    quint32 u32();
-    quint64 u64();
+    quint8 u8() { return take<quint8>(); }
+    quint16 u16() { return take<quint16>(); }
+    quint32 u32() { return take<quint32>(); }
+    quint64 u64() { return take<quint64>(); }
     QByteArray str();
     QByteArray raw(int count);
     bool ok() const { return m_stream.status() == QDataStream::Ok; }
     bool atEnd() const { return m_stream.atEnd(); }
 
 private:
+    // An integer as QDataStream reads it: 0, with the stream failed, past the end.
+    template<typename Integer>
+    Integer take()
+    {
+        Integer value = 0;
+        m_stream >> value;
+        return value;
+    }
+
     QByteArray m_bytes;
     QDataStream m_stream;
 };

@@ -2,6 +2,7 @@
 // cell handlers, under the application's header. It is pulled, refreshed, loaded further, and
 // shows a toast, an input alert and a drop-down notice; each state is saved as a PNG in
 // gallery/ next to the test program, for a person to look at.
+#include "KindTable.h"
 #include "UiFrameworkTest.h"
 
 #include "ui_framework/alert/CAlertView.h"
@@ -73,42 +74,29 @@ public:
     UILabel* summary = nullptr; // owned by the content view
 };
 
-// Serves the rows of one kind of item and passes the others on.
-class NewsHandler : public ZqBaseCellHandler {
+// Serves the news rows of one kind of item, their titles in the kind's colour.
+class NewsHandler : public uiframeworktest::KindCellHandler {
 public:
     NewsHandler(QString kind, QColor mark, UIViewController* screen, std::unique_ptr<ZqBaseCellHandler> next)
-        : ZqBaseCellHandler(screen, std::move(next)), m_kind(std::move(kind)), m_mark(mark)
+        : KindCellHandler(std::move(kind), 64, screen, std::move(next)), m_mark(mark)
     {
     }
-    qint64 numberOfRowsInSection(UITableView*, qint64, const QVariant& data) override { return data.toList().size(); }
-    double heightForRowAtIndexPath(UITableView* table, const NSIndexPath& path, const QVariant& data) override
+
+protected:
+    UITableViewCell* cellForItem(UITableView* table, const QVariantMap& item) override
     {
-        if (!serves(path, data))
-            return nextHandler() ? nextHandler()->heightForRowAtIndexPath(table, path, data) : 0;
-        return 64;
-    }
-    UITableViewCell* cellForRowAtIndexPath(UITableView* table, const NSIndexPath& path, const QVariant& data) override
-    {
-        if (!serves(path, data))
-            return nextHandler() ? nextHandler()->cellForRowAtIndexPath(table, path, data)
-                                 : ZqBaseCellHandler::cellForRowAtIndexPath(table, path, data);
-        auto* cell = dynamic_cast<NewsCell*>(table->dequeueReusableCellWithIdentifier(m_kind));
+        auto* cell = dynamic_cast<NewsCell*>(table->dequeueReusableCellWithIdentifier(kind()));
         if (!cell)
-            cell = ZqBaseTableViewCell::create<NewsCell>(UITableViewCellStyle::Default, m_kind);
-        cell->fill(data.toList().value(path.row()).toMap(), m_mark);
+            cell = ZqBaseTableViewCell::create<NewsCell>(UITableViewCellStyle::Default, kind());
+        cell->fill(item, m_mark);
         return cell;
     }
 
 private:
-    bool serves(const NSIndexPath& path, const QVariant& data) const
-    {
-        return data.toList().value(path.row()).toMap().value(QStringLiteral("kind")).toString() == m_kind;
-    }
-    QString m_kind;
     QColor m_mark;
 };
 
-class DemoNewsScreen : public ZqBasePullRefreshTableViewController {
+class DemoNewsScreen : public uiframeworktest::HandledTableScreen<ZqBasePullRefreshTableViewController> {
 public:
     void initNavigationHeader() override
     {
@@ -125,18 +113,7 @@ public:
         look->setBackgroundColor(Qt::transparent);
         zq_refreshControl(contentTableView())->setContainView(look);
     }
-    int numberOfRowsInSection(UITableView* table, int section) override
-    {
-        return int(cellHandler()->numberOfRowsInSection(table, section, items));
-    }
-    qreal heightForRowAtIndexPath(UITableView* table, const NSIndexPath& path) override
-    {
-        return cellHandler()->heightForRowAtIndexPath(table, path, items);
-    }
-    UITableViewCell* cellForRowAtIndexPath(UITableView* table, const NSIndexPath& path) override
-    {
-        return cellHandler()->cellForRowAtIndexPath(table, path, items);
-    }
+    DemoNewsScreen() { items = firstPage(); }
     // Pages answer a second later, as a server would.
     void loadData() override
     {
@@ -185,7 +162,6 @@ public:
         return page;
     }
 
-    QVariant items = firstPage();
     int reloads = 0;
     int pagesLoaded = 0;
 };
@@ -242,21 +218,10 @@ protected:
         return screen;
     }
 
-    // Holds a finger on the list, moved until the list's offset passes `targetY`.
+    // Holds a finger on the list, moved in half points until the list's offset passes `targetY`.
     QPointF holdPulledTo(UIScrollView* list, double targetY, QPointF finger)
     {
-        const bool down = targetY < list->contentOffset().y();
-        touchDown(finger);
-        for (int i = 0; i < 4000; ++i) {
-            const double y = list->contentOffset().y();
-            if (down ? y <= targetY : y >= targetY)
-                break;
-            finger.ry() += down ? 0.5 : -0.5;
-            touchMove(finger);
-            advance(4ms);
-        }
-        advance(150ms);
-        return finger;
+        return holdDraggedTo(list, targetY, finger, 0.5);
     }
 };
 

@@ -33,24 +33,9 @@ protected:
         window->addSubview(list);
     }
 
-    // Moves a finger in quarter points until the list's offset passes `targetY`, rests (so the
-    // release carries no speed) and lifts it.
-    void pullTo(double targetY)
-    {
-        QPointF finger(160, 300);
-        const bool down = targetY < list->contentOffset().y();
-        touchDown(finger);
-        for (int i = 0; i < 4000; ++i) {
-            const double y = list->contentOffset().y();
-            if (down ? y <= targetY : y >= targetY)
-                break;
-            finger.ry() += down ? 0.25 : -0.25;
-            touchMove(finger);
-            advance(4ms);
-        }
-        advance(150ms);
-        touchUp(finger);
-    }
+    // Moves a finger in quarter points until the list's offset passes `targetY`, rests and lifts
+    // it.
+    void pullTo(double targetY) { touchUp(holdDraggedTo(list, targetY, QPointF(160, 300), 0.25)); }
 
     UIScrollView* list = nullptr; // owned by the window
 };

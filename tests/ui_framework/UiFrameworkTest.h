@@ -8,6 +8,9 @@
 
 #include "platform/Bundle.h"
 #include "uikit/UIImage.h"
+#include "uikit/UIScrollView.h"
+
+#include <chrono>
 
 namespace uiframeworktest {
 
@@ -25,6 +28,26 @@ protected:
         UIImage::setSearchPaths({});
         platform::Bundle::setMainResourcePath({});
         UIKitTest::TearDown();
+    }
+
+    // Puts a finger down and moves it `step` points at a time until the list's offset passes
+    // `targetY`, then rests (so a release carries no speed); answers where the finger is, still
+    // down.
+    QPointF holdDraggedTo(UIScrollView* list, double targetY, QPointF finger, double step)
+    {
+        using namespace std::chrono_literals;
+        const bool down = targetY < list->contentOffset().y();
+        uikittest::touchDown(finger);
+        for (int i = 0; i < 4000; ++i) {
+            const double y = list->contentOffset().y();
+            if (down ? y <= targetY : y >= targetY)
+                break;
+            finger.ry() += down ? step : -step;
+            uikittest::touchMove(finger);
+            advance(4ms);
+        }
+        advance(150ms);
+        return finger;
     }
 };
 

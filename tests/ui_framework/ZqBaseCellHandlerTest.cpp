@@ -1,5 +1,6 @@
 // Tables served by cell-handler chains: each row by the handler of its item's kind, the tail
 // answering the rest, and the table screen built below the header.
+#include "KindTable.h"
 #include "UiFrameworkTest.h"
 
 #include "ui_framework/controller/ZqBaseTableViewController.h"
@@ -12,59 +13,23 @@ namespace {
 
 using uiframeworktest::UiFrameworkTest;
 
-// Items are maps with a "kind"; a handler serves one kind and passes the rest on; the tail
-// answers them with the base's plain cell.
-class KindHandler : public ZqBaseCellHandler {
+// A handler whose rows are plain cells titled with their kind.
+class KindHandler : public uiframeworktest::KindCellHandler {
 public:
-    KindHandler(QString kind, double height, UIViewController* controller, std::unique_ptr<ZqBaseCellHandler> next)
-        : ZqBaseCellHandler(controller, std::move(next)), m_kind(std::move(kind)), m_height(height)
+    using KindCellHandler::KindCellHandler;
+
+protected:
+    UITableViewCell* cellForItem(UITableView* table, const QVariantMap&) override
     {
-    }
-    qint64 numberOfRowsInSection(UITableView*, qint64, const QVariant& data) override { return data.toList().size(); }
-    double heightForRowAtIndexPath(UITableView* table, const NSIndexPath& path, const QVariant& data) override
-    {
-        if (!serves(path, data))
-            return nextHandler() ? nextHandler()->heightForRowAtIndexPath(table, path, data)
-                                 : ZqBaseCellHandler::heightForRowAtIndexPath(table, path, data);
-        return m_height;
-    }
-    UITableViewCell* cellForRowAtIndexPath(UITableView* table, const NSIndexPath& path, const QVariant& data) override
-    {
-        if (!serves(path, data))
-            return nextHandler() ? nextHandler()->cellForRowAtIndexPath(table, path, data)
-                                 : ZqBaseCellHandler::cellForRowAtIndexPath(table, path, data);
-        UITableViewCell* cell = table->dequeueReusableCellWithIdentifier(m_kind);
+        UITableViewCell* cell = table->dequeueReusableCellWithIdentifier(kind());
         if (!cell)
-            cell = ZqBaseTableViewCell::create<ZqBaseTableViewCell>(UITableViewCellStyle::Default, m_kind);
-        cell->textLabel()->setText(m_kind);
+            cell = ZqBaseTableViewCell::create<ZqBaseTableViewCell>(UITableViewCellStyle::Default, kind());
+        cell->textLabel()->setText(kind());
         return cell;
     }
-
-private:
-    bool serves(const NSIndexPath& path, const QVariant& data) const
-    {
-        return data.toList().value(path.row()).toMap().value(QStringLiteral("kind")).toString() == m_kind;
-    }
-    QString m_kind;
-    double m_height;
 };
 
-class ListScreen : public ZqBaseTableViewController {
-public:
-    int numberOfRowsInSection(UITableView* table, int section) override
-    {
-        return int(cellHandler()->numberOfRowsInSection(table, section, items));
-    }
-    qreal heightForRowAtIndexPath(UITableView* table, const NSIndexPath& path) override
-    {
-        return cellHandler()->heightForRowAtIndexPath(table, path, items);
-    }
-    UITableViewCell* cellForRowAtIndexPath(UITableView* table, const NSIndexPath& path) override
-    {
-        return cellHandler()->cellForRowAtIndexPath(table, path, items);
-    }
-    QVariant items;
-};
+using ListScreen = uiframeworktest::HandledTableScreen<ZqBaseTableViewController>;
 
 QVariantMap item(const QString& kind)
 {

@@ -14,11 +14,6 @@ using loopback_http::HttpResponse;
 const QString kUserSwitchesPrefix = QStringLiteral("/control/users/");
 constexpr int kLongestStallMs = 10 * 60 * 1000;
 
-HttpResponse notAnObject()
-{
-    return errorReply(400, QStringLiteral("request body is not a JSON object"));
-}
-
 std::optional<QList<std::uint16_t>> returnCodes(const QJsonValue& value)
 {
     QList<std::uint16_t> codes;
@@ -60,7 +55,7 @@ HttpResponse ControlService::script(const HttpRequest& request)
 {
     const auto body = jsonObjectBody(request);
     if (!body)
-        return notAnObject();
+        return notAnObjectReply();
     JsonReader reader(*body);
     const QString site = reader.optionalText(QStringLiteral("server"), QStringLiteral("main"));
     const QString path = reader.text(QStringLiteral("path"));
@@ -95,7 +90,7 @@ HttpResponse ControlService::securityCentre(const HttpRequest& request)
 {
     const auto body = jsonObjectBody(request);
     if (!body)
-        return notAnObject();
+        return notAnObjectReply();
     JsonReader reader(*body);
     const bool captchaOnInit = reader.boolean(QStringLiteral("captchaOnInit"), false);
     const QJsonObject next = reader.has(QStringLiteral("next")) ? reader.childObject(QStringLiteral("next")) : QJsonObject();
@@ -132,7 +127,7 @@ HttpResponse ControlService::release(const HttpRequest& request)
 {
     const auto body = jsonObjectBody(request);
     if (!body)
-        return notAnObject();
+        return notAnObjectReply();
     JsonReader reader(*body);
     const bool backToDefault = reader.boolean(QStringLiteral("default"), false);
     const auto status = reader.optionalUnsigned(QStringLiteral("status")).value_or(200);
@@ -155,7 +150,7 @@ HttpResponse ControlService::expireSessions(const HttpRequest& request)
 {
     const auto body = jsonObjectBody(request);
     if (!body)
-        return notAnObject();
+        return notAnObjectReply();
     JsonReader reader(*body);
     const QString sid = reader.optionalText(QStringLiteral("sid"));
     const bool tickets = reader.boolean(QStringLiteral("tickets"), false);
@@ -173,7 +168,7 @@ HttpResponse ControlService::userSwitches(const HttpRequest& request)
     if (!uid)
         return errorReply(400, QStringLiteral("the path ends with a uid: /control/users/<uid>"));
     if (!body)
-        return notAnObject();
+        return notAnObjectReply();
     const Directory::Member member = m_parts.directory.findUid(*uid);
     if (!member)
         return errorReply(404, QStringLiteral("no user %1").arg(*uid));

@@ -8,6 +8,9 @@
 
 #include <QJsonArray>
 
+#include <functional>
+#include <optional>
+
 namespace devserver::detail {
 
 namespace {
@@ -30,6 +33,33 @@ QJsonObject describe(const im::ImConnectionInfo& info)
             {QStringLiteral("pointDescription"), info.pointDescription},
             {QStringLiteral("status"), info.status},
             {QStringLiteral("connectedAt"), info.connectedAt.toString(Qt::ISODate)}};
+}
+
+// Hands the control's JSON body and its unsigned number `key` to `act`; a body that is not an
+// object or lacks the number is answered 400.
+HttpResponse withUnsigned(const HttpRequest& request, const QString& key,
+                          const std::function<HttpResponse(const QJsonObject& body, quint64 number)>& act)
+{
+    const auto body = jsonObjectBody(request);
+    if (!body)
+        return notAnObjectReply();
+    JsonReader reader(*body);
+    const quint64 number = reader.unsignedNumber(key);
+    if (!reader.ok())
+        return errorReply(400, reader.problem());
+    return act(*body, number);
+}
+
+// The Boolean member `key` of a control's body; nothing when it is missing or not a Boolean.
+std::optional<bool> booleanMember(const QJsonObject& body, const QString& key)
+{
+    const QJsonValue value = body.value(key);
+    return value.isBool() ? std::optional<bool>(value.toBool()) : std::nullopt;
+}
+
+HttpResponse notBoolean(const QString& key)
+{
+    return errorReply(400, QStringLiteral("%1 must be true or false").arg(key));
 }
 
 } // namespace
@@ -63,36 +93,28 @@ HttpResponse ImControlService::drop(const HttpRequest& request)
 {
     if (!m_im)
         return notRunning();
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return errorReply(400, QStringLiteral("request body is not a JSON object"));
-    JsonReader reader(*body);
-    const quint64 uid = reader.unsignedNumber(QStringLiteral("uid"));
-    if (!reader.ok())
-        return errorReply(400, reader.problem());
-    return jsonReply(QJsonObject{{QStringLiteral("dropped"), m_im->dropUser(uid)}});
+    return withUnsigned(request, QStringLiteral("uid"), [this](const QJsonObject&, quint64 uid) {
+        return jsonReply(QJsonObject{{QStringLiteral("dropped"), m_im->dropUser(uid)}});
+    });
 }
 
 HttpResponse ImControlService::answering(const HttpRequest& request)
 {
     if (!m_im)
         return notRunning();
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return errorReply(400, QStringLiteral("request body is not a JSON object"));
-    JsonReader reader(*body);
-    const quint64 command = reader.unsignedNumber(QStringLiteral("command"));
-    if (!reader.ok())
-        return errorReply(400, reader.problem());
-    if (command > 0xFFFF)
-        return errorReply(400, QStringLiteral("command must be a command word from 0 to 65535"));
-    if (!body->value(QStringLiteral("answer")).isBool())
-        return errorReply(400, QStringLiteral("answer must be true or false"));
-    m_im->setAnswering(static_cast<quint16>(command), body->value(QStringLiteral("answer")).toBool());
-    QJsonArray unanswered;
-    for (quint16 each : m_im->unansweredCommands())
-        unanswered.append(each);
-    return jsonReply(QJsonObject{{QStringLiteral("unanswered"), unanswered}});
+    return withUnsigned(request, QStringLiteral("command"), [this](const QJsonObject& body, quint64 command) {
+        if (command > 0xFFFF)
+            return errorReply(400, QStringLiteral("command must be a command word from 0 to 65535"));
+        const QString answerKey = QStringLiteral("answer");
+        const auto answer = booleanMember(body, answerKey);
+        if (!answer)
+            return notBoolean(answerKey);
+        m_im->setAnswering(static_cast<quint16>(command), *answer);
+        QJsonArray unanswered;
+        for (quint16 each : m_im->unansweredCommands())
+            unanswered.append(each);
+        return jsonReply(QJsonObject{{QStringLiteral("unanswered"), unanswered}});
+    });
 }
 
 HttpResponse ImControlService::pauseLookup(const HttpRequest& request)
@@ -101,12 +123,13 @@ HttpResponse ImControlService::pauseLookup(const HttpRequest& request)
         return notRunning();
     const auto body = jsonObjectBody(request);
     if (!body)
-        return errorReply(400, QStringLiteral("request body is not a JSON object"));
-    if (!body->value(QStringLiteral("paused")).isBool())
-        return errorReply(400, QStringLiteral("paused must be true or false"));
-    const bool paused = body->value(QStringLiteral("paused")).toBool();
-    m_lookup->setPaused(paused);
-    return jsonReply(QJsonObject{{QStringLiteral("paused"), paused}});
+        return notAnObjectReply();
+    const QString pausedKey = QStringLiteral("paused");
+    const auto paused = booleanMember(*body, pausedKey);
+    if (!paused)
+        return notBoolean(pausedKey);
+    m_lookup->setPaused(*paused);
+    return jsonReply(QJsonObject{{pausedKey, *paused}});
 }
 
 } // namespace devserver::detail

@@ -41,4 +41,9 @@ std::optional<QJsonObject> jsonObjectBody(const loopback_http::HttpRequest& requ
     return document.object();
 }
 
+loopback_http::HttpResponse notAnObjectReply()
+{
+    return errorReply(400, QStringLiteral("request body is not a JSON object"));
+}
+
 } // namespace devserver::detail

@@ -95,34 +95,37 @@ SecurityCentreReply SecurityCentreService::init(const SecurityCentreRequest& req
 
 SecurityCentreReply SecurityCentreService::captcha(const SecurityCentreRequest& request, SecurityCentreReply reply)
 {
-    const auto it = m_centreSessions.find(request.sessionCode);
-    if (it == m_centreSessions.end()) {
-        reply.returnCode = SecurityCentreReply::kUnknownSession;
+    CentreSession* session = checkedSession(request, reply);
+    if (!session)
         return reply;
-    }
-    if (!checkTextMatches(request, it->secretKey)) {
-        reply.returnCode = SecurityCentreReply::kBadCheckText;
-        return reply;
-    }
     reply.returnCode = SecurityCentreReply::kCaptchaOk;
-    reply.sessionCode = it->code;
-    reply.firstBlock = demandCaptcha(*it);
+    reply.sessionCode = session->code;
+    reply.firstBlock = demandCaptcha(*session);
     return reply;
 }
 
 SecurityCentreReply SecurityCentreService::login(const SecurityCentreRequest& request, SecurityCentreReply reply)
 {
+    CentreSession* session = checkedSession(request, reply);
+    if (!session)
+        return reply;
+    reply.sessionCode = session->code;
+    return checkAccount(request, *session, reply);
+}
+
+SecurityCentreService::CentreSession* SecurityCentreService::checkedSession(const SecurityCentreRequest& request,
+                                                                            SecurityCentreReply& reply)
+{
     const auto it = m_centreSessions.find(request.sessionCode);
     if (it == m_centreSessions.end()) {
         reply.returnCode = SecurityCentreReply::kUnknownSession;
-        return reply;
+        return nullptr;
     }
     if (!checkTextMatches(request, it->secretKey)) {
         reply.returnCode = SecurityCentreReply::kBadCheckText;
-        return reply;
+        return nullptr;
     }
-    reply.sessionCode = it->code;
-    return checkAccount(request, *it, reply);
+    return &*it;
 }
 
 SecurityCentreReply SecurityCentreService::checkAccount(const SecurityCentreRequest& request, CentreSession& session,

@@ -57,6 +57,9 @@ private:
     SecurityCentreReply init(const SecurityCentreRequest& request, SecurityCentreReply reply);
     SecurityCentreReply captcha(const SecurityCentreRequest& request, SecurityCentreReply reply);
     SecurityCentreReply login(const SecurityCentreRequest& request, SecurityCentreReply reply);
+    // The centre session that the request names, once the request's check text matches that
+    // session's secret key; null, with the refusing return code set in `reply`, otherwise.
+    CentreSession* checkedSession(const SecurityCentreRequest& request, SecurityCentreReply& reply);
     // The login's outcome once its session and check text are good.
     SecurityCentreReply checkAccount(const SecurityCentreRequest& request, CentreSession& session,
                                      SecurityCentreReply reply);

@@ -12,90 +12,86 @@ std::optional<T> complete(const WireReader& reader, T value)
     return reader.ok() ? std::optional<T>(std::move(value)) : std::nullopt;
 }
 
+// Reads a request with `readFields` from the start of the body: nothing when a read ran past
+// its end.
+template<typename ReadFields>
+auto readBody(QByteArrayView body, ReadFields readFields)
+{
+    WireReader reader(body);
+    auto request = readFields(reader);
+    return complete(reader, std::move(request));
+}
+
 } // namespace
 
 std::optional<VerifyCheckCodeRequest> VerifyCheckCodeRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    VerifyCheckCodeRequest request;
-    request.sid = reader.text();
-    if (reader.ok() && !reader.atEnd()) {
-        // Key data of an encrypting client: u32 0, u8 1, the key. Nothing here uses it, but a
-        // body that announces it must carry it whole.
-        reader.u32();
-        reader.u8();
-        reader.bytes();
-    }
-    return complete(reader, std::move(request));
+    return readBody(body, [](WireReader& reader) {
+        VerifyCheckCodeRequest request{.sid = reader.text()};
+        if (reader.ok() && !reader.atEnd()) {
+            // Key data of an encrypting client: u32 0, u8 1, the key. Nothing here uses it, but
+            // a body that announces it must carry it whole.
+            reader.u32();
+            reader.u8();
+            reader.bytes();
+        }
+        return request;
+    });
 }
 
 std::optional<MultpointLoginRequest> MultpointLoginRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    MultpointLoginRequest request;
-    request.status = reader.u16();
-    request.statusName = reader.bytes();
-    reader.u8();
-    request.description = reader.bytes();
-    reader.u16();
-    request.unitId = reader.u32();
-    reader.u8();
-    return complete(reader, std::move(request));
+    return readBody(body, [](WireReader& reader) {
+        MultpointLoginRequest request;
+        request.status = reader.u16();
+        request.statusName = reader.bytes();
+        reader.u8();
+        request.description = reader.bytes();
+        reader.u16();
+        request.unitId = reader.u32();
+        reader.u8();
+        return request;
+    });
 }
 
 std::optional<ChangeStatusRequest> ChangeStatusRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    ChangeStatusRequest request;
-    request.status = reader.u16();
-    request.statusName = reader.bytes();
-    return complete(reader, std::move(request));
+    return readBody(body, [](WireReader& reader) {
+        return ChangeStatusRequest{.status = reader.u16(), .statusName = reader.bytes()};
+    });
 }
 
 std::optional<SetApnsRequest> SetApnsRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    SetApnsRequest request;
-    request.token = reader.bytes();
-    request.pushId = reader.u16();
-    return complete(reader, std::move(request));
+    return readBody(body, [](WireReader& reader) {
+        return SetApnsRequest{.token = reader.bytes(), .pushId = reader.u16()};
+    });
 }
 
 std::optional<GetLoginInfoRequest> GetLoginInfoRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    GetLoginInfoRequest request;
-    request.uid = reader.u64();
-    return complete(reader, request);
+    return readBody(body, [](WireReader& reader) { return GetLoginInfoRequest{.uid = reader.u64()}; });
 }
 
 std::optional<GetOfflineMsgRequest> GetOfflineMsgRequest::parse(QByteArrayView body)
 {
     if (body.isEmpty())
         return GetOfflineMsgRequest{};
-    WireReader reader(body);
-    GetOfflineMsgRequest request;
-    request.after = reader.u64();
-    return complete(reader, request);
+    return readBody(body, [](WireReader& reader) { return GetOfflineMsgRequest{.after = reader.u64()}; });
 }
 
 std::optional<GetContactRequest> GetContactRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    GetContactRequest request;
-    request.since = reader.u32();
-    request.count = reader.u32();
-    return complete(reader, request);
+    return readBody(body, [](WireReader& reader) {
+        return GetContactRequest{.since = reader.u32(), .count = reader.u32()};
+    });
 }
 
 std::optional<MsgRequest> MsgRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    MsgRequest request;
-    request.type = reader.u8();
-    request.peer = reader.u64();
-    request.content = reader.bytes();
-    return complete(reader, std::move(request));
+    return readBody(body, [](WireReader& reader) {
+        return MsgRequest{.type = reader.u8(), .peer = reader.u64(), .content = reader.bytes()};
+    });
 }
 
 FileOffer FileOffer::read(WireReader& reader)
@@ -115,34 +111,28 @@ FileOffer FileOffer::read(WireReader& reader)
 
 std::optional<FileMessageRequest> FileMessageRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    FileMessageRequest request;
-    request.peer = reader.u64();
-    request.peerPoint = reader.u64();
-    request.contentType = reader.u16();
-    request.method = reader.u8();
-    if (request.contentType != kOfflineFile)
-        return complete(reader, std::move(request)); // the caller refuses the type
-    request.offer = FileOffer::read(reader);
-    return complete(reader, std::move(request));
+    return readBody(body, [](WireReader& reader) {
+        FileMessageRequest request;
+        request.peer = reader.u64();
+        request.peerPoint = reader.u64();
+        request.contentType = reader.u16();
+        request.method = reader.u8();
+        if (request.contentType == kOfflineFile) // the caller refuses any other type
+            request.offer = FileOffer::read(reader);
+        return request;
+    });
 }
 
 std::optional<PointAckRequest> PointAckRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    PointAckRequest request;
-    request.sender = reader.u64();
-    request.senderPoint = reader.u64();
-    request.ackId = reader.u64();
-    return complete(reader, request);
+    return readBody(body, [](WireReader& reader) {
+        return PointAckRequest{.sender = reader.u64(), .senderPoint = reader.u64(), .ackId = reader.u64()};
+    });
 }
 
 std::optional<OfflineAckRequest> OfflineAckRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    OfflineAckRequest request;
-    request.omsId = reader.u64();
-    return complete(reader, request);
+    return readBody(body, [](WireReader& reader) { return OfflineAckRequest{.omsId = reader.u64()}; });
 }
 
 std::optional<UserListRequest> UserListRequest::parse(QByteArrayView body)
@@ -161,44 +151,41 @@ std::optional<UserListRequest> UserListRequest::parse(QByteArrayView body)
 
 std::optional<GroupKeyRequest> GroupKeyRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    GroupKeyRequest request;
-    request.key = GroupKey::read(reader);
-    return complete(reader, std::move(request));
+    return readBody(body, [](WireReader& reader) { return GroupKeyRequest{.key = GroupKey::read(reader)}; });
 }
 
 std::optional<GroupStartReceivingRequest> GroupStartReceivingRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    GroupStartReceivingRequest request;
-    request.key = GroupKey::read(reader);
-    request.count = reader.u16();
-    // The last known message id is only sent when there is one.
-    if (reader.ok() && !reader.atEnd())
-        request.lastId = reader.u64();
-    return complete(reader, std::move(request));
+    return readBody(body, [](WireReader& reader) {
+        GroupStartReceivingRequest request;
+        request.key = GroupKey::read(reader);
+        request.count = reader.u16();
+        // The last known message id is only sent when there is one.
+        if (reader.ok() && !reader.atEnd())
+            request.lastId = reader.u64();
+        return request;
+    });
 }
 
 std::optional<GroupSendRequest> GroupSendRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    GroupSendRequest request;
-    request.key = GroupKey::read(reader);
-    request.msgType = reader.u16();
-    if (request.msgType == kFile)
-        request.offer = FileOffer::read(reader);
-    else
-        request.content = reader.bytes();
-    return complete(reader, std::move(request));
+    return readBody(body, [](WireReader& reader) {
+        GroupSendRequest request;
+        request.key = GroupKey::read(reader);
+        request.msgType = reader.u16();
+        if (request.msgType == kFile)
+            request.offer = FileOffer::read(reader);
+        else
+            request.content = reader.bytes();
+        return request;
+    });
 }
 
 std::optional<GroupAckRequest> GroupAckRequest::parse(QByteArrayView body)
 {
-    WireReader reader(body);
-    GroupAckRequest request;
-    request.key = GroupKey::read(reader);
-    request.msgId = reader.u64();
-    return complete(reader, std::move(request));
+    return readBody(body, [](WireReader& reader) {
+        return GroupAckRequest{.key = GroupKey::read(reader), .msgId = reader.u64()};
+    });
 }
 
 } // namespace devserver::im::detail

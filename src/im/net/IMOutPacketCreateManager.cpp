@@ -63,10 +63,30 @@ IMOutPacket IMOutPacketCreateManager::createPointAck(quint16 cmd, quint64 frdUid
                                                      quint64 ackId) const
 {
     IMOutPacket packet = create_IMOutPacket(cmd);
-    Parser::appendUInt64(frdUid, packet.rawData);
-    Parser::appendUInt64(frdMultptid, packet.rawData);
-    Parser::appendUInt64(ackId, packet.rawData);
+    appendPointAck(frdUid, frdMultptid, ackId, packet.rawData);
     return finished(std::move(packet));
+}
+
+void IMOutPacketCreateManager::appendPointAck(quint64 frdUid, quint64 frdMultptid, quint64 ackId, QByteArray& body)
+{
+    Parser::appendUInt64(frdUid, body);
+    Parser::appendUInt64(frdMultptid, body);
+    Parser::appendUInt64(ackId, body);
+}
+
+void IMOutPacketCreateManager::appendFileOffer(const QString& sessionId, const QString& fileName, quint64 fileSize,
+                                               const QString& fileOwner, const QString& fileKey,
+                                               const QString& fileInfo, QByteArray& body)
+{
+    Parser::appendNSString(sessionId, body);
+    Parser::appendUInt8(3, body);
+    Parser::appendUInt8(0, body);
+    Parser::appendNSString(fileName, body);
+    Parser::appendUInt64(fileSize, body);
+    Parser::appendNSString(QString(), body); // no hash
+    Parser::appendNSString(fileOwner, body);
+    Parser::appendNSString(fileKey, body);
+    Parser::appendNSString(fileInfo, body);
 }
 
 IMOutPacket IMOutPacketCreateManager::createUidList(quint16 cmd, const QList<quint64>& uids) const
@@ -157,15 +177,7 @@ IMOutPacket IMOutPacketCreateManager::create_KQ_MESSAGE(quint64 frdUid, const QS
     Parser::appendUInt64(0, body);
     Parser::appendUInt16(1007, body); // an offline file
     Parser::appendUInt8(5, body);
-    Parser::appendNSString(sessionId, body);
-    Parser::appendUInt8(3, body);
-    Parser::appendUInt8(0, body);
-    Parser::appendNSString(fileName, body);
-    Parser::appendUInt64(fileSize, body);
-    Parser::appendNSString(QString(), body); // no hash
-    Parser::appendNSString(fileOwner, body);
-    Parser::appendNSString(fileKey, body);
-    Parser::appendNSString(fileInfo, body);
+    appendFileOffer(sessionId, fileName, fileSize, fileOwner, fileKey, fileInfo, body);
     return finished(std::move(packet));
 }
 

@@ -119,10 +119,19 @@ private:
     IMOutPacket createGroupPacket(quint16 cmd, const QString& gid, quint16 type) const;
     // A group or public-service packet whose body after the prefix is one u64.
     IMOutPacket createGroupPacketWithId(quint16 cmd, const QString& gid, quint16 type, quint64 id) const;
+    // A group or public-service packet whose body after the prefix is one string.
+    IMOutPacket createGroupPacketWithString(quint16 cmd, const QString& gid, quint16 type, const QString& text) const;
     IMOutPacket createWithUInt64(quint16 cmd, quint64 value) const;
     IMOutPacket createWithString(quint16 cmd, const QString& text) const;
     IMOutPacket createPointAck(quint16 cmd, quint64 frdUid, quint64 frdMultptid, quint64 ackId) const;
     IMOutPacket createUidList(quint16 cmd, const QList<quint64>& uids) const;
+    // The acknowledged message's sender, the sender's point and the acknowledgement id.
+    static void appendPointAck(quint64 frdUid, quint64 frdMultptid, quint64 ackId, QByteArray& body);
+    // A file offered from the file server, as a one-to-one file message and a group's voice
+    // message carry it (no hash; `fileInfo` is a voice message's duration).
+    static void appendFileOffer(const QString& sessionId, const QString& fileName, quint64 fileSize,
+                                const QString& fileOwner, const QString& fileKey, const QString& fileInfo,
+                                QByteArray& body);
     // Resets the length to the body written and hands the packet on.
     static IMOutPacket finished(IMOutPacket packet);
 };

@@ -11,6 +11,11 @@ namespace {
 // What a start-receiving request asks for when the caller gives 0.
 constexpr quint16 kDefaultOfflineMsgsCount = 88;
 
+void appendOfflineMsgsCount(quint16 offlineMsgsCount, QByteArray& body)
+{
+    Parser::appendUInt16(offlineMsgsCount ? offlineMsgsCount : kDefaultOfflineMsgsCount, body);
+}
+
 } // namespace
 
 IMOutPacket IMOutPacketCreateManager::createGroupPacket(quint16 cmd, const QString& gid, quint16 type) const
@@ -29,6 +34,14 @@ IMOutPacket IMOutPacketCreateManager::createGroupPacketWithId(quint16 cmd, const
     return finished(std::move(packet));
 }
 
+IMOutPacket IMOutPacketCreateManager::createGroupPacketWithString(quint16 cmd, const QString& gid, quint16 type,
+                                                                  const QString& text) const
+{
+    IMOutPacket packet = createGroupPacket(cmd, gid, type);
+    Parser::appendNSString(text, packet.rawData);
+    return finished(std::move(packet));
+}
+
 IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_LOGIN(const QString& gid, quint16 type) const
 {
     return finished(createGroupPacket(KQ_GROUP_CMD_C2N_LOGIN, gid, type));
@@ -44,7 +57,7 @@ IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_START_RECEIVING_MS
                                                                                   quint64 msgId) const
 {
     IMOutPacket packet = createGroupPacket(KQ_GROUP_CMD_C2N_START_RECEIVING_MSGS, gid, type);
-    Parser::appendUInt16(offlineMsgsCount ? offlineMsgsCount : kDefaultOfflineMsgsCount, packet.rawData);
+    appendOfflineMsgsCount(offlineMsgsCount, packet.rawData);
     if (msgId != 0)
         Parser::appendUInt64(msgId, packet.rawData);
     return finished(std::move(packet));
@@ -53,9 +66,7 @@ IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_START_RECEIVING_MS
 IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_MODIFY_GROUP_INFO(const QString& gid, quint16 type,
                                                                                const QString& modifyStr) const
 {
-    IMOutPacket packet = createGroupPacket(KQ_GROUP_CMD_C2N_MODIFY_GROUP_INFO, gid, type);
-    Parser::appendNSString(modifyStr, packet.rawData);
-    return finished(std::move(packet));
+    return createGroupPacketWithString(KQ_GROUP_CMD_C2N_MODIFY_GROUP_INFO, gid, type, modifyStr);
 }
 
 IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_DISMISS(const QString& gid, quint16 type) const
@@ -71,9 +82,7 @@ IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_QUIT(const QString
 IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_JOIN(const QString& gid, quint16 type,
                                                                   const QString& authMsg) const
 {
-    IMOutPacket packet = createGroupPacket(KQ_GROUP_CMD_C2N_JOIN, gid, type);
-    Parser::appendNSString(authMsg, packet.rawData);
-    return finished(std::move(packet));
+    return createGroupPacketWithString(KQ_GROUP_CMD_C2N_JOIN, gid, type, authMsg);
 }
 
 IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_ADD_MEMBER(const QString& gid, quint16 type,
@@ -137,15 +146,7 @@ IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_SEND_MSG(const QSt
     IMOutPacket packet = createGroupPacket(KQ_GROUP_CMD_C2N_SEND_MSG, gid, type);
     QByteArray& body = packet.rawData;
     Parser::appendUInt16(1, body); // a file
-    Parser::appendNSString(sessionId, body);
-    Parser::appendUInt8(3, body);
-    Parser::appendUInt8(0, body);
-    Parser::appendNSString(fileName, body);
-    Parser::appendUInt64(fileSize, body);
-    Parser::appendNSString(QString(), body); // no hash
-    Parser::appendNSString(fileOwner, body);
-    Parser::appendNSString(fileKey, body);
-    Parser::appendNSString(autioDuration, body);
+    appendFileOffer(sessionId, fileName, fileSize, fileOwner, fileKey, autioDuration, body);
     return finished(std::move(packet));
 }
 
@@ -178,9 +179,7 @@ IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG(c
                                                                               quint64 ackId) const
 {
     IMOutPacket packet = createGroupPacket(KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG, gid, type);
-    Parser::appendUInt64(frdUid, packet.rawData);
-    Parser::appendUInt64(frdMultptid, packet.rawData);
-    Parser::appendUInt64(ackId, packet.rawData);
+    appendPointAck(frdUid, frdMultptid, ackId, packet.rawData);
     return finished(std::move(packet));
 }
 
@@ -213,16 +212,14 @@ IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_PSP_START_RECEIVIN
                                                                                  quint16 offlineMsgsCount) const
 {
     IMOutPacket packet = createGroupPacket(KQ_GROUP_CMD_C2N_PSP_START_RECEIVING, gid, type);
-    Parser::appendUInt16(offlineMsgsCount ? offlineMsgsCount : kDefaultOfflineMsgsCount, packet.rawData);
+    appendOfflineMsgsCount(offlineMsgsCount, packet.rawData);
     return finished(std::move(packet));
 }
 
 IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_PSP_REPLYMSG(const QString& gid, quint16 type,
                                                                           const QString& msg) const
 {
-    IMOutPacket packet = createGroupPacket(KQ_GROUP_CMD_C2N_PSP_REPLYMSG, gid, type);
-    Parser::appendNSString(msg, packet.rawData);
-    return finished(std::move(packet));
+    return createGroupPacketWithString(KQ_GROUP_CMD_C2N_PSP_REPLYMSG, gid, type, msg);
 }
 
 IMOutPacket IMOutPacketCreateManager::create_KQ_GROUP_CMD_C2N_PSP_ACK_APPMSG(const QString& gid, quint16 type,

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <csignal>
+
+class QObject;
+class QProcess;
+
+// The application program run as a child process under the offscreen platform, its output and
+// errors merged into one channel.
+namespace appprocess {
+
+// Starts the program with `arguments`; the process belongs to `parent`.
+QProcess* start(QObject* parent, const QStringList& arguments);
+// Waits until the program reports its window shown, adding what it prints to `output`.
+bool waitForWindow(QProcess& app, QByteArray& output);
+// Sends `signal` and waits until the program has ended.
+bool stop(QProcess& app, int signal = SIGTERM);
+
+} // namespace appprocess
