@@ -166,6 +166,45 @@ TEST_F(GestureTest, PinchAndRotationFollowTwoFingers)
     EXPECT_EQ(rotationStates.first(), S::Began);
 }
 
+TEST_F(GestureTest, TwoFingerGesturesWaitForTheirThreshold)
+{
+    QList<S> pinchStates;
+    auto* pinch = add<UIPinchGestureRecognizer>(&pinchStates);
+    twoFingers({110, 250}, {210, 250}, {109, 250}, {211, 250}); // 2 points wider
+    EXPECT_TRUE(pinchStates.isEmpty());
+    pad->removeGestureRecognizer(pinch);
+
+    QList<S> rotationStates;
+    add<UIRotationGestureRecognizer>(&rotationStates);
+    twoFingers({110, 250}, {210, 250}, {110, 250}, {210, 252}); // about 0.02 rad
+    EXPECT_TRUE(rotationStates.isEmpty());
+}
+
+// A handler that takes the gesture step by step sets the value back after each report; the
+// steps then add up to the whole movement.
+TEST_F(GestureTest, TwoFingerGesturesCountOnFromASetValue)
+{
+    QList<S> states;
+    auto* pinch = add<UIPinchGestureRecognizer>(&states);
+    qreal scale = 1;
+    pinch->addTarget(nullptr, [&](UIGestureRecognizer*) {
+        scale *= pinch->scale();
+        pinch->setScale(1);
+    });
+    twoFingers({110, 250}, {210, 250}, {60, 250}, {260, 250});
+    EXPECT_NEAR(scale, 2.0, 0.01);
+    pad->removeGestureRecognizer(pinch);
+
+    auto* rotation = add<UIRotationGestureRecognizer>(&states);
+    qreal angle = 0;
+    rotation->addTarget(nullptr, [&](UIGestureRecognizer*) {
+        angle += rotation->rotation();
+        rotation->setRotation(0);
+    });
+    twoFingers({110, 250}, {210, 250}, {160, 200}, {160, 300});
+    EXPECT_NEAR(angle, M_PI / 2, 0.02);
+}
+
 TEST_F(GestureTest, SimultaneousRecognitionNeedsTheDelegate)
 {
     struct Together : UIGestureRecognizerDelegate {
