@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineF>
+
 #include <cmath>
 
 using namespace uikittest;
@@ -180,19 +182,24 @@ TEST_F(GestureTest, TwoFingerGesturesWaitForTheirThreshold)
     EXPECT_TRUE(rotationStates.isEmpty());
 }
 
-// A handler that takes the gesture step by step sets the value back after each report; the
-// steps then add up to the whole movement.
+// A set value moves the start: a screen already zoomed to 3 sets that scale as the pinch
+// begins and reads on from there; a handler taking a rotation step by step sets it back to 0
+// after each report, and the steps add up to the whole turn.
 TEST_F(GestureTest, TwoFingerGesturesCountOnFromASetValue)
 {
     QList<S> states;
     auto* pinch = add<UIPinchGestureRecognizer>(&states);
-    qreal scale = 1;
-    pinch->addTarget(nullptr, [&](UIGestureRecognizer*) {
-        scale *= pinch->scale();
-        pinch->setScale(1);
+    qreal spreadAtBegin = 0, scale = 0;
+    pinch->addTarget(nullptr, [&](UIGestureRecognizer* g) {
+        if (g->state() == S::Began) {
+            spreadAtBegin = QLineF(g->locationOfTouch(0, nullptr), g->locationOfTouch(1, nullptr)).length();
+            pinch->setScale(3);
+        }
+        scale = pinch->scale();
     });
     twoFingers({110, 250}, {210, 250}, {60, 250}, {260, 250});
-    EXPECT_NEAR(scale, 2.0, 0.01);
+    ASSERT_GT(spreadAtBegin, 100);
+    EXPECT_NEAR(scale, 3 * 200 / spreadAtBegin, 0.01);
     pad->removeGestureRecognizer(pinch);
 
     auto* rotation = add<UIRotationGestureRecognizer>(&states);
