@@ -1,74 +1,47 @@
 #include "uikit/UIPinchGestureRecognizer.h"
 
-#include "uikit/detail/Animator.h"
-
 #include <QLineF>
+
+#include <cmath>
 
 namespace {
 
-// Fingers must spread or close this much before the pinch begins.
+// Fingers must spread or close this much (points) before the pinch begins.
 constexpr qreal kPinchHysteresis = 5;
 
 } // namespace
 
-qreal UIPinchGestureRecognizer::spread() const
+UIPinchGestureRecognizer::UIPinchGestureRecognizer(Action action)
+    : TwoFingerGestureRecognizer(std::move(action), 1)
 {
-    return QLineF(locationOfTouch(0, nullptr), locationOfTouch(1, nullptr)).length();
 }
 
 void UIPinchGestureRecognizer::setScale(qreal scale)
 {
     if (scale <= 0)
         return;
-    m_scale = scale;
-    if (numberOfTouches() >= 2)
-        m_startSpread = spread() / scale;
+    setValue(scale);
 }
 
-void UIPinchGestureRecognizer::touchesBegan(const QList<UITouch*>&, UIEvent*)
+qreal UIPinchGestureRecognizer::measure() const
 {
-    if (numberOfTouches() > 2) {
-        setState(UIGestureRecognizerState::Failed);
-        return;
-    }
-    if (numberOfTouches() == 2) {
-        m_startSpread = spread();
-        m_lastTime = detail::Animator::now();
-    }
+    return QLineF(locationOfTouch(0, nullptr), locationOfTouch(1, nullptr)).length();
 }
 
-void UIPinchGestureRecognizer::touchesMoved(const QList<UITouch*>&, UIEvent*)
+// Fingers that came down on one point give no scale.
+std::optional<qreal> UIPinchGestureRecognizer::valueFor(qreal spread, qreal startSpread) const
 {
-    if (numberOfTouches() < 2 || m_startSpread <= 0)
-        return;
-    const qreal now = spread();
-    const qreal scale = now / m_startSpread;
-    const double time = detail::Animator::now();
-    if (time > m_lastTime)
-        m_velocity = (scale - m_scale) / (time - m_lastTime);
-    m_lastTime = time;
-    if (state() == UIGestureRecognizerState::Possible) {
-        if (std::abs(now - m_startSpread) < kPinchHysteresis)
-            return;
-        m_scale = scale;
-        setState(UIGestureRecognizerState::Began);
-        return;
-    }
-    m_scale = scale;
-    setState(UIGestureRecognizerState::Changed);
+    if (startSpread <= 0)
+        return std::nullopt;
+    return spread / startSpread;
 }
 
-void UIPinchGestureRecognizer::touchesEnded(const QList<UITouch*>&, UIEvent*)
+qreal UIPinchGestureRecognizer::startFor(qreal spread, qreal scale) const
 {
-    if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
-    else
-        setState(UIGestureRecognizerState::Ended);
+    return spread / scale;
 }
 
-void UIPinchGestureRecognizer::reset()
+bool UIPinchGestureRecognizer::passedThreshold(qreal spread, qreal startSpread, qreal) const
 {
-    m_scale = 1;
-    m_velocity = 0;
-    m_startSpread = 0;
+    return std::abs(spread - startSpread) >= kPinchHysteresis;
 }

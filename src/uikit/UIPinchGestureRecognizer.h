@@ -1,29 +1,20 @@
 #pragma once
 
-#include "uikit/UIGestureRecognizer.h"
+#include "uikit/detail/TwoFingerGestureRecognizer.h"
 
 // Two fingers moving apart or together: scale is the distance between them over the
-// distance at the start (settable, to take the scale step by step).
-class UIPinchGestureRecognizer : public UIGestureRecognizer {
+// distance at the start (settable, to take the scale step by step); velocity() is scale per
+// second.
+class UIPinchGestureRecognizer : public detail::TwoFingerGestureRecognizer {
 public:
-    using UIGestureRecognizer::UIGestureRecognizer;
+    explicit UIPinchGestureRecognizer(Action action = {});
 
-    qreal scale() const { return m_scale; }
+    qreal scale() const { return value(); }
     void setScale(qreal scale);
-    // Scale per second.
-    qreal velocity() const { return m_velocity; }
 
 protected:
-    void touchesBegan(const QList<UITouch*>& touches, UIEvent* event) override;
-    void touchesMoved(const QList<UITouch*>& touches, UIEvent* event) override;
-    void touchesEnded(const QList<UITouch*>& touches, UIEvent* event) override;
-    void reset() override;
-
-private:
-    qreal spread() const;
-
-    qreal m_startSpread = 0;
-    qreal m_scale = 1;
-    qreal m_velocity = 0;
-    double m_lastTime = 0;
+    qreal measure() const override;
+    std::optional<qreal> valueFor(qreal spread, qreal startSpread) const override;
+    qreal startFor(qreal spread, qreal scale) const override;
+    bool passedThreshold(qreal spread, qreal startSpread, qreal scale) const override;
 };

@@ -1,7 +1,5 @@
 #include "uikit/UIRotationGestureRecognizer.h"
 
-#include "uikit/detail/Animator.h"
-
 #include <cmath>
 
 namespace {
@@ -20,61 +18,29 @@ qreal normalized(qreal a)
 
 } // namespace
 
-qreal UIRotationGestureRecognizer::angle() const
+UIRotationGestureRecognizer::UIRotationGestureRecognizer(Action action)
+    : TwoFingerGestureRecognizer(std::move(action), 0)
+{
+}
+
+// The direction from the first touch to the second.
+qreal UIRotationGestureRecognizer::measure() const
 {
     const QPointF d = locationOfTouch(1, nullptr) - locationOfTouch(0, nullptr);
     return std::atan2(d.y(), d.x());
 }
 
-void UIRotationGestureRecognizer::setRotation(qreal radians)
+std::optional<qreal> UIRotationGestureRecognizer::valueFor(qreal angle, qreal startAngle) const
 {
-    m_rotation = radians;
-    if (numberOfTouches() >= 2)
-        m_startAngle = angle() - radians;
+    return normalized(angle - startAngle);
 }
 
-void UIRotationGestureRecognizer::touchesBegan(const QList<UITouch*>&, UIEvent*)
+qreal UIRotationGestureRecognizer::startFor(qreal angle, qreal rotation) const
 {
-    if (numberOfTouches() > 2) {
-        setState(UIGestureRecognizerState::Failed);
-        return;
-    }
-    if (numberOfTouches() == 2) {
-        m_startAngle = angle();
-        m_lastTime = detail::Animator::now();
-    }
+    return angle - rotation;
 }
 
-void UIRotationGestureRecognizer::touchesMoved(const QList<UITouch*>&, UIEvent*)
+bool UIRotationGestureRecognizer::passedThreshold(qreal, qreal, qreal rotation) const
 {
-    if (numberOfTouches() < 2)
-        return;
-    const qreal rotation = normalized(angle() - m_startAngle);
-    const double time = detail::Animator::now();
-    if (time > m_lastTime)
-        m_velocity = (rotation - m_rotation) / (time - m_lastTime);
-    m_lastTime = time;
-    if (state() == UIGestureRecognizerState::Possible) {
-        if (std::abs(rotation) < kRotationHysteresis)
-            return;
-        m_rotation = rotation;
-        setState(UIGestureRecognizerState::Began);
-        return;
-    }
-    m_rotation = rotation;
-    setState(UIGestureRecognizerState::Changed);
-}
-
-void UIRotationGestureRecognizer::touchesEnded(const QList<UITouch*>&, UIEvent*)
-{
-    if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
-    else
-        setState(UIGestureRecognizerState::Ended);
-}
-
-void UIRotationGestureRecognizer::reset()
-{
-    m_rotation = 0;
-    m_velocity = 0;
+    return std::abs(rotation) >= kRotationHysteresis;
 }

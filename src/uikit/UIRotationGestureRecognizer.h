@@ -1,28 +1,19 @@
 #pragma once
 
-#include "uikit/UIGestureRecognizer.h"
+#include "uikit/detail/TwoFingerGestureRecognizer.h"
 
 // Two fingers turning: rotation in radians since the start (clockwise positive on the
-// screen), settable to take it step by step.
-class UIRotationGestureRecognizer : public UIGestureRecognizer {
+// screen), settable to take it step by step; velocity() is radians per second.
+class UIRotationGestureRecognizer : public detail::TwoFingerGestureRecognizer {
 public:
-    using UIGestureRecognizer::UIGestureRecognizer;
+    explicit UIRotationGestureRecognizer(Action action = {});
 
-    qreal rotation() const { return m_rotation; }
-    void setRotation(qreal radians);
-    qreal velocity() const { return m_velocity; }
+    qreal rotation() const { return value(); }
+    void setRotation(qreal radians) { setValue(radians); }
 
 protected:
-    void touchesBegan(const QList<UITouch*>& touches, UIEvent* event) override;
-    void touchesMoved(const QList<UITouch*>& touches, UIEvent* event) override;
-    void touchesEnded(const QList<UITouch*>& touches, UIEvent* event) override;
-    void reset() override;
-
-private:
-    qreal angle() const;
-
-    qreal m_startAngle = 0;
-    qreal m_rotation = 0;
-    qreal m_velocity = 0;
-    double m_lastTime = 0;
+    qreal measure() const override;
+    std::optional<qreal> valueFor(qreal angle, qreal startAngle) const override;
+    qreal startFor(qreal angle, qreal rotation) const override;
+    bool passedThreshold(qreal angle, qreal startAngle, qreal rotation) const override;
 };

@@ -3,12 +3,11 @@
 #include "uikit/NSStringDrawing.h"
 #include "uikit/UIFont.h"
 #include "uikit/UITouch.h"
+#include "uikit/detail/EditorMouse.h"
 #include "uikit/detail/LineEditor.h"
 
 #include "platform/NotificationCenter.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -450,12 +449,8 @@ void UITextField::forwardMouse(QEvent::Type type, const UITouch* touch)
 {
     if (!m_editing || !m_editor->isVisible())
         return;
-    const QPointF local = touch->locationInView(this);
-    const QPointF inEditor = QPointF(widgetRectForBoundsRect(QRectF(local, QSizeF(1, 1))).topLeft()) - QPointF(m_editor->pos());
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, inEditor, m_editor->mapToGlobal(inEditor), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(m_editor, &event);
+    const QPoint inWidget = widgetRectForBoundsRect(QRectF(touch->locationInView(this), QSizeF(1, 1))).topLeft();
+    detail::sendTouchAsMouse(this, m_editor, type, inWidget);
 }
 
 void UITextField::touchesBegan(const QList<UITouch*>& touches, UIEvent* event)

@@ -2,12 +2,11 @@
 
 #include "uikit/UIFont.h"
 #include "uikit/UITouch.h"
+#include "uikit/detail/EditorMouse.h"
 #include "uikit/detail/TextEditor.h"
 
 #include "platform/NotificationCenter.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -257,14 +256,8 @@ void UITextView::forwardMouse(QEvent::Type type, const UITouch* touch)
 {
     if (!m_selectable && !m_editing)
         return;
-    QWidget* target = m_editor->viewport();
-    const QPointF local = touch->locationInView(this);
-    const QPoint inEditor = widgetRectForBoundsRect(QRectF(local, QSizeF(1, 1))).topLeft() - m_editor->pos();
-    const QPointF inViewport = QPointF(inEditor) - QPointF(target->pos());
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, inViewport, target->mapToGlobal(inViewport), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
+    const QPoint inWidget = widgetRectForBoundsRect(QRectF(touch->locationInView(this), QSizeF(1, 1))).topLeft();
+    detail::sendTouchAsMouse(this, m_editor->viewport(), type, inWidget);
 }
 
 void UITextView::touchesBegan(const QList<UITouch*>& touches, UIEvent*)

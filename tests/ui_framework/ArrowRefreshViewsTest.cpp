@@ -2,6 +2,7 @@
 #include "UiFrameworkTest.h"
 
 #include "ui_framework/pull_refresh/RefreshFooterView.h"
+#include "ui_framework/pull_refresh/YbQXRefreshTableFooterView.h"
 #include "ui_framework/pull_refresh/YbQXRefreshTableHeaderView.h"
 
 #include "uikit/UIActivityIndicatorView.h"
@@ -107,6 +108,30 @@ TEST_F(ArrowRefreshViewsTest, AForcedStartOpensTheListOnceAndTheLastUpdatedLineR
     EXPECT_EQ(screen.refreshes, 1);
     EXPECT_DOUBLE_EQ(list->contentInset().top, 60);
     EXPECT_EQ(screen.header->lastUpdatedLabel()->text(), QStringLiteral("最后更新：12分钟前"));
+}
+
+// The footer words pulling and loading its own way; releasing reads as in the header.
+TEST_F(ArrowRefreshViewsTest, TheArrowViewsWordEachStateOnTheStatusLine)
+{
+    using State = YbQXRefreshTableHeaderView::State;
+    auto* footer = new YbQXRefreshTableFooterView(QRectF(0, 1200, 320, 568));
+    list->addSubview(footer);
+    struct Case {
+        State state;
+        QString header;
+        QString footer;
+    };
+    const Case cases[] = {
+        {State::Pulling, QStringLiteral("松开即可刷新"), QStringLiteral("松开即可刷新")},
+        {State::Loading, QStringLiteral("正在刷新…"), QStringLiteral("正在加载…")},
+        {State::Normal, QStringLiteral("下拉可以刷新"), QStringLiteral("上拉可以加载")},
+    };
+    for (const Case& c : cases) {
+        screen.header->setState(c.state);
+        footer->setState(c.state);
+        EXPECT_EQ(screen.header->statusLabel()->text(), c.header) << int(c.state);
+        EXPECT_EQ(footer->statusLabel()->text(), c.footer) << int(c.state);
+    }
 }
 
 TEST_F(ArrowRefreshViewsTest, TheStateFooterShowsTheTextOfItsNumber)

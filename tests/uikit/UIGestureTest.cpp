@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineF>
+
 #include <cmath>
 
 using namespace uikittest;
@@ -164,6 +166,50 @@ TEST_F(GestureTest, PinchAndRotationFollowTwoFingers)
     twoFingers({110, 250}, {210, 250}, {160, 200}, {160, 300});
     EXPECT_NEAR(angle, M_PI / 2, 0.02);
     EXPECT_EQ(rotationStates.first(), S::Began);
+}
+
+TEST_F(GestureTest, TwoFingerGesturesWaitForTheirThreshold)
+{
+    QList<S> pinchStates;
+    auto* pinch = add<UIPinchGestureRecognizer>(&pinchStates);
+    twoFingers({110, 250}, {210, 250}, {109, 250}, {211, 250}); // 2 points wider
+    EXPECT_TRUE(pinchStates.isEmpty());
+    pad->removeGestureRecognizer(pinch);
+
+    QList<S> rotationStates;
+    add<UIRotationGestureRecognizer>(&rotationStates);
+    twoFingers({110, 250}, {210, 250}, {110, 250}, {210, 252}); // about 0.02 rad
+    EXPECT_TRUE(rotationStates.isEmpty());
+}
+
+// A set value moves the start: a screen already zoomed to 3 sets that scale as the pinch
+// begins and reads on from there; a handler taking a rotation step by step sets it back to 0
+// after each report, and the steps add up to the whole turn.
+TEST_F(GestureTest, TwoFingerGesturesCountOnFromASetValue)
+{
+    QList<S> states;
+    auto* pinch = add<UIPinchGestureRecognizer>(&states);
+    qreal spreadAtBegin = 0, scale = 0;
+    pinch->addTarget(nullptr, [&](UIGestureRecognizer* g) {
+        if (g->state() == S::Began) {
+            spreadAtBegin = QLineF(g->locationOfTouch(0, nullptr), g->locationOfTouch(1, nullptr)).length();
+            pinch->setScale(3);
+        }
+        scale = pinch->scale();
+    });
+    twoFingers({110, 250}, {210, 250}, {60, 250}, {260, 250});
+    ASSERT_GT(spreadAtBegin, 100);
+    EXPECT_NEAR(scale, 3 * 200 / spreadAtBegin, 0.01);
+    pad->removeGestureRecognizer(pinch);
+
+    auto* rotation = add<UIRotationGestureRecognizer>(&states);
+    qreal angle = 0;
+    rotation->addTarget(nullptr, [&](UIGestureRecognizer*) {
+        angle += rotation->rotation();
+        rotation->setRotation(0);
+    });
+    twoFingers({110, 250}, {210, 250}, {160, 200}, {160, 300});
+    EXPECT_NEAR(angle, M_PI / 2, 0.02);
 }
 
 TEST_F(GestureTest, SimultaneousRecognitionNeedsTheDelegate)

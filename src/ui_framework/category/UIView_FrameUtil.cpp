@@ -19,6 +19,19 @@ QPointF scrollOffsetOf(const UIView* view)
     return QPointF();
 }
 
+// The sum of the frame origins of the view and all its ancestors, less (when asked) the content
+// offset of every scroll view in that chain.
+QPointF originOnScreen(const UIView* view, bool lessScrollOffsets)
+{
+    QPointF origin;
+    for (const UIView* v = view; v; v = v->superview()) {
+        origin += v->frame().topLeft();
+        if (lessScrollOffsets)
+            origin -= scrollOffsetOf(v);
+    }
+    return origin;
+}
+
 template<typename Edit>
 void editFrame(UIView* view, Edit edit)
 {
@@ -50,41 +63,14 @@ void setOrigin(UIView* view, const QPointF& origin) { editFrame(view, [origin](Q
 QSizeF size(const UIView* view) { return view->frame().size(); }
 void setSize(UIView* view, const QSizeF& size) { editFrame(view, [size](QRectF& f) { f.setSize(size); }); }
 
-qreal screenX(const UIView* view)
-{
-    qreal x = 0;
-    for (const UIView* v = view; v; v = v->superview())
-        x += left(v);
-    return x;
-}
-
-qreal screenY(const UIView* view)
-{
-    qreal y = 0;
-    for (const UIView* v = view; v; v = v->superview())
-        y += top(v);
-    return y;
-}
-
-qreal screenViewX(const UIView* view)
-{
-    qreal x = 0;
-    for (const UIView* v = view; v; v = v->superview())
-        x += left(v) - scrollOffsetOf(v).x();
-    return x;
-}
-
-qreal screenViewY(const UIView* view)
-{
-    qreal y = 0;
-    for (const UIView* v = view; v; v = v->superview())
-        y += top(v) - scrollOffsetOf(v).y();
-    return y;
-}
+qreal screenX(const UIView* view) { return originOnScreen(view, false).x(); }
+qreal screenY(const UIView* view) { return originOnScreen(view, false).y(); }
+qreal screenViewX(const UIView* view) { return originOnScreen(view, true).x(); }
+qreal screenViewY(const UIView* view) { return originOnScreen(view, true).y(); }
 
 QRectF screenFrame(const UIView* view)
 {
-    return QRectF(screenViewX(view), screenViewY(view), width(view), height(view));
+    return QRectF(originOnScreen(view, true), size(view));
 }
 
 qreal orientationWidth(const UIView* view)

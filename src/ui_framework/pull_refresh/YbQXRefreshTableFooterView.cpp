@@ -18,6 +18,13 @@ constexpr double kFooterCloseSeconds = 0.3;
 constexpr double kFooterTriggerDistance = YbQXRefreshTableHeaderView::kTriggerDistance;
 constexpr double kFooterOpenInset = YbQXRefreshTableHeaderView::kOpenInset;
 
+// Releasing reads as in the header; pulling and loading have the footer's own words.
+const ui_framework::detail::ArrowRefreshParts::StatusTextKeys kFooterStatusTexts{
+    QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_ReleaseToRefresh"),
+    QStringLiteral("YbQXRefreshTableFooterView_lb_tip_PullToRefresh"),
+    QStringLiteral("YbQXRefreshTableFooterView_lb_tip_Loading"),
+};
+
 } // namespace
 
 YbQXRefreshTableFooterView::YbQXRefreshTableFooterView(const QRectF& frame, const QString& arrowImageName,
@@ -42,17 +49,7 @@ void YbQXRefreshTableFooterView::setState(State state)
 {
     const State previous = m_state;
     m_state = state;
-    switch (state) {
-    case State::Pulling:
-        m_parts->show(state, previous, platform::localizedString(QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_ReleaseToRefresh")));
-        break;
-    case State::Normal:
-        m_parts->show(state, previous, platform::localizedString(QStringLiteral("YbQXRefreshTableFooterView_lb_tip_PullToRefresh")));
-        break;
-    case State::Loading:
-        m_parts->show(state, previous, platform::localizedString(QStringLiteral("YbQXRefreshTableFooterView_lb_tip_Loading")));
-        break;
-    }
+    m_parts->show(state, previous, kFooterStatusTexts);
 }
 
 bool YbQXRefreshTableFooterView::delegateIsLoading()

@@ -18,6 +18,12 @@ namespace {
 
 constexpr double kHeaderCloseSeconds = 0.3;
 
+const ui_framework::detail::ArrowRefreshParts::StatusTextKeys kHeaderStatusTexts{
+    QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_ReleaseToRefresh"),
+    QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_PullToRefresh"),
+    QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_InRefresh"),
+};
+
 } // namespace
 
 YbQXRefreshTableHeaderView::YbQXRefreshTableHeaderView(const QRectF& frame, const UIImage& arrowImage,
@@ -45,18 +51,9 @@ void YbQXRefreshTableHeaderView::setState(State state)
 {
     const State previous = m_state;
     m_state = state;
-    switch (state) {
-    case State::Pulling:
-        m_parts->show(state, previous, platform::localizedString(QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_ReleaseToRefresh")));
-        break;
-    case State::Normal:
-        m_parts->show(state, previous, platform::localizedString(QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_PullToRefresh")));
+    m_parts->show(state, previous, kHeaderStatusTexts);
+    if (state == State::Normal)
         refreshLastUpdatedDate();
-        break;
-    case State::Loading:
-        m_parts->show(state, previous, platform::localizedString(QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_InRefresh")));
-        break;
-    }
 }
 
 void YbQXRefreshTableHeaderView::refreshLastUpdatedDate()

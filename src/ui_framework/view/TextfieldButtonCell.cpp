@@ -8,7 +8,7 @@
 #include "uikit/UILabel.h"
 
 TextfieldButtonCell::TextfieldButtonCell(UITableViewCellStyle style, const QString& reuseIdentifier)
-    : UITableViewCell(style, reuseIdentifier)
+    : TextfieldRowCell(style, reuseIdentifier, kDefaultCountLimit)
 {
     m_txtField = new InsetsTextField(QRectF());
     m_txtField->setContentVerticalAlignment(UIControlContentVerticalAlignment::Center);
@@ -38,34 +38,14 @@ void TextfieldButtonCell::layoutSubviews()
     m_btnRight->setFrame(QRectF(content.width() - 100, input.y(), 85, input.height()));
 }
 
-bool TextfieldButtonCell::textFieldShouldReturn(UITextField*)
-{
-    if (m_delegate)
-        m_delegate->textFieldDidReturnWithIndexPath(m_indexPath);
-    return true;
-}
-
-void TextfieldButtonCell::textFieldDidBeginEditing(UITextField*)
-{
-    if (m_delegate)
-        m_delegate->textFieldDidBeginEditingWithIndexPath(m_indexPath);
-}
-
 bool TextfieldButtonCell::shouldChangeCharactersInRange(UITextField* field, NSRange range, const QString& replacement)
 {
-    if (m_delegate) {
+    if (delegate()) {
         QString next = field->text();
         next.replace(range.location, range.length, replacement);
-        m_delegate->updateTextLabelAtIndexPath(m_indexPath, next);
+        delegate()->updateTextLabelAtIndexPath(indexPath(), next);
     }
-    return textfieldlimit::shouldChangeWithinLimit(range, replacement, m_nCountLimit);
-}
-
-bool TextfieldButtonCell::textFieldShouldClear(UITextField*)
-{
-    if (m_delegate)
-        m_delegate->clearTextLabelContent(m_indexPath);
-    return true;
+    return textfieldlimit::shouldChangeWithinLimit(range, replacement, nCountLimit());
 }
 
 void TextfieldButtonCell::buttonAction(UIControl* sender)
@@ -73,6 +53,6 @@ void TextfieldButtonCell::buttonAction(UIControl* sender)
     if (sender != m_btnRight)
         return;
     m_txtField->resignFirstResponder();
-    if (auto* delegate = dynamic_cast<TextfieldButtonCellDelegate*>(m_delegate))
-        delegate->onButtonOfTextfieldButtonCellClicked(m_indexPath, m_txtField->text());
+    if (auto* buttonDelegate = dynamic_cast<TextfieldButtonCellDelegate*>(delegate()))
+        buttonDelegate->onButtonOfTextfieldButtonCellClicked(indexPath(), m_txtField->text());
 }

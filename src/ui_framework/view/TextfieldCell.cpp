@@ -8,7 +8,7 @@
 #include "uikit/UILabel.h"
 
 TextfieldCell::TextfieldCell(UITableViewCellStyle style, const QString& reuseIdentifier)
-    : UITableViewCell(style, reuseIdentifier)
+    : TextfieldRowCell(style, reuseIdentifier, kDefaultCountLimit)
 {
     auto* selected = new UIView(frame());
     selected->setBackgroundColor(tableCellSelectColor());
@@ -47,39 +47,19 @@ void TextfieldCell::layoutSubviews()
     m_tfRight->setFrame(QRectF(content.x() + 85, 8, content.width() - 110, 40));
 }
 
-bool TextfieldCell::textFieldShouldReturn(UITextField*)
-{
-    if (m_delegate)
-        m_delegate->textFieldDidReturnWithIndexPath(m_indexPath);
-    return true;
-}
-
-void TextfieldCell::textFieldDidBeginEditing(UITextField*)
-{
-    if (m_delegate)
-        m_delegate->textFieldDidBeginEditingWithIndexPath(m_indexPath);
-}
-
 void TextfieldCell::textFieldDidEndEditing(UITextField* field)
 {
-    if (m_delegate)
-        m_delegate->updateTextLabelAtIndexPath(m_indexPath, field->text());
+    if (delegate())
+        delegate()->updateTextLabelAtIndexPath(indexPath(), field->text());
 }
 
 bool TextfieldCell::shouldChangeCharactersInRange(UITextField* field, NSRange range, const QString& replacement)
 {
     const textfieldlimit::Decision decision =
-        textfieldlimit::shouldChangeCuttingToLimit(field->text(), range, replacement, m_nCountLimit);
+        textfieldlimit::shouldChangeCuttingToLimit(field->text(), range, replacement, nCountLimit());
     if (decision.replacementText)
         field->setText(*decision.replacementText);
     if (decision.resignFirstResponder)
         field->resignFirstResponder();
     return decision.accept;
-}
-
-bool TextfieldCell::textFieldShouldClear(UITextField*)
-{
-    if (m_delegate)
-        m_delegate->clearTextLabelContent(m_indexPath);
-    return true;
 }

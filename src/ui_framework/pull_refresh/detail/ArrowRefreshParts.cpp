@@ -5,6 +5,8 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 
+#include "platform/Bundle.h"
+
 namespace ui_framework::detail {
 
 namespace {
@@ -40,14 +42,15 @@ ArrowRefreshParts::ArrowRefreshParts(UIView* owner, const UIImage& arrowImage, c
     owner->addSubview(m_spinner);
 }
 
-void ArrowRefreshParts::show(State state, State previous, const QString& statusText)
+void ArrowRefreshParts::show(State state, State previous, const StatusTextKeys& keys)
 {
-    m_status->setText(statusText);
     switch (state) {
     case Pulling:
+        m_status->setText(platform::localizedString(keys.pulling));
         UIView::animate(kArrowFlipSeconds, [this] { m_arrow->setTransform(QTransform().rotate(180)); });
         break;
     case Normal:
+        m_status->setText(platform::localizedString(keys.normal));
         if (previous == Pulling)
             UIView::animate(kArrowFlipSeconds, [this] { m_arrow->setTransform(QTransform()); });
         else
@@ -56,6 +59,7 @@ void ArrowRefreshParts::show(State state, State previous, const QString& statusT
         m_spinner->stopAnimating();
         break;
     case Loading:
+        m_status->setText(platform::localizedString(keys.loading));
         m_arrow->setHidden(true);
         m_spinner->startAnimating();
         break;

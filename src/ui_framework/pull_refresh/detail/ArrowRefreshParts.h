@@ -17,13 +17,21 @@ class ArrowRefreshParts {
 public:
     enum State { Pulling = 0, Normal = 1, Loading = 2 };
 
+    // The string-table keys of the status line in each state.
+    struct StatusTextKeys {
+        QString pulling;
+        QString normal;
+        QString loading;
+    };
+
     // Adds the parts to `owner`: the status line 48 points above its bottom, the arrow and the
     // spinner at the frames given.
     ArrowRefreshParts(UIView* owner, const UIImage& arrowImage, const QRectF& arrowFrame, const QRectF& spinnerFrame);
 
     // Pulling turns the arrow down over 0.18 s; normal turns it back from pulling (else sets
     // it upright at once) and stops the spinner; loading hides the arrow and starts the spinner.
-    void show(State state, State previous, const QString& statusText);
+    // The status line reads the state's text from the string table.
+    void show(State state, State previous, const StatusTextKeys& keys);
 
     UILabel* statusLabel() const { return m_status; }
     UIImageView* arrow() const { return m_arrow; }
