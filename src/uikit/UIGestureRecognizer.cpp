@@ -88,6 +88,12 @@ void UIGestureRecognizer::reset()
 {
 }
 
+void UIGestureRecognizer::endOrFail()
+{
+    setState(m_state == UIGestureRecognizerState::Possible ? UIGestureRecognizerState::Failed
+                                                           : UIGestureRecognizerState::Ended);
+}
+
 void UIGestureRecognizer::setState(UIGestureRecognizerState state)
 {
     detail::GestureArena::instance().request(this, state);

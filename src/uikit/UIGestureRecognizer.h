@@ -77,6 +77,8 @@ protected:
     virtual void reset();
 
     void setState(UIGestureRecognizerState state);
+    // The fingers are gone: Ended for a gesture that began, Failed for one that never did.
+    void endOrFail();
     const QList<UITouch*>& touches() const { return m_touches; }
 
 private:

@@ -39,10 +39,7 @@ void UILongPressGestureRecognizer::touchesMoved(const QList<UITouch*>&, UIEvent*
 void UILongPressGestureRecognizer::touchesEnded(const QList<UITouch*>&, UIEvent*)
 {
     m_pressTimer.stop();
-    if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
-    else
-        setState(UIGestureRecognizerState::Ended);
+    endOrFail();
 }
 
 void UILongPressGestureRecognizer::reset()

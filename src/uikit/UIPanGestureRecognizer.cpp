@@ -51,7 +51,7 @@ QPointF UIPanGestureRecognizer::velocityInView(const UIView* view) const
 void UIPanGestureRecognizer::touchesBegan(const QList<UITouch*>& touches, UIEvent*)
 {
     if (numberOfTouches() > m_maxTouches) {
-        setState(state() == UIGestureRecognizerState::Possible ? UIGestureRecognizerState::Failed : UIGestureRecognizerState::Ended);
+        endOrFail();
         return;
     }
     if (numberOfTouches() == int(touches.size())) {
@@ -107,10 +107,7 @@ void UIPanGestureRecognizer::touchesEnded(const QList<UITouch*>& touches, UIEven
     m_lastPoint = locationInView(nullptr);
     if (detail::Animator::now() - m_lastTime > 0.1)
         m_velocity = QPointF(); // the finger rested before lifting
-    if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
-    else
-        setState(UIGestureRecognizerState::Ended);
+    endOrFail();
 }
 
 void UIPanGestureRecognizer::reset()

@@ -55,10 +55,7 @@ void TwoFingerGestureRecognizer::touchesMoved(const QList<UITouch*>&, UIEvent*)
 
 void TwoFingerGestureRecognizer::touchesEnded(const QList<UITouch*>&, UIEvent*)
 {
-    if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
-    else
-        setState(UIGestureRecognizerState::Ended);
+    endOrFail();
 }
 
 void TwoFingerGestureRecognizer::reset()
