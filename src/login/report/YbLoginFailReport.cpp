@@ -4,6 +4,7 @@
 #include "login/report/YbLoginFailRecord.h"
 #include "login/report/YbLoginFailReporter.h"
 
+#include "foundation/category/BundleExt.h"
 #include "foundation/common_framework/YbCommonFunc.h"
 #include "foundation/fileconfig/DeviceModel.h"
 #include "foundation/fileconfig/FileConfigAccessors.h"
@@ -36,15 +37,6 @@ const QHash<std::int64_t, NamedError>& namedErrors()
         {-1, {"Unknown", "未知错误"}},
     };
     return errors;
-}
-
-QString displayName()
-{
-    const QString key = QStringLiteral("CFBundleDisplayName");
-    const QString localized = platform::Bundle::mainBundle().localizedString(key, QString(), QStringLiteral("InfoPlist"));
-    if (localized != key)
-        return localized;
-    return platform::Bundle::mainBundle().objectForInfoDictionaryKey(key).toString();
 }
 
 QString infoText(const QString& key)
@@ -89,7 +81,7 @@ void YbLoginFailReport::addLoginFailRecordWithAccount(const QString& account, co
     record.local_time = YbCommonFunc::commonFormatCurrentTime();
     record.account = account;
     record.platform = kPlatform;
-    record.product = displayName();
+    record.product = displayNameString();
     const QString bundleVersion = infoText(QStringLiteral("CFBundleVersion"));
     record.productver = YbCommonFunc::stringIsNullOrEmpty(bundleVersion) ? 0 : std::uint32_t(bundleVersion.toLongLong());
     const QString shortVersion = infoText(QStringLiteral("CFBundleShortVersionString"));
