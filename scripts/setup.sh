@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-wqy-zenhei xvfb xauth
+  # Driving the application by hand under Xvfb: xdotool types and taps, xwd grabs the screen.
+  xdotool x11-apps
   curl
 )
 
