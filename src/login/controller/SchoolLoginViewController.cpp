@@ -222,10 +222,7 @@ bool SchoolLoginViewController::tryInitAutoLoginWithAccount(const UserConfigPtr&
 {
     if (!allowAutoLoginForAccount(account))
         return false;
-    platform::DispatchQueue::main()->after(kAutoLoginDelay, [self = QPointer<SchoolLoginViewController>(this), account] {
-        if (self)
-            self->onAutoLoginAccount(account);
-    });
+    scheduleAutoLogin([account](SchoolLoginViewController* screen) { screen->onAutoLoginAccount(account); });
     return true;
 }
 
@@ -233,11 +230,17 @@ bool SchoolLoginViewController::tryInitAutoLoginWithJobNumber(const JobNumberCon
 {
     if (!allowAutoLoginForJobNumber(jobNumber))
         return false;
-    platform::DispatchQueue::main()->after(kAutoLoginDelay, [self = QPointer<SchoolLoginViewController>(this), jobNumber] {
-        if (self)
-            self->onAutoLoginJobNumber(jobNumber);
-    });
+    scheduleAutoLogin([jobNumber](SchoolLoginViewController* screen) { screen->onAutoLoginJobNumber(jobNumber); });
     return true;
+}
+
+void SchoolLoginViewController::scheduleAutoLogin(std::function<void(SchoolLoginViewController*)> start)
+{
+    platform::DispatchQueue::main()->after(kAutoLoginDelay, [self = QPointer<SchoolLoginViewController>(this),
+                                                            start = std::move(start)] {
+        if (self)
+            start(self);
+    });
 }
 
 void SchoolLoginViewController::resetForLoginType(int type)

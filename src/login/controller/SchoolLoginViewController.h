@@ -189,6 +189,8 @@ public:
     void reattemptLoginForJobNumber();
     void onAutoLoginAccount(const UserConfigPtr& account);
     void onAutoLoginJobNumber(const JobNumberConfigPtr& jobNumber);
+    // Runs `start` on this screen kAutoLoginDelay later, unless the screen is gone by then.
+    void scheduleAutoLogin(std::function<void(SchoolLoginViewController*)> start);
     void fakeLoginWithAccountName(const QString& name, bool manual);
     void processIdentifyVeirfyResult(const QVariantMap& result);
     bool checkAccountLoginInputValid();
