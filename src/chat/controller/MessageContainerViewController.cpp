@@ -3,7 +3,6 @@
 #include "chat/controller/RecentViewController.h"
 
 #include "ui_framework/controller/CustomTabViewControllerDelegate.h"
-
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "platform/Bundle.h"

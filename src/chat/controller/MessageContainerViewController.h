@@ -15,8 +15,6 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    RecentViewController* recentViewController() const { return m_recentViewController; }
-
 private:
     RecentViewController* m_recentViewController = nullptr; // a child: owned by this screen
 };
