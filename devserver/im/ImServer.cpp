@@ -1,5 +1,6 @@
 #include "devserver/im/ImServer.h"
 
+#include "devserver/im/ImGroupContent.h"
 #include "devserver/im/detail/CommandSwitches.h"
 #include "devserver/im/detail/ConnectionBoard.h"
 #include "devserver/im/detail/ImServerCore.h"
@@ -35,10 +36,6 @@ platform::Error pushError(const QString& description)
 {
     return platform::Error::make(ImServer::kErrorDomain, 2, description);
 }
-
-// A server message is kept as its pushed body, whose length an offline item holds in a u16:
-// the fixed fields take 31 bytes.
-constexpr qsizetype kServerMessageFields = 31;
 
 } // namespace
 
@@ -105,7 +102,12 @@ QList<quint16> ImServer::unansweredCommands() const
 
 platform::Status ImServer::pushServerMessage(quint64 uid, ImServerMessage message)
 {
-    const qsizetype length = kServerMessageFields + message.content.size() + message.senderDescription.size();
+    // It is kept as its pushed body, whose length an offline item holds in a u16; the ids and
+    // the time do not change that length.
+    const qsizetype length =
+        detail::ServerBodies::srvMsg(message.type, {message.sender, message.senderPoint, message.senderDescription}, 0,
+                                     0, message.content)
+            .size();
     if (length > detail::ServerBodies::kMaxOfflineItemBytes)
         return pushError(QStringLiteral("a server message of %1 bytes cannot be kept; at most %2")
                              .arg(length)
@@ -126,8 +128,8 @@ platform::Status ImServer::pushGroupPacket(quint64 uid, ImGroupPacket packet)
 
 platform::Status ImServer::requestToJoin(ImJoinRequest request)
 {
-    // The request's block: approval type, the message, one applicant.
-    if (2 + 2 + request.message.size() + 2 + 8 > detail::ServerBodies::kMaxGroupBlockBytes)
+    if (ImGroupContent::toApprove(request.approvalType, request.message, {request.applicant}).size()
+        > detail::ServerBodies::kMaxGroupBlockBytes)
         return pushError(QStringLiteral("a join request's message of %1 bytes is too long").arg(request.message.size()));
     onQueue([request = std::move(request)](detail::ImServerCore& core) { core.requestToJoin(request); });
     return {};

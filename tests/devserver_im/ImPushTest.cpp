@@ -111,8 +111,16 @@ TEST_F(ImPushTest, ServerMessageReachesTheUserLiveAndAtLoginUntilAcknowledged)
 
 TEST_F(ImPushTest, ServerMessagePushesAreCheckedForForm)
 {
-    EXPECT_FALSE(server->pushServerMessage(kBob, relationRequest(QByteArray(0xFFFF, 'x'))).ok())
+    // Kept as its pushed body (33 bytes of fields, the text and the sender's description),
+    // whose length an offline item holds in a u16.
+    const qsizetype longest = 0xFFFF - 33 - relationRequest({}).senderDescription.size();
+    EXPECT_FALSE(server->pushServerMessage(kBob, relationRequest(QByteArray(longest + 1, 'x'))).ok())
         << "too long to keep for the offline fetch";
+    ASSERT_TRUE(server->pushServerMessage(kDave, relationRequest(QByteArray(longest, 'x'))).ok());
+    const auto stored = loggedIn(kDave)->fetchOffline();
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 1);
+    expectRelationRequest(stored->first().body, QByteArray(longest, 'x'));
     EXPECT_FALSE(server->pushGroupPacket(kBob, {cmd::GroupMsg, kGroup, 0, 0, "x"}).ok())
         << "65344 is the group's own traffic";
     EXPECT_FALSE(server->pushGroupPacket(kBob, {cmd::GroupSysMsg, kGroup, 0, 10004, QByteArray(0x10000, 0)}).ok())
