@@ -1,6 +1,8 @@
 // Messages relayed by the stand-in IM server between two loopback clients, against a bare TCP
 // echo of the same bytes on the same machine: what the server's framing, checks, relay and
-// store add to moving the bytes through a socket and an event loop.
+// store add to moving the bytes through a socket and an event loop. And voice messages (a file
+// offer, 20480 in and 20481 out) against texts (32 in, 31 out) of the same body length: what
+// the longer offer form costs over a text.
 #include "devserver/im/ImServer.h"
 #include "devserver/im/InMemoryImAccounts.h"
 
@@ -84,7 +86,72 @@ bool logIn(QTcpSocket& socket, quint16 port, quint64 uid)
            && !readExactly(socket, 28 + 2 + 8 + 2 + kDescription.size() + 8).isEmpty();
 }
 
-void BM_ImRelay(benchmark::State& state)
+// A batch of one-to-one requests from the sender and what the server makes of each: the push
+// to the receiver and the answer to the sender, by their sizes, and where in the push the
+// receiver finds the sender's point and the acknowledgement id it acknowledges with.
+struct RelayBatch {
+    QByteArray requests;
+    qsizetype pushBytes = 0;
+    qsizetype answerBytes = 28 + 4 + 8; // time and message id
+    int senderPointOffset = 0;
+    int ackIdOffset = 0;
+};
+
+// Texts (32 in, 31 out): type, sender, point, time, id, text, description.
+RelayBatch textBatch(const QByteArray& text)
+{
+    RelayBatch batch;
+    for (int i = 0; i < kBatch; ++i)
+        batch.requests += Packet(32, quint32(i + 2), kSender).u8(0).u64(kReceiver).str(text).bytes();
+    batch.pushBytes = 28 + 1 + 8 + 8 + 4 + 8 + 2 + text.size() + 2 + kDescription.size();
+    batch.senderPointOffset = 28 + 1 + 8;
+    batch.ackIdOffset = 28 + 1 + 8 + 8 + 4;
+    return batch;
+}
+
+// A voice message as the client offers it: a file already on the file server.
+struct VoiceOffer {
+    QByteArray session = "5f1c0e9a-2b7d-4c33-9e1a-6a0d3f8b7c21";
+    QByteArray name = "3f9a1c7e5b2d4a6c8e0f1a3b5c7d9e1f.amr";
+    QByteArray owner = "1";
+    QByteArray key = "3f9a1c7e5b2d4a6c8e0f1a3b5c7d9e1f";
+    QByteArray duration = "4200";
+    // The offer's fields after the point and the content type: method, session, file type,
+    // compression, name, size, hash, owner, key, duration.
+    qsizetype offerBytes() const
+    {
+        return 1 + 2 + session.size() + 1 + 1 + 2 + name.size() + 8 + 2 + 2 + owner.size() + 2 + key.size() + 2
+               + duration.size();
+    }
+};
+
+// Voice messages (20480 in, 20481 out): the message id, time, sender, point, description, the
+// content type and the offer, and a compressed size the server adds.
+RelayBatch voiceBatch(const VoiceOffer& voice)
+{
+    RelayBatch batch;
+    for (int i = 0; i < kBatch; ++i)
+        batch.requests += Packet(20480, quint32(i + 2), kSender)
+                              .u64(kReceiver).u64(0).u16(1007).u8(5)
+                              .str(voice.session).u8(3).u8(0).str(voice.name).u64(6144).str("")
+                              .str(voice.owner).str(voice.key).str(voice.duration)
+                              .bytes();
+    batch.pushBytes = 28 + 8 + 4 + 8 + 8 + 2 + kDescription.size() + 2 + voice.offerBytes() + 8;
+    batch.senderPointOffset = 28 + 8 + 4 + 8;
+    batch.ackIdOffset = 28;
+    return batch;
+}
+
+// The length of a 20480 body, and so of the text that gives a 32 body of the same length (the
+// 32 body adds a type, the peer and the text's count).
+qsizetype voiceBodyLength(const VoiceOffer& voice)
+{
+    return 8 + 8 + 2 + voice.offerBytes();
+}
+
+// Relays the batch from the sender to the receiver through the IM server, again and again;
+// the receiver acknowledges each batch at once, as a client showing the chat does.
+void relay(benchmark::State& state, const RelayBatch& batch)
 {
     auto accounts = std::make_shared<devserver::im::InMemoryImAccounts>();
     accounts->addSession(QStringLiteral("sid-1"), kSender);
@@ -101,35 +168,44 @@ void BM_ImRelay(benchmark::State& state)
         return;
     }
 
-    QByteArray batch;
-    for (int i = 0; i < kBatch; ++i)
-        batch += Packet(32, quint32(i + 2), kSender).u8(0).u64(kReceiver).str(kText).bytes();
-    // 31: type, sender, point, time, id, text, description; 32's answer: time and id.
-    const qsizetype pushBytes = 28 + 1 + 8 + 8 + 4 + 8 + 2 + kText.size() + 2 + kDescription.size();
-    const qsizetype answerBytes = 28 + 4 + 8;
-    quint64 senderPoint = 0;
-
     for (auto _ : state) {
-        sender.write(batch);
+        sender.write(batch.requests);
         sender.flush();
-        const QByteArray pushed = readExactly(receiver, kBatch * pushBytes);
-        if (pushed.isEmpty() || readExactly(sender, kBatch * answerBytes).isEmpty()) {
+        const QByteArray pushed = readExactly(receiver, kBatch * batch.pushBytes);
+        if (pushed.isEmpty() || readExactly(sender, kBatch * batch.answerBytes).isEmpty()) {
             state.SkipWithError("a message went missing");
             return;
         }
-        // The receiver acknowledges the batch at once, as a client showing the chat does.
-        QDataStream last(pushed.right(pushBytes));
+        const QByteArray last = pushed.right(batch.pushBytes);
+        quint64 senderPoint = 0;
         quint64 ackId = 0;
-        last.skipRawData(28 + 1 + 8);
-        last >> senderPoint;
-        last.skipRawData(4);
-        last >> ackId;
+        QDataStream(last.mid(batch.senderPointOffset, 8)) >> senderPoint;
+        QDataStream(last.mid(batch.ackIdOffset, 8)) >> ackId;
         receiver.write(Packet(36869, 0, kReceiver).u64(kSender).u64(senderPoint).u64(ackId).bytes());
         receiver.flush();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
+
+void BM_ImRelay(benchmark::State& state)
+{
+    relay(state, textBatch(kText));
+}
 BENCHMARK(BM_ImRelay)->UseRealTime();
+
+void BM_ImVoiceRelay(benchmark::State& state)
+{
+    relay(state, voiceBatch(VoiceOffer()));
+}
+BENCHMARK(BM_ImVoiceRelay)->UseRealTime();
+
+// Texts whose 32 bodies are as long as the voice messages' 20480 bodies.
+void BM_ImTextRelayOfVoiceSize(benchmark::State& state)
+{
+    const qsizetype textLength = voiceBodyLength(VoiceOffer()) - (1 + 8 + 2);
+    relay(state, textBatch(kText + QByteArray(textLength - kText.size(), 'x')));
+}
+BENCHMARK(BM_ImTextRelayOfVoiceSize)->UseRealTime();
 
 // The baseline: a server that writes back what it reads, on a serial queue's event loop as
 // the IM server runs.
@@ -168,9 +244,7 @@ void BM_TcpEcho(benchmark::State& state)
         state.SkipWithError("no echo server");
         return;
     }
-    QByteArray batch;
-    for (int i = 0; i < kBatch; ++i)
-        batch += Packet(32, quint32(i + 2), kSender).u8(0).u64(kReceiver).str(kText).bytes();
+    const QByteArray batch = textBatch(kText).requests;
 
     for (auto _ : state) {
         client.write(batch);
@@ -189,5 +263,9 @@ BENCHMARK(BM_TcpEcho)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return benchsupport::runWithRatios(argc, argv, {{"IM relay vs bare TCP echo (per 64 messages)", "BM_ImRelay/real_time", "BM_TcpEcho/real_time"}});
+    return benchsupport::runWithRatios(
+        argc, argv,
+        {{"IM relay vs bare TCP echo (per 64 messages)", "BM_ImRelay/real_time", "BM_TcpEcho/real_time"},
+         {"voice relay (20480 in, 20481 out) vs text relay (32 in, 31 out) of the same body size (per 64 messages)",
+          "BM_ImVoiceRelay/real_time", "BM_ImTextRelayOfVoiceSize/real_time"}});
 }

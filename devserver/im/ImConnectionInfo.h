@@ -22,6 +22,7 @@ struct ImConnectionInfo {
     quint64 point = 0; // 0 unless logged in
     QString pointDescription;
     quint16 status = 0; // presence status of the point
+    QString pushToken;  // the point's push token (68); empty when none was given or it was cleared
     QDateTime connectedAt;
     // The command words of the first kCommandRecordLimit packets the client sent, in order, so
     // a test can read a login sequence as the server saw it.

@@ -1,8 +1,10 @@
 #include "devserver/im/ImServer.h"
 
+#include "devserver/im/ImGroupContent.h"
 #include "devserver/im/detail/CommandSwitches.h"
 #include "devserver/im/detail/ConnectionBoard.h"
 #include "devserver/im/detail/ImServerCore.h"
+#include "devserver/im/detail/ServerBodies.h"
 
 #include "platform/Log.h"
 
@@ -28,6 +30,11 @@ std::optional<QString> checkOptions(const ImServerOptions& options)
     if (options.maxUnsentBytes < 1)
         return QStringLiteral("the limit of unsent bytes must be above 0");
     return std::nullopt;
+}
+
+platform::Error pushError(const QString& description)
+{
+    return platform::Error::make(ImServer::kErrorDomain, 2, description);
 }
 
 } // namespace
@@ -76,10 +83,8 @@ int ImServer::dropUser(quint64 uid)
     const QList<quint64> ids = m_board->connectionsOf(uid);
     if (ids.isEmpty())
         return 0;
-    const std::weak_ptr<detail::ImServerCore> core = m_core;
-    m_queue->async([core, ids, uid] {
-        if (const auto alive = core.lock())
-            alive->drop(ids, QStringLiteral("the test controls drop uid %1").arg(uid));
+    onQueue([ids, uid](detail::ImServerCore& core) {
+        core.drop(ids, QStringLiteral("the test controls drop uid %1").arg(uid));
     });
     return int(ids.size());
 }
@@ -93,6 +98,50 @@ void ImServer::setAnswering(quint16 command, bool answering)
 QList<quint16> ImServer::unansweredCommands() const
 {
     return m_switches->unanswered();
+}
+
+platform::Status ImServer::pushServerMessage(quint64 uid, ImServerMessage message)
+{
+    // It is kept as its pushed body, whose length an offline item holds in a u16; the ids and
+    // the time do not change that length.
+    const qsizetype length =
+        detail::ServerBodies::srvMsg(message.type, {message.sender, message.senderPoint, message.senderDescription}, 0,
+                                     0, message.content)
+            .size();
+    if (length > detail::ServerBodies::kMaxOfflineItemBytes)
+        return pushError(QStringLiteral("a server message of %1 bytes cannot be kept; at most %2")
+                             .arg(length)
+                             .arg(detail::ServerBodies::kMaxOfflineItemBytes));
+    onQueue([uid, message = std::move(message)](detail::ImServerCore& core) { core.pushServerMessage(uid, message); });
+    return {};
+}
+
+platform::Status ImServer::pushGroupPacket(quint64 uid, ImGroupPacket packet)
+{
+    if (!ImGroupPacket::isPushedCommand(packet.command))
+        return pushError(QStringLiteral("command %1 is no group message or notice the server pushes").arg(packet.command));
+    if (packet.content.size() > detail::ServerBodies::kMaxGroupBlockBytes)
+        return pushError(QStringLiteral("a content block of %1 bytes does not fit its u16 length").arg(packet.content.size()));
+    onQueue([uid, packet = std::move(packet)](detail::ImServerCore& core) { core.pushGroupPacket(uid, packet); });
+    return {};
+}
+
+platform::Status ImServer::requestToJoin(ImJoinRequest request)
+{
+    if (ImGroupContent::toApprove(request.approvalType, request.message, {request.applicant}).size()
+        > detail::ServerBodies::kMaxGroupBlockBytes)
+        return pushError(QStringLiteral("a join request's message of %1 bytes is too long").arg(request.message.size()));
+    onQueue([request = std::move(request)](detail::ImServerCore& core) { core.requestToJoin(request); });
+    return {};
+}
+
+void ImServer::onQueue(std::function<void(detail::ImServerCore&)> work)
+{
+    const std::weak_ptr<detail::ImServerCore> core = m_core;
+    m_queue->async([core, work = std::move(work)] {
+        if (const auto alive = core.lock())
+            work(*alive);
+    });
 }
 
 } // namespace devserver::im

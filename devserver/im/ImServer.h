@@ -3,12 +3,14 @@
 #include "devserver/im/ImAccounts.h"
 #include "devserver/im/ImConnectionInfo.h"
 #include "devserver/im/ImServerOptions.h"
+#include "devserver/im/ImServerPushes.h"
 
 #include "platform/DispatchQueue.h"
 #include "platform/Result.h"
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 namespace devserver::im {
@@ -51,8 +53,25 @@ public:
     void setAnswering(quint16 command, bool answering);
     QList<quint16> unansweredCommands() const;
 
+    // Pushes for the test controls. Each is checked for form at once (an error for a packet
+    // the wire cannot carry or the server cannot keep) and then done on the server's queue,
+    // where a user or group the accounts do not know drops it with a log line.
+    //
+    // A server message (31) goes to every point of the user and is kept for the offline fetch
+    // until acknowledged (30030, 30001, or by its sender and id, 36877 and 36869), except a
+    // typing notice (193), which is live only.
+    platform::Status pushServerMessage(quint64 uid, ImServerMessage message);
+    // A group message or notice goes to every point of the user and is kept, and handed to
+    // each point that logs in, until a group acknowledgement of that group names it.
+    platform::Status pushGroupPacket(quint64 uid, ImGroupPacket packet);
+    // The applicant asks to join the group: its owner is pushed the join request (10007), and
+    // the request waits for the owner's decision (65062).
+    platform::Status requestToJoin(ImJoinRequest request);
+
 private:
     ImServer() = default;
+    // Runs `work` with the core on the server's queue, unless the server has gone by then.
+    void onQueue(std::function<void(detail::ImServerCore&)> work);
 
     platform::DispatchQueuePtr m_queue;
     std::shared_ptr<detail::ConnectionBoard> m_board;

@@ -21,12 +21,12 @@ void InMemoryImAccounts::removeSession(const QString& sid)
     m_sessions.remove(sid);
 }
 
-void InMemoryImAccounts::setGroup(const QString& gid, quint16 type, const QList<quint64>& members)
+void InMemoryImAccounts::setGroup(const QString& gid, quint16 type, const QList<quint64>& members, quint64 owner)
 {
     std::lock_guard lock(m_mutex);
     for (quint64 uid : members)
         m_users.insert(uid);
-    m_groups.insert(groupName(gid, type), members);
+    m_groups.insert(groupName(gid, type), {members, owner});
 }
 
 bool InMemoryImAccounts::isSessionValid(const QString& sid, quint64 uid) const
@@ -48,7 +48,16 @@ std::optional<QList<quint64>> InMemoryImAccounts::groupMembers(const QString& gi
     const auto found = m_groups.constFind(groupName(gid, type));
     if (found == m_groups.cend())
         return std::nullopt;
-    return found.value();
+    return found->members;
+}
+
+std::optional<quint64> InMemoryImAccounts::groupOwner(const QString& gid, quint16 type) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = m_groups.constFind(groupName(gid, type));
+    if (found == m_groups.cend() || found->owner == 0)
+        return std::nullopt;
+    return found->owner;
 }
 
 QString InMemoryImAccounts::groupName(const QString& gid, quint16 type)

@@ -17,20 +17,26 @@ public:
     // Opens a session for the user (adding the user when unknown).
     void addSession(const QString& sid, quint64 uid);
     void removeSession(const QString& sid);
-    // Sets the group's members (adding unknown members as users).
-    void setGroup(const QString& gid, quint16 type, const QList<quint64>& members);
+    // Sets the group's members (adding unknown members as users) and its owner (0: none).
+    void setGroup(const QString& gid, quint16 type, const QList<quint64>& members, quint64 owner = 0);
 
     bool isSessionValid(const QString& sid, quint64 uid) const override;
     bool userExists(quint64 uid) const override;
     std::optional<QList<quint64>> groupMembers(const QString& gid, quint16 type) const override;
+    std::optional<quint64> groupOwner(const QString& gid, quint16 type) const override;
 
 private:
+    struct Group {
+        QList<quint64> members;
+        quint64 owner = 0;
+    };
+
     static QString groupName(const QString& gid, quint16 type);
 
     mutable std::mutex m_mutex;
     QSet<quint64> m_users;             // guarded by m_mutex
     QHash<QString, quint64> m_sessions; // guarded by m_mutex
-    QHash<QString, QList<quint64>> m_groups; // guarded by m_mutex
+    QHash<QString, Group> m_groups;    // guarded by m_mutex
 };
 
 } // namespace devserver::im

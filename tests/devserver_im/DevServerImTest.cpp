@@ -188,4 +188,85 @@ TEST_F(DevServerImTest, ImControlsAnswerOnTheControlPort)
     }
 }
 
+TEST_F(DevServerImTest, PushAndJoinControlsReachTheSeededUsers)
+{
+    // The running club (500003, a group of category 2, IM type 0) is owned by a student;
+    // 张磊 (100001) is not in it.
+    constexpr quint64 kOwner = 100003;
+    const QString club = u"500003"_s;
+    auto owner = imClient(kOwner);
+    ASSERT_TRUE(owner->logIn(login(u"2021110103"_s, u"tv100003"_s), "113|iPhone|17|1.0|tovane"));
+    auto student = imClient(kStudent);
+    ASSERT_TRUE(student->logIn(login(u"2021110101"_s, u"tv100001"_s), "113|iPhone|17|1.0|tovane"));
+    ASSERT_EQ(student->request(cmd::SetApns, testwire::Body().str(QByteArrayLiteral("0a1b2c")).u16(1))->status, 200);
+    const QJsonArray listed = control("GET", u"/control/im/connections"_s).body.value(u"connections"_s).toArray();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[1][u"pushToken"_s].toString(), u"0a1b2c"_s);
+
+    // A relation request (type 65) to the student.
+    const QJsonObject relation{{u"uid"_s, QString::number(kStudent)}, {u"command"_s, 31},     {u"type"_s, 65},
+                               {u"sender"_s, QString::number(kOwner)},  {u"content"_s, u"加个好友"_s}};
+    const auto pushed = control("POST", u"/control/im/push"_s, relation);
+    ASSERT_EQ(pushed.status, 200);
+    EXPECT_EQ(pushed.body.value(u"queued"_s), QJsonValue(true));
+    const auto message = student->expect(cmd::SrvMsg);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(bodies::readSrvMsg(message->body)->content, "加个好友");
+
+    // A group system message given by its fields, and one given as its block.
+    const QJsonObject quit{{u"uid"_s, QString::number(kOwner)}, {u"command"_s, 65346}, {u"gid"_s, club},
+                           {u"msgType"_s, 10004},              {u"content"_s, QJsonObject{{u"uids"_s, QJsonArray{100014}}}}};
+    ASSERT_EQ(control("POST", u"/control/im/push"_s, quit).status, 200);
+    auto item = owner->expect(cmd::GroupSysMsg);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(bodies::readGroupItem(cmd::GroupSysMsg, item->body)->block, testwire::Body().u16(1).u64(100014).bytes());
+    QJsonObject raw = quit;
+    raw.remove(u"content"_s);
+    raw.insert(u"block"_s, QString::fromLatin1(QByteArray("\x00\x00", 2).toBase64()));
+    ASSERT_EQ(control("POST", u"/control/im/push"_s, raw).status, 200);
+    item = owner->expect(cmd::GroupSysMsg);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(bodies::readGroupItem(cmd::GroupSysMsg, item->body)->block, QByteArray(2, 0));
+
+    // The student asks to join; the owner agrees; the student's group login is then accepted.
+    EXPECT_EQ(student->request(cmd::GroupLogin, bodies::groupKey(club))->status, 403);
+    const QJsonObject join{{u"uid"_s, QString::number(kStudent)}, {u"gid"_s, club}, {u"message"_s, u"我也想跑步"_s}};
+    ASSERT_EQ(control("POST", u"/control/im/join-request"_s, join).status, 200);
+    ASSERT_TRUE(owner->expect(cmd::GroupPrivSysMsg));
+    const auto approved = owner->request(
+        cmd::GroupApprove, testwire::Body().str(club).u16(0).u64(kStudent).u16(0).u8(1).str(QByteArray()));
+    ASSERT_TRUE(approved);
+    EXPECT_EQ(approved->status, 200);
+    EXPECT_TRUE(student->expect(cmd::GroupOutsider));
+    EXPECT_TRUE(student->expect(cmd::GroupNotice));
+    EXPECT_EQ(student->request(cmd::GroupLogin, bodies::groupKey(club))->status, 200);
+
+    const struct {
+        const char* path;
+        QJsonObject body;
+        int status;
+    } refusals[] = {
+        {"/control/im/push", {{u"uid"_s, 999999}, {u"command"_s, 31}, {u"type"_s, 0}, {u"content"_s, u"x"_s}}, 404},
+        {"/control/im/push", {{u"uid"_s, 100001}, {u"command"_s, 65344}, {u"gid"_s, club}, {u"msgType"_s, 0}}, 400},
+        {"/control/im/push", {{u"uid"_s, 100001}, {u"command"_s, 31}, {u"type"_s, 256}, {u"content"_s, u"x"_s}}, 400},
+        {"/control/im/push", {{u"uid"_s, 100001}, {u"command"_s, 65346}, {u"gid"_s, club}, {u"msgType"_s, 97}}, 400},
+        {"/control/im/push",
+         {{u"uid"_s, 100001}, {u"command"_s, 65352}, {u"gid"_s, club}, {u"msgType"_s, 10005}, {u"block"_s, u"%%"_s}},
+         400},
+        {"/control/im/push",
+         {{u"uid"_s, 100001}, {u"command"_s, 65352}, {u"gid"_s, club}, {u"msgType"_s, 10005},
+          {u"content"_s, QJsonObject{{u"operator"_s, 1}, {u"uids"_s, QJsonArray{u"x"_s}}}}},
+         400},
+        {"/control/im/join-request", {{u"uid"_s, 100001}, {u"gid"_s, u"1001-u"_s}, {u"groupType"_s, 20}}, 409},
+        {"/control/im/join-request", {{u"uid"_s, 100014}, {u"gid"_s, club}}, 409},
+        {"/control/im/join-request", {{u"uid"_s, 100001}, {u"gid"_s, u"500009"_s}}, 404},
+        {"/control/im/join-request", {{u"uid"_s, 100001}}, 400},
+    };
+    for (const auto& refusal : refusals) {
+        const auto answer = control("POST", QString::fromLatin1(refusal.path), refusal.body);
+        EXPECT_EQ(answer.status, refusal.status) << QJsonDocument(refusal.body).toJson().toStdString();
+        EXPECT_FALSE(answer.body.value(u"msg"_s).toString().isEmpty());
+    }
+}
+
 } // namespace

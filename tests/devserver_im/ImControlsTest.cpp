@@ -1,5 +1,5 @@
-// The IM server's test controls: the list of connections, dropping a user's connections, and
-// a command left unanswered.
+// The IM server's test controls: the list of connections with each point's push token,
+// dropping a user's connections, and a command left unanswered.
 #include "ImServerFixture.h"
 
 #include "testsupport/Wait.h"
@@ -29,6 +29,26 @@ TEST_F(ImControlsTest, ConnectionsAreListedWithWhoIsOnThem)
 
     anonymous.reset();
     EXPECT_TRUE(testsupport::waitUntil([&] { return server->connections().size() == 1; }));
+}
+
+TEST_F(ImControlsTest, EachPointsPushTokenIsListed)
+{
+    auto phone = loggedIn(kAlice, kPhone);
+    auto pc = loggedIn(kAlice, kPc);
+    ASSERT_EQ(phone->request(cmd::SetApns, testwire::Body().str(QByteArrayLiteral("a1b2c3d4")).u16(7))->status, 200);
+    ASSERT_EQ(pc->request(cmd::SetApns, testwire::Body().str(QByteArrayLiteral("e5f6")).u16(7))->status, 200);
+    const auto tokens = [&] {
+        QStringList listed;
+        for (const auto& info : server->connections())
+            listed.append(info.pushToken);
+        return listed;
+    };
+    EXPECT_EQ(tokens(), QStringList({QStringLiteral("a1b2c3d4"), QStringLiteral("e5f6")}));
+
+    // An empty token clears it; a point that logs out no longer has one.
+    ASSERT_EQ(phone->request(cmd::SetApns, testwire::Body().str(QByteArrayLiteral("")).u16(7))->status, 200);
+    ASSERT_EQ(pc->request(cmd::Logout)->status, 200);
+    EXPECT_EQ(tokens(), QStringList({QString(), QString()}));
 }
 
 TEST_F(ImControlsTest, DroppingAUserClosesEachOfItsConnections)

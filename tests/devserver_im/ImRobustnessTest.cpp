@@ -53,6 +53,14 @@ TEST_F(ImRobustnessTest, BadInputClosesOnlyItsConnection)
          testwire::Body().u32(0xD438).u16(0).u64(kAlice).u32(0).u16(cmd::Msg).u32(1).u32(256 * 1024 + 1)},
         {"a body its command cannot carry", true, testwire::packet(cmd::Msg, 7, kAlice, QByteArray::fromHex("00 00000000000003EA 0009 6869"))},
         {"a session check without its string", false, testwire::packet(cmd::Verify, 1, kAlice, QByteArray::fromHex("00"))},
+        {"a subscription listing more ids than it carries", true,
+         testwire::packet(cmd::Subscribe, 7, kAlice, testwire::Body().u16(3).u64(kBob))},
+        {"a point list request listing more ids than it carries", true,
+         testwire::packet(cmd::GetList, 7, kAlice, testwire::Body().u16(0xFFFF).u64(kBob).u64(kCarol))},
+        {"an approval cut before its result", true,
+         testwire::packet(cmd::GroupApprove, 7, kAlice, testwire::Body().str(kGroup).u16(0).u64(kErin).u16(0))},
+        {"an outsider acknowledgement cut short", true,
+         testwire::packet(cmd::GroupAckOutsider, 7, kAlice, testwire::Body().str(kGroup).u16(0).u64(kBob))},
         {"text instead of packets", false, QByteArray("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")},
     };
     for (const auto& c : cases) {
@@ -70,8 +78,9 @@ TEST_F(ImRobustnessTest, RandomAndTruncatedFramesLeaveTheServerServing)
     const quint64 stored = storeOneForDave();
     // Fixed seed: a failure can be replayed.
     QRandomGenerator random(20260105);
-    const QList<quint16> commands = {9, 16, 17, 32, 67, 68, 71, 117, 119, 20480, 30001, 30030, 36864, 36867, 36869,
-                                     36877, 36878, 65025, 65026, 65027, 65088, 65089, 65091, 65105, 1, 0xFFFF};
+    const QList<quint16> commands = {9,     16,    17,    32,    67,    68,    71,    117,   119,   20480, 30001,
+                                     30030, 36864, 36867, 36869, 36877, 36878, 65025, 65026, 65027, 65062, 65088,
+                                     65089, 65091, 65093, 65095, 65105, 1,     0xFFFF};
     const auto randomBytes = [&](int size) {
         QByteArray bytes(size, Qt::Uninitialized);
         for (char& byte : bytes)

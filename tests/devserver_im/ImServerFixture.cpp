@@ -11,7 +11,7 @@ void ImServerTest::restart(const devserver::im::ImServerOptions& options)
     accounts = std::make_shared<devserver::im::InMemoryImAccounts>();
     for (quint64 uid : {kAlice, kBob, kCarol, kDave, kErin})
         accounts->addSession(sidOf(uid), uid);
-    accounts->setGroup(kGroup, 0, {kAlice, kBob, kCarol, kDave});
+    accounts->setGroup(kGroup, 0, {kAlice, kBob, kCarol, kDave}, kAlice);
     auto started = devserver::im::ImServer::start(options, accounts);
     ASSERT_TRUE(started.ok()) << started.error().localizedDescription().toStdString();
     server = std::move(started).value();
@@ -82,6 +82,29 @@ std::optional<std::pair<quint32, quint64>> readMessageAnswer(const QByteArray& b
     if (!reader.ok() || !reader.atEnd())
         return std::nullopt;
     return std::pair{time, id};
+}
+
+std::optional<GroupItem> readGroupItem(quint16 command, const QByteArray& body)
+{
+    testwire::Reader reader(body);
+    GroupItem item;
+    item.gid = QString::fromUtf8(reader.str());
+    item.groupType = reader.u16();
+    if (command == cmd::GroupOutsider) {
+        item.sender = reader.u64();
+        item.senderPoint = reader.u64();
+        item.id = reader.u64();
+    } else if (reader.u16() != 1) {
+        return std::nullopt;
+    } else if (command != cmd::GroupNotice) {
+        item.id = reader.u64();
+    }
+    item.msgType = reader.u16();
+    item.time = reader.u32();
+    item.block = reader.str();
+    if (!reader.ok() || !reader.atEnd())
+        return std::nullopt;
+    return item;
 }
 
 } // namespace bodies

@@ -18,11 +18,14 @@ inline constexpr quint16 Logout = 9, ChangeStatus = 16, KeepAlive = 17, SrvMsg =
                          OfflineAck = 30001, OfflineAckOne = 30030, PointLogin = 36864, Subscribe = 36867,
                          OwnMsg = 36868, PointAck = 36869, PointAckOne = 36877, GetList = 36878,
                          GroupLogin = 65025, GroupLogout = 65026, GroupStart = 65027, GroupSend = 65088,
-                         GroupAck = 65089, GroupMsg = 65344;
+                         GroupAck = 65089, GroupMsg = 65344, GroupApprove = 65062, GroupAckSys = 65091,
+                         GroupAckPrivMsg = 65093, GroupAckPrivSys = 65095, GroupAckOutsider = 65105,
+                         GroupSysMsg = 65346, GroupPrivMsg = 65348, GroupPrivSysMsg = 65350, GroupNotice = 65352,
+                         GroupOutsider = 65360;
 }
 
 // An IM server on a free port with users 1001 to 1005, each with the session "sid-<uid>", and
-// the group "g1" (type 0) of 1001, 1002, 1003 and 1004.
+// the group "g1" (type 0) of 1001, 1002, 1003 and 1004, owned by 1001.
 class ImServerTest : public ::testing::Test {
 protected:
     static constexpr quint64 kAlice = 1001, kBob = 1002, kCarol = 1003, kDave = 1004, kErin = 1005;
@@ -65,4 +68,20 @@ struct SrvMsg {
 std::optional<SrvMsg> readSrvMsg(const QByteArray& body);
 // The answer to 32 and 20480: server time and message id.
 std::optional<std::pair<quint32, quint64>> readMessageAnswer(const QByteArray& body);
+
+// One group message or notice pushed to a user (65346, 65348, 65350, 65352, 65360): the group,
+// the id it carries (the message id; an outsider message's acknowledgement id; 0 for a
+// notice), the message type, time and content block, and an outsider message's sender.
+struct GroupItem {
+    QString gid;
+    quint16 groupType = 0;
+    quint64 id = 0;
+    quint16 msgType = 0;
+    quint32 time = 0;
+    QByteArray block;
+    quint64 sender = 0;
+    quint64 senderPoint = 0;
+};
+// Nothing unless the body holds exactly one item and nothing more.
+std::optional<GroupItem> readGroupItem(quint16 command, const QByteArray& body);
 } // namespace bodies

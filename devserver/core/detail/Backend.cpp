@@ -24,6 +24,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
                                         {QStringLiteral("report"), reports},
                                         {QStringLiteral("control"), m_controlRouter.describe()}};
                  }}),
+      m_imControl(m_directory),
       m_mainRouter(&m_sessions),
       m_reportRouters{ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr)},
       m_controlRouter(nullptr)
@@ -46,6 +47,11 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
 std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint16 type) const
 {
     return ImGroups::members(m_directory, gid, type);
+}
+
+std::optional<quint64> Backend::imGroupOwner(const QString& gid, quint16 type) const
+{
+    return ImGroups::owner(m_directory, gid, type);
 }
 
 void Backend::setMainBaseUrl(const QUrl& baseUrl)

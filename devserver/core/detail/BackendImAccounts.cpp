@@ -31,4 +31,9 @@ std::optional<QList<quint64>> BackendImAccounts::groupMembers(const QString& gid
                [&](Backend& backend) { return backend.imGroupMembers(gid, type); });
 }
 
+std::optional<quint64> BackendImAccounts::groupOwner(const QString& gid, quint16 type) const
+{
+    return ask(std::optional<quint64>(), [&](Backend& backend) { return backend.imGroupOwner(gid, type); });
+}
+
 } // namespace devserver::detail

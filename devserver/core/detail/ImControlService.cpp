@@ -1,5 +1,8 @@
 #include "devserver/core/detail/ImControlService.h"
 
+#include "devserver/core/detail/Directory.h"
+#include "devserver/core/detail/ImGroups.h"
+#include "devserver/core/detail/ImPushOrders.h"
 #include "devserver/core/detail/JsonReader.h"
 #include "devserver/core/detail/Replies.h"
 
@@ -10,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace devserver::detail {
 
@@ -32,6 +36,7 @@ QJsonObject describe(const im::ImConnectionInfo& info)
             {QStringLiteral("point"), QString::number(info.point)},
             {QStringLiteral("pointDescription"), info.pointDescription},
             {QStringLiteral("status"), info.status},
+            {QStringLiteral("pushToken"), info.pushToken},
             {QStringLiteral("connectedAt"), info.connectedAt.toString(Qt::ISODate)}};
 }
 
@@ -62,6 +67,28 @@ HttpResponse notBoolean(const QString& key)
     return errorReply(400, QStringLiteral("%1 must be true or false").arg(key));
 }
 
+// The reply to a push handed to the IM server: it is done on the server's queue.
+HttpResponse queuedReply(const platform::Status& status)
+{
+    if (!status)
+        return errorReply(400, status.error().localizedDescription());
+    return jsonReply(QJsonObject{{QStringLiteral("queued"), true}});
+}
+
+// Reads a control's JSON body with `read`; answers the value, or the 400 reply.
+template<typename Read>
+auto readOrder(const HttpRequest& request, Read read) -> std::variant<decltype(read(std::declval<JsonReader&>())), HttpResponse>
+{
+    const auto body = jsonObjectBody(request);
+    if (!body)
+        return notAnObjectReply();
+    JsonReader reader(*body);
+    auto order = read(reader);
+    if (!reader.ok())
+        return errorReply(400, reader.problem());
+    return order;
+}
+
 } // namespace
 
 void ImControlService::addRoutes(ServiceRouter& router)
@@ -70,6 +97,9 @@ void ImControlService::addRoutes(ServiceRouter& router)
     router.add("POST", QStringLiteral("/control/im/drop"), [this](const HttpRequest& request) { return drop(request); });
     router.add("POST", QStringLiteral("/control/im/answering"),
                [this](const HttpRequest& request) { return answering(request); });
+    router.add("POST", QStringLiteral("/control/im/push"), [this](const HttpRequest& request) { return push(request); });
+    router.add("POST", QStringLiteral("/control/im/join-request"),
+               [this](const HttpRequest& request) { return joinRequest(request); });
     router.add("POST", QStringLiteral("/control/lookup"), [this](const HttpRequest& request) { return pauseLookup(request); });
 }
 
@@ -115,6 +145,41 @@ HttpResponse ImControlService::answering(const HttpRequest& request)
             unanswered.append(each);
         return jsonReply(QJsonObject{{QStringLiteral("unanswered"), unanswered}});
     });
+}
+
+HttpResponse ImControlService::push(const HttpRequest& request)
+{
+    if (!m_im)
+        return notRunning();
+    auto order = readOrder(request, ImPushOrders::readPush);
+    if (auto* refusal = std::get_if<HttpResponse>(&order))
+        return *refusal;
+    auto& push = std::get<ImPushOrders::Push>(order);
+    if (!m_directory.findUid(push.uid))
+        return errorReply(404, QStringLiteral("there is no user %1").arg(push.uid));
+    if (auto* message = std::get_if<im::ImServerMessage>(&push.packet))
+        return queuedReply(m_im->pushServerMessage(push.uid, std::move(*message)));
+    return queuedReply(m_im->pushGroupPacket(push.uid, std::get<im::ImGroupPacket>(std::move(push.packet))));
+}
+
+HttpResponse ImControlService::joinRequest(const HttpRequest& request)
+{
+    if (!m_im)
+        return notRunning();
+    auto order = readOrder(request, ImPushOrders::readJoinRequest);
+    if (auto* refusal = std::get_if<HttpResponse>(&order))
+        return *refusal;
+    auto& join = std::get<im::ImJoinRequest>(order);
+    if (!m_directory.findUid(join.applicant))
+        return errorReply(404, QStringLiteral("there is no user %1").arg(join.applicant));
+    const auto members = ImGroups::members(m_directory, join.gid, join.groupType);
+    if (!members)
+        return errorReply(404, QStringLiteral("there is no group %1 of type %2").arg(join.gid).arg(join.groupType));
+    if (!ImGroups::owner(m_directory, join.gid, join.groupType))
+        return errorReply(409, QStringLiteral("group %1 has no owner to ask").arg(join.gid));
+    if (members->contains(join.applicant))
+        return errorReply(409, QStringLiteral("user %1 is in group %2 already").arg(join.applicant).arg(join.gid));
+    return queuedReply(m_im->requestToJoin(std::move(join)));
 }
 
 HttpResponse ImControlService::pauseLookup(const HttpRequest& request)

@@ -29,6 +29,19 @@ std::optional<quint16> typeOfCategory(int category)
     }
 }
 
+namespace {
+
+const Group* findSeedGroup(const Directory& directory, const QString& gid, quint16 type)
+{
+    for (const auto& group : directory.groups()) {
+        if (QString::number(group.id) == gid && typeOfCategory(group.category) == type)
+            return &group;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::optional<QList<quint64>> members(const Directory& directory, const QString& gid, quint16 type)
 {
     if (type == kUnitGroupType && gid == QStringLiteral("%1-u").arg(directory.unit().id)) {
@@ -39,11 +52,17 @@ std::optional<QList<quint64>> members(const Directory& directory, const QString&
         }
         return everyone;
     }
-    for (const auto& group : directory.groups()) {
-        if (QString::number(group.id) == gid && typeOfCategory(group.category) == type)
-            return group.members;
-    }
+    if (const Group* group = findSeedGroup(directory, gid, type))
+        return group->members;
     return std::nullopt;
+}
+
+std::optional<quint64> owner(const Directory& directory, const QString& gid, quint16 type)
+{
+    const Group* group = findSeedGroup(directory, gid, type);
+    if (!group || group->owner == 0)
+        return std::nullopt;
+    return group->owner;
 }
 
 } // namespace devserver::detail::ImGroups

@@ -22,6 +22,9 @@ std::optional<quint16> typeOfCategory(int category);
 
 // The members of the group with that id text and type; nothing when there is no such group.
 std::optional<QList<quint64>> members(const Directory& directory, const QString& gid, quint16 type);
+// The owner of that seed group; nothing for the unit-wide group, a group without an owner or
+// no such group.
+std::optional<quint64> owner(const Directory& directory, const QString& gid, quint16 type);
 
 } // namespace ImGroups
 

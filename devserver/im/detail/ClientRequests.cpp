@@ -188,4 +188,25 @@ std::optional<GroupAckRequest> GroupAckRequest::parse(QByteArrayView body)
     });
 }
 
+std::optional<OutsiderAckRequest> OutsiderAckRequest::parse(QByteArrayView body)
+{
+    return readBody(body, [](WireReader& reader) {
+        return OutsiderAckRequest{.key = GroupKey::read(reader),
+                                  .sender = reader.u64(),
+                                  .senderPoint = reader.u64(),
+                                  .ackId = reader.u64()};
+    });
+}
+
+std::optional<ApproveRequest> ApproveRequest::parse(QByteArrayView body)
+{
+    return readBody(body, [](WireReader& reader) {
+        return ApproveRequest{.key = GroupKey::read(reader),
+                              .applicant = reader.u64(),
+                              .approvalType = reader.u16(),
+                              .result = reader.u8(),
+                              .message = reader.bytes()};
+    });
+}
+
 } // namespace devserver::im::detail

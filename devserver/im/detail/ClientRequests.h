@@ -151,11 +151,34 @@ struct GroupSendRequest {
     static std::optional<GroupSendRequest> parse(QByteArrayView body);
 };
 
-// 65089, 65091, 65093, 65095: acknowledgement of a group's messages up to an id.
+// 65089, 65091, 65093, 65095: acknowledgement of a group's messages by an id.
 struct GroupAckRequest {
     GroupKey key;
     quint64 msgId = 0;
     static std::optional<GroupAckRequest> parse(QByteArrayView body);
+};
+
+// 65105: acknowledgement of a group's message to an outsider, by its sender, the sender's
+// point and its acknowledgement id.
+struct OutsiderAckRequest {
+    GroupKey key;
+    quint64 sender = 0;
+    quint64 senderPoint = 0;
+    quint64 ackId = 0;
+    static std::optional<OutsiderAckRequest> parse(QByteArrayView body);
+};
+
+// 65062: the owner's decision on a request to join the group.
+struct ApproveRequest {
+    static constexpr quint8 kRefuse = 0;
+    static constexpr quint8 kAgree = 1;
+
+    GroupKey key;
+    quint64 applicant = 0;
+    quint16 approvalType = 0;
+    quint8 result = kRefuse;
+    QByteArray message;
+    static std::optional<ApproveRequest> parse(QByteArrayView body);
 };
 
 } // namespace devserver::im::detail

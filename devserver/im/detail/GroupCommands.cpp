@@ -1,5 +1,6 @@
 #include "devserver/im/detail/GroupCommands.h"
 
+#include "devserver/im/ImServerPushes.h"
 #include "devserver/im/detail/ClientRequests.h"
 #include "devserver/im/detail/ImCommand.h"
 #include "devserver/im/detail/ImConnection.h"
@@ -10,13 +11,35 @@
 
 namespace devserver::im::detail {
 
+namespace {
+
+// What each group acknowledgement removes of the kept packets. A client acknowledges one
+// system message by every system acknowledgement at once, each naming the id it holds (an
+// outsider message's acknowledgement id among them), so either removes any system kind.
+QList<quint16> keptCommandsAcknowledgedBy(quint16 command)
+{
+    using namespace ImCommand;
+    switch (command) {
+    case KQ_GROUP_CMD_C2N_ACK_SYSMSG:
+    case KQ_GROUP_CMD_C2N_ACK_PRIVSYSMSG:
+        return {ImGroupPacket::kSystemMessage, ImGroupPacket::kPrivateSystemMessage, ImGroupPacket::kNotice,
+                ImGroupPacket::kOutsiderMessage};
+    case KQ_GROUP_CMD_C2N_ACK_PRIVMSG:
+        return {ImGroupPacket::kPrivateMessage};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 void GroupCommands::login(ImConnection& connection, const InPacket& packet)
 {
     const auto request = GroupKeyRequest::parse(packet.body);
     if (!request)
         return connection.closeMalformed(packet);
     const QByteArray answer = ServerBodies::groupKeyOnly(request->key);
-    const auto members = m_context.accounts().groupMembers(request->key.gid, request->key.type);
+    const auto members = m_context.membership.members(request->key);
     if (!members)
         return connection.answer(packet.header, ImStatus::NotFound, answer);
     if (!members->contains(connection.uid())) {
@@ -104,10 +127,25 @@ void GroupCommands::acknowledge(ImConnection& connection, const InPacket& packet
     const auto request = GroupAckRequest::parse(packet.body);
     if (!request)
         return connection.closeMalformed(packet);
+    if (packet.header.command != ImCommand::KQ_GROUP_CMD_C2N_ACK_MSG) {
+        const int removed = m_context.keptGroupPackets.remove(connection.uid(), request->key, request->msgId,
+                                                              keptCommandsAcknowledgedBy(packet.header.command));
+        LOG_DEBUG(u"im: uid %llu acknowledged %d kept packets of group %@/%u", connection.uid(), removed,
+                  request->key.gid, request->key.type);
+        return;
+    }
     // Only a group the point is logged in to keeps a record for its members.
-    if (packet.header.command == ImCommand::KQ_GROUP_CMD_C2N_ACK_MSG
-        && m_context.pointOf(connection)->groups.contains(request->key))
+    if (m_context.pointOf(connection)->groups.contains(request->key))
         m_context.groups.acknowledge(request->key, connection.uid(), request->msgId);
+}
+
+void GroupCommands::acknowledgeOutsider(ImConnection& connection, const InPacket& packet)
+{
+    const auto request = OutsiderAckRequest::parse(packet.body);
+    if (!request)
+        return connection.closeMalformed(packet);
+    m_context.keptGroupPackets.remove(connection.uid(), request->key, request->ackId,
+                                      {ImGroupPacket::kOutsiderMessage});
 }
 
 } // namespace devserver::im::detail

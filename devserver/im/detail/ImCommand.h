@@ -44,6 +44,7 @@ inline constexpr quint16 KQ_MULTPOINT_GET_LIST = 36878;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_LOGIN = 65025;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_LOGOUT = 65026;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_START_RECEIVING_MSGS = 65027;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_APPROVE = 65062;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_SEND_MSG = 65088;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_ACK_MSG = 65089;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_ACK_SYSMSG = 65091;

@@ -60,6 +60,7 @@ void ImConnection::setVerified(quint64 uid)
     m_info.uid = uid;
     m_info.point = 0;
     m_info.pointDescription.clear();
+    m_info.pushToken.clear();
     publish();
 }
 
@@ -69,6 +70,7 @@ void ImConnection::setLoggedIn(quint64 point, const QString& description, quint1
     m_info.point = point;
     m_info.pointDescription = description;
     m_info.status = status;
+    m_info.pushToken.clear(); // the new point gives its own
     publish();
 }
 
@@ -78,11 +80,18 @@ void ImConnection::setStatus(quint16 status)
     publish();
 }
 
+void ImConnection::setPushToken(const QString& token)
+{
+    m_info.pushToken = token;
+    publish();
+}
+
 void ImConnection::setRetired()
 {
     m_info.stage = Stage::Retired;
     m_info.point = 0;
     m_info.status = 0;
+    m_info.pushToken.clear();
     publish();
 }
 

@@ -52,6 +52,7 @@ public:
     void setVerified(quint64 uid);
     void setLoggedIn(quint64 point, const QString& description, quint16 status);
     void setStatus(quint16 status);
+    void setPushToken(const QString& token);
     // Replaced by another login or logged out: no point any more, and its heartbeats no
     // longer keep it open.
     void setRetired();

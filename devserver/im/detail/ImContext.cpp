@@ -7,7 +7,8 @@
 namespace devserver::im::detail {
 
 ImContext::ImContext(const ImServerOptions& options, std::shared_ptr<ImAccounts> accounts, quint64 firstId)
-    : messageIds(firstId)
+    : membership(*accounts) // the accounts outlive the context: m_accounts keeps them
+    , messageIds(firstId)
     , storeIds(firstId)
     , pointIds(firstId)
     , m_options(options)

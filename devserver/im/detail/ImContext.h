@@ -3,7 +3,9 @@
 #include "devserver/im/ImAccounts.h"
 #include "devserver/im/ImServerOptions.h"
 #include "devserver/im/detail/GroupHistory.h"
+#include "devserver/im/detail/GroupMembership.h"
 #include "devserver/im/detail/IdSequence.h"
+#include "devserver/im/detail/KeptGroupPackets.h"
 #include "devserver/im/detail/OfflineStore.h"
 #include "devserver/im/detail/PointRegistry.h"
 #include "devserver/im/detail/RecentContacts.h"
@@ -32,6 +34,8 @@ public:
     PointRegistry points;
     OfflineStore offline;
     GroupHistory groups;
+    GroupMembership membership;
+    KeptGroupPackets keptGroupPackets;
     RecentContacts contacts;
     // Message ids (one-to-one and group), offline store ids and point ids.
     IdSequence messageIds;

@@ -50,10 +50,12 @@ ImServerCore::ImServerCore(const ImServerOptions& options, std::shared_ptr<ImAcc
     , m_switches(std::move(switches))
     , m_context(options, std::move(accounts), firstId())
     , m_presence(m_context.points)
-    , m_login(m_context, m_presence)
+    , m_pushes(m_context)
+    , m_login(m_context, m_presence, m_pushes)
     , m_fetch(m_context)
     , m_messages(m_context)
     , m_groups(m_context)
+    , m_approvals(m_context, m_pushes)
     , m_presenceCommands(m_context, m_presence)
     , m_profileNotices(m_context)
     , m_listener(std::make_unique<QTcpServer>())
@@ -95,6 +97,32 @@ void ImServerCore::drop(const QList<quint64>& connectionIds, const QString& reas
         if (found != m_connections.end())
             found->second->close(reason);
     }
+}
+
+void ImServerCore::pushServerMessage(quint64 uid, const ImServerMessage& message)
+{
+    if (knowsUser(uid, ImCommand::KQ_SRV_MSG))
+        m_pushes.serverMessage(uid, message);
+}
+
+void ImServerCore::pushGroupPacket(quint64 uid, const ImGroupPacket& packet)
+{
+    if (knowsUser(uid, packet.command))
+        m_pushes.groupPacket({uid}, packet);
+}
+
+bool ImServerCore::knowsUser(quint64 uid, quint16 pushedCommand)
+{
+    // A user with a live point exists; only one without needs asking.
+    if (!m_context.points.pointsOf(uid).isEmpty() || m_context.accounts().userExists(uid))
+        return true;
+    LOG_WARN(u"im: nothing pushed as %u to uid %llu, whom the accounts do not know", pushedCommand, uid);
+    return false;
+}
+
+void ImServerCore::requestToJoin(const ImJoinRequest& request)
+{
+    m_approvals.request(request);
 }
 
 void ImServerCore::acceptPending()
@@ -151,7 +179,8 @@ void ImServerCore::route(ImConnection& connection, const InPacket& packet)
     case KQ_GROUP_CMD_C2N_ACK_SYSMSG:
     case KQ_GROUP_CMD_C2N_ACK_PRIVMSG:
     case KQ_GROUP_CMD_C2N_ACK_PRIVSYSMSG: return m_groups.acknowledge(connection, packet);
-    case KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG: return; // this server sends no outsider messages
+    case KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG: return m_groups.acknowledgeOutsider(connection, packet);
+    case KQ_GROUP_CMD_C2N_APPROVE: return m_approvals.approve(connection, packet);
     case KQ_NICK_NOTIFY:
     case KQ_PERSONAL_SIGN_NOTIFY:
     case KQ_PICTURE_NOTIFY: return m_profileNotices.relay(connection, packet);

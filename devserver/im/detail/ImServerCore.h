@@ -2,14 +2,17 @@
 
 #include "devserver/im/ImAccounts.h"
 #include "devserver/im/ImServerOptions.h"
+#include "devserver/im/ImServerPushes.h"
 #include "devserver/im/detail/FetchCommands.h"
 #include "devserver/im/detail/GroupCommands.h"
 #include "devserver/im/detail/ImContext.h"
+#include "devserver/im/detail/JoinApprovals.h"
 #include "devserver/im/detail/LoginCommands.h"
 #include "devserver/im/detail/MessageCommands.h"
 #include "devserver/im/detail/Presence.h"
 #include "devserver/im/detail/PresenceCommands.h"
 #include "devserver/im/detail/ProfileNotices.h"
+#include "devserver/im/detail/ServerPushes.h"
 
 #include "platform/Timer.h"
 
@@ -45,6 +48,10 @@ public:
     quint16 port() const;
 
     void drop(const QList<quint64>& connectionIds, const QString& reason);
+    // The test controls' pushes (ImServer).
+    void pushServerMessage(quint64 uid, const ImServerMessage& message);
+    void pushGroupPacket(quint64 uid, const ImGroupPacket& packet);
+    void requestToJoin(const ImJoinRequest& request);
 
 private:
     void acceptPending();
@@ -52,6 +59,8 @@ private:
     // Whether the connection may send this command now; answers the refusal when not.
     bool admit(ImConnection& connection, const InPacket& packet);
     void closed(ImConnection& connection);
+    // Whether a control's push may go to the user; logs the refusal.
+    bool knowsUser(quint64 uid, quint16 pushedCommand);
     void closeIdle();
 
     const ImServerOptions m_options;
@@ -59,10 +68,12 @@ private:
     const std::shared_ptr<CommandSwitches> m_switches;
     ImContext m_context;
     Presence m_presence;
+    ServerPushes m_pushes;
     LoginCommands m_login;
     FetchCommands m_fetch;
     MessageCommands m_messages;
     GroupCommands m_groups;
+    JoinApprovals m_approvals;
     PresenceCommands m_presenceCommands;
     ProfileNotices m_profileNotices;
     std::unique_ptr<QTcpServer> m_listener;

@@ -5,6 +5,7 @@
 #include "devserver/im/detail/ImConnection.h"
 #include "devserver/im/detail/ImContext.h"
 #include "devserver/im/detail/Presence.h"
+#include "devserver/im/detail/ServerPushes.h"
 
 #include "platform/Log.h"
 
@@ -72,6 +73,7 @@ void LoginCommands::multpointLogin(ImConnection& connection, const InPacket& pac
     for (const Point* each : m_context.points.pointsOf(uid))
         summaries.append({each->id, each->description});
     connection.answer(packet.header, ImStatus::Ok, ServerBodies::multpointLoginAnswer(summaries, added.id));
+    m_pushes.deliverKept(connection);
     m_presence.announce(uid, before);
 }
 
@@ -90,9 +92,12 @@ void LoginCommands::changeStatus(ImConnection& connection, const InPacket& packe
 
 void LoginCommands::setApns(ImConnection& connection, const InPacket& packet)
 {
-    // There is no push service behind the stand-in: the token is checked for form and taken.
-    if (!SetApnsRequest::parse(packet.body))
+    // There is no push service behind the stand-in: the token is only shown to the test
+    // controls (never logged).
+    const auto request = SetApnsRequest::parse(packet.body);
+    if (!request)
         return connection.closeMalformed(packet);
+    connection.setPushToken(QString::fromUtf8(request->token));
     connection.answer(packet.header, ImStatus::Ok);
 }
 

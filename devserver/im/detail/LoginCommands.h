@@ -7,14 +7,19 @@ namespace devserver::im::detail {
 class ImConnection;
 class ImContext;
 class Presence;
+class ServerPushes;
 
 // How a connection becomes a user's point of presence and stops being one: the session check
 // (117), the point login (36864) with its rule that a newer login of the same description
-// replaces the older (33 to the older), the point's status (16), push token (68), heartbeat
-// (17), login information (67), logout (9) and the connection's end.
+// replaces the older (33 to the older) and hands the new point its user's kept group packets,
+// the point's status (16), push token (68), heartbeat (17), login information (67), logout (9)
+// and the connection's end.
 class LoginCommands {
 public:
-    LoginCommands(ImContext& context, Presence& presence) : m_context(context), m_presence(presence) {}
+    LoginCommands(ImContext& context, Presence& presence, ServerPushes& pushes)
+        : m_context(context), m_presence(presence), m_pushes(pushes)
+    {
+    }
 
     void verifyCheckCode(ImConnection& connection, const InPacket& packet);
     void multpointLogin(ImConnection& connection, const InPacket& packet);
@@ -33,6 +38,7 @@ private:
 
     ImContext& m_context;   // not owned, outlives this
     Presence& m_presence;   // not owned, outlives this
+    ServerPushes& m_pushes; // not owned, outlives this
 };
 
 } // namespace devserver::im::detail

@@ -1,5 +1,6 @@
 #include "devserver/im/detail/ServerBodies.h"
 
+#include "devserver/im/ImGroupContent.h"
 #include "devserver/im/detail/WireWriter.h"
 
 namespace devserver::im::detail::ServerBodies {
@@ -189,13 +190,28 @@ QByteArray groupMessages(const GroupKey& key, const QList<StoredGroupMessage>& m
     return body;
 }
 
+QByteArray groupNotice(const GroupKey& key, quint16 noticeType, quint32 time, QByteArrayView block)
+{
+    QByteArray body;
+    WireWriter writer(body);
+    key.writeTo(writer);
+    writer.u16(1).u16(noticeType).u32(time).bytes(block);
+    return body;
+}
+
+QByteArray outsiderMessage(const GroupKey& key, quint64 sender, quint64 senderPoint, quint64 ackId, quint16 msgType,
+                           quint32 time, QByteArrayView block)
+{
+    QByteArray body;
+    WireWriter writer(body);
+    key.writeTo(writer);
+    writer.u64(sender).u64(senderPoint).u64(ackId).u16(msgType).u32(time).bytes(block);
+    return body;
+}
+
 QByteArray groupChatBlock(const Sender& sender, QByteArrayView content)
 {
-    QByteArray block;
-    WireWriter writer(block);
-    writeSender(writer, sender);
-    writer.bytes(content);
-    return block;
+    return ImGroupContent::chat(sender.uid, sender.point, sender.description, content);
 }
 
 QByteArray groupFileBlock(const Sender& sender, const FileOffer& offer)

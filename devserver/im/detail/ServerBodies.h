@@ -71,8 +71,14 @@ QByteArray groupKeyOnly(const GroupKey& key);
 QByteArray groupStartReceivingAnswer(const GroupKey& key, quint64 lastMsgId, quint64 ackedMsgId);
 // 65088: the id and time given to a sent group message.
 QByteArray groupSendAnswer(const GroupKey& key, quint64 msgId, quint32 time);
-// 65344: group messages, each with its content block.
+// 65344, 65346, 65348, 65350: group messages, each with its content block.
 QByteArray groupMessages(const GroupKey& key, const QList<StoredGroupMessage>& messages);
+// 65352: one group notice; notices carry no id.
+QByteArray groupNotice(const GroupKey& key, quint16 noticeType, quint32 time, QByteArrayView block);
+// 65360: a group's message to someone outside it, from a member's point, with its
+// acknowledgement id.
+QByteArray outsiderMessage(const GroupKey& key, quint64 sender, quint64 senderPoint, quint64 ackId, quint16 msgType,
+                           quint32 time, QByteArrayView block);
 // Content blocks of group messages: chat, headline and application texts; voice files.
 QByteArray groupChatBlock(const Sender& sender, QByteArrayView content);
 QByteArray groupFileBlock(const Sender& sender, const FileOffer& offer);

@@ -1,0 +1,63 @@
+#include "devserver/im/detail/ServerPushes.h"
+
+#include "devserver/im/detail/ImCommand.h"
+#include "devserver/im/detail/ImConnection.h"
+#include "devserver/im/detail/ImContext.h"
+#include "devserver/im/detail/MessageCommands.h"
+
+#include "platform/Log.h"
+
+namespace devserver::im::detail {
+
+void ServerPushes::serverMessage(quint64 uid, const ImServerMessage& message)
+{
+    const quint32 time = m_context.now();
+    const quint64 msgId = m_context.messageIds.next();
+    const QByteArray body = ServerBodies::srvMsg(
+        message.type, {message.sender, message.senderPoint, message.senderDescription}, time, msgId, message.content);
+    for (const Point* point : m_context.points.pointsOf(uid))
+        point->connection->push(ImCommand::KQ_SRV_MSG, body);
+    // Typing notices are live only, whoever sends them.
+    if (message.type != MessageCommands::kTypingNotice)
+        m_context.offline.store(
+            uid, {m_context.storeIds.next(), ImCommand::KQ_SRV_MSG, body, message.sender, message.senderPoint, msgId});
+    LOG_INFO(u"im: server message of type %u to uid %llu", message.type, uid);
+}
+
+quint64 ServerPushes::groupPacket(const QList<quint64>& recipients, const ImGroupPacket& packet)
+{
+    const GroupKey key{packet.gid, packet.groupType};
+    const quint32 time = m_context.now();
+    quint64 id = 0;
+    QByteArray body;
+    switch (packet.command) {
+    case ImGroupPacket::kNotice:
+        body = ServerBodies::groupNotice(key, packet.msgType, time, packet.content);
+        break;
+    case ImGroupPacket::kOutsiderMessage:
+        id = m_context.messageIds.next();
+        body = ServerBodies::outsiderMessage(key, packet.sender, packet.senderPoint, id, packet.msgType, time,
+                                             packet.content);
+        break;
+    default:
+        id = m_context.messageIds.next();
+        body = ServerBodies::groupMessages(key, {StoredGroupMessage{id, packet.msgType, time, packet.content}});
+        break;
+    }
+    for (quint64 recipient : recipients) {
+        for (const Point* point : m_context.points.pointsOf(recipient))
+            point->connection->push(packet.command, body);
+        m_context.keptGroupPackets.keep(recipient, {key, packet.command, id, body});
+    }
+    LOG_INFO(u"im: group packet %u (type %u, id %llu) of group %@/%u to %lld users", packet.command, packet.msgType, id,
+             key.gid, key.type, recipients.size());
+    return id;
+}
+
+void ServerPushes::deliverKept(ImConnection& connection)
+{
+    for (const KeptGroupPacket& packet : m_context.keptGroupPackets.of(connection.uid()))
+        connection.push(packet.command, packet.body);
+}
+
+} // namespace devserver::im::detail
