@@ -73,13 +73,17 @@ QByteArray jpegPhoto()
 // A CSV timetable, long enough to come in several chunks.
 QByteArray timetable()
 {
-    QByteArray csv = "week,day,period,course,room\n";
+    QByteArray csv = "class,week,day,period,course,room\n";
+    static const char* const kClasses[] = {"计科2101", "软件2201", "数学2301", "英语2102"};
     static const char* const kCourses[] = {"数据结构", "大学英语", "高等数学", "操作系统", "体育"};
-    for (int week = 1; week <= 18; ++week) {
-        for (int day = 1; day <= 5; ++day) {
-            for (int period = 1; period <= 4; ++period) {
-                csv += QByteArray::number(week) + ',' + QByteArray::number(day) + ',' + QByteArray::number(period) + ','
-                     + kCourses[(week + day + period) % 5] + ",A" + QByteArray::number(100 + day * 10 + period) + '\n';
+    for (int schoolClass = 0; schoolClass < 4; ++schoolClass) {
+        for (int week = 1; week <= 18; ++week) {
+            for (int day = 1; day <= 5; ++day) {
+                for (int period = 1; period <= 4; ++period) {
+                    csv += QByteArray(kClasses[schoolClass]) + ',' + QByteArray::number(week) + ',' + QByteArray::number(day)
+                         + ',' + QByteArray::number(period) + ',' + kCourses[(schoolClass + week + day + period) % 5] + ",A"
+                         + QByteArray::number(100 + day * 10 + period) + '\n';
+                }
             }
         }
     }

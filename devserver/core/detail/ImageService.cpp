@@ -37,9 +37,6 @@ HttpResponse ImageService::uploadBlock(const HttpRequest& request)
     const RequestForm form = RequestForm::read(request);
     if (!form.ok())
         return errorReply(400, form.problem());
-    const Session* session = m_sessions.find(form.field(QStringLiteral("sid")).value_or(QString()));
-    if (!session || session->expired)
-        return errorReply(401, QStringLiteral("未登录或登录已过期"));
     const auto size = form.number(QStringLiteral("size"));
     const auto blocks = form.number(QStringLiteral("chunks"));
     const auto blockNumber = form.number(QStringLiteral("chunk_id"));
@@ -47,8 +44,12 @@ HttpResponse ImageService::uploadBlock(const HttpRequest& request)
     const auto position = form.number(QStringLiteral("range_pos"));
     const QString md5 = form.field(QStringLiteral("md5")).value_or(QString()).toLower();
     const RequestForm::FilePart* block = form.file(QStringLiteral("file"));
-    if (!size || !blocks || !blockNumber || !blockSize || !position || md5.isEmpty() || !block)
-        return errorReply(400, QStringLiteral("缺少 size、chunks、chunk_id、chunk_size、range_pos、md5 或 file"));
+    const auto sid = form.field(QStringLiteral("sid"));
+    if (!size || !blocks || !blockNumber || !blockSize || !position || md5.isEmpty() || !block || !sid)
+        return errorReply(400, QStringLiteral("缺少 sid、size、chunks、chunk_id、chunk_size、range_pos、md5 或 file"));
+    const Session* session = m_sessions.find(*sid);
+    if (!session || session->expired)
+        return errorReply(401, QStringLiteral("未登录或登录已过期"));
 
     if (*blockNumber == 1)
         m_partial.insert(session->uid, PartialPicture{md5, block->fileName, *size, *blocks, 0, {}});
