@@ -74,17 +74,25 @@ private:
     QSslSocket m_socket;
 };
 
-void BM_OpsDownload(benchmark::State& state)
+// The stand-in backend on free ports with its state (and its TLS files) in `stateFolder`.
+std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& state, const QTemporaryDir& stateFolder)
 {
-    QTemporaryDir stateFolder;
     devserver::DevServerOptions options;
     options.stateFolder = stateFolder.path();
     auto started = devserver::DevServer::start(options);
     if (!started) {
         state.SkipWithError("the stand-in backend did not start");
-        return;
+        return nullptr;
     }
-    const auto& server = started.value();
+    return std::move(started).value();
+}
+
+void BM_OpsDownload(benchmark::State& state)
+{
+    QTemporaryDir stateFolder;
+    const auto server = startBackend(state, stateFolder);
+    if (!server)
+        return;
     RawHttpsClient client;
     if (!client.connect(server->port(), server->clientSslConfiguration())) {
         state.SkipWithError("no TLS connection");
@@ -154,13 +162,9 @@ void BM_BareTlsWrite(benchmark::State& state)
 {
     // The stand-in backend's own certificate and CA, so both sides speak the same TLS.
     QTemporaryDir stateFolder;
-    devserver::DevServerOptions options;
-    options.stateFolder = stateFolder.path();
-    auto started = devserver::DevServer::start(options);
-    if (!started) {
-        state.SkipWithError("no certificate");
+    const auto backend = startBackend(state, stateFolder);
+    if (!backend)
         return;
-    }
     QFile certificate(stateFolder.filePath(QStringLiteral("tls/server-certificate.pem")));
     QFile key(stateFolder.filePath(QStringLiteral("tls/server-key.pem")));
     if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly)) {
@@ -172,7 +176,7 @@ void BM_BareTlsWrite(benchmark::State& state)
     tls.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
     BareTlsServer server(tls, fileBytes());
     RawHttpsClient client;
-    if (!client.connect(server.port(), started.value()->clientSslConfiguration())) {
+    if (!client.connect(server.port(), backend->clientSslConfiguration())) {
         state.SkipWithError("no TLS connection");
         return;
     }

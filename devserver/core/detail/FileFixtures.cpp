@@ -90,8 +90,7 @@ QByteArray timetable()
     return csv;
 }
 
-} // namespace
-
+// A two-frame animated 16 x 16 GIF padded with a comment to exactly `size` bytes (at least 1 KB).
 QByteArray animatedGif(qsizetype size)
 {
     QByteArray gif = "GIF89a";
@@ -138,6 +137,7 @@ QByteArray animatedGif(qsizetype size)
     return gif;
 }
 
+// An AMR-NB file of `frames` 20 ms frames.
 QByteArray amrVoice(int frames)
 {
     // Each 12.2 kbit/s frame is its header byte (mode 7, quality bit set) and 31 bytes of
@@ -161,6 +161,8 @@ QByteArray gb18030Notes()
                       "\xbc\xca\xe9\xb9\xdd\xcc\xd6\xc2\xdb\xbf\xce\xb3\xcc\xc9\xe8\xbc\xc6\xa3\xac\xc7\xeb\xb4\xf8"
                       "\xc9\xcf\xb1\xca\xbc\xc7\xb1\xbe\xa1\xa3\x0a");
 }
+
+} // namespace
 
 std::vector<Blob> make()
 {

@@ -12,14 +12,6 @@ namespace FileFixtures {
 
 std::vector<Blob> make();
 
-// The fixtures' building blocks, for the tests that check them.
-// A two-frame animated 16 x 16 GIF padded with a comment to exactly `size` bytes (at least 1 KB).
-QByteArray animatedGif(qsizetype size);
-// An AMR-NB file of `frames` 20 ms frames.
-QByteArray amrVoice(int frames);
-// The Chinese note in GB 18030.
-QByteArray gb18030Notes();
-
 } // namespace FileFixtures
 
 } // namespace devserver::detail

@@ -64,10 +64,11 @@ void RequestForm::readMultipart(const QByteArray& body, const QByteArray& bounda
     }
     at += delimiter.size();
     const QByteArray partDelimiter = "\r\n" + delimiter;
+    const QByteArrayView whole(body); // views: an upload's bytes are copied once, into their part
     for (;;) {
-        if (body.sliced(at).startsWith("--"))
+        if (whole.sliced(at).startsWith("--"))
             return; // the closing delimiter: every part was whole
-        if (!body.sliced(at).startsWith("\r\n"))
+        if (!whole.sliced(at).startsWith("\r\n"))
             break;
         at += 2;
         const qsizetype headersEnd = body.indexOf("\r\n\r\n", at);
@@ -75,7 +76,7 @@ void RequestForm::readMultipart(const QByteArray& body, const QByteArray& bounda
             break;
         QByteArray disposition;
         QByteArray partType;
-        for (const QByteArray& line : body.sliced(at, headersEnd - at).split('\n')) {
+        for (const QByteArray& line : whole.sliced(at, headersEnd - at).toByteArray().split('\n')) {
             const qsizetype colon = line.indexOf(':');
             if (colon <= 0)
                 continue;

@@ -45,7 +45,7 @@ QByteArray chunked(const QByteArray& body)
 
 } // namespace
 
-QByteArray serializeResponse(const HttpResponse& response, bool forHeadRequest, bool closeConnection)
+QByteArray serializeResponse(const HttpResponse& response, bool forHeadRequest, bool closeConnection, bool peerReadsChunks)
 {
     QByteArray out;
     out.reserve(256 + response.body().size());
@@ -57,10 +57,11 @@ QByteArray serializeResponse(const HttpResponse& response, bool forHeadRequest, 
         out += withoutLineBreaks(name).replace(':', ' ') + ": " + withoutLineBreaks(value) + "\r\n";
     }
     const bool hasBody = statusHasBody(response.status());
-    const bool inChunks = hasBody && response.isChunked();
+    const bool withoutLength = hasBody && response.isChunked();
+    const bool inChunks = withoutLength && peerReadsChunks;
     if (inChunks)
         out += "Transfer-Encoding: chunked\r\n";
-    else if (hasBody)
+    else if (hasBody && !withoutLength)
         out += "Content-Length: " + QByteArray::number(response.body().size()) + "\r\n";
     if (closeConnection)
         out += "Connection: close\r\n";
