@@ -111,11 +111,14 @@ TEST_F(RawConnectionTest, ConnectionCloseIsAnsweredThenClosedAndLaterBytesAreIgn
     RawHttpClient client(server.port());
     client.send("GET /bye HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\nGET /ignored HTTP/1.1\r\nHost: t\r\n\r\n");
 
-    const QList<RawResponse> responses = client.readResponses(2, std::chrono::milliseconds(500));
+    // One answer, then the close; nothing for the request after it (waiting for a second answer
+    // with a short time-out would fail a slow machine on the first).
+    const QList<RawResponse> responses = client.readResponses(1);
 
     ASSERT_EQ(responses.size(), 1);
     EXPECT_EQ(responses.first().headers.value("Connection"), "close");
     EXPECT_TRUE(client.waitForServerClose());
+    EXPECT_TRUE(client.takeReceived().isEmpty());
     EXPECT_EQ(server.requestCount(QStringLiteral("/ignored")), 0);
     EXPECT_TRUE(waitUntil([&] { return server.openConnectionCount() == 0; }));
 }
