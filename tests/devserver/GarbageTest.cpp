@@ -69,22 +69,26 @@ TEST_F(GarbageTest, EveryEndpointAnswersGarbageWith400AndAMessage)
                 headers = TestHttpClient::sessionCookie(jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword));
             const QString what = site.name + QLatin1Char(' ') + name;
 
-            if (method == "GET") {
-                const HttpResult result = site.client->get(path + kGarbageQuery, headers);
-                expectHandled(result, what);
+            if (method == "GET" || method == "HEAD") {
+                const HttpResult result = site.client->send(method, path + kGarbageQuery, {}, headers);
+                if (method == "GET")
+                    expectHandled(result, what);
                 if (strict) {
                     EXPECT_EQ(result.status, 400) << what.toStdString() << ": " << result.body.toStdString();
                 }
             } else {
-                for (const QByteArray& contentType : {QByteArray("application/json"), QByteArray("application/x-www-form-urlencoded")}) {
+                for (const QByteArray& contentType : {QByteArray("application/json"), QByteArray("application/x-www-form-urlencoded"),
+                                                      QByteArray("multipart/form-data; boundary=xyz")}) {
+                    TestHttpClient::Headers withType = headers;
+                    withType.append({"Content-Type", contentType});
                     for (const QByteArray& body : kGarbageBodies) {
-                        const HttpResult result = site.client->post(path, body, contentType, headers);
+                        const HttpResult result = site.client->send(method, path, body, withType);
                         expectHandled(result, what);
                         if (strict) {
                             EXPECT_EQ(result.status, 400) << what.toStdString() << ": " << result.body.toStdString();
                         }
                     }
-                    expectHandled(site.client->post(path, kNonsenseObject, contentType, headers), what);
+                    expectHandled(site.client->send(method, path, kNonsenseObject, withType), what);
                 }
             }
             // Another method on the same path is refused with 405.

@@ -1,12 +1,14 @@
 #include "devserver/core/detail/SeedReader.h"
 
 #include <QFile>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using devserver::detail::DemoData;
@@ -131,4 +133,31 @@ TEST(SeedReader, RefusesASeedThatDoesNotHoldTogether)
     EXPECT_FALSE(SeedReader::read("{\"unit\": "));
     EXPECT_FALSE(SeedReader::read("[]"));
     EXPECT_FALSE(SeedReader::readFile(QStringLiteral("/nonexistent/seed.json")));
+}
+
+TEST(SeedReader, EveryStudentSharesAGroupWithAnotherStudentAndOneDiscussionExists)
+{
+    const auto read = SeedReader::readFile(QStringLiteral(":/devserver/seed/demo.json"));
+    ASSERT_TRUE(read);
+    const DemoData& data = read.value();
+    QSet<quint64> students;
+    for (const auto& person : data.people)
+        for (const auto& identity : person.identities)
+            if (identity.type == Identity::Student)
+                students.insert(identity.uid);
+    QSet<quint64> withClassmate;
+    int discussions = 0;
+    for (const auto& group : data.groups) {
+        discussions += group.isDiscussion() ? 1 : 0;
+        const QList<quint64> members = group.members;
+        const auto studentsHere = std::count_if(members.begin(), members.end(), [&](quint64 uid) { return students.contains(uid); });
+        if (studentsHere < 2)
+            continue;
+        for (quint64 uid : members)
+            if (students.contains(uid))
+                withClassmate.insert(uid);
+        EXPECT_FALSE(group.spell1.isEmpty()) << group.id;
+    }
+    EXPECT_EQ(withClassmate, students);
+    EXPECT_EQ(discussions, 1);
 }

@@ -66,12 +66,13 @@ HttpResult TestHttpClient::send(const QByteArray& method, const QString& pathAnd
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     QBuffer* upload = nullptr;
-    if (!body.isEmpty() || method == "POST") {
+    if (method != "HEAD" && (!body.isEmpty() || method == "POST")) {
         upload = new QBuffer;
         upload->setData(body);
         upload->open(QIODevice::ReadOnly);
     }
-    QNetworkReply* reply = m_manager.sendCustomRequest(request, method, upload);
+    // A HEAD must go as one, or the reply would wait for the body its length announces.
+    QNetworkReply* reply = method == "HEAD" ? m_manager.head(request) : m_manager.sendCustomRequest(request, method, upload);
     if (upload)
         upload->setParent(reply);
     testsupport::waitUntil([reply] { return reply->isFinished(); }, std::chrono::seconds(30));

@@ -40,7 +40,7 @@ public:
     HttpResult post(const QString& pathAndQuery, const QByteArray& body, const QByteArray& contentType,
                     const Headers& headers = {});
     HttpResult postJson(const QString& pathAndQuery, const QJsonObject& body, const Headers& headers = {});
-    // Any method, any body.
+    // Any method, any body (none for HEAD).
     HttpResult send(const QByteArray& method, const QString& pathAndQuery, const QByteArray& body,
                     const Headers& headers = {});
 

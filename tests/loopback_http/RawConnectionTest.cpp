@@ -111,11 +111,14 @@ TEST_F(RawConnectionTest, ConnectionCloseIsAnsweredThenClosedAndLaterBytesAreIgn
     RawHttpClient client(server.port());
     client.send("GET /bye HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\nGET /ignored HTTP/1.1\r\nHost: t\r\n\r\n");
 
-    const QList<RawResponse> responses = client.readResponses(2, std::chrono::milliseconds(500));
+    // One answer, then the close; nothing for the request after it (waiting for a second answer
+    // with a short time-out would fail a slow machine on the first).
+    const QList<RawResponse> responses = client.readResponses(1);
 
     ASSERT_EQ(responses.size(), 1);
     EXPECT_EQ(responses.first().headers.value("Connection"), "close");
     EXPECT_TRUE(client.waitForServerClose());
+    EXPECT_TRUE(client.takeReceived().isEmpty());
     EXPECT_EQ(server.requestCount(QStringLiteral("/ignored")), 0);
     EXPECT_TRUE(waitUntil([&] { return server.openConnectionCount() == 0; }));
 }
@@ -193,3 +196,56 @@ TEST_F(RawConnectionTest, OversizedUploadFromARealClientGets413NotAReset)
 }
 
 } // namespace
+
+namespace {
+
+// Everything the server sends for one request on a connection of its own, until it closes.
+QByteArray wholeExchange(quint16 port, const QByteArray& request)
+{
+    RawHttpClient client(port);
+    client.send(request);
+    EXPECT_TRUE(client.waitForServerClose());
+    return client.takeReceived();
+}
+
+QByteArray withoutChunks(QByteArray chunked)
+{
+    QByteArray body;
+    for (;;) {
+        const qsizetype lineEnd = chunked.indexOf("\r\n");
+        bool ok = false;
+        const qsizetype size = chunked.first(std::max<qsizetype>(lineEnd, 0)).toLongLong(&ok, 16);
+        if (lineEnd < 0 || !ok || size == 0)
+            return body;
+        body += chunked.sliced(lineEnd + 2, size);
+        chunked = chunked.sliced(lineEnd + 2 + size + 2);
+    }
+}
+
+} // namespace
+
+TEST_F(RawConnectionTest, ResponseWithoutLengthGoesInChunksOrToTheCloseForHttp10)
+{
+    QByteArray body;
+    for (int i = 0; body.size() < 40000; ++i)
+        body += "line " + QByteArray::number(i) + '\n';
+    server.route("GET", QStringLiteral("/stream"), [body](const HttpRequest&) {
+        return HttpResponse::bytes(body, "text/plain").setChunked(true);
+    });
+
+    const QByteArray http11 = wholeExchange(server.port(), "GET /stream HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n");
+    const qsizetype head11 = http11.indexOf("\r\n\r\n");
+    ASSERT_GT(head11, 0);
+    EXPECT_TRUE(http11.first(head11).contains("Transfer-Encoding: chunked"));
+    EXPECT_FALSE(http11.first(head11).contains("Content-Length"));
+    EXPECT_EQ(withoutChunks(http11.sliced(head11 + 4)), body);
+    EXPECT_TRUE(http11.endsWith("\r\n0\r\n\r\n"));
+
+    const QByteArray http10 = wholeExchange(server.port(), "GET /stream HTTP/1.0\r\nConnection: keep-alive\r\n\r\n");
+    const qsizetype head10 = http10.indexOf("\r\n\r\n");
+    ASSERT_GT(head10, 0);
+    EXPECT_FALSE(http10.first(head10).contains("Transfer-Encoding"));
+    EXPECT_FALSE(http10.first(head10).contains("Content-Length"));
+    EXPECT_TRUE(http10.first(head10).contains("Connection: close"));
+    EXPECT_EQ(http10.sliced(head10 + 4), body) << "the body ends where the connection does";
+}

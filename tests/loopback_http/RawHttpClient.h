@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 
 #include <chrono>
+#include <utility>
 
 namespace loopback_http_test {
 
@@ -30,6 +31,9 @@ public:
     QList<RawResponse> readResponses(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Whether the server closes the connection within the time.
     bool waitForServerClose(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Every byte received and not yet taken as a response, for answers that are not framed by
+    // Content-Length (read after waitForServerClose()).
+    QByteArray takeReceived() { return std::exchange(m_received, {}); }
     void abort() { m_socket.abort(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "devserver/core/detail/Backend.h"
 
+#include "devserver/core/detail/FileFixtures.h"
 #include "devserver/core/detail/ImGroups.h"
 
 #include <QJsonArray>
@@ -15,6 +16,12 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_users(m_directory),
       m_campus(m_directory),
       m_release(std::move(clientVersion)),
+      m_fileServer(m_blobs),
+      m_images(m_sessions),
+      m_groupRecords(m_directory),
+      m_friendDynamics(m_directory),
+      m_roaming(m_directory, m_sessions),
+      m_relations(m_directory),
       m_control({m_directory, m_sessions, m_traffic, m_securityCentre, m_release, m_reports,
                  [this] {
                      QJsonArray reports;
@@ -38,10 +45,19 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_users.addRoutes(m_mainRouter);
     m_campus.addRoutes(m_mainRouter);
     m_release.addRoutes(m_mainRouter);
+    m_fileServer.addRoutes(m_mainRouter);
+    m_images.addRoutes(m_mainRouter);
+    m_groupRecords.addRoutes(m_mainRouter);
+    m_friendDynamics.addRoutes(m_mainRouter);
+    m_roaming.addRoutes(m_mainRouter);
+    m_relations.addRoutes(m_mainRouter);
+    for (Blob& fixture : FileFixtures::make())
+        m_blobs.add(std::move(fixture));
     for (int server = 1; server <= kReportServers; ++server)
         m_reports.addRoutes(m_reportRouters.at(server - 1), server);
     m_control.addRoutes(m_controlRouter);
     m_imControl.addRoutes(m_controlRouter);
+    m_fileServer.addControlRoutes(m_controlRouter);
 }
 
 std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint16 type) const
@@ -58,6 +74,8 @@ void Backend::setMainBaseUrl(const QUrl& baseUrl)
 {
     m_users.setBaseUrl(baseUrl);
     m_release.setBaseUrl(baseUrl);
+    m_friendDynamics.setBaseUrl(baseUrl);
+    m_roaming.setBaseUrl(baseUrl);
 }
 
 loopback_http::HttpResponse Backend::handleMain(const loopback_http::HttpRequest& request)

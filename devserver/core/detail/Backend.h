@@ -2,14 +2,21 @@
 
 #include "devserver/core/SecurityCentreSettings.h"
 #include "devserver/core/detail/AccountLoginService.h"
+#include "devserver/core/detail/BlobStore.h"
 #include "devserver/core/detail/CampusService.h"
 #include "devserver/core/detail/ControlService.h"
 #include "devserver/core/detail/Directory.h"
+#include "devserver/core/detail/FileServerService.h"
+#include "devserver/core/detail/FriendDynamicsService.h"
+#include "devserver/core/detail/GroupRecordService.h"
 #include "devserver/core/detail/ImControlService.h"
+#include "devserver/core/detail/ImageService.h"
 #include "devserver/core/detail/JobNumberLoginService.h"
 #include "devserver/core/detail/PassportSessionService.h"
+#include "devserver/core/detail/RelationService.h"
 #include "devserver/core/detail/ReleaseService.h"
 #include "devserver/core/detail/ReportService.h"
+#include "devserver/core/detail/RoamingService.h"
 #include "devserver/core/detail/SecurityCentreService.h"
 #include "devserver/core/detail/ServiceRouter.h"
 #include "devserver/core/detail/SessionStore.h"
@@ -73,6 +80,13 @@ private:
     UserService m_users;
     CampusService m_campus;
     ReleaseService m_release;
+    BlobStore m_blobs;
+    FileServerService m_fileServer;
+    ImageService m_images;
+    GroupRecordService m_groupRecords;
+    FriendDynamicsService m_friendDynamics;
+    RoamingService m_roaming;
+    RelationService m_relations;
     ReportService m_reports;
     ControlService m_control;
     ImControlService m_imControl;

@@ -63,6 +63,7 @@ HttpResponse ControlService::script(const HttpRequest& request)
     const auto status = reader.optionalUnsigned(QStringLiteral("status")).value_or(200);
     const auto stallMs = reader.optionalUnsigned(QStringLiteral("stallMs")).value_or(0);
     const QString fault = reader.optionalText(QStringLiteral("fault"));
+    const bool chunked = reader.boolean(QStringLiteral("chunked"), false);
     if (!reader.ok())
         return errorReply(400, reader.problem());
     static const QStringList sites{QStringLiteral("main"), QStringLiteral("report1"), QStringLiteral("report2"),
@@ -81,6 +82,7 @@ HttpResponse ControlService::script(const HttpRequest& request)
         reply.setFault(HttpResponse::Fault::CloseWithoutReply);
     else if (!fault.isEmpty())
         return errorReply(400, QStringLiteral("fault must be \"reset\" or \"close\""));
+    reply.setChunked(chunked);
     reply.setDelay(std::chrono::milliseconds(stallMs));
     m_parts.traffic.script(site, path, reply, static_cast<int>(times));
     return jsonReply(QJsonObject{});

@@ -82,12 +82,23 @@ struct Person {
     std::vector<Identity> identities;
 };
 
+// A group or, with category 3842, a discussion.
 struct Group {
+    static constexpr int kDiscussionCategory = 3842;
+
     quint64 id = 0;
     QString name;
+    QString spell1; // the name's full pinyin and its initials, as the platform keeps them
+    QString spell2;
+    QString notice;
+    QString introduction;
     int category = 0;
+    quint32 joinPermission = 0;
+    qint64 createTime = 0; // seconds since 1970
     quint64 owner = 0;
     QList<quint64> members;
+
+    bool isDiscussion() const { return category == kDiscussionCategory; }
 };
 
 struct DemoData {

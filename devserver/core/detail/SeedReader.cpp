@@ -224,7 +224,13 @@ private:
         Group group;
         group.id = reader.unsignedNumber(QStringLiteral("id"));
         group.name = reader.text(QStringLiteral("name"));
+        group.spell1 = reader.optionalText(QStringLiteral("spell1"));
+        group.spell2 = reader.optionalText(QStringLiteral("spell2"));
+        group.notice = reader.optionalText(QStringLiteral("notice"));
+        group.introduction = reader.optionalText(QStringLiteral("introduction"));
         group.category = static_cast<int>(reader.optionalUnsigned(QStringLiteral("category")).value_or(0));
+        group.joinPermission = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("joinPermission")).value_or(0));
+        group.createTime = static_cast<qint64>(reader.optionalUnsigned(QStringLiteral("createTime")).value_or(0));
         group.owner = reader.unsignedNumber(QStringLiteral("owner"));
         for (const auto& member : reader.array(QStringLiteral("members")))
             group.members.append(JsonReader::toUnsigned(member).value_or(0));

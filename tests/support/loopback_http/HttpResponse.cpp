@@ -75,6 +75,12 @@ HttpResponse& HttpResponse::setFault(Fault fault)
     return *this;
 }
 
+HttpResponse& HttpResponse::setChunked(bool chunked)
+{
+    m_chunked = chunked;
+    return *this;
+}
+
 HttpResponse& HttpResponse::setDelay(std::chrono::milliseconds delay, DelayClock clock)
 {
     m_delay = std::max(delay, std::chrono::milliseconds(0));

@@ -16,8 +16,9 @@ namespace loopback_http {
 // or the stand-in backend scripts (a stall before the answer, a reset connection, a
 // connection closed without an answer).
 //
-// The server writes the framing fields itself: Content-Length always, and "Connection: close"
-// when it is about to close, so those set here are replaced.
+// The server writes the framing fields itself: Content-Length (or, for a reply sent without a
+// length, "Transfer-Encoding: chunked"), and "Connection: close" when it is about to close, so
+// those set here are replaced.
 class HttpResponse {
 public:
     enum class Fault {
@@ -50,6 +51,9 @@ public:
     HttpHeaders& headers() { return m_headers; }
     const QByteArray& body() const { return m_body; }
     Fault faultKind() const { return m_fault; }
+    // Whether the body goes out in chunks with no Content-Length, as a server streaming what
+    // it does not know the length of.
+    bool isChunked() const { return m_chunked; }
     std::chrono::milliseconds delay() const { return m_delay; }
     DelayClock delayClock() const { return m_delayClock; }
 
@@ -58,6 +62,7 @@ public:
     HttpResponse& addHeader(QByteArray name, QByteArray value);
     HttpResponse& setBody(QByteArray body);
     HttpResponse& setFault(Fault fault);
+    HttpResponse& setChunked(bool chunked);
     // Holds the answer (or the fault) back for this long after the handler gave it.
     HttpResponse& setDelay(std::chrono::milliseconds delay, DelayClock clock = DelayClock::Shared);
 
@@ -70,6 +75,7 @@ private:
     HttpHeaders m_headers;
     QByteArray m_body;
     Fault m_fault = Fault::None;
+    bool m_chunked = false;
     std::chrono::milliseconds m_delay{0};
     DelayClock m_delayClock = DelayClock::Shared;
 };

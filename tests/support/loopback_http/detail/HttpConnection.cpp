@@ -130,7 +130,8 @@ void HttpConnection::dispatch(HttpRequestParser::Request parsed)
     m_state->log.record(request);
 
     const quint64 pendingId = ++m_nextPendingId;
-    m_pending.push_back(Pending{pendingId, parsed.keepAlive, request.method() == "HEAD", std::nullopt, std::nullopt});
+    m_pending.push_back(Pending{pendingId, parsed.keepAlive, request.method() == "HEAD", std::nullopt, std::nullopt,
+                                request.version() == "HTTP/1.0"});
 
     // The answer may come from any thread and after the connection or the server is gone: it
     // hops to the server's queue and is dropped there when nothing waits for it any more.
@@ -204,8 +205,11 @@ void HttpConnection::writeDueAnswers()
         case HttpResponse::Fault::None:
             break;
         }
-        m_socket->write(serializeResponse(*due.response, due.headRequest, !due.keepAlive));
-        if (!due.keepAlive) {
+        // A body without a length reaches an HTTP/1.0 peer as the rest of the connection.
+        const bool endsWithConnection = due.http10 && due.response->isChunked();
+        const bool keepAlive = due.keepAlive && !endsWithConnection;
+        m_socket->write(serializeResponse(*due.response, due.headRequest, !keepAlive, !due.http10));
+        if (!keepAlive) {
             closeAfterAnswer();
             return;
         }

@@ -47,6 +47,7 @@ private:
         bool headRequest = false;
         std::optional<HttpResponse> response; // set once the answer is due
         std::optional<platform::Clock::TimerId> delayTimer;
+        bool http10 = false; // such a peer reads no chunked body
     };
 
     enum class Phase {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "devserver/core/detail/BlobStore.h"
+
+#include <vector>
+
+namespace devserver::detail {
+
+// Makes the demo files of DemoFiles.h: drawn or written at start, byte for byte the same at
+// every start, so that no binary fixture lives in the repository.
+namespace FileFixtures {
+
+std::vector<Blob> make();
+
+} // namespace FileFixtures
+
+} // namespace devserver::detail
