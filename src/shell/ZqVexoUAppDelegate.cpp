@@ -10,6 +10,7 @@
 
 #include "login/LoginKivInterfaceInstance.h"
 
+#include "ui_framework/image/ImageLoader.h"
 #include "ui_framework/view/LayoutMetrics.h"
 #include "ui_framework/view/TableCellSelectColor.h"
 #include "ui_framework/view/TovaneNavigationHeader.h"
@@ -69,6 +70,8 @@ bool ZqVexoUAppDelegate::didFinishLaunching()
     if (application->isStatusBarHidden())
         application->setStatusBarHidden(false);
     initialUIScreenParam();
+    // The image loader's disk cache becomes the application's image cache from the start.
+    ImageLoader::sharedManager();
     ZqResourceScaleRegister::registerDefaultImageScale();
     UIAppearanceModify();
     m_window = std::make_unique<UIWindow>(UIScreen::mainScreen()->bounds());
