@@ -19,6 +19,7 @@
 
 #include "foundation/category/FileManagerExt.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/log/ShakeKeyChord.h"
 
 #include "uikit/UIApplication.h"
 #include "uikit/UIFont.h"
@@ -75,6 +76,7 @@ bool ZqVexoUAppDelegate::didFinishLaunching()
     ZqResourceScaleRegister::registerDefaultImageScale();
     UIAppearanceModify();
     m_window = std::make_unique<UIWindow>(UIScreen::mainScreen()->bounds());
+    installShakeKeyChord(m_window.get());
     // The application's registry takes the shared slot before any module code runs.
     MyInterfaceFactory::factory();
     AppLifecycleManager::instance().handleNotifyDidEnterAppDelegate();

@@ -17,6 +17,7 @@
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/log/LogManager.h"
 #include "foundation/network/OfficePlatformHosts.h"
 
 #include "ui_framework/image/ImageLoader.h"
@@ -139,12 +140,14 @@ void UserInterfaceInstance::handleNotifyDidLogin()
                 return fields;
             return CurUserInfo::instance().sessionCookieProperties(fields);
         });
+    LogManager::shareManager().registerStatusBarLogWithUid(uid);
 }
 
 void UserInterfaceInstance::handleNotifyDidLogout()
 {
     setInfoCache(nullptr);
     ImageLoader::sharedManager().setHeadersFilter({});
+    LogManager::shareManager().unRegisterStatusBarLog();
 }
 
 void UserInterfaceInstance::handleNotifyIMServiceStatusOnline()

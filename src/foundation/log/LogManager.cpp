@@ -51,6 +51,13 @@ bool LogManager::enableWithUid(quint64 uid) const
 
 void LogManager::registerStatusBarLogWithUid(quint64 uid)
 {
+    // The gesture is made on the window and the observation replaced on the main thread only:
+    // a login may finish on a background queue.
+    const platform::DispatchQueuePtr main = platform::DispatchQueue::main();
+    if (!main->isCurrent()) {
+        main->async([uid] { shareManager().registerStatusBarLogWithUid(uid); });
+        return;
+    }
     if (!enableWithUid(uid))
         return;
     UIApplication* application = UIApplication::sharedApplication();
