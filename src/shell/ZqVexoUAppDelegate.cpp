@@ -153,6 +153,16 @@ void ZqVexoUAppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const 
 bool ZqVexoUAppDelegate::openURL(const QUrl& url)
 {
     LOG_INFO("handleOpenURL scheme: %@", url.toString());
+    // The payment kit's answer would go on to the campus-card payment kit, which this build does
+    // not have: it is only noted (its contents stay out of the log).
+    const auto toCampusCard = [](const QVariantMap& result) {
+        LOG_INFO("mobile-payment result with %@ entries: no campus-card payment kit to take it", result.size());
+    };
+    const QString host = url.host();
+    if (host == QLatin1String("safepay"))
+        platform::Services::mobilePayment()->processPaymentResult(url, toCampusCard);
+    else if (host == QLatin1String("platformapi"))
+        platform::Services::mobilePayment()->processAuthResult(url, toCampusCard);
     return true;
 }
 
