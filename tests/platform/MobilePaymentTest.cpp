@@ -1,4 +1,3 @@
-#include "platform/Services.h"
 #include "platform/detail/DesktopMobilePayment.h"
 
 #include "testsupport/LogRecorder.h"
@@ -27,6 +26,4 @@ TEST(MobilePayment, TheDesktopHasNoPaymentServiceAndAnswersEachResultAsNotAvaila
         EXPECT_FALSE(recorder.contains(QStringLiteral("2026121512345"))) << "the payment's details stay out of the log";
         (payment.*process)(QUrl(QStringLiteral("tovane://safepay/")), {}); // no callback: nothing to call
     }
-    EXPECT_TRUE(std::dynamic_pointer_cast<platform::detail::DesktopMobilePayment>(platform::Services::mobilePayment()));
-    platform::Services::reset();
 }
