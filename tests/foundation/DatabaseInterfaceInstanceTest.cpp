@@ -255,8 +255,9 @@ TEST_F(DatabaseInterfaceInstanceTest, AReopenedQueueStillWaitsForAnotherConnecti
 
         DbConnection writer(queue->path());
         ASSERT_TRUE(writer.open());
-        if (queue == databases->userDatabaseQueue())
+        if (queue == databases->userDatabaseQueue()) {
             ASSERT_TRUE(SqliteDBEncryptManager::pragmaKey(SqliteDBEncryptManager::databasePassphrase(), &writer));
+        }
         ASSERT_TRUE(writer.beginTransaction()); // exclusive: holds the write lock
         auto write = std::async(std::launch::async, [&queue] {
             platform::Status status;

@@ -23,8 +23,10 @@ public:
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(receiver);
-        if (key->isAutoRepeat() || !widget || widget->window() != m_window
-            || QKeySequence(key->keyCombination()) != kShakeKeyChord)
+        // The application's window may sit inside the screen's widget: it is an ancestor, not
+        // necessarily the top-level window.
+        const bool inWindow = widget && m_window && (widget == m_window || m_window->isAncestorOf(widget));
+        if (key->isAutoRepeat() || !inWindow || QKeySequence(key->keyCombination()) != kShakeKeyChord)
             return false;
         platform::NotificationCenter::defaultCenter().post(LogManager::kUIWindowMotionEndedNotification);
         return true;
