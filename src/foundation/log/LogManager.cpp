@@ -32,6 +32,11 @@ LogManager::LogManager()
 
 LogManager::~LogManager() = default;
 
+foundation::detail::LogConsoleView* LogManager::console() const
+{
+    return m_console;
+}
+
 bool LogManager::enableWithUid(quint64 uid) const
 {
     if (!m_config)

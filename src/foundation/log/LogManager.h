@@ -36,7 +36,7 @@ public:
 
     const std::optional<QVariantMap>& dictionaryConfig() const { return m_config; }
     // The console, once it has been shown.
-    foundation::detail::LogConsoleView* console() const { return m_console; }
+    foundation::detail::LogConsoleView* console() const;
 
     static inline const QString kUIWindowMotionEndedNotification = QStringLiteral("kUIWindowMotionEndedNotification");
 
