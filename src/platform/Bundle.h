@@ -64,4 +64,20 @@ private:
 // The text of a key in the main bundle's table (Localizable unless named).
 QString localizedString(const QString& key, const QString& table = {});
 
+// Marks a string-table key written apart from the lookup that reads it (a table of keys, a
+// switch answering one). The test of the shipped tables finds keys in the literal arguments of
+// the lookups and inside these marks, so a key kept anywhere else goes unchecked.
+constexpr const char* textKey(const char* key)
+{
+    return key;
+}
+constexpr const char16_t* textKey(const char16_t* key)
+{
+    return key;
+}
+inline QString textKey(QString key)
+{
+    return key;
+}
+
 } // namespace platform

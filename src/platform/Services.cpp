@@ -3,6 +3,7 @@
 #include "platform/detail/DesktopAnalytics.h"
 #include "platform/detail/DesktopApplicationLifecycle.h"
 #include "platform/detail/DesktopLocalNotifications.h"
+#include "platform/detail/DesktopMobilePayment.h"
 #include "platform/detail/DesktopPasteboard.h"
 #include "platform/detail/DesktopPushNotifications.h"
 #include "platform/detail/DesktopReachability.h"
@@ -27,6 +28,7 @@ struct ServiceSlots {
     std::shared_ptr<Analytics> analytics;
     std::shared_ptr<LocalNotifications> localNotifications;
     std::shared_ptr<Pasteboard> pasteboard;
+    std::shared_ptr<MobilePayment> mobilePayment;
 };
 
 ServiceSlots& serviceSlots()
@@ -119,6 +121,11 @@ std::shared_ptr<Pasteboard> Services::pasteboard()
     return serviceOrDesktop<Pasteboard, detail::DesktopPasteboard>(&ServiceSlots::pasteboard);
 }
 
+std::shared_ptr<MobilePayment> Services::mobilePayment()
+{
+    return serviceOrDesktop<MobilePayment, detail::DesktopMobilePayment>(&ServiceSlots::mobilePayment);
+}
+
 void Services::setReachability(std::shared_ptr<Reachability> service)
 {
     install(&ServiceSlots::reachability, std::move(service));
@@ -159,6 +166,11 @@ void Services::setPasteboard(std::shared_ptr<Pasteboard> service)
     install(&ServiceSlots::pasteboard, std::move(service));
 }
 
+void Services::setMobilePayment(std::shared_ptr<MobilePayment> service)
+{
+    install(&ServiceSlots::mobilePayment, std::move(service));
+}
+
 void Services::reset()
 {
     ServiceSlots& registry = serviceSlots();
@@ -173,6 +185,7 @@ void Services::reset()
         std::swap(gone.analytics, registry.analytics);
         std::swap(gone.localNotifications, registry.localNotifications);
         std::swap(gone.pasteboard, registry.pasteboard);
+        std::swap(gone.mobilePayment, registry.mobilePayment);
         registry.cleanupRegistered = false; // a routine runs once; a later application needs its own
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/ApplicationLifecycle.h"
 #include "platform/IconBadge.h"
 #include "platform/LocalNotifications.h"
+#include "platform/MobilePayment.h"
 #include "platform/Pasteboard.h"
 #include "platform/PushNotifications.h"
 #include "platform/Reachability.h"
@@ -30,6 +31,7 @@ public:
     static std::shared_ptr<Analytics> analytics();
     static std::shared_ptr<LocalNotifications> localNotifications();
     static std::shared_ptr<Pasteboard> pasteboard();
+    static std::shared_ptr<MobilePayment> mobilePayment();
 
     static void setReachability(std::shared_ptr<Reachability> service);
     static void setApplicationLifecycle(std::shared_ptr<ApplicationLifecycle> service);
@@ -39,6 +41,7 @@ public:
     static void setAnalytics(std::shared_ptr<Analytics> service);
     static void setLocalNotifications(std::shared_ptr<LocalNotifications> service);
     static void setPasteboard(std::shared_ptr<Pasteboard> service);
+    static void setMobilePayment(std::shared_ptr<MobilePayment> service);
 
     // Forgets every service; the next use makes the desktop ones again.
     static void reset();

@@ -152,19 +152,19 @@ void MainTabViewController::presentBottomTabBarController()
 
     m_recentListController = ZqBaseViewController::create<MessageContainerViewController>();
     UINavigationController* chatTab =
-        makeTab(m_recentListController, {u"RecentListView_lb_Title_Normal", u"chat_icon_normal", u"chat_icon_touch", true});
+        makeTab(m_recentListController, {platform::textKey(u"RecentListView_lb_Title_Normal"), u"chat_icon_normal", u"chat_icon_touch", true});
     m_homeController = screenOrPlaceholder(home ? home->createMineViewController() : nullptr);
     UINavigationController* meTab =
-        makeTab(m_homeController, {u"YbQXVwCtrlPeopleAlbum_lb_Title_My", u"userhome_icon_normal", u"userhome_icon_touch", true});
+        makeTab(m_homeController, {platform::textKey(u"YbQXVwCtrlPeopleAlbum_lb_Title_My"), u"userhome_icon_normal", u"userhome_icon_touch", true});
     m_friendCircleController = screenOrPlaceholder(weibo ? weibo->createWeiBoFriendCircle() : nullptr);
     UINavigationController* friendCircleTab = makeTab(
-        m_friendCircleController, {u"YbQXVwCtrlMain_lb_bottom_friendCircle", u"fc_friend_icon_normal", u"fc_friend_icon_touch", true});
+        m_friendCircleController, {platform::textKey(u"YbQXVwCtrlMain_lb_bottom_friendCircle"), u"fc_friend_icon_normal", u"fc_friend_icon_touch", true});
     m_newsController = screenOrPlaceholder(news ? news->createNewsViewController() : nullptr);
     UINavigationController* newsTab =
-        makeTab(m_newsController, {u"News_lb_Title_Normal", u"news_icon_normal", u"news_icon_touch", false});
+        makeTab(m_newsController, {platform::textKey(u"News_lb_Title_Normal"), u"news_icon_normal", u"news_icon_touch", false});
     m_squareController = screenOrPlaceholder(square ? square->createLifeSquareContainerViewController() : nullptr);
     UINavigationController* squareTab =
-        makeTab(m_squareController, {u"Square_lb_Title_Normal", u"square_icon_normal", u"square_icon_touch", false});
+        makeTab(m_squareController, {platform::textKey(u"Square_lb_Title_Normal"), u"square_icon_normal", u"square_icon_touch", false});
 
     setViewControllers({newsTab, friendCircleTab, squareTab, chatTab, meTab});
     m_currentSelectedCtrlIndex = NewsTab;

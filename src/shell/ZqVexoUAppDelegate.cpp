@@ -10,6 +10,7 @@
 
 #include "login/LoginKivInterfaceInstance.h"
 
+#include "ui_framework/image/ImageLoader.h"
 #include "ui_framework/view/LayoutMetrics.h"
 #include "ui_framework/view/TableCellSelectColor.h"
 #include "ui_framework/view/TovaneNavigationHeader.h"
@@ -18,6 +19,7 @@
 
 #include "foundation/category/FileManagerExt.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/log/ShakeKeyChord.h"
 
 #include "uikit/UIApplication.h"
 #include "uikit/UIFont.h"
@@ -69,9 +71,12 @@ bool ZqVexoUAppDelegate::didFinishLaunching()
     if (application->isStatusBarHidden())
         application->setStatusBarHidden(false);
     initialUIScreenParam();
+    // The image loader's disk cache becomes the application's image cache from the start.
+    ImageLoader::sharedManager();
     ZqResourceScaleRegister::registerDefaultImageScale();
     UIAppearanceModify();
     m_window = std::make_unique<UIWindow>(UIScreen::mainScreen()->bounds());
+    installShakeKeyChord(m_window.get());
     // The application's registry takes the shared slot before any module code runs.
     MyInterfaceFactory::factory();
     AppLifecycleManager::instance().handleNotifyDidEnterAppDelegate();
@@ -148,6 +153,16 @@ void ZqVexoUAppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const 
 bool ZqVexoUAppDelegate::openURL(const QUrl& url)
 {
     LOG_INFO("handleOpenURL scheme: %@", url.toString());
+    // The payment kit's answer would go on to the campus-card payment kit, which this build does
+    // not have: it is only noted (its contents stay out of the log).
+    const auto toCampusCard = [](const QVariantMap& result) {
+        LOG_INFO("mobile-payment result with %@ entries: no campus-card payment kit to take it", result.size());
+    };
+    const QString host = url.host();
+    if (host == QLatin1String("safepay"))
+        platform::Services::mobilePayment()->processPaymentResult(url, toCampusCard);
+    else if (host == QLatin1String("platformapi"))
+        platform::Services::mobilePayment()->processAuthResult(url, toCampusCard);
     return true;
 }
 

@@ -50,7 +50,8 @@ public:
     // The token's text form: groups of eight hex digits with blanks between them.
     static QString deviceTokenText(const QByteArray& token);
 
-    // An URL handed to the application; always answers true.
+    // An URL handed to the application; always answers true. The mobile-payment service's
+    // answers (host "safepay": a payment, "platformapi": an authorisation) go to its kit.
     bool openURL(const QUrl& url);
 
     // The global look of bars and badges, the screens' headers and the selected rows' colour

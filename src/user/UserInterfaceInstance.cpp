@@ -17,9 +17,8 @@
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/fileconfig/FileConfigAccessors.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-#include "foundation/network/BaseHTTPRequestOperationManager.h"
+#include "foundation/log/LogManager.h"
+#include "foundation/network/OfficePlatformHosts.h"
 
 #include "ui_framework/image/ImageLoader.h"
 
@@ -31,11 +30,6 @@
 namespace {
 
 const QString kCacheNamespace = QStringLiteral("UserInterface");
-
-int effectivePort(const QUrl& url)
-{
-    return url.port(url.scheme().compare(u"http", Qt::CaseInsensitive) == 0 ? 80 : 443);
-}
 
 // Applies one changed profile field to the record; false for a key that changes nothing here.
 void applyChange(DetailUserInfo& info, const QString& key, const QVariant& value)
@@ -126,17 +120,7 @@ void UserInterfaceInstance::setInfoCache(std::shared_ptr<UserInfoCache> cache)
 
 bool UserInterfaceInstance::isPlatformImageURL(const QUrl& url)
 {
-    const QVariantMap hosts =
-        zq_fileConfigKivCurrentVersionApiURL(ZqBaseFileConfigManager::shareManager().kivApiAttributes()).toMap();
-    for (const QVariant& host : hosts) {
-        const QUrl platform = BaseHTTPRequestOperationManager::baseURLFromHost(host.toString());
-        if (platform.isValid() && !platform.host().isEmpty()
-            && platform.scheme().compare(url.scheme(), Qt::CaseInsensitive) == 0
-            && platform.host().compare(url.host(), Qt::CaseInsensitive) == 0
-            && effectivePort(platform) == effectivePort(url))
-            return true;
-    }
-    return false;
+    return isOfficePlatformURL(url);
 }
 
 void UserInterfaceInstance::handleNotifyDidLogin()
@@ -156,12 +140,14 @@ void UserInterfaceInstance::handleNotifyDidLogin()
                 return fields;
             return CurUserInfo::instance().sessionCookieProperties(fields);
         });
+    LogManager::shareManager().registerStatusBarLogWithUid(uid);
 }
 
 void UserInterfaceInstance::handleNotifyDidLogout()
 {
     setInfoCache(nullptr);
     ImageLoader::sharedManager().setHeadersFilter({});
+    LogManager::shareManager().unRegisterStatusBarLog();
 }
 
 void UserInterfaceInstance::handleNotifyIMServiceStatusOnline()

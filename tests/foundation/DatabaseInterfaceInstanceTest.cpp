@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace {
 
 using dbtest::MigratingModule;
@@ -232,6 +234,41 @@ TEST_F(DatabaseInterfaceInstanceTest, ReleasedDatabasesKeepTheirDataAndOpenAgain
     ASSERT_TRUE(databases->setupDatabase(context()));
     EXPECT_TRUE(databases->userDatabaseQueue());
     EXPECT_TRUE(databases->snsDatabaseQueue());
+}
+
+// The busy retry belongs to every opening of a connection: a queue closed and opened again
+// still waits for another connection's write lock instead of failing at once.
+TEST_F(DatabaseInterfaceInstanceTest, AReopenedQueueStillWaitsForAnotherConnectionsWriteLock)
+{
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(databases->setupDatabase(context()));
+    for (const std::shared_ptr<DbQueue>& queue : {std::shared_ptr<DbQueue>(databases->userDatabaseQueue()), databases->snsDatabaseQueue()}) {
+        SCOPED_TRACE(queue->path().toStdString());
+        queue->close();
+        qint64 busyTimeout = 0;
+        queue->inDatabase([&](DbConnection& db) {
+            auto rows = db.executeQuery(QStringLiteral("PRAGMA busy_timeout"));
+            ASSERT_TRUE(rows && rows.value().next());
+            busyTimeout = rows.value().int64(0);
+        });
+        EXPECT_EQ(busyTimeout, 60'000);
+
+        DbConnection writer(queue->path());
+        ASSERT_TRUE(writer.open());
+        if (queue == databases->userDatabaseQueue()) {
+            ASSERT_TRUE(SqliteDBEncryptManager::pragmaKey(SqliteDBEncryptManager::databasePassphrase(), &writer));
+        }
+        ASSERT_TRUE(writer.beginTransaction()); // exclusive: holds the write lock
+        auto write = std::async(std::launch::async, [&queue] {
+            platform::Status status;
+            queue->inDatabase([&](DbConnection& db) { status = db.executeUpdate(QStringLiteral("CREATE TABLE waited (x)")); });
+            return status;
+        });
+        EXPECT_EQ(write.wait_for(200ms), std::future_status::timeout) << "a locked database fails at once";
+        ASSERT_TRUE(writer.rollback());
+        ASSERT_EQ(write.wait_for(30s), std::future_status::ready);
+        EXPECT_TRUE(write.get());
+    }
 }
 
 TEST_F(DatabaseInterfaceInstanceTest, AMissingSocialDatabaseIsCopiedAndTheUserDatabaseDecides)

@@ -1,6 +1,7 @@
 // The on-screen log console: who may open it, and the shake and three-finger swipe that
 // toggle it.
 #include "foundation/log/LogManager.h"
+#include "foundation/log/ShakeKeyChord.h"
 #include "foundation/log/detail/LogConsoleView.h"
 
 #include "uikit/UIScreen.h"
@@ -8,6 +9,7 @@
 #include "uikit/UIWindow.h"
 
 #include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
 
@@ -17,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 
 #include <memory>
 
@@ -112,6 +116,49 @@ TEST_F(LogManagerTest, AShakeTogglesTheConsoleUntilLogout)
     shake();
     testsupport::spinFor(std::chrono::milliseconds(50));
     EXPECT_FALSE(consoleShown()) << "after logout a shake does nothing";
+}
+
+TEST_F(LogManagerTest, ALoginOnABackgroundQueueRegistersOnTheMainThread)
+{
+    writeConfig(true, {QVariant(qulonglong(10001))});
+    platform::DispatchQueue::global()->async([] { LogManager::shareManager().registerStatusBarLogWithUid(10001); });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window->gestureRecognizers().size() == 1; }));
+    EXPECT_EQ(window->gestureRecognizers().first()->thread(), window->thread());
+    shake();
+    EXPECT_TRUE(testsupport::waitUntil(consoleShown));
+}
+
+// The desktop's stand-in for a shake: the key chord pressed anywhere in the window.
+TEST_F(LogManagerTest, TheKeyChordInTheWindowShakes)
+{
+    writeConfig(true, {QVariant(qulonglong(10001))});
+    LogManager::shareManager().registerStatusBarLogWithUid(10001);
+    installShakeKeyChord(window.get());
+    auto* field = new QWidget(window.get());
+    UIWindow elsewhere(UIScreen::mainScreen()->bounds());
+    const auto press = [](QWidget* receiver, Qt::KeyboardModifiers modifiers, int key = Qt::Key_Z) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(receiver, &event);
+    };
+
+    press(field, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(testsupport::waitUntil(consoleShown));
+    press(&elsewhere, Qt::ControlModifier | Qt::AltModifier);
+    press(field, Qt::ControlModifier);
+    press(field, Qt::ControlModifier | Qt::AltModifier, Qt::Key_X);
+    testsupport::spinFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(consoleShown()) << "another window or another chord does not shake";
+    press(window.get(), Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(testsupport::waitUntil([] { return !consoleShown(); }));
+}
+
+TEST_F(LogManagerTest, TheShippedConfigurationIsSwitchedOff)
+{
+    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_SOURCE_DIR "/resources"));
+    const LogManager& manager = LogManager::shareManager();
+    ASSERT_TRUE(manager.dictionaryConfig()) << "DebugConfig.plist ships with the resources";
+    EXPECT_FALSE(manager.enableWithUid(10001));
+    EXPECT_FALSE(manager.enableWithUid(0));
 }
 
 } // namespace

@@ -26,26 +26,15 @@ using loopback_http::HttpResponse;
 
 namespace {
 
-class OtherUnitTest : public FoundationTestEnvironment {
-protected:
-    void SetUp() override
-    {
-        FoundationTestEnvironment::SetUp();
-        writeResource(utf8("zh-Hans.lproj/Localizable.strings"),
-                      "\"SelfInfoViewController_edit_info_SexType_male\" = \"男\";\n"
-                      "\"SelfInfoViewController_edit_info_SexType_woman\" = \"女\";\n"
-                      "\"SelfInfoViewController_edit_info_SexType_Unknow\" = \"未知\";\n"
-                      "\"DetailUserInfo_duty_Teacher\" = \"教师\";\n"
-                      "\"DetailUserInfo_duty_Student\" = \"学生\";\n"
-                      "\"DetailUserInfo_duty_Parents\" = \"家长\";\n"
-                      "\"DetailUserInfo_duty_Staff_Other\" = \"其他\";\n");
-    }
-};
+using OtherUnitTest = FoundationTestEnvironment;
 
 } // namespace
 
+// The texts come from the string tables the application ships, so a missing entry shows here
+// as the raw key.
 TEST_F(OtherUnitTest, ProfileCodesAndTheirTexts)
 {
+    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_SOURCE_DIR "/resources"));
     const std::pair<std::int64_t, const char*> sexes[] = {{0, "保密"}, {1, "男"}, {2, "女"}, {3, "未知"}, {-1, "未知"}};
     for (const auto& [code, text] : sexes)
         EXPECT_EQ(OtherUnit::sexFromIntToStr(code), utf8(text)) << code;
@@ -63,7 +52,7 @@ TEST_F(OtherUnitTest, ProfileCodesAndTheirTexts)
     EXPECT_EQ(OtherUnit::bloodFromStrToInt(utf8("ab")), 0); // case matters
     EXPECT_EQ(OtherUnit::bloodFromStrToInt(QString()), 0);
 
-    const std::pair<std::int64_t, const char*> roles[] = {{1, "教师"}, {2, "学生"}, {3, "家长"}, {0, "其他"}, {9, "其他"}};
+    const std::pair<std::int64_t, const char*> roles[] = {{1, "教师"}, {2, "学生"}, {3, "家长"}, {0, "教职工及其他"}, {9, "教职工及其他"}};
     for (const auto& [code, text] : roles)
         EXPECT_EQ(OtherUnit::roleFromIntToStr(code), utf8(text)) << code;
 }

@@ -103,6 +103,62 @@ TEST_F(SqliteDBEncryptManagerTest, AFailedConversionKeepsThePlainFileAndRemovesT
     EXPECT_FALSE(QFileInfo::exists(SqliteDBEncryptManager::encryptedDatabaseTemporaryPath(path)));
 }
 
+// Arms a write by another connection into the write-ahead log at the moment the next connection
+// opened in this process closes: the last instant before the conversion replaces the file.
+class WriteWhenTheNextConnectionCloses {
+public:
+    explicit WriteWhenTheNextConnectionCloses(DbConnection& writer)
+    {
+        s_writer = &writer;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&traceNextConnection));
+    }
+    ~WriteWhenTheNextConnectionCloses()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&traceNextConnection));
+        s_writer = nullptr;
+    }
+    WriteWhenTheNextConnectionCloses(const WriteWhenTheNextConnectionCloses&) = delete;
+    WriteWhenTheNextConnectionCloses& operator=(const WriteWhenTheNextConnectionCloses&) = delete;
+
+    static inline bool written = false;
+
+private:
+    static int traceNextConnection(sqlite3* db, char**, const void*)
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&traceNextConnection));
+        sqlite3_trace_v2(db, SQLITE_TRACE_CLOSE, &onClose, nullptr);
+        return SQLITE_OK;
+    }
+    static int onClose(unsigned, void*, void*, void*)
+    {
+        if (s_writer)
+            written = static_cast<bool>(s_writer->executeUpdate(QStringLiteral("INSERT INTO notes VALUES ('late')")));
+        return 0;
+    }
+
+    static inline DbConnection* s_writer = nullptr;
+};
+
+TEST_F(SqliteDBEncryptManagerTest, ALogWrittenByAnotherConnectionAfterTheCopyKeepsThePlainFile)
+{
+    dbtest::makePlainDatabase(path);
+    DbConnection writer(path);
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.executeStatements(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;")));
+    platform::Status converted;
+    {
+        WriteWhenTheNextConnectionCloses armed(writer);
+        converted = SqliteDBEncryptManager::encryptExistDatabase(path, passphrase());
+    }
+    ASSERT_TRUE(WriteWhenTheNextConnectionCloses::written) << "the late write did not happen";
+    EXPECT_FALSE(converted) << "the row in the other connection's log would be lost";
+    writer.close();
+
+    EXPECT_EQ(dbtest::header(path), kPlainSqliteHeader);
+    EXPECT_EQ(dbtest::readNotes(path), (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("late")}));
+    EXPECT_FALSE(QFileInfo::exists(SqliteDBEncryptManager::encryptedDatabaseTemporaryPath(path)));
+}
+
 TEST_F(SqliteDBEncryptManagerTest, AnEncryptedFileIsNotConvertedAgain)
 {
     dbtest::makePlainDatabase(path);

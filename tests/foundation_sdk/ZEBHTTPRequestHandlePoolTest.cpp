@@ -135,8 +135,10 @@ TEST_F(ZEBHTTPRequestHandlePoolTest, ErrorHandlerTurnsASuccessIntoAFailure)
 
 TEST(ZEBHTTPRequestOperationTest, LocalizedStringForCode)
 {
-    EXPECT_EQ(ZEBHTTPRequestOperation::localizedStringForCode(-1), QStringLiteral("ZEBHTTPRequestOperationError_Unknown"));
-    EXPECT_EQ(ZEBHTTPRequestOperation::localizedStringForCode(-1001), QStringLiteral("ZEBHTTPRequestOperationError_TimedOut"));
+    // The shipped string table (the tests' main bundle) has a text for every code of the table.
+    EXPECT_EQ(ZEBHTTPRequestOperation::localizedStringForCode(-1), QStringLiteral("未知错误"));
+    EXPECT_EQ(ZEBHTTPRequestOperation::localizedStringForCode(-1001), QStringLiteral("请求超时，请稍后重试"));
+    EXPECT_EQ(ZEBHTTPRequestOperation::localizedStringForCode(-1004), QStringLiteral("无法连接到服务器"));
     EXPECT_EQ(ZEBHTTPRequestOperation::localizedStringForCode(404), HTTPRequestOperation::localizedStringForStatusCode(404));
     EXPECT_EQ(ZEBHTTPRequestOperation::localizedStringForCode(-1002), HTTPRequestOperation::localizedStringForStatusCode(-1002));
 }

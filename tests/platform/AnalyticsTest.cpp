@@ -3,7 +3,6 @@
 #include "platform/detail/DesktopAnalytics.h"
 
 #include "testsupport/LogRecorder.h"
-#include "testsupport/RecordingAnalytics.h"
 #include "testsupport/Wait.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +19,14 @@ TEST(Analytics, TheDesktopWritesEventsAndErrorsToTheLog)
                                   QStringLiteral("analytics: error \"YbLoginRestHelper.m_getSidByTicket_bad reply\": getSidByTicket (bad reply)")));
 }
 
-TEST(Analytics, TheRecorderKeepsEventsFromEveryThread)
+TEST(Analytics, TheDesktopTakesEventsFromEveryThread)
 {
-    testsupport::RecordingAnalytics analytics;
+    platform::detail::DesktopAnalytics analytics;
+    testsupport::LogRecorder recorder;
     auto group = platform::DispatchGroup::create();
     for (int i = 0; i < 20; ++i)
-        group->async(platform::DispatchQueue::global(), [&analytics, i] { analytics.event(QString::number(i)); });
+        group->async(platform::DispatchQueue::global(), [&analytics, i] { analytics.event(QStringLiteral("tab %1").arg(i)); });
     ASSERT_TRUE(testsupport::waitUntil([&] { return group->wait(std::chrono::milliseconds(0)); }));
-    analytics.reportError(QStringLiteral("id"), QStringLiteral("message"), QStringLiteral("reason"));
-    EXPECT_EQ(analytics.events().size(), 20);
-    ASSERT_EQ(analytics.errors().size(), 1u);
-    EXPECT_EQ(analytics.errors()[0].reason, QStringLiteral("reason"));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(recorder.contains(platform::log::Level::Info, QStringLiteral("analytics: event \"tab %1\"").arg(i))) << i;
 }

@@ -1,6 +1,5 @@
 #include "platform/detail/DesktopPushNotifications.h"
 
-#include "testsupport/FakePushNotifications.h"
 #include "testsupport/Wait.h"
 
 #include <QCoreApplication>
@@ -27,16 +26,4 @@ TEST(PushNotifications, TheDesktopNeverGivesATokenAndAnswersLaterOnTheMainQueue)
     EXPECT_EQ(answer->error().domain, PushNotifications::kErrorDomain);
     EXPECT_EQ(answer->error().code, PushNotifications::NotAvailable);
     EXPECT_TRUE(onMainThread);
-}
-
-TEST(PushNotifications, TheFakeHandsOverTheTokenATestSets)
-{
-    testsupport::FakePushNotifications push;
-    push.setDeviceToken(QByteArray::fromHex("c0ffee"));
-    std::optional<platform::Result<QByteArray>> answer;
-    push.registerForRemoteNotifications([&](const platform::Result<QByteArray>& token) { answer = token; });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }));
-    ASSERT_TRUE(answer->ok());
-    EXPECT_EQ(answer->value(), QByteArray::fromHex("c0ffee"));
-    EXPECT_EQ(push.registrations(), 1);
 }

@@ -1,7 +1,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/detail/DesktopReachability.h"
 
-#include "testsupport/FakeReachability.h"
 
 #include <gtest/gtest.h>
 
@@ -60,20 +59,4 @@ TEST(Reachability, AChangePostsTheNotificationWithTheMonitorAndItsStatus)
     EXPECT_EQ(statuses, (std::vector<int>{0, 1}));
     EXPECT_EQ(monitor, reachability);
     EXPECT_TRUE(monitor->isReachableViaWWAN());
-}
-
-TEST(Reachability, TheFakeIsSetByHandAndPostsLikeTheDesktopOne)
-{
-    const auto fake = std::make_shared<testsupport::FakeReachability>();
-    EXPECT_TRUE(fake->isReachableViaWiFi());
-    int posts = 0;
-    auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        Reachability::kReachabilityChangedNotification, [&](const platform::Notification& note) {
-            ++posts;
-            EXPECT_EQ(std::any_cast<std::shared_ptr<Reachability>>(note.object), fake);
-        });
-    fake->setStatus(NetworkStatus::NotReachable);
-    fake->setStatus(NetworkStatus::NotReachable);
-    EXPECT_FALSE(fake->isReachable());
-    EXPECT_EQ(posts, 1);
 }

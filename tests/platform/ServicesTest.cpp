@@ -2,6 +2,7 @@
 #include "platform/detail/DesktopAnalytics.h"
 #include "platform/detail/DesktopApplicationLifecycle.h"
 #include "platform/detail/DesktopLocalNotifications.h"
+#include "platform/detail/DesktopMobilePayment.h"
 #include "platform/detail/DesktopPasteboard.h"
 #include "platform/detail/DesktopPushNotifications.h"
 #include "platform/detail/DesktopReachability.h"
@@ -32,6 +33,7 @@ TEST(Services, MakeTheDesktopImplementationsOnFirstUseAndKeepThem)
     EXPECT_TRUE(isDesktop<platform::detail::DesktopAnalytics>(Services::analytics()));
     EXPECT_TRUE(isDesktop<platform::detail::DesktopLocalNotifications>(Services::localNotifications()));
     EXPECT_TRUE(isDesktop<platform::detail::DesktopPasteboard>(Services::pasteboard()));
+    EXPECT_TRUE(isDesktop<platform::detail::DesktopMobilePayment>(Services::mobilePayment()));
     ASSERT_NE(Services::iconBadge(), nullptr);
     EXPECT_EQ(Services::reachability(), Services::reachability());
     EXPECT_EQ(Services::iconBadge(), Services::iconBadge());
@@ -50,6 +52,7 @@ TEST(Services, FakeServicesReplaceEveryServiceAndResetBringsTheDesktopBack)
         EXPECT_EQ(Services::analytics(), fakes.analytics);
         EXPECT_EQ(Services::localNotifications(), fakes.localNotifications);
         EXPECT_EQ(Services::pasteboard(), fakes.pasteboard);
+        EXPECT_EQ(Services::mobilePayment(), fakes.mobilePayment);
 
         Services::analytics()->event(QStringLiteral("整体-照片墙"));
         EXPECT_EQ(fakes.analytics->events(), QStringList{QStringLiteral("整体-照片墙")});

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <stdexcept>
 #include <thread>
 
@@ -102,6 +104,38 @@ TEST_F(LaunchTest, RemoteNotificationsCountOnTheBadgeOnlyWhileNotActive)
     m_services.applicationLifecycle->setApplicationState(platform::ApplicationState::Active);
     delegate.didReceiveRemoteNotification();
     EXPECT_EQ(m_services.iconBadge->badgeNumber(), 0);
+}
+
+TEST_F(LaunchTest, OpenedURLsOfThePaymentServiceReachItsKit)
+{
+    using Kind = testsupport::RecordingMobilePayment::Kind;
+    struct Row {
+        const char* url;
+        std::optional<Kind> handedAs;
+    };
+    const Row rows[] = {
+        {"tovane://safepay/?ResultStatus=9000", Kind::Payment},
+        {"tovane://platformapi/startapp?result=ok", Kind::Authorisation},
+        {"tovane://SAFEPAYX/?ResultStatus=9000", std::nullopt},
+        {"tovane://news/42", std::nullopt},
+        {"https://127.0.0.1/safepay", std::nullopt}, // the host decides, not the path
+    };
+    ZqVexoUAppDelegate delegate;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.url);
+        m_services.mobilePayment->handed.clear();
+        const QUrl url(QString::fromLatin1(row.url));
+        EXPECT_TRUE(delegate.openURL(url));
+        if (!row.handedAs) {
+            EXPECT_TRUE(m_services.mobilePayment->handed.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(m_services.mobilePayment->handed.size(), 1);
+        EXPECT_EQ(m_services.mobilePayment->handed.first().kind, *row.handedAs);
+        EXPECT_EQ(m_services.mobilePayment->handed.first().url, url);
+        ASSERT_TRUE(m_services.mobilePayment->handed.first().callback) << "the kit gets a callback for its result";
+        m_services.mobilePayment->handed.first().callback({{QStringLiteral("resultStatus"), 9000}});
+    }
 }
 
 TEST(DeviceToken, TheTextKeepsTheBlanksBetweenGroupsOfEight)

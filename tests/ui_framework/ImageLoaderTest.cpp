@@ -3,7 +3,11 @@
 #include "ui_framework/image/ImageLoader.h"
 #include "ui_framework/view/CircleAvatarView.h"
 
+#include "foundation/category/ImageCacheExt.h"
+
 #include "loopback_http/LoopbackHttpServer.h"
+
+#include "platform/Sandbox.h"
 
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
@@ -11,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 
 #include <mutex>
@@ -55,6 +60,10 @@ protected:
         server.route("GET", QStringLiteral("/b.png"), [this](const HttpRequest&) { return HttpResponse::bytes(small, "image/png"); });
         server.route("GET", QStringLiteral("/large.png"), [this](const HttpRequest&) { return HttpResponse::bytes(large, "image/png"); });
         server.route("GET", QStringLiteral("/text.png"), [](const HttpRequest&) { return HttpResponse::text(QStringLiteral("no image")); });
+        // A portal's login page where the picture should be, with status 200.
+        server.route("GET", QStringLiteral("/page.png"), [](const HttpRequest&) {
+            return HttpResponse::bytes("<!DOCTYPE html><html><body>Please log in</body></html>", "text/html");
+        });
         // A slow picture: the answer waits until the test releases it.
         server.route("GET", QStringLiteral("/slow.png"), [this](const HttpRequest&, HttpResponder responder) {
             const std::lock_guard lock(mutex);
@@ -136,7 +145,8 @@ TEST_F(ImageLoaderTest, FailuresAreReportedAndRememberedUnlessRetried)
         qint64 code;
     };
     const Case cases[] = {{QStringLiteral("/missing.png"), ImageLoader::ErrorHTTPStatus},
-                          {QStringLiteral("/text.png"), ImageLoader::ErrorUndecodable}};
+                          {QStringLiteral("/text.png"), ImageLoader::ErrorUndecodable},
+                          {QStringLiteral("/page.png"), ImageLoader::ErrorUndecodable}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         std::optional<Result> result;
@@ -145,12 +155,15 @@ TEST_F(ImageLoaderTest, FailuresAreReportedAndRememberedUnlessRetried)
         EXPECT_TRUE(result->image.isNull());
         EXPECT_EQ(result->error.domain, ImageLoader::kErrorDomain);
         EXPECT_EQ(result->error.code, c.code);
+
+        // Remembered as failed, and nothing of it kept on disk.
+        std::optional<Result> again;
+        load(*loader, c.path, again);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return again.has_value(); }));
+        EXPECT_EQ(again->error.code, ImageLoader::ErrorFailedBefore);
+        EXPECT_EQ(server.requestCount(c.path), 1);
     }
-    std::optional<Result> again;
-    load(*loader, QStringLiteral("/missing.png"), again);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return again.has_value(); }));
-    EXPECT_EQ(again->error.code, ImageLoader::ErrorFailedBefore);
-    EXPECT_EQ(server.requestCount(QStringLiteral("/missing.png")), 1);
+    EXPECT_EQ(loader->diskCacheSize(), 0);
 
     std::optional<Result> retried;
     load(*loader, QStringLiteral("/missing.png"), retried, ImageLoaderOption::RetryFailed);
@@ -258,6 +271,33 @@ TEST_F(ImageLoaderTest, ATransformIsAppliedOnceAndCachedUnderItsKey)
     EXPECT_EQ(result->image.size(), QSizeF(20, 15));
     EXPECT_EQ(loader->imageFromMemoryCache(server.url(QStringLiteral("/a.png")), QStringLiteral("half")).size(), QSizeF(20, 15));
     EXPECT_TRUE(loader->imageFromMemoryCache(server.url(QStringLiteral("/a.png"))).isNull());
+}
+
+// The application's image cache is the shared loader's disk cache: a downloaded picture's key
+// names the file holding its bytes.
+TEST_F(ImageLoaderTest, TheSharedLoadersDiskCacheIsTheApplicationsImageCache)
+{
+    ImageLoader& loader = ImageLoader::sharedManager();
+    const QString key = server.url(QStringLiteral("/a.png")).toString();
+    const std::optional<QString> path = imageFilePathForKey(key);
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(path->startsWith(platform::Sandbox::cachesDirectory())) << path->toStdString();
+    std::optional<platform::Error> error;
+    EXPECT_EQ(getImageFileSizeForKey(key, &error), 0u) << "not downloaded yet";
+    EXPECT_TRUE(error);
+
+    std::optional<Result> result;
+    load(loader, QStringLiteral("/a.png"), result);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return result.has_value(); }));
+    ASSERT_FALSE(result->image.isNull());
+    loader.diskCacheSize(); // waits for the disk queue's write
+
+    error.reset();
+    EXPECT_EQ(getImageFileSizeForKey(key, &error), std::uint64_t(small.size()));
+    EXPECT_FALSE(error);
+    QFile file(*path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), small);
 }
 
 TEST_F(ImageLoaderTest, AReusedAvatarCancelsItsFormerLoad)

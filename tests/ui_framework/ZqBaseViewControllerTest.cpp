@@ -23,7 +23,9 @@ public:
         : ZqBaseControllerDecorator(controller, std::move(next)), m_name(std::move(name)), m_log(log)
     {
     }
-    void viewDidLoad() override { note(u"viewDidLoad"); ZqBaseControllerDecorator::viewDidLoad(); }
+    // The screen's grey comes after the decorators' viewDidLoad and before its service data:
+    // a note says when either sees the other state.
+    void viewDidLoad() override { note(isGrey() ? u"viewDidLoad on grey" : u"viewDidLoad"); ZqBaseControllerDecorator::viewDidLoad(); }
     void viewWillAppear(bool a) override { note(u"viewWillAppear"); ZqBaseControllerDecorator::viewWillAppear(a); }
     void viewDidAppear(bool a) override { note(u"viewDidAppear"); ZqBaseControllerDecorator::viewDidAppear(a); }
     void viewWillDisappear(bool a) override { note(u"viewWillDisappear"); ZqBaseControllerDecorator::viewWillDisappear(a); }
@@ -34,7 +36,7 @@ public:
     void initNavigationHeader() override { note(u"initNavigationHeader"); ZqBaseControllerDecorator::initNavigationHeader(); }
     void initServiceData() override
     {
-        note(u"initServiceData");
+        note(isGrey() ? u"initServiceData" : u"initServiceData before grey");
         ZqBaseControllerDecorator::initServiceData();
     }
     void scrollViewDidScroll(UIScrollView* s) override { note(u"scrollViewDidScroll"); ZqBaseControllerDecorator::scrollViewDidScroll(s); }
@@ -48,6 +50,7 @@ public:
 
 private:
     void note(QStringView event) { m_log << m_name + u' ' + event; }
+    bool isGrey() const { return controller() && controller()->view()->backgroundColor() == QColor(236, 236, 236); }
     QString m_name;
     QStringList& m_log;
 };

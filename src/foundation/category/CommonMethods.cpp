@@ -23,19 +23,19 @@ void reportRefusal(const char* titleKey, const char* messageKey, const QString& 
 void CommonMethods::dial(const QString& number)
 {
     if (!dialPhone(number))
-        reportRefusal("CommonMethods_alert_Title_DialUpFails", "CommonMethods_alert_Msg_DialUpFails", number);
+        reportRefusal(platform::textKey("CommonMethods_alert_Title_DialUpFails"), platform::textKey("CommonMethods_alert_Msg_DialUpFails"), number);
 }
 
 void CommonMethods::sendMessage(const QString& number)
 {
     if (!sendSMS(number))
-        reportRefusal("CommonMethods_alert_Title_SendMessageFails", "CommonMethods_alert_Msg_SendMessageFails", number);
+        reportRefusal(platform::textKey("CommonMethods_alert_Title_SendMessageFails"), platform::textKey("CommonMethods_alert_Msg_SendMessageFails"), number);
 }
 
 void CommonMethods::sendEmail(const QString& address)
 {
     if (!sendEMail(address))
-        reportRefusal("CommonMethods_alert_Title_SendMailFails", "CommonMethods_alert_Msg_SendMailFails", address);
+        reportRefusal(platform::textKey("CommonMethods_alert_Title_SendMailFails"), platform::textKey("CommonMethods_alert_Msg_SendMailFails"), address);
 }
 
 void CommonMethods::showFailAlertViewTitle(const QString&, const QString& message)

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <limits>
+
 namespace {
 
 constexpr std::int64_t kLeastVersionNumber = 1000000;
@@ -44,8 +46,16 @@ std::int64_t OtherUnit::getLocAppVersionInt()
 std::int64_t OtherUnit::versionNumber(const QString& version)
 {
     std::int64_t number = 0;
-    for (const QString& part : version.split(QLatin1Char('.')))
-        number = number * 100 + static_cast<std::int64_t>(unsignedLongLongValue(part));
+    for (const QString& text : version.split(QLatin1Char('.'))) {
+        const auto part = static_cast<std::int64_t>(unsignedLongLongValue(text));
+        // A long version text goes past the integer's range: it saturates at the largest
+        // number (or at 0, below, where a run of negative parts ends up).
+        std::int64_t widened = 0;
+        if (__builtin_mul_overflow(number, 100, &widened))
+            return number > 0 ? std::numeric_limits<std::int64_t>::max() : 0;
+        if (__builtin_add_overflow(widened, part, &number))
+            return part > 0 ? std::numeric_limits<std::int64_t>::max() : 0;
+    }
     // Widening a 0 would never end: a version without any non-zero part stays 0.
     if (number <= 0)
         return 0;

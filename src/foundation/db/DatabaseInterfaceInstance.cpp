@@ -296,7 +296,7 @@ std::shared_ptr<ZqEncryptoDatabaseQueue> DatabaseInterfaceInstance::openEncrypte
     }
     auto queue = ZqEncryptoDatabaseQueue::databaseQueueWithPath(path);
     if (queue)
-        queue->inDatabase([](DbConnection& db) { db.setMaxBusyRetryTimeInterval(kDatabaseBusyRetryInterval); });
+        queue->setMaxBusyRetryTimeInterval(kDatabaseBusyRetryInterval);
     return queue;
 }
 
@@ -304,6 +304,6 @@ std::shared_ptr<DbQueue> DatabaseInterfaceInstance::openDatabaseWithPath(const Q
 {
     auto queue = DbQueue::databaseQueueWithPath(path);
     if (queue)
-        queue->inDatabase([](DbConnection& db) { db.setMaxBusyRetryTimeInterval(kDatabaseBusyRetryInterval); });
+        queue->setMaxBusyRetryTimeInterval(kDatabaseBusyRetryInterval);
     return queue;
 }

@@ -32,6 +32,7 @@ platform::Status DbQueue::openConnection()
         LOG_ERROR(u"cannot open the database %@: %@", m_path, opened.error().localizedDescription());
         return opened;
     }
+    m_db.setMaxBusyRetryTimeInterval(m_maxBusyRetry);
     return connectionDidOpen(m_db);
 }
 
@@ -96,4 +97,13 @@ platform::Status DbQueue::runTransaction(bool exclusive, const TransactionBlock&
 void DbQueue::close()
 {
     runOnQueue([this] { m_db.close(); });
+}
+
+void DbQueue::setMaxBusyRetryTimeInterval(std::chrono::milliseconds interval)
+{
+    TV_ASSERT(!isCurrent());
+    runOnQueue([this, interval] {
+        m_maxBusyRetry = interval;
+        m_db.setMaxBusyRetryTimeInterval(interval);
+    });
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -49,6 +50,10 @@ public:
     // Closes the connection (after the block now running, if any).
     void close();
 
+    // How long a statement that finds the database locked is retried before it fails; applied
+    // now and at every later opening of the connection (after close()), 0 by default.
+    void setMaxBusyRetryTimeInterval(std::chrono::milliseconds interval);
+
     // True while the calling thread runs one of this queue's blocks.
     bool isCurrent() const { return m_queue->isCurrent(); }
 
@@ -79,4 +84,5 @@ private:
     const int m_flags;
     platform::DispatchQueuePtr m_queue;
     DbConnection m_db; // used only on m_queue once the queue is handed out
+    std::chrono::milliseconds m_maxBusyRetry{0}; // used only on m_queue
 };

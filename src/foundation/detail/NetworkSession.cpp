@@ -59,6 +59,28 @@ void NetworkSession::clearSessionState()
     });
 }
 
+QList<QNetworkCookie> NetworkSession::cookiesForUrl(const QUrl& url)
+{
+    TV_ASSERT(!m_queue->isCurrent());
+    QList<QNetworkCookie> cookies;
+    m_queue->sync([&] {
+        if (!m_shutDown)
+            cookies = accessManager()->cookieJar()->cookiesForUrl(url);
+    });
+    return cookies;
+}
+
+bool NetworkSession::setCookieFromUrl(const QNetworkCookie& cookie, const QUrl& url)
+{
+    TV_ASSERT(!m_queue->isCurrent());
+    bool stored = false;
+    m_queue->sync([&] {
+        if (!m_shutDown)
+            stored = accessManager()->cookieJar()->setCookiesFromUrl({cookie}, url);
+    });
+    return stored;
+}
+
 QNetworkReply* NetworkSession::send(const HTTPRequest& request)
 {
     TV_ASSERT(m_queue->isCurrent());

@@ -4,6 +4,10 @@
 
 #include "platform/DispatchQueue.h"
 
+#include <QList>
+#include <QNetworkCookie>
+#include <QUrl>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -26,6 +30,13 @@ public:
     // Forgets every stored cookie and cached credential (and the connections that carried
     // them). Any thread but the network queue's own; returns once they are gone.
     void clearSessionState();
+
+    // The shared cookie store (the manager's jar): the cookies sent with the requests that
+    // handle cookies and kept from their replies. Any thread but the network queue's own.
+    QList<QNetworkCookie> cookiesForUrl(const QUrl& url);
+    // Stores the cookie as if `url` had set it: refused (false) when its domain does not cover
+    // the URL's host, as a reply's cookie would be.
+    bool setCookieFromUrl(const QNetworkCookie& cookie, const QUrl& url);
 
 private:
     NetworkSession();

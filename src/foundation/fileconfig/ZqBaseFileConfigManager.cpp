@@ -194,10 +194,11 @@ void ZqBaseFileConfigManager::setShareFileServerURL(const QString& url)
 QString ZqBaseFileConfigManager::statusDesc(std::uint64_t status)
 {
     static const char* const keys[] = {
-        "ChangeStatusView_status_Offline", "ChangeStatusView_status_Online", "ChangeStatusView_status_Leave",
-        "ChangeStatusView_status_Stealth", "ChangeStatusView_status_Busy",
+        platform::textKey("ChangeStatusView_status_Offline"), platform::textKey("ChangeStatusView_status_Online"),
+        platform::textKey("ChangeStatusView_status_Leave"),   platform::textKey("ChangeStatusView_status_Stealth"),
+        platform::textKey("ChangeStatusView_status_Busy"),
     };
-    const char* key = status < std::size(keys) ? keys[status] : "ChangeStatusView_status_Unknow";
+    const char* key = status < std::size(keys) ? keys[status] : platform::textKey("ChangeStatusView_status_Unknow");
     return platform::localizedString(QString::fromLatin1(key));
 }
 

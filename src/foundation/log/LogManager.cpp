@@ -32,6 +32,11 @@ LogManager::LogManager()
 
 LogManager::~LogManager() = default;
 
+foundation::detail::LogConsoleView* LogManager::console() const
+{
+    return m_console;
+}
+
 bool LogManager::enableWithUid(quint64 uid) const
 {
     if (!m_config)
@@ -51,6 +56,13 @@ bool LogManager::enableWithUid(quint64 uid) const
 
 void LogManager::registerStatusBarLogWithUid(quint64 uid)
 {
+    // The gesture is made on the window and the observation replaced on the main thread only:
+    // a login may finish on a background queue.
+    const platform::DispatchQueuePtr main = platform::DispatchQueue::main();
+    if (!main->isCurrent()) {
+        main->async([uid] { shareManager().registerStatusBarLogWithUid(uid); });
+        return;
+    }
     if (!enableWithUid(uid))
         return;
     UIApplication* application = UIApplication::sharedApplication();

@@ -25,7 +25,8 @@ public:
     // Whether the configuration enables the console and lists the user id (as a number).
     bool enableWithUid(quint64 uid) const;
     // For an enabled user: the three-finger swipe on the application's window and the shake
-    // observation. Nothing for others.
+    // observation. Nothing for others. Any thread: from another one it runs later on the main
+    // queue.
     void registerStatusBarLogWithUid(quint64 uid);
     // Ends the shake observation and hides the console (on the main queue). The swipe stays on
     // its window. Any thread.
@@ -35,7 +36,7 @@ public:
 
     const std::optional<QVariantMap>& dictionaryConfig() const { return m_config; }
     // The console, once it has been shown.
-    foundation::detail::LogConsoleView* console() const { return m_console; }
+    foundation::detail::LogConsoleView* console() const;
 
     static inline const QString kUIWindowMotionEndedNotification = QStringLiteral("kUIWindowMotionEndedNotification");
 

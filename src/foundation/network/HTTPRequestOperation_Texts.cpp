@@ -9,19 +9,19 @@
 QString HTTPRequestOperation::localizedStringForCode(qint64 code)
 {
     static const QHash<qint64, QString> keys = {
-        {306, QStringLiteral("HTTPRequestOperationError_NetworkConnectionSlow")},
-        {-1016, QStringLiteral("HTTPRequestOperationError_CannotDecodeContentData")},
-        {-1011, QStringLiteral("HTTPRequestOperationError_BadServerResponse")},
-        {-1010, QStringLiteral("HTTPRequestOperationError_RedirectToNonExistentLocation")},
-        {-1009, QStringLiteral("HTTPRequestOperationError_NotConnectedToInternet")},
-        {-1008, QStringLiteral("HTTPRequestOperationError_ResourceUnavailable")},
-        {-1007, QStringLiteral("HTTPRequestOperationError_HTTPTooManyRedirects")},
-        {-1006, QStringLiteral("HTTPRequestOperationError_DNSLookupFailed")},
-        {-1005, QStringLiteral("HTTPRequestOperationError_NetworkConnectionLost")},
-        {-1004, QStringLiteral("HTTPRequestOperationError_CannotConnectToHost")},
-        {-1003, QStringLiteral("HTTPRequestOperationError_CannotFindHost")},
-        {-1001, QStringLiteral("HTTPRequestOperationError_TimedOut")},
-        {-1, QStringLiteral("HTTPRequestOperationError_Unknown")},
+        {306, platform::textKey(QStringLiteral("HTTPRequestOperationError_NetworkConnectionSlow"))},
+        {-1016, platform::textKey(QStringLiteral("HTTPRequestOperationError_CannotDecodeContentData"))},
+        {-1011, platform::textKey(QStringLiteral("HTTPRequestOperationError_BadServerResponse"))},
+        {-1010, platform::textKey(QStringLiteral("HTTPRequestOperationError_RedirectToNonExistentLocation"))},
+        {-1009, platform::textKey(QStringLiteral("HTTPRequestOperationError_NotConnectedToInternet"))},
+        {-1008, platform::textKey(QStringLiteral("HTTPRequestOperationError_ResourceUnavailable"))},
+        {-1007, platform::textKey(QStringLiteral("HTTPRequestOperationError_HTTPTooManyRedirects"))},
+        {-1006, platform::textKey(QStringLiteral("HTTPRequestOperationError_DNSLookupFailed"))},
+        {-1005, platform::textKey(QStringLiteral("HTTPRequestOperationError_NetworkConnectionLost"))},
+        {-1004, platform::textKey(QStringLiteral("HTTPRequestOperationError_CannotConnectToHost"))},
+        {-1003, platform::textKey(QStringLiteral("HTTPRequestOperationError_CannotFindHost"))},
+        {-1001, platform::textKey(QStringLiteral("HTTPRequestOperationError_TimedOut"))},
+        {-1, platform::textKey(QStringLiteral("HTTPRequestOperationError_Unknown"))},
     };
     const auto it = keys.constFind(code);
     if (it == keys.constEnd())

@@ -88,15 +88,15 @@ QString failureKey(std::int64_t code)
 {
     switch (code) {
     case ZqHttpRequest::kWrongUrl:
-        return QStringLiteral("http_request_err_wrongurl");
+        return platform::textKey(QStringLiteral("http_request_err_wrongurl"));
     case ZqHttpRequest::kUnreachable:
-        return QStringLiteral("http_request_err_unreachable");
+        return platform::textKey(QStringLiteral("http_request_err_unreachable"));
     case ZqHttpRequest::kTimedOut:
-        return QStringLiteral("http_request_err_timeout");
+        return platform::textKey(QStringLiteral("http_request_err_timeout"));
     case ZqHttpRequest::kSessionFailed:
-        return QStringLiteral("http_request_err_sessfail");
+        return platform::textKey(QStringLiteral("http_request_err_sessfail"));
     default:
-        return QStringLiteral("http_request_err_badnetwork");
+        return platform::textKey(QStringLiteral("http_request_err_badnetwork"));
     }
 }
 

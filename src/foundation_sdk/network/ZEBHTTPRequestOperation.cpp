@@ -130,18 +130,18 @@ void ZEBHTTPRequestOperation::deliver()
 QString ZEBHTTPRequestOperation::localizedStringForCode(qint64 code)
 {
     static const QHash<qint64, QString> keys = {
-        {-1016, QStringLiteral("ZEBHTTPRequestOperationError_CannotDecodeContentData")},
-        {-1011, QStringLiteral("ZEBHTTPRequestOperationError_BadServerResponse")},
-        {-1010, QStringLiteral("ZEBHTTPRequestOperationError_RedirectToNonExistentLocation")},
-        {-1009, QStringLiteral("ZEBHTTPRequestOperationError_NotConnectedToInternet")},
-        {-1008, QStringLiteral("ZEBHTTPRequestOperationError_ResourceUnavailable")},
-        {-1007, QStringLiteral("ZEBHTTPRequestOperationError_HTTPTooManyRedirects")},
-        {-1006, QStringLiteral("ZEBHTTPRequestOperationError_DNSLookupFailed")},
-        {-1005, QStringLiteral("ZEBHTTPRequestOperationError_NetworkConnectionLost")},
-        {-1004, QStringLiteral("ZEBHTTPRequestOperationError_CannotConnectToHost")},
-        {-1003, QStringLiteral("ZEBHTTPRequestOperationError_CannotFindHost")},
-        {-1001, QStringLiteral("ZEBHTTPRequestOperationError_TimedOut")},
-        {-1, QStringLiteral("ZEBHTTPRequestOperationError_Unknown")},
+        {-1016, platform::textKey(QStringLiteral("ZEBHTTPRequestOperationError_CannotDecodeContentData"))},
+        {-1011, platform::textKey(QStringLiteral("ZEBHTTPRequestOperationError_BadServerResponse"))},
+        {-1010, platform::textKey(QStringLiteral("ZEBHTTPRequestOperationError_RedirectToNonExistentLocation"))},
+        {-1009, platform::textKey(QStringLiteral("ZEBHTTPRequestOperationError_NotConnectedToInternet"))},
+        {-1008, platform::textKey(QStringLiteral("ZEBHTTPRequestOperationError_ResourceUnavailable"))},
+        {-1007, platform::textKey(QStringLiteral("ZEBHTTPRequestOperationError_HTTPTooManyRedirects"))},
+        {-1006, platform::textKey(QStringLiteral("ZEBHTTPRequestOperationError_DNSLookupFailed"))},
+        {-1005, platform::textKey(QStringLiteral("ZEBHTTPRequestOperationError_NetworkConnectionLost"))},
+        {-1004, platform::textKey(QStringLiteral("ZEBHTTPRequestOperationError_CannotConnectToHost"))},
+        {-1003, platform::textKey(QStringLiteral("ZEBHTTPRequestOperationError_CannotFindHost"))},
+        {-1001, platform::textKey(QStringLiteral("ZEBHTTPRequestOperationError_TimedOut"))},
+        {-1, platform::textKey(QStringLiteral("ZEBHTTPRequestOperationError_Unknown"))},
     };
     const auto it = keys.constFind(code);
     if (it == keys.constEnd())

@@ -52,14 +52,14 @@ std::shared_ptr<HttpResult> LoginKivRoleRequests::requestWithUrl(const QString& 
 {
     auto result = std::make_shared<HttpResult>();
     if (url.isEmpty() || !(url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))) {
-        setLocalFailure(*result, ZqHttpRequest::kWrongUrl, "http_request_err_wrongurl");
+        setLocalFailure(*result, ZqHttpRequest::kWrongUrl, platform::textKey("http_request_err_wrongurl"));
         LOG_ERROR("NetWork error:%@ at url:%@", result->strRetContent(), url);
         return result;
     }
     result->setTargetURL(url);
 
     if (!platform::Services::reachability()->isReachable()) {
-        setLocalFailure(*result, ZqHttpRequest::kUnreachable, "http_request_err_unreachable");
+        setLocalFailure(*result, ZqHttpRequest::kUnreachable, platform::textKey("http_request_err_unreachable"));
     } else if (method == QLatin1String("POST") || method == QLatin1String("GET")) {
         BaseHTTPRequestOperationManager manager;
         manager.requestSerializer().setTimeoutInterval(kRoleRequestTimeoutSeconds);
@@ -78,7 +78,7 @@ std::shared_ptr<HttpResult> LoginKivRoleRequests::requestWithUrl(const QString& 
             result->setDwRetCode(response->statusCode);
             result->setStrRetContent(QString::fromUtf8(operation->responseData()));
         } else {
-            setLocalFailure(*result, ZqHttpRequest::kBadNetwork, "http_request_err_badnetwork");
+            setLocalFailure(*result, ZqHttpRequest::kBadNetwork, platform::textKey("http_request_err_badnetwork"));
         }
     } else {
         result->setDwRetCode(0);

@@ -103,10 +103,10 @@ CAlertView::CAlertView(const QString& title, const QString& label, const QString
     m_txtInput->setMaxNumberOfLines(2);
     m_bkgView->addSubview(m_txtInput);
 
-    UIButton* cancel = makeAlertButton(QRectF(0, extra + 102, 139, 41), QStringLiteral("Common_msg_Cancel"));
+    UIButton* cancel = makeAlertButton(QRectF(0, extra + 102, 139, 41), platform::textKey(QStringLiteral("Common_msg_Cancel")));
     cancel->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onBtnCancel(); });
     m_bkgView->addSubview(cancel);
-    UIButton* confirm = makeAlertButton(QRectF(141, extra + 102, 139, 41), QStringLiteral("Common_msg_Confirm"));
+    UIButton* confirm = makeAlertButton(QRectF(141, extra + 102, 139, 41), platform::textKey(QStringLiteral("Common_msg_Confirm")));
     confirm->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onBtnOk(); });
     m_bkgView->addSubview(confirm);
     m_bkgView->addSubview(makeAlertRule(QRectF(1, extra + 101, 278, 1)));

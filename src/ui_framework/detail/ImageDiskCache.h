@@ -8,7 +8,7 @@ namespace uiframework::detail {
 // Downloaded image bytes in a folder, one file per URL (named by the URL's digest, so nothing
 // from a server becomes a path), limited in size: when a write takes it past the capacity,
 // the least recently used files go first. Not thread-safe: the loader uses it on one serial
-// queue.
+// queue; only filePathForKey(), which reads nothing but the fixed folder, serves any thread.
 class ImageDiskCache {
 public:
     ImageDiskCache(QString folder, qint64 capacity);

@@ -2,6 +2,7 @@
 
 #include "ui_framework/detail/ImageDiskCache.h"
 
+#include "foundation/category/ImageCacheExt.h"
 #include "foundation/network/TrustedCertificates.h"
 
 #include "platform/DispatchQueue.h"
@@ -55,21 +56,43 @@ qreal scaleOfURL(const QUrl& url)
     return QFileInfo(url.path()).completeBaseName().endsWith(QStringLiteral("@2x")) ? 2.0 : 1.0;
 }
 
-// Decodes (upright) and applies the transform; off the main thread.
-UIImage decodeImage(const QByteArray& data, const QUrl& url, const ImageLoader::Transform& transform)
+// Decodes (upright); null when the bytes are no image. Off the main thread.
+QImage decodeBytes(const QByteArray& data)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    QImage image = reader.read();
+    return reader.read();
+}
+
+// Applies the transform to a decoded image; off the main thread.
+UIImage transformedImage(QImage image, const QUrl& url, const ImageLoader::Transform& transform)
+{
     if (image.isNull())
         return {};
     if (transform.apply)
         image = transform.apply(image);
     return UIImage(std::move(image), scaleOfURL(url));
 }
+
+// The shared loader's disk cache as the application's image cache: the file of an image key
+// (the image's URL as text) is the file the loader keeps its downloaded bytes in.
+class DiskCacheFiles : public ImageCacheFiles {
+public:
+    explicit DiskCacheFiles(std::shared_ptr<const ImageDiskCache> disk) : m_disk(std::move(disk)) {}
+
+    QString cachePathForKey(const QString& key) const override
+    {
+        // The loader keys its files by the URL's encoded form; a key written otherwise (spaces,
+        // non-ASCII) names the same file.
+        return m_disk->filePathForKey(QUrl(key).toString(QUrl::FullyEncoded));
+    }
+
+private:
+    std::shared_ptr<const ImageDiskCache> m_disk;
+};
 
 platform::Error loaderError(qint64 code, const QString& description)
 {
@@ -118,7 +141,12 @@ struct ImageLoader::Impl : std::enable_shared_from_this<ImageLoader::Impl> {
 
 ImageLoader& ImageLoader::sharedManager()
 {
-    static ImageLoader loader;
+    static ImageLoader& loader = [] () -> ImageLoader& {
+        static ImageLoader shared;
+        // Its disk cache answers the application's questions about cached image files.
+        ImageCacheFiles::registerShared(std::make_shared<DiskCacheFiles>(shared.d->disk));
+        return shared;
+    }();
     return loader;
 }
 
@@ -186,7 +214,7 @@ void ImageLoader::Impl::lookUpDisk(const QUrl& url, ImageWaiter waiter)
 {
     diskQueue->async([weak = weak_from_this(), disk = disk, url, waiter = std::move(waiter)]() mutable {
         const QByteArray data = disk->read(url.toString(QUrl::FullyEncoded));
-        const UIImage image = data.isEmpty() ? UIImage() : decodeImage(data, url, waiter.transform);
+        const UIImage image = data.isEmpty() ? UIImage() : transformedImage(decodeBytes(data), url, waiter.transform);
         platform::DispatchQueue::main()->async([weak, url, image, waiter = std::move(waiter)]() mutable {
             const auto impl = weak.lock();
             if (!impl || !isAlive(waiter))
@@ -284,31 +312,37 @@ void ImageLoader::Impl::downloadFinished(const std::shared_ptr<ImageDownload>& d
 
 void ImageLoader::Impl::deliverDecoded(const std::shared_ptr<ImageDownload>& download, const QByteArray& data)
 {
-    const QString key = download->url.toString(QUrl::FullyEncoded);
-    diskQueue->async([disk = disk, key, data] { disk->write(key, data); });
-    // Each distinct transform is decoded once, off the main thread; the download stays joinable
-    // until then, and a caller that joins meanwhile with another transform is decoded for here.
+    // Each distinct transform is applied once, off the main thread; the download stays joinable
+    // until then, and a caller that joins meanwhile with another transform is served here.
     QHash<QString, ImageLoader::Transform> transforms;
     for (const ImageWaiter& waiter : download->waiters)
         transforms.insert(waiter.transform.key, waiter.transform);
-    platform::DispatchQueue::global()->async([weak = weak_from_this(), download, data, transforms] {
-        QHash<QString, UIImage> decoded;
-        for (auto it = transforms.cbegin(); it != transforms.cend(); ++it)
-            decoded.insert(it.key(), decodeImage(data, download->url, it.value()));
-        platform::DispatchQueue::main()->async([weak, download, data, decoded] {
+    platform::DispatchQueue::global()->async([weak = weak_from_this(), diskQueue = diskQueue, disk = disk, download, data,
+                                              transforms] {
+        const QImage decoded = decodeBytes(data);
+        QHash<QString, UIImage> images;
+        if (!decoded.isNull()) {
+            // Only bytes that decode are kept: a page of text answered with status 200 would
+            // otherwise come back from the disk on every load and fail again there.
+            diskQueue->async([disk, key = download->url.toString(QUrl::FullyEncoded), data] { disk->write(key, data); });
+            for (auto it = transforms.cbegin(); it != transforms.cend(); ++it)
+                images.insert(it.key(), transformedImage(decoded, download->url, it.value()));
+        }
+        platform::DispatchQueue::main()->async([weak, download, decoded, images] {
             const auto impl = weak.lock();
             if (!impl)
                 return;
+            if (decoded.isNull()) {
+                // Like an error status: the URL fails at once until a load asks to retry it.
+                impl->failedURLs.insert(download->url.toString(QUrl::FullyEncoded));
+                impl->failAll(download, loaderError(ErrorUndecodable, QStringLiteral("the data is no image")));
+                return;
+            }
             impl->forget(download);
             for (const ImageWaiter& waiter : download->waiters) {
-                const auto found = decoded.constFind(waiter.transform.key);
+                const auto found = images.constFind(waiter.transform.key);
                 const UIImage image =
-                    found != decoded.cend() ? *found : decodeImage(data, download->url, waiter.transform);
-                if (image.isNull()) {
-                    impl->complete(waiter, {}, loaderError(ErrorUndecodable, QStringLiteral("the data is no image")),
-                                   ImageCacheType::None, download->url);
-                    continue;
-                }
+                    found != images.cend() ? *found : transformedImage(decoded, download->url, waiter.transform);
                 impl->memory.insert(memoryKey(download->url, waiter.transform.key), new UIImage(image),
                                     image.image().sizeInBytes());
                 impl->complete(waiter, image, {}, ImageCacheType::None, download->url);

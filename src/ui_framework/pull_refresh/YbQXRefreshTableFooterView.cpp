@@ -20,9 +20,9 @@ constexpr double kFooterOpenInset = YbQXRefreshTableHeaderView::kOpenInset;
 
 // Releasing reads as in the header; pulling and loading have the footer's own words.
 const ui_framework::detail::ArrowRefreshParts::StatusTextKeys kFooterStatusTexts{
-    QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_ReleaseToRefresh"),
-    QStringLiteral("YbQXRefreshTableFooterView_lb_tip_PullToRefresh"),
-    QStringLiteral("YbQXRefreshTableFooterView_lb_tip_Loading"),
+    platform::textKey(QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_ReleaseToRefresh")),
+    platform::textKey(QStringLiteral("YbQXRefreshTableFooterView_lb_tip_PullToRefresh")),
+    platform::textKey(QStringLiteral("YbQXRefreshTableFooterView_lb_tip_Loading")),
 };
 
 } // namespace

@@ -19,9 +19,9 @@ namespace {
 constexpr double kHeaderCloseSeconds = 0.3;
 
 const ui_framework::detail::ArrowRefreshParts::StatusTextKeys kHeaderStatusTexts{
-    QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_ReleaseToRefresh"),
-    QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_PullToRefresh"),
-    QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_InRefresh"),
+    platform::textKey(QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_ReleaseToRefresh")),
+    platform::textKey(QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_PullToRefresh")),
+    platform::textKey(QStringLiteral("YbQXRefreshTableHeaderView_lb_tip_InRefresh")),
 };
 
 } // namespace

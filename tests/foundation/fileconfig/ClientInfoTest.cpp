@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // A bundle folder with the given information entries and string tables.
@@ -95,6 +97,11 @@ TEST(AppVersion, VersionsAsNumbers)
         {QStringLiteral("10.2"), 10020000}, {QStringLiteral("3"), 3000000},   {QStringLiteral("2.1b.x"), 2010000},
         {QStringLiteral("0"), 0},           {QStringLiteral("0.0.0"), 0},     {QString(), 0},
         {QStringLiteral("beta"), 0},        {QStringLiteral("0.0.1"), 1000000},
+        // too long for the integer: saturated, never wrapped into a small or negative number
+        {QStringLiteral("1.2.3.4.5.6.7.8.9.10.11"), std::numeric_limits<std::int64_t>::max()},
+        {QStringLiteral("92233720368547758.99"), std::numeric_limits<std::int64_t>::max()},
+        {QStringLiteral("99999999999999999999999"), std::numeric_limits<std::int64_t>::max()},
+        {QStringLiteral("-9223372036854775807.-99"), 0},
     };
     for (const Row& row : rows)
         EXPECT_EQ(OtherUnit::versionNumber(row.version), row.number) << row.version.toStdString();

@@ -15,6 +15,7 @@ FakeServices::FakeServices()
     Services::setAnalytics(analytics);
     Services::setLocalNotifications(localNotifications);
     Services::setPasteboard(pasteboard);
+    Services::setMobilePayment(mobilePayment);
 }
 
 FakeServices::~FakeServices()
