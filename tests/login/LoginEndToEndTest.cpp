@@ -18,6 +18,7 @@
 #include "ui_framework/hud/NotifyHUD.h"
 #include "user/core/CurUserInfo.h"
 
+#include "testbackend/StandInBackend.h"
 #include "testsupport/BackendControl.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
@@ -91,7 +92,7 @@ protected:
     void SetUp() override
     {
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        server = startConfiguredBackend(configDir);
+        server = testsupport::startStandInBackend(configDir);
         ASSERT_NE(server, nullptr);
         beforeTheClientReadsItsConfiguration();
         LoginScreenTest::SetUp();
