@@ -7,9 +7,9 @@
 #include "im/service/handler/LoginNet.h"
 #include "user/net/UserNet.h"
 
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "user/core/CurUserInfo.h"
 
+#include "testbackend/StandInBackend.h"
 #include "testsupport/FakeServices.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
@@ -32,14 +32,8 @@ TEST(IMLoginEndToEndTest, ASeededUserLoggedInAgainstTheBackendGoesOnline)
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     testsupport::FakeServices services;
     testsupport::TempDir state;
-    devserver::DevServerOptions options;
-    options.stateFolder = state.filePath(QStringLiteral("server"));
-    auto started = devserver::DevServer::start(options);
-    ASSERT_TRUE(started) << started.error().localizedDescription().toStdString();
-    const std::unique_ptr<devserver::DevServer> server = std::move(started).value();
-    const QString config = state.filePath(QStringLiteral("SysConfig.plist"));
-    ASSERT_TRUE(server->clientConfig().write(config));
-    ZqBaseFileConfigManager::useConfigurationFile(config);
+    const std::unique_ptr<devserver::DevServer> server = testsupport::startStandInBackend(state);
+    ASSERT_NE(server, nullptr);
 
     // What the entry point and the launch make.
     const auto service = im::IMService::instance();

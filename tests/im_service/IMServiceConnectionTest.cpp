@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 using im::IMService;
 
@@ -79,8 +81,19 @@ TEST_F(IMServiceConnectionTest, FailedAttemptsAreRetriedEveryFiveSecondsWithLook
     // The lookup names a port where nothing listens, so every attempt is refused.
     configure(Address::LookedUp, closedLoopbackPort());
     logInAlice();
+    // On loopback the refused connect, and the lookup that follows it, may be over before this
+    // thread looks: wait for the first failure's handling, then read what came before the connect.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return logCount(QStringLiteral("imservices socketDidDisconnect")) == 1; }));
     drainServiceQueue();
-    ASSERT_EQ(logCount(QStringLiteral("IMS IP:")), 1) << "the first connect looks the server up";
+    const QStringList log = m_log.messages();
+    const auto firstConnect = std::find_if(log.cbegin(), log.cend(), [](const QString& line) {
+        return line.contains(QStringLiteral("imservices connect: 1"));
+    });
+    ASSERT_NE(firstConnect, log.cend());
+    const auto lookupsBeforeIt = std::count_if(log.cbegin(), firstConnect, [](const QString& line) {
+        return line.contains(QStringLiteral("IMS IP:"));
+    });
+    ASSERT_EQ(lookupsBeforeIt, 1) << "the first connect looks the server up";
 
     int lookups = 1;
     for (int failure = 1; failure <= 9; ++failure) {

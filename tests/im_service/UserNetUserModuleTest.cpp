@@ -28,6 +28,7 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "testbackend/StandInBackend.h"
 #include "testsupport/FakeServices.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TempSandbox.h"
@@ -80,14 +81,8 @@ protected:
     void SetUp() override
     {
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        devserver::DevServerOptions options;
-        options.stateFolder = m_folder.filePath(QStringLiteral("state"));
-        auto started = devserver::DevServer::start(options);
-        ASSERT_TRUE(started) << started.error().localizedDescription().toStdString();
-        m_server = std::move(started).value();
-        const QString config = m_folder.filePath(QStringLiteral("SysConfig.plist"));
-        ASSERT_TRUE(m_server->clientConfig().write(config));
-        ZqBaseFileConfigManager::useConfigurationFile(config);
+        m_server = testsupport::startStandInBackend(m_folder);
+        ASSERT_NE(m_server, nullptr);
         (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
 
         const QString teacherSid = sessionOf(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));

@@ -18,6 +18,7 @@
 #include "ui_framework/image/ImageLoader.h"
 #include "user/core/CurUserInfo.h"
 
+#include "testbackend/StandInBackend.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 #include "uikit/UIButton.h"
@@ -140,7 +141,7 @@ protected:
     void SetUp() override
     {
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        server = startConfiguredBackend(configDir);
+        server = testsupport::startStandInBackend(configDir);
         ASSERT_NE(server, nullptr);
         // Reading the configuration trusts the backend's CA.
         (void)ZqBaseFileConfigManager::shareManager();

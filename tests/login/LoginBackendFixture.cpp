@@ -1,31 +1,16 @@
 #include "LoginBackendFixture.h"
 
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "platform/Bundle.h"
 
+#include "testbackend/StandInBackend.h"
 #include "testsupport/BackendControl.h"
 
 namespace login_test {
 
-std::unique_ptr<devserver::DevServer> startConfiguredBackend(const testsupport::TempDir& folder)
-{
-    devserver::DevServerOptions options;
-    options.stateFolder = folder.filePath(QStringLiteral("state"));
-    auto started = devserver::DevServer::start(options);
-    EXPECT_TRUE(started) << started.error().localizedDescription().toStdString();
-    if (!started)
-        return nullptr;
-    std::unique_ptr<devserver::DevServer> server = std::move(started).value();
-    const QString sysConfig = folder.filePath(QStringLiteral("config/SysConfig.plist"));
-    EXPECT_TRUE(server->clientConfig().write(sysConfig).ok());
-    ZqBaseFileConfigManager::useConfigurationFile(sysConfig);
-    return server;
-}
-
 void LoginBackendTest::SetUp()
 {
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    m_server = startConfiguredBackend(m_configDir);
+    m_server = testsupport::startStandInBackend(m_configDir);
     ASSERT_NE(m_server, nullptr);
     // The backend makes its TLS certificate on the real clock (the TLS layer checks it against
     // the real date); the virtual one takes over afterwards.

@@ -26,11 +26,6 @@ constexpr quint32 kUnitId = 1001;
 // processes running beside it, take a while.
 constexpr std::chrono::seconds kPatience{60};
 
-// Starts a stand-in backend on free ports with its state under `folder`, and points the client's
-// configuration at it (run before the virtual clock takes over: the TLS certificate is made on
-// the real clock).
-std::unique_ptr<devserver::DevServer> startConfiguredBackend(const testsupport::TempDir& folder);
-
 // Requests the backend's site has had on the path.
 int backendRequestCount(devserver::DevServer& server, const QString& path, const QString& site = QStringLiteral("main"));
 

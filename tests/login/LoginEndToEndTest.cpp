@@ -3,26 +3,39 @@
 // the office platform, the identity and the first-run checks to the main tab screen. The next
 // start logs in by the remembered ticket by itself; a wrong password is refused with the
 // platform's message and leaves the form usable. Pictures of the screens are saved in gallery/.
+// Everything a login writes stays in the data folder or the temporary folder.
 #include "LoginBackendFixture.h"
 #include "LoginScreenFixture.h"
 
 #include "login/LoginKivInterfaceInstance.h"
 #include "login/agent/YbVexoSecurityCenterLoginAgent.h"
+#include "login/report/YbLoginFailReporter.h"
 #include "login/session/MainTabScreen.h"
 #include "login/view/LoginWaitView.h"
 
+#include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "ui_framework/hud/NotifyHUD.h"
 #include "user/core/CurUserInfo.h"
 
+#include "testbackend/StandInBackend.h"
+#include "testsupport/BackendControl.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
 
 #include "platform/Bundle.h"
+#include "platform/PropertyList.h"
+#include "platform/Sandbox.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace std::chrono_literals;
 
@@ -34,13 +47,54 @@ const QString kSeededStudentPassword = QStringLiteral("tv100001");
 const QString kSeededStudentNumber = QStringLiteral("2021110101");
 constexpr quint64 kSeededStudentUid = 100001;
 
+// Environment variables set for one test, then put back as they were.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(const QList<std::pair<const char*, QString>>& values)
+    {
+        for (const auto& [name, value] : values) {
+            m_previous.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            qputenv(name, value.toUtf8());
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const auto& [name, value, wasSet] : m_previous) {
+            if (wasSet)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
+
+private:
+    QList<std::tuple<const char*, QByteArray, bool>> m_previous;
+};
+
+// Every file and folder below `folder`, hidden ones included.
+QStringList entriesBelow(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << it.next();
+    return entries;
+}
+
+QStringList fileSystemRootEntries()
+{
+    return QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 class LoginEndToEndTest : public LoginScreenTest {
 protected:
     void SetUp() override
     {
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        server = startConfiguredBackend(configDir);
+        server = testsupport::startStandInBackend(configDir);
         ASSERT_NE(server, nullptr);
+        beforeTheClientReadsItsConfiguration();
         LoginScreenTest::SetUp();
         MainTabScreen::install(mainTabs);
         LoginKivInterfaceInstance::registerInterface(InterfaceFactory::factory());
@@ -61,6 +115,27 @@ protected:
         window->setRootViewController(navigation);
         advance(50ms);
         return front;
+    }
+    virtual void beforeTheClientReadsItsConfiguration() {}
+    // A job-number login (login type 0) typed and tapped; `meanwhile` runs while it waits. Once it
+    // has failed, every toast shown (the login's, and the security centre's own when its start
+    // met the same fault) names `cause`.
+    void expectAFailedJobNumberLoginToName(const QString& cause, const std::function<void()>& meanwhile = {})
+    {
+        SchoolLoginViewController* screen = startApplication();
+        screen->updateLoginViewForLoginType(0);
+        uikittest::typeInto(screen->tfName(), kTeacherJobNumber);
+        uikittest::typeInto(screen->tfPwd(), kTeacherPassword);
+        uikittest::tapView(screen->btnLogin());
+        EXPECT_TRUE(screen->isShowedLoginProcessView());
+        if (meanwhile)
+            meanwhile();
+        EXPECT_TRUE(waitFor([&] { return !screen->isShowedLoginProcessView(); }));
+        EXPECT_TRUE(mainTabs->presenters.isEmpty());
+        const QStringList toasts = shownToasts();
+        EXPECT_TRUE(toasts.contains(cause)) << toasts.join(u',').toStdString();
+        for (const QString& toast : toasts)
+            EXPECT_TRUE(toast.contains(cause)) << toast.toStdString();
     }
     // Lets the requests answer; the virtual clock stands still meanwhile (request time-outs run
     // on it), so timers move only where a test advances it.
@@ -150,6 +225,102 @@ TEST_F(LoginEndToEndTest, AWrongPasswordShowsThePlatformsMessageAndTheFormStaysU
     uikittest::tapView(screen->btnLogin());
     ASSERT_TRUE(waitFor([&] { return !mainTabs->presenters.isEmpty(); }));
     EXPECT_EQ(CurUserInfo::instance().qwUid(), kSeededStudentUid);
+}
+
+// A login that gets no HTTP answer names the cause in the person's language, never the status
+// text of an answer that never came.
+TEST_F(LoginEndToEndTest, ALoginToAStoppedServerSaysTheServerCannotBeReached)
+{
+    server.reset();
+    expectAFailedJobNumberLoginToName(QStringLiteral("无法连接到服务器"));
+}
+
+TEST_F(LoginEndToEndTest, ALoginToAStalledServerSaysTheRequestTimedOut)
+{
+    testsupport::BackendControl(server->controlUrl())
+        .post(QStringLiteral("/control/script"),
+              {{QStringLiteral("path"), QStringLiteral("/passport/login1")}, {QStringLiteral("stallMs"), 600000}});
+    expectAFailedJobNumberLoginToName(QStringLiteral("请求超时，请稍后重试"), [&] {
+        // The request waits at the backend until the client's time-out, on the virtual clock.
+        ASSERT_TRUE(waitFor([&] { return backendRequestCount(*server, QStringLiteral("/passport/login1")) == 1; }));
+        advance(std::chrono::seconds(zq_fileConfigNetworkingTimeout(
+            ZqBaseFileConfigManager::shareManager().networkingConfigAttributes())) + 1s);
+    });
+}
+
+// The client configured without the backend's CA.
+class LoginToAnUntrustedServerTest : public LoginEndToEndTest {
+protected:
+    void beforeTheClientReadsItsConfiguration() override
+    {
+        const QString settings = configDir.filePath(QStringLiteral("config/Settings.plist"));
+        auto root = platform::PropertyList::readFile(settings);
+        ASSERT_TRUE(root);
+        QVariantMap withoutCa = root.value().toMap();
+        ASSERT_EQ(withoutCa.remove(ZqBaseFileConfigManager::kExtraCAFileKey), 1);
+        ASSERT_TRUE(platform::PropertyList::writeFile(settings, withoutCa, platform::PropertyListFormat::Xml));
+    }
+};
+
+TEST_F(LoginToAnUntrustedServerTest, SaysTheServersCertificateWasRefused)
+{
+    expectAFailedJobNumberLoginToName(QStringLiteral("无法建立安全连接：服务器证书未通过验证"));
+    EXPECT_EQ(backendRequestCount(*server, QStringLiteral("/passport/login1")), 0) << "nothing reached the server";
+}
+
+// The home, XDG and working folders point into a fresh root for the run, beside the data folder
+// and the temporary folder. A refused login (whose failure record the reporter stores) and a
+// good one then leave files only in those two, and nothing new at the file system's root.
+TEST_F(LoginEndToEndTest, EveryFileALoginWritesLiesInTheDataFolderOrTheTemporaryFolder)
+{
+    testsupport::TempDir root;
+    const QString data = root.filePath(QStringLiteral("data"));
+    const QString temporary = root.filePath(QStringLiteral("tmp"));
+    const QString home = root.filePath(QStringLiteral("home"));
+    const QString working = root.filePath(QStringLiteral("working"));
+    for (const QString& folder : {data, temporary, home, working})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    const ScopedEnvironment environment({{"HOME", home},
+                                         {"XDG_DATA_HOME", home + QStringLiteral("/.local/share")},
+                                         {"XDG_CONFIG_HOME", home + QStringLiteral("/.config")},
+                                         {"XDG_CACHE_HOME", home + QStringLiteral("/.cache")},
+                                         {"XDG_STATE_HOME", home + QStringLiteral("/.local/state")},
+                                         {"TMPDIR", temporary}});
+    const QString previousWorkingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working));
+    ASSERT_TRUE(platform::Sandbox::setDataRoot(data));
+    const QStringList madeFolders = entriesBelow(root.path());
+    const QStringList rootBefore = fileSystemRootEntries();
+
+    // The platform refuses the first job-number login with a status that is recorded.
+    testsupport::BackendControl(server->controlUrl())
+        .post(QStringLiteral("/control/script"),
+              {{QStringLiteral("path"), QStringLiteral("/passport/login1")}, {QStringLiteral("status"), 405}});
+    SchoolLoginViewController* screen = startApplication();
+    uikittest::typeInto(screen->tfName(), kSeededStudentNumber);
+    uikittest::typeInto(screen->tfPwd(), QStringLiteral("wrong-password"));
+    uikittest::tapView(screen->btnLogin());
+    ASSERT_TRUE(waitFor([&] { return !screen->isShowedLoginProcessView(); }));
+    advance(3s);
+    screen->tfPwd()->setText(QString());
+    uikittest::typeInto(screen->tfPwd(), kSeededStudentPassword);
+    uikittest::tapView(screen->btnLogin());
+    ASSERT_TRUE(waitFor([&] { return !mainTabs->presenters.isEmpty(); }));
+
+    // The failure reports' index and fragments are kept in the data folder's Documents.
+    const auto reporter = YbLoginFailReporter::getSingleton();
+    ASSERT_TRUE(reporter);
+    const QString index = reporter->getPathOfDBIndexFile();
+    EXPECT_TRUE(index.startsWith(platform::Sandbox::documentsDirectory() + QLatin1Char('/'))) << index.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(index)) << index.toStdString();
+    const QStringList written = entriesBelow(root.path());
+    for (const QString& path : written) {
+        const bool allowed = madeFolders.contains(path) || path.startsWith(data + QLatin1Char('/'))
+                             || path.startsWith(temporary + QLatin1Char('/'));
+        EXPECT_TRUE(allowed) << "written outside the data and temporary folders: " << path.toStdString();
+    }
+    EXPECT_EQ(fileSystemRootEntries(), rootBefore);
+    QDir::setCurrent(previousWorkingFolder);
 }
 
 } // namespace

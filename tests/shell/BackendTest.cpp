@@ -1,8 +1,8 @@
 #include "BackendTest.h"
 
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/TrustedCertificates.h"
 
+#include "testbackend/StandInBackend.h"
 #include "testsupport/BackendControl.h"
 
 #include "uikit/UIImage.h"
@@ -15,14 +15,8 @@ void BackendTest::SetUp()
     platform::Bundle::setMainResourcePath(resources);
     // As the program's entry point sets them: the pictures drawn from artwork sit in images/.
     UIImage::setSearchPaths({resources, resources + QStringLiteral("/images")});
-    devserver::DevServerOptions options;
-    options.stateFolder = m_state.filePath(QStringLiteral("server"));
-    auto started = devserver::DevServer::start(options);
-    ASSERT_TRUE(started) << started.error().localizedDescription().toStdString();
-    m_server = std::move(started).value();
-    const QString config = m_state.filePath(QStringLiteral("SysConfig.plist"));
-    ASSERT_TRUE(m_server->clientConfig().write(config));
-    ZqBaseFileConfigManager::useConfigurationFile(config);
+    m_server = testsupport::startStandInBackend(m_state);
+    ASSERT_NE(m_server, nullptr);
     ASSERT_TRUE(TrustedCertificates::addCACertificatesFromFile(m_server->caCertificateFile()));
 }
 

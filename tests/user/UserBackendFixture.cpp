@@ -7,6 +7,7 @@
 
 #include "platform/Bundle.h"
 
+#include "testbackend/StandInBackend.h"
 #include "testsupport/BackendControl.h"
 
 #include <QFile>
@@ -18,14 +19,8 @@ namespace user_test {
 void UserBackendTest::SetUp()
 {
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    devserver::DevServerOptions options;
-    options.stateFolder = m_configDir.filePath(QStringLiteral("state"));
-    auto started = devserver::DevServer::start(options);
-    ASSERT_TRUE(started) << started.error().localizedDescription().toStdString();
-    m_server = std::move(started).value();
-    const QString sysConfig = m_configDir.filePath(QStringLiteral("config/SysConfig.plist"));
-    ASSERT_TRUE(m_server->clientConfig().write(sysConfig).ok());
-    ZqBaseFileConfigManager::useConfigurationFile(sysConfig);
+    m_server = testsupport::startStandInBackend(m_configDir);
+    ASSERT_NE(m_server, nullptr);
     // Reading the configuration trusts the backend's CA.
     (void)ZqBaseFileConfigManager::shareManager();
 

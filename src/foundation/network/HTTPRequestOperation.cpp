@@ -299,6 +299,8 @@ void HTTPRequestOperation::onReplyFinished()
     if (networkError != QNetworkReply::NoError && !(hasStatus && foundation::detail::isHttpStatusError(networkError))) {
         const qint64 code = foundation::detail::urlErrorCode(networkError, m_timedOut, m_sslErrors);
         result.error = URLErrors::make(code, m_request.url);
+        // The network layer's own words (the certificate problem, the refused port) for the logs.
+        result.error->userInfo.insert(platform::Error::kLocalizedFailureReasonKey, reply->errorString());
         complete(std::move(result));
         return;
     }

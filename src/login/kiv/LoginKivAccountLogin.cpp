@@ -1,6 +1,7 @@
 #include "login/kiv/LoginKivAccountLogin.h"
 
 #include "login/kiv/LoginKivFailReport.h"
+#include "login/kiv/detail/NoAnswerText.h"
 #include "login/kiv/detail/ReplyRoutes.h"
 
 #include "foundation/common_framework/YbCommonFunc.h"
@@ -102,7 +103,7 @@ HTTPRequestOperation::Ptr LoginKivAccountLogin::loginWithAccountCookie(const YbK
     auto noReply = [param, block](const HTTPRequestOperation::Ptr& op, const platform::Error& error) {
         LoginKivFailReport::addAccountPwdLoginFailRecordWithAccount(param.strAccount, op->request().url.host(),
                                                                     std::optional<platform::Error>(error));
-        block(op, HTTPRequestOperation::localizedStringForCode(error.code), false, std::nullopt);
+        block(op, noAnswerText(op, error), false, std::nullopt);
     };
     return post(QStringLiteral("passport/cookielogin"), QStringLiteral("api/user/cookielogin"), body,
                 routeReplies(analyse, noReply));
@@ -162,7 +163,7 @@ HTTPRequestOperation::Ptr LoginKivAccountLogin::loginWithAccountTicket(const YbK
     auto noReply = [param, block](const HTTPRequestOperation::Ptr& op, const platform::Error& error) {
         LoginKivFailReport::addAccountTicLoginFailRecordWithAccount(param.strAccount, op->request().url.host(),
                                                                     std::optional<platform::Error>(error));
-        block(op, HTTPRequestOperation::localizedStringForCode(error.code), false, std::nullopt);
+        block(op, noAnswerText(op, error), false, std::nullopt);
     };
     return post(QStringLiteral("passport/loginticket"), QStringLiteral("api/user/loginticket"), body,
                 routeReplies(analyse, noReply));

@@ -2,6 +2,7 @@
 
 #include "login/kiv/JobNumberForms.h"
 #include "login/kiv/LoginKivFailReport.h"
+#include "login/kiv/detail/NoAnswerText.h"
 #include "login/kiv/detail/ReplyRoutes.h"
 
 #include "foundation/common_framework/YbCommonFunc.h"
@@ -119,7 +120,7 @@ HTTPRequestOperation::Ptr LoginKivJobNumberLogin::loginWithJobNumberNormal(const
     auto noReply = [param, block](const HTTPRequestOperation::Ptr& op, const platform::Error& error) {
         LoginKivFailReport::addJobNumPwdLoginFailRecordWithAccount(param.strJobNumber, op->request().url.host(),
                                                                    std::optional<platform::Error>(error));
-        block(op, HTTPRequestOperation::localizedStringForCode(error.code), false, std::nullopt);
+        block(op, noAnswerText(op, error), false, std::nullopt);
     };
     ReplyRoutes routes = routeReplies(analyse, noReply);
     return LoginKivServices::instance().httpOpMgr().POST(QStringLiteral("passport/login1"), body, header,
@@ -161,7 +162,7 @@ HTTPRequestOperation::Ptr LoginKivJobNumberLogin::loginWithJobNumberTicket(const
     auto noReply = [param, block](const HTTPRequestOperation::Ptr& op, const platform::Error& error) {
         LoginKivFailReport::addJobNumTicLoginFailRecordWithAccount(param.strJobNumber, op->request().url.host(),
                                                                    std::optional<platform::Error>(error));
-        block(op, HTTPRequestOperation::localizedStringForCode(error.code), false, std::nullopt);
+        block(op, noAnswerText(op, error), false, std::nullopt);
     };
     ReplyRoutes routes = routeReplies(analyse, noReply);
     return LoginKivServices::instance().httpOpMgr().POST(QStringLiteral("passport/loginticket1"), body,
@@ -185,7 +186,7 @@ HTTPRequestOperation::Ptr LoginKivJobNumberLogin::requestLoginCheckCodeWithOpera
               QVariantMap{{QStringLiteral("imgcode"), image}, {QStringLiteral("cookie"), cookie}});
     };
     auto noReply = [block](const HTTPRequestOperation::Ptr& op, const platform::Error& error) {
-        block(op, HTTPRequestOperation::localizedStringForCode(error.code), false, std::nullopt);
+        block(op, noAnswerText(op, error), false, std::nullopt);
     };
     ReplyRoutes routes = routeReplies(analyse, noReply);
     return LoginKivServices::instance().httpOpMgr().DOWNLOAD(QStringLiteral("passport/checkcode"), QVariant(), nullptr,

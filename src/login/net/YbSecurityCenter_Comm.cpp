@@ -2,6 +2,7 @@
 #include "login/net/YbSecurityCenter.h"
 
 #include "login/component/LoginComponentInterfaceInstance.h"
+#include "login/kiv/detail/NoAnswerText.h"
 #include "login/report/YbLoginFailReport.h"
 
 #include "foundation/common_framework/YbCommonFunc.h"
@@ -46,7 +47,7 @@ HTTPRequestOperation::Ptr sendExchange(const QByteArray& packet, const QString& 
         [phase, host, url, report](const HTTPRequestOperation::Ptr& op, const platform::Error& error) {
             YbSecurityCenter::addVexoSCRecordWithPhase(phase, host, error, QStringLiteral(""));
             QVariantMap result{{YbSecurityCenter::kUrlKey, url.toString()},
-                               {YbSecurityCenter::kReasonKey, HTTPRequestOperation::localizedStringForCode(error.code)},
+                               {YbSecurityCenter::kReasonKey, login_detail::noAnswerText(op, error)},
                                {YbSecurityCenter::kErrorKey, QVariant::fromValue(error)}};
             report(op, result, false);
         });

@@ -10,6 +10,7 @@
 #include "platform/ApplicationLifecycle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
+#include "platform/PathBelow.h"
 #include "platform/PropertyList.h"
 #include "platform/Reachability.h"
 #include "platform/Services.h"
@@ -111,19 +112,26 @@ void YbLoginFailReporter::observe()
 
 QString YbLoginFailReporter::getDirPathOfLoginFailRecords() const
 {
-    const QString path = QDir::cleanPath(QDir(YbCommonFunc::getDocumentsDir()).filePath(m_strRelaPath));
+    // Inside Documents whatever the relative folder looks like: the screen's starts with "/".
+    const QString path = platform::pathBelow(YbCommonFunc::getDocumentsDir(), m_strRelaPath);
+    if (path.isEmpty()) {
+        LOG_ERROR(u"login-failure reports: the folder %@ is not inside Documents", m_strRelaPath);
+        return path;
+    }
     YbCommonFunc::checkDirExistWithCreate(true, path);
     return path;
 }
 
 QString YbLoginFailReporter::getPathOfDBIndexFile() const
 {
-    return QDir(getDirPathOfLoginFailRecords()).filePath(kIndexFileName);
+    const QString folder = getDirPathOfLoginFailRecords();
+    return folder.isEmpty() ? folder : QDir(folder).filePath(kIndexFileName);
 }
 
 QString YbLoginFailReporter::getPathOfDBFile(const QString& name) const
 {
-    return QDir(getDirPathOfLoginFailRecords()).filePath(name);
+    const QString folder = getDirPathOfLoginFailRecords();
+    return folder.isEmpty() ? folder : QDir(folder).filePath(name);
 }
 
 QStringList YbLoginFailReporter::commitURLs() const

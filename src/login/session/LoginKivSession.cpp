@@ -16,6 +16,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <any>
+#include <functional>
+
 namespace {
 
 std::shared_ptr<LoginKivSession> g_session; // main thread only
@@ -31,6 +34,22 @@ QString valueFromResponseData(const std::optional<QVariantMap>& info, const QStr
 qint64 httpCodeOf(const std::optional<QVariantMap>& info)
 {
     return info ? info->value(QStringLiteral("httpCode")).toLongLong() : 0;
+}
+
+// Runs `block` on the keeper on the main queue: at once when called there, else posted (counted,
+// so a logout waits for it); nothing when the keeper is gone by then.
+void onMainQueue(const std::weak_ptr<LoginKivSession>& weak, std::function<void(LoginKivSession&)> block)
+{
+    auto main = platform::DispatchQueue::main();
+    if (main->isCurrent()) {
+        if (auto self = weak.lock())
+            block(*self);
+        return;
+    }
+    dispatch_async_counted(main, [weak, block = std::move(block)] {
+        if (auto self = weak.lock())
+            block(*self);
+    });
 }
 
 } // namespace
@@ -86,9 +105,11 @@ void LoginKivSession::startCheckTimer()
     });
     if (!m_unauthorizedToken.isActive()) {
         m_unauthorizedToken = platform::NotificationCenter::defaultCenter().addObserver(
-            BaseHTTPRequestOperationUnauthorizedNotification, [weak](const platform::Notification&) {
-                if (auto self = weak.lock())
-                    self->relogin();
+            BaseHTTPRequestOperationUnauthorizedNotification, [weak](const platform::Notification& note) {
+                const auto* answered = std::any_cast<HTTPRequestOperation::Ptr>(&note.object);
+                onMainQueue(weak, [operation = answered ? *answered : nullptr](LoginKivSession& self) {
+                    self.reloginAfterUnauthorized(operation);
+                });
             });
     }
     m_checkCount = 0;
@@ -133,6 +154,7 @@ void LoginKivSession::checkSession()
             }
             self->scheduleQuickRecheck();
         });
+    m_lastCheck = m_opCheckSession;
 }
 
 void LoginKivSession::scheduleQuickRecheck()
@@ -151,24 +173,27 @@ void LoginKivSession::scheduleQuickRecheck()
 
 void LoginKivSession::relogin()
 {
-    auto main = platform::DispatchQueue::main();
-    if (!main->isCurrent()) {
-        dispatch_async_counted(main, [weak = weak_from_this()] {
-            if (auto self = weak.lock())
-                self->relogin();
-        });
+    if (!platform::DispatchQueue::main()->isCurrent()) {
+        onMainQueue(weak_from_this(), [](LoginKivSession& self) { self.relogin(); });
         return;
     }
     if (m_opTicketLogin || !m_keeping)
         return;
-    // A check still waiting for its answer is dropped. One already answered (often the 401 that
-    // brought us here, announced from another queue) still delivers its answer, which schedules
-    // the quick re-check whichever of the two reaches the main queue first.
+    // A check still waiting for its answer is dropped; one already answered still delivers it.
     if (m_opCheckSession && !m_opCheckSession->isFinished())
         std::exchange(m_opCheckSession, nullptr)->cancel();
     m_expired = true;
     getSidByTicket();
     LoginForumSession::current()->resetForumSdkSessionId();
+}
+
+void LoginKivSession::reloginAfterUnauthorized(const HTTPRequestOperation::Ptr& answered)
+{
+    // The keeper's own check renews from its answer; renewing for its notice too would be a
+    // second renewal (and a second notice) for one failed check.
+    if (answered && answered == m_lastCheck.lock())
+        return;
+    relogin();
 }
 
 void LoginKivSession::getSidByTicket()

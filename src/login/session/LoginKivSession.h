@@ -15,6 +15,11 @@
 // request answers 401, logs in again with the remembered ticket and hands the new session id to
 // the current user. A run of failed renewals makes each failed check re-check after count x 5 s
 // (count 1 to 10). One keeper at a time, created at login and destroyed at logout; main thread.
+//
+// A check that the passport refuses with 401 reaches the keeper twice: through the check's own
+// answer and through the REST layer's 401 notice. Only the answer renews (and announces a failed
+// renewal); the notice of the keeper's own check is recognised by its operation and dropped, so
+// one failed check always makes one renewal, whichever of the two reaches the main queue first.
 class LoginKivSession : public std::enable_shared_from_this<LoginKivSession> {
 public:
     static constexpr std::chrono::seconds kCheckInterval{600};
@@ -53,9 +58,13 @@ private:
     void processNewSid(const QString& sid);
     void processErrorOfGetSid(const platform::Error& error);
     void scheduleQuickRecheck();
+    // The REST layer's 401 notice for `answered` (none when the notice names no operation).
+    void reloginAfterUnauthorized(const HTTPRequestOperation::Ptr& answered);
 
     platform::Timer m_timerCheckSID;
     HTTPRequestOperation::Ptr m_opCheckSession;
+    // The latest check, kept past its answer: its 401 notice may come after it.
+    std::weak_ptr<HTTPRequestOperation> m_lastCheck;
     HTTPRequestOperation::Ptr m_opTicketLogin;
     int m_checkCount = 0;
     bool m_expired = false;

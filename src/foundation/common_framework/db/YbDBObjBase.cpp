@@ -7,6 +7,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/Error.h"
+#include "platform/PathBelow.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,10 +48,9 @@ QString YbDBObjBase::pathOfDirForDBFile() const
     const QString documents = YbCommonFunc::getDocumentsDir();
     if (documents.isEmpty())
         return QStringLiteral("");
-    QDir folder(documents);
-    if (m_base == YbDBFolderBase::YbCommon)
-        folder.setPath(folder.filePath(kYbCommonFolder));
-    return QDir::cleanPath(folder.filePath(m_subDirName));
+    const QString base = m_base == YbDBFolderBase::YbCommon ? platform::pathBelow(documents, kYbCommonFolder) : documents;
+    // A sub-folder written with a leading "/" still lies below the base, never at the root.
+    return platform::pathBelow(base, m_subDirName);
 }
 
 QString YbDBObjBase::pathOfDBFile(const QString& folder) const

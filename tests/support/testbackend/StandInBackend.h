@@ -1,0 +1,19 @@
+#pragma once
+
+#include "devserver/core/DevServer.h"
+
+#include "testsupport/TempDir.h"
+
+#include <memory>
+
+namespace testsupport {
+
+// The stand-in backend for a module's tests: started in-process on free ports with its state in
+// `folder`/state, and the client's configuration for it (SysConfig.plist, with the Settings.plist
+// that names its CA beside it) written to `folder`/config and chosen for this process. Call it
+// before anything reads the configuration; the first read then trusts the backend's CA (a test
+// of an untrusted server edits Settings.plist first). Fails the running test and answers
+// nothing when the backend cannot start or the configuration cannot be written.
+std::unique_ptr<devserver::DevServer> startStandInBackend(const TempDir& folder);
+
+} // namespace testsupport
