@@ -91,9 +91,11 @@ Decoded decodeMarkup(const chat_markup::Markup& markup)
                 decoded.elements.append(STImageElement::elementWithKey(entry.value, isGif, kMaxPictureElementSize));
                 ++decoded.items;
             } else if (entry.type == chat_markup::kSmiley) {
-                const qint64 smileyId = entry.value.toLongLong();
+                bool isNumber = false;
+                const qint64 smileyId = entry.value.toLongLong(&isNumber);
+                const QString name = isNumber ? smileys.smileyNameForId(smileyId) : ImageManager::kUnnamedSmiley;
                 decoded.parts.append(smileyToken(entry.value));
-                decoded.displayParts.append(u'[' + smileys.smileyNameForId(smileyId) + u']');
+                decoded.displayParts.append(u'[' + name + u']');
                 if (isCat(smileyId)) {
                     decoded.flags |= CatItem;
                     decoded.lastCat = entry.value;
