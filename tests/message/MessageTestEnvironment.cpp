@@ -53,31 +53,36 @@ QDateTime MessageTestEnvironment::shanghai(int year, int month, int day, int hou
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), QTimeZone("Asia/Shanghai"));
 }
 
-ChatMsgPtr MessageTestEnvironment::received(const QString& text, quint32 time, quint64 ackId, quint64 omsId)
+namespace {
+
+// A chat message between the two users of the tests, its content decoded.
+ChatMsgPtr chatMessage(quint64 from, quint64 to, quint64 peer, const QString& text, quint32 time)
 {
     auto message = std::make_shared<ChatMsg>();
-    message->fromUid = kFriend;
-    message->toUid = kMe;
-    message->friendUid = kFriend;
+    message->fromUid = from;
+    message->toUid = to;
+    message->friendUid = peer;
     message->text = text;
     message->time = time;
+    ChatMsgProcess::decodeMessageContent(message);
+    return message;
+}
+
+} // namespace
+
+ChatMsgPtr MessageTestEnvironment::received(const QString& text, quint32 time, quint64 ackId, quint64 omsId)
+{
+    ChatMsgPtr message = chatMessage(kFriend, kMe, kFriend, text, time);
     message->ackId = ackId;
     message->omsId = omsId;
     message->notifyNum = 1;
-    ChatMsgProcess::decodeMessageContent(message);
     return message;
 }
 
 ChatMsgPtr MessageTestEnvironment::sent(const QString& text, quint32 time)
 {
-    auto message = std::make_shared<ChatMsg>();
-    message->fromUid = kMe;
-    message->toUid = kFriend;
-    message->friendUid = kFriend;
-    message->text = text;
-    message->time = time;
+    ChatMsgPtr message = chatMessage(kMe, kFriend, kFriend, text, time);
     message->isSendByMe = true;
     message->setSendStatus(MsgBase::Sending);
-    ChatMsgProcess::decodeMessageContent(message);
     return message;
 }

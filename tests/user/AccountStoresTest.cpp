@@ -85,7 +85,7 @@ TEST_F(AccountStoresTest, OldSchemasAreResetAndNewerOnesKept)
         const auto reopened = SysDbDao::storeWithPath(file);
         ASSERT_TRUE(reopened) << c.name;
         EXPECT_EQ(reopened->getAllUserConfig().isEmpty(), c.reset) << c.name;
-        EXPECT_EQ(reopened->getDbInfoValue().sValue, QStringLiteral("19")) << c.name;
+        EXPECT_EQ(reopened->getDbInfoValue().sValue, c.reset ? QStringLiteral("19") : QString::fromLatin1(c.version)) << c.name;
     }
 }
 
