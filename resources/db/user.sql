@@ -3,7 +3,7 @@
 
 -- The schema version of the database, in the row named 'version'.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text);
-INSERT INTO paramdef (name, value) VALUES ('version', '17');
+INSERT INTO paramdef (name, value) VALUES ('version', '19');
 
 -- The login user's identities (one user id in one unit each), in the order they were written.
 CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
@@ -23,3 +23,12 @@ CREATE UNIQUE INDEX info_uid ON info (uid);
 -- The newest avatar and show-picture change seen per uid.
 CREATE TABLE userfaceincrement (uid integer PRIMARY KEY NOT NULL, avatar_updatetime integer,
                                 show_updatetime integer, type integer);
+
+-- One-to-one chat messages, task reminders and application messages (the message module's
+-- MsgDao). Its upgrade creates the table in a database made before it existed.
+CREATE TABLE msg (msg TEXT DEFAULT NULL,decodemsg TEXT,id integer  PRIMARY KEY DEFAULT NULL,[uidfrom] integer,[uidto] integer,[time] integer DEFAULT 0,[type] integer,[mutiid] integer,[mutidesc] text,[ackid] integer,[ack] boolean DEFAULT 'false',[read] boolean DEFAULT 'false',[omsid] integer,[uidfrnd] integer,[appid] integer DEFAULT 0,[subtype] integer,[isplayed] Boolean DEFAULT 'false',[appcode] Varchar,[sendStatus] VARCHAR);
+CREATE INDEX IF NOT EXISTS [idx_msg_time] ON [msg] ([time]);
+CREATE INDEX IF NOT EXISTS [idx_msg_read_type] ON [msg] ([read], [type]);
+CREATE INDEX IF NOT EXISTS [idx_msg_uidfrnd_id] ON [msg] ([uidfrnd], [id]);
+CREATE INDEX IF NOT EXISTS [idx_msg_ackid] ON [msg] ([ackid]);
+CREATE INDEX IF NOT EXISTS [idx_msg_omsid] ON [msg] ([omsid]);

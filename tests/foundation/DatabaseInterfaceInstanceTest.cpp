@@ -111,8 +111,8 @@ TEST_F(DatabaseInterfaceInstanceTest, AnUpdateMigratesBothDatabasesThroughSevera
 
     schemaVersion = 3;
     auto messages = addModule(QStringLiteral("messages"), userDatabase(),
-                              {{2, {QStringLiteral("CREATE TABLE msg (id integer, body text)")}},
-                               {3, {QStringLiteral("ALTER TABLE msg ADD COLUMN state integer DEFAULT 3")}}});
+                              {{2, {QStringLiteral("CREATE TABLE probe (id integer, body text)")}},
+                               {3, {QStringLiteral("ALTER TABLE probe ADD COLUMN state integer DEFAULT 3")}}});
     auto square = addModule(QStringLiteral("square"), [this] { return databases->snsDatabasePath(); },
                             {{3, {QStringLiteral("CREATE TABLE square (json text)")}}});
     ASSERT_TRUE(databases->setupDatabase(context()));
@@ -124,8 +124,8 @@ TEST_F(DatabaseInterfaceInstanceTest, AnUpdateMigratesBothDatabasesThroughSevera
     EXPECT_EQ(userNotes(), QStringList{QStringLiteral("old message")});
     EXPECT_EQ(snsNotes(), QStringList{QStringLiteral("old post")});
     databases->userDatabaseQueue()->inDatabase([](DbConnection& db) {
-        EXPECT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO msg (id, body) VALUES (1, 'hi')")));
-        auto state = db.executeQuery(QStringLiteral("SELECT state FROM msg"));
+        EXPECT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO probe (id, body) VALUES (1, 'hi')")));
+        auto state = db.executeQuery(QStringLiteral("SELECT state FROM probe"));
         ASSERT_TRUE(state && state.value().next());
         EXPECT_EQ(state.value().int64(0), 3);
     });

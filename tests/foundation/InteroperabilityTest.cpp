@@ -35,8 +35,8 @@ protected:
     {
         ASSERT_TRUE(databases->setupDatabase(context()));
         databases->userDatabaseQueue()->inDatabase([](DbConnection& db) {
-            ASSERT_TRUE(db.executeUpdate(QStringLiteral("CREATE TABLE msg (body text)")));
-            ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO msg VALUES ('你好')")));
+            ASSERT_TRUE(db.executeUpdate(QStringLiteral("CREATE TABLE probe (body text)")));
+            ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO probe VALUES ('你好')")));
         });
         // The shells read what the app wrote, with no connection of the app left open.
         databases->userDatabaseQueue()->close();
@@ -48,17 +48,17 @@ TEST_F(InteroperabilityTest, TheSqlcipherShellOpensTheUserDatabaseWithThePassphr
 {
     const QString passphrase = QString::fromLatin1(SqliteDBEncryptManager::databasePassphrase());
     const DatabaseShellRun keyed = runDatabaseShell(QStringLiteral("sqlcipher"), userPath(),
-                                    QStringLiteral("PRAGMA key = '%1';\nSELECT body FROM msg;\n"
+                                    QStringLiteral("PRAGMA key = '%1';\nSELECT body FROM probe;\n"
                                                    "SELECT value FROM paramdef WHERE name = 'version';\n")
                                         .arg(passphrase));
     EXPECT_EQ(keyed.exitCode, 0) << keyed.output.toStdString();
     EXPECT_EQ(keyed.output, QStringLiteral("你好\n1"));
 
-    const DatabaseShellRun unkeyed = runDatabaseShell(QStringLiteral("sqlcipher"), userPath(), QStringLiteral("SELECT body FROM msg;\n"));
+    const DatabaseShellRun unkeyed = runDatabaseShell(QStringLiteral("sqlcipher"), userPath(), QStringLiteral("SELECT body FROM probe;\n"));
     EXPECT_NE(unkeyed.exitCode, 0);
     EXPECT_TRUE(unkeyed.output.contains(QStringLiteral("not a database"))) << unkeyed.output.toStdString();
 
-    const DatabaseShellRun plainShell = runDatabaseShell(QStringLiteral("sqlite3"), userPath(), QStringLiteral("SELECT body FROM msg;\n"));
+    const DatabaseShellRun plainShell = runDatabaseShell(QStringLiteral("sqlite3"), userPath(), QStringLiteral("SELECT body FROM probe;\n"));
     EXPECT_NE(plainShell.exitCode, 0);
 }
 

@@ -3,7 +3,6 @@
 // the main thread.
 #include "ImServiceFixture.h"
 
-#include "im/model/ChatMsg.h"
 #include "im/service/IMService.h"
 
 #include "user/core/DetailUserInfo.h"
@@ -25,7 +24,6 @@
 
 namespace {
 
-using im::ChatMsg;
 using im::IMService;
 
 // The user module's face with a fixed set of profiles; records whom it was asked for.
@@ -81,19 +79,19 @@ protected:
         ASSERT_TRUE(waitForStatus(IMService::Online));
     }
 
-    static ChatMsg messageFrom(quint64 uid)
-    {
-        ChatMsg message;
-        message.fromUid = uid;
-        message.decodeText = QStringLiteral("晚上见[微笑]");
-        return message;
-    }
+    // A received message: its sender and its display text.
+    struct Received {
+        quint64 fromUid = 0;
+        QString decodeText;
+    };
+
+    static Received messageFrom(quint64 uid) { return {uid, QStringLiteral("晚上见[微笑]")}; }
 
     // Calls it on the service queue, as the message handler does, and returns once the block
     // has run there.
-    void pushOnServiceQueue(const ChatMsg& message)
+    void pushOnServiceQueue(const Received& message)
     {
-        m_service->serviceQueue()->sync([&] { m_service->pushMsgInLocal(message); });
+        m_service->serviceQueue()->sync([&] { m_service->pushMsgInLocal(message.fromUid, message.decodeText); });
     }
 
     // Lets the main queue run what was handed to it before now.
@@ -167,7 +165,8 @@ TEST_F(IMServiceLocalNotificationTest, OnTheMainThreadTheNotificationIsPresented
 {
     ASSERT_NO_FATAL_FAILURE(connectAlice());
 
-    m_service->pushMsgInLocal(messageFrom(kBob));
+    const Received message = messageFrom(kBob);
+    m_service->pushMsgInLocal(message.fromUid, message.decodeText);
     ASSERT_EQ(presented().size(), 1u);
     EXPECT_EQ(presented().front().alertBody, QStringLiteral("Bob%1:晚上见[微笑]"));
 }

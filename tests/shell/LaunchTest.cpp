@@ -1,6 +1,6 @@
 #include "BackendTest.h"
 
-#include "shell/GlobalSerialQueue.h"
+#include "foundation/dispatch/GlobalSerialQueue.h"
 #include "shell/MyColorThemeFactory.h"
 #include "shell/UncaughtExceptionHandler.h"
 #include "shell/ZqVexoUAppDelegate.h"

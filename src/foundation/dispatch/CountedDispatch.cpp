@@ -34,6 +34,17 @@ void dispatch_sync_counted(const platform::DispatchQueuePtr& queue, const std::f
     });
 }
 
+void dispatch_after_counted(const platform::DispatchQueuePtr& queue, std::chrono::milliseconds delay,
+                            std::function<void()> block)
+{
+    counted_dispatch_detail::enter();
+    queue->after(delay, [block = std::move(block)] {
+        if (block)
+            block();
+        counted_dispatch_detail::leave();
+    });
+}
+
 std::int32_t pendingDispatchCount()
 {
     return g_pendingDispatchCount.load(std::memory_order_acquire);

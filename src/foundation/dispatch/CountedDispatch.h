@@ -2,6 +2,7 @@
 
 #include "platform/DispatchQueue.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -35,6 +36,11 @@ void dispatch_async_counted(const platform::DispatchQueuePtr& queue, Block&& blo
         counted_dispatch_detail::leave();
     });
 }
+
+// Counts the block from now until it has run on the queue once the delay has passed on the
+// shared clock, so a logout also waits for delayed work.
+void dispatch_after_counted(const platform::DispatchQueuePtr& queue, std::chrono::milliseconds delay,
+                            std::function<void()> block);
 
 // Counts the block, runs it on the queue and returns after it ran (and was uncounted). Never
 // call it for a serial queue from a block of a different queue that the target queue waits on.

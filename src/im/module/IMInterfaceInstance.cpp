@@ -1,6 +1,7 @@
 #include "im/module/IMInterfaceInstance.h"
 
 #include "im/service/IMService.h"
+#include "message/db/MsgDao.h"
 #include "user/net/UserNet.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -28,4 +29,9 @@ void IMInterfaceInstance::signChange(const QString& signature)
 void IMInterfaceInstance::nickNameChange(const QString& nickName)
 {
     UserNet::instance()->nickNameChange(nickName);
+}
+
+bool IMInterfaceInstance::databaseUpdate(std::int64_t localVersion)
+{
+    return MsgDao::instance().databaseUpdateDao(localVersion);
 }

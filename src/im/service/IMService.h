@@ -1,6 +1,5 @@
 #pragma once
 
-#include "im/model/ChatMsg.h"
 #include "im/model/IMMessagePackets.h"
 #include "im/model/IMReceivedPacket.h"
 #include "im/net/IMCommandDispatcher.h"
@@ -121,7 +120,7 @@ public:
     // called there). Nothing while the socket is not connected or when the sender's name cannot
     // be found. Runs on the caller's thread, which should be the service queue: the sender's
     // lookup blocks on the user table or the network.
-    void pushMsgInLocal(const ChatMsg& message);
+    void pushMsgInLocal(quint64 fromUid, const QString& decodeText);
 
     // Seams the entry point (and tests) install before the first connection.
     void setContext(IMServiceContextPtr context);

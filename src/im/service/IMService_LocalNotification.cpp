@@ -12,19 +12,19 @@
 
 namespace im {
 
-void IMService::pushMsgInLocal(const ChatMsg& message)
+void IMService::pushMsgInLocal(quint64 fromUid, const QString& decodeText)
 {
     if (!isConnected())
         return;
     const std::shared_ptr<UserInterface> users = UserInterface::singleton();
-    const DetailUserInfoPtr sender = users ? users->userInfoSyncWithUid(message.fromUid, nullptr) : nullptr;
+    const DetailUserInfoPtr sender = users ? users->userInfoSyncWithUid(fromUid, nullptr) : nullptr;
     const QString name = sender ? sender->name() : QString();
     if (name.isEmpty())
         return;
 
     platform::LocalNotification notification;
     // Filled in one pass, so a "%1" in the name stays as it is.
-    notification.alertBody = QStringLiteral("%1:%2").arg(name, message.decodeText);
+    notification.alertBody = QStringLiteral("%1:%2").arg(name, decodeText);
     notification.alertAction = platform::localizedString(QStringLiteral("进入"));
     notification.playsSound = true;
 

@@ -1,4 +1,4 @@
-#include "shell/GlobalSerialQueue.h"
+#include "foundation/dispatch/GlobalSerialQueue.h"
 
 platform::DispatchQueuePtr global_serial_queue()
 {

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "message/MsgBase.h"
+
+#include "richtext/STElement.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+class UITextView;
+
+// The codec of the chat markup that message rows and IM packets carry: the typed text with one
+// placeholder character per smiley or picture, then "&<img>*TYPE:POS:VALUE...<img>&" listing
+// them (256 picture key, 257 smiley id) and the fixed "&<fmt>...<fmt>&" segment. Voice
+// messages carry a small JSON object instead. No state: every operation may run on any thread
+// (except the text-view one, which runs on the main thread).
+namespace ChatMsgProcess {
+
+inline const QString kFormatSegment = QStringLiteral("&<fmt>4278190079:67108864:9:0:Tahoma<fmt>&");
+inline const QString kExtSmileyRequest = QStringLiteral("extsmiley:");
+// The string table of the message texts and its keys.
+inline const QString kStringTable = QStringLiteral("Message");
+inline const QString kImageText = QStringLiteral("ChatMsgProcess_Msg_Image");
+inline const QString kRecordText = QStringLiteral("ChatMsgProcess_Msg_RecordMsg");
+inline const QString kFileText = QStringLiteral("ChatMsgProcess_Msg_File");
+inline const QString kFolderText = QStringLiteral("ChatMsgProcess_Msg_Folder");
+
+// --- Encoding ---
+
+// Typed text with smileys as "[name]" (or "extsmiley:ID" from a composer) -> chat markup.
+QString encodeMsg(const QString& typed);
+// A picture message: one blank and one picture entry at 0.
+QString encodeImg(const QString& pictureKey);
+// The picture key of a picture message, or nothing.
+std::optional<QString> decodeImgName(const QString& markup);
+QString encodeAudio(const QString& key, quint64 owner, quint32 duration, quint64 fileSize);
+// The voice JSON with one member replaced; nothing when the text is not a JSON object.
+std::optional<QString> updateAudioMsgOfKey(const QString& voiceJson, const QString& key);
+std::optional<QString> updateAudioMsgOfDuration(const QString& voiceJson, quint32 duration);
+std::optional<QString> updateAudioMsgOfLength(const QString& voiceJson, quint64 length);
+
+// --- Decoding ---
+
+// Sets the record's display text and content from its raw text; false (record unchanged)
+// for kinds it does not know.
+bool decodeMessageContent(const MsgBasePtr& record);
+// Chat markup -> its display text and content.
+std::pair<QString, MessageContentPtr> parseContentText(const QString& markup);
+QString findMidString(const QString& text, const QString& first, const QString& last);
+// The decoded parts of a record's text: text pieces, "{:key:}" pictures and "<:id:>" smileys.
+QStringList decodeMsg(const MsgBase& record);
+// The picture keys of a markup text, in order.
+QStringList decodeMsgPics(const QString& markup);
+// The raw "TYPE:POS:KEY" texts of a record's picture entries.
+QStringList getImagesInfoFromMsg(const MsgBase& record);
+// Whether a smiley entry of the record's text is a sticker of the extended sets.
+bool isExtSmileyForMsg(const MsgBase& record);
+
+// --- Smileys in typed text ---
+
+// Text with "[name]" smileys -> text and smiley elements.
+QList<STElementPtr> separateFaceElements(const QString& text);
+// After an edit that deleted the "]" of a smiley token, removes the whole token.
+void processDeleteSmilelyToTextView(UITextView& textView, const QString& backup);
+// The nearest `character` at or before `start`, searching backwards: (location, 1), or (-1, 0).
+std::pair<qsizetype, qsizetype> findChar(QChar character, const QString& text, qsizetype start);
+bool isContainLink(const QString& text);
+bool isContainPhoneNumber(const QString& text);
+bool isSticker(qint64 smileyId);
+
+// --- Predicates ---
+
+inline bool isTextMessage(quint32 subType) { return subType == 1; }
+inline bool isAudioMessage(quint32 subType) { return subType == 5; }
+inline bool isFileMessage(quint32 subType) { return subType == 4 || subType == 7; }
+inline bool isDynamicMsg(quint32 subType) { return subType == 11; }
+inline bool isSysMsg(quint32 type) { return type == 1 || type == 3 || type == 4 || type == 65; }
+inline bool isGroupSysMsg(quint32 type) { return type >= 10001 && type <= 10009; }
+inline bool isAppMsg(quint32 type) { return type == 100 || type == 101; }
+bool isHeadLineMsg(const QString& groupId, qint64 unitId);
+
+} // namespace ChatMsgProcess

@@ -1,0 +1,258 @@
+#include "message/db/MsgDao.h"
+
+#include "message/db/MsgTable.h"
+
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/DbConnection.h"
+#include "foundation/event/UiNotification.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+#include "platform/Log.h"
+
+#include <QVariantMap>
+
+using msg_table::flag;
+using msg_table::u32;
+using msg_table::u64;
+using namespace msg_table::types;
+
+namespace {
+
+void postEvent(std::uint32_t code, const QVariant& exData)
+{
+    UiNotification event = UiNotification::initWithCode(code, 200);
+    event.setExData(exData);
+    event.postNotification();
+}
+
+} // namespace
+
+MsgDao& MsgDao::instance()
+{
+    static MsgDao dao(
+        []() -> std::shared_ptr<DbQueue> {
+            const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
+            return database ? database->userDatabaseQueue() : nullptr;
+        },
+        []() -> QString {
+            const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
+            return database ? database->userDatabasePath() : QString();
+        });
+    return dao;
+}
+
+MsgDao::MsgDao(QueueProvider queue, PathProvider databasePath)
+    : m_queue(std::move(queue))
+    , m_databasePath(std::move(databasePath))
+{
+}
+
+bool MsgDao::inDatabase(const std::function<void(DbConnection&)>& block) const
+{
+    const std::shared_ptr<DbQueue> queue = m_queue();
+    if (!queue)
+        return false;
+    queue->inDatabase(block);
+    return true;
+}
+
+bool MsgDao::update(const QString& sql, const QVariantList& values) const
+{
+    bool done = false;
+    inDatabase([&](DbConnection& db) { done = static_cast<bool>(db.executeUpdate(sql, values)); });
+    return done;
+}
+
+bool MsgDao::addChatMsg(const ChatMsgPtr& message) const
+{
+    if (!message)
+        return false;
+    bool added = false;
+    inDatabase([&](DbConnection& db) {
+        added = static_cast<bool>(db.executeUpdate(
+            QStringLiteral("INSERT INTO msg (uidfrom, uidto, uidfrnd, time, type, msg, mutiid, mutidesc, ackid, omsid, "
+                           "ack, read, appid, appcode, subtype, isplayed, sendstatus, decodemsg) values "
+                           "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {u64(message->fromUid), u64(message->toUid), u64(message->friendUid), u32(message->time),
+             u32(message->type), message->text, u64(message->multiId), message->multiDesc, u64(message->ackId),
+             u64(message->omsId), flag(message->isAck), flag(message->isRead), u32(message->appId),
+             message->appCode, QVariant::fromValue<qint64>(static_cast<qint32>(message->subType)),
+             flag(message->isPlayed), QVariant::fromValue<qint64>(message->sendStatus()), message->decodeText}));
+        if (added)
+            message->dbId = static_cast<quint64>(db.lastInsertRowId());
+    });
+    if (added)
+        postEvent(kMsgStoredEvent, QVariant::fromValue(message));
+    return added;
+}
+
+bool MsgDao::updateChatMsg(const ChatMsg& message) const
+{
+    return update(QStringLiteral("UPDATE msg set mutiid=?, mutidesc=?, ackid=?, omsid=?, ack=?, read=?, uidfrnd=?, "
+                                 "isplayed=?, sendstatus=?, uidfrom=? , uidto=? , time=? , type=? , subtype=? , msg=? , "
+                                 "appid=? , appcode=?,decodemsg=? WHERE id=?"),
+                  {u64(message.multiId), message.multiDesc, u64(message.ackId), u64(message.omsId), flag(message.isAck),
+                   flag(message.isRead), u64(message.friendUid), flag(message.isPlayed),
+                   QVariant::fromValue<qint64>(message.sendStatus()), u64(message.fromUid), u64(message.toUid),
+                   u32(message.time), u32(message.type), QVariant::fromValue<qint64>(static_cast<qint32>(message.subType)),
+                   message.text, u32(message.appId), message.appCode, message.decodeText, u64(message.dbId)});
+}
+
+bool MsgDao::delChatMsg(const ChatMsg& message) const
+{
+    return update(QStringLiteral("delete from msg WHERE id=?"), {u64(message.dbId)});
+}
+
+bool MsgDao::exists(ChatMsg& message, const QString& sql, const QVariantList& values) const
+{
+    std::optional<quint64> found;
+    inDatabase([&](DbConnection& db) {
+        auto rows = db.executeQuery(sql, values);
+        if (rows && rows.value().next())
+            found = static_cast<quint64>(rows.value().int64(0));
+    });
+    if (found)
+        message.dbId = *found;
+    return found.has_value();
+}
+
+bool MsgDao::isChatMsgExist(ChatMsg& message) const
+{
+    return exists(message,
+                  QStringLiteral("select id from msg where uidfrom=? and uidto=? and time=? and type=? and subtype=? and "
+                                 "msg=? and appid=? and appcode=?"),
+                  {u64(message.fromUid), u64(message.toUid), u32(message.time), u32(message.type),
+                   QVariant::fromValue<qint64>(static_cast<qint32>(message.subType)), message.text, u32(message.appId),
+                   message.appCode});
+}
+
+bool MsgDao::isChatMsgExistByAckId(ChatMsg& message) const
+{
+    const quint64 key = message.ackId != 0 ? message.ackId : message.omsId;
+    if (key == 0)
+        return isChatMsgExist(message);
+    return exists(message, QStringLiteral("select id from msg where ackid=? or omsid=?"), {u64(key), u64(key)});
+}
+
+bool MsgDao::isErpChatMsgExistByBussid(ChatMsg& message) const
+{
+    if (message.appCode.isEmpty())
+        return false;
+    return exists(message, QStringLiteral("select id from msg where type=? and appcode=?"),
+                  {QVariant::fromValue<qint64>(kChat), message.appCode});
+}
+
+bool MsgDao::saveChatMsg(const ChatMsgPtr& message) const
+{
+    if (!message)
+        return false;
+    const bool matched = isChatMsgExistByAckId(*message);
+    const bool stored = matched && (message->dbId != 0 || isChatMsgExist(*message));
+    if (!stored)
+        return addChatMsg(message);
+    // A redelivered copy never undoes what the user already did to the stored message.
+    inDatabase([&](DbConnection& db) {
+        auto rows = db.executeQuery(QStringLiteral("select read, ack, isplayed from msg where id=?"), {u64(message->dbId)});
+        if (rows && rows.value().next()) {
+            message->isRead = message->isRead || rows.value().int64(0) != 0;
+            message->isAck = message->isAck || rows.value().int64(1) != 0;
+            message->isPlayed = message->isPlayed || rows.value().int64(2) != 0;
+        }
+    });
+    return updateChatMsg(*message);
+}
+
+bool MsgDao::saveErpChatMsg(const ChatMsgPtr& message) const
+{
+    if (!message)
+        return false;
+    if (isErpChatMsgExistByBussid(*message) && (message->dbId != 0 || isChatMsgExist(*message)))
+        delChatMsg(*message);
+    return addChatMsg(message);
+}
+
+bool MsgDao::ackMsg(const ChatMsg& message) const
+{
+    return update(QStringLiteral("UPDATE msg SET ack=?, read=? WHERE id=?"), {flag(true), flag(true), u64(message.dbId)});
+}
+
+bool MsgDao::setMsgRead(quint64 rowId) const
+{
+    return update(QStringLiteral("UPDATE msg SET read=? WHERE id=? and read=?"), {flag(true), u64(rowId), flag(false)});
+}
+
+void MsgDao::setAllChatMsgRead(quint64 friendUid) const
+{
+    update(QStringLiteral("UPDATE msg SET read=? WHERE uidfrnd=? and type in (?, ?, ?) and read=?"),
+           {flag(true), u64(friendUid), kChat, kSignificanceChat, kXmlAppMsg, flag(false)});
+}
+
+bool MsgDao::setFriendChatMsgAckRead(quint64 friendUid) const
+{
+    return update(QStringLiteral("UPDATE msg SET ack=?, read=? WHERE uidfrnd=? AND type in (?,?,?) AND (ack=? OR read=?)"),
+                  {flag(true), flag(true), u64(friendUid), kChat, kSignificanceChat, kXmlAppMsg, flag(false), flag(false)});
+}
+
+void MsgDao::setAllMsgAck(const QList<quint64>& friendUids) const
+{
+    inDatabase([&](DbConnection& db) {
+        msg_table::forEachIdChunk(friendUids, 0, [&](const QString& placeholders, const QVariantList& values) {
+            if (const platform::Status done = db.executeUpdate(
+                    QStringLiteral("UPDATE msg SET ack=1, read=1 WHERE uidfrnd in (%1) and ack = 0").arg(placeholders), values);
+                !done)
+                LOG_ERROR("acknowledging messages failed: %@", done.error().localizedDescription());
+        });
+    });
+}
+
+void MsgDao::deleteAllMsgWithUid(quint64 uid) const
+{
+    const bool deleted = update(QStringLiteral("delete from msg where type in (?, ?) and ( uidfrom=? or uidto=? ) "),
+                                {kChat, kSignificanceChat, u64(uid), u64(uid)});
+    if (deleted)
+        postEvent(kConversationDeletedEvent, QVariantMap{{QStringLiteral("type"), kOneToOneConversationType},
+                                                         {QStringLiteral("ex_id"), QString::number(uid)}});
+}
+
+bool MsgDao::ackAppMsg(const ChatMsg& message) const
+{
+    if (message.type != kJsonAppMsg && message.type != kXmlAppMsg)
+        return false;
+    return update(QStringLiteral("UPDATE msg set ack=?, read=? WHERE type=? and appid=? and appcode=? and time=?"),
+                  {flag(true), flag(true), u32(message.type), u32(message.appId), message.appCode, u32(message.time)});
+}
+
+bool MsgDao::ackAllAppMsgWithAppId(quint32 appId, const QString& appCode, bool isRead) const
+{
+    return update(QStringLiteral("UPDATE msg SET ack=?, read=? WHERE type in(?,?,?) and appid=? and appcode=?"),
+                  {flag(true), flag(isRead), kJsonAppMsg, kOtherAppMsg, kXmlAppMsg, u32(appId), appCode});
+}
+
+void MsgDao::setAllAppMsgRead(quint32 appId, const QString& appCode) const
+{
+    update(QStringLiteral("UPDATE msg SET read=? WHERE appid=? and appcode=? and type in (?, ?) and read=?"),
+           {flag(true), u32(appId), appCode, kJsonAppMsg, kXmlAppMsg, flag(false)});
+}
+
+void MsgDao::setAppMsgRead(quint32 appId, const QString& appCode, quint64 rowId) const
+{
+    update(QStringLiteral("UPDATE msg SET read=? WHERE appid=? and appcode=? and id = ? and type in (?, ?) and read=?"),
+           {flag(true), u32(appId), appCode, u64(rowId), kJsonAppMsg, kXmlAppMsg, flag(false)});
+}
+
+bool MsgDao::setAppMsgAckRead(quint32 appId, const QString& appCode) const
+{
+    return update(QStringLiteral("UPDATE msg SET ack=?, read=? WHERE appid=? AND appcode=? AND type in (?,?) AND (ack=? OR "
+                                 "read=?)"),
+                  {flag(true), flag(true), u32(appId), appCode, kJsonAppMsg, kXmlAppMsg, flag(false), flag(false)});
+}
+
+void MsgDao::deleteAllAppMsgWithAppId(quint32 appId, const QString& appCode) const
+{
+    const bool deleted = update(QStringLiteral("delete from msg where type in (?,?) and appid=? and appcode=?"),
+                                {kJsonAppMsg, kXmlAppMsg, u32(appId), appCode});
+    if (deleted)
+        postEvent(kAppMessagesDeletedEvent, QVariantMap{{QStringLiteral("appid"), QVariant::fromValue<quint32>(appId)},
+                                                        {QStringLiteral("appcode"), appCode}});
+}

@@ -1,0 +1,75 @@
+#include "message/detail/ChatMarkup.h"
+
+#include <QStringList>
+
+namespace chat_markup {
+
+namespace {
+
+const QString kImgOpen = QStringLiteral("&<img>");
+const QString kImgClose = QStringLiteral("<img>&");
+const QString kFmtOpen = QStringLiteral("&<fmt>");
+const QString kFmtClose = QStringLiteral("<fmt>&");
+const QString kSizeOpen = QStringLiteral("&<imgsize>");
+const QString kSizeClose = QStringLiteral("<imgsize>&");
+
+bool isSkippedBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+void removeSegment(QString& body, const QString& text, const QString& open, const QString& close)
+{
+    body.remove(open + findMidString(text, open, close) + close);
+}
+
+} // namespace
+
+QString findMidString(const QString& text, const QString& first, const QString& last)
+{
+    const qsizetype opening = text.indexOf(first);
+    if (opening < 0)
+        return {};
+    qsizetype start = opening + first.size();
+    while (start < text.size() && isSkippedBlank(text.at(start)))
+        ++start;
+    const qsizetype closing = text.indexOf(last, start);
+    return closing < 0 ? text.mid(start) : text.mid(start, closing - start);
+}
+
+QList<Entry> entriesOf(const QString& pictureInner)
+{
+    QList<Entry> entries;
+    for (const QString& element : pictureInner.split(u'*')) {
+        const QStringList fields = element.split(u':');
+        if (fields.size() != 3)
+            continue;
+        bool typeIsNumber = false;
+        bool positionIsNumber = false;
+        Entry entry;
+        entry.type = fields.at(0).toLongLong(&typeIsNumber);
+        entry.position = fields.at(1).toLongLong(&positionIsNumber);
+        if (!typeIsNumber || !positionIsNumber)
+            continue;
+        entry.value = fields.at(2);
+        entry.raw = element;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+Markup read(const QString& text, bool withImageSize)
+{
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\n&<"), QStringLiteral("&<"));
+    Markup markup;
+    markup.body = normalized;
+    removeSegment(markup.body, normalized, kImgOpen, kImgClose);
+    removeSegment(markup.body, normalized, kFmtOpen, kFmtClose);
+    if (withImageSize)
+        removeSegment(markup.body, normalized, kSizeOpen, kSizeClose);
+    markup.entries = entriesOf(findMidString(normalized, kImgOpen, kImgClose));
+    return markup;
+}
+
+} // namespace chat_markup

@@ -1,0 +1,41 @@
+#include "richtext/AnimatedImage.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+namespace {
+
+// A frame without a delay of its own shows for a tenth of a second, as browsers do.
+constexpr int kDefaultFrameDuration = 100;
+
+} // namespace
+
+AnimatedImage AnimatedImage::fromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return fromData(file.readAll());
+}
+
+AnimatedImage AnimatedImage::fromData(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    AnimatedImage picture;
+    while (reader.canRead()) {
+        const QImage frame = reader.read();
+        if (frame.isNull())
+            break;
+        picture.m_frames.append(frame);
+        const int delay = reader.nextImageDelay();
+        picture.m_durations.append(delay > 0 ? delay : kDefaultFrameDuration);
+        if (!reader.supportsAnimation())
+            break;
+    }
+    return picture;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+// A picture decoded whole: every frame of an animated GIF with its duration, or the one frame of
+// a still picture. Decoded once when loaded, so drawing it later reads no file. A value type:
+// copies share the frames.
+class AnimatedImage {
+public:
+    AnimatedImage() = default;
+
+    // The picture in the file; a null image when the file is missing or does not decode.
+    static AnimatedImage fromFile(const QString& path);
+    static AnimatedImage fromData(const QByteArray& data);
+
+    bool isNull() const { return m_frames.isEmpty(); }
+    bool isAnimated() const { return m_frames.size() > 1; }
+    const QList<QImage>& frames() const { return m_frames; }
+    // Milliseconds each frame stays, in frame order.
+    const QList<int>& frameDurations() const { return m_durations; }
+    // What a still view shows: the first frame.
+    QImage firstFrame() const { return isNull() ? QImage() : m_frames.first(); }
+
+private:
+    QList<QImage> m_frames;
+    QList<int> m_durations;
+};

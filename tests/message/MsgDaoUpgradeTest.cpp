@@ -1,0 +1,136 @@
+// Upgrading table `msg` at login from older user databases, each made by the sqlcipher tool
+// from an SQL file and checked afterwards by the same tool.
+#include "MessageTestEnvironment.h"
+
+#include "message/db/MsgDao.h"
+
+#include "im/module/IMInterfaceInstance.h"
+
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/SqliteDBEncryptManager.h"
+#include "shell/core/InterfaceFactory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kPassphrase = "upgrade-test-passphrase";
+
+// Runs the sqlcipher tool on the database with a script on its standard input (so a key never
+// appears on a command line); answers what it printed, or nothing when it failed.
+std::optional<QString> sqlcipher(const QString& database, const QByteArray& script)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(TOVANE_SQLCIPHER_SHELL), {u"-bail"_s, database});
+    if (!tool.waitForStarted())
+        return std::nullopt;
+    tool.write(script);
+    tool.closeWriteChannel();
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+class MsgDaoUpgradeTest : public MessageTestEnvironment {
+protected:
+    void SetUp() override
+    {
+        MessageTestEnvironment::SetUp();
+        SqliteDBEncryptManager::setDatabasePassphrase(kPassphrase);
+        // The IM module's interface object runs the message table's upgrade.
+        IMInterfaceInstance::registerInterface(InterfaceFactory::factory());
+        ASSERT_TRUE(InterfaceFactory::factory().imInterface());
+    }
+
+    // The user's database file made from a fixture before the login.
+    void placeFixture(const char* sqlFile)
+    {
+        const QString database = QDir(cache.path()).filePath(u"103%1.db"_s.arg(kMe));
+        const QString script = QStringLiteral(TOVANE_TEST_DATA_DIR "/") + QString::fromLatin1(sqlFile);
+        ASSERT_TRUE(sqlcipher(database, ".read " + script.toUtf8() + "\n")) << sqlFile;
+    }
+
+    // What the tool reads from the user's database, keyed.
+    std::optional<QString> query(const QByteArray& sql) const
+    {
+        return sqlcipher(m_database, "PRAGMA key = '" + kPassphrase + "';\n" + sql + "\n");
+    }
+
+    void logInAndRelease()
+    {
+        ASSERT_TRUE(setUpUserDatabase());
+        m_database = userDatabasePath();
+        DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+        m_databasesOpen = false;
+    }
+
+    void expectUpgradedInPlace()
+    {
+        EXPECT_EQ(query("PRAGMA integrity_check;"), u"ok"_s);
+        EXPECT_EQ(query("SELECT value FROM paramdef WHERE name='version';"), u"19"_s);
+        EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name='msg';"), u"5"_s);
+        const QStringList backups = QDir(cache.path()).entryList({u"*.bak"_s}, QDir::Files);
+        EXPECT_TRUE(backups.isEmpty()) << "no reset, no backup: " << backups.join(u' ').toStdString();
+    }
+
+    QString m_database;
+};
+
+TEST_F(MsgDaoUpgradeTest, FromVersion14TheTableIsMadeAnew)
+{
+    ASSERT_NO_FATAL_FAILURE(placeFixture("user_v14.sql"));
+    ASSERT_NO_FATAL_FAILURE(logInAndRelease());
+    expectUpgradedInPlace();
+    EXPECT_EQ(query("SELECT count(*) FROM msg;"), u"0"_s);
+    const QString columns = query("PRAGMA table_info(msg);").value_or(QString());
+    EXPECT_TRUE(columns.contains(u"|appcode|"_s) && columns.contains(u"|sendStatus|"_s)) << columns.toStdString();
+    EXPECT_EQ(query("SELECT username FROM rolelist;"), u"O'Neil"_s) << "other tables are untouched";
+}
+
+TEST_F(MsgDaoUpgradeTest, FromVersion18JsonApplicationMessagesGo)
+{
+    ASSERT_NO_FATAL_FAILURE(placeFixture("user_v18.sql"));
+    ASSERT_NO_FATAL_FAILURE(logInAndRelease());
+    expectUpgradedInPlace();
+    EXPECT_EQ(query("SELECT group_concat(type, ',') FROM (SELECT type FROM msg ORDER BY id);"), u"0,195,101"_s);
+    EXPECT_EQ(query("SELECT msg FROM msg WHERE type=195;"), u"["_s);
+
+    ASSERT_TRUE(setUpUserDatabase());
+    const ChatMsgPtr kept = MsgDao::instance().getLastFrndMsgs(kFriend, 5).last();
+    EXPECT_EQ(kept->decodeText, u"it's [a] test"_s) << "the row reader decodes old rows";
+    EXPECT_TRUE(kept->isRead);
+    EXPECT_EQ(kept->omsId, 70u);
+}
+
+TEST_F(MsgDaoUpgradeTest, AFirstReleaseDatabaseGetsTheTableWithNoReset)
+{
+    ASSERT_NO_FATAL_FAILURE(placeFixture("user_wave1_v17.sql"));
+    ASSERT_NO_FATAL_FAILURE(logInAndRelease());
+    expectUpgradedInPlace();
+    EXPECT_EQ(query("SELECT count(*) FROM msg;"), u"0"_s);
+    EXPECT_EQ(query("SELECT username FROM rolelist;"), u"[张] O'Neil"_s);
+
+    ASSERT_TRUE(setUpUserDatabase());
+    ASSERT_TRUE(MsgDao::instance().addChatMsg(received(u"第一条"_s, 1)));
+}
+
+TEST_F(MsgDaoUpgradeTest, AFreshTemplateRunsNoStepAndAnEmptyBatchCommits)
+{
+    EXPECT_TRUE(MsgDao::dbUpdateTo15(15).isEmpty());
+    EXPECT_TRUE(MsgDao::dbUpdateTo19(19).isEmpty());
+    EXPECT_EQ(MsgDao::dbUpdateTo15(14).size(), 4);
+    EXPECT_EQ(MsgDao::dbUpdateTo19(18), QStringList{u"delete from msg where type=100"_s});
+    ASSERT_NO_FATAL_FAILURE(logInAndRelease());
+    EXPECT_EQ(query("PRAGMA integrity_check;"), u"ok"_s);
+    EXPECT_EQ(query("SELECT value FROM paramdef WHERE name='version';"), u"19"_s);
+    ASSERT_TRUE(setUpUserDatabase());
+    EXPECT_TRUE(MsgDao::instance().databaseUpdateDao(19)) << "nothing to do commits";
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+-- A user database of schema version 14: the message table of that time, without the
+-- application code and send state columns, with rows the upgrade empties.
+CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text);
+INSERT INTO paramdef (name, value) VALUES ('version', '14');
+CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
+                       duty text, mobilephone text, email text, sysavatar integer, unitid integer, unitname text,
+                       unittype integer, joindate text);
+INSERT INTO rolelist (uid, username, type) VALUES (3000001, 'O''Neil', 1);
+CREATE TABLE msg (msg TEXT DEFAULT NULL, id integer PRIMARY KEY DEFAULT NULL, [uidfrom] integer, [uidto] integer,
+                  [time] integer DEFAULT 0, [type] integer, [ackid] integer, [ack] boolean DEFAULT 'false',
+                  [read] boolean DEFAULT 'false', [uidfrnd] integer);
+INSERT INTO msg (msg, uidfrom, uidto, time, type, ackid, uidfrnd)
+  VALUES ('it''s [old] markup', 3000002, 3000001, 100, 0, 1, 3000002);
+INSERT INTO msg (msg, uidfrom, uidto, time, type, ackid, uidfrnd)
+  VALUES ('[', 3000001, 3000002, 101, 0, 2, 3000002);
