@@ -15,6 +15,9 @@ packages=(
   # Driving the application by hand under Xvfb: xdotool types and taps, xwd grabs the screen.
   xdotool x11-apps
   curl
+  # The test fixture pictures are made with ImageMagick, their EXIF tag with
+  # exiftool (tests/ui_framework/data/make-fixtures.sh).
+  imagemagick libimage-exiftool-perl
 )
 
 missing=()
