@@ -267,6 +267,14 @@ TEST_F(MultiPhotoViewControllerTest, EmptyListIsTitledOneOfNothing)
     EXPECT_TRUE(host.removed.isEmpty());
 }
 
+TEST_F(MultiPhotoViewControllerTest, SharingWithoutAMicroblogEditorPushesNothing)
+{
+    MultiPhotoViewController* browser = open(imagePhotos(2), 6);
+    browser->shareAction();
+    advance(800ms);
+    EXPECT_EQ(navigation->topViewController(), browser);
+}
+
 TEST_F(MultiPhotoViewControllerTest, ClosingWithFewerRectanglesThanPhotosPopsPlainly)
 {
     auto* thumbnail = new UIImageView(QRectF(20, 100, 60, 60));
