@@ -4,6 +4,7 @@
 #include "PhotoFixtures.h"
 #include "UiFrameworkTest.h"
 
+#include "ui_framework/assets/ZqAssetsLibrary.h"
 #include "ui_framework/photo/MultiPhotoViewController.h"
 #include "ui_framework/photo/PhotoRecord.h"
 #include "ui_framework/photo/ZoomView.h"
@@ -16,9 +17,12 @@
 
 #include "platform/Services.h"
 #include "testsupport/FakeReachability.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 using namespace uiframeworktest;
 using namespace std::chrono_literals;
@@ -265,6 +269,17 @@ TEST_F(MultiPhotoViewControllerTest, EmptyListIsTitledOneOfNothing)
     browser->saveToAlbumAction(); // nothing to save: reports the failure, acts on nothing
     browser->removeImageClick();
     EXPECT_TRUE(host.removed.isEmpty());
+}
+
+TEST_F(MultiPhotoViewControllerTest, SavingWritesThePhotoIntoTheCameraRoll)
+{
+    testsupport::TempDir library;
+    ZqAssetsLibrary::setLibraryFolder(library.path());
+    MultiPhotoViewController* browser = open(imagePhotos(2), 4, 1);
+    browser->saveToAlbumAction();
+    const QDir roll(library.path() + QStringLiteral("/Camera Roll"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return roll.entryList(QDir::Files).size() == 1; }));
+    EXPECT_EQ(QImage(roll.filePath(roll.entryList(QDir::Files).first())).size(), QSize(640, 960));
 }
 
 TEST_F(MultiPhotoViewControllerTest, SharingWithoutAMicroblogEditorPushesNothing)

@@ -1,5 +1,6 @@
 #include "ui_framework/photo/MultiPhotoViewController.h"
 
+#include "ui_framework/assets/ZqAssetsLibrary.h"
 #include "ui_framework/detail/SkinImage.h"
 #include "ui_framework/photo/PhotoRecord.h"
 #include "ui_framework/photo/ZoomView.h"
@@ -28,10 +29,13 @@ constexpr auto kBarsHideDelay = 1500ms;
 
 } // namespace
 
-void SavedPhotosAlbumWriter::writeImage(const UIImage&, std::function<void(bool)> completion)
+void SavedPhotosAlbumWriter::writeImage(const UIImage& image, std::function<void(bool)> completion)
 {
-    // No album until the photo library is installed: nothing is saved.
-    platform::DispatchQueue::main()->async([completion = std::move(completion)] { completion(false); });
+    // The folder photo library's camera roll.
+    ZqAssetsLibrary(1).writeImageToSavedPhotosAlbum(
+        image, [completion = std::move(completion)](const std::optional<ZqAsset>& asset, const platform::Error& error) {
+            completion(asset.has_value() && error.code == 0);
+        });
 }
 
 MultiPhotoViewController::MultiPhotoViewController(qint64 style, const QString& viewTitle)

@@ -57,8 +57,9 @@ public:
     virtual void didRightButtoPushed() {}
 };
 
-// Where the browser's save puts a photo: the device's saved-photos album. The completion
-// runs on the main thread with whether the photo was saved.
+// Where the browser's save puts a photo: the device's saved-photos album (by default the
+// folder photo library's camera roll). The completion runs on the main thread with whether
+// the photo was saved.
 class SavedPhotosAlbumWriter : public platform::Installable<SavedPhotosAlbumWriter> {
 public:
     virtual ~SavedPhotosAlbumWriter() = default;
