@@ -19,3 +19,8 @@ void WeiboInterfaceInstance::weiboFriendCircleRefreshView(UIViewController* scre
     if (auto* friendCircle = dynamic_cast<FriendCircleViewController*>(screen))
         friendCircle->refreshView();
 }
+
+UIViewController* WeiboInterfaceInstance::createWeiBoEditorWithShareImage(const UIImage&, const UIImage&)
+{
+    return nullptr;
+}

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "shell/core/BaseInterface.h"
+#include "weibo/core/WeiboShareEditor.h"
 
 class InterfaceFactory;
 class UIViewController;
 
 // The microblog module's interface object: the friend-circle tab's root screen and its refresh
-// come from it.
-class WeiboInterfaceInstance : public BaseInterface {
+// come from it, and the editor the photo browser shares a picture with.
+class WeiboInterfaceInstance : public BaseInterface, public WeiboShareEditor {
 public:
     // Registers the creator of this interface, unless one is registered already.
     static void registerInterface(InterfaceFactory& registry);
@@ -16,4 +17,7 @@ public:
     virtual UIViewController* createWeiBoFriendCircle();
     // Refreshes `screen` when it is a friend-circle screen; nothing otherwise.
     virtual void weiboFriendCircleRefreshView(UIViewController* screen);
+    // No editor screen yet (the composer comes with the microblog's screens): answers nullptr,
+    // and the browser shares nothing.
+    UIViewController* createWeiBoEditorWithShareImage(const UIImage& image, const UIImage& bigImg) override;
 };

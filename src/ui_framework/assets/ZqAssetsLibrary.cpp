@@ -1,0 +1,156 @@
+#include "ui_framework/assets/ZqAssetsLibrary.h"
+
+#include "platform/DispatchQueue.h"
+#include "platform/Sandbox.h"
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString kFolderKey = QStringLiteral("PhotoLibraryFolder");
+const QString kDeniedKey = QStringLiteral("PhotoLibraryAccessDenied");
+
+bool isVideoFile(const QFileInfo& file)
+{
+    static const QStringList kVideo{QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("m4v")};
+    return kVideo.contains(file.suffix().toLower());
+}
+
+bool isPhotoFile(const QFileInfo& file)
+{
+    static const QStringList kPhoto{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                    QStringLiteral("gif"), QStringLiteral("heic")};
+    return kPhoto.contains(file.suffix().toLower());
+}
+
+qint64 kindOfFolder(const QString& name)
+{
+    if (name == ZqAssetsLibrary::kCameraRollName)
+        return ZqAssetsGroup::kSavedPhotos;
+    if (name == ZqAssetsLibrary::kPhotoStreamName)
+        return ZqAssetsGroup::kPhotoStream;
+    return ZqAssetsGroup::kAlbum;
+}
+
+platform::Error accessError()
+{
+    return platform::Error::make(ZqAssetsLibrary::kErrorDomain, ZqAssetsLibrary::kErrorAccessUserDenied,
+                                 QStringLiteral("User denied access"));
+}
+
+} // namespace
+
+QList<ZqAsset> ZqAssetsGroup::assets() const
+{
+    QList<ZqAsset> found;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QFileInfo& file : files) {
+        const bool video = isVideoFile(file);
+        if (!video && !isPhotoFile(file))
+            continue;
+        if ((filterType == 1 && video) || (filterType == 2 && !video))
+            continue;
+        found << ZqAsset{QUrl::fromLocalFile(file.absoluteFilePath()), file.lastModified(), video, false};
+    }
+    return found;
+}
+
+ZqAssetsLibrary::ZqAssetsLibrary(ZqAssetsFilterType filterType) : m_filterType(filterType) {}
+
+QString ZqAssetsLibrary::libraryFolder()
+{
+    const QString folder = platform::UserDefaults::standardUserDefaults().stringForKey(kFolderKey);
+    return folder.isEmpty() ? platform::Sandbox::documentsDirectory() + QStringLiteral("/PhotoLibrary") : folder;
+}
+
+void ZqAssetsLibrary::setLibraryFolder(const QString& folder)
+{
+    platform::UserDefaults::standardUserDefaults().setObject(folder, kFolderKey);
+}
+
+bool ZqAssetsLibrary::accessDenied()
+{
+    return platform::UserDefaults::standardUserDefaults().boolForKey(kDeniedKey);
+}
+
+void ZqAssetsLibrary::setAccessDenied(bool denied)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(denied, kDeniedKey);
+}
+
+QList<ZqAssetsGroup> ZqAssetsLibrary::sortAssetsGroups(const QList<ZqAssetsGroup>& groups, const QList<qint64>& typesOrder)
+{
+    const auto position = [&](const ZqAssetsGroup& group) {
+        const qsizetype at = typesOrder.indexOf(group.type);
+        return at < 0 ? std::numeric_limits<qsizetype>::max() : at;
+    };
+    QList<ZqAssetsGroup> sorted = groups;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const ZqAssetsGroup& a, const ZqAssetsGroup& b) { return position(a) < position(b); });
+    return sorted;
+}
+
+void ZqAssetsLibrary::assetsGroupsWithCompletion(
+    std::function<void(const QList<ZqAssetsGroup>&, const platform::Error&)> completion)
+{
+    QList<ZqAssetsGroup> groups;
+    platform::Error error;
+    if (accessDenied()) {
+        error = accessError();
+    } else {
+        const QFileInfoList folders = QDir(libraryFolder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& folder : folders) {
+            ZqAssetsGroup group{folder.fileName(), folder.absoluteFilePath(), kindOfFolder(folder.fileName()), m_filterType};
+            if (!group.assets().isEmpty())
+                groups << group;
+        }
+        groups = sortAssetsGroups(groups, m_assetsGroupTypes);
+    }
+    platform::DispatchQueue::main()->async([this, alive = std::weak_ptr<bool>(m_alive), groups, error,
+                                            completion = std::move(completion)] {
+        if (alive.expired())
+            return; // the wrapper is gone: no completion, as the platform does
+        if (error.code == 0)
+            m_assetsGroups = groups;
+        completion(error.code == 0 ? groups : QList<ZqAssetsGroup>{}, error);
+    });
+}
+
+void ZqAssetsLibrary::writeImageToSavedPhotosAlbum(
+    const UIImage& image, std::function<void(const std::optional<ZqAsset>&, const platform::Error&)> completion)
+{
+    std::optional<ZqAsset> asset;
+    platform::Error error;
+    const QString folder = libraryFolder() + QLatin1Char('/') + kCameraRollName;
+    const QString path = folder + QStringLiteral("/IMG_%1.JPG").arg(QDateTime::currentMSecsSinceEpoch());
+    if (accessDenied()) {
+        error = accessError();
+    } else if (image.isNull() || !QDir().mkpath(folder)) {
+        error = platform::Error::make(kErrorDomain, -3300, QStringLiteral("The photo could not be written"));
+    } else {
+        QImageWriter writer(path, "jpeg");
+        if (!writer.write(image.image())) {
+            error = platform::Error::make(kErrorDomain, -3300, writer.errorString());
+        } else {
+            const QFileInfo written(path);
+            asset = ZqAsset{QUrl::fromLocalFile(written.absoluteFilePath()), written.lastModified(), false, false};
+        }
+    }
+    // Always answered, so a picker never keeps its progress overlay for good.
+    platform::DispatchQueue::main()->async([asset, error, completion = std::move(completion)] { completion(asset, error); });
+}
+
+int ZqAssetsCamera::cameraAccessStatus()
+{
+    const auto camera = CameraService::current();
+    if (!camera->hasCamera())
+        return 0;
+    const auto status = camera->authorizationStatus();
+    return status == CameraService::Authorization::Restricted || status == CameraService::Authorization::Denied ? 1 : 2;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "uikit/UIImage.h"
+
+#include "platform/Error.h"
+#include "platform/Installable.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <memory>
+
+// Which assets a library lists: 0 all, 1 photos only, 2 videos only.
+using ZqAssetsFilterType = quint64;
+
+// One photo or video of the folder photo library; its URL is the file's URL. Two assets are
+// equal when their URLs are (each listing hands out new objects).
+struct ZqAsset {
+    QUrl url;
+    QDateTime time;
+    bool isVideo = false;
+    bool selected = false; // chosen in a picker grid
+
+    friend bool operator==(const ZqAsset& a, const ZqAsset& b) { return a.url == b.url; }
+};
+
+// One album: a subfolder of the library. Kind 16 "Camera Roll", 32 "Photo Stream", 2 any other.
+struct ZqAssetsGroup {
+    static constexpr qint64 kSavedPhotos = 16;
+    static constexpr qint64 kPhotoStream = 32;
+    static constexpr qint64 kAlbum = 2;
+
+    QString name;
+    QString folder;
+    qint64 type = kAlbum;
+    ZqAssetsFilterType filterType = 0;
+
+    // The album's assets under its filter, oldest first (the platform's forward order).
+    QList<ZqAsset> assets() const;
+};
+
+// The photo library of the device: a folder whose subfolders are albums. Access may be refused
+// (a setting), which answers the platform's error −3311. Main thread only.
+class ZqAssetsLibrary {
+public:
+    static inline const QString kErrorDomain = QStringLiteral("ALAssetsLibraryErrorDomain");
+    static constexpr qint64 kErrorAccessUserDenied = -3311;
+    static inline const QString kCameraRollName = QStringLiteral("Camera Roll");
+    static inline const QString kPhotoStreamName = QStringLiteral("Photo Stream");
+
+    explicit ZqAssetsLibrary(ZqAssetsFilterType filterType = 0);
+
+    // The library's folder (Documents/PhotoLibrary unless set) and whether access is refused.
+    static QString libraryFolder();
+    static void setLibraryFolder(const QString& folder);
+    static bool accessDenied();
+    static void setAccessDenied(bool denied);
+
+    ZqAssetsFilterType filterType() const { return m_filterType; }
+    const QList<qint64>& assetsGroupTypes() const { return m_assetsGroupTypes; }
+    const QList<ZqAssetsGroup>& assetsGroups() const { return m_assetsGroups; }
+
+    // The albums holding at least one asset under the filter, by kind (16, 32, 2) and by name
+    // within a kind; always answered later on the main queue, with the albums or an error.
+    void assetsGroupsWithCompletion(std::function<void(const QList<ZqAssetsGroup>&, const platform::Error&)> completion);
+    static QList<ZqAssetsGroup> sortAssetsGroups(const QList<ZqAssetsGroup>& groups, const QList<qint64>& typesOrder);
+
+    // Writes the image as a JPEG into "Camera Roll" and answers its asset. The completion is
+    // always called, on the main queue: with the asset, or with an error (refused access, a
+    // write that failed, an asset that cannot be found after writing).
+    void writeImageToSavedPhotosAlbum(const UIImage& image,
+                                      std::function<void(const std::optional<ZqAsset>&, const platform::Error&)> completion);
+
+private:
+    ZqAssetsFilterType m_filterType;
+    QList<qint64> m_assetsGroupTypes{ZqAssetsGroup::kSavedPhotos, ZqAssetsGroup::kPhotoStream, ZqAssetsGroup::kAlbum};
+    QList<ZqAssetsGroup> m_assetsGroups;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+// The camera as the pickers see it: whether there is one and whether it may be used.
+class CameraService : public platform::Installable<CameraService> {
+public:
+    enum class Authorization { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
+    virtual ~CameraService() = default;
+    // The default answers no camera until a device-backed service is installed.
+    virtual bool hasCamera() const { return false; }
+    virtual Authorization authorizationStatus() const { return Authorization::NotDetermined; }
+};
+
+// 0 no camera; 1 restricted or denied; 2 otherwise.
+struct ZqAssetsCamera {
+    static int cameraAccessStatus();
+};

@@ -1,0 +1,4 @@
+#include "weibo/core/WeiboImage.h"
+
+WeiboImage::~WeiboImage() = default;
+YbQXEntpWeiboV2Image::~YbQXEntpWeiboV2Image() = default;

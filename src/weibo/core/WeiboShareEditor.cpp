@@ -1,0 +1,3 @@
+#include "weibo/core/WeiboShareEditor.h"
+
+WeiboShareEditor::~WeiboShareEditor() = default;

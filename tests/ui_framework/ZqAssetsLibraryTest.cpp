@@ -1,0 +1,162 @@
+// The folder photo library: albums by kind, filters, equal assets across listings, refused
+// access, saving a shot (its completion always called) and the camera's status.
+#include "PhotoFixtures.h"
+#include "UiFrameworkTest.h"
+
+#include "ui_framework/assets/ZqAssetsLibrary.h"
+
+#include "testsupport/TempDir.h"
+#include "testsupport/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace uiframeworktest;
+
+namespace {
+
+class FakeCamera : public CameraService {
+public:
+    FakeCamera(bool present, Authorization status) : m_present(present), m_status(status) {}
+    bool hasCamera() const override { return m_present; }
+    Authorization authorizationStatus() const override { return m_status; }
+
+private:
+    bool m_present;
+    Authorization m_status;
+};
+
+class ZqAssetsLibraryTest : public UiFrameworkTest {
+protected:
+    void SetUp() override
+    {
+        UiFrameworkTest::SetUp();
+        ZqAssetsLibrary::setLibraryFolder(root.path());
+        ZqAssetsLibrary::setAccessDenied(false);
+    }
+    void TearDown() override
+    {
+        CameraService::install(nullptr);
+        UiFrameworkTest::TearDown();
+    }
+
+    void addFile(const QString& album, const QString& name, const QString& fixture, qint64 ageSeconds)
+    {
+        QDir().mkpath(root.path() + QLatin1Char('/') + album);
+        const QString path = root.path() + QLatin1Char('/') + album + QLatin1Char('/') + name;
+        ASSERT_TRUE(QFile::copy(fixturePath(fixture), path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    }
+
+    QList<ZqAssetsGroup> list(ZqAssetsLibrary& library, platform::Error* error = nullptr)
+    {
+        std::optional<QList<ZqAssetsGroup>> result;
+        library.assetsGroupsWithCompletion([&](const QList<ZqAssetsGroup>& groups, const platform::Error& e) {
+            result = groups;
+            if (error)
+                *error = e;
+        });
+        EXPECT_FALSE(result.has_value()); // never inside the call
+        EXPECT_TRUE(testsupport::waitUntil([&] { return result.has_value(); }));
+        return result.value_or(QList<ZqAssetsGroup>{});
+    }
+
+    testsupport::TempDir root;
+};
+
+TEST_F(ZqAssetsLibraryTest, AlbumsComeByKindAndEmptyOnesAreLeftOut)
+{
+    addFile(QStringLiteral("Holidays"), QStringLiteral("a.jpg"), QStringLiteral("photo_640x640.jpg"), 50);
+    addFile(QStringLiteral("Photo Stream"), QStringLiteral("b.jpg"), QStringLiteral("photo_640x960.jpg"), 40);
+    addFile(QStringLiteral("Camera Roll"), QStringLiteral("old.jpg"), QStringLiteral("photo_960x640.jpg"), 300);
+    addFile(QStringLiteral("Camera Roll"), QStringLiteral("new.jpg"), QStringLiteral("photo_exif_right.jpg"), 10);
+    addFile(QStringLiteral("Albums B"), QStringLiteral("clip.mov"), QStringLiteral("photo_640x640.jpg"), 20);
+    QDir().mkpath(root.path() + QStringLiteral("/Empty"));
+
+    ZqAssetsLibrary photos(1);
+    const QList<ZqAssetsGroup> groups = list(photos);
+    QStringList names;
+    QList<qint64> kinds;
+    for (const ZqAssetsGroup& group : groups) {
+        names << group.name;
+        kinds << group.type;
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Camera Roll"), QStringLiteral("Photo Stream"), QStringLiteral("Holidays")}));
+    EXPECT_EQ(kinds, (QList<qint64>{16, 32, 2}));
+    EXPECT_EQ(photos.assetsGroups().size(), 3);
+    // Oldest first in the album; the picker shows them reversed, newest first.
+    const QList<ZqAsset> roll = groups[0].assets();
+    ASSERT_EQ(roll.size(), 2);
+    EXPECT_TRUE(roll[0].url.path().endsWith(QLatin1String("old.jpg")));
+    // All assets: the video album is listed too.
+    ZqAssetsLibrary all(0);
+    EXPECT_EQ(list(all).size(), 4);
+    // Two listings give equal assets that find each other.
+    EXPECT_TRUE(list(photos)[0].assets().contains(roll[1]));
+}
+
+TEST_F(ZqAssetsLibraryTest, OnlyEmptyAlbumsGiveAnEmptyListAndARefusalAnError)
+{
+    QDir().mkpath(root.path() + QStringLiteral("/Camera Roll"));
+    ZqAssetsLibrary library(1);
+    platform::Error error;
+    EXPECT_TRUE(list(library, &error).isEmpty());
+    EXPECT_EQ(error.code, 0);
+
+    ZqAssetsLibrary::setAccessDenied(true);
+    EXPECT_TRUE(list(library, &error).isEmpty());
+    EXPECT_EQ(error.code, ZqAssetsLibrary::kErrorAccessUserDenied);
+}
+
+TEST_F(ZqAssetsLibraryTest, SavingAShotAlwaysAnswers)
+{
+    struct Case {
+        const char* name;
+        bool denied;
+        bool withImage;
+        bool saved;
+    };
+    for (const Case& c : {Case{"saved", false, true, true}, Case{"refused", true, true, false}, Case{"no image", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        ZqAssetsLibrary::setAccessDenied(c.denied);
+        ZqAssetsLibrary library(1);
+        bool answered = false;
+        std::optional<ZqAsset> asset;
+        platform::Error error;
+        library.writeImageToSavedPhotosAlbum(c.withImage ? fixtureImage(QStringLiteral("photo_640x640.jpg")) : UIImage(),
+                                             [&](const std::optional<ZqAsset>& a, const platform::Error& e) {
+                                                 answered = true;
+                                                 asset = a;
+                                                 error = e;
+                                             });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return answered; }));
+        EXPECT_EQ(asset.has_value(), c.saved);
+        EXPECT_EQ(error.code == 0, c.saved);
+        if (c.saved) {
+            EXPECT_TRUE(asset->url.path().contains(QLatin1String("/Camera Roll/")));
+            EXPECT_EQ(QImage(asset->url.toLocalFile()).size(), QSize(640, 640));
+        }
+    }
+}
+
+TEST_F(ZqAssetsLibraryTest, CameraStatus)
+{
+    using A = CameraService::Authorization;
+    struct Case {
+        bool present;
+        A status;
+        int expected;
+    };
+    EXPECT_EQ(ZqAssetsCamera::cameraAccessStatus(), 0); // the default: no camera
+    for (const Case& c : {Case{false, A::Denied, 0}, Case{true, A::Denied, 1}, Case{true, A::Restricted, 1},
+                          Case{true, A::NotDetermined, 2}, Case{true, A::Authorized, 2}}) {
+        CameraService::install(std::make_shared<FakeCamera>(c.present, c.status));
+        EXPECT_EQ(ZqAssetsCamera::cameraAccessStatus(), c.expected) << c.present << int(c.status);
+    }
+}
+
+} // namespace
