@@ -21,6 +21,14 @@ if(CCACHE_PROGRAM AND NOT DEFINED ENV{CCACHE_DISABLE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
 endif()
 
+# lld (installed by scripts/setup.sh) links the large sanitized programs in a fraction of GNU
+# ld's time; without it the default linker serves.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" TOVANE_HAVE_LLD)
+if(TOVANE_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(TOVANE_SANITIZE)
   set(TOVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
       -fno-sanitize-recover=undefined)

@@ -11,6 +11,8 @@ packages=(
   zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  # The linker of every tree (cmake/TovaneToolchain.cmake): much faster than GNU ld.
+  lld
   fonts-wqy-zenhei xvfb xauth
   # Driving the application by hand under Xvfb: xdotool types and taps, xwd grabs the screen.
   xdotool x11-apps
