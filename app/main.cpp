@@ -1,5 +1,8 @@
 // The application's entry point: options, the process-wide queues and services, then the
 // application delegate's launch.
+#include "FrameReporter.h"
+
+#include "shell/MainTabViewController.h"
 #include "shell/ProcessWideObjects.h"
 #include "shell/TovaneApplication.h"
 #include "shell/ZqVexoUAppDelegate.h"
@@ -11,6 +14,7 @@
 
 #include "uikit/UIImage.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UIWindow.h"
 
 #include "platform/Bundle.h"
 #include "platform/IconBadge.h"
@@ -22,6 +26,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QWidget>
+
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -37,6 +43,10 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder of the application's data (default: the XDG data folder)."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("resources"), QStringLiteral("Folder of the application's resources (default: \"resources\" beside the program, else the installed share/tovane/resources)."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("config"), QStringLiteral("A SysConfig.plist to use instead of the bundled one; a Settings.plist beside it adds the deployment's settings (an extra CA file, report servers, security-centre constants)."), QStringLiteral("file")});
+    QCommandLineOption reportFrames(QStringLiteral("report-frames"),
+                                    QStringLiteral("Print a line when the first frame and the main tabs are painted (the start-up benchmark reads them)."));
+    reportFrames.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(reportFrames);
     parser.process(app);
 
     if (const platform::Status sandbox = platform::Sandbox::setDataRoot(parser.value(QStringLiteral("data-dir"))); !sandbox) {
@@ -78,6 +88,14 @@ int main(int argc, char** argv)
     QWidget* screen = UIScreen::mainScreen()->displayWidget();
     screen->setWindowTitle(QStringLiteral("Tovane"));
     const platform::ObserverToken badgeInTitle = platform::showBadgeInWindowTitle(*platform::Services::iconBadge(), screen);
+    std::optional<FrameReporter> frames;
+    if (parser.isSet(reportFrames)) {
+        frames.emplace(screen, [&delegate]() -> QWidget* {
+            UIViewController* front = delegate.getCurrentWindow() ? delegate.getCurrentWindow()->rootViewController() : nullptr;
+            auto* tabs = front ? dynamic_cast<MainTabViewController*>(front->presentedViewController()) : nullptr;
+            return tabs && tabs->isViewLoaded() ? tabs->view() : nullptr;
+        });
+    }
     screen->show();
     LOG_INFO("window shown (%dx%d)", screen->width(), screen->height());
     const int status = QApplication::exec();
