@@ -79,6 +79,25 @@ TEST_F(KeyValueDaoTest, EmptyAndNullValuesAreSkippedAndTheStoredRowStays)
     EXPECT_EQ(dao.recordsForIdentification(1), (QVariantMap{{QStringLiteral("a"), QStringLiteral("kept")}}));
 }
 
+TEST_F(KeyValueDaoTest, ALargeRecordSetIsWrittenWholeAcrossItsStatements)
+{
+    // More rows than one statement carries, with a remainder, and skipped values among them.
+    QVariantMap records;
+    QVariantMap expected;
+    for (int i = 0; i < 257; ++i) {
+        const QString key = QStringLiteral("key-%1").arg(i);
+        const QVariant value = i % 50 == 0 ? QVariant() : QVariant(QStringLiteral("value %1").arg(i));
+        records.insert(key, value);
+        if (value.isValid())
+            expected.insert(key, value);
+    }
+    ASSERT_TRUE(dao.addRecords(records, 4));
+    ASSERT_TRUE(dao.updateRecords({{QStringLiteral("key-1"), QStringLiteral("changed")}}, 4));
+    expected.insert(QStringLiteral("key-1"), QStringLiteral("changed"));
+    EXPECT_EQ(dao.recordsForIdentification(4), expected);
+    EXPECT_EQ(rowCount(), expected.size());
+}
+
 TEST_F(KeyValueDaoTest, KeysAndValuesWithQuotesAndSqlAreStoredAsTheyAre)
 {
     const QString key = QStringLiteral("it's \"a\" key");

@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 
+#include <map>
+
 namespace {
 
 // Text form of a stored value, as the table keeps values.
@@ -77,8 +79,17 @@ bool KeyValueDao::updateRecord(const QVariant& value, const QString& key, std::u
 
 bool KeyValueDao::writeRecords(const QVariantMap& records, std::uint64_t owner, const char16_t* logFormat)
 {
-    const QString sql = QStringLiteral("REPLACE INTO %1(%2, %3, %4) values (?, ?, ?)")
-                            .arg(quoted(table()), quoted(identification()), quoted(key()), quoted(value()));
+    QVariantList values; // owner, key and value of each row written, in key order
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        if (!kvSkipsValue(it.value()))
+            values << kvOwnerValue(owner) << it.key() << kvValueText(it.value());
+    }
+    const QString insert = QStringLiteral("REPLACE INTO %1(%2, %3, %4) values ")
+                               .arg(quoted(table()), quoted(identification()), quoted(key()), quoted(value()));
+    const auto statementFor = [&](DbConnection& db, qsizetype rows) {
+        QStringList placeholders(rows, QStringLiteral("(?, ?, ?)"));
+        return db.prepare(insert + placeholders.join(QStringLiteral(", ")));
+    };
     bool result = true;
     const bool ran = withDatabase([&](DbConnection& db) {
         // A savepoint nests inside a transaction the caller may hold on this queue; on its own
@@ -88,21 +99,36 @@ bool KeyValueDao::writeRecords(const QVariantMap& records, std::uint64_t owner, 
             result = false;
             return;
         }
-        auto statement = db.prepare(sql);
-        if (!statement) {
-            result = false;
-            LOG_ERROR(logFormat, statement.error().localizedDescription());
-        }
-        for (auto it = records.cbegin(); statement && it != records.cend(); ++it) {
-            if (kvSkipsValue(it.value()))
+        // Many rows per statement: a REPLACE saves each page it changes into the statement's
+        // journal, which on an encrypted file means encrypting the page, once per statement.
+        // Row by row that was several page encryptions per record.
+        constexpr qsizetype kRowsPerStatement = 100;
+        std::map<qsizetype, DbStatement> statements; // by rows, each prepared once
+        const auto execute = [&](const QVariantList& rows) -> platform::Status {
+            const qsizetype count = rows.size() / 3;
+            auto it = statements.find(count);
+            if (it == statements.end()) {
+                platform::Result<DbStatement> statement = statementFor(db, count);
+                if (!statement)
+                    return statement.error();
+                it = statements.emplace(count, statement.value()).first;
+            }
+            return it->second.execute(rows);
+        };
+        for (qsizetype first = 0; first < values.size(); first += 3 * kRowsPerStatement) {
+            const QVariantList batch = values.mid(first, 3 * kRowsPerStatement);
+            if (execute(batch))
                 continue;
-            if (platform::Status written = statement.value().execute({kvOwnerValue(owner), it.key(), kvValueText(it.value())});
-                !written) {
-                result = false;
-                LOG_ERROR(logFormat, written.error().localizedDescription());
+            // A failed statement changed nothing: write its records one by one, so that only
+            // the record that fails is missing, as when every record had its own statement.
+            for (qsizetype row = 0; row < batch.size(); row += 3) {
+                if (platform::Status written = execute(batch.mid(row, 3)); !written) {
+                    result = false;
+                    LOG_ERROR(logFormat, written.error().localizedDescription());
+                }
             }
         }
-        // Kept also after a failed statement: the rows that were written stay.
+        // Kept also after a failed statement: the rows of the statements that succeeded stay.
         if (platform::Status released = db.executeUpdate(QStringLiteral("RELEASE key_value_write")); !released) {
             result = false;
             LOG_ERROR(logFormat, released.error().localizedDescription());
