@@ -126,7 +126,9 @@ TEST_F(LoginKivSessionTest, AValidSessionIsCheckedEvery600Seconds)
     advanceAndSettle(std::chrono::seconds(599));
     EXPECT_EQ(checks(), 0);
     advanceAndSettle(std::chrono::seconds(1));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return checks() == 1 && !session->isExpired(); }, kPatience));
+    // The answer must be handled before the next tick, or that tick finds the check still running.
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return checks() == 1 && !session->isChecking() && !session->isExpired(); }, kPatience));
     advanceAndSettle(std::chrono::seconds(600));
     ASSERT_TRUE(testsupport::waitUntil([&] { return checks() == 2; }, kPatience));
 }

@@ -47,6 +47,8 @@ public:
     void getSidByTicket();
 
     bool isExpired() const { return m_expired; }
+    // Whether a check has been sent and its answer not yet handled.
+    bool isChecking() const { return m_opCheckSession != nullptr; }
     int checkCount() const { return m_checkCount; }
 
 private:
