@@ -1,5 +1,8 @@
 // The per-user databases as other SQLite tools see them: the encrypted user database opens in
-// the sqlcipher shell with the passphrase only, the social database in the plain sqlite3 shell.
+// the sqlcipher shell with the passphrase only, the social database in the plain sqlite3 shell;
+// and a file the sqlcipher shell encrypted opens in the application, again and again.
+#include "foundation/db/DbConnection.h"
+#include "foundation/db/DbResultSet.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
 
 #include "DatabaseSetupFixture.h"
@@ -68,6 +71,32 @@ TEST_F(InteroperabilityTest, TheSqlite3ShellOpensTheSocialDatabase)
                                     QStringLiteral("SELECT value FROM paramdef WHERE name = 'version';\n"));
     EXPECT_EQ(plain.exitCode, 0) << plain.output.toStdString();
     EXPECT_EQ(plain.output, QStringLiteral("1"));
+}
+
+// The application derives a file's key once and keys later connections with it raw: every
+// connection, the first and the later ones, must read what the shell wrote with the passphrase.
+TEST_F(InteroperabilityTest, AFileTheSqlcipherShellEncryptedOpensOnEveryConnection)
+{
+    const QString path = cache.filePath(QStringLiteral("shell.db"));
+    const QString passphrase = QString::fromLatin1(SqliteDBEncryptManager::databasePassphrase());
+    const DatabaseShellRun made = runDatabaseShell(
+        QStringLiteral("sqlcipher"), path,
+        QStringLiteral("PRAGMA key = '%1';\nCREATE TABLE note (body text);\nINSERT INTO note VALUES ('它''s');\n")
+            .arg(passphrase));
+    ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
+    for (int connection = 0; connection < 3; ++connection) {
+        SCOPED_TRACE(connection);
+        DbConnection db(path);
+        ASSERT_TRUE(db.openMaybeEncrypto());
+        auto rows = db.executeQuery(QStringLiteral("SELECT body FROM note"));
+        ASSERT_TRUE(rows);
+        ASSERT_TRUE(rows.value().next());
+        EXPECT_EQ(rows.value().text(0), QStringLiteral("它's"));
+    }
+    DbConnection wrong(path);
+    ASSERT_TRUE(wrong.open());
+    ASSERT_TRUE(wrong.setKey("another passphrase"));
+    EXPECT_FALSE(wrong.executeUpdate(SqliteDBEncryptManager::kProbeStatement)) << "a known file keeps refusing other keys";
 }
 
 } // namespace

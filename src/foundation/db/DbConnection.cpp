@@ -2,6 +2,7 @@
 
 #include "foundation/db/DbError.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/detail/DerivedKeys.h"
 #include "foundation/db/detail/StatementHandle.h"
 
 #include "platform/Log.h"
@@ -73,7 +74,9 @@ platform::Status DbConnection::setKey(const QByteArray& passphrase)
 {
     if (!m_db)
         return notOpenError();
-    const int rc = sqlite3_key(m_db, passphrase.constData(), static_cast<int>(passphrase.size()));
+    const QByteArray rawKey = dbkeys::rawKeyForFile(passphrase, m_path);
+    const QByteArray& key = rawKey.isEmpty() ? passphrase : rawKey;
+    const int rc = sqlite3_key(m_db, key.constData(), static_cast<int>(key.size()));
     if (rc != SQLITE_OK)
         return dberror::make(rc, QStringLiteral("keying the database failed"));
     return {};

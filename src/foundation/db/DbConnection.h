@@ -43,7 +43,8 @@ public:
     // (schema versions, migrations).
     platform::Status openMaybeEncrypto();
 
-    // Gives the connection its key (SQLCipher derives the file key from the passphrase). Only
+    // Gives the connection its key (SQLCipher derives the file key from the passphrase; for an
+    // existing encrypted file the derivation is done once per process and handed over raw). Only
     // right after open(); the passphrase never appears in SQL text or in a log.
     platform::Status setKey(const QByteArray& passphrase);
 

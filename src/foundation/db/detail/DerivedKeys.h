@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace dbkeys {
+
+// SQLCipher turns a passphrase into the file's page key with PBKDF2 over the salt stored in the
+// file's first 16 bytes, on every keyed open; a login opens each user database several times
+// (set-up, version check, its queue), and each derivation costs as much as the rest of the open.
+// The same derivation done once per passphrase and salt, then handed over as a raw key, gives
+// SQLCipher the very key it would derive: same file format, same cipher.
+
+// The raw-key text ("x'…'") for an existing encrypted file at `path`, derived once per
+// passphrase and salt; empty when the file has no salt to read (new, plain or too short), in
+// which case the caller keys with the passphrase as usual. Thread-safe.
+QByteArray rawKeyForFile(const QByteArray& passphrase, const QString& path);
+
+} // namespace dbkeys
