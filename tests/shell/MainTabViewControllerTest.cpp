@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 using namespace std::chrono_literals;
@@ -72,8 +73,13 @@ public:
 // The points module answering today's sign-in status from a table.
 class FakeExperience : public ExperienceInterfaceInstance {
 public:
-    std::shared_ptr<RequestResult> getSignInTodayStutas(const QVariant&) override { return answer; }
+    std::shared_ptr<RequestResult> getSignInTodayStutas(const QVariant&) override
+    {
+        ++asked;
+        return answer;
+    }
     std::shared_ptr<RequestResult> answer;
+    std::atomic<int> asked = 0; // the status is asked on a global queue
 };
 
 class MainTabViewControllerTest : public uikittest::UIKitTest {
@@ -368,11 +374,17 @@ TEST_F(MainTabViewControllerTest, TheSignInButtonShowsOnlyToUsersNotSignedInToda
     for (const Case& row : cases) {
         SCOPED_TRACE(row.why);
         experience->answer = row.answer;
+        const int askedBefore = experience->asked;
         MainTabViewController& tabs = presentTabs();
-        testsupport::spinFor(50ms); // the status request and its answer
+        ASSERT_TRUE(testsupport::waitUntil([&] { return experience->asked > askedBefore; }));
         ASSERT_TRUE(SuspendButtonManager::exists());
         SuspendButtonManager& manager = SuspendButtonManager::instance();
-        EXPECT_EQ(manager.isBtnFloatExist() && !manager.isHidden(), row.button);
+        const auto shown = [&] { return manager.isBtnFloatExist() && !manager.isHidden(); };
+        if (row.button)
+            EXPECT_TRUE(testsupport::waitUntil(shown)); // the answer comes back through the main queue
+        else
+            testsupport::spinFor(50ms); // nothing to wait for: the button must stay away
+        EXPECT_EQ(shown(), row.button);
         if (row.button) {
             EXPECT_EQ(manager.getFloatButton()->superview(), tabs.view()) << "the tab bar hosts the button";
             // A screen pushed over a tab root hides it; back on the root it shows again.
