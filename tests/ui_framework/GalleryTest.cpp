@@ -162,17 +162,6 @@ protected:
         window->addSubview(picker);
     }
 
-    QImage save(const QString& name)
-    {
-        const QImage image = UIScreen::mainScreen()->snapshot(2);
-        const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("gallery"));
-        QDir().mkpath(folder);
-        const QString path = QDir(folder).filePath(name);
-        EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32).save(path));
-        std::printf("gallery: %s\n", qPrintable(path));
-        return image;
-    }
-
     std::unique_ptr<CityActionSheetPicker> cities;
 };
 
@@ -182,7 +171,7 @@ TEST_F(FrameworkGalleryTest, RendersEveryWidget)
 {
     buildGallery();
     advance(std::chrono::milliseconds(1000));
-    const QImage shot = save(QStringLiteral("ui_framework_gallery.png"));
+    const QImage shot = saveGalleryImage(QStringLiteral("ui_framework_gallery.png"));
     ASSERT_EQ(shot.size(), QSize(640, 1136));
     // The artwork loaded: the switch's green track and the check box's blue are on screen.
     EXPECT_TRUE(sameColor(pixelAt(shot, QPointF(272, 245)), QColor(76, 175, 80), 30));
