@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QNetworkCookie>
+
+#include <optional>
+
+class QWebEngineLoadingInfo;
+class QWebEngineProfile;
+
+// The web engine's process-wide pieces that every browser shares. Main thread.
+namespace zq_web_engine {
+
+// The profile of every page of the application: its cookies are the pages' shared cookie store.
+QWebEngineProfile* profile();
+
+// Stores a cookie for the pages of every browser.
+void storeCookie(const QNetworkCookie& cookie);
+
+// The failure a finished load reports, in the browser's error domains (ZqWebRequest.h); none
+// for a load that ended with a page to show (an HTTP error status still shows the server's page).
+std::optional<platform::Error> loadError(const QWebEngineLoadingInfo& info);
+
+} // namespace zq_web_engine
