@@ -1,5 +1,7 @@
 #include "BrowserTestSupport.h"
 
+#include "shell/browser/detail/ZqWebEngine.h"
+
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 
@@ -12,6 +14,7 @@ const bool engineSandboxOff = [] {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    zq_web_engine::registerSchemes();
     return true;
 }();
 } // namespace

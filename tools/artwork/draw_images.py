@@ -150,7 +150,30 @@ def draw_bars():
     save("searchBarCancel_btn.png", 10, 10, [(rounded_rect(0, 0, 10, 10, 3), hex_color("f8b22c"))])
 
 
+BROWSER_BLUE = "006eff"
+
+
+def back_chevron_layers(alpha):
+    # The back indicator: a chevron in the left cap of a 31 x 32 point button background.
+    return [(union(segment(12, 16, 19, 8, 2.4), segment(12, 16, 19, 24, 2.4)), hex_color(BROWSER_BLUE, alpha))]
+
+
+def share_layers():
+    # The share button: an open box with an arrow rising out of it.
+    box = subtract(rounded_rect(4, 9, 18, 21, 1.5), rounded_rect(5.5, 10.5, 16.5, 19.5, 0.5))
+    gap = rounded_rect(9, 8, 13, 11, 0)
+    arrow = union(segment(11, 2, 11, 14, 1.5), segment(11, 2, 7.5, 5.5, 1.5), segment(11, 2, 14.5, 5.5, 1.5))
+    return [(union(subtract(box, gap), arrow), hex_color(BROWSER_BLUE))]
+
+
+def draw_browser():
+    save("images/navigationbar_back_normal.png", 31, 32, back_chevron_layers(1.0))
+    save("images/navigationbar_back_highlight.png", 31, 32, back_chevron_layers(0.5))
+    save("images/navigationbar_share_normal.png", 22, 22, share_layers())
+
+
 if __name__ == "__main__":
     draw_sign_in()
     draw_avatars()
     draw_bars()
+    draw_browser()

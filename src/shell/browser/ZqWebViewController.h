@@ -73,6 +73,13 @@ public:
     // host with a port, "127.0.0.1:8080/page") is taken as scheme-less too.
     static QUrl cleanURL(const QString& text);
 
+    // The campus-card payment kit's result: code 1 is kept from the page; any other result goes
+    // to the page's bridge handler "CampusCardPay" as campusCardPayResultText().
+    void onCampusCardPayResult(int code, const QString& errorText, const QVariant& result);
+    // Pretty-printed {"errCode", "errStr", "result"}: without an error text only "errCode",
+    // without a result value no "result".
+    static QString campusCardPayResultText(int code, const QString& errorText, const QVariant& result);
+
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

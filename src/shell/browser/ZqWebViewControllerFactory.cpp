@@ -1,5 +1,7 @@
 #include "shell/browser/ZqWebViewControllerFactory.h"
 
+#include "shell/browser/ZqNavigationBarDecorator.h"
+#include "shell/browser/ZqWebViewContentDecorator.h"
 #include "shell/browser/ZqWebViewController.h"
 #include "shell/browser/detail/ZqWebEngine.h"
 
@@ -26,12 +28,25 @@ ZqWebViewController* ZqWebViewControllerFactory::weiXinWebViewControllerWithURL(
 {
     ZqWebViewController* browser = make(url);
     browser->setLoadrequestHandler(&ZqWebViewControllerFactory::markMobileClient);
+    auto bar = std::make_unique<ZqNavigationBarDecorator>();
+    bar->setBackButtonMode(ZqNavigationBarDecorator::kBackButtonModeBackAndClose);
+    bar->setShowActionButton(true);
+    bar->setController(browser);
+    // Page events reach the content decorator first, the bar second.
+    auto content = std::make_unique<ZqWebViewContentDecorator>();
+    content->setPreviousDecorator(std::move(bar));
+    content->setController(browser);
+    browser->setDecoratorController(std::move(content));
     return browser;
 }
 
 ZqWebViewController* ZqWebViewControllerFactory::webViewOnlyControllerWithURL(const QUrl& url)
 {
-    return new ZqWebViewController(url);
+    auto* browser = new ZqWebViewController(url);
+    auto content = std::make_unique<ZqWebViewContentDecorator>();
+    content->setController(browser);
+    browser->setDecoratorController(std::move(content));
+    return browser;
 }
 
 QString ZqWebViewControllerFactory::clientTypeCookieDomain(const QString& host)

@@ -5,17 +5,47 @@
 #include <QWebEngineCookieStore>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 
 namespace zq_web_engine {
 
 namespace {
 // Chromium's net::ERR_ABORTED: a navigation refused or replaced before it committed.
 constexpr int kEngineAborted = -3;
+
+// The browser refuses every navigation to the marker; should one get through, it loads nothing.
+class MarkerSchemeHandler final : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
+};
+
+QByteArray markerScheme()
+{
+    return QUrl(kZqWebViewProgressCompleteURL).scheme().toLatin1();
+}
+
 } // namespace
+
+void registerSchemes()
+{
+    static const bool registered = [] {
+        QWebEngineUrlScheme scheme(markerScheme());
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        QWebEngineUrlScheme::registerScheme(scheme);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
 
 QWebEngineProfile* profile()
 {
-    return QWebEngineProfile::defaultProfile();
+    QWebEngineProfile* shared = QWebEngineProfile::defaultProfile();
+    if (!shared->urlSchemeHandler(markerScheme()))
+        shared->installUrlSchemeHandler(markerScheme(), new MarkerSchemeHandler(shared));
+    return shared;
 }
 
 void storeCookie(const QNetworkCookie& cookie)

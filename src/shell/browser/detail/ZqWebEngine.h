@@ -12,6 +12,10 @@ class QWebEngineProfile;
 // The web engine's process-wide pieces that every browser shares. Main thread.
 namespace zq_web_engine {
 
+// Registers the completion marker's scheme, so that a page's frame navigating to the marker is
+// asked for like any navigation. Call before the application object is made.
+void registerSchemes();
+
 // The profile of every page of the application: its cookies are the pages' shared cookie store.
 QWebEngineProfile* profile();
 
