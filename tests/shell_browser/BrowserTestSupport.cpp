@@ -2,6 +2,7 @@
 
 #include "shell/browser/detail/ZqWebEngine.h"
 
+#include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 
@@ -66,6 +67,7 @@ void RecordingDecorator::didFailLoadWithError(ZqWebView* webView, const platform
 void BrowserTest::SetUp()
 {
     UIKitTest::SetUp();
+    UIImage::setSearchPaths({QStringLiteral(TOVANE_SOURCE_DIR "/resources/images")});
     ASSERT_TRUE(pages.server.isListening());
 }
 

@@ -155,7 +155,7 @@ BROWSER_BLUE = "006eff"
 
 def back_chevron_layers(alpha):
     # The back indicator: a chevron in the left cap of a 31 x 32 point button background.
-    return [(union(segment(12, 16, 19, 8, 2.4), segment(12, 16, 19, 24, 2.4)), hex_color(BROWSER_BLUE, alpha))]
+    return [(union(segment(4, 16, 11, 8, 2.4), segment(4, 16, 11, 24, 2.4)), hex_color(BROWSER_BLUE, alpha))]
 
 
 def share_layers():
