@@ -1,5 +1,7 @@
 #include "shell/browser/ZqNavigationBarDecorator.h"
 
+#include "shell/browser/ZqActivityViewController.h"
+#include "shell/browser/ZqBrowserActivities.h"
 #include "shell/browser/ZqWebView.h"
 #include "shell/browser/ZqWebViewController.h"
 
@@ -268,6 +270,7 @@ QList<UIBarButtonItemPtr> ZqNavigationBarDecorator::rightBarItems()
         return {};
     auto share = std::make_shared<UIBarButtonItem>(UIImage::imageNamed(QStringLiteral("navigationbar_share_normal")),
                                                    UIBarButtonItemStyle::Plain);
+    share->setAction([this](UIBarButtonItem*) { onAction(); });
     share->setEnabled(m_actionButtonEnableStatus);
     return {share};
 }
@@ -337,4 +340,29 @@ void ZqNavigationBarDecorator::onClose()
     } else if (UINavigationController* navigation = browser->navigationController()) {
         navigation->popViewControllerAnimated(true);
     }
+}
+
+void ZqNavigationBarDecorator::onAction()
+{
+    ZqWebViewController* browser = controller();
+    if (!browser)
+        return;
+    const QList<ZqActivityPtr> activities{
+        std::make_shared<ZqSinaWeiboActivity>(),
+        std::make_shared<ZqCopyToPasteboardActivity>(),
+        std::make_shared<ZqWebViewRefreshActivity>(browser->webView()),
+        std::make_shared<ZqSafariActivity>(),
+        std::make_shared<ZqChromeActivity>(),
+        std::make_shared<ZqMailActivity>(),
+        std::make_shared<ZqMessageActivity>(),
+    };
+    auto* sheet = new ZqActivityViewController(browser, activities);
+    const QString title = browser->currentWebpageTitle();
+    auto info = ZqActivityUserInfo::userInfoWithText(title, UIImage(), browser->url(), 0, 0, 2);
+    info->subject = title;
+    sheet->setUserInfo(std::move(info));
+    sheet->presentFromRootViewController();
+    // Without a window to show it in, nobody took the sheet.
+    if (!sheet->parentViewController())
+        delete sheet;
 }

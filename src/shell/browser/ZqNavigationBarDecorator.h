@@ -59,6 +59,8 @@ public:
     UIBarButtonItemPtr closeBarButtonWithTitle(const QString& title, bool backIndicator);
     void onBack();
     void onClose();
+    // Opens the share sheet with the page's actions, sharing its title and address.
+    void onAction();
 
     void resetLoadProgress();
     void startLoadProgress();
