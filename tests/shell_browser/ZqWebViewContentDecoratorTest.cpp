@@ -266,3 +266,25 @@ TEST_F(ZqWebViewContentDecoratorTest, OneCompletionPerFinishedOrFailedLoadAndThe
     ASSERT_TRUE(waitForTitle(QStringLiteral("Local")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return banner->isHidden(); }, kPatience)) << "a page without a host hides the banner";
 }
+
+TEST(ZqWebBridgePolicyRules, TrustsTheHostsOfTheConfiguration)
+{
+    const QVariantMap node{
+        {QStringLiteral("ACCOUNT_API_URL"), QVariantMap{{QStringLiteral("register_url"), QStringLiteral("https://Account.Example.edu:8443/r")}}},
+        {QStringLiteral("ALBUM_API_URL"), QVariantMap{{QStringLiteral("personal"), QStringLiteral("10.0.0.7:18443")},
+                                                     {QStringLiteral("app_code"), QStringLiteral("album")}}},
+        {QStringLiteral("IMS_API_URL"), QVariantMap{{QStringLiteral("ip"), QStringLiteral("127.0.0.1")}, {QStringLiteral("port"), 18001}}},
+    };
+    const ZqWebBridgePolicy policy = ZqWebBridgePolicy::fromConfiguration(node, {});
+    EXPECT_EQ(policy.campusCardServiceURL(), ZqWebBridgePolicy::kDefaultCampusCardServiceURL);
+    struct Case { const char* page; bool trusted; };
+    for (const Case& c : {Case{"https://account.example.edu/pay", true}, Case{"http://10.0.0.7/x", true},
+                          Case{"http://127.0.0.1:5000/", true}, Case{"https://evil.example.com/", false},
+                          Case{"https://album/", false}, Case{"file:///tmp/x.html", false}})
+        EXPECT_EQ(policy.isTrustedPage(QUrl(QString::fromLatin1(c.page))), c.trusted) << c.page;
+
+    const QVariantMap settings{{ZqWebBridgePolicy::kCampusCardServiceURLKey, QStringLiteral("https://card.example.edu/ecardh5/ecard/test/index.html")}};
+    EXPECT_EQ(ZqWebBridgePolicy::fromConfiguration(node, settings).campusCardServiceURL(),
+              QStringLiteral("https://card.example.edu/ecardh5/ecard/test/index.html"));
+    EXPECT_FALSE(ZqWebBridgePolicy().isTrustedPage(QUrl(QStringLiteral("http://127.0.0.1/")))) << "nothing is trusted before the shell installs its policy";
+}

@@ -3,6 +3,7 @@
 #include "platform/Installable.h"
 
 #include <QStringList>
+#include <QVariantMap>
 #include <QUrl>
 
 // Which pages the script bridge's payment calls answer. Chats, news and the microblog open
@@ -19,6 +20,13 @@ public:
     ZqWebBridgePolicy() = default;
     ZqWebBridgePolicy(QStringList trustedHosts, QString campusCardServiceURL);
     virtual ~ZqWebBridgePolicy() = default;
+
+    // The key of the deployment's settings (Settings.plist) naming the campus-card service's page.
+    static inline const QString kCampusCardServiceURLKey = QStringLiteral("CampusCardServiceURL");
+
+    // The policy of a deployment: every host that its server node's sections name (in a URL, or
+    // as "host[:port]"), and the service page of its settings or the default.
+    static ZqWebBridgePolicy fromConfiguration(const QVariantMap& serverNode, const QVariantMap& localSettings);
 
     // Whether the page's host is one of the trusted hosts (letter case aside).
     virtual bool isTrustedPage(const QUrl& page) const;
