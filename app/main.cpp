@@ -5,6 +5,7 @@
 #include "shell/MainTabViewController.h"
 #include "shell/ProcessWideObjects.h"
 #include "shell/TovaneApplication.h"
+#include "shell/browser/ZqWebEngineStartup.h"
 #include "shell/ZqVexoUAppDelegate.h"
 
 #include "foundation/common_framework/security/YbCommonDES.h"
@@ -31,6 +32,7 @@
 
 int main(int argc, char** argv)
 {
+    zqPrepareWebEngine();
     TovaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tovane"));
     QApplication::setOrganizationName(QStringLiteral("Tovane"));

@@ -6,6 +6,8 @@ packages=(
   cmake g++ pkg-config git openssl ninja-build ccache
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-l10n-tools
   libqt6opengl6-dev
+  # The in-app browser and its script bridge.
+  qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   libsqlcipher-dev sqlcipher sqlite3
   libxml2-dev libicu-dev libopencore-amrnb-dev libspdlog-dev libfmt-dev libplist-dev
   zlib1g-dev libssl-dev

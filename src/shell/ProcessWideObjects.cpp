@@ -2,8 +2,10 @@
 
 #include "shell/AppLifecycleManager.h"
 #include "shell/MyColorThemeFactory.h"
+#include "shell/browser/ZqWebBridgePolicy.h"
 
 #include "foundation/dispatch/GlobalSerialQueue.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "im/module/IMModuleServiceContext.h"
 #include "im/service/IMService.h"
 #include "user/net/UserNet.h"
@@ -16,6 +18,10 @@ void makeProcessWideObjects()
     MyColorThemeFactory::registerTheme();
     // The real toasts and loading panel behind ProgressHUDExt, before anything asks for one.
     ProgressHUDExtOverlay::instance();
+    // The browser's payment calls answer the platform's own hosts only.
+    const ZqBaseFileConfigManager& configuration = ZqBaseFileConfigManager::shareManager();
+    ZqWebBridgePolicy::install(std::make_shared<ZqWebBridgePolicy>(
+        ZqWebBridgePolicy::fromConfiguration(configuration.serverNode(), configuration.localSettings())));
     global_serial_queue();
     // The IM service comes first of the application's objects: its queue, heartbeat and the
     // lookup of the IM server; then the user module's handler of profile notices.

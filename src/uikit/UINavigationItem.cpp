@@ -2,6 +2,8 @@
 
 #include "uikit/UIView.h"
 
+#include <utility>
+
 UINavigationItem::UINavigationItem(const QString& title) : m_title(title)
 {
 }
@@ -50,7 +52,8 @@ void UINavigationItem::setLeftBarButtonItem(const UIBarButtonItemPtr& item)
 
 void UINavigationItem::setLeftBarButtonItems(const QList<UIBarButtonItemPtr>& items)
 {
-    m_leftItems = items;
+    // The bar showing the old items lets go of their views when it rebuilds, so they live until then.
+    const QList<UIBarButtonItemPtr> replaced = std::exchange(m_leftItems, items);
     changed();
 }
 
@@ -61,7 +64,7 @@ void UINavigationItem::setRightBarButtonItem(const UIBarButtonItemPtr& item)
 
 void UINavigationItem::setRightBarButtonItems(const QList<UIBarButtonItemPtr>& items)
 {
-    m_rightItems = items;
+    const QList<UIBarButtonItemPtr> replaced = std::exchange(m_rightItems, items);
     changed();
 }
 

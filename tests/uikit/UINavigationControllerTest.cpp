@@ -308,6 +308,26 @@ TEST_F(NavigationTest, BarItemsOfTheTopScreen)
     EXPECT_FALSE(bar->backButton());
 }
 
+TEST_F(NavigationTest, ReplacingTheShownItemsLetsTheBarDropTheOldOnes)
+{
+    // The bar holds the shown items' views until it rebuilds; the items it let go of must live
+    // until then (the sanitizers catch a bar reading a released item).
+    nav->setNavigationBarHidden(false);
+    auto* b = controller(QStringLiteral("B"));
+    nav->pushViewController(b, false);
+    UINavigationBar* bar = nav->navigationBar();
+    for (int round = 0; round < 3; ++round) {
+        auto left = std::make_shared<UIBarButtonItem>(new UIButton(UIButtonType::Custom, QRectF(0, 0, 40, 30)));
+        auto right = std::make_shared<UIBarButtonItem>(QStringLiteral("右%1").arg(round), UIBarButtonItemStyle::Plain);
+        b->navigationItem()->setLeftBarButtonItems({left});
+        b->navigationItem()->setRightBarButtonItems({right});
+        EXPECT_TRUE(bar->viewForItem(left.get()));
+        EXPECT_TRUE(bar->viewForItem(right.get()));
+    }
+    b->navigationItem()->setLeftBarButtonItems({});
+    EXPECT_TRUE(bar->backButton()) << "with no left items the back button returns";
+}
+
 TEST_F(NavigationTest, HiddenBarLeavesTheWholeViewToTheScreen)
 {
     nav->setNavigationBarHidden(true);

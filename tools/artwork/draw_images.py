@@ -150,7 +150,57 @@ def draw_bars():
     save("searchBarCancel_btn.png", 10, 10, [(rounded_rect(0, 0, 10, 10, 3), hex_color("f8b22c"))])
 
 
+BROWSER_BLUE = "006eff"
+
+
+def back_chevron_layers(alpha):
+    # The back indicator: a chevron in the left cap of a 31 x 32 point button background.
+    return [(union(segment(4, 16, 11, 8, 2.4), segment(4, 16, 11, 24, 2.4)), hex_color(BROWSER_BLUE, alpha))]
+
+
+def share_layers():
+    # The share button: an open box with an arrow rising out of it.
+    box = subtract(rounded_rect(4, 9, 18, 21, 1.5), rounded_rect(5.5, 10.5, 16.5, 19.5, 0.5))
+    gap = rounded_rect(9, 8, 13, 11, 0)
+    arrow = union(segment(11, 2, 11, 14, 1.5), segment(11, 2, 7.5, 5.5, 1.5), segment(11, 2, 14.5, 5.5, 1.5))
+    return [(union(subtract(box, gap), arrow), hex_color(BROWSER_BLUE))]
+
+
+def draw_browser():
+    save("images/navigationbar_back_normal.png", 31, 32, back_chevron_layers(1.0))
+    save("images/navigationbar_back_highlight.png", 31, 32, back_chevron_layers(0.5))
+    save("images/navigationbar_share_normal.png", 22, 22, share_layers())
+
+
+def icon_layers(colour, glyph):
+    # A share-sheet icon: a rounded tile of the action's colour with a white glyph.
+    return [(rounded_rect(0, 0, 59, 59, 12), hex_color(colour)), (glyph, WHITE)]
+
+
+def draw_share_sheet():
+    save("images/Action_Sheet_Background.png", 14, 14, [(rounded_rect(0, 0, 40, 40, 8), hex_color("eeeef0"))])
+    save("images/Action_Sheet_Cancel.png", 34, 51, [(rounded_rect(0, 0, 34, 47, 8), hex_color("8e8e93"))])
+    save("images/Action_Button.png", 59, 59, [(rounded_rect(0, 0, 59, 59, 12), hex_color("ffffff"))])
+    save("images/Action_Copy.png", 59, 59, icon_layers("5fa7d9", union(
+        subtract(rounded_rect(16, 14, 36, 38, 3), rounded_rect(19, 17, 33, 35, 1)),
+        subtract(rounded_rect(23, 21, 43, 45, 3), rounded_rect(26, 24, 40, 42, 1)))))
+    save("images/Action_Refresh.png", 59, 59, icon_layers("6fbe87", union(
+        subtract(ring(29.5, 29.5, 12, 3), rounded_rect(29, 12, 44, 29, 0)), segment(36, 15, 43, 18, 3))))
+    save("images/Action_Safari.png", 59, 59, icon_layers("4a90e2", union(
+        ring(29.5, 29.5, 15, 2.5), segment(22, 37, 37, 22, 3))))
+    save("images/Action_Chrome.png", 59, 59, icon_layers("e57373", union(
+        ring(29.5, 29.5, 15, 3), circle(29.5, 29.5, 6))))
+    save("images/Action_Mail.png", 59, 59, icon_layers("f8b22c", union(
+        subtract(rounded_rect(13, 18, 46, 41, 3), rounded_rect(16, 21, 43, 38, 1)),
+        segment(15, 20, 29.5, 31, 2.5), segment(44, 20, 29.5, 31, 2.5))))
+    save("images/Action_Message.png", 59, 59, icon_layers("4cd964", union(
+        rounded_rect(13, 15, 46, 38, 10), segment(20, 36, 16, 45, 4))))
+    save("images/Action_Weibo.png", 59, 59, icon_layers("e6162d", ring(29.5, 31, 12, 4)))
+
+
 if __name__ == "__main__":
     draw_sign_in()
     draw_avatars()
     draw_bars()
+    draw_browser()
+    draw_share_sheet()

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "shell/browser/ZqWebRequest.h"
+
+#include "platform/Error.h"
+#include "uikit/UIView.h"
+
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QWebEnginePage;
+class ZqWebView;
+
+// The page events of a web view, as the browser screen hears them. Main thread.
+class ZqWebViewDelegate {
+public:
+    virtual ~ZqWebViewDelegate() = default;
+    // Asked before every navigation of the page or one of its frames; false refuses it.
+    virtual bool shouldStartLoadWithRequest(ZqWebView* webView, const ZqWebRequest& request,
+                                            ZqWebViewNavigationType type) = 0;
+    virtual void webViewDidStartLoad(ZqWebView* webView) = 0;
+    virtual void webViewDidFinishLoad(ZqWebView* webView) = 0;
+    // `error` is null when a caller reports a failure it has no error for.
+    virtual void didFailLoadWithError(ZqWebView* webView, const platform::Error* error) = 0;
+};
+
+// The system web view of the browser: a view that shows one page of Qt WebEngine and reports its
+// navigations and loads to a delegate. Script evaluations answer through a callback, which does
+// not run once the view is gone. The engine's types stay out of this header, so the modules that
+// open the browser compile without them.
+class ZqWebView : public UIView {
+public:
+    // The notification posted whenever a page's history entry changes (a new page, a new title,
+    // a fragment jump), by any web view; its sender is that view.
+    static inline const QString kHistoryItemChangedNotification = QStringLiteral("WebHistoryItemChangedNotification");
+
+    explicit ZqWebView(const QRectF& frame = QRectF());
+    ~ZqWebView() override;
+
+    // Not owned; the delegate clears itself before it goes.
+    void setDelegate(ZqWebViewDelegate* delegate) { m_delegate = delegate; }
+    ZqWebViewDelegate* delegate() const { return m_delegate; }
+
+    void loadRequest(const QUrl& url);
+    void loadHTMLString(const QString& html, const QUrl& baseURL);
+    void stopLoading();
+    void reload();
+    bool isLoading() const;
+    bool canGoBack() const;
+    void goBack();
+    // The URL of the page shown or being loaded (empty before the first load).
+    QUrl requestURL() const;
+    // The page's title (its address while it has none).
+    QString title() const;
+    // Runs the script in the page and hands its value to `callback` on the main thread.
+    void evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> callback = {});
+
+    // The engine's page, for the script bridge of this library.
+    QWebEnginePage* page() const;
+
+    void layoutSubviews() override;
+
+private:
+    class Engine;
+    friend class Engine;
+    std::unique_ptr<Engine> m_engine;
+    ZqWebViewDelegate* m_delegate = nullptr; // not owned
+    bool m_loading = false;
+};
