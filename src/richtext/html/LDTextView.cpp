@@ -120,8 +120,12 @@ void LDTextView::touchesEnded(const QList<UITouch*>& touches, UIEvent* event)
 
 void LDTextView::touchesMoved(const QList<UITouch*>& touches, UIEvent* event)
 {
+    // A finger that slides off a link lets it go: the frame reports the link released, and
+    // the view takes that as no activation.
+    m_touchLeavingLink = true;
     if (m_textFrame)
         m_textFrame->touchMovedAtPoint(framePoint(touches));
+    m_touchLeavingLink = false;
     setNeedsDisplay();
     UIView::touchesMoved(touches, event);
 }
@@ -151,6 +155,8 @@ void LDTextView::linkTouchedInRects(const LDLinkKey&, const QList<QRectF>& rects
 void LDTextView::linkTouchedUpInRects(const LDLinkKey& key, const QList<QRectF>&)
 {
     removeAllHighlightsLinks();
+    if (m_touchLeavingLink)
+        return;
     if (!key.element) {
         if (key.url.startsWith(kImageLinkScheme) && m_delegate)
             m_delegate->didClickAtImageLink(LDTextFrame::framedName(key.url));

@@ -86,6 +86,7 @@ private:
     std::unique_ptr<LDTextFrame> m_textFrame;
     LDTextViewDelegate* m_delegate = nullptr; // not owned
     bool m_shouldSelectText = false;
+    bool m_touchLeavingLink = false; // while the frame hears of a move
     QList<UIView*> m_linkHighlights;           // subviews while shown
     UIGestureRecognizer* m_longPress = nullptr; // owned by the view once added
     QPointer<UIButton> m_copyMenu;              // owned by the superview while shown
