@@ -88,15 +88,14 @@ void STChatImageView::onDownloadStatusChange(quint64 status)
     const AnimatedImage& picture = m_element->image();
     m_imageView->stopAnimating();
     m_imageView->setImage(UIImage(picture.firstFrame(), picture.firstFrame().devicePixelRatio()));
-    // An animated picture plays only while it is on screen: the image view's frame timer
-    // stops with the view.
     if (picture.isAnimated()) {
         m_imageView->setAnimationImages(framesOf(picture));
         qreal seconds = 0;
         for (int duration : picture.frameDurations())
             seconds += duration / 1000.0;
         m_imageView->setAnimationDuration(seconds);
-        m_imageView->startAnimating();
+        if (window())
+            m_imageView->startAnimating();
     } else {
         m_imageView->setAnimationImages({});
     }
@@ -125,4 +124,13 @@ void STChatImageView::layoutSubviews()
         const QRectF picture = m_imageView->bounds();
         m_gifTagView->setFrame({picture.width() - tag.width(), picture.height() - tag.height(), tag.width(), tag.height()});
     }
+}
+
+void STChatImageView::didMoveToWindow()
+{
+    // An animated picture plays only while the view is on screen.
+    if (!window())
+        m_imageView->stopAnimating();
+    else if (!m_imageView->animationImages().isEmpty())
+        m_imageView->startAnimating();
 }

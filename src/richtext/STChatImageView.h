@@ -44,6 +44,7 @@ public:
 
     void imageDidClick();
     void layoutSubviews() override;
+    void didMoveToWindow() override;
 
 private:
     void initSubview();

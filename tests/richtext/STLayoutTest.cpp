@@ -305,4 +305,20 @@ TEST_F(STLayoutTest, AnAnimatedPictureShownStillCarriesTheGifMarkBottomRight)
     EXPECT_TRUE(view->indicator()->isHidden());
 }
 
+TEST_F(STLayoutTest, AnAnimatedPicturePlaysOnlyInAWindow)
+{
+    source->files.insert(u"a"_s, FakePictureSource::writeGifOfSize(folder.path() + u"/a.gif"_s, 4096));
+    const auto picture = STImageElement::elementWithKey(u"a"_s, true, {120, 120});
+    picture->setDownloadStatus(STImageElement::OnDevice);
+    ASSERT_TRUE(picture->image().isAnimated());
+    auto view = std::make_unique<STChatImageView>();
+    view->setFrame({0, 0, 48, 48});
+    view->showImageElement(picture);
+    EXPECT_FALSE(view->imageView()->isAnimating());
+    window->addSubview(view.get());
+    EXPECT_TRUE(view->imageView()->isAnimating());
+    view->removeFromSuperview();
+    EXPECT_FALSE(view->imageView()->isAnimating());
+}
+
 } // namespace
