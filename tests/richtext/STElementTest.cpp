@@ -126,6 +126,16 @@ TEST_F(STElementTest, AttributesApplyInLayersBaseElementSubRange)
     EXPECT_EQ(string.attributesAtIndex(0).foreground().color(), QColor(Qt::darkGreen));
     EXPECT_EQ(string.attributesAtIndex(1).foreground().color(), QColor(Qt::red));
     EXPECT_EQ(string.attributesAtIndex(3).foreground().color(), QColor(Qt::darkGreen));
+    // A sub-range reaching past the text is held to the text.
+    auto past = std::make_shared<STElementAttribute>();
+    past->textColor = Qt::blue;
+    past->range = {3, 10};
+    auto shortText = std::make_shared<STElement>();
+    shortText->setText(u"abcd"_s);
+    shortText->addSubElementAttribute(past);
+    const NSAttributedString& clamped = shortText->generateAttributeString({});
+    EXPECT_EQ(clamped.attributesAtIndex(3).foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(clamped.formatRanges().last().start + clamped.formatRanges().last().length, 4);
     // The size of the font counts, the family does not.
     EXPECT_EQ(string.attributesAtIndex(0).font().pixelSize(), 14);
     EXPECT_EQ(string.attributesAtIndex(0).font().family(), UIFont::systemFontFamily());

@@ -279,6 +279,16 @@ TEST_F(STLayoutTest, ThePictureViewFollowsTheDownloadStatusOnce)
     EXPECT_FALSE(view->indicator()->isAnimating());
     EXPECT_EQ(view->imageView()->image().size(), QSizeF(400, 200));
 
+    // A tap on the picture goes to the delegate with the element.
+    struct TapRecorder : STChatImageViewDelegate {
+        void imageViewDidClick(const std::shared_ptr<STImageElement>& element) override { tapped.append(element); }
+        QList<std::shared_ptr<STImageElement>> tapped;
+    } taps;
+    view->setDelegate(&taps);
+    uikittest::tapView(view);
+    EXPECT_EQ(taps.tapped, QList<std::shared_ptr<STImageElement>>{picture});
+    view->setDelegate(nullptr);
+
     // The same status again changes nothing, though the file has changed meanwhile.
     const UIImage shown = view->imageView()->image();
     FakePictureSource::solid({40, 20}, Qt::green).save(path);
