@@ -35,27 +35,55 @@ struct RegexCloser {
 };
 using Regex = std::unique_ptr<URegularExpression, RegexCloser>;
 
-// The ranges the pattern matches in the text, left to right; none when ICU fails (logged).
-QList<NSRange> matchRanges(const char16_t* pattern, const QString& text)
-{
-    QList<NSRange> ranges;
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError{};
-    const Regex regex(uregex_open(reinterpret_cast<const UChar*>(pattern), -1, 0, &parseError, &status));
-    if (U_FAILURE(status)) {
-        LOG_ERROR("rich text: a detector pattern does not compile: %@", QString::fromUtf8(u_errorName(status)));
+// A pattern compiled once per process (compiling builds ICU's character sets, which costs far
+// more than matching); each search works on a clone, as ICU requires for concurrent use.
+class CompiledPattern {
+public:
+    explicit CompiledPattern(const char16_t* pattern)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UParseError parseError{};
+        m_regex.reset(uregex_open(reinterpret_cast<const UChar*>(pattern), -1, 0, &parseError, &status));
+        if (U_FAILURE(status)) {
+            LOG_ERROR("rich text: a detector pattern does not compile: %@", QString::fromUtf8(u_errorName(status)));
+            m_regex.reset();
+        }
+    }
+
+    // The ranges the pattern matches in the text, left to right; none when ICU fails (logged).
+    QList<NSRange> matchRanges(const QString& text) const
+    {
+        QList<NSRange> ranges;
+        if (!m_regex)
+            return ranges;
+        UErrorCode status = U_ZERO_ERROR;
+        const Regex regex(uregex_clone(m_regex.get(), &status));
+        uregex_setText(regex.get(), reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
+        while (U_SUCCESS(status) && uregex_findNext(regex.get(), &status)) {
+            const int32_t start = uregex_start(regex.get(), 0, &status);
+            const int32_t end = uregex_end(regex.get(), 0, &status);
+            if (U_SUCCESS(status))
+                ranges.append({start, end - start});
+        }
+        if (U_FAILURE(status))
+            LOG_ERROR("rich text: detection stopped: %@", QString::fromUtf8(u_errorName(status)));
         return ranges;
     }
-    uregex_setText(regex.get(), reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
-    while (U_SUCCESS(status) && uregex_findNext(regex.get(), &status)) {
-        const int32_t start = uregex_start(regex.get(), 0, &status);
-        const int32_t end = uregex_end(regex.get(), 0, &status);
-        if (U_SUCCESS(status))
-            ranges.append({start, end - start});
-    }
-    if (U_FAILURE(status))
-        LOG_ERROR("rich text: detection stopped: %@", QString::fromUtf8(u_errorName(status)));
-    return ranges;
+
+private:
+    Regex m_regex;
+};
+
+const CompiledPattern& phonePattern()
+{
+    static const CompiledPattern pattern(kPhonePattern);
+    return pattern;
+}
+
+const CompiledPattern& fiveDigitsPattern()
+{
+    static const CompiledPattern pattern(kFiveDigitsPattern);
+    return pattern;
 }
 
 // The absolute text of a link as written: a scheme is kept, a bare e-mail address becomes a
@@ -77,7 +105,7 @@ QList<DetectedLink> detectLinksAndPhoneNumbers(const QString& text)
     for (const zeb::TextRange& link : zeb::findLinks(text))
         found.append({DetectedLink::Type::WebLink, {link.start, link.length},
                       absoluteLinkText(text.mid(link.start, link.length))});
-    for (const NSRange& phone : matchRanges(kPhonePattern, text))
+    for (const NSRange& phone : phonePattern().matchRanges(text))
         found.append({DetectedLink::Type::PhoneNumber, phone, text.mid(phone.location, phone.length)});
     std::stable_sort(found.begin(), found.end(),
                      [](const DetectedLink& a, const DetectedLink& b) { return a.range.location < b.range.location; });
@@ -92,7 +120,7 @@ QList<DetectedLink> detectLinksAndPhoneNumbers(const QString& text)
 
 QList<NSRange> findFiveDigitRuns(const QString& text)
 {
-    return matchRanges(kFiveDigitsPattern, text);
+    return fiveDigitsPattern().matchRanges(text);
 }
 
 } // namespace richtext::detail

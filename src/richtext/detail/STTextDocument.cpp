@@ -77,6 +77,8 @@ std::unique_ptr<QTextDocument> layOutText(const NSAttributedString& text, qreal 
                            ? QTextOption::WrapAnywhere
                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(option);
+    // The width before the text, so the one layout at the end of the edit is the final one.
+    document->setTextWidth(width);
 
     // One insertion per stretch of equal attributes.
     std::set<qsizetype> cuts{0, text.length()};
@@ -84,7 +86,9 @@ std::unique_ptr<QTextDocument> layOutText(const NSAttributedString& text, qreal 
         cuts.insert(run.start);
         cuts.insert(std::min<qsizetype>(run.start + run.length, text.length()));
     }
+    // One edit: the layout runs once at its end, not after every insertion.
     QTextCursor cursor(document.get());
+    cursor.beginEditBlock();
     for (auto cut = cuts.begin(); cut != cuts.end() && std::next(cut) != cuts.end(); ++cut) {
         const qsizetype start = *cut;
         cursor.insertText(text.string().mid(start, *std::next(cut) - start), text.attributesAtIndex(start));
@@ -96,7 +100,7 @@ std::unique_ptr<QTextDocument> layOutText(const NSAttributedString& text, qreal 
         paragraph.setLineHeight(lineSpacingOf(text.attributesAtIndex(block.position())), QTextBlockFormat::LineDistanceHeight);
         QTextCursor(block).setBlockFormat(paragraph);
     }
-    document->setTextWidth(width);
+    cursor.endEditBlock();
     document->documentLayout()->documentSize(); // lays everything out now
     return document;
 }
