@@ -39,3 +39,13 @@ AnimatedImage AnimatedImage::fromData(const QByteArray& data)
     }
     return picture;
 }
+
+AnimatedImage AnimatedImage::fromFrame(const QImage& frame)
+{
+    AnimatedImage picture;
+    if (!frame.isNull()) {
+        picture.m_frames.append(frame);
+        picture.m_durations.append(kDefaultFrameDuration);
+    }
+    return picture;
+}

@@ -14,9 +14,13 @@ public:
     // The picture in the file; a null image when the file is missing or does not decode.
     static AnimatedImage fromFile(const QString& path);
     static AnimatedImage fromData(const QByteArray& data);
+    // A still picture of one frame.
+    static AnimatedImage fromFrame(const QImage& frame);
 
     bool isNull() const { return m_frames.isEmpty(); }
     bool isAnimated() const { return m_frames.size() > 1; }
+    // In points: the first frame's size over its device-pixel ratio; empty when null.
+    QSizeF size() const { return isNull() ? QSizeF() : m_frames.first().deviceIndependentSize(); }
     const QList<QImage>& frames() const { return m_frames; }
     // Milliseconds each frame stays, in frame order.
     const QList<int>& frameDurations() const { return m_durations; }

@@ -1,6 +1,6 @@
 #include "foundation/category/HtmlExt.h"
 
-#include "foundation/detail/UrlEntityExtractor.h"
+#include "foundation/UrlEntityExtractor.h"
 
 #include <libxml/HTMLparser.h>
 
@@ -91,7 +91,7 @@ QString unescapeHTML(const QString& text)
 
 QString zq_stringByAddHTMLUrlLinkTag(const QString& text)
 {
-    const auto entities = foundation::detail::extractUrlEntities(text);
+    const auto entities = foundation::extractUrlEntities(text);
     if (entities.isEmpty())
         return text;
     QString out;

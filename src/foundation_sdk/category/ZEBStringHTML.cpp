@@ -1,6 +1,6 @@
 #include "foundation_sdk/category/ZEBStringHTML.h"
 
-#include "foundation_sdk/category/detail/LinkDetector.h"
+#include "foundation_sdk/category/LinkDetector.h"
 
 #include <QUrl>
 
@@ -92,12 +92,12 @@ QString zeb_stringByAddHTMLUrlLinkTag(const QString& text)
 {
     if (text.isEmpty())
         return text;
-    const QList<zeb::detail::TextRange> links = zeb::detail::findLinks(text);
+    const QList<zeb::TextRange> links = zeb::findLinks(text);
     if (links.isEmpty())
         return text;
     QString tagged;
     qsizetype position = 0;
-    for (const zeb::detail::TextRange& link : links) {
+    for (const zeb::TextRange& link : links) {
         const QStringView linkText = QStringView(text).mid(link.start, link.length);
         tagged += QStringView(text).mid(position, link.start - position);
         tagged += QStringLiteral("<a href=\"") + linkText + QStringLiteral("\">") + linkText + QStringLiteral("</a>");

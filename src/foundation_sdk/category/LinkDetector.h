@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace zeb::detail {
+namespace zeb {
 
 struct TextRange {
     qsizetype start = 0;
@@ -16,4 +16,4 @@ struct TextRange {
 // unmatched closing bracket) is not part of it.
 QList<TextRange> findLinks(const QString& text);
 
-} // namespace zeb::detail
+} // namespace zeb

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace foundation::detail {
+namespace foundation {
 
 // A URL found in a text: where it starts and how long it is, in UTF-16 units.
 struct UrlEntity {
@@ -17,4 +17,4 @@ struct UrlEntity {
 // bracket without an opening one, quotes) is left out. In order of appearance.
 QList<UrlEntity> extractUrlEntities(const QString& text);
 
-} // namespace foundation::detail
+} // namespace foundation

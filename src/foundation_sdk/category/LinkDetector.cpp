@@ -1,8 +1,8 @@
-#include "foundation_sdk/category/detail/LinkDetector.h"
+#include "foundation_sdk/category/LinkDetector.h"
 
 #include <QRegularExpression>
 
-namespace zeb::detail {
+namespace zeb {
 
 namespace {
 
@@ -54,4 +54,4 @@ QList<TextRange> findLinks(const QString& text)
     return links;
 }
 
-} // namespace zeb::detail
+} // namespace zeb

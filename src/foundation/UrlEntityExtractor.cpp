@@ -1,8 +1,8 @@
-#include "foundation/detail/UrlEntityExtractor.h"
+#include "foundation/UrlEntityExtractor.h"
 
 #include <QRegularExpression>
 
-namespace foundation::detail {
+namespace foundation {
 
 namespace {
 
@@ -60,4 +60,4 @@ QList<UrlEntity> extractUrlEntities(const QString& text)
     return entities;
 }
 
-} // namespace foundation::detail
+} // namespace foundation
