@@ -304,10 +304,10 @@ private:
     static QList<quint32> classList(const QJsonValue& value, JsonReader& owner)
     {
         QList<quint32> classes;
+        if (value.isUndefined())
+            return classes;
         const QJsonArray list = value.isArray() ? value.toArray() : QJsonArray{value};
         for (const auto& item : list) {
-            if (item.isUndefined())
-                continue;
             const auto id = JsonReader::toUnsigned(item);
             if (!id || *id == 0 || *id > 0xFFFFFFFFu)
                 owner.fail(QStringLiteral("member \"masterOf\" must be a class id or a list of them"));
