@@ -150,6 +150,30 @@ TEST_F(UniversityTest, EachChangeMovesTheVersionsItTouches)
     }
 }
 
+TEST_F(UniversityTest, AProfileChangeMovesTheUserVersionAndTheUpdateList)
+{
+    const qint64 userver = get(QStringLiteral("/api/org/snapshotver")).json().value(QStringLiteral("userver")).toInteger();
+    const qint64 before = change(jsonOf(R"({"change": "moveVersion", "service": "org", "version": "unitver"})"))
+                              .value(QStringLiteral("time"))
+                              .toInteger();
+    const HttpResult modified = http().postJson(QStringLiteral("/user/modi"),
+                                                {{QStringLiteral("uid"), qint64(seed::kTeacherUid)},
+                                                 {QStringLiteral("signature"), QStringLiteral("新学期新气象")}},
+                                                TestHttpClient::sessionCookie(m_sid));
+    ASSERT_EQ(modified.status, 200) << modified.body.toStdString();
+
+    const QJsonArray feed = get(QStringLiteral("/api/org/syncuser?startuserver=%1&columns=signature").arg(userver)).jsonArray();
+    ASSERT_EQ(feed.size(), 1);
+    EXPECT_EQ(feed.at(0).toObject().value(QStringLiteral("signature")).toString(), QStringLiteral("新学期新气象"));
+    EXPECT_EQ(feed.at(0).toObject().value(QStringLiteral("userver")).toInteger(), userver + 1);
+    const QJsonArray updated = get(QStringLiteral("/unit/deptuserupdate?updatetime=%1&pos=0&size=200").arg(before))
+                                   .json()
+                                   .value(QStringLiteral("users"))
+                                   .toArray();
+    ASSERT_EQ(updated.size(), 1);
+    EXPECT_EQ(updated.at(0).toObject().value(QStringLiteral("uid")).toInteger(), qint64(seed::kTeacherUid));
+}
+
 TEST_F(UniversityTest, ChangesThatDoNotApplyAreRefusedAndChangeNothing)
 {
     const QJsonObject before = get(QStringLiteral("/api/org/snapshotver")).json();

@@ -172,11 +172,11 @@ HttpResponse ClassService::studentFeed(const HttpRequest& request) const
     const int size = query.pageSize(QStringLiteral("size"), kMostPerFeedPage, kMostPerFeedPage);
     if (!query.ok())
         return query.refusal();
-    // Student versions only ever grow in seed order, so the list is already sorted.
     std::vector<const Organisation::StudentState*> changed;
     for (const auto& student : m_organisation.students())
         if (student.version > since)
             changed.push_back(&student);
+    std::sort(changed.begin(), changed.end(), [](const auto* a, const auto* b) { return a->version < b->version; });
     return jsonReply(feedOf(changed, size, [](const Organisation::StudentState* student) {
         QJsonObject object = studentJson(*student);
         object.insert(QStringLiteral("userver"), jsonId(student->version));

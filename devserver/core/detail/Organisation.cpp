@@ -391,6 +391,19 @@ QString Organisation::removeStudent(quint64 uid)
     return {};
 }
 
+void Organisation::profileChanged(const Person& person)
+{
+    for (const Identity& identity : person.identities) {
+        if (StaffState* staff = staffMember(identity.uid)) {
+            staff->updateTime = m_log.tick();
+            staff->version = ++m_log.orgVersions().userver;
+        } else if (StudentState* state = student(identity.uid)) {
+            state->updateTime = m_log.tick();
+            state->version = ++m_log.classVersions().userver;
+        }
+    }
+}
+
 QString Organisation::renameClass(quint32 id, const QString& name)
 {
     ClassState* state = schoolClass(id);

@@ -116,6 +116,9 @@ public:
     QString moveStudent(quint64 uid, quint32 classId);
     QString removeStudent(quint64 uid);
     QString renameClass(quint32 id, const QString& name);
+    // A person's profile changed: the staff and student records of each identity get a new
+    // update time and version.
+    void profileChanged(const Person& person);
     QString setClassManagers(quint32 id, const QList<quint64>& managers);
 
 private:
