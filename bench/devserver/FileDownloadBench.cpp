@@ -1,7 +1,7 @@
 // A 10 MB file downloaded from the stand-in file server (ops/down.php) over loopback TLS,
 // against the same bytes written by a bare TLS socket on the same machine: what the backend's
 // routing, state queue and HTTP framing add to moving the bytes through TLS.
-#include "devserver/core/DevServer.h"
+#include "bench/devserver/BenchBackend.h"
 
 #include "platform/DispatchQueue.h"
 
@@ -21,6 +21,10 @@
 
 namespace {
 
+using benchbackend::backendServerTls;
+using benchbackend::RawHttpsClient;
+using benchbackend::startBackend;
+
 constexpr qsizetype kFileBytes = 10 * 1024 * 1024;
 const QString kKey = QStringLiteral("bench-10mb.bin");
 
@@ -30,61 +34,6 @@ QByteArray fileBytes()
     QRandomGenerator random(10);
     random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
     return bytes;
-}
-
-// One kept-alive HTTPS connection read by hand, the same for both servers: a request out,
-// then the status line, the header fields and exactly Content-Length bytes back.
-class RawHttpsClient {
-public:
-    bool connect(quint16 port, const QSslConfiguration& ssl)
-    {
-        m_socket.setSslConfiguration(ssl);
-        m_socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-        return m_socket.waitForEncrypted(10000);
-    }
-
-    // The body of the answer; empty when none came.
-    QByteArray request(const QByteArray& head, const QByteArray& body = {})
-    {
-        m_socket.write(head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        QByteArray received;
-        qsizetype headerEnd = -1;
-        while ((headerEnd = received.indexOf("\r\n\r\n")) < 0) {
-            if (!waitForData())
-                return {};
-            received += m_socket.readAll();
-        }
-        qsizetype length = 0;
-        for (const QByteArray& line : received.first(headerEnd).split('\n'))
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        QByteArray answer = received.sliced(headerEnd + 4);
-        answer.reserve(length);
-        while (answer.size() < length) {
-            if (m_socket.bytesAvailable() == 0 && !waitForData())
-                return {};
-            answer += m_socket.read(length - answer.size());
-        }
-        return answer;
-    }
-
-private:
-    bool waitForData() { return m_socket.bytesAvailable() > 0 || m_socket.waitForReadyRead(10000); }
-
-    QSslSocket m_socket;
-};
-
-// The stand-in backend on free ports with its state (and its TLS files) in `stateFolder`.
-std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& state, const QTemporaryDir& stateFolder)
-{
-    devserver::DevServerOptions options;
-    options.stateFolder = stateFolder.path();
-    auto started = devserver::DevServer::start(options);
-    if (!started) {
-        state.SkipWithError("the stand-in backend did not start");
-        return nullptr;
-    }
-    return std::move(started).value();
 }
 
 void BM_OpsDownload(benchmark::State& state)
@@ -165,16 +114,12 @@ void BM_BareTlsWrite(benchmark::State& state)
     const auto backend = startBackend(state, stateFolder);
     if (!backend)
         return;
-    QFile certificate(stateFolder.filePath(QStringLiteral("tls/server-certificate.pem")));
-    QFile key(stateFolder.filePath(QStringLiteral("tls/server-key.pem")));
-    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly)) {
+    const auto tls = backendServerTls(stateFolder);
+    if (!tls) {
         state.SkipWithError("no certificate files");
         return;
     }
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate(certificate.readAll()));
-    tls.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
-    BareTlsServer server(tls, fileBytes());
+    BareTlsServer server(*tls, fileBytes());
     RawHttpsClient client;
     if (!client.connect(server.port(), backend->clientSslConfiguration())) {
         state.SkipWithError("no TLS connection");

@@ -16,6 +16,7 @@ void DevServerTest::restart()
     m_server.reset();
     devserver::DevServerOptions options;
     options.stateFolder = m_state.path();
+    options.seedFile = m_seedFile;
     auto started = devserver::DevServer::start(options);
     ASSERT_TRUE(started) << started.error().localizedDescription().toStdString();
     m_server = std::move(started).value();

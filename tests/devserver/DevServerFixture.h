@@ -59,6 +59,8 @@ protected:
     // How many requests the site's path has had, by the control's counts.
     int count(const QString& path, const QString& site = QStringLiteral("main"));
 
+    // The seed the backend starts from; empty: the demo seed built in.
+    QString m_seedFile;
     testsupport::TempDir m_state;
     std::unique_ptr<devserver::DevServer> m_server;
     std::unique_ptr<TestHttpClient> m_http;

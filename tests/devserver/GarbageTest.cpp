@@ -10,14 +10,17 @@ namespace {
 const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   QStringLiteral("POST /api/user/logout"),
                                   QStringLiteral("POST /passport/logout"),     QStringLiteral("GET /control/endpoints"),
                                   QStringLiteral("GET /control/counts"),       QStringLiteral("GET /control/captchas"),
-                                  QStringLiteral("GET /control/reports"),     QStringLiteral("GET /control/im/connections")};
+                                  QStringLiteral("GET /control/reports"),     QStringLiteral("GET /control/im/connections"),
+                                  QStringLiteral("GET /api/org/unit")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};
 // A body that reads as JSON but holds nonsense: refused or accepted, never a crash.
 const QByteArray kNonsenseObject = R"({"uid": {"x": []}, "ticket": 5, "blowfish": [], "cookie": null, "wem_sid": 7,
     "path": 1, "account": 9, "password": false, "status": "x", "next": 3, "body": null, "opcode": []})";
-const QString kGarbageQuery = QStringLiteral("?uid=%FF%FE&uids=,,,&size=f&pos=-1&keyword=&start=x&unitid=zz&appid=&type=%00");
+const QString kGarbageQuery = QStringLiteral("?uid=%FF%FE&uids=,,,&size=f&pos=-1&keyword=&start=x&unitid=zz&appid=&type=%00"
+                                             "&ids=1,,2&subid=-3&orgver=x&startorgver=-1&startdeptver=q&startuserver=1e3"
+                                             "&startclassver=z&startver=%20&classid=1;2&deptids=,&skeleton=2&page=-1&updatetime=x");
 
 class GarbageTest : public DevServerTest {
 protected:

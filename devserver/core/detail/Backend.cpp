@@ -9,12 +9,16 @@ namespace devserver::detail {
 
 Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile)
     : m_directory(std::move(data)),
+      m_organisation(m_directory),
       m_securityCentre(m_directory, m_sessions, std::move(settings)),
       m_jobNumberLogin(m_directory, m_sessions),
       m_accountLogin(m_directory, m_sessions),
       m_passportSession(m_directory, m_sessions),
       m_users(m_directory),
       m_campus(m_directory),
+      m_oldOrg(m_organisation),
+      m_portalOrg(m_organisation),
+      m_classes(m_organisation),
       m_release(std::move(clientVersion)),
       m_fileServer(m_blobs),
       m_images(m_sessions),
@@ -32,6 +36,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
                                         {QStringLiteral("control"), m_controlRouter.describe()}};
                  }}),
       m_imControl(m_directory),
+      m_orgControl(m_organisation),
       m_mainRouter(&m_sessions),
       m_reportRouters{ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr)},
       m_controlRouter(nullptr)
@@ -43,7 +48,11 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_accountLogin.addRoutes(m_mainRouter);
     m_passportSession.addRoutes(m_mainRouter);
     m_users.addRoutes(m_mainRouter);
+    m_users.onProfileChanged([this](const Person& person) { m_organisation.profileChanged(person); });
     m_campus.addRoutes(m_mainRouter);
+    m_oldOrg.addRoutes(m_mainRouter);
+    m_portalOrg.addRoutes(m_mainRouter);
+    m_classes.addRoutes(m_mainRouter);
     m_release.addRoutes(m_mainRouter);
     m_fileServer.addRoutes(m_mainRouter);
     m_images.addRoutes(m_mainRouter);
@@ -57,6 +66,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
         m_reports.addRoutes(m_reportRouters.at(server - 1), server);
     m_control.addRoutes(m_controlRouter);
     m_imControl.addRoutes(m_controlRouter);
+    m_orgControl.addRoutes(m_controlRouter);
     m_fileServer.addControlRoutes(m_controlRouter);
 }
 

@@ -4,6 +4,7 @@
 #include "devserver/core/detail/AccountLoginService.h"
 #include "devserver/core/detail/BlobStore.h"
 #include "devserver/core/detail/CampusService.h"
+#include "devserver/core/detail/ClassService.h"
 #include "devserver/core/detail/ControlService.h"
 #include "devserver/core/detail/Directory.h"
 #include "devserver/core/detail/FileServerService.h"
@@ -12,7 +13,11 @@
 #include "devserver/core/detail/ImControlService.h"
 #include "devserver/core/detail/ImageService.h"
 #include "devserver/core/detail/JobNumberLoginService.h"
+#include "devserver/core/detail/OldOrgService.h"
+#include "devserver/core/detail/OrgControlService.h"
+#include "devserver/core/detail/Organisation.h"
 #include "devserver/core/detail/PassportSessionService.h"
+#include "devserver/core/detail/PortalOrgService.h"
 #include "devserver/core/detail/RelationService.h"
 #include "devserver/core/detail/ReleaseService.h"
 #include "devserver/core/detail/ReportService.h"
@@ -71,6 +76,7 @@ private:
                                       const loopback_http::HttpRequest& request);
 
     Directory m_directory;
+    Organisation m_organisation;
     SessionStore m_sessions;
     TrafficControls m_traffic;
     SecurityCentreService m_securityCentre;
@@ -79,6 +85,9 @@ private:
     PassportSessionService m_passportSession;
     UserService m_users;
     CampusService m_campus;
+    OldOrgService m_oldOrg;
+    PortalOrgService m_portalOrg;
+    ClassService m_classes;
     ReleaseService m_release;
     BlobStore m_blobs;
     FileServerService m_fileServer;
@@ -90,6 +99,7 @@ private:
     ReportService m_reports;
     ControlService m_control;
     ImControlService m_imControl;
+    OrgControlService m_orgControl;
 
     ServiceRouter m_mainRouter;
     std::array<ServiceRouter, kReportServers> m_reportRouters;

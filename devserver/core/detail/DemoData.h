@@ -11,26 +11,63 @@ namespace devserver::detail {
 // The people and places of the demo university, as the seed file describes them and the
 // services change them. Plain values; the Directory indexes them.
 
+// A unit nested under the university (a campus, a branch school); it holds no people.
+struct SubUnit {
+    quint32 id = 0;
+    quint32 parent = 0; // the unit it is nested in
+    QString code;
+    QString name;
+    QString shortName;
+    quint32 type = 0;
+    quint32 seq = 0;
+};
+
 struct Unit {
     quint32 id = 0;
     QString code; // the unit code appended to job numbers ("12345@<code>")
     QString name;
     QString shortName;
     quint32 type = 0;
+    // Every sub-unit at any depth, each before the units nested under it.
+    std::vector<SubUnit> subUnits;
 };
 
 struct Department {
     quint32 id = 0;
     QString name;
+    QString shortName;
     quint32 parent = 0; // 0 for the top
+    quint32 seq = 0;    // order among its siblings
+    quint64 gid = 0;    // its department group, when it allows one
+    bool allowGroup = false;
+    bool allowBatch = false;
+    quint64 manager = 0;
+    // Deliberate oddities a client must survive, declared in the seed: a parent that does
+    // not exist, and a sub-count of 0 in the older list while sub-departments are nested.
+    bool orphan = false;
+    bool zeroSubcount = false;
 };
 
 struct SchoolClass {
     quint32 id = 0;
     QString name;
     QString shortName;
-    int grade = 0;
+    int grade = 0; // the entry year, which is also the grade's id
     quint32 department = 0;
+    quint64 gid = 0; // the class group
+};
+
+// A course a staff member teaches in a class.
+struct Course {
+    quint32 id = 0;
+    QString name;
+    quint32 classId = 0;
+};
+
+// Records the older class lists carry although they are broken, so that clients meet them.
+struct SeedQuirks {
+    bool classWithIdZero = false;  // "/unit/classes" ends with a class whose "classid" is 0
+    quint32 mateWithUidZero = 0;   // that class's "/unit/classmembers" ends with a "uid" 0
 };
 
 // One identity of a person: a user id of the office platform with its kind and place.
@@ -44,8 +81,10 @@ struct Identity {
     QString duty;
     QString joinDate;
     quint32 department = 0;
+    QList<quint32> moreDepartments; // staff working in more than one department
     quint32 classId = 0;  // students
-    quint32 masterOf = 0; // staff: the class they lead, 0 for none
+    QList<quint32> masterOf; // staff: the classes they lead
+    QList<Course> courses;   // staff: what they teach
     QList<quint64> children; // parents
     bool guided = true;   // students: the first-run guide is done
 
@@ -107,6 +146,7 @@ struct DemoData {
     std::vector<SchoolClass> classes;
     std::vector<Person> people;
     std::vector<Group> groups;
+    SeedQuirks quirks;
 };
 
 } // namespace devserver::detail

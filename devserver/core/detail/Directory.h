@@ -30,6 +30,11 @@ public:
     const Unit& unit() const { return m_data.unit; }
     const std::vector<Person>& people() const { return m_data.people; }
     const std::vector<Group>& groups() const { return m_data.groups; }
+    const std::vector<Department>& departments() const { return m_data.departments; }
+    const std::vector<SchoolClass>& classes() const { return m_data.classes; }
+    const SeedQuirks& quirks() const { return m_data.quirks; }
+    // The people, to give them places (the organisation keeps pointers to them).
+    std::vector<Person>& people() { return m_data.people; }
 
     Member findUid(quint64 uid) const;
     // A job number as a login sends it: bare, or followed by "@" and the unit code.

@@ -22,8 +22,10 @@ public:
     {
         for (const auto& department : data.departments)
             m_departments.insert(department.id);
-        for (const auto& schoolClass : data.classes)
+        for (const auto& schoolClass : data.classes) {
             m_classes.insert(schoolClass.id);
+            m_grades.insert(schoolClass.grade);
+        }
         for (const auto& person : data.people)
             for (const auto& identity : person.identities)
                 m_uidIsStudent[identity.uid] = identity.type == Identity::Student;
@@ -31,12 +33,17 @@ public:
 
     QString check(const DemoData& data) const
     {
-        for (const auto& department : data.departments)
-            if (department.parent != 0 && !m_departments.contains(department.parent))
-                return QStringLiteral("department %1: no parent department %2").arg(department.id).arg(department.parent);
-        for (const auto& schoolClass : data.classes)
+        if (const QString problem = checkDepartments(data); !problem.isEmpty())
+            return problem;
+        for (const auto& schoolClass : data.classes) {
             if (!m_departments.contains(schoolClass.department))
                 return QStringLiteral("class %1: no department %2").arg(schoolClass.id).arg(schoolClass.department);
+            // A grade and a class are both nodes of the class tree, named by their ids.
+            if (m_grades.contains(static_cast<int>(schoolClass.id)))
+                return QStringLiteral("class %1: the same id as a grade").arg(schoolClass.id);
+        }
+        if (data.quirks.mateWithUidZero != 0 && !m_classes.contains(data.quirks.mateWithUidZero))
+            return QStringLiteral("quirks: no class %1").arg(data.quirks.mateWithUidZero);
         for (const auto& person : data.people) {
             for (const auto& identity : person.identities) {
                 if (const QString problem = checkIdentity(identity); !problem.isEmpty())
@@ -54,14 +61,40 @@ public:
     }
 
 private:
+    // Every parent exists, except for a department declared an orphan, whose parent must not
+    // (the oddities are accepted exactly where the seed says it means them).
+    QString checkDepartments(const DemoData& data) const
+    {
+        QSet<quint32> parents;
+        for (const auto& department : data.departments)
+            parents.insert(department.parent);
+        for (const auto& department : data.departments) {
+            const bool parentExists = department.parent == 0 || m_departments.contains(department.parent);
+            if (!department.orphan && !parentExists)
+                return QStringLiteral("department %1: no parent department %2").arg(department.id).arg(department.parent);
+            if (department.orphan && parentExists)
+                return QStringLiteral("department %1: declared an orphan, but its parent exists").arg(department.id);
+            if (department.zeroSubcount && !parents.contains(department.id))
+                return QStringLiteral("department %1: declared with a sub-count of 0, but has no sub-departments").arg(department.id);
+        }
+        return {};
+    }
+
     QString checkIdentity(const Identity& identity) const
     {
         if (identity.department != 0 && !m_departments.contains(identity.department))
             return QStringLiteral("no department %1").arg(identity.department);
+        for (quint32 department : identity.moreDepartments)
+            if (!m_departments.contains(department) || department == identity.department)
+                return QStringLiteral("no second department %1").arg(department);
         if (identity.type == Identity::Student && !m_classes.contains(identity.classId))
             return QStringLiteral("no class %1").arg(identity.classId);
-        if (identity.masterOf != 0 && !m_classes.contains(identity.masterOf))
-            return QStringLiteral("no class %1 to lead").arg(identity.masterOf);
+        for (quint32 led : identity.masterOf)
+            if (!m_classes.contains(led))
+                return QStringLiteral("no class %1 to lead").arg(led);
+        for (const Course& course : identity.courses)
+            if (!m_classes.contains(course.classId))
+                return QStringLiteral("course %1: no class %2").arg(course.id).arg(course.classId);
         for (quint64 child : identity.children)
             if (!m_uidIsStudent.value(child))
                 return QStringLiteral("child %1 is no student").arg(child);
@@ -70,6 +103,7 @@ private:
 
     QSet<quint32> m_departments;
     QSet<quint32> m_classes;
+    QSet<int> m_grades;
     QHash<quint64, bool> m_uidIsStudent; // every uid, and whether it is a student
 };
 
@@ -88,6 +122,8 @@ public:
             data.people.push_back(readPerson(accounts.at(i).toObject(), i));
         for (const auto& value : reader.optionalArray(QStringLiteral("groups")))
             data.groups.push_back(readGroup(value.toObject()));
+        if (reader.has(QStringLiteral("quirks")))
+            readQuirks(reader.childObject(QStringLiteral("quirks")), data.quirks);
         if (!reader.ok())
             return reader.problem();
         return m_problem;
@@ -119,6 +155,35 @@ private:
         unit.type = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("type")).value_or(0));
         if (unit.id == 0 || unit.code.contains(QLatin1Char('@')))
             reader.fail(QStringLiteral("needs an id above 0 and a code without \"@\""));
+        unique(m_ids, QStringLiteral("n%1").arg(unit.id), QStringLiteral("unit id"));
+        take(reader);
+        readSubUnits(reader.optionalArray(QStringLiteral("subUnits")), unit.id, unit.subUnits);
+    }
+
+    void readSubUnits(const QJsonArray& list, quint32 parent, std::vector<SubUnit>& flat)
+    {
+        for (const auto& value : list) {
+            JsonReader reader(value.toObject(), QStringLiteral("sub-unit"));
+            SubUnit unit;
+            unit.id = static_cast<quint32>(reader.unsignedNumber(QStringLiteral("id")));
+            unit.parent = parent;
+            unit.code = reader.text(QStringLiteral("code"));
+            unit.name = reader.text(QStringLiteral("name"));
+            unit.shortName = reader.optionalText(QStringLiteral("shortName"), unit.name);
+            unit.type = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("type")).value_or(0));
+            unit.seq = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("seq")).value_or(0));
+            unique(m_ids, QStringLiteral("n%1").arg(unit.id), QStringLiteral("unit id"));
+            take(reader);
+            flat.push_back(unit);
+            readSubUnits(reader.optionalArray(QStringLiteral("subUnits")), unit.id, flat);
+        }
+    }
+
+    void readQuirks(const QJsonObject& object, SeedQuirks& quirks)
+    {
+        JsonReader reader(object, QStringLiteral("quirks"));
+        quirks.classWithIdZero = reader.boolean(QStringLiteral("classWithIdZero"), false);
+        quirks.mateWithUidZero = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("mateWithUidZero")).value_or(0));
         take(reader);
     }
 
@@ -128,7 +193,17 @@ private:
         Department department;
         department.id = static_cast<quint32>(reader.unsignedNumber(QStringLiteral("id")));
         department.name = reader.text(QStringLiteral("name"));
+        department.shortName = reader.optionalText(QStringLiteral("shortName"), department.name);
         department.parent = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("parent")).value_or(0));
+        department.seq = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("seq")).value_or(0));
+        department.gid = reader.optionalUnsigned(QStringLiteral("gid")).value_or(0);
+        department.allowGroup = reader.boolean(QStringLiteral("allowGroup"), false);
+        department.allowBatch = reader.boolean(QStringLiteral("allowBatch"), false);
+        department.manager = reader.optionalUnsigned(QStringLiteral("manager")).value_or(0);
+        department.orphan = reader.boolean(QStringLiteral("orphan"), false);
+        department.zeroSubcount = reader.boolean(QStringLiteral("zeroSubcount"), false);
+        if (department.id == 0 || department.parent == department.id)
+            reader.fail(QStringLiteral("needs an id above 0 that is not its own parent"));
         unique(m_ids, QStringLiteral("d%1").arg(department.id), QStringLiteral("department id"));
         take(reader);
         return department;
@@ -143,6 +218,9 @@ private:
         schoolClass.shortName = reader.optionalText(QStringLiteral("shortName"), schoolClass.name);
         schoolClass.grade = static_cast<int>(reader.integer(QStringLiteral("grade")));
         schoolClass.department = static_cast<quint32>(reader.unsignedNumber(QStringLiteral("department")));
+        schoolClass.gid = reader.optionalUnsigned(QStringLiteral("gid")).value_or(0);
+        if (schoolClass.id == 0)
+            reader.fail(QStringLiteral("needs an id above 0"));
         unique(m_ids, QStringLiteral("c%1").arg(schoolClass.id), QStringLiteral("class id"));
         take(reader);
         return schoolClass;
@@ -200,7 +278,11 @@ private:
         identity.joinDate = reader.optionalText(QStringLiteral("joinDate"));
         identity.department = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("department")).value_or(0));
         identity.classId = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("class")).value_or(0));
-        identity.masterOf = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("masterOf")).value_or(0));
+        identity.masterOf = classList(object.value(QStringLiteral("masterOf")), reader);
+        for (const auto& department : reader.optionalArray(QStringLiteral("moreDepartments")))
+            identity.moreDepartments.append(static_cast<quint32>(JsonReader::toUnsigned(department).value_or(0)));
+        for (const auto& value : reader.optionalArray(QStringLiteral("courses")))
+            identity.courses.append(readCourse(value.toObject(), reader));
         identity.guided = reader.boolean(QStringLiteral("guided"), true);
         for (const auto& child : reader.optionalArray(QStringLiteral("children")))
             identity.children.append(JsonReader::toUnsigned(child).value_or(0));
@@ -216,6 +298,36 @@ private:
         if (!reader.ok())
             owner.fail(reader.problem());
         return identity;
+    }
+
+    // "masterOf": one class id, or a list of them.
+    static QList<quint32> classList(const QJsonValue& value, JsonReader& owner)
+    {
+        QList<quint32> classes;
+        if (value.isUndefined())
+            return classes;
+        const QJsonArray list = value.isArray() ? value.toArray() : QJsonArray{value};
+        for (const auto& item : list) {
+            const auto id = JsonReader::toUnsigned(item);
+            if (!id || *id == 0 || *id > 0xFFFFFFFFu)
+                owner.fail(QStringLiteral("member \"masterOf\" must be a class id or a list of them"));
+            else
+                classes.append(static_cast<quint32>(*id));
+        }
+        return classes;
+    }
+
+    Course readCourse(const QJsonObject& object, JsonReader& owner)
+    {
+        JsonReader reader(object, QStringLiteral("course"));
+        Course course;
+        course.id = static_cast<quint32>(reader.unsignedNumber(QStringLiteral("id")));
+        course.name = reader.text(QStringLiteral("name"));
+        course.classId = static_cast<quint32>(reader.unsignedNumber(QStringLiteral("class")));
+        unique(m_ids, QStringLiteral("k%1").arg(course.id), QStringLiteral("course id"));
+        if (!reader.ok())
+            owner.fail(reader.problem());
+        return course;
     }
 
     Group readGroup(const QJsonObject& object)

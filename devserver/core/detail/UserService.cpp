@@ -163,6 +163,8 @@ HttpResponse UserService::modify(const HttpRequest& request, Session& session)
     person.updateTime = now;
     if (person.sysAvatar != sysAvatarBefore)
         person.avatarTime = now;
+    if (m_profileChanged)
+        m_profileChanged(person);
     return jsonReply(QJsonObject{});
 }
 

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QUrl>
 
+#include <functional>
+
 namespace devserver::detail {
 
 // The user service of the office platform and the people's pictures; every endpoint needs
@@ -34,6 +36,8 @@ public:
     void addRoutes(ServiceRouter& router);
     // Where the avatar URLs of "/face/url" point.
     void setBaseUrl(const QUrl& baseUrl) { m_baseUrl = baseUrl; }
+    // Told after "/user/modi" changed a person's profile, so the directory's records move on.
+    void onProfileChanged(std::function<void(const Person&)> changed) { m_profileChanged = std::move(changed); }
 
 private:
     loopback_http::HttpResponse info(const loopback_http::HttpRequest& request, bool extension);
@@ -46,6 +50,7 @@ private:
 
     Directory& m_directory; // not owned, outlives this
     QUrl m_baseUrl;
+    std::function<void(const Person&)> m_profileChanged;
     QHash<QString, QByteArray> m_pictures; // PNGs made so far, by kind, uid, size and change time
 };
 

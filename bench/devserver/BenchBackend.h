@@ -1,0 +1,91 @@
+#pragma once
+
+// What the stand-in backend's benchmarks share: a hand-read HTTPS client and the backend
+// started on free ports with its TLS files in a folder of the benchmark's.
+#include "devserver/core/DevServer.h"
+
+#include <QFile>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace benchbackend {
+
+// One kept-alive HTTPS connection read by hand, the same for both servers: a request out,
+// then the status line, the header fields and exactly Content-Length bytes back.
+class RawHttpsClient {
+public:
+    bool connect(quint16 port, const QSslConfiguration& ssl)
+    {
+        m_socket.setSslConfiguration(ssl);
+        m_socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+        return m_socket.waitForEncrypted(10000);
+    }
+
+    // The body of the answer; empty when none came.
+    QByteArray request(const QByteArray& head, const QByteArray& body = {})
+    {
+        m_socket.write(head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        QByteArray received;
+        qsizetype headerEnd = -1;
+        while ((headerEnd = received.indexOf("\r\n\r\n")) < 0) {
+            if (!waitForData())
+                return {};
+            received += m_socket.readAll();
+        }
+        qsizetype length = 0;
+        for (const QByteArray& line : received.first(headerEnd).split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        QByteArray answer = received.sliced(headerEnd + 4);
+        answer.reserve(length);
+        while (answer.size() < length) {
+            if (m_socket.bytesAvailable() == 0 && !waitForData())
+                return {};
+            answer += m_socket.read(length - answer.size());
+        }
+        return answer;
+    }
+
+private:
+    bool waitForData() { return m_socket.bytesAvailable() > 0 || m_socket.waitForReadyRead(10000); }
+
+    QSslSocket m_socket;
+};
+
+// The stand-in backend on free ports with its state (and its TLS files) in `stateFolder`,
+// from `seedFile` (empty: the demo seed).
+inline std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& state, const QTemporaryDir& stateFolder,
+                                                          const QString& seedFile = {})
+{
+    devserver::DevServerOptions options;
+    options.stateFolder = stateFolder.path();
+    options.seedFile = seedFile;
+    auto started = devserver::DevServer::start(options);
+    if (!started) {
+        state.SkipWithError("the stand-in backend did not start");
+        return nullptr;
+    }
+    return std::move(started).value();
+}
+
+// A server configuration with the backend's own certificate (in its state folder), so a
+// baseline server speaks the same TLS; nothing when the files cannot be read.
+inline std::optional<QSslConfiguration> backendServerTls(const QTemporaryDir& stateFolder)
+{
+    QFile certificate(stateFolder.filePath(QStringLiteral("tls/server-certificate.pem")));
+    QFile key(stateFolder.filePath(QStringLiteral("tls/server-key.pem")));
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(certificate.readAll()));
+    tls.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
+    return tls;
+}
+
+} // namespace benchbackend
