@@ -20,6 +20,8 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
+
 namespace {
 
 constexpr int kKeyValueWrites = 10000;
@@ -28,6 +30,30 @@ constexpr int kPageSize = 20;
 // The keyed opens of a returning user's set-up, each a key derivation: reading the stored
 // schema version, writing it back, and the queue's connection.
 constexpr int kKeyedOpensPerReturningSetup = 3;
+
+// Each benchmark of a pair runs the same number of iterations, so a table that grows from one
+// iteration to the next has the same size on both sides.
+// Repeated, and the median taken, since one run on a shared machine varies by a fifth.
+constexpr int kKeyValueIterations = 20;
+constexpr int kPagedIterations = 3;
+constexpr int kRepetitions = 5;
+
+// The CPU time of the whole process, the database queue's thread included, where the work runs.
+// On a machine shared with other work it is steadier than the wall clock, which also counts
+// the time the threads wait for a core; both sides of a pair make the same number of syncs.
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void timedAsAPairSide(benchmark::internal::Benchmark* side, int iterations)
+{
+    side->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(iterations)->Repetitions(kRepetitions);
+}
+void keyValueSide(benchmark::internal::Benchmark* side) { timedAsAPairSide(side, kKeyValueIterations); }
+void pagedSide(benchmark::internal::Benchmark* side) { timedAsAPairSide(side, kPagedIterations); }
 
 QString freshDatabase(const QTemporaryDir& dir, bool keyed)
 {
@@ -78,15 +104,17 @@ void keyValueWrites(benchmark::State& state, bool keyed)
     BenchKeyValueDao dao(openQueue(freshDatabase(dir, keyed), keyed));
     std::uint64_t owner = 0;
     for (auto _ : state) {
+        const double start = processCpuSeconds();
         if (!dao.addRecords(records, ++owner))
             state.SkipWithError("write failed");
+        state.SetIterationTime(processCpuSeconds() - start);
     }
 }
 
 void BM_KeyValueWritesKeyed(benchmark::State& state) { keyValueWrites(state, true); }
 void BM_KeyValueWritesUnkeyed(benchmark::State& state) { keyValueWrites(state, false); }
-BENCHMARK(BM_KeyValueWritesKeyed)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeyValueWritesUnkeyed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyValueWritesKeyed)->Apply(keyValueSide);
+BENCHMARK(BM_KeyValueWritesUnkeyed)->Apply(keyValueSide);
 
 // Inserts the rows in one transaction, then reads them all back by the indexed column, a page
 // at a time, each page starting after the last key of the one before.
@@ -96,6 +124,7 @@ void insertThenPage(benchmark::State& state, bool keyed)
     const QString path = freshDatabase(dir, keyed);
     auto queue = openQueue(path, keyed);
     for (auto _ : state) {
+        const double start = processCpuSeconds();
         qint64 read = 0;
         const platform::Status inserted = queue->inTransaction([](DbConnection& db, bool&) {
             (void)db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS msg"));
@@ -121,13 +150,14 @@ void insertThenPage(benchmark::State& state, bool keyed)
         });
         if (!inserted || read != kPagedRows)
             state.SkipWithError("insert or read failed");
+        state.SetIterationTime(processCpuSeconds() - start);
     }
 }
 
 void BM_InsertThenPageKeyed(benchmark::State& state) { insertThenPage(state, true); }
 void BM_InsertThenPageUnkeyed(benchmark::State& state) { insertThenPage(state, false); }
-BENCHMARK(BM_InsertThenPageKeyed)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertThenPageUnkeyed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertThenPageKeyed)->Apply(pagedSide);
+BENCHMARK(BM_InsertThenPageUnkeyed)->Apply(pagedSide);
 
 class BenchRegistry : public InterfaceFactory {
 public:
@@ -160,11 +190,14 @@ void BM_KeyedOpensOfASetup(benchmark::State& state)
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(freshDatabase(dir, true));
     const QByteArray passphrase = SqliteDBEncryptManager::databasePassphrase();
+    const QByteArray cipherPageSize =
+        "PRAGMA cipher_page_size = " + QByteArray::number(SqliteDBEncryptManager::kCipherPageSize);
     for (auto _ : state) {
         for (int i = 0; i < kKeyedOpensPerReturningSetup; ++i) {
             sqlite3* db = nullptr;
             sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
             sqlite3_key(db, passphrase.constData(), static_cast<int>(passphrase.size()));
+            sqlite3_exec(db, cipherPageSize.constData(), nullptr, nullptr, nullptr);
             if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
                 state.SkipWithError("keyed open failed");
             sqlite3_close(db);
@@ -180,8 +213,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     return benchsupport::runWithRatios(
         argc, argv,
-        {{"10,000 key-value writes in one transaction, keyed vs unkeyed", "BM_KeyValueWritesKeyed", "BM_KeyValueWritesUnkeyed"},
-         {"100,000 rows inserted and read in pages of 20, keyed vs unkeyed", "BM_InsertThenPageKeyed",
-          "BM_InsertThenPageUnkeyed"},
+        {{"10,000 key-value writes in one transaction, keyed vs unkeyed",
+          "BM_KeyValueWritesKeyed/iterations:20/repeats:5/manual_time",
+          "BM_KeyValueWritesUnkeyed/iterations:20/repeats:5/manual_time"},
+         {"100,000 rows inserted and read in pages of 20, keyed vs unkeyed",
+          "BM_InsertThenPageKeyed/iterations:3/repeats:5/manual_time",
+          "BM_InsertThenPageUnkeyed/iterations:3/repeats:5/manual_time"},
          {"returning user's setupDatabase vs its 3 keyed opens", "BM_ReturningUserSetup", "BM_KeyedOpensOfASetup"}});
 }

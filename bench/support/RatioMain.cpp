@@ -9,16 +9,19 @@ namespace benchsupport {
 
 namespace {
 
-// Prints as the console reporter does and remembers each run's time per iteration, in
-// nanoseconds whatever unit the benchmark reports in.
+// Prints as the console reporter does and remembers each benchmark's time per iteration (the
+// median of its repetitions when repeated), in nanoseconds whatever unit it reports in.
 class RecordingReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_nsPerIteration[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.error_occurred)
+                continue;
+            const double ns = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // With repetitions, their median (reported after them) stands for the benchmark.
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                m_nsPerIteration[run.run_name.str()] = ns;
         }
         ConsoleReporter::ReportRuns(runs);
     }

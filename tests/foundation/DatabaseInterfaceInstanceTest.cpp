@@ -2,6 +2,7 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DatabaseUpdater.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/ZqEncryptoDatabaseQueue.h"
 
 #include "foundation/category/OtherUnit.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
@@ -234,6 +235,41 @@ TEST_F(DatabaseInterfaceInstanceTest, ReleasedDatabasesKeepTheirDataAndOpenAgain
     ASSERT_TRUE(databases->setupDatabase(context()));
     EXPECT_TRUE(databases->userDatabaseQueue());
     EXPECT_TRUE(databases->snsDatabaseQueue());
+}
+
+// A returning user's database in the legacy encrypted layout is rewritten in the current one by
+// the set-up, before its queue opens it, with every row. While a queue of an earlier set-up still
+// has the file open, replacing it would pull the file from under that queue: then it stays as it
+// is and works, until a set-up finds it unused.
+TEST_F(DatabaseInterfaceInstanceTest, AUserDatabaseOfTheLegacyLayoutIsConvertedOnceNoConnectionHasItOpen)
+{
+    const QByteArray passphrase = SqliteDBEncryptManager::databasePassphrase();
+    const int legacyPageSize = SqliteDBEncryptManager::kLegacyCipherPageSize;
+    ASSERT_TRUE(databases->setupDatabase(context()));
+    writeNotes(QStringLiteral("kept"), QStringLiteral("social"));
+    databases->releaseDatabases();
+    const QString legacy = userPath() + QStringLiteral(".legacy");
+    dbtest::exportEncrypted(userPath(), passphrase, legacy, passphrase, legacyPageSize);
+    ASSERT_TRUE(QFile::remove(userPath()));
+    ASSERT_TRUE(QFile::rename(legacy, userPath()));
+    ASSERT_EQ(dbtest::readNotes(userPath(), passphrase, legacyPageSize), QStringList{QStringLiteral("kept")});
+
+    auto earlier = ZqEncryptoDatabaseQueue::databaseQueueWithPath(userPath());
+    ASSERT_TRUE(earlier && earlier->isKeyed());
+    ASSERT_TRUE(databases->setupDatabase(context()));
+    writeNotes(QStringLiteral("while legacy"), QStringLiteral("social"));
+    EXPECT_EQ(dbtest::readNotes(userPath(), passphrase, legacyPageSize),
+              (QStringList{QStringLiteral("kept"), QStringLiteral("while legacy")}));
+    earlier.reset();
+
+    databases->releaseDatabases();
+    ASSERT_TRUE(databases->setupDatabase(context()));
+    EXPECT_EQ(userNotes(), (QStringList{QStringLiteral("kept"), QStringLiteral("while legacy")}));
+    EXPECT_TRUE(dbtest::readNotes(userPath(), passphrase, legacyPageSize).isEmpty());
+    EXPECT_EQ(version(userPath()), QStringLiteral("1"));
+    writeNotes(QStringLiteral("after"), QStringLiteral("social"));
+    EXPECT_EQ(userNotes().size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(SqliteDBEncryptManager::encryptedDatabaseTemporaryPath(userPath())));
 }
 
 // The busy retry belongs to every opening of a connection: a queue closed and opened again

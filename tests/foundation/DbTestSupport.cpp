@@ -24,13 +24,52 @@ void makePlainDatabase(const QString& path, const QStringList& notes)
     sqlite3_close(db);
 }
 
-QStringList readNotes(const QString& path, const QByteArray& passphrase)
+namespace {
+
+void keyWithPageSize(sqlite3* db, const QByteArray& passphrase, int cipherPageSize)
+{
+    sqlite3_key(db, passphrase.constData(), static_cast<int>(passphrase.size()));
+    const QByteArray pageSize = "PRAGMA cipher_page_size = " + QByteArray::number(cipherPageSize);
+    sqlite3_exec(db, pageSize.constData(), nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+void exportEncrypted(const QString& source, const QByteArray& sourcePassphrase, const QString& target,
+                     const QByteArray& passphrase, int cipherPageSize)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(source).constData(), &db), SQLITE_OK);
+    if (!sourcePassphrase.isEmpty())
+        keyWithPageSize(db, sourcePassphrase, 4096);
+    sqlite3_stmt* attach = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS target KEY ?", -1, &attach, nullptr), SQLITE_OK);
+    const QByteArray targetName = QFile::encodeName(target);
+    sqlite3_bind_text(attach, 1, targetName.constData(), static_cast<int>(targetName.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(attach, 2, passphrase.constData(), static_cast<int>(passphrase.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(attach), SQLITE_DONE);
+    sqlite3_finalize(attach);
+    const QByteArray exportSql = "PRAGMA target.cipher_page_size = " + QByteArray::number(cipherPageSize) +
+                                 "; SELECT sqlcipher_export('target'); DETACH DATABASE target;";
+    EXPECT_EQ(sqlite3_exec(db, exportSql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+void makeLegacyEncryptedDatabase(const QString& path, const QByteArray& passphrase, const QStringList& notes)
+{
+    const QString plain = path + QStringLiteral(".plain");
+    makePlainDatabase(plain, notes);
+    exportEncrypted(plain, {}, path, passphrase, 1024);
+    QFile::remove(plain);
+}
+
+QStringList readNotes(const QString& path, const QByteArray& passphrase, int cipherPageSize)
 {
     sqlite3* db = nullptr;
     QStringList notes;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         if (!passphrase.isEmpty())
-            sqlite3_key(db, passphrase.constData(), static_cast<int>(passphrase.size()));
+            keyWithPageSize(db, passphrase, cipherPageSize);
         sqlite3_stmt* select = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT body FROM notes ORDER BY rowid", -1, &select, nullptr) == SQLITE_OK) {
             while (sqlite3_step(select) == SQLITE_ROW)

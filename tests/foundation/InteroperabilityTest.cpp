@@ -1,6 +1,7 @@
 // The per-user databases as other SQLite tools see them: the encrypted user database opens in
-// the sqlcipher shell with the passphrase only, the social database in the plain sqlite3 shell;
-// and a file the sqlcipher shell encrypted opens in the application, again and again.
+// the sqlcipher shell with the passphrase and its page size, the social database in the plain
+// sqlite3 shell; and a file the sqlcipher shell encrypted (in its default, the legacy layout)
+// opens in the application, again and again.
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbResultSet.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
@@ -47,13 +48,15 @@ protected:
     }
 };
 
-TEST_F(InteroperabilityTest, TheSqlcipherShellOpensTheUserDatabaseWithThePassphraseOnly)
+TEST_F(InteroperabilityTest, TheSqlcipherShellOpensTheUserDatabaseWithThePassphraseAndPageSize)
 {
     const QString passphrase = QString::fromLatin1(SqliteDBEncryptManager::databasePassphrase());
     const DatabaseShellRun keyed = runDatabaseShell(QStringLiteral("sqlcipher"), userPath(),
-                                    QStringLiteral("PRAGMA key = '%1';\nSELECT body FROM probe;\n"
+                                    QStringLiteral("PRAGMA key = '%1';\nPRAGMA cipher_page_size = %2;\n"
+                                                   "SELECT body FROM probe;\n"
                                                    "SELECT value FROM paramdef WHERE name = 'version';\n")
-                                        .arg(passphrase));
+                                        .arg(passphrase)
+                                        .arg(SqliteDBEncryptManager::kCipherPageSize));
     EXPECT_EQ(keyed.exitCode, 0) << keyed.output.toStdString();
     EXPECT_EQ(keyed.output, QStringLiteral("你好\n1"));
 

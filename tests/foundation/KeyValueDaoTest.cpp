@@ -84,7 +84,7 @@ TEST_F(KeyValueDaoTest, ALargeRecordSetIsWrittenWholeAcrossItsStatements)
     // More rows than one statement carries, with a remainder, and skipped values among them.
     QVariantMap records;
     QVariantMap expected;
-    for (int i = 0; i < 257; ++i) {
+    for (int i = 0; i < 700; ++i) {
         const QString key = QStringLiteral("key-%1").arg(i);
         const QVariant value = i % 50 == 0 ? QVariant() : QVariant(QStringLiteral("value %1").arg(i));
         records.insert(key, value);

@@ -1,5 +1,6 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/ZqEncryptoDatabaseQueue.h"
 
 #include "DbTestSupport.h"
 #include "testsupport/TempDir.h"
@@ -236,6 +237,91 @@ TEST_F(SqliteDBEncryptManagerTest, OpenMaybeEncryptoWithAWrongPassphraseFailsOnT
     const platform::Status read = db.executeUpdate(QStringLiteral("SELECT count(*) FROM notes"));
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().code, SQLITE_NOTADB);
+}
+
+// Files encrypted in the legacy layout (pages of 1,024 bytes) keep opening by every road a
+// database is opened by, and are rewritten once in the current layout by the upgrade.
+TEST_F(SqliteDBEncryptManagerTest, AFileOfTheLegacyLayoutKeepsOpeningAndIsConvertedOnce)
+{
+    const QStringList notes{QStringLiteral("first"), QStringLiteral("second")};
+    dbtest::makeLegacyEncryptedDatabase(path, passphrase());
+    ASSERT_EQ(dbtest::readNotes(path, passphrase(), SqliteDBEncryptManager::kLegacyCipherPageSize), notes);
+    ASSERT_TRUE(dbtest::readNotes(path, passphrase()).isEmpty());
+
+    const auto countThroughQueue = [&] {
+        qint64 count = -1;
+        auto queue = ZqEncryptoDatabaseQueue::databaseQueueWithPath(path);
+        if (queue && queue->isKeyed()) {
+            queue->inDatabase([&](DbConnection& db) {
+                auto rows = db.executeQuery(QStringLiteral("SELECT count(*) FROM notes"));
+                if (rows && rows.value().next())
+                    count = rows.value().int64(0);
+            });
+        }
+        return count;
+    };
+    const auto countThroughOpenMaybeEncrypto = [&] {
+        DbConnection db(path);
+        if (!db.openMaybeEncrypto())
+            return qint64(-1);
+        auto rows = db.executeQuery(QStringLiteral("SELECT count(*) FROM notes"));
+        return rows && rows.value().next() ? rows.value().int64(0) : qint64(-1);
+    };
+    EXPECT_EQ(countThroughQueue(), 2);
+    EXPECT_EQ(countThroughOpenMaybeEncrypto(), 2);
+
+    ASSERT_TRUE(SqliteDBEncryptManager::upgradeLegacyEncryptedDatabase(path, passphrase()));
+    EXPECT_EQ(dbtest::readNotes(path, passphrase()), notes);
+    EXPECT_TRUE(dbtest::readNotes(path, passphrase(), SqliteDBEncryptManager::kLegacyCipherPageSize).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("user.db")});
+    EXPECT_EQ(countThroughQueue(), 2);
+    EXPECT_EQ(countThroughOpenMaybeEncrypto(), 2);
+
+    // A file in the current layout is left alone.
+    const QByteArray converted = dbtest::header(path);
+    ASSERT_TRUE(SqliteDBEncryptManager::upgradeLegacyEncryptedDatabase(path, passphrase()));
+    EXPECT_EQ(dbtest::header(path), converted);
+}
+
+// The legacy file stays in its layout with its data whenever it cannot be converted soundly: a
+// wrong passphrase, or a connection of this process that still has it open (its next read would
+// go to a file replaced under it).
+TEST_F(SqliteDBEncryptManagerTest, ALegacyFileThatCannotBeConvertedSoundlyStaysAsItWas)
+{
+    struct Case {
+        const char* name;
+        QByteArray upgradePassphrase;
+        bool otherConnectionOpen;
+        int expectedCode;
+    };
+    const Case cases[] = {
+        {"a wrong passphrase", "another passphrase", false, SQLITE_NOTADB},
+        {"another connection open", passphrase(), true, SQLITE_BUSY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        dbtest::makeLegacyEncryptedDatabase(path, passphrase());
+        DbConnection other(path);
+        if (c.otherConnectionOpen) {
+            ASSERT_TRUE(other.open());
+            ASSERT_TRUE(other.setKey(passphrase()));
+            ASSERT_EQ(other.cipherPageSize(), SqliteDBEncryptManager::kLegacyCipherPageSize);
+        }
+
+        const platform::Status upgraded = SqliteDBEncryptManager::upgradeLegacyEncryptedDatabase(path, c.upgradePassphrase);
+        ASSERT_FALSE(upgraded);
+        EXPECT_EQ(upgraded.error().code, c.expectedCode);
+        if (c.otherConnectionOpen) {
+            auto rows = other.executeQuery(QStringLiteral("SELECT count(*) FROM notes"));
+            ASSERT_TRUE(rows && rows.value().next()) << "the open connection still reads its file";
+            EXPECT_EQ(rows.value().int64(0), 2);
+        }
+        other.close();
+        EXPECT_TRUE(dbtest::readNotes(path, passphrase()).isEmpty());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("user.db")});
+        EXPECT_EQ(dbtest::readNotes(path, passphrase(), SqliteDBEncryptManager::kLegacyCipherPageSize).size(), 2);
+    }
 }
 
 TEST(SqliteDBEncryptManagerDefaults, EachUsersMarkIsKeptBesideTheOthers)

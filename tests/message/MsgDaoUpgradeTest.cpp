@@ -56,10 +56,12 @@ protected:
         ASSERT_TRUE(sqlcipher(database, ".read " + script.toUtf8() + "\n")) << sqlFile;
     }
 
-    // What the tool reads from the user's database, keyed.
+    // What the tool reads from the user's database, keyed, in the encrypted files' page size.
     std::optional<QString> query(const QByteArray& sql) const
     {
-        return sqlcipher(m_database, "PRAGMA key = '" + kPassphrase + "';\n" + sql + "\n");
+        return sqlcipher(m_database, "PRAGMA key = '" + kPassphrase + "';\nPRAGMA cipher_page_size = "
+                                         + QByteArray::number(SqliteDBEncryptManager::kCipherPageSize) + ";\n" + sql
+                                         + "\n");
     }
 
     void logInAndRelease()

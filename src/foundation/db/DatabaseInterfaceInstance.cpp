@@ -284,15 +284,18 @@ std::shared_ptr<DbQueue> DatabaseInterfaceInstance::openSNSDatabase()
 
 std::shared_ptr<ZqEncryptoDatabaseQueue> DatabaseInterfaceInstance::openEncryptedDatabaseWithPath(const QString& path)
 {
+    // Converted here, before the queue opens the file: a plain file is encrypted once, a file
+    // of the legacy encrypted layout rewritten once. Where that fails (another connection still
+    // has the file open) it stays as it is, and keeps working, until the next set-up.
     platform::Error probeError;
     const bool encrypted = SqliteDBEncryptManager::databaseEncryptedAlreadyWithPath(path, &probeError);
-    if (!encrypted && probeError.domain.isEmpty()) {
-        // A plain file is converted once; if that fails it stays plain and is used unkeyed.
-        if (platform::Status converted =
-                SqliteDBEncryptManager::encryptExistDatabase(path, SqliteDBEncryptManager::databasePassphrase());
-            !converted) {
+    const QByteArray passphrase = SqliteDBEncryptManager::databasePassphrase();
+    if (encrypted) {
+        if (platform::Status upgraded = SqliteDBEncryptManager::upgradeLegacyEncryptedDatabase(path, passphrase); !upgraded)
+            LOG_ERROR(u"cannot convert %@ to the current layout: %@", path, upgraded.error().localizedDescription());
+    } else if (probeError.domain.isEmpty()) {
+        if (platform::Status converted = SqliteDBEncryptManager::encryptExistDatabase(path, passphrase); !converted)
             LOG_ERROR(u"cannot encrypt %@: %@", path, converted.error().localizedDescription());
-        }
     }
     auto queue = ZqEncryptoDatabaseQueue::databaseQueueWithPath(path);
     if (queue)

@@ -3,6 +3,7 @@
 #include "foundation/db/DbError.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
 #include "foundation/db/detail/DerivedKeys.h"
+#include "foundation/db/detail/OpenDatabaseFiles.h"
 #include "foundation/db/detail/StatementHandle.h"
 
 #include "platform/Log.h"
@@ -29,6 +30,7 @@ platform::Status DbConnection::open(int flags)
         return error;
     }
     m_db = db;
+    dbfiles::connectionOpened(m_path);
     return {};
 }
 
@@ -44,6 +46,8 @@ void DbConnection::close()
         sqlite3_close_v2(m_db);
     }
     m_db = nullptr;
+    m_cipherPageSize = 0;
+    dbfiles::connectionClosed(m_path);
 }
 
 platform::Status DbConnection::openMaybeEncrypto()
@@ -79,7 +83,32 @@ platform::Status DbConnection::setKey(const QByteArray& passphrase)
     const int rc = sqlite3_key(m_db, key.constData(), static_cast<int>(key.size()));
     if (rc != SQLITE_OK)
         return dberror::make(rc, QStringLiteral("keying the database failed"));
+    if (platform::Status sized = setCipherPageSize(SqliteDBEncryptManager::kCipherPageSize); !sized)
+        return sized;
+    // An existing file (it has a salt) may still be in the legacy layout, which reads only with
+    // its own page size. When neither reads, the passphrase is wrong: the first read says so,
+    // as on any keyed file.
+    if (!rawKey.isEmpty() && readSchema() == SQLITE_NOTADB) {
+        if (platform::Status sized = setCipherPageSize(SqliteDBEncryptManager::kLegacyCipherPageSize); !sized)
+            return sized;
+        if (readSchema() != SQLITE_OK)
+            return setCipherPageSize(SqliteDBEncryptManager::kCipherPageSize);
+    }
     return {};
+}
+
+platform::Status DbConnection::setCipherPageSize(int pageSize)
+{
+    // Set before the file's pages are read; SQLCipher drops a failed first read's state with it.
+    if (platform::Status sized = executeStatements(QStringLiteral("PRAGMA cipher_page_size = %1").arg(pageSize)); !sized)
+        return sized;
+    m_cipherPageSize = pageSize;
+    return {};
+}
+
+int DbConnection::readSchema()
+{
+    return sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
 
 platform::Result<DbStatement> DbConnection::prepare(const QString& sql)

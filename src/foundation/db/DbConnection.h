@@ -44,9 +44,13 @@ public:
     platform::Status openMaybeEncrypto();
 
     // Gives the connection its key (SQLCipher derives the file key from the passphrase; for an
-    // existing encrypted file the derivation is done once per process and handed over raw). Only
-    // right after open(); the passphrase never appears in SQL text or in a log.
+    // existing encrypted file the derivation is done once per process and handed over raw) and
+    // the page size of the file's layout: the current one, or the legacy one for an existing
+    // file written in it. Only right after open(); the passphrase never appears in SQL text or
+    // in a log.
     platform::Status setKey(const QByteArray& passphrase);
+    // The cipher page size the keyed connection reads its file with; 0 when not keyed.
+    int cipherPageSize() const { return m_cipherPageSize; }
 
     platform::Status executeUpdate(const QString& sql, const QVariantList& values = {});
     platform::Result<DbResultSet> executeQuery(const QString& sql, const QVariantList& values = {});
@@ -75,9 +79,13 @@ public:
     sqlite3* sqliteHandle() const { return m_db; }
 
 private:
+    platform::Status setCipherPageSize(int pageSize);
+    // SQLite's result code of reading the schema, the first page of the file.
+    int readSchema();
     platform::Error lastError() const;
     platform::Error notOpenError() const;
 
     QString m_path;
     sqlite3* m_db = nullptr; // owned
+    int m_cipherPageSize = 0;
 };

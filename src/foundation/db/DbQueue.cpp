@@ -7,6 +7,16 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// Up to 8 MiB of pages in every queue's connection, plain or encrypted, whatever the page size
+// (SQLite's default is 2 MiB). A paged read over a large table otherwise sends its working set
+// back to the file, which on an encrypted file means decrypting each page again. The cache only
+// grows as pages are read. Set once the file is readable: an encrypted file reads only keyed.
+const QString kPageCacheStatement = QStringLiteral("PRAGMA cache_size = -8192");
+
+} // namespace
+
 std::shared_ptr<DbQueue> DbQueue::databaseQueueWithPath(const QString& path, int flags)
 {
     return opened(std::shared_ptr<DbQueue>(new DbQueue(path, flags)));
@@ -33,7 +43,10 @@ platform::Status DbQueue::openConnection()
         return opened;
     }
     m_db.setMaxBusyRetryTimeInterval(m_maxBusyRetry);
-    return connectionDidOpen(m_db);
+    platform::Status ready = connectionDidOpen(m_db);
+    if (ready)
+        (void)m_db.executeStatements(kPageCacheStatement); // a failure costs speed only
+    return ready;
 }
 
 platform::Status DbQueue::connectionDidOpen(DbConnection& /*db*/)

@@ -3,6 +3,7 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbError.h"
 #include "foundation/db/detail/DatabaseFiles.h"
+#include "foundation/db/detail/OpenDatabaseFiles.h"
 
 #include "platform/Format.h"
 #include "platform/Log.h"
@@ -16,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -39,31 +41,109 @@ void removeEncryptedCopy(const QString& temporaryPath)
         QFile::remove(file);
 }
 
-// Writes the encrypted copy of the open plain database to `temporaryPath`.
-platform::Status exportEncryptedCopy(DbConnection& plain, const QString& temporaryPath, const QByteArray& passphrase)
+// Increases whenever another connection commits to the file.
+platform::Result<qint64> dataVersion(DbConnection& db)
 {
+    auto rows = db.executeQuery(QStringLiteral("PRAGMA data_version;"));
+    if (!rows)
+        return rows.error();
+    DbResultSet& row = rows.value();
+    if (!row.next())
+        return row.status() ? dberror::make(SQLITE_ERROR, QStringLiteral("no data version")) : row.status().error();
+    return row.int64(0);
+}
+
+// Writes the encrypted copy, in the current layout, of the open database (plain, or keyed in
+// the legacy layout) to `temporaryPath`.
+platform::Status exportEncryptedCopy(DbConnection& source, const QString& temporaryPath, const QByteArray& passphrase)
+{
+    const platform::Result<qint64> versionBefore = dataVersion(source);
+    if (!versionBefore)
+        return versionBefore.error();
     // Compacts first so the copy carries no free pages; a failure here costs only space.
-    (void)plain.executeUpdate(QStringLiteral("vacuum;"));
+    (void)source.executeUpdate(QStringLiteral("vacuum;"));
     // The path and the key are bound, so neither can change what the statement does.
-    if (platform::Status attached = plain.executeUpdate(QStringLiteral("ATTACH DATABASE ? AS encrypted KEY ?;"),
-                                                        {temporaryPath, passphrase});
+    if (platform::Status attached = source.executeUpdate(QStringLiteral("ATTACH DATABASE ? AS encrypted KEY ?;"),
+                                                         {temporaryPath, passphrase});
         !attached)
         return attached;
-    platform::Status exported = plain.executeUpdate(QStringLiteral("SELECT sqlcipher_export('encrypted');"));
-    platform::Status detached = plain.executeUpdate(QStringLiteral("DETACH DATABASE encrypted;"));
+    // The layout is set before the attached file is first touched, as SQLCipher requires.
+    platform::Status exported = source.executeUpdate(
+        QStringLiteral("PRAGMA encrypted.cipher_page_size = %1;").arg(SqliteDBEncryptManager::kCipherPageSize));
+    if (exported)
+        exported = source.executeUpdate(QStringLiteral("SELECT sqlcipher_export('encrypted');"));
+    platform::Status detached = source.executeUpdate(QStringLiteral("DETACH DATABASE encrypted;"));
     if (!exported)
         return exported;
     if (!detached)
         return detached;
-    // Everything of the plain file is now in the main file and the log is empty, so nothing
+    // Everything of the source file is now in the main file and the log is empty, so nothing
     // plain is left to sit beside the encrypted file.
-    auto checkpoint = plain.executeQuery(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE);"));
+    auto checkpoint = source.executeQuery(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE);"));
     if (!checkpoint)
         return checkpoint.error();
     DbResultSet& rows = checkpoint.value();
     if (rows.next() && rows.int64(0) != 0)
         return dberror::make(SQLITE_BUSY, QStringLiteral("another connection holds the write-ahead log"));
-    return rows.status();
+    if (!rows.status())
+        return rows.status();
+    rows.close();
+    // A commit by another connection since the export began would be missing from the copy.
+    const platform::Result<qint64> versionAfter = dataVersion(source);
+    if (!versionAfter)
+        return versionAfter.error();
+    if (versionAfter.value() != versionBefore.value())
+        return dberror::make(SQLITE_BUSY, QStringLiteral("another connection wrote to the database meanwhile"));
+    return {};
+}
+
+// Replaces the file at `path` by its encrypted copy in the current layout. `readSource` makes
+// the opened source connection readable (nothing for a plain file).
+platform::Status convertInPlace(const QString& path, const QByteArray& passphrase,
+                                const std::function<platform::Status(DbConnection&)>& readSource)
+{
+    const QString temporaryPath = SqliteDBEncryptManager::encryptedDatabaseTemporaryPath(path);
+    removeEncryptedCopy(temporaryPath);
+    if (QFileInfo::exists(temporaryPath))
+        return dberror::make(dberror::FileOperationFailed, QStringLiteral("cannot remove the old copy ") + temporaryPath);
+
+    platform::Status exported;
+    {
+        DbConnection source(path);
+        if (platform::Status opened = source.open(); !opened)
+            return opened;
+        if (platform::Status readable = readSource(source); !readable)
+            return readable;
+        source.setMaxBusyRetryTimeInterval(kConversionBusyTimeout);
+        exported = exportEncryptedCopy(source, temporaryPath, passphrase);
+    } // closed here, which removes the source file's (empty) write-ahead log
+    if (!exported) {
+        removeEncryptedCopy(temporaryPath);
+        return exported;
+    }
+    // A log that survived the close belongs to another connection and may hold pages the copy
+    // lacks: keep the source file.
+    if (QFileInfo(dbfiles::withCompanions(path).at(1)).size() > 0) {
+        removeEncryptedCopy(temporaryPath);
+        return dberror::make(SQLITE_BUSY, QStringLiteral("the database is in use by another connection"));
+    }
+    if (!dbfiles::syncToDisk(temporaryPath)) {
+        removeEncryptedCopy(temporaryPath);
+        return dberror::make(dberror::FileOperationFailed, QStringLiteral("cannot flush ") + temporaryPath);
+    }
+    const platform::Status replaced = dbfiles::replaceWhileUnused(path, [&]() -> platform::Status {
+        // Stale companions of the source file must not be read against the encrypted one.
+        const QStringList files = dbfiles::withCompanions(path);
+        for (const QString& companion : files.mid(1)) {
+            if (platform::Status removed = dbfiles::removeIfPresent(companion); !removed)
+                return removed;
+        }
+        // The rename replaces the file in one step: a crash leaves one whole file or the other.
+        return dbfiles::renameReplacing(temporaryPath, path);
+    });
+    if (!replaced)
+        removeEncryptedCopy(temporaryPath);
+    return replaced;
 }
 
 } // namespace
@@ -110,47 +190,29 @@ bool SqliteDBEncryptManager::databaseEncryptedAlreadyWithDatabase(DbConnection* 
 
 platform::Status SqliteDBEncryptManager::encryptExistDatabase(const QString& path, const QByteArray& passphrase)
 {
-    const QString temporaryPath = encryptedDatabaseTemporaryPath(path);
-    removeEncryptedCopy(temporaryPath);
-    if (QFileInfo::exists(temporaryPath))
-        return dberror::make(dberror::FileOperationFailed, QStringLiteral("cannot remove the old copy ") + temporaryPath);
+    return convertInPlace(path, passphrase, [](DbConnection&) { return platform::Status(); });
+}
 
-    platform::Status exported;
+platform::Status SqliteDBEncryptManager::upgradeLegacyEncryptedDatabase(const QString& path, const QByteArray& passphrase)
+{
     {
-        DbConnection plain(path);
-        if (platform::Status opened = plain.open(); !opened)
+        DbConnection probe(path);
+        if (platform::Status opened = probe.open(DbConnection::kOpenReadWrite); !opened)
             return opened;
-        plain.setMaxBusyRetryTimeInterval(kConversionBusyTimeout);
-        exported = exportEncryptedCopy(plain, temporaryPath, passphrase);
-    } // closed here, which removes the plain file's (empty) write-ahead log
-    if (!exported) {
-        removeEncryptedCopy(temporaryPath);
-        return exported;
+        if (platform::Status keyed = probe.setKey(passphrase); !keyed)
+            return keyed;
+        if (platform::Status read = probe.executeStatements(QStringLiteral("SELECT count(*) FROM sqlite_master;")); !read)
+            return read; // a wrong passphrase, or no database at all
+        if (probe.cipherPageSize() == kCipherPageSize)
+            return {};
     }
-    // A log that survived the close belongs to another connection and may hold pages the copy
-    // lacks: keep the plain file.
-    if (QFileInfo(dbfiles::withCompanions(path).at(1)).size() > 0) {
-        removeEncryptedCopy(temporaryPath);
-        return dberror::make(SQLITE_BUSY, QStringLiteral("the database is in use by another connection"));
-    }
-    if (!dbfiles::syncToDisk(temporaryPath)) {
-        removeEncryptedCopy(temporaryPath);
-        return dberror::make(dberror::FileOperationFailed, QStringLiteral("cannot flush ") + temporaryPath);
-    }
-    // Stale companions of the plain file must not be read against the encrypted one.
-    const QStringList files = dbfiles::withCompanions(path);
-    for (const QString& companion : files.mid(1)) {
-        if (platform::Status removed = dbfiles::removeIfPresent(companion); !removed) {
-            removeEncryptedCopy(temporaryPath);
-            return removed;
-        }
-    }
-    // The rename replaces the plain file in one step: a crash leaves one whole file or the other.
-    if (platform::Status moved = dbfiles::renameReplacing(temporaryPath, path); !moved) {
-        removeEncryptedCopy(temporaryPath);
-        return moved;
-    }
-    return {};
+    return convertInPlace(path, passphrase, [&](DbConnection& legacy) -> platform::Status {
+        if (platform::Status keyed = legacy.setKey(passphrase); !keyed)
+            return keyed;
+        if (legacy.cipherPageSize() != kLegacyCipherPageSize)
+            return dberror::make(SQLITE_NOTADB, QStringLiteral("the file is no longer in the legacy layout"));
+        return {};
+    });
 }
 
 bool SqliteDBEncryptManager::pragmaKey(const QByteArray& passphrase, DbConnection* db)

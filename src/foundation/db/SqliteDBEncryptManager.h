@@ -34,11 +34,24 @@ public:
     // The same on an open connection; without one, false with an error of kErrorDomain, code 0.
     static bool databaseEncryptedAlreadyWithDatabase(DbConnection* db, platform::Error* error = nullptr);
 
+    // The layout of an encrypted file: pages of 4,096 bytes, as the plain files have. SQLCipher
+    // encrypts and authenticates page by page at a fixed cost per page, so its former default of
+    // 1,024 bytes made every write, and every read that misses the page cache, four times as
+    // many cipher calls. The key derivation, the cipher and the HMAC are SQLCipher's defaults.
+    static constexpr int kCipherPageSize = 4096;
+    // The page size of files encrypted before: they keep opening and are converted once.
+    static constexpr int kLegacyCipherPageSize = 1024;
+
     // Converts a plain database file into an encrypted one in place. The encrypted copy is
     // written beside it and replaces it only once complete (atomic rename); on any failure the
-    // plain file stays as it was and the partial copy is removed. No other connection may have
-    // the file open meanwhile: one that holds its write-ahead log makes the conversion fail.
+    // plain file stays as it was and the partial copy is removed. The file is replaced only
+    // while no other connection has it open: one of this process, one that holds its
+    // write-ahead log or one that wrote meanwhile makes the conversion fail.
     static platform::Status encryptExistDatabase(const QString& path, const QByteArray& passphrase);
+    // Rewrites an encrypted file of the legacy layout in the current one, the same way and under
+    // the same conditions; a file already in the current layout is left alone. A wrong
+    // passphrase fails with "not a database" (26) and leaves the file as it was.
+    static platform::Status upgradeLegacyEncryptedDatabase(const QString& path, const QByteArray& passphrase);
 
     // Keys an open connection; false when either is missing or keying fails.
     static bool pragmaKey(const QByteArray& passphrase, DbConnection* db);

@@ -101,8 +101,9 @@ bool KeyValueDao::writeRecords(const QVariantMap& records, std::uint64_t owner, 
         }
         // Many rows per statement: a REPLACE saves each page it changes into the statement's
         // journal, which on an encrypted file means encrypting the page, once per statement.
-        // Row by row that was several page encryptions per record.
-        constexpr qsizetype kRowsPerStatement = 100;
+        // Row by row that was several page encryptions per record. 333 rows of three values are
+        // the most one statement may bind (SQLite's limit of 999 values).
+        constexpr qsizetype kRowsPerStatement = 333;
         std::map<qsizetype, DbStatement> statements; // by rows, each prepared once
         const auto execute = [&](const QVariantList& rows) -> platform::Status {
             const qsizetype count = rows.size() / 3;
