@@ -32,3 +32,17 @@ CREATE INDEX IF NOT EXISTS [idx_msg_read_type] ON [msg] ([read], [type]);
 CREATE INDEX IF NOT EXISTS [idx_msg_uidfrnd_id] ON [msg] ([uidfrnd], [id]);
 CREATE INDEX IF NOT EXISTS [idx_msg_ackid] ON [msg] ([ackid]);
 CREATE INDEX IF NOT EXISTS [idx_msg_omsid] ON [msg] ([omsid]);
+
+-- Group chat and discussion messages (the message module's GroupDao). The message table's
+-- upgrade creates it in a database made before it existed.
+CREATE TABLE groupmsg ([id] integer NOT NULL PRIMARY KEY AUTOINCREMENT,[time] integer DEFAULT 0,[type] integer,[content] text,[ack] boolean DEFAULT 'false',[read] boolean DEFAULT 'false',[gid] text,[gType] integer,[msgid] integer,[subtype] integer,[isplayed] Boolean DEFAULT 'false',[sendStatus] VARCHAR,decodemsg TEXT DEFAULT NULL);
+CREATE INDEX IF NOT EXISTS [idx_groupmsg_time] ON [groupmsg] ([time]);
+CREATE INDEX IF NOT EXISTS [idx_groupmsg_read_type] ON [groupmsg] ([read], [type]);
+CREATE INDEX IF NOT EXISTS [idx_groupmsg_gid_id] ON [groupmsg] ([gid], [id]);
+CREATE INDEX IF NOT EXISTS [idx_groupmsg_msgid] ON [groupmsg] ([msgid]);
+
+-- System notices (the message module's SysMsgDao), created the same way.
+CREATE TABLE sysmsg ([id] INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT DEFAULT 0,[time] INTEGER,[type] INTEGER,[msgid] INTEGER,[uidfrom] INTEGER,[uidto] INTEGER,[multiid] INTEGER,[multidesc] VARCHAR,[ackid] INTEGER,[omsid] INTEGER,[msg] VARCHAR,[gid] VARCHAR,[gType] INTEGER,[gapprvtype] INTEGER,[gapprvstr] VARCHAR,[gapprvresult] INTEGER,[isread] BOOLEAN DEFAULT false,[isack] BOOLEAN DEFAULT false,isaction integer default 0,decodemsg TEXT);
+CREATE INDEX IF NOT EXISTS [idx_sysmsg_time] ON [sysmsg] ([time]);
+CREATE INDEX IF NOT EXISTS [idx_sysmsg_ackid] ON [sysmsg] ([ackid]);
+CREATE INDEX IF NOT EXISTS [idx_sysmsg_omsid] ON [sysmsg] ([omsid]);

@@ -11,20 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 
-namespace {
-
-// The pause before a resend is stored, so the screen's removal of the failed bubble is drawn
-// before the new one arrives.
-constexpr std::chrono::milliseconds kResendPause{300};
-
-bool needsUpload(const MessageContentPtr& content)
-{
-    return std::dynamic_pointer_cast<MessageContentAudio>(content)
-           || std::dynamic_pointer_cast<MessageContentPicture>(content);
-}
-
-} // namespace
-
 void ChatMsg::updateToDb()
 {
     MsgDao::instance().updateChatMsg(*this);

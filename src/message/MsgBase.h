@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 // The record of one message of any kind: its raw text as the IM link and the tables carry it,
@@ -21,6 +22,9 @@
 class MsgBase : public std::enable_shared_from_this<MsgBase> {
 public:
     enum SendStatus : qint32 { Sent = 1, Failed = 2, Sending = 3 };
+    // The pause in a resend before the record is sent, so the screen draws the removal of the
+    // failed bubble and the new one first.
+    static constexpr std::chrono::milliseconds kResendPause{300};
 
     MsgBase() = default;
     virtual ~MsgBase() = default;
