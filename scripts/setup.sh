@@ -8,6 +8,8 @@ packages=(
   libqt6opengl6-dev
   libsqlcipher-dev sqlcipher sqlite3
   libxml2-dev libicu-dev libopencore-amrnb-dev libspdlog-dev libfmt-dev libplist-dev
+  # The message tests parse bubble HTML back with xmllint, a parser we did not write.
+  libxml2-utils
   zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

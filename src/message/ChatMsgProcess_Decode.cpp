@@ -2,10 +2,12 @@
 #include "message/ChatMsg.h"
 #include "message/ChatMsgProcess.h"
 #include "message/GroupMsg.h"
+#include "message/SysMsg.h"
 #include "message/content/MessageContentDynamic.h"
 #include "message/content/MessageContentMedia.h"
 #include "message/content/MessageContentText.h"
 #include "message/detail/ChatMarkup.h"
+#include "message/detail/MessageStrings.h"
 
 #include "richtext/ImageManager.h"
 
@@ -16,6 +18,8 @@
 #include <QFileInfo>
 
 namespace ChatMsgProcess {
+
+using message_strings::localized;
 
 namespace {
 
@@ -40,11 +44,6 @@ bool isCat(qint64 id)
 bool isCos(qint64 id)
 {
     return id >= 1120 && id <= 1135;
-}
-
-QString localized(const QString& key)
-{
-    return platform::Bundle::mainBundle().localizedString(key, {}, kStringTable);
 }
 
 QString pictureToken(const QString& key)
@@ -192,7 +191,7 @@ void decodeGroupText(const std::shared_ptr<GroupMsg>& group)
 
 } // namespace
 
-bool decodeMessageContent(const MsgBasePtr& record)
+bool decodeMessageContent(const MsgBasePtr& record, NoticeGroupCache* groups)
 {
     if (!record)
         return false;
@@ -202,6 +201,11 @@ bool decodeMessageContent(const MsgBasePtr& record)
         setContent(*record, record,
                    MessageContentRichText::parseAppMsgWithAppid(chat ? chat->appId : 0, chat ? chat->appCode : QString(),
                                                                 record->text));
+        return true;
+    }
+    if (const auto notice = std::dynamic_pointer_cast<SysMsg>(record)) {
+        record->decodeText = decodeSysMsg(*notice, groups);
+        record->content = MessageContentPlainText::parserMessageContent(record->decodeText);
         return true;
     }
     const auto group = std::dynamic_pointer_cast<GroupMsg>(record);

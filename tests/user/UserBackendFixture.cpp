@@ -1,7 +1,5 @@
 #include "UserBackendFixture.h"
 
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-
 #include <QFile>
 
 namespace user_test {
@@ -10,8 +8,6 @@ void UserBackendTest::SetUp()
 {
     StandInBackendTest::SetUp();
     ASSERT_NE(m_server, nullptr);
-    // Reading the configuration trusts the backend's CA.
-    (void)ZqBaseFileConfigManager::shareManager();
     ASSERT_FALSE(signInTeacher().isEmpty());
 
     const QString database = m_configDir.filePath(QStringLiteral("user.db"));

@@ -218,8 +218,10 @@ QList<SysMsgPtr> SysMsgDao::readAll(const QString& sql, const QVariantList& valu
         while (rows.value().next())
             messages.append(readSysRow(rows.value(), columns));
     });
+    // One look-up per group and page: a notice's sentence may ask the server for its group.
+    ChatMsgProcess::NoticeGroupCache groups;
     for (const SysMsgPtr& message : messages)
-        ChatMsgProcess::decodeMessageContent(message);
+        ChatMsgProcess::decodeMessageContent(message, &groups);
     return messages;
 }
 

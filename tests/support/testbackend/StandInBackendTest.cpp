@@ -3,6 +3,7 @@
 #include "testbackend/StandInBackend.h"
 #include "testsupport/BackendControl.h"
 
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/BaseHTTPRequestOperationManager.h"
 
 #include "user/core/CurUserInfo.h"
@@ -43,6 +44,8 @@ int StandInBackendTest::count(const QString& path, const QString& site)
 
 QString StandInBackendTest::signInTeacher()
 {
+    // Reading the configuration trusts the backend's CA.
+    (void)ZqBaseFileConfigManager::shareManager();
     QString sid;
     inBackground([&] {
         BaseHTTPRequestOperationManager manager(m_server->baseUrl());

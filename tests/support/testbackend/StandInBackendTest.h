@@ -39,9 +39,10 @@ protected:
     // Requests the backend's site has had on the path.
     int count(const QString& path, const QString& site = QStringLiteral("main"));
 
-    // Signs the seeded teacher in (a job-number login) and makes him the current user
-    // (CurUserInfo: id, unit, type, session), so the backend's services that want a session
-    // answer. Answers the session id; empty, with the test failed, when the login failed.
+    // Reads the configuration (trusting the backend's CA), signs the seeded teacher in (a
+    // job-number login) and makes him the current user (CurUserInfo: id, unit, type, session),
+    // so the backend's services that want a session answer. Answers the session id; empty,
+    // with the test failed, when the login failed.
     QString signInTeacher();
 
     // Runs the block on a thread of its own and waits (the synchronous calls refuse the main
