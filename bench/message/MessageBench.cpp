@@ -224,7 +224,7 @@ void BM_ReceivedMessagesSaved(benchmark::State& state)
         auto message = std::make_shared<ChatMsg>();
         message->fromUid = message->friendUid = kBusyPeer;
         message->toUid = kMe;
-        message->time = 1700000000 + i;
+        message->setTime(1700000000 + i);
         message->ackId = 5000 + i;
         message->text = mixedText(i);
         ChatMsgProcess::decodeMessageContent(message);

@@ -3,7 +3,7 @@
 
 -- The schema version of the database, in the row named 'version'.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text);
-INSERT INTO paramdef (name, value) VALUES ('version', '19');
+INSERT INTO paramdef (name, value) VALUES ('version', '26');
 
 -- The login user's identities (one user id in one unit each), in the order they were written.
 CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
@@ -46,3 +46,7 @@ CREATE TABLE sysmsg ([id] INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT DEFAULT 0,[
 CREATE INDEX IF NOT EXISTS [idx_sysmsg_time] ON [sysmsg] ([time]);
 CREATE INDEX IF NOT EXISTS [idx_sysmsg_ackid] ON [sysmsg] ([ackid]);
 CREATE INDEX IF NOT EXISTS [idx_sysmsg_omsid] ON [sysmsg] ([omsid]);
+
+-- The stored part of the conversation rows (the message module's RecentDao). Its upgrade creates
+-- it in a database made before it existed.
+CREATE TABLE recent (rid integer NOT NULL PRIMARY KEY AUTOINCREMENT,"time" integer NOT NULL DEFAULT 0,type integer NOT NULL,uid text NOT NULL,detail text,appid integer  NOT NULL DEFAULT 0,appcode Varchar,localtime integer,original text,stick integer);

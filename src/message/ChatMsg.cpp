@@ -42,7 +42,7 @@ void ChatMsg::remakeAndSendMessage()
 {
     const ChatMsgPtr self = sharedChatMsg();
     dispatch_async_counted(global_serial_queue(), [self] {
-        self->time = static_cast<quint32>(platform::Clock::shared().nowMSecsSinceEpoch() / 1000);
+        self->setTime(static_cast<quint32>(platform::Clock::shared().nowMSecsSinceEpoch() / 1000));
         self->setSendStatus(Sending);
         dispatch_after_counted(platform::DispatchQueue::global(), kResendPause, [self] {
             if (needsUpload(self->content)) {

@@ -50,7 +50,7 @@ void GroupMsg::remakeAndSendMessage()
 {
     const GroupMsgPtr self = sharedGroupMsg();
     dispatch_async_counted(global_serial_queue(), [self] {
-        self->time = static_cast<quint32>(platform::Clock::shared().nowMSecsSinceEpoch() / 1000);
+        self->setTime(static_cast<quint32>(platform::Clock::shared().nowMSecsSinceEpoch() / 1000));
         self->setSendStatus(Sending);
         self->notifyNum = 0;
         dispatch_async_counted(platform::DispatchQueue::global(), [self] {

@@ -41,6 +41,11 @@ public:
     // Stores and sends a failed record again.
     virtual void remakeAndSendMessage() {}
 
+    // Whole seconds since 1970; observable for the conversation row that shows it.
+    quint32 time() const { return m_time.value(); }
+    void setTime(quint32 seconds) { m_time.setValue(seconds); }
+    platform::ObservableProperty<quint32>& timeProperty() { return m_time; }
+
     qint32 sendStatus() const { return m_sendStatus.value(); }
     void setSendStatus(qint32 status) { m_sendStatus.setValue(status); }
     platform::ObservableProperty<qint32>& sendStatusProperty() { return m_sendStatus; }
@@ -54,8 +59,6 @@ public:
     bool isAck = false;
     bool isRead = false;
     bool isPlayed = false;
-    // Whole seconds since 1970.
-    quint32 time = 0;
     quint64 omsId = 0;
     quint64 ackId = 0;
     bool isSendByMe = false;
@@ -68,6 +71,7 @@ public:
 
 private:
     platform::ObservableProperty<qint32> m_sendStatus{Sent};
+    platform::ObservableProperty<quint32> m_time{0};
 };
 
 using MsgBasePtr = std::shared_ptr<MsgBase>;

@@ -39,7 +39,7 @@ protected:
         auto record = std::make_shared<GroupMsg>();
         record->strGid = gid;
         record->setChatMsg(ChatMsgProcess::encodeMsg(typed), kFriend);
-        record->time = time;
+        record->setTime(time);
         record->qwMsgId = msgId;
         record->type = type;
         return record;
@@ -86,7 +86,7 @@ TEST_F(GroupDaoTest, AnInsertIsAnnouncedAndReadsBackWithItsSender)
     const GroupMsgPtr read = dao.getLastGroupMsg(kGroup);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->dbId, id);
-    EXPECT_EQ(read->time, 4000000000u);
+    EXPECT_EQ(read->time(), 4000000000u);
     EXPECT_EQ(read->qwMsgId, 18446744073709551615ULL);
     EXPECT_EQ(read->wGType, 10);
     EXPECT_EQ(read->sendStatus(), MsgBase::Sending);

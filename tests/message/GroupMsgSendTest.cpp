@@ -66,7 +66,7 @@ TEST_F(GroupMsgSendTest, AResendIsStoredAndAnnouncedBeforeItIsSent)
     auto message = std::make_shared<GroupMsg>();
     message->strGid = u"500001"_s;
     message->setChatMsg(ChatMsgProcess::encodeMsg(u"再发一次"_s), kMe);
-    message->time = 1000;
+    message->setTime(1000);
     message->notifyNum = 1;
     message->setSendStatus(MsgBase::Failed);
     ASSERT_NE(GroupDao::instance().addGroupMsg(message), 0u);
@@ -76,7 +76,7 @@ TEST_F(GroupMsgSendTest, AResendIsStoredAndAnnouncedBeforeItIsSent)
     const QString stored = u"arrived row %1 state 3"_s.arg(oldRow + 1);
     ASSERT_TRUE(testsupport::waitUntil([&] { return fake->calls() == QStringList{stored}; }));
     EXPECT_EQ(message->notifyNum, 0u);
-    EXPECT_EQ(message->time, static_cast<quint32>(clock->now().toSecsSinceEpoch()));
+    EXPECT_EQ(message->time(), static_cast<quint32>(clock->now().toSecsSinceEpoch()));
     EXPECT_EQ(GroupDao::instance().getLastGroupMsg(u"500001"_s)->dbId, oldRow + 1);
 
     clock->advance(std::chrono::milliseconds(300));

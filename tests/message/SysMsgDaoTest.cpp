@@ -34,7 +34,7 @@ protected:
     {
         auto message = std::make_shared<SysMsg>();
         message->type = type;
-        message->time = time;
+        message->setTime(time);
         message->ackId = ackId;
         message->omsId = omsId;
         message->fromUid = kFriend;
@@ -130,11 +130,11 @@ TEST_F(SysMsgDaoTest, PagesUnderASharedSecondSkipNothing)
     const QList<SysMsgPtr> first = dao.getLastSysMsgsCount(15);
     ASSERT_EQ(first.size(), 15);
     const SysMsgPtr boundary = first.last();
-    const QList<SysMsgPtr> second = dao.getSysMsgEarlierThan(boundary->time, boundary->dbId, 15);
+    const QList<SysMsgPtr> second = dao.getSysMsgEarlierThan(boundary->time(), boundary->dbId, 15);
     EXPECT_EQ(idsOf(first) + idsOf(second), stored);
     // The time-only call still returns only strictly older rows.
-    for (const SysMsgPtr& message : dao.getSysMsgEarlierThan(boundary->time, 15))
-        EXPECT_LT(message->time, boundary->time);
+    for (const SysMsgPtr& message : dao.getSysMsgEarlierThan(boundary->time(), 15))
+        EXPECT_LT(message->time(), boundary->time());
     EXPECT_EQ(dao.getLastSysMsgsCount(30).size(), 20);
 }
 

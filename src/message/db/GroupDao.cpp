@@ -26,7 +26,7 @@ QVariantList groupRowValues(const GroupMsg& message)
     return {u64(message.qwMsgId),
             message.strGid,
             u32(message.wGType),
-            u32(message.time),
+            u32(message.time()),
             u32(message.type),
             message.text,
             flag(message.isAck),
@@ -96,14 +96,14 @@ quint64 GroupDao::isGroupMsgExist(const GroupMsg& message) const
     if (message.qwMsgId != 0 && message.subType == 5) {
         // A voice message's text changes when its file is uploaded; its server id does not.
         sql = QStringLiteral("SELECT id FROM groupmsg WHERE (time=? AND type=? AND msgid=? AND subtype=?) OR id=?");
-        values = {u32(message.time), u32(message.type), u64(message.qwMsgId),
+        values = {u32(message.time()), u32(message.type), u64(message.qwMsgId),
                   QVariant::fromValue<qint64>(static_cast<qint32>(message.subType)), u64(message.dbId)};
     } else if (message.qwMsgId != 0) {
         sql = QStringLiteral("SELECT id FROM groupmsg WHERE (time=? AND type=? AND content=? AND msgid=?) OR id=?");
-        values = {u32(message.time), u32(message.type), message.text, u64(message.qwMsgId), u64(message.dbId)};
+        values = {u32(message.time()), u32(message.type), message.text, u64(message.qwMsgId), u64(message.dbId)};
     } else {
         sql = QStringLiteral("SELECT id FROM groupmsg WHERE (time=? AND type=? AND content=?) OR id=?");
-        values = {u32(message.time), u32(message.type), message.text, u64(message.dbId)};
+        values = {u32(message.time()), u32(message.type), message.text, u64(message.dbId)};
     }
     return static_cast<quint64>(m_access.firstInteger(sql, values));
 }

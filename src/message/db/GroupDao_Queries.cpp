@@ -40,7 +40,7 @@ GroupMsgPtr readGroupMessage(const DbResultSet& row, const GroupColumns& c)
 {
     auto message = std::make_shared<GroupMsg>();
     message->dbId = static_cast<quint64>(readGroupInt(row, c.id));
-    message->time = static_cast<quint32>(readGroupInt(row, c.time));
+    message->setTime(static_cast<quint32>(readGroupInt(row, c.time)));
     message->type = static_cast<quint32>(static_cast<qint32>(readGroupInt(row, c.type)));
     message->text = readGroupText(row, c.content);
     message->isAck = readGroupInt(row, c.ack) != 0;

@@ -54,7 +54,7 @@ bool MsgDao::addChatMsg(const ChatMsgPtr& message) const
             QStringLiteral("INSERT INTO msg (uidfrom, uidto, uidfrnd, time, type, msg, mutiid, mutidesc, ackid, omsid, "
                            "ack, read, appid, appcode, subtype, isplayed, sendstatus, decodemsg) values "
                            "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {u64(message->fromUid), u64(message->toUid), u64(message->friendUid), u32(message->time),
+            {u64(message->fromUid), u64(message->toUid), u64(message->friendUid), u32(message->time()),
              u32(message->type), message->text, u64(message->multiId), message->multiDesc, u64(message->ackId),
              u64(message->omsId), flag(message->isAck), flag(message->isRead), u32(message->appId),
              message->appCode, QVariant::fromValue<qint64>(static_cast<qint32>(message->subType)),
@@ -75,7 +75,7 @@ bool MsgDao::updateChatMsg(const ChatMsg& message) const
                   {u64(message.multiId), message.multiDesc, u64(message.ackId), u64(message.omsId), flag(message.isAck),
                    flag(message.isRead), u64(message.friendUid), flag(message.isPlayed),
                    QVariant::fromValue<qint64>(message.sendStatus()), u64(message.fromUid), u64(message.toUid),
-                   u32(message.time), u32(message.type), QVariant::fromValue<qint64>(static_cast<qint32>(message.subType)),
+                   u32(message.time()), u32(message.type), QVariant::fromValue<qint64>(static_cast<qint32>(message.subType)),
                    message.text, u32(message.appId), message.appCode, message.decodeText, u64(message.dbId)});
 }
 
@@ -102,7 +102,7 @@ bool MsgDao::isChatMsgExist(ChatMsg& message) const
     return exists(message,
                   QStringLiteral("select id from msg where uidfrom=? and uidto=? and time=? and type=? and subtype=? and "
                                  "msg=? and appid=? and appcode=?"),
-                  {u64(message.fromUid), u64(message.toUid), u32(message.time), u32(message.type),
+                  {u64(message.fromUid), u64(message.toUid), u32(message.time()), u32(message.type),
                    QVariant::fromValue<qint64>(static_cast<qint32>(message.subType)), message.text, u32(message.appId),
                    message.appCode});
 }
@@ -200,7 +200,7 @@ bool MsgDao::ackAppMsg(const ChatMsg& message) const
     if (message.type != kJsonAppMsg && message.type != kXmlAppMsg)
         return false;
     return update(QStringLiteral("UPDATE msg set ack=?, read=? WHERE type=? and appid=? and appcode=? and time=?"),
-                  {flag(true), flag(true), u32(message.type), u32(message.appId), message.appCode, u32(message.time)});
+                  {flag(true), flag(true), u32(message.type), u32(message.appId), message.appCode, u32(message.time())});
 }
 
 bool MsgDao::ackAllAppMsgWithAppId(quint32 appId, const QString& appCode, bool isRead) const

@@ -27,7 +27,7 @@ const QString kSysReplace = QStringLiteral(
 // The nineteen values every write stores, in the statements' column order after `id`.
 QVariantList sysRowValues(const SysMsg& m)
 {
-    return {u32(m.time),      u32(m.type),          u64(m.msgId),        u64(m.fromUid),     u64(m.toUid),
+    return {u32(m.time()),      u32(m.type),          u64(m.msgId),        u64(m.fromUid),     u64(m.toUid),
             u64(m.multiId),   m.multiDesc,          u64(m.ackId),        u64(m.omsId),       m.msg,
             m.gid,            u32(m.gType),         u32(m.approveType),  m.approveContent,   u32(m.iGApprvResult),
             flag(m.isRead),   flag(m.isAck),        flag(m.isAction),    m.decodeText};
@@ -53,7 +53,7 @@ SysMsgPtr readSysRow(const DbResultSet& row, const SysColumns& c)
     const auto text = [&](int column) { return column < 0 ? QString() : row.text(column); };
     auto m = std::make_shared<SysMsg>();
     m->dbId = static_cast<quint64>(number(c.id));
-    m->time = static_cast<quint32>(number(c.time));
+    m->setTime(static_cast<quint32>(number(c.time)));
     m->type = static_cast<quint32>(number(c.type));
     m->msgId = static_cast<quint64>(number(c.msgid));
     m->fromUid = static_cast<quint64>(number(c.uidfrom));
@@ -167,7 +167,7 @@ quint64 SysMsgDao::hasExistSysMsg(const SysMsg& m) const
         QStringLiteral("SELECT id FROM sysmsg WHERE (ackid=? or omsid=?) and time=? and type=? and msgid=? and "
                        "uidfrom=? and uidto=? and multiid=? and multidesc=? and msg=? and gid=? and gType=? and "
                        "gapprvtype=? and gapprvstr=?"),
-        {u64(key), u64(key), u32(m.time), u32(m.type), u64(m.msgId), u64(m.fromUid), u64(m.toUid), u64(m.multiId),
+        {u64(key), u64(key), u32(m.time()), u32(m.type), u64(m.msgId), u64(m.fromUid), u64(m.toUid), u64(m.multiId),
          m.multiDesc, m.msg, m.gid, u32(m.gType), u32(m.approveType), m.approveContent}));
 }
 
