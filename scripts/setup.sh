@@ -10,6 +10,8 @@ packages=(
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   libsqlcipher-dev sqlcipher sqlite3
   libxml2-dev libicu-dev libopencore-amrnb-dev libspdlog-dev libfmt-dev libplist-dev
+  # The message tests parse bubble HTML back with xmllint, a parser we did not write.
+  libxml2-utils
   zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -15,6 +15,7 @@
 #include "platform/PropertyList.h"
 
 #include "RatioMain.h"
+#include "RawRows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -124,13 +125,7 @@ public:
             sqlite3_prepare_v2(db.sqliteHandle(), sql, -1, &select, nullptr);
             for (size_t i = 0; i < values.size(); ++i)
                 sqlite3_bind_int64(select, static_cast<int>(i + 1), values[i]);
-            while (sqlite3_step(select) == SQLITE_ROW) {
-                for (int column = 0; column < sqlite3_column_count(select); ++column)
-                    benchmark::DoNotOptimize(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(select, column)), sqlite3_column_bytes(select, column)));
-                ++rows;
-            }
-            sqlite3_finalize(select);
+            rows = bench_message::readAllColumns(select);
         });
         return rows;
     }
@@ -224,7 +219,7 @@ void BM_ReceivedMessagesSaved(benchmark::State& state)
         auto message = std::make_shared<ChatMsg>();
         message->fromUid = message->friendUid = kBusyPeer;
         message->toUid = kMe;
-        message->time = 1700000000 + i;
+        message->setTime(1700000000 + i);
         message->ackId = 5000 + i;
         message->text = mixedText(i);
         ChatMsgProcess::decodeMessageContent(message);

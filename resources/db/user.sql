@@ -3,7 +3,7 @@
 
 -- The schema version of the database, in the row named 'version'.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text);
-INSERT INTO paramdef (name, value) VALUES ('version', '19');
+INSERT INTO paramdef (name, value) VALUES ('version', '26');
 
 -- The login user's identities (one user id in one unit each), in the order they were written.
 CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
@@ -32,3 +32,21 @@ CREATE INDEX IF NOT EXISTS [idx_msg_read_type] ON [msg] ([read], [type]);
 CREATE INDEX IF NOT EXISTS [idx_msg_uidfrnd_id] ON [msg] ([uidfrnd], [id]);
 CREATE INDEX IF NOT EXISTS [idx_msg_ackid] ON [msg] ([ackid]);
 CREATE INDEX IF NOT EXISTS [idx_msg_omsid] ON [msg] ([omsid]);
+
+-- Group chat and discussion messages (the message module's GroupDao). The message table's
+-- upgrade creates it in a database made before it existed.
+CREATE TABLE groupmsg ([id] integer NOT NULL PRIMARY KEY AUTOINCREMENT,[time] integer DEFAULT 0,[type] integer,[content] text,[ack] boolean DEFAULT 'false',[read] boolean DEFAULT 'false',[gid] text,[gType] integer,[msgid] integer,[subtype] integer,[isplayed] Boolean DEFAULT 'false',[sendStatus] VARCHAR,decodemsg TEXT DEFAULT NULL);
+CREATE INDEX IF NOT EXISTS [idx_groupmsg_time] ON [groupmsg] ([time]);
+CREATE INDEX IF NOT EXISTS [idx_groupmsg_read_type] ON [groupmsg] ([read], [type]);
+CREATE INDEX IF NOT EXISTS [idx_groupmsg_gid_id] ON [groupmsg] ([gid], [id]);
+CREATE INDEX IF NOT EXISTS [idx_groupmsg_msgid] ON [groupmsg] ([msgid]);
+
+-- System notices (the message module's SysMsgDao), created the same way.
+CREATE TABLE sysmsg ([id] INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT DEFAULT 0,[time] INTEGER,[type] INTEGER,[msgid] INTEGER,[uidfrom] INTEGER,[uidto] INTEGER,[multiid] INTEGER,[multidesc] VARCHAR,[ackid] INTEGER,[omsid] INTEGER,[msg] VARCHAR,[gid] VARCHAR,[gType] INTEGER,[gapprvtype] INTEGER,[gapprvstr] VARCHAR,[gapprvresult] INTEGER,[isread] BOOLEAN DEFAULT false,[isack] BOOLEAN DEFAULT false,isaction integer default 0,decodemsg TEXT);
+CREATE INDEX IF NOT EXISTS [idx_sysmsg_time] ON [sysmsg] ([time]);
+CREATE INDEX IF NOT EXISTS [idx_sysmsg_ackid] ON [sysmsg] ([ackid]);
+CREATE INDEX IF NOT EXISTS [idx_sysmsg_omsid] ON [sysmsg] ([omsid]);
+
+-- The stored part of the conversation rows (the message module's RecentDao). Its upgrade creates
+-- it in a database made before it existed.
+CREATE TABLE recent (rid integer NOT NULL PRIMARY KEY AUTOINCREMENT,"time" integer NOT NULL DEFAULT 0,type integer NOT NULL,uid text NOT NULL,detail text,appid integer  NOT NULL DEFAULT 0,appcode Varchar,localtime integer,original text,stick integer);

@@ -11,20 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 
-namespace {
-
-// The pause before a resend is stored, so the screen's removal of the failed bubble is drawn
-// before the new one arrives.
-constexpr std::chrono::milliseconds kResendPause{300};
-
-bool needsUpload(const MessageContentPtr& content)
-{
-    return std::dynamic_pointer_cast<MessageContentAudio>(content)
-           || std::dynamic_pointer_cast<MessageContentPicture>(content);
-}
-
-} // namespace
-
 void ChatMsg::updateToDb()
 {
     MsgDao::instance().updateChatMsg(*this);
@@ -56,7 +42,7 @@ void ChatMsg::remakeAndSendMessage()
 {
     const ChatMsgPtr self = sharedChatMsg();
     dispatch_async_counted(global_serial_queue(), [self] {
-        self->time = static_cast<quint32>(platform::Clock::shared().nowMSecsSinceEpoch() / 1000);
+        self->setTime(static_cast<quint32>(platform::Clock::shared().nowMSecsSinceEpoch() / 1000));
         self->setSendStatus(Sending);
         dispatch_after_counted(platform::DispatchQueue::global(), kResendPause, [self] {
             if (needsUpload(self->content)) {

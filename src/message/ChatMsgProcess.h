@@ -4,13 +4,17 @@
 
 #include "richtext/STElement.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
+class GroupInfo;
+class SysMsg;
 class UITextView;
 
 // The codec of the chat markup that message rows and IM packets carry: the typed text with one
@@ -43,11 +47,23 @@ std::optional<QString> updateAudioMsgOfKey(const QString& voiceJson, const QStri
 std::optional<QString> updateAudioMsgOfDuration(const QString& voiceJson, quint32 duration);
 std::optional<QString> updateAudioMsgOfLength(const QString& voiceJson, quint64 length);
 
+// The groups one pass over system notices has looked up (its name, or the id when the look-up
+// failed, and the record), so a page of notices asks the server once per group. One pass, one
+// thread.
+struct NoticeGroupCache {
+    struct Entry {
+        QString name;
+        std::shared_ptr<GroupInfo> group;
+    };
+    QHash<QString, Entry> groups;
+};
+
 // --- Decoding ---
 
 // Sets the record's display text and content from its raw text; false (record unchanged)
-// for kinds it does not know.
-bool decodeMessageContent(const MsgBasePtr& record);
+// for kinds it does not know. A system notice's sentence may ask the server for its group
+// (background threads only); `groups`, when given, keeps those answers for the next notices.
+bool decodeMessageContent(const MsgBasePtr& record, NoticeGroupCache* groups = nullptr);
 // Chat markup -> its display text and content.
 std::pair<QString, MessageContentPtr> parseContentText(const QString& markup);
 QString findMidString(const QString& text, const QString& first, const QString& last);
@@ -59,6 +75,37 @@ QStringList decodeMsgPics(const QString& markup);
 QStringList getImagesInfoFromMsg(const MsgBase& record);
 // Whether a smiley entry of the record's text is a sticker of the extended sets.
 bool isExtSmileyForMsg(const MsgBase& record);
+
+// --- One-line summaries and bubble HTML ---
+
+// The one-line text of any record: chat markup as its display text, voice, files and folders
+// as their localized names, a notice as its sentence. A null text for no record.
+QString decodeMsgToString(const MsgBasePtr& record);
+// The display text of chat markup: text, "[图片]" per picture, "[name]" per smiley.
+QString decodeStrMsgToString(const QString& markup);
+QString getStringFromArray(const QStringList& items);
+// The bubble text of a one-to-one or application record, HTML for chat markup; empty for other
+// kinds, a null text for no record.
+QString decodeMsgToHTML(const MsgBasePtr& record);
+QString decodeChatMsgToHTML(const MsgBase& record);
+// The HTML of decoded parts: smileys and pictures as image links, text escaped ("&" first,
+// then "<", ">" and '"', also inside the links' attributes) with blanks as "&nbsp;" and URLs as
+// links. No list logs an error and gives the empty text.
+QString htmlFromArrData(const std::optional<QStringList>& parts);
+QString string2HTML(const QString& text);
+// Every blank as "&nbsp;"; a null text for the empty text.
+QString addHTMLSpaceLinkTag(const QString& text);
+QString addHTMLUrlLinkTag(const QString& text);
+// Plain text with "[name]" server smileys -> HTML with smiley image links, the rest copied;
+// a null text for no text.
+QString deCodeServerMsgSmiley(const QString& text);
+
+// --- Notice sentences (they may ask the server: background threads only) ---
+
+// The sentence of a friend or group notice; empty for other kinds.
+QString decodeSysMsg(const SysMsg& message, NoticeGroupCache* groups = nullptr);
+QString decodeChatSysMsg(const SysMsg& message);
+QString decodeGroupSysMsg(const SysMsg& message, NoticeGroupCache* groups = nullptr);
 
 // --- Smileys in typed text ---
 

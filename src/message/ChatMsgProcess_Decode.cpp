@@ -1,18 +1,25 @@
 // Reading the chat markup into display texts, decoded parts and content models.
 #include "message/ChatMsg.h"
 #include "message/ChatMsgProcess.h"
+#include "message/GroupMsg.h"
+#include "message/SysMsg.h"
 #include "message/content/MessageContentDynamic.h"
 #include "message/content/MessageContentMedia.h"
 #include "message/content/MessageContentText.h"
 #include "message/detail/ChatMarkup.h"
+#include "message/detail/MessageStrings.h"
 
 #include "richtext/ImageManager.h"
+
+#include "user/core/CurUserInfo.h"
 
 #include "platform/Bundle.h"
 
 #include <QFileInfo>
 
 namespace ChatMsgProcess {
+
+using message_strings::localized;
 
 namespace {
 
@@ -37,11 +44,6 @@ bool isCat(qint64 id)
 bool isCos(qint64 id)
 {
     return id >= 1120 && id <= 1135;
-}
-
-QString localized(const QString& key)
-{
-    return platform::Bundle::mainBundle().localizedString(key, {}, kStringTable);
 }
 
 QString pictureToken(const QString& key)
@@ -163,7 +165,33 @@ std::pair<QString, MessageContentPtr> parseContentText(const QString& markupText
     return {decoded.displayParts.join(QString()), contentOf(decoded, markup.body)};
 }
 
-bool decodeMessageContent(const MsgBasePtr& record)
+namespace {
+
+// The text of a group record: the "msg" member; a headline keeps the HTML body it was given
+// as its content; a group-file notice is plain text.
+void decodeGroupText(const std::shared_ptr<GroupMsg>& group)
+{
+    const QString inner = group->chatMsg().value_or(QString());
+    if (isHeadLineMsg(group->strGid, CurUserInfo::instance().dwUnitId())) {
+        auto headline = std::make_shared<MessageContentRichText>();
+        headline->decodeHtmlText = group->decodeText;
+        setContent(*group, group, headline);
+        group->decodeText = inner;
+        return;
+    }
+    if (inner.startsWith(QStringLiteral("上传群共享文件"))) {
+        group->decodeText = inner;
+        group->content = MessageContentPlainText::parserMessageContent(inner);
+        return;
+    }
+    auto [display, content] = parseContentText(inner);
+    group->decodeText = display;
+    setContent(*group, group, std::move(content));
+}
+
+} // namespace
+
+bool decodeMessageContent(const MsgBasePtr& record, NoticeGroupCache* groups)
 {
     if (!record)
         return false;
@@ -175,9 +203,20 @@ bool decodeMessageContent(const MsgBasePtr& record)
                                                                 record->text));
         return true;
     }
+    if (const auto notice = std::dynamic_pointer_cast<SysMsg>(record)) {
+        record->decodeText = decodeSysMsg(*notice, groups);
+        record->content = MessageContentPlainText::parserMessageContent(record->decodeText);
+        return true;
+    }
+    const auto group = std::dynamic_pointer_cast<GroupMsg>(record);
     if (isAudioMessage(record->subType)) {
-        setContent(*record, record, MessageContentAudio::parserMessageContent(record->text));
+        const QString voice = group ? group->chatMsg().value_or(QString()) : record->text;
+        setContent(*record, record, MessageContentAudio::parserMessageContent(voice));
         record->decodeText = localized(kRecordText);
+        return true;
+    }
+    if (isTextMessage(record->subType) && group) {
+        decodeGroupText(group);
         return true;
     }
     if (isTextMessage(record->subType)) {

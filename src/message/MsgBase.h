@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 // The record of one message of any kind: its raw text as the IM link and the tables carry it,
@@ -21,6 +22,9 @@
 class MsgBase : public std::enable_shared_from_this<MsgBase> {
 public:
     enum SendStatus : qint32 { Sent = 1, Failed = 2, Sending = 3 };
+    // The pause in a resend before the record is sent, so the screen draws the removal of the
+    // failed bubble and the new one first.
+    static constexpr std::chrono::milliseconds kResendPause{300};
 
     MsgBase() = default;
     virtual ~MsgBase() = default;
@@ -37,6 +41,11 @@ public:
     // Stores and sends a failed record again.
     virtual void remakeAndSendMessage() {}
 
+    // Whole seconds since 1970; observable for the conversation row that shows it.
+    quint32 time() const { return m_time.value(); }
+    void setTime(quint32 seconds) { m_time.setValue(seconds); }
+    platform::ObservableProperty<quint32>& timeProperty() { return m_time; }
+
     qint32 sendStatus() const { return m_sendStatus.value(); }
     void setSendStatus(qint32 status) { m_sendStatus.setValue(status); }
     platform::ObservableProperty<qint32>& sendStatusProperty() { return m_sendStatus; }
@@ -50,8 +59,6 @@ public:
     bool isAck = false;
     bool isRead = false;
     bool isPlayed = false;
-    // Whole seconds since 1970.
-    quint32 time = 0;
     quint64 omsId = 0;
     quint64 ackId = 0;
     bool isSendByMe = false;
@@ -64,6 +71,7 @@ public:
 
 private:
     platform::ObservableProperty<qint32> m_sendStatus{Sent};
+    platform::ObservableProperty<quint32> m_time{0};
 };
 
 using MsgBasePtr = std::shared_ptr<MsgBase>;

@@ -26,8 +26,8 @@ MsgDisplayList split(const QList<MsgBasePtr>& newestFirst, Joined joined)
     for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it) {
         const MsgBasePtr& record = *it;
         // Unsigned, so a record older than its predecessor also starts a new time row.
-        if (!previous || static_cast<quint32>(record->time - previous->time) > kTimeRowGap)
-            list.append(timeRow(record->time));
+        if (!previous || static_cast<quint32>(record->time() - previous->time()) > kTimeRowGap)
+            list.append(timeRow(record->time()));
         else
             joined(*previous, *record);
         list.append(record);

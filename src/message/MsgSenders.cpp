@@ -1,6 +1,7 @@
 // The defaults of the message services records send through: a service that is not online.
 #include "message/ChatMsgSender.h"
 #include "message/GroupMsgSender.h"
+#include "message/db/UserTableAccess.h"
 
 #include "im/service/IMService.h"
 
@@ -27,4 +28,9 @@ void ChatMsgSender::asyncSendMessage(const ChatMsgPtr& message)
 void GroupMsgSender::asyncSendMessage(const MsgBasePtr& message)
 {
     failOnServiceQueue(message);
+}
+
+void GroupMsgSender::notifyRecentVtrlGroupMsgArrived(const MsgBasePtr& message)
+{
+    UserTableAccess::postEvent(kGroupMsgArrivedEvent, QVariant::fromValue(message));
 }

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "devserver/core/DevServer.h"
+#include "testbackend/StandInBackendTest.h"
 
-#include "testsupport/TempDir.h"
-#include "testsupport/TempSandbox.h"
-#include "testsupport/VirtualClockTest.h"
+#include "platform/VirtualClock.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <chrono>
@@ -18,35 +15,23 @@ namespace login_test {
 inline const QString kTeacherJobNumber = QStringLiteral("T2001");
 inline const QString kTeacherAccount = QStringLiteral("zhangzihan");
 inline const QString kTeacherPassword = QStringLiteral("tv200001");
-constexpr quint64 kTeacherUid = 200001;
+constexpr quint64 kTeacherUid = testsupport::kSeedTeacherUid;
 constexpr quint64 kTeacherWemUid = 900001;
-constexpr quint32 kUnitId = 1001;
+constexpr quint32 kUnitId = testsupport::kSeedUnitId;
 
-// How long a test waits for the backend: TLS handshakes under the sanitizers, with other test
-// processes running beside it, take a while.
-constexpr std::chrono::seconds kPatience{60};
+constexpr std::chrono::seconds kPatience = testsupport::kBackendPatience;
 
 // Requests the backend's site has had on the path.
 int backendRequestCount(devserver::DevServer& server, const QString& path, const QString& site = QStringLiteral("main"));
 
-// A stand-in backend on free ports and the client configured for it (its SysConfig.plist and
-// Settings.plist, so the client trusts the backend's CA and knows its report servers), with a
-// fresh sandbox, the built resources and a virtual clock.
-class LoginBackendTest : public testsupport::VirtualClockTest {
+// The stand-in backend for a login test, with a virtual clock installed as the process's clock
+// once the backend runs.
+class LoginBackendTest : public testsupport::StandInBackendTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    devserver::DevServer& server() { return *m_server; }
-    // POSTs to a control endpoint and expects 200.
-    void control(const QString& path, const QJsonObject& body);
-    QJsonObject controlGet(const QString& path);
-    // Requests the backend's site has had on the path.
-    int count(const QString& path, const QString& site = QStringLiteral("main"));
-
-    testsupport::TempSandbox m_sandbox;
-    testsupport::TempDir m_configDir;
-    std::unique_ptr<devserver::DevServer> m_server;
+    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
 };
 
 } // namespace login_test

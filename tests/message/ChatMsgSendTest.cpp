@@ -108,7 +108,7 @@ TEST_F(ChatMsgSendTest, AResendStoresANewRowWithTheCurrentTimeAndSendsItFromTheG
     message->remakeAndSendMessage();
     global_serial_queue()->sync([] {});
     EXPECT_EQ(message->sendStatus(), MsgBase::Sending);
-    EXPECT_EQ(message->time, static_cast<quint32>(shanghai(2026, 3, 18, 10, 30).toSecsSinceEpoch()));
+    EXPECT_EQ(message->time(), static_cast<quint32>(shanghai(2026, 3, 18, 10, 30).toSecsSinceEpoch()));
     clock->advance(std::chrono::milliseconds(299));
     EXPECT_TRUE(fake->sends().empty()) << "the resend waits 0.3 s";
 
@@ -121,7 +121,7 @@ TEST_F(ChatMsgSendTest, AResendStoresANewRowWithTheCurrentTimeAndSendsItFromTheG
     EXPECT_FALSE(dao.msgFor(oldRow));
     const ChatMsgPtr row = dao.msgFor(message->dbId);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->time, message->time);
+    EXPECT_EQ(row->time(), message->time());
     EXPECT_EQ(row->sendStatus(), MsgBase::Sending);
 }
 

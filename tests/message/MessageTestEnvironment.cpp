@@ -63,7 +63,7 @@ ChatMsgPtr chatMessage(quint64 from, quint64 to, quint64 peer, const QString& te
     message->toUid = to;
     message->friendUid = peer;
     message->text = text;
-    message->time = time;
+    message->setTime(time);
     ChatMsgProcess::decodeMessageContent(message);
     return message;
 }

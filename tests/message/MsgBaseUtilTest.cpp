@@ -20,7 +20,7 @@ protected:
     static MsgBasePtr record(quint32 time, quint64 fromUid = kFriend)
     {
         auto message = std::make_shared<ChatMsg>();
-        message->time = time;
+        message->setTime(time);
         message->fromUid = fromUid;
         return message;
     }
@@ -33,7 +33,7 @@ protected:
             if (std::holds_alternative<QString>(item))
                 items.append(QStringLiteral("T"));
             else
-                items.append(QString::number(std::get<MsgBasePtr>(item)->time));
+                items.append(QString::number(std::get<MsgBasePtr>(item)->time()));
         }
         return items;
     }
@@ -109,8 +109,8 @@ TEST_F(MsgBaseUtilTest, ReSortingAMarkedListGivesAFreshSplit)
 
     QList<MsgBasePtr> freshOldestFirst;
     for (const MsgBasePtr& r : oldestFirst) {
-        freshOldestFirst.append(record(r->time, r->fromUid));
-        if (r->time == 1000200)
+        freshOldestFirst.append(record(r->time(), r->fromUid));
+        if (r->time() == 1000200)
             freshOldestFirst.append(record(1000250));
     }
     const MsgDisplayList expected = MsgBaseUtil::splitGroupChatArray(newestFirst(freshOldestFirst));
@@ -119,9 +119,9 @@ TEST_F(MsgBaseUtilTest, ReSortingAMarkedListGivesAFreshSplit)
         EXPECT_TRUE(std::holds_alternative<MsgBasePtr>(item)) << "the argument lost its time rows";
     int at = 0;
     for (const MsgBasePtr& r : freshOldestFirst) {
-        const MsgBasePtr& mine = r->time == 1000250 ? inserted : oldestFirst[at++];
-        EXPECT_EQ(mine->judgeMerge, r->judgeMerge) << r->time;
-        EXPECT_EQ(mine->isHaveNext, r->isHaveNext) << r->time;
+        const MsgBasePtr& mine = r->time() == 1000250 ? inserted : oldestFirst[at++];
+        EXPECT_EQ(mine->judgeMerge, r->judgeMerge) << r->time();
+        EXPECT_EQ(mine->isHaveNext, r->isHaveNext) << r->time();
     }
 }
 

@@ -143,13 +143,13 @@ TEST_F(MsgDaoQueryTest, ApplicationReadsNeverReturnChatRows)
     EXPECT_EQ(dao.pageCountForAllAppMsgWithAppId(8, u"news"_s), 2);
 
     EXPECT_EQ(dao.getLastAppMsg(8, u"news"_s)->dbId, sixteenth->dbId);
-    EXPECT_EQ(dao.getLastAppMsgs(8, u"news"_s, 3).first()->time, 17u);
+    EXPECT_EQ(dao.getLastAppMsgs(8, u"news"_s, 3).first()->time(), 17u);
     EXPECT_EQ(dao.getAppMsgEarlierThan(8, u"news"_s, sixteenth->dbId, 100).size(), 15);
     EXPECT_EQ(dao.getAppMsgWithId(first->dbId, 8, u"news"_s)->dbId, first->dbId);
     EXPECT_FALSE(dao.getAppMsgWithId(first->dbId, 8, u"other"_s));
     EXPECT_EQ(dao.getUnreadAppMsg(8, u"news"_s).size(), 16);
     dao.setAppMsgRead(8, u"news"_s, sixteenth->dbId);
-    EXPECT_EQ(dao.getLastUnreadAppMsg(8, u"news"_s)->time, 16u);
+    EXPECT_EQ(dao.getLastUnreadAppMsg(8, u"news"_s)->time(), 16u);
     EXPECT_EQ(dao.getUnReadAppMsgCountWithAppId(8, u"news"_s), 15);
     ASSERT_TRUE(dao.setAppMsgAckRead(8, u"news"_s));
     EXPECT_TRUE(dao.getUnAckAppMsgWithAppId(8, u"news"_s).isEmpty());

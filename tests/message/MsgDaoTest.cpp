@@ -74,7 +74,7 @@ TEST_F(MsgDaoTest, AnInsertedMessageReadsBackWithEveryFieldAndIsAnnounced)
     EXPECT_EQ(row->fromUid, kFriend);
     EXPECT_EQ(row->toUid, kMe);
     EXPECT_EQ(row->friendUid, kFriend);
-    EXPECT_EQ(row->time, 4000000000u);
+    EXPECT_EQ(row->time(), 4000000000u);
     EXPECT_EQ(row->ackId, 9007199254740993ULL) << "64-bit ids never pass through a double";
     EXPECT_EQ(row->omsId, 18446744073709551615ULL);
     EXPECT_EQ(row->multiId, 18446744073709551614ULL);

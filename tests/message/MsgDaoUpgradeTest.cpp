@@ -1,8 +1,10 @@
-// Upgrading table `msg` at login from older user databases, each made by the sqlcipher tool
-// from an SQL file and checked afterwards by the same tool.
+// Upgrading the IM module's tables (`recent`, `msg`, and the group and system message tables a
+// first-release database lacks) at login from older user databases, each made by the sqlcipher
+// tool from an SQL file and checked afterwards by the same tool.
 #include "MessageTestEnvironment.h"
 
 #include "message/db/MsgDao.h"
+#include "message/db/RecentDao.h"
 
 #include "im/module/IMInterfaceInstance.h"
 
@@ -75,8 +77,14 @@ protected:
     void expectUpgradedInPlace()
     {
         EXPECT_EQ(query("PRAGMA integrity_check;"), u"ok"_s);
-        EXPECT_EQ(query("SELECT value FROM paramdef WHERE name='version';"), u"19"_s);
+        EXPECT_EQ(query("SELECT value FROM paramdef WHERE name='version';"), u"26"_s);
         EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name='msg';"), u"5"_s);
+        EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN ('recent', 'groupmsg', "
+                        "'sysmsg');"),
+                  u"3"_s);
+        const QString columns = query("PRAGMA table_info(recent);").value_or(QString());
+        EXPECT_EQ(columns.count(u"|stick|"_s), 1) << columns.toStdString();
+        EXPECT_EQ(columns.count(u"|original|"_s), 1) << columns.toStdString();
         const QStringList backups = QDir(cache.path()).entryList({u"*.bak"_s}, QDir::Files);
         EXPECT_TRUE(backups.isEmpty()) << "no reset, no backup: " << backups.join(u' ').toStdString();
     }
@@ -93,6 +101,23 @@ TEST_F(MsgDaoUpgradeTest, FromVersion14TheTableIsMadeAnew)
     const QString columns = query("PRAGMA table_info(msg);").value_or(QString());
     EXPECT_TRUE(columns.contains(u"|appcode|"_s) && columns.contains(u"|sendStatus|"_s)) << columns.toStdString();
     EXPECT_EQ(query("SELECT username FROM rolelist;"), u"O'Neil"_s) << "other tables are untouched";
+    EXPECT_EQ(query("SELECT count(*) FROM recent;"), u"0"_s) << "the conversation rows are made anew";
+}
+
+TEST_F(MsgDaoUpgradeTest, FromVersion16RowsTakeTheirTypesAndSummariesWithBoundKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(placeFixture("user_v16.sql"));
+    ASSERT_NO_FATAL_FAILURE(logInAndRelease());
+    expectUpgradedInPlace();
+    EXPECT_EQ(query("SELECT type || '|' || uid || '|' || detail FROM recent ORDER BY time DESC;"),
+              u"4000|3000002|O'Neil's newest\n4001|5-u|校园'头条'"_s)
+        << "the application row is gone";
+
+    ASSERT_TRUE(setUpUserDatabase());
+    const QList<RecentInfoPtr> rows = RecentDao::instance().getAllRecentInfo();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->dwType, 4000u);
+    EXPECT_EQ(rows[0]->stickTime, 0u);
 }
 
 TEST_F(MsgDaoUpgradeTest, FromVersion18JsonApplicationMessagesGo)
@@ -100,7 +125,13 @@ TEST_F(MsgDaoUpgradeTest, FromVersion18JsonApplicationMessagesGo)
     ASSERT_NO_FATAL_FAILURE(placeFixture("user_v18.sql"));
     ASSERT_NO_FATAL_FAILURE(logInAndRelease());
     expectUpgradedInPlace();
-    EXPECT_EQ(query("SELECT group_concat(type, ',') FROM (SELECT type FROM msg ORDER BY id);"), u"0,195,101"_s);
+    EXPECT_EQ(query("SELECT group_concat(type, ',') FROM (SELECT type FROM msg ORDER BY id);"), u"0,195,101,0"_s);
+    // Friends' rows are summarised from their newest message, texts bound as they are.
+    EXPECT_EQ(query("SELECT uid || '|' || detail || '|' || original FROM recent WHERE type=4000 ORDER BY uid;"),
+              u"3000002|[|[\n3000003|it's'); DROP TABLE recent; --|it's'); DROP TABLE recent; "
+              u"--&<fmt>4278190079:67108864:9:0:Tahoma<fmt>&"_s);
+    EXPECT_EQ(query("SELECT count(*) FROM recent WHERE type=4003;"), u"0"_s);
+    EXPECT_EQ(query("SELECT detail FROM recent WHERE uid='5-u';"), u"公告"_s);
     EXPECT_EQ(query("SELECT msg FROM msg WHERE type=195;"), u"["_s);
 
     ASSERT_TRUE(setUpUserDatabase());
@@ -120,6 +151,9 @@ TEST_F(MsgDaoUpgradeTest, AFirstReleaseDatabaseGetsTheTableWithNoReset)
 
     ASSERT_TRUE(setUpUserDatabase());
     ASSERT_TRUE(MsgDao::instance().addChatMsg(received(u"第一条"_s, 1)));
+    auto row = RecentInfo::initWithChatMsg(*received(u"第一条"_s, 1));
+    RecentDao::instance().saveRecentInfo(*row);
+    EXPECT_EQ(RecentDao::instance().getAllRecentInfo().size(), 1);
 }
 
 TEST_F(MsgDaoUpgradeTest, AFreshTemplateRunsNoStepAndAnEmptyBatchCommits)
@@ -130,9 +164,10 @@ TEST_F(MsgDaoUpgradeTest, AFreshTemplateRunsNoStepAndAnEmptyBatchCommits)
     EXPECT_EQ(MsgDao::dbUpdateTo19(18), QStringList{u"delete from msg where type=100"_s});
     ASSERT_NO_FATAL_FAILURE(logInAndRelease());
     EXPECT_EQ(query("PRAGMA integrity_check;"), u"ok"_s);
-    EXPECT_EQ(query("SELECT value FROM paramdef WHERE name='version';"), u"19"_s);
+    EXPECT_EQ(query("SELECT value FROM paramdef WHERE name='version';"), u"26"_s);
     ASSERT_TRUE(setUpUserDatabase());
-    EXPECT_TRUE(MsgDao::instance().databaseUpdateDao(19)) << "nothing to do commits";
+    EXPECT_TRUE(MsgDao::instance().databaseUpdateDao(26)) << "nothing to do commits";
+    EXPECT_TRUE(RecentDao::instance().databaseUpdateDao(26));
 }
 
 } // namespace

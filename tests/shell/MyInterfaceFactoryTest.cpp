@@ -3,7 +3,8 @@
 #include "app_center/ApplicationCenterInteface.h"
 #include "experience/ExperienceInterfaceInstance.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "group/GroupInterface.h"
+#include "group/core/GroupInterface.h"
+#include "org/core/OrgInterface.h"
 #include "im/module/IMInterfaceInstance.h"
 #include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/LoginKivInterfaceInstance.h"
@@ -58,6 +59,7 @@ TEST(MyInterfaceFactory, EachBuiltModuleFillsItsOwnSlot)
         {InterfaceFactory::kWeiboInterface, isA<WeiboInterfaceInstance>},
         {InterfaceFactory::kUserInterface, isA<UserInterface>},
         {InterfaceFactory::kGroupInterface, isA<GroupInterface>},
+        {InterfaceFactory::kOrgInterface, isA<OrgInterface>},
         {InterfaceFactory::kApplicationCenterInteface, isA<ApplicationCenterInteface>},
         {InterfaceFactory::kDatabaseInterface, isA<DatabaseInterfaceInstance>},
         {InterfaceFactory::kLoginComponentInterface, isA<LoginComponentInterfaceInstance>},

@@ -1,50 +1,14 @@
 #include "UserBackendFixture.h"
 
-#include "user/core/CurUserInfo.h"
-
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-#include "foundation/network/BaseHTTPRequestOperationManager.h"
-
-#include "platform/Bundle.h"
-
-#include "testbackend/StandInBackend.h"
-#include "testsupport/BackendControl.h"
-
 #include <QFile>
-
-#include <thread>
 
 namespace user_test {
 
 void UserBackendTest::SetUp()
 {
-    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    m_server = testsupport::startStandInBackend(m_configDir);
+    StandInBackendTest::SetUp();
     ASSERT_NE(m_server, nullptr);
-    // Reading the configuration trusts the backend's CA.
-    (void)ZqBaseFileConfigManager::shareManager();
-
-    // The teacher's job-number login, for a live session.
-    QString sid;
-    inBackground([&] {
-        BaseHTTPRequestOperationManager manager(m_server->baseUrl());
-        std::optional<platform::Error> error;
-        const auto operation = manager.POSTSynchronous(
-            QStringLiteral("/passport/login1"),
-            QVariantMap{{QStringLiteral("account"), QStringLiteral("T2001@1001")},
-                        {QStringLiteral("password"), QStringLiteral("tv200001")},
-                        {QStringLiteral("blowfish"), QStringLiteral("demo-blowfish")},
-                        {QStringLiteral("clientinfo"), QVariantMap()}},
-            &error);
-        if (operation && !error)
-            sid = operation->responseObject().toMap().value(QStringLiteral("sid")).toString();
-    });
-    ASSERT_FALSE(sid.isEmpty());
-    CurUserInfo& user = CurUserInfo::instance();
-    user.setQwUid(kTeacherUid);
-    user.setDwUnitId(kUnitId);
-    user.setUserType(1);
-    user.setStrSid(sid);
+    ASSERT_FALSE(signInTeacher().isEmpty());
 
     const QString database = m_configDir.filePath(QStringLiteral("user.db"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANE_RESOURCES_DIR "/user.db"), database));
@@ -55,25 +19,8 @@ void UserBackendTest::SetUp()
 
 void UserBackendTest::TearDown()
 {
-    m_server.reset();
+    StandInBackendTest::TearDown();
     m_queue.reset();
-    platform::Bundle::setMainResourcePath({});
-}
-
-void UserBackendTest::control(const QString& path, const QJsonObject& body)
-{
-    testsupport::BackendControl(m_server->controlUrl()).post(path, body);
-}
-
-int UserBackendTest::count(const QString& path)
-{
-    return testsupport::BackendControl(m_server->controlUrl()).count(path);
-}
-
-void UserBackendTest::inBackground(const std::function<void()>& block)
-{
-    std::thread worker(block);
-    worker.join();
 }
 
 } // namespace user_test

@@ -2,6 +2,7 @@
 
 #include "im/service/IMService.h"
 #include "message/db/MsgDao.h"
+#include "message/db/RecentDao.h"
 #include "user/net/UserNet.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -33,5 +34,8 @@ void IMInterfaceInstance::nickNameChange(const QString& nickName)
 
 bool IMInterfaceInstance::databaseUpdate(std::int64_t localVersion)
 {
-    return MsgDao::instance().databaseUpdateDao(localVersion);
+    // The conversation rows first: their upgrade reads the messages as they were.
+    const bool recent = RecentDao::instance().databaseUpdateDao(localVersion);
+    const bool messages = MsgDao::instance().databaseUpdateDao(localVersion);
+    return recent && messages;
 }

@@ -20,6 +20,7 @@ public:
     void signChange(const QString& signature) override;
     void nickNameChange(const QString& nickName) override;
 
-    // Upgrades the IM module's tables of the user database (the message table).
+    // Upgrades the IM module's tables of the user database: the conversation rows, then the
+    // messages; true only when both succeeded.
     bool databaseUpdate(std::int64_t localVersion) override;
 };

@@ -13,3 +13,9 @@ std::shared_ptr<MessageContentAudio> MessageContentAudio::parserMessageContent(c
     content->length = static_cast<quint64>(voice.value(QStringLiteral("length")).toInteger());
     return content;
 }
+
+bool needsUpload(const MessageContentPtr& content)
+{
+    return std::dynamic_pointer_cast<MessageContentAudio>(content)
+           || std::dynamic_pointer_cast<MessageContentPicture>(content);
+}

@@ -66,3 +66,6 @@ public:
 
     QString description;
 };
+
+// Whether a record with this content needs an upload before it can be sent (voice, picture).
+bool needsUpload(const MessageContentPtr& content);

@@ -1,10 +1,10 @@
 #include "message/db/MsgDao.h"
 
 #include "message/db/MsgTable.h"
+#include "message/db/UserTableAccess.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/db/DbConnection.h"
-#include "foundation/event/UiNotification.h"
 
 #include "shell/core/InterfaceFactory.h"
 
@@ -17,24 +17,10 @@ using msg_table::u32;
 using msg_table::u64;
 using namespace msg_table::types;
 
-namespace {
-
-void postEvent(std::uint32_t code, const QVariant& exData)
-{
-    UiNotification event = UiNotification::initWithCode(code, 200);
-    event.setExData(exData);
-    event.postNotification();
-}
-
-} // namespace
-
 MsgDao& MsgDao::instance()
 {
     static MsgDao dao(
-        []() -> std::shared_ptr<DbQueue> {
-            const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
-            return database ? database->userDatabaseQueue() : nullptr;
-        },
+        UserTableAccess::currentUserQueue(),
         []() -> QString {
             const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
             return database ? database->userDatabasePath() : QString();
@@ -43,25 +29,19 @@ MsgDao& MsgDao::instance()
 }
 
 MsgDao::MsgDao(QueueProvider queue, PathProvider databasePath)
-    : m_queue(std::move(queue))
+    : m_access(std::move(queue))
     , m_databasePath(std::move(databasePath))
 {
 }
 
 bool MsgDao::inDatabase(const std::function<void(DbConnection&)>& block) const
 {
-    const std::shared_ptr<DbQueue> queue = m_queue();
-    if (!queue)
-        return false;
-    queue->inDatabase(block);
-    return true;
+    return m_access.inDatabase(block);
 }
 
 bool MsgDao::update(const QString& sql, const QVariantList& values) const
 {
-    bool done = false;
-    inDatabase([&](DbConnection& db) { done = static_cast<bool>(db.executeUpdate(sql, values)); });
-    return done;
+    return m_access.update(sql, values);
 }
 
 bool MsgDao::addChatMsg(const ChatMsgPtr& message) const
@@ -74,7 +54,7 @@ bool MsgDao::addChatMsg(const ChatMsgPtr& message) const
             QStringLiteral("INSERT INTO msg (uidfrom, uidto, uidfrnd, time, type, msg, mutiid, mutidesc, ackid, omsid, "
                            "ack, read, appid, appcode, subtype, isplayed, sendstatus, decodemsg) values "
                            "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {u64(message->fromUid), u64(message->toUid), u64(message->friendUid), u32(message->time),
+            {u64(message->fromUid), u64(message->toUid), u64(message->friendUid), u32(message->time()),
              u32(message->type), message->text, u64(message->multiId), message->multiDesc, u64(message->ackId),
              u64(message->omsId), flag(message->isAck), flag(message->isRead), u32(message->appId),
              message->appCode, QVariant::fromValue<qint64>(static_cast<qint32>(message->subType)),
@@ -83,7 +63,7 @@ bool MsgDao::addChatMsg(const ChatMsgPtr& message) const
             message->dbId = static_cast<quint64>(db.lastInsertRowId());
     });
     if (added)
-        postEvent(kMsgStoredEvent, QVariant::fromValue(message));
+        UserTableAccess::postEvent(kMsgStoredEvent, QVariant::fromValue(message));
     return added;
 }
 
@@ -95,7 +75,7 @@ bool MsgDao::updateChatMsg(const ChatMsg& message) const
                   {u64(message.multiId), message.multiDesc, u64(message.ackId), u64(message.omsId), flag(message.isAck),
                    flag(message.isRead), u64(message.friendUid), flag(message.isPlayed),
                    QVariant::fromValue<qint64>(message.sendStatus()), u64(message.fromUid), u64(message.toUid),
-                   u32(message.time), u32(message.type), QVariant::fromValue<qint64>(static_cast<qint32>(message.subType)),
+                   u32(message.time()), u32(message.type), QVariant::fromValue<qint64>(static_cast<qint32>(message.subType)),
                    message.text, u32(message.appId), message.appCode, message.decodeText, u64(message.dbId)});
 }
 
@@ -122,7 +102,7 @@ bool MsgDao::isChatMsgExist(ChatMsg& message) const
     return exists(message,
                   QStringLiteral("select id from msg where uidfrom=? and uidto=? and time=? and type=? and subtype=? and "
                                  "msg=? and appid=? and appcode=?"),
-                  {u64(message.fromUid), u64(message.toUid), u32(message.time), u32(message.type),
+                  {u64(message.fromUid), u64(message.toUid), u32(message.time()), u32(message.type),
                    QVariant::fromValue<qint64>(static_cast<qint32>(message.subType)), message.text, u32(message.appId),
                    message.appCode});
 }
@@ -211,7 +191,7 @@ void MsgDao::deleteAllMsgWithUid(quint64 uid) const
     const bool deleted = update(QStringLiteral("delete from msg where type in (?, ?) and ( uidfrom=? or uidto=? ) "),
                                 {kChat, kSignificanceChat, u64(uid), u64(uid)});
     if (deleted)
-        postEvent(kConversationDeletedEvent, QVariantMap{{QStringLiteral("type"), kOneToOneConversationType},
+        UserTableAccess::postEvent(kConversationDeletedEvent, QVariantMap{{QStringLiteral("type"), kOneToOneConversationType},
                                                          {QStringLiteral("ex_id"), QString::number(uid)}});
 }
 
@@ -220,7 +200,7 @@ bool MsgDao::ackAppMsg(const ChatMsg& message) const
     if (message.type != kJsonAppMsg && message.type != kXmlAppMsg)
         return false;
     return update(QStringLiteral("UPDATE msg set ack=?, read=? WHERE type=? and appid=? and appcode=? and time=?"),
-                  {flag(true), flag(true), u32(message.type), u32(message.appId), message.appCode, u32(message.time)});
+                  {flag(true), flag(true), u32(message.type), u32(message.appId), message.appCode, u32(message.time())});
 }
 
 bool MsgDao::ackAllAppMsgWithAppId(quint32 appId, const QString& appCode, bool isRead) const
@@ -253,6 +233,6 @@ void MsgDao::deleteAllAppMsgWithAppId(quint32 appId, const QString& appCode) con
     const bool deleted = update(QStringLiteral("delete from msg where type in (?,?) and appid=? and appcode=?"),
                                 {kJsonAppMsg, kXmlAppMsg, u32(appId), appCode});
     if (deleted)
-        postEvent(kAppMessagesDeletedEvent, QVariantMap{{QStringLiteral("appid"), QVariant::fromValue<quint32>(appId)},
+        UserTableAccess::postEvent(kAppMessagesDeletedEvent, QVariantMap{{QStringLiteral("appid"), QVariant::fromValue<quint32>(appId)},
                                                         {QStringLiteral("appcode"), appCode}});
 }

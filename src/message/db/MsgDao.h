@@ -1,6 +1,7 @@
 #pragma once
 
 #include "message/ChatMsg.h"
+#include "message/db/UserTableAccess.h"
 
 #include <QHash>
 #include <QList>
@@ -26,7 +27,7 @@ class DbResultSet;
 // Every value is bound; id lists become "?" lists of at most 999 variables per statement.
 class MsgDao {
 public:
-    using QueueProvider = std::function<std::shared_ptr<DbQueue>()>;
+    using QueueProvider = UserTableAccess::QueueProvider;
     using PathProvider = std::function<QString()>;
 
     static constexpr std::uint32_t kMsgStoredEvent = 1600;
@@ -133,6 +134,6 @@ private:
     bool exists(ChatMsg& message, const QString& sql, const QVariantList& values) const;
     ChatMsgPtr firstMsg(const QString& sql, const QVariantList& values) const;
 
-    QueueProvider m_queue;
+    UserTableAccess m_access;
     PathProvider m_databasePath;
 };

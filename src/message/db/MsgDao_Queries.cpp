@@ -42,7 +42,7 @@ ChatMsgPtr readMessage(const DbResultSet& row, const Columns& c)
     message->fromUid = readU64(row, c.uidfrom);
     message->toUid = readU64(row, c.uidto);
     message->friendUid = readU64(row, c.uidfrnd);
-    message->time = static_cast<quint32>(readU64(row, c.time));
+    message->setTime(static_cast<quint32>(readU64(row, c.time)));
     message->type = static_cast<quint32>(static_cast<qint32>(readU64(row, c.type)));
     message->text = c.msg < 0 ? QString() : row.text(c.msg);
     message->decodeText = c.decodemsg < 0 ? QString() : row.text(c.decodemsg);

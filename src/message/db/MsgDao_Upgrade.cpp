@@ -1,7 +1,9 @@
 // Upgrades of the message table from older schema versions.
 #include "message/db/MsgDao.h"
 
+#include "message/db/GroupDao.h"
 #include "message/db/MsgTable.h"
+#include "message/db/SysMsgDao.h"
 
 #include "foundation/db/DatabaseUpdater.h"
 
@@ -27,9 +29,11 @@ bool MsgDao::databaseUpdateDao(std::int64_t oldVersion) const
     if (path.isEmpty())
         return false;
     // A database made before the table existed gets it first, so every step has a table to
-    // work on; the indexes come last, also after a step that re-created the table.
+    // work on; the indexes come last, also after a step that re-created the table. The group and
+    // system message tables have no steps: such a database only gets them.
     const QStringList statements = QStringList{msg_table::kCreateMissingTable} + dbUpdateTo15(oldVersion)
-                                   + dbUpdateTo19(oldVersion) + msg_table::indexes();
+                                   + dbUpdateTo19(oldVersion) + msg_table::indexes() + GroupDao::createMissingTable()
+                                   + SysMsgDao::createMissingTable();
     const platform::Status migrated = DatabaseUpdater::runMigration(path, statements);
     if (!migrated)
         LOG_ERROR("msg upgrade from %@ failed: %@", oldVersion, migrated.error().localizedDescription());

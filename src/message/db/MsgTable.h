@@ -54,6 +54,11 @@ inline constexpr qsizetype kMaxVariables = 999;
 // chunk's bound values.
 void forEachIdChunk(const QList<quint64>& ids, qsizetype otherVariables,
                     const std::function<void(const QString& placeholders, const QVariantList& values)>& run);
+// The same for values already bound (group ids as text, say).
+void forEachChunk(const QVariantList& values, qsizetype otherVariables,
+                  const std::function<void(const QString& placeholders, const QVariantList& values)>& run);
+// Group ids as bound values.
+QVariantList textValues(const QStringList& texts);
 
 inline QVariant u64(quint64 value)
 {

@@ -3,11 +3,12 @@
 #include "app_center/ApplicationCenterInteface.h"
 #include "experience/ExperienceInterfaceInstance.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "group/GroupInterface.h"
+#include "group/core/GroupInterface.h"
 #include "im/module/IMInterfaceInstance.h"
 #include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/LoginKivInterfaceInstance.h"
 #include "news/NewsInterface.h"
+#include "org/core/OrgInterface.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "register/GuideInterface.h"
 #include "register/RegisterKivInterfaceInstance.h"
@@ -35,10 +36,11 @@ void registerModuleCreators(InterfaceFactory& registry)
     ExperienceInterfaceInstance::registerInterface(registry);
     LifeSquareInterface::registerInterface(registry);
     NewsInterface::registerInterface(registry);
+    OrgInterface::registerInterface(registry);
 
     // Modules whose folders come later. Each registers its own creator then; a default never
     // replaces a registered creator, and none is replaced here.
-    for (const QString& accessor : {InterfaceFactory::kOrgInterface, InterfaceFactory::kAddressBookInterface,
+    for (const QString& accessor : {InterfaceFactory::kAddressBookInterface,
                                     InterfaceFactory::kFileDiskInterface, InterfaceFactory::kSnsInterface,
                                     InterfaceFactory::kPhotoWallInterface, InterfaceFactory::kBackPackInterface,
                                     InterfaceFactory::kRankingListInterface, InterfaceFactory::kBirthdayWishesInterface,

@@ -13,3 +13,8 @@ INSERT INTO msg (msg, uidfrom, uidto, time, type, ackid, uidfrnd)
   VALUES ('it''s [old] markup', 3000002, 3000001, 100, 0, 1, 3000002);
 INSERT INTO msg (msg, uidfrom, uidto, time, type, ackid, uidfrnd)
   VALUES ('[', 3000001, 3000002, 101, 0, 2, 3000002);
+-- The conversation rows of that time, before the table had its summary's raw text and pin time.
+CREATE TABLE recent (rid integer NOT NULL PRIMARY KEY AUTOINCREMENT, "time" integer NOT NULL DEFAULT 0,
+                     type integer NOT NULL, uid text NOT NULL, detail text, appid integer NOT NULL DEFAULT 0,
+                     appcode Varchar, localtime integer);
+INSERT INTO recent (time, type, uid, detail) VALUES (100, 0, '3000002', 'O''Neil''s row');

@@ -16,3 +16,14 @@ INSERT INTO msg (msg, decodemsg, uidfrom, uidto, time, type, ackid, ack, read, o
   VALUES ('{"title":"O''Neil"}', '', 0, 3000001, 102, 100, 8, 0, 0, 80, 0, 12, 1, 0, 'news', 1);
 INSERT INTO msg (msg, decodemsg, uidfrom, uidto, time, type, ackid, ack, read, omsid, uidfrnd, appid, subtype, isplayed, appcode, sendStatus)
   VALUES ('<xml/>', '', 0, 3000001, 103, 101, 9, 0, 0, 90, 0, 12, 1, 0, 'news', 1);
+-- A second friend whose newest message would break a statement built from its text.
+INSERT INTO msg (msg, decodemsg, uidfrom, uidto, time, type, ackid, ack, read, omsid, uidfrnd, appid, subtype, isplayed, appcode, sendStatus)
+  VALUES ('it''s''); DROP TABLE recent; --&<fmt>4278190079:67108864:9:0:Tahoma<fmt>&', 'old', 3000003, 3000001, 104, 0, 10, 1, 1, 0, 3000003, 0, 1, 0, '', 1);
+-- The conversation rows since version 17: friends under 4000, before the raw text and pin time.
+CREATE TABLE recent (rid integer NOT NULL PRIMARY KEY AUTOINCREMENT, "time" integer NOT NULL DEFAULT 0,
+                     type integer NOT NULL, uid text NOT NULL, detail text, appid integer NOT NULL DEFAULT 0,
+                     appcode Varchar, localtime integer);
+INSERT INTO recent (time, type, uid, detail) VALUES (101, 4000, '3000002', 'stale');
+INSERT INTO recent (time, type, uid, detail) VALUES (104, 4000, '3000003', 'stale');
+INSERT INTO recent (time, type, uid, detail) VALUES (99, 4001, '5-u', '公告');
+INSERT INTO recent (time, type, uid, detail, appid, appcode) VALUES (103, 4003, '12_news', 'x', 12, 'news');

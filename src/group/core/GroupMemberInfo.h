@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// A member of a group as the group's member store keeps it, as far as the messages read it.
+struct GroupMemberInfo {
+    quint64 qwUid = 0;
+    // The member's name inside the group.
+    QString strNickName;
+};
+
+using GroupMemberInfoPtr = std::shared_ptr<GroupMemberInfo>;

@@ -1,0 +1,62 @@
+#include "message/GroupMsg.h"
+
+#include "message/ChatMsgProcess.h"
+#include "message/GroupMsgSender.h"
+#include "message/content/MessageContentMedia.h"
+#include "message/db/GroupDao.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/dispatch/GlobalSerialQueue.h"
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+void GroupMsg::updateToDb()
+{
+    GroupDao::instance().updateGroupMsg(*this);
+}
+
+bool GroupMsg::deleteMessage()
+{
+    return GroupDao::instance().deleteOneMsgWithId(dbId);
+}
+
+void GroupMsg::sendMessage()
+{
+    setSendStatus(Sending);
+    if (needsUpload(content)) {
+        LOG_WARN("group message %@ waits for its upload, which this build cannot make", dbId);
+        return;
+    }
+    GroupMsgSender::current()->asyncSendMessage(sharedGroupMsg());
+}
+
+void GroupMsg::updateKey(const QString& key)
+{
+    QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+    const std::optional<QString> voice = chatMsg();
+    if (!voice)
+        return;
+    object.insert(QStringLiteral("msg"), ChatMsgProcess::updateAudioMsgOfKey(*voice, key).value_or(*voice));
+    text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    if (const auto audio = std::dynamic_pointer_cast<MessageContentAudio>(content))
+        audio->key = key;
+}
+
+void GroupMsg::remakeAndSendMessage()
+{
+    const GroupMsgPtr self = sharedGroupMsg();
+    dispatch_async_counted(global_serial_queue(), [self] {
+        self->setTime(static_cast<quint32>(platform::Clock::shared().nowMSecsSinceEpoch() / 1000));
+        self->setSendStatus(Sending);
+        self->notifyNum = 0;
+        dispatch_async_counted(platform::DispatchQueue::global(), [self] {
+            GroupDao::instance().addGroupMsg(self);
+            GroupMsgSender::current()->notifyRecentVtrlGroupMsgArrived(self);
+            dispatch_after_counted(platform::DispatchQueue::global(), kResendPause, [self] { self->sendMessage(); });
+        });
+    });
+}

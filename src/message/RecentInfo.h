@@ -1,0 +1,80 @@
+#pragma once
+
+#include "message/MsgBase.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class ChatMsg;
+class GroupMsg;
+class SysMsg;
+
+// One row of the conversation list: a friend, a group or discussion, the system notices, one
+// application's messages or a public-service account. The key, type, time, summary and pin
+// time are stored in table `recent` (RecentDao); the unread count, name, avatar and the last
+// message are rebuilt by the list.
+//
+// The row follows its last message: a change of the message's send state is copied into the
+// row, a change of its time moves the row's time and queues a save on "global_serial_queue".
+// Both run on the thread that changed the message.
+class RecentInfo : public std::enable_shared_from_this<RecentInfo> {
+public:
+    // Conversation-row types.
+    enum Type : quint32 {
+        FriendRow = 4000,
+        GroupRow = 4001,
+        SystemRow = 4002,
+        AppRow = 4003,
+        // Public-service accounts of kind 2 and of kind 1.
+        PublicServiceRow = 4004,
+        PublicServiceKind1Row = 4005,
+    };
+
+    // A row with the current time.
+    RecentInfo();
+    RecentInfo(const RecentInfo&) = delete;
+    RecentInfo& operator=(const RecentInfo&) = delete;
+
+    // A friend's row ("%llu" of the friend) or, for an application message, the application's
+    // ("%tu_%@" of its id and code). Unread 1 unless the current user sent it.
+    static std::shared_ptr<RecentInfo> initWithChatMsg(const ChatMsg& message);
+    static std::shared_ptr<RecentInfo> initWithGroupMsg(const GroupMsg& message);
+    static std::shared_ptr<RecentInfo> initWithSysMsg(const SysMsg& message);
+
+    // Rows are one conversation when their type and key are.
+    bool isEqual(const RecentInfo& other) const { return dwType == other.dwType && strUid == other.strUid; }
+
+    // Makes the message the row's last message and follows its send state and time.
+    void updateMessage(const MsgBasePtr& message);
+
+    qint32 nRid = 0;
+    QString strUid = QStringLiteral("");
+    quint32 dwType = 0;
+    // Whole seconds since 1970, of the last message (set from its thread when it changes).
+    std::atomic<quint32> dwTime;
+    // Local clock time at which the row was last made from a message.
+    quint32 dwLocalTime = 0;
+    QString strDetail = QStringLiteral("");
+    quint32 dwAppId = 0;
+    QString sAppCode = QStringLiteral("");
+    // Pin time; 0 not pinned.
+    quint32 stickTime = 0;
+    quint64 uNofityNum = 0;
+    qint32 groupImsType = 0;
+    QString name = QStringLiteral("");
+    quint32 dwSysAvatar = 0;
+    // The last message's send state (set from its thread when it changes).
+    std::atomic<qint32> sendStatus{0};
+    quint64 msgDBId = 0;
+    MsgBasePtr msg;
+
+private:
+    platform::ObserverToken m_sendStatusObservation;
+    platform::ObserverToken m_timeObservation;
+};
+
+using RecentInfoPtr = std::shared_ptr<RecentInfo>;

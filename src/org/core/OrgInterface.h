@@ -1,0 +1,23 @@
+#pragma once
+
+#include "org/core/DeptUserInfo.h"
+
+#include "shell/core/BaseInterface.h"
+
+#include <memory>
+
+class InterfaceFactory;
+
+// The organisation module's interface object (departments and the address book): the face the
+// lower modules call. Its look-ups answer nothing until the organisation module's stores exist
+// and it registers the object that has them.
+class OrgInterface : public BaseInterface {
+public:
+    // Registers the creator of this interface, unless one is registered already.
+    static void registerInterface(InterfaceFactory& registry);
+    // The registry's organisation interface object; nothing when the slot holds another kind.
+    static std::shared_ptr<OrgInterface> singleton();
+
+    // The user's department membership from the local organisation tables; nothing when none.
+    virtual DeptUserInfoPtr getDeptUserByUid(quint64 /*uid*/) { return nullptr; }
+};

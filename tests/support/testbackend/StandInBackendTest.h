@@ -1,0 +1,57 @@
+#pragma once
+
+#include "devserver/core/DevServer.h"
+
+#include "testsupport/TempDir.h"
+#include "testsupport/TempSandbox.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace testsupport {
+
+// How long a test waits for the backend: TLS handshakes under the sanitizers, with other test
+// processes running beside it, take a while.
+constexpr std::chrono::seconds kBackendPatience{60};
+
+// The seeded teacher (devserver/seed/demo.json), whom signInTeacher() signs in.
+constexpr quint64 kSeedTeacherUid = 200001;
+constexpr quint32 kSeedUnitId = 1001;
+
+// The stand-in backend in-process on free ports for one test, the client's configuration
+// pointing at it (startStandInBackend), a fresh sandbox and the built resources as the bundle.
+// Folders add what their tests share on top (a virtual clock, a signed-in user, a database).
+class StandInBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    devserver::DevServer& server() { return *m_server; }
+    // POSTs to a control endpoint and expects 200.
+    void control(const QString& path, const QJsonObject& body);
+    QJsonObject controlGet(const QString& path);
+    // Requests the backend's site has had on the path.
+    int count(const QString& path, const QString& site = QStringLiteral("main"));
+
+    // Reads the configuration (trusting the backend's CA), signs the seeded teacher in (a
+    // job-number login) and makes him the current user (CurUserInfo: id, unit, type, session),
+    // so the backend's services that want a session answer. Answers the session id; empty,
+    // with the test failed, when the login failed.
+    QString signInTeacher();
+
+    // Runs the block on a thread of its own and waits (the synchronous calls refuse the main
+    // thread).
+    static void inBackground(const std::function<void()>& block);
+
+    TempSandbox m_sandbox;
+    TempDir m_configDir;
+    std::unique_ptr<devserver::DevServer> m_server;
+};
+
+} // namespace testsupport
