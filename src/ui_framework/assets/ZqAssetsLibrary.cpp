@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 
 #include <algorithm>
@@ -56,9 +57,28 @@ QList<ZqAsset> ZqAssetsGroup::assets() const
             continue;
         if ((filterType == 1 && video) || (filterType == 2 && !video))
             continue;
-        found << ZqAsset{QUrl::fromLocalFile(file.absoluteFilePath()), file.lastModified(), video, false};
+        // An album may hold links to photos of another (a user's album of camera-roll shots):
+        // the URL is the file linked to, so the photo is the same asset in both.
+        found << ZqAsset{QUrl::fromLocalFile(file.canonicalFilePath()), file.lastModified(), video, false, {}};
     }
     return found;
+}
+
+UIImage ZqAsset::adaptiveThumbNail() const
+{
+    QImageReader reader(url.toLocalFile());
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isEmpty())
+        return UIImage();
+    // The shorter side becomes the thumbnail's side (a quarter turn swaps both sides alike).
+    const double factor = std::min(1.0, double(kThumbnailPixels) / std::min(full.width(), full.height()));
+    reader.setScaledSize(QSize(std::max(1, qRound(full.width() * factor)), std::max(1, qRound(full.height() * factor))));
+    const QImage scaled = reader.read();
+    if (scaled.isNull())
+        return UIImage();
+    const int side = std::min(scaled.width(), scaled.height());
+    return UIImage(scaled.copy((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side), 2);
 }
 
 ZqAssetsLibrary::ZqAssetsLibrary(ZqAssetsFilterType filterType) : m_filterType(filterType) {}
@@ -139,7 +159,7 @@ void ZqAssetsLibrary::writeImageToSavedPhotosAlbum(
             error = platform::Error::make(kErrorDomain, -3300, writer.errorString());
         } else {
             const QFileInfo written(path);
-            asset = ZqAsset{QUrl::fromLocalFile(written.absoluteFilePath()), written.lastModified(), false, false};
+            asset = ZqAsset{QUrl::fromLocalFile(written.canonicalFilePath()), written.lastModified(), false, false, {}};
         }
     }
     // Always answered, so a picker never keeps its progress overlay for good.

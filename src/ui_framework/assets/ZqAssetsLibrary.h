@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_framework/assets/CameraService.h"
+
 #include "uikit/UIImage.h"
 
 #include "platform/Error.h"
@@ -17,13 +19,21 @@
 // Which assets a library lists: 0 all, 1 photos only, 2 videos only.
 using ZqAssetsFilterType = quint64;
 
-// One photo or video of the folder photo library; its URL is the file's URL. Two assets are
+// One photo or video of the folder photo library; its URL is the file's URL (the file linked
+// to, when an album holds a link). Two assets are
 // equal when their URLs are (each listing hands out new objects).
 struct ZqAsset {
     QUrl url;
     QDateTime time;
     bool isVideo = false;
     bool selected = false; // chosen in a picker grid
+    // Built once by adaptiveThumbNail() and kept by the picker that shows the asset.
+    UIImage adaptiveThumbnail;
+
+    // The middle square of the photo, upright, kThumbnailPixels a side at scale 2; decoded
+    // scaled down, never at full size. A null image when the file cannot be read.
+    static constexpr int kThumbnailPixels = 150;
+    UIImage adaptiveThumbNail() const;
 
     friend bool operator==(const ZqAsset& a, const ZqAsset& b) { return a.url == b.url; }
 };
@@ -80,16 +90,6 @@ private:
     QList<qint64> m_assetsGroupTypes{ZqAssetsGroup::kSavedPhotos, ZqAssetsGroup::kPhotoStream, ZqAssetsGroup::kAlbum};
     QList<ZqAssetsGroup> m_assetsGroups;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-};
-
-// The camera as the pickers see it: whether there is one and whether it may be used.
-class CameraService : public platform::Installable<CameraService> {
-public:
-    enum class Authorization { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
-    virtual ~CameraService() = default;
-    // The default answers no camera until a device-backed service is installed.
-    virtual bool hasCamera() const { return false; }
-    virtual Authorization authorizationStatus() const { return Authorization::NotDetermined; }
 };
 
 // 0 no camera; 1 restricted or denied; 2 otherwise.
