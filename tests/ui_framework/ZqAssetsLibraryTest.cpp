@@ -7,6 +7,7 @@
 #include "ui_framework/assets/MultimediaCameraService.h"
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 
+#include "platform/NotificationCenter.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
@@ -101,6 +102,39 @@ TEST_F(ZqAssetsLibraryTest, OnlyEmptyAlbumsGiveAnEmptyListAndARefusalAnError)
     ZqAssetsLibrary::setAccessDenied(true);
     EXPECT_TRUE(list(library, &error).isEmpty());
     EXPECT_EQ(error.code, ZqAssetsLibrary::kErrorAccessUserDenied);
+}
+
+TEST_F(ZqAssetsLibraryTest, AddedPhotosPostTheChangeNoticeAndShowInTheNextListing)
+{
+    ZqAssetsLibrary library(1);
+    int notices = 0;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        ZqAssetsLibrary::kChangedNotification, [&](const platform::Notification&) { ++notices; });
+    EXPECT_TRUE(list(library).isEmpty());
+
+    struct Step {
+        const char* album;
+        const char* file;
+        QStringList albums;
+        qsizetype tripPhotos;
+    };
+    for (const Step& step : {Step{"Trip", "one.jpg", {QStringLiteral("Trip")}, 1},
+                             Step{"Trip", "two.jpg", {QStringLiteral("Trip")}, 2},
+                             Step{"Camera Roll", "shot.jpg", {QStringLiteral("Camera Roll"), QStringLiteral("Trip")}, 2}}) {
+        SCOPED_TRACE(step.file);
+        const int before = notices;
+        addFile(QString::fromUtf8(step.album), QString::fromUtf8(step.file), QStringLiteral("photo_640x640.jpg"), 5);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return notices > before; }));
+        QStringList names;
+        qsizetype tripPhotos = 0;
+        for (const ZqAssetsGroup& group : list(library)) {
+            names << group.name;
+            if (group.name == QLatin1String("Trip"))
+                tripPhotos = group.assets().size();
+        }
+        EXPECT_EQ(names, step.albums);
+        EXPECT_EQ(tripPhotos, step.tripPhotos);
+    }
 }
 
 TEST_F(ZqAssetsLibraryTest, SavingAShotAlwaysAnswers)

@@ -1,11 +1,13 @@
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 
 #include "platform/DispatchQueue.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Sandbox.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -81,7 +83,56 @@ UIImage ZqAsset::adaptiveThumbNail() const
     return UIImage(scaled.copy((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side), 2);
 }
 
-ZqAssetsLibrary::ZqAssetsLibrary(ZqAssetsFilterType filterType) : m_filterType(filterType) {}
+// Watches the library folder and each album folder in it; a change of any posts the library's
+// changed notice. A new album folder is watched from the change that shows it.
+class ZqAssetsLibrary::FolderWatcher {
+public:
+    explicit FolderWatcher(const QString& folder) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_watcher, [this](const QString&) {
+            watchAlbums();
+            platform::NotificationCenter::defaultCenter().post(kChangedNotification);
+        });
+        watchAlbums();
+    }
+    const QString& folder() const { return m_folder; }
+
+    // The one watcher of the current library folder; a new one when the folder setting changed.
+    static std::shared_ptr<FolderWatcher> shared()
+    {
+        static std::weak_ptr<FolderWatcher> current;
+        const QString folder = libraryFolder();
+        std::shared_ptr<FolderWatcher> watcher = current.lock();
+        if (!watcher || watcher->folder() != folder) {
+            watcher = std::make_shared<FolderWatcher>(folder);
+            current = watcher;
+        }
+        return watcher;
+    }
+
+private:
+    void watchAlbums()
+    {
+        QStringList folders{m_folder};
+        for (const QFileInfo& album : QDir(m_folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            folders << album.absoluteFilePath();
+        const QStringList watched = m_watcher.directories();
+        QStringList added;
+        for (const QString& folder : std::as_const(folders))
+            if (!watched.contains(folder))
+                added << folder;
+        if (!added.isEmpty())
+            m_watcher.addPaths(added);
+    }
+
+    QString m_folder;
+    QFileSystemWatcher m_watcher;
+};
+
+ZqAssetsLibrary::ZqAssetsLibrary(ZqAssetsFilterType filterType) : m_filterType(filterType), m_watcher(FolderWatcher::shared()) {}
+
+ZqAssetsLibrary::~ZqAssetsLibrary() = default;
 
 QString ZqAssetsLibrary::libraryFolder()
 {

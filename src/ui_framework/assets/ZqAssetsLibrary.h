@@ -54,15 +54,21 @@ struct ZqAssetsGroup {
 };
 
 // The photo library of the device: a folder whose subfolders are albums. Access may be refused
-// (a setting), which answers the platform's error −3311. Main thread only.
+// (a setting), which answers the platform's error −3311. While a wrapper exists the folder is
+// watched: an album or a photo added, removed or changed posts kChangedNotification (on the
+// default notification centre, main thread) so that screens may list again. Main thread only.
 class ZqAssetsLibrary {
 public:
+    static inline const QString kChangedNotification = QStringLiteral("ALAssetsLibraryChangedNotification");
     static inline const QString kErrorDomain = QStringLiteral("ALAssetsLibraryErrorDomain");
     static constexpr qint64 kErrorAccessUserDenied = -3311;
     static inline const QString kCameraRollName = QStringLiteral("Camera Roll");
     static inline const QString kPhotoStreamName = QStringLiteral("Photo Stream");
 
     explicit ZqAssetsLibrary(ZqAssetsFilterType filterType = 0);
+    ~ZqAssetsLibrary();
+    ZqAssetsLibrary(const ZqAssetsLibrary&) = delete;
+    ZqAssetsLibrary& operator=(const ZqAssetsLibrary&) = delete;
 
     // The library's folder (Documents/PhotoLibrary unless set) and whether access is refused.
     static QString libraryFolder();
@@ -86,7 +92,11 @@ public:
                                       std::function<void(const std::optional<ZqAsset>&, const platform::Error&)> completion);
 
 private:
+    class FolderWatcher;
+
     ZqAssetsFilterType m_filterType;
+    // The watcher of the library folder, shared by every wrapper.
+    std::shared_ptr<FolderWatcher> m_watcher;
     QList<qint64> m_assetsGroupTypes{ZqAssetsGroup::kSavedPhotos, ZqAssetsGroup::kPhotoStream, ZqAssetsGroup::kAlbum};
     QList<ZqAssetsGroup> m_assetsGroups;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
