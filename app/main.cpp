@@ -12,7 +12,7 @@
 #include "foundation/network/TrustedCertificates.h"
 #include "foundation_sdk/log/ZEBLog.h"
 
-#include "ui_framework/assets/MultimediaCameraService.h"
+#include "ui_framework/camera/MultimediaCameraService.h"
 
 #include "uikit/UIImage.h"
 #include "uikit/UIScreen.h"

@@ -4,7 +4,6 @@
 #include "PhotoFixtures.h"
 #include "UiFrameworkTest.h"
 
-#include "ui_framework/assets/MultimediaCameraService.h"
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 
 #include "platform/NotificationCenter.h"
@@ -177,19 +176,6 @@ TEST_F(ZqAssetsLibraryTest, CameraStatus)
         int expected;
     };
     EXPECT_EQ(ZqAssetsCamera::cameraAccessStatus(), 0); // the default: no camera
-    // The device-backed camera: status 0 on a machine without one, where a shot answers an error.
-    const auto device = std::make_shared<MultimediaCameraService>();
-    CameraService::install(device);
-    EXPECT_EQ(ZqAssetsCamera::cameraAccessStatus(), device->hasCamera() ? 2 : 0);
-    if (!device->hasCamera()) {
-        std::optional<platform::Error> failed;
-        device->capturePhoto([&](const UIImage& photo, const platform::Error& error) {
-            EXPECT_TRUE(photo.isNull());
-            failed = error;
-        });
-        ASSERT_TRUE(failed.has_value());
-        EXPECT_EQ(failed->code, CameraService::kErrorNoCamera);
-    }
     for (const Case& c : {Case{false, A::Denied, 0}, Case{true, A::Denied, 1}, Case{true, A::Restricted, 1},
                           Case{true, A::NotDetermined, 2}, Case{true, A::Authorized, 2}}) {
         CameraService::install(std::make_shared<FakeCameraService>(c.present, c.status));

@@ -1,4 +1,4 @@
-#include "ui_framework/assets/MultimediaCameraService.h"
+#include "ui_framework/camera/MultimediaCameraService.h"
 
 #include "platform/Log.h"
 
