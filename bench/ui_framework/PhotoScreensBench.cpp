@@ -29,6 +29,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 namespace {
@@ -180,7 +182,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Library library;
-    platform::Sandbox::setDataRoot(library.root.path() + QStringLiteral("/sandbox"));
+    // The library folder setting goes to a throwaway sandbox, not the user's.
+    if (!platform::Sandbox::setDataRoot(library.root.path() + QStringLiteral("/sandbox"))) {
+        std::fprintf(stderr, "no sandbox in %s\n", qPrintable(library.root.path()));
+        return 1;
+    }
     library.browserFiles = makePhotos(library.root.path() + QStringLiteral("/browser"), kBrowserPhotos, kTwelveMegapixels);
     library.albumFiles = makePhotos(library.root.path() + QStringLiteral("/library/Camera Roll"), kAlbumPhotos, kAlbumPhotoSize);
     g_library = &library;
