@@ -55,26 +55,6 @@ public:
     int cancels = 0;
 };
 
-QList<UIAlertView*> shownAlerts()
-{
-    QList<UIAlertView*> alerts;
-    for (UIWindow* screenWindow : UIApplication::sharedApplication()->allWindows())
-        for (UIAlertView* alert : uikittest::subviewsOfType<UIAlertView>(screenWindow))
-            if (alert->isVisible())
-                alerts << alert;
-    return alerts;
-}
-
-void pressAlertButton(UIAlertView* alert, const QString& title)
-{
-    for (UIButton* button : uikittest::subviewsOfType<UIButton>(alert))
-        if (button->currentTitle() == title) {
-            uikittest::tapView(button);
-            return;
-        }
-    ADD_FAILURE() << "no alert button " << title.toStdString();
-}
-
 class ImagePickerControllerTest : public UiFrameworkTest {
 protected:
     static constexpr int kRollSize = 12;
@@ -94,10 +74,7 @@ protected:
         linkPhoto(QStringLiteral("Holidays"), QStringLiteral("shot05.jpg"));
         addPhoto(QStringLiteral("Holidays"), QStringLiteral("beach.jpg"), 500);
 
-        root = new UIViewController;
-        navigation = new UINavigationController(root);
-        navigation->setNavigationBarHidden(true, false);
-        window->setRootViewController(navigation);
+        navigation = showNavigation(&root);
     }
     void TearDown() override
     {
@@ -369,13 +346,13 @@ TEST_F(ImagePickerControllerTest, CameraCell)
         advance(600ms);
         EXPECT_EQ(picker->selectedAssets().size(), 1);
         if (!c.opens) {
-            const QList<UIAlertView*> alerts = shownAlerts();
+            const QList<UIAlertView*> alerts = uikittest::shownAlerts();
             ASSERT_EQ(alerts.size(), 1);
             EXPECT_EQ(alerts[0]->title(), QStringLiteral("无法使用相机"));
             EXPECT_EQ(picker->presentedViewController(), nullptr);
-            pressAlertButton(alerts[0], QStringLiteral("确定"));
+            uikittest::pressAlertButton(alerts[0], QStringLiteral("确定"));
             advance(500ms);
-            EXPECT_TRUE(shownAlerts().isEmpty());
+            EXPECT_TRUE(uikittest::shownAlerts().isEmpty());
             navigation->popViewControllerAnimated(false);
             advance(50ms);
             continue;
@@ -416,7 +393,7 @@ TEST_F(ImagePickerControllerTest, RefusedLibraryShowsTheAlertAndOnlyTheCameraCel
     auto* picker = new ImagePickerController(&host);
     navigation->pushViewController(picker, false);
     advance(300ms);
-    const QList<UIAlertView*> alerts = shownAlerts();
+    const QList<UIAlertView*> alerts = uikittest::shownAlerts();
     ASSERT_EQ(alerts.size(), 1);
     const QString name = platform::Bundle::mainBundle().localizedString(QStringLiteral("CFBundleDisplayName"), {},
                                                                          QStringLiteral("InfoPlist"));
@@ -424,7 +401,7 @@ TEST_F(ImagePickerControllerTest, RefusedLibraryShowsTheAlertAndOnlyTheCameraCel
     EXPECT_EQ(alerts[0]->message(), QStringLiteral("请进入 设置 > 隐私 > 照片 以允许“") + name + QStringLiteral("”访问您的照片"));
     EXPECT_EQ(picker->collectionView()->numberOfItemsInSection(0), 1);
     EXPECT_EQ(ImagePickerController::isAccessible(), false);
-    pressAlertButton(alerts[0], QStringLiteral("确定"));
+    uikittest::pressAlertButton(alerts[0], QStringLiteral("确定"));
     advance(500ms);
     uikittest::tapView(picker->navigationHeader()->popOverButton());
     advance(50ms);
@@ -448,7 +425,7 @@ TEST_F(ImagePickerControllerTest, GalleryPicker)
     CameraService::install(std::make_shared<FakeCameraService>(true, CameraService::Authorization::Denied));
     tapItem(picker, 0);
     advance(600ms);
-    ASSERT_EQ(shownAlerts().size(), 1);
+    ASSERT_EQ(uikittest::shownAlerts().size(), 1);
     uikittest::saveGalleryImage(QStringLiteral("photo_picker_camera_denied.png"));
 }
 

@@ -60,11 +60,7 @@ protected:
     {
         UiFrameworkTest::SetUp();
         platform::Services::setReachability(reachability);
-        root = new UIViewController;
-        navigation = new UINavigationController(root);
-        // The application's screens draw their own header.
-        navigation->setNavigationBarHidden(true, false);
-        window->setRootViewController(navigation);
+        navigation = showNavigation(&root);
     }
     void TearDown() override
     {

@@ -72,10 +72,7 @@ protected:
             return url.host() == host ? CurUserInfo::instance().sessionCookieProperties(fields) : fields;
         });
 
-        root = new UIViewController;
-        navigation = new UINavigationController(root);
-        navigation->setNavigationBarHidden(true, false);
-        window->setRootViewController(navigation);
+        navigation = showNavigation(&root);
     }
     void TearDown() override
     {
