@@ -13,6 +13,8 @@
 #include "foundation/network/TrustedCertificates.h"
 #include "foundation_sdk/log/ZEBLog.h"
 
+#include "ui_framework/camera/MultimediaCameraService.h"
+
 #include "uikit/UIImage.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
@@ -80,6 +82,8 @@ int main(int argc, char** argv)
     TrustedCertificates::loadInBackground();
 
     makeProcessWideObjects();
+    // The pickers' camera: the machine's own when it has one (they say "no camera" otherwise).
+    CameraService::install(std::make_shared<MultimediaCameraService>());
 
     platform::quitOnTerminationSignals();
     // The application state follows the windows from the first one shown.

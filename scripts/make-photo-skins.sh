@@ -17,3 +17,12 @@ convert -size 60x60 xc:none -stroke white -strokewidth 4 -fill none -draw 'polyl
   -draw 'polyline 18,28 30,40 42,28' -draw 'polyline 12,44 12,50 48,50 48,44' photo_save@2x.png
 convert -size 60x60 xc:none -stroke white -strokewidth 4 -fill none -draw 'rectangle 18,20 42,50' -draw 'line 12,16 48,16' \
   -draw 'line 25,10 35,10' -draw 'line 26,26 26,44' -draw 'line 34,26 34,44' photo_delete@2x.png
+
+# The older photo picker: the selection circle (empty and chosen; the number is drawn over the
+# chosen one), the camera cell's picture and the header's confirm mark.
+convert -size 60x60 xc:none -fill '#00000040' -stroke white -strokewidth 3 -draw 'circle 30,30 30,6' selection_normal@2x.png
+convert -size 60x60 xc:none -fill white -stroke '#fa910c' -strokewidth 3 -draw 'circle 30,30 30,6' selected_selected@2x.png
+convert -size 100x80 xc:none -fill white -draw 'roundrectangle 10,20 90,72 8,8' -draw 'rectangle 34,12 66,22' \
+  -fill '#fa910c' -draw 'circle 50,46 50,32' -fill white -draw 'circle 50,46 50,38' camera_normal@2x.png
+convert -size 60x60 xc:none -stroke '#f8b22c' -strokewidth 6 -fill none -draw 'polyline 14,30 26,42 46,18' \
+  check_yes_orange@2x.png

@@ -50,7 +50,7 @@ QTextCharFormat NSAttributedString::attributesAtIndex(qsizetype index) const
 
 bool NSAttributedString::operator==(const NSAttributedString& other) const
 {
-    if (m_string != other.m_string || m_runs.size() != other.m_runs.size())
+    if (m_string != other.m_string || m_runs.size() != other.m_runs.size() || m_fixedLineHeight != other.m_fixedLineHeight)
         return false;
     for (qsizetype i = 0; i < m_runs.size(); ++i) {
         if (m_runs[i].start != other.m_runs[i].start || m_runs[i].length != other.m_runs[i].length ||

@@ -11,6 +11,9 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -74,6 +77,26 @@ void UITextView::setAttributedText(const NSAttributedString& text)
         cursor.setPosition(run.start);
         cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(run.format);
+    }
+    if (const auto height = text.fixedLineHeight()) {
+        QTextBlockFormat lines;
+        lines.setLineHeight(*height, QTextBlockFormat::FixedHeight);
+        QTextCursor all(m_editor->document());
+        all.select(QTextCursor::Document);
+        all.mergeBlockFormat(lines);
+        // A line taller than the fixed height rises above its place; the editor would cut
+        // the first line's top, so the text starts lower by what that line rises.
+        QTextDocument* document = m_editor->document();
+        (void)document->size(); // lays the text out
+        const QTextLayout* firstLines = document->firstBlock().layout();
+        const qreal rise = firstLines && firstLines->lineCount() > 0 ? -firstLines->lineAt(0).y() : 0;
+        QTextFrameFormat room = document->rootFrame()->frameFormat();
+        room.setTopMargin(std::max<qreal>(0, rise) + document->documentMargin());
+        document->rootFrame()->setFrameFormat(room);
+    } else if (QTextDocument* document = m_editor->document(); document->rootFrame()->frameFormat().topMargin() != document->documentMargin()) {
+        QTextFrameFormat plain = document->rootFrame()->frameFormat();
+        plain.setTopMargin(document->documentMargin());
+        document->rootFrame()->setFrameFormat(plain);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
+#include "uikit/UITextView.h"
 #include "uikit/UIToolbar.h"
 
 #include "platform/Services.h"
@@ -59,11 +60,7 @@ protected:
     {
         UiFrameworkTest::SetUp();
         platform::Services::setReachability(reachability);
-        root = new UIViewController;
-        navigation = new UINavigationController(root);
-        // The application's screens draw their own header.
-        navigation->setNavigationBarHidden(true, false);
-        window->setRootViewController(navigation);
+        navigation = showNavigation(&root);
     }
     void TearDown() override
     {
@@ -392,6 +389,11 @@ TEST_F(MultiPhotoViewControllerTest, GalleryBrowserStyles)
     advance(2s);
     EXPECT_TRUE(browser->toolbarVisible());
     EXPECT_EQ(browser->signature()->text(), QStringLiteral("来源：校园新闻"));
+    // Lines of 15 points: the large index and the caption's two lines fit the caption area
+    // uncut, between its insets.
+    UITextView* caption = browser->captionTextView();
+    EXPECT_EQ(caption->attributedText().string(), QStringLiteral("2/5") + photos[1]->caption());
+    EXPECT_LE(caption->contentHeight(), caption->bounds().height());
     uikittest::saveGalleryImage(QStringLiteral("photo_browser_style2_caption.png"));
 }
 

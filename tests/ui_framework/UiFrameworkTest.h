@@ -8,6 +8,7 @@
 
 #include "platform/Bundle.h"
 #include "uikit/UIImage.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UIScrollView.h"
 
 #include <chrono>
@@ -28,6 +29,17 @@ protected:
         UIImage::setSearchPaths({});
         platform::Bundle::setMainResourcePath({});
         UIKitTest::TearDown();
+    }
+
+    // A navigation controller over a plain root screen, shown in the window, its bar hidden
+    // (the application's screens draw their own header).
+    UINavigationController* showNavigation(UIViewController** root)
+    {
+        *root = new UIViewController;
+        auto* navigation = new UINavigationController(*root);
+        navigation->setNavigationBarHidden(true, false);
+        window->setRootViewController(navigation);
+        return navigation;
     }
 
     // Puts a finger down and moves it `step` points at a time until the list's offset passes

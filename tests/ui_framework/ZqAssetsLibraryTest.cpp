@@ -1,10 +1,12 @@
 // The folder photo library: albums by kind, filters, equal assets across listings, refused
 // access, saving a shot (its completion always called) and the camera's status.
+#include "FakeCameraService.h"
 #include "PhotoFixtures.h"
 #include "UiFrameworkTest.h"
 
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 
+#include "platform/NotificationCenter.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
@@ -16,17 +18,6 @@
 using namespace uiframeworktest;
 
 namespace {
-
-class FakeCamera : public CameraService {
-public:
-    FakeCamera(bool present, Authorization status) : m_present(present), m_status(status) {}
-    bool hasCamera() const override { return m_present; }
-    Authorization authorizationStatus() const override { return m_status; }
-
-private:
-    bool m_present;
-    Authorization m_status;
-};
 
 class ZqAssetsLibraryTest : public UiFrameworkTest {
 protected:
@@ -112,6 +103,39 @@ TEST_F(ZqAssetsLibraryTest, OnlyEmptyAlbumsGiveAnEmptyListAndARefusalAnError)
     EXPECT_EQ(error.code, ZqAssetsLibrary::kErrorAccessUserDenied);
 }
 
+TEST_F(ZqAssetsLibraryTest, AddedPhotosPostTheChangeNoticeAndShowInTheNextListing)
+{
+    ZqAssetsLibrary library(1);
+    int notices = 0;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        ZqAssetsLibrary::kChangedNotification, [&](const platform::Notification&) { ++notices; });
+    EXPECT_TRUE(list(library).isEmpty());
+
+    struct Step {
+        const char* album;
+        const char* file;
+        QStringList albums;
+        qsizetype tripPhotos;
+    };
+    for (const Step& step : {Step{"Trip", "one.jpg", {QStringLiteral("Trip")}, 1},
+                             Step{"Trip", "two.jpg", {QStringLiteral("Trip")}, 2},
+                             Step{"Camera Roll", "shot.jpg", {QStringLiteral("Camera Roll"), QStringLiteral("Trip")}, 2}}) {
+        SCOPED_TRACE(step.file);
+        const int before = notices;
+        addFile(QString::fromUtf8(step.album), QString::fromUtf8(step.file), QStringLiteral("photo_640x640.jpg"), 5);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return notices > before; }));
+        QStringList names;
+        qsizetype tripPhotos = 0;
+        for (const ZqAssetsGroup& group : list(library)) {
+            names << group.name;
+            if (group.name == QLatin1String("Trip"))
+                tripPhotos = group.assets().size();
+        }
+        EXPECT_EQ(names, step.albums);
+        EXPECT_EQ(tripPhotos, step.tripPhotos);
+    }
+}
+
 TEST_F(ZqAssetsLibraryTest, SavingAShotAlwaysAnswers)
 {
     struct Case {
@@ -154,7 +178,7 @@ TEST_F(ZqAssetsLibraryTest, CameraStatus)
     EXPECT_EQ(ZqAssetsCamera::cameraAccessStatus(), 0); // the default: no camera
     for (const Case& c : {Case{false, A::Denied, 0}, Case{true, A::Denied, 1}, Case{true, A::Restricted, 1},
                           Case{true, A::NotDetermined, 2}, Case{true, A::Authorized, 2}}) {
-        CameraService::install(std::make_shared<FakeCamera>(c.present, c.status));
+        CameraService::install(std::make_shared<FakeCameraService>(c.present, c.status));
         EXPECT_EQ(ZqAssetsCamera::cameraAccessStatus(), c.expected) << c.present << int(c.status);
     }
 }

@@ -1,11 +1,14 @@
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 
 #include "platform/DispatchQueue.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Sandbox.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QImageReader>
 #include <QImageWriter>
 
 #include <algorithm>
@@ -56,12 +59,80 @@ QList<ZqAsset> ZqAssetsGroup::assets() const
             continue;
         if ((filterType == 1 && video) || (filterType == 2 && !video))
             continue;
-        found << ZqAsset{QUrl::fromLocalFile(file.absoluteFilePath()), file.lastModified(), video, false};
+        // An album may hold links to photos of another (a user's album of camera-roll shots):
+        // the URL is the file linked to, so the photo is the same asset in both.
+        found << ZqAsset{QUrl::fromLocalFile(file.canonicalFilePath()), file.lastModified(), video, false, {}};
     }
     return found;
 }
 
-ZqAssetsLibrary::ZqAssetsLibrary(ZqAssetsFilterType filterType) : m_filterType(filterType) {}
+UIImage ZqAsset::adaptiveThumbNail() const
+{
+    QImageReader reader(url.toLocalFile());
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isEmpty())
+        return UIImage();
+    // The shorter side becomes the thumbnail's side (a quarter turn swaps both sides alike).
+    const double factor = std::min(1.0, double(kThumbnailPixels) / std::min(full.width(), full.height()));
+    reader.setScaledSize(QSize(std::max(1, qRound(full.width() * factor)), std::max(1, qRound(full.height() * factor))));
+    const QImage scaled = reader.read();
+    if (scaled.isNull())
+        return UIImage();
+    const int side = std::min(scaled.width(), scaled.height());
+    return UIImage(scaled.copy((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side), 2);
+}
+
+// Watches the library folder and each album folder in it; a change of any posts the library's
+// changed notice. A new album folder is watched from the change that shows it.
+class ZqAssetsLibrary::FolderWatcher {
+public:
+    explicit FolderWatcher(const QString& folder) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_watcher, [this](const QString&) {
+            watchAlbums();
+            platform::NotificationCenter::defaultCenter().post(kChangedNotification);
+        });
+        watchAlbums();
+    }
+    const QString& folder() const { return m_folder; }
+
+    // The one watcher of the current library folder; a new one when the folder setting changed.
+    static std::shared_ptr<FolderWatcher> shared()
+    {
+        static std::weak_ptr<FolderWatcher> current;
+        const QString folder = libraryFolder();
+        std::shared_ptr<FolderWatcher> watcher = current.lock();
+        if (!watcher || watcher->folder() != folder) {
+            watcher = std::make_shared<FolderWatcher>(folder);
+            current = watcher;
+        }
+        return watcher;
+    }
+
+private:
+    void watchAlbums()
+    {
+        QStringList folders{m_folder};
+        for (const QFileInfo& album : QDir(m_folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            folders << album.absoluteFilePath();
+        const QStringList watched = m_watcher.directories();
+        QStringList added;
+        for (const QString& folder : std::as_const(folders))
+            if (!watched.contains(folder))
+                added << folder;
+        if (!added.isEmpty())
+            m_watcher.addPaths(added);
+    }
+
+    QString m_folder;
+    QFileSystemWatcher m_watcher;
+};
+
+ZqAssetsLibrary::ZqAssetsLibrary(ZqAssetsFilterType filterType) : m_filterType(filterType), m_watcher(FolderWatcher::shared()) {}
+
+ZqAssetsLibrary::~ZqAssetsLibrary() = default;
 
 QString ZqAssetsLibrary::libraryFolder()
 {
@@ -139,7 +210,7 @@ void ZqAssetsLibrary::writeImageToSavedPhotosAlbum(
             error = platform::Error::make(kErrorDomain, -3300, writer.errorString());
         } else {
             const QFileInfo written(path);
-            asset = ZqAsset{QUrl::fromLocalFile(written.absoluteFilePath()), written.lastModified(), false, false};
+            asset = ZqAsset{QUrl::fromLocalFile(written.canonicalFilePath()), written.lastModified(), false, false, {}};
         }
     }
     // Always answered, so a picker never keeps its progress overlay for good.

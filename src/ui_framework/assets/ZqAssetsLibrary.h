@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_framework/assets/CameraService.h"
+
 #include "uikit/UIImage.h"
 
 #include "platform/Error.h"
@@ -17,13 +19,21 @@
 // Which assets a library lists: 0 all, 1 photos only, 2 videos only.
 using ZqAssetsFilterType = quint64;
 
-// One photo or video of the folder photo library; its URL is the file's URL. Two assets are
+// One photo or video of the folder photo library; its URL is the file's URL (the file linked
+// to, when an album holds a link). Two assets are
 // equal when their URLs are (each listing hands out new objects).
 struct ZqAsset {
     QUrl url;
     QDateTime time;
     bool isVideo = false;
     bool selected = false; // chosen in a picker grid
+    // Built once by adaptiveThumbNail() and kept by the picker that shows the asset.
+    UIImage adaptiveThumbnail;
+
+    // The middle square of the photo, upright, kThumbnailPixels a side at scale 2; decoded
+    // scaled down, never at full size. A null image when the file cannot be read.
+    static constexpr int kThumbnailPixels = 150;
+    UIImage adaptiveThumbNail() const;
 
     friend bool operator==(const ZqAsset& a, const ZqAsset& b) { return a.url == b.url; }
 };
@@ -44,15 +54,21 @@ struct ZqAssetsGroup {
 };
 
 // The photo library of the device: a folder whose subfolders are albums. Access may be refused
-// (a setting), which answers the platform's error −3311. Main thread only.
+// (a setting), which answers the platform's error −3311. While a wrapper exists the folder is
+// watched: an album or a photo added, removed or changed posts kChangedNotification (on the
+// default notification centre, main thread) so that screens may list again. Main thread only.
 class ZqAssetsLibrary {
 public:
+    static inline const QString kChangedNotification = QStringLiteral("ALAssetsLibraryChangedNotification");
     static inline const QString kErrorDomain = QStringLiteral("ALAssetsLibraryErrorDomain");
     static constexpr qint64 kErrorAccessUserDenied = -3311;
     static inline const QString kCameraRollName = QStringLiteral("Camera Roll");
     static inline const QString kPhotoStreamName = QStringLiteral("Photo Stream");
 
     explicit ZqAssetsLibrary(ZqAssetsFilterType filterType = 0);
+    ~ZqAssetsLibrary();
+    ZqAssetsLibrary(const ZqAssetsLibrary&) = delete;
+    ZqAssetsLibrary& operator=(const ZqAssetsLibrary&) = delete;
 
     // The library's folder (Documents/PhotoLibrary unless set) and whether access is refused.
     static QString libraryFolder();
@@ -76,20 +92,14 @@ public:
                                       std::function<void(const std::optional<ZqAsset>&, const platform::Error&)> completion);
 
 private:
+    class FolderWatcher;
+
     ZqAssetsFilterType m_filterType;
+    // The watcher of the library folder, shared by every wrapper.
+    std::shared_ptr<FolderWatcher> m_watcher;
     QList<qint64> m_assetsGroupTypes{ZqAssetsGroup::kSavedPhotos, ZqAssetsGroup::kPhotoStream, ZqAssetsGroup::kAlbum};
     QList<ZqAssetsGroup> m_assetsGroups;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-};
-
-// The camera as the pickers see it: whether there is one and whether it may be used.
-class CameraService : public platform::Installable<CameraService> {
-public:
-    enum class Authorization { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
-    virtual ~CameraService() = default;
-    // The default answers no camera until a device-backed service is installed.
-    virtual bool hasCamera() const { return false; }
-    virtual Authorization authorizationStatus() const { return Authorization::NotDetermined; }
 };
 
 // 0 no camera; 1 restricted or denied; 2 otherwise.

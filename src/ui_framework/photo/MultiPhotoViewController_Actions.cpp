@@ -29,6 +29,7 @@
 namespace {
 
 constexpr double kBarsFade = 0.25;
+constexpr double kCaptionLineHeight = 15;
 
 // One sheet's buttons answered by a block; lives until the sheet is dismissed.
 class SheetHandler : public UIActionSheetDelegate {
@@ -101,6 +102,8 @@ void MultiPhotoViewController::updateToolbar()
         caption.addForegroundColor(Qt::white, {0, caption.length()});
         text.append(caption);
     }
+    // Every line 15 points high, the large index's too, so two caption lines fit the area.
+    text.setFixedLineHeight(kCaptionLineHeight);
     m_captionText->setAttributedText(text);
     if (current && !current->source().isEmpty())
         m_signature->setText(current->source());

@@ -1,6 +1,8 @@
 #include "UIKitTestSupport.h"
 
+#include "uikit/UIAlertView.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITextField.h"
 
@@ -121,6 +123,26 @@ bool sameColor(const QColor& a, const QColor& b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+QList<UIAlertView*> shownAlerts()
+{
+    QList<UIAlertView*> alerts;
+    for (UIWindow* screenWindow : UIApplication::sharedApplication()->allWindows())
+        for (UIAlertView* alert : subviewsOfType<UIAlertView>(screenWindow))
+            if (alert->isVisible())
+                alerts << alert;
+    return alerts;
+}
+
+void pressAlertButton(UIAlertView* alert, const QString& title)
+{
+    for (UIButton* button : subviewsOfType<UIButton>(alert))
+        if (button->currentTitle() == title) {
+            tapView(button);
+            return;
+        }
+    ADD_FAILURE() << "no alert button " << title.toStdString();
 }
 
 QImage saveGalleryImage(const QString& name)

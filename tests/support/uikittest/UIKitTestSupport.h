@@ -21,6 +21,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
+class UIAlertView;
+
 namespace uikittest {
 
 // Fingers on the screen widget, in screen points.
@@ -50,6 +52,10 @@ QList<T*> subviewsOfType(UIView* root)
     }
     return found;
 }
+
+// The alerts showing in any window, and a tap on the button of that title of one of them.
+QList<UIAlertView*> shownAlerts();
+void pressAlertButton(UIAlertView* alert, const QString& title);
 
 // The screen's pixels (320 x 568 at the display's ratio).
 QImage grabScreen();

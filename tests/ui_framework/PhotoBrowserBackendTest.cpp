@@ -1,0 +1,156 @@
+// The photo browser against the stand-in backend: a seeded person's show picture, asked for
+// with the session, loads with its progress ring; while the backend answers 404 for it, it is
+// tried three times and the page keeps its thumbnail.
+#include "PhotoFixtures.h"
+#include "UiFrameworkTest.h"
+
+#include "ui_framework/image/ImageLoader.h"
+#include "ui_framework/photo/MultiPhotoViewController.h"
+#include "ui_framework/photo/PhotoRecord.h"
+#include "ui_framework/photo/ZoomView.h"
+#include "ui_framework/view/ZqCircleProgressView.h"
+#include "user/core/CurUserInfo.h"
+
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/network/BaseHTTPRequestOperationManager.h"
+
+#include "uikit/UIImageView.h"
+#include "uikit/UINavigationController.h"
+
+#include "platform/Bundle.h"
+
+#include "testbackend/StandInBackend.h"
+#include "testsupport/BackendControl.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TempSandbox.h"
+#include "testsupport/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <QUrlQuery>
+
+#include <thread>
+
+using namespace uiframeworktest;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Seeded people (devserver/seed/demo.json): the teacher who logs in, and a colleague with a
+// show picture.
+const QString kTeacherAccount = QStringLiteral("T2001@1001");
+const QString kTeacherPassword = QStringLiteral("tv200001");
+constexpr std::uint64_t kColleagueWithShowUid = 200003;
+
+class PhotoBrowserBackendTest : public UiFrameworkTest {
+protected:
+    void SetUp() override
+    {
+        UiFrameworkTest::SetUp();
+        m_server = testsupport::startStandInBackend(m_configDir);
+        ASSERT_NE(m_server, nullptr);
+        (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
+        QString sid;
+        std::thread([&] {
+            BaseHTTPRequestOperationManager manager(m_server->baseUrl());
+            std::optional<platform::Error> error;
+            const auto operation = manager.POSTSynchronous(
+                QStringLiteral("/passport/login1"),
+                QVariantMap{{QStringLiteral("account"), kTeacherAccount},
+                            {QStringLiteral("password"), kTeacherPassword},
+                            {QStringLiteral("blowfish"), QStringLiteral("demo-blowfish")},
+                            {QStringLiteral("clientinfo"), QVariantMap()}},
+                &error);
+            if (operation && !error)
+                sid = operation->responseObject().toMap().value(QStringLiteral("sid")).toString();
+        }).join();
+        ASSERT_FALSE(sid.isEmpty());
+        CurUserInfo::instance().setStrSid(sid);
+        // As the user module does at login: the session goes with pictures of the platform's
+        // own host only.
+        ImageLoader::sharedManager().setHeadersFilter([host = m_server->baseUrl().host()](const QUrl& url, const auto& fields) {
+            return url.host() == host ? CurUserInfo::instance().sessionCookieProperties(fields) : fields;
+        });
+
+        navigation = showNavigation(&root);
+    }
+    void TearDown() override
+    {
+        window->setRootViewController(nullptr);
+        ImageLoader::sharedManager().setHeadersFilter({});
+        m_server.reset();
+        UiFrameworkTest::TearDown();
+    }
+
+    QUrl showPictureUrl() const
+    {
+        QUrl url = m_server->baseUrl();
+        url.setPath(QStringLiteral("/show"));
+        url.setQuery(QStringLiteral("uid=%1&size=f1").arg(kColleagueWithShowUid));
+        return url;
+    }
+    int showAsks() const { return testsupport::BackendControl(m_server->controlUrl()).count(QStringLiteral("/show")); }
+
+    ZoomView* openOnShowPicture(const PhotoRecordPtr& thumb)
+    {
+        auto* browser = MultiPhotoViewController::initWithImage({PhotoRecord::photoWithURL(showPictureUrl())}, {thumb}, 4, {});
+        navigation->pushViewController(browser, false);
+        advance(50ms);
+        for (ZoomView* page : browser->visiblePages())
+            if (page->index() == 0)
+                return page;
+        ADD_FAILURE() << "no page for the photo";
+        return nullptr;
+    }
+
+    testsupport::TempSandbox m_sandbox;
+    testsupport::TempDir m_configDir;
+    std::unique_ptr<devserver::DevServer> m_server;
+    UIViewController* root = nullptr;             // owned by the navigation
+    UINavigationController* navigation = nullptr; // owned by the window
+};
+
+TEST_F(PhotoBrowserBackendTest, AShowPictureLoadsWithItsProgressRing)
+{
+    const auto thumb = PhotoRecord::photoWithImage(plainImage(64, 64, Qt::darkGreen));
+    ZoomView* page = openOnShowPicture(thumb);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->imageView()->image().isSameImage(thumb->underlyingImage())); // until it comes
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            advance(20ms);
+            return !page->imageView()->image().isSameImage(thumb->underlyingImage()) && !page->imageView()->image().isNull();
+        },
+        60s));
+    const UIImage shown = page->imageView()->image();
+    EXPECT_GT(shown.size().width(), 64);
+    // The ring followed the download to its end and went away with the photo.
+    EXPECT_DOUBLE_EQ(page->prog(), 1.0);
+    EXPECT_TRUE(page->hud()->isHidden());
+    EXPECT_EQ(showAsks(), 1);
+}
+
+TEST_F(PhotoBrowserBackendTest, AShowPictureAnswered404IsTriedThreeTimesAndKeepsItsThumbnail)
+{
+    testsupport::BackendControl(m_server->controlUrl())
+        .post(QStringLiteral("/control/script"),
+              QJsonObject{{QStringLiteral("path"), QStringLiteral("/show")}, {QStringLiteral("status"), 404},
+                          {QStringLiteral("times"), 100}, {QStringLiteral("body"), QJsonObject{{QStringLiteral("msg"), QStringLiteral("gone")}}}});
+    const auto thumb = PhotoRecord::photoWithImage(plainImage(64, 64, Qt::darkGreen));
+    ZoomView* page = openOnShowPicture(thumb);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            advance(100ms);
+            return showAsks() >= 3;
+        },
+        60s));
+    // No further tries however long the page stays.
+    for (int i = 0; i < 30; ++i)
+        advance(200ms);
+    testsupport::spinFor(500ms);
+    EXPECT_EQ(showAsks(), 3);
+    EXPECT_TRUE(page->imageView()->image().isSameImage(thumb->underlyingImage()));
+}
+
+} // namespace
