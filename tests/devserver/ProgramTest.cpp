@@ -33,14 +33,6 @@ RunningProgram startProgram(const QStringList& arguments)
 {
     RunningProgram program;
     program.process = std::make_unique<QProcess>();
-    // The leak check at the program's exit stays on, but without AddressSanitizer's tracking
-    // of dynamic thread-local storage: on this glibc it records a stale block for the main
-    // thread of this program, and LeakSanitizer's scan of it crashes instead of reporting.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QStringList sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    sanitizer.append(QStringLiteral("intercept_tls_get_addr=0"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer.join(QLatin1Char(':')));
-    program.process->setProcessEnvironment(environment);
     program.process->start(QStringLiteral(TOVANE_DEVSERVER_PATH), arguments);
     const QRegularExpression listening(QStringLiteral("listening https=(\\d+) control=(\\d+) reports=(\\d+,){3}\\d+"));
     testsupport::waitUntil([&] {

@@ -11,8 +11,6 @@
 #include "ui_framework/view/ZqCircleProgressView.h"
 #include "user/core/CurUserInfo.h"
 
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-#include "foundation/network/BaseHTTPRequestOperationManager.h"
 
 #include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
@@ -20,6 +18,7 @@
 #include "platform/Bundle.h"
 
 #include "testbackend/StandInBackend.h"
+#include "testbackend/StandInBackendTest.h"
 #include "testsupport/BackendControl.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TempSandbox.h"
@@ -29,17 +28,12 @@
 
 #include <QUrlQuery>
 
-#include <thread>
-
 using namespace uiframeworktest;
 using namespace std::chrono_literals;
 
 namespace {
 
-// Seeded people (devserver/seed/demo.json): the teacher who logs in, and a colleague with a
-// show picture.
-const QString kTeacherAccount = QStringLiteral("T2001@1001");
-const QString kTeacherPassword = QStringLiteral("tv200001");
+// A seeded colleague of the teacher who logs in (devserver/seed/demo.json), with a show picture.
 constexpr std::uint64_t kColleagueWithShowUid = 200003;
 
 class PhotoBrowserBackendTest : public UiFrameworkTest {
@@ -49,23 +43,7 @@ protected:
         UiFrameworkTest::SetUp();
         m_server = testsupport::startStandInBackend(m_configDir);
         ASSERT_NE(m_server, nullptr);
-        (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
-        QString sid;
-        std::thread([&] {
-            BaseHTTPRequestOperationManager manager(m_server->baseUrl());
-            std::optional<platform::Error> error;
-            const auto operation = manager.POSTSynchronous(
-                QStringLiteral("/passport/login1"),
-                QVariantMap{{QStringLiteral("account"), kTeacherAccount},
-                            {QStringLiteral("password"), kTeacherPassword},
-                            {QStringLiteral("blowfish"), QStringLiteral("demo-blowfish")},
-                            {QStringLiteral("clientinfo"), QVariantMap()}},
-                &error);
-            if (operation && !error)
-                sid = operation->responseObject().toMap().value(QStringLiteral("sid")).toString();
-        }).join();
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo::instance().setStrSid(sid);
+        ASSERT_FALSE(testsupport::signInSeededTeacher(*m_server).isEmpty());
         // As the user module does at login: the session goes with pictures of the platform's
         // own host only.
         ImageLoader::sharedManager().setHeadersFilter([host = m_server->baseUrl().host()](const QUrl& url, const auto& fields) {

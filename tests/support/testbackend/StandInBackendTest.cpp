@@ -42,13 +42,13 @@ int StandInBackendTest::count(const QString& path, const QString& site)
     return BackendControl(m_server->controlUrl()).count(path, site);
 }
 
-QString StandInBackendTest::signInTeacher()
+QString signInSeededTeacher(const devserver::DevServer& server)
 {
     // Reading the configuration trusts the backend's CA.
     (void)ZqBaseFileConfigManager::shareManager();
     QString sid;
-    inBackground([&] {
-        BaseHTTPRequestOperationManager manager(m_server->baseUrl());
+    StandInBackendTest::inBackground([&] {
+        BaseHTTPRequestOperationManager manager(server.baseUrl());
         std::optional<platform::Error> error;
         const auto operation = manager.POSTSynchronous(
             QStringLiteral("/passport/login1"),

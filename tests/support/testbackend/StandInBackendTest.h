@@ -24,10 +24,21 @@ constexpr std::chrono::seconds kBackendPatience{60};
 constexpr quint64 kSeedTeacherUid = 200001;
 constexpr quint32 kSeedUnitId = 1001;
 
+// Reads the configuration (trusting the backend's CA), signs the seeded teacher in (a
+// job-number login) and makes him the current user (CurUserInfo: id, unit, type, session), so
+// the backend's services that want a session answer. Answers the session id; empty, with the
+// test failed, when the login failed. For fixtures that derive from another test base.
+QString signInSeededTeacher(const devserver::DevServer& server);
+
 // The stand-in backend in-process on free ports for one test, the client's configuration
 // pointing at it (startStandInBackend), a fresh sandbox and the built resources as the bundle.
 // Folders add what their tests share on top (a virtual clock, a signed-in user, a database).
 class StandInBackendTest : public ::testing::Test {
+public:
+    // Runs the block on a thread of its own and waits (the synchronous calls refuse the main
+    // thread).
+    static void inBackground(const std::function<void()>& block);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -39,15 +50,8 @@ protected:
     // Requests the backend's site has had on the path.
     int count(const QString& path, const QString& site = QStringLiteral("main"));
 
-    // Reads the configuration (trusting the backend's CA), signs the seeded teacher in (a
-    // job-number login) and makes him the current user (CurUserInfo: id, unit, type, session),
-    // so the backend's services that want a session answer. Answers the session id; empty,
-    // with the test failed, when the login failed.
-    QString signInTeacher();
+    QString signInTeacher() { return signInSeededTeacher(*m_server); }
 
-    // Runs the block on a thread of its own and waits (the synchronous calls refuse the main
-    // thread).
-    static void inBackground(const std::function<void()>& block);
 
     TempSandbox m_sandbox;
     TempDir m_configDir;
