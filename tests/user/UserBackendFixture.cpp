@@ -3,7 +3,6 @@
 #include "user/core/CurUserInfo.h"
 
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-#include "foundation/network/BaseHTTPRequestOperationManager.h"
 
 #include "platform/Bundle.h"
 
@@ -25,20 +24,7 @@ void UserBackendTest::SetUp()
     (void)ZqBaseFileConfigManager::shareManager();
 
     // The teacher's job-number login, for a live session.
-    QString sid;
-    inBackground([&] {
-        BaseHTTPRequestOperationManager manager(m_server->baseUrl());
-        std::optional<platform::Error> error;
-        const auto operation = manager.POSTSynchronous(
-            QStringLiteral("/passport/login1"),
-            QVariantMap{{QStringLiteral("account"), QStringLiteral("T2001@1001")},
-                        {QStringLiteral("password"), QStringLiteral("tv200001")},
-                        {QStringLiteral("blowfish"), QStringLiteral("demo-blowfish")},
-                        {QStringLiteral("clientinfo"), QVariantMap()}},
-            &error);
-        if (operation && !error)
-            sid = operation->responseObject().toMap().value(QStringLiteral("sid")).toString();
-    });
+    const QString sid = testsupport::loginSession(*m_server, QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
     ASSERT_FALSE(sid.isEmpty());
     CurUserInfo& user = CurUserInfo::instance();
     user.setQwUid(kTeacherUid);
