@@ -3,6 +3,7 @@
 #include "shell/AppLifecycleManager.h"
 #include "shell/MyColorThemeFactory.h"
 #include "shell/browser/ZqWebBridgePolicy.h"
+#include "shell/image/ImageSaveInterface.h"
 
 #include "foundation/dispatch/GlobalSerialQueue.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
@@ -18,6 +19,8 @@ void makeProcessWideObjects()
     MyColorThemeFactory::registerTheme();
     // The real toasts and loading panel behind ProgressHUDExt, before anything asks for one.
     ProgressHUDExtOverlay::instance();
+    // Pictures named by file id load through the image client's base URL.
+    ImageSaveInterface::registerImageURLService();
     // The browser's payment calls answer the platform's own hosts only.
     const ZqBaseFileConfigManager& configuration = ZqBaseFileConfigManager::shareManager();
     ZqWebBridgePolicy::install(std::make_shared<ZqWebBridgePolicy>(

@@ -24,7 +24,6 @@
 #include "foundation/db/DatabaseUpdater.h"
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-#include "foundation/network/BaseHTTPRequestOperationManager.h"
 
 #include "shell/core/InterfaceFactory.h"
 
@@ -140,25 +139,10 @@ protected:
         platform::Bundle::setMainResourcePath({});
     }
 
-    // The user's session from a job-number login (a synchronous request: off the main thread).
+    // The user's session from a job-number login.
     QString sessionOf(const QString& account, const QString& password) const
     {
-        QString sid;
-        std::thread worker([&] {
-            BaseHTTPRequestOperationManager manager(m_server->baseUrl());
-            std::optional<platform::Error> error;
-            const auto operation =
-                manager.POSTSynchronous(QStringLiteral("/passport/login1"),
-                                        QVariantMap{{QStringLiteral("account"), account},
-                                                    {QStringLiteral("password"), password},
-                                                    {QStringLiteral("blowfish"), QStringLiteral("demo-blowfish")},
-                                                    {QStringLiteral("clientinfo"), QVariantMap()}},
-                                        &error);
-            if (operation && !error)
-                sid = operation->responseObject().toMap().value(QStringLiteral("sid")).toString();
-        });
-        worker.join();
-        return sid;
+        return testsupport::loginSession(*m_server, account, password);
     }
 
     static DetailUserInfoPtr stored() { return UserDao::instance().getUserInfoWithUid(kStaffUid); }

@@ -12,6 +12,7 @@
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "register/GuideInterface.h"
 #include "register/RegisterKivInterfaceInstance.h"
+#include "shell/image/ImageSaveInterface.h"
 #include "square/LifeSquareInterface.h"
 #include "user/UserInterfaceInstance.h"
 #include "weibo/WeiboInterfaceInstance.h"
@@ -36,6 +37,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     ExperienceInterfaceInstance::registerInterface(registry);
     LifeSquareInterface::registerInterface(registry);
     NewsInterface::registerInterface(registry);
+    ImageSaveInterface::registerInterface(registry);
     OrgInterface::registerInterface(registry);
 
     // Modules whose folders come later. Each registers its own creator then; a default never
@@ -46,7 +48,7 @@ void registerModuleCreators(InterfaceFactory& registry)
                                     InterfaceFactory::kRankingListInterface, InterfaceFactory::kBirthdayWishesInterface,
                                     InterfaceFactory::kWelcomeNewStudentInterface, InterfaceFactory::kAlbumInterface,
                                     InterfaceFactory::kFeedbackInterface, InterfaceFactory::kLotteryInterface,
-                                    InterfaceFactory::kReplyInterface, InterfaceFactory::kImageSaveInterface})
+                                    InterfaceFactory::kReplyInterface})
         registry.registerDefaultCreator(accessor, [] { return std::make_shared<BaseInterface>(); });
 }
 

@@ -44,8 +44,13 @@ QString ImageFileURLService::originalImageFullURLWithFileId(const QString& fileI
 
 QString ImageFileURLService::baseURL() const
 {
-    QString base = zq_fileConfigFileSystemURL(ZqBaseFileConfigManager::shareManager().middlewareApiAttributes()).toString();
-    if (!base.startsWith(QStringLiteral("http://")) && !base.startsWith(QStringLiteral("https://")))
-        base.prepend(QStringLiteral("http://"));
-    return base;
+    return baseURLWithScheme(
+        zq_fileConfigFileSystemURL(ZqBaseFileConfigManager::shareManager().middlewareApiAttributes()).toString());
+}
+
+QString ImageFileURLService::baseURLWithScheme(const QString& configured)
+{
+    if (configured.startsWith(QStringLiteral("http://")) || configured.startsWith(QStringLiteral("https://")))
+        return configured;
+    return QStringLiteral("https://") + configured;
 }

@@ -19,8 +19,13 @@ public:
     // "<base URL>/show/file/fid/<file id>": the full-size picture. The id is put in unchanged.
     virtual QString originalImageFullURLWithFileId(const QString& fileId) const;
 
+    // A configured base URL with "https://" in front when it names no scheme: the image
+    // service's requests carry the session, so they go over TLS unless a deployment explicitly
+    // configures "http://".
+    static QString baseURLWithScheme(const QString& configured);
+
 protected:
     // The image service's base URL; the default reads "file_system_url" of the middleware
-    // section, with "http://" in front when it names no scheme.
+    // section, with "https://" in front when it names no scheme.
     virtual QString baseURL() const;
 };

@@ -1,8 +1,12 @@
 #include "testbackend/StandInBackend.h"
 
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/network/BaseHTTPRequestOperationManager.h"
+#include "foundation/network/HTTPRequestOperation.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace testsupport {
 
@@ -22,6 +26,26 @@ std::unique_ptr<devserver::DevServer> startStandInBackend(const TempDir& folder)
         return nullptr;
     ZqBaseFileConfigManager::useConfigurationFile(sysConfig);
     return server;
+}
+
+QString loginSession(const devserver::DevServer& server, const QString& account, const QString& password)
+{
+    QString sid;
+    std::thread worker([&] {
+        BaseHTTPRequestOperationManager passport(server.baseUrl());
+        std::optional<platform::Error> error;
+        const auto operation = passport.POSTSynchronous(
+            QStringLiteral("/passport/login1"),
+            QVariantMap{{QStringLiteral("account"), account},
+                        {QStringLiteral("password"), password},
+                        {QStringLiteral("blowfish"), QStringLiteral("demo-blowfish")},
+                        {QStringLiteral("clientinfo"), QVariantMap()}},
+            &error);
+        if (operation && !error)
+            sid = operation->responseObject().toMap().value(QStringLiteral("sid")).toString();
+    });
+    worker.join();
+    return sid;
 }
 
 } // namespace testsupport

@@ -16,4 +16,9 @@ namespace testsupport {
 // nothing when the backend cannot start or the configuration cannot be written.
 std::unique_ptr<devserver::DevServer> startStandInBackend(const TempDir& folder);
 
+// Logs the account ("T2001@1001", ...) in at the backend's passport service and answers the new
+// session id, empty when the login fails. The request runs on a thread of its own (the
+// synchronous client refuses the main thread), which the calling thread waits for.
+QString loginSession(const devserver::DevServer& server, const QString& account, const QString& password);
+
 } // namespace testsupport

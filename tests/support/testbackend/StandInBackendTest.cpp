@@ -4,7 +4,6 @@
 #include "testsupport/BackendControl.h"
 
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-#include "foundation/network/BaseHTTPRequestOperationManager.h"
 
 #include "user/core/CurUserInfo.h"
 
@@ -46,20 +45,7 @@ QString signInSeededTeacher(const devserver::DevServer& server)
 {
     // Reading the configuration trusts the backend's CA.
     (void)ZqBaseFileConfigManager::shareManager();
-    QString sid;
-    StandInBackendTest::inBackground([&] {
-        BaseHTTPRequestOperationManager manager(server.baseUrl());
-        std::optional<platform::Error> error;
-        const auto operation = manager.POSTSynchronous(
-            QStringLiteral("/passport/login1"),
-            QVariantMap{{QStringLiteral("account"), QStringLiteral("T2001@1001")},
-                        {QStringLiteral("password"), QStringLiteral("tv200001")},
-                        {QStringLiteral("blowfish"), QStringLiteral("demo-blowfish")},
-                        {QStringLiteral("clientinfo"), QVariantMap()}},
-            &error);
-        if (operation && !error)
-            sid = operation->responseObject().toMap().value(QStringLiteral("sid")).toString();
-    });
+    const QString sid = loginSession(server, QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
     EXPECT_FALSE(sid.isEmpty()) << "the seeded teacher could not sign in";
     if (sid.isEmpty())
         return sid;
