@@ -75,10 +75,15 @@ TEST(AboutAndSettingsRules, PictureBoxesNotesAndVersionTexts)
     for (const PictureRow& row : pictures)
         EXPECT_EQ(YbQXAboutViewController::pictureFrame(row.picture, 320), row.expected) << row.picture.width();
 
-    EXPECT_EQ(YbQXAboutViewController::environmentNote(ZqBaseFileConfigManager::kOuterServer), QString());
-    EXPECT_EQ(YbQXAboutViewController::environmentNote(ZqBaseFileConfigManager::kOuterServerSimulator), QStringLiteral("外网仿真环境"));
-    EXPECT_EQ(YbQXAboutViewController::environmentNote(ZqBaseFileConfigManager::kInnerServer), QStringLiteral("内网环境"));
-    EXPECT_EQ(YbQXAboutViewController::environmentNote(ZqBaseFileConfigManager::kOtherServer), QStringLiteral("未知环境"));
+    const std::pair<std::int64_t, QString> notes[] = {
+        {ZqBaseFileConfigManager::kOuterServer, QString()},
+        {ZqBaseFileConfigManager::kOuterServerSimulator, QStringLiteral("外网仿真环境")},
+        {ZqBaseFileConfigManager::kInnerServer, QStringLiteral("内网环境")},
+        {ZqBaseFileConfigManager::kOtherServer, QStringLiteral("未知环境")},
+        {-1, QStringLiteral("未知环境")},
+    };
+    for (const auto& [serverType, note] : notes)
+        EXPECT_EQ(YbQXAboutViewController::environmentNote(serverType), note) << serverType;
 
     EXPECT_EQ(YbQXVwCtrlSettingView::updateRowVersionText(QStringLiteral("2.1.0"), QStringLiteral("1.4.14")),
               QStringLiteral("v2.1.0 1.A.1A"));

@@ -33,7 +33,8 @@ void PersonHomeViewController::initContentView()
 {
     ZqBaseViewController::initContentView();
     const qreal width = view()->bounds().width();
-    m_avatarView = new CircleAvatarView(QRectF((width - kHomeAvatarSize) / 2, gNavigationHeaderHeight + 30, kHomeAvatarSize, kHomeAvatarSize));
+    m_avatarView = new CircleAvatarView(
+        QRectF((width - kHomeAvatarSize) / 2, gNavigationHeaderHeight + 30, kHomeAvatarSize, kHomeAvatarSize));
     m_avatarView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleLeftMargin | UIViewAutoresizingFlag::FlexibleRightMargin);
     view()->addSubview(m_avatarView);
     setAvatarWithUid(m_avatarView, m_uid);

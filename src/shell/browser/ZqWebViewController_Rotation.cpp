@@ -27,8 +27,8 @@ void ZqWebViewController::willRotateToInterfaceOrientation(ZqInterfaceOrientatio
     };
     const ZqWebViewState& state = m_webViewState;
     const QRectF region = rectForVisibleRegionOfWebViewAnimatingToOrientation(
-        orientation, m_pageAppearance->widthIsDynamic, state.contentOffset, m_webView->bounds().size(), state.contentSize.height(),
-        state.topEdgeInset);
+        orientation, m_pageAppearance->widthIsDynamic, state.contentOffset, m_webView->bounds().size(),
+        state.contentSize.height(), state.topEdgeInset);
 
     // The picture, opaque: the root view's background with the page's region drawn over it; at
     // the screen's scale for landscape, where it is shown unscaled.

@@ -3,6 +3,7 @@
 #include "shell/AppearanceManager.h"
 #include "shell/CheckUpdate.h"
 #include "shell/settings/GeneralSettingView.h"
+#include "shell/settings/ShellScreenRules.h"
 
 #include "im/service/IMService.h"
 #include "user/core/CurUserInfo.h"
@@ -39,7 +40,8 @@ const QList<QList<RowDefinition>>& rowDefinitions()
         },
         {
             {C::kVibra, platform::textKey("GeneralSettingViewController_cell_title_ShakeWarn"), "vibrateRemind.png"},
-            {C::kVibraMsg, platform::textKey("GeneralSettingViewController_cell_title_CheetMsgShakeWarn"), "receiveMsgVibration.png"},
+            {C::kVibraMsg, platform::textKey("GeneralSettingViewController_cell_title_CheetMsgShakeWarn"),
+             "receiveMsgVibration.png"},
             {C::kVibraGroup, platform::textKey("GeneralSettingViewController_cell_title_GroupMsgShakeWarn"), "keyVibration.png"},
             {C::kVibraSys, platform::textKey("GeneralSettingViewController_cell_title_SystemMsgShakeWarn"), "keyVibration.png"},
             {C::kVibraApp, platform::textKey("GeneralSettingViewController_cell_title_AppMsgShakeWarn"), "keyVibration.png"},
@@ -128,8 +130,8 @@ void GeneralSettingViewController::loadView()
 void GeneralSettingViewController::initNavigationHeader()
 {
     SettingsTableViewController::initNavigationHeader();
-    navigationHeader()->setupTitle(platform::localizedString(QStringLiteral("YbQXVwCtrlSettingView_cell_title_General")));
-    navigationHeader()->setupLeftButtonWithDefaultImage();
+    shell_screen_rules::setupTitleWithBackButton(
+        navigationHeader(), platform::localizedString(QStringLiteral("YbQXVwCtrlSettingView_cell_title_General")));
 }
 
 void GeneralSettingViewController::viewDidLoad()

@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QString>
 
+class UIView;
+class ZqCommonNavigationHeader;
+
 // What the settings, general settings, about and version-history screens share.
 namespace shell_screen_rules {
 
@@ -19,5 +22,11 @@ inline QColor screenBackgroundColor()
 {
     return QColor(241, 239, 239);
 }
+
+// A plain root view of the screen's size that stretches with its parent.
+UIView* makeStretchingRootView();
+
+// The header's title and the default back button.
+void setupTitleWithBackButton(ZqCommonNavigationHeader* header, const QString& title);
 
 } // namespace shell_screen_rules

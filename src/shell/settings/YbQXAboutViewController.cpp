@@ -79,16 +79,15 @@ bool YbQXAboutViewController::shouldAutorotateToInterfaceOrientation(UIInterface
 
 void YbQXAboutViewController::loadView()
 {
-    auto* root = new UIView(gScreenFrame);
-    root->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
+    UIView* root = shell_screen_rules::makeStretchingRootView();
     setView(root);
 }
 
 void YbQXAboutViewController::initNavigationHeader()
 {
     ZqBaseViewController::initNavigationHeader();
-    navigationHeader()->setupTitle(platform::localizedString(QStringLiteral("YbQXAboutViewController_lb_title")));
-    navigationHeader()->setupLeftButtonWithDefaultImage();
+    shell_screen_rules::setupTitleWithBackButton(
+        navigationHeader(), platform::localizedString(QStringLiteral("YbQXAboutViewController_lb_title")));
 }
 
 void YbQXAboutViewController::initContentView()

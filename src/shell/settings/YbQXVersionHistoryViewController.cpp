@@ -75,23 +75,23 @@ bool YbQXVersionHistoryViewController::shouldAutorotateToInterfaceOrientation(UI
 
 void YbQXVersionHistoryViewController::loadView()
 {
-    auto* root = new UIView(gScreenFrame);
-    root->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
+    UIView* root = shell_screen_rules::makeStretchingRootView();
     setView(root);
 }
 
 void YbQXVersionHistoryViewController::initNavigationHeader()
 {
     ZqBaseTableViewController::initNavigationHeader();
-    navigationHeader()->setupTitle(platform::localizedString(QStringLiteral("YbQXVwCtrlSettingView_cell_title_Version")));
-    navigationHeader()->setupLeftButtonWithDefaultImage();
+    shell_screen_rules::setupTitleWithBackButton(
+        navigationHeader(), platform::localizedString(QStringLiteral("YbQXVwCtrlSettingView_cell_title_Version")));
 }
 
 void YbQXVersionHistoryViewController::viewDidLoad()
 {
     ZqBaseTableViewController::viewDidLoad();
     view()->setBackgroundColor(shell_screen_rules::screenBackgroundColor());
-    const QString path = platform::Bundle::mainBundle().pathForResource(QStringLiteral("versionHistory"), QStringLiteral("plist"));
+    const QString path =
+        platform::Bundle::mainBundle().pathForResource(QStringLiteral("versionHistory"), QStringLiteral("plist"));
     const platform::Result<QVariant> plist = platform::PropertyList::readFile(path);
     if (!plist) {
         LOG_WARN("the version history is empty: %@", plist.error().localizedDescription());

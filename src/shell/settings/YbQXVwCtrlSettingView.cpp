@@ -94,17 +94,16 @@ QString YbQXVwCtrlSettingView::makeTitleWithTag(int tag)
 
 void YbQXVwCtrlSettingView::loadView()
 {
-    auto* root = new UIView(gScreenFrame);
+    UIView* root = shell_screen_rules::makeStretchingRootView();
     root->setBackgroundColor(QColor(237, 237, 237));
-    root->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
     setView(root);
 }
 
 void YbQXVwCtrlSettingView::initNavigationHeader()
 {
     SettingsTableViewController::initNavigationHeader();
-    navigationHeader()->setupTitle(platform::localizedString(QStringLiteral("YbQXVwCtrlMain_lb_bottom_setting")));
-    navigationHeader()->setupLeftButtonWithDefaultImage();
+    shell_screen_rules::setupTitleWithBackButton(
+        navigationHeader(), platform::localizedString(QStringLiteral("YbQXVwCtrlMain_lb_bottom_setting")));
 }
 
 void YbQXVwCtrlSettingView::viewDidLoad()
