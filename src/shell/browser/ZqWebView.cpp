@@ -9,6 +9,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace {
 
 ZqWebViewNavigationType navigationTypeOf(QWebEnginePage::NavigationType type)
@@ -157,6 +159,36 @@ void ZqWebView::evaluateJavaScript(const QString& script, std::function<void(con
 QWebEnginePage* ZqWebView::page() const
 {
     return m_engine.get();
+}
+
+QPointF ZqWebView::contentOffset() const
+{
+    return m_engine->scrollPosition();
+}
+
+QSizeF ZqWebView::contentSize() const
+{
+    return m_engine->contentsSize();
+}
+
+void ZqWebView::setContentOffset(const QPointF& offset)
+{
+    m_engine->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(offset.x()).arg(offset.y()));
+}
+
+double ZqWebView::zoomScale() const
+{
+    return m_engine->zoomFactor();
+}
+
+void ZqWebView::setZoomScale(double scale)
+{
+    m_engine->setZoomFactor(std::clamp(scale, kMinimumZoomScale, kMaximumZoomScale));
+}
+
+QImage ZqWebView::snapshotOfRect(const QRectF& rect) const
+{
+    return m_engine->view->grab(rect.toAlignedRect()).toImage();
 }
 
 void ZqWebView::layoutSubviews()

@@ -5,6 +5,9 @@
 #include "platform/Error.h"
 #include "uikit/UIView.h"
 
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
 #include <QVariant>
 
 #include <functional>
@@ -59,6 +62,19 @@ public:
 
     // The engine's page, for the script bridge of this library.
     QWebEnginePage* page() const;
+
+    // The page's scroll geometry, as a scroll view's: where the page is scrolled to, how large it
+    // is laid out, and its zoom within the engine's range.
+    QPointF contentOffset() const;
+    QSizeF contentSize() const;
+    // The page scrolls there once its script runs.
+    void setContentOffset(const QPointF& offset);
+    double zoomScale() const;
+    void setZoomScale(double scale);
+    static constexpr double kMinimumZoomScale = 0.25;
+    static constexpr double kMaximumZoomScale = 5.0;
+    // A picture of the part of the view inside `rect` (view coordinates), at the screen's scale.
+    QImage snapshotOfRect(const QRectF& rect) const;
 
     void layoutSubviews() override;
 
