@@ -3,6 +3,16 @@
 #include "message/AppMsg.h"
 #include "message/ChatMsg.h"
 #include "message/ChatMsgProcess.h"
+#include "message/content/MessageContentAppCard.h"
+#include "message/content/MessageContentAppMsg.h"
+#include "message/content/MessageContentBirthdayRemind.h"
+#include "message/content/MessageContentCommunity.h"
+#include "message/content/MessageContentExistItem.h"
+#include "message/content/MessageContentRanking.h"
+#include "message/content/MessageContentSecretLove.h"
+#include "message/content/MessageContentSendFlower.h"
+#include "message/content/MessageContentSendFlowerNormal.h"
+#include "message/content/MessageContentTeamCreate.h"
 #include "message/detail/HtmlEscape.h"
 #include "message/detail/MessageStrings.h"
 #include "message/detail/XmlDocument.h"
@@ -36,9 +46,18 @@ constexpr AppTypeRow kAppTypes[] = {
     {45, u"5061", 26},
 };
 
-constexpr quint32 kLotteryType = 15;
-constexpr quint32 kFlowerType = 11;
-constexpr quint32 kFriendRecommendType = 21;
+enum AppType : quint32 {
+    GeneralType = 0,
+    RankingType = 10,
+    FlowerType = 11,
+    BirthdayType = 12,
+    LotteryType = 15,
+    SecretLoveType = 16,
+    ExistItemType = 19,
+    FriendRecommendType = 21,
+    CommunityType = 25,
+    TeamCreateType = 26,
+};
 
 const QString kLineBreakTag = QStringLiteral("<br/>");
 
@@ -127,7 +146,7 @@ QString decodeAppMsg(const ChatMsg& record, bool toHtml)
     if (!message || message->dispString().isNull())
         return {};
     QString body = message->dispString();
-    if (appTypeFromAppid(message->dwAppId, message->sAppCode) == kLotteryType)
+    if (appTypeFromAppid(message->dwAppId, message->sAppCode) == LotteryType)
         body = decodeLotteryMsgToHTML(record, body);
     if (body.isNull())
         return {};
@@ -189,11 +208,16 @@ QString displayStingWithAppid(quint32 appId, const QString& appCode, const QStri
     case 14:
     case 19:
         return member(QStringLiteral("content")).value_or(text);
-    case kFlowerType: {
+    case FlowerType: {
         const std::optional<QString> content = member(QStringLiteral("content"));
         if (!content)
             return text;
         return toHTML ? deCodeServerMsgSmiley(*content) : *content;
+    }
+    case TeamCreateType: {
+        const QString json = toHTML ? appHtmlToText(text) : text;
+        const QString line = MessageContentTeamCreate(dictionaryWithAppMsg(json).value_or(QVariantMap())).rencentListString();
+        return toHTML ? appTextToHtml(line) : line;
     }
     default:
         return text;
@@ -205,7 +229,11 @@ QString displayStingWithXMLAppMsg(const QString& xml)
     const message_xml::XmlDocument document = message_xml::XmlDocument::parse(xml);
     const message_xml::XmlElement body = document.firstElement("//body");
     const quint32 type = appTypeFromAppid(body.attribute("appid").toLongLong(), body.attribute("permcode"));
-    if (type == kFriendRecommendType)
+    if (type == CommunityType) {
+        const auto notice = communityNoticeWithApp(body.child("app"));
+        return notice ? notice->rencentListString() : QStringLiteral("");
+    }
+    if (type == FriendRecommendType)
         return localized(QStringLiteral("ChatMsgProcess_Msg_FriendRecommend"));
     switch (body.attribute("fmt").toLongLong()) {
     case 3:
@@ -219,6 +247,61 @@ QString displayStingWithXMLAppMsg(const QString& xml)
     default:
         return QStringLiteral("");
     }
+}
+
+void parseAppMsg(const std::shared_ptr<ChatMsg>& record, quint32 appType)
+{
+    if (!record)
+        return;
+    const AppMsgPtr message = AppMsg::parseAppMsgFromChatMsg(record->text);
+    const QVariantMap body = dictionaryWithAppMsg(message ? message->dispString() : QString()).value_or(QVariantMap());
+    const auto msgbody = [&] {
+        return dictionaryWithAppMsg(record->text).value_or(QVariantMap()).value(QStringLiteral("msgbody")).toString();
+    };
+    MessageContentPtr content;
+    switch (appType) {
+    case GeneralType:
+        if (!record->decodeText.isEmpty())
+            content = MessageContentAppMsg::parserMessageWithContent(record->decodeText);
+        else if (MessageContentAppCard::isAppCardMsg(record->text))
+            content = MessageContentAppCard::parserMessageWithXMLContent(record->text);
+        break;
+    case RankingType:
+        if (body.value(QStringLiteral("type")).toLongLong() == 1)
+            content = MessageContentRanking::parserMessageContent(msgbody());
+        else
+            content = MessageContentAppMsg::parserMessageWithContent(record->decodeText);
+        break;
+    case FlowerType:
+        if (body.value(QStringLiteral("uid")).toULongLong() != 0)
+            content = MessageContentSendFlower::parserMessageWithContent(body);
+        else
+            content = MessageContentSendFlowerNormal::parserMessageWithContent(body);
+        break;
+    case BirthdayType:
+        content = MessageContentBirthdayRemind::parserMessageContent(msgbody());
+        break;
+    case LotteryType:
+        content = MessageContentAppMsg::parserMessageWithContent(record->decodeText);
+        break;
+    case SecretLoveType:
+        content = MessageContentSecretLove::parserMessageWithContent(record->decodeText);
+        break;
+    case ExistItemType:
+        content = MessageContentExistItem::parserMessageContent(body);
+        break;
+    case CommunityType:
+        content = communityNoticeWithApp(message_xml::XmlDocument::parse(record->text).firstElement("//body").child("app"));
+        break;
+    case TeamCreateType:
+        content = std::make_shared<MessageContentTeamCreate>(body);
+        break;
+    default:
+        break;
+    }
+    if (content)
+        content->setParentMessage(record);
+    record->content = std::move(content);
 }
 
 } // namespace ChatMsgProcess
