@@ -36,4 +36,14 @@ std::optional<quint64> BackendImAccounts::groupOwner(const QString& gid, quint16
     return ask(std::optional<quint64>(), [&](Backend& backend) { return backend.imGroupOwner(gid, type); });
 }
 
+std::optional<im::ImGroupRoster> BackendImAccounts::groupRoster(const QString& gid, quint16 type) const
+{
+    return ask(std::optional<im::ImGroupRoster>(), [&](Backend& backend) { return backend.imGroupRoster(gid, type); });
+}
+
+quint16 BackendImAccounts::changeGroup(const QString& gid, quint16 type, const im::ImGroupChange& change)
+{
+    return ask(quint16(404), [&](Backend& backend) { return backend.imChangeGroup(gid, type, change); });
+}
+
 } // namespace devserver::detail
