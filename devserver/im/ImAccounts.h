@@ -59,9 +59,6 @@ public:
     // The members of the group with that id text and IM group type; nothing when there is no
     // such group.
     virtual std::optional<QList<quint64>> groupMembers(const QString& gid, quint16 type) const = 0;
-    // The owner of that group, who decides on join requests; nothing when there is no such
-    // group or it has no owner (the unit-wide group).
-    virtual std::optional<quint64> groupOwner(const QString& gid, quint16 type) const = 0;
     // The group's members, owner, managers and join permission; nothing for no such group.
     virtual std::optional<ImGroupRoster> groupRoster(const QString& gid, quint16 type) const = 0;
     // Applies the change and answers 200, or why not, in the statuses the commands answer:

@@ -61,15 +61,6 @@ std::optional<QList<quint64>> InMemoryImAccounts::groupMembers(const QString& gi
     return found->members;
 }
 
-std::optional<quint64> InMemoryImAccounts::groupOwner(const QString& gid, quint16 type) const
-{
-    std::lock_guard lock(m_mutex);
-    const auto found = m_groups.constFind(groupName(gid, type));
-    if (found == m_groups.cend() || found->owner == 0)
-        return std::nullopt;
-    return found->owner;
-}
-
 std::optional<ImGroupRoster> InMemoryImAccounts::groupRoster(const QString& gid, quint16 type) const
 {
     std::lock_guard lock(m_mutex);

@@ -25,7 +25,6 @@ public:
     bool isSessionValid(const QString& sid, quint64 uid) const override;
     bool userExists(quint64 uid) const override;
     std::optional<QList<quint64>> groupMembers(const QString& gid, quint16 type) const override;
-    std::optional<quint64> groupOwner(const QString& gid, quint16 type) const override;
     std::optional<ImGroupRoster> groupRoster(const QString& gid, quint16 type) const override;
     // Takes every change a group command asks for; the limits on members and owned groups are
     // the backend's, not kept here.

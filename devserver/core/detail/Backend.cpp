@@ -78,11 +78,6 @@ std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint1
     return ImGroups::members(m_directory, gid, type);
 }
 
-std::optional<quint64> Backend::imGroupOwner(const QString& gid, quint16 type) const
-{
-    return ImGroups::owner(m_directory, gid, type);
-}
-
 std::optional<im::ImGroupRoster> Backend::imGroupRoster(const QString& gid, quint16 type) const
 {
     return ImGroups::roster(m_directory, gid, type);

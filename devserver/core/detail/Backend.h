@@ -70,7 +70,6 @@ public:
     bool isLiveSessionOf(const QString& sid, quint64 uid) const { return m_sessions.isLiveSessionOf(sid, uid); }
     bool hasUser(quint64 uid) const { return bool(m_directory.findUid(uid)); }
     std::optional<QList<quint64>> imGroupMembers(const QString& gid, quint16 type) const;
-    std::optional<quint64> imGroupOwner(const QString& gid, quint16 type) const;
     std::optional<im::ImGroupRoster> imGroupRoster(const QString& gid, quint16 type) const;
     quint16 imChangeGroup(const QString& gid, quint16 type, const im::ImGroupChange& change);
     // The IM server and the server lookup, for their test controls; null detaches them.

@@ -1,6 +1,7 @@
 #include "devserver/core/detail/GroupRestService.h"
 
 #include "devserver/core/detail/GroupJson.h"
+#include "devserver/core/detail/ImGroups.h"
 #include "devserver/core/detail/JsonReader.h"
 #include "devserver/core/detail/OrgPages.h"
 #include "devserver/core/detail/QueryReader.h"
@@ -22,20 +23,10 @@ bool isDepartmentKind(const Group& group)
     return group.category == 4 || group.category == Group::kUnitCategory;
 }
 
+// Class groups: the other kinds the IM link gives the department and class type.
 bool isClassKind(const Group& group)
 {
-    switch (group.category) {
-    case 5:
-    case 6:
-    case 263:
-    case 264:
-    case 265:
-    case 267:
-    case 268:
-        return true;
-    default:
-        return false;
-    }
+    return group.category != 4 && ImGroups::typeOfCategory(group.category) == ImGroups::kClassType;
 }
 
 // The member of a JSON body; undefined for a null, which counts as missing.
@@ -303,11 +294,16 @@ HttpResponse GroupRestService::createDiscussion(const HttpRequest& request, cons
     return jsonReply(QJsonObject{{QStringLiteral("gid"), qint64(m_groups.add(std::move(discussion)))}}, 201);
 }
 
-Group* GroupRestService::bodyDiscussion(const QJsonObject& body, const Session& session, QList<quint64>* uids,
+Group* GroupRestService::bodyDiscussion(const HttpRequest& request, const Session& session, QList<quint64>* uids,
                                         HttpResponse* refusal)
 {
-    const auto gid = groupId(bodyValue(body, QStringLiteral("gid")));
-    const auto named = bodyUids(body);
+    const auto body = jsonObjectBody(request);
+    if (!body) {
+        *refusal = notAnObjectReply();
+        return nullptr;
+    }
+    const auto gid = groupId(bodyValue(*body, QStringLiteral("gid")));
+    const auto named = bodyUids(*body);
     if (!gid || !named || named->isEmpty()) {
         *refusal = badParameter(gid ? QStringLiteral("uid") : QStringLiteral("gid"));
         return nullptr;
@@ -327,12 +323,9 @@ Group* GroupRestService::bodyDiscussion(const QJsonObject& body, const Session& 
 
 HttpResponse GroupRestService::addToDiscussion(const HttpRequest& request, const Session& session)
 {
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return notAnObjectReply();
     HttpResponse refusal;
     QList<quint64> uids;
-    Group* discussion = bodyDiscussion(*body, session, &uids, &refusal);
+    Group* discussion = bodyDiscussion(request, session, &uids, &refusal);
     if (!discussion)
         return refusal;
     // Those in it already are left as they are.
@@ -347,12 +340,9 @@ HttpResponse GroupRestService::addToDiscussion(const HttpRequest& request, const
 
 HttpResponse GroupRestService::quitDiscussion(const HttpRequest& request, const Session& session)
 {
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return notAnObjectReply();
     HttpResponse refusal;
     QList<quint64> uids;
-    Group* discussion = bodyDiscussion(*body, session, &uids, &refusal);
+    Group* discussion = bodyDiscussion(request, session, &uids, &refusal);
     if (!discussion)
         return refusal;
     if (discussion->owner != session.uid && uids != QList<quint64>{session.uid})

@@ -51,8 +51,9 @@ private:
     // the session's user is a member; else the refusal.
     const Group* memberGroup(const HttpRequest& request, const Session& session, bool discussion,
                              HttpResponse* refusal) const;
-    // The discussion and users a POST body names by "gid" and "uid"; else the refusal.
-    Group* bodyDiscussion(const QJsonObject& body, const Session& session, QList<quint64>* uids,
+    // The discussion and users a POST body names by "gid" and "uid", of which the session's
+    // user is a member; else the refusal.
+    Group* bodyDiscussion(const HttpRequest& request, const Session& session, QList<quint64>* uids,
                           HttpResponse* refusal);
 
     const Directory& m_directory; // not owned, outlives this

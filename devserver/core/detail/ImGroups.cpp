@@ -21,7 +21,7 @@ std::optional<quint16> typeOfCategory(int category)
     case 265:
     case 267:
     case 268:
-        return 10;
+        return kClassType;
     case Group::kUnitCategory:
         return kUnitGroupType;
     case 3841:

@@ -18,6 +18,7 @@ class GroupBook;
 // every identity of the unit as members).
 namespace ImGroups {
 
+inline constexpr quint16 kClassType = 10; // department and class groups
 inline constexpr quint16 kUnitGroupType = 20;
 
 // The IM group type of a server group category: 1 to 3 a group (0); department and class

@@ -36,6 +36,41 @@ bool hasRepeats(const QList<quint64>& uids)
 
 } // namespace
 
+int GroupAdminCommands::Asked::askersGrade() const
+{
+    return roster.gradeOf(connection.uid());
+}
+
+void GroupAdminCommands::Asked::answer(quint16 status) const
+{
+    connection.answer(packet.header, status, ServerBodies::groupKeyOnly(key));
+}
+
+template<typename Request>
+std::optional<std::pair<Request, GroupAdminCommands::Asked>> GroupAdminCommands::take(ImConnection& connection,
+                                                                                     const InPacket& packet,
+                                                                                     bool needsLogin)
+{
+    auto request = Request::parse(packet.body);
+    if (!request) {
+        connection.closeMalformed(packet);
+        return std::nullopt;
+    }
+    const GroupKey key = request->key;
+    auto roster = m_context.membership.roster(key);
+    Asked asked{connection, packet, key, roster.value_or(ImGroupRoster{})};
+    if (!roster) {
+        asked.answer(ImStatus::NotFound);
+        return std::nullopt;
+    }
+    if (needsLogin
+        && (!m_context.pointOf(connection)->groups.contains(key) || asked.askersGrade() < kMember)) {
+        asked.answer(ImStatus::NotLoggedIn);
+        return std::nullopt;
+    }
+    return std::pair<Request, Asked>{std::move(*request), std::move(asked)};
+}
+
 void GroupAdminCommands::notify(const GroupKey& key, const QList<quint64>& recipients, quint16 type,
                                 const QByteArray& content)
 {
@@ -50,189 +85,150 @@ void GroupAdminCommands::leaveGroup(const GroupKey& key, const QList<quint64>& u
     }
 }
 
-bool GroupAdminCommands::isLoggedIn(const ImConnection& connection, const GroupKey& key)
-{
-    return m_context.pointOf(connection)->groups.contains(key);
-}
-
 void GroupAdminCommands::join(ImConnection& connection, const InPacket& packet)
 {
-    const auto request = JoinGroupRequest::parse(packet.body);
-    if (!request)
-        return connection.closeMalformed(packet);
-    const GroupKey& key = request->key;
-    const QByteArray answer = ServerBodies::groupKeyOnly(key);
-    const auto roster = m_context.membership.roster(key);
-    if (!roster)
-        return connection.answer(packet.header, ImStatus::NotFound, answer);
+    auto taken = take<JoinGroupRequest>(connection, packet, false);
+    if (!taken)
+        return;
+    const auto& [request, asked] = *taken;
     const quint64 applicant = connection.uid();
-    if (roster->gradeOf(applicant) >= kMember)
-        return connection.answer(packet.header, kAlreadyMember, answer);
-    if (roster->joinPermission == ImGroupRoster::kJoinOpen) {
-        const quint16 status = m_context.membership.change(key, {ImGroupChange::Kind::AddMembers, {applicant}, {}});
-        if (status != ImStatus::Ok)
-            return connection.answer(packet.header, status, answer);
-        connection.answer(packet.header, kJoined, answer);
-        return notify(key, roster->members + QList<quint64>{applicant}, kUsersAdded,
-                      ImGroupContent::usersAdded(applicant, {applicant}));
+    if (asked.askersGrade() >= kMember)
+        return asked.answer(kAlreadyMember);
+    if (asked.roster.joinPermission == ImGroupRoster::kJoinOpen) {
+        const quint16 status = m_context.membership.change(asked.key, {ImGroupChange::Kind::AddMembers, {applicant}, {}});
+        asked.answer(status == ImStatus::Ok ? kJoined : status);
+        if (status == ImStatus::Ok)
+            notify(asked.key, asked.roster.members + QList<quint64>{applicant}, kUsersAdded,
+                   ImGroupContent::usersAdded(applicant, {applicant}));
+        return;
     }
     // A group without an owner has nobody to approve.
-    if (roster->joinPermission != ImGroupRoster::kJoinByApproval || roster->owner == 0)
-        return connection.answer(packet.header, ImStatus::Forbidden, answer);
-    connection.answer(packet.header, kWaitsApproval, answer);
-    m_approvals.ask(key, *roster, {applicant, key.gid, key.type, 0, request->message});
+    if (asked.roster.joinPermission != ImGroupRoster::kJoinByApproval || asked.roster.owner == 0)
+        return asked.answer(ImStatus::Forbidden);
+    asked.answer(kWaitsApproval);
+    m_approvals.ask(asked.key, asked.roster, {applicant, asked.key.gid, asked.key.type, 0, request.message});
 }
 
 void GroupAdminCommands::addMembers(ImConnection& connection, const InPacket& packet)
 {
-    const auto request = MemberListRequest::parse(packet.body);
-    if (!request)
-        return connection.closeMalformed(packet);
-    const GroupKey& key = request->key;
-    const QByteArray answer = ServerBodies::groupKeyOnly(key);
-    const auto roster = m_context.membership.roster(key);
-    if (!roster)
-        return connection.answer(packet.header, ImStatus::NotFound, answer);
     // Any member logged in to the group may bring others in.
-    if (!isLoggedIn(connection, key) || roster->gradeOf(connection.uid()) < kMember)
-        return connection.answer(packet.header, ImStatus::NotLoggedIn, answer);
-    if (request->uids.isEmpty() || hasRepeats(request->uids))
-        return connection.answer(packet.header, kBadParameters, answer);
-    const quint16 status = m_context.membership.change(key, {ImGroupChange::Kind::AddMembers, request->uids, {}});
-    connection.answer(packet.header, status, answer);
+    auto taken = take<MemberListRequest>(connection, packet, true);
+    if (!taken)
+        return;
+    const auto& [request, asked] = *taken;
+    if (request.uids.isEmpty() || hasRepeats(request.uids))
+        return asked.answer(kBadParameters);
+    const quint16 status = m_context.membership.change(asked.key, {ImGroupChange::Kind::AddMembers, request.uids, {}});
+    asked.answer(status);
     if (status == ImStatus::Ok)
-        notify(key, roster->members + request->uids, kUsersAdded,
-               ImGroupContent::usersAdded(connection.uid(), request->uids));
+        notify(asked.key, asked.roster.members + request.uids, kUsersAdded,
+               ImGroupContent::usersAdded(connection.uid(), request.uids));
 }
 
 void GroupAdminCommands::removeMembers(ImConnection& connection, const InPacket& packet)
 {
-    const auto request = MemberListRequest::parse(packet.body);
-    if (!request)
-        return connection.closeMalformed(packet);
-    const GroupKey& key = request->key;
-    const QByteArray answer = ServerBodies::groupKeyOnly(key);
-    const auto roster = m_context.membership.roster(key);
-    if (!roster)
-        return connection.answer(packet.header, ImStatus::NotFound, answer);
-    if (!isLoggedIn(connection, key) || roster->gradeOf(connection.uid()) < kMember)
-        return connection.answer(packet.header, ImStatus::NotLoggedIn, answer);
-    if (request->uids.isEmpty() || hasRepeats(request->uids))
-        return connection.answer(packet.header, kBadParameters, answer);
+    auto taken = take<MemberListRequest>(connection, packet, true);
+    if (!taken)
+        return;
+    const auto& [request, asked] = *taken;
+    if (request.uids.isEmpty() || hasRepeats(request.uids))
+        return asked.answer(kBadParameters);
     // The owner and the managers remove members; 404 is what the client reads as "no right".
-    const int grade = roster->gradeOf(connection.uid());
+    const int grade = asked.askersGrade();
     if (grade < kManager)
-        return connection.answer(packet.header, ImStatus::NotFound, answer);
+        return asked.answer(ImStatus::NotFound);
     // Only members below the remover's grade go: never oneself, the owner, or a manager by
     // a manager.
-    for (quint64 uid : request->uids) {
-        const int theirs = roster->gradeOf(uid);
+    for (quint64 uid : request.uids) {
+        const int theirs = asked.gradeOf(uid);
         if (theirs < kMember || theirs >= grade)
-            return connection.answer(packet.header, ImStatus::Forbidden, answer);
+            return asked.answer(ImStatus::Forbidden);
     }
-    const quint16 status = m_context.membership.change(key, {ImGroupChange::Kind::RemoveMembers, request->uids, {}});
-    connection.answer(packet.header, status, answer);
+    const quint16 status =
+        m_context.membership.change(asked.key, {ImGroupChange::Kind::RemoveMembers, request.uids, {}});
+    asked.answer(status);
     if (status != ImStatus::Ok)
         return;
     // The removed hear it too, so their clients drop the group.
-    notify(key, roster->members, kUsersRemoved, ImGroupContent::usersAdded(connection.uid(), request->uids));
-    leaveGroup(key, request->uids);
+    notify(asked.key, asked.roster.members, kUsersRemoved, ImGroupContent::usersAdded(connection.uid(), request.uids));
+    leaveGroup(asked.key, request.uids);
 }
 
 void GroupAdminCommands::changeRole(ImConnection& connection, const InPacket& packet)
 {
-    const auto request = RoleChangeRequest::parse(packet.body);
-    if (!request)
-        return connection.closeMalformed(packet);
-    const GroupKey& key = request->key;
-    const QByteArray answer = ServerBodies::groupKeyOnly(key);
-    const auto roster = m_context.membership.roster(key);
-    if (!roster)
-        return connection.answer(packet.header, ImStatus::NotFound, answer);
-    if (!isLoggedIn(connection, key) || roster->gradeOf(connection.uid()) < kMember)
-        return connection.answer(packet.header, ImStatus::NotLoggedIn, answer);
+    auto taken = take<RoleChangeRequest>(connection, packet, true);
+    if (!taken)
+        return;
+    const auto& [request, asked] = *taken;
     // One change is served: the owner's role, given to one member.
-    if (request->roles.size() != 1 || request->roles.first().role != kOwnerRole
-        || request->roles.first().uids.size() != 1)
-        return connection.answer(packet.header, kBadParameters, answer);
-    const quint64 newOwner = request->roles.first().uids.first();
-    if (roster->gradeOf(connection.uid()) != kOwner)
-        return connection.answer(packet.header, ImStatus::Forbidden, answer);
+    if (request.roles.size() != 1 || request.roles.first().role != kOwnerRole || request.roles.first().uids.size() != 1)
+        return asked.answer(kBadParameters);
+    const quint64 newOwner = request.roles.first().uids.first();
+    if (asked.askersGrade() != kOwner)
+        return asked.answer(ImStatus::Forbidden);
     if (newOwner == connection.uid())
-        return connection.answer(packet.header, kBadParameters, answer);
-    if (roster->gradeOf(newOwner) < kMember)
-        return connection.answer(packet.header, ImStatus::NotFound, answer);
-    const quint16 status = m_context.membership.change(key, {ImGroupChange::Kind::HandOver, {newOwner}, {}});
-    connection.answer(packet.header, status, answer);
+        return asked.answer(kBadParameters);
+    if (asked.gradeOf(newOwner) < kMember)
+        return asked.answer(ImStatus::NotFound);
+    const quint16 status = m_context.membership.change(asked.key, {ImGroupChange::Kind::HandOver, {newOwner}, {}});
+    asked.answer(status);
     if (status == ImStatus::Ok)
-        notify(key, roster->members, kRolesUpdated,
+        notify(asked.key, asked.roster.members, kRolesUpdated,
                ImGroupContent::rolesUpdated(connection.uid(), {{kOwnerRole, {newOwner}}}));
 }
 
 void GroupAdminCommands::modify(ImConnection& connection, const InPacket& packet)
 {
-    const auto request = ModifyGroupRequest::parse(packet.body);
-    if (!request)
-        return connection.closeMalformed(packet);
-    const GroupKey& key = request->key;
-    const QByteArray answer = ServerBodies::groupKeyOnly(key);
-    const auto roster = m_context.membership.roster(key);
-    if (!roster)
-        return connection.answer(packet.header, ImStatus::NotFound, answer);
-    if (!isLoggedIn(connection, key) || roster->gradeOf(connection.uid()) < kMember)
-        return connection.answer(packet.header, ImStatus::NotLoggedIn, answer);
-    if (roster->gradeOf(connection.uid()) < kManager)
-        return connection.answer(packet.header, ImStatus::Forbidden, answer);
-    const quint16 status = m_context.membership.change(key, {ImGroupChange::Kind::Modify, {}, request->text});
-    connection.answer(packet.header, status, answer);
+    auto taken = take<ModifyGroupRequest>(connection, packet, true);
+    if (!taken)
+        return;
+    const auto& [request, asked] = *taken;
+    if (asked.askersGrade() < kManager)
+        return asked.answer(ImStatus::Forbidden);
+    const quint16 status = m_context.membership.change(asked.key, {ImGroupChange::Kind::Modify, {}, request.text});
+    asked.answer(status);
     if (status == ImStatus::Ok)
-        notify(key, roster->members, kInformationChanged, ImGroupContent::groupInfoChanged(request->text));
+        notify(asked.key, asked.roster.members, kInformationChanged, ImGroupContent::groupInfoChanged(request.text));
 }
 
 void GroupAdminCommands::quit(ImConnection& connection, const InPacket& packet)
 {
-    const auto request = GroupKeyRequest::parse(packet.body);
-    if (!request)
-        return connection.closeMalformed(packet);
-    const GroupKey& key = request->key;
-    const QByteArray answer = ServerBodies::groupKeyOnly(key);
-    const auto roster = m_context.membership.roster(key);
+    auto taken = take<GroupKeyRequest>(connection, packet, false);
+    if (!taken)
+        return;
+    const auto& asked = taken->second;
     const quint64 uid = connection.uid();
-    if (!roster || roster->gradeOf(uid) < kMember)
-        return connection.answer(packet.header, ImStatus::NotFound, answer);
+    if (asked.askersGrade() < kMember)
+        return asked.answer(ImStatus::NotFound);
     // The owner hands the group over or dismisses it; it cannot leave it without an owner.
-    if (roster->gradeOf(uid) == kOwner)
-        return connection.answer(packet.header, ImStatus::Forbidden, answer);
-    const quint16 status = m_context.membership.change(key, {ImGroupChange::Kind::RemoveMembers, {uid}, {}});
-    connection.answer(packet.header, status, answer);
+    if (asked.askersGrade() == kOwner)
+        return asked.answer(ImStatus::Forbidden);
+    const quint16 status = m_context.membership.change(asked.key, {ImGroupChange::Kind::RemoveMembers, {uid}, {}});
+    asked.answer(status);
     if (status != ImStatus::Ok)
         return;
-    notify(key, roster->members, kUsersQuit, ImGroupContent::usersQuit({uid}));
-    leaveGroup(key, {uid});
+    notify(asked.key, asked.roster.members, kUsersQuit, ImGroupContent::usersQuit({uid}));
+    leaveGroup(asked.key, {uid});
 }
 
 void GroupAdminCommands::dismiss(ImConnection& connection, const InPacket& packet)
 {
-    const auto request = GroupKeyRequest::parse(packet.body);
-    if (!request)
-        return connection.closeMalformed(packet);
-    const GroupKey& key = request->key;
-    const QByteArray answer = ServerBodies::groupKeyOnly(key);
-    const auto roster = m_context.membership.roster(key);
-    if (!roster)
-        return connection.answer(packet.header, ImStatus::NotFound, answer);
-    if (roster->gradeOf(connection.uid()) != kOwner) {
-        LOG_WARN(u"im: uid %llu, not the owner of group %@/%u, asked to dismiss it", connection.uid(), key.gid,
-                 key.type);
-        return connection.answer(packet.header, ImStatus::Forbidden, answer);
+    auto taken = take<GroupKeyRequest>(connection, packet, false);
+    if (!taken)
+        return;
+    const auto& asked = taken->second;
+    if (asked.askersGrade() != kOwner) {
+        LOG_WARN(u"im: uid %llu, not the owner of group %@/%u, asked to dismiss it", connection.uid(), asked.key.gid,
+                 asked.key.type);
+        return asked.answer(ImStatus::Forbidden);
     }
-    const quint16 status = m_context.membership.change(key, {ImGroupChange::Kind::Dismiss, {}, {}});
-    connection.answer(packet.header, status, answer);
+    const quint16 status = m_context.membership.change(asked.key, {ImGroupChange::Kind::Dismiss, {}, {}});
+    asked.answer(status);
     if (status != ImStatus::Ok)
         return;
-    LOG_INFO(u"im: uid %llu dismissed group %@/%u", connection.uid(), key.gid, key.type);
-    notify(key, roster->members, kDismissed, {});
-    leaveGroup(key, roster->members);
+    LOG_INFO(u"im: uid %llu dismissed group %@/%u", connection.uid(), asked.key.gid, asked.key.type);
+    notify(asked.key, asked.roster.members, kDismissed, {});
+    leaveGroup(asked.key, asked.roster.members);
 }
 
 } // namespace devserver::im::detail

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "devserver/im/ImAccounts.h"
 #include "devserver/im/detail/GroupKey.h"
 #include "devserver/im/detail/PacketHeader.h"
 
 #include <QByteArray>
 #include <QList>
+
+#include <optional>
+#include <utility>
 
 namespace devserver::im::detail {
 
@@ -44,12 +48,27 @@ public:
     void dismiss(ImConnection& connection, const InPacket& packet);
 
 private:
+    // A request being handled: its group, the roster before any change, and its answer.
+    struct Asked {
+        ImConnection& connection;
+        const InPacket& packet;
+        GroupKey key;
+        ImGroupRoster roster;
+
+        int gradeOf(quint64 uid) const { return roster.gradeOf(uid); }
+        int askersGrade() const;
+        void answer(quint16 status) const;
+    };
+    // Reads the request and its group's roster. Nothing when it was handled here: a body that
+    // does not hold its fields closes the connection, an unknown group is answered 404, and,
+    // with `needsLogin`, a point that is no member logged in to the group 401.
+    template<typename Request>
+    std::optional<std::pair<Request, Asked>> take(ImConnection& connection, const InPacket& packet, bool needsLogin);
+
     // Pushes the notice to every recipient.
     void notify(const GroupKey& key, const QList<quint64>& recipients, quint16 type, const QByteArray& content);
     // The users' points no longer receive the group's messages.
     void leaveGroup(const GroupKey& key, const QList<quint64>& uids);
-    // Whether the connection's point logged in to the group.
-    bool isLoggedIn(const ImConnection& connection, const GroupKey& key);
 
     ImContext& m_context;         // not owned, outlives this
     ServerPushes& m_pushes;       // not owned, outlives this

@@ -7,11 +7,6 @@ std::optional<QList<quint64>> GroupMembership::members(const GroupKey& key) cons
     return m_accounts.groupMembers(key.gid, key.type);
 }
 
-std::optional<quint64> GroupMembership::owner(const GroupKey& key) const
-{
-    return m_accounts.groupOwner(key.gid, key.type);
-}
-
 std::optional<ImGroupRoster> GroupMembership::roster(const GroupKey& key) const
 {
     return m_accounts.groupRoster(key.gid, key.type);

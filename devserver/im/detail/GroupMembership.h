@@ -19,7 +19,6 @@ public:
 
     // Nothing when the accounts know no such group.
     std::optional<QList<quint64>> members(const GroupKey& key) const;
-    std::optional<quint64> owner(const GroupKey& key) const;
     std::optional<ImGroupRoster> roster(const GroupKey& key) const;
     // 200, or the accounts' refusal (ImAccounts::changeGroup). Dismissing drops the group's
     // waiting requests too.
