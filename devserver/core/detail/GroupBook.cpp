@@ -4,6 +4,7 @@
 #include "devserver/core/detail/JsonReader.h"
 
 #include "platform/Clock.h"
+#include "platform/Log.h"
 
 #include <QSet>
 
@@ -27,6 +28,11 @@ GroupBook::GroupBook(Directory& directory) : m_directory(directory), m_nextId(kF
 {
     for (const auto& group : m_directory.groups())
         m_nextId = std::max(m_nextId, group.id + 1);
+    // A seed whose groups take the unit's id goes without the unit-wide group.
+    if (find(m_directory.unit().id)) {
+        LOG_WARN(u"groups: a seeded group has the unit's id %u; no unit-wide group", m_directory.unit().id);
+        return;
+    }
 
     Group unit;
     unit.id = m_directory.unit().id;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 namespace devserver::detail {
@@ -30,7 +31,7 @@ public:
     static constexpr int kMemberGrade = 1;
 
     // Adds the unit-wide group (category 3840, its id the unit's, every identity a member, no
-    // owner) to the directory's groups.
+    // owner) to the directory's groups, unless a seeded group has that id.
     explicit GroupBook(Directory& directory);
 
     // A group or discussion by id; null for none.

@@ -40,9 +40,15 @@ QString idText(const Group& group)
 
 const Group* find(const Directory& directory, const QString& gid, quint16 type)
 {
+    // Compared as numbers (every message asks), then as the exact text ("0500001" is no id).
+    const QLatin1String unitSuffix("-u");
+    bool isNumber = false;
+    const quint64 id = (gid.endsWith(unitSuffix) ? gid.chopped(unitSuffix.size()) : gid).toULongLong(&isNumber);
+    if (!isNumber)
+        return nullptr;
     for (const auto& group : directory.groups()) {
-        if (typeOfCategory(group.category) == type && idText(group) == gid)
-            return &group;
+        if (group.id == id && typeOfCategory(group.category) == type)
+            return idText(group) == gid ? &group : nullptr;
     }
     return nullptr;
 }
