@@ -1,6 +1,7 @@
 #include "devserver/im/ImServer.h"
 
 #include "devserver/im/ImGroupContent.h"
+#include "devserver/im/detail/AliveCheckLog.h"
 #include "devserver/im/detail/CommandSwitches.h"
 #include "devserver/im/detail/ConnectionBoard.h"
 #include "devserver/im/detail/ImServerCore.h"
@@ -51,10 +52,11 @@ platform::Result<std::unique_ptr<ImServer>> ImServer::start(const ImServerOption
     server->m_queue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.im"));
     server->m_board = std::make_shared<detail::ConnectionBoard>();
     server->m_switches = std::make_shared<detail::CommandSwitches>();
+    server->m_aliveChecks = std::make_shared<detail::AliveCheckLog>();
     std::optional<QString> error;
     server->m_queue->sync([&] {
         auto core = std::make_shared<detail::ImServerCore>(options, std::move(accounts), server->m_board,
-                                                           server->m_switches);
+                                                           server->m_switches, server->m_aliveChecks);
         error = core->listen(options.port);
         if (error)
             return;
@@ -98,6 +100,27 @@ void ImServer::setAnswering(quint16 command, bool answering)
 QList<quint16> ImServer::unansweredCommands() const
 {
     return m_switches->unanswered();
+}
+
+void ImServer::scriptStatus(quint16 command, quint16 status, int times)
+{
+    m_switches->scriptStatus(command, status, times);
+    LOG_INFO(u"im: the next %d requests of command %u are answered %u", times, command, status);
+}
+
+platform::Status ImServer::sendAliveCheck(quint64 uid, QString gid, quint16 groupType)
+{
+    if (gid.isEmpty())
+        return pushError(QStringLiteral("an alive check needs a group id"));
+    onQueue([uid, key = detail::GroupKey{std::move(gid), groupType}](detail::ImServerCore& core) {
+        core.sendAliveCheck(uid, key);
+    });
+    return {};
+}
+
+QList<ImAliveCheckEcho> ImServer::aliveCheckEchoes() const
+{
+    return m_aliveChecks->echoes();
 }
 
 platform::Status ImServer::pushServerMessage(quint64 uid, ImServerMessage message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devserver/im/ImAccounts.h"
+#include "devserver/im/ImAliveCheck.h"
 #include "devserver/im/ImConnectionInfo.h"
 #include "devserver/im/ImServerOptions.h"
 #include "devserver/im/ImServerPushes.h"
@@ -16,6 +17,7 @@
 namespace devserver::im {
 
 namespace detail {
+class AliveCheckLog;
 class ConnectionBoard;
 class CommandSwitches;
 class ImServerCore;
@@ -52,6 +54,9 @@ public:
     // answer, no effect, as if the server had lost them.
     void setAnswering(quint16 command, bool answering);
     QList<quint16> unansweredCommands() const;
+    // The next `times` requests of the command are answered `status` (with the group key of a
+    // group request) and not handled; 0 times ends that.
+    void scriptStatus(quint16 command, quint16 status, int times);
 
     // Pushes for the test controls. Each is checked for form at once (an error for a packet
     // the wire cannot carry or the server cannot keep) and then done on the server's queue,
@@ -67,6 +72,10 @@ public:
     // The applicant asks to join the group: its owner is pushed the join request (10007), and
     // the request waits for the owner's decision (65062).
     platform::Status requestToJoin(ImJoinRequest request);
+    // Sends the group's alive check (65281) to every point of the user; the points' echoes
+    // are recorded.
+    platform::Status sendAliveCheck(quint64 uid, QString gid, quint16 groupType);
+    QList<ImAliveCheckEcho> aliveCheckEchoes() const;
 
 private:
     ImServer() = default;
@@ -76,6 +85,7 @@ private:
     platform::DispatchQueuePtr m_queue;
     std::shared_ptr<detail::ConnectionBoard> m_board;
     std::shared_ptr<detail::CommandSwitches> m_switches;
+    std::shared_ptr<detail::AliveCheckLog> m_aliveChecks;
     std::shared_ptr<detail::ImServerCore> m_core; // lives on m_queue; made and destroyed there
     quint16 m_port = 0;
 };

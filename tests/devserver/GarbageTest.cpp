@@ -11,7 +11,9 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("POST /passport/logout"),     QStringLiteral("GET /control/endpoints"),
                                   QStringLiteral("GET /control/counts"),       QStringLiteral("GET /control/captchas"),
                                   QStringLiteral("GET /control/reports"),     QStringLiteral("GET /control/im/connections"),
-                                  QStringLiteral("GET /api/org/unit")};
+                                  QStringLiteral("GET /api/org/unit"),         QStringLiteral("GET /group/deptgroups"),
+                                  QStringLiteral("GET /group/classgroups"),    QStringLiteral("GET /discussion/list"),
+                                  QStringLiteral("GET /control/im/alive-checks")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};

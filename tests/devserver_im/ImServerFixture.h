@@ -22,6 +22,10 @@ inline constexpr quint16 Logout = 9, ChangeStatus = 16, KeepAlive = 17, SrvMsg =
                          GroupAckPrivMsg = 65093, GroupAckPrivSys = 65095, GroupAckOutsider = 65105,
                          GroupSysMsg = 65346, GroupPrivMsg = 65348, GroupPrivSysMsg = 65350, GroupNotice = 65352,
                          GroupOutsider = 65360;
+// Group management.
+inline constexpr quint16 GroupModify = 65056, GroupDismiss = 65057, GroupQuit = 65058, GroupJoin = 65060,
+                         GroupAddMember = 65061, GroupRemoveMember = 65063, GroupChangeRole = 65064,
+                         GroupAliveCheck = 65281;
 }
 
 // An IM server on a free port with users 1001 to 1005, each with the session "sid-<uid>", and

@@ -9,6 +9,7 @@ namespace devserver::detail {
 
 Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile)
     : m_directory(std::move(data)),
+      m_groups(m_directory),
       m_organisation(m_directory),
       m_securityCentre(m_directory, m_sessions, std::move(settings)),
       m_jobNumberLogin(m_directory, m_sessions),
@@ -23,6 +24,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_fileServer(m_blobs),
       m_images(m_sessions),
       m_groupRecords(m_directory),
+      m_groupRest(m_directory, m_groups),
       m_friendDynamics(m_directory),
       m_roaming(m_directory, m_sessions),
       m_relations(m_directory),
@@ -57,6 +59,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_fileServer.addRoutes(m_mainRouter);
     m_images.addRoutes(m_mainRouter);
     m_groupRecords.addRoutes(m_mainRouter);
+    m_groupRest.addRoutes(m_mainRouter);
     m_friendDynamics.addRoutes(m_mainRouter);
     m_roaming.addRoutes(m_mainRouter);
     m_relations.addRoutes(m_mainRouter);
@@ -75,9 +78,14 @@ std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint1
     return ImGroups::members(m_directory, gid, type);
 }
 
-std::optional<quint64> Backend::imGroupOwner(const QString& gid, quint16 type) const
+std::optional<im::ImGroupRoster> Backend::imGroupRoster(const QString& gid, quint16 type) const
 {
-    return ImGroups::owner(m_directory, gid, type);
+    return ImGroups::roster(m_directory, gid, type);
+}
+
+quint16 Backend::imChangeGroup(const QString& gid, quint16 type, const im::ImGroupChange& change)
+{
+    return ImGroups::change(m_groups, gid, type, change);
 }
 
 void Backend::setMainBaseUrl(const QUrl& baseUrl)

@@ -9,7 +9,9 @@
 #include "devserver/core/detail/Directory.h"
 #include "devserver/core/detail/FileServerService.h"
 #include "devserver/core/detail/FriendDynamicsService.h"
+#include "devserver/core/detail/GroupBook.h"
 #include "devserver/core/detail/GroupRecordService.h"
+#include "devserver/core/detail/GroupRestService.h"
 #include "devserver/core/detail/ImControlService.h"
 #include "devserver/core/detail/ImageService.h"
 #include "devserver/core/detail/JobNumberLoginService.h"
@@ -27,6 +29,7 @@
 #include "devserver/core/detail/SessionStore.h"
 #include "devserver/core/detail/TrafficControls.h"
 #include "devserver/core/detail/UserService.h"
+#include "devserver/im/ImAccounts.h"
 
 #include <QUrl>
 
@@ -67,7 +70,8 @@ public:
     bool isLiveSessionOf(const QString& sid, quint64 uid) const { return m_sessions.isLiveSessionOf(sid, uid); }
     bool hasUser(quint64 uid) const { return bool(m_directory.findUid(uid)); }
     std::optional<QList<quint64>> imGroupMembers(const QString& gid, quint16 type) const;
-    std::optional<quint64> imGroupOwner(const QString& gid, quint16 type) const;
+    std::optional<im::ImGroupRoster> imGroupRoster(const QString& gid, quint16 type) const;
+    quint16 imChangeGroup(const QString& gid, quint16 type, const im::ImGroupChange& change);
     // The IM server and the server lookup, for their test controls; null detaches them.
     void attachImServers(im::ImServer* im, im::LookupServer* lookup) { m_imControl.attach(im, lookup); }
 
@@ -76,6 +80,7 @@ private:
                                       const loopback_http::HttpRequest& request);
 
     Directory m_directory;
+    GroupBook m_groups;
     Organisation m_organisation;
     SessionStore m_sessions;
     TrafficControls m_traffic;
@@ -93,6 +98,7 @@ private:
     FileServerService m_fileServer;
     ImageService m_images;
     GroupRecordService m_groupRecords;
+    GroupRestService m_groupRest;
     FriendDynamicsService m_friendDynamics;
     RoamingService m_roaming;
     RelationService m_relations;

@@ -31,9 +31,14 @@ std::optional<QList<quint64>> BackendImAccounts::groupMembers(const QString& gid
                [&](Backend& backend) { return backend.imGroupMembers(gid, type); });
 }
 
-std::optional<quint64> BackendImAccounts::groupOwner(const QString& gid, quint16 type) const
+std::optional<im::ImGroupRoster> BackendImAccounts::groupRoster(const QString& gid, quint16 type) const
 {
-    return ask(std::optional<quint64>(), [&](Backend& backend) { return backend.imGroupOwner(gid, type); });
+    return ask(std::optional<im::ImGroupRoster>(), [&](Backend& backend) { return backend.imGroupRoster(gid, type); });
+}
+
+quint16 BackendImAccounts::changeGroup(const QString& gid, quint16 type, const im::ImGroupChange& change)
+{
+    return ask(quint16(404), [&](Backend& backend) { return backend.imChangeGroup(gid, type, change); });
 }
 
 } // namespace devserver::detail
