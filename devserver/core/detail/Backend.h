@@ -10,6 +10,7 @@
 #include "devserver/core/detail/FileServerService.h"
 #include "devserver/core/detail/FriendDynamicsService.h"
 #include "devserver/core/detail/GroupRecordService.h"
+#include "devserver/core/detail/GroupShareService.h"
 #include "devserver/core/detail/ImControlService.h"
 #include "devserver/core/detail/ImageService.h"
 #include "devserver/core/detail/JobNumberLoginService.h"
@@ -69,7 +70,11 @@ public:
     std::optional<QList<quint64>> imGroupMembers(const QString& gid, quint16 type) const;
     std::optional<quint64> imGroupOwner(const QString& gid, quint16 type) const;
     // The IM server and the server lookup, for their test controls; null detaches them.
-    void attachImServers(im::ImServer* im, im::LookupServer* lookup) { m_imControl.attach(im, lookup); }
+    void attachImServers(im::ImServer* im, im::LookupServer* lookup)
+    {
+        m_imControl.attach(im, lookup);
+        m_groupShare.attachIm(im);
+    }
 
 private:
     loopback_http::HttpResponse serve(const QString& site, const ServiceRouter& router,
@@ -93,6 +98,7 @@ private:
     FileServerService m_fileServer;
     ImageService m_images;
     GroupRecordService m_groupRecords;
+    GroupShareService m_groupShare;
     FriendDynamicsService m_friendDynamics;
     RoamingService m_roaming;
     RelationService m_relations;

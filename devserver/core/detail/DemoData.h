@@ -135,6 +135,7 @@ struct Group {
     quint32 joinPermission = 0;
     qint64 createTime = 0; // seconds since 1970
     quint64 owner = 0;
+    QList<quint64> managers; // members who manage the group beside its owner
     QList<quint64> members;
 
     bool isDiscussion() const { return category == kDiscussionCategory; }

@@ -56,6 +56,9 @@ public:
             for (quint64 member : group.members)
                 if (!m_uidIsStudent.contains(member))
                     return QStringLiteral("group %1: no member %2").arg(group.id).arg(member);
+            for (quint64 manager : group.managers)
+                if (!group.members.contains(manager))
+                    return QStringLiteral("group %1: manager %2 is no member").arg(group.id).arg(manager);
         }
         return {};
     }
@@ -346,6 +349,8 @@ private:
         group.owner = reader.unsignedNumber(QStringLiteral("owner"));
         for (const auto& member : reader.array(QStringLiteral("members")))
             group.members.append(JsonReader::toUnsigned(member).value_or(0));
+        for (const auto& manager : reader.optionalArray(QStringLiteral("managers")))
+            group.managers.append(JsonReader::toUnsigned(manager).value_or(0));
         unique(m_ids, QStringLiteral("g%1").arg(group.id), QStringLiteral("group id"));
         take(reader);
         return group;
