@@ -1,6 +1,9 @@
 // The groups' shared file disks: POSTs with a raw JSON body and only the "PHPSESSID" cookie, the
-// seeded files of the class group 500001, who may change a file, the upload rounds and the quota.
+// seeded files of the class group 500001, who may change a file, the upload rounds and the quota,
+// and the upload-finished entry (97) an online member is pushed over the IM link.
 #include "DevServerFixture.h"
+#include "ImServerFixture.h"
+#include "ImTestClient.h"
 #include "MultipartBody.h"
 
 #include "devserver/core/DemoGroupFiles.h"
@@ -75,6 +78,14 @@ protected:
         form.file(QStringLiteral("upfile"), name, "text/plain", data);
         return http().post(QStringLiteral("/gshare/upload?") + kShareGroupQuery, form.bytes(), form.contentType(),
                            {{"Cookie", "PHPSESSID=" + sid.toLatin1()}});
+    }
+
+    // Lists the upload "fkey" of the session's user in the group 500001.
+    HttpResult finishUpload(const QString& sid, const QString& fkey)
+    {
+        return share(sid, QStringLiteral("/gshare/uploade"),
+                     shareBody({{QStringLiteral("gid"), QStringLiteral("500001")}, {QStringLiteral("category"), 5},
+                                {QStringLiteral("fkey"), fkey}}));
     }
 };
 
@@ -299,6 +310,52 @@ TEST_F(GroupShareTest, AnUploadAdvancesByTheRoundSizeStopsWhileStalledAndKeepsTo
     EXPECT_EQ(full.status, 413);
     EXPECT_TRUE(full.hasMessage());
     EXPECT_EQ(share(sid, QStringLiteral("/gshare/info?") + kShareGroupQuery).json().value(QStringLiteral("capacity")).toInteger(), used + 100);
+}
+
+TEST_F(GroupShareTest, AFileCompletedInThreeRoundsIsAnnouncedToAnOnlineMember)
+{
+    control(QStringLiteral("/control/gshare"), {{QStringLiteral("roundBytes"), 1024}});
+    ImTestClient owner(200001);
+    ASSERT_TRUE(owner.connectTo(server().imPort()));
+    ASSERT_TRUE(owner.logIn(login(kShareOwner), "113|iPhone|17|1.0|tovane"));
+    const QString student = login(kShareStudent);
+
+    const QByteArray data = QByteArray("week 5 lab notes\n").repeated(200).first(3000);
+    const struct {
+        qint64 fsize;
+        int cflag;
+    } rounds[] = {{1024, 0}, {2048, 0}, {3000, 1}};
+    QString fkey;
+    for (const auto& round : rounds) {
+        const HttpResult answer = uploadRound(student, QStringLiteral("lab5.txt"), data);
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+        EXPECT_EQ(answer.json().value(QStringLiteral("fsize")).toInteger(), round.fsize);
+        EXPECT_EQ(answer.json().value(QStringLiteral("cflag")).toInt(), round.cflag);
+        if (fkey.isEmpty())
+            fkey = answer.json().value(QStringLiteral("fkey")).toString();
+        EXPECT_EQ(answer.json().value(QStringLiteral("fkey")).toString(), fkey) << "one upload over every round";
+    }
+    const HttpResult listed = finishUpload(student, fkey);
+    ASSERT_EQ(listed.status, 200) << listed.body.toStdString();
+
+    const auto pushed = owner.expect(cmd::GroupSysMsg);
+    ASSERT_TRUE(pushed);
+    const auto item = bodies::readGroupItem(cmd::GroupSysMsg, pushed->body);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->gid, QStringLiteral("500001"));
+    EXPECT_EQ(item->groupType, 10) << "a class group's IM type";
+    EXPECT_EQ(item->msgType, 97);
+    EXPECT_NE(item->id, 0u);
+    testwire::Reader block(item->block);
+    EXPECT_EQ(block.u64(), 100001u) << "the uploader";
+    EXPECT_EQ(block.u64(), 0u);
+    EXPECT_EQ(block.str(), QByteArray());
+    const QJsonObject announced = QJsonDocument::fromJson(block.str()).object();
+    EXPECT_TRUE(block.ok() && block.atEnd());
+    EXPECT_EQ(announced.value(QStringLiteral("file_key")).toString(), fkey);
+    EXPECT_EQ(announced.value(QStringLiteral("fid")).toString(), listed.json().value(QStringLiteral("fid")).toString());
+    EXPECT_EQ(announced.value(QStringLiteral("name")).toString(), QStringLiteral("lab5.txt"));
+    EXPECT_EQ(announced.value(QStringLiteral("size")).toInteger(), data.size());
 }
 
 } // namespace
