@@ -83,24 +83,20 @@ void GroupShareService::addRoutes(ServiceRouter& router)
             return body ? handler(request, *body, session) : notAnObjectReply();
         });
     };
-    addJson(QStringLiteral("/gshare/list"), [this](const HttpRequest& request, const QJsonObject& body, const Session& session) {
-        return list(request, body, session);
-    });
-    addJson(QStringLiteral("/gshare/info"), [this](const HttpRequest& request, const QJsonObject& body, const Session& session) {
-        return info(request, body, session);
-    });
-    addJson(QStringLiteral("/gshare/down"), [this](const HttpRequest& request, const QJsonObject& body, const Session& session) {
-        return download(request, body, session);
-    });
-    addJson(QStringLiteral("/gshare/remove"), [this](const HttpRequest& request, const QJsonObject& body, const Session& session) {
-        return remove(request, body, session);
-    });
-    addJson(QStringLiteral("/gshare/rename"), [this](const HttpRequest& request, const QJsonObject& body, const Session& session) {
-        return rename(request, body, session);
-    });
-    addJson(QStringLiteral("/gshare/uploade"), [this](const HttpRequest& request, const QJsonObject& body, const Session& session) {
-        return finishUpload(request, body, session);
-    });
+    using Operation = HttpResponse (GroupShareService::*)(const HttpRequest&, const QJsonObject&, const Session&);
+    const std::pair<QString, Operation> operations[] = {
+        {QStringLiteral("/gshare/list"), &GroupShareService::list},
+        {QStringLiteral("/gshare/info"), &GroupShareService::info},
+        {QStringLiteral("/gshare/down"), &GroupShareService::download},
+        {QStringLiteral("/gshare/remove"), &GroupShareService::remove},
+        {QStringLiteral("/gshare/rename"), &GroupShareService::rename},
+        {QStringLiteral("/gshare/uploade"), &GroupShareService::finishUpload},
+    };
+    for (const auto& [path, operation] : operations) {
+        addJson(path, [this, operation](const HttpRequest& request, const QJsonObject& body, const Session& session) {
+            return (this->*operation)(request, body, session);
+        });
+    }
     router.addWithSession("POST", QStringLiteral("/gshare/upload"),
                           [this](const HttpRequest& request, Session& session) { return upload(request, session); });
     // The share client asks the group service with a POST and an empty object: the same
@@ -178,7 +174,7 @@ SharedFile* GroupShareService::fileOf(const HttpRequest& request, const QJsonObj
     return file;
 }
 
-HttpResponse GroupShareService::list(const HttpRequest& request, const QJsonObject& body, const Session& session) const
+HttpResponse GroupShareService::list(const HttpRequest& request, const QJsonObject& body, const Session& session)
 {
     HttpResponse refusal;
     const Group* group = memberGroup(request, body, session, &refusal);
@@ -208,7 +204,7 @@ HttpResponse GroupShareService::list(const HttpRequest& request, const QJsonObje
                                  {search ? QStringLiteral("data") : QStringLiteral("files"), page}});
 }
 
-HttpResponse GroupShareService::info(const HttpRequest& request, const QJsonObject& body, const Session& session) const
+HttpResponse GroupShareService::info(const HttpRequest& request, const QJsonObject& body, const Session& session)
 {
     HttpResponse refusal;
     const Group* group = memberGroup(request, body, session, &refusal);

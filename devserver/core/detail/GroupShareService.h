@@ -49,10 +49,11 @@ public:
     void attachIm(im::ImServer* im) { m_im = im; }
 
 private:
+    // The operations of the requests with a JSON body, alike in form so that one table routes them.
     loopback_http::HttpResponse list(const loopback_http::HttpRequest& request, const QJsonObject& body,
-                                     const Session& session) const;
+                                     const Session& session);
     loopback_http::HttpResponse info(const loopback_http::HttpRequest& request, const QJsonObject& body,
-                                     const Session& session) const;
+                                     const Session& session);
     loopback_http::HttpResponse download(const loopback_http::HttpRequest& request, const QJsonObject& body,
                                      const Session& session);
     loopback_http::HttpResponse remove(const loopback_http::HttpRequest& request, const QJsonObject& body,
