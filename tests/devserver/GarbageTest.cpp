@@ -107,3 +107,29 @@ TEST_F(GarbageTest, EveryEndpointAnswersGarbageWith400AndAMessage)
     // The server is still there and still right.
     EXPECT_FALSE(jobNumberLogin(seed::kStudentNumber, seed::kStudentPassword).isEmpty());
 }
+
+TEST_F(GarbageTest, GroupShareRequestsNamingARealFileRefuseGarbageBodies)
+{
+    // The listing's visit above names no group, so it is refused before the body is read; here
+    // the query names a group and a file the member may reach, and the body alone is wrong.
+    const auto session = TestHttpClient::sessionCookie(jobNumberLogin(seed::kStudentNumber, seed::kStudentPassword));
+    const QString query = QStringLiteral("?gid=500001&fid=700002&category=5");
+    for (const char* path : {"/gshare/list", "/gshare/info", "/gshare/down", "/gshare/remove", "/gshare/rename",
+                             "/gshare/upload", "/gshare/uploade"}) {
+        const QString what = QString::fromLatin1(path);
+        for (const QByteArray& contentType : {QByteArray("application/json"), QByteArray("application/x-www-form-urlencoded"),
+                                              QByteArray("multipart/form-data; boundary=xyz")}) {
+            TestHttpClient::Headers headers = session;
+            headers.append({"Content-Type", contentType});
+            for (const QByteArray& body : kGarbageBodies) {
+                const HttpResult result = http().send("POST", what + query, body, headers);
+                EXPECT_EQ(result.status, 400) << path << " " << contentType.toStdString() << ": " << result.body.toStdString();
+                EXPECT_TRUE(result.hasMessage()) << path;
+            }
+            expectHandled(http().send("POST", what + query, kNonsenseObject, headers), what);
+        }
+    }
+    // Nothing was removed or renamed on the way.
+    const HttpResult list = http().send("POST", QStringLiteral("/gshare/list") + query, "{}", session);
+    EXPECT_EQ(list.json().value(QStringLiteral("total")).toInt(), 9);
+}

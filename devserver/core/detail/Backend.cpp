@@ -25,6 +25,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_images(m_sessions),
       m_groupRecords(m_directory),
       m_groupRest(m_directory, m_groups),
+      m_groupShare(m_directory),
       m_friendDynamics(m_directory),
       m_roaming(m_directory, m_sessions),
       m_relations(m_directory),
@@ -60,6 +61,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_images.addRoutes(m_mainRouter);
     m_groupRecords.addRoutes(m_mainRouter);
     m_groupRest.addRoutes(m_mainRouter);
+    m_groupShare.addRoutes(m_mainRouter);
     m_friendDynamics.addRoutes(m_mainRouter);
     m_roaming.addRoutes(m_mainRouter);
     m_relations.addRoutes(m_mainRouter);
@@ -71,6 +73,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_imControl.addRoutes(m_controlRouter);
     m_orgControl.addRoutes(m_controlRouter);
     m_fileServer.addControlRoutes(m_controlRouter);
+    m_groupShare.addControlRoutes(m_controlRouter);
 }
 
 std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint16 type) const

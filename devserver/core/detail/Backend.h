@@ -12,6 +12,7 @@
 #include "devserver/core/detail/GroupBook.h"
 #include "devserver/core/detail/GroupRecordService.h"
 #include "devserver/core/detail/GroupRestService.h"
+#include "devserver/core/detail/GroupShareService.h"
 #include "devserver/core/detail/ImControlService.h"
 #include "devserver/core/detail/ImageService.h"
 #include "devserver/core/detail/JobNumberLoginService.h"
@@ -73,7 +74,11 @@ public:
     std::optional<im::ImGroupRoster> imGroupRoster(const QString& gid, quint16 type) const;
     quint16 imChangeGroup(const QString& gid, quint16 type, const im::ImGroupChange& change);
     // The IM server and the server lookup, for their test controls; null detaches them.
-    void attachImServers(im::ImServer* im, im::LookupServer* lookup) { m_imControl.attach(im, lookup); }
+    void attachImServers(im::ImServer* im, im::LookupServer* lookup)
+    {
+        m_imControl.attach(im, lookup);
+        m_groupShare.attachIm(im);
+    }
 
 private:
     loopback_http::HttpResponse serve(const QString& site, const ServiceRouter& router,
@@ -99,6 +104,7 @@ private:
     ImageService m_images;
     GroupRecordService m_groupRecords;
     GroupRestService m_groupRest;
+    GroupShareService m_groupShare;
     FriendDynamicsService m_friendDynamics;
     RoamingService m_roaming;
     RelationService m_relations;

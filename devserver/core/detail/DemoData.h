@@ -137,8 +137,8 @@ struct Group {
     qint64 createTime = 0; // seconds since 1970
     qint64 updateTime = 0; // the record's last change; the creation time until one
     quint64 owner = 0;
-    QList<quint64> members;
     QList<quint64> managers; // members who manage the group beside its owner
+    QList<quint64> members;
     quint32 viewPermission = 0;
     quint32 videoType = 0; // not 0: a video group, which group lists leave out
     bool club = false;
