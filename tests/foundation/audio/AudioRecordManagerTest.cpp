@@ -4,7 +4,6 @@
 
 #include "foundation/audio/AudioRecordManager.h"
 #include "foundation/audio/AudioUtil.h"
-#include "foundation/audio/WavFile.h"
 #include "foundation/category/DeviceExt.h"
 
 #include "platform/DispatchQueue.h"
@@ -69,15 +68,6 @@ protected:
         ASSERT_TRUE(devices.feedWav(wav));
     }
 
-    std::uint32_t dataLength(const QString& path) const
-    {
-        WavReaderPtr reader = WavReaderOpen(path);
-        std::uint32_t length = 0;
-        if (reader)
-            (void)WavReaderGetHeader(*reader, nullptr, nullptr, nullptr, nullptr, &length);
-        return length;
-    }
-
 public: // the table of ReportsWhyARecordingCannotStart arranges them
     testsupport::TempDir dir;
     FakeAudioDevices devices;
@@ -112,7 +102,7 @@ TEST_F(AudioRecordManagerTest, KeepsRecordingsOfAtLeastTheMinimumDuration)
         EXPECT_EQ(manager->recorder(), nullptr);
         EXPECT_FALSE(devices.capturing());
         // Kept or not, the file holds exactly what the source gave.
-        EXPECT_EQ(dataLength(log->path.value()), std::uint32_t(c.milliseconds * kBytesPerSecond / 1000));
+        EXPECT_EQ(wavbytes::samples(log->path.value()).size(), c.milliseconds * kBytesPerSecond / 1000);
         EXPECT_EQ(AudioUtil::wavDuration(log->path.value()), c.milliseconds);
     }
     EXPECT_EQ(session.calls.mid(0, 2), QStringList({utf8("active"), utf8("category PlayAndRecord")}));
@@ -125,7 +115,7 @@ TEST_F(AudioRecordManagerTest, StopsByItselfAtTheMaximumDuration)
     feedMilliseconds(125000);
     drainMainQueue();
     EXPECT_EQ(log->steps, QStringList({utf8("will begin"), utf8("did begin"), utf8("will end"), utf8("did end ") + log->path.value()}));
-    EXPECT_EQ(dataLength(log->path.value()), 120U * kBytesPerSecond);
+    EXPECT_EQ(wavbytes::samples(log->path.value()).size(), 120 * kBytesPerSecond);
     EXPECT_FALSE(devices.capturing());
 
     // Set while idle, it limits the next recording.

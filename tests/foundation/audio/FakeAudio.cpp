@@ -1,6 +1,6 @@
 #include "FakeAudio.h"
 
-#include "foundation/audio/WavFile.h"
+#include "WavBytes.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -90,15 +90,9 @@ void FakeAudioDevices::feed(const QByteArray& pcm)
 
 bool FakeAudioDevices::feedWav(const QString& path)
 {
-    WavReaderPtr reader = WavReaderOpen(path);
-    if (!reader)
-        return false;
-    std::uint32_t length = 0;
-    (void)WavReaderGetHeader(*reader, nullptr, nullptr, nullptr, nullptr, &length);
-    QByteArray samples(length, '\0');
-    samples.resize(WavReaderReadData(reader.get(), samples.data(), length));
-    feed(samples);
-    return true;
+    const QByteArray pcm = wavbytes::samples(path);
+    feed(pcm);
+    return !pcm.isEmpty();
 }
 
 void FakeAudioDevices::failInput()
