@@ -27,6 +27,9 @@ packages=(
   # The test fixture pictures are made with ImageMagick, their EXIF tag with
   # exiftool (tests/ui_framework/data/make-fixtures.sh).
   imagemagick libimage-exiftool-perl
+  # The voice tests check our AMR-NB files against ffmpeg's decoder and encoder (the encoder is
+  # in libavcodec-extra).
+  ffmpeg libavcodec-extra
 )
 
 missing=()
