@@ -2,6 +2,7 @@
 
 #include "devserver/im/ImAccounts.h"
 #include "devserver/im/ImConnectionInfo.h"
+#include "devserver/im/ImPublicAccounts.h"
 #include "devserver/im/ImServerOptions.h"
 #include "devserver/im/ImServerPushes.h"
 
@@ -67,6 +68,17 @@ public:
     // The applicant asks to join the group: its owner is pushed the join request (10007), and
     // the request waits for the owner's decision (65062).
     platform::Status requestToJoin(ImJoinRequest request);
+
+    // Public-service accounts: without them their commands are not served. Set before clients
+    // come; waits for the server's queue.
+    void setPublicAccounts(std::shared_ptr<ImPublicAccounts> accounts);
+    // A message of an account, kept for its recipient (or, as the account's history, for
+    // every follower) until acknowledged, and pushed at once to the points logged in to the
+    // account. An error for a message the wire cannot carry.
+    platform::Status pushPublicMessage(ImPublicMessage message);
+    // The user followed or unfollowed the account on another point: every point of the user
+    // is told (65395, 65396).
+    void notifyPublicSubscription(quint64 uid, const QString& pspid, bool subscribed);
 
 private:
     ImServer() = default;

@@ -12,6 +12,7 @@
 #include "devserver/im/detail/Presence.h"
 #include "devserver/im/detail/PresenceCommands.h"
 #include "devserver/im/detail/ProfileNotices.h"
+#include "devserver/im/detail/PublicServiceCommands.h"
 #include "devserver/im/detail/ServerPushes.h"
 
 #include "platform/Timer.h"
@@ -52,6 +53,7 @@ public:
     void pushServerMessage(quint64 uid, const ImServerMessage& message);
     void pushGroupPacket(quint64 uid, const ImGroupPacket& packet);
     void requestToJoin(const ImJoinRequest& request);
+    PublicServiceCommands& publicServices() { return m_publicServices; }
 
 private:
     void acceptPending();
@@ -76,6 +78,7 @@ private:
     JoinApprovals m_approvals;
     PresenceCommands m_presenceCommands;
     ProfileNotices m_profileNotices;
+    PublicServiceCommands m_publicServices;
     std::unique_ptr<QTcpServer> m_listener;
     std::map<quint64, std::shared_ptr<ImConnection>> m_connections;
     quint64 m_nextConnectionId = 0;
