@@ -2,10 +2,15 @@
 
 // What the IM server's benchmarks share: their own writer of IM packets (never the server's
 // codec), blocking reads, and the login of a bench client.
+#include "platform/DispatchQueue.h"
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QHostAddress>
+#include <QTcpServer>
 #include <QTcpSocket>
+
+#include <functional>
 
 namespace benchim {
 
@@ -71,5 +76,37 @@ inline bool logIn(QTcpSocket& socket, quint16 port, quint64 uid)
     return !readExactly(socket, 28 + 4).isEmpty()
            && !readExactly(socket, 28 + 2 + 8 + 2 + kDescription.size() + 8).isEmpty();
 }
+
+// A baseline server on a serial queue's event loop, as the IM server runs: `serve` sets up
+// each accepted connection's socket (on that thread).
+class QueueServer {
+public:
+    QueueServer(const QString& label, std::function<void(QTcpSocket*)> serve)
+        : m_queue(platform::DispatchQueue::createSerial(label))
+    {
+        m_queue->sync([this, serve = std::move(serve)] {
+            m_server = new QTcpServer;
+            QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this, serve] {
+                while (QTcpSocket* socket = m_server->nextPendingConnection())
+                    serve(socket);
+            });
+            m_server->listen(QHostAddress::LocalHost);
+            m_port = m_server->serverPort();
+        });
+    }
+    ~QueueServer()
+    {
+        m_queue->sync([this] { delete m_server; });
+    }
+    QueueServer(const QueueServer&) = delete;
+    QueueServer& operator=(const QueueServer&) = delete;
+
+    quint16 port() const { return m_port; }
+
+private:
+    platform::DispatchQueuePtr m_queue;
+    QTcpServer* m_server = nullptr; // owned; lives on m_queue's thread
+    quint16 m_port = 0;
+};
 
 } // namespace benchim

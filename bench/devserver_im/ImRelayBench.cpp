@@ -150,37 +150,17 @@ void BM_ImTextRelayOfVoiceSize(benchmark::State& state)
 }
 BENCHMARK(BM_ImTextRelayOfVoiceSize)->UseRealTime();
 
-// The baseline: a server that writes back what it reads, on a serial queue's event loop as
-// the IM server runs.
-class EchoServer {
-public:
-    EchoServer() : m_queue(platform::DispatchQueue::createSerial(QStringLiteral("bench.echo")))
-    {
-        m_queue->sync([this] {
-            m_server = new QTcpServer;
-            QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] {
-                while (QTcpSocket* socket = m_server->nextPendingConnection())
-                    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->write(socket->readAll()); });
-            });
-            m_server->listen(QHostAddress::LocalHost);
-            m_port = m_server->serverPort();
-        });
-    }
-    ~EchoServer()
-    {
-        m_queue->sync([this] { delete m_server; });
-    }
-    quint16 port() const { return m_port; }
-
-private:
-    platform::DispatchQueuePtr m_queue;
-    QTcpServer* m_server = nullptr; // owned; lives on m_queue's thread
-    quint16 m_port = 0;
-};
+// The baseline: a server that writes back what it reads.
+benchim::QueueServer echoServer()
+{
+    return benchim::QueueServer(QStringLiteral("bench.echo"), [](QTcpSocket* socket) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->write(socket->readAll()); });
+    });
+}
 
 void BM_TcpEcho(benchmark::State& state)
 {
-    EchoServer echo;
+    const benchim::QueueServer echo = echoServer();
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, echo.port());
     if (!client.waitForConnected(5000)) {

@@ -13,7 +13,6 @@
 #include "RatioMain.h"
 
 #include <QCoreApplication>
-#include <QTcpServer>
 
 #include <benchmark/benchmark.h>
 
@@ -159,40 +158,16 @@ void BM_PublicBurst(benchmark::State& state)
 }
 BENCHMARK(BM_PublicBurst)->UseRealTime();
 
-// The baseline: a server that answers each whole set of requests with the prepared bytes, on a
-// serial queue's event loop as the IM server runs.
-class PreparedServer {
-public:
-    PreparedServer(qsizetype requestBytes, QByteArray answer)
-        : m_queue(platform::DispatchQueue::createSerial(QStringLiteral("bench.prepared")))
-    {
-        m_queue->sync([this, requestBytes, answer = std::move(answer)] {
-            m_server = new QTcpServer;
-            QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this, requestBytes, answer] {
-                while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-                    auto pending = std::make_shared<qsizetype>(0);
-                    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, pending, requestBytes, answer] {
-                        *pending += socket->readAll().size();
-                        for (; *pending >= requestBytes; *pending -= requestBytes)
-                            socket->write(answer);
-                    });
-                }
-            });
-            m_server->listen(QHostAddress::LocalHost);
-            m_port = m_server->serverPort();
-        });
-    }
-    ~PreparedServer()
-    {
-        m_queue->sync([this] { delete m_server; });
-    }
-    quint16 port() const { return m_port; }
-
-private:
-    platform::DispatchQueuePtr m_queue;
-    QTcpServer* m_server = nullptr; // owned; lives on m_queue's thread
-    quint16 m_port = 0;
-};
+// The baseline: a server that answers each whole set of requests with the prepared bytes.
+void servePrepared(QTcpSocket* socket, qsizetype requestBytes, const QByteArray& answer)
+{
+    auto pending = std::make_shared<qsizetype>(0);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, pending, requestBytes, answer] {
+        *pending += socket->readAll().size();
+        for (; *pending >= requestBytes; *pending -= requestBytes)
+            socket->write(answer);
+    });
+}
 
 void BM_PreparedBurst(benchmark::State& state)
 {
@@ -206,7 +181,9 @@ void BM_PreparedBurst(benchmark::State& state)
         burst = setup.burst;
     }
     const QByteArray requests = burstRequests();
-    PreparedServer prepared(requests.size(), burst);
+    const benchim::QueueServer prepared(QStringLiteral("bench.prepared"), [&requests, &burst](QTcpSocket* socket) {
+        servePrepared(socket, requests.size(), burst);
+    });
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, prepared.port());
     if (!client.waitForConnected(5000)) {

@@ -2,6 +2,7 @@
 
 #include "devserver/core/detail/Backend.h"
 #include "devserver/core/detail/PublicDocuments.h"
+#include "devserver/core/detail/StateQueueQuestion.h"
 
 #include "platform/Clock.h"
 
@@ -14,12 +15,8 @@ constexpr quint16 kNoSuchAccount = 404;
 template<typename T, typename Question>
 T BackendPublicAccounts::ask(T fallback, Question question) const
 {
-    T answer = std::move(fallback);
-    m_stateQueue->sync([&] {
-        if (const auto backend = m_backend.lock())
-            answer = question(backend->publicPlatform());
-    });
-    return answer;
+    return askOnStateQueue(m_stateQueue, m_backend, fallback,
+                           [&](Backend& backend) { return question(backend.publicPlatform()); });
 }
 
 quint16 BackendPublicAccounts::loginStatus(quint64 uid, const QString& pspid) const
