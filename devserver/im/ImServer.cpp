@@ -6,6 +6,7 @@
 #include "devserver/im/detail/ConnectionBoard.h"
 #include "devserver/im/detail/ImServerCore.h"
 #include "devserver/im/detail/ServerBodies.h"
+#include "devserver/im/detail/WireWriter.h"
 
 #include "platform/Log.h"
 
@@ -156,6 +157,30 @@ platform::Status ImServer::requestToJoin(ImJoinRequest request)
         return pushError(QStringLiteral("a join request's message of %1 bytes is too long").arg(request.message.size()));
     onQueue([request = std::move(request)](detail::ImServerCore& core) { core.requestToJoin(request); });
     return {};
+}
+
+void ImServer::setPublicAccounts(std::shared_ptr<ImPublicAccounts> accounts)
+{
+    m_queue->sync([this, &accounts] { m_core->publicServices().setAccounts(std::move(accounts)); });
+}
+
+platform::Status ImServer::pushPublicMessage(ImPublicMessage message)
+{
+    if (message.pspid.isEmpty() || message.pspid.toUtf8().size() > detail::WireWriter::kMaxStringBytes)
+        return pushError(QStringLiteral("a public-service account id must be 1 to 65535 bytes"));
+    if (message.document.size() > detail::WireWriter::kMaxStringBytes)
+        return pushError(QStringLiteral("a message document of %1 bytes does not fit its u16 length").arg(message.document.size()));
+    if (message.ackKind != ImPublicMessage::kApplication && message.ackKind != ImPublicMessage::kUser)
+        return pushError(QStringLiteral("acknowledgement kind %1 is neither 0 nor 1").arg(message.ackKind));
+    onQueue([message = std::move(message)](detail::ImServerCore& core) { core.publicServices().push(message); });
+    return {};
+}
+
+void ImServer::notifyPublicSubscription(quint64 uid, const QString& pspid, bool subscribed)
+{
+    onQueue([uid, pspid, subscribed](detail::ImServerCore& core) {
+        core.publicServices().notifySubscription(uid, pspid, subscribed);
+    });
 }
 
 void ImServer::onQueue(std::function<void(detail::ImServerCore&)> work)

@@ -3,6 +3,7 @@
 #include "devserver/im/ImAccounts.h"
 #include "devserver/im/ImAliveCheck.h"
 #include "devserver/im/ImConnectionInfo.h"
+#include "devserver/im/ImPublicAccounts.h"
 #include "devserver/im/ImServerOptions.h"
 #include "devserver/im/ImServerPushes.h"
 
@@ -76,6 +77,17 @@ public:
     // are recorded.
     platform::Status sendAliveCheck(quint64 uid, QString gid, quint16 groupType);
     QList<ImAliveCheckEcho> aliveCheckEchoes() const;
+
+    // Public-service accounts: without them their commands are not served. Set before clients
+    // come; waits for the server's queue.
+    void setPublicAccounts(std::shared_ptr<ImPublicAccounts> accounts);
+    // A message of an account, kept for its recipient (or, as the account's history, for
+    // every follower) until acknowledged, and pushed at once to the points logged in to the
+    // account. An error for a message the wire cannot carry.
+    platform::Status pushPublicMessage(ImPublicMessage message);
+    // The user followed or unfollowed the account on another point: every point of the user
+    // is told (65395, 65396).
+    void notifyPublicSubscription(quint64 uid, const QString& pspid, bool subscribed);
 
 private:
     ImServer() = default;

@@ -133,3 +133,26 @@ TEST_F(GarbageTest, GroupShareRequestsNamingARealFileRefuseGarbageBodies)
     const HttpResult list = http().send("POST", QStringLiteral("/gshare/list") + query, "{}", session);
     EXPECT_EQ(list.json().value(QStringLiteral("total")).toInt(), 9);
 }
+
+TEST_F(GarbageTest, PublicPlatformRefusesGarbageParametersOfALiveSid)
+{
+    // The platform's session travels in the query: with a live one, garbage in each path's own
+    // parameters still answers 400 and a message.
+    const QString sid = jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword);
+    ASSERT_FALSE(sid.isEmpty());
+    const QStringList requests{
+        QStringLiteral("/Vexou/psp/sublist?type=%00&status=x&size=-1&start=%FF"),
+        QStringLiteral("/Vexou/psp/defaultlist?size=0&start=1e3"),
+        QStringLiteral("/Vexou/psp/info?pspid=%FF%FE"),
+        QStringLiteral("/Vexou/psp/search?name=%FF%FE&start=-1&size=x&type=9"),
+        QStringLiteral("/Vexou/menu/get?pspid=1;2"),
+        QStringLiteral("/Vexou/media/logo?pspid=3000001&size=%20"),
+        QStringLiteral("/Vexou/media/psplogo?pspid=3000001&size=-40"),
+        QStringLiteral("/Vexou/article?pspid=3000001&id=%00"),
+    };
+    for (const QString& request : requests) {
+        const HttpResult result = http().get(request + QStringLiteral("&sid=") + sid);
+        EXPECT_EQ(result.status, 400) << request.toStdString() << ": " << result.body.toStdString();
+        EXPECT_TRUE(result.hasMessage()) << request.toStdString();
+    }
+}

@@ -7,7 +7,21 @@
 
 namespace devserver::detail {
 
-Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile)
+namespace {
+
+// Every identity of every person: the followers of a compulsory public account.
+qsizetype identityCount(const Directory& directory)
+{
+    qsizetype count = 0;
+    for (const Person& person : directory.people())
+        count += person.identities.size();
+    return count;
+}
+
+} // namespace
+
+Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile,
+                 std::vector<PublicAccount> publicAccounts)
     : m_directory(std::move(data)),
       m_groups(m_directory),
       m_organisation(m_directory),
@@ -40,6 +54,9 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
                  }}),
       m_imControl(m_directory),
       m_orgControl(m_organisation),
+      m_publicPlatform(std::move(publicAccounts), identityCount(m_directory)),
+      m_publicRest(m_publicPlatform, m_sessions),
+      m_publicControl(m_directory, m_publicPlatform, m_publicRest),
       m_mainRouter(&m_sessions),
       m_reportRouters{ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr)},
       m_controlRouter(nullptr)
@@ -65,6 +82,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_friendDynamics.addRoutes(m_mainRouter);
     m_roaming.addRoutes(m_mainRouter);
     m_relations.addRoutes(m_mainRouter);
+    m_publicRest.addRoutes(m_mainRouter);
     for (Blob& fixture : FileFixtures::make())
         m_blobs.add(std::move(fixture));
     for (int server = 1; server <= kReportServers; ++server)
@@ -74,6 +92,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_orgControl.addRoutes(m_controlRouter);
     m_fileServer.addControlRoutes(m_controlRouter);
     m_groupShare.addControlRoutes(m_controlRouter);
+    m_publicControl.addRoutes(m_controlRouter);
 }
 
 std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint16 type) const
@@ -97,6 +116,7 @@ void Backend::setMainBaseUrl(const QUrl& baseUrl)
     m_release.setBaseUrl(baseUrl);
     m_friendDynamics.setBaseUrl(baseUrl);
     m_roaming.setBaseUrl(baseUrl);
+    m_publicRest.setBaseUrl(baseUrl);
 }
 
 loopback_http::HttpResponse Backend::handleMain(const loopback_http::HttpRequest& request)

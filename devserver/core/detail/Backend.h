@@ -21,6 +21,9 @@
 #include "devserver/core/detail/Organisation.h"
 #include "devserver/core/detail/PassportSessionService.h"
 #include "devserver/core/detail/PortalOrgService.h"
+#include "devserver/core/detail/PublicControlService.h"
+#include "devserver/core/detail/PublicPlatform.h"
+#include "devserver/core/detail/PublicPlatformService.h"
 #include "devserver/core/detail/RelationService.h"
 #include "devserver/core/detail/ReleaseService.h"
 #include "devserver/core/detail/ReportService.h"
@@ -53,7 +56,8 @@ public:
     static inline const QString kSecurityCentrePath = QStringLiteral("/securitycentre");
 
     // `ticketFile`: where the login tickets outlive the backend; empty keeps them in memory.
-    Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile = {});
+    Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile = {},
+            std::vector<PublicAccount> publicAccounts = {});
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
@@ -78,7 +82,10 @@ public:
     {
         m_imControl.attach(im, lookup);
         m_groupShare.attachIm(im);
+        m_publicControl.attach(im);
     }
+    // The public-service accounts (BackendPublicAccounts brings the IM server's questions here).
+    PublicPlatform& publicPlatform() { return m_publicPlatform; }
 
 private:
     loopback_http::HttpResponse serve(const QString& site, const ServiceRouter& router,
@@ -112,6 +119,9 @@ private:
     ControlService m_control;
     ImControlService m_imControl;
     OrgControlService m_orgControl;
+    PublicPlatform m_publicPlatform;
+    PublicPlatformService m_publicRest;
+    PublicControlService m_publicControl;
 
     ServiceRouter m_mainRouter;
     std::array<ServiceRouter, kReportServers> m_reportRouters;

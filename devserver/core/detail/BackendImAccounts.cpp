@@ -1,18 +1,14 @@
 #include "devserver/core/detail/BackendImAccounts.h"
 
 #include "devserver/core/detail/Backend.h"
+#include "devserver/core/detail/StateQueueQuestion.h"
 
 namespace devserver::detail {
 
 template<typename T, typename Question>
 T BackendImAccounts::ask(T fallback, Question question) const
 {
-    T answer = std::move(fallback);
-    m_stateQueue->sync([&] {
-        if (const auto backend = m_backend.lock())
-            answer = question(*backend);
-    });
-    return answer;
+    return askOnStateQueue(m_stateQueue, m_backend, fallback, question);
 }
 
 bool BackendImAccounts::isSessionValid(const QString& sid, quint64 uid) const

@@ -61,6 +61,20 @@ inline constexpr quint16 KQ_GROUP_CMD_C2N_ACK_PRIVSYSMSG = 65095;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG = 65105;
 inline constexpr quint16 KQ_GROUP_CMD_N2C_MSG = 65344;
 
+// Public-service accounts.
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_SUBSCRIBE = 65137;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_UNSUBSCRIBE = 65138;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_LOGIN = 65139;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_LOGOUT = 65140;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_START_RECEIVING = 65141;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_REPLYMSG = 65142;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_ACK_APPMSG = 65143;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_ACK_USERMSG = 65144;
+inline constexpr quint16 KQ_GROUP_CMD_N2C_PSP_APPMSG = 65393;
+inline constexpr quint16 KQ_GROUP_CMD_N2C_PSP_USERMSG = 65394;
+inline constexpr quint16 KQ_GROUP_CMD_N2C_PSP_NOTIFY_SUBSCRIBE = 65395;
+inline constexpr quint16 KQ_GROUP_CMD_N2C_PSP_NOTIFY_UNSUBSCRIBE = 65396;
+
 } // namespace ImCommand
 
 // Result codes in the status field of the server's answers.

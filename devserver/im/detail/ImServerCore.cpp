@@ -31,6 +31,8 @@ bool isAcknowledgement(quint16 command)
     case KQ_GROUP_CMD_C2N_ACK_PRIVMSG:
     case KQ_GROUP_CMD_C2N_ACK_PRIVSYSMSG:
     case KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG:
+    case KQ_GROUP_CMD_C2N_PSP_ACK_APPMSG:
+    case KQ_GROUP_CMD_C2N_PSP_ACK_USERMSG:
         return true;
     default:
         return false;
@@ -63,6 +65,7 @@ ImServerCore::ImServerCore(const ImServerOptions& options, std::shared_ptr<ImAcc
     , m_groupAdmin(m_context, m_pushes, m_approvals)
     , m_presenceCommands(m_context, m_presence)
     , m_profileNotices(m_context)
+    , m_publicServices(m_context)
     , m_listener(std::make_unique<QTcpServer>())
 {
     QObject::connect(m_listener.get(), &QTcpServer::newConnection, m_listener.get(), [this] { acceptPending(); });
@@ -199,6 +202,14 @@ void ImServerCore::route(ImConnection& connection, const InPacket& packet)
     case KQ_NICK_NOTIFY:
     case KQ_PERSONAL_SIGN_NOTIFY:
     case KQ_PICTURE_NOTIFY: return m_profileNotices.relay(connection, packet);
+    case KQ_GROUP_CMD_C2N_PSP_SUBSCRIBE:
+    case KQ_GROUP_CMD_C2N_PSP_UNSUBSCRIBE:
+    case KQ_GROUP_CMD_C2N_PSP_LOGIN:
+    case KQ_GROUP_CMD_C2N_PSP_LOGOUT:
+    case KQ_GROUP_CMD_C2N_PSP_START_RECEIVING:
+    case KQ_GROUP_CMD_C2N_PSP_REPLYMSG:
+    case KQ_GROUP_CMD_C2N_PSP_ACK_APPMSG:
+    case KQ_GROUP_CMD_C2N_PSP_ACK_USERMSG: return m_publicServices.handle(connection, packet);
     default:
         // A command this server does not serve (yet) is left unanswered, as a real server
         // treats a newer client's commands.

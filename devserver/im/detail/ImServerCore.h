@@ -13,6 +13,7 @@
 #include "devserver/im/detail/Presence.h"
 #include "devserver/im/detail/PresenceCommands.h"
 #include "devserver/im/detail/ProfileNotices.h"
+#include "devserver/im/detail/PublicServiceCommands.h"
 #include "devserver/im/detail/ServerPushes.h"
 
 #include "platform/Timer.h"
@@ -57,6 +58,7 @@ public:
     void requestToJoin(const ImJoinRequest& request);
     // Sends the group's alive check (65281) to every point of the user.
     void sendAliveCheck(quint64 uid, const GroupKey& key);
+    PublicServiceCommands& publicServices() { return m_publicServices; }
 
 private:
     void acceptPending();
@@ -88,6 +90,7 @@ private:
     GroupAdminCommands m_groupAdmin;
     PresenceCommands m_presenceCommands;
     ProfileNotices m_profileNotices;
+    PublicServiceCommands m_publicServices;
     std::unique_ptr<QTcpServer> m_listener;
     std::map<quint64, std::shared_ptr<ImConnection>> m_connections;
     quint64 m_nextConnectionId = 0;
