@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace browsertest;
@@ -264,9 +265,12 @@ TEST_F(ZqWebViewControllerTest, OnlyTheFullBrowserMarksTheClientByACookie)
                                             : factory.webViewOnlyControllerWithURL(address);
         show(shown);
         ASSERT_TRUE(waitForTitle(QStringLiteral("Page"))) << c.what;
+        // The page's own request: the previous page may still be fetching its icon.
         const QList<HttpRequest> requests = pages.server.requests();
-        ASSERT_FALSE(requests.isEmpty());
-        EXPECT_EQ(requests.first().cookieValue("Client-Type"), c.full ? QByteArray("mobile") : QByteArray()) << c.what;
+        const auto pageRequest = std::find_if(requests.cbegin(), requests.cend(),
+                                              [](const HttpRequest& r) { return r.path() == QStringLiteral("/page"); });
+        ASSERT_NE(pageRequest, requests.cend()) << c.what;
+        EXPECT_EQ(pageRequest->cookieValue("Client-Type"), c.full ? QByteArray("mobile") : QByteArray()) << c.what;
         // The page itself sees the cookie the browser stored for its host.
         std::optional<QString> pageCookies;
         shown->webView()->evaluateJavaScript(QStringLiteral("document.cookie"),
