@@ -1,5 +1,7 @@
 #include "message/content/MessageContentMedia.h"
 
+#include "message/net/AudioRequestNet.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -14,8 +16,12 @@ std::shared_ptr<MessageContentAudio> MessageContentAudio::parserMessageContent(c
     return content;
 }
 
-bool needsUpload(const MessageContentPtr& content)
+QString MessageContentAudio::amrFilePath() const
 {
-    return std::dynamic_pointer_cast<MessageContentAudio>(content)
-           || std::dynamic_pointer_cast<MessageContentPicture>(content);
+    return AudioRequestNet::instance().amrFileNameByKey(key);
+}
+
+QString MessageContentAudio::audioFilePath() const
+{
+    return AudioRequestNet::instance().wavFileNameByKey(key);
 }

@@ -2,6 +2,8 @@
 
 #include "message/content/MessageContent.h"
 
+#include "platform/ObservableProperty.h"
+
 #include <QString>
 
 // One picture sent on its own, named by its key on the file server.
@@ -48,10 +50,22 @@ class MessageContentAudio : public MessageContent {
 public:
     static std::shared_ptr<MessageContentAudio> parserMessageContent(const QString& voiceJson);
 
+    // The voice files of the current key (AudioRequestNet); empty for an unsafe key.
+    QString amrFilePath() const;
+    QString audioFilePath() const;
+
     QString key;
     QString owner;
     quint32 duration = 0;
     quint64 length = 0;
+    // 0 to 1 while the voice transfer runs; set on the main thread.
+    platform::ObservableProperty<double> progress{0.0};
+};
+
+// A voice message of a public-service account, fetched from its own address.
+class MessageContentPublicSrvAudio : public MessageContentAudio {
+public:
+    QString urlPath;
 };
 
 // A file or folder message, kept as its description text until the file content is built.
@@ -65,7 +79,12 @@ public:
     }
 
     QString description;
+    // What the file download needs: the server's key, the name the sender gave (its extension
+    // names the local file), the announced size and the uploader's id.
+    QString key;
+    QString fileName;
+    quint64 fileSize = 0;
+    QString owner;
+    // 0 to 1 while the file download runs; set on the main thread.
+    platform::ObservableProperty<double> progress{0.0};
 };
-
-// Whether a record with this content needs an upload before it can be sent (voice, picture).
-bool needsUpload(const MessageContentPtr& content);
