@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QImage>
+#include <QVariantMap>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+class ChatMsg;
 class GroupInfo;
 class SysMsg;
 class UITextView;
@@ -112,6 +114,37 @@ QString deCodeServerMsgSmiley(const QString& text);
 QString decodeSysMsg(const SysMsg& message, NoticeGroupCache* groups = nullptr);
 QString decodeChatSysMsg(const SysMsg& message);
 QString decodeGroupSysMsg(const SysMsg& message, NoticeGroupCache* groups = nullptr);
+
+// --- Application messages (one-to-one records of type 100 with a JSON body, 101 with XML) ---
+
+// The internal type of an (application id, code) pair: 10 rankings, 11 flowers, 12 birthdays,
+// 13, 14 and 17 to 20, 23 without a content, 15 lotteries, 16 secret love, 19 backpack items,
+// 21 friend recommendations, 25 community notices, 26 team notices; 0 for any other pair.
+quint32 appTypeFromAppid(qint64 appId, const QString& appCode);
+// The JSON object of a body, read again without any backslash when it does not parse; nothing for no
+// text or no object.
+std::optional<QVariantMap> dictionaryWithAppMsg(const QString& json);
+std::optional<QVariantMap> dictionaryWithBase64Msg(const QString& base64);
+// The body with every "<br/>" as a line break; a null text for a null one.
+QString decodeAppMsg(const QString& body);
+// The text of a JSON application record: its body (a lottery body as its sentence), as HTML
+// when asked ("&" first, then "<", ">" and '"' escaped, blanks, links, "<br/>" line breaks). A
+// null text when the record names no application, has no body or is a lottery for no one.
+QString decodeAppMsg(const ChatMsg& record, bool toHtml);
+QString decodeAppMsgToHTML(const ChatMsg& record);
+QString decodeAppMsgToPlainText(const ChatMsg& record);
+// The sentence of a lottery body: a draw chance, or a prize of the current user; a null text
+// otherwise.
+QString decodeLotteryMsgToHTML(const ChatMsg& record, const QString& body);
+// The one line of a JSON application message: the body's "content" for the types that carry
+// one (flowers with their smileys as HTML when asked), a team notice's sentence, else the text.
+// With `toHTML` the text is the HTML decodeAppMsgToHTML() made, and so is the answer.
+QString displayStingWithAppid(quint32 appId, const QString& appCode, const QString& text, bool toHTML);
+// The one line of an XML application message; empty when the body says nothing showable.
+QString displayStingWithXMLAppMsg(const QString& xml);
+// Makes the content that the application's message screen draws and gives it to the record
+// (none for the types without one).
+void parseAppMsg(const std::shared_ptr<ChatMsg>& record, quint32 appType);
 
 // --- Smileys in typed text ---
 

@@ -196,11 +196,15 @@ bool decodeMessageContent(const MsgBasePtr& record, NoticeGroupCache* groups)
     if (!record)
         return false;
     const auto chat = std::dynamic_pointer_cast<ChatMsg>(record);
-    if (isAppMsg(record->type)) {
-        // Application messages keep their raw body until their own decoding is built.
-        setContent(*record, record,
-                   MessageContentRichText::parseAppMsgWithAppid(chat ? chat->appId : 0, chat ? chat->appCode : QString(),
-                                                                record->text));
+    if (chat && chat->type == 100) {
+        chat->decodeText = displayStingWithAppid(chat->appId, chat->appCode, decodeAppMsgToPlainText(*chat), false);
+        setContent(*chat, chat,
+                   MessageContentRichText::parseAppMsgWithAppid(chat->appId, chat->appCode, decodeAppMsgToHTML(*chat)));
+        return true;
+    }
+    if (chat && chat->type == 101) {
+        setContent(*chat, chat, MessageContentRichText::parserMessageContent(chat));
+        chat->decodeText = displayStingWithXMLAppMsg(chat->text);
         return true;
     }
     if (const auto notice = std::dynamic_pointer_cast<SysMsg>(record)) {

@@ -1,5 +1,6 @@
 // Smiley tokens ("[name]") in typed text, and the link and phone tests of the decoder.
 #include "message/ChatMsgProcess.h"
+#include "message/detail/SmileyPieces.h"
 
 #include "richtext/ImageManager.h"
 
@@ -14,23 +15,9 @@ QList<STElementPtr> separateFaceElements(const QString& text)
     QList<STElementPtr> elements;
     if (text.isEmpty())
         return elements;
-    static const QRegularExpression token(QStringLiteral("\\[[^<]*?\\]"));
-    const ImageManager& smileys = ImageManager::instance();
-    qsizetype cursor = 0;
-    for (const QRegularExpressionMatch& match : token.globalMatch(text)) {
-        const QString matched = match.captured();
-        const std::optional<int> smileyId = smileys.smileyIdForName(matched.mid(1, matched.size() - 2));
-        if (!smileyId)
-            continue;
-        const qsizetype found = text.indexOf(matched, cursor, Qt::CaseInsensitive);
-        if (found < 0)
-            continue;
-        elements.append(std::make_shared<STTextElement>(text.mid(cursor, found - cursor)));
-        elements.append(STFaceElement::elementWithKey(QString::number(*smileyId), false));
-        cursor = found + matched.size();
-    }
-    if (cursor < text.size())
-        elements.append(std::make_shared<STTextElement>(text.mid(cursor)));
+    smiley_pieces::forEachPiece(
+        text, [&](const QString& piece) { elements.append(std::make_shared<STTextElement>(piece)); },
+        [&](int smileyId) { elements.append(STFaceElement::elementWithKey(QString::number(smileyId), false)); });
     return elements;
 }
 

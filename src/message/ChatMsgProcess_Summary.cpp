@@ -3,6 +3,7 @@
 #include "message/ChatMsgProcess.h"
 #include "message/GroupMsg.h"
 #include "message/SysMsg.h"
+#include "message/detail/HtmlEscape.h"
 #include "message/detail/MessageStrings.h"
 
 #include "richtext/ImageManager.h"
@@ -14,6 +15,7 @@
 
 namespace ChatMsgProcess {
 
+using message_html::escapeForHtml;
 using message_strings::localized;
 
 namespace {
@@ -31,17 +33,6 @@ std::optional<QString> mediaText(quint32 subType)
     default:
         return std::nullopt;
     }
-}
-
-// Text placed in HTML, in content or in an attribute: "&" first, so an entity the user typed
-// shows as typed, then the characters that would end a tag or an attribute.
-QString escapeForHtml(QString text)
-{
-    text.replace(u'&', QStringLiteral("&amp;"));
-    text.replace(u'<', QStringLiteral("&lt;"));
-    text.replace(u'>', QStringLiteral("&gt;"));
-    text.replace(u'"', QStringLiteral("&quot;"));
-    return text;
 }
 
 bool isToken(const QString& part, QStringView open, QStringView close)
@@ -73,10 +64,10 @@ QString decodeMsgToString(const MsgBasePtr& record)
             return mediaText(chat->subType).value_or(decodeStrMsgToString(chat->text));
         if (chat->type == 195)
             return chat->text;
-        // Application bodies show the text their skeleton decoding gave until their own
-        // decoders exist.
-        if (isAppMsg(chat->type))
-            return chat->decodeText;
+        if (chat->type == 100)
+            return displayStingWithAppid(chat->appId, chat->appCode, decodeAppMsgToPlainText(*chat), false);
+        if (chat->type == 101)
+            return displayStingWithXMLAppMsg(chat->text);
         return QStringLiteral("");
     }
     if (const auto group = std::dynamic_pointer_cast<GroupMsg>(record))
@@ -98,7 +89,7 @@ QString decodeMsgToHTML(const MsgBasePtr& record)
     if (chat->type == 195)
         return chat->text;
     if (isAppMsg(chat->type))
-        return string2HTML(escapeForHtml(chat->decodeText));
+        return decodeAppMsgToHTML(*chat);
     return QStringLiteral("");
 }
 

@@ -146,7 +146,7 @@ TEST_F(ChatMsgProcessTest, RecordsDecodeByKind)
         {"folder", 0, 7, u"{}"_s, u"[文件夹]"_s, "other", true},
         {"significance notice", 195, 3, u"升职了"_s, u"升职了"_s, "none", true},
         {"microblog significance", 195, 11, u"{}"_s, u"前"_s, "other", true},
-        {"application message", 100, 1, u"{\"a\":1}"_s, u"前"_s, "rich", true},
+        {"application message naming no application", 100, 1, u"{\"a\":1}"_s, QString(), "rich", true},
         {"unknown kind", 0, 9, u"x"_s, u"前"_s, "none", false},
     };
     for (const auto& c : cases) {
@@ -178,7 +178,7 @@ TEST_F(ChatMsgProcessTest, RichContentKeepsPartsPicturesAndElements)
     const QString markup = withFormat(u"a  b&<img>*256:1:p.jpg*257:2:0<img>&"_s);
     const auto content = std::dynamic_pointer_cast<MessageContentRichText>(parseContentText(markup).second);
     ASSERT_TRUE(content);
-    EXPECT_EQ(content->parts, (QStringList{u"a"_s, u"{:p.jpg:}"_s, u"<:0:>"_s, u"b"_s}));
+    EXPECT_EQ(content->decodeMessageArray, (QStringList{u"a"_s, u"{:p.jpg:}"_s, u"<:0:>"_s, u"b"_s}));
     EXPECT_EQ(content->pictures, QStringList{u"p.jpg"_s});
     ASSERT_EQ(content->decodeElements.size(), 4);
     ASSERT_TRUE(content->document);
@@ -190,7 +190,7 @@ TEST_F(ChatMsgProcessTest, RichContentKeepsPartsPicturesAndElements)
 
     ChatMsg record;
     record.text = markup;
-    EXPECT_EQ(decodeMsg(record), content->parts);
+    EXPECT_EQ(decodeMsg(record), content->decodeMessageArray);
     record.text.clear();
     EXPECT_TRUE(decodeMsg(record).isEmpty());
 }

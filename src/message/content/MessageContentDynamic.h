@@ -2,17 +2,31 @@
 
 #include "message/content/MessageContent.h"
 
-#include <QString>
+#include "richtext/STDocument.h"
 
-// A microblog significance notice, kept as its text until the friend dynamics are built.
+#include <QString>
+#include <QStringList>
+
+// What a friend did lately (a new signature or a microblog post), shown between the chat
+// messages: a message of type 195, sub-type 11, whose text is a JSON object the chat screen
+// wrote from the friend-dynamics request (DynamicMsgNet).
 class MessageContentDynamic : public MessageContent {
 public:
-    static std::shared_ptr<MessageContentDynamic> parserMessageContent(const QString& text)
-    {
-        auto content = std::make_shared<MessageContentDynamic>();
-        content->text = text;
-        return content;
-    }
+    // The detail's document shows at most this many lines.
+    static constexpr quint64 kDetailLines = 2;
 
-    QString text;
+    // From the JSON text: "title", "content", "detail", "time" and "images", each optional; a
+    // text that is no JSON object gives an empty content.
+    static std::shared_ptr<MessageContentDynamic> parserMessageContent(const QString& json);
+    // The text as plain elements and smiley elements ("[name]" of a known smiley), with no
+    // empty plain element; nothing for an empty text.
+    static QList<STElementPtr> separateFaceElements(const QString& text);
+
+    QString titleText;
+    QString contentText;
+    QString detailText;
+    QString timeText;
+    QStringList imageArray;
+    // The detail with its smileys, limited to kDetailLines; none without a detail.
+    STDocumentPtr document;
 };

@@ -1,0 +1,136 @@
+#include "message/content/MessageContentCommunity.h"
+
+#include "message/MsgBase.h"
+#include "message/content/detail/ContentValues.h"
+#include "message/detail/XmlDocument.h"
+
+#include "app_center/core/ApplicationCenterService.h"
+#include "square/core/SquareNetRequest.h"
+
+#include "platform/Format.h"
+
+namespace community_detail {
+
+quint64 unsignedChild(const message_xml::XmlElement& element, const char* name)
+{
+    return element.child(name).text().trimmed().toULongLong();
+}
+
+QString communityAvatar(const message_xml::XmlElement& app, quint64 communityId)
+{
+    return SquareNetRequest::getCommunityAvatarWithFkey(app.child("avatar").text(), communityId);
+}
+
+// An accepted notice the user has not read yet means a group chat to join.
+void askForCommunityGroup(const std::shared_ptr<MsgBase>& message, bool success, quint64 groupId)
+{
+    if (message && success && !message->isRead)
+        ApplicationCenterService::instance()->getCommunityGroupInfoWithGid(groupId);
+}
+
+} // namespace community_detail
+
+using namespace community_detail;
+
+MessageContentCommunityCreate::MessageContentCommunityCreate(const message_xml::XmlElement& app)
+    : MessageContentLife(app)
+{
+    objectId = unsignedChild(app, "communityid");
+    groupId = unsignedChild(app, "im_gid");
+    result = app.child("result").text();
+    success = content_values::boolean(app.child("result").attribute("value"));
+    avatar = communityAvatar(app, objectId);
+}
+
+void MessageContentCommunityCreate::setParentMessage(const std::shared_ptr<MsgBase>& message)
+{
+    MessageContentLife::setParentMessage(message);
+    askForCommunityGroup(message, success, groupId);
+}
+
+QString MessageContentCommunityCreate::detailString() const
+{
+    if (success)
+        return platform::format("您创建的社团 %@ 已通过审核，快去邀请小伙伴加入吧！╰(￣▽￣)╮", name);
+    return withReasonLine(platform::format("很抱歉，您创建的社团 %@ 未通过审核。", name), QStringLiteral("理由：%@"), result);
+}
+
+MessageContentJoinCommunityResult::MessageContentJoinCommunityResult(const message_xml::XmlElement& app)
+    : MessageContentLife(app)
+{
+    objectId = unsignedChild(app, "communityid");
+    groupId = unsignedChild(app, "im_gid");
+    result = app.child("result").text();
+    success = content_values::boolean(app.child("result").attribute("value"));
+    avatar = communityAvatar(app, objectId);
+    const message_xml::XmlElement user = app.child("user");
+    userId = unsignedChild(user, "uid");
+    userName = user.child("name").text();
+    userAvatar = user.child("avatar").text();
+    role = roleStringWithType(user.child("role").text().trimmed().toLongLong());
+}
+
+QString MessageContentJoinCommunityResult::roleStringWithType(qint64 role)
+{
+    switch (role) {
+    case 3:
+        return QStringLiteral("管理员");
+    case 2:
+        return QStringLiteral("团长");
+    default:
+        return QStringLiteral("");
+    }
+}
+
+void MessageContentJoinCommunityResult::setParentMessage(const std::shared_ptr<MsgBase>& message)
+{
+    MessageContentLife::setParentMessage(message);
+    askForCommunityGroup(message, success, groupId);
+}
+
+QString MessageContentJoinCommunityResult::detailString() const
+{
+    const QString who = platform::format("%@%@", role, userName);
+    if (success)
+        return who + QStringLiteral("接受了你的加入申请，你已经是团体的一员啦，快来一起玩耍吧！╰(￣▽￣)╮");
+    return withReasonLine(who + QStringLiteral("拒绝了你的加入申请/(ㄒoㄒ)/"), QStringLiteral("拒绝理由：%@"), result);
+}
+
+MessageContentJoinCommunityApprove::MessageContentJoinCommunityApprove(const message_xml::XmlElement& app)
+    : MessageContentLife(app)
+{
+    objectId = unsignedChild(app, "communityid");
+    groupId = unsignedChild(app, "im_gid");
+    verifyInfo = app.child("verify_info").text();
+    state = app.child("join_community_approve_state").text().trimmed().toLongLong();
+    const message_xml::XmlElement user = app.child("user");
+    userId = unsignedChild(user, "uid");
+    userName = user.child("name").text();
+    userAvatar = user.child("avatar").text();
+    avatar = communityAvatar(app, objectId);
+}
+
+QString MessageContentJoinCommunityApprove::rencentListString() const
+{
+    return platform::format("%@申请加入社团 %@", userName, name);
+}
+
+QString MessageContentJoinCommunityApprove::detailString() const
+{
+    return withReasonLine(rencentListString(), QStringLiteral("申请理由：%@"), verifyInfo);
+}
+
+std::shared_ptr<MessageContentLife> communityNoticeWithApp(const message_xml::XmlElement& app)
+{
+    switch (MessageContentLife::parseBusiness(app.attribute("business"))) {
+    case MessageContentLife::CommunityCreateResult:
+        return std::make_shared<MessageContentCommunityCreate>(app);
+    case MessageContentLife::CommunityApprove:
+        return std::make_shared<MessageContentJoinCommunityApprove>(app);
+    case MessageContentLife::CommunityApplyResult:
+        return std::make_shared<MessageContentJoinCommunityResult>(app);
+    case MessageContentLife::NoBusiness:
+        break;
+    }
+    return nullptr;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "message/content/MessageContentLife.h"
+
+// The community notices of the life square, read from the body's "app" element. Each names the
+// community ("communityid") and its group chat ("im_gid"), and shows the community's avatar.
+
+// A community the user applied to create was approved or refused. Learning an unread approved
+// notice's record asks the application centre for the community's group chat.
+class MessageContentCommunityCreate : public MessageContentLife {
+public:
+    explicit MessageContentCommunityCreate(const message_xml::XmlElement& app);
+
+    void setParentMessage(const std::shared_ptr<MsgBase>& message) override;
+    QString detailString() const override;
+
+    // The server's result text: the reason of a refusal.
+    QString result;
+    quint64 groupId = 0;
+    bool success = false;
+};
+
+// The answer to the user's own request to join a community, by the member who answered.
+// Learning an unread accepted notice's record asks for the group chat like a creation does.
+class MessageContentJoinCommunityResult : public MessageContentLife {
+public:
+    explicit MessageContentJoinCommunityResult(const message_xml::XmlElement& app);
+    // "管理员" for 3, "团长" for 2 (the community roles), else empty.
+    static QString roleStringWithType(qint64 role);
+
+    void setParentMessage(const std::shared_ptr<MsgBase>& message) override;
+    QString detailString() const override;
+
+    quint64 groupId = 0;
+    QString result;
+    bool success = false;
+    quint64 userId = 0;
+    QString userName;
+    QString userAvatar;
+    QString role;
+};
+
+// Another user asks to join a community the user manages.
+class MessageContentJoinCommunityApprove : public MessageContentLife {
+public:
+    explicit MessageContentJoinCommunityApprove(const message_xml::XmlElement& app);
+
+    QString rencentListString() const override;
+    QString detailString() const override;
+
+    quint64 groupId = 0;
+    QString verifyInfo;
+    quint64 userId = 0;
+    QString userName;
+    QString userAvatar;
+    // The request's handling state as the approval screen writes it into the body; 0 at first.
+    qint64 state = 0;
+};
+
+// The community notice of an "app" element by its business; nothing for another business.
+std::shared_ptr<MessageContentLife> communityNoticeWithApp(const message_xml::XmlElement& app);

@@ -1,0 +1,108 @@
+#include "message/detail/XmlDocument.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+
+namespace message_xml {
+
+namespace {
+
+QString fromXmlChars(const xmlChar* chars)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(chars));
+}
+
+const xmlChar* toXmlChars(const char* text)
+{
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+} // namespace
+
+XmlElement XmlElement::child(const char* name) const
+{
+    if (!m_node)
+        return {};
+    for (xmlNodePtr node = m_node->children; node; node = node->next) {
+        if (node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, toXmlChars(name)))
+            return XmlElement(m_document, node);
+    }
+    return {};
+}
+
+QString XmlElement::text() const
+{
+    if (!m_node)
+        return {};
+    xmlChar* content = xmlNodeGetContent(m_node);
+    const QString text = content ? fromXmlChars(content) : QStringLiteral("");
+    xmlFree(content);
+    return text;
+}
+
+QString XmlElement::attribute(const char* name) const
+{
+    if (!m_node)
+        return {};
+    xmlChar* value = xmlGetProp(m_node, toXmlChars(name));
+    if (!value)
+        return {};
+    const QString text = fromXmlChars(value);
+    xmlFree(value);
+    return text;
+}
+
+void XmlElement::setText(const QString& text)
+{
+    if (!m_node)
+        return;
+    // xmlNodeSetContent() reads entity references; an encoded copy keeps the text literal.
+    const QByteArray utf8 = text.toUtf8();
+    xmlChar* encoded = xmlEncodeSpecialChars(m_node->doc, toXmlChars(utf8.constData()));
+    xmlNodeSetContent(m_node, encoded);
+    xmlFree(encoded);
+}
+
+XmlDocument XmlDocument::parse(const QString& xml)
+{
+    XmlDocument document;
+    const QByteArray utf8 = xml.toUtf8();
+    if (utf8.isEmpty())
+        return document;
+    xmlDocPtr parsed = xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
+                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (parsed)
+        document.m_document = std::shared_ptr<_xmlDoc>(parsed, xmlFreeDoc);
+    return document;
+}
+
+XmlElement XmlDocument::firstElement(const char* xpath) const
+{
+    if (!m_document)
+        return {};
+    const std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> context(xmlXPathNewContext(m_document.get()),
+                                                                                  xmlXPathFreeContext);
+    if (!context)
+        return {};
+    const std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> found(
+        xmlXPathEvalExpression(toXmlChars(xpath), context.get()), xmlXPathFreeObject);
+    if (!found || !found->nodesetval || found->nodesetval->nodeNr == 0)
+        return {};
+    // A node set is in document order.
+    return XmlElement(m_document, found->nodesetval->nodeTab[0]);
+}
+
+QString XmlDocument::toString() const
+{
+    if (!m_document)
+        return {};
+    xmlChar* dumped = nullptr;
+    int size = 0;
+    xmlDocDumpMemoryEnc(m_document.get(), &dumped, &size, "UTF-8");
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(dumped), size);
+    xmlFree(dumped);
+    return text;
+}
+
+} // namespace message_xml
