@@ -11,6 +11,10 @@
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "user/core/CurUserInfo.h"
 
+#include "message/net/MediaServices.h"
+#include "richtext/STPictureSource.h"
+#include "foundation/audio/VoiceFilePaths.h"
+
 #include "testsupport/LogRecorder.h"
 
 #include <QDir>
@@ -73,6 +77,7 @@ TEST_F(IMInterfaceMediaTest, AFolderThatCannotBeMadeIsLoggedAndAnsweredAllTheSam
     EXPECT_TRUE(log.contains(platform::log::Level::Error, u"[ERROR] 聊天图片的目录创建失败:"_s + cache + u"/pic/thumb"_s));
     EXPECT_EQ(im->fileSaveDirectory(), cache + u"/file"_s);
     EXPECT_TRUE(log.contains(platform::log::Level::Error, u"[ERROR] 文件目录创建失败:"_s + cache + u"/file"_s));
+    QFile::remove(cache);
 }
 
 TEST_F(IMInterfaceMediaTest, TheLoginMakesItTheClientsDelegateWithTheServerAndSessions)
@@ -95,6 +100,17 @@ TEST_F(IMInterfaceMediaTest, TheLoginMakesItTheClientsDelegateWithTheServerAndSe
     EXPECT_EQ(PicRequestNet::instance().delegate(), nullptr);
     CurUserInfo::instance().setStrSid(QString());
     CurUserInfo::instance().setSfsSid(QString());
+}
+
+TEST_F(IMInterfaceMediaTest, StartUpInstallsThePictureSourceAndTheVoicePaths)
+{
+    im->handleNotifyDidLogin();
+    installMediaServices();
+    EXPECT_EQ(STPictureSource::current()->pictureThumbFilePathByKey(u"k.jpg"_s), im->thumbPictureSaveDirectory() + u"/k.jpg"_s);
+    EXPECT_EQ(STPictureSource::current()->pictureFilePathByKey(u"../k.jpg"_s), QString());
+    EXPECT_EQ(AudioWavFilePathByKey(u"v1"_s), im->audioSaveDirectory() + u"/v1.wav"_s);
+    STPictureSource::install(nullptr);
+    VoiceFilePaths::install(nullptr);
 }
 
 } // namespace

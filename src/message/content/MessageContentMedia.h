@@ -88,6 +88,8 @@ protected:
     // file's size.
     void readCachedFileType();
     qint64 cachedFileSize() const;
+    // The image loader's image of the address, else the local file, else the placeholder.
+    QImage imageOf(const QString& url, const QString& localPath) const;
 
 private:
     QImage m_image;

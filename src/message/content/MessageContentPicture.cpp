@@ -113,20 +113,19 @@ QImage MessageContentPicture::image()
 
 QImage MessageContentPicture::thumbPictureImage() const
 {
-    QImage image = cachedImage(thumbPictureWebURL());
-    if (image.isNull() && hasFile(thumbPictureLocalURL()))
-        image = QImage(thumbPictureLocalURL());
-    if (image.isNull())
-        image = (QFileInfo(pictureKey).suffix() == u"gif" ? IMImageCache::defaultGifImage() : IMImageCache::defaultImage())
-                    .firstFrame();
-    return image;
+    return imageOf(thumbPictureWebURL(), thumbPictureLocalURL());
 }
 
 QImage MessageContentPicture::realSizePictureImage() const
 {
-    QImage image = cachedImage(realSizePictureWebURL());
-    if (image.isNull() && hasFile(realSizePictureLocalURL()))
-        image = QImage(realSizePictureLocalURL());
+    return imageOf(realSizePictureWebURL(), realSizePictureLocalURL());
+}
+
+QImage MessageContentPicture::imageOf(const QString& url, const QString& localPath) const
+{
+    QImage image = cachedImage(url);
+    if (image.isNull() && hasFile(localPath))
+        image = QImage(localPath);
     if (image.isNull())
         image = (QFileInfo(pictureKey).suffix() == u"gif" ? IMImageCache::defaultGifImage() : IMImageCache::defaultImage())
                     .firstFrame();

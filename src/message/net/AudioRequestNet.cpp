@@ -39,20 +39,17 @@ AudioRequestNet& AudioRequestNet::instance()
 
 AudioRequestNet::AudioRequestNet()
 {
-    requestSerializer().setTimeoutInterval(media_transfer::kTransferTimeoutSeconds);
-    requestSerializer().setHTTPShouldHandleCookies(false);
+    media_transfer::configureClient(*this);
 }
 
 std::shared_ptr<AudioNetDelegate> AudioRequestNet::delegate() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_delegate.lock();
+    return m_delegate.get();
 }
 
 void AudioRequestNet::setDelegate(std::weak_ptr<AudioNetDelegate> delegate)
 {
-    std::lock_guard lock(m_mutex);
-    m_delegate = std::move(delegate);
+    m_delegate.set(std::move(delegate));
 }
 
 QString AudioRequestNet::serverURL(const QString& path)

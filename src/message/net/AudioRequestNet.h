@@ -3,6 +3,8 @@
 #include "message/net/AudioNetDelegate.h"
 
 #include "foundation/audio/VoiceFilePaths.h"
+#include "message/net/detail/TransferSupport.h"
+
 #include "foundation/network/BaseHTTPRequestOperationManager.h"
 
 #include <QString>
@@ -68,6 +70,5 @@ private:
     HeaderBlock cookie();
 
     AudioVoiceFilePaths m_paths;
-    mutable std::mutex m_mutex;
-    std::weak_ptr<AudioNetDelegate> m_delegate; // guarded by m_mutex
+    media_transfer::DelegateSlot<AudioNetDelegate> m_delegate;
 };

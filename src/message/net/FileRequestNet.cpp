@@ -32,20 +32,17 @@ FileRequestNet& FileRequestNet::instance()
 
 FileRequestNet::FileRequestNet()
 {
-    requestSerializer().setTimeoutInterval(media_transfer::kTransferTimeoutSeconds);
-    requestSerializer().setHTTPShouldHandleCookies(false);
+    media_transfer::configureClient(*this);
 }
 
 std::shared_ptr<FileRequestNetDelegate> FileRequestNet::delegate() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_delegate.lock();
+    return m_delegate.get();
 }
 
 void FileRequestNet::setDelegate(std::weak_ptr<FileRequestNetDelegate> delegate)
 {
-    std::lock_guard lock(m_mutex);
-    m_delegate = std::move(delegate);
+    m_delegate.set(std::move(delegate));
 }
 
 QString FileRequestNet::localFileName(const MessageContentFile& content)

@@ -2,6 +2,8 @@
 
 #include "message/net/FileRequestNetDelegate.h"
 
+#include "message/net/detail/TransferSupport.h"
+
 #include "foundation/network/BaseHTTPRequestOperationManager.h"
 
 #include <QHash>
@@ -44,6 +46,6 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    std::weak_ptr<FileRequestNetDelegate> m_delegate;                            // guarded by m_mutex
+    media_transfer::DelegateSlot<FileRequestNetDelegate> m_delegate;
     QHash<QString, std::shared_ptr<MessageContentFile>> m_runningRequests;      // guarded by m_mutex
 };

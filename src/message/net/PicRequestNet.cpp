@@ -20,6 +20,11 @@ namespace {
 constexpr std::chrono::milliseconds kRetryPause{3000};
 const QString kThumbSize = QStringLiteral("120");
 
+bool isFileAt(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
 } // namespace
 
 PicRequestNet& PicRequestNet::instance()
@@ -30,20 +35,17 @@ PicRequestNet& PicRequestNet::instance()
 
 PicRequestNet::PicRequestNet()
 {
-    requestSerializer().setTimeoutInterval(media_transfer::kTransferTimeoutSeconds);
-    requestSerializer().setHTTPShouldHandleCookies(false);
+    media_transfer::configureClient(*this);
 }
 
 std::shared_ptr<PicNetDelegate> PicRequestNet::delegate() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_delegate.lock();
+    return m_delegate.get();
 }
 
 void PicRequestNet::setDelegate(std::weak_ptr<PicNetDelegate> delegate)
 {
-    std::lock_guard lock(m_mutex);
-    m_delegate = std::move(delegate);
+    m_delegate.set(std::move(delegate));
 }
 
 bool PicRequestNet::uploadPicture(const QString& key)
@@ -208,26 +210,22 @@ QString PicRequestNet::thumbGifFilePathByKey(const QString& key)
 
 bool PicRequestNet::isPictureExist(const QString& key)
 {
-    const QString path = pictureFilePathByKey(key);
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return isFileAt(pictureFilePathByKey(key));
 }
 
 bool PicRequestNet::isThumbPictureExist(const QString& key)
 {
-    const QString path = pictureThumbFilePathByKey(key);
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return isFileAt(pictureThumbFilePathByKey(key));
 }
 
 bool PicRequestNet::isGifExist(const QString& key)
 {
-    const QString path = gifFilePathByKey(key);
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return isFileAt(gifFilePathByKey(key));
 }
 
 bool PicRequestNet::isThumbGifExist(const QString& key)
 {
-    const QString path = thumbGifFilePathByKey(key);
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return isFileAt(thumbGifFilePathByKey(key));
 }
 
 QString PicRequestNet::pictureURLText(const QString& key)

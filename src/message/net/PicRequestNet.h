@@ -2,6 +2,8 @@
 
 #include "message/net/PicNetDelegate.h"
 
+#include "message/net/detail/TransferSupport.h"
+
 #include "foundation/network/BaseHTTPRequestOperationManager.h"
 
 #include <QString>
@@ -80,6 +82,5 @@ private:
     bool downloadTo(const QString& key, const QString& path, const QString& url, bool intoImageCache);
     bool withRetry(const std::function<bool()>& attempt);
 
-    mutable std::mutex m_mutex;
-    std::weak_ptr<PicNetDelegate> m_delegate; // guarded by m_mutex
+    media_transfer::DelegateSlot<PicNetDelegate> m_delegate;
 };

@@ -19,6 +19,12 @@ constexpr int kStatusOK = 200;
 
 } // namespace
 
+void configureClient(BaseHTTPRequestOperationManager& client)
+{
+    client.requestSerializer().setTimeoutInterval(kTransferTimeoutSeconds);
+    client.requestSerializer().setHTTPShouldHandleCookies(false);
+}
+
 QString serverBase(const QString& domain)
 {
     QString base = BaseHTTPRequestOperationManager::baseURLFromHost(domain).toString();

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 // What the picture, voice and file clients of the IM file server share.
@@ -18,6 +19,30 @@ namespace media_transfer {
 
 // Every transfer gives up after this long without an answer.
 constexpr double kTransferTimeoutSeconds = 120;
+
+// The settings every file-server client shares: the 120-s time-out, and no cookie handling
+// (each request sets its own session cookie, or none).
+void configureClient(BaseHTTPRequestOperationManager& client);
+
+// A client's delegate, held weakly and read from any thread.
+template<typename Delegate>
+class DelegateSlot {
+public:
+    std::shared_ptr<Delegate> get() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_delegate.lock();
+    }
+    void set(std::weak_ptr<Delegate> delegate)
+    {
+        std::lock_guard lock(m_mutex);
+        m_delegate = std::move(delegate);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::weak_ptr<Delegate> m_delegate; // guarded by m_mutex
+};
 
 // The base address of the configured file-server text ("https://" put in front of a bare host),
 // without a trailing "/".
