@@ -10,6 +10,8 @@
 
 #include "foundation/common_framework/security/YbCommonDES.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/multimedia/MultimediaAudioDevices.h"
+#include "foundation/multimedia/MultimediaAudioSession.h"
 #include "foundation/network/TrustedCertificates.h"
 #include "foundation_sdk/log/ZEBLog.h"
 
@@ -84,6 +86,9 @@ int main(int argc, char** argv)
     makeProcessWideObjects();
     // The pickers' camera: the machine's own when it has one (they say "no camera" otherwise).
     CameraService::install(std::make_shared<MultimediaCameraService>());
+    // The voice recorder's and player's sound devices: the machine's default input and output.
+    AudioDevices::install(std::make_shared<MultimediaAudioDevices>());
+    AudioSession::install(std::make_shared<MultimediaAudioSession>());
 
     platform::quitOnTerminationSignals();
     // The application state follows the windows from the first one shown.

@@ -8,6 +8,7 @@
 
 #include "platform/DispatchQueue.h"
 
+#include "ImBenchClient.h"
 #include "RatioMain.h"
 
 #include <QCoreApplication>
@@ -23,68 +24,10 @@ namespace {
 constexpr int kBatch = 64;
 constexpr quint64 kSender = 1, kReceiver = 2;
 const QByteArray kText = "你好，明天下午三点在图书馆见&<fmt>4278190079:67108864:9:0:Tahoma<fmt>&";
-const QByteArray kDescription = "113|bench|1|1|tovane";
-
-// The bench's own writer of IM packets: big-endian header and fields.
-class Packet {
-public:
-    explicit Packet(quint16 command, quint32 sequence, quint64 uin) : m_stream(&m_body, QIODevice::WriteOnly)
-    {
-        m_header = {command, sequence, uin};
-    }
-    Packet& u8(quint8 v) { m_stream << v; return *this; }
-    Packet& u16(quint16 v) { m_stream << v; return *this; }
-    Packet& u32(quint32 v) { m_stream << v; return *this; }
-    Packet& u64(quint64 v) { m_stream << v; return *this; }
-    Packet& str(const QByteArray& v)
-    {
-        m_stream << quint16(v.size());
-        m_stream.writeRawData(v.constData(), int(v.size()));
-        return *this;
-    }
-    QByteArray bytes() const
-    {
-        QByteArray out;
-        QDataStream stream(&out, QIODevice::WriteOnly);
-        stream << quint32(0xD438) << quint16(0) << m_header.uin << quint32(0) << m_header.command << m_header.sequence
-               << quint32(m_body.size());
-        return out + m_body;
-    }
-
-private:
-    struct {
-        quint16 command;
-        quint32 sequence;
-        quint64 uin;
-    } m_header{};
-    QByteArray m_body;
-    QDataStream m_stream;
-};
-
-// Reads exactly `count` bytes (blocking); answers them.
-QByteArray readExactly(QTcpSocket& socket, qsizetype count)
-{
-    QByteArray bytes;
-    while (bytes.size() < count) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(5000))
-            return {};
-        bytes += socket.read(count - bytes.size());
-    }
-    return bytes;
-}
-
-bool logIn(QTcpSocket& socket, quint16 port, quint64 uid)
-{
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(5000))
-        return false;
-    socket.write(Packet(117, 1, uid).str("sid-" + QByteArray::number(uid)).bytes());
-    socket.write(Packet(36864, 1, uid).u16(1).str("在线").u8(1).str(kDescription).u16(5).u32(1001).u8(1).bytes());
-    socket.flush();
-    // The two answers: 117 with the version; 36864 with one point and the point's id.
-    return !readExactly(socket, 28 + 4).isEmpty()
-           && !readExactly(socket, 28 + 2 + 8 + 2 + kDescription.size() + 8).isEmpty();
-}
+using benchim::kDescription;
+using benchim::logIn;
+using benchim::Packet;
+using benchim::readExactly;
 
 // A batch of one-to-one requests from the sender and what the server makes of each: the push
 // to the receiver and the answer to the sender, by their sizes, and where in the push the
@@ -207,37 +150,17 @@ void BM_ImTextRelayOfVoiceSize(benchmark::State& state)
 }
 BENCHMARK(BM_ImTextRelayOfVoiceSize)->UseRealTime();
 
-// The baseline: a server that writes back what it reads, on a serial queue's event loop as
-// the IM server runs.
-class EchoServer {
-public:
-    EchoServer() : m_queue(platform::DispatchQueue::createSerial(QStringLiteral("bench.echo")))
-    {
-        m_queue->sync([this] {
-            m_server = new QTcpServer;
-            QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] {
-                while (QTcpSocket* socket = m_server->nextPendingConnection())
-                    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->write(socket->readAll()); });
-            });
-            m_server->listen(QHostAddress::LocalHost);
-            m_port = m_server->serverPort();
-        });
-    }
-    ~EchoServer()
-    {
-        m_queue->sync([this] { delete m_server; });
-    }
-    quint16 port() const { return m_port; }
-
-private:
-    platform::DispatchQueuePtr m_queue;
-    QTcpServer* m_server = nullptr; // owned; lives on m_queue's thread
-    quint16 m_port = 0;
-};
+// The baseline: a server that writes back what it reads.
+benchim::QueueServer echoServer()
+{
+    return benchim::QueueServer(QStringLiteral("bench.echo"), [](QTcpSocket* socket) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->write(socket->readAll()); });
+    });
+}
 
 void BM_TcpEcho(benchmark::State& state)
 {
-    EchoServer echo;
+    const benchim::QueueServer echo = echoServer();
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, echo.port());
     if (!client.waitForConnected(5000)) {

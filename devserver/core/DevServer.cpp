@@ -2,6 +2,7 @@
 
 #include "devserver/core/detail/Backend.h"
 #include "devserver/core/detail/BackendImAccounts.h"
+#include "devserver/core/detail/BackendPublicAccounts.h"
 #include "devserver/core/detail/SeedReader.h"
 
 #include "devserver/im/ImServer.h"
@@ -105,6 +106,9 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     auto seed = detail::SeedReader::readFile(options.seedFile.isEmpty() ? kBuiltInSeed : options.seedFile);
     if (!seed)
         return seed.error();
+    auto publicAccounts = detail::PublicAccountSeed::readFile(detail::PublicAccountSeed::kBuiltIn);
+    if (!publicAccounts)
+        return publicAccounts.error();
 
     const QString tlsFolder = QDir(options.stateFolder).filePath(QStringLiteral("tls"));
     const auto authority = loopback_http::TestCertificateAuthority::loadOrCreate(tlsFolder);
@@ -121,7 +125,8 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     server->m_unitCode = seed.value().unit.code;
     server->m_backend = std::make_shared<detail::Backend>(std::move(seed).value(), options.securityCentre,
                                                           QStringLiteral(TOVANE_VERSION),
-                                                          QDir(options.stateFolder).filePath(kTicketFile));
+                                                          QDir(options.stateFolder).filePath(kTicketFile),
+                                                          std::move(publicAccounts).value());
     server->m_stateQueue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.state"));
     if (auto status = server->listen(options); !status)
         return status.error();
@@ -171,6 +176,7 @@ platform::Status DevServer::startIm(const DevServerOptions& options)
     if (!imServer)
         return imServer.error();
     m_im = std::move(imServer).value();
+    m_im->setPublicAccounts(std::make_shared<detail::BackendPublicAccounts>(m_stateQueue, m_backend));
 
     // The lookup names the IM server, and this server's HTTPS port as the shared file server,
     // as the configuration's "sfs" host does.

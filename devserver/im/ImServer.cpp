@@ -1,10 +1,12 @@
 #include "devserver/im/ImServer.h"
 
 #include "devserver/im/ImGroupContent.h"
+#include "devserver/im/detail/AliveCheckLog.h"
 #include "devserver/im/detail/CommandSwitches.h"
 #include "devserver/im/detail/ConnectionBoard.h"
 #include "devserver/im/detail/ImServerCore.h"
 #include "devserver/im/detail/ServerBodies.h"
+#include "devserver/im/detail/WireWriter.h"
 
 #include "platform/Log.h"
 
@@ -51,10 +53,11 @@ platform::Result<std::unique_ptr<ImServer>> ImServer::start(const ImServerOption
     server->m_queue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.im"));
     server->m_board = std::make_shared<detail::ConnectionBoard>();
     server->m_switches = std::make_shared<detail::CommandSwitches>();
+    server->m_aliveChecks = std::make_shared<detail::AliveCheckLog>();
     std::optional<QString> error;
     server->m_queue->sync([&] {
         auto core = std::make_shared<detail::ImServerCore>(options, std::move(accounts), server->m_board,
-                                                           server->m_switches);
+                                                           server->m_switches, server->m_aliveChecks);
         error = core->listen(options.port);
         if (error)
             return;
@@ -100,6 +103,27 @@ QList<quint16> ImServer::unansweredCommands() const
     return m_switches->unanswered();
 }
 
+void ImServer::scriptStatus(quint16 command, quint16 status, int times)
+{
+    m_switches->scriptStatus(command, status, times);
+    LOG_INFO(u"im: the next %d requests of command %u are answered %u", times, command, status);
+}
+
+platform::Status ImServer::sendAliveCheck(quint64 uid, QString gid, quint16 groupType)
+{
+    if (gid.isEmpty())
+        return pushError(QStringLiteral("an alive check needs a group id"));
+    onQueue([uid, key = detail::GroupKey{std::move(gid), groupType}](detail::ImServerCore& core) {
+        core.sendAliveCheck(uid, key);
+    });
+    return {};
+}
+
+QList<ImAliveCheckEcho> ImServer::aliveCheckEchoes() const
+{
+    return m_aliveChecks->echoes();
+}
+
 platform::Status ImServer::pushServerMessage(quint64 uid, ImServerMessage message)
 {
     // It is kept as its pushed body, whose length an offline item holds in a u16; the ids and
@@ -133,6 +157,30 @@ platform::Status ImServer::requestToJoin(ImJoinRequest request)
         return pushError(QStringLiteral("a join request's message of %1 bytes is too long").arg(request.message.size()));
     onQueue([request = std::move(request)](detail::ImServerCore& core) { core.requestToJoin(request); });
     return {};
+}
+
+void ImServer::setPublicAccounts(std::shared_ptr<ImPublicAccounts> accounts)
+{
+    m_queue->sync([this, &accounts] { m_core->publicServices().setAccounts(std::move(accounts)); });
+}
+
+platform::Status ImServer::pushPublicMessage(ImPublicMessage message)
+{
+    if (message.pspid.isEmpty() || message.pspid.toUtf8().size() > detail::WireWriter::kMaxStringBytes)
+        return pushError(QStringLiteral("a public-service account id must be 1 to 65535 bytes"));
+    if (message.document.size() > detail::WireWriter::kMaxStringBytes)
+        return pushError(QStringLiteral("a message document of %1 bytes does not fit its u16 length").arg(message.document.size()));
+    if (message.ackKind != ImPublicMessage::kApplication && message.ackKind != ImPublicMessage::kUser)
+        return pushError(QStringLiteral("acknowledgement kind %1 is neither 0 nor 1").arg(message.ackKind));
+    onQueue([message = std::move(message)](detail::ImServerCore& core) { core.publicServices().push(message); });
+    return {};
+}
+
+void ImServer::notifyPublicSubscription(quint64 uid, const QString& pspid, bool subscribed)
+{
+    onQueue([uid, pspid, subscribed](detail::ImServerCore& core) {
+        core.publicServices().notifySubscription(uid, pspid, subscribed);
+    });
 }
 
 void ImServer::onQueue(std::function<void(detail::ImServerCore&)> work)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "devserver/im/ImAccounts.h"
+#include "devserver/im/ImAliveCheck.h"
 #include "devserver/im/ImConnectionInfo.h"
+#include "devserver/im/ImPublicAccounts.h"
 #include "devserver/im/ImServerOptions.h"
 #include "devserver/im/ImServerPushes.h"
 
@@ -16,6 +18,7 @@
 namespace devserver::im {
 
 namespace detail {
+class AliveCheckLog;
 class ConnectionBoard;
 class CommandSwitches;
 class ImServerCore;
@@ -52,6 +55,9 @@ public:
     // answer, no effect, as if the server had lost them.
     void setAnswering(quint16 command, bool answering);
     QList<quint16> unansweredCommands() const;
+    // The next `times` requests of the command are answered `status` (with the group key of a
+    // group request) and not handled; 0 times ends that.
+    void scriptStatus(quint16 command, quint16 status, int times);
 
     // Pushes for the test controls. Each is checked for form at once (an error for a packet
     // the wire cannot carry or the server cannot keep) and then done on the server's queue,
@@ -67,6 +73,21 @@ public:
     // The applicant asks to join the group: its owner is pushed the join request (10007), and
     // the request waits for the owner's decision (65062).
     platform::Status requestToJoin(ImJoinRequest request);
+    // Sends the group's alive check (65281) to every point of the user; the points' echoes
+    // are recorded.
+    platform::Status sendAliveCheck(quint64 uid, QString gid, quint16 groupType);
+    QList<ImAliveCheckEcho> aliveCheckEchoes() const;
+
+    // Public-service accounts: without them their commands are not served. Set before clients
+    // come; waits for the server's queue.
+    void setPublicAccounts(std::shared_ptr<ImPublicAccounts> accounts);
+    // A message of an account, kept for its recipient (or, as the account's history, for
+    // every follower) until acknowledged, and pushed at once to the points logged in to the
+    // account. An error for a message the wire cannot carry.
+    platform::Status pushPublicMessage(ImPublicMessage message);
+    // The user followed or unfollowed the account on another point: every point of the user
+    // is told (65395, 65396).
+    void notifyPublicSubscription(quint64 uid, const QString& pspid, bool subscribed);
 
 private:
     ImServer() = default;
@@ -76,6 +97,7 @@ private:
     platform::DispatchQueuePtr m_queue;
     std::shared_ptr<detail::ConnectionBoard> m_board;
     std::shared_ptr<detail::CommandSwitches> m_switches;
+    std::shared_ptr<detail::AliveCheckLog> m_aliveChecks;
     std::shared_ptr<detail::ImServerCore> m_core; // lives on m_queue; made and destroyed there
     quint16 m_port = 0;
 };

@@ -1,5 +1,7 @@
 #include "devserver/im/InMemoryImAccounts.h"
 
+#include <QJsonDocument>
+
 namespace devserver::im {
 
 void InMemoryImAccounts::addUser(quint64 uid)
@@ -23,10 +25,18 @@ void InMemoryImAccounts::removeSession(const QString& sid)
 
 void InMemoryImAccounts::setGroup(const QString& gid, quint16 type, const QList<quint64>& members, quint64 owner)
 {
+    ImGroupRoster roster;
+    roster.members = members;
+    roster.owner = owner;
+    setGroup(gid, type, roster);
+}
+
+void InMemoryImAccounts::setGroup(const QString& gid, quint16 type, const ImGroupRoster& roster)
+{
     std::lock_guard lock(m_mutex);
-    for (quint64 uid : members)
+    for (quint64 uid : roster.members)
         m_users.insert(uid);
-    m_groups.insert(groupName(gid, type), {members, owner});
+    m_groups.insert(groupName(gid, type), roster);
 }
 
 bool InMemoryImAccounts::isSessionValid(const QString& sid, quint64 uid) const
@@ -51,13 +61,53 @@ std::optional<QList<quint64>> InMemoryImAccounts::groupMembers(const QString& gi
     return found->members;
 }
 
-std::optional<quint64> InMemoryImAccounts::groupOwner(const QString& gid, quint16 type) const
+std::optional<ImGroupRoster> InMemoryImAccounts::groupRoster(const QString& gid, quint16 type) const
 {
     std::lock_guard lock(m_mutex);
     const auto found = m_groups.constFind(groupName(gid, type));
-    if (found == m_groups.cend() || found->owner == 0)
+    if (found == m_groups.cend())
         return std::nullopt;
-    return found->owner;
+    return *found;
+}
+
+quint16 InMemoryImAccounts::changeGroup(const QString& gid, quint16 type, const ImGroupChange& change)
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = m_groups.find(groupName(gid, type));
+    if (found == m_groups.end())
+        return 404;
+    ImGroupRoster& roster = *found;
+    switch (change.kind) {
+    case ImGroupChange::Kind::AddMembers:
+        for (quint64 uid : change.uids) {
+            if (!m_users.contains(uid))
+                return 404;
+            if (roster.members.contains(uid))
+                return 403;
+        }
+        roster.members.append(change.uids);
+        break;
+    case ImGroupChange::Kind::RemoveMembers:
+        for (quint64 uid : change.uids) {
+            roster.members.removeAll(uid);
+            roster.managers.removeAll(uid);
+        }
+        break;
+    case ImGroupChange::Kind::HandOver:
+        if (change.uids.size() != 1 || !roster.members.contains(change.uids.first()))
+            return 404;
+        roster.owner = change.uids.first();
+        roster.managers.removeAll(roster.owner);
+        break;
+    case ImGroupChange::Kind::Modify:
+        if (!QJsonDocument::fromJson(change.text).isObject())
+            return 400;
+        break;
+    case ImGroupChange::Kind::Dismiss:
+        m_groups.erase(found);
+        break;
+    }
+    return 200;
 }
 
 QString InMemoryImAccounts::groupName(const QString& gid, quint16 type)

@@ -19,24 +19,24 @@ public:
     void removeSession(const QString& sid);
     // Sets the group's members (adding unknown members as users) and its owner (0: none).
     void setGroup(const QString& gid, quint16 type, const QList<quint64>& members, quint64 owner = 0);
+    // The same with managers and a join permission.
+    void setGroup(const QString& gid, quint16 type, const ImGroupRoster& roster);
 
     bool isSessionValid(const QString& sid, quint64 uid) const override;
     bool userExists(quint64 uid) const override;
     std::optional<QList<quint64>> groupMembers(const QString& gid, quint16 type) const override;
-    std::optional<quint64> groupOwner(const QString& gid, quint16 type) const override;
+    std::optional<ImGroupRoster> groupRoster(const QString& gid, quint16 type) const override;
+    // Takes every change a group command asks for; the limits on members and owned groups are
+    // the backend's, not kept here.
+    quint16 changeGroup(const QString& gid, quint16 type, const ImGroupChange& change) override;
 
 private:
-    struct Group {
-        QList<quint64> members;
-        quint64 owner = 0;
-    };
-
     static QString groupName(const QString& gid, quint16 type);
 
     mutable std::mutex m_mutex;
     QSet<quint64> m_users;             // guarded by m_mutex
     QHash<QString, quint64> m_sessions; // guarded by m_mutex
-    QHash<QString, Group> m_groups;    // guarded by m_mutex
+    QHash<QString, ImGroupRoster> m_groups; // guarded by m_mutex
 };
 
 } // namespace devserver::im

@@ -26,6 +26,15 @@ PARENT_UID_BASE = 400000
 FIRST_DEPARTMENT_ID = 100
 FIRST_CLASS_ID = 10001
 MISSING_PARENT = 999999  # the declared orphan's parent, which does not exist
+GROUPS_STAFF_UID = 200010  # the generated staff member in many personal groups (README)
+DEPARTMENT_GROUP_BASE = 500000
+CLASS_GROUP_BASE = 600000     # students and teachers (category 5), also the class's "gid"
+GUARDIAN_GROUP_BASE = 700000  # teachers and guardians (category 6)
+PERSONAL_GROUP_BASE = 800001
+CLUBS = 10
+DISCUSSIONS = 20
+GROUP_TOPICS = [("读书会", "dushuhui"), ("摄影", "sheying"), ("羽毛球", "yumaoqiu"), ("考研", "kaoyan"),
+                ("志愿者", "zhiyuanzhe"), ("科研", "keyan"), ("校友", "xiaoyou"), ("合唱", "hechang")]
 
 SUBJECTS = ["计算机", "外国语", "经济管理", "数学", "物理", "化学", "生命科学", "历史", "哲学", "法学",
             "新闻传播", "艺术", "音乐", "体育", "医学", "药学", "建筑", "土木", "机械", "电子",
@@ -55,8 +64,10 @@ def read_names(path):
 
 
 class University:
-    def __init__(self, demo, names, rng, students, staff):
+    def __init__(self, demo, names, rng, students, staff, personal_groups, large_group):
         self.seed = demo
+        self.personal_groups = personal_groups
+        self.large_group = large_group
         self.surnames, self.given = names
         self.rng = rng
         self.students = students
@@ -195,6 +206,8 @@ class University:
             if members:
                 d["manager"] = members[0]
         seed["quirks"] = {"classWithIdZero": True, "mateWithUidZero": classes[0]["id"]}
+        seed["groups"] = self.seed["groups"] + Groups(self.rng, seed, departments, everyone).build(
+            self.personal_groups, self.large_group)
         return seed
 
     def make_staff(self, departments):
@@ -285,11 +298,127 @@ class University:
         return students, parents
 
 
+class Groups:
+    """The groups of the grown university, beside the demo's: department groups where a
+    department allows one, two groups per class (students and teachers; teachers and
+    guardians), personal groups of one staff member (one of them with a video type), clubs,
+    discussions and one large group for member paging."""
+
+    def __init__(self, rng, seed, departments, staff):
+        self.rng = rng
+        self.staff = [i["uid"] for i in staff]
+        self.identities = {i["uid"]: i for a in seed["accounts"] for i in a["identities"]}
+        self.students = [uid for uid, i in self.identities.items() if i["type"] == 2]
+        self.seed = seed
+        self.departments = departments
+        self.taken = {g["id"] for g in seed["groups"]}
+
+    def group(self, gid, name, spell1, category, owner, members, **more):
+        if gid in self.taken:
+            sys.exit(f"group id {gid} is taken twice")
+        self.taken.add(gid)
+        spell2 = "".join(word[0] for word in spell1.split(" "))
+        members = [owner] + [uid for uid in dict.fromkeys(members) if uid != owner]
+        return dict({"id": gid, "name": name, "spell1": spell1.replace(" ", ""), "spell2": spell2,
+                     "category": category, "owner": owner, "members": members,
+                     "joinPermission": 2, "createTime": 1704067200}, **more)
+
+    def build(self, personal_groups, large_group):
+        return (self.department_groups() + self.class_groups() + self.personal(personal_groups)
+                + self.clubs() + self.discussions() + [self.large(large_group)])
+
+    def department_groups(self):
+        staff_of = {}
+        for uid, i in self.identities.items():
+            if i["type"] == 1:
+                for d in [i.get("department")] + i.get("moreDepartments", []):
+                    staff_of.setdefault(d, []).append(uid)
+        made = []
+        for d in self.departments:
+            members = staff_of.get(d["id"], [])
+            if d.get("allowGroup") and members:
+                made.append(self.group(d["gid"], d["name"] + "部门群", f"bu men qun {d['id']}", 4,
+                                       d.get("manager", members[0]), members, department=d["id"]))
+        return made
+
+    def class_groups(self):
+        students, teachers, leaders, guardians = {}, {}, {}, {}
+        for uid, i in self.identities.items():
+            if i["type"] == 2:
+                students.setdefault(i.get("class"), []).append(uid)
+            elif i["type"] == 1:
+                led = i.get("masterOf", [])
+                for c in ([led] if isinstance(led, int) else led):
+                    leaders.setdefault(c, []).append(uid)
+                    teachers.setdefault(c, []).append(uid)
+                for course in i.get("courses", []):
+                    teachers.setdefault(course["class"], []).append(uid)
+            else:
+                for child in i.get("children", []):
+                    child_class = self.identities.get(child, {}).get("class")
+                    guardians.setdefault(child_class, []).append(uid)
+        made = []
+        for c in self.seed["classes"]:
+            class_teachers = teachers.get(c["id"], [])
+            if not class_teachers:
+                continue
+            owner = (leaders.get(c["id"]) or class_teachers)[0]
+            if "gid" in c and c["gid"] not in self.taken:
+                made.append(self.group(c["gid"], c["name"] + "班级群", f"ban ji qun {c['id']}", 5, owner,
+                                       class_teachers + students.get(c["id"], []), classId=c["id"]))
+            made.append(self.group(GUARDIAN_GROUP_BASE + c["id"], c["name"] + "家长群", f"jia zhang qun {c['id']}", 6,
+                                   owner, class_teachers + guardians.get(c["id"], []), classId=c["id"]))
+        return made
+
+    def personal(self, count):
+        made = []
+        others = [uid for uid in self.staff + self.students if uid != GROUPS_STAFF_UID]
+        for n in range(count):
+            han, pinyin = GROUP_TOPICS[n % len(GROUP_TOPICS)]
+            owner = self.rng.choice(others)
+            members = [GROUPS_STAFF_UID] + self.rng.sample(others, self.rng.randint(2, 8))
+            more = {"joinPermission": n % 3, "managers": [members[1]] if n % 4 == 0 else []}
+            if n == 7:
+                more["videoType"] = 1  # a video group, which group lists leave out
+            made.append(self.group(PERSONAL_GROUP_BASE + n, f"{han}{n + 1}群", f"{pinyin} {n + 1} qun", 2,
+                                   owner, members, **more))
+        return made
+
+    def clubs(self):
+        made = []
+        for n in range(CLUBS):
+            han, pinyin = GROUP_TOPICS[n % len(GROUP_TOPICS)]
+            members = self.rng.sample(self.students, 20)
+            made.append(self.group(PERSONAL_GROUP_BASE + 9000 + n, f"{han}社团{n + 1}", f"{pinyin} she tuan {n + 1}",
+                                   1, members[0], members, club=1, joinPermission=n % 3, managers=[members[1]]))
+        return made
+
+    def discussions(self):
+        made = []
+        for n in range(DISCUSSIONS):
+            members = self.rng.sample(self.staff + self.students, self.rng.randint(3, 12))
+            made.append(self.group(PERSONAL_GROUP_BASE + 9100 + n, f"讨论组{n + 1}", f"tao lun zu {n + 1}", 3842,
+                                   members[0], members, joinPermission=0))
+        return made
+
+    def large(self, size):
+        # not the staff member with the personal groups, whose group list stays theirs alone
+        everyone = [uid for uid in self.staff + self.students if uid != GROUPS_STAFF_UID]
+        if size > len(everyone):
+            sys.exit(f"a large group of {size} needs as many staff and students")
+        return self.group(PERSONAL_GROUP_BASE + 9999, "新生交流大群", "xin sheng jiao liu da qun", 2,
+                          self.staff[0], everyone[:size], joinPermission=1, managers=everyone[1:3])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--seed", type=int, default=1, help="start of the pseudo-random sequence")
     parser.add_argument("--students", type=int, default=30000)
     parser.add_argument("--staff", type=int, default=2000)
+    parser.add_argument("--personal-groups", type=int, default=250,
+                        help="personal groups of the staff member %d" % GROUPS_STAFF_UID)
+    parser.add_argument("--large-group", type=int, default=None,
+                        help="members of the large group (default 1,000; 5,000 from 30,000 students)")
     parser.add_argument("--demo", default=os.path.join(HERE, "..", "seed", "demo.json"))
     parser.add_argument("--names", default=os.path.join(HERE, "names.tsv"))
     parser.add_argument("--out", required=True)
@@ -302,7 +431,10 @@ def main():
     if args.staff < demo_staff + len(ODD_NAMES) + 2 or args.students < demo_students + YEARS * 2:
         sys.exit(f"needs at least {demo_staff + len(ODD_NAMES) + 2} staff and {demo_students + YEARS * 2} students")
 
-    university = University(demo, read_names(args.names), random.Random(args.seed), args.students, args.staff)
+    # a small university has a smaller large group: everyone but the staff member with the groups
+    large_group = args.large_group or min(5000 if args.students >= 30000 else 1000, args.students + args.staff - 1)
+    university = University(demo, read_names(args.names), random.Random(args.seed), args.students, args.staff,
+                            args.personal_groups, large_group)
     seed = university.build()
     text = json.dumps(seed, ensure_ascii=False, separators=(",", ":"))
     temporary = args.out + ".part"

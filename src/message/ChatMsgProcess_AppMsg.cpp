@@ -181,7 +181,8 @@ QString decodeLotteryMsgToHTML(const ChatMsg& record, const QString& body)
         if (!lottery->contains(QStringLiteral("uid")) || !CommonMethods::isMySelf(winner))
             return {};
         const QString date = QDateTime::fromSecsSinceEpoch(record.time()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        const QString rank = localized(lotteryRankKey(lottery->value(QStringLiteral("rank"))));
+        const QString rankKey = lotteryRankKey(lottery->value(QStringLiteral("rank")));
+        const QString rank = localized(rankKey);
         const QString prize = lottery->value(QStringLiteral("prize_name"), QStringLiteral("")).toString();
         return platform::format(localized(QStringLiteral("ChatMsgProcess_Msg_YourHaveGotLottry")), date, rank, prize);
     }

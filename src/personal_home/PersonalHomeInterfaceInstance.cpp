@@ -1,6 +1,7 @@
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 
 #include "personal_home/controller/MineViewController.h"
+#include "personal_home/controller/PersonHomeViewController.h"
 
 #include "shell/core/InterfaceFactory.h"
 
@@ -12,4 +13,9 @@ void PersonalHomeInterfaceInstance::registerInterface(InterfaceFactory& registry
 UIViewController* PersonalHomeInterfaceInstance::createMineViewController()
 {
     return ZqBaseViewController::create<MineViewController>();
+}
+
+UIViewController* PersonalHomeInterfaceInstance::createYbQXVwCtrlPeopleHome(std::uint64_t uid, const QString& /*name*/)
+{
+    return ZqBaseViewController::create<PersonHomeViewController>(uid);
 }

@@ -27,10 +27,14 @@ UIImage AppearanceManager::loadImage(const QString& name)
     const QString suffix = file.suffix().isEmpty() ? QStringLiteral("png") : file.suffix();
     const platform::Bundle& bundle = platform::Bundle::mainBundle();
     const QString baseName = file.completeBaseName();
+    // The pictures drawn from the artwork sources sit in images/.
+    const QString drawnFolder = folder.isEmpty() ? QStringLiteral("images") : QStringLiteral("images/") + folder;
     for (const QString& candidate : {QString(baseName + QStringLiteral("@2x")), baseName}) {
-        const QString path = bundle.pathForResource(candidate, suffix, folder);
-        if (!path.isEmpty())
-            return UIImage::imageWithContentsOfFile(path);
+        for (const QString& where : {folder, drawnFolder}) {
+            const QString path = bundle.pathForResource(candidate, suffix, where);
+            if (!path.isEmpty())
+                return UIImage::imageWithContentsOfFile(path);
+        }
     }
     return {};
 }

@@ -41,8 +41,8 @@ public:
     AppearanceManager(const AppearanceManager&) = delete;
     AppearanceManager& operator=(const AppearanceManager&) = delete;
 
-    // The image of a file name among the resources (the "@2x" file first), cached: stretchable
-    // when the name is registered.
+    // The image of a file name among the resources or their images/ folder (the "@2x" file
+    // first), cached: stretchable when the name is registered.
     static UIImage imageNamed(const QString& name);
     // Caches an image under a name (stretchable when the name is registered) and answers what
     // was cached; an empty name answers the image uncached, a null image nothing.

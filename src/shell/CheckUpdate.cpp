@@ -142,14 +142,16 @@ bool CheckUpdate::parserAppUpdateInfo(const RequestResult& result)
     return true;
 }
 
-bool CheckUpdate::compareWithNewVersion(std::int64_t currentVersion)
+std::int64_t CheckUpdate::widenedVersion(std::int64_t version)
 {
     constexpr std::int64_t kWidened = 1000000;
-    if (m_iNewVersion < kWidened)
-        m_iNewVersion *= 100;
-    if (currentVersion < kWidened)
-        currentVersion *= 100;
-    const bool newer = m_iNewVersion > currentVersion;
+    return version < kWidened ? version * 100 : version;
+}
+
+bool CheckUpdate::compareWithNewVersion(std::int64_t currentVersion)
+{
+    m_iNewVersion = widenedVersion(m_iNewVersion);
+    const bool newer = m_iNewVersion > widenedVersion(currentVersion);
     if (!newer && m_bShowFailedResult)
         ProgressHUDExt::instance().show(true, platform::localizedString(QStringLiteral("CheckUpdate_hub_Msg_IsNewestVersion")));
     return newer;

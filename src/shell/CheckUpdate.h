@@ -45,6 +45,9 @@ public:
     static std::int64_t readCheckForceUpdateTime();
     static void writeLaunchCheck(bool launchCheck);
     static bool readLaunchCheck();
+    // A release's version number on the running version's scale: one below 1,000,000 (a
+    // two-part "2.1" sent as 20100) is multiplied by 100 once.
+    static std::int64_t widenedVersion(std::int64_t version);
     static void writeNewVersion(std::int64_t version);
     static std::int64_t readNewVersion();
 

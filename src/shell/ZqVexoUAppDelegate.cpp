@@ -7,6 +7,7 @@
 #include "shell/UncaughtExceptionHandler.h"
 #include "shell/ZqResourceScaleRegister.h"
 #include "shell/detail/MainTabScreenInstance.h"
+#include "shell/detail/SettingsScreenInstance.h"
 
 #include "login/LoginKivInterfaceInstance.h"
 
@@ -96,6 +97,7 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     // order in which they receive a command word they share.
     im::LoginNet::instance();
     MainTabScreen::install(std::make_shared<shell_detail::MainTabScreenInstance>());
+    SettingsScreen::install(std::make_shared<shell_detail::SettingsScreenInstance>());
     if (const auto login = InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface))
         login->openFrontViewController(*m_window);
     m_window->makeKeyAndVisible();

@@ -11,7 +11,9 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("POST /passport/logout"),     QStringLiteral("GET /control/endpoints"),
                                   QStringLiteral("GET /control/counts"),       QStringLiteral("GET /control/captchas"),
                                   QStringLiteral("GET /control/reports"),     QStringLiteral("GET /control/im/connections"),
-                                  QStringLiteral("GET /api/org/unit")};
+                                  QStringLiteral("GET /api/org/unit"),         QStringLiteral("GET /group/deptgroups"),
+                                  QStringLiteral("GET /group/classgroups"),    QStringLiteral("GET /discussion/list"),
+                                  QStringLiteral("GET /control/im/alive-checks")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};
@@ -104,4 +106,53 @@ TEST_F(GarbageTest, EveryEndpointAnswersGarbageWith400AndAMessage)
     EXPECT_GT(visited, 30);
     // The server is still there and still right.
     EXPECT_FALSE(jobNumberLogin(seed::kStudentNumber, seed::kStudentPassword).isEmpty());
+}
+
+TEST_F(GarbageTest, GroupShareRequestsNamingARealFileRefuseGarbageBodies)
+{
+    // The listing's visit above names no group, so it is refused before the body is read; here
+    // the query names a group and a file the member may reach, and the body alone is wrong.
+    const auto session = TestHttpClient::sessionCookie(jobNumberLogin(seed::kStudentNumber, seed::kStudentPassword));
+    const QString query = QStringLiteral("?gid=500001&fid=700002&category=5");
+    for (const char* path : {"/gshare/list", "/gshare/info", "/gshare/down", "/gshare/remove", "/gshare/rename",
+                             "/gshare/upload", "/gshare/uploade"}) {
+        const QString what = QString::fromLatin1(path);
+        for (const QByteArray& contentType : {QByteArray("application/json"), QByteArray("application/x-www-form-urlencoded"),
+                                              QByteArray("multipart/form-data; boundary=xyz")}) {
+            TestHttpClient::Headers headers = session;
+            headers.append({"Content-Type", contentType});
+            for (const QByteArray& body : kGarbageBodies) {
+                const HttpResult result = http().send("POST", what + query, body, headers);
+                EXPECT_EQ(result.status, 400) << path << " " << contentType.toStdString() << ": " << result.body.toStdString();
+                EXPECT_TRUE(result.hasMessage()) << path;
+            }
+            expectHandled(http().send("POST", what + query, kNonsenseObject, headers), what);
+        }
+    }
+    // Nothing was removed or renamed on the way.
+    const HttpResult list = http().send("POST", QStringLiteral("/gshare/list") + query, "{}", session);
+    EXPECT_EQ(list.json().value(QStringLiteral("total")).toInt(), 9);
+}
+
+TEST_F(GarbageTest, PublicPlatformRefusesGarbageParametersOfALiveSid)
+{
+    // The platform's session travels in the query: with a live one, garbage in each path's own
+    // parameters still answers 400 and a message.
+    const QString sid = jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword);
+    ASSERT_FALSE(sid.isEmpty());
+    const QStringList requests{
+        QStringLiteral("/Vexou/psp/sublist?type=%00&status=x&size=-1&start=%FF"),
+        QStringLiteral("/Vexou/psp/defaultlist?size=0&start=1e3"),
+        QStringLiteral("/Vexou/psp/info?pspid=%FF%FE"),
+        QStringLiteral("/Vexou/psp/search?name=%FF%FE&start=-1&size=x&type=9"),
+        QStringLiteral("/Vexou/menu/get?pspid=1;2"),
+        QStringLiteral("/Vexou/media/logo?pspid=3000001&size=%20"),
+        QStringLiteral("/Vexou/media/psplogo?pspid=3000001&size=-40"),
+        QStringLiteral("/Vexou/article?pspid=3000001&id=%00"),
+    };
+    for (const QString& request : requests) {
+        const HttpResult result = http().get(request + QStringLiteral("&sid=") + sid);
+        EXPECT_EQ(result.status, 400) << request.toStdString() << ": " << result.body.toStdString();
+        EXPECT_TRUE(result.hasMessage()) << request.toStdString();
+    }
 }

@@ -1,7 +1,7 @@
 // The IM server and the server lookup inside the stand-in backend: the IM login takes the
 // passport sessions the REST logins open, groups are the seed's, the lookup names the IM
 // server, the client's configuration names both, and their controls sit on the control port.
-#include "ImTestClient.h"
+#include "DevServerImFixture.h"
 #include "ImServerFixture.h"
 
 #include "devserver/core/DevServer.h"
@@ -25,67 +25,6 @@ using namespace Qt::StringLiterals;
 // student of the class.
 constexpr quint64 kTeacher = 200001;
 constexpr quint64 kStudent = 100001;
-
-struct JsonAnswer {
-    int status = 0;
-    QJsonObject body;
-};
-
-class DevServerImTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        devserver::DevServerOptions options;
-        options.stateFolder = m_state.path();
-        auto started = devserver::DevServer::start(options);
-        ASSERT_TRUE(started.ok()) << started.error().localizedDescription().toStdString();
-        server = std::move(started).value();
-    }
-
-    // One request with a JSON body (none for GET), waited for on this thread's event loop.
-    JsonAnswer request(const QByteArray& method, const QUrl& url, const QJsonObject& body = {})
-    {
-        QNetworkRequest request(url);
-        request.setSslConfiguration(server->clientSslConfiguration());
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-        QNetworkReply* reply = m_network.sendCustomRequest(
-            request, method, method == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact));
-        EXPECT_TRUE(testsupport::waitUntil([reply] { return reply->isFinished(); }));
-        JsonAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                          QJsonDocument::fromJson(reply->readAll()).object()};
-        reply->deleteLater();
-        return answer;
-    }
-
-    JsonAnswer control(const QByteArray& method, const QString& path, const QJsonObject& body = {})
-    {
-        return request(method, server->controlUrl().resolved(QUrl(path)), body);
-    }
-
-    // A job-number login over HTTPS; the session id it opened.
-    QString login(const QString& jobNumber, const QString& password)
-    {
-        QJsonObject body;
-        body.insert(u"account"_s, QString(jobNumber + u"@1001"_s));
-        body.insert(u"password"_s, password);
-        body.insert(u"blowfish"_s, u"bf"_s);
-        body.insert(u"clientinfo"_s, QJsonObject());
-        const auto answer = request("POST", server->baseUrl().resolved(QUrl(u"/passport/login1"_s)), body);
-        EXPECT_EQ(answer.status, 200);
-        return answer.body.value(u"sid"_s).toString();
-    }
-
-    std::unique_ptr<ImTestClient> imClient(quint64 uid)
-    {
-        auto client = std::make_unique<ImTestClient>(uid);
-        EXPECT_TRUE(client->connectTo(server->imPort()));
-        return client;
-    }
-
-    testsupport::TempDir m_state;
-    QNetworkAccessManager m_network;
-    std::unique_ptr<devserver::DevServer> server;
-};
 
 TEST_F(DevServerImTest, ImLoginTakesThePassportSessionOfItsUser)
 {

@@ -164,8 +164,8 @@ TEST_F(ImLoginTest, LogoutEndsThePointButNotTheLink)
 TEST_F(ImLoginTest, CommandsNotServedAreLeftUnanswered)
 {
     auto client = loggedIn(kAlice);
-    // A public-service login (not served here) and a word nobody knows.
-    client->send(65139, bodies::groupKey(u"psp"_s, 40));
+    // A word nobody knows (the public-service commands of a server without accounts are
+    // ImPublicServiceTest's).
     client->send(4242, QByteArray("??"));
     EXPECT_TRUE(client->quietFor(std::chrono::milliseconds(200)));
     const auto heartbeat = client->request(cmd::KeepAlive);

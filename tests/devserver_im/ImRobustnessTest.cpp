@@ -61,6 +61,25 @@ TEST_F(ImRobustnessTest, BadInputClosesOnlyItsConnection)
          testwire::packet(cmd::GroupApprove, 7, kAlice, testwire::Body().str(kGroup).u16(0).u64(kErin).u16(0))},
         {"an outsider acknowledgement cut short", true,
          testwire::packet(cmd::GroupAckOutsider, 7, kAlice, testwire::Body().str(kGroup).u16(0).u64(kBob))},
+        {"a member list announcing more ids than it carries", true,
+         testwire::packet(cmd::GroupAddMember, 7, kAlice, testwire::Body().str(kGroup).u16(0).u16(3).u64(kBob))},
+        {"a removal without its closing text", true,
+         testwire::packet(cmd::GroupRemoveMember, 7, kAlice, testwire::Body().str(kGroup).u16(0).u16(1).u64(kBob))},
+        {"a role change cut in its member list", true,
+         testwire::packet(cmd::GroupChangeRole, 7, kAlice, testwire::Body().str(kGroup).u16(0).u16(1).u16(16).u16(2).u64(kBob))},
+        {"a join without its message", true, testwire::packet(cmd::GroupJoin, 7, kAlice, testwire::Body().str(kGroup).u16(0))},
+        {"a change of information without its text", true,
+         testwire::packet(cmd::GroupModify, 7, kAlice, testwire::Body().str(kGroup).u16(0))},
+        {"a quit without its group type", true, testwire::packet(cmd::GroupQuit, 7, kAlice, testwire::Body().str(kGroup))},
+        {"an alive-check echo cut short", true, testwire::packet(cmd::GroupAliveCheck, 7, kAlice, testwire::Body().u16(5))},
+        {"a public-service follow without the key's type", true,
+         testwire::packet(cmd::PspSubscribe, 7, kAlice, testwire::Body().str(kAccount))},
+        {"a public-service start cut before its count", true,
+         testwire::packet(cmd::PspStart, 7, kAlice, testwire::Body().str(kAccount).u16(40))},
+        {"a public-service reply without its document", true,
+         testwire::packet(cmd::PspReply, 7, kAlice, testwire::Body().str(kAccount).u16(40).u16(9).raw("<msg>"))},
+        {"a public-service acknowledgement cut short", true,
+         testwire::packet(cmd::PspAckUser, 7, kAlice, testwire::Body().str(kAccount).u16(40).u32(1))},
         {"text instead of packets", false, QByteArray("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")},
     };
     for (const auto& c : cases) {
@@ -80,7 +99,9 @@ TEST_F(ImRobustnessTest, RandomAndTruncatedFramesLeaveTheServerServing)
     QRandomGenerator random(20260105);
     const QList<quint16> commands = {9,     16,    17,    32,    67,    68,    71,    117,   119,   20480, 30001,
                                      30030, 36864, 36867, 36869, 36877, 36878, 65025, 65026, 65027, 65062, 65088,
-                                     65089, 65091, 65093, 65095, 65105, 1,     0xFFFF};
+                                     65089, 65091, 65093, 65095, 65105, 65056, 65057, 65058, 65060, 65061, 65063,
+                                     65064, 65281, 65137, 65138, 65139, 65140, 65141,
+                                     65142, 65143, 65144, 1,     0xFFFF};
     const auto randomBytes = [&](int size) {
         QByteArray bytes(size, Qt::Uninitialized);
         for (char& byte : bytes)

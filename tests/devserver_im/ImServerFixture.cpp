@@ -15,6 +15,11 @@ void ImServerTest::restart(const devserver::im::ImServerOptions& options)
     auto started = devserver::im::ImServer::start(options, accounts);
     ASSERT_TRUE(started.ok()) << started.error().localizedDescription().toStdString();
     server = std::move(started).value();
+    publicAccounts = std::make_shared<devserver::im::InMemoryPublicAccounts>();
+    publicAccounts->addAccount(kAccount);
+    publicAccounts->setFollowing(kAlice, kAccount, true);
+    publicAccounts->setFollowing(kBob, kAccount, true);
+    server->setPublicAccounts(publicAccounts);
 }
 
 std::unique_ptr<ImTestClient> ImServerTest::connected(quint64 uid)

@@ -4,6 +4,7 @@
 
 #include "devserver/im/ImServer.h"
 #include "devserver/im/InMemoryImAccounts.h"
+#include "devserver/im/InMemoryPublicAccounts.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,25 @@ inline constexpr quint16 Logout = 9, ChangeStatus = 16, KeepAlive = 17, SrvMsg =
                          GroupAckPrivMsg = 65093, GroupAckPrivSys = 65095, GroupAckOutsider = 65105,
                          GroupSysMsg = 65346, GroupPrivMsg = 65348, GroupPrivSysMsg = 65350, GroupNotice = 65352,
                          GroupOutsider = 65360;
+// Group management.
+inline constexpr quint16 GroupModify = 65056, GroupDismiss = 65057, GroupQuit = 65058, GroupJoin = 65060,
+                         GroupAddMember = 65061, GroupRemoveMember = 65063, GroupChangeRole = 65064,
+                         GroupAliveCheck = 65281;
+inline constexpr quint16 PspSubscribe = 65137, PspUnsubscribe = 65138, PspLogin = 65139, PspLogout = 65140,
+                         PspStart = 65141, PspReply = 65142, PspAckApp = 65143, PspAckUser = 65144, PspAppMsg = 65393,
+                         PspUserMsg = 65394, PspSubscribed = 65395, PspUnsubscribed = 65396;
 }
 
-// An IM server on a free port with users 1001 to 1005, each with the session "sid-<uid>", and
-// the group "g1" (type 0) of 1001, 1002, 1003 and 1004, owned by 1001.
+// An IM server on a free port with users 1001 to 1005, each with the session "sid-<uid>", the
+// group "g1" (type 0) of 1001, 1002, 1003 and 1004, owned by 1001, and the public-service
+// account "3000001" (type 40) that 1001 and 1002 follow.
 class ImServerTest : public ::testing::Test {
 protected:
     static constexpr quint64 kAlice = 1001, kBob = 1002, kCarol = 1003, kDave = 1004, kErin = 1005;
     static inline const QByteArray kPhone = "113|iPhone|17.0|1.0|tovane";
     static inline const QByteArray kPc = "112|Linux|6.1|1.0|tovane";
     static inline const QString kGroup = QStringLiteral("g1");
+    static inline const QString kAccount = QStringLiteral("3000001");
 
     void SetUp() override;
     // Starts the server with the options (SetUp starts it with the defaults).
@@ -44,6 +54,7 @@ protected:
     std::unique_ptr<ImTestClient> loggedIn(quint64 uid, const QByteArray& description = kPhone);
 
     std::shared_ptr<devserver::im::InMemoryImAccounts> accounts;
+    std::shared_ptr<devserver::im::InMemoryPublicAccounts> publicAccounts;
     std::unique_ptr<devserver::im::ImServer> server;
 };
 

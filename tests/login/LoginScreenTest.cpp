@@ -266,6 +266,8 @@ TEST_F(LoginWaitViewTest, HidingStopsTheAnimationAndShowingDoesNotRestartIt)
     EXPECT_EQ(wait.ivUserHead()->frame(), QRectF(110, 68, 100, 100));
     EXPECT_EQ(wait.ivLoading()->frame(), QRectF(130, 199, 60, 60));
     EXPECT_EQ(wait.lbLoadingInfo()->frame(), QRectF(20, 264, 280, 36));
+    EXPECT_TRUE(wait.ivLoading()->animationImages().isEmpty()) << "nothing decoded before it is shown";
+    wait.setHidden(false);
     EXPECT_EQ(wait.ivLoading()->animationImages().size(), 8);
     EXPECT_DOUBLE_EQ(wait.ivLoading()->animationDuration(), 1.3);
     EXPECT_FALSE(wait.ivLoading()->animationImages().first().isNull()) << "the frames are among the resources";

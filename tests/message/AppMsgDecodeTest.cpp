@@ -236,6 +236,15 @@ bool isKind(const MessageContentPtr& content)
     return typeid(made) == typeid(Kind);
 }
 
+// A check that the content is exactly of the rich kind and shows these elements.
+template <typename Kind>
+std::function<bool(const MessageContentPtr&)> showing(const QString& elements)
+{
+    return [elements](const MessageContentPtr& c) {
+        return isKind<Kind>(c) && content_test::describe(std::static_pointer_cast<Kind>(c)->document) == elements;
+    };
+}
+
 TEST_F(AppMsgDecodeTest, EveryKindOfBodyGivesItsContent)
 {
     const struct {
@@ -251,11 +260,7 @@ TEST_F(AppMsgDecodeTest, EveryKindOfBodyGivesItsContent)
                     && std::static_pointer_cast<MessageContentRanking>(c)->strAppMsg.contains(u"第 3 名"_s);
          }},
         {"ranking of another kind", u"ranking_general.json"_s, 1064, u"4514"_s,
-         [](const MessageContentPtr& c) {
-             return isKind<MessageContentAppMsg>(c)
-                    && content_test::describe(std::static_pointer_cast<MessageContentAppMsg>(c)->document)
-                           == u"T:排行榜更新了"_s;
-         }},
+         showing<MessageContentAppMsg>(u"T:排行榜更新了"_s)},
         {"named flower", u"flower_named.json"_s, 45, u"4513"_s,
          [](const MessageContentPtr& c) {
              const auto flower = std::dynamic_pointer_cast<MessageContentSendFlower>(c);
@@ -273,17 +278,9 @@ TEST_F(AppMsgDecodeTest, EveryKindOfBodyGivesItsContent)
                     && birthday->content == u"今天是李四的生日"_s;
          }},
         {"lottery", u"lottery.json"_s, 9122, u"9180"_s,
-         [](const MessageContentPtr& c) {
-             return isKind<MessageContentAppMsg>(c)
-                    && content_test::describe(std::static_pointer_cast<MessageContentAppMsg>(c)->document)
-                           == u"T:你有 3 次抽奖机会，快去抽奖吧！"_s;
-         }},
+         showing<MessageContentAppMsg>(u"T:你有 3 次抽奖机会，快去抽奖吧！"_s)},
         {"secret love", u"secret_love.json"_s, 1067, u"1001"_s,
-         [](const MessageContentPtr& c) {
-             return isKind<MessageContentSecretLove>(c)
-                    && content_test::describe(std::static_pointer_cast<MessageContentSecretLove>(c)->document)
-                           == u"T:有人暗恋你，猜猜是谁|I:set_secretLove_demo.png"_s;
-         }},
+         showing<MessageContentSecretLove>(u"T:有人暗恋你，猜猜是谁|I:set_secretLove_demo.png"_s)},
         {"backpack item", u"item.json"_s, 1064, u"4515"_s,
          [](const MessageContentPtr& c) {
              const auto item = std::dynamic_pointer_cast<MessageContentExistItem>(c);
@@ -295,11 +292,7 @@ TEST_F(AppMsgDecodeTest, EveryKindOfBodyGivesItsContent)
              return team && !team->success && team->objectId == 7;
          }},
         {"another application", u"general.json"_s, 9001, u"X1"_s,
-         [](const MessageContentPtr& c) {
-             return isKind<MessageContentAppMsg>(c)
-                    && content_test::describe(std::static_pointer_cast<MessageContentAppMsg>(c)->document)
-                           == u"T:课表已更新"_s;
-         }},
+         showing<MessageContentAppMsg>(u"T:课表已更新"_s)},
         {"application card", u"card.xml"_s, 9001, u"C1"_s,
          [](const MessageContentPtr& c) {
              const auto card = std::dynamic_pointer_cast<MessageContentAppCard>(c);

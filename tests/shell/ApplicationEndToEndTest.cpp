@@ -2,8 +2,10 @@
 // program's entry point starts it, a seeded student types the account and password on the
 // login screen and taps log in; the main tab bar comes up over the login screen, the
 // conversation list on the chat tab lets the IM link connect and the link comes online; a
-// logout brings the login screen back and takes the link down. The main tabs' picture is
-// saved in gallery/.
+// logout brings the login screen back and takes the link down. From the me tab the student
+// opens the settings: push reception off and on reaches the IM server, the logout button and a
+// report of a sign-in elsewhere both end in the login screen. The main tabs' picture is saved in
+// gallery/.
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
 
@@ -11,15 +13,23 @@
 #include "shell/ProcessWideObjects.h"
 #include "shell/ZqVexoUAppDelegate.h"
 #include "shell/core/InterfaceFactory.h"
+#include "shell/settings/GeneralSettingViewController.h"
+#include "shell/settings/YbQXVwCtrlSettingView.h"
 
 #include "login/LoginKivInterfaceInstance.h"
 #include "login/agent/YbVexoSecurityCenterLoginAgent.h"
 #include "login/controller/SchoolLoginViewController.h"
+#include "login/session/LoginKivLogout.h"
+#include "personal_home/controller/MineViewController.h"
 
 #include "im/service/IMService.h"
 #include "user/core/CurUserInfo.h"
 #include "user/db/SysDbDao.h"
 
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "ui_framework/view/SettingCell.h"
+
+#include "uikit/UIActionSheet.h"
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
@@ -27,7 +37,15 @@
 #include "testsupport/FakeServices.h"
 #include "testsupport/Wait.h"
 
+#include "platform/NotificationCenter.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -40,30 +58,79 @@ constexpr auto kPatience = 30s;
 
 class ApplicationEndToEndTest : public BackendTest {
 protected:
+    // Starts the application as its entry point does and logs the seeded student in on the login
+    // screen; answers the main tabs, or none with the test failed.
+    MainTabViewController* launchAndLogIn(ZqVexoUAppDelegate& delegate)
+    {
+        makeProcessWideObjects();
+        EXPECT_TRUE(delegate.didFinishLaunching());
+        UIScreen::mainScreen()->displayWidget()->show();
+        m_front = dynamic_cast<UINavigationController*>(delegate.getCurrentWindow()->rootViewController());
+        if (!m_front)
+            return nullptr;
+        m_login = dynamic_cast<SchoolLoginViewController*>(m_front->topViewController());
+        EXPECT_NE(m_login, nullptr) << "the front screen is the login screen";
+        if (!m_login)
+            return nullptr;
+
+        uikittest::typeInto(m_login->tfName(), kSeededStudentAccount);
+        uikittest::typeInto(m_login->tfPwd(), kSeededStudentPassword);
+        // The centre session that typing started is open before the finger lifts off the button.
+        EXPECT_TRUE(testsupport::waitUntil([&] { return m_login->agentForVexoSCLogin()->isLoginInit(); }, kPatience));
+        uikittest::tapView(m_login->btnLogin());
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] { return dynamic_cast<MainTabViewController*>(m_front->presentedViewController()) != nullptr; }, kPatience))
+            << "the main tabs cover the login screen";
+        return dynamic_cast<MainTabViewController*>(m_front->presentedViewController());
+    }
+
+    // The settings screen, opened by the me tab's settings button.
+    YbQXVwCtrlSettingView* openSettings(MainTabViewController& tabs)
+    {
+        tabs.setSelectedIndex(4);
+        auto* me = dynamic_cast<UINavigationController*>(tabs.selectedViewController());
+        auto* mine = me ? dynamic_cast<MineViewController*>(me->topViewController()) : nullptr;
+        EXPECT_NE(mine, nullptr) << "the me tab's root";
+        if (!mine)
+            return nullptr;
+        testsupport::spinFor(50ms);
+        uikittest::tapView(mine->navigationHeader()->rightButton());
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] { return dynamic_cast<YbQXVwCtrlSettingView*>(me->topViewController()) != nullptr; }, kPatience));
+        return dynamic_cast<YbQXVwCtrlSettingView*>(me->topViewController());
+    }
+
+    // The push token the IM server holds for the logged-in student's connection.
+    std::optional<QString> pushTokenAtTheIMServer()
+    {
+        const QJsonArray connections = controlGet(QStringLiteral("/control/im/connections"))
+                                           .value(QStringLiteral("connections")).toArray();
+        for (const QJsonValue& connection : connections) {
+            const QJsonObject info = connection.toObject();
+            if (info.value(QStringLiteral("uid")).toString() == QString::number(kSeededStudentUid)
+                && info.value(QStringLiteral("stage")).toString() == QStringLiteral("logged-in"))
+                return info.value(QStringLiteral("pushToken")).toString();
+        }
+        return std::nullopt;
+    }
+
+    bool waitForPushToken(const QString& token)
+    {
+        return testsupport::waitUntil([&] { return pushTokenAtTheIMServer() == token; }, kPatience);
+    }
+
     testsupport::FakeServices m_services;
+    UINavigationController* m_front = nullptr;       // the window's root
+    SchoolLoginViewController* m_login = nullptr;    // owned by m_front
 };
 
 TEST_F(ApplicationEndToEndTest, AStudentLogsInOnTheLoginScreenReachesTheMainTabsAndTheIMLinkComesOnline)
 {
-    makeProcessWideObjects();
     ZqVexoUAppDelegate delegate;
-    ASSERT_TRUE(delegate.didFinishLaunching());
-    UIScreen::mainScreen()->displayWidget()->show();
-    auto* front = dynamic_cast<UINavigationController*>(delegate.getCurrentWindow()->rootViewController());
-    ASSERT_NE(front, nullptr);
-    auto* login = dynamic_cast<SchoolLoginViewController*>(front->topViewController());
-    ASSERT_NE(login, nullptr) << "the front screen is the login screen";
-
-    uikittest::typeInto(login->tfName(), kSeededStudentAccount);
-    uikittest::typeInto(login->tfPwd(), kSeededStudentPassword);
-    // The centre session that typing started is open before the finger lifts off the button.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return login->agentForVexoSCLogin()->isLoginInit(); }, kPatience));
-    uikittest::tapView(login->btnLogin());
-
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return dynamic_cast<MainTabViewController*>(front->presentedViewController()) != nullptr; }, kPatience))
-        << "the main tabs cover the login screen";
-    auto* tabs = static_cast<MainTabViewController*>(front->presentedViewController());
+    MainTabViewController* tabs = launchAndLogIn(delegate);
+    ASSERT_NE(tabs, nullptr);
+    UINavigationController* front = m_front;
+    SchoolLoginViewController* login = m_login;
     EXPECT_EQ(CurUserInfo::instance().qwUid(), kSeededStudentUid);
     EXPECT_EQ(tabs->viewControllers().size(), 5);
     EXPECT_TRUE(tabs->recentListController()->isViewLoaded()) << "the chat tab's list is built before it is shown";
@@ -91,6 +158,90 @@ TEST_F(ApplicationEndToEndTest, AStudentLogsInOnTheLoginScreenReachesTheMainTabs
     EXPECT_FALSE(MainTabViewController::hasInstance());
     EXPECT_TRUE(testsupport::waitUntil([&] { return im->status() == im::IMService::Offline && !im->isConnected(); }, kPatience));
     EXPECT_TRUE(login->btnLogin()->isEnabled());
+    delegate.applicationWillTerminate();
+}
+
+TEST_F(ApplicationEndToEndTest, SettingsTurnPushOffAndOnAtTheIMServerAndLogOutBackToTheLoginScreen)
+{
+    ZqBaseFileConfigManager::shareManager().setDeviceTokenString(QStringLiteral("0a1b2c3d"));
+    ZqVexoUAppDelegate delegate;
+    MainTabViewController* tabs = launchAndLogIn(delegate);
+    ASSERT_NE(tabs, nullptr);
+    const std::shared_ptr<im::IMService> im = im::IMService::instance();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return im->status() == im::IMService::Online; }, kPatience));
+    ASSERT_TRUE(waitForPushToken(QStringLiteral("0a1b2c3d"))) << "the link logged in with the device's token";
+
+    YbQXVwCtrlSettingView* settings = openSettings(*tabs);
+    ASSERT_NE(settings, nullptr);
+    UINavigationController* me = settings->navigationController();
+    settings->didSelectCellWithTypeTag(YbQXVwCtrlSettingView::kGeneral);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return dynamic_cast<GeneralSettingViewController*>(me->topViewController()) != nullptr; }, kPatience));
+    auto* general = static_cast<GeneralSettingViewController*>(me->topViewController());
+    testsupport::spinFor(400ms); // the push slides in
+    const NSIndexPath pushRow = NSIndexPath::indexPathForRow(0, 2);
+    general->tableView()->scrollToRowAtIndexPath(pushRow, UITableViewScrollPosition::Middle, false);
+    testsupport::spinFor(50ms);
+    const auto pushSwitch = [&] {
+        auto* cell = dynamic_cast<SettingCell*>(general->tableView()->cellForRowAtIndexPath(pushRow));
+        return cell ? cell->cellSwitch() : nullptr;
+    };
+    ASSERT_NE(pushSwitch(), nullptr);
+    ASSERT_TRUE(pushSwitch()->isOn());
+
+    uikittest::tapView(pushSwitch());
+    EXPECT_TRUE(waitForPushToken(QString())) << "push off: command 68 with the empty token";
+    EXPECT_FALSE(CurUserInfo::instance().bRecvPushMsg());
+    uikittest::tapView(pushSwitch());
+    EXPECT_TRUE(waitForPushToken(QStringLiteral("0a1b2c3d"))) << "push on: the stored token again";
+    EXPECT_TRUE(CurUserInfo::instance().bRecvPushMsg());
+
+    // Back on the settings screen, the logout button asks first; the destructive answer logs out.
+    me->popViewControllerAnimated(false);
+    ASSERT_EQ(me->topViewController(), settings);
+    uikittest::tapView(settings->logoutButton());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return settings->logoutSheet() != nullptr; }, kPatience));
+    UIActionSheet* sheet = settings->logoutSheet();
+    testsupport::spinFor(400ms); // the sheet slides up
+    const QList<UIButton*> buttons = uikittest::subviewsOfType<UIButton>(sheet);
+    const auto logout = std::find_if(buttons.begin(), buttons.end(), [](UIButton* button) {
+        return button->currentTitle() == QStringLiteral("退出登录");
+    });
+    ASSERT_NE(logout, buttons.end());
+    const QPointer<YbQXVwCtrlSettingView> watched(settings);
+    uikittest::tapView(*logout);
+    ASSERT_TRUE(watched && watched->maskViewLoad() && watched->maskViewLoad()->isShowing())
+        << "the overlay shows while the logout runs";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_front->presentedViewController() == nullptr; }, kPatience))
+        << "the login screen is back";
+    EXPECT_FALSE(MainTabViewController::hasInstance());
+    delegate.applicationWillTerminate();
+}
+
+TEST_F(ApplicationEndToEndTest, ASignInElsewhereWhileTheSettingsAreOpenLogsOutOnce)
+{
+    ZqVexoUAppDelegate delegate;
+    MainTabViewController* tabs = launchAndLogIn(delegate);
+    ASSERT_NE(tabs, nullptr);
+    YbQXVwCtrlSettingView* settings = openSettings(*tabs);
+    ASSERT_NE(settings, nullptr);
+    int logouts = 0;
+    const platform::ObserverToken counting = platform::NotificationCenter::defaultCenter().addObserver(
+        LoginKivLogout::kBeforeLogoutNotification, [&](const platform::Notification&) { ++logouts; });
+
+    // The IM layer reports it from its own queue.
+    std::thread imQueue([] {
+        platform::NotificationCenter::defaultCenter().post(LoginKivInterfaceInstance::kForceLogoutNotification);
+    });
+    imQueue.join();
+    const QPointer<YbQXVwCtrlSettingView> watched(settings);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !watched || (watched->maskViewLoad() && watched->maskViewLoad()->isShowing()); },
+                                       kPatience));
+    ASSERT_TRUE(watched) << "the overlay shows before the tabs go";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_front->presentedViewController() == nullptr; }, kPatience))
+        << "the login screen is back";
+    ASSERT_TRUE(testsupport::waitUntil([] { return !LoginKivLogout::isLoggingOut(); }, kPatience));
+    EXPECT_EQ(logouts, 1) << "one logout, the login module's";
     delegate.applicationWillTerminate();
 }
 

@@ -1,21 +1,23 @@
 #include "BrowserTestSupport.h"
 
-#include "shell/browser/detail/ZqWebEngine.h"
+#include "shell/browser/ZqWebEngineStartup.h"
 
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 
 namespace {
-// The tests run as root in containers, where the engine's sandbox cannot start; set before the
-// engine starts (the test main makes the application after static initialisation).
-const bool engineSandboxOff = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+// What the program does before it makes its application object, done before the test main makes
+// it (after static initialisation), with the engine's plugin found in the build tree's folder.
+const bool enginePrepared = [] {
+    zqPrepareWebEngine();
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    zq_web_engine::registerSchemes();
+    QCoreApplication::addLibraryPath(QStringLiteral(TOVANE_WEBENGINE_PLUGIN_DIR));
     return true;
 }();
 } // namespace

@@ -49,6 +49,11 @@ public:
     void webViewDidStartLoad(ZqWebView* webView) override { record(u"start"); ZqWebViewDecorator::webViewDidStartLoad(webView); }
     void webViewDidFinishLoad(ZqWebView* webView) override { record(u"finish"); ZqWebViewDecorator::webViewDidFinishLoad(webView); }
     void didFailLoadWithError(ZqWebView* webView, const platform::Error* error) override;
+    void willAnimateRotationToInterfaceOrientation(ZqInterfaceOrientation orientation, double duration) override
+    {
+        record(u"rotate");
+        ZqWebViewDecorator::willAnimateRotationToInterfaceOrientation(orientation, duration);
+    }
 
 private:
     void record(QStringView event) { m_log->append(m_name + u':' + event); }

@@ -9,10 +9,9 @@
 #include "platform/Log.h"
 #include "testsupport/LogRecorder.h"
 
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace browsertest;
 using loopback_http::HttpRequest;
@@ -255,12 +254,6 @@ TEST_F(ZqWebViewControllerTest, ReloadWithNothingToLoadShowsTheOverlay)
 
 TEST_F(ZqWebViewControllerTest, OnlyTheFullBrowserMarksTheClientByACookie)
 {
-    QStringList cookieDomains;
-    QObject::connect(QWebEngineProfile::defaultProfile()->cookieStore(), &QWebEngineCookieStore::cookieAdded,
-                     [&](const QNetworkCookie& cookie) {
-                         if (cookie.name() == "Client-Type")
-                             cookieDomains << cookie.domain();
-                     });
     struct Case { const char* what; bool full; };
     for (const Case& c : {Case{"page-only", false}, Case{"full", true}}) {
         events.clear();
@@ -274,6 +267,11 @@ TEST_F(ZqWebViewControllerTest, OnlyTheFullBrowserMarksTheClientByACookie)
         const QList<HttpRequest> requests = pages.server.requests();
         ASSERT_FALSE(requests.isEmpty());
         EXPECT_EQ(requests.first().cookieValue("Client-Type"), c.full ? QByteArray("mobile") : QByteArray()) << c.what;
-        EXPECT_EQ(cookieDomains.size(), c.full ? 1 : 0) << c.what;
+        // The page itself sees the cookie the browser stored for its host.
+        std::optional<QString> pageCookies;
+        shown->webView()->evaluateJavaScript(QStringLiteral("document.cookie"),
+                                             [&](const QVariant& value) { pageCookies = value.toString(); });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return pageCookies.has_value(); }, kPatience)) << c.what;
+        EXPECT_EQ(pageCookies->contains(QStringLiteral("Client-Type=mobile")), c.full) << c.what;
     }
 }

@@ -7,8 +7,23 @@
 
 namespace devserver::detail {
 
-Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile)
+namespace {
+
+// Every identity of every person: the followers of a compulsory public account.
+qsizetype identityCount(const Directory& directory)
+{
+    qsizetype count = 0;
+    for (const Person& person : directory.people())
+        count += person.identities.size();
+    return count;
+}
+
+} // namespace
+
+Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile,
+                 std::vector<PublicAccount> publicAccounts)
     : m_directory(std::move(data)),
+      m_groups(m_directory),
       m_organisation(m_directory),
       m_securityCentre(m_directory, m_sessions, std::move(settings)),
       m_jobNumberLogin(m_directory, m_sessions),
@@ -23,6 +38,8 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_fileServer(m_blobs),
       m_images(m_sessions),
       m_groupRecords(m_directory),
+      m_groupRest(m_directory, m_groups),
+      m_groupShare(m_directory),
       m_friendDynamics(m_directory),
       m_roaming(m_directory, m_sessions),
       m_relations(m_directory),
@@ -37,6 +54,9 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
                  }}),
       m_imControl(m_directory),
       m_orgControl(m_organisation),
+      m_publicPlatform(std::move(publicAccounts), identityCount(m_directory)),
+      m_publicRest(m_publicPlatform, m_sessions),
+      m_publicControl(m_directory, m_publicPlatform, m_publicRest),
       m_mainRouter(&m_sessions),
       m_reportRouters{ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr)},
       m_controlRouter(nullptr)
@@ -57,9 +77,12 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_fileServer.addRoutes(m_mainRouter);
     m_images.addRoutes(m_mainRouter);
     m_groupRecords.addRoutes(m_mainRouter);
+    m_groupRest.addRoutes(m_mainRouter);
+    m_groupShare.addRoutes(m_mainRouter);
     m_friendDynamics.addRoutes(m_mainRouter);
     m_roaming.addRoutes(m_mainRouter);
     m_relations.addRoutes(m_mainRouter);
+    m_publicRest.addRoutes(m_mainRouter);
     for (Blob& fixture : FileFixtures::make())
         m_blobs.add(std::move(fixture));
     for (int server = 1; server <= kReportServers; ++server)
@@ -68,6 +91,8 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_imControl.addRoutes(m_controlRouter);
     m_orgControl.addRoutes(m_controlRouter);
     m_fileServer.addControlRoutes(m_controlRouter);
+    m_groupShare.addControlRoutes(m_controlRouter);
+    m_publicControl.addRoutes(m_controlRouter);
 }
 
 std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint16 type) const
@@ -75,9 +100,14 @@ std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint1
     return ImGroups::members(m_directory, gid, type);
 }
 
-std::optional<quint64> Backend::imGroupOwner(const QString& gid, quint16 type) const
+std::optional<im::ImGroupRoster> Backend::imGroupRoster(const QString& gid, quint16 type) const
 {
-    return ImGroups::owner(m_directory, gid, type);
+    return ImGroups::roster(m_directory, gid, type);
+}
+
+quint16 Backend::imChangeGroup(const QString& gid, quint16 type, const im::ImGroupChange& change)
+{
+    return ImGroups::change(m_groups, gid, type, change);
 }
 
 void Backend::setMainBaseUrl(const QUrl& baseUrl)
@@ -86,6 +116,7 @@ void Backend::setMainBaseUrl(const QUrl& baseUrl)
     m_release.setBaseUrl(baseUrl);
     m_friendDynamics.setBaseUrl(baseUrl);
     m_roaming.setBaseUrl(baseUrl);
+    m_publicRest.setBaseUrl(baseUrl);
 }
 
 loopback_http::HttpResponse Backend::handleMain(const loopback_http::HttpRequest& request)

@@ -9,7 +9,10 @@
 #include "devserver/core/detail/Directory.h"
 #include "devserver/core/detail/FileServerService.h"
 #include "devserver/core/detail/FriendDynamicsService.h"
+#include "devserver/core/detail/GroupBook.h"
 #include "devserver/core/detail/GroupRecordService.h"
+#include "devserver/core/detail/GroupRestService.h"
+#include "devserver/core/detail/GroupShareService.h"
 #include "devserver/core/detail/ImControlService.h"
 #include "devserver/core/detail/ImageService.h"
 #include "devserver/core/detail/JobNumberLoginService.h"
@@ -18,6 +21,9 @@
 #include "devserver/core/detail/Organisation.h"
 #include "devserver/core/detail/PassportSessionService.h"
 #include "devserver/core/detail/PortalOrgService.h"
+#include "devserver/core/detail/PublicControlService.h"
+#include "devserver/core/detail/PublicPlatform.h"
+#include "devserver/core/detail/PublicPlatformService.h"
 #include "devserver/core/detail/RelationService.h"
 #include "devserver/core/detail/ReleaseService.h"
 #include "devserver/core/detail/ReportService.h"
@@ -27,6 +33,7 @@
 #include "devserver/core/detail/SessionStore.h"
 #include "devserver/core/detail/TrafficControls.h"
 #include "devserver/core/detail/UserService.h"
+#include "devserver/im/ImAccounts.h"
 
 #include <QUrl>
 
@@ -49,7 +56,8 @@ public:
     static inline const QString kSecurityCentrePath = QStringLiteral("/securitycentre");
 
     // `ticketFile`: where the login tickets outlive the backend; empty keeps them in memory.
-    Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile = {});
+    Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile = {},
+            std::vector<PublicAccount> publicAccounts = {});
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
@@ -67,15 +75,24 @@ public:
     bool isLiveSessionOf(const QString& sid, quint64 uid) const { return m_sessions.isLiveSessionOf(sid, uid); }
     bool hasUser(quint64 uid) const { return bool(m_directory.findUid(uid)); }
     std::optional<QList<quint64>> imGroupMembers(const QString& gid, quint16 type) const;
-    std::optional<quint64> imGroupOwner(const QString& gid, quint16 type) const;
+    std::optional<im::ImGroupRoster> imGroupRoster(const QString& gid, quint16 type) const;
+    quint16 imChangeGroup(const QString& gid, quint16 type, const im::ImGroupChange& change);
     // The IM server and the server lookup, for their test controls; null detaches them.
-    void attachImServers(im::ImServer* im, im::LookupServer* lookup) { m_imControl.attach(im, lookup); }
+    void attachImServers(im::ImServer* im, im::LookupServer* lookup)
+    {
+        m_imControl.attach(im, lookup);
+        m_groupShare.attachIm(im);
+        m_publicControl.attach(im);
+    }
+    // The public-service accounts (BackendPublicAccounts brings the IM server's questions here).
+    PublicPlatform& publicPlatform() { return m_publicPlatform; }
 
 private:
     loopback_http::HttpResponse serve(const QString& site, const ServiceRouter& router,
                                       const loopback_http::HttpRequest& request);
 
     Directory m_directory;
+    GroupBook m_groups;
     Organisation m_organisation;
     SessionStore m_sessions;
     TrafficControls m_traffic;
@@ -93,6 +110,8 @@ private:
     FileServerService m_fileServer;
     ImageService m_images;
     GroupRecordService m_groupRecords;
+    GroupRestService m_groupRest;
+    GroupShareService m_groupShare;
     FriendDynamicsService m_friendDynamics;
     RoamingService m_roaming;
     RelationService m_relations;
@@ -100,6 +119,9 @@ private:
     ControlService m_control;
     ImControlService m_imControl;
     OrgControlService m_orgControl;
+    PublicPlatform m_publicPlatform;
+    PublicPlatformService m_publicRest;
+    PublicControlService m_publicControl;
 
     ServiceRouter m_mainRouter;
     std::array<ServiceRouter, kReportServers> m_reportRouters;

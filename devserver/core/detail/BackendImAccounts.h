@@ -24,7 +24,8 @@ public:
     bool isSessionValid(const QString& sid, quint64 uid) const override;
     bool userExists(quint64 uid) const override;
     std::optional<QList<quint64>> groupMembers(const QString& gid, quint16 type) const override;
-    std::optional<quint64> groupOwner(const QString& gid, quint16 type) const override;
+    std::optional<im::ImGroupRoster> groupRoster(const QString& gid, quint16 type) const override;
+    quint16 changeGroup(const QString& gid, quint16 type, const im::ImGroupChange& change) override;
 
 private:
     // Runs the question on the state queue with the backend, or answers `fallback`.

@@ -124,6 +124,7 @@ struct Person {
 // A group or, with category 3842, a discussion.
 struct Group {
     static constexpr int kDiscussionCategory = 3842;
+    static constexpr int kUnitCategory = 3840; // the unit-wide group of every identity
 
     quint64 id = 0;
     QString name;
@@ -134,8 +135,15 @@ struct Group {
     int category = 0;
     quint32 joinPermission = 0;
     qint64 createTime = 0; // seconds since 1970
+    qint64 updateTime = 0; // the record's last change; the creation time until one
     quint64 owner = 0;
+    QList<quint64> managers; // members who manage the group beside its owner
     QList<quint64> members;
+    quint32 viewPermission = 0;
+    quint32 videoType = 0; // not 0: a video group, which group lists leave out
+    bool club = false;
+    quint32 department = 0; // a department group's department
+    quint32 classId = 0;    // a class group's class
 
     bool isDiscussion() const { return category == kDiscussionCategory; }
 };

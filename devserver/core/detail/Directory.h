@@ -35,6 +35,9 @@ public:
     const SeedQuirks& quirks() const { return m_data.quirks; }
     // The people, to give them places (the organisation keeps pointers to them).
     std::vector<Person>& people() { return m_data.people; }
+    // The groups, to create, change and dismiss them (GroupBook): pointers into the list last
+    // only until the next change.
+    std::vector<Group>& groups() { return m_data.groups; }
 
     Member findUid(quint64 uid) const;
     // A job number as a login sends it: bare, or followed by "@" and the unit code.

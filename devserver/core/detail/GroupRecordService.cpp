@@ -1,5 +1,6 @@
 #include "devserver/core/detail/GroupRecordService.h"
 
+#include "devserver/core/detail/GroupJson.h"
 #include "devserver/core/detail/JsonReader.h"
 #include "devserver/core/detail/Replies.h"
 
@@ -37,23 +38,7 @@ HttpResponse GroupRecordService::groupInfo(const HttpRequest& request) const
     const Group* group = requestedGroup(request, false, &refusal);
     if (!group)
         return refusal;
-    return jsonReply(QJsonObject{{QStringLiteral("gid"), qint64(group->id)},
-                                 {QStringLiteral("creatorid"), qint64(group->owner)},
-                                 {QStringLiteral("category"), group->category},
-                                 {QStringLiteral("level"), 1},
-                                 {QStringLiteral("membernum"), group->members.size()},
-                                 {QStringLiteral("updatetime"), group->createTime},
-                                 {QStringLiteral("gname"), group->name},
-                                 {QStringLiteral("notice"), group->notice},
-                                 {QStringLiteral("introduction"), group->introduction},
-                                 {QStringLiteral("joinperm"), qint64(group->joinPermission)},
-                                 {QStringLiteral("viewperm"), 0},
-                                 {QStringLiteral("videotype"), 0},
-                                 {QStringLiteral("isservice"), 0},
-                                 {QStringLiteral("project"), 0},
-                                 {QStringLiteral("club"), 0},
-                                 {QStringLiteral("spell1"), group->spell1},
-                                 {QStringLiteral("spell2"), group->spell2}});
+    return jsonReply(GroupJson::record(*group));
 }
 
 HttpResponse GroupRecordService::discussionInfo(const HttpRequest& request, const Session& session) const
@@ -64,13 +49,7 @@ HttpResponse GroupRecordService::discussionInfo(const HttpRequest& request, cons
         return refusal;
     if (!discussion->members.contains(session.uid))
         return errorReply(403, QStringLiteral("不是该讨论组的成员"));
-    return jsonReply(QJsonObject{{QStringLiteral("gid"), qint64(discussion->id)},
-                                 {QStringLiteral("gname"), discussion->name},
-                                 {QStringLiteral("user_count"), discussion->members.size()},
-                                 {QStringLiteral("create_time"), discussion->createTime},
-                                 {QStringLiteral("notice"), discussion->notice},
-                                 {QStringLiteral("spell1"), discussion->spell1},
-                                 {QStringLiteral("spell2"), discussion->spell2}});
+    return jsonReply(GroupJson::discussion(*discussion));
 }
 
 } // namespace devserver::detail

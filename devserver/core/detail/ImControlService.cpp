@@ -101,6 +101,11 @@ void ImControlService::addRoutes(ServiceRouter& router)
     router.add("POST", QStringLiteral("/control/im/join-request"),
                [this](const HttpRequest& request) { return joinRequest(request); });
     router.add("POST", QStringLiteral("/control/lookup"), [this](const HttpRequest& request) { return pauseLookup(request); });
+    router.add("POST", QStringLiteral("/control/im/answer-next"),
+               [this](const HttpRequest& request) { return answerNext(request); });
+    router.add("POST", QStringLiteral("/control/im/alive-check"),
+               [this](const HttpRequest& request) { return aliveCheck(request); });
+    router.add("GET", QStringLiteral("/control/im/alive-checks"), [this](const HttpRequest&) { return aliveCheckEchoes(); });
 }
 
 void ImControlService::attach(im::ImServer* im, im::LookupServer* lookup)
@@ -195,6 +200,66 @@ HttpResponse ImControlService::pauseLookup(const HttpRequest& request)
         return notBoolean(pausedKey);
     m_lookup->setPaused(*paused);
     return jsonReply(QJsonObject{{pausedKey, *paused}});
+}
+
+HttpResponse ImControlService::answerNext(const HttpRequest& request)
+{
+    if (!m_im)
+        return notRunning();
+    struct Order {
+        quint64 command = 0;
+        quint64 status = 0;
+        quint64 times = 0;
+    };
+    auto order = readOrder(request, [](JsonReader& reader) {
+        return Order{reader.unsignedNumber(QStringLiteral("command")), reader.unsignedNumber(QStringLiteral("status")),
+                     reader.optionalUnsigned(QStringLiteral("times")).value_or(1)};
+    });
+    if (auto* refusal = std::get_if<HttpResponse>(&order))
+        return *refusal;
+    const auto& answer = std::get<Order>(order);
+    if (answer.command > 0xFFFF || answer.status > 0xFFFF || answer.times > 1000000)
+        return errorReply(400, QStringLiteral("command and status must be 0 to 65535, times at most 1000000"));
+    m_im->scriptStatus(quint16(answer.command), quint16(answer.status), int(answer.times));
+    return jsonReply(QJsonObject{{QStringLiteral("scripted"), true}});
+}
+
+HttpResponse ImControlService::aliveCheck(const HttpRequest& request)
+{
+    if (!m_im)
+        return notRunning();
+    struct Order {
+        quint64 uid = 0;
+        QString gid;
+        quint64 groupType = 0;
+    };
+    auto order = readOrder(request, [](JsonReader& reader) {
+        return Order{reader.unsignedNumber(QStringLiteral("uid")), reader.text(QStringLiteral("gid")),
+                     reader.optionalUnsigned(QStringLiteral("groupType")).value_or(0)};
+    });
+    if (auto* refusal = std::get_if<HttpResponse>(&order))
+        return *refusal;
+    auto& check = std::get<Order>(order);
+    if (check.groupType > 0xFFFF)
+        return errorReply(400, QStringLiteral("groupType must be 0 to 65535"));
+    if (!m_directory.findUid(check.uid))
+        return errorReply(404, QStringLiteral("there is no user %1").arg(check.uid));
+    return queuedReply(m_im->sendAliveCheck(check.uid, check.gid, quint16(check.groupType)));
+}
+
+HttpResponse ImControlService::aliveCheckEchoes() const
+{
+    if (!m_im)
+        return notRunning();
+    QJsonArray echoes;
+    for (const auto& echo : m_im->aliveCheckEchoes()) {
+        echoes.append(QJsonObject{{QStringLiteral("uid"), QString::number(echo.uid)},
+                                  {QStringLiteral("point"), QString::number(echo.point)},
+                                  {QStringLiteral("gid"), echo.gid},
+                                  {QStringLiteral("groupType"), echo.groupType},
+                                  {QStringLiteral("at"), echo.at.toString(Qt::ISODateWithMs)}});
+    }
+    return jsonReply(QJsonObject{{QStringLiteral("echoes"), echoes}});
 }
 
 } // namespace devserver::detail

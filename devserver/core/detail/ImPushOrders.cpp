@@ -68,6 +68,7 @@ QByteArray contentOf(quint16 msgType, JsonReader& content)
     switch (msgType) {
     case 0:
     case 2:
+    case 97: // an upload finished: its JSON as the text
     case 100:
         return blocks::chat(content.unsignedNumber(QStringLiteral("sender")),
                             content.optionalUnsigned(QStringLiteral("senderPoint")).value_or(0),

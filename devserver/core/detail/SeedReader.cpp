@@ -56,6 +56,9 @@ public:
             for (quint64 member : group.members)
                 if (!m_uidIsStudent.contains(member))
                     return QStringLiteral("group %1: no member %2").arg(group.id).arg(member);
+            for (quint64 manager : group.managers)
+                if (!group.members.contains(manager) || manager == group.owner)
+                    return QStringLiteral("group %1: manager %2 is no member beside the owner").arg(group.id).arg(manager);
         }
         return {};
     }
@@ -346,6 +349,16 @@ private:
         group.owner = reader.unsignedNumber(QStringLiteral("owner"));
         for (const auto& member : reader.array(QStringLiteral("members")))
             group.members.append(JsonReader::toUnsigned(member).value_or(0));
+        for (const auto& manager : reader.optionalArray(QStringLiteral("managers")))
+            group.managers.append(JsonReader::toUnsigned(manager).value_or(0));
+        group.updateTime = group.createTime;
+        group.viewPermission = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("viewPermission")).value_or(0));
+        group.videoType = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("videoType")).value_or(0));
+        group.club = reader.optionalUnsigned(QStringLiteral("club")).value_or(0) != 0;
+        group.department = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("department")).value_or(0));
+        group.classId = static_cast<quint32>(reader.optionalUnsigned(QStringLiteral("classId")).value_or(0));
+        if (group.id > 0xFFFFFFFFu)
+            reader.fail(QStringLiteral("group id %1 is above 32 bits").arg(group.id));
         unique(m_ids, QStringLiteral("g%1").arg(group.id), QStringLiteral("group id"));
         take(reader);
         return group;

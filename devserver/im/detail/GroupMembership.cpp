@@ -1,31 +1,23 @@
 #include "devserver/im/detail/GroupMembership.h"
 
-#include "devserver/im/ImAccounts.h"
-
 namespace devserver::im::detail {
 
 std::optional<QList<quint64>> GroupMembership::members(const GroupKey& key) const
 {
-    auto members = m_accounts.groupMembers(key.gid, key.type);
-    if (members) {
-        for (quint64 uid : m_added.value(key)) {
-            if (!members->contains(uid))
-                members->append(uid);
-        }
-    }
-    return members;
+    return m_accounts.groupMembers(key.gid, key.type);
 }
 
-std::optional<quint64> GroupMembership::owner(const GroupKey& key) const
+std::optional<ImGroupRoster> GroupMembership::roster(const GroupKey& key) const
 {
-    return m_accounts.groupOwner(key.gid, key.type);
+    return m_accounts.groupRoster(key.gid, key.type);
 }
 
-void GroupMembership::add(const GroupKey& key, quint64 uid)
+quint16 GroupMembership::change(const GroupKey& key, const ImGroupChange& change)
 {
-    QList<quint64>& added = m_added[key];
-    if (!added.contains(uid))
-        added.append(uid);
+    const quint16 status = m_accounts.changeGroup(key.gid, key.type, change);
+    if (status == 200 && change.kind == ImGroupChange::Kind::Dismiss)
+        m_joinRequests.remove(key);
+    return status;
 }
 
 void GroupMembership::addJoinRequest(const GroupKey& key, quint64 applicant, quint16 approvalType)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devserver/im/ImAccounts.h"
 #include "devserver/im/detail/GroupKey.h"
 
 #include <QHash>
@@ -7,23 +8,21 @@
 
 #include <optional>
 
-namespace devserver::im {
-class ImAccounts;
-}
-
 namespace devserver::im::detail {
 
-// Who belongs to each group as the IM server sees it: the members the accounts know, and the
-// members this server added when their owner agreed to a join request; and the join requests
-// waiting for the owner. Not thread-safe: it lives on the IM server's queue.
+// Who belongs to each group as the IM server sees it: the accounts' groups, read and changed
+// through them (so the backend's group records and the IM server never disagree), and the
+// join requests waiting for a decision. Not thread-safe: it lives on the IM server's queue.
 class GroupMembership {
 public:
-    explicit GroupMembership(const ImAccounts& accounts) : m_accounts(accounts) {}
+    explicit GroupMembership(ImAccounts& accounts) : m_accounts(accounts) {}
 
     // Nothing when the accounts know no such group.
     std::optional<QList<quint64>> members(const GroupKey& key) const;
-    std::optional<quint64> owner(const GroupKey& key) const;
-    void add(const GroupKey& key, quint64 uid);
+    std::optional<ImGroupRoster> roster(const GroupKey& key) const;
+    // 200, or the accounts' refusal (ImAccounts::changeGroup). Dismissing drops the group's
+    // waiting requests too.
+    quint16 change(const GroupKey& key, const ImGroupChange& change);
 
     // A later request of the same applicant replaces the earlier one.
     void addJoinRequest(const GroupKey& key, quint64 applicant, quint16 approvalType);
@@ -32,8 +31,7 @@ public:
     std::optional<quint16> takeJoinRequest(const GroupKey& key, quint64 applicant);
 
 private:
-    const ImAccounts& m_accounts; // not owned, outlives this
-    QHash<GroupKey, QList<quint64>> m_added;
+    ImAccounts& m_accounts; // not owned, outlives this
     QHash<GroupKey, QHash<quint64, quint16>> m_joinRequests; // applicant -> approval type
 };
 

@@ -44,7 +44,15 @@ inline constexpr quint16 KQ_MULTPOINT_GET_LIST = 36878;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_LOGIN = 65025;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_LOGOUT = 65026;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_START_RECEIVING_MSGS = 65027;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_MODIFY_GROUP_INFO = 65056;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_DISMISS = 65057;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_QUIT = 65058;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_JOIN = 65060;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_ADD_MEMBER = 65061;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_APPROVE = 65062;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_REMOVE_MEMBER = 65063;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_CHANGE_MEMBER_ROLE = 65064;
+inline constexpr quint16 KQ_GROUP_CMD_N2C_ALIVE_CHECK = 65281;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_SEND_MSG = 65088;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_ACK_MSG = 65089;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_ACK_SYSMSG = 65091;
@@ -52,6 +60,20 @@ inline constexpr quint16 KQ_GROUP_CMD_C2N_ACK_PRIVMSG = 65093;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_ACK_PRIVSYSMSG = 65095;
 inline constexpr quint16 KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG = 65105;
 inline constexpr quint16 KQ_GROUP_CMD_N2C_MSG = 65344;
+
+// Public-service accounts.
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_SUBSCRIBE = 65137;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_UNSUBSCRIBE = 65138;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_LOGIN = 65139;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_LOGOUT = 65140;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_START_RECEIVING = 65141;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_REPLYMSG = 65142;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_ACK_APPMSG = 65143;
+inline constexpr quint16 KQ_GROUP_CMD_C2N_PSP_ACK_USERMSG = 65144;
+inline constexpr quint16 KQ_GROUP_CMD_N2C_PSP_APPMSG = 65393;
+inline constexpr quint16 KQ_GROUP_CMD_N2C_PSP_USERMSG = 65394;
+inline constexpr quint16 KQ_GROUP_CMD_N2C_PSP_NOTIFY_SUBSCRIBE = 65395;
+inline constexpr quint16 KQ_GROUP_CMD_N2C_PSP_NOTIFY_UNSUBSCRIBE = 65396;
 
 } // namespace ImCommand
 

@@ -1,5 +1,7 @@
 #include "devserver/im/detail/ImServerCore.h"
 
+#include "devserver/im/detail/AliveCheckLog.h"
+#include "devserver/im/detail/ClientRequests.h"
 #include "devserver/im/detail/CommandSwitches.h"
 #include "devserver/im/detail/ConnectionBoard.h"
 #include "devserver/im/detail/ImCommand.h"
@@ -29,6 +31,8 @@ bool isAcknowledgement(quint16 command)
     case KQ_GROUP_CMD_C2N_ACK_PRIVMSG:
     case KQ_GROUP_CMD_C2N_ACK_PRIVSYSMSG:
     case KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG:
+    case KQ_GROUP_CMD_C2N_PSP_ACK_APPMSG:
+    case KQ_GROUP_CMD_C2N_PSP_ACK_USERMSG:
         return true;
     default:
         return false;
@@ -44,10 +48,12 @@ quint64 firstId()
 } // namespace
 
 ImServerCore::ImServerCore(const ImServerOptions& options, std::shared_ptr<ImAccounts> accounts,
-                           std::shared_ptr<ConnectionBoard> board, std::shared_ptr<CommandSwitches> switches)
+                           std::shared_ptr<ConnectionBoard> board, std::shared_ptr<CommandSwitches> switches,
+                           std::shared_ptr<AliveCheckLog> aliveChecks)
     : m_options(options)
     , m_board(std::move(board))
     , m_switches(std::move(switches))
+    , m_aliveChecks(std::move(aliveChecks))
     , m_context(options, std::move(accounts), firstId())
     , m_presence(m_context.points)
     , m_pushes(m_context)
@@ -56,8 +62,10 @@ ImServerCore::ImServerCore(const ImServerOptions& options, std::shared_ptr<ImAcc
     , m_messages(m_context)
     , m_groups(m_context)
     , m_approvals(m_context, m_pushes)
+    , m_groupAdmin(m_context, m_pushes, m_approvals)
     , m_presenceCommands(m_context, m_presence)
     , m_profileNotices(m_context)
+    , m_publicServices(m_context)
     , m_listener(std::make_unique<QTcpServer>())
 {
     QObject::connect(m_listener.get(), &QTcpServer::newConnection, m_listener.get(), [this] { acceptPending(); });
@@ -154,6 +162,8 @@ void ImServerCore::route(ImConnection& connection, const InPacket& packet)
         return m_login.verifyCheckCode(connection, packet);
     if (!admit(connection, packet))
         return;
+    if (const auto scripted = m_switches->takeScriptedStatus(command))
+        return answerScripted(connection, packet, *scripted);
 
     switch (command) {
     case KQ_MULTPOINT_LOGIN: return m_login.multpointLogin(connection, packet);
@@ -181,15 +191,61 @@ void ImServerCore::route(ImConnection& connection, const InPacket& packet)
     case KQ_GROUP_CMD_C2N_ACK_PRIVSYSMSG: return m_groups.acknowledge(connection, packet);
     case KQ_GROUP_CMD_C2N_ACK_OUTSIDER_MSG: return m_groups.acknowledgeOutsider(connection, packet);
     case KQ_GROUP_CMD_C2N_APPROVE: return m_approvals.approve(connection, packet);
+    case KQ_GROUP_CMD_C2N_JOIN: return m_groupAdmin.join(connection, packet);
+    case KQ_GROUP_CMD_C2N_ADD_MEMBER: return m_groupAdmin.addMembers(connection, packet);
+    case KQ_GROUP_CMD_C2N_REMOVE_MEMBER: return m_groupAdmin.removeMembers(connection, packet);
+    case KQ_GROUP_CMD_C2N_CHANGE_MEMBER_ROLE: return m_groupAdmin.changeRole(connection, packet);
+    case KQ_GROUP_CMD_C2N_MODIFY_GROUP_INFO: return m_groupAdmin.modify(connection, packet);
+    case KQ_GROUP_CMD_C2N_QUIT: return m_groupAdmin.quit(connection, packet);
+    case KQ_GROUP_CMD_C2N_DISMISS: return m_groupAdmin.dismiss(connection, packet);
+    case KQ_GROUP_CMD_N2C_ALIVE_CHECK: return aliveCheckEcho(connection, packet);
     case KQ_NICK_NOTIFY:
     case KQ_PERSONAL_SIGN_NOTIFY:
     case KQ_PICTURE_NOTIFY: return m_profileNotices.relay(connection, packet);
+    case KQ_GROUP_CMD_C2N_PSP_SUBSCRIBE:
+    case KQ_GROUP_CMD_C2N_PSP_UNSUBSCRIBE:
+    case KQ_GROUP_CMD_C2N_PSP_LOGIN:
+    case KQ_GROUP_CMD_C2N_PSP_LOGOUT:
+    case KQ_GROUP_CMD_C2N_PSP_START_RECEIVING:
+    case KQ_GROUP_CMD_C2N_PSP_REPLYMSG:
+    case KQ_GROUP_CMD_C2N_PSP_ACK_APPMSG:
+    case KQ_GROUP_CMD_C2N_PSP_ACK_USERMSG: return m_publicServices.handle(connection, packet);
     default:
         // A command this server does not serve (yet) is left unanswered, as a real server
         // treats a newer client's commands.
         LOG_INFO(u"im: command %u from uid %llu is not served; dropped", command, connection.uid());
         return;
     }
+}
+
+void ImServerCore::sendAliveCheck(quint64 uid, const GroupKey& key)
+{
+    const QByteArray body = ServerBodies::groupKeyOnly(key);
+    const auto points = m_context.points.pointsOf(uid);
+    for (const Point* point : points)
+        point->connection->push(ImCommand::KQ_GROUP_CMD_N2C_ALIVE_CHECK, body);
+    LOG_INFO(u"im: alive check of group %@/%u sent to %lld points of uid %llu", key.gid, key.type, points.size(), uid);
+}
+
+void ImServerCore::aliveCheckEcho(ImConnection& connection, const InPacket& packet)
+{
+    const auto echo = GroupKeyRequest::parse(packet.body);
+    if (!echo)
+        return connection.closeMalformed(packet);
+    m_aliveChecks->record({connection.uid(), connection.point(), echo->key.gid, echo->key.type,
+                           QDateTime::fromMSecsSinceEpoch(platform::Clock::shared().nowMSecsSinceEpoch()).toUTC()});
+}
+
+void ImServerCore::answerScripted(ImConnection& connection, const InPacket& packet, quint16 status)
+{
+    LOG_INFO(u"im: command %u from uid %llu answered %u, as the test controls ask", packet.header.command,
+             connection.uid(), status);
+    if (isAcknowledgement(packet.header.command))
+        return;
+    // Group and public-service requests start with their key, which their answers carry.
+    const auto key = packet.header.command >= ImCommand::KQ_GROUP_CMD_C2N_LOGIN ? GroupKeyRequest::parse(packet.body)
+                                                                               : std::nullopt;
+    connection.answer(packet.header, status, key ? ServerBodies::groupKeyOnly(key->key) : QByteArray());
 }
 
 bool ImServerCore::admit(ImConnection& connection, const InPacket& packet)

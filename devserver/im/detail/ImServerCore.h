@@ -4,6 +4,7 @@
 #include "devserver/im/ImServerOptions.h"
 #include "devserver/im/ImServerPushes.h"
 #include "devserver/im/detail/FetchCommands.h"
+#include "devserver/im/detail/GroupAdminCommands.h"
 #include "devserver/im/detail/GroupCommands.h"
 #include "devserver/im/detail/ImContext.h"
 #include "devserver/im/detail/JoinApprovals.h"
@@ -12,6 +13,7 @@
 #include "devserver/im/detail/Presence.h"
 #include "devserver/im/detail/PresenceCommands.h"
 #include "devserver/im/detail/ProfileNotices.h"
+#include "devserver/im/detail/PublicServiceCommands.h"
 #include "devserver/im/detail/ServerPushes.h"
 
 #include "platform/Timer.h"
@@ -27,6 +29,7 @@ class QTcpServer;
 
 namespace devserver::im::detail {
 
+class AliveCheckLog;
 class CommandSwitches;
 class ConnectionBoard;
 class ImConnection;
@@ -37,7 +40,8 @@ class ImConnection;
 class ImServerCore {
 public:
     ImServerCore(const ImServerOptions& options, std::shared_ptr<ImAccounts> accounts,
-                 std::shared_ptr<ConnectionBoard> board, std::shared_ptr<CommandSwitches> switches);
+                 std::shared_ptr<ConnectionBoard> board, std::shared_ptr<CommandSwitches> switches,
+                 std::shared_ptr<AliveCheckLog> aliveChecks);
     // Drops every connection at once.
     ~ImServerCore();
     ImServerCore(const ImServerCore&) = delete;
@@ -52,12 +56,20 @@ public:
     void pushServerMessage(quint64 uid, const ImServerMessage& message);
     void pushGroupPacket(quint64 uid, const ImGroupPacket& packet);
     void requestToJoin(const ImJoinRequest& request);
+    // Sends the group's alive check (65281) to every point of the user.
+    void sendAliveCheck(quint64 uid, const GroupKey& key);
+    PublicServiceCommands& publicServices() { return m_publicServices; }
 
 private:
     void acceptPending();
     void route(ImConnection& connection, const InPacket& packet);
     // Whether the connection may send this command now; answers the refusal when not.
     bool admit(ImConnection& connection, const InPacket& packet);
+    // Answers a request the test controls scripted a status for, with its group key when it
+    // starts with one.
+    void answerScripted(ImConnection& connection, const InPacket& packet, quint16 status);
+    // A point's answer to an alive check: recorded, not answered.
+    void aliveCheckEcho(ImConnection& connection, const InPacket& packet);
     void closed(ImConnection& connection);
     // Whether a control's push may go to the user; logs the refusal.
     bool knowsUser(quint64 uid, quint16 pushedCommand);
@@ -66,6 +78,7 @@ private:
     const ImServerOptions m_options;
     const std::shared_ptr<ConnectionBoard> m_board;
     const std::shared_ptr<CommandSwitches> m_switches;
+    const std::shared_ptr<AliveCheckLog> m_aliveChecks;
     ImContext m_context;
     Presence m_presence;
     ServerPushes m_pushes;
@@ -74,8 +87,10 @@ private:
     MessageCommands m_messages;
     GroupCommands m_groups;
     JoinApprovals m_approvals;
+    GroupAdminCommands m_groupAdmin;
     PresenceCommands m_presenceCommands;
     ProfileNotices m_profileNotices;
+    PublicServiceCommands m_publicServices;
     std::unique_ptr<QTcpServer> m_listener;
     std::map<quint64, std::shared_ptr<ImConnection>> m_connections;
     quint64 m_nextConnectionId = 0;

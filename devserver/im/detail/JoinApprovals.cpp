@@ -14,14 +14,13 @@ namespace devserver::im::detail {
 void JoinApprovals::request(const ImJoinRequest& request)
 {
     const GroupKey key{request.gid, request.groupType};
-    const auto members = m_context.membership.members(key);
-    const auto owner = m_context.membership.owner(key);
+    const auto roster = m_context.membership.roster(key);
     QString refusal;
-    if (!members)
+    if (!roster)
         refusal = QStringLiteral("there is no such group");
-    else if (!owner)
+    else if (roster->owner == 0)
         refusal = QStringLiteral("the group has no owner to decide");
-    else if (members->contains(request.applicant))
+    else if (roster->members.contains(request.applicant))
         refusal = QStringLiteral("the applicant is a member already");
     else if (!m_context.accounts().userExists(request.applicant))
         refusal = QStringLiteral("the accounts do not know the applicant");
@@ -30,11 +29,17 @@ void JoinApprovals::request(const ImJoinRequest& request)
                  refusal);
         return;
     }
+    ask(key, *roster, request);
+}
+
+void JoinApprovals::ask(const GroupKey& key, const ImGroupRoster& roster, const ImJoinRequest& request)
+{
     m_context.membership.addJoinRequest(key, request.applicant, request.approvalType);
     const QByteArray content = ImGroupContent::toApprove(request.approvalType, request.message, {request.applicant});
-    m_pushes.groupPacket({*owner}, {ImGroupPacket::kPrivateSystemMessage, key.gid, key.type, kToApprove, content});
-    LOG_INFO(u"im: uid %llu asks to join group %@/%u; request pushed to its owner uid %llu", request.applicant,
-             key.gid, key.type, *owner);
+    const QList<quint64> deciders = QList<quint64>{roster.owner} + roster.managers;
+    m_pushes.groupPacket(deciders, {ImGroupPacket::kPrivateSystemMessage, key.gid, key.type, kToApprove, content});
+    LOG_INFO(u"im: uid %llu asks to join group %@/%u; request pushed to its owner uid %llu and %lld managers",
+             request.applicant, key.gid, key.type, roster.owner, roster.managers.size());
 }
 
 void JoinApprovals::approve(ImConnection& connection, const InPacket& packet)
@@ -44,13 +49,13 @@ void JoinApprovals::approve(ImConnection& connection, const InPacket& packet)
         return connection.closeMalformed(packet);
     const GroupKey& key = request->key;
     const QByteArray answer = ServerBodies::groupKeyOnly(key);
-    auto members = m_context.membership.members(key);
-    if (!members)
+    const auto roster = m_context.membership.roster(key);
+    if (!roster)
         return connection.answer(packet.header, ImStatus::NotFound, answer);
-    // Only the owner decides who joins.
-    if (m_context.membership.owner(key) != connection.uid()) {
-        LOG_WARN(u"im: uid %llu, not the owner of group %@/%u, answered a join request", connection.uid(), key.gid,
-                 key.type);
+    // The owner and the managers decide who joins.
+    if (roster->gradeOf(connection.uid()) < 2) {
+        LOG_WARN(u"im: uid %llu, neither owner nor manager of group %@/%u, answered a join request", connection.uid(),
+                 key.gid, key.type);
         return connection.answer(packet.header, ImStatus::Forbidden, answer);
     }
     if (request->result != ApproveRequest::kAgree && request->result != ApproveRequest::kRefuse)
@@ -60,16 +65,21 @@ void JoinApprovals::approve(ImConnection& connection, const InPacket& packet)
     if (!approvalType)
         return connection.answer(packet.header, ImStatus::NotFound, answer);
 
-    connection.answer(packet.header, ImStatus::Ok, answer);
     const bool agreed = request->result == ApproveRequest::kAgree;
-    LOG_INFO(u"im: owner uid %llu %@ uid %llu into group %@/%u", connection.uid(), agreed ? "lets" : "does not let",
-             request->applicant, key.gid, key.type);
     if (agreed) {
-        m_context.membership.add(key, request->applicant);
-        members->append(request->applicant);
-        m_pushes.groupPacket(*members, {ImGroupPacket::kNotice, key.gid, key.type, kUsersAdded,
-                                        ImGroupContent::usersAdded(connection.uid(), {request->applicant})});
+        // A group that filled up meanwhile, or an applicant who got in another way, refuses.
+        const quint16 added =
+            m_context.membership.change(key, {ImGroupChange::Kind::AddMembers, {request->applicant}, {}});
+        if (added != ImStatus::Ok)
+            return connection.answer(packet.header, added, answer);
     }
+    connection.answer(packet.header, ImStatus::Ok, answer);
+    LOG_INFO(u"im: uid %llu %@ uid %llu into group %@/%u", connection.uid(), agreed ? "lets" : "does not let",
+             request->applicant, key.gid, key.type);
+    if (agreed)
+        m_pushes.groupPacket(roster->members + QList<quint64>{request->applicant},
+                             {ImGroupPacket::kNotice, key.gid, key.type, kUsersAdded,
+                              ImGroupContent::usersAdded(connection.uid(), {request->applicant})});
     const QByteArray result =
         ImGroupContent::approved(*approvalType, request->result, request->message, {request->applicant});
     m_pushes.groupPacket({request->applicant}, {ImGroupPacket::kOutsiderMessage, key.gid, key.type, kApproved, result,

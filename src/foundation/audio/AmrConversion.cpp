@@ -101,7 +101,11 @@ int AudioAmrToWavFile(const QString& amrPath, const QString& wavPath)
 
     std::array<unsigned char, amrnb::kMaxFrameBytes> frame{};
     std::array<short, amrnb::kFrameSamples> speech{};
-    std::array<uchar, amrnb::kFrameSamples * 2> pcm{};
+    // Samples go to the file a second at a time rather than frame by frame.
+    constexpr qsizetype kFrameBytes = amrnb::kFrameSamples * 2;
+    constexpr qsizetype kBatchBytes = 50 * kFrameBytes;
+    QByteArray pcm(kBatchBytes, '\0');
+    qsizetype batched = 0;
     while (amr.read(reinterpret_cast<char*>(frame.data()), 1) == 1) {
         const int payload = amrnb::payloadLength(frame[0]);
         if (payload < 0)
@@ -109,10 +113,14 @@ int AudioAmrToWavFile(const QString& amrPath, const QString& wavPath)
         if (amr.read(reinterpret_cast<char*>(frame.data() + 1), payload) != payload)
             break;
         Decoder_Interface_Decode(decoder.get(), frame.data(), speech.data(), 0);
-        for (int i = 0; i < amrnb::kFrameSamples; ++i)
-            qToLittleEndian<qint16>(speech[i], pcm.data() + qsizetype(i) * 2);
-        WavWriterWriteData(wav.get(), reinterpret_cast<const char*>(pcm.data()), pcm.size());
+        qToLittleEndian<qint16>(speech.data(), amrnb::kFrameSamples, pcm.data() + batched);
+        batched += kFrameBytes;
+        if (batched == kBatchBytes) {
+            WavWriterWriteData(wav.get(), pcm.constData(), batched);
+            batched = 0;
+        }
     }
+    WavWriterWriteData(wav.get(), pcm.constData(), batched);
     amr.close();
     WavWriterClose(std::move(wav));
     return 0;

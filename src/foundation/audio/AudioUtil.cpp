@@ -1,6 +1,7 @@
 #include "foundation/audio/AudioUtil.h"
 
 #include "foundation/audio/AmrConversion.h"
+#include "foundation/audio/AudioRecordManager.h"
 #include "foundation/audio/RecorderSettings.h"
 #include "foundation/audio/VoiceFilePaths.h"
 #include "foundation/audio/WavFile.h"
@@ -82,6 +83,13 @@ bool AudioUtil::convertWav(const QString& wavPath, const QString& amrPath)
 bool AudioUtil::convertToWavByKey(const QString& key)
 {
     return AudioAmrToWavFile(AudioAmrFilePathByKey(key), AudioWavFilePathByKey(key)) == 0;
+}
+
+bool AudioUtil::convertToAmr()
+{
+    const QString amrPath = amrFilePath();
+    QDir().mkpath(QFileInfo(amrPath).absolutePath());
+    return convertWav(AudioRecordManager::shareManager().audioFilePath(), amrPath);
 }
 
 std::optional<QString> AudioUtil::makeAudioMessage(const QString& wavPath)

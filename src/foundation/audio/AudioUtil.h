@@ -26,6 +26,8 @@ public:
     static bool convertWav(const QString& wavPath, const QString& amrPath);
     // The key's AMR file to the key's WAV file.
     static bool convertToWavByKey(const QString& key);
+    // The shared recorder's current (or last) recording to the fixed AMR recording path.
+    static bool convertToAmr();
 
     // Converts the recording, then stores the AMR and WAV files under the recording's key and
     // removes the recording and its temporary AMR file. The key, or nothing when a step failed

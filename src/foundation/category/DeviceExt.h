@@ -4,13 +4,19 @@
 
 #include <cstdint>
 
-// Operations on the current device: camera permission, the network state, and handing a
-// number or an address to the system's dialler, messages or mail. The network reads may run on
+// Operations on the current device: camera and microphone permission, the audio route, the
+// network state, and handing a number or an address to the system's dialler, messages or mail. The network reads may run on
 // any thread; dialling, texting and mailing are called from the main thread.
 
 // False only when the platform reports the camera permission as denied. This platform has no
 // such query, so the answer is true.
 bool canAccessCamera();
+
+// Whether the user allows recording: false only when the audio session's permission request
+// has already answered with a refusal by the time it returns (main thread).
+bool canRecord();
+// Whether the audio session's current route goes to headphones or a headset (main thread).
+bool isHeadphone();
 
 // The internet reachability at the moment of the call: by any route, by Wi-Fi, by the mobile
 // network; and the monitor's status number (0 none, 1 mobile network, 2 Wi-Fi).

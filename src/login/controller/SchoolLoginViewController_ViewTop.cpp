@@ -398,7 +398,7 @@ bool SchoolLoginViewController::isShowedLoginProcessView() const
 
 void SchoolLoginViewController::showLoginProcessView()
 {
-    m_loginWaitView->UIView::setHidden(false);
+    m_loginWaitView->setHidden(false);
     m_loginWaitView->ivLoading()->startAnimating();
     m_loginWaitView->setLoginStatusWithString(platform::localizedString(QStringLiteral("LoginViewController_lb_Loading")));
     view()->bringSubviewToFront(m_loginWaitView);

@@ -23,7 +23,6 @@ LoginWaitView::LoginWaitView(const QRectF& frame)
     , m_ivLoading(new UIImageView(kAnimationFrame))
     , m_lbLoadingInfo(new UILabel(kStatusFrame))
 {
-    m_background->setImage(login_images::named(QStringLiteral("common_bkg.png")));
     m_background->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
     addSubview(m_background);
 
@@ -32,11 +31,6 @@ LoginWaitView::LoginWaitView(const QRectF& frame)
     m_ivUserHead->setImage(login_images::sysAvatar(1));
     addSubview(m_ivUserHead);
 
-    QList<UIImage> frames;
-    for (int i = 1; i <= kAnimationFrameCount; ++i)
-        frames << login_images::named(QStringLiteral("loginingAnimation%1.png").arg(i));
-    m_ivLoading->setImage(frames.first());
-    m_ivLoading->setAnimationImages(frames);
     m_ivLoading->setAnimationDuration(kAnimationCycleSeconds);
     m_ivLoading->setAnimationRepeatCount(0);
     m_ivLoading->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleLeftMargin | UIViewAutoresizingFlag::FlexibleRightMargin
@@ -60,7 +54,22 @@ void LoginWaitView::setHidden(bool hidden)
 {
     if (hidden)
         m_ivLoading->stopAnimating();
+    else
+        loadPictures();
     UIView::setHidden(hidden);
+}
+
+void LoginWaitView::loadPictures()
+{
+    if (m_picturesLoaded)
+        return;
+    m_picturesLoaded = true;
+    m_background->setImage(login_images::named(QStringLiteral("common_bkg.png")));
+    QList<UIImage> frames;
+    for (int i = 1; i <= kAnimationFrameCount; ++i)
+        frames << login_images::named(QStringLiteral("loginingAnimation%1.png").arg(i));
+    m_ivLoading->setImage(frames.first());
+    m_ivLoading->setAnimationImages(frames);
 }
 
 void LoginWaitView::layoutSubviews()

@@ -8,7 +8,8 @@ class UILabel;
 // The full-screen view that covers the login screen while a login runs: the avatar of the
 // account logging in, an animation of eight frames and a status line. The login screen makes it
 // once, over its whole view and hidden, and shows and hides it for every login; starting the
-// animation is the login screen's.
+// animation is the login screen's. Its background and frames (some megabytes decoded) are
+// loaded when it is first shown, not with the login screen's first frame.
 class LoginWaitView : public UIView {
 public:
     static constexpr int kAnimationFrameCount = 8;
@@ -17,7 +18,7 @@ public:
     explicit LoginWaitView(const QRectF& frame);
 
     void setLoginStatusWithString(const QString& text);
-    // Hiding stops the animation first; showing does not restart it.
+    // Hiding stops the animation first; showing loads the pictures and does not restart it.
     void setHidden(bool hidden);
 
     UIImageView* ivUserHead() const { return m_ivUserHead; }
@@ -27,6 +28,9 @@ public:
     void layoutSubviews() override;
 
 private:
+    void loadPictures();
+
+    bool m_picturesLoaded = false;
     UIImageView* m_background;    // owned by this view
     UIImageView* m_ivUserHead;    // owned by this view
     UIImageView* m_ivLoading;     // owned by this view

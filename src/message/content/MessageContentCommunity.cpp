@@ -21,18 +21,11 @@ QString communityAvatar(const message_xml::XmlElement& app, quint64 communityId)
     return SquareNetRequest::getCommunityAvatarWithFkey(app.child("avatar").text(), communityId);
 }
 
-// An accepted notice the user has not read yet means a group chat to join.
-void askForCommunityGroup(const std::shared_ptr<MsgBase>& message, bool success, quint64 groupId)
-{
-    if (message && success && !message->isRead)
-        ApplicationCenterService::instance()->getCommunityGroupInfoWithGid(groupId);
-}
-
 } // namespace community_detail
 
 using namespace community_detail;
 
-MessageContentCommunityCreate::MessageContentCommunityCreate(const message_xml::XmlElement& app)
+MessageContentCommunityResult::MessageContentCommunityResult(const message_xml::XmlElement& app)
     : MessageContentLife(app)
 {
     objectId = unsignedChild(app, "communityid");
@@ -42,10 +35,12 @@ MessageContentCommunityCreate::MessageContentCommunityCreate(const message_xml::
     avatar = communityAvatar(app, objectId);
 }
 
-void MessageContentCommunityCreate::setParentMessage(const std::shared_ptr<MsgBase>& message)
+void MessageContentCommunityResult::setParentMessage(const std::shared_ptr<MsgBase>& message)
 {
     MessageContentLife::setParentMessage(message);
-    askForCommunityGroup(message, success, groupId);
+    // An accepted answer the user has not read yet means a group chat to join.
+    if (message && success && !message->isRead)
+        ApplicationCenterService::instance()->getCommunityGroupInfoWithGid(groupId);
 }
 
 QString MessageContentCommunityCreate::detailString() const
@@ -56,13 +51,8 @@ QString MessageContentCommunityCreate::detailString() const
 }
 
 MessageContentJoinCommunityResult::MessageContentJoinCommunityResult(const message_xml::XmlElement& app)
-    : MessageContentLife(app)
+    : MessageContentCommunityResult(app)
 {
-    objectId = unsignedChild(app, "communityid");
-    groupId = unsignedChild(app, "im_gid");
-    result = app.child("result").text();
-    success = content_values::boolean(app.child("result").attribute("value"));
-    avatar = communityAvatar(app, objectId);
     const message_xml::XmlElement user = app.child("user");
     userId = unsignedChild(user, "uid");
     userName = user.child("name").text();
@@ -80,12 +70,6 @@ QString MessageContentJoinCommunityResult::roleStringWithType(qint64 role)
     default:
         return QStringLiteral("");
     }
-}
-
-void MessageContentJoinCommunityResult::setParentMessage(const std::shared_ptr<MsgBase>& message)
-{
-    MessageContentLife::setParentMessage(message);
-    askForCommunityGroup(message, success, groupId);
 }
 
 QString MessageContentJoinCommunityResult::detailString() const

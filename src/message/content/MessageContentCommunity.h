@@ -5,35 +5,39 @@
 // The community notices of the life square, read from the body's "app" element. Each names the
 // community ("communityid") and its group chat ("im_gid"), and shows the community's avatar.
 
-// A community the user applied to create was approved or refused. Learning an unread approved
-// notice's record asks the application centre for the community's group chat.
-class MessageContentCommunityCreate : public MessageContentLife {
+// What the two answers to the user (a creation, a request to join) share: the result, with the
+// reason of a refusal. Learning the record of an unread accepted answer asks the application
+// centre for the community's group chat, once per assignment.
+class MessageContentCommunityResult : public MessageContentLife {
 public:
-    explicit MessageContentCommunityCreate(const message_xml::XmlElement& app);
-
     void setParentMessage(const std::shared_ptr<MsgBase>& message) override;
-    QString detailString() const override;
 
+    quint64 groupId = 0;
     // The server's result text: the reason of a refusal.
     QString result;
-    quint64 groupId = 0;
     bool success = false;
+
+protected:
+    explicit MessageContentCommunityResult(const message_xml::XmlElement& app);
+};
+
+// A community the user applied to create was approved or refused.
+class MessageContentCommunityCreate : public MessageContentCommunityResult {
+public:
+    explicit MessageContentCommunityCreate(const message_xml::XmlElement& app) : MessageContentCommunityResult(app) {}
+
+    QString detailString() const override;
 };
 
 // The answer to the user's own request to join a community, by the member who answered.
-// Learning an unread accepted notice's record asks for the group chat like a creation does.
-class MessageContentJoinCommunityResult : public MessageContentLife {
+class MessageContentJoinCommunityResult : public MessageContentCommunityResult {
 public:
     explicit MessageContentJoinCommunityResult(const message_xml::XmlElement& app);
     // "管理员" for 3, "团长" for 2 (the community roles), else empty.
     static QString roleStringWithType(qint64 role);
 
-    void setParentMessage(const std::shared_ptr<MsgBase>& message) override;
     QString detailString() const override;
 
-    quint64 groupId = 0;
-    QString result;
-    bool success = false;
     quint64 userId = 0;
     QString userName;
     QString userAvatar;

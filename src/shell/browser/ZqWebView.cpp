@@ -1,122 +1,90 @@
 #include "shell/browser/ZqWebView.h"
 
-#include "shell/browser/detail/ZqWebEngine.h"
+#include "shell/browser/detail/ZqWebEngineInterface.h"
 
 #include "platform/NotificationCenter.h"
 
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
-ZqWebViewNavigationType navigationTypeOf(QWebEnginePage::NavigationType type)
+// Chromium's net::ERR_ABORTED: a navigation refused or replaced before it committed.
+constexpr int kEngineAborted = -3;
+
+// The failure a finished load reports, in the browser's error domains (ZqWebRequest.h); none
+// for a load that ended with a page to show (an HTTP error status still shows the server's page).
+std::optional<platform::Error> loadError(const zq_web_engine::LoadOutcome& outcome)
 {
-    switch (type) {
-    case QWebEnginePage::NavigationTypeLinkClicked: return ZqWebViewNavigationType::LinkClicked;
-    case QWebEnginePage::NavigationTypeFormSubmitted: return ZqWebViewNavigationType::FormSubmitted;
-    case QWebEnginePage::NavigationTypeBackForward: return ZqWebViewNavigationType::BackForward;
-    case QWebEnginePage::NavigationTypeReload: return ZqWebViewNavigationType::Reload;
-    default: return ZqWebViewNavigationType::Other;
-    }
+    using namespace zq_web_errors;
+    using Status = zq_web_engine::LoadOutcome::Status;
+    if (outcome.status == Status::Stopped)
+        return platform::Error::make(kURLDomain, kCancelled, QStringLiteral("cancelled"));
+    if (outcome.status != Status::Failed || outcome.httpStatusError)
+        return std::nullopt;
+    if (outcome.errorCode == kEngineAborted)
+        return platform::Error::make(kWebKitDomain, kFrameLoadInterrupted, outcome.errorString);
+    return platform::Error::make(kEngineDomain, outcome.errorCode, outcome.errorString);
 }
 
 } // namespace
 
-// The engine's page, handing its navigation requests to the view's delegate.
-class ZqWebView::Engine final : public QWebEnginePage {
-public:
-    explicit Engine(ZqWebView* owner)
-        : QWebEnginePage(zq_web_engine::profile(), owner)
-        , m_owner(owner)
-    {
-    }
-
-    QWebEngineView* view = nullptr; // owned by the ZqWebView as a child widget
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        ZqWebViewDelegate* delegate = m_owner->m_delegate;
-        if (!delegate)
-            return true;
-        const ZqWebRequest request{url, isMainFrame ? url : this->url()};
-        return delegate->shouldStartLoadWithRequest(m_owner, request, navigationTypeOf(type));
-    }
-
-private:
-    ZqWebView* m_owner; // not owned: it owns this page
-};
-
 ZqWebView::ZqWebView(const QRectF& frame)
     : UIView(frame)
-    , m_engine(std::make_unique<Engine>(this))
 {
-    m_engine->view = new QWebEngineView(this);
-    m_engine->view->setPage(m_engine.get());
-    m_engine->view->setGeometry(QRect(QPoint(0, 0), bounds().size().toSize()));
-
-    QObject::connect(m_engine.get(), &QWebEnginePage::loadingChanged, this,
-                     [this](const QWebEngineLoadingInfo& info) {
-                         switch (info.status()) {
-                         case QWebEngineLoadingInfo::LoadStartedStatus:
-                             m_loading = true;
-                             if (m_delegate)
-                                 m_delegate->webViewDidStartLoad(this);
-                             return;
-                         case QWebEngineLoadingInfo::LoadSucceededStatus:
-                             m_loading = false;
-                             if (m_delegate)
-                                 m_delegate->webViewDidFinishLoad(this);
-                             return;
-                         case QWebEngineLoadingInfo::LoadStoppedStatus:
-                         case QWebEngineLoadingInfo::LoadFailedStatus: {
-                             m_loading = false;
-                             const std::optional<platform::Error> error = zq_web_engine::loadError(info);
-                             if (!m_delegate)
-                                 return;
-                             if (error)
-                                 m_delegate->didFailLoadWithError(this, &*error);
-                             else
-                                 m_delegate->webViewDidFinishLoad(this);
-                             return;
-                         }
-                         }
-                     });
-    const auto historyChanged = [this] {
+    zq_web_engine::PageEvents events;
+    events.shouldStartLoad = [this](const ZqWebRequest& request, ZqWebViewNavigationType type) {
+        return !m_delegate || m_delegate->shouldStartLoadWithRequest(this, request, type);
+    };
+    events.loadStarted = [this] {
+        m_loading = true;
+        if (m_delegate)
+            m_delegate->webViewDidStartLoad(this);
+    };
+    events.loadFinished = [this](const zq_web_engine::LoadOutcome& outcome) {
+        m_loading = false;
+        const std::optional<platform::Error> error = loadError(outcome);
+        if (!m_delegate)
+            return;
+        if (error)
+            m_delegate->didFailLoadWithError(this, &*error);
+        else
+            m_delegate->webViewDidFinishLoad(this);
+    };
+    events.historyChanged = [this] {
         platform::NotificationCenter::defaultCenter().post(kHistoryItemChangedNotification, {}, {}, this);
     };
-    QObject::connect(m_engine.get(), &QWebEnginePage::titleChanged, this, historyChanged);
-    QObject::connect(m_engine.get(), &QWebEnginePage::urlChanged, this, historyChanged);
+    m_page = zq_web_engine::engine().makePage(this, std::move(events));
+    m_page->widget()->setGeometry(QRect(QPoint(0, 0), bounds().size().toSize()));
 }
 
 ZqWebView::~ZqWebView()
 {
     m_delegate = nullptr;
-    // The page goes before its view, which would otherwise delete it as its child.
-    m_engine->view->setPage(nullptr);
-    m_engine.reset();
+    // The page goes before its widget, which the view deletes with its other children.
+    m_page.reset();
 }
 
 void ZqWebView::loadRequest(const QUrl& url)
 {
-    m_engine->load(url);
+    m_page->load(url);
 }
 
 void ZqWebView::loadHTMLString(const QString& html, const QUrl& baseURL)
 {
-    m_engine->setHtml(html, baseURL);
+    m_page->setHtml(html, baseURL);
 }
 
 void ZqWebView::stopLoading()
 {
-    m_engine->triggerAction(QWebEnginePage::Stop);
+    m_page->stop();
 }
 
 void ZqWebView::reload()
 {
-    m_engine->triggerAction(QWebEnginePage::Reload);
+    m_page->reload();
 }
 
 bool ZqWebView::isLoading() const
@@ -126,40 +94,65 @@ bool ZqWebView::isLoading() const
 
 bool ZqWebView::canGoBack() const
 {
-    return m_engine->history()->canGoBack();
+    return m_page->canGoBack();
 }
 
 void ZqWebView::goBack()
 {
-    m_engine->triggerAction(QWebEnginePage::Back);
+    m_page->goBack();
 }
 
 QUrl ZqWebView::requestURL() const
 {
-    return m_engine->url();
+    return m_page->url();
 }
 
 QString ZqWebView::title() const
 {
-    return m_engine->title();
+    return m_page->title();
 }
 
 void ZqWebView::evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> callback)
 {
-    if (!callback) {
-        m_engine->runJavaScript(script);
-        return;
-    }
-    // The engine answers only while the page lives, and the page lives no longer than this view.
-    m_engine->runJavaScript(script, [callback = std::move(callback)](const QVariant& value) { callback(value); });
+    m_page->runJavaScript(script, std::move(callback));
 }
 
-QWebEnginePage* ZqWebView::page() const
+zq_web_engine::Page& ZqWebView::page() const
 {
-    return m_engine.get();
+    return *m_page;
+}
+
+QPointF ZqWebView::contentOffset() const
+{
+    return m_page->scrollPosition();
+}
+
+QSizeF ZqWebView::contentSize() const
+{
+    return m_page->contentsSize();
+}
+
+void ZqWebView::setContentOffset(const QPointF& offset)
+{
+    m_page->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(offset.x()).arg(offset.y()), {});
+}
+
+double ZqWebView::zoomScale() const
+{
+    return m_page->zoomFactor();
+}
+
+void ZqWebView::setZoomScale(double scale)
+{
+    m_page->setZoomFactor(std::clamp(scale, kMinimumZoomScale, kMaximumZoomScale));
+}
+
+QImage ZqWebView::snapshotOfRect(const QRectF& rect) const
+{
+    return m_page->widget()->grab(rect.toAlignedRect()).toImage();
 }
 
 void ZqWebView::layoutSubviews()
 {
-    m_engine->view->setGeometry(QRect(QPoint(0, 0), bounds().size().toSize()));
+    m_page->widget()->setGeometry(QRect(QPoint(0, 0), bounds().size().toSize()));
 }

@@ -5,13 +5,19 @@
 #include "platform/Error.h"
 #include "uikit/UIView.h"
 
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
 
-class QWebEnginePage;
 class ZqWebView;
+
+namespace zq_web_engine {
+class Page;
+}
 
 // The page events of a web view, as the browser screen hears them. Main thread.
 class ZqWebViewDelegate {
@@ -26,10 +32,10 @@ public:
     virtual void didFailLoadWithError(ZqWebView* webView, const platform::Error* error) = 0;
 };
 
-// The system web view of the browser: a view that shows one page of Qt WebEngine and reports its
-// navigations and loads to a delegate. Script evaluations answer through a callback, which does
-// not run once the view is gone. The engine's types stay out of this header, so the modules that
-// open the browser compile without them.
+// The system web view of the browser: a view that shows one page of the web engine and reports
+// its navigations and loads to a delegate. Script evaluations answer through a callback, which
+// does not run once the view is gone. The first view made loads the engine
+// (detail/ZqWebEngineInterface.h).
 class ZqWebView : public UIView {
 public:
     // The notification posted whenever a page's history entry changes (a new page, a new title,
@@ -58,14 +64,25 @@ public:
     void evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> callback = {});
 
     // The engine's page, for the script bridge of this library.
-    QWebEnginePage* page() const;
+    zq_web_engine::Page& page() const;
+
+    // The page's scroll geometry, as a scroll view's: where the page is scrolled to, how large it
+    // is laid out, and its zoom within the engine's range.
+    QPointF contentOffset() const;
+    QSizeF contentSize() const;
+    // The page scrolls there once its script runs.
+    void setContentOffset(const QPointF& offset);
+    double zoomScale() const;
+    void setZoomScale(double scale);
+    static constexpr double kMinimumZoomScale = 0.25;
+    static constexpr double kMaximumZoomScale = 5.0;
+    // A picture of the part of the view inside `rect` (view coordinates), at the screen's scale.
+    QImage snapshotOfRect(const QRectF& rect) const;
 
     void layoutSubviews() override;
 
 private:
-    class Engine;
-    friend class Engine;
-    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<zq_web_engine::Page> m_page;
     ZqWebViewDelegate* m_delegate = nullptr; // not owned
     bool m_loading = false;
 };

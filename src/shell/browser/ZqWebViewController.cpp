@@ -279,6 +279,7 @@ void ZqWebViewController::webViewDidStartLoad(ZqWebView* webView)
 void ZqWebViewController::webViewDidFinishLoad(ZqWebView* webView)
 {
     refreshOverlayView()->showHintMessageLabel(false);
+    refreshPageAppearance();
     if (m_decoratorController)
         m_decoratorController->webViewDidFinishLoad(webView);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "shell/browser/ZqWebRotation.h"
 #include "shell/browser/ZqWebView.h"
 #include "shell/browser/ZqWebViewDecorator.h"
 
+#include "uikit/UIImageView.h"
 #include "uikit/UIViewController.h"
 
 #include <QColor>
@@ -80,6 +82,18 @@ public:
     // without a result value no "result".
     static QString campusCardPayResultText(int code, const QString& errorText, const QVariant& result);
 
+    // Rotation: the page reflows once, out of sight, while a picture of its visible part stands
+    // in for the hidden web view; the page is scrolled back to that part afterwards. No new
+    // rotation starts while the picture is up.
+    bool shouldAutorotate() const { return !m_webViewRotationSnapshot; }
+    void willRotateToInterfaceOrientation(ZqInterfaceOrientation orientation, double duration);
+    // Decorators first, then the picture moves to the web view's new bounds.
+    void willAnimateRotationToInterfaceOrientation(ZqInterfaceOrientation orientation, double duration);
+    void didRotateFromInterfaceOrientation(ZqInterfaceOrientation fromOrientation);
+    // Present only while a rotation runs.
+    UIImageView* webViewRotationSnapshot() const { return m_webViewRotationSnapshot; }
+    const ZqWebViewState& webViewState() const { return m_webViewState; }
+
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -100,7 +114,20 @@ private:
     ZqWebView* makeWebView(const QRectF& frame, UIViewAutoresizing resizing);
     void setupWebView();
 
+    void removeRotationSnapshot();
+    // The page's answers to the viewport and background scripts, asked after every load: the
+    // engine answers scripts later, and a rotation needs them at once.
+    void refreshPageAppearance();
+
     QUrl m_url;
+    ZqWebViewState m_webViewState;
+    QPointer<UIImageView> m_webViewRotationSnapshot; // a subview of the root view during a rotation
+    ZqInterfaceOrientation m_interfaceOrientation = ZqInterfaceOrientation::Portrait; // the one shown or, during a rotation, headed for
+    struct PageAppearance {
+        bool widthIsDynamic = false;
+        QColor backgroundColor = Qt::white;
+    };
+    std::shared_ptr<PageAppearance> m_pageAppearance = std::make_shared<PageAppearance>();
     QPointer<ZqRefreshOverlayView> m_refreshOverlayView; // a subview of the root view
     QPointer<ZqWebView> m_webView;                        // a subview of the root view
     LoadRequestHandler m_loadrequestHandler;

@@ -3,7 +3,7 @@
 #include "shell/browser/ZqNavigationBarDecorator.h"
 #include "shell/browser/ZqWebViewContentDecorator.h"
 #include "shell/browser/ZqWebViewController.h"
-#include "shell/browser/detail/ZqWebEngine.h"
+#include "shell/browser/detail/ZqWebEngineInterface.h"
 
 #include <QDateTime>
 #include <QNetworkCookie>
@@ -68,6 +68,6 @@ QUrl ZqWebViewControllerFactory::markMobileClient(const QUrl& request)
     cookie.setDomain(domain);
     cookie.setPath(QStringLiteral("/"));
     cookie.setExpirationDate(QDateTime::currentDateTimeUtc().addSecs(kClientTypeCookieLifetimeSeconds));
-    zq_web_engine::storeCookie(cookie);
+    zq_web_engine::engine().storeCookie(cookie);
     return request;
 }

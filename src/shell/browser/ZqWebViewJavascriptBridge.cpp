@@ -2,20 +2,15 @@
 
 #include "shell/browser/ZqWebView.h"
 #include "shell/browser/detail/ZqBridgeChannelObject.h"
+#include "shell/browser/detail/ZqWebEngineInterface.h"
 
 #include "platform/Log.h"
 
-#include <QFile>
 #include <QPointer>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 
 namespace {
 
 const QString kChannelObjectName = QStringLiteral("zqBridge");
-const QString kScriptName = QStringLiteral("ZqWebViewJavascriptBridge");
 
 // The page's side: messages wait until the channel is up, callbacks are kept by id, and the
 // application's calls reach the handlers the page registered.
@@ -58,16 +53,6 @@ constexpr char16_t kPageSide[] = uR"JS(
 })();
 )JS";
 
-QString channelLibrary()
-{
-    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        LOG_ERROR("the web channel's script is missing: %@", file.errorString());
-        return {};
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
 } // namespace
 
 class ZqWebViewJavascriptBridge::Channel {
@@ -77,26 +62,13 @@ public:
         , defaultHandler(std::move(defaultHandler))
         , object([this](const QString& name, const QVariant& data, int id) { receive(name, data, id); })
     {
-        channel.registerObject(kChannelObjectName, &object);
-        QWebEnginePage* page = webView->page();
-        page->setWebChannel(&channel, QWebEngineScript::MainWorld);
-        QWebEngineScript script;
-        script.setName(kScriptName);
-        script.setSourceCode(channelLibrary() + QString::fromUtf16(kPageSide));
-        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        script.setWorldId(QWebEngineScript::MainWorld);
-        script.setRunsOnSubFrames(false);
-        page->scripts().insert(script);
+        webView->page().installBridge(&object, kChannelObjectName, QString::fromUtf16(kPageSide));
     }
 
     ~Channel()
     {
-        if (!webView)
-            return;
-        QWebEnginePage* page = webView->page();
-        for (const QWebEngineScript& script : page->scripts().find(kScriptName))
-            page->scripts().remove(script);
-        page->setWebChannel(nullptr, QWebEngineScript::MainWorld);
+        if (webView)
+            webView->page().removeBridge();
     }
 
     void receive(const QString& name, const QVariant& data, int callbackId)
@@ -123,7 +95,6 @@ public:
     Handler defaultHandler;
     QHash<QString, Handler> handlers;
     ZqBridgeChannelObject object;
-    QWebChannel channel;
 };
 
 ZqWebViewJavascriptBridge::ZqWebViewJavascriptBridge(ZqWebView* webView, Handler defaultHandler)

@@ -5,7 +5,6 @@
 #include "WavBytes.h"
 
 #include "foundation/audio/AmrConversion.h"
-#include "foundation/audio/WavFile.h"
 
 #include "testsupport/TempDir.h"
 
@@ -80,18 +79,6 @@ double tonePurity(const QByteArray& pcm)
     return total == 0 ? 0 : 2 * atTone / (double(count) * total);
 }
 
-QByteArray samplesOf(const QString& wavPath)
-{
-    WavReaderPtr reader = WavReaderOpen(wavPath);
-    if (!reader)
-        return {};
-    std::uint32_t length = 0;
-    (void)WavReaderGetHeader(*reader, nullptr, nullptr, nullptr, nullptr, &length);
-    QByteArray samples(length, '\0');
-    samples.resize(WavReaderReadData(reader.get(), samples.data(), length));
-    return samples;
-}
-
 } // namespace
 
 TEST_F(AmrInteropTest, FfmpegDecodesOurAmrToTheSamplesWeEncoded)
@@ -119,7 +106,7 @@ TEST_F(AmrInteropTest, WeDecodeFfmpegsAmrToFfmpegsSampleCount)
         ASSERT_FALSE(expected.isEmpty());
 
         ASSERT_EQ(AudioAmrToWavFile(path("ffmpeg.amr"), path("ours.wav")), 0);
-        const QByteArray ours = samplesOf(path("ours.wav"));
+        const QByteArray ours = wavbytes::samples(path("ours.wav"));
         EXPECT_EQ(ours.size() / 2, expected.size() / 2);
         EXPECT_GT(tonePurity(ours), 0.8);
     }

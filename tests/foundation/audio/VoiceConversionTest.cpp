@@ -94,7 +94,7 @@ TEST_F(VoiceConversionTest, ReaderFindsFormatAndSamplesInEveryLayout)
         QByteArray data;
     };
     Layout filler;
-    filler.before = {Chunk{"fill", QByteArray(7, 'f')}, Chunk{"LIST", "INFOISFT\x05\0\0\0abcde"}};
+    filler.before = {Chunk{"fill", QByteArray(7, 'f')}, Chunk{"LIST", QByteArray("INFOISFT\x05\0\0\0abcde", 17)}};
     Layout fmt18;
     fmt18.fmtExtension = QByteArray(2, '\0');
     Layout fmt20; // the foundation SDK's recorder writes this one

@@ -1,5 +1,7 @@
 #include "WavBytes.h"
 
+#include "foundation/audio/WavFile.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -77,6 +79,18 @@ QByteArray read(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray samples(const QString& wavPath)
+{
+    WavReaderPtr reader = WavReaderOpen(wavPath);
+    if (!reader)
+        return {};
+    std::uint32_t length = 0;
+    (void)WavReaderGetHeader(*reader, nullptr, nullptr, nullptr, nullptr, &length);
+    QByteArray bytes(length, '\0');
+    bytes.resize(std::max<std::int64_t>(0, WavReaderReadData(reader.get(), bytes.data(), length)));
+    return bytes;
 }
 
 } // namespace wavbytes

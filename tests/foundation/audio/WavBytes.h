@@ -38,5 +38,7 @@ QByteArray interleave(const QByteArray& left, const QByteArray& right);
 // Writes the bytes to the file; false when it can't.
 bool write(const QString& path, const QByteArray& bytes);
 QByteArray read(const QString& path);
+// The sample data of a WAV file, as our reader finds it; empty when it can't be read.
+QByteArray samples(const QString& wavPath);
 
 } // namespace wavbytes

@@ -1,0 +1,131 @@
+#include "shell/browser/detail/ZqWebEngineInterface.h"
+
+#include "platform/Log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QOpenGLContext>
+#include <QPluginLoader>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+// Qt Gui's setter of the context every OpenGL user shares with, through which Qt's own modules
+// provide it.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace zq_web_engine {
+
+namespace {
+
+// The plugin's file name without its platform's prefix and suffix.
+const QString kPluginName = QStringLiteral("tovane_webengine");
+
+// Stands in when the plugin cannot be loaded: pages show nothing and every load fails, so the
+// browser offers its reload overlay instead of an empty screen.
+class UnavailablePage final : public Page {
+public:
+    UnavailablePage(QWidget* parent, PageEvents events)
+        : m_widget(new QWidget(parent))
+        , m_events(std::move(events))
+    {
+    }
+
+    QWidget* widget() const override { return m_widget; }
+    void load(const QUrl& url) override { fail(url); }
+    void setHtml(const QString&, const QUrl& baseURL) override { fail(baseURL); }
+    void stop() override {}
+    void reload() override { fail(m_url); }
+    bool canGoBack() const override { return false; }
+    void goBack() override {}
+    QUrl url() const override { return m_url; }
+    QString title() const override { return m_url.toString(); }
+    QPointF scrollPosition() const override { return {}; }
+    QSizeF contentsSize() const override { return {}; }
+    double zoomFactor() const override { return 1; }
+    void setZoomFactor(double) override {}
+    void runJavaScript(const QString&, std::function<void(const QVariant&)>) override {}
+    void installBridge(QObject*, const QString&, const QString&) override {}
+    void removeBridge() override {}
+
+private:
+    // Reported on the next turn of the event loop, as the engine would.
+    void fail(const QUrl& url)
+    {
+        m_url = url;
+        QTimer::singleShot(0, m_widget, [events = m_events] {
+            if (events.loadStarted)
+                events.loadStarted();
+            LoadOutcome outcome;
+            outcome.status = LoadOutcome::Status::Failed;
+            outcome.errorCode = kEngineUnavailable;
+            outcome.errorString = QStringLiteral("the web engine is not available");
+            if (events.loadFinished)
+                events.loadFinished(outcome);
+        });
+    }
+
+    QPointer<QWidget> m_widget; // owned by its parent
+    PageEvents m_events;
+    QUrl m_url;
+};
+
+class UnavailableEngine final : public Engine {
+public:
+    std::unique_ptr<Page> makePage(QWidget* parent, PageEvents events) override
+    {
+        return std::make_unique<UnavailablePage>(parent, std::move(events));
+    }
+    void storeCookie(const QNetworkCookie&) override {}
+};
+
+// Where the plugin is looked for: lib/tovane beside the program's folder (the build tree's and
+// the installed layout), then the application's library paths (the tests add the build's).
+QStringList pluginCandidates()
+{
+    const QString besideProgram = QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                                  + QStringLiteral("/../lib/tovane/") + kPluginName);
+    return {besideProgram, kPluginName};
+}
+
+// The engine draws through an OpenGL context shared with the application's. Qt makes that
+// context when the application object is made, if asked before, which would load the OpenGL stack
+// (with software rendering, tens of megabytes) in every start; it is made here instead, just
+// before the engine is loaded, as Qt would have made it. It lives as long as the application.
+void provideSharedOpenGLContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context->create())
+        LOG_WARN("no OpenGL context for the web engine on this display");
+    qt_gl_set_global_share_context(context);
+    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+}
+
+Engine* loadEngine()
+{
+    provideSharedOpenGLContext();
+    QStringList errors;
+    for (const QString& candidate : pluginCandidates()) {
+        QPluginLoader loader(candidate);
+        // The plugin stays loaded for the life of the process; its root object is the engine.
+        if (auto* engine = qobject_cast<Engine*>(loader.instance()))
+            return engine;
+        errors << candidate + QStringLiteral(": ") + loader.errorString();
+    }
+    LOG_ERROR("the web engine cannot be loaded: %@", errors.join(QStringLiteral("; ")));
+    static UnavailableEngine unavailable;
+    return &unavailable;
+}
+
+} // namespace
+
+Engine& engine()
+{
+    static Engine* const loaded = loadEngine();
+    return *loaded;
+}
+
+} // namespace zq_web_engine

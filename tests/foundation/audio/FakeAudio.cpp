@@ -1,0 +1,172 @@
+#include "FakeAudio.h"
+
+#include "WavBytes.h"
+
+#include "platform/NotificationCenter.h"
+
+namespace {
+
+template<typename Interface, typename Fake>
+std::shared_ptr<Interface> unowned(Fake* fake)
+{
+    // The fake lives on the test's stack and uninstalls itself before it goes.
+    return std::shared_ptr<Interface>(fake, [](Interface*) {});
+}
+
+} // namespace
+
+class FakeAudioDevices::Capture final : public AudioCapture {
+public:
+    Capture(FakeAudioDevices& devices, Samples samples, Failure failed)
+        : devices(devices), samples(std::move(samples)), failed(std::move(failed))
+    {
+        devices.m_capture = this;
+    }
+    ~Capture() override { devices.m_capture = nullptr; }
+
+    FakeAudioDevices& devices;
+    Samples samples;
+    Failure failed;
+};
+
+class FakeAudioDevices::Playback final : public AudioPlayback {
+public:
+    Playback(FakeAudioDevices& devices, QString path, Events events)
+        : devices(devices), path(std::move(path)), events(std::move(events))
+    {
+        devices.m_playback = this;
+    }
+    ~Playback() override { devices.m_playback = nullptr; }
+
+    bool prepareToPlay() override { return !devices.prepareFails; }
+    bool play() override
+    {
+        playing = !devices.playFails;
+        return playing;
+    }
+    void stop() override { playing = false; }
+    bool isPlaying() const override { return playing; }
+
+    FakeAudioDevices& devices;
+    QString path;
+    Events events;
+    bool playing = false;
+};
+
+FakeAudioDevices::FakeAudioDevices()
+{
+    AudioDevices::install(unowned<AudioDevices>(this));
+}
+
+FakeAudioDevices::~FakeAudioDevices()
+{
+    AudioDevices::install(nullptr);
+}
+
+platform::Result<std::unique_ptr<AudioCapture>> FakeAudioDevices::startCapture(const PcmFormat& format,
+                                                                               Samples samples, Failure failed)
+{
+    if (startFailure)
+        return *startFailure;
+    m_format = format;
+    return std::unique_ptr<AudioCapture>(std::make_unique<Capture>(*this, std::move(samples), std::move(failed)));
+}
+
+std::unique_ptr<AudioPlayback> FakeAudioDevices::makePlayback(const QString& path, AudioPlayback::Events events)
+{
+    played << path;
+    return std::make_unique<Playback>(*this, path, std::move(events));
+}
+
+void FakeAudioDevices::feed(const QByteArray& pcm)
+{
+    const qsizetype chunk = qsizetype(m_format.bytesPerSecond()) / 50;
+    for (qsizetype at = 0; at < pcm.size() && m_capture; at += chunk) {
+        // A copy: the receiver may end the capture, and with it the original, while it runs.
+        const Samples deliver = m_capture->samples;
+        deliver(pcm.mid(at, chunk));
+    }
+}
+
+bool FakeAudioDevices::feedWav(const QString& path)
+{
+    const QByteArray pcm = wavbytes::samples(path);
+    feed(pcm);
+    return !pcm.isEmpty();
+}
+
+void FakeAudioDevices::failInput()
+{
+    if (m_capture) {
+        const Failure deliver = m_capture->failed;
+        deliver(platform::Error::make(QStringLiteral("FakeAudio"), 1, QStringLiteral("unplugged")));
+    }
+}
+
+QString FakeAudioDevices::playing() const
+{
+    return m_playback && m_playback->playing ? m_playback->path : QString();
+}
+
+void FakeAudioDevices::finishPlaying(bool successfully)
+{
+    if (m_playback)
+        m_playback->events.finished(successfully);
+}
+
+void FakeAudioDevices::endInterruption()
+{
+    if (m_playback)
+        m_playback->events.interruptionEnded();
+}
+
+FakeAudioSession::FakeAudioSession()
+{
+    AudioSession::install(unowned<AudioSession>(this));
+}
+
+FakeAudioSession::~FakeAudioSession()
+{
+    AudioSession::install(nullptr);
+}
+
+bool FakeAudioSession::setActive(bool /*active*/)
+{
+    calls << QStringLiteral("active");
+    return !activationFails;
+}
+
+bool FakeAudioSession::setCategory(Category category)
+{
+    static const char* const names[] = {"SoloAmbient", "Playback", "PlayAndRecord"};
+    calls << QStringLiteral("category ") + QString::fromLatin1(names[int(category)]);
+    return AudioSession::setCategory(category);
+}
+
+void FakeAudioSession::requestRecordPermission(std::function<void(bool granted)> completion)
+{
+    if (permission == Permission::Granted || permission == Permission::Refused)
+        completion(permission == Permission::Granted);
+}
+
+void FakeAudioSession::interrupt(int type)
+{
+    platform::NotificationCenter::defaultCenter().post(kInterruptionNotification, {}, {{kInterruptionTypeKey, type}});
+}
+
+FakeProximitySensor::FakeProximitySensor(bool present) : m_present(present)
+{
+    ProximitySensor::install(unowned<ProximitySensor>(this));
+}
+
+FakeProximitySensor::~FakeProximitySensor()
+{
+    ProximitySensor::install(nullptr);
+}
+
+void FakeProximitySensor::holdToEar(bool near)
+{
+    m_near = near;
+    if (m_monitoring)
+        platform::NotificationCenter::defaultCenter().post(kStateDidChangeNotification);
+}
