@@ -29,4 +29,20 @@ public:
     virtual void avatarChange(std::uint32_t /*isAvatar*/, std::uint32_t /*sysAvatar*/) {}
     virtual void signChange(const QString& /*signature*/) {}
     virtual void nickNameChange(const QString& /*nickName*/) {}
+
+    // What the picture, voice and file clients of the file server ask: the media folders under
+    // the configured cache path ("audio", "pic", "pic/thumb", "file"; each created when
+    // missing), the shared file server's address and the session ids. The IM module's
+    // interface object answers them; this default, where no IM module is linked, answers
+    // empty texts (no folder, no server, no session).
+    virtual QString audioSaveDirectory() { return {}; }
+    virtual QString pictureSaveDirectory() { return {}; }
+    virtual QString thumbPictureSaveDirectory() { return {}; }
+    virtual QString fileSaveDirectory() { return {}; }
+    virtual QString audioServerDomain() { return {}; }
+    virtual QString pictureServerDomain() { return {}; }
+    virtual QString fileServerDomain() { return {}; }
+    virtual QString audioServerSid() { return {}; }
+    virtual QString pictureServerSid() { return {}; }
+    virtual QString fileServerSid() { return {}; }
 };

@@ -4,12 +4,67 @@
 #include "message/ChatMsgSender.h"
 #include "message/content/MessageContentMedia.h"
 #include "message/db/MsgDao.h"
+#include "message/detail/MediaSend.h"
+#include "message/net/PicRequestNet.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/dispatch/GlobalSerialQueue.h"
 
 #include "platform/Clock.h"
-#include "platform/Log.h"
+
+#include <QFileInfo>
+
+namespace {
+
+media_send::Sender chatSender()
+{
+    const std::shared_ptr<ChatMsgSender> sender = ChatMsgSender::current();
+    return {
+        [sender](const MsgBasePtr& message) {
+            sender->asyncSendMessage(std::static_pointer_cast<ChatMsg>(message));
+        },
+        [sender](const MsgBasePtr& message, quint64 key) {
+            sender->setCacheMessage(std::static_pointer_cast<ChatMsg>(message), key);
+        },
+        [sender](quint64 key) { sender->removeCacheMessage(key); },
+    };
+}
+
+// A failed voice record goes out again as it is while its AMR file is there; once the file is
+// gone (it was uploaded) a new voice message is made from the WAV recording.
+void resendVoice(const ChatMsgPtr& message)
+{
+    const auto voice = std::dynamic_pointer_cast<MessageContentAudio>(message->content);
+    const QString amr = voice ? voice->amrFilePath() : QString();
+    if (!amr.isEmpty() && QFileInfo(amr).isFile()) {
+        MsgDao::instance().addChatMsg(message);
+        message->sendMessage();
+        return;
+    }
+    const QString wav = voice ? voice->audioFilePath() : QString();
+    if (const ChatMsgPtr fresh = ChatMsgSender::current()->makeAudioMessage(wav, message->toUid))
+        fresh->sendMessage();
+}
+
+// A failed picture goes out as a new message with the same key. A key the file server has is
+// sent at once; one it never received (the upload had failed) is uploaded again first.
+// Runs on a background queue: asking the server blocks.
+void resendPicture(const ChatMsgPtr& message, const std::shared_ptr<MessageContentPicture>& picture)
+{
+    const bool onServer = PicRequestNet::instance().getFileSizeWithoutDownload(picture->pictureKey, false) > 0;
+    dispatch_async_counted(global_serial_queue(), [message, picture, onServer] {
+        const std::shared_ptr<ChatMsgSender> sender = ChatMsgSender::current();
+        const ChatMsgPtr fresh = sender->makePicMessageFoward(picture, message->toUid);
+        if (!fresh)
+            return;
+        if (onServer)
+            sender->asyncSendMessage(fresh);
+        else
+            fresh->sendMessage();
+    });
+}
+
+} // namespace
 
 void ChatMsg::updateToDb()
 {
@@ -23,12 +78,7 @@ bool ChatMsg::deleteMessage()
 
 void ChatMsg::sendMessage()
 {
-    setSendStatus(Sending);
-    if (needsUpload(content)) {
-        LOG_WARN("message %@ waits for its upload, which this build cannot make", dbId);
-        return;
-    }
-    ChatMsgSender::current()->asyncSendMessage(sharedChatMsg());
+    media_send::sendMessage(sharedChatMsg(), chatSender());
 }
 
 void ChatMsg::updateKey(const QString& key)
@@ -45,8 +95,12 @@ void ChatMsg::remakeAndSendMessage()
         self->setTime(static_cast<quint32>(platform::Clock::shared().nowMSecsSinceEpoch() / 1000));
         self->setSendStatus(Sending);
         dispatch_after_counted(platform::DispatchQueue::global(), kResendPause, [self] {
-            if (needsUpload(self->content)) {
-                LOG_WARN("message %@ waits for its upload, which this build cannot make", self->dbId);
+            if (ChatMsgProcess::isAudioMessage(self->subType)) {
+                dispatch_async_counted(global_serial_queue(), [self] { resendVoice(self); });
+                return;
+            }
+            if (const auto picture = std::dynamic_pointer_cast<MessageContentPicture>(self->content)) {
+                resendPicture(self, picture);
                 return;
             }
             MsgDao::instance().addChatMsg(self);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QImage>
 #include <QVariantMap>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,11 @@ QString encodeMsg(const QString& typed);
 QString encodeImg(const QString& pictureKey);
 // The picture key of a picture message, or nothing.
 std::optional<QString> decodeImgName(const QString& markup);
+// Writes a picture being sent (JPEG, quality 0.75) and its chat thumbnail into the picture
+// folders under the key "_Vexo_ip_<MD5 of the JPEG>.jpg"; the same picture again gives the same
+// key and writes nothing. None (logged) when the picture file is not there afterwards.
+// Background threads: it encodes the picture.
+std::optional<QString> writeSendingPictureFile(const QImage& picture);
 QString encodeAudio(const QString& key, quint64 owner, quint32 duration, quint64 fileSize);
 // The voice JSON with one member replaced; nothing when the text is not a JSON object.
 std::optional<QString> updateAudioMsgOfKey(const QString& voiceJson, const QString& key);

@@ -4,12 +4,12 @@
 #include "message/GroupMsgSender.h"
 #include "message/content/MessageContentMedia.h"
 #include "message/db/GroupDao.h"
+#include "message/detail/MediaSend.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/dispatch/GlobalSerialQueue.h"
 
 #include "platform/Clock.h"
-#include "platform/Log.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,12 +26,12 @@ bool GroupMsg::deleteMessage()
 
 void GroupMsg::sendMessage()
 {
-    setSendStatus(Sending);
-    if (needsUpload(content)) {
-        LOG_WARN("group message %@ waits for its upload, which this build cannot make", dbId);
-        return;
-    }
-    GroupMsgSender::current()->asyncSendMessage(sharedGroupMsg());
+    const std::shared_ptr<GroupMsgSender> sender = GroupMsgSender::current();
+    media_send::sendMessage(sharedGroupMsg(), {
+        [sender](const MsgBasePtr& message) { sender->asyncSendMessage(message); },
+        [sender](const MsgBasePtr& message, quint64 key) { sender->setCacheMessage(message, key); },
+        [sender](quint64 key) { sender->removeCacheMessage(key); },
+    });
 }
 
 void GroupMsg::updateKey(const QString& key)

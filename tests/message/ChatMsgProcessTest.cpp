@@ -169,8 +169,9 @@ TEST_F(ChatMsgProcessTest, RecordsDecodeByKind)
     const auto audio = std::dynamic_pointer_cast<MessageContentAudio>(voice->content);
     ASSERT_TRUE(audio);
     EXPECT_EQ(audio->owner, u"18446744073709551615"_s);
-    EXPECT_EQ(audio->duration, 3u);
-    EXPECT_EQ(audio->length, 5000000000ULL);
+    // A duration below 1000 is in seconds.
+    EXPECT_EQ(audio->duration, 3000.0);
+    EXPECT_EQ(audio->length, 5000000000.0);
 }
 
 TEST_F(ChatMsgProcessTest, RichContentKeepsPartsPicturesAndElements)

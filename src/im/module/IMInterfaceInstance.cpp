@@ -3,13 +3,45 @@
 #include "im/service/IMService.h"
 #include "message/db/MsgDao.h"
 #include "message/db/RecentDao.h"
+#include "message/net/AudioRequestNet.h"
+#include "message/net/FileRequestNet.h"
+#include "message/net/MediaServices.h"
+#include "message/net/PicRequestNet.h"
+#include "user/core/CurUserInfo.h"
 #include "user/net/UserNet.h"
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "foundation/category/FileManagerExt.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+
+#include "platform/Log.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// "<cache path>/<name>", created with its parents when missing (and then kept out of device
+// backups); a failure is logged with `failureLine` and the path answered all the same.
+QString mediaDirectory(const QString& name, const char* failureLine)
+{
+    const QString path = ZqBaseFileConfigManager::shareManager().cachePath() + u'/' + name;
+    if (QFileInfo::exists(path))
+        return path;
+    if (QDir().mkpath(path))
+        addSkipBackupAttributeToItemAtURL(path);
+    else
+        LOG_ERROR(QString::fromUtf8(failureLine), path);
+    return path;
+}
+
+} // namespace
+
 void IMInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kImInterface, [] { return std::make_shared<IMInterfaceInstance>(); });
+    installMediaServices();
 }
 
 int IMInterfaceInstance::backgroundTaskCount() const
@@ -38,4 +70,62 @@ bool IMInterfaceInstance::databaseUpdate(std::int64_t localVersion)
     const bool recent = RecentDao::instance().databaseUpdateDao(localVersion);
     const bool messages = MsgDao::instance().databaseUpdateDao(localVersion);
     return recent && messages;
+}
+
+void IMInterfaceInstance::handleNotifyDidLogin()
+{
+    const std::weak_ptr<IMInterfaceInstance> self = weak_from_this();
+    PicRequestNet::instance().setDelegate(self);
+    AudioRequestNet::instance().setDelegate(self);
+    FileRequestNet::instance().setDelegate(self);
+}
+
+QString IMInterfaceInstance::audioSaveDirectory()
+{
+    return mediaDirectory(QStringLiteral("audio"), "[ERROR] 音频目录创建失败:%@");
+}
+
+QString IMInterfaceInstance::pictureSaveDirectory()
+{
+    return mediaDirectory(QStringLiteral("pic"), "[ERROR] 聊天图片的目录创建失败:%@");
+}
+
+QString IMInterfaceInstance::thumbPictureSaveDirectory()
+{
+    return mediaDirectory(QStringLiteral("pic/thumb"), "[ERROR] 聊天图片的目录创建失败:%@");
+}
+
+QString IMInterfaceInstance::fileSaveDirectory()
+{
+    return mediaDirectory(QStringLiteral("file"), "[ERROR] 文件目录创建失败:%@");
+}
+
+QString IMInterfaceInstance::audioServerDomain()
+{
+    return ZqBaseFileConfigManager::shareManager().shareFileServerURL();
+}
+
+QString IMInterfaceInstance::pictureServerDomain()
+{
+    return ZqBaseFileConfigManager::shareManager().shareFileServerURL();
+}
+
+QString IMInterfaceInstance::fileServerDomain()
+{
+    return ZqBaseFileConfigManager::shareManager().shareFileServerURL();
+}
+
+QString IMInterfaceInstance::audioServerSid()
+{
+    return CurUserInfo::instance().strSid();
+}
+
+QString IMInterfaceInstance::pictureServerSid()
+{
+    return CurUserInfo::instance().strSid();
+}
+
+QString IMInterfaceInstance::fileServerSid()
+{
+    return CurUserInfo::instance().sfsSid();
 }

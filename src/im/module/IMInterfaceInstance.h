@@ -2,13 +2,25 @@
 
 #include "im/IMInterface.h"
 
+#include "message/net/AudioNetDelegate.h"
+#include "message/net/FileRequestNetDelegate.h"
+#include "message/net/PicNetDelegate.h"
+
+#include <memory>
+
 class InterfaceFactory;
 
 // The IM module's interface object: the logout's wait reads the IM service's requests still
 // awaiting an answer, the login user's profile changes go out on the IM link through the
-// profile-notice handler (UserNet), and the message tables are upgraded at login. Stateless: every call reaches the process's IM service and
-// handler, so it may be called from any thread.
-class IMInterfaceInstance : public IMInterface {
+// profile-notice handler (UserNet), the message tables are upgraded at login, and from every
+// login on it tells the picture, voice and file clients their folders, server and session.
+// Stateless: every call reaches the process's IM service, handler and configuration, so it may
+// be called from any thread.
+class IMInterfaceInstance : public IMInterface,
+                            public PicNetDelegate,
+                            public AudioNetDelegate,
+                            public FileRequestNetDelegate,
+                            public std::enable_shared_from_this<IMInterfaceInstance> {
 public:
     // Registers the creator of this interface (instead of the face's default), unless one is
     // registered already.
@@ -23,4 +35,18 @@ public:
     // Upgrades the IM module's tables of the user database: the conversation rows, then the
     // messages; true only when both succeeded.
     bool databaseUpdate(std::int64_t localVersion) override;
+
+    // Becomes the delegate of the picture, voice and file clients (held weakly by them).
+    void handleNotifyDidLogin() override;
+
+    QString audioSaveDirectory() override;
+    QString pictureSaveDirectory() override;
+    QString thumbPictureSaveDirectory() override;
+    QString fileSaveDirectory() override;
+    QString audioServerDomain() override;
+    QString pictureServerDomain() override;
+    QString fileServerDomain() override;
+    QString audioServerSid() override;
+    QString pictureServerSid() override;
+    QString fileServerSid() override;
 };

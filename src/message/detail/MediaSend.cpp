@@ -1,0 +1,86 @@
+#include "message/detail/MediaSend.h"
+
+#include "message/content/MessageContentMedia.h"
+#include "message/net/AudioRequestNet.h"
+#include "message/net/PicRequestNet.h"
+
+#include "im/service/IMService.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "platform/Log.h"
+
+#include <QFileInfo>
+
+namespace media_send {
+
+namespace {
+
+enum class Need { Nothing, Upload, Unsendable };
+
+struct Upload {
+    Need need = Need::Nothing;
+    std::function<bool()> run;
+};
+
+Upload uploadFor(const MsgBasePtr& record)
+{
+    if (const auto voice = std::dynamic_pointer_cast<MessageContentAudio>(record->content)) {
+        const QString amr = voice->amrFilePath();
+        if (amr.isEmpty() || !QFileInfo(amr).isFile())
+            return {Need::Unsendable, {}};
+        return {Need::Upload, [amr, record] { return AudioRequestNet::instance().uploadAudio(amr, record); }};
+    }
+    if (const auto picture = std::dynamic_pointer_cast<MessageContentPicture>(record->content)) {
+        const QString key = picture->pictureKey;
+        if (key.isEmpty())
+            return {Need::Unsendable, {}};
+        return {Need::Upload, [key] { return PicRequestNet::instance().uploadPicture(key); }};
+    }
+    return {};
+}
+
+void failOnServiceQueue(const MsgBasePtr& record, std::function<void()> afterwards = {})
+{
+    dispatch_async_counted(im::IMService::instance()->serviceQueue(), [record, afterwards] {
+        record->setSendStatus(MsgBase::Failed);
+        record->updateToDb();
+        if (afterwards)
+            afterwards();
+    });
+}
+
+} // namespace
+
+void sendMessage(const MsgBasePtr& record, const Sender& sender)
+{
+    record->setSendStatus(MsgBase::Sending);
+    const Upload upload = uploadFor(record);
+    switch (upload.need) {
+    case Need::Nothing:
+        sender.asyncSendMessage(record);
+        return;
+    case Need::Unsendable:
+        LOG_WARN("message %@ has no file to upload and is not sent", record->dbId);
+        failOnServiceQueue(record);
+        return;
+    case Need::Upload:
+        break;
+    }
+    dispatch_async_counted(platform::DispatchQueue::global(), [record, sender, run = upload.run] {
+        const platform::DispatchQueuePtr serviceQueue = im::IMService::instance()->serviceQueue();
+        const quint64 key = record->dbId;
+        // Queued before the upload starts, so it precedes the result's step on the serial queue.
+        dispatch_async_counted(serviceQueue, [record, sender, key] { sender.setCacheMessage(record, key); });
+        if (!run()) {
+            failOnServiceQueue(record, [sender, key] { sender.removeCacheMessage(key); });
+            return;
+        }
+        dispatch_async_counted(serviceQueue, [record, sender] {
+            record->setSendStatus(MsgBase::Sending);
+            sender.asyncSendMessage(record);
+        });
+    });
+}
+
+} // namespace media_send
