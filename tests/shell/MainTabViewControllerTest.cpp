@@ -23,6 +23,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 
+#include "ShellScreenSetup.h"
 #include "UIKitTestSupport.h"
 
 #include "testsupport/FakeServices.h"
@@ -87,11 +88,7 @@ protected:
     void SetUp() override
     {
         UIKitTest::SetUp();
-        const QString resources = QStringLiteral(TOVANE_RESOURCES_DIR);
-        platform::Bundle::setMainResourcePath(resources);
-        UIImage::setSearchPaths({resources, resources + QStringLiteral("/images")});
-        initialUIScreenParam();
-        setNavigationHeaderFactory(&setupNavigationHeader);
+        useShellScreenSetup();
         InterfaceFactory& registry = InterfaceFactory::factory();
         NewsInterface::registerInterface(registry);
         PersonalHomeInterfaceInstance::registerInterface(registry);

@@ -25,6 +25,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScrollView.h"
 
+#include "ShellScreenSetup.h"
 #include "UIKitTestSupport.h"
 
 #include "testsupport/TempDir.h"
@@ -153,11 +154,7 @@ protected:
     void SetUp() override
     {
         UIKitTest::SetUp();
-        const QString resources = QStringLiteral(TOVANE_RESOURCES_DIR);
-        platform::Bundle::setMainResourcePath(resources);
-        UIImage::setSearchPaths({resources, resources + QStringLiteral("/images")});
-        initialUIScreenParam();
-        setNavigationHeaderFactory(&setupNavigationHeader);
+        useShellScreenSetup();
         CurUserInfo& user = CurUserInfo::instance();
         user.setQwUid(100001);
         user.setDwUnitId(1001);
