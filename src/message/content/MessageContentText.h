@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -27,7 +28,7 @@ public:
 // Mixed text: the decoded parts of chat markup (text, "{:key:}" pictures, "<:id:>" smileys)
 // with their rich-text elements and HTML, or the HTML of an application message. The kinds
 // built on it fill `document` from one text.
-class MessageContentRichText : public MessageContent {
+class MessageContentRichText : public MessageContent, public std::enable_shared_from_this<MessageContentRichText> {
 public:
     // What indexOfPictures() answers for a key that is not in `pictures`.
     static constexpr qint64 kNotFound = std::numeric_limits<qint64>::max();
@@ -43,6 +44,15 @@ public:
 
     // The position of the first equal key in `pictures`; kNotFound when there is none.
     qint64 indexOfPictures(const QString& key) const;
+
+    // Makes sure every picture of the message is on the device, one after another on a
+    // background queue (a GIF whole, any other picture as its thumbnail), and returns at once.
+    // For each picture it had to fetch, the completion (if any) runs on the main thread with the
+    // download's success, after the row height has been marked stale; never when all were there.
+    void checkThumbPicture(std::function<void(bool downloaded)> completion);
+    // The addresses of the pictures' thumbnails and of the pictures themselves, in order.
+    QStringList thumbPictureWebURLs() const;
+    QStringList realSizePictureWebURLs() const;
 
     QStringList decodeMessageArray;
     // The message as elements in text order (text, smileys, pictures); set by the decoder.
