@@ -1,5 +1,6 @@
 #include "org/OrgInterfaceInstance.h"
 
+#include "org/manager/OrgUpdateManager.h"
 #include "org/store/ClassDao.h"
 #include "org/store/DeptDao.h"
 #include "org/store/OrgDao.h"
@@ -10,6 +11,11 @@
 void OrgInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kOrgInterface, [] { return std::make_shared<OrgInterfaceInstance>(); });
+}
+
+OrgInterfaceInstance::OrgInterfaceInstance()
+{
+    BaseOrgUpdateManager::setOverrideInstance(std::make_shared<OrgUpdateManager>());
 }
 
 bool OrgInterfaceInstance::databaseUpdate(std::int64_t localVersion)

@@ -10,6 +10,9 @@ public:
     // Registers the creator of this object, unless one is registered already.
     static void registerInterface(InterfaceFactory& registry);
 
+    // Installs the university's update manager in the update manager's override slot.
+    OrgInterfaceInstance();
+
     // The AND of the organisation, class, department and version stores' upgrades, each asked
     // (the organisation store first: it creates the tables the others use).
     bool databaseUpdate(std::int64_t localVersion) override;

@@ -9,6 +9,12 @@
 // kind, reads as 0, false or "". 64-bit ids are read whole, never through a double.
 namespace json_values {
 
+// A key of the servers' records, written in the program.
+inline QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
 std::uint64_t u64(const QVariantMap& dict, const QString& key);
 inline std::uint32_t u32(const QVariantMap& dict, const QString& key)
 {
