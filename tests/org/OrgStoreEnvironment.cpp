@@ -85,15 +85,20 @@ void OrgStoreEnvironment::TearDown()
     VirtualClockTest::TearDown();
 }
 
-bool OrgStoreEnvironment::setUpUserDatabase()
+bool org_test::setUpUserDatabase(const QString& cachePath, quint64 uid, std::int64_t userType)
 {
     DatabaseSetupContext context;
-    context.cachePath = cache.path();
+    context.cachePath = cachePath;
     context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-    context.uid = kMe;
-    context.userType = 1;
+    context.uid = uid;
+    context.userType = userType;
     context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-    m_databasesOpen = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
+    return DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
+}
+
+bool OrgStoreEnvironment::setUpUserDatabase()
+{
+    m_databasesOpen = org_test::setUpUserDatabase(cache.path(), kMe, 1);
     return m_databasesOpen;
 }
 
@@ -121,7 +126,7 @@ void OrgStoreEnvironment::execute(const QString& sql, const QVariantList& values
     });
 }
 
-QStringList OrgStoreEnvironment::column(const QString& sql, const QVariantList& values)
+QStringList org_test::column(const QString& sql, const QVariantList& values)
 {
     QStringList texts;
     const auto queue = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->userDatabaseQueue();
@@ -135,6 +140,11 @@ QStringList OrgStoreEnvironment::column(const QString& sql, const QVariantList& 
             texts.append(rows.value().isNull(0) ? QStringLiteral("NULL") : rows.value().text(0));
     });
     return texts;
+}
+
+QStringList OrgStoreEnvironment::column(const QString& sql, const QVariantList& values)
+{
+    return org_test::column(sql, values);
 }
 
 void OrgStoreEnvironment::storeProfile(quint64 uid, const QString& name, const QString& spell2, int sex)

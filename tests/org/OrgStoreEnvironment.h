@@ -36,6 +36,16 @@ private:
     std::vector<HandOver> m_handOvers;
 };
 
+namespace org_test {
+
+// Sets up the user's databases in the cache folder from the built templates (upgrading files
+// already there); false on failure.
+bool setUpUserDatabase(const QString& cachePath, quint64 uid, std::int64_t userType);
+// The first column of every row of the open user database, as text ("NULL" for NULL).
+QStringList column(const QString& sql, const QVariantList& values = {});
+
+} // namespace org_test
+
 // A test with the built resources, a virtual clock and the current user's databases set up from
 // the templates in a temporary cache folder (the user database encrypted, as at a login), with
 // the organisation module's interface registered for the upgrade and a recording user module.

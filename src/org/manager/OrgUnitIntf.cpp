@@ -25,11 +25,13 @@ bool isOutOfHorizon(const std::optional<platform::Error>& error)
 }
 
 // The subtree total of the department: its own count plus its children's totals, depth first,
-// each department's total set once known. `walking` holds the departments on the way down, so a
-// loop in the parent links adds nothing again and ends the walk.
+// each department's total set once known and never summed again. `walking` holds the
+// departments on the way down, so a loop in the parent links adds nothing twice and ends.
 std::uint64_t sumDeptsCount(const DeptPtr& dept, const QMultiHash<std::uint32_t, DeptPtr>& children,
-                            QSet<std::uint32_t>& walking, bool& cycleLogged)
+                            QHash<std::uint32_t, std::uint64_t>& totals, QSet<std::uint32_t>& walking, bool& cycleLogged)
 {
+    if (const auto known = totals.constFind(dept->dwDeptId); known != totals.cend())
+        return *known;
     walking.insert(dept->dwDeptId);
     std::uint64_t total = dept->dwUserCount;
     for (const DeptPtr& child : children.values(dept->dwDeptId)) {
@@ -39,9 +41,10 @@ std::uint64_t sumDeptsCount(const DeptPtr& dept, const QMultiHash<std::uint32_t,
             cycleLogged = true;
             continue;
         }
-        total += sumDeptsCount(child, children, walking, cycleLogged);
+        total += sumDeptsCount(child, children, totals, walking, cycleLogged);
     }
     walking.remove(dept->dwDeptId);
+    totals.insert(dept->dwDeptId, total);
     dept->dwUserCount = total;
     return total;
 }
@@ -242,11 +245,12 @@ void OrgUnitIntf::calcDeptUserCount()
     QMultiHash<std::uint32_t, DeptPtr> children;
     for (const DeptPtr& dept : depts)
         children.insert(dept->dwParentId, dept);
+    QHash<std::uint32_t, std::uint64_t> totals;
     QSet<std::uint32_t> walking;
     bool cycleLogged = false;
     for (const DeptPtr& dept : depts) {
         if (dept->dwParentId == 0)
-            sumDeptsCount(dept, children, walking, cycleLogged);
+            sumDeptsCount(dept, children, totals, walking, cycleLogged);
     }
     OrgDao::instance().saveDepUserCount(depts);
 }

@@ -1,0 +1,102 @@
+// The university's refresh through the installed update manager against the generated
+// university: staff and student roads, and a logout in the middle of a refresh.
+#include "OrgSyncEnvironment.h"
+
+#include "org/manager/BaseOrgUpdateManager.h"
+#include "org/manager/OrgUpdateManager.h"
+
+#include "foundation/event/UiNotification.h"
+#include "user/core/CurUserInfo.h"
+
+#include "platform/NotificationCenter.h"
+
+#include "testsupport/Wait.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+using org_test::column;
+
+namespace {
+
+class OrgRefreshTest : public OrgSyncEnvironment {
+protected:
+    void SetUp() override
+    {
+        OrgSyncEnvironment::SetUp();
+        m_token = platform::NotificationCenter::defaultCenter().addObserver(
+            QString::number(BaseOrgUpdateManager::kOrgRefreshEvent), [this](const platform::Notification& note) {
+                if (const UiNotification* event = UiNotification::from(note)) {
+                    std::lock_guard lock(m_mutex);
+                    m_statuses.append(event->dwStatusCode());
+                }
+            });
+        manager()->initData();
+    }
+
+    static std::shared_ptr<BaseOrgUpdateManager> manager() { return BaseOrgUpdateManager::instance(); }
+
+    QList<std::int64_t> statuses()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_statuses;
+    }
+
+    platform::ObserverToken m_token;
+    std::mutex m_mutex;
+    QList<std::int64_t> m_statuses;
+};
+
+TEST_F(OrgRefreshTest, TheInstalledManagerRefreshesAStaffUsersDepartmentsAndClasses)
+{
+    ASSERT_TRUE(std::dynamic_pointer_cast<OrgUpdateManager>(manager()));
+    bool ran = false;
+    inBackground([&] { ran = manager()->updateOrg(); });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(statuses(), QList<std::int64_t>{200});
+    EXPECT_EQ(requestCount(u"/unit/depts"_s), 1);
+    EXPECT_EQ(requestCount(u"/api/class/snapshotver"_s), 1);
+    EXPECT_NE(column(u"select count(*) from deptuser"_s), QStringList{u"0"_s});
+    EXPECT_NE(column(u"select count(*) from class"_s), QStringList{u"0"_s});
+}
+
+TEST_F(OrgRefreshTest, AStudentGetsTheUnitRecordAndTheClassesOnly)
+{
+    CurUserInfo::instance().setUserType(2);
+    inBackground([] { (void)manager()->updateOrg(); });
+    EXPECT_EQ(statuses(), QList<std::int64_t>{200});
+    EXPECT_EQ(requestCount(u"/api/org/unit"_s), 1);
+    EXPECT_EQ(requestCount(u"/unit/depts"_s), 0);
+    EXPECT_EQ(requestCount(u"/unit/deptusers"_s), 0);
+    EXPECT_EQ(column(u"select count(*) from unit where unitid = 1001"_s), QStringList{u"1"_s});
+    EXPECT_NE(column(u"select count(*) from class"_s), QStringList{u"0"_s});
+}
+
+TEST_F(OrgRefreshTest, BothStepsFailingSays204)
+{
+    CurUserInfo::instance().setUserType(2);
+    script(u"/api/org/unit"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}});
+    script(u"/api/class/snapshotver"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}});
+    inBackground([] { (void)manager()->updateOrg(); });
+    EXPECT_EQ(statuses(), QList<std::int64_t>{204});
+}
+
+TEST_F(OrgRefreshTest, ALogoutDuringARefreshEndsItWithFailedRequests)
+{
+    // The first member page is held back while the request manager goes away.
+    control(u"/control/script"_s, {{u"path"_s, u"/unit/deptusers"_s}, {u"status"_s, 200}, {u"stallMs"_s, 1500},
+                                   {u"body"_s, QJsonObject{{u"total"_s, 450}, {u"users"_s, QJsonArray()}}},
+                                   {u"times"_s, 1}});
+    std::thread refresh([] { (void)manager()->updateOrg(); });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requestCount(u"/unit/depts"_s) == 1; }));
+    manager()->deleteOrgRequestManager();
+    refresh.join();
+    EXPECT_EQ(statuses().size(), 1);
+    EXPECT_EQ(requestCount(u"/api/class/snapshotver"_s), 0) << "no request after the logout";
+    EXPECT_FALSE(manager()->isUpdatingUnit());
+}
+
+} // namespace
