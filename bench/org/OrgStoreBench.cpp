@@ -141,27 +141,32 @@ QList<DeptPtr> departments()
     return depts;
 }
 
-void BM_MembershipsThroughTheStore(benchmark::State& state)
+// Times `run` on the keyed database, each time after emptying the table it fills.
+template<typename Run>
+void timedAfterClearing(benchmark::State& state, const char* clear, Run run)
 {
     const KeyedUserDatabase& database = KeyedUserDatabase::shared();
-    const QList<DeptUserPtr> members = memberships();
     for (auto _ : state) {
         state.PauseTiming();
-        database.execute("delete from deptuser");
+        database.execute(clear);
         state.ResumeTiming();
-        OrgDao::instance().saveAllDeptUser(members);
+        run(database);
     }
+}
+
+void BM_MembershipsThroughTheStore(benchmark::State& state)
+{
+    const QList<DeptUserPtr> members = memberships();
+    timedAfterClearing(state, "delete from deptuser", [&](const KeyedUserDatabase&) {
+        OrgDao::instance().saveAllDeptUser(members);
+    });
 }
 BENCHMARK(BM_MembershipsThroughTheStore)->Unit(benchmark::kMillisecond);
 
 void BM_MembershipsRaw(benchmark::State& state)
 {
-    const KeyedUserDatabase& database = KeyedUserDatabase::shared();
     const QList<DeptUserPtr> members = memberships();
-    for (auto _ : state) {
-        state.PauseTiming();
-        database.execute("delete from deptuser");
-        state.ResumeTiming();
+    timedAfterClearing(state, "delete from deptuser", [&](const KeyedUserDatabase& database) {
         database.rawInserts("REPLACE INTO deptuser (uid,deptid,unitid,seq,updatetime) VALUES(?,?,?,?,?)", kMemberships,
                             [&](sqlite3_stmt* insert, int i) {
                                 const DeptUser& m = *members[i];
@@ -171,34 +176,26 @@ void BM_MembershipsRaw(benchmark::State& state)
                                 sqlite3_bind_int64(insert, 4, m.dwSeq);
                                 sqlite3_bind_int64(insert, 5, m.dwUpdateTime);
                             });
-    }
+    });
 }
 BENCHMARK(BM_MembershipsRaw)->Unit(benchmark::kMillisecond);
 
 void BM_UserRecordsThroughTheStore(benchmark::State& state)
 {
-    const KeyedUserDatabase& database = KeyedUserDatabase::shared();
     const QList<DetailUserInfoPtr> profiles = userRecords();
-    const auto queue = database.queue();
+    const auto queue = KeyedUserDatabase::shared().queue();
     const UserDao users([queue] { return queue; });
-    for (auto _ : state) {
-        state.PauseTiming();
-        database.execute("delete from info");
-        state.ResumeTiming();
+    timedAfterClearing(state, "delete from info", [&](const KeyedUserDatabase&) {
         if (!users.saveAllUserInfo(profiles))
             state.SkipWithError("the user records were not saved");
-    }
+    });
 }
 BENCHMARK(BM_UserRecordsThroughTheStore)->Unit(benchmark::kMillisecond);
 
 void BM_UserRecordsRaw(benchmark::State& state)
 {
-    const KeyedUserDatabase& database = KeyedUserDatabase::shared();
     const QList<DetailUserInfoPtr> profiles = userRecords();
-    for (auto _ : state) {
-        state.PauseTiming();
-        database.execute("delete from info");
-        state.ResumeTiming();
+    timedAfterClearing(state, "delete from info", [&](const KeyedUserDatabase& database) {
         database.rawInserts("INSERT INTO info (uid, wemuid, username, nickname, signature, spell1, spell2, sysavatar, "
                             "updatetime) VALUES (?,?,?,?,?,?,?,?,?)",
                             kUserRecords, [&](sqlite3_stmt* insert, int i) {
@@ -214,31 +211,23 @@ void BM_UserRecordsRaw(benchmark::State& state)
                                 sqlite3_bind_int64(insert, 8, info.dwSysAvatar);
                                 sqlite3_bind_int64(insert, 9, info.dwUpdateTime);
                             });
-    }
+    });
 }
 BENCHMARK(BM_UserRecordsRaw)->Unit(benchmark::kMillisecond);
 
 void BM_DepartmentsThroughSaveAllDept(benchmark::State& state)
 {
-    const KeyedUserDatabase& database = KeyedUserDatabase::shared();
     const QList<DeptPtr> depts = departments();
-    for (auto _ : state) {
-        state.PauseTiming();
-        database.execute("delete from dept");
-        state.ResumeTiming();
+    timedAfterClearing(state, "delete from dept", [&](const KeyedUserDatabase&) {
         OrgDao::instance().saveAllDept(depts);
-    }
+    });
 }
 BENCHMARK(BM_DepartmentsThroughSaveAllDept)->Unit(benchmark::kMillisecond);
 
 void BM_DepartmentsRaw(benchmark::State& state)
 {
-    const KeyedUserDatabase& database = KeyedUserDatabase::shared();
     const QList<DeptPtr> depts = departments();
-    for (auto _ : state) {
-        state.PauseTiming();
-        database.execute("delete from dept");
-        state.ResumeTiming();
+    timedAfterClearing(state, "delete from dept", [&](const KeyedUserDatabase& database) {
         database.rawInserts("insert into dept (deptid, deptname, shortname, time, gid, unitid, parentid, managerid, seq, "
                             "allowgroup, allowbatch, subcount, usercount) values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
                             kDepartments, [&](sqlite3_stmt* insert, int i) {
@@ -256,7 +245,7 @@ void BM_DepartmentsRaw(benchmark::State& state)
                                 for (int c = 8; c <= 13; ++c)
                                     sqlite3_bind_int64(insert, c, c == 9 ? d.dwSeq : 0);
                             });
-    }
+    });
 }
 BENCHMARK(BM_DepartmentsRaw)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,7 @@
 #include "foundation/event/UiNotification.h"
 #include "user/core/CurUserInfo.h"
 
-#include "platform/NotificationCenter.h"
+#include "RefreshEvents.h"
 
 #include "testsupport/Wait.h"
 
@@ -27,27 +27,14 @@ protected:
     void SetUp() override
     {
         OrgSyncEnvironment::SetUp();
-        m_token = platform::NotificationCenter::defaultCenter().addObserver(
-            QString::number(BaseOrgUpdateManager::kOrgRefreshEvent), [this](const platform::Notification& note) {
-                if (const UiNotification* event = UiNotification::from(note)) {
-                    std::lock_guard lock(m_mutex);
-                    m_statuses.append(event->dwStatusCode());
-                }
-            });
         manager()->initData();
     }
 
     static std::shared_ptr<BaseOrgUpdateManager> manager() { return BaseOrgUpdateManager::instance(); }
 
-    QList<std::int64_t> statuses()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_statuses;
-    }
+    QList<std::int64_t> statuses() const { return events.statuses(); }
 
-    platform::ObserverToken m_token;
-    std::mutex m_mutex;
-    QList<std::int64_t> m_statuses;
+    RefreshEvents events;
 };
 
 TEST_F(OrgRefreshTest, TheInstalledManagerRefreshesAStaffUsersDepartmentsAndClasses)

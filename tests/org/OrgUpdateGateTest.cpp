@@ -6,7 +6,7 @@
 
 #include "user/core/CurUserInfo.h"
 
-#include "platform/NotificationCenter.h"
+#include "RefreshEvents.h"
 
 #include "testsupport/TempSandbox.h"
 #include "testsupport/VirtualClockTest.h"
@@ -47,13 +47,6 @@ protected:
     {
         VirtualClockTest::SetUp();
         CurUserInfo::instance().setQwUid(200001);
-        m_token = platform::NotificationCenter::defaultCenter().addObserver(
-            QString::number(BaseOrgUpdateManager::kOrgRefreshEvent), [this](const platform::Notification& note) {
-                if (const UiNotification* event = UiNotification::from(note)) {
-                    std::lock_guard lock(m_eventsMutex);
-                    m_statuses.append(event->dwStatusCode());
-                }
-            });
         manager.initData();
     }
 
@@ -63,17 +56,11 @@ protected:
         VirtualClockTest::TearDown();
     }
 
-    QList<std::int64_t> statuses()
-    {
-        std::lock_guard lock(m_eventsMutex);
-        return m_statuses;
-    }
+    QList<std::int64_t> statuses() const { return events.statuses(); }
 
     testsupport::TempSandbox sandbox;
     ScriptedUpdateManager manager;
-    platform::ObserverToken m_token;
-    std::mutex m_eventsMutex;
-    QList<std::int64_t> m_statuses;
+    RefreshEvents events;
 };
 
 TEST_F(OrgUpdateGateTest, TheFirstRefreshRunsTheNextWaitsADayUnlessForced)

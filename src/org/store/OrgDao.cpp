@@ -17,7 +17,8 @@ void OrgDao::saveAllUnit(const QList<UnitPtr>& units) const
 {
     if (units.isEmpty())
         return;
-    org_db::inDatabase([&](DbConnection& db) {
+    // One transaction: one commit (and its sync) for the list instead of one per statement.
+    org_db::inTransaction([&](DbConnection& db) {
         for (const UnitPtr& unit : units) {
             if (!unit)
                 continue;

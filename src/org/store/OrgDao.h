@@ -1,7 +1,9 @@
 #pragma once
 
 #include "org/store/ClassInfo.h"
-#include "org/store/ClassMembers.h"
+#include "org/store/Guardian.h"
+#include "org/store/Master.h"
+#include "org/store/Student.h"
 #include "org/store/Dept.h"
 #include "org/store/DeptUser.h"
 #include "org/store/Unit.h"
@@ -41,7 +43,7 @@ public:
 
     // --- Units ---
 
-    // Inserts each unit or rewrites its stored row, one unit at a time, without a transaction.
+    // Inserts each unit or rewrites its stored row, in one transaction (never inside a block).
     void saveAllUnit(const QList<UnitPtr>& units) const;
     // The units directly under the parent, by position, short name and full name.
     QList<UnitPtr> subUnitsWithUnitId(std::uint32_t unitId) const;
@@ -53,8 +55,8 @@ public:
 
     // --- Departments and memberships ---
 
-    // Inserts each department or rewrites its stored row (same id and unit), without a
-    // transaction.
+    // Inserts each department or rewrites its stored row (same id and unit), in one
+    // transaction (never inside a block).
     void saveAllDept(const QList<DeptPtr>& depts) const;
     void deleteDeptByUnitId(std::uint32_t unitId) const;
     // Deletes only the department's row.

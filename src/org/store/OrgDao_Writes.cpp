@@ -56,7 +56,8 @@ void OrgDao::saveAllDept(const QList<DeptPtr>& depts) const
 {
     if (depts.isEmpty())
         return;
-    org_db::inDatabase([&](DbConnection& db) {
+    // One transaction: one commit (and its sync) for the list instead of one per statement.
+    org_db::inTransaction([&](DbConnection& db) {
         for (const DeptPtr& d : depts) {
             if (!d)
                 continue;

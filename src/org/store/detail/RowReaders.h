@@ -1,7 +1,9 @@
 #pragma once
 
 #include "org/store/ClassInfo.h"
-#include "org/store/ClassMembers.h"
+#include "org/store/Guardian.h"
+#include "org/store/Master.h"
+#include "org/store/Student.h"
 #include "org/store/Dept.h"
 #include "org/store/DeptUser.h"
 #include "org/store/Unit.h"

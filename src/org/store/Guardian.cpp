@@ -1,4 +1,4 @@
-#include "org/store/ClassMembers.h"
+#include "org/store/Guardian.h"
 
 #include "org/store/detail/OrgDatabase.h"
 #include "org/store/detail/OrgRecords.h"
