@@ -352,11 +352,14 @@ BENCHMARK(BM_SkeletonAndPagesMemcpy)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return benchsupport::runWithRatios(
+    const int status = benchsupport::runWithRatios(
         argc, argv,
         {{"20,000 memberships through the store vs raw inserts", "BM_MembershipsThroughTheStore", "BM_MembershipsRaw"},
          {"20,000 user records through the store vs raw inserts", "BM_UserRecordsThroughTheStore", "BM_UserRecordsRaw"},
          {"2,000 departments through saveAllDept vs raw inserts", "BM_DepartmentsThroughSaveAllDept", "BM_DepartmentsRaw"},
          {"skeleton + 60 pages parsed and mapped vs memcpy", "BM_SkeletonAndPagesParsedAndMapped",
           "BM_SkeletonAndPagesMemcpy"}});
+    // The database queues' threads stop only while the application object lives.
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    return status;
 }

@@ -5,9 +5,6 @@
 #include "org/net/OldOrgNetRequest.h"
 #include "org/store/DeptDao.h"
 
-#include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DbConnection.h"
-#include "shell/core/InterfaceFactory.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/Wait.h"
 
@@ -156,12 +153,8 @@ TEST_F(OrgDownloadTest, ForgottenHistoryBringsTheFullListsAndAFailedOneDeletesNo
 TEST_F(OrgDownloadTest, SubtreeSumsStopAtADepartmentThatIsItsOwnParent)
 {
     ASSERT_TRUE(download());
-    const auto execute = [](const QString& sql) {
-        const auto queue = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->userDatabaseQueue();
-        queue->inDatabase([&](DbConnection& db) { ASSERT_TRUE(db.executeUpdate(sql)); });
-    };
-    execute(u"insert into dept (deptid, deptname, unitid, parentid, seq) values (0, 'loop', 1001, 0, 1)"_s);
-    execute(u"insert into deptuser (uid, deptid, unitid, seq) values (200001, 0, 1001, 1)"_s);
+    org_test::execute(u"insert into dept (deptid, deptname, unitid, parentid, seq) values (0, 'loop', 1001, 0, 1)"_s);
+    org_test::execute(u"insert into deptuser (uid, deptid, unitid, seq) values (200001, 0, 1001, 1)"_s);
     testsupport::LogRecorder log;
     inBackground([] { OrgUnitIntf::getInstance().calcDeptUserCount(); });
     // Its own member plus every other top department's total, itself counted once.

@@ -62,13 +62,29 @@ TEST_F(OrgRefreshTest, AStudentGetsTheUnitRecordAndTheClassesOnly)
     EXPECT_NE(column(u"select count(*) from class"_s), QStringList{u"0"_s});
 }
 
-TEST_F(OrgRefreshTest, BothStepsFailingSays204)
+// The event says 200 when either step succeeded, 204 only when both failed.
+TEST_F(OrgRefreshTest, TheEventSays204OnlyWhenBothStepsFailed)
 {
     CurUserInfo::instance().setUserType(2);
-    script(u"/api/org/unit"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}});
-    script(u"/api/class/snapshotver"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}});
-    inBackground([] { (void)manager()->updateOrg(); });
-    EXPECT_EQ(statuses(), QList<std::int64_t>{204});
+    struct Case {
+        bool unitFails;
+        bool classesFail;
+        std::int64_t status;
+    };
+    for (const Case& c : {Case{true, false, 200}, Case{false, true, 200}, Case{true, true, 204}}) {
+        if (c.unitFails)
+            script(u"/api/org/unit"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}});
+        if (c.classesFail)
+            script(u"/api/class/snapshotver"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}});
+        // A unit already stored needs no request: start each case without it.
+        org_test::execute(u"delete from unit"_s);
+        manager()->prepareForceUpdateData();
+        inBackground([] { (void)manager()->updateOrg(); });
+        ASSERT_FALSE(statuses().isEmpty());
+        EXPECT_EQ(statuses().last(), c.status) << c.unitFails << c.classesFail;
+        // Later cases start from an empty class version, so the class step asks again.
+        org_test::execute(u"delete from orgversion"_s);
+    }
 }
 
 TEST_F(OrgRefreshTest, ALogoutDuringARefreshEndsItWithFailedRequests)

@@ -116,7 +116,7 @@ QString OrgStoreEnvironment::placeDatabase(const QString& script) const
     return path;
 }
 
-void OrgStoreEnvironment::execute(const QString& sql, const QVariantList& values)
+void org_test::execute(const QString& sql, const QVariantList& values)
 {
     const auto queue = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->userDatabaseQueue();
     ASSERT_TRUE(queue);
@@ -124,6 +124,11 @@ void OrgStoreEnvironment::execute(const QString& sql, const QVariantList& values
         const platform::Status done = db.executeUpdate(sql, values);
         ASSERT_TRUE(done) << sql.toStdString() << ": " << done.error().localizedDescription().toStdString();
     });
+}
+
+void OrgStoreEnvironment::execute(const QString& sql, const QVariantList& values)
+{
+    org_test::execute(sql, values);
 }
 
 QStringList org_test::column(const QString& sql, const QVariantList& values)

@@ -41,6 +41,8 @@ namespace org_test {
 // Sets up the user's databases in the cache folder from the built templates (upgrading files
 // already there); false on failure.
 bool setUpUserDatabase(const QString& cachePath, quint64 uid, std::int64_t userType);
+// Runs SQL on the open user database; fails the test when it does not succeed.
+void execute(const QString& sql, const QVariantList& values = {});
 // The first column of every row of the open user database, as text ("NULL" for NULL).
 QStringList column(const QString& sql, const QVariantList& values = {});
 

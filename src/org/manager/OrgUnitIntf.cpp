@@ -4,6 +4,7 @@
 #include "org/store/ClassDao.h"
 #include "org/store/DeptDao.h"
 #include "org/store/OrgDao.h"
+#include "org/store/detail/JsonValues.h"
 
 #include "foundation/event/UiNotification.h"
 
@@ -126,15 +127,15 @@ bool OrgUnitIntf::doUnitInfo(std::uint32_t unitId)
     for (const QVariant& entry : *units) {
         const QVariantMap dict = entry.toMap();
         auto unit = std::make_shared<Unit>();
-        unit->dwUnitId = static_cast<std::uint32_t>(dict.value(QStringLiteral("unitid")).toLongLong());
-        unit->dwParentId = static_cast<std::uint32_t>(dict.value(QStringLiteral("parentid")).toLongLong());
-        unit->strUnitCode = dict.value(QStringLiteral("unitcode")).toString();
-        unit->strUnitName = dict.value(QStringLiteral("name")).toString();
-        unit->strShortName = dict.value(QStringLiteral("shortname")).toString();
-        unit->dwUnitType = static_cast<std::uint32_t>(dict.value(QStringLiteral("unittype")).toLongLong());
-        unit->strMaster = dict.value(QStringLiteral("master")).toString();
-        unit->dwSeq = static_cast<std::uint32_t>(dict.value(QStringLiteral("seq")).toLongLong());
-        unit->dwUpdateTime = static_cast<std::uint32_t>(dict.value(QStringLiteral("updatetime")).toLongLong());
+        unit->dwUnitId = json_values::u32(dict, json_values::key("unitid"));
+        unit->dwParentId = json_values::u32(dict, json_values::key("parentid"));
+        unit->strUnitCode = json_values::text(dict, json_values::key("unitcode"));
+        unit->strUnitName = json_values::text(dict, json_values::key("name"));
+        unit->strShortName = json_values::text(dict, json_values::key("shortname"));
+        unit->dwUnitType = json_values::u32(dict, json_values::key("unittype"));
+        unit->strMaster = json_values::text(dict, json_values::key("master"));
+        unit->dwSeq = json_values::u32(dict, json_values::key("seq"));
+        unit->dwUpdateTime = json_values::u32(dict, json_values::key("updatetime"));
         records.append(unit);
     }
     OrgDao::instance().saveAllUnit(records);
@@ -170,8 +171,7 @@ bool OrgUnitIntf::doDeptList(std::uint32_t unitId)
             const std::optional<QVariantList> removed = OldOrgNetRequest::getDeptDecrement(unitId, since, &error);
             if (!isOutOfHorizon(error)) {
                 for (const QVariant& entry : removed.value_or(QVariantList())) {
-                    store.deleteDeptByDeptId(
-                        static_cast<std::uint32_t>(entry.toMap().value(QStringLiteral("dept_id")).toLongLong()), unitId);
+                    store.deleteDeptByDeptId(json_values::u32(entry.toMap(), json_values::key("dept_id")), unitId);
                 }
                 return true;
             }
@@ -230,7 +230,7 @@ bool OrgUnitIntf::saveDeptUserIncrement(const std::optional<QVariantList>& users
     QList<DeptUserPtr> members;
     for (const QVariant& entry : *users) {
         const QVariantMap dict = entry.toMap();
-        OrgDao::instance().deleteDeptUserByUid(static_cast<std::uint64_t>(dict.value(QStringLiteral("uid")).toLongLong()));
+        OrgDao::instance().deleteDeptUserByUid(json_values::u64(dict, json_values::key("uid")));
         members.append(pickDeptUsers(dict, unitId, true));
     }
     OrgDao::instance().saveAllDeptUser(members);
