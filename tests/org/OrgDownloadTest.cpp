@@ -5,6 +5,9 @@
 #include "org/net/OldOrgNetRequest.h"
 #include "org/store/DeptDao.h"
 
+#include "testbackend/StandInBackendTest.h"
+#include "user/core/CurUserInfo.h"
+
 #include "testsupport/LogRecorder.h"
 #include "testsupport/Wait.h"
 
@@ -102,6 +105,26 @@ TEST_F(OrgDownloadTest, AnEmptyDatabaseIsFilledWithWhatTheBackendHolds)
     EXPECT_EQ(handed.front().mode, 2);
     EXPECT_EQ(handed.front().infos.size(), memberships) << "one profile per membership, on the main thread";
     EXPECT_TRUE(handed.front().onMainThread);
+}
+
+// The teacher is one of the members: the download fills a copy of her profile and puts it in
+// place whole, leaving the object that readers already hold untouched.
+TEST_F(OrgDownloadTest, TheCurrentUsersProfileIsReplacedWholeNeverEditedInPlace)
+{
+    auto before = std::make_shared<DetailUserInfo>();
+    before->qwUid = testsupport::kSeedTeacherUid;
+    before->strUserName = u"before"_s;
+    before->strNoteName = u"kept"_s;
+    CurUserInfo::instance().setDetailUserInfo(before);
+    ASSERT_TRUE(download());
+    const DetailUserInfoPtr after = CurUserInfo::instance().detailUserInfo();
+    ASSERT_TRUE(after);
+    EXPECT_NE(after.get(), before.get());
+    EXPECT_EQ(before->strUserName, u"before"_s) << "the shared object was not written";
+    EXPECT_NE(after->strUserName, u"before"_s);
+    EXPECT_FALSE(after->strUserName.isEmpty());
+    EXPECT_EQ(after->strNoteName, u"kept"_s) << "fields the list does not carry stay";
+    EXPECT_EQ(after->dwType, 1);
 }
 
 TEST_F(OrgDownloadTest, ASecondRunAsksOnlyTheChangeListsAndAppliesThem)
