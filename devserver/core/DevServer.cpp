@@ -76,11 +76,12 @@ loopback_http::HttpHandler forwardTo(platform::DispatchQueuePtr stateQueue, std:
     };
 }
 
-std::unique_ptr<LoopbackHttpServer> makeServer(std::optional<QSslConfiguration> tls, const QString& label)
+std::unique_ptr<LoopbackHttpServer> makeServer(std::optional<QSslConfiguration> tls, const QString& label,
+                                              bool keepRequestLog = false)
 {
     LoopbackHttpServer::Options options;
     options.tls = std::move(tls);
-    options.keepRequestLog = false;
+    options.keepRequestLog = keepRequestLog;
     options.queueLabel = label;
     return std::make_unique<LoopbackHttpServer>(options);
 }
@@ -137,7 +138,7 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
 
 platform::Status DevServer::listen(const DevServerOptions& options)
 {
-    m_main = makeServer(m_serverSsl, QStringLiteral("devserver.https"));
+    m_main = makeServer(m_serverSsl, QStringLiteral("devserver.https"), options.keepRequestLog);
     m_main->setFallback(forwardTo(m_stateQueue, m_backend, [](detail::Backend& backend, const HttpRequest& request) {
         return backend.handleMain(request);
     }));
@@ -215,6 +216,11 @@ DevServer::~DevServer()
 quint16 DevServer::port() const
 {
     return m_main->port();
+}
+
+QList<loopback_http::HttpRequest> DevServer::requests() const
+{
+    return m_main->requests();
 }
 
 quint16 DevServer::controlPort() const

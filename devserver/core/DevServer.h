@@ -4,6 +4,8 @@
 #include "devserver/core/DemoAccount.h"
 #include "devserver/core/DevServerOptions.h"
 
+#include "loopback_http/HttpRequest.h"
+
 #include "platform/DispatchQueue.h"
 #include "platform/Result.h"
 
@@ -51,6 +53,8 @@ public:
     DevServer& operator=(const DevServer&) = delete;
 
     quint16 port() const;
+    // The requests the services' port served, in order; empty unless the options kept them.
+    QList<loopback_http::HttpRequest> requests() const;
     quint16 controlPort() const;
     QList<quint16> reportPorts() const;
     quint16 imPort() const;

@@ -25,6 +25,9 @@ struct DevServerOptions {
     // Where the server keeps what outlives a run: its test CA and server certificate.
     QString stateFolder;
     SecurityCentreSettings securityCentre;
+    // Whether the services' port keeps every request it served (DevServer::requests()), for
+    // tests that check what a client sent; a long-running server keeps only the counts.
+    bool keepRequestLog = false;
 };
 
 } // namespace devserver

@@ -2,4 +2,4 @@
 
 -- The schema version of the database, in the row named 'version'.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text);
-INSERT INTO paramdef (name, value) VALUES ('version', '26');
+INSERT INTO paramdef (name, value) VALUES ('version', '27');

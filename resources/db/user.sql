@@ -3,7 +3,7 @@
 
 -- The schema version of the database, in the row named 'version'.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text);
-INSERT INTO paramdef (name, value) VALUES ('version', '26');
+INSERT INTO paramdef (name, value) VALUES ('version', '27');
 
 -- The login user's identities (one user id in one unit each), in the order they were written.
 CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
@@ -50,3 +50,38 @@ CREATE INDEX IF NOT EXISTS [idx_sysmsg_omsid] ON [sysmsg] ([omsid]);
 -- The stored part of the conversation rows (the message module's RecentDao). Its upgrade creates
 -- it in a database made before it existed.
 CREATE TABLE recent (rid integer NOT NULL PRIMARY KEY AUTOINCREMENT,"time" integer NOT NULL DEFAULT 0,type integer NOT NULL,uid text NOT NULL,detail text,appid integer  NOT NULL DEFAULT 0,appcode Varchar,localtime integer,original text,stick integer);
+
+-- The organisation directory (the organisation module's stores). The keys are what the stores'
+-- REPLACE statements replace by. Their upgrade creates these tables in a database made before
+-- they existed, from the statements here.
+-- Units: the school and the units under it.
+CREATE TABLE unit (unitid integer PRIMARY KEY NOT NULL, unitcode text, unitname text, shortname text, time integer,
+                   type integer, parentid integer, seq integer);
+CREATE INDEX IF NOT EXISTS [idx_unit_parentid] ON [unit] ([parentid]);
+-- Departments of a unit; parentid 0 is a top department.
+CREATE TABLE dept (deptid integer NOT NULL, deptname text, shortname text, time integer, gid integer,
+                   unitid integer NOT NULL, parentid integer, managerid integer, seq integer, allowgroup boolean,
+                   allowbatch boolean, subcount integer, usercount integer, PRIMARY KEY (deptid, unitid));
+CREATE INDEX IF NOT EXISTS [idx_dept_unitid_parentid] ON [dept] ([unitid], [parentid]);
+CREATE INDEX IF NOT EXISTS [idx_dept_gid] ON [dept] ([gid]);
+-- Memberships of people in departments; deptid 0 is a member directly under the unit.
+CREATE TABLE deptuser (uid integer NOT NULL, deptid integer NOT NULL, unitid integer NOT NULL, seq integer,
+                       updatetime integer DEFAULT 0, PRIMARY KEY (uid, deptid, unitid));
+CREATE INDEX IF NOT EXISTS [idx_deptuser_unitid_deptid] ON [deptuser] ([unitid], [deptid]);
+-- The server versions the local trees stand at, one row per kind (1 departments, 2 classes).
+CREATE TABLE orgversion (type integer PRIMARY KEY NOT NULL,orgver integer,unitver integer,deptver integer,userver integer,classver integer);
+-- Grades and classes; grade is the node above (0 at the top).
+CREATE TABLE class (classid integer PRIMARY KEY NOT NULL, classname text, shortname text, type integer, gid integer,
+                    gid1 integer, unitid integer, time integer, grade integer, manager1 integer, manager2 integer,
+                    usercount integer);
+CREATE INDEX IF NOT EXISTS [idx_class_unitid] ON [class] ([unitid]);
+-- Students, teachers and guardians of the classes.
+CREATE TABLE student (uid integer NOT NULL, classid integer NOT NULL, wemuid integer, unitid integer,
+                      updatetime integer DEFAULT 0, PRIMARY KEY (uid, classid));
+CREATE INDEX IF NOT EXISTS [idx_student_classid] ON [student] ([classid]);
+CREATE TABLE master (uid integer NOT NULL, wemuid integer, unitid integer, classid integer NOT NULL, courseid integer,
+                     coursename text, PRIMARY KEY (uid, classid));
+CREATE INDEX IF NOT EXISTS [idx_master_classid] ON [master] ([classid]);
+CREATE TABLE guardian (uid integer NOT NULL, wemuid integer, studentuid integer NOT NULL, classid integer,
+                       updatetime integer DEFAULT 0, PRIMARY KEY (uid, studentuid));
+CREATE INDEX IF NOT EXISTS [idx_guardian_classid] ON [guardian] ([classid]);

@@ -10,9 +10,8 @@
 
 namespace testsupport {
 
-std::unique_ptr<devserver::DevServer> startStandInBackend(const TempDir& folder)
+std::unique_ptr<devserver::DevServer> startStandInBackend(const TempDir& folder, devserver::DevServerOptions options)
 {
-    devserver::DevServerOptions options;
     options.stateFolder = folder.filePath(QStringLiteral("state"));
     auto started = devserver::DevServer::start(options);
     EXPECT_TRUE(started) << started.error().localizedDescription().toStdString();

@@ -13,8 +13,10 @@ namespace testsupport {
 // that names its CA beside it) written to `folder`/config and chosen for this process. Call it
 // before anything reads the configuration; the first read then trusts the backend's CA (a test
 // of an untrusted server edits Settings.plist first). Fails the running test and answers
-// nothing when the backend cannot start or the configuration cannot be written.
-std::unique_ptr<devserver::DevServer> startStandInBackend(const TempDir& folder);
+// nothing when the backend cannot start or the configuration cannot be written. The options
+// choose the seed and the request log; their state folder is always `folder`/state.
+std::unique_ptr<devserver::DevServer> startStandInBackend(const TempDir& folder,
+                                                          devserver::DevServerOptions options = {});
 
 // Logs the account ("T2001@1001", ...) in at the backend's passport service and answers the new
 // session id, empty when the login fails. The request runs on a thread of its own (the

@@ -1,0 +1,300 @@
+// A staff user's first organisation refresh of the generated 30,000-student university over
+// loopback (departments, members, the class tree and the students' profiles) against its floor
+// in the same program: the same GETs sent one after another through a bare
+// QNetworkAccessManager, plus as many rows as the refresh stored written by raw prepared inserts
+// in one transaction on the same keyed file. Also the longest main-thread block while the user
+// records are handed to the user directory (its memory cache, as the user module does).
+#include "org/OrgInterfaceInstance.h"
+#include "org/manager/BaseOrgUpdateManager.h"
+
+#include "user/cache/UserInfoCache.h"
+#include "user/core/CurUserInfo.h"
+#include "user/core/UserInterface.h"
+#include "user/db/UserDao.h"
+#include "user/db/UserFaceIncDao.h"
+
+#include "devserver/core/DevServer.h"
+
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/DatabaseUpdater.h"
+#include "foundation/db/ZqEncryptoDatabaseQueue.h"
+#include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/network/BaseHTTPRequestOperationManager.h"
+#include "foundation/network/HTTPRequestOperation.h"
+#include "shell/core/InterfaceFactory.h"
+
+#include "RatioMain.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr int kStudents = 30000;
+constexpr int kStaff = 2000;
+const char* const kTables[] = {"unit", "dept", "deptuser", "class", "student", "master", "orgversion", "info"};
+
+// The user directory's memory side, timed on the main thread.
+class TimedUserInterface : public UserInterface {
+public:
+    explicit TimedUserInterface(std::shared_ptr<UserInfoCache> cache) : m_cache(std::move(cache)) {}
+
+    void updateUsersInfos(const QList<DetailUserInfoPtr>& infos, int mode) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        m_cache->updateUsersInfos(infos, mode);
+        longestBlockNs = std::max<qint64>(longestBlockNs, timer.nsecsElapsed());
+    }
+
+    qint64 longestBlockNs = 0;
+
+private:
+    std::shared_ptr<UserInfoCache> m_cache;
+};
+
+struct Environment {
+    QTemporaryDir folder;
+    std::unique_ptr<devserver::DevServer> server;
+    QString sid;
+    std::unique_ptr<UserDao> users;
+    std::unique_ptr<UserFaceIncDao> faces;
+    std::shared_ptr<TimedUserInterface> userInterface;
+    QList<QUrl> refreshGets;
+    QHash<QString, qint64> storedRows;
+};
+
+Environment* g_env = nullptr;
+
+std::shared_ptr<ZqEncryptoDatabaseQueue> userQueue()
+{
+    return DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->userDatabaseQueue();
+}
+
+void clearStore()
+{
+    userQueue()->inDatabase([](DbConnection& db) {
+        for (const char* table : kTables)
+            sqlite3_exec(db.sqliteHandle(), QByteArray(QByteArray("delete from ") + table).constData(), nullptr, nullptr,
+                         nullptr);
+    });
+}
+
+// One forced refresh on a background thread while the main thread serves the hand-overs.
+void refreshOnce()
+{
+    const auto manager = BaseOrgUpdateManager::instance();
+    manager->prepareForceUpdateData();
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        (void)manager->updateOrg();
+        done = true;
+    });
+    while (!done || pendingDispatchCount() > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    worker.join();
+}
+
+void BM_FirstRefresh(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearStore();
+        state.ResumeTiming();
+        refreshOnce();
+    }
+    state.counters["longest_main_block_ms"] = double(g_env->userInterface->longestBlockNs) / 1e6;
+}
+BENCHMARK(BM_FirstRefresh)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void bareGets(QNetworkAccessManager& network)
+{
+    const QByteArray cookie = "KIVSID=" + g_env->sid.toUtf8() + "; PHPSESSID=" + g_env->sid.toUtf8();
+    for (const QUrl& url : g_env->refreshGets) {
+        QNetworkRequest request(url);
+        request.setSslConfiguration(g_env->server->clientSslConfiguration());
+        request.setRawHeader("Cookie", cookie);
+        QNetworkReply* reply = network.get(request);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        benchmark::DoNotOptimize(reply->readAll().size());
+        reply->deleteLater();
+    }
+}
+
+void rawRows()
+{
+    userQueue()->inDatabase([](DbConnection& db) {
+        sqlite3* handle = db.sqliteHandle();
+        sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        for (const char* table : kTables) {
+            const qint64 rows = g_env->storedRows.value(QString::fromLatin1(table));
+            // Two-column rows keyed like the table's: the floor of writing that many rows.
+            const bool info = std::string_view(table) == "info";
+            const QByteArray sql = info ? QByteArray("INSERT INTO info (uid, username) VALUES (?, 'x')")
+                                        : QByteArray(QByteArray("INSERT INTO scratch_") + table + " VALUES (?, 'x')");
+            if (!info)
+                sqlite3_exec(handle,
+                             QByteArray(QByteArray("CREATE TEMP TABLE IF NOT EXISTS scratch_") + table
+                                        + " (id integer PRIMARY KEY, value text); DELETE FROM scratch_" + table)
+                                 .constData(),
+                             nullptr, nullptr, nullptr);
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(handle, sql.constData(), -1, &insert, nullptr);
+            for (qint64 i = 0; i < rows; ++i) {
+                sqlite3_bind_int64(insert, 1, 1 + i);
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(insert);
+        }
+        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    });
+}
+
+void BM_FloorGets(benchmark::State& state)
+{
+    QNetworkAccessManager network;
+    for (auto _ : state)
+        bareGets(network);
+}
+BENCHMARK(BM_FloorGets)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_FloorGetsAndRawInserts(benchmark::State& state)
+{
+    QNetworkAccessManager network;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearStore();
+        state.ResumeTiming();
+        bareGets(network);
+        rawRows();
+    }
+}
+BENCHMARK(BM_FloorGetsAndRawInserts)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+bool setUp(Environment& env)
+{
+    const QString seed = env.folder.filePath(QStringLiteral("university-30000.json"));
+    QProcess generator;
+    generator.start(QStringLiteral(TOVANE_PYTHON),
+                    {QStringLiteral(TOVANE_UNIVERSITY_GENERATOR), QStringLiteral("--seed"), QStringLiteral("1"),
+                     QStringLiteral("--students"), QString::number(kStudents), QStringLiteral("--staff"),
+                     QString::number(kStaff), QStringLiteral("--out"), seed});
+    if (!generator.waitForFinished(600000) || generator.exitCode() != 0)
+        return false;
+    devserver::DevServerOptions options;
+    options.seedFile = seed;
+    options.stateFolder = env.folder.filePath(QStringLiteral("state"));
+    options.keepRequestLog = true;
+    auto started = devserver::DevServer::start(options);
+    if (!started)
+        return false;
+    env.server = std::move(started).value();
+    const QString config = env.folder.filePath(QStringLiteral("config/SysConfig.plist"));
+    if (!env.server->clientConfig().write(config))
+        return false;
+    ZqBaseFileConfigManager::useConfigurationFile(config);
+    (void)ZqBaseFileConfigManager::shareManager();
+
+    std::thread login([&] {
+        BaseHTTPRequestOperationManager passport(env.server->baseUrl());
+        std::optional<platform::Error> error;
+        const auto operation = passport.POSTSynchronous(
+            QStringLiteral("/passport/login1"),
+            QVariantMap{{QStringLiteral("account"), QStringLiteral("T2001@1001")},
+                        {QStringLiteral("password"), QStringLiteral("tv200001")},
+                        {QStringLiteral("blowfish"), QStringLiteral("bench-blowfish")},
+                        {QStringLiteral("clientinfo"), QVariantMap()}},
+            &error);
+        if (operation && !error)
+            env.sid = operation->responseObject().toMap().value(QStringLiteral("sid")).toString();
+    });
+    login.join();
+    if (env.sid.isEmpty())
+        return false;
+    CurUserInfo& me = CurUserInfo::instance();
+    me.setQwUid(200001);
+    me.setDwUnitId(1001);
+    me.setUserType(1);
+    me.setStrSid(env.sid);
+
+    InterfaceFactory& registry = InterfaceFactory::factory();
+    OrgInterfaceInstance::registerInterface(registry);
+    (void)registry.orgInterface();
+    DatabaseSetupContext context;
+    context.cachePath = env.folder.filePath(QStringLiteral("cache"));
+    context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
+    context.uid = 200001;
+    context.userType = 1;
+    context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
+    if (!DatabaseInterfaceInstance::instance(registry)->setupDatabase(context))
+        return false;
+    env.users = std::make_unique<UserDao>([] { return userQueue(); });
+    env.faces = std::make_unique<UserFaceIncDao>([] { return userQueue(); });
+    env.userInterface = std::make_shared<TimedUserInterface>(
+        UserInfoCache::create(QStringLiteral("bench"), *env.users, *env.faces, QUrl()));
+    registry.registerCreator(InterfaceFactory::kUserInterface, [ui = env.userInterface] { return ui; });
+    BaseOrgUpdateManager::instance()->createOrgRequestManager();
+    BaseOrgUpdateManager::instance()->initData();
+
+    // One refresh to learn its GETs and the rows it stores.
+    const qsizetype before = env.server->requests().size();
+    refreshOnce();
+    const auto requests = env.server->requests();
+    for (qsizetype i = before; i < requests.size(); ++i) {
+        QUrl url = env.server->baseUrl();
+        url.setPath(requests[i].path());
+        url.setQuery(requests[i].query());
+        env.refreshGets.append(url);
+    }
+    userQueue()->inDatabase([&](DbConnection& db) {
+        for (const char* table : kTables) {
+            auto rows = db.executeQuery(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+            if (rows && rows.value().next())
+                env.storedRows.insert(QString::fromLatin1(table), rows.value().int64(0));
+        }
+    });
+    std::printf("refresh: %lld GETs, %lld memberships, %lld students, %lld user records\n",
+                static_cast<long long>(env.refreshGets.size()), static_cast<long long>(env.storedRows.value(QStringLiteral("deptuser"))),
+                static_cast<long long>(env.storedRows.value(QStringLiteral("student"))),
+                static_cast<long long>(env.storedRows.value(QStringLiteral("info"))));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Environment env;
+    g_env = &env;
+    if (!setUp(env)) {
+        std::fprintf(stderr, "the refresh environment could not be set up\n");
+        return 1;
+    }
+    const int status = benchsupport::runWithRatios(
+        argc, argv,
+        {{"first refresh vs the same GETs through a bare QNetworkAccessManager", "BM_FirstRefresh/real_time",
+          "BM_FloorGets/real_time"},
+         {"first refresh vs the same GETs plus raw inserts of its rows", "BM_FirstRefresh/real_time",
+          "BM_FloorGetsAndRawInserts/real_time"}});
+    BaseOrgUpdateManager::instance()->deleteOrgRequestManager();
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    return status;
+}

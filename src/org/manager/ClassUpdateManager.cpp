@@ -1,0 +1,332 @@
+#include "org/manager/ClassUpdateManager.h"
+
+#include "org/net/ClassNetRequest.h"
+#include "org/store/ClassDao.h"
+#include "org/store/OrgVersionDao.h"
+#include "org/store/detail/JsonValues.h"
+#include "org/store/detail/OrgDatabase.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "shell/core/InterfaceFactory.h"
+#include "user/core/CurUserInfo.h"
+#include "user/core/UserInterface.h"
+
+#include "platform/DispatchQueue.h"
+
+using json_values::key;
+using json_values::text;
+using json_values::u32;
+using json_values::u64;
+
+namespace {
+
+std::uint32_t myUnit()
+{
+    return CurUserInfo::instance().dwUnitId();
+}
+
+OrgVersion versionOf(const QVariantMap& reply)
+{
+    OrgVersion version;
+    version.type = OrgVersion::kClassTree;
+    version.orgver = u64(reply, key("orgver"));
+    version.classver = u64(reply, key("classver"));
+    version.userver = u64(reply, key("userver"));
+    return version;
+}
+
+// The version reply as an object; nothing when the request failed or brought none.
+std::optional<QVariantMap> snapshot(bool skeleton)
+{
+    const std::optional<QVariant> reply = ClassNetRequest::requestClassSnapshotver(skeleton);
+    if (!reply || reply->typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return reply->toMap();
+}
+
+} // namespace
+
+bool ClassUpdateManager::updateClass()
+{
+    const OrgVersionPtr stored = OrgVersionDao::instance().getOrgVersionByType(OrgVersion::kClassTree);
+    const OrgVersion local = stored ? *stored : OrgVersion{OrgVersion::kClassTree, 0, 0, 0, 0, 0};
+    const std::optional<QVariantMap> first = snapshot(local.orgver == 0);
+    if (!first)
+        return false;
+    const OrgVersion server = versionOf(*first);
+    QVariant skeleton;
+    if (local.orgver == 0) {
+        skeleton = first->value(key("skeleton"));
+    } else if (server.classver > local.classver || server.orgver > local.orgver || server.userver > local.userver) {
+        const std::optional<QVariantMap> second = snapshot(true);
+        if (!second)
+            return false;
+        skeleton = second->value(key("skeleton"));
+    } else {
+        return false;
+    }
+    // A reply asked for with its skeleton but without one is as good as none.
+    if (skeleton.typeId() != QMetaType::QVariantList)
+        return false;
+    if (fullUpdateClassSkeleton(skeleton))
+        OrgVersionDao::instance().saveOrgVersion(server);
+    calcClassUserCount();
+    return true;
+}
+
+bool ClassUpdateManager::fullUpdateClassSkeleton(const QVariant& skeleton)
+{
+    // A reply without its skeleton is a broken one: the stored tree stays, the version too.
+    if (skeleton.typeId() != QMetaType::QVariantList)
+        return false;
+    const QVariantList nodes = skeleton.toList();
+    ClassDao& store = ClassDao::instance();
+    if (nodes.isEmpty())
+        return store.deleteAllClass();
+    QList<ClassInfoPtr> classes;
+    QList<StudentPtr> students;
+    decodeSkeleton(nodes, classes, 0, students);
+    const bool deleted = store.deleteAllClass();
+    const bool savedClasses = store.batchSaveClassInfo(classes);
+    const bool savedStudents = store.batchSaveStudent(students);
+    const bool classInfo = batchGetClassInfo();
+    const bool studentInfo = batchGetStudentInfo();
+    return deleted && savedClasses && savedStudents && classInfo && studentInfo;
+}
+
+void ClassUpdateManager::decodeSkeleton(const QVariantList& nodes, QList<ClassInfoPtr>& classes, std::uint32_t parentId,
+                                        QList<StudentPtr>& students)
+{
+    for (const QVariant& entry : nodes) {
+        const QVariantMap node = entry.toMap();
+        const std::uint32_t classId = u32(node, key("id"));
+        m_classidArray.append(classId);
+        const QVariantList uids = node.value(key("uids")).toList();
+        auto info = std::make_shared<ClassInfo>();
+        info->dwClassId = classId;
+        info->dwUnitId = myUnit();
+        info->dwGrade = parentId;
+        info->dwUsercount = static_cast<std::uint64_t>(uids.size());
+        classes.append(info);
+        for (const QVariant& uid : uids) {
+            auto student = std::make_shared<Student>();
+            student->qwUid = static_cast<std::uint64_t>(uid.toLongLong());
+            student->dwClassId = classId;
+            student->dwUnitId = myUnit();
+            m_useridArray.append(student->qwUid);
+            students.append(student);
+        }
+        const QVariantList children = node.value(key("classes")).toList();
+        if (!children.isEmpty())
+            decodeSkeleton(children, classes, classId, students);
+    }
+}
+
+bool ClassUpdateManager::batchGetClassInfo()
+{
+    if (m_classidArray.isEmpty())
+        return true;
+    std::optional<platform::Error> error;
+    const std::optional<QVariantList> infos = ClassNetRequest::requestClassInfos(m_classidArray, &error);
+    if (error)
+        return false;
+    if (!infos)
+        return true;
+    m_classidArray.clear();
+    QList<ClassInfoPtr> classes;
+    QList<MasterPtr> masters;
+    for (const QVariant& entry : *infos) {
+        const ClassInfoPtr info = ClassInfo::instanceFromJsonOfDict(entry.toMap(), myUnit());
+        classes.append(info);
+        masters.append(getMasterArrayWithClassInfo(*info));
+    }
+    const bool completed = ClassDao::instance().batchPerfectClassInfo(classes);
+    const bool teachers = ClassDao::instance().batchSaveMaster(masters);
+    return completed && teachers;
+}
+
+bool ClassUpdateManager::batchGetStudentInfo()
+{
+    if (m_useridArray.isEmpty())
+        return true;
+    QList<DetailUserInfoPtr> profiles;
+    for (qsizetype from = 0; from < m_useridArray.size(); from += kStudentChunk) {
+        std::optional<platform::Error> error;
+        const std::optional<QVariantList> students =
+            ClassNetRequest::requestStudentInfos(m_useridArray.mid(from, kStudentChunk), &error);
+        if (error)
+            return false;
+        for (const QVariant& entry : students.value_or(QVariantList()))
+            profiles.append(pickStudentInfoWithDictInfo(entry.toMap()));
+    }
+    org_db::handOverProfiles(std::move(profiles), DetailUserInfo::MergeClassStudents);
+    m_useridArray.clear();
+    return true;
+}
+
+DetailUserInfoPtr ClassUpdateManager::pickStudentInfoWithDictInfo(const QVariantMap& dict)
+{
+    auto info = std::make_shared<DetailUserInfo>();
+    info->qwUid = u64(dict, key("uid"));
+    info->strUserName = text(dict, key("username"));
+    info->strSpell1 = text(dict, key("spell1"));
+    info->strSpell2 = text(dict, key("spell2"));
+    info->strNickName = text(dict, key("nickname"));
+    info->strStudentId = text(dict, key("workid"));
+    info->strSignature = text(dict, key("signature"));
+    info->strJoinDate = text(dict, key("joindate"));
+    info->dwSex = u32(dict, key("gender"));
+    info->strMobilePhone = text(dict, key("mobilephone"));
+    info->strEmail = text(dict, key("email"));
+    info->dwSysAvatar = u32(dict, key("sysavatar"));
+    info->strBirthDay = text(dict, key("birthday"));
+    info->dwUnitID = myUnit();
+    info->dwType = 2;
+    return info;
+}
+
+QList<MasterPtr> ClassUpdateManager::getMasterArrayWithClassInfo(const ClassInfo& info)
+{
+    QList<MasterPtr> masters;
+    for (const std::uint64_t manager : {info.qwManager1, info.qwManager2}) {
+        if (manager == 0)
+            continue;
+        auto master = std::make_shared<Master>();
+        master->qwUid = manager;
+        master->dwClassId = info.dwClassId;
+        master->dwUnitId = info.dwUnitId;
+        masters.append(master);
+    }
+    return masters;
+}
+
+void ClassUpdateManager::calcClassUserCount()
+{
+    ClassDao::instance().calcClassUserCount();
+}
+
+bool ClassUpdateManager::incrementUpdateClassSkeleton(std::uint64_t orgver)
+{
+    bool all = true;
+    for (std::uint64_t from = orgver;;) {
+        std::optional<platform::Error> error;
+        const std::optional<QVariant> page = ClassNetRequest::requestClassIncrementWithOrgver(from, &error);
+        if (error)
+            return false;
+        if (!page)
+            return all;
+        const QVariantList changes = page->toList();
+        for (const QVariant& change : changes)
+            all = saveClassIncrement(change.toMap()) && all;
+        all = batchGetStudentInfo() && all;
+        all = batchGetClassInfo() && all;
+        if (changes.size() != kIncrementPage)
+            return all;
+        from = u64(changes.last().toMap(), key("orgver"));
+    }
+}
+
+bool ClassUpdateManager::saveClassIncrement(const QVariantMap& change)
+{
+    ClassDao& store = ClassDao::instance();
+    const std::uint32_t classId = u32(change, key("class_id"));
+    const std::uint64_t objectId = u64(change, key("objectid"));
+    const auto opt = static_cast<int>(u32(change, key("opt")));
+    const auto object = static_cast<int>(u32(change, key("object")));
+    const auto newStudent = [&] {
+        Student student;
+        student.qwUid = objectId;
+        student.dwClassId = classId;
+        student.dwUnitId = myUnit();
+        return student;
+    };
+    if (object == 1) {
+        const auto classObject = static_cast<std::uint32_t>(objectId);
+        switch (opt) {
+        case 1: {
+            ClassInfo info;
+            info.dwClassId = classObject;
+            info.dwUnitId = myUnit();
+            info.dwGrade = classId;
+            m_classidArray.append(classObject);
+            return store.saveClassInfo(info);
+        }
+        case 2:
+        case 3:
+            return store.deleteClassByClassid(classObject);
+        case 6:
+            return store.upadteGrade(classId, classObject);
+        case 7:
+            return store.deleteClassByClassid(classObject, classId);
+        default:
+            return true;
+        }
+    }
+    if (object == 2) {
+        switch (opt) {
+        case 1:
+            m_useridArray.append(objectId);
+            return store.saveStudent(newStudent());
+        case 2:
+        case 3: {
+            const bool deleted = store.deleteStudentByStudentid(objectId);
+            dispatch_async_counted(platform::DispatchQueue::main(), [objectId] {
+                if (const auto users = UserInterface::singleton())
+                    users->removeUserInfoWithUid(objectId);
+            });
+            return deleted;
+        }
+        case 6:
+            return store.saveStudent(newStudent());
+        case 7:
+            return store.deleteStudentByStudentid(objectId, classId);
+        default:
+            return true;
+        }
+    }
+    return true;
+}
+
+bool ClassUpdateManager::incrementUpdateClassInfo(std::uint64_t classver)
+{
+    bool all = true;
+    for (std::uint64_t from = classver;;) {
+        std::optional<platform::Error> error;
+        const std::optional<QVariant> page = ClassNetRequest::requestClassInfoIncrementWithClassver(from, &error);
+        if (error)
+            return false;
+        if (!page)
+            return all;
+        const QVariantList infos = page->toList();
+        QList<ClassInfoPtr> classes;
+        QList<MasterPtr> masters;
+        for (const QVariant& entry : infos) {
+            const ClassInfoPtr info = ClassInfo::instanceFromJsonOfDict(entry.toMap(), myUnit());
+            classes.append(info);
+            masters.append(getMasterArrayWithClassInfo(*info));
+        }
+        all = ClassDao::instance().batchSaveClassInfo(classes) && all;
+        all = ClassDao::instance().batchSaveMaster(masters) && all;
+        if (infos.size() != kIncrementPage)
+            return all;
+        from = u64(infos.last().toMap(), key("classver"));
+    }
+}
+
+bool ClassUpdateManager::incrementUpdateStudentInfo(std::uint64_t userver)
+{
+    for (std::uint64_t from = userver;;) {
+        const std::optional<QVariant> page = ClassNetRequest::requestStudentInfoIncrementWithUserver(from);
+        if (!page)
+            return true;
+        const QVariantList students = page->toList();
+        QList<DetailUserInfoPtr> profiles;
+        for (const QVariant& entry : students)
+            profiles.append(pickStudentInfoWithDictInfo(entry.toMap()));
+        org_db::handOverProfiles(std::move(profiles), DetailUserInfo::MergeClassStudents);
+        if (students.size() != kIncrementPage)
+            return true;
+        from = u64(students.last().toMap(), key("userver"));
+    }
+}

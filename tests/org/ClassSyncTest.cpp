@@ -1,0 +1,142 @@
+// The class tree reloaded by version from the generated university's class service.
+#include "OrgSyncEnvironment.h"
+
+#include "org/manager/ClassUpdateManager.h"
+#include "org/store/OrgVersionDao.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+using org_test::column;
+
+namespace {
+
+class ClassSyncTest : public OrgSyncEnvironment {
+protected:
+    bool sync()
+    {
+        bool done = false;
+        inBackground([&] {
+            ClassUpdateManager manager;
+            done = manager.updateClass();
+        });
+        return done;
+    }
+
+    QStringList snapshotSkeletonFlags() const
+    {
+        QStringList flags;
+        for (const QUrlQuery& query : queries(u"/api/class/snapshotver"_s))
+            flags.append(query.queryItemValue(u"skeleton"_s));
+        return flags;
+    }
+};
+
+TEST_F(ClassSyncTest, TheFirstRunLoadsTheTreeAndStoresTheVersions)
+{
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(snapshotSkeletonFlags(), QStringList{u"1"_s});
+    const OrgVersionPtr stored = OrgVersionDao::instance().getOrgVersionByType(OrgVersion::kClassTree);
+    ASSERT_TRUE(stored);
+    EXPECT_GT(stored->orgver, 0u);
+    EXPECT_EQ(stored->deptver, 0u);
+    EXPECT_EQ(column(u"select count(*) from student"_s), QStringList{u"2000"_s});
+    EXPECT_NE(column(u"select count(*) from class where grade = 0"_s), QStringList{u"0"_s}) << "grades at the top";
+    EXPECT_EQ(column(u"select count(*) from class where grade != 0 and grade not in (select classid from class)"_s),
+              QStringList{u"0"_s});
+    EXPECT_NE(column(u"select count(*) from master"_s), QStringList{u"0"_s}) << "managers became teachers";
+    QList<int> chunks;
+    for (const QUrlQuery& query : queries(u"/api/class/studentlist"_s))
+        chunks.append(static_cast<int>(query.queryItemValue(u"uid"_s, QUrl::FullyDecoded).split(u',').size()));
+    EXPECT_EQ(chunks, (QList<int>{500, 500, 500, 500}));
+    EXPECT_EQ(requestCount(u"/api/class/infos"_s), 1);
+}
+
+TEST_F(ClassSyncTest, TheVersionsDecideWhetherTheTreeIsReloaded)
+{
+    ASSERT_TRUE(sync());
+    const OrgVersion first = *OrgVersionDao::instance().getOrgVersionByType(OrgVersion::kClassTree);
+
+    // Nothing moved: one request without the skeleton, nothing written.
+    const int infosBefore = requestCount(u"/api/class/infos"_s);
+    EXPECT_FALSE(sync());
+    EXPECT_EQ(snapshotSkeletonFlags(), (QStringList{u"1"_s, u"0"_s}));
+    EXPECT_EQ(requestCount(u"/api/class/infos"_s), infosBefore);
+
+    // Only the user version moved: the whole tree again.
+    control(u"/control/org"_s, {{u"change"_s, u"moveVersion"_s}, {u"service"_s, u"class"_s}, {u"version"_s, u"userver"_s}});
+    EXPECT_TRUE(sync());
+    EXPECT_EQ(snapshotSkeletonFlags(), (QStringList{u"1"_s, u"0"_s, u"0"_s, u"1"_s}));
+    const OrgVersion moved = *OrgVersionDao::instance().getOrgVersionByType(OrgVersion::kClassTree);
+    EXPECT_EQ(moved.userver, first.userver + 1);
+    EXPECT_EQ(column(u"select count(*) from student"_s), QStringList{u"2000"_s});
+
+    // Server versions below the stored ones are no change.
+    OrgVersion ahead = moved;
+    ahead.orgver += 50;
+    ahead.classver += 50;
+    ahead.userver += 50;
+    ASSERT_TRUE(OrgVersionDao::instance().saveOrgVersion(ahead));
+    EXPECT_FALSE(sync());
+    EXPECT_EQ(*OrgVersionDao::instance().getOrgVersionByType(OrgVersion::kClassTree), ahead);
+}
+
+TEST_F(ClassSyncTest, AReplyWithoutItsSkeletonWipesNothing)
+{
+    ASSERT_TRUE(sync());
+    const QStringList classes = column(u"select count(*) from class"_s);
+    ASSERT_TRUE(OrgVersionDao::instance().saveOrgVersion({OrgVersion::kClassTree, 0, 0, 0, 0, 0}));
+    for (const QJsonValue& skeleton : {QJsonValue(), QJsonValue(QJsonObject{{u"id"_s, 1}})}) {
+        QJsonObject reply{{u"orgver"_s, 900}, {u"classver"_s, 900}, {u"userver"_s, 900}};
+        if (!skeleton.isNull())
+            reply.insert(u"skeleton"_s, skeleton);
+        script(u"/api/class/snapshotver"_s, 200, reply);
+        EXPECT_FALSE(sync());
+        EXPECT_EQ(column(u"select count(*) from class"_s), classes);
+        EXPECT_EQ(OrgVersionDao::instance().getOrgVersionByType(OrgVersion::kClassTree)->orgver, 0u);
+    }
+
+    // An explicit empty skeleton means no classes; guardians stay.
+    const QStringList guardians = column(u"select count(*) from guardian"_s);
+    script(u"/api/class/snapshotver"_s, 200,
+           QJsonObject{{u"orgver"_s, 900}, {u"classver"_s, 900}, {u"userver"_s, 900}, {u"skeleton"_s, QJsonArray()}});
+    EXPECT_TRUE(sync());
+    EXPECT_EQ(column(u"select count(*) from class"_s), QStringList{u"0"_s});
+    EXPECT_EQ(column(u"select count(*) from guardian"_s), guardians);
+    EXPECT_EQ(OrgVersionDao::instance().getOrgVersionByType(OrgVersion::kClassTree)->orgver, 900u);
+}
+
+TEST_F(ClassSyncTest, ASkeletonBecomesGradesClassesAndStudents)
+{
+    ClassUpdateManager manager;
+    QList<ClassInfoPtr> classes;
+    QList<StudentPtr> students;
+    const QVariantList skeleton{QVariantMap{
+        {u"id"_s, 10},
+        {u"uids"_s, QVariantList()},
+        {u"classes"_s, QVariantList{QVariantMap{{u"id"_s, 11}, {u"uids"_s, QVariantList{4295077296ll, 7}}},
+                                    QVariantMap{{u"id"_s, 12}, {u"uids"_s, QVariantList{8}}}}}}};
+    manager.decodeSkeleton(skeleton, classes, 0, students);
+    ASSERT_EQ(classes.size(), 3);
+    EXPECT_EQ(classes[0]->dwClassId, 10u);
+    EXPECT_EQ(classes[0]->dwGrade, 0u);
+    EXPECT_EQ(classes[1]->dwGrade, 10u);
+    EXPECT_EQ(classes[1]->dwUsercount, 2u);
+    EXPECT_EQ(classes[2]->dwGrade, 10u);
+    ASSERT_EQ(students.size(), 3);
+    EXPECT_EQ(students[0]->qwUid, 4295077296ull);
+    EXPECT_EQ(manager.classidArray(), (QList<std::uint32_t>{10, 11, 12}));
+
+    ClassInfo oneManager;
+    oneManager.qwManager1 = 5;
+    EXPECT_EQ(ClassUpdateManager::getMasterArrayWithClassInfo(oneManager).size(), 1);
+    EXPECT_TRUE(ClassUpdateManager::getMasterArrayWithClassInfo(ClassInfo()).isEmpty());
+    const DetailUserInfoPtr student = ClassUpdateManager::pickStudentInfoWithDictInfo(
+        {{u"uid"_s, 9}, {u"workid"_s, u"2021110101"_s}, {u"type"_s, 1}, {u"unitid"_s, 7}});
+    EXPECT_EQ(student->strStudentId, u"2021110101"_s);
+    EXPECT_EQ(student->dwType, 2);
+    EXPECT_EQ(student->dwUnitID, 1001u);
+}
+
+} // namespace
