@@ -28,6 +28,6 @@ public:
     static std::optional<QVariant> requestStudentInfoIncrementWithUserver(std::uint64_t userver, ErrorOut error = nullptr);
     static std::optional<QVariant> requestStudentInfoByUid(std::uint64_t uid, ErrorOut error = nullptr);
     static std::optional<QVariantList> getStudnetFriendRecommendListWithCurPage(int page, int size, ErrorOut error = nullptr);
-    // The address of the student's passport photo in the avatar spec's size; no request.
+    // The address of the student's passport photo at the avatar size `imageSpec` names; no request.
     static QString getStudentPassportUrl(std::uint64_t uid, int imageSpec);
 };
