@@ -13,6 +13,8 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -154,7 +156,8 @@ void LoginKivSession::checkSession()
             }
             self->scheduleQuickRecheck();
         });
-    m_lastCheck = m_opCheckSession;
+    std::erase_if(m_ownChecks, [](const std::weak_ptr<HTTPRequestOperation>& check) { return check.expired(); });
+    m_ownChecks.push_back(m_opCheckSession);
 }
 
 void LoginKivSession::scheduleQuickRecheck()
@@ -191,7 +194,8 @@ void LoginKivSession::reloginAfterUnauthorized(const HTTPRequestOperation::Ptr& 
 {
     // The keeper's own check renews from its answer; renewing for its notice too would be a
     // second renewal (and a second notice) for one failed check.
-    if (answered && answered == m_lastCheck.lock())
+    const auto isOwnCheck = [&](const std::weak_ptr<HTTPRequestOperation>& check) { return check.lock() == answered; };
+    if (answered && std::any_of(m_ownChecks.cbegin(), m_ownChecks.cend(), isOwnCheck))
         return;
     relogin();
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Keeps the office platform's session alive while a user is logged in: checks it every 600 s
 // (on the shared clock) and whenever asked; when the passport no longer accepts it, or any REST
@@ -65,8 +66,10 @@ private:
 
     platform::Timer m_timerCheckSID;
     HTTPRequestOperation::Ptr m_opCheckSession;
-    // The latest check, kept past its answer: its 401 notice may come after it.
-    std::weak_ptr<HTTPRequestOperation> m_lastCheck;
+    // The keeper's own checks, known past their answers: a check's 401 notice travels through a
+    // global queue and may come after the next check has started. The notice holds its
+    // operation, so an entry lives at least as long as its notice is on its way.
+    std::vector<std::weak_ptr<HTTPRequestOperation>> m_ownChecks;
     HTTPRequestOperation::Ptr m_opTicketLogin;
     int m_checkCount = 0;
     bool m_expired = false;
