@@ -39,6 +39,13 @@ quint32 nowSeconds()
     return static_cast<quint32>(platform::Clock::shared().nowMSecsSinceEpoch() / 1000);
 }
 
+// A voice description's value as the packet's text: texts as they are, numbers in decimal.
+QString voiceField(const QJsonObject& voice, const QString& name)
+{
+    const QJsonValue value = voice.value(name);
+    return value.isString() ? value.toString() : QString::number(value.toInteger());
+}
+
 GroupMsgPtr asGroupMsg(const MsgBasePtr& message)
 {
     return std::dynamic_pointer_cast<GroupMsg>(message);
@@ -194,9 +201,8 @@ void GroupMsgNet::_doSendMessage(const GroupMsgPtr& message)
         const QString key = fields.value(QStringLiteral("key")).toString();
         packet = packets.create_KQ_GROUP_CMD_C2N_SEND_MSG(
             message->strGid, message->wGType, blowFishString(), key + QStringLiteral(".amr"),
-            static_cast<quint64>(fields.value(QStringLiteral("length")).toInteger()),
-            QString::number(fields.value(QStringLiteral("owner")).toInteger()), key,
-            QString::number(fields.value(QStringLiteral("duration")).toInteger()));
+            voiceField(fields, QStringLiteral("length")).toULongLong(), voiceField(fields, QStringLiteral("owner")), key,
+            voiceField(fields, QStringLiteral("duration")));
     } else {
         packet = packets.create_KQ_GROUP_CMD_C2N_SEND_MSG(message->strGid, message->wGType,
                                                           static_cast<quint16>(message->type), msg);
