@@ -37,6 +37,8 @@ void ImHandlerFixture::SetUp()
     context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
     m_databasesOpen = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
     ASSERT_TRUE(m_databasesOpen);
+    if (!m_useScriptedServer)
+        return configure(Address::Configured);
 
     m_server = std::make_unique<ScriptedImServer>([this](quint16 cmd, quint32 seq) -> QByteArray {
         switch (cmd) {

@@ -14,10 +14,11 @@
 #include <mutex>
 #include <vector>
 
-// The IM handlers of one test process on Alice's user database, against a scripted IM server:
-// it lets Alice log in, answers each group message (65088) with the status the test sets (or not
-// at all), pushes the packets the test writes and records what the client sends. The events the
-// handlers post are recorded by code.
+// The IM handlers of one test process on Alice's user database, against a scripted IM server
+// (or, when a test clears m_useScriptedServer before SetUp, the stand-in backend's): the
+// scripted one lets Alice log in, answers each group message (65088) with the status the test
+// sets (or not at all), pushes the packets the test writes and records what the client sends.
+// The events the handlers post are recorded by code.
 class ImHandlerFixture : public ImServiceFixture {
 protected:
     // The group of the tests (IM group type 0).
@@ -56,6 +57,7 @@ protected:
     // The sequence number of the latest group message sent.
     std::atomic<quint32> lastSendSeq{0};
 
+    bool m_useScriptedServer = true;
     std::unique_ptr<ScriptedImServer> m_server;
 
 private:

@@ -30,7 +30,8 @@ public:
 
     // --- Acknowledgements; they send packets only, the callers mark the rows ---
 
-    // Every stored system message not yet acknowledged.
+    // Every stored system message not yet acknowledged. Background threads only: the rows are
+    // decoded as they are read, which may ask the group service for a name.
     static void netAckAllSysMsg();
     // One relation message: its sender's point (all up to it with `allFlag`), then its offline
     // store entry.
