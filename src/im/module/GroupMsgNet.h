@@ -102,6 +102,9 @@ private:
     // The receive side (GroupMsgNet_Receive.cpp), on the service queue.
     void onRecvGroupMsg(const IMGroupN2CMsg& packet, bool isPrivate);
     GroupMsgPtr dispatchGroupN2CMsgDesc(const IMGroupN2CMsgDesc& desc, const IMGroupN2CMsg& packet) const;
+    // Every message of a muted group's packet acknowledged, each id recorded as the group's last.
+    static void ackPublicGroupMsg(const IMGroupN2CMsg& packet);
+    static void ackPrivateGroupMsg(const IMGroupN2CMsg& packet);
     static void ackGroupMsgs(const IMGroupN2CMsg& packet, bool isPrivate);
     void onReceiveGroupNotifyMsg(const std::shared_ptr<IMGroupN2CNotify>& packet);
 

@@ -144,11 +144,23 @@ void GroupMsgNet::onRecvGroupMsg(const IMGroupN2CMsg& packet, bool isPrivate)
             notifyRecentVtrlGroupMsgArrived(built.last());
             SoundMgr::instance().playGroupMsgSoundAndVibrate();
         }
+    } else if (isPrivate) {
+        ackPrivateGroupMsg(packet);
     } else {
-        ackGroupMsgs(packet, isPrivate);
+        ackPublicGroupMsg(packet);
     }
     if (const quint64 lastId = packet.msgs.last().msg_id; lastId != 0)
         IMService::instance()->setGroupMsgId(gid, lastId);
+}
+
+void GroupMsgNet::ackPublicGroupMsg(const IMGroupN2CMsg& packet)
+{
+    ackGroupMsgs(packet, false);
+}
+
+void GroupMsgNet::ackPrivateGroupMsg(const IMGroupN2CMsg& packet)
+{
+    ackGroupMsgs(packet, true);
 }
 
 void GroupMsgNet::ackGroupMsgs(const IMGroupN2CMsg& packet, bool isPrivate)
