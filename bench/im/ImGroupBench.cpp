@@ -298,10 +298,10 @@ int main(int argc, char** argv)
         argc, argv,
         {{"80 group messages for each of 100 groups through the group handler vs raw inserts",
           "BM_GroupHistoryThroughTheHandler", "BM_GroupHistoryRawInserts"},
-         {"a 31 behind a 65352 whose user look-up stalls 200 ms vs the same 31 alone", "BM_ChatBehindStalledNotice",
-          "BM_ChatAlone"},
+         {"a 31 behind a 65352 whose user look-up stalls 200 ms vs the same 31 alone",
+          "BM_ChatBehindStalledNotice/iterations:20/manual_time", "BM_ChatAlone/iterations:20/manual_time"},
          {"the stalled notice's row (what a look-up on the link would hold it for) vs the 31 alone",
-          "BM_NoticeRowWithStalledLookup", "BM_ChatAlone"}});
+          "BM_NoticeRowWithStalledLookup/iterations:20/manual_time", "BM_ChatAlone/iterations:20/manual_time"}});
     DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
     return result;
 }
