@@ -16,6 +16,8 @@
 #include "ui_framework/view/TableCellSelectColor.h"
 #include "ui_framework/view/TovaneNavigationHeader.h"
 
+#include "im/module/GroupMsgNet.h"
+#include "im/module/SysMsgNet.h"
 #include "im/service/handler/LoginNet.h"
 
 #include "foundation/category/FileManagerExt.h"
@@ -96,6 +98,8 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     // The IM handlers, before the connection is first allowed; the order of creation is the
     // order in which they receive a command word they share.
     im::LoginNet::instance();
+    im::SysMsgNet::instance();
+    im::GroupMsgNet::instance();
     MainTabScreen::install(std::make_shared<shell_detail::MainTabScreenInstance>());
     SettingsScreen::install(std::make_shared<shell_detail::SettingsScreenInstance>());
     if (const auto login = InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface))

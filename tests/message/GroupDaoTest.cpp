@@ -179,6 +179,17 @@ TEST_F(GroupDaoTest, CountsAndNewestRowsPerGroup)
     EXPECT_EQ(dao.getUnReadMsgCountWithGid(kGroup), 0);
 }
 
+TEST_F(GroupDaoTest, TheNewestServerIdPerGroupSkipsRowsWithoutOne)
+{
+    // Ids arrive out of row order, and the newest row of a group may be a notice without an id.
+    dao.addGroupMsg(message(kGroup, u"a"_s, 3000, 120));
+    dao.addGroupMsg(message(kGroup, u"b"_s, 3001, 110));
+    dao.addGroupMsg(message(kGroup, u"notice"_s, 3002, 0));
+    dao.addGroupMsg(message(kOtherGroup, u"sending"_s, 3003, 0));
+    dao.addGroupMsg(message(u"500003"_s, u"c"_s, 3004, 7));
+    EXPECT_EQ(dao.getNewestMsgIdOfGroups(), (QHash<QString, quint64>{{kGroup, 120}, {u"500003"_s, 7}}));
+}
+
 TEST_F(GroupDaoTest, LongIdListsRunInChunks)
 {
     QStringList gids;

@@ -8,6 +8,7 @@ class RecentViewController : public ZqBaseViewController {
 public:
     void initServiceData() override;
 
-    // Loads the stored conversations, then lets the IM service connect and log in.
+    // Loads what the IM link needs of the stored conversations on a background queue, then, on
+    // the main queue, lets the IM service connect and log in.
     void loadHistoryData();
 };

@@ -26,6 +26,8 @@ public:
     quint32 dwType = 0;
     quint32 dwUnitId = 0;
     QString strName;
+    // Whether the user has joined it (the IM link logs in to joined groups only).
+    bool bIsAlreadyJoin = false;
 
 private:
     QString m_strGid;

@@ -72,3 +72,39 @@ GroupMemberInfoPtr GroupInterface::getGroupMemberByID(const QString& /*gid*/, qu
 {
     return nullptr;
 }
+
+QList<GroupInfoPtr> GroupInterface::getAllGroupInfoList()
+{
+    std::lock_guard lock(m_groupsMutex);
+    return m_groups;
+}
+
+GroupInfoPtr GroupInterface::getGroupInfoByStrGidOnMain(const QString& gid)
+{
+    return getGroupInfoByStrGid(gid);
+}
+
+GroupInfoPtr GroupInterface::getGroupInfoByStrGid(const QString& gid)
+{
+    std::lock_guard lock(m_groupsMutex);
+    for (const GroupInfoPtr& group : std::as_const(m_groups)) {
+        if (group->stringGid() == gid)
+            return group;
+    }
+    return nullptr;
+}
+
+void GroupInterface::saveGroupInfo(const GroupInfoPtr& group)
+{
+    if (!group)
+        return;
+    const QString gid = group->stringGid();
+    std::lock_guard lock(m_groupsMutex);
+    for (GroupInfoPtr& stored : m_groups) {
+        if (stored->stringGid() == gid) {
+            stored = group;
+            return;
+        }
+    }
+    m_groups.append(group);
+}

@@ -5,17 +5,20 @@
 
 #include "shell/core/BaseInterface.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
+#include <mutex>
 
 class InterfaceFactory;
 class RequestResult;
 
 // The group module's interface object (group chats and discussions): the face the lower
 // modules call, low in the library graph. The look-ups of a group's and a discussion's record
-// ask the group service here; the member store answers nothing until the group module's stores
-// exist and it registers the object that has them.
+// ask the group service here; the user's groups are kept in memory here (whoever knows them
+// saves them: the group lists, tests, the headless client), and the member store answers
+// nothing, until the group module's stores exist and it registers the object that has them.
 class GroupInterface : public BaseInterface {
 public:
     // Registers the creator of this interface, unless one is registered already.
@@ -31,4 +34,19 @@ public:
     virtual std::shared_ptr<RequestResult> getDiscussionGroupInfo(quint64 gid);
     // The stored member record of the user in the group (by its text key); nothing when none.
     virtual GroupMemberInfoPtr getGroupMemberByID(const QString& gid, quint64 uid);
+
+    // --- The user's groups and discussions as stored locally. Any thread. ---
+
+    // Every stored group, in the order first saved.
+    virtual QList<GroupInfoPtr> getAllGroupInfoList();
+    // The stored group of that text key, or nothing. The same as getGroupInfoByStrGid: the
+    // store answers from memory on any thread.
+    virtual GroupInfoPtr getGroupInfoByStrGidOnMain(const QString& gid);
+    virtual GroupInfoPtr getGroupInfoByStrGid(const QString& gid);
+    // Stores the record, replacing the stored one of the same text key.
+    virtual void saveGroupInfo(const GroupInfoPtr& group);
+
+private:
+    std::mutex m_groupsMutex;
+    QList<GroupInfoPtr> m_groups; // guarded by m_groupsMutex
 };

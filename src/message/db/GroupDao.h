@@ -79,6 +79,9 @@ public:
     // Per group with unacknowledged rows that have a server id, its newest such row, with only
     // `strGid`, `wGType` and `qwMsgId` read.
     QList<GroupMsgPtr> getAllUnAckMsg(const QStringList& gids) const;
+    // Per stored group its highest server message id (groups without one left out): where the
+    // group's next start of receiving continues.
+    QHash<QString, quint64> getNewestMsgIdOfGroups() const;
     // Of the server ids, those stored at or after the time, as decimal texts.
     QSet<QString> isGroupMsgsExist(const QList<quint64>& msgIds, quint32 time) const;
     // The group's newest `count` rows, newest first.

@@ -148,6 +148,17 @@ QHash<QString, GroupMsgPtr> GroupDao::getLastGroupMsgByGids(const QStringList& g
     return newest;
 }
 
+QHash<QString, quint64> GroupDao::getNewestMsgIdOfGroups() const
+{
+    QHash<QString, quint64> newest;
+    m_access.inDatabase([&](DbConnection& db) {
+        auto rows = db.executeQuery(QStringLiteral("SELECT gid, max(msgid) FROM groupmsg WHERE msgid>0 GROUP BY gid"), {});
+        while (rows && rows.value().next())
+            newest.insert(rows.value().text(0), static_cast<quint64>(rows.value().int64(1)));
+    });
+    return newest;
+}
+
 QList<GroupMsgPtr> GroupDao::getAllUnAckMsg(const QStringList& gids) const
 {
     QList<GroupMsgPtr> unacknowledged;
