@@ -13,7 +13,11 @@
 #include "weibo/WeiboInterfaceInstance.h"
 #include "weibo/controller/FriendCircleViewController.h"
 
+#include "im/service/IMService.h"
+#include "login/session/LoginKivLogout.h"
 #include "user/core/CurUserInfo.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
 
 #include "ui_framework/view/LayoutMetrics.h"
 #include "ui_framework/view/TovaneNavigationHeader.h"
@@ -102,6 +106,7 @@ protected:
 
     void TearDown() override
     {
+        endImLink();
         if (MainTabViewController::hasInstance()) {
             MainTabViewController::instance().dismiss();
             clock->advance(MainTabViewController::kDismissDelay);
@@ -109,6 +114,16 @@ protected:
         testsupport::spinFor(10ms); // let the dismissed tab bar go
         setNavigationHeaderFactory({});
         UIKitTest::TearDown();
+    }
+
+    // The chat tab lets the IM link connect, and its queue lives for the process: the link is
+    // ended as a logout ends it, and its queue has finished that work before the process exits.
+    static void endImLink()
+    {
+        const std::shared_ptr<im::IMService> service = im::IMService::instance();
+        service->setCanConnect(false);
+        platform::NotificationCenter::defaultCenter().post(LoginKivLogout::kAfterLogoutNotification);
+        ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
     }
 
     static void setAccount(std::uint64_t uid, std::uint32_t unit)
