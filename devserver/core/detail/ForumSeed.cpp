@@ -504,6 +504,11 @@ void ForumSeed::seed(ForumModel& model, const KeepPicture& keepPicture)
 {
     ForumSeeder seeder(model, keepPicture);
     seeder.categoriesAndTags();
+    if (seeder.others() == 0) {
+        // A seed of other people than the demo's: an empty forum.
+        seeder.finishBoxes();
+        return;
+    }
     seedTeams(model, seeder);
     seedCommunities(model, seeder);
     seedPosts(seeder);
@@ -515,6 +520,10 @@ void ForumSeed::seedBenchmark(ForumModel& model, const KeepPicture& keepPicture)
 {
     ForumSeeder seeder(model, keepPicture);
     seeder.categoriesAndTags();
+    if (seeder.others() == 0) {
+        seeder.finishBoxes();
+        return;
+    }
     for (int t = 0; t < 500; ++t) {
         ForumTeam team;
         team.id = quint64(t + 1);

@@ -9,7 +9,8 @@ namespace devserver::detail {
 // The forum's seed, made at every start the same way, with times from minutes to weeks
 // before the start (devserver/README.md lists what the client tests lean on). Pictures are
 // drawn at start and handed to `keepPicture`, which answers their file ids in the image
-// service.
+// service. The forum's members are the demo seed's people (the generated university keeps
+// them); a seed without anyone else than 张磊 gets the categories and tags alone.
 class ForumSeed {
 public:
     using KeepPicture = std::function<quint64(QByteArray png)>;

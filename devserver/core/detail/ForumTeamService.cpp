@@ -462,12 +462,13 @@ HttpResponse ForumTeamService::writeTag(const HttpRequest& request, const Sessio
         return notAdministrator();
     if (name->trimmed().isEmpty())
         return forumBusinessError(forum_code::kEmptyName, QStringLiteral("名称不能为空"));
+    const quint64 existing = id.value_or(0);
     for (const auto& [other, tag] : m_model.tags())
-        if (tag.name == *name && (add || other != *id))
+        if (tag.name == *name && (add || other != existing))
             return forumBusinessError(forum_code::kNameTaken, QStringLiteral("标签名称已被使用"));
-    if (!add && !m_model.tags().count(*id))
+    if (!add && !m_model.tags().count(existing))
         return forumBusinessError(forum_code::kUnknownCategoryOrTag, QStringLiteral("标签不存在"));
-    const quint64 tagId = add ? m_model.newTagId() : *id;
+    const quint64 tagId = add ? m_model.newTagId() : existing;
     ForumTag& tag = m_model.tags()[tagId];
     tag = {tagId, *name};
     return jsonReply(ForumWire::tag(tag));
@@ -489,12 +490,13 @@ HttpResponse ForumTeamService::writeCategory(const HttpRequest& request, const S
         return notAdministrator();
     if (name->trimmed().isEmpty())
         return forumBusinessError(forum_code::kEmptyName, QStringLiteral("名称不能为空"));
+    const quint64 existing = id.value_or(0);
     for (const auto& [other, category] : m_model.categories())
-        if (category.name == *name && (add || other != *id))
+        if (category.name == *name && (add || other != existing))
             return forumBusinessError(forum_code::kNameTaken, QStringLiteral("分类名称已被使用"));
-    if (!add && !m_model.categories().count(*id))
+    if (!add && !m_model.categories().count(existing))
         return forumBusinessError(forum_code::kUnknownCategoryOrTag, QStringLiteral("分类不存在"));
-    const quint64 categoryId = add ? m_model.newCategoryId() : *id;
+    const quint64 categoryId = add ? m_model.newCategoryId() : existing;
     ForumCategory& category = m_model.categories()[categoryId];
     category = {categoryId, *name, intro.value_or(add ? QString() : category.intro),
                 avatar.value_or(add ? 0 : category.avatar)};
