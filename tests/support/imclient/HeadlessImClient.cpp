@@ -101,6 +101,9 @@ bool HeadlessImClient::start()
                      {QStringLiteral("message_crypted"), false}}},
         {QStringLiteral("LBS_API_URL"),
          QVariantMap{{QStringLiteral("main_url"), QStringLiteral("127.0.0.1")}, {QStringLiteral("main_port"), 9}}},
+        // A configured IM address counts only beside a configured file server.
+        {QStringLiteral("KIV_API_URL"),
+         QVariantMap{{QStringLiteral("VERSION"), QVariantMap{{QStringLiteral("sfs"), QStringLiteral("127.0.0.1:9")}}}}},
         {QStringLiteral("PRODUCT_CONFIG"), QVariantMap{{QStringLiteral("apns_id"), 7}, {QStringLiteral("app_id"), 1000132}}},
     };
     const QVariantMap root{{QStringLiteral("selectNode"), QStringLiteral("OUTER_SERVER")},
