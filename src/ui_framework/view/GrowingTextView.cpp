@@ -31,11 +31,12 @@ QString GrowingTextView::text() const
     return m_textView->text();
 }
 
+// A text set in code is a change like a typed one, so the delegate keeps its counters and
+// copies in step.
 void GrowingTextView::setText(const QString& text)
 {
     m_textView->setText(text);
-    refreshPlaceholder();
-    refreshHeight();
+    textViewDidChange(m_textView);
 }
 
 void GrowingTextView::setFont(const QFont& font)
@@ -71,6 +72,12 @@ void GrowingTextView::setMinNumberOfLines(int lines)
 void GrowingTextView::setMaxNumberOfLines(int lines)
 {
     m_maxLines = std::max(m_minLines, lines);
+    refreshHeight();
+}
+
+void GrowingTextView::setMaxHeight(double height)
+{
+    m_maxHeight = std::max(0.0, height);
     refreshHeight();
 }
 
@@ -119,6 +126,14 @@ void GrowingTextView::textViewDidChange(UITextView*)
 {
     refreshPlaceholder();
     refreshHeight();
+    if (m_delegate)
+        m_delegate->growingTextViewDidChange(this);
+}
+
+void GrowingTextView::textViewDidChangeSelection(UITextView*)
+{
+    if (m_delegate)
+        m_delegate->growingTextViewDidChangeSelection(this);
 }
 
 void GrowingTextView::textViewDidBeginEditing(UITextView*)
@@ -143,7 +158,11 @@ double GrowingTextView::heightForLines(int lines) const
 // of a change first.
 void GrowingTextView::refreshHeight()
 {
-    const double wanted = std::clamp(m_textView->contentHeight(), heightForLines(m_minLines), heightForLines(m_maxLines));
+    const double least = heightForLines(m_minLines);
+    double most = heightForLines(m_maxLines);
+    if (m_maxHeight > 0)
+        most = std::max(least, std::min(most, m_maxHeight));
+    const double wanted = std::clamp(m_textView->contentHeight(), least, most);
     if (qFuzzyCompare(wanted, frame().height()))
         return;
     if (m_delegate)
