@@ -6,6 +6,7 @@
 #include "richtext/input/AudioRecordingView.h"
 
 #include "foundation/audio/AudioRecordManager.h"
+#include "message/sound/SoundPlayer.h"
 
 #include "platform/DispatchQueue.h"
 #include "testsupport/TempDir.h"
@@ -74,11 +75,23 @@ public:
     std::optional<QString> audioRecordingViewAudioFilePathAtIndex(AudioRecordingView*, int) override { return path; }
 };
 
+// The sounds played, by file name; each ends at once.
+class SoundLog final : public SoundPlayer {
+public:
+    QStringList played;
+    void play(const QString& path, std::function<void()> finished) override
+    {
+        played << QFileInfo(path).fileName();
+        finished();
+    }
+};
+
 class AudioRecordingViewTest : public inputtest::InputTest {
 protected:
     void SetUp() override
     {
         InputTest::SetUp();
+        SoundPlayer::install(sounds);
         log.path = dir.filePath(u"voice.wav"_s);
         overlay = AudioRecordingView::initWithParentView(window.get());
         overlay->setDelegate(&log);
@@ -93,6 +106,7 @@ protected:
             delete overlay;
         }
         drainMainQueue();
+        SoundPlayer::install(nullptr);
         InputTest::TearDown();
     }
 
@@ -122,6 +136,7 @@ protected:
     FakeAudioDevices devices;
     FakeAudioSession session;
     OverlayLog log;
+    std::shared_ptr<SoundLog> sounds = std::make_shared<SoundLog>();
     QPointer<AudioRecordingView> overlay;
 };
 
@@ -188,6 +203,7 @@ TEST_F(AudioRecordingViewTest, SlidingOutAndBackStillSends)
     EXPECT_FALSE(overlay->isLevelTimerRunning());
     EXPECT_FALSE(UIApplication::sharedApplication()->isIdleTimerDisabled());
     EXPECT_TRUE(QFile::exists(log.path));
+    EXPECT_EQ(sounds->played, QStringList{u"end.wav"_s});
 }
 
 TEST_F(AudioRecordingViewTest, ReleasedOnTheCancelPopUpCancels)
@@ -203,7 +219,8 @@ TEST_F(AudioRecordingViewTest, ReleasedOnTheCancelPopUpCancels)
     EXPECT_EQ(overlay->recordingStatus(), AudioRecordingView::Ended);
     EXPECT_FALSE(overlay->isUserInteractionEnabled());
     EXPECT_FALSE(UIApplication::sharedApplication()->isIdleTimerDisabled()) << "the screen may lock again";
-    EXPECT_FALSE(log.calls.filter(u"did end"_s).size() > 0);
+    EXPECT_TRUE(log.calls.filter(u"did end"_s).isEmpty());
+    EXPECT_TRUE(sounds->played.isEmpty());
     // The next recording starts on the main pop-up.
     overlay->beginRecord();
     EXPECT_FALSE(overlay->backgroundView()->isHidden());

@@ -2,6 +2,7 @@
 
 #include "richtext/input/detail/InputResources.h"
 #include "richtext/input/detail/SmileyPageControl.h"
+#include "richtext/input/detail/SmileyPages.h"
 
 #include "richtext/ImageManager.h"
 
@@ -21,7 +22,6 @@ using richtext_input::detail::SmileyPageControl;
 namespace {
 
 constexpr qreal kBarHeight = 36;
-constexpr int kSystemSmileysShown = 105;
 const QSizeF kTabIcon(30, 30);
 
 } // namespace
@@ -153,37 +153,16 @@ void SmileyView::onTitleClick(UIButton* button)
 
 SmileyView::PageSpec SmileyView::pageSpec(const SmileyGroup& group) const
 {
-    const ImageManager& smileys = ImageManager::instance();
-    PageSpec spec;
     switch (group.smileyGroupType) {
     case ImageManager::RecentPage:
-        spec = {m_recentSmileyArray, 4, 2, 8, false};
-        break;
+        return {m_recentSmileyArray, 4, 2, 8, false};
     case ImageManager::SystemSmiley:
-        for (int id : smileys.arraySmileyKeys().mid(0, kSystemSmileysShown))
-            spec.data << id;
-        spec.cols = 7;
-        spec.rows = 3;
-        spec.perPage = 20;
-        spec.preview = m_needShowSmileyReviewView;
-        break;
+        return {richtext_input::detail::systemSmileyData(), 7, 3, 20, m_needShowSmileyReviewView};
     case ImageManager::Emoji:
-        for (const QString& emoji : smileys.arrEmojiSmiley())
-            spec.data << emoji;
-        spec.cols = 7;
-        spec.rows = 3;
-        spec.perPage = 20;
-        spec.preview = m_needShowSmileyReviewView;
-        break;
+        return {richtext_input::detail::emojiSmileyData(), 7, 3, 20, m_needShowSmileyReviewView};
     default:
-        for (int id : smileys.dicExtSmileyKey().value(group.extSmileType))
-            spec.data << id;
-        spec.cols = 4;
-        spec.rows = 2;
-        spec.perPage = 8;
-        break;
+        return {richtext_input::detail::extendedSmileyData(group.extSmileType), 4, 2, 8, false};
     }
-    return spec;
 }
 
 int SmileyView::calculateSmileyPageCount(const SmileyGroup& group) const
@@ -191,7 +170,7 @@ int SmileyView::calculateSmileyPageCount(const SmileyGroup& group) const
     const PageSpec spec = pageSpec(group);
     if (group.smileyGroupType == ImageManager::SystemSmiley)
         return 6;
-    return static_cast<int>((spec.data.size() + spec.perPage - 1) / spec.perPage);
+    return richtext_input::detail::smileyPageCount(spec.data.size(), spec.perPage);
 }
 
 void SmileyView::createSmileyPanel(SmileyGroup& group)
@@ -212,34 +191,15 @@ void SmileyView::createSmileyPanel(SmileyGroup& group)
 void SmileyView::addSmileyFaceViewToPanel(UIScrollView* panel, SmileyGroup& group)
 {
     const PageSpec spec = pageSpec(group);
-    const qreal width = panel->bounds().width();
     const qreal height = panel->bounds().height();
     if (group.smileyGroupType == ImageManager::RecentPage && spec.data.isEmpty()) {
-        auto* empty = new UILabel(QRectF((width - 180) / 2, (height - 30) / 2, 180, 30));
-        empty->setText(inputText(QStringLiteral("SmileyView_lb_Text_RecentSmileyEmpty")));
-        empty->setFont(UIFont::boldSystemFontOfSize(18));
-        empty->setTextColor(Qt::gray);
-        empty->setTextAlignment(NSTextAlignment::Center);
-        empty->setBackgroundColor(Qt::transparent);
-        panel->addSubview(empty);
+        richtext_input::detail::addRecentSmileyEmptyLabel(panel);
         panel->setContentSize(QSizeF(0, height));
         return;
     }
-    const int pages = calculateSmileyPageCount(group);
-    for (int i = 0; i < pages; ++i) {
-        auto* page = new SmileyFaceContentView(QRectF(i * width, 0, width, height));
-        page->cols = spec.cols;
-        page->rows = spec.rows;
-        page->smileyDataArray = spec.data;
-        page->contentCount = spec.perPage;
-        page->fromSmileyFaceIndex = static_cast<qint64>(i) * spec.perPage;
-        page->iSmileyType = group.smileyGroupType;
-        page->bNeedReviewView = spec.preview;
-        page->delegate = this;
-        page->createSmileyButtons();
-        panel->addSubview(page);
-    }
-    panel->setContentSize(QSizeF(pages * width, height));
+    const int pages = richtext_input::detail::addSmileyPages(
+        panel, {spec.data, spec.cols, spec.rows, spec.perPage, group.smileyGroupType, spec.preview}, this);
+    panel->setContentSize(QSizeF(pages * panel->bounds().width(), height));
 }
 
 void SmileyView::scrollViewDidEndDecelerating(UIScrollView* panel)
@@ -256,19 +216,7 @@ void SmileyView::onSendMsg()
 
 void SmileyView::addRecentSmiley(int smileyId, const QString& emoji, int smileyType)
 {
-    QVariantMap entry{{ImageManager::kSmileyTypeKey, smileyType}};
-    if (smileyType == ImageManager::Emoji) {
-        entry.insert(ImageManager::kSmileyIdKey, 0);
-        entry.insert(ImageManager::kEmojiKey, emoji);
-    } else {
-        entry.insert(ImageManager::kSmileyIdKey, smileyId);
-        entry.insert(ImageManager::kEmojiKey, QString());
-    }
-    ImageManager& smileys = ImageManager::instance();
-    if (smileyType == ImageManager::CatSticker || smileyType == ImageManager::CosSticker)
-        smileys.addRecentSmiley(entry);
-    else
-        smileys.arrRecentSmileyTmp().append(entry);
+    richtext_input::detail::recordChosenSmiley(smileyId, emoji, smileyType);
 }
 
 void SmileyView::smileyDidSelected(UIButton* button, int smileyType)
