@@ -1,5 +1,6 @@
 #include "richtext/input/InputToolPanel.h"
 
+#include "richtext/input/ChatInputViewDelegate.h"
 #include "richtext/input/detail/InputResources.h"
 
 #include "uikit/UIImageView.h"
@@ -16,4 +17,18 @@ void InputToolPanel::changeMainPanel(UIView* board)
 {
     if (m_inputToolPanelDelegate)
         m_inputToolPanelDelegate->changeMainPanel(board);
+}
+
+void InputToolPanel::resizeWithPanel(double difference)
+{
+    if (m_delegate)
+        m_delegate->chatInputViewTopChange(difference);
+    QRectF rect = frame();
+    rect.setHeight(rect.height() - difference);
+    setFrame(rect);
+    if (UIView* panel = superview()) {
+        QRectF panelRect = panel->frame();
+        panelRect.setTop(panelRect.top() + difference);
+        UIView::performWithoutAnimation([panel, panelRect] { panel->setFrame(panelRect); });
+    }
 }

@@ -34,6 +34,9 @@ protected:
     virtual void initToolPanel() {}
     // Asks the input panel to show the board, or to put it away (none).
     void changeMainPanel(UIView* board);
+    // The text field changed height by -difference: the delegate hears of it, the row and the
+    // input panel around it grow upwards by as much, the board area staying where it is.
+    void resizeWithPanel(double difference);
 
 private:
     ChatInputViewDelegate* m_delegate = nullptr;                 // not owned
