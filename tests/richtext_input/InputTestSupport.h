@@ -31,6 +31,9 @@ protected:
     }
     void TearDown() override
     {
+        // The keyboard is a window of the process: put it away for the next test.
+        window->endEditing(true);
+        advance(std::chrono::milliseconds(300));
         UIImage::setSearchPaths({});
         UIImage::clearCache();
         UIKitTest::TearDown();

@@ -99,6 +99,7 @@ void ChatInputView::initSubViews()
     m_textView->internalTextView()->setAutocorrectionType(UITextAutocorrectionType::No);
     m_textView->setMinNumberOfLines(1);
     m_textView->setMaxNumberOfLines(3);
+    richtext_input::detail::placeTextField(m_textView, fieldFrame);
     m_textView->setDelegate(this);
     m_textView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | verticallyFlexible());
     m_standardInputView->addSubview(m_textView);

@@ -27,7 +27,7 @@ void InputCommentToolPanel::makeTextField(const QRectF& fieldFrame)
     m_textViewBackgroundNode->textViewBackground()->setFrame(fieldFrame);
     addSubview(m_textViewBackgroundNode->textViewBackground());
     m_textViewNode = std::make_unique<InputToolTextViewNode>();
-    m_textViewNode->textView()->setFrame(fieldFrame);
+    richtext_input::detail::placeTextField(m_textViewNode->textView(), fieldFrame);
     m_textViewNode->setDelegate(this);
     addSubview(m_textViewNode->textView());
 }

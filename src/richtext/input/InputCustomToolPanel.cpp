@@ -66,7 +66,7 @@ void InputCustomToolPanel::initToolPanel()
 
     startTypingTimer(kTypingTick);
     m_textViewNode = std::make_unique<InputToolTextViewNode>();
-    m_textViewNode->textView()->setFrame(fieldFrame);
+    richtext_input::detail::placeTextField(m_textViewNode->textView(), fieldFrame);
     m_textViewNode->setDelegate(this);
     addSubview(m_textViewNode->textView());
 

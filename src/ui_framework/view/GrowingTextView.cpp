@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 GrowingTextView::GrowingTextView(const QRectF& frame)
     : UIView(frame)
@@ -163,7 +164,8 @@ void GrowingTextView::refreshHeight()
     if (m_maxHeight > 0)
         most = std::max(least, std::min(most, m_maxHeight));
     const double wanted = std::clamp(m_textView->contentHeight(), least, most);
-    if (qFuzzyCompare(wanted, frame().height()))
+    // Less than half a point is the text engine's rounding, not a change of lines.
+    if (std::abs(wanted - frame().height()) < 0.5)
         return;
     if (m_delegate)
         m_delegate->growingTextViewWillChangeHeight(this, wanted);

@@ -7,6 +7,8 @@
 #include "platform/Format.h"
 #include "uikit/UITextView.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 
 namespace richtext_input::detail {
@@ -76,6 +78,22 @@ void scrollTextViewToEnd(GrowingTextView* view)
 {
     UITextView* inner = view->internalTextView();
     inner->scrollRangeToVisible(NSRange{inner->text().size(), 0});
+}
+
+} // namespace richtext_input::detail
+
+namespace richtext_input::detail {
+
+void placeTextField(GrowingTextView* view, const QRectF& frame)
+{
+    UITextView* inner = view->internalTextView();
+    const qreal line = QFontMetricsF(inner->font()).lineSpacing();
+    const qreal vertical = std::max<qreal>(0, (frame.height() - line) / 2);
+    UIEdgeInsets inset = inner->textContainerInset();
+    inset.top = vertical;
+    inset.bottom = vertical;
+    inner->setTextContainerInset(inset);
+    view->setFrame(frame);
 }
 
 } // namespace richtext_input::detail

@@ -26,3 +26,11 @@ bool endsWithListedEmoji(const QString& text);
 void scrollTextViewToEnd(GrowingTextView* view);
 
 } // namespace richtext_input::detail
+
+namespace richtext_input::detail {
+
+// Places a composer's text field so that one line of text fills `frame` exactly (the text
+// centred), so it grows only from its second line on.
+void placeTextField(GrowingTextView* view, const QRectF& frame);
+
+} // namespace richtext_input::detail
