@@ -30,10 +30,14 @@ PanelPictureCell::PanelPictureCell(const QRectF& frame)
 {
     m_backImageView->setClipsToBounds(true);
     contentView()->addSubview(m_backImageView);
-    m_deleteButton->setImage(imageFileNamed(QStringLiteral("post_image_delete.png")), UIControlStateFlag::Normal);
+    // Read uncached from the bundle; the skin folder when the bundle's root lacks it.
+    UIImage badge = imageFileNamed(QStringLiteral("post_image_delete.png"));
+    if (badge.isNull())
+        badge = inputImage(QStringLiteral("post_image_delete.png"));
+    m_deleteButton->setImage(badge, UIControlStateFlag::Normal);
     m_deleteButton->setBackgroundColor(Qt::transparent);
-    UIButton* badge = m_deleteButton;
-    m_deleteButton->addAction(UIControlEvent::TouchUpInside, [this, badge](UIControl*, UIEvent*) { deleteSelectPic(badge); });
+    UIButton* button = m_deleteButton;
+    m_deleteButton->addAction(UIControlEvent::TouchUpInside, [this, button](UIControl*, UIEvent*) { deleteSelectPic(button); });
     contentView()->addSubview(m_deleteButton);
     layoutSubviews();
 }
