@@ -40,6 +40,11 @@ inline const QString kFolderText = QStringLiteral("ChatMsgProcess_Msg_Folder");
 
 // Typed text with smileys as "[name]" (or "extsmiley:ID" from a composer) -> chat markup.
 QString encodeMsg(const QString& typed);
+// A pasted chat copy as typed, with its pasted picture entries ("TYPE:POS:KEY"): each picture
+// placeholder becomes one blank and the text is encoded; the pasted entries go in front of the
+// smileys' entries, sorted by position (stable), or into a new picture segment before the
+// format segment when the text had no smiley.
+QString encodeMsgWithPastedPictures(const QString& typed, const QStringList& pastedEntries);
 // A picture message: one blank and one picture entry at 0.
 QString encodeImg(const QString& pictureKey);
 // The picture key of a picture message, or nothing.

@@ -1,11 +1,14 @@
 // Writing the chat markup and the voice JSON.
 #include "message/ChatMsgProcess.h"
 #include "message/detail/ChatMarkup.h"
+#include "message/detail/MessageStrings.h"
 
 #include "richtext/ImageManager.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace ChatMsgProcess {
 
@@ -68,6 +71,33 @@ QString encodeMsg(const QString& typed)
         }
     }
     return markup(body, entries);
+}
+
+QString encodeMsgWithPastedPictures(const QString& typed, const QStringList& pastedEntries)
+{
+    QString blanked = typed;
+    blanked.replace(message_strings::localized(kImageText), QStringLiteral(" "));
+    const QString encoded = encodeMsg(blanked);
+    if (pastedEntries.isEmpty())
+        return encoded;
+    const QString open = QStringLiteral("&<img>*");
+    const QString close = QStringLiteral("<img>&");
+    const qsizetype segment = encoded.indexOf(open);
+    const qsizetype segmentEnd = segment < 0 ? -1 : encoded.indexOf(close, segment + open.size());
+    if (segmentEnd < 0) {
+        const qsizetype format = encoded.indexOf(kFormatSegment);
+        const QString pictures = open + pastedEntries.join(u'*') + close;
+        return format < 0 ? encoded + pictures : QString(encoded).insert(format, pictures);
+    }
+    QStringList entries = pastedEntries;
+    for (const QString& own : encoded.mid(segment + open.size(), segmentEnd - segment - open.size()).split(u'*')) {
+        if (!own.isEmpty())
+            entries.append(own);
+    }
+    const auto position = [](const QString& entry) { return entry.section(u':', 1, 1).toLongLong(); };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const QString& a, const QString& b) { return position(a) < position(b); });
+    return encoded.left(segment) + open + entries.join(u'*') + close + encoded.mid(segmentEnd + close.size());
 }
 
 QString encodeImg(const QString& pictureKey)

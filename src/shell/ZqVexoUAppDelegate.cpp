@@ -16,7 +16,9 @@
 #include "ui_framework/view/TableCellSelectColor.h"
 #include "ui_framework/view/TovaneNavigationHeader.h"
 
+#include "im/module/ErpNet.h"
 #include "im/module/GroupMsgNet.h"
+#include "im/module/MsgNet.h"
 #include "im/module/SysMsgNet.h"
 #include "im/service/handler/LoginNet.h"
 
@@ -97,9 +99,11 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     }
     // The IM handlers, before the connection is first allowed; the order of creation is the
     // order in which they receive a command word they share.
+    im::MsgNet::instance();
     im::LoginNet::instance();
     im::SysMsgNet::instance();
     im::GroupMsgNet::instance();
+    im::ErpNet::instance();
     MainTabScreen::install(std::make_shared<shell_detail::MainTabScreenInstance>());
     SettingsScreen::install(std::make_shared<shell_detail::SettingsScreenInstance>());
     if (const auto login = InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface))

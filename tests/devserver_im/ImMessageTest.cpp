@@ -86,14 +86,15 @@ TEST_F(ImMessageTest, MessagesToAnOfflineUserWaitForItsFetch)
     const auto stored = bob->fetchOffline();
     ASSERT_TRUE(stored);
     ASSERT_EQ(stored->size(), 3);
+    // Newest first.
     QList<quint64> omsIds;
     for (qsizetype i = 0; i < 3; ++i) {
-        EXPECT_EQ(stored->at(i).command, cmd::SrvMsg);
-        const auto message = bodies::readSrvMsg(stored->at(i).body);
+        EXPECT_EQ(stored->at(2 - i).command, cmd::SrvMsg);
+        const auto message = bodies::readSrvMsg(stored->at(2 - i).body);
         ASSERT_TRUE(message);
         EXPECT_EQ(message->ackId, sent[i]);
         EXPECT_EQ(message->sender, kAlice);
-        omsIds.append(stored->at(i).omsId);
+        omsIds.append(stored->at(2 - i).omsId);
     }
     EXPECT_TRUE(omsIds[0] < omsIds[1] && omsIds[1] < omsIds[2]);
 
@@ -141,8 +142,9 @@ TEST_F(ImMessageTest, OfflineMessagesComeInPagesEndedByAnEmptyOne)
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->size(), 5);
     EXPECT_EQ(pages, 4) << "three pages of 206 and the empty 200 page";
+    // Newest first.
     for (qsizetype i = 0; i < 5; ++i)
-        EXPECT_EQ(bodies::readSrvMsg(stored->at(i).body)->content, QByteArray::number(i));
+        EXPECT_EQ(bodies::readSrvMsg(stored->at(4 - i).body)->content, QByteArray::number(i));
 }
 
 TEST_F(ImMessageTest, TypingNoticeIsRelayedButNeverKept)

@@ -5,6 +5,8 @@
 
 #include "testsupport/VirtualClockTest.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -120,14 +122,17 @@ TEST(StringExt, NullableCString)
 
 class BlowFishString : public testsupport::VirtualClockTest {};
 
-TEST_F(BlowFishString, IsFixedWithinOneSecond)
+// Voice sessions of one second must differ: the clock standing still changes nothing.
+TEST_F(BlowFishString, DiffersWithinOneSecondAndKeepsItsShape)
 {
-    const QString first = blowFishString();
-    EXPECT_GE(first.size(), 16);
-    EXPECT_LE(first.size(), 62);
-    for (const QChar c : first)
-        EXPECT_TRUE(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-    EXPECT_EQ(blowFishString(), first);
-    clock->advance(std::chrono::seconds(1));
-    EXPECT_NE(blowFishString(), first);
+    QSet<QString> seen;
+    for (int i = 0; i < 50; ++i) {
+        const QString text = blowFishString();
+        EXPECT_GE(text.size(), 16);
+        EXPECT_LE(text.size(), 62);
+        for (const QChar c : text)
+            EXPECT_TRUE(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        seen.insert(text);
+    }
+    EXPECT_EQ(seen.size(), 50);
 }

@@ -1,6 +1,8 @@
 #include "ImHandlerFixture.h"
 
+#include "im/module/ErpNet.h"
 #include "im/module/GroupMsgNet.h"
+#include "im/module/MsgNet.h"
 #include "im/module/IMNoticeQueue.h"
 #include "im/module/SysMsgNet.h"
 #include "im/net/IMCommand.h"
@@ -45,6 +47,14 @@ void ImHandlerFixture::SetUp()
         case KQ_VERIFY_CHECKCODE: return imtest::packet(cmd, seq, imtest::Body().u32(1));
         case KQ_MULTPOINT_LOGIN: return imtest::packet(cmd, seq, imtest::Body().u16(0).u64(9));
         case KQ_GET_OFFLINEMSG: return imtest::packet(cmd, seq, imtest::Body().u16(0));
+        case KQ_MSG:
+        case KQ_MESSAGE: {
+            lastSendSeq.store(seq);
+            if (!answering.load())
+                return {};
+            imtest::Header header{.status = answerStatus.load(), .cmd = cmd, .seq = seq};
+            return imtest::packet(header, imtest::Body().u32(answerTime.load()).u64(nextMsgId.fetch_add(1)));
+        }
         case KQ_GROUP_CMD_C2N_SEND_MSG: {
             lastSendSeq.store(seq);
             if (!answering.load())
@@ -72,12 +82,16 @@ void ImHandlerFixture::TearDown()
 
 void ImHandlerFixture::goOnline()
 {
-    GroupMsgNet::instance();
+    // In the launch's order.
+    MsgNet::instance();
     SysMsgNet::instance();
+    GroupMsgNet::instance();
+    ErpNet::instance();
     m_counter = std::make_shared<PacketCounter>();
     m_service->subscribe(m_counter, {KQ_SRV_MSG, KQ_MULTPOINT_OWN_MSG, KQ_GROUP_CMD_N2C_MSG, KQ_GROUP_CMD_N2C_SYSMSG,
                                      KQ_GROUP_CMD_N2C_PRIVMSG, KQ_GROUP_CMD_N2C_PRIVSYSMSG, KQ_GROUP_CMD_N2C_NOTIFY,
-                                     KQ_GROUP_CMD_N2C_OUSIDER_MSG, KQ_GROUP_CMD_C2N_SEND_MSG});
+                                     KQ_GROUP_CMD_N2C_OUSIDER_MSG, KQ_GROUP_CMD_C2N_SEND_MSG, KQ_MSG, KQ_MESSAGE,
+                                     KQ_MESSAGE_ARRIVE, KQ_GET_CONTACT});
     logInAlice();
     CurUserInfo::instance().setEnumStatus(1);
     ASSERT_TRUE(waitForStatus(IMService::Online));

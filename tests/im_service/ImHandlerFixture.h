@@ -16,8 +16,8 @@
 
 // The IM handlers of one test process on Alice's user database, against a scripted IM server
 // (or, when a test clears m_useScriptedServer before SetUp, the stand-in backend's): the
-// scripted one lets Alice log in, answers each group message (65088) with the status the test
-// sets (or not at all), pushes the packets the test writes and records what the client sends.
+// scripted one lets Alice log in, answers each sent message (32, 20480, 65088) with the status
+// the test sets (or not at all), pushes the packets the test writes and records what the client sends.
 // The events the handlers post are recorded by code.
 class ImHandlerFixture : public ImServiceFixture {
 protected:
@@ -27,7 +27,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The group and system-message handlers made (as at launch), then Alice online on the
+    // The message handlers made (as at launch), then Alice online on the
     // scripted server.
     void goOnline();
     // Writes a server packet to Alice's link, then waits until the service queue and the notice
@@ -54,7 +54,7 @@ protected:
     std::atomic<bool> answering{true};
     std::atomic<quint64> nextMsgId{9001};
     std::atomic<quint32> answerTime{0};
-    // The sequence number of the latest group message sent.
+    // The sequence number of the latest message sent (32, 20480 or 65088).
     std::atomic<quint32> lastSendSeq{0};
 
     bool m_useScriptedServer = true;

@@ -64,6 +64,7 @@ void ImServiceFixture::configure(Address address, std::optional<quint16> imPort,
          QVariantMap{{QStringLiteral("VERSION"),
                       QVariantMap{{QStringLiteral("sfs"), configured ? QStringLiteral("127.0.0.1:9") : QString()}}}}},
         {QStringLiteral("PRODUCT_CONFIG"), QVariantMap{{QStringLiteral("apns_id"), 7}, {QStringLiteral("app_id"), 1000132}}},
+        {QStringLiteral("WEIBO_API_URL"), QVariantMap{{QStringLiteral("enable"), m_microblogEnabled}}},
     };
     const QVariantMap root{{QStringLiteral("selectNode"), QStringLiteral("OUTER_SERVER")}, {QStringLiteral("OUTER_SERVER"), node}};
     const QString file = m_folder.filePath(QStringLiteral("SysConfig.plist"));

@@ -49,6 +49,8 @@ protected:
     // How many log lines so far contain the text.
     int logCount(const QString& text) const;
 
+    // The configuration's microblog section ("enable"), as configure() writes it.
+    bool m_microblogEnabled = false;
     testsupport::FakeServices m_services;
     testsupport::TempDir m_folder;
     testsupport::LogRecorder m_log;

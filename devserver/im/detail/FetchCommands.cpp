@@ -8,6 +8,8 @@
 
 #include "platform/Log.h"
 
+#include <algorithm>
+
 namespace devserver::im::detail {
 
 void FetchCommands::getOfflineMsg(ImConnection& connection, const InPacket& packet)
@@ -15,7 +17,10 @@ void FetchCommands::getOfflineMsg(ImConnection& connection, const InPacket& pack
     const auto request = GetOfflineMsgRequest::parse(packet.body);
     if (!request)
         return connection.closeMalformed(packet);
-    const auto stored = m_context.offline.after(connection.uid(), request->after);
+    auto stored = m_context.offline.after(connection.uid(), request->after);
+    // Newest first: the client hands a fetch's messages to its handlers in reverse order of
+    // arrival, so they are stored oldest first.
+    std::reverse(stored.begin(), stored.end());
     const auto pages = splitPages(stored, m_context.options().pageSize, ImContext::kMaxPageBytes,
                                   [](const StoredPacket& item) { return item.body.size() + 12; });
     for (const auto& page : pages)

@@ -3,12 +3,12 @@
 #include "platform/Clock.h"
 
 #include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QTextBoundaryFinder>
 #include <QUrl>
 
 #include <bit>
 #include <limits>
-#include <random>
 
 namespace {
 
@@ -163,14 +163,12 @@ std::int64_t numberFormNSString(const QString& text)
 
 QString blowFishString()
 {
-    const auto seconds = platform::Clock::shared().nowMSecsSinceEpoch() / 1000;
-    std::mt19937 generator(static_cast<std::mt19937::result_type>(seconds));
-    unsigned length = 0;
-    while (length < 16)
-        length = generator() % 63;
+    // From the system's generator: two voice sends in one second must never share a session.
+    QRandomGenerator* generator = QRandomGenerator::system();
+    const unsigned length = 16 + generator->bounded(47u);
     QString text;
     text.reserve(length);
     for (unsigned i = 0; i < length; ++i)
-        text.append(QChar(char16_t(u'a' + generator() % 26)));
+        text.append(QChar(char16_t(u'a' + generator->bounded(26u))));
     return text;
 }

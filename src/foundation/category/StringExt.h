@@ -51,6 +51,6 @@ QStringList convertToArray(const QString& text);
 // when there is no digit.
 std::int64_t numberFormNSString(const QString& text);
 
-// 16 to 62 random lower-case letters from a generator seeded with the current second, so two
-// calls in one second give the same text. Never use it as a secret.
+// 16 to 62 random lower-case letters from the system's generator; two calls never share a
+// text by their time. Never use it as a secret.
 QString blowFishString();

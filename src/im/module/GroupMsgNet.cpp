@@ -2,11 +2,13 @@
 // sweeps and the chat's live objects.
 #include "im/module/GroupMsgNet.h"
 
+#include "im/module/detail/SendFields.h"
 #include "im/net/IMCommand.h"
 #include "im/net/IMOutPacketCreateManager.h"
 #include "im/service/IMService.h"
 
 #include "message/ChatMsgProcess.h"
+#include "message/ChatPasteboard.h"
 #include "message/content/MessageContentMedia.h"
 #include "message/db/GroupDao.h"
 #include "message/net/AudioRequestNet.h"
@@ -34,17 +36,8 @@ namespace im {
 
 namespace {
 
-quint32 nowSeconds()
-{
-    return static_cast<quint32>(platform::Clock::shared().nowMSecsSinceEpoch() / 1000);
-}
-
-// A voice description's value as the packet's text: texts as they are, numbers in decimal.
-QString voiceField(const QJsonObject& voice, const QString& name)
-{
-    const QJsonValue value = voice.value(name);
-    return value.isString() ? value.toString() : QString::number(value.toInteger());
-}
+using send_fields::nowSeconds;
+using send_fields::voiceField;
 
 GroupMsgPtr asGroupMsg(const MsgBasePtr& message)
 {
@@ -114,6 +107,14 @@ GroupMsgPtr GroupMsgNet::finishBuilt(const QString& gid, quint16 type, quint32 m
 GroupMsgPtr GroupMsgNet::makeTextMessage(const QString& gid, quint16 type, quint32 msgType, const QString& text)
 {
     return finishBuilt(gid, type, msgType, 1, ChatMsgProcess::encodeMsg(text), true);
+}
+
+GroupMsgPtr GroupMsgNet::makeTextAndPicMessage(const QString& gid, quint16 type, quint32 msgType, const QString& text)
+{
+    const std::optional<QStringList> pasted = ChatPasteboard::pastedPictureEntries(text);
+    if (!pasted)
+        return makeTextMessage(gid, type, msgType, text);
+    return finishBuilt(gid, type, msgType, 1, ChatMsgProcess::encodeMsgWithPastedPictures(text, *pasted), true);
 }
 
 GroupMsgPtr GroupMsgNet::makePicMessage(const QString& gid, quint16 type, quint32 msgType, const QImage& image)

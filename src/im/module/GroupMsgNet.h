@@ -52,6 +52,8 @@ public:
     // --- Builders: each answers the message at once and queues its storing ---
 
     GroupMsgPtr makeTextMessage(const QString& gid, quint16 type, quint32 msgType, const QString& text);
+    // A pasted chat copy with its pictures when the text is one (ChatPasteboard.h), else a text.
+    GroupMsgPtr makeTextAndPicMessage(const QString& gid, quint16 type, quint32 msgType, const QString& text);
     // A picture written as a picture to send; nothing when it could not be written.
     GroupMsgPtr makePicMessage(const QString& gid, quint16 type, quint32 msgType, const QImage& image);
     // A picture already on the file server; nothing without its key.

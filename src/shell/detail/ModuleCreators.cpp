@@ -13,6 +13,7 @@
 #include "register/GuideInterface.h"
 #include "register/RegisterKivInterfaceInstance.h"
 #include "shell/image/ImageSaveInterface.h"
+#include "sns/core/SNSInterfaceInstance.h"
 #include "square/LifeSquareInterface.h"
 #include "user/UserInterfaceInstance.h"
 #include "weibo/WeiboInterfaceInstance.h"
@@ -28,6 +29,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     WeiboInterfaceInstance::registerInterface(registry);
     UserInterfaceInstance::registerInterface(registry);
     GroupInterface::registerInterface(registry);
+    SNSInterfaceInstance::registerInterface(registry);
     ApplicationCenterInteface::registerInterface(registry);
     DatabaseInterfaceInstance::registerInterface(registry);
     LoginComponentInterfaceInstance::registerInterface(registry);

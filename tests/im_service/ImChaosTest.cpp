@@ -1,0 +1,176 @@
+// Chaos on the IM link: Alice (this process) and Bob (the headless client) each send 1,000
+// numbered messages to the other while the backend drops both links every 2 s of their clocks.
+// Both clocks are virtual, so reconnects, answers and sweeps come when the test moves them and
+// the run is bounded. Afterwards, both online and idle, every failed message is resent the way
+// the chat's resend button does it, until no message waits or failed at its sender; then every
+// number must be stored at its receiver, and a number stored twice must be one its sender had to
+// resend (the server took it, but the answer was lost with the link: the protocol carries no id
+// of the sender's own that could tell the copies apart).
+#include "ImClientProcess.h"
+#include "ImHandlerFixture.h"
+
+#include "devserver/im/ImServer.h"
+
+#include "im/module/IMModuleServiceContext.h"
+#include "im/module/MsgNet.h"
+
+#include "message/ChatMsgProcess.h"
+#include "message/db/MsgDao.h"
+
+#include "testsupport/Wait.h"
+
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using namespace im;
+
+namespace {
+
+constexpr int kMessages = 1000;
+constexpr int kRounds = 20;
+constexpr int kPerRound = kMessages / kRounds;
+// Passes of resending before the test gives up.
+constexpr int kResendPasses = 10;
+
+class ImChaosTest : public ImHandlerFixture {
+protected:
+    void SetUp() override
+    {
+        m_useScriptedServer = false;
+        ImHandlerFixture::SetUp();
+        m_service->setContext(std::make_shared<IMModuleServiceContext>(m_service->context()));
+    }
+
+    // Moves both clocks, in steps of a second so that every timer runs in its turn.
+    void advanceBoth(std::chrono::seconds total, ImClientProcess& bob)
+    {
+        for (auto step = 0s; step < total; step += 1s) {
+            clock->advance(1s);
+            bob.command(u"advance 1000"_s);
+        }
+        drainHandlerQueues();
+    }
+
+    // The numbers in the texts of the rows from `from` (prefix + number), counted.
+    static QHash<int, int> numbersIn(const QStringList& texts, const QString& prefix)
+    {
+        QHash<int, int> counts;
+        for (const QString& text : texts) {
+            const QString display = ChatMsgProcess::parseContentText(text).first;
+            if (display.startsWith(prefix))
+                ++counts[display.mid(prefix.size()).toInt()];
+        }
+        return counts;
+    }
+
+    static QHash<qint32, int> aliceStates()
+    {
+        QHash<qint32, int> states;
+        for (const ChatMsgPtr& row : MsgDao::instance().getLastFrndMsgs(kBob, 100000)) {
+            if (row->isSendByMe)
+                ++states[row->sendStatus()];
+        }
+        return states;
+    }
+
+    // Alice's failed messages to Bob, resent as the chat's resend button does it.
+    int resendAlice()
+    {
+        int resent = 0;
+        for (const ChatMsgPtr& row : MsgDao::instance().getLastFrndMsgs(kBob, 100000)) {
+            if (row->isSendByMe && row->sendStatus() == MsgBase::Failed) {
+                const QString display = ChatMsgProcess::parseContentText(row->text).first;
+                ++m_aliceResends[display.mid(1).toInt()];
+                row->deleteMessage();
+                row->remakeAndSendMessage();
+                ++resent;
+            }
+        }
+        return resent;
+    }
+
+    QHash<int, int> m_aliceResends;
+};
+
+TEST_F(ImChaosTest, ThousandNumberedMessagesEachWayWhileTheLinksDropAreStoredAtTheirReceivers)
+{
+    goOnline();
+    ImClientProcess bob(ImClientProcess::Options{m_folder.filePath(u"bob"_s), m_imServer->port(), kBob, kBobSid, kUnit,
+                                                 {}, true});
+    const auto online = bob.command(u"online"_s);
+    ASSERT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool()) << bob.errors().toStdString();
+
+    // The chaos: a burst each way per second of the clocks, both links dropped every 2 s.
+    int drops = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const int first = round * kPerRound + 1;
+        ASSERT_TRUE(bob.command(u"burst %1 %2 %3 B"_s.arg(kAlice).arg(first).arg(kPerRound)));
+        for (int n = first; n < first + kPerRound; ++n)
+            MsgNet::instance()->asyncSendMessage(MsgNet::instance()->makeTextMessage(u"A%1"_s.arg(n), kBob));
+        if (round % 2 == 1)
+            drops += m_imServer->dropUser(kAlice) + m_imServer->dropUser(kBob);
+        advanceBoth(1s, bob);
+    }
+
+    // Quiet: both back online; what the links lost fails by the sweeps and is resent.
+    int aliceResent = 0;
+    int bobResent = 0;
+    bool settled = false;
+    for (int pass = 0; pass < kResendPasses && !settled; ++pass) {
+        advanceBoth(6s, bob);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return m_service->status() == IMService::Online; }, 60s));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            const auto status = bob.command(u"status"_s);
+            return status && !status->isEmpty() && status->at(0).value(u"status"_s).toInt() == IMService::Online;
+        }, 60s));
+        // Answers applied, then two sweeps: nothing unanswered is left waiting.
+        advanceBoth(121s, bob);
+        const auto bobStates = bob.command(u"states %1"_s.arg(kAlice));
+        ASSERT_TRUE(bobStates && !bobStates->isEmpty());
+        const QHash<qint32, int> states = aliceStates();
+        if (states.value(MsgBase::Failed) == 0 && states.value(MsgBase::Sending) == 0
+            && bobStates->at(0).value(u"failed"_s).toInt() == 0 && bobStates->at(0).value(u"sending"_s).toInt() == 0) {
+            settled = true;
+            break;
+        }
+        aliceResent += resendAlice();
+        const auto resent = bob.command(u"resend %1"_s.arg(kAlice));
+        ASSERT_TRUE(resent && !resent->isEmpty());
+        bobResent += resent->at(0).value(u"resent"_s).toInt();
+        // The resends' pause, their sends and answers.
+        advanceBoth(2s, bob);
+    }
+    ASSERT_TRUE(settled) << "messages still waiting or failed after " << kResendPasses << " passes";
+
+    // What each receiver stored.
+    QStringList aliceTexts;
+    for (const ChatMsgPtr& row : MsgDao::instance().getLastFrndMsgs(kBob, 100000)) {
+        if (!row->isSendByMe)
+            aliceTexts.append(row->text);
+    }
+    QStringList bobTexts;
+    for (const QJsonObject& row : bob.rows(kAlice)) {
+        if (row.value(u"from"_s).toString() == QString::number(kAlice))
+            bobTexts.append(row.value(u"text"_s).toString());
+    }
+    const QHash<int, int> atAlice = numbersIn(aliceTexts, u"B"_s);
+    const QHash<int, int> atBob = numbersIn(bobTexts, u"A"_s);
+    std::cout << "chaos: " << drops << " links dropped; Alice stored " << aliceTexts.size() << " of Bob's "
+              << kMessages << " (" << bobResent << " resent), Bob stored " << bobTexts.size() << " of Alice's "
+              << kMessages << " (" << aliceResent << " resent)\n";
+
+    for (int n = 1; n <= kMessages; ++n) {
+        EXPECT_GE(atAlice.value(n), 1) << "Bob's message " << n << " never reached Alice";
+        EXPECT_GE(atBob.value(n), 1) << "Alice's message " << n << " never reached Bob";
+        // A second copy only of a message its sender had to resend.
+        EXPECT_LE(atBob.value(n), 1 + m_aliceResends.value(n)) << "Alice's message " << n << " doubled";
+    }
+    EXPECT_LE(aliceTexts.size(), kMessages + bobResent);
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+#include "HeadlessImClient.h"
+
+#include "im/module/ErpNet.h"
+#include "im/module/GroupMsgNet.h"
+#include "im/module/IMModuleServiceContext.h"
+#include "im/module/MsgNet.h"
+#include "im/module/SysMsgNet.h"
+#include "im/service/IMService.h"
+#include "im/service/handler/LoginNet.h"
+
+#include "message/content/MessageContentMedia.h"
+#include "message/db/GroupDao.h"
+#include "message/db/MsgDao.h"
+
+#include "group/core/GroupInterface.h"
+#include "shell/core/InterfaceFactory.h"
+#include "sns/core/SNSInterfaceInstance.h"
+#include "user/core/CurUserInfo.h"
+
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/DatabaseUpdater.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+
+#include "platform/Bundle.h"
+#include "platform/Clock.h"
+#include "platform/PropertyList.h"
+#include "platform/Sandbox.h"
+#include "platform/Services.h"
+#include "platform/VirtualClock.h"
+
+#include "testsupport/FakeApplicationLifecycle.h"
+#include "testsupport/FakeReachability.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void print(const QJsonObject& object)
+{
+    const QByteArray line = QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+QJsonObject rowJson(const MsgBase& row, const QString& text)
+{
+    return QJsonObject{{QStringLiteral("id"), qint64(row.dbId)},
+                       {QStringLiteral("from"), QString::number(row.fromUid)},
+                       {QStringLiteral("type"), qint64(row.type)},
+                       {QStringLiteral("subType"), qint64(row.subType)},
+                       {QStringLiteral("text"), text},
+                       {QStringLiteral("time"), qint64(row.time())},
+                       {QStringLiteral("sendStatus"), row.sendStatus()},
+                       {QStringLiteral("ack"), row.isAck},
+                       {QStringLiteral("omsId"), QString::number(row.omsId)},
+                       {QStringLiteral("ackId"), QString::number(row.ackId)}};
+}
+
+// Runs the Qt events of the main thread until the condition holds or the time is up.
+bool waitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+} // namespace
+
+HeadlessImClient::HeadlessImClient(Options options)
+    : m_options(std::move(options))
+{
+}
+
+bool HeadlessImClient::start()
+{
+    if (!platform::Sandbox::setDataRoot(m_options.dataDir))
+        return false;
+    if (m_options.virtualClock)
+        platform::Clock::setShared(std::make_shared<platform::VirtualClock>());
+    platform::Bundle::setMainResourcePath(m_options.resources);
+    // A client in the foreground on a network, whatever the machine's interfaces say: the link
+    // is on loopback.
+    platform::Services::setReachability(std::make_shared<testsupport::FakeReachability>());
+    platform::Services::setApplicationLifecycle(std::make_shared<testsupport::FakeApplicationLifecycle>());
+    const QVariantMap node{
+        {QStringLiteral("IMS_API_URL"),
+         QVariantMap{{QStringLiteral("ip"), QStringLiteral("127.0.0.1")}, {QStringLiteral("port"), m_options.imPort},
+                     {QStringLiteral("message_crypted"), false}}},
+        {QStringLiteral("LBS_API_URL"),
+         QVariantMap{{QStringLiteral("main_url"), QStringLiteral("127.0.0.1")}, {QStringLiteral("main_port"), 9}}},
+        // A configured IM address counts only beside a configured file server.
+        {QStringLiteral("KIV_API_URL"),
+         QVariantMap{{QStringLiteral("VERSION"), QVariantMap{{QStringLiteral("sfs"), QStringLiteral("127.0.0.1:9")}}}}},
+        {QStringLiteral("PRODUCT_CONFIG"), QVariantMap{{QStringLiteral("apns_id"), 7}, {QStringLiteral("app_id"), 1000132}}},
+    };
+    const QVariantMap root{{QStringLiteral("selectNode"), QStringLiteral("OUTER_SERVER")},
+                           {QStringLiteral("OUTER_SERVER"), node}};
+    const QString config = QDir(m_options.dataDir).filePath(QStringLiteral("SysConfig.plist"));
+    if (!platform::PropertyList::writeFile(config, root, platform::PropertyListFormat::Xml))
+        return false;
+    ZqBaseFileConfigManager::useConfigurationFile(config);
+
+    CurUserInfo& user = CurUserInfo::instance();
+    user.setQwUid(m_options.uid);
+    user.setStrSid(m_options.sid);
+    user.setDwUnitId(m_options.unit);
+    user.setEnumStatus(1);
+
+    InterfaceFactory& registry = InterfaceFactory::factory();
+    DatabaseSetupContext context;
+    context.cachePath = QDir(m_options.dataDir).filePath(QStringLiteral("cache"));
+    context.resourcePath = m_options.resources;
+    context.uid = m_options.uid;
+    context.userType = 1;
+    context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
+    if (!DatabaseInterfaceInstance::instance(registry)->setupDatabase(context))
+        return false;
+
+    GroupInterface::registerInterface(registry);
+    SNSInterfaceInstance::registerInterface(registry);
+    for (const QString& group : std::as_const(m_options.groups)) {
+        auto record = std::make_shared<GroupInfo>();
+        record->dwGid = group.section(u':', 0, 0).toUInt();
+        record->bIsAlreadyJoin = true;
+        GroupInterface::singleton()->saveGroupInfo(record);
+    }
+
+    const auto service = im::IMService::instance();
+    service->setContext(std::make_shared<IMModuleServiceContext>(service->context()));
+    // In the launch's order.
+    im::MsgNet::instance();
+    im::LoginNet::instance();
+    im::SysMsgNet::instance();
+    im::GroupMsgNet::instance();
+    im::ErpNet::instance();
+    service->setCanConnect(true);
+    service->onLogin();
+    return true;
+}
+
+void HeadlessImClient::stop()
+{
+    im::IMService::instance()->disconnectService();
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+}
+
+void HeadlessImClient::run(const QString& line)
+{
+    const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return;
+    const QString command = words.at(0);
+    const auto rest = [&words](int from) { return words.mid(from).join(u' '); };
+    const quint64 peer = words.value(1).toULongLong();
+    const auto msgNet = im::MsgNet::instance();
+    const auto service = im::IMService::instance();
+
+    if (command == u"online") {
+        const bool online = waitFor([&] { return service->status() == im::IMService::Online; }, 60000);
+        print({{QStringLiteral("online"), online}});
+    } else if (command == u"text") {
+        msgNet->makeTextMessage(rest(2), peer)->sendMessage();
+    } else if (command == u"burst") {
+        // burst <uid> <first> <count> <prefix>: numbered texts "<prefix><n>", n from first on.
+        const int first = words.value(2).toInt();
+        const int count = words.value(3).toInt();
+        for (int n = first; n < first + count; ++n)
+            msgNet->makeTextMessage(words.value(4) + QString::number(n), peer)->sendMessage();
+        service->serviceQueue()->sync([] {});
+    } else if (command == u"resend") {
+        // Every failed message to the peer goes again the way the chat's resend button sends it:
+        // its failed row removed, the message stored anew and sent.
+        service->serviceQueue()->sync([] {});
+        int resent = 0;
+        for (const ChatMsgPtr& row : MsgDao::instance().getLastFrndMsgs(peer, 100000)) {
+            if (row->isSendByMe && row->sendStatus() == MsgBase::Failed && row->type == 0) {
+                row->deleteMessage();
+                row->remakeAndSendMessage();
+                ++resent;
+            }
+        }
+        print({{QStringLiteral("resent"), resent}});
+    } else if (command == u"states") {
+        service->serviceQueue()->sync([] {});
+        QHash<qint32, int> counts;
+        for (const ChatMsgPtr& row : MsgDao::instance().getLastFrndMsgs(peer, 100000)) {
+            if (row->isSendByMe)
+                ++counts[row->sendStatus()];
+        }
+        print({{QStringLiteral("sent"), counts.value(MsgBase::Sent)},
+               {QStringLiteral("failed"), counts.value(MsgBase::Failed)},
+               {QStringLiteral("sending"), counts.value(MsgBase::Sending)}});
+    } else if (command == u"advance") {
+        // Only with --virtual-clock: moves it, running what falls due.
+        if (auto* clock = dynamic_cast<platform::VirtualClock*>(&platform::Clock::shared()))
+            clock->advance(std::chrono::milliseconds(words.value(1).toLongLong()));
+        QCoreApplication::processEvents();
+    } else if (command == u"status") {
+        print({{QStringLiteral("status"), int(service->status())}});
+    } else if (command == u"typing") {
+        msgNet->asyncSendMessage(msgNet->makeTypingMessageWithUid(peer));
+    } else if (command == u"picture") {
+        auto picture = std::make_shared<MessageContentPicture>();
+        picture->pictureKey = words.value(2);
+        if (const ChatMsgPtr message = msgNet->makePicMessageFoward(picture, peer))
+            msgNet->asyncSendMessage(message);
+    } else if (command == u"voice") {
+        // The voice goes to the peer as it is kept here; this client has no file server to
+        // upload it to.
+        if (const ChatMsgPtr message = msgNet->makeAudioMessage(rest(2), peer))
+            msgNet->asyncSendMessage(message);
+    } else if (command == u"group-text") {
+        const auto groups = im::GroupMsgNet::instance();
+        const GroupMsgPtr message =
+            groups->makeTextMessage(words.value(1), quint16(words.value(2).toUInt()), 0, rest(3));
+        groups->asyncSendMessage(message);
+    } else if (command == u"ack") {
+        im::MsgNet::ackAllMsgWithUid(peer);
+    } else if (command == u"ack-group") {
+        im::GroupMsgNet::AckGroupMsgWithGid(words.value(1));
+    } else if (command == u"rows") {
+        // Let what is queued for the store run first.
+        service->serviceQueue()->sync([] {});
+        QList<ChatMsgPtr> rows = MsgDao::instance().getLastFrndMsgs(peer, 100000);
+        std::reverse(rows.begin(), rows.end());
+        for (const ChatMsgPtr& row : std::as_const(rows))
+            print(rowJson(*row, row->text));
+    } else if (command == u"group-rows") {
+        service->serviceQueue()->sync([] {});
+        QList<GroupMsgPtr> rows = GroupDao::instance().getLastGroupMsgs(words.value(1), 100000);
+        std::reverse(rows.begin(), rows.end());
+        for (const GroupMsgPtr& row : std::as_const(rows))
+            print(rowJson(*row, row->chatMsg().value_or(QString())));
+    } else if (command == u"drop") {
+        service->disconnectService();
+        service->onLogin();
+    } else if (command == u"quit") {
+        print({{QStringLiteral("end"), command}});
+        QCoreApplication::quit();
+        return;
+    } else {
+        print({{QStringLiteral("error"), QStringLiteral("unknown command")}});
+    }
+    print({{QStringLiteral("end"), command}});
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The headless second client of the end-to-end tests (main.cpp lists its commands): one user's
+// IM link, message handlers and user database, driven by text commands. Main thread only.
+class HeadlessImClient {
+public:
+    struct Options {
+        QString dataDir;
+        QString resources;
+        quint16 imPort = 0;
+        quint64 uid = 0;
+        QString sid;
+        quint32 unit = 0;
+        QStringList groups; // "<gid>:<type>"
+        // Timers move only with the "advance" command.
+        bool virtualClock = false;
+    };
+
+    explicit HeadlessImClient(Options options);
+
+    // The configuration, the user database, the handlers; then the link is allowed to connect.
+    bool start();
+    // Closes the link and the databases.
+    void stop();
+    // Runs one command line and prints its answer.
+    void run(const QString& line);
+
+private:
+    Options m_options;
+};

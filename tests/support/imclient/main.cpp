@@ -1,0 +1,89 @@
+// tovane-imclient: a second client without screens for the end-to-end tests. It links the
+// client's own libraries (IM service, handlers, message store), logs one user in to an IM
+// server and takes line commands on standard input, answering each with JSON lines on standard
+// output and a last line {"end": "<command>"}:
+//
+//   online                       waits until the link is online (answers {"online": true|false})
+//   text <uid> <text...>         sends a text message to a user
+//   picture <uid> <key>          sends a picture already on the file server (its key)
+//   voice <uid> <wav path>       builds a voice message from the recording and sends it
+//   typing <uid>                 sends a typing notice
+//   group-text <gid> <type> <text...>   sends a text to a group
+//   ack <uid>                    acknowledges every stored message of the peer
+//   ack-group <gid>              acknowledges the group's newest message
+//   rows <uid>                   the stored one-to-one rows with the peer, oldest first
+//   group-rows <gid>             the stored rows of the group, oldest first
+//   burst <uid> <first> <count> <prefix>  sends numbered texts "<prefix><n>"
+//   resend <uid>                 sends every failed message to the peer again (answers {"resent": n})
+//   states <uid>                 the send states of the messages to the peer
+//   advance <ms>                 moves the virtual clock (with --virtual-clock)
+//   status                       the link's state (0 offline, 1 connecting, 2 online)
+//   drop                         closes the link (it reconnects as a dropped link does)
+//   quit
+//
+// Options: --data-dir, --resources, --im-port, --uid, --sid, --unit, --group <gid>:<type> (a
+// joined group, repeatable), --virtual-clock. The IM server's address is 127.0.0.1.
+#include "HeadlessImClient.h"
+
+#include "platform/Sandbox.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <thread>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    const auto option = [&parser](const char* name, const char* help) {
+        parser.addOption({QString::fromLatin1(name), QString::fromLatin1(help), QStringLiteral("value")});
+    };
+    option("data-dir", "the client's data folder");
+    option("resources", "the built resources");
+    option("im-port", "the IM server's port on 127.0.0.1");
+    option("uid", "the user");
+    option("sid", "the user's session");
+    option("unit", "the user's unit");
+    option("group", "a joined group, <gid>:<type>");
+    parser.addOption({QStringLiteral("virtual-clock"), QStringLiteral("timers move only with \"advance\"")});
+    parser.process(app);
+
+    HeadlessImClient::Options options;
+    options.dataDir = parser.value(QStringLiteral("data-dir"));
+    options.resources = parser.value(QStringLiteral("resources"));
+    options.imPort = parser.value(QStringLiteral("im-port")).toUShort();
+    options.uid = parser.value(QStringLiteral("uid")).toULongLong();
+    options.sid = parser.value(QStringLiteral("sid"));
+    options.unit = parser.value(QStringLiteral("unit")).toUInt();
+    options.groups = parser.values(QStringLiteral("group"));
+    options.virtualClock = parser.isSet(QStringLiteral("virtual-clock"));
+    if (options.dataDir.isEmpty() || options.imPort == 0 || options.uid == 0) {
+        std::fprintf(stderr, "tovane-imclient: --data-dir, --im-port and --uid are needed\n");
+        return 2;
+    }
+    HeadlessImClient client(options);
+    if (!client.start()) {
+        std::fprintf(stderr, "tovane-imclient: the client could not start\n");
+        return 1;
+    }
+    // Standard input is read on a thread of its own; each line runs on the main thread.
+    std::thread reader([&client] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            const QString command = QString::fromStdString(line);
+            QMetaObject::invokeMethod(qApp, [&client, command] { client.run(command); }, Qt::QueuedConnection);
+        }
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    });
+    reader.detach();
+    const int status = QCoreApplication::exec();
+    client.stop();
+    std::fflush(stdout);
+    std::_Exit(status);
+}
