@@ -18,6 +18,8 @@ packages=(
   # The linker of every tree (cmake/TovaneToolchain.cmake): much faster than GNU ld.
   lld
   fonts-wqy-zenhei xvfb xauth
+  # The emoji of the smiley keyboards and the composers' text.
+  fonts-noto-color-emoji
   # Driving the application by hand under Xvfb: xdotool types and taps, xwd grabs the screen.
   xdotool x11-apps
   curl

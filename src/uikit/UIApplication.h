@@ -26,6 +26,11 @@ public:
     // 20 points at the top, or empty while hidden.
     QRectF statusBarFrame() const;
 
+    // Whether the screen is kept from dimming and locking (while a voice message records). The
+    // desktop has no idle lock, so it is only remembered.
+    bool isIdleTimerDisabled() const { return m_idleTimerDisabled; }
+    void setIdleTimerDisabled(bool disabled) { m_idleTimerDisabled = disabled; }
+
     // Runs the pending layout passes of every window (the display cycle does this once per
     // turn of the main queue; touches and snapshots do it first).
     void layoutAllWindows();
@@ -47,5 +52,6 @@ private:
     UIWindow* m_statusBarWindow = nullptr; // owned through the display widget
     quint64 m_showCounter = 0;
     bool m_statusBarHidden = false;
+    bool m_idleTimerDisabled = false;
     UIStatusBarStyle m_statusBarStyle = UIStatusBarStyle::Default;
 };

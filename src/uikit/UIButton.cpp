@@ -261,10 +261,13 @@ QRectF UIButton::imageRectForContentRect(const QRectF& contentRect) const
 QRectF UIButton::titleRectForContentRect(const QRectF& contentRect) const
 {
     const QSizeF image = currentImage().size();
-    const QSizeF title = titleSize(std::max<qreal>(0, contentRect.width() - image.width()));
+    // The title measures within its insets: negative ones give it room (a title under its
+    // image, moved there by its insets).
+    const QRectF titleArea = m_titleInsets.inset(contentRect);
+    const QSizeF title = titleSize(std::max<qreal>(0, titleArea.width() - image.width()));
     if (title.isEmpty())
         return QRectF(contentRect.center(), QSizeF());
-    return placeInRect(m_titleInsets.inset(contentRect), title, image.width(), image.width() + title.width());
+    return placeInRect(titleArea, title, image.width(), image.width() + title.width());
 }
 
 void UIButton::layoutSubviews()

@@ -26,10 +26,13 @@ UITextView::UITextView(const QRectF& frame)
     m_editor->show();
     applyReadOnly();
     QObject::connect(m_editor->document(), &QTextDocument::contentsChanged, m_editor, [this] { editorContentsChanged(); });
-    QObject::connect(m_editor, &QTextEdit::selectionChanged, m_editor, [this] {
+    // A moved caret is a changed selection of length 0, as on the phone.
+    const auto selectionChanged = [this] {
         if (m_delegate && m_editing)
             m_delegate->textViewDidChangeSelection(this);
-    });
+    };
+    QObject::connect(m_editor, &QTextEdit::selectionChanged, m_editor, selectionChanged);
+    QObject::connect(m_editor, &QTextEdit::cursorPositionChanged, m_editor, selectionChanged);
 }
 
 UITextView::~UITextView()

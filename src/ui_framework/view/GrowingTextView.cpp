@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 GrowingTextView::GrowingTextView(const QRectF& frame)
     : UIView(frame)
@@ -31,11 +32,12 @@ QString GrowingTextView::text() const
     return m_textView->text();
 }
 
+// A text set in code is a change like a typed one, so the delegate keeps its counters and
+// copies in step.
 void GrowingTextView::setText(const QString& text)
 {
     m_textView->setText(text);
-    refreshPlaceholder();
-    refreshHeight();
+    textViewDidChange(m_textView);
 }
 
 void GrowingTextView::setFont(const QFont& font)
@@ -71,6 +73,12 @@ void GrowingTextView::setMinNumberOfLines(int lines)
 void GrowingTextView::setMaxNumberOfLines(int lines)
 {
     m_maxLines = std::max(m_minLines, lines);
+    refreshHeight();
+}
+
+void GrowingTextView::setMaxHeight(double height)
+{
+    m_maxHeight = std::max(0.0, height);
     refreshHeight();
 }
 
@@ -119,6 +127,14 @@ void GrowingTextView::textViewDidChange(UITextView*)
 {
     refreshPlaceholder();
     refreshHeight();
+    if (m_delegate)
+        m_delegate->growingTextViewDidChange(this);
+}
+
+void GrowingTextView::textViewDidChangeSelection(UITextView*)
+{
+    if (m_delegate)
+        m_delegate->growingTextViewDidChangeSelection(this);
 }
 
 void GrowingTextView::textViewDidBeginEditing(UITextView*)
@@ -143,8 +159,13 @@ double GrowingTextView::heightForLines(int lines) const
 // of a change first.
 void GrowingTextView::refreshHeight()
 {
-    const double wanted = std::clamp(m_textView->contentHeight(), heightForLines(m_minLines), heightForLines(m_maxLines));
-    if (qFuzzyCompare(wanted, frame().height()))
+    const double least = heightForLines(m_minLines);
+    double most = heightForLines(m_maxLines);
+    if (m_maxHeight > 0)
+        most = std::max(least, std::min(most, m_maxHeight));
+    const double wanted = std::clamp(m_textView->contentHeight(), least, most);
+    // Less than half a point is the text engine's rounding, not a change of lines.
+    if (std::abs(wanted - frame().height()) < 0.5)
         return;
     if (m_delegate)
         m_delegate->growingTextViewWillChangeHeight(this, wanted);

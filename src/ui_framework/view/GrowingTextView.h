@@ -21,6 +21,10 @@ public:
     {
         return true;
     }
+    // After every change of the text: an accepted edit, or setText().
+    virtual void growingTextViewDidChange(GrowingTextView*) {}
+    // The selection or the caret moved while editing.
+    virtual void growingTextViewDidChangeSelection(GrowingTextView*) {}
 };
 
 // A multi-line text input that grows with its text between a least and a most number of
@@ -38,6 +42,8 @@ public:
     QString placeholder() const;
     void setMinNumberOfLines(int lines);
     void setMaxNumberOfLines(int lines);
+    // A height limit in points besides the lines (0: none); beyond it the text scrolls.
+    void setMaxHeight(double height);
     void setReturnKeyType(UIReturnKeyType type);
     GrowingTextViewDelegate* delegate() const { return m_delegate; }
     // Not owned; clear it before the delegate goes.
@@ -56,6 +62,7 @@ private:
     void textViewDidChange(UITextView*) override;
     void textViewDidBeginEditing(UITextView*) override;
     void textViewDidEndEditing(UITextView*) override;
+    void textViewDidChangeSelection(UITextView*) override;
 
     double heightForLines(int lines) const;
     void refreshHeight();
@@ -66,4 +73,5 @@ private:
     GrowingTextViewDelegate* m_delegate = nullptr;
     int m_minLines = 1;
     int m_maxLines = 3;
+    double m_maxHeight = 0;
 };

@@ -5,11 +5,13 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITextField.h"
+#include "uikit/UITextView.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTouchEvent>
@@ -92,6 +94,22 @@ void typeInto(UITextField* field, const QString& text)
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(editor, &press);
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(editor, &release);
+    }
+}
+
+void typeInto(UITextView* view, const QString& text)
+{
+    tapView(view);
+    QTextEdit* editor = view->findChild<QTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    for (const QChar c : text) {
+        const int key = c == u'\n' ? Qt::Key_Return : 0;
+        const QString typed = c == u'\n' ? QStringLiteral("\r") : QString(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
         QCoreApplication::sendEvent(editor, &release);
     }
 }

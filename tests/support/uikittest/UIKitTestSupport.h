@@ -4,6 +4,7 @@
 #include "uikit/UIWindow.h"
 
 class UITextField;
+class UITextView;
 
 #include "testsupport/VirtualClockTest.h"
 
@@ -36,6 +37,8 @@ void drag(const QPointF& from, const QPointF& to, int steps = 10);
 void tapView(UIView* view);
 // Taps a text field and types the text into it, one key at a time.
 void typeInto(UITextField* field, const QString& text);
+// The same for a multi-line text view; "\n" is the return key.
+void typeInto(UITextView* view, const QString& text);
 // Two fingers (Qt touch points) for pinches and rotations.
 void twoFingers(const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int steps = 10);
 
