@@ -41,9 +41,9 @@ void ForumLoopback::answer(const QString& path, const QJsonDocument& reply, int 
 
 void ForumLoopback::hold(const QString& path)
 {
-    m_server->route(QByteArray(), path, [this](const loopback_http::HttpRequest&, loopback_http::HttpResponder responder) {
+    m_server->route(QByteArray(), path, [this](const loopback_http::HttpRequest& request, loopback_http::HttpResponder responder) {
         std::lock_guard lock(m_mutex);
-        m_held.push_back(std::move(responder));
+        m_held.emplace_back(request, std::move(responder));
     });
 }
 
@@ -52,7 +52,7 @@ bool ForumLoopback::release(const loopback_http::HttpResponse& response)
     std::unique_lock lock(m_mutex);
     if (m_held.empty())
         return false;
-    loopback_http::HttpResponder responder = std::move(m_held.front());
+    loopback_http::HttpResponder responder = std::move(m_held.front().second);
     m_held.pop_front();
     lock.unlock();
     return responder.respond(response);
@@ -61,6 +61,17 @@ bool ForumLoopback::release(const loopback_http::HttpResponse& response)
 bool ForumLoopback::release(const QJsonDocument& reply)
 {
     return release(loopback_http::HttpResponse::json(reply));
+}
+
+void ForumLoopback::releaseAll(const std::function<loopback_http::HttpResponse(const loopback_http::HttpRequest&)>& reply)
+{
+    std::deque<std::pair<loopback_http::HttpRequest, loopback_http::HttpResponder>> held;
+    {
+        std::lock_guard lock(m_mutex);
+        held.swap(m_held);
+    }
+    for (auto& [request, responder] : held)
+        responder.respond(reply(request));
 }
 
 int ForumLoopback::heldCount() const

@@ -53,6 +53,8 @@ public:
     void hold(const QString& path);
     bool release(const loopback_http::HttpResponse& response);
     bool release(const QJsonDocument& reply);
+    // Answers every held request with what the function makes of it.
+    void releaseAll(const std::function<loopback_http::HttpResponse(const loopback_http::HttpRequest&)>& reply);
     int heldCount() const;
 
     QList<loopback_http::HttpRequest> requests() const { return m_server->requests(); }
@@ -64,7 +66,7 @@ private:
     std::unique_ptr<loopback_http::LoopbackHttpServer> m_server;
     mutable std::mutex m_mutex;
     QHash<QString, loopback_http::HttpResponse> m_answers; // guarded by m_mutex
-    std::deque<loopback_http::HttpResponder> m_held;       // guarded by m_mutex
+    std::deque<std::pair<loopback_http::HttpRequest, loopback_http::HttpResponder>> m_held; // guarded by m_mutex
 };
 
 // The identity values the tests configure.
