@@ -59,13 +59,14 @@ private:
 };
 
 // The stand-in backend on free ports with its state (and its TLS files) in `stateFolder`,
-// from `seedFile` (empty: the demo seed).
+// from `seedFile` (empty: the demo seed), with the forum at the benchmark's size if asked.
 inline std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& state, const QTemporaryDir& stateFolder,
-                                                          const QString& seedFile = {})
+                                                          const QString& seedFile = {}, bool forumBenchmarkSeed = false)
 {
     devserver::DevServerOptions options;
     options.stateFolder = stateFolder.path();
     options.seedFile = seedFile;
+    options.forumBenchmarkSeed = forumBenchmarkSeed;
     auto started = devserver::DevServer::start(options);
     if (!started) {
         state.SkipWithError("the stand-in backend did not start");

@@ -16,6 +16,7 @@ struct OptionNames {
     const QString seed = QStringLiteral("seed");
     const QString state = QStringLiteral("state");
     const QString printConfig = QStringLiteral("print-config");
+    const QString forumBenchmarkSeed = QStringLiteral("forum-benchmark-seed");
 };
 
 void describeOptions(QCommandLineParser& parser)
@@ -43,6 +44,8 @@ void describeOptions(QCommandLineParser& parser)
     parser.addOption({names.printConfig,
                       QStringLiteral("Write the client's SysConfig.plist for this server to FILE, and Settings.plist beside it."),
                       QStringLiteral("file")});
+    parser.addOption({names.forumBenchmarkSeed,
+                      QStringLiteral("Seed the forum at the benchmark's size (500 teams, 200 communities, 1,000 posts).")});
 }
 
 platform::Error usageError(const QString& description)
@@ -88,6 +91,7 @@ platform::Result<CommandLine> CommandLine::parse(const QStringList& arguments, c
     command.options.seedFile = parser.value(names.seed);
     command.options.stateFolder = parser.isSet(names.state) ? parser.value(names.state) : defaultStateFolder;
     command.printConfig = parser.value(names.printConfig);
+    command.options.forumBenchmarkSeed = parser.isSet(names.forumBenchmarkSeed);
     return command;
 }
 

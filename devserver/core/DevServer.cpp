@@ -127,7 +127,8 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     server->m_backend = std::make_shared<detail::Backend>(std::move(seed).value(), options.securityCentre,
                                                           QStringLiteral(TOVANE_VERSION),
                                                           QDir(options.stateFolder).filePath(kTicketFile),
-                                                          std::move(publicAccounts).value());
+                                                          std::move(publicAccounts).value(),
+                                                          options.forumBenchmarkSeed);
     server->m_stateQueue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.state"));
     if (auto status = server->listen(options); !status)
         return status.error();

@@ -28,6 +28,9 @@ struct DevServerOptions {
     // Whether the services' port keeps every request it served (DevServer::requests()), for
     // tests that check what a client sent; a long-running server keeps only the counts.
     bool keepRequestLog = false;
+    // The forum at the benchmark's size (500 teams, 200 communities, 1,000 posts) in place of
+    // the demo forum.
+    bool forumBenchmarkSeed = false;
 };
 
 } // namespace devserver

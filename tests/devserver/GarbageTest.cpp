@@ -13,7 +13,9 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("GET /control/reports"),     QStringLiteral("GET /control/im/connections"),
                                   QStringLiteral("GET /api/org/unit"),         QStringLiteral("GET /group/deptgroups"),
                                   QStringLiteral("GET /group/classgroups"),    QStringLiteral("GET /discussion/list"),
-                                  QStringLiteral("GET /control/im/alive-checks")};
+                                  QStringLiteral("GET /control/im/alive-checks"),
+                                  QStringLiteral("GET /mg/api/aid/notify_counter"),
+                                  QStringLiteral("GET /mg/api/aid/posts_nums")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};
@@ -26,6 +28,13 @@ const QString kGarbageQuery = QStringLiteral("?uid=%FF%FE&uids=,,,&size=f&pos=-1
 
 class GarbageTest : public DevServerTest {
 protected:
+    // The forum's identity header fields of a session.
+    static TestHttpClient::Headers forumHeaders(const QString& sid, quint64 uid)
+    {
+        return {{"SID", sid.toLatin1()}, {"TAGID", "1"},  {"CUID", QByteArray::number(uid)}, {"CLIENTTYPE", "iphone"},
+                {"CLOUDID", "1"},       {"APPID", "1"}, {"APIKEY", "forum"}};
+    }
+
     struct Site {
         QString name;
         TestHttpClient* client;
@@ -70,7 +79,9 @@ TEST_F(GarbageTest, EveryEndpointAnswersGarbageWith400AndAMessage)
                                + (endpoint.value(QStringLiteral("prefix")).toBool() ? QStringLiteral("abc%FF") : QString());
             const bool strict = !kTakesNoInput.contains(name);
             TestHttpClient::Headers headers;
-            if (endpoint.value(QStringLiteral("session")).toBool())
+            if (endpoint.value(QStringLiteral("identity")).toBool())
+                headers = forumHeaders(jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword), seed::kTeacherUid);
+            else if (endpoint.value(QStringLiteral("session")).toBool())
                 headers = TestHttpClient::sessionCookie(jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword));
             const QString what = site.name + QLatin1Char(' ') + name;
 
@@ -97,7 +108,8 @@ TEST_F(GarbageTest, EveryEndpointAnswersGarbageWith400AndAMessage)
                 }
             }
             // Another method on the same path is refused with 405.
-            const HttpResult otherMethod = site.client->send(method == "GET" ? "DELETE" : "PUT", path, "x", headers);
+            const QByteArray other = method == "GET" ? "DELETE" : method == "PUT" ? "PATCH" : "PUT";
+            const HttpResult otherMethod = site.client->send(other, path, "x", headers);
             EXPECT_EQ(otherMethod.status, 405) << what.toStdString();
             EXPECT_TRUE(otherMethod.hasMessage()) << what.toStdString();
             ++visited;

@@ -1,6 +1,7 @@
 #include "devserver/core/detail/Backend.h"
 
 #include "devserver/core/detail/FileFixtures.h"
+#include "devserver/core/detail/ForumSeed.h"
 #include "devserver/core/detail/ImGroups.h"
 
 #include <QJsonArray>
@@ -21,7 +22,7 @@ qsizetype identityCount(const Directory& directory)
 } // namespace
 
 Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile,
-                 std::vector<PublicAccount> publicAccounts)
+                 std::vector<PublicAccount> publicAccounts, bool forumBenchmarkSeed)
     : m_directory(std::move(data)),
       m_groups(m_directory),
       m_organisation(m_directory),
@@ -57,6 +58,14 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_publicPlatform(std::move(publicAccounts), identityCount(m_directory)),
       m_publicRest(m_publicPlatform, m_sessions),
       m_publicControl(m_directory, m_publicPlatform, m_publicRest),
+      m_forum(m_directory),
+      m_forumPosts(m_forum),
+      m_forumFeeds(m_forum),
+      m_forumBoxes(m_forum),
+      m_forumInteractions(m_forum),
+      m_forumSearch(m_forum),
+      m_forumTeams(m_forum),
+      m_forumControl(m_forum, m_forumPosts, m_forumInteractions, m_forumTeams),
       m_mainRouter(&m_sessions),
       m_reportRouters{ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr)},
       m_controlRouter(nullptr)
@@ -83,6 +92,18 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_roaming.addRoutes(m_mainRouter);
     m_relations.addRoutes(m_mainRouter);
     m_publicRest.addRoutes(m_mainRouter);
+    const auto keepPicture = [this](QByteArray png) { return m_images.addPicture(std::move(png)); };
+    if (forumBenchmarkSeed)
+        ForumSeed::seedBenchmark(m_forum, keepPicture);
+    else
+        ForumSeed::seed(m_forum, keepPicture);
+    ForumRoutes forumRoutes(m_mainRouter, m_sessions, m_forum);
+    m_forumPosts.addRoutes(forumRoutes);
+    m_forumFeeds.addRoutes(forumRoutes);
+    m_forumBoxes.addRoutes(forumRoutes);
+    m_forumInteractions.addRoutes(forumRoutes);
+    m_forumSearch.addRoutes(forumRoutes);
+    m_forumTeams.addRoutes(forumRoutes);
     for (Blob& fixture : FileFixtures::make())
         m_blobs.add(std::move(fixture));
     for (int server = 1; server <= kReportServers; ++server)
@@ -93,6 +114,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_fileServer.addControlRoutes(m_controlRouter);
     m_groupShare.addControlRoutes(m_controlRouter);
     m_publicControl.addRoutes(m_controlRouter);
+    m_forumControl.addRoutes(m_controlRouter);
 }
 
 std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint16 type) const
@@ -117,6 +139,7 @@ void Backend::setMainBaseUrl(const QUrl& baseUrl)
     m_friendDynamics.setBaseUrl(baseUrl);
     m_roaming.setBaseUrl(baseUrl);
     m_publicRest.setBaseUrl(baseUrl);
+    m_forum.setBaseUrl(baseUrl.toString(QUrl::StripTrailingSlash));
 }
 
 loopback_http::HttpResponse Backend::handleMain(const loopback_http::HttpRequest& request)

@@ -8,6 +8,14 @@
 #include "devserver/core/detail/ControlService.h"
 #include "devserver/core/detail/Directory.h"
 #include "devserver/core/detail/FileServerService.h"
+#include "devserver/core/detail/ForumBoxService.h"
+#include "devserver/core/detail/ForumControlService.h"
+#include "devserver/core/detail/ForumFeedService.h"
+#include "devserver/core/detail/ForumInteractionService.h"
+#include "devserver/core/detail/ForumModel.h"
+#include "devserver/core/detail/ForumPostService.h"
+#include "devserver/core/detail/ForumSearchService.h"
+#include "devserver/core/detail/ForumTeamService.h"
 #include "devserver/core/detail/FriendDynamicsService.h"
 #include "devserver/core/detail/GroupBook.h"
 #include "devserver/core/detail/GroupRecordService.h"
@@ -57,7 +65,7 @@ public:
 
     // `ticketFile`: where the login tickets outlive the backend; empty keeps them in memory.
     Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile = {},
-            std::vector<PublicAccount> publicAccounts = {});
+            std::vector<PublicAccount> publicAccounts = {}, bool forumBenchmarkSeed = false);
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
@@ -122,6 +130,14 @@ private:
     PublicPlatform m_publicPlatform;
     PublicPlatformService m_publicRest;
     PublicControlService m_publicControl;
+    ForumModel m_forum;
+    ForumPostService m_forumPosts;
+    ForumFeedService m_forumFeeds;
+    ForumBoxService m_forumBoxes;
+    ForumInteractionService m_forumInteractions;
+    ForumSearchService m_forumSearch;
+    ForumTeamService m_forumTeams;
+    ForumControlService m_forumControl;
 
     ServiceRouter m_mainRouter;
     std::array<ServiceRouter, kReportServers> m_reportRouters;

@@ -64,6 +64,7 @@ HttpResponse ControlService::script(const HttpRequest& request)
     const auto stallMs = reader.optionalUnsigned(QStringLiteral("stallMs")).value_or(0);
     const QString fault = reader.optionalText(QStringLiteral("fault"));
     const bool chunked = reader.boolean(QStringLiteral("chunked"), false);
+    const bool prefix = reader.boolean(QStringLiteral("prefix"), false);
     if (!reader.ok())
         return errorReply(400, reader.problem());
     static const QStringList sites{QStringLiteral("main"), QStringLiteral("report1"), QStringLiteral("report2"),
@@ -84,7 +85,7 @@ HttpResponse ControlService::script(const HttpRequest& request)
         return errorReply(400, QStringLiteral("fault must be \"reset\" or \"close\""));
     reply.setChunked(chunked);
     reply.setDelay(std::chrono::milliseconds(stallMs));
-    m_parts.traffic.script(site, path, reply, static_cast<int>(times));
+    m_parts.traffic.script(site, path, reply, static_cast<int>(times), prefix);
     return jsonReply(QJsonObject{});
 }
 

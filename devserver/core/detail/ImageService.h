@@ -26,6 +26,12 @@ public:
     explicit ImageService(SessionStore& sessions) : m_sessions(sessions) {}
 
     void addRoutes(ServiceRouter& router);
+    // Keeps a picture the backend made itself (the forum's seed); its new file id.
+    quint64 addPicture(QByteArray picture)
+    {
+        m_pictures.insert(++m_lastFileId, std::move(picture));
+        return m_lastFileId;
+    }
 
 private:
     struct PartialPicture {

@@ -17,22 +17,32 @@ ServiceRouter::SessionHandler withoutSession(ServiceRouter::Handler handler)
 
 void ServiceRouter::add(QByteArray method, QString path, Handler handler)
 {
-    m_endpoints.push_back({std::move(method), std::move(path), false, withoutSession(std::move(handler)), false});
+    m_endpoints.push_back({std::move(method), std::move(path), false, withoutSession(std::move(handler)), false, {}});
 }
 
 void ServiceRouter::addPrefix(QByteArray method, QString prefix, Handler handler)
 {
-    m_endpoints.push_back({std::move(method), std::move(prefix), true, withoutSession(std::move(handler)), false});
+    m_endpoints.push_back({std::move(method), std::move(prefix), true, withoutSession(std::move(handler)), false, {}});
 }
 
 void ServiceRouter::addWithSession(QByteArray method, QString path, SessionHandler handler)
 {
-    m_endpoints.push_back({std::move(method), std::move(path), false, std::move(handler), true});
+    m_endpoints.push_back({std::move(method), std::move(path), false, std::move(handler), true, {}});
 }
 
 void ServiceRouter::addPrefixWithSession(QByteArray method, QString prefix, SessionHandler handler)
 {
-    m_endpoints.push_back({std::move(method), std::move(prefix), true, std::move(handler), true});
+    m_endpoints.push_back({std::move(method), std::move(prefix), true, std::move(handler), true, {}});
+}
+
+void ServiceRouter::addWithIdentity(QByteArray method, QString path, IdentityCheck check, SessionHandler handler)
+{
+    m_endpoints.push_back({std::move(method), std::move(path), false, std::move(handler), true, std::move(check)});
+}
+
+void ServiceRouter::addPrefixWithIdentity(QByteArray method, QString prefix, IdentityCheck check, SessionHandler handler)
+{
+    m_endpoints.push_back({std::move(method), std::move(prefix), true, std::move(handler), true, std::move(check)});
 }
 
 const ServiceRouter::Endpoint* ServiceRouter::match(const QString& path, const QByteArray& method, bool* pathKnown) const
@@ -68,6 +78,12 @@ loopback_http::HttpResponse ServiceRouter::handle(const loopback_http::HttpReque
         Session none;
         return endpoint->handler(request, none);
     }
+    if (endpoint->identity) {
+        auto found = endpoint->identity(request);
+        if (auto* refusal = std::get_if<loopback_http::HttpResponse>(&found))
+            return *refusal;
+        return endpoint->handler(request, *std::get<Session*>(found));
+    }
     Session* session = m_sessions ? m_sessions->fromRequest(request) : nullptr;
     if (!session)
         return errorReply(401, QStringLiteral("未登录或登录已过期"));
@@ -81,7 +97,8 @@ QJsonArray ServiceRouter::describe() const
         endpoints.append(QJsonObject{{QStringLiteral("method"), QString::fromLatin1(endpoint.method)},
                                      {QStringLiteral("path"), endpoint.path},
                                      {QStringLiteral("prefix"), endpoint.prefix},
-                                     {QStringLiteral("session"), endpoint.needsSession}});
+                                     {QStringLiteral("session"), endpoint.needsSession},
+                                     {QStringLiteral("identity"), bool(endpoint.identity)}});
     }
     return endpoints;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <variant>
 #include <vector>
 
 namespace devserver::detail {
@@ -23,6 +24,9 @@ class ServiceRouter {
 public:
     using Handler = std::function<loopback_http::HttpResponse(const loopback_http::HttpRequest&)>;
     using SessionHandler = std::function<loopback_http::HttpResponse(const loopback_http::HttpRequest&, Session&)>;
+    // Finds the session a request names by header fields of its own (the forum's identity
+    // fields), or answers the refusal.
+    using IdentityCheck = std::function<std::variant<Session*, loopback_http::HttpResponse>(const loopback_http::HttpRequest&)>;
 
     // `sessions` may be null for a site without sessions.
     explicit ServiceRouter(SessionStore* sessions) : m_sessions(sessions) {}
@@ -33,9 +37,14 @@ public:
     void addPrefix(QByteArray method, QString prefix, Handler handler);
     void addPrefixWithSession(QByteArray method, QString prefix, SessionHandler handler);
 
+    // Endpoints whose session comes from `check` instead of the cookie; no cookie is read.
+    void addWithIdentity(QByteArray method, QString path, IdentityCheck check, SessionHandler handler);
+    void addPrefixWithIdentity(QByteArray method, QString prefix, IdentityCheck check, SessionHandler handler);
+
     loopback_http::HttpResponse handle(const loopback_http::HttpRequest& request) const;
 
-    // [{"method", "path", "prefix", "session"}], for tests that visit every endpoint.
+    // [{"method", "path", "prefix", "session", "identity"}], for tests that visit every endpoint
+    // ("identity": the session comes from the forum's header fields, not from a cookie).
     QJsonArray describe() const;
 
 private:
@@ -45,6 +54,7 @@ private:
         bool prefix = false;
         SessionHandler handler; // Session& is unused by endpoints without a session
         bool needsSession = false;
+        IdentityCheck identity; // set: the session comes from it
     };
 
     const Endpoint* match(const QString& path, const QByteArray& method, bool* pathKnown) const;

@@ -19,23 +19,37 @@ QJsonObject TrafficControls::counts() const
     return sites;
 }
 
-void TrafficControls::script(const QString& site, const QString& path, const loopback_http::HttpResponse& reply, int times)
+void TrafficControls::script(const QString& site, const QString& path, const loopback_http::HttpResponse& reply, int times,
+                             bool prefix)
 {
+    auto& scripts = prefix ? m_prefixScripts : m_scripts;
     if (times <= 0) {
-        m_scripts.remove(key(site, path));
+        scripts.remove(key(site, path));
         return;
     }
-    m_scripts.insert(key(site, path), Script{reply, times});
+    scripts.insert(key(site, path), Script{reply, times});
 }
 
 std::optional<loopback_http::HttpResponse> TrafficControls::takeScripted(const QString& site, const QString& path)
 {
-    const auto it = m_scripts.find(key(site, path));
-    if (it == m_scripts.end())
-        return std::nullopt;
+    auto it = m_scripts.find(key(site, path));
+    auto* scripts = &m_scripts;
+    if (it == m_scripts.end()) {
+        const QString wanted = key(site, path);
+        qsizetype longest = -1;
+        for (auto candidate = m_prefixScripts.begin(); candidate != m_prefixScripts.end(); ++candidate) {
+            if (wanted.startsWith(candidate.key()) && candidate.key().size() > longest) {
+                longest = candidate.key().size();
+                it = candidate;
+            }
+        }
+        if (longest < 0)
+            return std::nullopt;
+        scripts = &m_prefixScripts;
+    }
     loopback_http::HttpResponse reply = it->reply;
     if (--it->remaining <= 0)
-        m_scripts.erase(it);
+        scripts->erase(it);
     return reply;
 }
 

@@ -23,8 +23,11 @@ public:
     QJsonObject counts() const;
 
     // The next `times` requests of that path answer `reply`; a later script for the same path
-    // replaces it, and times 0 removes it.
-    void script(const QString& site, const QString& path, const loopback_http::HttpResponse& reply, int times);
+    // replaces it, and times 0 removes it. A `prefix` script covers every path that starts
+    // with `path` (routes whose values sit in their path); an exact script wins over it, and a
+    // longer prefix over a shorter one.
+    void script(const QString& site, const QString& path, const loopback_http::HttpResponse& reply, int times,
+                bool prefix = false);
     // The scripted reply for this request, when one is left; it uses up one of its times.
     std::optional<loopback_http::HttpResponse> takeScripted(const QString& site, const QString& path);
 
@@ -38,6 +41,7 @@ private:
 
     QHash<QString, QHash<QString, int>> m_counts;
     QHash<QString, Script> m_scripts;
+    QHash<QString, Script> m_prefixScripts;
 };
 
 } // namespace devserver::detail
