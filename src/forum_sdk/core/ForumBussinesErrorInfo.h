@@ -3,11 +3,13 @@
 #include <QMetaType>
 #include <QString>
 
-// The business error that a server reply carries ("error_code" and "err_msg"), kept in the
-// information of an error of ForumNetErrorDomain with code 1, under ForumNetErrorResponseKey.
+// The business error that a server reply carries, kept in the information of an error of
+// ForumNetErrorDomain with code 1, under ForumNetErrorResponseKey. One record for both roads:
+// the forum SDK fills it from a status-200 reply's "code" and "msg", the application's error
+// layer from a failed reply's "error_code" and "err_msg". Readers compare the code as text.
 struct ForumBussinesErrorInfo {
-    QString code; // the reply's "error_code" as received
-    QString msg;  // the reply's "err_msg"
+    QString code; // "code" (or "error_code") as received, numbers in decimal
+    QString msg;  // "msg" (or "err_msg")
 
     friend bool operator==(const ForumBussinesErrorInfo&, const ForumBussinesErrorInfo&) = default;
 };

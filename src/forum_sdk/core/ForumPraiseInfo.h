@@ -7,5 +7,5 @@
 // One praise of a post or news item: who gave it and when.
 struct ForumPraiseInfo {
     ForumUserInfo user;
-    quint64 time = 0; // seconds since 1970
+    quint64 time = 0; // milliseconds since 1970
 };
