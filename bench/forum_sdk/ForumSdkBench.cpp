@@ -130,6 +130,24 @@ void BM_MapPostPage(benchmark::State& state)
 }
 BENCHMARK(BM_MapPostPage)->Unit(benchmark::kMillisecond);
 
+// The main queue's own part: the request layer has parsed the reply already.
+void BM_MapParsedPostPage(benchmark::State& state)
+{
+    Forum* shared = forum(state);
+    if (!shared)
+        return;
+    const QVariant reply = QJsonDocument::fromJson(shared->postPage).toVariant();
+    for (auto _ : state) {
+        platform::Result<std::shared_ptr<ForumPostList>> page = forum::mapObject<ForumPostList>(reply);
+        if (!page || !fullPage(page.value())) {
+            state.SkipWithError("the page did not map");
+            return;
+        }
+        benchmark::DoNotOptimize(page);
+    }
+}
+BENCHMARK(BM_MapParsedPostPage)->Unit(benchmark::kMillisecond);
+
 void BM_FromJson(benchmark::State& state)
 {
     Forum* shared = forum(state);
@@ -191,6 +209,8 @@ int main(int argc, char** argv)
     return benchsupport::runWithRatios(
         argc, argv,
         {{"mapping a page of 50 posts (2 floors of 2 comments) vs QJsonDocument::fromJson", "BM_MapPostPage", "BM_FromJson"},
+         {"mapping the parsed page alone (the main queue's part) vs QJsonDocument::fromJson", "BM_MapParsedPostPage",
+          "BM_FromJson"},
          {"the whole followed-team list (500 by 10) vs 50 bare sequential GETs", "BM_WholeFollowedList/real_time",
           "BM_BareFollowedPages/real_time"}});
 }

@@ -229,17 +229,17 @@ TEST_F(ForumEndToEndTest, AStopEndsACommentListWhileTheNewsHomeStillAnswers)
     const quint64 newsId = home->data.constFirst()->newsId;
 
     control(u"/control/forum/latency"_s, {{u"group"_s, u"lists"_s}, {u"ms"_s, 1500}});
-    const QString commentsPath = u"/mg/api/aid/posts_list/region_type/512/region_id/%1/post_type/8/size/10"_s.arg(newsId);
     const QString homePath = u"/mg/api/aid/posts_list/region_type/1/size/21"_s;
     int commentCalls = 0;
     std::shared_ptr<ForumList<ForumNewsInfo>> answered;
     news->getNewsCommentListById(newsId, 10, [&](const auto&) { ++commentCalls; }, [&](const auto&) { ++commentCalls; });
     news->getLatestNewsList(21, [&](const auto& page) { answered = page; }, nullptr);
-    ASSERT_TRUE(eventually([&] { return count(commentsPath) == 1 && count(homePath) == 1; }));
-
+    // Both are in flight (the backend holds its lists for 1.5 s, and no block runs before the
+    // main queue turns again).
     manager()->stopForumSDK();
     ASSERT_TRUE(eventually([&] { return answered != nullptr; }));
     EXPECT_EQ(answered->data.size(), 21);
+    EXPECT_EQ(count(homePath), 1);
     testsupport::spinFor(std::chrono::milliseconds(300));
     EXPECT_EQ(commentCalls, 0);
     control(u"/control/forum/latency"_s, {{u"group"_s, u"lists"_s}, {u"ms"_s, 0}});

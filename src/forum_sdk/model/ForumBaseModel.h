@@ -23,6 +23,16 @@
 // which never fail the record holding them.
 struct ForumBaseModel : ZEBModel {};
 
+// A model's key table, built once per class (a page of posts maps thousands of records) from the
+// class's makeJSONKeyPaths().
+#define FORUM_KEY_TABLE(Model)                                                                     \
+    static const std::vector<ZEBJSONProperty<Model>>& JSONKeyPathsByPropertyKey()                  \
+    {                                                                                              \
+        static const std::vector<ZEBJSONProperty<Model>> table = makeJSONKeyPaths();               \
+        return table;                                                                              \
+    }                                                                                              \
+    static std::vector<ZEBJSONProperty<Model>> makeJSONKeyPaths();
+
 namespace forum {
 
 // The plain records that the lower layers share (forum_sdk_core) are no models; each has a key
@@ -34,16 +44,19 @@ template<typename Record>
 struct RecordModel final : ZEBModel {
     Record record;
 
-    static std::vector<ZEBJSONProperty<RecordModel>> JSONKeyPathsByPropertyKey()
+    static const std::vector<ZEBJSONProperty<RecordModel>>& JSONKeyPathsByPropertyKey()
     {
-        std::vector<ZEBJSONProperty<RecordModel>> properties;
-        for (ZEBJSONProperty<Record>& property : RecordKeys<Record>::JSONKeyPathsByPropertyKey()) {
-            properties.push_back({std::move(property.propertyKey), std::move(property.JSONKeyPath),
-                                  [assign = std::move(property.assign)](RecordModel& model, const QVariant& value) {
-                                      return assign(model.record, value);
-                                  }});
-        }
-        return properties;
+        static const std::vector<ZEBJSONProperty<RecordModel>> table = [] {
+            std::vector<ZEBJSONProperty<RecordModel>> properties;
+            for (ZEBJSONProperty<Record>& property : RecordKeys<Record>::JSONKeyPathsByPropertyKey()) {
+                properties.push_back({std::move(property.propertyKey), std::move(property.JSONKeyPath),
+                                      [assign = std::move(property.assign)](RecordModel& model, const QVariant& value) {
+                                          return assign(model.record, value);
+                                      }});
+            }
+            return properties;
+        }();
+        return table;
     }
 };
 
@@ -54,13 +67,17 @@ inline constexpr bool isModel = std::is_base_of_v<ZEBModel, T>;
 template<typename T>
 using Item = std::conditional_t<isModel<T>, std::shared_ptr<T>, T>;
 
+// Made once per class: its name is read from the type's mangled name.
 template<typename T>
-ZEBModelClass modelClass()
+const ZEBModelClass& modelClass()
 {
-    if constexpr (isModel<T>)
-        return ZEBModelClass::of<T>();
-    else
-        return ZEBModelClass::of<RecordModel<T>>();
+    if constexpr (isModel<T>) {
+        static const ZEBModelClass modelClass = ZEBModelClass::of<T>();
+        return modelClass;
+    } else {
+        static const ZEBModelClass modelClass = ZEBModelClass::of<RecordModel<T>>();
+        return modelClass;
+    }
 }
 
 template<typename T>

@@ -5,7 +5,7 @@ using forum::key;
 using forum::nested;
 using forum::nestedArray;
 
-std::vector<ZEBJSONProperty<ForumUnreadCounter>> ForumUnreadCounter::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumUnreadCounter>> ForumUnreadCounter::makeJSONKeyPaths()
 {
     using T = ForumUnreadCounter;
     static const forum::ValueTable latest{{u"praise"_s, ForumLastestUpdatePraise},
@@ -16,21 +16,21 @@ std::vector<ZEBJSONProperty<ForumUnreadCounter>> ForumUnreadCounter::JSONKeyPath
             forum::valueTable(u"lastestUpdateModule"_s, u"latest_u"_s, &T::lastestUpdateModule, latest)};
 }
 
-std::vector<ZEBJSONProperty<ForumMyReceiveReply>> ForumMyReceiveReply::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumMyReceiveReply>> ForumMyReceiveReply::makeJSONKeyPaths()
 {
     using T = ForumMyReceiveReply;
     return {nested(u"toPostInfo"_s, u"to_post_info"_s, &T::toPostInfo), nested(u"postInfo"_s, u"post_info"_s, &T::postInfo),
             nested(u"replyInfo"_s, u"reply_info"_s, &T::replyInfo), nested(u"userInfo"_s, u"user_info"_s, &T::userInfo)};
 }
 
-std::vector<ZEBJSONProperty<ForumMyReceivePraise>> ForumMyReceivePraise::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumMyReceivePraise>> ForumMyReceivePraise::makeJSONKeyPaths()
 {
     using T = ForumMyReceivePraise;
     return {nested(u"postInfo"_s, u"post_info"_s, &T::postInfo), nested(u"userInfo"_s, u"user_info"_s, &T::userInfo),
             key(u"from"_s, u"from_string"_s, &T::from), key(u"postTime"_s, u"post_time"_s, &T::postTime)};
 }
 
-std::vector<ZEBJSONProperty<ForumMyReceivePraiseList>> ForumMyReceivePraiseList::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumMyReceivePraiseList>> ForumMyReceivePraiseList::makeJSONKeyPaths()
 {
     using T = ForumMyReceivePraiseList;
     return {key(u"total"_s, u"total"_s, &T::total), key(u"count"_s, u"count"_s, &T::count),
@@ -39,7 +39,7 @@ std::vector<ZEBJSONProperty<ForumMyReceivePraiseList>> ForumMyReceivePraiseList:
             nestedArray<ForumMyReceivePraise>(u"list"_s, u"list"_s, &T::list)};
 }
 
-std::vector<ZEBJSONProperty<ForumMyReceiveMention>> ForumMyReceiveMention::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumMyReceiveMention>> ForumMyReceiveMention::makeJSONKeyPaths()
 {
     using T = ForumMyReceiveMention;
     static const forum::ValueTable types{{u"t"_s, ForumMentionInPost}, {u"r"_s, ForumMentionInReply}};
@@ -51,13 +51,13 @@ std::vector<ZEBJSONProperty<ForumMyReceiveMention>> ForumMyReceiveMention::JSONK
             nested(u"scope"_s, u"scope"_s, &T::scope)};
 }
 
-std::vector<ZEBJSONProperty<ForumMySubscibePost>> ForumMySubscibePost::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumMySubscibePost>> ForumMySubscibePost::makeJSONKeyPaths()
 {
     return {key(u"active"_s, u"active"_s, &ForumMySubscibePost::active),
             nested(u"postInfo"_s, u"post"_s, &ForumMySubscibePost::postInfo)};
 }
 
-std::vector<ZEBJSONProperty<ForumMySubscibePostList>> ForumMySubscibePostList::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumMySubscibePostList>> ForumMySubscibePostList::makeJSONKeyPaths()
 {
     using T = ForumMySubscibePostList;
     return {key(u"total"_s, u"total"_s, &T::total), key(u"count"_s, u"count"_s, &T::count),
@@ -65,7 +65,7 @@ std::vector<ZEBJSONProperty<ForumMySubscibePostList>> ForumMySubscibePostList::J
             key(u"minActive"_s, u"min_active"_s, &T::minActive), key(u"maxActive"_s, u"max_active"_s, &T::maxActive)};
 }
 
-std::vector<ZEBJSONProperty<ForumMyReplyPostInfo>> ForumMyReplyPostInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumMyReplyPostInfo>> ForumMyReplyPostInfo::makeJSONKeyPaths()
 {
     using T = ForumMyReplyPostInfo;
     static const forum::ValueTable types{{u"c"_s, ForumMyReplyComment}, {u"r"_s, ForumMyReplyFloor}};

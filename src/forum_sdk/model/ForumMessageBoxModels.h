@@ -18,7 +18,7 @@ struct ForumUnreadCounter : ForumBaseModel {
     quint64 replyNum = 0;
     qint64 lastestUpdateModule = ForumLastestUpdatePraise;
 
-    static std::vector<ZEBJSONProperty<ForumUnreadCounter>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumUnreadCounter)
 };
 
 // One item of the replies box: a floor when postInfo is present, else a comment.
@@ -28,7 +28,7 @@ struct ForumMyReceiveReply : ForumBaseModel {
     std::shared_ptr<ForumReplyInfo> replyInfo;
     std::optional<ForumUserInfo> userInfo;
 
-    static std::vector<ZEBJSONProperty<ForumMyReceiveReply>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumMyReceiveReply)
 };
 
 struct ForumMyReceivePraise : ForumBaseModel {
@@ -37,7 +37,7 @@ struct ForumMyReceivePraise : ForumBaseModel {
     QString from;
     quint64 postTime = 0;
 
-    static std::vector<ZEBJSONProperty<ForumMyReceivePraise>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumMyReceivePraise)
 };
 
 // A page of the praise box; the next older page passes minTimestamp.
@@ -48,7 +48,7 @@ struct ForumMyReceivePraiseList : ForumBaseModel {
     quint64 minTimestamp = 0;
     std::optional<QList<std::shared_ptr<ForumMyReceivePraise>>> list;
 
-    static std::vector<ZEBJSONProperty<ForumMyReceivePraiseList>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumMyReceivePraiseList)
 };
 
 enum ForumMentionType : qint64 {
@@ -64,7 +64,7 @@ struct ForumMyReceiveMention : ForumBaseModel {
     quint64 postId = 0;
     std::shared_ptr<ForumScopeInfo> scope;
 
-    static std::vector<ZEBJSONProperty<ForumMyReceiveMention>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumMyReceiveMention)
 };
 
 // A post of the subscription feed, paged by its activity stamp.
@@ -72,7 +72,7 @@ struct ForumMySubscibePost : ForumBaseModel {
     quint64 active = 0;
     ForumPostInfoPtr postInfo;
 
-    static std::vector<ZEBJSONProperty<ForumMySubscibePost>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumMySubscibePost)
 };
 
 struct ForumMySubscibePostList : ForumBaseModel {
@@ -82,7 +82,7 @@ struct ForumMySubscibePostList : ForumBaseModel {
     quint64 minActive = 0;
     quint64 maxActive = 0;
 
-    static std::vector<ZEBJSONProperty<ForumMySubscibePostList>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumMySubscibePostList)
 };
 
 enum ForumMyReplyType : qint64 {
@@ -96,5 +96,5 @@ struct ForumMyReplyPostInfo : ForumBaseModel {
     ForumPostInfoPtr myReplyPostInfo;
     std::shared_ptr<ForumReplyInfo> myReplyInfo;
 
-    static std::vector<ZEBJSONProperty<ForumMyReplyPostInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumMyReplyPostInfo)
 };

@@ -3,13 +3,13 @@
 using namespace Qt::StringLiterals;
 using forum::key;
 
-std::vector<ZEBJSONProperty<ForumNewsTopicInfo>> ForumNewsTopicInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumNewsTopicInfo>> ForumNewsTopicInfo::makeJSONKeyPaths()
 {
     return {key(u"newsId"_s, u"post_id"_s, &ForumNewsTopicInfo::newsId),
             key(u"title"_s, u"title"_s, &ForumNewsTopicInfo::title)};
 }
 
-std::vector<ZEBJSONProperty<ForumNewsInfo>> ForumNewsInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumNewsInfo>> ForumNewsInfo::makeJSONKeyPaths()
 {
     using T = ForumNewsInfo;
     static const forum::ValueTable newsTypes{

@@ -23,7 +23,7 @@ struct ForumNewsTopicInfo : ForumBaseModel {
     quint64 newsId = 0;
     QString title;
 
-    static std::vector<ZEBJSONProperty<ForumNewsTopicInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumNewsTopicInfo)
 };
 
 struct ForumNewsInfo : ForumBaseModel {
@@ -47,5 +47,5 @@ struct ForumNewsInfo : ForumBaseModel {
     quint64 replyNum = 0;
     bool isFavorited = false;
 
-    static std::vector<ZEBJSONProperty<ForumNewsInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumNewsInfo)
 };

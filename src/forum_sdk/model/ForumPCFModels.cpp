@@ -18,7 +18,7 @@ QString forum::decodeOperateTypeToString(qint64 operateType)
     }
 }
 
-std::vector<ZEBJSONProperty<ForumPCFInfo>> ForumPCFInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumPCFInfo>> ForumPCFInfo::makeJSONKeyPaths()
 {
     using T = ForumPCFInfo;
     return {key(u"objectId"_s, u"oid"_s, &T::objectId), key(u"fromUid"_s, u"from_uid"_s, &T::fromUid),
@@ -26,7 +26,7 @@ std::vector<ZEBJSONProperty<ForumPCFInfo>> ForumPCFInfo::JSONKeyPathsByPropertyK
             key(u"postTime"_s, u"post_time"_s, &T::postTime)};
 }
 
-std::vector<ZEBJSONProperty<ForumPCFCountDetailInfo>> ForumPCFCountDetailInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumPCFCountDetailInfo>> ForumPCFCountDetailInfo::makeJSONKeyPaths()
 {
     using T = ForumPCFCountDetailInfo;
     // 0 and 1, JSON false and true alike; 2 or a text keep false.
@@ -41,7 +41,7 @@ std::vector<ZEBJSONProperty<ForumPCFCountDetailInfo>> ForumPCFCountDetailInfo::J
     return {key(u"num"_s, u"num"_s, &T::num), std::move(done)};
 }
 
-std::vector<ZEBJSONProperty<ForumPCFCountInfo>> ForumPCFCountInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumPCFCountInfo>> ForumPCFCountInfo::makeJSONKeyPaths()
 {
     using T = ForumPCFCountInfo;
     return {key(u"objectId"_s, u"oid"_s, &T::objectId), nested(u"praiseInfo"_s, u"p"_s, &T::praiseInfo),
@@ -49,7 +49,7 @@ std::vector<ZEBJSONProperty<ForumPCFCountInfo>> ForumPCFCountInfo::JSONKeyPathsB
             nested(u"replyInfo"_s, u"r"_s, &T::replyInfo)};
 }
 
-std::vector<ZEBJSONProperty<ForumMyFavoriteList>> ForumMyFavoriteList::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumMyFavoriteList>> ForumMyFavoriteList::makeJSONKeyPaths()
 {
     return {key(u"total"_s, u"total"_s, &ForumMyFavoriteList::total),
             key(u"count"_s, u"count"_s, &ForumMyFavoriteList::count)};

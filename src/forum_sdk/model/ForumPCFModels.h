@@ -26,14 +26,14 @@ struct ForumPCFInfo : ForumBaseModel {
     QString from;
     quint64 postTime = 0;
 
-    static std::vector<ZEBJSONProperty<ForumPCFInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumPCFInfo)
 };
 
 struct ForumPCFCountDetailInfo : ForumBaseModel {
     quint64 num = 0;
     bool isDoneByCurUser = false; // "done" 1 or true; anything else false
 
-    static std::vector<ZEBJSONProperty<ForumPCFCountDetailInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumPCFCountDetailInfo)
 };
 
 // The counts of one object: praise, trample, favourite, replies.
@@ -44,7 +44,7 @@ struct ForumPCFCountInfo : ForumBaseModel {
     std::shared_ptr<ForumPCFCountDetailInfo> favoriteInfo;
     std::shared_ptr<ForumPCFCountDetailInfo> replyInfo;
 
-    static std::vector<ZEBJSONProperty<ForumPCFCountInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumPCFCountInfo)
 };
 
 // A page of favourites: { total, count, data }; the items are of the class the list type
@@ -56,7 +56,7 @@ struct ForumMyFavoriteList : ForumBaseModel {
     quint64 count = 0;
     QList<std::shared_ptr<ForumBaseModel>> data;
 
-    static std::vector<ZEBJSONProperty<ForumMyFavoriteList>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumMyFavoriteList)
 };
 
 namespace forum {

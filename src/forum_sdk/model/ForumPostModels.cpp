@@ -67,7 +67,7 @@ QVariantList fileDictionaries(const QList<std::shared_ptr<ForumFileInfo>>& files
 
 } // namespace forum
 
-std::vector<ZEBJSONProperty<ForumFileInfo>> ForumFileInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumFileInfo>> ForumFileInfo::makeJSONKeyPaths()
 {
     using T = ForumFileInfo;
     return {key(u"fileId"_s, u"fid"_s, &T::fileId),
@@ -102,7 +102,7 @@ QVariantMap ForumFileInfo::JSONDictionary() const
             {u"grid"_s, gridNum}};
 }
 
-std::vector<ZEBJSONProperty<ForumScopeInfo>> ForumScopeInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumScopeInfo>> ForumScopeInfo::makeJSONKeyPaths()
 {
     using T = ForumScopeInfo;
     return {key(u"scopeId"_s, u"id"_s, &T::scopeId),
@@ -112,7 +112,7 @@ std::vector<ZEBJSONProperty<ForumScopeInfo>> ForumScopeInfo::JSONKeyPathsByPrope
             key(u"role"_s, u"role"_s, &T::role)};
 }
 
-std::vector<ZEBJSONProperty<ForumStarPostInfo>> ForumStarPostInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumStarPostInfo>> ForumStarPostInfo::makeJSONKeyPaths()
 {
     using T = ForumStarPostInfo;
     return {key(u"isPicked"_s, u"picked"_s, &T::isPicked),
@@ -124,12 +124,12 @@ std::vector<ZEBJSONProperty<ForumStarPostInfo>> ForumStarPostInfo::JSONKeyPathsB
             key(u"relateId"_s, u"relate_id"_s, &T::relateId)};
 }
 
-std::vector<ZEBJSONProperty<ForumPostExtData>> ForumPostExtData::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumPostExtData>> ForumPostExtData::makeJSONKeyPaths()
 {
     return {nested(u"starPostInfo"_s, u"star"_s, &ForumPostExtData::starPostInfo)};
 }
 
-std::vector<ZEBJSONProperty<ForumReplyInfo>> ForumReplyInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumReplyInfo>> ForumReplyInfo::makeJSONKeyPaths()
 {
     using T = ForumReplyInfo;
     return {key(u"replyId"_s, u"rid"_s, &T::replyId),
@@ -143,7 +143,7 @@ std::vector<ZEBJSONProperty<ForumReplyInfo>> ForumReplyInfo::JSONKeyPathsByPrope
             nested(u"toUser"_s, u"to_user"_s, &T::toUser)};
 }
 
-std::vector<ZEBJSONProperty<ForumPostInfo>> ForumPostInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumPostInfo>> ForumPostInfo::makeJSONKeyPaths()
 {
     using T = ForumPostInfo;
     return {key(u"postId"_s, u"tid"_s, &T::postId),
@@ -217,7 +217,7 @@ QVariantMap ForumPublishReplyPostParam::JSONDictionary() const
             {u"file"_s, forum::fileDictionaries(fileArr)}};
 }
 
-std::vector<ZEBJSONProperty<ForumPostList>> ForumPostList::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumPostList>> ForumPostList::makeJSONKeyPaths()
 {
     using T = ForumPostList;
     return {key(u"total"_s, u"total"_s, &T::total), key(u"count"_s, u"count"_s, &T::count),
@@ -226,7 +226,7 @@ std::vector<ZEBJSONProperty<ForumPostList>> ForumPostList::JSONKeyPathsByPropert
             nestedArray<ForumPostInfo>(u"postArr"_s, u"data"_s, &T::postArr)};
 }
 
-std::vector<ZEBJSONProperty<ForumHotPostList>> ForumHotPostList::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumHotPostList>> ForumHotPostList::makeJSONKeyPaths()
 {
     using T = ForumHotPostList;
     return {key(u"total"_s, u"total"_s, &T::total), key(u"count"_s, u"count"_s, &T::count),

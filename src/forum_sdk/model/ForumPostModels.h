@@ -65,7 +65,7 @@ struct ForumFileInfo : ForumBaseModel {
     quint64 height = 0;
     quint64 gridNum = 1;
 
-    static std::vector<ZEBJSONProperty<ForumFileInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumFileInfo)
     // Every key present; the type as its text (null outside the table).
     QVariantMap JSONDictionary() const;
 };
@@ -78,7 +78,7 @@ struct ForumScopeInfo : ForumBaseModel {
     quint64 avatarId = 0;
     quint64 role = 0;
 
-    static std::vector<ZEBJSONProperty<ForumScopeInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumScopeInfo)
 };
 
 // The time-line kinds of a star post ("tl_type").
@@ -101,13 +101,13 @@ struct ForumStarPostInfo : ForumBaseModel {
     QVariantList label; // as sent
     QString relateId;
 
-    static std::vector<ZEBJSONProperty<ForumStarPostInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumStarPostInfo)
 };
 
 struct ForumPostExtData : ForumBaseModel {
     std::shared_ptr<ForumStarPostInfo> starPostInfo;
 
-    static std::vector<ZEBJSONProperty<ForumPostExtData>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumPostExtData)
 };
 
 // One comment (post type 8).
@@ -122,7 +122,7 @@ struct ForumReplyInfo : ForumBaseModel {
     quint64 toFloorId = 0;
     std::optional<ForumUserInfo> toUser;
 
-    static std::vector<ZEBJSONProperty<ForumReplyInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumReplyInfo)
 };
 
 // One post, or one floor of a post.
@@ -157,7 +157,7 @@ struct ForumPostInfo : ForumBaseModel {
     std::optional<QList<ForumUserInfo>> praiseUserArr;
     std::shared_ptr<ForumPostExtData> otherData;
 
-    static std::vector<ZEBJSONProperty<ForumPostInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumPostInfo)
 };
 
 using ForumPostInfoPtr = std::shared_ptr<ForumPostInfo>;
@@ -216,7 +216,7 @@ struct ForumPostList : ForumBaseModel {
     quint64 minTimestamp = 0; // the next older page's "max_ts"
     std::optional<QList<ForumPostInfoPtr>> postArr;
 
-    static std::vector<ZEBJSONProperty<ForumPostList>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumPostList)
 };
 
 // A page of hot posts, cut from ranking version `ghostVersion`; later pages send it back.
@@ -227,5 +227,5 @@ struct ForumHotPostList : ForumBaseModel {
     quint64 ghostVersion = 0;
     quint64 latestVersion = 0;
 
-    static std::vector<ZEBJSONProperty<ForumHotPostList>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumHotPostList)
 };

@@ -3,7 +3,7 @@
 using namespace Qt::StringLiterals;
 using forum::key;
 
-std::vector<ZEBJSONProperty<ForumComplexSearchResult>> ForumComplexSearchResult::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumComplexSearchResult>> ForumComplexSearchResult::makeJSONKeyPaths()
 {
     using T = ForumComplexSearchResult;
     return {key(u"teamTotal"_s, u"teamtotal"_s, &T::teamTotal),
@@ -14,7 +14,7 @@ std::vector<ZEBJSONProperty<ForumComplexSearchResult>> ForumComplexSearchResult:
             forum::nestedArray<ForumPostInfo>(u"postArr"_s, u"post"_s, &T::postArr)};
 }
 
-std::vector<ZEBJSONProperty<ForumSearchPost>> ForumSearchPost::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumSearchPost>> ForumSearchPost::makeJSONKeyPaths()
 {
     return {key(u"postId"_s, u"id"_s, &ForumSearchPost::postId),
             key(u"matchText"_s, u"match_text"_s, &ForumSearchPost::matchText),

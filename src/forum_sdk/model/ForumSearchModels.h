@@ -14,7 +14,7 @@ struct ForumComplexSearchResult : ForumBaseModel {
     quint64 postTotal = 0;
     std::optional<QList<ForumPostInfoPtr>> postArr;
 
-    static std::vector<ZEBJSONProperty<ForumComplexSearchResult>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumComplexSearchResult)
 };
 
 struct ForumSearchPost : ForumBaseModel {
@@ -22,5 +22,5 @@ struct ForumSearchPost : ForumBaseModel {
     QString matchText;
     ForumPostInfoPtr post;
 
-    static std::vector<ZEBJSONProperty<ForumSearchPost>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumSearchPost)
 };

@@ -27,7 +27,7 @@ QVariant jsonList(const std::optional<QVariantList>& list)
 
 } // namespace
 
-std::vector<ZEBJSONProperty<ForumCategoryInfo>> ForumCategoryInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumCategoryInfo>> ForumCategoryInfo::makeJSONKeyPaths()
 {
     using T = ForumCategoryInfo;
     return {key(u"categoryId"_s, u"id"_s, &T::categoryId), key(u"name"_s, u"name"_s, &T::name),
@@ -42,7 +42,7 @@ QVariantMap ForumCategoryInfo::JSONDictionary() const
             {u"avatar"_s, avatarId}};
 }
 
-std::vector<ZEBJSONProperty<ForumTagInfo>> ForumTagInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumTagInfo>> ForumTagInfo::makeJSONKeyPaths()
 {
     return {key(u"tagId"_s, u"id"_s, &ForumTagInfo::tagId), key(u"name"_s, u"name"_s, &ForumTagInfo::name)};
 }
@@ -52,7 +52,7 @@ QVariantMap ForumTagInfo::JSONDictionary() const
     return {{u"id"_s, tagId}, {u"name"_s, forum::jsonText(name)}};
 }
 
-std::vector<ZEBJSONProperty<ForumTeamInfo>> ForumTeamInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumTeamInfo>> ForumTeamInfo::makeJSONKeyPaths()
 {
     using T = ForumTeamInfo;
     return {key(u"teamId"_s, u"id"_s, &T::teamId),
@@ -78,7 +78,7 @@ std::vector<ZEBJSONProperty<ForumTeamInfo>> ForumTeamInfo::JSONKeyPathsByPropert
              }}};
 }
 
-std::vector<ZEBJSONProperty<ForumTeamDetailInfo>> ForumTeamDetailInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumTeamDetailInfo>> ForumTeamDetailInfo::makeJSONKeyPaths()
 {
     using T = ForumTeamDetailInfo;
     return {key(u"teamId"_s, u"id"_s, &T::teamId),
@@ -91,7 +91,7 @@ std::vector<ZEBJSONProperty<ForumTeamDetailInfo>> ForumTeamDetailInfo::JSONKeyPa
             nestedArray<ForumTagInfo>(u"tags"_s, u"tags"_s, &T::tags)};
 }
 
-std::vector<ZEBJSONProperty<ForumTeamDetailInfoList>> ForumTeamDetailInfoList::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumTeamDetailInfoList>> ForumTeamDetailInfoList::makeJSONKeyPaths()
 {
     using T = ForumTeamDetailInfoList;
     return {key(u"succCount"_s, u"succ_count"_s, &T::succCount),
@@ -106,7 +106,7 @@ std::vector<ZEBJSONProperty<ForumTeamDetailInfoList>> ForumTeamDetailInfoList::J
              }}};
 }
 
-std::vector<ZEBJSONProperty<ForumTeamCompleteInfo>> ForumTeamCompleteInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumTeamCompleteInfo>> ForumTeamCompleteInfo::makeJSONKeyPaths()
 {
     using T = ForumTeamCompleteInfo;
     return {key(u"teamId"_s, u"id"_s, &T::teamId),
@@ -122,7 +122,7 @@ std::vector<ZEBJSONProperty<ForumTeamCompleteInfo>> ForumTeamCompleteInfo::JSONK
             nested(u"creator"_s, u"creator"_s, &T::creator)};
 }
 
-std::vector<ZEBJSONProperty<ForumHotTeamList>> ForumHotTeamList::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumHotTeamList>> ForumHotTeamList::makeJSONKeyPaths()
 {
     using T = ForumHotTeamList;
     return {key(u"total"_s, u"total"_s, &T::total), nestedArray<ForumTeamInfo>(u"list"_s, u"list"_s, &T::list),
@@ -130,7 +130,7 @@ std::vector<ZEBJSONProperty<ForumHotTeamList>> ForumHotTeamList::JSONKeyPathsByP
             key(u"latestVersion"_s, u"latest_v"_s, &T::latestVersion)};
 }
 
-std::vector<ZEBJSONProperty<ForumCommunityInfo>> ForumCommunityInfo::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumCommunityInfo>> ForumCommunityInfo::makeJSONKeyPaths()
 {
     using T = ForumCommunityInfo;
     return {key(u"communityId"_s, u"id"_s, &T::communityId),
@@ -171,13 +171,13 @@ QVariantMap ForumCreateTagInfo::JSONDictionary() const
     return {{u"name"_s, forum::jsonText(name)}};
 }
 
-std::vector<ZEBJSONProperty<ForumCreateTeamResult>> ForumCreateTeamResult::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumCreateTeamResult>> ForumCreateTeamResult::makeJSONKeyPaths()
 {
     return {key(u"teamId"_s, u"id"_s, &ForumCreateTeamResult::teamId),
             key(u"msg"_s, u"msg"_s, &ForumCreateTeamResult::msg)};
 }
 
-std::vector<ZEBJSONProperty<ForumFollowTeamResult>> ForumFollowTeamResult::JSONKeyPathsByPropertyKey()
+std::vector<ZEBJSONProperty<ForumFollowTeamResult>> ForumFollowTeamResult::makeJSONKeyPaths()
 {
     return {key(u"msg"_s, u"msg"_s, &ForumFollowTeamResult::msg)};
 }

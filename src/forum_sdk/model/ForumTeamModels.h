@@ -17,7 +17,7 @@ struct ForumCategoryInfo : ForumBaseModel {
     QString intro;
     quint64 avatarId = 0;
 
-    static std::vector<ZEBJSONProperty<ForumCategoryInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumCategoryInfo)
     QVariantMap JSONDictionary() const; // the edit-category body
 };
 
@@ -25,7 +25,7 @@ struct ForumTagInfo : ForumBaseModel {
     quint64 tagId = 0;
     QString name;
 
-    static std::vector<ZEBJSONProperty<ForumTagInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumTagInfo)
     QVariantMap JSONDictionary() const; // the edit-tag body
 };
 
@@ -40,7 +40,7 @@ struct ForumTeamInfo : ForumBaseModel {
     std::optional<QVariantList> categoryIdArr;
     std::optional<QVariantList> tagIdArr;
 
-    static std::vector<ZEBJSONProperty<ForumTeamInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumTeamInfo)
 };
 
 // A team of the team-detail reply and of the square home's hot teams.
@@ -54,7 +54,7 @@ struct ForumTeamDetailInfo : ForumBaseModel {
     std::optional<QList<std::shared_ptr<ForumCategoryInfo>>> categorys;
     std::optional<QList<std::shared_ptr<ForumTagInfo>>> tags;
 
-    static std::vector<ZEBJSONProperty<ForumTeamDetailInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumTeamDetailInfo)
 };
 
 // The details of several teams: those delivered, and the ids of those that were not.
@@ -64,7 +64,7 @@ struct ForumTeamDetailInfoList : ForumBaseModel {
     quint64 failCount = 0;
     std::optional<QVariantList> failTeamIdArr;
 
-    static std::vector<ZEBJSONProperty<ForumTeamDetailInfoList>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumTeamDetailInfoList)
 };
 
 // A team of the all-teams list by status.
@@ -81,7 +81,7 @@ struct ForumTeamCompleteInfo : ForumBaseModel {
     std::optional<QList<std::shared_ptr<ForumTagInfo>>> tagArr;
     std::optional<ForumUserInfo> creator;
 
-    static std::vector<ZEBJSONProperty<ForumTeamCompleteInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumTeamCompleteInfo)
 };
 
 // A page of hot teams, cut from hot-list version `ghostVersion`.
@@ -91,7 +91,7 @@ struct ForumHotTeamList : ForumBaseModel {
     quint64 ghostVersion = 0;
     quint64 latestVersion = 0;
 
-    static std::vector<ZEBJSONProperty<ForumHotTeamList>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumHotTeamList)
 };
 
 // A community of a complex-search result; its avatar is text.
@@ -104,7 +104,7 @@ struct ForumCommunityInfo : ForumBaseModel {
     qint64 role = 0;
     quint64 imGroupId = 0;
 
-    static std::vector<ZEBJSONProperty<ForumCommunityInfo>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumCommunityInfo)
 };
 
 // The body of a new team: every field set, so nothing goes out as null.
@@ -148,12 +148,12 @@ struct ForumCreateTeamResult : ForumBaseModel {
     quint64 teamId = 0;
     QString msg;
 
-    static std::vector<ZEBJSONProperty<ForumCreateTeamResult>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumCreateTeamResult)
 };
 
 // The follow state is not in it: that is the teams' role.
 struct ForumFollowTeamResult : ForumBaseModel {
     QString msg;
 
-    static std::vector<ZEBJSONProperty<ForumFollowTeamResult>> JSONKeyPathsByPropertyKey();
+    FORUM_KEY_TABLE(ForumFollowTeamResult)
 };
