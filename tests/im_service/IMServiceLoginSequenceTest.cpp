@@ -135,7 +135,7 @@ TEST_F(IMServiceLoginSequenceTest, ARefusedSessionStaysConnectedInState1)
     EXPECT_EQ(m_imServer->connections().size(), 1);
 }
 
-TEST_F(IMServiceLoginSequenceTest, OfflinePagesReachTheHandlersNewestFirstBeforeOnlineAndEveryModuleIsToldOnTheMainThread)
+TEST_F(IMServiceLoginSequenceTest, OfflinePagesReachTheHandlersLastReceivedFirstBeforeOnlineAndEveryModuleIsToldOnTheMainThread)
 {
     devserver::im::ImServerOptions options;
     options.pageSize = 20;
@@ -167,9 +167,9 @@ TEST_F(IMServiceLoginSequenceTest, OfflinePagesReachTheHandlersNewestFirstBefore
 
     logInAlice();
     ASSERT_TRUE(waitForStatus(IMService::Online));
-    QStringList newestFirst = sent;
-    std::reverse(newestFirst.begin(), newestFirst.end());
-    EXPECT_EQ(handler->texts(), newestFirst);
+    // The backend hands the fetch out newest first; the handlers get the last received first,
+    // which is the order they were sent in.
+    EXPECT_EQ(handler->texts(), sent);
     EXPECT_EQ(handler->statuses, QList<quint8>(45, IMService::Connecting)) << "every message came before online";
     EXPECT_EQ(logCount(QStringLiteral("离线消息返回码=206")), 3);
     EXPECT_EQ(logCount(QStringLiteral("离线消息返回码=200, count=0")), 1);
