@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -27,6 +29,7 @@ protected:
         return read.value_or(std::pair<quint32, quint64>{});
     }
 
+    // What the store still keeps for the client, oldest first.
     QList<quint64> storedAckIds(ImTestClient& client)
     {
         QList<quint64> ids;
@@ -37,6 +40,8 @@ protected:
             EXPECT_TRUE(message);
             ids.append(message ? message->ackId : 0);
         }
+        // The fetch hands them out newest first.
+        std::reverse(ids.begin(), ids.end());
         return ids;
     }
 };

@@ -135,7 +135,7 @@ TEST_F(IMServiceLoginSequenceTest, ARefusedSessionStaysConnectedInState1)
     EXPECT_EQ(m_imServer->connections().size(), 1);
 }
 
-TEST_F(IMServiceLoginSequenceTest, OfflinePagesReachTheHandlersOldestFirstBeforeOnlineAndEveryModuleIsToldOnTheMainThread)
+TEST_F(IMServiceLoginSequenceTest, OfflinePagesReachTheHandlersLastReceivedFirstBeforeOnlineAndEveryModuleIsToldOnTheMainThread)
 {
     devserver::im::ImServerOptions options;
     options.pageSize = 20;
@@ -167,7 +167,8 @@ TEST_F(IMServiceLoginSequenceTest, OfflinePagesReachTheHandlersOldestFirstBefore
 
     logInAlice();
     ASSERT_TRUE(waitForStatus(IMService::Online));
-    // The backend hands them out newest first; the service passes a fetch on in reverse.
+    // The backend hands the fetch out newest first; the handlers get the last received first,
+    // which is the order they were sent in.
     EXPECT_EQ(handler->texts(), sent);
     EXPECT_EQ(handler->statuses, QList<quint8>(45, IMService::Connecting)) << "every message came before online";
     EXPECT_EQ(logCount(QStringLiteral("离线消息返回码=206")), 3);

@@ -82,12 +82,14 @@ void ScriptedImServer::read()
             return;
         const quint16 cmd = qFromBigEndian<quint16>(bytes + 18);
         const quint32 seq = qFromBigEndian<quint32>(bytes + 20);
+        // The script runs first: a test that sees the packet recorded sees what the script noted
+        // of it too (the sequence number it answers).
+        const QByteArray answer = m_script(cmd, seq);
         {
             std::lock_guard lock(m_mutex);
             m_packets.append({cmd, m_buffer.mid(kHeaderLength, bodyLength)});
         }
         m_buffer.remove(0, kHeaderLength + bodyLength);
-        const QByteArray answer = m_script(cmd, seq);
         if (!answer.isEmpty())
             m_socket->write(answer);
     }

@@ -1,0 +1,256 @@
+// A login that finds 2,000 one-to-one messages kept for the user: from the IM service's login
+// (session check, point login, offline fetch of 100 pages) to online, with every message stored
+// once by the one-to-one handler (deduplication, insert, decoding, events) on a keyed user
+// database, against the same 2,000 rows inserted raw into an unkeyed SQLCipher file in one
+// transaction. The IM server is the stand-in backend's, on loopback.
+#include "RatioMain.h"
+
+#include "devserver/im/ImServer.h"
+#include "devserver/im/InMemoryImAccounts.h"
+
+#include "im/module/IMModuleServiceContext.h"
+#include "im/module/MsgNet.h"
+#include "im/service/IMService.h"
+
+#include "message/ChatMsgProcess.h"
+#include "message/db/MsgDao.h"
+#include "message/db/MsgTable.h"
+
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/DatabaseUpdater.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "shell/core/InterfaceFactory.h"
+#include "user/core/CurUserInfo.h"
+
+#include "platform/Bundle.h"
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
+#include "platform/Services.h"
+
+#include "testsupport/FakeApplicationLifecycle.h"
+#include "testsupport/FakeReachability.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+using namespace im;
+
+constexpr int kMessages = 2000;
+constexpr quint64 kMe = 3000001;
+constexpr quint64 kPeer = 3000002;
+constexpr quint32 kUnit = 5001;
+const QString kSid = QStringLiteral("bench-session");
+
+QString messageText(int i)
+{
+    return ChatMsgProcess::encodeMsg(QStringLiteral("第%1条离线消息，明天见").arg(i));
+}
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(120000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The IM server, the client's configuration for it and the user's database.
+class Setup {
+public:
+    Setup()
+    {
+        m_accounts->addSession(kSid, kMe);
+        m_accounts->addUser(kPeer);
+        devserver::im::ImServerOptions options;
+        auto server = devserver::im::ImServer::start(options, m_accounts);
+        if (!server)
+            return;
+        server_ = std::move(server.value());
+        const QVariantMap node{
+            {QStringLiteral("IMS_API_URL"),
+             QVariantMap{{QStringLiteral("ip"), QStringLiteral("127.0.0.1")}, {QStringLiteral("port"), server_->port()},
+                         {QStringLiteral("message_crypted"), false}}},
+            // A configured IM address counts only beside a configured file server.
+        {QStringLiteral("KIV_API_URL"),
+         QVariantMap{{QStringLiteral("VERSION"), QVariantMap{{QStringLiteral("sfs"), QStringLiteral("127.0.0.1:9")}}}}},
+        {QStringLiteral("PRODUCT_CONFIG"), QVariantMap{{QStringLiteral("apns_id"), 7}, {QStringLiteral("app_id"), 1000132}}},
+        };
+        const QString config = m_dir.filePath(QStringLiteral("SysConfig.plist"));
+        if (!platform::PropertyList::writeFile(config, QVariantMap{{QStringLiteral("selectNode"), QStringLiteral("NODE")},
+                                                                   {QStringLiteral("NODE"), node}},
+                                               platform::PropertyListFormat::Xml))
+            return;
+        ZqBaseFileConfigManager::useConfigurationFile(config);
+
+        platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+        // A network and the foreground, whatever the machine says: the link is on loopback.
+        platform::Services::setReachability(std::make_shared<testsupport::FakeReachability>());
+        platform::Services::setApplicationLifecycle(std::make_shared<testsupport::FakeApplicationLifecycle>());
+        CurUserInfo& user = CurUserInfo::instance();
+        user.setQwUid(kMe);
+        user.setStrSid(kSid);
+        user.setDwUnitId(kUnit);
+        DatabaseSetupContext context;
+        context.cachePath = m_dir.filePath(QStringLiteral("cache"));
+        context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
+        context.uid = kMe;
+        context.userType = 1;
+        context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
+        if (!DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context))
+            return;
+        const auto service = IMService::instance();
+        service->setContext(std::make_shared<IMModuleServiceContext>(service->context()));
+        MsgNet::instance();
+        service->setCanConnect(true);
+        ok = true;
+    }
+
+    // Keeps the next batch for the user, as peers would while the user is away.
+    bool keepMessages(int round)
+    {
+        for (int i = 0; i < kMessages; ++i) {
+            devserver::im::ImServerMessage message;
+            message.type = 0;
+            message.sender = kPeer;
+            message.senderPoint = 7;
+            message.senderDescription = "113|iPhone|17.0|1.0|tovane";
+            message.content = messageText(round * kMessages + i).toUtf8();
+            if (!server_->pushServerMessage(kMe, message))
+                return false;
+        }
+        // Queued on the server's queue, so kept before the login that follows is served.
+        return true;
+    }
+
+    bool ok = false;
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<devserver::im::InMemoryImAccounts> m_accounts = std::make_shared<devserver::im::InMemoryImAccounts>();
+    std::unique_ptr<devserver::im::ImServer> server_;
+};
+
+Setup& setup()
+{
+    static Setup instance;
+    return instance;
+}
+
+int storedRows()
+{
+    return MsgDao::instance().pickCountFromDB(QStringLiteral("select count(*) from msg"));
+}
+
+void BM_OfflineLoginThroughTheHandler(benchmark::State& state)
+{
+    if (!setup().ok) {
+        state.SkipWithError("the IM server or the user database could not be set up");
+        return;
+    }
+    const auto service = IMService::instance();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int before = storedRows();
+        if (!setup().keepMessages(round++)) {
+            state.SkipWithError("the messages could not be kept");
+            return;
+        }
+        state.ResumeTiming();
+        service->onLogin();
+        if (!waitFor([&] { return service->status() == IMService::Online; })) {
+            state.SkipWithError("the login did not come online");
+            return;
+        }
+        state.PauseTiming();
+        // Stored before the link went online.
+        if (storedRows() - before != kMessages) {
+            state.SkipWithError("not every message was stored once");
+            return;
+        }
+        service->disconnectService();
+        waitFor([&] { return service->status() == IMService::Offline; });
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+}
+BENCHMARK(BM_OfflineLoginThroughTheHandler)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OfflineRowsRawInserts(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    sqlite3* handle = nullptr;
+    sqlite3_open(dir.filePath(QStringLiteral("plain.db")).toUtf8().constData(), &handle);
+    QStringList schema{msg_table::kCreateTable};
+    schema += msg_table::indexes();
+    sqlite3_exec(handle, schema.join(QLatin1Char(';')).toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "INSERT INTO msg (uidfrom, uidto, uidfrnd, time, type, msg, mutiid, mutidesc, ackid, omsid, "
+                       "ack, read, appid, appcode, subtype, isplayed, sendstatus, decodemsg) values "
+                       "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &insert, nullptr);
+    qint64 id = 1;
+    for (auto _ : state) {
+        sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kMessages; ++i, ++id) {
+            const QByteArray text = messageText(i).toUtf8();
+            sqlite3_bind_int64(insert, 1, qint64(kPeer));
+            sqlite3_bind_int64(insert, 2, qint64(kMe));
+            sqlite3_bind_int64(insert, 3, qint64(kPeer));
+            sqlite3_bind_int64(insert, 4, 1700000000 + i);
+            sqlite3_bind_int(insert, 5, 0);
+            sqlite3_bind_text(insert, 6, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(insert, 7, 7);
+            sqlite3_bind_text(insert, 8, "113|iPhone|17.0|1.0|tovane", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(insert, 9, id);
+            sqlite3_bind_int64(insert, 10, id);
+            sqlite3_bind_int(insert, 11, 0);
+            sqlite3_bind_int(insert, 12, 0);
+            sqlite3_bind_int(insert, 13, 0);
+            sqlite3_bind_text(insert, 14, "", 0, SQLITE_STATIC);
+            sqlite3_bind_int(insert, 15, 1);
+            sqlite3_bind_int(insert, 16, 0);
+            sqlite3_bind_int(insert, 17, 1);
+            sqlite3_bind_text(insert, 18, "", 0, SQLITE_STATIC);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(handle);
+    state.SetItemsProcessed(state.iterations() * kMessages);
+}
+BENCHMARK(BM_OfflineRowsRawInserts)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The link's service and the message store want a GUI application (offscreen here).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    platform::log::removeAllSinks();
+    platform::log::setLevel(platform::log::Level::Error);
+    const int result = benchsupport::runWithRatios(
+        argc, argv,
+        {{"a login with 2,000 kept one-to-one messages, online with every row stored, vs 2,000 raw inserts",
+          "BM_OfflineLoginThroughTheHandler/iterations:5", "BM_OfflineRowsRawInserts/iterations:5"}});
+    IMService::instance()->disconnectService();
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    return result;
+}
