@@ -2,6 +2,7 @@
 
 #include "chat/controller/ChatMsgDecorator.h"
 #include "chat/controller/MessageViewController.h"
+#include "chat/controller/TextCellHandlers.h"
 
 void ChatScreens::install()
 {
@@ -17,5 +18,7 @@ UIViewController* ChatScreens::createChatController(std::uint64_t uid, std::uint
     head->setUnitId(unitId);
     head->setController(screen);
     screen->setImDecoratorController(head);
+    // The typing and plain-text rows; the other kinds' handlers join the chain as they come.
+    screen->setCellHandler(std::make_unique<TypingCellHandler>(screen, std::make_unique<PlainTextCellHandler>(screen, nullptr)));
     return screen;
 }
