@@ -1,6 +1,8 @@
 #include "backpack/ImagesFalling.h"
 
 #include "uikit/UIImage.h"
+
+#include "platform/DispatchQueue.h"
 #include "uikit/UIImageView.h"
 
 #include <QRandomGenerator>
@@ -22,8 +24,7 @@ void ImagesFalling::stopFalling()
 {
     ++m_generation;
     for (auto& image : m_falling)
-        if (image)
-            image->deleteLater();
+        delete image.data();
     m_falling.clear();
 }
 
@@ -49,8 +50,8 @@ void ImagesFalling::startFalling()
             UIView::animate(kFallSeconds, delay, UIViewAnimationOptions(),
                             [view, bounds, size] { view->setFrame(QRectF(view->frame().x(), bounds.height() + size.height(), size.width(), size.height())); },
                             [guard](bool) {
-                                if (guard)
-                                    guard->deleteLater();
+                                // Not from inside the animation's own callback.
+                                platform::DispatchQueue::main()->async([guard] { delete guard.data(); });
                             });
         }
     }

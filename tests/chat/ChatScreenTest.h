@@ -14,6 +14,8 @@
 
 #include "testsupport/Wait.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
+
 #include "platform/Bundle.h"
 #include "uikit/UIImage.h"
 
@@ -71,6 +73,9 @@ protected:
     {
         window->setRootViewController(nullptr); // releases the screen
         screen = nullptr;
+        // Loads and writes queued by the screen finish before the databases close (blocks
+        // waiting on the virtual clock never will, hence the bound).
+        testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, std::chrono::seconds(2));
         ChatMsgDecorator::setFriendCheck({});
         UIImage::setSearchPaths({});
         platform::Bundle::setMainResourcePath({});

@@ -71,7 +71,7 @@ TEST_F(MessageScreenTest, TappingATimeRowReachesTheHandlersWithItsText)
     ASSERT_EQ(screen->arrChatMsg().size(), 2);
     UITableView* table = screen->tableView();
     const QRectF rect = table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
-    uikittest::tap(table->convertPointToView(rect.center() - table->contentOffset(), nullptr));
+    uikittest::tap(table->convertPointToView(rect.center(), nullptr));
     ASSERT_EQ(handler->selected.size(), 1);
     EXPECT_EQ(std::get<QString>(handler->selected.first()), std::get<QString>(screen->arrChatMsg().first()));
 }
@@ -106,7 +106,7 @@ TEST_F(MessageScreenTest, FallingImagesMatchBirthdayWishesBeforeFlowers)
     EXPECT_EQ(screen->imagesFalling()->imageNames().size(), 3);
     EXPECT_TRUE(screen->imagesFalling()->isFalling());
     advance(std::chrono::seconds(8));
-    EXPECT_FALSE(screen->imagesFalling()->isFalling());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !screen->imagesFalling()->isFalling(); }));
 }
 
 TEST_F(MessageScreenTest, TheOnlineLabelShowsThePeersPointsOrOffline)

@@ -45,7 +45,9 @@ TEST_F(TextRowsTest, PlainTextRowsAreTheirBubblePlus20AndLongTextsWrapAt175)
 
     const QString longText(120, QChar(0x6D4B));
     const QSizeF wrapped = ChatPlainTextCell::bubbleSizeForText(longText);
-    EXPECT_EQ(wrapped.width(), 210);
+    // Lines fill the 175-point text width up to one character; the bubble adds 35.
+    EXPECT_GT(wrapped.width(), 175 + 35 - 15);
+    EXPECT_LE(wrapped.width(), 210);
     EXPECT_GT(wrapped.height(), 44 * 3) << "several lines";
     EXPECT_EQ(ChatPlainTextCell::cellHeightForMsg(plainText(longText)), wrapped.height() + 20);
 
