@@ -103,7 +103,17 @@ void ChatMsg::remakeAndSendMessage()
                 resendPicture(self, picture);
                 return;
             }
-            MsgDao::instance().addChatMsg(self);
+            // The failed row goes only once the new one is stored; otherwise it stays failed.
+            const quint64 failedRow = self->dbId;
+            if (!MsgDao::instance().addChatMsg(self)) {
+                self->setSendStatus(Failed);
+                return;
+            }
+            if (failedRow && failedRow != self->dbId) {
+                ChatMsg stale;
+                stale.dbId = failedRow;
+                MsgDao::instance().delChatMsg(stale);
+            }
             self->sendMessage();
         });
     });

@@ -15,7 +15,8 @@ public:
     void sendMessage() override;
     void updateKey(const QString& key) override;
     // New time and state 3 on "global_serial_queue", then 0.3 s later on the default global
-    // queue: stored as a new row and sent.
+    // queue: stored as a new row and sent. The failed row is deleted only once the new row is
+    // stored; when storing fails the record stays failed and its row stays.
     void remakeAndSendMessage() override;
 
     std::shared_ptr<ChatMsg> sharedChatMsg() { return std::static_pointer_cast<ChatMsg>(shared_from_this()); }

@@ -23,6 +23,8 @@ public:
     // Keeps a record being sent under its row id until it is answered, or drops it.
     virtual void setCacheMessage(const ChatMsgPtr& /*message*/, quint64 /*key*/) {}
     virtual void removeCacheMessage(quint64 /*key*/) {}
+    // The record still being sent under that row id; none when the service holds none.
+    virtual ChatMsgPtr getCacheMessage(quint64 /*key*/) const { return nullptr; }
     // Builds, stores and announces a new voice message from a WAV recording.
     virtual ChatMsgPtr makeAudioMessage(const QString& /*wavPath*/, quint64 /*toUid*/) { return nullptr; }
     // Builds, stores and announces a new picture message reusing an uploaded picture's key.

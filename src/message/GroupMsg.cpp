@@ -54,7 +54,14 @@ void GroupMsg::remakeAndSendMessage()
         self->setSendStatus(Sending);
         self->notifyNum = 0;
         dispatch_async_counted(platform::DispatchQueue::global(), [self] {
-            GroupDao::instance().addGroupMsg(self);
+            // The failed row goes only once the new one is stored; otherwise it stays failed.
+            const quint64 failedRow = self->dbId;
+            if (GroupDao::instance().addGroupMsg(self) == failedRow) {
+                self->setSendStatus(Failed);
+                return;
+            }
+            if (failedRow)
+                GroupDao::instance().deleteOneMsgWithId(failedRow);
             GroupMsgSender::current()->notifyRecentVtrlGroupMsgArrived(self);
             dispatch_after_counted(platform::DispatchQueue::global(), kResendPause, [self] { self->sendMessage(); });
         });

@@ -63,6 +63,8 @@ public:
     void updateKey(const QString& key) override;
     // New time, state 3 and no unread mark on "global_serial_queue"; then on the default global
     // queue stored as a new row, announced to the conversation list and, 0.3 s later, sent.
+    // The failed row is deleted only once the new row is stored; when storing fails the record
+    // stays failed and its row stays.
     void remakeAndSendMessage() override;
 
     std::shared_ptr<GroupMsg> sharedGroupMsg() { return std::static_pointer_cast<GroupMsg>(shared_from_this()); }

@@ -13,7 +13,7 @@ constexpr quint64 kLongestRun = 5;
 
 QString timeRow(quint32 time)
 {
-    return DateExt::chatTime(QDateTime::fromSecsSinceEpoch(time));
+    return MsgBaseUtil::timeRowText(time);
 }
 
 // Walks the records oldest first, adding a time row wherever one is due; `joined` is told of
@@ -82,3 +82,8 @@ MsgDisplayList reSortGroupChatArray(MsgDisplayList& displayList)
 }
 
 } // namespace MsgBaseUtil
+
+QString MsgBaseUtil::timeRowText(quint32 time)
+{
+    return DateExt::chatTime(QDateTime::fromSecsSinceEpoch(time));
+}

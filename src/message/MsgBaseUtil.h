@@ -16,6 +16,8 @@ using MsgDisplayList = QList<MsgDisplayItem>;
 // chats the marks that merge runs of at most five bubbles of one sender. Runs on the caller's
 // thread and touches no storage; the group forms change the records' merge fields in place.
 namespace MsgBaseUtil {
+// The text of the time row shown above a record of that time (whole seconds since 1970).
+QString timeRowText(quint32 time);
 
 // Records newest first -> display list oldest first, with time rows.
 MsgDisplayList splitChatArray(const QList<MsgBasePtr>& newestFirst);

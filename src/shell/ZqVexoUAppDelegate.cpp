@@ -11,6 +11,8 @@
 
 #include "login/LoginKivInterfaceInstance.h"
 
+#include "chat/ChatScreens.h"
+
 #include "ui_framework/image/ImageLoader.h"
 #include "ui_framework/view/LayoutMetrics.h"
 #include "ui_framework/view/TableCellSelectColor.h"
@@ -106,6 +108,7 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     im::ErpNet::instance();
     MainTabScreen::install(std::make_shared<shell_detail::MainTabScreenInstance>());
     SettingsScreen::install(std::make_shared<shell_detail::SettingsScreenInstance>());
+    ChatScreens::install();
     if (const auto login = InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface))
         login->openFrontViewController(*m_window);
     m_window->makeKeyAndVisible();

@@ -77,7 +77,7 @@ public:
     void asyncSendMessage(const ChatMsgPtr& message) override;
     // The chat's live objects by row id, while they are sent.
     void setCacheMessage(const ChatMsgPtr& message, quint64 key) override;
-    ChatMsgPtr getCacheMessage(quint64 key) const;
+    ChatMsgPtr getCacheMessage(quint64 key) const override;
     void removeCacheMessage(quint64 key) override;
     // Posts 1900 with the message; a received one also raises a local notification in the
     // background when the account takes pushes.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "chat/controller/MessageContentDecorator.h"
+
+#include "message/ChatMsg.h"
+
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+
+#include <optional>
+
+// The one-to-one conversation at the head of a chat screen's chain: pages of 20 stored messages
+// with the peer (acknowledged as they show), the messages the store reports while the screen
+// exists (event 1600), the peer's typing row, the deleted conversation (1602), the title, the
+// not-a-friend note, and the conversation row's last message when the user leaves or deletes
+// (2100, 2160).
+class ChatMsgDecorator : public MessageContentDecorator {
+public:
+    static constexpr qint64 kPageSize = 20;
+    static constexpr quint32 kTypingType = 193;
+    static constexpr std::chrono::seconds kTypingShown{5};
+    static constexpr std::uint32_t kRecentLastMessageEvent = 2100;
+    static constexpr std::uint32_t kRecentRemovedEvent = 2160;
+    // Whether the peer is a friend of the current user; the social graph's answer by default.
+    using FriendCheck = std::function<bool(quint64 uid)>;
+    static void setFriendCheck(FriendCheck check);
+
+    explicit ChatMsgDecorator(quint64 uid);
+
+    quint64 uid() const { return m_uid; }
+    quint64 unitId() const { return m_unitId; }
+    void setUnitId(quint64 unitId) { m_unitId = unitId; }
+    ~ChatMsgDecorator() override;
+
+    void viewDidLoad() override;
+    void didEndLoadData() override;
+    void notifyRecentChange(const MsgBasePtr& message) override;
+    void checkRecentLastMessage(const MsgBasePtr& message) override;
+
+    // Main thread.
+    void onReceiveMsg(const ChatMsgPtr& message);
+    void onReceiveDeleteAllMsg(const QVariantMap& exData);
+    void hideTypingCell();
+    bool replaceTypingCellWithMsg(const MsgBasePtr& message);
+    void addTypingMessage(const MsgBasePtr& notice);
+    void setHeaderTitleName(quint64 uid);
+    bool hasTypingTimer() const { return m_typingTimer.has_value(); }
+
+protected:
+    QList<MsgBasePtr> loadLastMessages() override;
+    QList<MsgBasePtr> loadMessagesEarlierThan(quint64 rowId) override;
+    MsgBasePtr isExistInCache(quint64 rowId) override;
+    void registerNotification() override;
+    void controllerWillPopToParent() override;
+
+private:
+    void cancelTypingTimer();
+    bool lastRowIsTyping() const;
+    // Scrolls the last row into view when the user is at the bottom or typing; answers whether.
+    bool followBottom(qsizetype shownBefore);
+    void addNotFriendNote();
+
+    const quint64 m_uid;
+    quint64 m_unitId = 0;
+    std::optional<platform::Clock::TimerId> m_typingTimer;
+    bool m_notesChecked = false;
+    platform::ObserverToken m_storedObservation;
+    platform::ObserverToken m_deletedObservation;
+};

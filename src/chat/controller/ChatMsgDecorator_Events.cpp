@@ -1,0 +1,276 @@
+#include "chat/controller/ChatMsgDecorator.h"
+
+#include "chat/controller/MessageViewController.h"
+
+#include "ui_framework/category/UITableView_Util.h"
+
+#include "im/module/MsgNet.h"
+#include "message/ChatMsgProcess.h"
+#include "message/db/MsgDao.h"
+#include "sns/core/SNSInterfaceInstance.h"
+#include "user/core/CurUserInfo.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/event/UiNotification.h"
+
+#include "platform/Bundle.h"
+#include "platform/Format.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+ChatMsgDecorator::FriendCheck& friendCheck()
+{
+    static ChatMsgDecorator::FriendCheck check;
+    return check;
+}
+
+constexpr quint32 kChatType = 0;
+constexpr quint32 kSignificantChatType = 195;
+constexpr quint32 kFriendDynamicSubType = 11;
+constexpr int kOneToOneConversation = 4000;
+constexpr std::chrono::seconds kNotFriendNoteDelay{1};
+
+void post(std::uint32_t code, const MsgBasePtr& message)
+{
+    UiNotification event = UiNotification::initWithCode(code, 200);
+    event.setExData(QVariant::fromValue(message));
+    event.postNotification();
+}
+
+} // namespace
+
+void ChatMsgDecorator::setFriendCheck(FriendCheck check)
+{
+    friendCheck() = std::move(check);
+}
+
+ChatMsgDecorator::~ChatMsgDecorator()
+{
+    cancelTypingTimer();
+}
+
+void ChatMsgDecorator::viewDidLoad()
+{
+    MessageContentDecorator::viewDidLoad();
+    setHeaderTitleName(m_uid);
+}
+
+void ChatMsgDecorator::didEndLoadData()
+{
+    MessageContentDecorator::didEndLoadData();
+    if (m_notesChecked)
+        return;
+    m_notesChecked = true;
+    const bool isFriend = friendCheck() ? friendCheck()(m_uid) : SNSInterfaceInstance::singleton()->isFriendExist(m_uid);
+    // The friend-news note asks the friend-news service, which joins with the friend dynamics.
+    if (!isFriend)
+        addNotFriendNote();
+}
+
+void ChatMsgDecorator::addNotFriendNote()
+{
+    const QString name = QString::number(m_uid);
+    auto note = std::make_shared<ChatMsg>();
+    note->type = kChatType;
+    note->subType = kFriendDynamicSubType;
+    note->fromUid = m_uid;
+    note->friendUid = m_uid;
+    note->notifyNum = 0;
+    note->isRead = true;
+    note->setTime(quint32(platform::Clock::shared().now().toSecsSinceEpoch()));
+    const QString content = platform::format(platform::localizedString(QStringLiteral("User_isnot_your_friend")), name);
+    note->text = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("content"), content}}).toJson(QJsonDocument::Compact));
+    ChatMsgProcess::decodeMessageContent(note);
+    std::weak_ptr<MessageDecorator> weak = weak_from_this();
+    platform::Clock::shared().schedule(platform::DispatchQueue::main(),
+                                       std::chrono::duration_cast<std::chrono::milliseconds>(kNotFriendNoteDelay),
+                                       [weak, note] {
+                                           if (auto self = weak.lock())
+                                               static_cast<ChatMsgDecorator&>(*self).addNewMessage(note);
+                                       });
+}
+
+void ChatMsgDecorator::registerNotification()
+{
+    std::weak_ptr<MessageDecorator> weak = weak_from_this();
+    auto onMain = [weak](const platform::Notification& notification, auto work) {
+        const UiNotification* event = UiNotification::from(notification);
+        if (!event)
+            return;
+        const QVariant data = event->exData();
+        platform::DispatchQueue::main()->async([weak, data, work] {
+            if (auto self = weak.lock())
+                work(static_cast<ChatMsgDecorator&>(*self), data);
+        });
+    };
+    m_storedObservation = platform::NotificationCenter::defaultCenter().addObserver(
+        QString::number(MsgDao::kMsgStoredEvent), [onMain](const platform::Notification& notification) {
+            onMain(notification, [](ChatMsgDecorator& self, const QVariant& data) {
+                if (const ChatMsgPtr message = data.value<ChatMsgPtr>())
+                    self.onReceiveMsg(message);
+            });
+        });
+    m_deletedObservation = platform::NotificationCenter::defaultCenter().addObserver(
+        QString::number(MsgDao::kConversationDeletedEvent), [onMain](const platform::Notification& notification) {
+            onMain(notification, [](ChatMsgDecorator& self, const QVariant& data) { self.onReceiveDeleteAllMsg(data.toMap()); });
+        });
+}
+
+void ChatMsgDecorator::onReceiveMsg(const ChatMsgPtr& message)
+{
+    if (!message)
+        return;
+    const bool ofThisChat = message->fromUid == m_uid || message->toUid == m_uid;
+    if (ofThisChat && (message->type == kChatType || message->type == kSignificantChatType)) {
+        cancelTypingTimer();
+        if (message->fromUid != CurUserInfo::instance().qwUid())
+            dispatch_async_counted(platform::DispatchQueue::global(), [message] { im::MsgNet::ackMsg(message); });
+        if (!replaceTypingCellWithMsg(message))
+            addNewMessage(message);
+        if (MessageViewController* screen = controller())
+            screen->ifCakeFallWithMsgStr(message->decodeText.isEmpty() ? message->text : message->decodeText);
+        return;
+    }
+    if (message->fromUid == m_uid && message->type == kTypingType) {
+        cancelTypingTimer();
+        if (!lastRowIsTyping())
+            addTypingMessage(message);
+        std::weak_ptr<MessageDecorator> weak = weak_from_this();
+        m_typingTimer = platform::Clock::shared().schedule(
+            platform::DispatchQueue::main(), std::chrono::duration_cast<std::chrono::milliseconds>(kTypingShown), [weak] {
+                if (auto self = weak.lock()) {
+                    auto& me = static_cast<ChatMsgDecorator&>(*self);
+                    me.m_typingTimer.reset();
+                    me.hideTypingCell();
+                }
+            });
+    }
+}
+
+void ChatMsgDecorator::onReceiveDeleteAllMsg(const QVariantMap& exData)
+{
+    if (exData.value(QStringLiteral("type")).toInt() != kOneToOneConversation
+        || exData.value(QStringLiteral("ex_id")).toString().toULongLong() != m_uid)
+        return;
+    MessageViewController* screen = controller();
+    if (!screen)
+        return;
+    screen->arrChatMsg().clear();
+    reloadDataWithoutScroll(screen->tableView());
+    if (screen->tableView()->tableHeaderView())
+        removeTableHeaderViewWithoutScroll(screen->tableView());
+}
+
+void ChatMsgDecorator::cancelTypingTimer()
+{
+    if (m_typingTimer) {
+        platform::Clock::shared().cancel(*m_typingTimer);
+        m_typingTimer.reset();
+    }
+}
+
+bool ChatMsgDecorator::lastRowIsTyping() const
+{
+    MessageViewController* screen = controller();
+    if (!screen || screen->arrChatMsg().isEmpty())
+        return false;
+    const auto* last = std::get_if<MsgBasePtr>(&screen->arrChatMsg().last());
+    return last && *last && (*last)->type == kTypingType;
+}
+
+bool ChatMsgDecorator::followBottom(qsizetype rows)
+{
+    MessageViewController* screen = controller();
+    UITableView* table = screen->tableView();
+    const QList<NSIndexPath> visible = table->indexPathsForVisibleRows();
+    const qsizetype last = visible.isEmpty() ? -1 : visible.last().row();
+    if (last >= rows - 2 || table->contentInset().bottom > kKeyboardInset) {
+        table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(int(rows - 1), 0), UITableViewScrollPosition::Bottom, true);
+        return true;
+    }
+    return false;
+}
+
+void ChatMsgDecorator::addTypingMessage(const MsgBasePtr& notice)
+{
+    MessageViewController* screen = controller();
+    if (!screen)
+        return;
+    screen->arrChatMsg().append(notice);
+    const int row = int(screen->arrChatMsg().size() - 1);
+    screen->tableView()->insertRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimation::Bottom);
+    followBottom(screen->arrChatMsg().size());
+}
+
+void ChatMsgDecorator::hideTypingCell()
+{
+    if (!lastRowIsTyping())
+        return;
+    MessageViewController* screen = controller();
+    const int row = int(screen->arrChatMsg().size() - 1);
+    screen->arrChatMsg().removeLast();
+    screen->tableView()->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimation::Left);
+}
+
+bool ChatMsgDecorator::replaceTypingCellWithMsg(const MsgBasePtr& message)
+{
+    if (!lastRowIsTyping())
+        return false;
+    MessageViewController* screen = controller();
+    const int row = int(screen->arrChatMsg().size() - 1);
+    screen->arrChatMsg()[row] = message;
+    screen->tableView()->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimation::None);
+    if (followBottom(screen->arrChatMsg().size()))
+        setUnreadCount(0);
+    else
+        setUnreadCount(std::min(unreadCount() + 1, kUnreadCountLimit));
+    return true;
+}
+
+void ChatMsgDecorator::setHeaderTitleName(quint64 uid)
+{
+    MessageViewController* screen = controller();
+    if (!screen)
+        return;
+    // The peer's name joins when the user records answer here; until then the id stands.
+    screen->navigationHeader()->setupTitle(QString::number(uid));
+    layoutAudioTelReceiverImageView();
+}
+
+void ChatMsgDecorator::controllerWillPopToParent()
+{
+    const quint64 uid = m_uid;
+    dispatch_async_counted(platform::DispatchQueue::global(), [uid] { MsgDao::instance().setAllChatMsgRead(uid); });
+    MessageViewController* screen = controller();
+    if (!screen)
+        return;
+    const MsgDisplayList& list = screen->arrChatMsg();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        const auto* row = std::get_if<MsgBasePtr>(&*it);
+        if (row && std::dynamic_pointer_cast<ChatMsg>(*row) && (*row)->subType != kFriendDynamicSubType
+            && (*row)->type != kTypingType) {
+            post(kRecentLastMessageEvent, *row);
+            return;
+        }
+    }
+}
+
+void ChatMsgDecorator::notifyRecentChange(const MsgBasePtr& message)
+{
+    MessageContentDecorator::notifyRecentChange(message);
+    if (std::dynamic_pointer_cast<ChatMsg>(message))
+        post(kRecentLastMessageEvent, message);
+}
+
+void ChatMsgDecorator::checkRecentLastMessage(const MsgBasePtr& message)
+{
+    MessageContentDecorator::checkRecentLastMessage(message);
+    const QList<ChatMsgPtr> newest = MsgDao::instance().getLastFrndMsgs(m_uid, 1);
+    if (!newest.isEmpty())
+        post(kRecentLastMessageEvent, newest.first());
+    else
+        post(kRecentRemovedEvent, message);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+// A fixture for the chat screens: the UIKit test window and clock, the layout metrics as at
+// launch, the built resources, Shanghai time, and the current user's databases (ChatFixtureDatabase).
+#include "ChatFixtureDatabase.h"
+#include "UIKitTestSupport.h"
+
+#include "chat/ChatScreens.h"
+#include "chat/controller/CellHandler.h"
+#include "chat/controller/ChatMsgDecorator.h"
+#include "chat/controller/MessageViewController.h"
+
+#include "ui_framework/view/LayoutMetrics.h"
+
+#include "testsupport/Wait.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "platform/Bundle.h"
+#include "uikit/UIImage.h"
+
+#include <QTimeZone>
+
+#include <ctime>
+
+namespace chattest {
+
+// A link at the end of a chain that records what reaches it.
+class RecordingDecorator : public MessageDecorator {
+public:
+    void didBeginLoadData() override { ++began; }
+    void didEndLoadData() override { ++ended; }
+    void viewDidLoad() override { ++loaded; }
+    int began = 0;
+    int ended = 0;
+    int loaded = 0;
+};
+
+// A handler that answers every message with a fixed height and records selections.
+class FixedHeightHandler : public CellHandler {
+public:
+    explicit FixedHeightHandler(MessageViewController* screen, double height = 50)
+        : CellHandler(screen, nullptr)
+        , m_height(height)
+    {
+    }
+    double cellHeightForMessage(const MsgBasePtr&) override { return m_height; }
+    void didSelectRow(const MsgDisplayItem& row) override { selected.append(row); }
+    QList<MsgDisplayItem> selected;
+
+private:
+    double m_height;
+};
+
+class ChatScreenTest : public uikittest::UIKitTest {
+protected:
+    static constexpr quint64 kMe = ChatFixtureDatabase::kMe;
+    static constexpr quint64 kPeer = ChatFixtureDatabase::kPeer;
+
+    void SetUp() override
+    {
+        UIKitTest::SetUp();
+        qputenv("TZ", "Asia/Shanghai");
+        tzset();
+        platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        initialUIScreenParam();
+        // Peers are friends unless a test says otherwise, so no note joins the rows.
+        ChatMsgDecorator::setFriendCheck([](quint64) { return true; });
+        ASSERT_TRUE(db.open());
+    }
+    void TearDown() override
+    {
+        window->setRootViewController(nullptr); // releases the screen
+        screen = nullptr;
+        // Loads and writes queued by the screen finish before the databases close (blocks
+        // waiting on the virtual clock never will, hence the bound).
+        testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, std::chrono::seconds(2));
+        ChatMsgDecorator::setFriendCheck({});
+        UIImage::setSearchPaths({});
+        platform::Bundle::setMainResourcePath({});
+        UIKitTest::TearDown();
+    }
+
+    // The epoch second of a Shanghai wall time on 5 Jan 2026.
+    static quint32 at(int hour, int minute = 0, int second = 0)
+    {
+        return quint32(QDateTime(QDate(2026, 1, 5), QTime(hour, minute, second), QTimeZone("Asia/Shanghai")).toSecsSinceEpoch());
+    }
+
+    // Opens the one-to-one chat with the peer, a recording link at the end of its chain and the
+    // given handler chain, and waits for the first load to end.
+    ChatMsgDecorator* openChat(std::unique_ptr<CellHandler> handlers = nullptr, qint64 pageSize = 0)
+    {
+        screen = static_cast<MessageViewController*>(ChatScreens().createChatController(kPeer, 0));
+        auto* head = static_cast<ChatMsgDecorator*>(screen->imDecoratorController());
+        if (pageSize)
+            head->setPageMessageCount(pageSize);
+        auto recorder = std::make_shared<RecordingDecorator>();
+        recording = recorder.get();
+        MessageDecorator* last = head;
+        while (last->previousDecorator())
+            last = last->previousDecorator();
+        last->setPreviousDecorator(recorder);
+        if (!handlers)
+            handlers = std::make_unique<FixedHeightHandler>(screen);
+        screen->setCellHandler(std::move(handlers));
+        window->setRootViewController(screen);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return recording->ended > 0; }));
+        return head;
+    }
+
+    ChatFixtureDatabase db;
+    MessageViewController* screen = nullptr; // owned by the window
+    RecordingDecorator* recording = nullptr;   // owned by the chain
+};
+
+} // namespace chattest

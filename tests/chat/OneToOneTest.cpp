@@ -1,0 +1,220 @@
+#include "ChatScreenTest.h"
+
+#include "message/db/MsgDao.h"
+#include "message/db/UserTableAccess.h"
+
+#include "foundation/event/UiNotification.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <mutex>
+
+using namespace chattest;
+
+namespace {
+
+// Records the conversation-row events (2100, 2160), posted from any thread.
+class RecentEvents {
+public:
+    RecentEvents()
+    {
+        for (const std::uint32_t code : {ChatMsgDecorator::kRecentLastMessageEvent, ChatMsgDecorator::kRecentRemovedEvent}) {
+            m_tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+                QString::number(code), [this, code](const platform::Notification& notification) {
+                    const UiNotification* event = UiNotification::from(notification);
+                    std::lock_guard lock(m_mutex);
+                    m_events.append({code, event ? event->exData().value<MsgBasePtr>() : nullptr});
+                }));
+        }
+    }
+    QList<std::pair<std::uint32_t, MsgBasePtr>> events()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_events;
+    }
+
+private:
+    std::mutex m_mutex;
+    QList<std::pair<std::uint32_t, MsgBasePtr>> m_events; // guarded by m_mutex
+    std::vector<platform::ObserverToken> m_tokens;
+};
+
+class OneToOneTest : public ChatScreenTest {
+protected:
+    ChatMsgPtr typing(quint64 from)
+    {
+        auto notice = std::make_shared<ChatMsg>();
+        notice->type = ChatMsgDecorator::kTypingType;
+        notice->fromUid = from;
+        notice->toUid = from == kPeer ? kMe : kPeer;
+        notice->friendUid = kPeer;
+        notice->setTime(at(12));
+        UserTableAccess::postEvent(MsgDao::kMsgStoredEvent, QVariant::fromValue(notice));
+        return notice;
+    }
+    bool lastIsTyping() const
+    {
+        const auto* last = screen->arrChatMsg().isEmpty() ? nullptr : std::get_if<MsgBasePtr>(&screen->arrChatMsg().last());
+        return last && (*last)->type == ChatMsgDecorator::kTypingType;
+    }
+    // The screen's own record of a stored message.
+    MsgBasePtr shown(const MsgBasePtr& message) const
+    {
+        for (const MsgDisplayItem& row : screen->arrChatMsg())
+            if (const auto* m = std::get_if<MsgBasePtr>(&row); m && (*m)->dbId == message->dbId)
+                return *m;
+        return nullptr;
+    }
+    bool shows(const MsgBasePtr& message) const
+    {
+        for (const MsgDisplayItem& row : screen->arrChatMsg())
+            if (const auto* m = std::get_if<MsgBasePtr>(&row); m && (*m)->dbId == message->dbId)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(OneToOneTest, StoredMessagesOfThePeerAreAppendedAndAcknowledgedTheUsersOwnOnlyAppended)
+{
+    db.addChat(QStringLiteral("earlier"), at(9));
+    openChat();
+    struct Case {
+        const char* name;
+        bool fromMe;
+        bool acknowledged;
+    };
+    for (const Case c : {Case{"the peer's message", false, true}, Case{"an own copy from another point", true, false}}) {
+        SCOPED_TRACE(c.name);
+        auto message = std::make_shared<ChatMsg>();
+        message->fromUid = c.fromMe ? kMe : kPeer;
+        message->toUid = c.fromMe ? kPeer : kMe;
+        message->friendUid = kPeer;
+        message->text = QStringLiteral("live");
+        message->setTime(at(9, 1));
+        ASSERT_TRUE(MsgDao::instance().addChatMsg(message));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return shows(message); }));
+        if (c.acknowledged) {
+            EXPECT_TRUE(testsupport::waitUntil([&] { return MsgDao::instance().msgFor(message->dbId)->isAck; }));
+        } else {
+            testsupport::spinFor(std::chrono::milliseconds(100));
+            EXPECT_FALSE(MsgDao::instance().msgFor(message->dbId)->isAck);
+        }
+    }
+    auto other = std::make_shared<ChatMsg>();
+    other->fromUid = kPeer + 1;
+    other->toUid = kMe;
+    other->friendUid = kPeer + 1;
+    other->setTime(at(9, 2));
+    ASSERT_TRUE(MsgDao::instance().addChatMsg(other));
+    testsupport::spinFor(std::chrono::milliseconds(50));
+    EXPECT_FALSE(shows(other));
+}
+
+TEST_F(OneToOneTest, AMessageWithinFiveSecondsTakesTheTypingRow)
+{
+    db.addChat(QStringLiteral("earlier"), at(9));
+    ChatMsgDecorator* head = openChat();
+    typing(kPeer);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return lastIsTyping(); }));
+    const qsizetype rows = screen->arrChatMsg().size();
+    advance(std::chrono::seconds(4));
+    const ChatMsgPtr message = db.addChat(QStringLiteral("after a long silence"), at(15));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shows(message); }));
+    EXPECT_EQ(screen->arrChatMsg().size(), rows) << "the message takes the typing row, no time row";
+    EXPECT_FALSE(head->hasTypingTimer());
+    advance(std::chrono::seconds(2));
+    EXPECT_TRUE(shows(message));
+}
+
+TEST_F(OneToOneTest, TwoTypingNoticesKeepOneRowUntilFiveSecondsAfterTheSecond)
+{
+    openChat();
+    typing(kPeer);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return lastIsTyping(); }));
+    advance(std::chrono::seconds(3));
+    typing(kPeer);
+    testsupport::spinFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(screen->arrChatMsg().size(), 1);
+    advance(std::chrono::milliseconds(4900));
+    EXPECT_TRUE(lastIsTyping());
+    advance(std::chrono::milliseconds(200));
+    EXPECT_TRUE(screen->arrChatMsg().isEmpty());
+}
+
+TEST_F(OneToOneTest, TypingFromTheUsersOtherPointIsIgnored)
+{
+    openChat();
+    typing(kMe);
+    testsupport::spinFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(screen->arrChatMsg().isEmpty());
+}
+
+TEST_F(OneToOneTest, DeletingTheConversationElsewhereEmptiesOnlyThisChat)
+{
+    struct Case {
+        int type;
+        quint64 id;
+        bool emptied;
+    };
+    db.addChats(3, at(9));
+    openChat();
+    for (const Case c : {Case{4001, kPeer, false}, Case{4000, kPeer + 1, false}, Case{4000, kPeer, true}}) {
+        UserTableAccess::postEvent(MsgDao::kConversationDeletedEvent,
+                                   QVariantMap{{QStringLiteral("type"), c.type}, {QStringLiteral("ex_id"), QString::number(c.id)}});
+        testsupport::spinFor(std::chrono::milliseconds(30));
+        EXPECT_EQ(screen->arrChatMsg().isEmpty(), c.emptied) << c.type << " " << c.id;
+    }
+}
+
+TEST_F(OneToOneTest, LeavingPostsTheNewestRealMessageAndNothingForNotesOnly)
+{
+    RecentEvents events;
+    db.addChat(QStringLiteral("news"), at(9));
+    ChatMsgDecorator* head = openChat();
+    for (const MsgDisplayItem& row : screen->arrChatMsg())
+        if (const auto* m = std::get_if<MsgBasePtr>(&row))
+            (*m)->subType = 11;
+    head->removeFromParentViewController();
+    EXPECT_TRUE(events.events().isEmpty());
+
+    const ChatMsgPtr real = db.addChat(QStringLiteral("real"), at(9, 1));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shows(real); }));
+    head->removeFromParentViewController();
+    ASSERT_EQ(events.events().size(), 1);
+    EXPECT_EQ(events.events().first().first, ChatMsgDecorator::kRecentLastMessageEvent);
+    EXPECT_EQ(events.events().first().second, real);
+}
+
+TEST_F(OneToOneTest, DeletingTheNewestPosts2100AndTheOnlyOneWithNothingStored2160)
+{
+    RecentEvents events;
+    const ChatMsgPtr older = db.addChat(QStringLiteral("older"), at(9));
+    const ChatMsgPtr newer = db.addChat(QStringLiteral("newer"), at(9, 1));
+    openChat();
+    screen->cellHandler()->menuItemDelete(shown(newer));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return events.events().size() == 1; }));
+    EXPECT_EQ(events.events().at(0).first, ChatMsgDecorator::kRecentLastMessageEvent);
+    ASSERT_TRUE(events.events().at(0).second);
+    EXPECT_EQ(events.events().at(0).second->dbId, older->dbId);
+
+    screen->cellHandler()->menuItemDelete(shown(older));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return events.events().size() == 2; }));
+    EXPECT_EQ(events.events().at(1).first, ChatMsgDecorator::kRecentRemovedEvent);
+    ASSERT_TRUE(events.events().at(1).second);
+    EXPECT_EQ(events.events().at(1).second->dbId, older->dbId);
+}
+
+TEST_F(OneToOneTest, APeerWhoIsNoFriendGetsTheNoteWithTheirIdAfterOneSecond)
+{
+    ChatMsgDecorator::setFriendCheck([](quint64) { return false; });
+    openChat();
+    EXPECT_TRUE(screen->arrChatMsg().isEmpty());
+    advance(std::chrono::milliseconds(1100));
+    ASSERT_EQ(screen->arrChatMsg().size(), 2);
+    const MsgBasePtr note = std::get<MsgBasePtr>(screen->arrChatMsg().last());
+    EXPECT_EQ(note->subType, 11u);
+    EXPECT_TRUE(note->text.contains(QString::number(kPeer))) << note->text.toStdString();
+    EXPECT_FALSE(MsgDao::instance().msgFor(note->dbId)) << "the note is never stored";
+}
