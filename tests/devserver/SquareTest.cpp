@@ -243,6 +243,15 @@ TEST_F(SquareRestTest, ACommunityMadeWithAThreeBlockAvatarIsApprovedWithItsChatG
         EXPECT_EQ(refused.status, 400);
         EXPECT_TRUE(refused.json().contains(QStringLiteral("error_code")));
     }
+    // A body cut short is refused the same way.
+    {
+        MultipartBody cut;
+        cut.field(QStringLiteral("ticket"), ticket).field(QStringLiteral("offset"), QString::number(third));
+        const HttpResult truncated = http().post(kApi + QStringLiteral("community/request/avatars"), cut.bytes().chopped(20),
+                                                 cut.contentType(), TestHttpClient::sessionCookie(sid));
+        EXPECT_EQ(truncated.status, 400);
+        EXPECT_TRUE(truncated.json().contains(QStringLiteral("error_code")));
+    }
     answer = avatarBlock(sid, 0, ticket, blocks[1], quint64(third), size, false, QString());
     ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
     ticket = answer.json().value(QStringLiteral("ticket")).toString();
@@ -394,8 +403,9 @@ TEST_F(SquareRestTest, EverySeededCommunitysMembersAreInItsChatGroup)
                                              TestHttpClient::sessionCookie(sid)).json();
         const bool member = detail.value(QStringLiteral("role")).toInt() != 0;
         EXPECT_EQ(groupLogin(*im, gid), member ? 200 : 403) << cid;
-        if (member)
+        if (member) {
             EXPECT_EQ(group.value(QStringLiteral("total")).toInt(), members.value(QStringLiteral("total")).toInt()) << cid;
+        }
         ++checked;
     }
     EXPECT_EQ(checked, 45);

@@ -147,8 +147,8 @@ quint64 CommunityLifeService::makeGroup(const ForumCommunity& community)
     Group group;
     group.name = community.name;
     group.introduction = community.intro;
-    group.category = 1;
-    group.club = true;
+    group.category = Group::kCommunityCategory;
+    group.joinPermission = 2; // joined through the community's approval alone
     for (const auto& [uid, role] : community.roles) {
         if (!m_forum.knowsUser(uid))
             continue;
@@ -197,9 +197,8 @@ std::optional<HttpResponse> CommunityLifeService::decide(quint64 id, bool approv
         extras.categories = request.categories;
         extras.tags = request.tags;
     }
+    // Decided requests stay, so that a second decision is told it came too late.
     sendCreateResult(request, imGid, info);
-    if (approve)
-        m_model.requests().erase(found);
     return std::nullopt;
 }
 

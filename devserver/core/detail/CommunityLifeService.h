@@ -12,7 +12,7 @@ namespace devserver::detail {
 // - POST life/api/community/request {name, intro, avatar, category, tags}: a request waiting
 //   for an administrator's PATCH of the same path {id, approval_action, approval_info}, or for
 //   the backend after a delay (2 s; 0 holds it). A name taken: 409 "校内团体名称已经存在".
-// - Approval makes the community and its chat group (a club group of IM type 0, owned by the
+// - Approval makes the community and its chat group (category 9, IM type 0, owned by the
 //   creator); approved or refused, the creator is sent "LIFE_COMMUNITY_CREATE_RESULT".
 // - GET, PATCH communities/{cid} (edits by the creator and managers); GET
 //   community/members/id/{cid}/page/P/size/S.

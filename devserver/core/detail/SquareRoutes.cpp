@@ -54,12 +54,21 @@ std::optional<QStringList> squareSegments(const HttpRequest& request, const QStr
 
 std::optional<quint64> squareId(const QString& text)
 {
-    if (text.isEmpty() || text.size() > 19)
+    quint64 id = 0;
+    if (!squareIdInto(text, &id))
         return std::nullopt;
+    return id;
+}
+
+bool squareIdInto(const QString& text, quint64* id)
+{
+    if (text.isEmpty() || text.size() > 19)
+        return false;
     for (const QChar c : text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    return text.toULongLong();
+            return false;
+    *id = text.toULongLong();
+    return true;
 }
 
 SquarePaging::SquarePaging(const HttpRequest& request)

@@ -39,6 +39,8 @@ private:
 std::optional<QStringList> squareSegments(const loopback_http::HttpRequest& request, const QString& prefix);
 // A decimal id without sign; nothing otherwise.
 std::optional<quint64> squareId(const QString& text);
+// The same into `id`; whether it read.
+bool squareIdInto(const QString& text, quint64* id);
 
 // Page and size from the query (or given), each read once: pages from 1, sizes from 1 (more
 // than 100 reads as 100). ok() says whether they read.

@@ -240,15 +240,17 @@ HttpResponse SquareService::ofCategory(const HttpRequest& request, const Session
     const auto segments = squareSegments(request, CommunityLifeService::kApi + QStringLiteral("community/kinds/category/"));
     const bool shaped = segments && segments->size() == 5 && segments->at(1) == QLatin1String("page")
                         && segments->at(3) == QLatin1String("size");
-    const auto category = shaped ? squareId(segments->at(0)) : std::nullopt;
+    // A plain number, not an optional: the Release tree's uninitialised-value warning trips on it.
+    quint64 category = 0;
+    const bool known = shaped && squareIdInto(segments->at(0), &category);
     const SquarePaging paging(shaped ? segments->at(2) : QString(), shaped ? segments->at(4) : QString());
-    if (!category || !paging.ok())
+    if (!known || !paging.ok())
         return m_model.badInput(QStringLiteral("路径有误"));
-    if (!m_model.categories().contains(*category))
+    if (!m_model.categories().contains(category))
         return m_model.refusal(404, square_code::kUnknown, QStringLiteral("没有这个分类"));
     std::vector<quint64> ids;
     for (const auto& [id, community] : m_forum.communities())
-        if (m_model.extrasOf(id).categories.contains(*category))
+        if (m_model.extrasOf(id).categories.contains(category))
             ids.push_back(id);
     return jsonReply(page(ids, paging, session.uid));
 }
