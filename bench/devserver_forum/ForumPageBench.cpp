@@ -2,7 +2,8 @@
 // with its 2 newest floors and their 2 newest comments, as the square asks for them. Served by
 // the stand-in backend against the same bytes served prepared by the loopback HTTP library
 // with the same TLS: the backend's own cost, which the forum SDK's mapping benchmark must not
-// measure (it serves recorded pages).
+// measure (it serves recorded pages). The square's index of the same seed (its hot posts,
+// communities and teams) is measured the same way.
 #include "bench/devserver/BenchBackend.h"
 
 #include "loopback_http/LoopbackHttpServer.h"
@@ -34,6 +35,19 @@ QByteArray logIn(RawHttpsClient& client)
     return QJsonDocument::fromJson(reply).object().value(QStringLiteral("sid")).toString().toLatin1();
 }
 
+// The square's index with 张磊's session cookie.
+QByteArray indexRequest(const QByteArray& sid)
+{
+    return "GET /api/square/index HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: KIVSID=" + sid + "; PHPSESSID=" + sid + "\r\n";
+}
+
+bool fullIndex(const QByteArray& body)
+{
+    const QJsonObject index = QJsonDocument::fromJson(body).object();
+    return !index.value(QStringLiteral("communities")).toArray().isEmpty() && !index.value(QStringLiteral("teams")).toArray().isEmpty()
+           && !index.value(QStringLiteral("posts")).toArray().isEmpty();
+}
+
 // Whether the page holds what the benchmark promises: 50 posts of 2 floors of 2 comments.
 bool fullPage(const QByteArray& body)
 {
@@ -57,14 +71,15 @@ struct PageSetup {
     RawHttpsClient client;
     QByteArray request;
 
-    bool start(benchmark::State& state)
+    bool start(benchmark::State& state, bool squareIndex = false)
     {
         server = benchbackend::startBackend(state, stateFolder, {}, true);
         if (!server || !client.connect(server->port(), server->clientSslConfiguration()))
             return false;
         const QByteArray sid = logIn(client);
-        request = pageRequest(sid);
-        return !sid.isEmpty() && fullPage(client.request(request));
+        request = squareIndex ? indexRequest(sid) : pageRequest(sid);
+        const QByteArray first = client.request(request);
+        return !sid.isEmpty() && (squareIndex ? fullIndex(first) : fullPage(first));
     }
 };
 
@@ -82,21 +97,22 @@ void measure(benchmark::State& state, RawHttpsClient& client, const QByteArray& 
     state.SetBytesProcessed(bytes);
 }
 
-void BM_BackendPage(benchmark::State& state)
+void BM_BackendPage(benchmark::State& state, bool squareIndex)
 {
     PageSetup setup;
-    if (!setup.start(state)) {
+    if (!setup.start(state, squareIndex)) {
         state.SkipWithError("the backend, the login or the page failed");
         return;
     }
     measure(state, setup.client, setup.request);
 }
-BENCHMARK(BM_BackendPage)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BackendPage, forum, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BackendPage, square, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_PreparedPage(benchmark::State& state)
+void BM_PreparedPage(benchmark::State& state, bool squareIndex)
 {
     PageSetup setup;
-    const auto tls = setup.start(state) ? benchbackend::backendServerTls(setup.stateFolder) : std::nullopt;
+    const auto tls = setup.start(state, squareIndex) ? benchbackend::backendServerTls(setup.stateFolder) : std::nullopt;
     if (!tls) {
         state.SkipWithError("the backend, the login or its certificate failed");
         return;
@@ -117,13 +133,17 @@ void BM_PreparedPage(benchmark::State& state)
     }
     measure(state, client, setup.request);
 }
-BENCHMARK(BM_PreparedPage)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PreparedPage, forum, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PreparedPage, square, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return benchsupport::runWithRatios(argc, argv, {{"a forum page of 50 posts, backend vs prepared bytes",
-                                                     "BM_BackendPage/real_time", "BM_PreparedPage/real_time"}});
+    return benchsupport::runWithRatios(argc, argv,
+                                       {{"a forum page of 50 posts, backend vs prepared bytes", "BM_BackendPage/forum/real_time",
+                                         "BM_PreparedPage/forum/real_time"},
+                                        {"the square's index, backend vs prepared bytes", "BM_BackendPage/square/real_time",
+                                         "BM_PreparedPage/square/real_time"}});
 }

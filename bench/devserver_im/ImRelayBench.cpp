@@ -190,5 +190,7 @@ int main(int argc, char** argv)
         argc, argv,
         {{"IM relay vs bare TCP echo (per 64 messages)", "BM_ImRelay/real_time", "BM_TcpEcho/real_time"},
          {"voice relay (20480 in, 20481 out) vs text relay (32 in, 31 out) of the same body size (per 64 messages)",
-          "BM_ImVoiceRelay/real_time", "BM_ImTextRelayOfVoiceSize/real_time"}});
+          "BM_ImVoiceRelay/real_time", "BM_ImTextRelayOfVoiceSize/real_time"},
+         {"1,000 application messages (31, type 100) pushed to one client vs the same frames from a prepared buffer",
+          "BM_AppMessagePush/real_time", "BM_PreparedAppMessages/real_time"}});
 }

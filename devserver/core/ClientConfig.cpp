@@ -85,7 +85,7 @@ QVariantMap ClientConfig::sysConfig() const
                      {QStringLiteral("app_id"), 1},
                      {QStringLiteral("cloud_id"), QStringLiteral("1")}}},
         {QStringLiteral("WELCOME_NEW_API_URL"),
-         QVariantMap{{QStringLiteral("main_url"), QStringLiteral("127.0.0.1")},
+         QVariantMap{{QStringLiteral("main_url"), host},
                      {QStringLiteral("main_port"), QString::number(m_endpoints.httpsPort)},
                      {QStringLiteral("entrancetime_year"), QStringLiteral("2025")},
                      {QStringLiteral("entrancetime_month"), QStringLiteral("9")},
@@ -104,6 +104,7 @@ QVariantMap ClientConfig::settings(const QString& folder) const
     return QVariantMap{
         {QStringLiteral("ExtraCAFile"), QDir(folder).relativeFilePath(QFileInfo(m_endpoints.caCertificateFile).absoluteFilePath())},
         {QStringLiteral("LoginFailReportServers"), reportServers},
+        {QStringLiteral("AppMsgPlatformSenders"), QVariantList{qulonglong(detail::AppMessenger::kPlatformSender)}},
         {QStringLiteral("AppStoreURL"), QStringLiteral("https://127.0.0.1:%1").arg(m_endpoints.httpsPort)},
         {QStringLiteral("SecurityCenter"),
          QVariantMap{{QStringLiteral("KeyText"), QString::fromLatin1(m_securityCentre.keyText)},

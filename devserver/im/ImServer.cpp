@@ -150,6 +150,14 @@ platform::Status ImServer::pushGroupPacket(quint64 uid, ImGroupPacket packet)
     return {};
 }
 
+platform::Status ImServer::postGroupMessage(ImGroupMessage message)
+{
+    if (message.gid.isEmpty() || message.text.size() + message.senderDescription.size() + 64 > detail::ServerBodies::kMaxGroupBlockBytes)
+        return pushError(QStringLiteral("a group message needs a group and a text that fits its block"));
+    onQueue([message = std::move(message)](detail::ImServerCore& core) { core.postGroupMessage(message); });
+    return {};
+}
+
 platform::Status ImServer::requestToJoin(ImJoinRequest request)
 {
     if (ImGroupContent::toApprove(request.approvalType, request.message, {request.applicant}).size()

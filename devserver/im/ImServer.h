@@ -70,6 +70,8 @@ public:
     // A group message or notice goes to every point of the user and is kept, and handed to
     // each point that logs in, until a group acknowledgement of that group names it.
     platform::Status pushGroupPacket(quint64 uid, ImGroupPacket packet);
+    // A message into the group's history, pushed to the points logged in to it.
+    platform::Status postGroupMessage(ImGroupMessage message);
     // The applicant asks to join the group: its owner is pushed the join request (10007), and
     // the request waits for the owner's decision (65062).
     platform::Status requestToJoin(ImJoinRequest request);

@@ -45,6 +45,19 @@ struct ImGroupPacket {
     }
 };
 
+// A message posted into a group's history as if a member sent it (65088), for the platform's
+// application messages (type 100): kept in the group's history for 65027 and pushed as 65344
+// to every point logged in to the group.
+struct ImGroupMessage {
+    QString gid;
+    quint16 groupType = 0;
+    quint16 msgType = 100;
+    quint64 sender = 0;
+    quint64 senderPoint = 0;
+    QByteArray senderDescription;
+    QByteArray text;
+};
+
 // A user asks to join a group; the group's owner decides (65062). `approvalType` travels with
 // the request to the owner and back with the result: 0 is a request to join.
 struct ImJoinRequest {

@@ -15,7 +15,10 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("GET /group/classgroups"),    QStringLiteral("GET /discussion/list"),
                                   QStringLiteral("GET /control/im/alive-checks"),
                                   QStringLiteral("GET /mg/api/aid/notify_counter"),
-                                  QStringLiteral("GET /mg/api/aid/posts_nums")};
+                                  QStringLiteral("GET /mg/api/aid/posts_nums"),
+                                  QStringLiteral("GET /api/square/index"),     QStringLiteral("GET /app/unitmenu"),
+                                  QStringLiteral("GET /app/typemenu"),         QStringLiteral("GET /api/unit_menus"),
+                                  QStringLiteral("POST /life/api/community/search_hot_words")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};
@@ -47,7 +50,9 @@ protected:
         EXPECT_GT(result.status, 0) << what.toStdString() << ": no answer";
         EXPECT_LT(result.status, 500) << what.toStdString() << ": " << result.body.toStdString();
         if (result.status >= 400) {
-            EXPECT_TRUE(result.hasMessage()) << what.toStdString() << ": " << result.body.toStdString();
+            // The square's refusals say it as "err_msg".
+            EXPECT_TRUE(result.hasMessage() || !result.json().value(QStringLiteral("err_msg")).toString().isEmpty())
+                << what.toStdString() << ": " << result.body.toStdString();
         }
     }
 };
@@ -107,8 +112,18 @@ TEST_F(GarbageTest, EveryEndpointAnswersGarbageWith400AndAMessage)
                     expectHandled(site.client->send(method, path, kNonsenseObject, withType), what);
                 }
             }
-            // Another method on the same path is refused with 405.
-            const QByteArray other = method == "GET" ? "DELETE" : method == "PUT" ? "PATCH" : "PUT";
+            // Another method on the same path is refused with 405: one the site does not serve there.
+            QByteArray other;
+            for (const QByteArray& candidate : {QByteArray("DELETE"), QByteArray("PUT"), QByteArray("PATCH"), QByteArray("POST")}) {
+                const bool served = std::any_of(site.endpoints.begin(), site.endpoints.end(), [&](const QJsonValue& e) {
+                    return e.toObject().value(QStringLiteral("method")).toString().toLatin1() == candidate
+                           && e.toObject().value(QStringLiteral("path")) == endpoint.value(QStringLiteral("path"));
+                });
+                if (candidate != method && !served) {
+                    other = candidate;
+                    break;
+                }
+            }
             const HttpResult otherMethod = site.client->send(other, path, "x", headers);
             EXPECT_EQ(otherMethod.status, 405) << what.toStdString();
             EXPECT_TRUE(otherMethod.hasMessage()) << what.toStdString();

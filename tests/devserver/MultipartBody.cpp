@@ -9,6 +9,12 @@ MultipartBody& MultipartBody::field(const QString& name, const QString& value)
     return *this;
 }
 
+MultipartBody& MultipartBody::bytesField(const QString& name, const QByteArray& value)
+{
+    m_body += "--" + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + name.toUtf8() + "\"\r\n\r\n" + value + "\r\n";
+    return *this;
+}
+
 MultipartBody& MultipartBody::file(const QString& name, const QString& fileName, const QByteArray& contentType,
                                    const QByteArray& data)
 {

@@ -10,6 +10,8 @@ namespace devserver_test {
 class MultipartBody {
 public:
     MultipartBody& field(const QString& name, const QString& value);
+    // A field holding bytes as they are (a picture sent as a plain field).
+    MultipartBody& bytesField(const QString& name, const QByteArray& value);
     MultipartBody& file(const QString& name, const QString& fileName, const QByteArray& contentType, const QByteArray& data);
 
     // The whole body, closing delimiter included.

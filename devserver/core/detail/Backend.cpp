@@ -3,8 +3,10 @@
 #include "devserver/core/detail/FileFixtures.h"
 #include "devserver/core/detail/ForumSeed.h"
 #include "devserver/core/detail/ImGroups.h"
+#include "devserver/core/detail/SquareSeed.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace devserver::detail {
 
@@ -17,6 +19,19 @@ qsizetype identityCount(const Directory& directory)
     for (const Person& person : directory.people())
         count += person.identities.size();
     return count;
+}
+
+// A team approved or refused, told to its creator: 45/"5061" with the team in "msgbody".
+AppMessage teamDecidedMessage(const ForumTeam& team)
+{
+    const QJsonObject body{{QStringLiteral("id"), qint64(team.id)},
+                           {QStringLiteral("name"), team.name},
+                           {QStringLiteral("avatar"), qint64(team.avatar)},
+                           {QStringLiteral("approval_action"), team.status == forum::kApproved ? 1 : -1},
+                           {QStringLiteral("approval_info"), team.approvalInfo}};
+    return AppMessage{AppMessage::kJson, 0,
+                      AppMessageBody::json(45, QStringLiteral("5061"), QString::number(team.id),
+                                           QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)))};
 }
 
 } // namespace
@@ -66,6 +81,14 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_forumSearch(m_forum),
       m_forumTeams(m_forum),
       m_forumControl(m_forum, m_forumPosts, m_forumInteractions, m_forumTeams),
+      m_square(m_forum),
+      m_communityLife(m_square, m_groups, m_messenger),
+      m_squareRest(m_square, m_communityLife),
+      m_communityAvatars(m_square, m_sessions, m_communityLife),
+      m_squareControl(m_square, m_communityLife),
+      m_platformApps(forumBenchmarkSeed),
+      m_platformRest(m_platformApps, m_sessions, m_directory.unit().id),
+      m_appMessages(m_directory, m_messenger),
       m_mainRouter(&m_sessions),
       m_reportRouters{ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr)},
       m_controlRouter(nullptr)
@@ -104,6 +127,25 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_forumInteractions.addRoutes(forumRoutes);
     m_forumSearch.addRoutes(forumRoutes);
     m_forumTeams.addRoutes(forumRoutes);
+    m_forum.setTeamDecidedHandler([this](const ForumTeam& team) { m_messenger.send(team.creator, teamDecidedMessage(team)); });
+    SquareSeed::seed(m_square, m_communityLife);
+    const ForumCommunity* studentsCommunity = m_forum.community(SquareSeed::kStudentsCommunity);
+    m_appMessages.seed(studentsCommunity ? studentsCommunity->imGid : 0);
+    SquareRoutes squareRoutes(m_mainRouter, m_square, [this] { m_communityLife.settle(); });
+    m_squareRest.addRoutes(squareRoutes);
+    m_communityLife.addRoutes(squareRoutes);
+    m_communityAvatars.addRoutes(squareRoutes);
+    m_platformRest.addRoutes(m_mainRouter);
+    m_release.setSeparateReleases([this](quint64 appid, const QString& product) -> std::optional<QJsonObject> {
+        const PlatformApp* app = m_platformApps.findProduct(quint32(appid), product);
+        if (!app)
+            return std::nullopt;
+        return QJsonObject{{QStringLiteral("ver"), ReleaseService::versionNumber(app->version)},
+                           {QStringLiteral("vername"), app->version},
+                           {QStringLiteral("isforce"), false},
+                           {QStringLiteral("url_itunes"), m_platformRest.releaseUrl(*app)},
+                           {QStringLiteral("msg"), QStringLiteral("%1 %2 已发布").arg(app->name, app->version)}};
+    });
     for (Blob& fixture : FileFixtures::make())
         m_blobs.add(std::move(fixture));
     for (int server = 1; server <= kReportServers; ++server)
@@ -115,6 +157,9 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_groupShare.addControlRoutes(m_controlRouter);
     m_publicControl.addRoutes(m_controlRouter);
     m_forumControl.addRoutes(m_controlRouter);
+    m_squareControl.addRoutes(m_controlRouter);
+    m_platformRest.addControlRoutes(m_controlRouter);
+    m_appMessages.addRoutes(m_controlRouter);
 }
 
 std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint16 type) const
@@ -140,6 +185,7 @@ void Backend::setMainBaseUrl(const QUrl& baseUrl)
     m_roaming.setBaseUrl(baseUrl);
     m_publicRest.setBaseUrl(baseUrl);
     m_forum.setBaseUrl(baseUrl.toString(QUrl::StripTrailingSlash));
+    m_platformRest.setBaseUrl(baseUrl);
 }
 
 loopback_http::HttpResponse Backend::handleMain(const loopback_http::HttpRequest& request)

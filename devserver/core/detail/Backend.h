@@ -2,9 +2,15 @@
 
 #include "devserver/core/SecurityCentreSettings.h"
 #include "devserver/core/detail/AccountLoginService.h"
+#include "devserver/core/detail/AppMessageControlService.h"
+#include "devserver/core/detail/AppMessenger.h"
+#include "devserver/core/detail/AppPlatform.h"
+#include "devserver/core/detail/AppPlatformService.h"
 #include "devserver/core/detail/BlobStore.h"
 #include "devserver/core/detail/CampusService.h"
 #include "devserver/core/detail/ClassService.h"
+#include "devserver/core/detail/CommunityAvatarService.h"
+#include "devserver/core/detail/CommunityLifeService.h"
 #include "devserver/core/detail/ControlService.h"
 #include "devserver/core/detail/Directory.h"
 #include "devserver/core/detail/FileServerService.h"
@@ -39,6 +45,9 @@
 #include "devserver/core/detail/SecurityCentreService.h"
 #include "devserver/core/detail/ServiceRouter.h"
 #include "devserver/core/detail/SessionStore.h"
+#include "devserver/core/detail/SquareControlService.h"
+#include "devserver/core/detail/SquareModel.h"
+#include "devserver/core/detail/SquareService.h"
 #include "devserver/core/detail/TrafficControls.h"
 #include "devserver/core/detail/UserService.h"
 #include "devserver/im/ImAccounts.h"
@@ -91,6 +100,7 @@ public:
         m_imControl.attach(im, lookup);
         m_groupShare.attachIm(im);
         m_publicControl.attach(im);
+        m_messenger.attach(im);
     }
     // The public-service accounts (BackendPublicAccounts brings the IM server's questions here).
     PublicPlatform& publicPlatform() { return m_publicPlatform; }
@@ -138,6 +148,15 @@ private:
     ForumSearchService m_forumSearch;
     ForumTeamService m_forumTeams;
     ForumControlService m_forumControl;
+    AppMessenger m_messenger;
+    SquareModel m_square;
+    CommunityLifeService m_communityLife;
+    SquareService m_squareRest;
+    CommunityAvatarService m_communityAvatars;
+    SquareControlService m_squareControl;
+    AppPlatform m_platformApps;
+    AppPlatformService m_platformRest;
+    AppMessageControlService m_appMessages;
 
     ServiceRouter m_mainRouter;
     std::array<ServiceRouter, kReportServers> m_reportRouters;

@@ -125,6 +125,9 @@ struct Person {
 struct Group {
     static constexpr int kDiscussionCategory = 3842;
     static constexpr int kUnitCategory = 3840; // the unit-wide group of every identity
+    // A square community's chat group: IM type 0 like a personal group, but neither listed
+    // nor counted among anyone's personal groups; joined through the community alone.
+    static constexpr int kCommunityCategory = 9;
 
     quint64 id = 0;
     QString name;

@@ -186,8 +186,10 @@ std::vector<const ForumItem*> ForumModel::subscribed(quint64 uid) const
 void ForumModel::settleApprovals(qint64 now)
 {
     for (auto& [id, team] : m_teams) {
-        if (team.status == kPending && team.approveAt != 0 && team.approveAt <= now)
+        if (team.status == kPending && team.approveAt != 0 && team.approveAt <= now) {
             team.status = kApproved;
+            teamDecided(team);
+        }
     }
 }
 

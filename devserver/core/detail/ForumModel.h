@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -219,6 +220,13 @@ public:
     qint64 approvalDelayMs() const { return m_approvalDelayMs; }
     void setApprovalDelayMs(qint64 ms) { m_approvalDelayMs = ms; }
     bool isAdministrator(quint64 uid) const { return m_administrators.contains(uid); }
+    // Told of every team approved or refused, by an administrator or after the delay.
+    void setTeamDecidedHandler(std::function<void(const ForumTeam&)> handler) { m_teamDecided = std::move(handler); }
+    void teamDecided(const ForumTeam& team)
+    {
+        if (m_teamDecided)
+            m_teamDecided(team);
+    }
 
     // Boxes and the users' marks.
     ForumBoxes& boxes(quint64 uid) { return m_boxes[uid]; }
@@ -275,6 +283,7 @@ private:
     qint64 m_lastTime = 0;
     qint64 m_seededAt = 0;
     qint64 m_approvalDelayMs = 2000;
+    std::function<void(const ForumTeam&)> m_teamDecided;
 };
 
 } // namespace devserver::detail

@@ -319,6 +319,7 @@ std::optional<HttpResponse> ForumTeamService::decide(quint64 teamId, bool approv
         return forumBusinessError(forum_code::kNotPending, QStringLiteral("该群组不在待审核状态"));
     team->status = approve ? kApproved : kRefused;
     team->approvalInfo = info;
+    m_model.teamDecided(*team);
     return std::nullopt;
 }
 

@@ -12,6 +12,7 @@ std::optional<quint16> typeOfCategory(int category)
     case 1:
     case 2:
     case 3:
+    case Group::kCommunityCategory:
         return 0;
     case 4:
     case 5:

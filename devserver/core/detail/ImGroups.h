@@ -21,7 +21,8 @@ namespace ImGroups {
 inline constexpr quint16 kClassType = 10; // department and class groups
 inline constexpr quint16 kUnitGroupType = 20;
 
-// The IM group type of a server group category: 1 to 3 a group (0); department and class
+// The IM group type of a server group category: 1 to 3 a group (0), and a community's chat
+// group (9) too; department and class
 // kinds 10; 3840 the unit (20); 3841 type 1; 3842 a discussion (2). Nothing for any other.
 std::optional<quint16> typeOfCategory(int category);
 

@@ -35,6 +35,11 @@ qint64 ReleaseService::versionNumber(const QString& versionText)
 loopback_http::HttpResponse ReleaseService::release(const loopback_http::HttpRequest& request) const
 {
     const QUrlQuery& query = request.query();
+    if (const auto appid = JsonReader::toUnsigned(query.queryItemValue(QStringLiteral("appid"))); appid && m_separate
+        && query.queryItemValue(QStringLiteral("type")) == QLatin1String("json")) {
+        if (auto record = m_separate(*appid, query.queryItemValue(QStringLiteral("product"))))
+            return jsonReply(*record);
+    }
     const QString cver = query.queryItemValue(QStringLiteral("cver"));
     bool cverIsNumber = false;
     cver.toLongLong(&cverIsNumber);

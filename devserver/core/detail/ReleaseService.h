@@ -2,7 +2,10 @@
 
 #include "devserver/core/detail/ServiceRouter.h"
 
+#include <QJsonObject>
 #include <QUrl>
+
+#include <functional>
 
 #include <optional>
 
@@ -25,6 +28,11 @@ public:
     // Where the manifest's package link points.
     void setBaseUrl(const QUrl& baseUrl) { m_baseUrl = baseUrl; }
 
+    // The release records of the platform's separate applications, by id and product code:
+    // asked for one of them, the JSON form answers its record (no "cver" needed).
+    using SeparateReleases = std::function<std::optional<QJsonObject>(quint64 appid, const QString& product)>;
+    void setSeparateReleases(SeparateReleases lookup) { m_separate = std::move(lookup); }
+
     // What the JSON form answers from now on; nothing brings back the default.
     void setReply(std::optional<loopback_http::HttpResponse> reply) { m_reply = std::move(reply); }
 
@@ -40,6 +48,7 @@ private:
     QString m_versionText;
     QUrl m_baseUrl;
     std::optional<loopback_http::HttpResponse> m_reply;
+    SeparateReleases m_separate;
 };
 
 } // namespace devserver::detail

@@ -128,6 +128,18 @@ bool ImServerCore::knowsUser(quint64 uid, quint16 pushedCommand)
     return false;
 }
 
+void ImServerCore::postGroupMessage(const ImGroupMessage& message)
+{
+    const GroupKey key{message.gid, message.groupType};
+    StoredGroupMessage stored{m_context.messageIds.next(), message.msgType, m_context.now(),
+                              ServerBodies::groupChatBlock({message.sender, message.senderPoint, message.senderDescription},
+                                                           message.text)};
+    const QByteArray push = ServerBodies::groupMessages(key, {stored});
+    m_context.groups.append(key, std::move(stored));
+    for (const Point* point : m_context.points.pointsInGroup(key))
+        point->connection->push(ImCommand::KQ_GROUP_CMD_N2C_MSG, push);
+}
+
 void ImServerCore::requestToJoin(const ImJoinRequest& request)
 {
     m_approvals.request(request);

@@ -56,6 +56,7 @@ public:
     void pushServerMessage(quint64 uid, const ImServerMessage& message);
     void pushGroupPacket(quint64 uid, const ImGroupPacket& packet);
     void requestToJoin(const ImJoinRequest& request);
+    void postGroupMessage(const ImGroupMessage& message);
     // Sends the group's alive check (65281) to every point of the user.
     void sendAliveCheck(quint64 uid, const GroupKey& key);
     PublicServiceCommands& publicServices() { return m_publicServices; }

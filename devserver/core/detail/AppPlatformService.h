@@ -1,0 +1,67 @@
+#pragma once
+
+#include "devserver/core/detail/AppPlatform.h"
+#include "devserver/core/detail/ServiceRouter.h"
+
+#include <QUrl>
+
+namespace devserver::detail {
+
+// The application platform's REST ("main", cookie session, 401 {"msg"} without; bad
+// parameters 400 {"msg"}):
+//
+// - GET app/unitmenu?type=3g&cfg=1: the unit's listed applications, hidden ones (negative
+//   "display") included as the platform hands them out; app/typemenu: [{typename, typecode}];
+//   app/info?appid&code&cfg=1: {menus: [the application]} or {menus: []} for one it does not
+//   know; app/isperm?appid&code: {perm}; app/ver?appid&product&type=xml: {url} of the separate
+//   application's manifest (404 for no such application).
+// - GET app/menuicon?appid&size=f64|f32[&unit_id][&code], app/typeicon?code&size: drawn PNGs
+//   (64 or 32 pixels; id 0 needs "unit_id", the unit's icon).
+// - GET api/unit_menus[?time]: {time, data}: the school home page first ("display" 0, or as
+//   the control sets it); GET /schoolhome?unitid&uid&sid: its page, with the "onAlbumOpen" and
+//   "onWebViewClose" buttons of the script bridge; GET /webapp/...: each web application's
+//   small page.
+// - GET /photo?id&start&count&thumb&sid&app&appcode&apitype&unitid (the album; "sid" in the
+//   query): {total, data: {"0": {...}}}, 204 for an empty range; GET /album/picture?id&sid:
+//   the picture (a JPEG) for a live "sid".
+//
+// Not thread-safe: it lives on the backend's state queue.
+class AppPlatformService {
+public:
+    AppPlatformService(AppPlatform& platform, SessionStore& sessions, quint32 unitId)
+        : m_platform(platform), m_sessions(sessions), m_unitId(unitId)
+    {
+    }
+
+    void addRoutes(ServiceRouter& router);
+    // POST /control/platform {"display"}: the school home page's "display" in api/unit_menus.
+    void addControlRoutes(ServiceRouter& router);
+    void setBaseUrl(const QUrl& baseUrl) { m_base = baseUrl.toString(QUrl::StripTrailingSlash); }
+
+    // A separate application's manifest, and the address that installs it.
+    QString manifestUrl(const PlatformApp& app) const;
+    QString releaseUrl(const PlatformApp& app) const;
+
+    static QJsonObject menuEntry(const PlatformApp& app, const QString& base);
+
+private:
+    loopback_http::HttpResponse unitMenu() const;
+    loopback_http::HttpResponse typeMenu() const;
+    loopback_http::HttpResponse info(const loopback_http::HttpRequest& request) const;
+    loopback_http::HttpResponse isPerm(const loopback_http::HttpRequest& request) const;
+    loopback_http::HttpResponse version(const loopback_http::HttpRequest& request) const;
+    loopback_http::HttpResponse menuIcon(const loopback_http::HttpRequest& request) const;
+    loopback_http::HttpResponse typeIcon(const loopback_http::HttpRequest& request) const;
+    loopback_http::HttpResponse unitMenus(const loopback_http::HttpRequest& request) const;
+    loopback_http::HttpResponse homePage(const loopback_http::HttpRequest& request) const;
+    loopback_http::HttpResponse webApp(const loopback_http::HttpRequest& request) const;
+    loopback_http::HttpResponse album(const loopback_http::HttpRequest& request);
+    loopback_http::HttpResponse albumPicture(const loopback_http::HttpRequest& request);
+
+    AppPlatform& m_platform;  // not owned, outlives this
+    SessionStore& m_sessions; // not owned
+    quint32 m_unitId;
+    QString m_base;
+};
+
+} // namespace devserver::detail
