@@ -109,11 +109,8 @@ void ChatMsg::remakeAndSendMessage()
                 self->setSendStatus(Failed);
                 return;
             }
-            if (failedRow && failedRow != self->dbId) {
-                ChatMsg stale;
-                stale.dbId = failedRow;
-                MsgDao::instance().delChatMsg(stale);
-            }
+            if (failedRow && failedRow != self->dbId)
+                MsgDao::instance().delFailedChatMsg(failedRow);
             self->sendMessage();
         });
     });

@@ -17,7 +17,8 @@ protected:
         ASSERT_TRUE(client.request(cmd::KeepAlive));
     }
 
-    // The application messages kept for the client: (store id, message).
+    // The application messages kept for the client, in the order they were kept: (store id,
+    // message). The offline fetch hands them out newest first.
     static QList<std::pair<quint64, bodies::SrvMsg>> kept(ImTestClient& client)
     {
         QList<std::pair<quint64, bodies::SrvMsg>> found;
@@ -26,7 +27,7 @@ protected:
         for (const auto& item : stored.value_or(QList<ImTestClient::Stored>())) {
             const auto message = item.command == cmd::SrvMsg ? bodies::readSrvMsg(item.body) : std::nullopt;
             if (message && (message->type == 100 || message->type == 101 || message->type == 200))
-                found.append({item.omsId, *message});
+                found.prepend({item.omsId, *message});
         }
         return found;
     }

@@ -84,6 +84,12 @@ bool MsgDao::delChatMsg(const ChatMsg& message) const
     return update(QStringLiteral("delete from msg WHERE id=?"), {u64(message.dbId)});
 }
 
+bool MsgDao::delFailedChatMsg(quint64 rowId) const
+{
+    return update(QStringLiteral("delete from msg WHERE id=? AND sendstatus=?"),
+                  {u64(rowId), QVariant::fromValue<qint64>(MsgBase::Failed)});
+}
+
 bool MsgDao::exists(ChatMsg& message, const QString& sql, const QVariantList& values) const
 {
     std::optional<quint64> found;

@@ -48,6 +48,9 @@ public:
     // Writes every field to the record's row.
     bool updateChatMsg(const ChatMsg& message) const;
     bool delChatMsg(const ChatMsg& message) const;
+    // Deletes the row only while it still holds a failed message: a row deleted earlier may
+    // have given its id to another message since.
+    bool delFailedChatMsg(quint64 rowId) const;
     // Whether a row has the record's exact content; sets `dbId` to the first one.
     bool isChatMsgExist(ChatMsg& message) const;
     // Whether a row carries the record's acknowledgement id (else its message-store id) in
