@@ -27,7 +27,7 @@ QVariantList extendedSmileyData(const QString& setName);
 
 // The pages needed for `count` items, `perPage` a page.
 int smileyPageCount(qsizetype count, int perPage);
-// Fills the scroll view with pages of the spec, each reporting to `delegate`; the content
+// Fills the scroll view with the pages of the given layout, each reporting to `delegate`; the content
 // size is left to the caller. Returns the number of pages.
 int addSmileyPages(UIScrollView* scrollView, const SmileyPageSpec& spec, SmileyFaceContentViewDelegate* delegate);
 // The centred text of an empty recent tab.
