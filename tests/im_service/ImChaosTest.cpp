@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 
 using namespace std::chrono_literals;
@@ -54,6 +55,18 @@ protected:
             bob.command(u"advance 1000"_s);
         }
         drainHandlerQueues();
+    }
+
+    // Moves both clocks a second at a time until `done` holds: a dropped link's notice can reach
+    // a client after the clocks last moved, and its reconnect then waits on its own clock.
+    bool advanceUntil(const std::function<bool()>& done, ImClientProcess& bob)
+    {
+        for (int step = 0; step < 60; ++step) {
+            if (testsupport::waitUntil(done, 1s))
+                return true;
+            advanceBoth(1s, bob);
+        }
+        return false;
     }
 
     // The numbers in the texts of the rows from `from` (prefix + number), counted.
@@ -123,11 +136,11 @@ TEST_F(ImChaosTest, ThousandNumberedMessagesEachWayWhileTheLinksDropAreStoredAtT
     bool settled = false;
     for (int pass = 0; pass < kResendPasses && !settled; ++pass) {
         advanceBoth(6s, bob);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return m_service->status() == IMService::Online; }, 60s));
-        ASSERT_TRUE(testsupport::waitUntil([&] {
+        ASSERT_TRUE(advanceUntil([&] { return m_service->status() == IMService::Online; }, bob));
+        ASSERT_TRUE(advanceUntil([&] {
             const auto status = bob.command(u"status"_s);
             return status && !status->isEmpty() && status->at(0).value(u"status"_s).toInt() == IMService::Online;
-        }, 60s));
+        }, bob));
         // Answers applied, then two sweeps: nothing unanswered is left waiting.
         advanceBoth(121s, bob);
         const auto bobStates = bob.command(u"states %1"_s.arg(kAlice));
