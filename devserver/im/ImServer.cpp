@@ -140,6 +140,20 @@ platform::Status ImServer::pushServerMessage(quint64 uid, ImServerMessage messag
     return {};
 }
 
+platform::Status ImServer::pushOwnMessageCopy(quint64 uid, ImOwnMessageCopy copy)
+{
+    const qsizetype length =
+        detail::ServerBodies::multpointOwnMsg(copy.type, {uid, copy.senderPoint, copy.senderDescription}, copy.receiver,
+                                              0, copy.content, 0)
+            .size();
+    if (length > detail::ServerBodies::kMaxOfflineItemBytes)
+        return pushError(QStringLiteral("a copy of %1 bytes is longer than a message may be; at most %2")
+                             .arg(length)
+                             .arg(detail::ServerBodies::kMaxOfflineItemBytes));
+    onQueue([uid, copy = std::move(copy)](detail::ImServerCore& core) { core.pushOwnMessageCopy(uid, copy); });
+    return {};
+}
+
 platform::Status ImServer::pushGroupPacket(quint64 uid, ImGroupPacket packet)
 {
     if (!ImGroupPacket::isPushedCommand(packet.command))
@@ -170,6 +184,13 @@ platform::Status ImServer::requestToJoin(ImJoinRequest request)
 void ImServer::setPublicAccounts(std::shared_ptr<ImPublicAccounts> accounts)
 {
     m_queue->sync([this, &accounts] { m_core->publicServices().setAccounts(std::move(accounts)); });
+}
+
+void ImServer::setKeptMessageObserver(std::shared_ptr<ImKeptMessageObserver> observer)
+{
+    onQueue([observer = std::move(observer)](detail::ImServerCore& core) mutable {
+        core.setKeptMessageObserver(std::move(observer));
+    });
 }
 
 platform::Status ImServer::pushPublicMessage(ImPublicMessage message)

@@ -3,6 +3,7 @@
 #include "devserver/im/ImAccounts.h"
 #include "devserver/im/ImAliveCheck.h"
 #include "devserver/im/ImConnectionInfo.h"
+#include "devserver/im/ImKeptMessageObserver.h"
 #include "devserver/im/ImPublicAccounts.h"
 #include "devserver/im/ImServerOptions.h"
 #include "devserver/im/ImServerPushes.h"
@@ -67,6 +68,9 @@ public:
     // until acknowledged (30030, 30001, or by its sender and id, 36877 and 36869), except a
     // typing notice (193), which is live only.
     platform::Status pushServerMessage(quint64 uid, ImServerMessage message);
+    // A copy of a message the user sent from another point (36868), to the user's other points
+    // logged in now; never kept.
+    platform::Status pushOwnMessageCopy(quint64 uid, ImOwnMessageCopy copy);
     // A group message or notice goes to every point of the user and is kept, and handed to
     // each point that logs in, until a group acknowledgement of that group names it.
     platform::Status pushGroupPacket(quint64 uid, ImGroupPacket packet);
@@ -83,6 +87,10 @@ public:
     // Public-service accounts: without them their commands are not served. Set before clients
     // come; waits for the server's queue.
     void setPublicAccounts(std::shared_ptr<ImPublicAccounts> accounts);
+    // Told of tagged server messages as they are kept and acknowledged. Never waits: it is set
+    // on the server's queue in the order of the pushes, so every push made after this call
+    // is told.
+    void setKeptMessageObserver(std::shared_ptr<ImKeptMessageObserver> observer);
     // A message of an account, kept for its recipient (or, as the account's history, for
     // every follower) until acknowledged, and pushed at once to the points logged in to the
     // account. An error for a message the wire cannot carry.

@@ -10,10 +10,24 @@ namespace devserver::im {
 // service that start messages of their own (relation requests, group administration).
 
 // A server message (31) as if a peer or the service sent it: any message type (0 and 10 chat,
-// 1, 3 and 65 system messages, 197 JSON notices, ...).
+// 1, 3 and 65 system messages, 197 JSON notices, ...). A live message goes to the points
+// logged in and is not kept; a kept one with a tag is told to the kept-message observer
+// (ImKeptMessageObserver) as it is kept and acknowledged.
 struct ImServerMessage {
     quint8 type = 0;
     quint64 sender = 0;
+    quint64 senderPoint = 0;
+    QByteArray senderDescription;
+    QByteArray content;
+    bool live = false;
+    quint64 tag = 0;
+};
+
+// A copy of a message the user sent from another point (36868), for the user's other points:
+// every point but `senderPoint` (0: every point). Live only, as such copies are.
+struct ImOwnMessageCopy {
+    quint8 type = 100;
+    quint64 receiver = 0;
     quint64 senderPoint = 0;
     QByteArray senderDescription;
     QByteArray content;

@@ -2,6 +2,7 @@
 
 #include "devserver/core/detail/JsonReader.h"
 #include "devserver/core/detail/Replies.h"
+#include "devserver/im/ImGroupContent.h"
 
 #include <QJsonDocument>
 
@@ -45,12 +46,36 @@ HttpResponse AppMessageControlService::push(const HttpRequest& request)
     const QString bussid = reader.optionalText(QStringLiteral("bussid"));
     const quint64 sender = reader.optionalUnsigned(QStringLiteral("sender")).value_or(0);
     const quint64 count = reader.optionalUnsigned(QStringLiteral("count")).value_or(1);
+    const quint64 command = reader.optionalUnsigned(QStringLiteral("command")).value_or(gid.isEmpty() ? kServerMessage : kGroupMessage);
+    const bool live = reader.boolean(QStringLiteral("live"), false);
+    const quint64 point = reader.optionalUnsigned(QStringLiteral("point")).value_or(0);
+    const auto receiver = reader.optionalUnsigned(QStringLiteral("receiver"));
     if (!reader.ok())
         return errorReply(400, reader.problem());
-    if (bool(uid) == !gid.isEmpty())
-        return errorReply(400, QStringLiteral("uid 与 gid 恰好给一个"));
+    // Which of uid and gid each command needs.
+    switch (command) {
+    case kServerMessage:
+    case kOwnMessageCopy:
+        if (!uid || !gid.isEmpty())
+            return errorReply(400, QStringLiteral("命令 %1 需要 uid，不带 gid").arg(command));
+        break;
+    case kGroupMessage:
+        if (uid || gid.isEmpty())
+            return errorReply(400, QStringLiteral("命令 65344 需要 gid，不带 uid"));
+        break;
+    case kPrivateGroupMessage:
+        if (!uid || gid.isEmpty())
+            return errorReply(400, QStringLiteral("命令 65348 需要 uid 与 gid"));
+        break;
+    default:
+        return errorReply(400, QStringLiteral("command 只能是 31、36868、65344 或 65348"));
+    }
+    if (live && command != kServerMessage)
+        return errorReply(400, QStringLiteral("只有命令 31 可以只推送在线"));
     if (type != AppMessage::kJson && type != AppMessage::kXml && type != AppMessage::kJsonAlike)
         return errorReply(400, QStringLiteral("type 只能是 100、101 或 200"));
+    if ((command == kGroupMessage || command == kPrivateGroupMessage) && type != AppMessage::kJson)
+        return errorReply(400, QStringLiteral("群里的应用消息只能是类型 100"));
     if (count == 0 || count > kMostAtOnce || groupType > 0xFFFF || appid > 0xFFFFFFFFu)
         return errorReply(400, QStringLiteral("count 应在 1 到 1000 之间"));
     if (text.isEmpty() && (appid == 0 || code.isEmpty()))
@@ -63,16 +88,34 @@ HttpResponse AppMessageControlService::push(const HttpRequest& request)
         const QByteArray content = !text.isEmpty()
                                        ? (text + numbered).toUtf8()
                                        : AppMessageBody::json(quint32(appid), code, bussid, msgbody + numbered);
-        if (uid) {
-            m_messenger.send(*uid, AppMessage{quint8(type), sender, content});
-        } else {
+        const quint64 groupSender = sender ? sender : AppMessenger::kPlatformSender;
+        switch (command) {
+        case kServerMessage:
+            m_messenger.send(*uid, AppMessage{quint8(type), sender, content, live});
+            break;
+        case kOwnMessageCopy:
+            m_messenger.copyToOtherPoints(*uid, im::ImOwnMessageCopy{quint8(type), receiver.value_or(*uid), point, {}, content});
+            break;
+        case kPrivateGroupMessage: {
+            im::ImGroupPacket packet;
+            packet.command = im::ImGroupPacket::kPrivateMessage;
+            packet.gid = gid;
+            packet.groupType = quint16(groupType);
+            packet.msgType = quint16(AppMessage::kJson);
+            packet.content = im::ImGroupContent::chat(groupSender, 0, {}, content);
+            m_messenger.sendPrivate(*uid, std::move(packet));
+            break;
+        }
+        default: {
             im::ImGroupMessage message;
             message.gid = gid;
             message.groupType = quint16(groupType);
             message.msgType = quint16(AppMessage::kJson);
-            message.sender = sender ? sender : AppMessenger::kPlatformSender;
+            message.sender = groupSender;
             message.text = content;
             m_messenger.post(std::move(message));
+            break;
+        }
         }
     }
     return jsonReply(QJsonObject{{QStringLiteral("sent"), qint64(count)}});

@@ -11,8 +11,12 @@ namespace devserver::detail {
 // POST /control/appmsg {"uid" or "gid" (with "groupType", 0 by default), "appid", "code",
 // "type" (100, 101 or 200; 100 by default), "body" (the whole text) or "msgbody" (with
 // "bussid": the JSON form is built), "sender" (0: the platform; to a group, the platform's
-// sender), "count" (1 to 1,000)}: pushes the messages at once, in order; a count above 1 numbers
-// the message bodies. Answers {"sent"}; 404 an unknown user.
+// sender), "count" (1 to 1,000), "command"}: pushes the messages at once, in order; a count
+// above 1 numbers the message bodies. The command is 31 to a user (the default with "uid";
+// "live": true pushes without keeping), 36868 a copy to the user's points but "point" (0:
+// all), naming "receiver" (the user by default), 65344 into a group's history (the default
+// with "gid"), 65348 a group's private message of type 100 to the member "uid". Answers
+// {"sent"}; 404 an unknown user.
 //
 // The seed (for 张磊 and 张子涵): plain messages with "<br/>" and a "bussid", an "APP_CARD"
 // card, 9123/"9191", 9112/"2102" and 9301/"9301", a type 200, one sent by a user, a
@@ -23,6 +27,10 @@ namespace devserver::detail {
 class AppMessageControlService {
 public:
     static constexpr quint64 kMostAtOnce = 1000;
+    static constexpr quint64 kServerMessage = 31;
+    static constexpr quint64 kOwnMessageCopy = 36868;
+    static constexpr quint64 kGroupMessage = 65344;
+    static constexpr quint64 kPrivateGroupMessage = 65348;
 
     AppMessageControlService(const Directory& directory, AppMessenger& messenger)
         : m_directory(directory), m_messenger(messenger)

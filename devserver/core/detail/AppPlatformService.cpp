@@ -52,6 +52,10 @@ void AppPlatformService::addRoutes(ServiceRouter& router)
     router.addWithSession("GET", QStringLiteral("/app/info"), [this](const HttpRequest& request, Session&) { return info(request); });
     router.addWithSession("GET", QStringLiteral("/app/isperm"), [this](const HttpRequest& request, Session&) { return isPerm(request); });
     router.addWithSession("GET", QStringLiteral("/app/ver"), [this](const HttpRequest& request, Session&) { return version(request); });
+    router.addWithSession("GET", QStringLiteral("/app/msgcounturl"),
+                          [this](const HttpRequest& request, Session&) { return countUrl(request); });
+    // The count URL carries its session in the query, as the client fills it in.
+    router.add("GET", QStringLiteral("/app/msgcount"), [this](const HttpRequest& request) { return counts(request); });
     // Icons go to image views, which send no cookie.
     router.add("GET", QStringLiteral("/app/menuicon"), [this](const HttpRequest& request) { return menuIcon(request); });
     router.add("GET", QStringLiteral("/app/typeicon"), [this](const HttpRequest& request) { return typeIcon(request); });
@@ -150,6 +154,55 @@ HttpResponse AppPlatformService::version(const HttpRequest& request) const
     if (!app)
         return errorReply(404, QStringLiteral("没有这个应用"));
     return jsonReply(QJsonObject{{QStringLiteral("url"), manifestUrl(*app)}});
+}
+
+namespace {
+
+// "a,b,,c" -> a, b, c; nothing for a list without a code.
+QStringList codesOf(const QUrlQuery& query)
+{
+    return query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+HttpResponse AppPlatformService::countUrl(const HttpRequest& request) const
+{
+    const auto appid = platformNumber(request.query(), QStringLiteral("appid"));
+    const QStringList codes = codesOf(request.query());
+    if (!appid || *appid > 0xFFFFFFFFu || codes.isEmpty())
+        return errorReply(400, QStringLiteral("appid 与 code 都是必需的"));
+    const bool known = std::any_of(codes.cbegin(), codes.cend(),
+                                   [&](const QString& code) { return m_platform.find(quint32(*appid), code) != nullptr; });
+    if (!known)
+        return jsonReply(QJsonObject{{QStringLiteral("url"), QString()}});
+    // The placeholders stay as they are for the client to replace.
+    const QString url = m_base
+                        + QStringLiteral("/app/msgcount?appid=%1&code=%2&sid={SID}&uid={UID}")
+                              .arg(*appid)
+                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(codes.join(QLatin1Char(',')))));
+    return jsonReply(QJsonObject{{QStringLiteral("url"), url}});
+}
+
+HttpResponse AppPlatformService::counts(const HttpRequest& request) const
+{
+    const QUrlQuery& query = request.query();
+    const auto appid = platformNumber(query, QStringLiteral("appid"));
+    const auto uid = platformNumber(query, QStringLiteral("uid"));
+    const QStringList codes = codesOf(query);
+    if (!appid || *appid > 0xFFFFFFFFu || !uid || codes.isEmpty())
+        return errorReply(400, QStringLiteral("appid、code 与 uid 都是必需的"));
+    Session* session = m_sessions.find(query.queryItemValue(QStringLiteral("sid")));
+    if (!session || session->expired)
+        return errorReply(401, QStringLiteral("请先登录"));
+    // Another user's counts are not the session's to read.
+    if (session->uid != *uid)
+        return errorReply(403, QStringLiteral("只能查看自己的消息数"));
+    QJsonObject answer;
+    const QHash<QString, qint64> counted = m_board.counts(*uid, quint32(*appid), codes);
+    for (auto count = counted.cbegin(); count != counted.cend(); ++count)
+        answer.insert(count.key(), count.value());
+    return jsonReply(answer);
 }
 
 QString AppPlatformService::manifestUrl(const PlatformApp& app) const

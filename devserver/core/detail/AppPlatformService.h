@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devserver/core/detail/AppMessageBoard.h"
 #include "devserver/core/detail/AppPlatform.h"
 #include "devserver/core/detail/ServiceRouter.h"
 
@@ -14,7 +15,12 @@ namespace devserver::detail {
 //   "display") included as the platform hands them out; app/typemenu: [{typename, typecode}];
 //   app/info?appid&code&cfg=1: {menus: [the application]} or {menus: []} for one it does not
 //   know; app/isperm?appid&code: {perm}; app/ver?appid&product&type=xml: {url} of the separate
-//   application's manifest (404 for no such application).
+//   application's manifest (404 for no such application); app/msgcounturl?appid&code (codes
+//   joined by ","): {url} of the count URL, with "{SID}" and "{UID}" for the client to fill
+//   in ("" for an application it does not know).
+// - GET app/msgcount?appid&code&sid&uid (the count URL): {code: count} of the user's
+//   unacknowledged application messages, read from the acknowledgement board; "sid" must be a
+//   live session of "uid" (401, 403).
 // - GET app/menuicon?appid&size=f64|f32[&unit_id][&code], app/typeicon?code&size: drawn PNGs
 //   (64 or 32 pixels; id 0 needs "unit_id", the unit's icon).
 // - GET api/unit_menus[?time]: {time, data}: the school home page first ("display" 0, or as
@@ -28,8 +34,8 @@ namespace devserver::detail {
 // Not thread-safe: it lives on the backend's state queue.
 class AppPlatformService {
 public:
-    AppPlatformService(AppPlatform& platform, SessionStore& sessions, quint32 unitId)
-        : m_platform(platform), m_sessions(sessions), m_unitId(unitId)
+    AppPlatformService(AppPlatform& platform, SessionStore& sessions, const AppMessageBoard& board, quint32 unitId)
+        : m_platform(platform), m_sessions(sessions), m_board(board), m_unitId(unitId)
     {
     }
 
@@ -50,6 +56,8 @@ private:
     loopback_http::HttpResponse info(const loopback_http::HttpRequest& request) const;
     loopback_http::HttpResponse isPerm(const loopback_http::HttpRequest& request) const;
     loopback_http::HttpResponse version(const loopback_http::HttpRequest& request) const;
+    loopback_http::HttpResponse countUrl(const loopback_http::HttpRequest& request) const;
+    loopback_http::HttpResponse counts(const loopback_http::HttpRequest& request) const;
     loopback_http::HttpResponse menuIcon(const loopback_http::HttpRequest& request) const;
     loopback_http::HttpResponse typeIcon(const loopback_http::HttpRequest& request) const;
     loopback_http::HttpResponse unitMenus(const loopback_http::HttpRequest& request) const;
@@ -60,6 +68,7 @@ private:
 
     AppPlatform& m_platform;  // not owned, outlives this
     SessionStore& m_sessions; // not owned
+    const AppMessageBoard& m_board; // not owned; thread-safe
     quint32 m_unitId;
     QString m_base;
 };

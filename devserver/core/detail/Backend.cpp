@@ -87,7 +87,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_communityAvatars(m_square, m_sessions, m_communityLife),
       m_squareControl(m_square, m_communityLife),
       m_platformApps(forumBenchmarkSeed),
-      m_platformRest(m_platformApps, m_sessions, m_directory.unit().id),
+      m_platformRest(m_platformApps, m_sessions, m_messenger.board(), m_directory.unit().id),
       m_appMessages(m_directory, m_messenger),
       m_mainRouter(&m_sessions),
       m_reportRouters{ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr)},

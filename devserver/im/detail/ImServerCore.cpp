@@ -113,6 +113,12 @@ void ImServerCore::pushServerMessage(quint64 uid, const ImServerMessage& message
         m_pushes.serverMessage(uid, message);
 }
 
+void ImServerCore::pushOwnMessageCopy(quint64 uid, const ImOwnMessageCopy& copy)
+{
+    if (knowsUser(uid, ImCommand::KQ_MULTPOINT_OWN_MSG))
+        m_pushes.ownMessageCopy(uid, copy);
+}
+
 void ImServerCore::pushGroupPacket(quint64 uid, const ImGroupPacket& packet)
 {
     if (knowsUser(uid, packet.command))

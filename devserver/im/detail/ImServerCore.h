@@ -54,12 +54,17 @@ public:
     void drop(const QList<quint64>& connectionIds, const QString& reason);
     // The test controls' pushes (ImServer).
     void pushServerMessage(quint64 uid, const ImServerMessage& message);
+    void pushOwnMessageCopy(quint64 uid, const ImOwnMessageCopy& copy);
     void pushGroupPacket(quint64 uid, const ImGroupPacket& packet);
     void requestToJoin(const ImJoinRequest& request);
     void postGroupMessage(const ImGroupMessage& message);
     // Sends the group's alive check (65281) to every point of the user.
     void sendAliveCheck(quint64 uid, const GroupKey& key);
     PublicServiceCommands& publicServices() { return m_publicServices; }
+    void setKeptMessageObserver(std::shared_ptr<ImKeptMessageObserver> observer)
+    {
+        m_context.offline.setObserver(std::move(observer));
+    }
 
 private:
     void acceptPending();

@@ -1,12 +1,17 @@
 #include "devserver/im/detail/OfflineStore.h"
 
+#include "devserver/im/ImKeptMessageObserver.h"
+
 #include <algorithm>
 
 namespace devserver::im::detail {
 
 void OfflineStore::store(quint64 recipient, StoredPacket packet)
 {
+    const quint64 tag = packet.tag;
     m_byRecipient[recipient].push_back(std::move(packet));
+    if (tag && m_observer)
+        m_observer->kept(recipient, tag);
 }
 
 QList<StoredPacket> OfflineStore::after(quint64 recipient, std::optional<quint64> after) const
@@ -38,6 +43,12 @@ int OfflineStore::removeIf(quint64 recipient, Predicate predicate)
     if (found == m_byRecipient.end())
         return 0;
     auto& stored = found.value();
+    // Told before they go: remove_if leaves the removed packets' places unspecified.
+    if (m_observer) {
+        for (const StoredPacket& packet : stored)
+            if (packet.tag && predicate(packet))
+                m_observer->acknowledged(recipient, packet.tag);
+    }
     const auto kept = std::remove_if(stored.begin(), stored.end(), predicate);
     const int removed = int(stored.end() - kept);
     stored.erase(kept, stored.end());

@@ -4,8 +4,13 @@
 #include <QHash>
 #include <QList>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace devserver::im {
+class ImKeptMessageObserver;
+}
 
 namespace devserver::im::detail {
 
@@ -18,12 +23,16 @@ struct StoredPacket {
     quint64 sender = 0;
     quint64 senderPoint = 0;
     quint64 ackId = 0;
+    quint64 tag = 0; // told to the observer when kept and when taken out (0: never)
 };
 
 // Every recipient's unacknowledged messages, in store order. Not thread-safe: it lives on the
 // IM server's queue. Each remove answers how many packets went.
 class OfflineStore {
 public:
+    // Tagged packets are told to it as they are kept and taken out.
+    void setObserver(std::shared_ptr<ImKeptMessageObserver> observer) { m_observer = std::move(observer); }
+
     // Store ids only grow, so each recipient's list stays sorted by them.
     void store(quint64 recipient, StoredPacket packet);
 
@@ -42,6 +51,7 @@ private:
     int removeIf(quint64 recipient, Predicate predicate);
 
     QHash<quint64, std::vector<StoredPacket>> m_byRecipient;
+    std::shared_ptr<ImKeptMessageObserver> m_observer;
 };
 
 } // namespace devserver::im::detail

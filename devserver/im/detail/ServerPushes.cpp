@@ -18,10 +18,27 @@ void ServerPushes::serverMessage(quint64 uid, const ImServerMessage& message)
     for (const Point* point : m_context.points.pointsOf(uid))
         point->connection->push(ImCommand::KQ_SRV_MSG, body);
     // Typing notices are live only, whoever sends them.
-    if (message.type != MessageCommands::kTypingNotice)
-        m_context.offline.store(
-            uid, {m_context.storeIds.next(), ImCommand::KQ_SRV_MSG, body, message.sender, message.senderPoint, msgId});
-    LOG_INFO(u"im: server message of type %u to uid %llu", message.type, uid);
+    const bool kept = !message.live && message.type != MessageCommands::kTypingNotice;
+    if (kept)
+        m_context.offline.store(uid, {m_context.storeIds.next(), ImCommand::KQ_SRV_MSG, body, message.sender,
+                                      message.senderPoint, msgId, message.tag});
+    LOG_INFO(u"im: server message of type %u to uid %llu (%@)", message.type, uid, kept ? "kept" : "live only");
+}
+
+void ServerPushes::ownMessageCopy(quint64 uid, const ImOwnMessageCopy& copy)
+{
+    const quint32 time = m_context.now();
+    const QByteArray body =
+        ServerBodies::multpointOwnMsg(copy.type, {uid, copy.senderPoint, copy.senderDescription}, copy.receiver, time,
+                                      copy.content, m_context.messageIds.next());
+    int pushed = 0;
+    for (const Point* point : m_context.points.pointsOf(uid)) {
+        if (point->id == copy.senderPoint)
+            continue;
+        point->connection->push(ImCommand::KQ_MULTPOINT_OWN_MSG, body);
+        ++pushed;
+    }
+    LOG_INFO(u"im: own-message copy of type %u to %d points of uid %llu", copy.type, pushed, uid);
 }
 
 quint64 ServerPushes::groupPacket(const QList<quint64>& recipients, const ImGroupPacket& packet)

@@ -19,6 +19,8 @@ public:
     explicit ServerPushes(ImContext& context) : m_context(context) {}
 
     void serverMessage(quint64 uid, const ImServerMessage& message);
+    // 36868 to the user's points but the one the copy names as its sender; never kept.
+    void ownMessageCopy(quint64 uid, const ImOwnMessageCopy& copy);
     // One packet to each recipient (the same id and time for all); answers the id it carries
     // (0 for a notice).
     quint64 groupPacket(const QList<quint64>& recipients, const ImGroupPacket& packet);
