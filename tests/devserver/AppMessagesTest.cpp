@@ -1,6 +1,10 @@
 #include "SquareFixture.h"
 
 #include <QJsonDocument>
+#include <QThread>
+
+#include <atomic>
+#include <future>
 
 using namespace devserver_test;
 using namespace devserver_test::forum_seed;
@@ -148,4 +152,266 @@ TEST_F(AppMessagesTest, AThousandPushedMessagesArriveInOrder)
     }
     const HttpResult refused = controls().postJson(QStringLiteral("/control/appmsg"), {{QStringLiteral("uid"), 123}, {QStringLiteral("body"), QStringLiteral("x")}});
     EXPECT_EQ(refused.status, 404);
+}
+
+namespace {
+
+// The count URL of the platform: app/msgcounturl's template, filled in as the client does.
+class AppMessageCountTest : public AppMessagesTest {
+protected:
+    void SetUp() override
+    {
+        AppMessagesTest::SetUp();
+        m_sid = jobNumberLogin(kStudentNumber, QStringLiteral("tv%1").arg(kStudentUid));
+        ASSERT_FALSE(m_sid.isEmpty());
+    }
+
+    QString countUrl(quint32 appid, const QString& codes)
+    {
+        const HttpResult reply = http().get(QStringLiteral("/app/msgcounturl?appid=%1&code=%2").arg(appid).arg(codes),
+                                            TestHttpClient::sessionCookie(m_sid));
+        EXPECT_EQ(reply.status, 200);
+        return reply.json().value(QStringLiteral("url")).toString();
+    }
+    // The counts by code, or an empty object when the count URL did not answer 200.
+    static QJsonObject counts(TestHttpClient& client, QString url, const QString& sid, quint64 uid)
+    {
+        url.replace(QLatin1String("{SID}"), sid).replace(QLatin1String("{UID}"), QString::number(uid));
+        const QString base = client.baseUrl().toString(QUrl::StripTrailingSlash);
+        const HttpResult reply = client.get(url.mid(base.size()), TestHttpClient::sessionCookie(sid));
+        return reply.status == 200 ? reply.json() : QJsonObject();
+    }
+    QJsonObject counts(quint32 appid, const QString& codes) { return counts(http(), countUrl(appid, codes), m_sid, kStudentUid); }
+    // One code's count; -1 when it is missing.
+    int count(quint32 appid, const QString& code) { return counts(appid, code).value(code).toInt(-1); }
+
+    void pushTo(quint64 uid, QJsonObject body)
+    {
+        body.insert(QStringLiteral("uid"), qint64(uid));
+        control(QStringLiteral("/control/appmsg"), body);
+    }
+
+    QString m_sid;
+};
+
+} // namespace
+
+TEST_F(AppMessageCountTest, CountsAreTheUnacknowledgedMessagesOfEachCode)
+{
+    const QString template61 = countUrl(61, QStringLiteral("6101"));
+    EXPECT_TRUE(template61.contains(QLatin1String("{SID}")) && template61.contains(QLatin1String("{UID}"))) << template61.toStdString();
+    EXPECT_TRUE(countUrl(77, QStringLiteral("7701")).isEmpty()) << "no count URL for an application the platform does not know";
+
+    // The seed, before any acknowledgement.
+    const struct {
+        quint32 appid;
+        const char* codes;
+        QJsonObject expected;
+    } seeded[] = {
+        {61, "6101", {{QStringLiteral("6101"), 4}}}, // two plain, the type 200, the one a user sent
+        {60, "6001", {{QStringLiteral("6001"), 1}}},
+        {45, "5060,5061", {{QStringLiteral("5060"), 2}, {QStringLiteral("5061"), 0}}},
+        {9123, "9191", {{QStringLiteral("9191"), 1}}},
+        {21, "2101", {{QStringLiteral("2101"), 0}}},
+    };
+    for (const auto& c : seeded)
+        EXPECT_EQ(counts(c.appid, QString::fromLatin1(c.codes)), c.expected) << c.appid << " " << c.codes;
+
+    // Acknowledged by store id (30030) and by sender and id (36877): two fewer.
+    auto im = imClient(kStudentUid, m_sid);
+    const auto messages = kept(*im);
+    ASSERT_GE(messages.size(), 2);
+    acknowledge(*im, cmd::OfflineAckOne, bodies::offlineAck(messages.at(0).first));
+    acknowledge(*im, cmd::PointAckOne, bodies::pointAck(0, 0, messages.at(1).second.ackId));
+    EXPECT_EQ(count(61, QStringLiteral("6101")), 2);
+
+    // A live message is not kept and not counted; a kept one is, from the moment it arrives.
+    const QJsonObject app61{{QStringLiteral("appid"), 61}, {QStringLiteral("code"), QStringLiteral("6101")},
+                            {QStringLiteral("msgbody"), QStringLiteral("在线")}};
+    QJsonObject live = app61;
+    live.insert(QStringLiteral("live"), true);
+    pushTo(kStudentUid, live);
+    ASSERT_TRUE(nextServerMessage(*im));
+    EXPECT_EQ(count(61, QStringLiteral("6101")), 2);
+    pushTo(kStudentUid, app61);
+    const auto kept61 = nextServerMessage(*im);
+    ASSERT_TRUE(kept61);
+    EXPECT_EQ(count(61, QStringLiteral("6101")), 3);
+    // Everything up to it from sender 0's point (36869) goes at once; the one 王刚 sent stays.
+    acknowledge(*im, cmd::PointAck, bodies::pointAck(0, kept61->senderPoint, kept61->ackId));
+    EXPECT_EQ(count(61, QStringLiteral("6101")), 1);
+    EXPECT_EQ(count(60, QStringLiteral("6001")), 0);
+    EXPECT_EQ(count(45, QStringLiteral("5060")), 0);
+}
+
+TEST_F(AppMessageCountTest, CountUrlRefusals)
+{
+    const QString url = countUrl(61, QStringLiteral("6101"));
+    const QString base = http().baseUrl().toString(QUrl::StripTrailingSlash);
+    const QString teacherSid = jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword);
+    const auto filled = [&](const QString& sid, const QString& uid) {
+        return QString(url).replace(QLatin1String("{SID}"), sid).replace(QLatin1String("{UID}"), uid).mid(base.size());
+    };
+    const struct {
+        const char* name;
+        QString path;
+        int status;
+    } cases[] = {
+        {"a dead session", filled(QStringLiteral("no-such-session"), QString::number(kStudentUid)), 401},
+        {"another user's counts", filled(teacherSid, QString::number(kStudentUid)), 403},
+        {"a uid that is no number", filled(m_sid, QStringLiteral("12x")), 400},
+        {"no code", QStringLiteral("/app/msgcount?appid=61&sid=%1&uid=%2").arg(m_sid).arg(kStudentUid), 400},
+        {"a template without a session", QStringLiteral("/app/msgcounturl?appid=61&code=6101"), 401},
+        {"a template without an id", QStringLiteral("/app/msgcounturl?appid=&code=6101"), 400},
+    };
+    for (const auto& c : cases) {
+        const auto headers = c.path.startsWith(QLatin1String("/app/msgcounturl")) && c.status != 401
+                                 ? TestHttpClient::sessionCookie(m_sid)
+                                 : TestHttpClient::Headers();
+        EXPECT_EQ(http().get(c.path, headers).status, c.status) << c.name;
+    }
+}
+
+// Sends, acknowledgements and count reads at once, each from a thread of its own: the IM
+// server tells the board on its queue while the platform reads it on the backend's, and
+// neither waits for the other. A deadlock would hang here rather than fail.
+TEST_F(AppMessageCountTest, CountsNeverDeadlockUnderConcurrentSendsAndAcks)
+{
+    constexpr int kRounds = 8;
+    constexpr int kPerRound = 75;
+    constexpr int kTotal = kRounds * kPerRound;
+    const QString url = countUrl(21, QStringLiteral("2101"));
+    const QUrl baseUrl = http().baseUrl();
+    const QUrl controlUrl = controls().baseUrl();
+    const QSslConfiguration ssl = server().clientSslConfiguration();
+    const quint16 imPort = server().imPort();
+    const QString sid = m_sid;
+
+    std::promise<bool> loggedIn;
+    std::atomic<bool> sending{true};
+    std::atomic<int> acknowledged{0};
+    std::atomic<int> badCounts{0};
+    std::atomic<int> reads{0};
+
+    // Takes every message as it comes and acknowledges it, one by one (36877) and every tenth
+    // with everything before it (36869); then a heartbeat shows the server read them all.
+    std::unique_ptr<QThread> acker(QThread::create([&] {
+        ImTestClient im(kStudentUid);
+        const bool in = im.connectTo(imPort) && im.logIn(sid, "112|Linux|6.1|1.0|tovane");
+        loggedIn.set_value(in);
+        if (!in)
+            return;
+        for (int i = 1; i <= kTotal; ++i) {
+            const auto message = nextServerMessage(im);
+            if (!message)
+                return;
+            if (i % 10 == 0)
+                im.send(cmd::PointAck, bodies::pointAck(0, message->senderPoint, message->ackId));
+            else
+                im.send(cmd::PointAckOne, bodies::pointAck(0, message->senderPoint, message->ackId));
+            acknowledged.store(i);
+        }
+        im.request(cmd::KeepAlive);
+    }));
+    acker->start();
+    ASSERT_TRUE(loggedIn.get_future().get());
+
+    std::unique_ptr<QThread> sender(QThread::create([&] {
+        TestHttpClient client(controlUrl, QSslConfiguration());
+        for (int round = 0; round < kRounds; ++round)
+            client.postJson(QStringLiteral("/control/appmsg"), {{QStringLiteral("uid"), qint64(kStudentUid)},
+                                                                {QStringLiteral("appid"), 21},
+                                                                {QStringLiteral("code"), QStringLiteral("2101")},
+                                                                {QStringLiteral("msgbody"), QStringLiteral("并发")},
+                                                                {QStringLiteral("count"), kPerRound}});
+        sending.store(false);
+    }));
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+        TestHttpClient client(baseUrl, ssl);
+        while (sending.load() || acknowledged.load() < kTotal) {
+            const QJsonObject answer = counts(client, url, sid, kStudentUid);
+            const QJsonValue count = answer.value(QStringLiteral("2101"));
+            if (!count.isDouble() || count.toInt() < 0 || count.toInt() > kTotal)
+                ++badCounts;
+            ++reads;
+        }
+    }));
+    sender->start();
+    reader->start();
+    sender->wait();
+    acker->wait();
+    reader->wait();
+
+    EXPECT_EQ(acknowledged.load(), kTotal);
+    EXPECT_EQ(badCounts.load(), 0) << "of " << reads.load() << " reads";
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(count(21, QStringLiteral("2101")), 0);
+}
+
+TEST_F(AppMessageCountTest, CopiesLiveMessagesAndPrivateGroupMessages)
+{
+    auto phone = imClient(kStudentUid, m_sid);
+    auto pc = std::make_unique<ImTestClient>(kStudentUid);
+    ASSERT_TRUE(pc->connectTo(server().imPort()));
+    ASSERT_TRUE(pc->logIn(m_sid, "112|Linux|6.1|1.0|tovane"));
+
+    // A copy of what the phone sent reaches the PC alone, naming the phone.
+    pushTo(kStudentUid, {{QStringLiteral("command"), 36868}, {QStringLiteral("point"), qint64(phone->point())},
+                         {QStringLiteral("receiver"), 100002}, {QStringLiteral("body"), QStringLiteral("{\"appid\":61}")}});
+    const auto copy = pc->expect(cmd::OwnMsg);
+    ASSERT_TRUE(copy);
+    testwire::Reader reader(copy->body);
+    EXPECT_EQ(reader.u8(), 100);
+    EXPECT_EQ(reader.u64(), phone->point());
+    EXPECT_EQ(reader.u64(), 100002u);
+    reader.u32();
+    EXPECT_EQ(reader.str(), "{\"appid\":61}");
+    EXPECT_EQ(reader.str(), "113|iPhone|17|1.0|tovane");
+    reader.u64();
+    EXPECT_TRUE(reader.ok() && reader.atEnd());
+    // A live message after it: the phone's next packet is that, not a copy.
+    pushTo(kStudentUid, {{QStringLiteral("live"), true}, {QStringLiteral("appid"), 61},
+                         {QStringLiteral("code"), QStringLiteral("6101")}, {QStringLiteral("msgbody"), QStringLiteral("标记")}});
+    const auto next = phone->next();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->command, cmd::SrvMsg);
+    ASSERT_TRUE(pc->expect(cmd::SrvMsg));
+    const auto stored = kept(*phone);
+    EXPECT_FALSE(std::any_of(stored.cbegin(), stored.cend(), [](const auto& item) { return item.second.content.contains("标记"); }))
+        << "a live message was kept";
+
+    // A group's private message of type 100 from the platform's sender, kept until acknowledged.
+    const quint64 gid = quint64(squareJson(QStringLiteral("/life/api/communities/%1").arg(square_seed::kStudentsOwnCommunity), m_sid)
+                                    .value(QStringLiteral("im_gid")).toInteger());
+    pushTo(kStudentUid, {{QStringLiteral("command"), 65348}, {QStringLiteral("gid"), QString::number(gid)},
+                         {QStringLiteral("appid"), 61}, {QStringLiteral("code"), QStringLiteral("6101")},
+                         {QStringLiteral("msgbody"), QStringLiteral("私信")}});
+    for (ImTestClient* point : {phone.get(), pc.get()}) {
+        const auto pushed = point->expect(cmd::GroupPrivMsg);
+        ASSERT_TRUE(pushed);
+        const auto item = bodies::readGroupItem(cmd::GroupPrivMsg, pushed->body);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->gid, QString::number(gid));
+        EXPECT_EQ(item->msgType, 100);
+        testwire::Reader block(item->block);
+        EXPECT_EQ(block.u64(), 10000u) << "the platform's sender";
+        EXPECT_TRUE(item->block.contains(QStringLiteral("私信").toUtf8()));
+    }
+    pc.reset();
+    auto again = imClient(kStudentUid, m_sid);
+    EXPECT_TRUE(again->expect(cmd::GroupPrivMsg)) << "kept for a point that logs in";
+
+    const struct {
+        const char* name;
+        QJsonObject body;
+    } refused[] = {
+        {"a copy into a group", {{QStringLiteral("command"), 36868}, {QStringLiteral("gid"), QStringLiteral("1")}, {QStringLiteral("body"), QStringLiteral("x")}}},
+        {"a live copy", {{QStringLiteral("command"), 36868}, {QStringLiteral("uid"), qint64(kStudentUid)}, {QStringLiteral("live"), true}, {QStringLiteral("body"), QStringLiteral("x")}}},
+        {"a private message without its group", {{QStringLiteral("command"), 65348}, {QStringLiteral("uid"), qint64(kStudentUid)}, {QStringLiteral("body"), QStringLiteral("x")}}},
+        {"a private message of type 101", {{QStringLiteral("command"), 65348}, {QStringLiteral("uid"), qint64(kStudentUid)}, {QStringLiteral("gid"), QStringLiteral("1")}, {QStringLiteral("type"), 101}, {QStringLiteral("body"), QStringLiteral("x")}}},
+        {"an unknown command", {{QStringLiteral("command"), 32}, {QStringLiteral("uid"), qint64(kStudentUid)}, {QStringLiteral("body"), QStringLiteral("x")}}},
+        {"live that is no boolean", {{QStringLiteral("uid"), qint64(kStudentUid)}, {QStringLiteral("live"), QStringLiteral("yes")}, {QStringLiteral("body"), QStringLiteral("x")}}},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(controls().postJson(QStringLiteral("/control/appmsg"), c.body).status, 400) << c.name;
 }

@@ -15,24 +15,30 @@ void ServerPushes::serverMessage(quint64 uid, const ImServerMessage& message)
     const quint64 msgId = m_context.messageIds.next();
     const QByteArray body = ServerBodies::srvMsg(
         message.type, {message.sender, message.senderPoint, message.senderDescription}, time, msgId, message.content);
-    for (const Point* point : m_context.points.pointsOf(uid))
-        point->connection->push(ImCommand::KQ_SRV_MSG, body);
-    // Typing notices are live only, whoever sends them.
+    // Typing notices are live only, whoever sends them. Kept before it is pushed, so a client
+    // that has it finds it kept (and counted on the acknowledgement board).
     const bool kept = !message.live && message.type != MessageCommands::kTypingNotice;
     if (kept)
         m_context.offline.store(uid, {m_context.storeIds.next(), ImCommand::KQ_SRV_MSG, body, message.sender,
                                       message.senderPoint, msgId, message.tag});
+    for (const Point* point : m_context.points.pointsOf(uid))
+        point->connection->push(ImCommand::KQ_SRV_MSG, body);
     LOG_INFO(u"im: server message of type %u to uid %llu (%@)", message.type, uid, kept ? "kept" : "live only");
 }
 
 void ServerPushes::ownMessageCopy(quint64 uid, const ImOwnMessageCopy& copy)
 {
     const quint32 time = m_context.now();
-    const QByteArray body =
-        ServerBodies::multpointOwnMsg(copy.type, {uid, copy.senderPoint, copy.senderDescription}, copy.receiver, time,
-                                      copy.content, m_context.messageIds.next());
+    const QList<Point*> points = m_context.points.pointsOf(uid);
+    // The sending point, when it is logged in, describes itself.
+    QByteArray description = copy.senderDescription;
+    for (const Point* point : points)
+        if (description.isEmpty() && point->id == copy.senderPoint)
+            description = point->description;
+    const QByteArray body = ServerBodies::multpointOwnMsg(copy.type, {uid, copy.senderPoint, description}, copy.receiver,
+                                                          time, copy.content, m_context.messageIds.next());
     int pushed = 0;
-    for (const Point* point : m_context.points.pointsOf(uid)) {
+    for (const Point* point : points) {
         if (point->id == copy.senderPoint)
             continue;
         point->connection->push(ImCommand::KQ_MULTPOINT_OWN_MSG, body);
