@@ -8,6 +8,9 @@
 
 #include <QRandomGenerator>
 
+#include <mutex>
+#include <set>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -150,6 +153,153 @@ TEST_F(ImRobustnessTest, PeerThatStopsReadingIsDropped)
     EXPECT_TRUE(testsupport::waitUntil([&] { return server->connections().size() == 1; }))
         << "Bob's connection was not dropped";
     EXPECT_EQ(server->connections().value(0).uid, kAlice);
+}
+
+// What the IM server told a kept-message observer, from its queue.
+class RecordingObserver final : public devserver::im::ImKeptMessageObserver {
+public:
+    void kept(quint64 uid, quint64 tag) override
+    {
+        const std::lock_guard lock(m_lock);
+        m_kept.insert({uid, tag});
+    }
+    void acknowledged(quint64 uid, quint64 tag) override
+    {
+        const std::lock_guard lock(m_lock);
+        m_acknowledged.insert({uid, tag});
+    }
+    qsizetype keptCount() const
+    {
+        const std::lock_guard lock(m_lock);
+        return qsizetype(m_kept.size());
+    }
+    qsizetype acknowledgedCount() const
+    {
+        const std::lock_guard lock(m_lock);
+        return qsizetype(m_acknowledged.size());
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::set<std::pair<quint64, quint64>> m_kept;
+    std::set<std::pair<quint64, quint64>> m_acknowledged;
+};
+
+// The application messages' paths: tagged server messages told to the observer, live ones,
+// own-message copies (36868) and the acknowledgements that take kept messages out.
+class ImAppMessageRobustnessTest : public ImRobustnessTest {
+protected:
+    void SetUp() override
+    {
+        ImRobustnessTest::SetUp();
+        server->setKeptMessageObserver(observer);
+    }
+
+    // `count` tagged application messages for Dave (tags from `firstTag`).
+    void pushTagged(int count, quint64 firstTag = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            devserver::im::ImServerMessage message;
+            message.type = 100;
+            message.content = R"({"appid":61,"permcode":"6101","bussid":"","msgbody":"n)" + QByteArray::number(i) + R"("})";
+            message.tag = firstTag + quint64(i);
+            ASSERT_TRUE(server->pushServerMessage(kDave, message).ok());
+        }
+    }
+    qsizetype keptForDave()
+    {
+        auto dave = loggedIn(kDave, "112|kept|count");
+        const auto stored = dave->fetchOffline();
+        EXPECT_TRUE(stored);
+        return stored ? stored->size() : -1;
+    }
+
+    std::shared_ptr<RecordingObserver> observer = std::make_shared<RecordingObserver>();
+};
+
+TEST_F(ImAppMessageRobustnessTest, GarbledAcknowledgementsTakeNothingOut)
+{
+    pushTagged(3);
+    auto dave = loggedIn(kDave);
+    const auto stored = dave->fetchOffline();
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 3);
+    const auto first = bodies::readSrvMsg(stored->first().body).value();
+    EXPECT_EQ(observer->keptCount(), 3);
+
+    const struct {
+        const char* name;
+        quint16 command;
+        QByteArray body;
+    } cases[] = {
+        {"an acknowledgement by sender and id cut short", cmd::PointAckOne, bodies::pointAck(0, 0, first.ackId).first(12)},
+        {"an acknowledgement up to an id without the id", cmd::PointAck, bodies::pointAck(0, first.senderPoint, first.ackId).first(16)},
+        {"a store-id acknowledgement cut short", cmd::OfflineAckOne, bodies::offlineAck(stored->first().omsId).first(5)},
+        {"an acknowledgement of everything up to nothing", cmd::OfflineAck, QByteArray::fromHex("01")},
+        {"a group private acknowledgement without its id", cmd::GroupAckPrivMsg, testwire::Body().str(kGroup).u16(0)},
+    };
+    for (const auto& c : cases) {
+        auto client = loggedIn(kDave, "112|garbled|" + QByteArray(c.name));
+        client->sendRaw(testwire::packet(c.command, 7, kDave, c.body));
+        EXPECT_TRUE(client->waitForClosed()) << c.name;
+        EXPECT_EQ(observer->acknowledgedCount(), 0) << c.name;
+    }
+    EXPECT_EQ(observer->acknowledgedCount(), 0);
+    EXPECT_EQ(keptForDave(), 3);
+
+    // A well-formed one still works on a new connection, and each message is told once.
+    auto acker = loggedIn(kDave, "112|acker");
+    const auto newest = std::max_element(stored->cbegin(), stored->cend(),
+                                         [](const auto& a, const auto& b) { return a.omsId < b.omsId; });
+    acker->send(cmd::OfflineAck, bodies::offlineAck(newest->omsId));
+    ASSERT_TRUE(acker->request(cmd::KeepAlive));
+    EXPECT_EQ(observer->acknowledgedCount(), 3);
+    EXPECT_EQ(keptForDave(), 0);
+}
+
+TEST_F(ImAppMessageRobustnessTest, AbruptClosesDuringPushesLoseNothingKept)
+{
+    const quint64 storedForDave = storeOneForDave();
+    // Points that vanish while a burst, live messages and copies are on their way to them.
+    for (int round = 0; round < 5; ++round) {
+        auto phone = loggedIn(kDave, kPhone);
+        auto pc = loggedIn(kDave, kPc);
+        pushTagged(40, 1 + quint64(round) * 40);
+        devserver::im::ImServerMessage live;
+        live.type = 100;
+        live.live = true;
+        live.content = "live";
+        live.tag = 999999; // never told: not kept
+        ASSERT_TRUE(server->pushServerMessage(kDave, live).ok());
+        devserver::im::ImOwnMessageCopy copy;
+        copy.senderPoint = phone->point();
+        copy.receiver = kAlice;
+        copy.content = R"({"appid":61})";
+        ASSERT_TRUE(server->pushOwnMessageCopy(kDave, copy).ok());
+        // Half read a little first; then both go without a word.
+        if (round % 2 == 0) {
+            EXPECT_TRUE(pc->expect(cmd::SrvMsg));
+        }
+        phone.reset();
+        pc.reset();
+    }
+    auto dave = loggedIn(kDave);
+    const auto stored = dave->fetchOffline();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 1 + 5 * 40);
+    EXPECT_EQ(observer->keptCount(), 5 * 40);
+    EXPECT_EQ(observer->acknowledgedCount(), 0);
+
+    // Every point's acknowledgement after the closes is told exactly once per message.
+    for (const auto& item : *stored) {
+        const auto message = bodies::readSrvMsg(item.body).value();
+        if (message.ackId != storedForDave)
+            dave->send(cmd::PointAckOne, bodies::pointAck(0, message.senderPoint, message.ackId));
+    }
+    ASSERT_TRUE(dave->request(cmd::KeepAlive));
+    EXPECT_EQ(observer->acknowledgedCount(), 5 * 40);
+    dave.reset();
+    expectStillServing(storedForDave);
 }
 
 // The idle limit runs on the shared clock: a virtual one here.
