@@ -1,5 +1,7 @@
 #include "SquareFixture.h"
 
+#include "platform/PropertyList.h"
+
 #include <QImage>
 #include <QJsonDocument>
 
@@ -112,7 +114,20 @@ TEST_F(AppPlatformTest, IconsVersionsAndTheReleaseRecord)
     }
     const HttpResult version = get(QStringLiteral("/app/ver?appid=34&product=tovanebus&type=xml"));
     ASSERT_EQ(version.status, 200);
-    EXPECT_TRUE(version.json().value(QStringLiteral("url")).toString().contains(QLatin1String("type=plist")));
+    const QString manifestUrl = version.json().value(QStringLiteral("url")).toString();
+    EXPECT_TRUE(manifestUrl.contains(QLatin1String("type=plist")));
+    // The separate application's own manifest: its bundle, version and name, not this client's.
+    const HttpResult manifest = http().get(manifestUrl.mid(http().baseUrl().toString(QUrl::StripTrailingSlash).size()));
+    ASSERT_EQ(manifest.status, 200);
+    const auto read = platform::PropertyList::fromData(manifest.body);
+    ASSERT_TRUE(read);
+    const QVariantMap item = read.value().toMap().value(QStringLiteral("items")).toList().value(0).toMap();
+    const QVariantMap metadata = item.value(QStringLiteral("metadata")).toMap();
+    EXPECT_EQ(metadata.value(QStringLiteral("bundle-identifier")).toString(), QStringLiteral("com.tovane.bus"));
+    EXPECT_EQ(metadata.value(QStringLiteral("bundle-version")).toString(), QStringLiteral("2.1.0"));
+    EXPECT_EQ(metadata.value(QStringLiteral("title")).toString(), QStringLiteral("校车"));
+    EXPECT_TRUE(item.value(QStringLiteral("assets")).toList().value(0).toMap().value(QStringLiteral("url")).toString().endsWith(
+        QLatin1String("/download/tovanebus.ipa")));
     EXPECT_EQ(get(QStringLiteral("/app/ver?appid=21&product=none&type=xml")).status, 404);
     const QJsonObject release = http().get(QStringLiteral("/api/release?appid=34&product=tovanebus&type=json")).json();
     EXPECT_EQ(release.value(QStringLiteral("vername")).toString(), QStringLiteral("2.1.0"));

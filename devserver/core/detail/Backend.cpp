@@ -136,15 +136,17 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_communityLife.addRoutes(squareRoutes);
     m_communityAvatars.addRoutes(squareRoutes);
     m_platformRest.addRoutes(m_mainRouter);
-    m_release.setSeparateReleases([this](quint64 appid, const QString& product) -> std::optional<QJsonObject> {
+    m_release.setSeparateReleases([this](quint64 appid, const QString& product) -> std::optional<ReleaseService::SeparateRelease> {
         const PlatformApp* app = m_platformApps.findProduct(quint32(appid), product);
         if (!app)
             return std::nullopt;
-        return QJsonObject{{QStringLiteral("ver"), ReleaseService::versionNumber(app->version)},
-                           {QStringLiteral("vername"), app->version},
-                           {QStringLiteral("isforce"), false},
-                           {QStringLiteral("url_itunes"), m_platformRest.releaseUrl(*app)},
-                           {QStringLiteral("msg"), QStringLiteral("%1 %2 已发布").arg(app->name, app->version)}};
+        return ReleaseService::SeparateRelease{
+            QJsonObject{{QStringLiteral("ver"), ReleaseService::versionNumber(app->version)},
+                        {QStringLiteral("vername"), app->version},
+                        {QStringLiteral("isforce"), false},
+                        {QStringLiteral("url_itunes"), m_platformRest.releaseUrl(*app)},
+                        {QStringLiteral("msg"), QStringLiteral("%1 %2 已发布").arg(app->name, app->version)}},
+            app->packetName, app->version, app->name};
     });
     for (Blob& fixture : FileFixtures::make())
         m_blobs.add(std::move(fixture));

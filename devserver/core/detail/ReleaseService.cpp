@@ -35,10 +35,16 @@ qint64 ReleaseService::versionNumber(const QString& versionText)
 loopback_http::HttpResponse ReleaseService::release(const loopback_http::HttpRequest& request) const
 {
     const QUrlQuery& query = request.query();
-    if (const auto appid = JsonReader::toUnsigned(query.queryItemValue(QStringLiteral("appid"))); appid && m_separate
-        && query.queryItemValue(QStringLiteral("type")) == QLatin1String("json")) {
-        if (auto record = m_separate(*appid, query.queryItemValue(QStringLiteral("product"))))
-            return jsonReply(*record);
+    if (const auto appid = JsonReader::toUnsigned(query.queryItemValue(QStringLiteral("appid"))); appid && m_separate) {
+        const QString product = query.queryItemValue(QStringLiteral("product"));
+        const QString type = query.queryItemValue(QStringLiteral("type"));
+        if (auto separate = m_separate(*appid, product)) {
+            if (type == QLatin1String("json"))
+                return jsonReply(separate->record);
+            // Its own package, not this client's.
+            if (type == QLatin1String("plist"))
+                return manifest(product, separate->bundleId, separate->version, separate->title);
+        }
     }
     const QString cver = query.queryItemValue(QStringLiteral("cver"));
     bool cverIsNumber = false;
@@ -48,7 +54,7 @@ loopback_http::HttpResponse ReleaseService::release(const loopback_http::HttpReq
         return errorReply(400, QStringLiteral("appid、product 与 cver 都是必需的"));
     const QString type = query.queryItemValue(QStringLiteral("type"));
     if (type == QLatin1String("plist"))
-        return manifest();
+        return manifest(QStringLiteral("tovane"), QStringLiteral("com.tovane.campus"), m_versionText, QStringLiteral("Tovane"));
     if (type != QLatin1String("json"))
         return errorReply(400, QStringLiteral("type 只能是 json 或 plist"));
     if (m_reply)
@@ -76,19 +82,20 @@ loopback_http::HttpResponse ReleaseService::appStoreLookup(const loopback_http::
     return jsonReply(QJsonObject{{QStringLiteral("resultCount"), results.size()}, {QStringLiteral("results"), results}});
 }
 
-loopback_http::HttpResponse ReleaseService::manifest() const
+loopback_http::HttpResponse ReleaseService::manifest(const QString& package, const QString& bundleId,
+                                                     const QString& version, const QString& title) const
 {
-    QUrl package = m_baseUrl;
-    package.setPath(QStringLiteral("/download/tovane.ipa"));
+    QUrl packageUrl = m_baseUrl;
+    packageUrl.setPath(QStringLiteral("/download/%1.ipa").arg(package));
     const QVariantMap item{
         {QStringLiteral("assets"),
          QVariantList{QVariantMap{{QStringLiteral("kind"), QStringLiteral("software-package")},
-                                  {QStringLiteral("url"), package.toString()}}}},
+                                  {QStringLiteral("url"), packageUrl.toString()}}}},
         {QStringLiteral("metadata"),
-         QVariantMap{{QStringLiteral("bundle-identifier"), QStringLiteral("com.tovane.campus")},
-                     {QStringLiteral("bundle-version"), m_versionText},
+         QVariantMap{{QStringLiteral("bundle-identifier"), bundleId},
+                     {QStringLiteral("bundle-version"), version},
                      {QStringLiteral("kind"), QStringLiteral("software")},
-                     {QStringLiteral("title"), QStringLiteral("Tovane")}}}};
+                     {QStringLiteral("title"), title}}}};
     const auto data = platform::PropertyList::toData(QVariantMap{{QStringLiteral("items"), QVariantList{item}}},
                                                      platform::PropertyListFormat::Xml);
     if (!data)

@@ -28,9 +28,17 @@ public:
     // Where the manifest's package link points.
     void setBaseUrl(const QUrl& baseUrl) { m_baseUrl = baseUrl; }
 
-    // The release records of the platform's separate applications, by id and product code:
-    // asked for one of them, the JSON form answers its record (no "cver" needed).
-    using SeparateReleases = std::function<std::optional<QJsonObject>(quint64 appid, const QString& product)>;
+    // A separate application of the platform: its release record and what its own install
+    // manifest names.
+    struct SeparateRelease {
+        QJsonObject record;
+        QString bundleId;
+        QString version;
+        QString title;
+    };
+    // The platform's separate applications, by id and product code: asked for one of them, the
+    // JSON form answers its record and the plist form its own manifest (no "cver" needed).
+    using SeparateReleases = std::function<std::optional<SeparateRelease>(quint64 appid, const QString& product)>;
     void setSeparateReleases(SeparateReleases lookup) { m_separate = std::move(lookup); }
 
     // What the JSON form answers from now on; nothing brings back the default.
@@ -42,7 +50,9 @@ public:
 
 private:
     loopback_http::HttpResponse release(const loopback_http::HttpRequest& request) const;
-    loopback_http::HttpResponse manifest() const;
+    // The install manifest of a package: its bundle id, version and title.
+    loopback_http::HttpResponse manifest(const QString& package, const QString& bundleId, const QString& version,
+                                         const QString& title) const;
     loopback_http::HttpResponse appStoreLookup(const loopback_http::HttpRequest& request) const;
 
     QString m_versionText;
