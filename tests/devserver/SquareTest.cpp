@@ -3,6 +3,7 @@
 #include "MultipartBody.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QCryptographicHash>
 #include <QImage>
 #include <QJsonDocument>
@@ -409,6 +410,50 @@ TEST_F(SquareRestTest, EverySeededCommunitysMembersAreInItsChatGroup)
         ++checked;
     }
     EXPECT_EQ(checked, 45);
+}
+
+// Every member of every seeded community, logged in on the IM link as themselves, gets into
+// the community's chat group.
+TEST_F(SquareRestTest, EveryMemberOfEverySeededCommunityLogsIntoItsGroup)
+{
+    // Everyone the seed lets log in by job number (the built-in seed: passwords "tv" and the uid).
+    QFile seedFile(QStringLiteral(":/devserver/seed/demo.json"));
+    ASSERT_TRUE(seedFile.open(QIODevice::ReadOnly));
+    std::map<quint64, std::unique_ptr<ImTestClient>> points;
+    QString anySid;
+    for (const auto& account : QJsonDocument::fromJson(seedFile.readAll()).object().value(QStringLiteral("accounts")).toArray()) {
+        if (account.toObject().value(QStringLiteral("locked")).toBool())
+            continue;
+        for (const auto& value : account.toObject().value(QStringLiteral("identities")).toArray()) {
+            const QJsonObject identity = value.toObject();
+            const QString number = identity.value(identity.contains(QStringLiteral("workId")) ? QStringLiteral("workId") : QStringLiteral("studentId")).toString();
+            const quint64 uid = quint64(identity.value(QStringLiteral("uid")).toInteger());
+            if (number.isEmpty())
+                continue;
+            const QString sid = login(number, uid);
+            ASSERT_FALSE(sid.isEmpty()) << number.toStdString();
+            anySid = sid;
+            points.emplace(uid, imClient(uid, sid));
+        }
+    }
+    ASSERT_GE(points.size(), 30u);
+
+    int loggedIn = 0;
+    for (quint64 cid = 101; cid <= 145; ++cid) {
+        const quint64 gid = quint64(squareJson(kApi + QStringLiteral("communities/%1").arg(cid), anySid).value(QStringLiteral("im_gid")).toInteger());
+        const QJsonArray members =
+            squareJson(kApi + QStringLiteral("community/members/id/%1/page/1/size/100").arg(cid), anySid).value(QStringLiteral("list")).toArray();
+        ASSERT_FALSE(members.isEmpty()) << cid;
+        for (const auto& member : members) {
+            const quint64 uid = quint64(member.toObject().value(QStringLiteral("uid")).toInteger());
+            const auto point = points.find(uid);
+            if (point == points.end())
+                continue; // no job number to log in with
+            EXPECT_EQ(groupLogin(*point->second, gid), 200) << "community " << cid << ", uid " << uid;
+            ++loggedIn;
+        }
+    }
+    EXPECT_GT(loggedIn, 45);
 }
 
 TEST_F(SquareRestTest, ATeamDecidedInTheForumIsToldToItsCreator)
