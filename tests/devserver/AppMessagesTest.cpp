@@ -132,6 +132,55 @@ TEST_F(AppMessagesTest, GroupApplicationMessagesReachTheMembers)
     EXPECT_TRUE(pushed.first().second.contains(QStringLiteral("社团今晚开会").toUtf8()));
 }
 
+TEST_F(AppMessagesTest, TheUnitWideGroupsMessageIsAcknowledgedBy65089)
+{
+    const QString sid = jobNumberLogin(kStudentNumber, QStringLiteral("tv%1").arg(kStudentUid));
+    const QByteArray unitWide = "1001-u";
+    // Logged in to the group (type 20), a point starts receiving: the answer names the newest
+    // id and the member's acknowledged one; the history follows it, before a heartbeat's answer.
+    const auto start = [&](ImTestClient& client, quint64* acknowledged) {
+        EXPECT_EQ(client.request(cmd::GroupLogin, testwire::Body().str(unitWide).u16(20))->status, 200);
+        const auto answer = client.request(cmd::GroupStart, testwire::Body().str(unitWide).u16(20).u16(20));
+        EXPECT_TRUE(answer && answer->status == 200);
+        testwire::Reader reader(answer ? answer->body : QByteArray());
+        reader.str();
+        reader.u16();
+        // The newest ids of the four streams, then the acknowledged ones (group messages first).
+        for (int stream = 0; stream < 4; ++stream)
+            reader.u64();
+        *acknowledged = reader.u64();
+        EXPECT_TRUE(client.request(cmd::KeepAlive));
+    };
+
+    auto im = imClient(kStudentUid, sid);
+    quint64 acknowledged = 0;
+    start(*im, &acknowledged);
+    EXPECT_EQ(acknowledged, 0u);
+    const auto history = im->expect(cmd::GroupMsg, std::nullopt, std::chrono::milliseconds(0));
+    ASSERT_TRUE(history) << "the seeded message comes with the history";
+    testwire::Reader reader(history->body);
+    EXPECT_EQ(reader.str(), unitWide);
+    EXPECT_EQ(reader.u16(), 20);
+    ASSERT_EQ(reader.u16(), 1);
+    const quint64 id = reader.u64();
+    EXPECT_EQ(reader.u16(), 100);
+    reader.u32();
+    const QByteArray block = reader.str();
+    EXPECT_TRUE(reader.ok() && reader.atEnd());
+    testwire::Reader chat(block);
+    EXPECT_EQ(chat.u64(), 10000u) << "the platform's sender";
+    EXPECT_TRUE(block.contains(QStringLiteral("全校通知").toUtf8()));
+
+    im->send(cmd::GroupAck, testwire::Body().str(unitWide).u16(20).u64(id));
+    ASSERT_TRUE(im->request(cmd::KeepAlive)) << "the acknowledgement has been read";
+    auto again = std::make_unique<ImTestClient>(kStudentUid);
+    ASSERT_TRUE(again->connectTo(server().imPort()));
+    ASSERT_TRUE(again->logIn(sid, "112|Linux|6.1|1.0|tovane"));
+    start(*again, &acknowledged);
+    EXPECT_EQ(acknowledged, id);
+    EXPECT_FALSE(again->expect(cmd::GroupMsg, std::nullopt, std::chrono::milliseconds(0))) << "acknowledged, not handed out again";
+}
+
 TEST_F(AppMessagesTest, AThousandPushedMessagesArriveInOrder)
 {
     const QString sid = jobNumberLogin(kStudentNumber, QStringLiteral("tv%1").arg(kStudentUid));
