@@ -45,6 +45,13 @@ TEST(ClientConfig, TheSelectedNodePointsEveryHostAtTheBackend)
               QStringLiteral("https://127.0.0.1:8443/securitycentre"));
     EXPECT_EQ(node.value(QStringLiteral("ORGANIZATION_CONFIG")).toMap().value(QStringLiteral("unit_code")).toString(),
               QStringLiteral("1001"));
+    // The campaign client reads "main_url" alone; the album's hosts are this port too.
+    EXPECT_EQ(node.value(QStringLiteral("WELCOME_NEW_API_URL")).toMap().value(QStringLiteral("main_url")).toString(),
+              QStringLiteral("127.0.0.1:8443"));
+    for (const char* album : {"personal", "enterprise"})
+        EXPECT_EQ(node.value(QStringLiteral("ALBUM_API_URL")).toMap().value(QLatin1String(album)).toString(),
+                  QStringLiteral("127.0.0.1:8443"))
+            << album;
 
     QStringList places;
     collectPlaces(node, {}, places);
@@ -74,6 +81,10 @@ TEST(ClientConfig, WritesBothFilesWithTheCaRelativeToTheConfigFolder)
               (QStringList{QStringLiteral("127.0.0.1:9001"), QStringLiteral("127.0.0.1:9002"), QStringLiteral("127.0.0.1:9003"),
                            QStringLiteral("127.0.0.1:9004")}));
     EXPECT_EQ(values.value(QStringLiteral("AppStoreURL")).toString(), QStringLiteral("https://127.0.0.1:8443"));
+    // The uids whose group application messages the client trusts: the platform's sender.
+    const QVariantList senders = values.value(QStringLiteral("AppMsgPlatformSenders")).toList();
+    ASSERT_EQ(senders.size(), 1);
+    EXPECT_EQ(senders.first().toULongLong(), 10000u);
     const QVariantMap centre = values.value(QStringLiteral("SecurityCenter")).toMap();
     EXPECT_EQ(centre.value(QStringLiteral("KeyText")).toString(), QStringLiteral("Tv8kQz3p"));
     EXPECT_EQ(centre.value(QStringLiteral("PasswordDigestValue")).toLongLong(), 0x544E5631);
