@@ -142,10 +142,19 @@ private:
     std::unique_ptr<devserver::im::ImServer> server_;
 };
 
+// Made on first use; ended by main() while the application still runs (the server's queue
+// thread answers its last block only then).
+std::unique_ptr<Setup>& setupSlot()
+{
+    static std::unique_ptr<Setup> instance;
+    return instance;
+}
+
 Setup& setup()
 {
-    static Setup instance;
-    return instance;
+    if (!setupSlot())
+        setupSlot() = std::make_unique<Setup>();
+    return *setupSlot();
 }
 
 int storedRows()
@@ -252,5 +261,6 @@ int main(int argc, char** argv)
           "BM_OfflineLoginThroughTheHandler/iterations:5", "BM_OfflineRowsRawInserts/iterations:5"}});
     IMService::instance()->disconnectService();
     DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    setupSlot().reset();
     return result;
 }

@@ -29,9 +29,26 @@ public:
     std::function<void()> onCall;
     IMReceivedPacketPtr lastPacket;
 
+protected:
+    const QString& name() const { return m_name; }
+    QStringList& journal() { return m_journal; }
+
 private:
     QString m_name;
     QStringList& m_journal;
+};
+
+// Takes a run of packets at once, journalled as "name[cmd cmd ...]".
+class RunHandler : public JournalHandler {
+public:
+    using JournalHandler::JournalHandler;
+    void onMessagesArrived(const QList<IMReceivedPacketPtr>& packets) override
+    {
+        QStringList cmds;
+        for (const IMReceivedPacketPtr& packet : packets)
+            cmds.append(QString::number(packet->header.wCmd));
+        journal().append(name() + u'[' + cmds.join(u' ') + u']');
+    }
 };
 
 QStringList journalOf(std::initializer_list<const char*> entries)
@@ -74,6 +91,23 @@ TEST_F(CommandDispatcherTest, SharedCommandReachesEveryHandlerInSubscriptionOrde
     EXPECT_EQ(journal, journalOf({"msg:31", "sys:31", "app:31", "group:65344", "app:65344"}));
     EXPECT_EQ(msg->lastPacket, message);
     EXPECT_EQ(sys->lastPacket, message);
+}
+
+TEST_F(CommandDispatcherTest, PacketsThatCameTogetherGoOutInRunsOfOneCommand)
+{
+    testsupport::LogRecorder log;
+    auto runs = std::make_shared<RunHandler>(QStringLiteral("runs:"), journal);
+    auto single = handler("single:");
+    dispatcher.subscribe(runs, {KQ_SRV_MSG, KQ_MESSAGE_ARRIVE});
+    dispatcher.subscribe(single, {KQ_SRV_MSG});
+    // Two 31s, a lone 20481, an unhandled 33 pair, then three 31s.
+    dispatcher.dispatchIMInPackets({packetOf(KQ_SRV_MSG), packetOf(KQ_SRV_MSG), packetOf(KQ_MESSAGE_ARRIVE),
+                                    packetOf(KQ_EXIST_UIN), packetOf(KQ_EXIST_UIN), packetOf(KQ_SRV_MSG),
+                                    packetOf(KQ_SRV_MSG), packetOf(KQ_SRV_MSG)});
+    // A lone packet takes the one-packet path; a handler that takes no runs gets each packet.
+    EXPECT_EQ(journal, journalOf({"runs:[31 31]", "single:31", "single:31", "runs:20481", "runs:[31 31 31]",
+                                  "single:31", "single:31", "single:31"}));
+    EXPECT_EQ(log.messages().filter(QStringLiteral("cmd:33 no handler")).size(), 2);
 }
 
 TEST_F(CommandDispatcherTest, CommandWithoutHandlerIsLoggedAndDropped)

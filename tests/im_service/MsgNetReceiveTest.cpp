@@ -132,6 +132,44 @@ TEST_F(MsgNetReceiveTest, ARedeliveredCopyOfAnAcknowledgedRowIsNamedToTheStoreAt
     EXPECT_EQ(events(MsgNet::kChatMsgArrivedEvent).size(), 1);
 }
 
+TEST_F(MsgNetReceiveTest, AnOfflineFetchStoresEachMessageOnceWithItsEventsInDispatchOrder)
+{
+    push(KQ_SRV_MSG, srvMsg(0, 505, "三"));
+    // The store hands the page out newest first: 506, 505 (stored live), 502 again, the typing
+    // notice, 502, 501.
+    pushOffline({{9001, KQ_SRV_MSG, srvMsg(0, 501, "一")},
+                 {9002, KQ_SRV_MSG, srvMsg(0, 502, "二")},
+                 {9003, KQ_SRV_MSG, srvMsg(193, 503, "")},
+                 {9004, KQ_SRV_MSG, srvMsg(0, 502, "二")},
+                 {9005, KQ_SRV_MSG, srvMsg(0, 505, "三")},
+                 {9006, KQ_SRV_MSG, srvMsg(0, 506, "四")}});
+    QList<quint64> rowIds;
+    QHash<quint64, quint64> omsIdByAckId;
+    for (const ChatMsgPtr& row : rows()) {
+        rowIds.append(row->ackId);
+        omsIdByAckId.insert(row->ackId, row->omsId);
+    }
+    EXPECT_EQ(rowIds, (QList<quint64>{501, 502, 506, 505})) << "newest row first";
+    EXPECT_EQ(omsIdByAckId, (QHash<quint64, quint64>{{501, 9001}, {502, 9002}, {505, 9005}, {506, 9006}}))
+        << "each row takes the last copy's store id";
+
+    const auto typesAndTexts = [&](quint32 code) {
+        QStringList list;
+        for (const QVariant& event : events(code)) {
+            const ChatMsgPtr message = event.value<ChatMsgPtr>();
+            list.append(message->type == MsgNet::kTypingType ? u"typing"_s : message->text);
+        }
+        return list;
+    };
+    EXPECT_EQ(typesAndTexts(MsgDao::kMsgStoredEvent), (QStringList{u"三"_s, u"四"_s, u"二"_s, u"typing"_s, u"一"_s}));
+    EXPECT_EQ(typesAndTexts(MsgNet::kChatMsgArrivedEvent), (QStringList{u"三"_s, u"四"_s, u"二"_s, u"一"_s}));
+    // Only the typing notice is acknowledged on arrival.
+    ASSERT_TRUE(waitForSent(KQ_OFFLINEMSG_ACK_ONE, 1));
+    drainHandlerQueues();
+    EXPECT_EQ(sent(KQ_OFFLINEMSG_ACK_ONE), QList<QByteArray>{imtest::Body().u64(9003).bytes()});
+    EXPECT_EQ(sent(KQ_MULTPOINT_MSG_ACK), QList<QByteArray>{imtest::Body().u64(kBob).u64(kBobPoint).u64(503).bytes()});
+}
+
 TEST_F(MsgNetReceiveTest, ServerMessagesByType)
 {
     struct Case {

@@ -144,6 +144,45 @@ TEST_F(MsgDaoTest, ARedeliveredCopyKeepsWhatTheUserDidAndTakesTheCopysStoreId)
     EXPECT_EQ(rowCount(), 1);
 }
 
+TEST_F(MsgDaoTest, ReceivedMessagesSavedTogetherAreStoredOnceEachAndAnnouncedInOrder)
+{
+    const ChatMsgPtr stored = received(u"读过"_s, 3000, 30, 0);
+    ASSERT_TRUE(dao.saveChatMsg(stored));
+    stored->isRead = true;
+    ASSERT_TRUE(dao.updateChatMsg(*stored));
+    events.clear();
+
+    // New, a copy of the stored one, the first again with its store id, another new one.
+    const QList<ChatMsgPtr> batch{received(u"一"_s, 3001, 31, 0), received(u"读过"_s, 3000, 30, 930),
+                                  received(u"一"_s, 3001, 31, 931), received(u"二"_s, 3002, 32, 0)};
+    QStringList journal;
+    ASSERT_TRUE(dao.saveReceivedChatMsgs(batch, [&](const ChatMsgPtr& message, bool existed) {
+        // The announcements so far, then this one.
+        journal.append(QString::number(events.size()) + u':' + message->text + (existed ? u" again"_s : u""_s));
+    }));
+    EXPECT_EQ(journal, (QStringList{u"1:一"_s, u"1:读过 again"_s, u"1:一 again"_s, u"2:二"_s}));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events.at(0).exData().value<ChatMsgPtr>(), batch.at(0));
+    EXPECT_EQ(events.at(1).exData().value<ChatMsgPtr>(), batch.at(3));
+    EXPECT_EQ(rowCount(), 3);
+    EXPECT_EQ(batch.at(2)->dbId, batch.at(0)->dbId) << "a copy earlier in the list counts as stored";
+    const ChatMsgPtr first = dao.msgFor(batch.at(0)->dbId);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->omsId, 931u);
+    const ChatMsgPtr copy = dao.msgFor(stored->dbId);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isRead) << "the redelivery undoes nothing";
+    EXPECT_EQ(copy->omsId, 930u);
+
+    // Without a database nothing is stored, announced or called.
+    const MsgDao none([] { return std::shared_ptr<DbQueue>(); }, [] { return QString(); });
+    events.clear();
+    bool called = false;
+    EXPECT_FALSE(none.saveReceivedChatMsgs({received(u"三"_s, 3003, 33, 0)}, [&](const ChatMsgPtr&, bool) { called = true; }));
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(MsgDaoTest, ANewerTaskReminderReplacesTheOlderOne)
 {
     const auto reminder = [](const QString& business, quint32 time) {

@@ -115,6 +115,9 @@ public:
     static void setMsgSubTypeAndDownLoadFile(bool isFile, quint8 fileType, ChatMsg& message);
 
     void onMessageArrived(const IMReceivedPacketPtr& packet) override;
+    // The chat messages of a run (an offline fetch's) are stored in one transaction; anything
+    // else in it is handled in its turn, after the messages before it are stored.
+    void onMessagesArrived(const QList<IMReceivedPacketPtr>& packets) override;
 
 private:
     MsgNet() = default;
@@ -136,9 +139,13 @@ private:
     void onReceiveMultpointOwnMsg(const IMMultpointOwnMsg& packet);
     void onReceiveMessageArrive(const IMMessageArrive& packet);
     void onReceiveConcact(const IMContact& packet);
-    // Stores a received message once; the sound (unless `silent` or in the background) and 1900
-    // only for a new one.
-    void saveReceived(const ChatMsgPtr& message, bool silent);
+    // Stores received messages once each, in one transaction; the sound (unless `silent` or in
+    // the background) and 1900 only for a new one.
+    void saveReceived(const QList<ChatMsgPtr>& messages, bool silent);
+    // The chat message a server message stores when nothing else is to be done for it (not
+    // black-listed, no unsafe voice key); nothing otherwise.
+    static ChatMsgPtr plainChatMessage(const IMReceivedPacketPtr& packet);
+    static bool isBlackListed(quint64 sender);
     // Whether the black-list rule drops the sender's message (after acknowledging it).
     static bool droppedByBlackList(quint64 sender, quint64 multiId, quint64 ackId, quint64 omsId);
     ChatMsgPtr fileMessage(const IMMessageArrive& packet) const;

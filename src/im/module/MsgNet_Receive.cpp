@@ -97,12 +97,17 @@ ChatMsgPtr serverMessage(const IMSrvMsg& packet)
 
 // --- Black list ---
 
-bool MsgNet::droppedByBlackList(quint64 sender, quint64 multiId, quint64 ackId, quint64 omsId)
+bool MsgNet::isBlackListed(quint64 sender)
 {
     if (!zq_fileConfigWeiboEnable(ZqBaseFileConfigManager::shareManager().weiboApiAttributes()))
         return false;
     const auto sns = SNSInterfaceInstance::singleton();
-    if (!sns || !sns->isInBlackList(sender))
+    return sns && sns->isInBlackList(sender);
+}
+
+bool MsgNet::droppedByBlackList(quint64 sender, quint64 multiId, quint64 ackId, quint64 omsId)
+{
+    if (!isBlackListed(sender))
         return false;
     ackMsgWithUidFrom(sender, multiId, ackId, omsId);
     return true;
@@ -110,23 +115,50 @@ bool MsgNet::droppedByBlackList(quint64 sender, quint64 multiId, quint64 ackId, 
 
 // --- Storing ---
 
-void MsgNet::saveReceived(const ChatMsgPtr& message, bool silent)
+void MsgNet::saveReceived(const QList<ChatMsgPtr>& messages, bool silent)
 {
-    ChatMsgProcess::decodeMessageContent(message);
-    MsgDao& dao = MsgDao::instance();
-    const bool existed = dao.isChatMsgExistByAckId(*message);
-    if (!dao.saveChatMsg(message))
+    if (messages.isEmpty())
         return;
-    if (existed) {
-        // The row was acknowledged already, yet the store delivered it again: its entry is
-        // still there, so it is named now or it comes at every login.
-        if (message->isAck && message->omsId != 0 && !message->isSendByMe)
-            ackOneOfflineMessage(message->omsId);
-        return;
+    for (const ChatMsgPtr& message : messages)
+        ChatMsgProcess::decodeMessageContent(message);
+    MsgDao::instance().saveReceivedChatMsgs(messages, [this, silent](const ChatMsgPtr& message, bool existed) {
+        if (existed) {
+            // The row was acknowledged already, yet the store delivered it again: its entry is
+            // still there, so it is named now or it comes at every login.
+            if (message->isAck && message->omsId != 0 && !message->isSendByMe)
+                ackOneOfflineMessage(message->omsId);
+            return;
+        }
+        if (!silent && !IMService::instance()->isBackgroundNow())
+            SoundMgr::instance().playChatMsgSoundAndVibrate();
+        notifyRecentVtrlChatMsgArrived(message);
+    });
+}
+
+ChatMsgPtr MsgNet::plainChatMessage(const IMReceivedPacketPtr& packet)
+{
+    if (packet->header.wCmd != KQ_SRV_MSG)
+        return nullptr;
+    const auto received = std::dynamic_pointer_cast<IMSrvMsg>(packet);
+    if (!received || !isChatType(received->msg_type) || isBlackListed(received->sender_uid))
+        return nullptr;
+    ChatMsgPtr message = serverMessage(*received);
+    return hasUnsafeVoiceKey(message->text) ? nullptr : message;
+}
+
+void MsgNet::onMessagesArrived(const QList<IMReceivedPacketPtr>& packets)
+{
+    QList<ChatMsgPtr> pending;
+    for (const IMReceivedPacketPtr& packet : packets) {
+        if (ChatMsgPtr message = plainChatMessage(packet)) {
+            pending.append(std::move(message));
+            continue;
+        }
+        saveReceived(pending, false);
+        pending.clear();
+        onMessageArrived(packet);
     }
-    if (!silent && !IMService::instance()->isBackgroundNow())
-        SoundMgr::instance().playChatMsgSoundAndVibrate();
-    notifyRecentVtrlChatMsgArrived(message);
+    saveReceived(pending, false);
 }
 
 // --- Packets ---
@@ -145,7 +177,7 @@ void MsgNet::onReceiveSrvMsg(const IMSrvMsg& packet)
                      packet.sender_uid);
             return;
         }
-        saveReceived(message, false);
+        saveReceived({message}, false);
     } else if (type == kTypingType) {
         const ChatMsgPtr message = serverMessage(packet);
         message->type = kTypingType;
@@ -185,7 +217,7 @@ void MsgNet::onReceiveMultpointOwnMsg(const IMMultpointOwnMsg& packet)
         LOG_WARN("own message to %llu refused: its voice key is no safe file name", packet.receiver_uid);
         return;
     }
-    saveReceived(message, true);
+    saveReceived({message}, true);
 }
 
 void MsgNet::onReceiveMessageArrive(const IMMessageArrive& packet)
@@ -209,7 +241,7 @@ void MsgNet::onReceiveMessageArrive(const IMMessageArrive& packet)
         return;
     }
     if (const ChatMsgPtr message = fileMessage(packet))
-        saveReceived(message, false);
+        saveReceived({message}, false);
 }
 
 ChatMsgPtr MsgNet::fileMessage(const IMMessageArrive& packet) const

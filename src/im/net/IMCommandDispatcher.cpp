@@ -66,16 +66,18 @@ void IMCommandDispatcher::unsubscribe(const ISubscribeNotify* handler)
     m_entries = std::move(entries);
 }
 
+std::shared_ptr<const IMCommandDispatcher::EntryList> IMCommandDispatcher::entries()
+{
+    std::lock_guard lock(m_mutex);
+    return m_entries;
+}
+
 bool IMCommandDispatcher::dispatchIMInPacket(const IMReceivedPacketPtr& packet)
 {
     const quint16 cmd = packet->header.wCmd;
-    std::shared_ptr<const EntryList> entries;
-    {
-        std::lock_guard lock(m_mutex);
-        entries = m_entries;
-    }
+    const std::shared_ptr<const EntryList> list = entries();
     bool handled = false;
-    for (const auto& entry : *entries) {
+    for (const auto& entry : *list) {
         if (!entry->commands.contains(cmd) || !entry->subscribed)
             continue;
         handled = true;
@@ -84,6 +86,32 @@ bool IMCommandDispatcher::dispatchIMInPacket(const IMReceivedPacketPtr& packet)
     if (!handled)
         LOG_INFO("cmd:%d no handler", int(cmd));
     return handled;
+}
+
+void IMCommandDispatcher::dispatchIMInPackets(const QList<IMReceivedPacketPtr>& packets)
+{
+    for (qsizetype start = 0, end = 0; start < packets.size(); start = end) {
+        const quint16 cmd = packets.at(start)->header.wCmd;
+        for (end = start + 1; end < packets.size() && packets.at(end)->header.wCmd == cmd;)
+            ++end;
+        if (end - start == 1) {
+            dispatchIMInPacket(packets.at(start));
+            continue;
+        }
+        const QList<IMReceivedPacketPtr> run = packets.mid(start, end - start);
+        const std::shared_ptr<const EntryList> list = entries();
+        bool handled = false;
+        for (const auto& entry : *list) {
+            if (!entry->commands.contains(cmd) || !entry->subscribed)
+                continue;
+            handled = true;
+            entry->handler->onMessagesArrived(run);
+        }
+        if (!handled) {
+            for (qsizetype i = start; i < end; ++i)
+                LOG_INFO("cmd:%d no handler", int(cmd));
+        }
+    }
 }
 
 } // namespace im

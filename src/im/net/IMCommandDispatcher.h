@@ -23,6 +23,9 @@ namespace im {
 // subscribed during a dispatch receives the packets after it, and one unsubscribed during a
 // dispatch is not called again, not even for the packet under way.
 class IMCommandDispatcher {
+    struct Entry;
+    using EntryList = std::vector<std::shared_ptr<Entry>>;
+
 public:
     IMCommandDispatcher();
     ~IMCommandDispatcher();
@@ -37,10 +40,16 @@ public:
     // Hands the packet to the handlers of its command word; answers whether there was one
     // ("cmd:%d no handler" is logged when not).
     bool dispatchIMInPacket(const IMReceivedPacketPtr& packet);
+    // Hands packets that came together (an offline fetch) to their handlers, in runs of
+    // consecutive packets of one command: each handler of the command gets the whole run
+    // (onMessagesArrived()) before the next handler does. Handlers of one command act on
+    // different message types, so each still sees its packets in arrival order.
+    void dispatchIMInPackets(const QList<IMReceivedPacketPtr>& packets);
 
 private:
-    struct Entry;
-    using EntryList = std::vector<std::shared_ptr<Entry>>;
+    // The handlers' entries as they are now.
+    std::shared_ptr<const EntryList> entries();
+
 
     std::mutex m_mutex;
     // Replaced whole on every change, so a dispatch holds its snapshot without a lock.

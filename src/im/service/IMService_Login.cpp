@@ -114,8 +114,8 @@ void IMService::receive_KQ_GET_OFFLINEMSG(const IMReceivedPacketPtr& packet)
     // Any other status than the last page's leaves the collected pages for the next last page;
     // the state stays 1.
     if (const auto messages = m_offlineMsgsCache.take(*page)) {
-        for (const IMReceivedPacketPtr& message : *messages)
-            dispatchIMInPacket(message);
+        // Together, so that a handler can store a run of them at once.
+        m_dispatcher.dispatchIMInPackets(*messages);
         goOnline();
     }
 }

@@ -44,24 +44,120 @@ bool MsgDao::update(const QString& sql, const QVariantList& values) const
     return m_access.update(sql, values);
 }
 
+namespace {
+
+const QString kInsertSql =
+    QStringLiteral("INSERT INTO msg (uidfrom, uidto, uidfrnd, time, type, msg, mutiid, mutidesc, ackid, omsid, "
+                   "ack, read, appid, appcode, subtype, isplayed, sendstatus, decodemsg) values "
+                   "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+const QString kUpdateSql =
+    QStringLiteral("UPDATE msg set mutiid=?, mutidesc=?, ackid=?, omsid=?, ack=?, read=?, uidfrnd=?, "
+                   "isplayed=?, sendstatus=?, uidfrom=? , uidto=? , time=? , type=? , subtype=? , msg=? , "
+                   "appid=? , appcode=?,decodemsg=? WHERE id=?");
+const QString kExactSql =
+    QStringLiteral("select id from msg where uidfrom=? and uidto=? and time=? and type=? and subtype=? and "
+                   "msg=? and appid=? and appcode=?");
+const QString kByAckIdSql = QStringLiteral("select id from msg where ackid=? or omsid=?");
+
+QVariant subTypeValue(const ChatMsg& message)
+{
+    return QVariant::fromValue<qint64>(static_cast<qint32>(message.subType));
+}
+
+QVariantList exactValues(const ChatMsg& message)
+{
+    return {u64(message.fromUid), u64(message.toUid), u32(message.time()), u32(message.type), subTypeValue(message),
+            message.text, u32(message.appId), message.appCode};
+}
+
+// The id of the first row the query finds.
+std::optional<quint64> firstId(DbConnection& db, const QString& sql, const QVariantList& values)
+{
+    auto rows = db.executeQuery(sql, values);
+    if (rows && rows.value().next())
+        return static_cast<quint64>(rows.value().int64(0));
+    return std::nullopt;
+}
+
+// What isChatMsgExist() and isChatMsgExistByAckId() look for, on a connection already held.
+bool findExact(DbConnection& db, ChatMsg& message)
+{
+    const std::optional<quint64> found = firstId(db, kExactSql, exactValues(message));
+    if (found)
+        message.dbId = *found;
+    return found.has_value();
+}
+
+bool findByAckId(DbConnection& db, ChatMsg& message)
+{
+    const quint64 key = message.ackId != 0 ? message.ackId : message.omsId;
+    if (key == 0)
+        return findExact(db, message);
+    const std::optional<quint64> found = firstId(db, kByAckIdSql, {u64(key), u64(key)});
+    if (found)
+        message.dbId = *found;
+    return found.has_value();
+}
+
+bool insertRow(DbConnection& db, ChatMsg& message)
+{
+    const bool added = static_cast<bool>(db.executeUpdate(
+        kInsertSql,
+        {u64(message.fromUid), u64(message.toUid), u64(message.friendUid), u32(message.time()), u32(message.type),
+         message.text, u64(message.multiId), message.multiDesc, u64(message.ackId), u64(message.omsId),
+         flag(message.isAck), flag(message.isRead), u32(message.appId), message.appCode, subTypeValue(message),
+         flag(message.isPlayed), QVariant::fromValue<qint64>(message.sendStatus()), message.decodeText}));
+    if (added)
+        message.dbId = static_cast<quint64>(db.lastInsertRowId());
+    return added;
+}
+
+QVariantList updateValues(const ChatMsg& message)
+{
+    return {u64(message.multiId), message.multiDesc, u64(message.ackId), u64(message.omsId), flag(message.isAck),
+            flag(message.isRead), u64(message.friendUid), flag(message.isPlayed),
+            QVariant::fromValue<qint64>(message.sendStatus()), u64(message.fromUid), u64(message.toUid),
+            u32(message.time()), u32(message.type), subTypeValue(message), message.text, u32(message.appId),
+            message.appCode, message.decodeText, u64(message.dbId)};
+}
+
+// How saveChatMsg() went for one message.
+struct Saved {
+    bool existed = false; // a row already had it (by its ids, else its content)
+    bool inserted = false;
+    bool written = false;
+};
+
+// saveChatMsg() on a connection already held.
+Saved saveOn(DbConnection& db, ChatMsg& message)
+{
+    Saved saved;
+    saved.existed = findByAckId(db, message);
+    const bool stored = saved.existed && (message.dbId != 0 || findExact(db, message));
+    if (!stored) {
+        saved.inserted = insertRow(db, message);
+        saved.written = saved.inserted;
+        return saved;
+    }
+    // A redelivered copy never undoes what the user already did to the stored message.
+    auto rows = db.executeQuery(QStringLiteral("select read, ack, isplayed from msg where id=?"), {u64(message.dbId)});
+    if (rows && rows.value().next()) {
+        message.isRead = message.isRead || rows.value().int64(0) != 0;
+        message.isAck = message.isAck || rows.value().int64(1) != 0;
+        message.isPlayed = message.isPlayed || rows.value().int64(2) != 0;
+    }
+    saved.written = static_cast<bool>(db.executeUpdate(kUpdateSql, updateValues(message)));
+    return saved;
+}
+
+} // namespace
+
 bool MsgDao::addChatMsg(const ChatMsgPtr& message) const
 {
     if (!message)
         return false;
     bool added = false;
-    inDatabase([&](DbConnection& db) {
-        added = static_cast<bool>(db.executeUpdate(
-            QStringLiteral("INSERT INTO msg (uidfrom, uidto, uidfrnd, time, type, msg, mutiid, mutidesc, ackid, omsid, "
-                           "ack, read, appid, appcode, subtype, isplayed, sendstatus, decodemsg) values "
-                           "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {u64(message->fromUid), u64(message->toUid), u64(message->friendUid), u32(message->time()),
-             u32(message->type), message->text, u64(message->multiId), message->multiDesc, u64(message->ackId),
-             u64(message->omsId), flag(message->isAck), flag(message->isRead), u32(message->appId),
-             message->appCode, QVariant::fromValue<qint64>(static_cast<qint32>(message->subType)),
-             flag(message->isPlayed), QVariant::fromValue<qint64>(message->sendStatus()), message->decodeText}));
-        if (added)
-            message->dbId = static_cast<quint64>(db.lastInsertRowId());
-    });
+    inDatabase([&](DbConnection& db) { added = insertRow(db, *message); });
     if (added)
         UserTableAccess::postEvent(kMsgStoredEvent, QVariant::fromValue(message));
     return added;
@@ -69,14 +165,7 @@ bool MsgDao::addChatMsg(const ChatMsgPtr& message) const
 
 bool MsgDao::updateChatMsg(const ChatMsg& message) const
 {
-    return update(QStringLiteral("UPDATE msg set mutiid=?, mutidesc=?, ackid=?, omsid=?, ack=?, read=?, uidfrnd=?, "
-                                 "isplayed=?, sendstatus=?, uidfrom=? , uidto=? , time=? , type=? , subtype=? , msg=? , "
-                                 "appid=? , appcode=?,decodemsg=? WHERE id=?"),
-                  {u64(message.multiId), message.multiDesc, u64(message.ackId), u64(message.omsId), flag(message.isAck),
-                   flag(message.isRead), u64(message.friendUid), flag(message.isPlayed),
-                   QVariant::fromValue<qint64>(message.sendStatus()), u64(message.fromUid), u64(message.toUid),
-                   u32(message.time()), u32(message.type), QVariant::fromValue<qint64>(static_cast<qint32>(message.subType)),
-                   message.text, u32(message.appId), message.appCode, message.decodeText, u64(message.dbId)});
+    return update(kUpdateSql, updateValues(message));
 }
 
 bool MsgDao::delChatMsg(const ChatMsg& message) const
@@ -93,11 +182,7 @@ bool MsgDao::delFailedChatMsg(quint64 rowId) const
 bool MsgDao::exists(ChatMsg& message, const QString& sql, const QVariantList& values) const
 {
     std::optional<quint64> found;
-    inDatabase([&](DbConnection& db) {
-        auto rows = db.executeQuery(sql, values);
-        if (rows && rows.value().next())
-            found = static_cast<quint64>(rows.value().int64(0));
-    });
+    inDatabase([&](DbConnection& db) { found = firstId(db, sql, values); });
     if (found)
         message.dbId = *found;
     return found.has_value();
@@ -105,20 +190,16 @@ bool MsgDao::exists(ChatMsg& message, const QString& sql, const QVariantList& va
 
 bool MsgDao::isChatMsgExist(ChatMsg& message) const
 {
-    return exists(message,
-                  QStringLiteral("select id from msg where uidfrom=? and uidto=? and time=? and type=? and subtype=? and "
-                                 "msg=? and appid=? and appcode=?"),
-                  {u64(message.fromUid), u64(message.toUid), u32(message.time()), u32(message.type),
-                   QVariant::fromValue<qint64>(static_cast<qint32>(message.subType)), message.text, u32(message.appId),
-                   message.appCode});
+    bool found = false;
+    inDatabase([&](DbConnection& db) { found = findExact(db, message); });
+    return found;
 }
 
 bool MsgDao::isChatMsgExistByAckId(ChatMsg& message) const
 {
-    const quint64 key = message.ackId != 0 ? message.ackId : message.omsId;
-    if (key == 0)
-        return isChatMsgExist(message);
-    return exists(message, QStringLiteral("select id from msg where ackid=? or omsid=?"), {u64(key), u64(key)});
+    bool found = false;
+    inDatabase([&](DbConnection& db) { found = findByAckId(db, message); });
+    return found;
 }
 
 bool MsgDao::isErpChatMsgExistByBussid(ChatMsg& message) const
@@ -133,20 +214,44 @@ bool MsgDao::saveChatMsg(const ChatMsgPtr& message) const
 {
     if (!message)
         return false;
-    const bool matched = isChatMsgExistByAckId(*message);
-    const bool stored = matched && (message->dbId != 0 || isChatMsgExist(*message));
-    if (!stored)
-        return addChatMsg(message);
-    // A redelivered copy never undoes what the user already did to the stored message.
-    inDatabase([&](DbConnection& db) {
-        auto rows = db.executeQuery(QStringLiteral("select read, ack, isplayed from msg where id=?"), {u64(message->dbId)});
-        if (rows && rows.value().next()) {
-            message->isRead = message->isRead || rows.value().int64(0) != 0;
-            message->isAck = message->isAck || rows.value().int64(1) != 0;
-            message->isPlayed = message->isPlayed || rows.value().int64(2) != 0;
+    Saved saved;
+    inDatabase([&](DbConnection& db) { saved = saveOn(db, *message); });
+    if (saved.inserted)
+        UserTableAccess::postEvent(kMsgStoredEvent, QVariant::fromValue(message));
+    return saved.written;
+}
+
+bool MsgDao::saveReceivedChatMsgs(const QList<ChatMsgPtr>& messages, const SavedHandler& saved) const
+{
+    QList<Saved> outcomes(messages.size());
+    QList<quint64> formerIds;
+    for (const ChatMsgPtr& message : messages)
+        formerIds.append(message ? message->dbId : 0);
+    const bool committed = m_access.inTransaction([&](DbConnection& db) {
+        for (qsizetype i = 0; i < messages.size(); ++i) {
+            if (messages.at(i))
+                outcomes[i] = saveOn(db, *messages.at(i));
         }
+        return true;
     });
-    return updateChatMsg(*message);
+    if (!committed) {
+        // Rolled back: no row of the list is there, whatever the statements answered.
+        LOG_ERROR("storing %td received messages failed", messages.size());
+        for (qsizetype i = 0; i < messages.size(); ++i) {
+            if (messages.at(i))
+                messages.at(i)->dbId = formerIds.at(i);
+        }
+        return false;
+    }
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        if (!outcomes.at(i).written)
+            continue;
+        if (outcomes.at(i).inserted)
+            UserTableAccess::postEvent(kMsgStoredEvent, QVariant::fromValue(messages.at(i)));
+        if (saved)
+            saved(messages.at(i), outcomes.at(i).existed);
+    }
+    return true;
 }
 
 bool MsgDao::saveErpChatMsg(const ChatMsgPtr& message) const

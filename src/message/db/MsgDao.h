@@ -61,6 +61,14 @@ public:
     // Stores a received message: a copy already stored updates its row (keeping what the user
     // did to it: read, acknowledged, played), a new one is inserted (1600).
     bool saveChatMsg(const ChatMsgPtr& message) const;
+    // Called per stored message of saveReceivedChatMsgs(), with whether a row had it before.
+    using SavedHandler = std::function<void(const ChatMsgPtr& message, bool existed)>;
+    // Stores received messages as saveChatMsg() stores each, in order, in one transaction (one
+    // write of the file rather than one per message; a copy earlier in the list counts as
+    // stored). After the commit, per stored message in order: 1600 when it was inserted, then
+    // `saved`. False, with nothing stored or called, when there is no database or the
+    // transaction failed.
+    bool saveReceivedChatMsgs(const QList<ChatMsgPtr>& messages, const SavedHandler& saved) const;
     // Stores a task reminder in place of the older one of the same business.
     bool saveErpChatMsg(const ChatMsgPtr& message) const;
     bool ackMsg(const ChatMsg& message) const;
