@@ -2,4 +2,9 @@
 
 -- The schema version of the database, in the row named 'version'.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text);
-INSERT INTO paramdef (name, value) VALUES ('version', '27');
+INSERT INTO paramdef (name, value) VALUES ('version', '28');
+
+-- The square: the stored copy of the home record (one row of JSON text) and the stored
+-- subscribed posts (JSON text columns).
+CREATE TABLE square (content text);
+CREATE TABLE post (id integer  PRIMARY KEY,user text,scope text,praiseNum integer DEFAULT 0,commentNum integer DEFAULT 0,article text,imageURLs text,isMoreActicle boolean DEFAULT 'false',isPraised boolean DEFAULT 'false',active integer DEFAULT 0,comments text,time integer DEFAULT 0);

@@ -9,9 +9,21 @@
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "im/module/IMModuleServiceContext.h"
 #include "im/service/IMService.h"
+#include "login/session/LoginForumSession.h"
+#include "square/service/ForumSDKWrapperService.h"
 #include "user/net/UserNet.h"
 
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
+
+namespace {
+
+// The session keeper's renewals reach the forum SDK through the square's wrapper.
+class SquareForumSession final : public LoginForumSession {
+public:
+    void resetForumSdkSessionId() override { ForumSDKWrapperService::resetForumSdkSessionId(); }
+};
+
+} // namespace
 
 void makeProcessWideObjects()
 {
@@ -25,6 +37,8 @@ void makeProcessWideObjects()
     const ZqBaseFileConfigManager& configuration = ZqBaseFileConfigManager::shareManager();
     ZqWebBridgePolicy::install(std::make_shared<ZqWebBridgePolicy>(
         ZqWebBridgePolicy::fromConfiguration(configuration.serverNode(), configuration.localSettings())));
+    // Each renewed session is handed to the forum SDK.
+    LoginForumSession::install(std::make_shared<SquareForumSession>());
     global_serial_queue();
     // The IM service comes first of the application's objects: its queue, heartbeat and the
     // lookup of the IM server; then the user module's handler of profile notices.
