@@ -76,6 +76,24 @@ LifeCommunityForm lifeReadForm(const QJsonObject& body)
     return form;
 }
 
+// The refusal of a form naming a category, tag or avatar that does not exist; the avatar must
+// be unused or already the community's own (`cid`; 0 while the community is asked for).
+std::optional<HttpResponse> lifeUnknownChoice(SquareModel& model, const LifeCommunityForm& form, quint64 cid)
+{
+    for (quint64 id : form.categories.value_or(QList<quint64>()))
+        if (!model.categories().contains(id))
+            return model.badInput(QStringLiteral("没有这个分类"));
+    for (quint64 id : form.tags.value_or(QList<quint64>()))
+        if (!model.tags().contains(id))
+            return model.badInput(QStringLiteral("没有这个标签"));
+    if (form.avatar && !form.avatar->isEmpty()) {
+        const SquareModel::Avatar* avatar = model.avatar(*form.avatar);
+        if (!avatar || (avatar->community != 0 && avatar->community != cid))
+            return model.badInput(QStringLiteral("没有这个头像"));
+    }
+    return std::nullopt;
+}
+
 // A true or false decision: a Boolean, or 1 / 0 / -1 as numbers.
 std::optional<bool> lifeDecision(const QJsonValue& value)
 {
@@ -229,17 +247,8 @@ HttpResponse CommunityLifeService::create(const HttpRequest& request, const Sess
         form.problem = QStringLiteral("缺少名称");
     if (!form.problem.isEmpty())
         return m_model.badInput(form.problem);
-    for (quint64 id : form.categories.value_or(QList<quint64>()))
-        if (!m_model.categories().contains(id))
-            return m_model.badInput(QStringLiteral("没有这个分类"));
-    for (quint64 id : form.tags.value_or(QList<quint64>()))
-        if (!m_model.tags().contains(id))
-            return m_model.badInput(QStringLiteral("没有这个标签"));
-    if (form.avatar && !form.avatar->isEmpty()) {
-        const SquareModel::Avatar* avatar = m_model.avatar(*form.avatar);
-        if (!avatar || avatar->community != 0)
-            return m_model.badInput(QStringLiteral("没有这个头像"));
-    }
+    if (auto refusal = lifeUnknownChoice(m_model, form, 0))
+        return *refusal;
     const QString name = form.name->trimmed();
     if (m_model.nameTaken(name))
         return m_model.refusal(409, square_code::kNameTaken, kCommunityNameTakenText);
@@ -315,17 +324,8 @@ HttpResponse CommunityLifeService::edit(quint64 cid, const HttpRequest& request,
     const int role = m_forum.scopeRole(kCommunity, cid, session.uid);
     if (role != kCommunityCreator && role != kCommunityManager)
         return m_model.refusal(403, square_code::kNotAllowed, QStringLiteral("只有创建者和管理员可以修改"));
-    for (quint64 id : form.categories.value_or(QList<quint64>()))
-        if (!m_model.categories().contains(id))
-            return m_model.badInput(QStringLiteral("没有这个分类"));
-    for (quint64 id : form.tags.value_or(QList<quint64>()))
-        if (!m_model.tags().contains(id))
-            return m_model.badInput(QStringLiteral("没有这个标签"));
-    if (form.avatar && !form.avatar->isEmpty()) {
-        const SquareModel::Avatar* avatar = m_model.avatar(*form.avatar);
-        if (!avatar || (avatar->community != 0 && avatar->community != cid))
-            return m_model.badInput(QStringLiteral("没有这个头像"));
-    }
+    if (auto refusal = lifeUnknownChoice(m_model, form, cid))
+        return *refusal;
     if (form.name && m_model.nameTaken(form.name->trimmed(), cid))
         return m_model.refusal(409, square_code::kNameTaken, kCommunityNameTakenText);
 

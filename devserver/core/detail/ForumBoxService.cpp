@@ -16,9 +16,7 @@ namespace {
 
 QJsonObject boxPage(const QJsonArray& list, quint64 total)
 {
-    return QJsonObject{{QStringLiteral("total"), qint64(total)},
-                       {QStringLiteral("count"), list.size()},
-                       {QStringLiteral("list"), list}};
+    return forumCountedPage(QStringLiteral("list"), list, total);
 }
 
 } // namespace
@@ -53,35 +51,43 @@ HttpResponse ForumBoxService::counter(const Session& session)
                                  {QStringLiteral("latest_u"), box.latest}});
 }
 
-HttpResponse ForumBoxService::replies(const HttpRequest& request, const Session& session)
+HttpResponse ForumBoxService::pagedBox(const HttpRequest& request, const Session& session, const QString& route,
+                                       std::vector<ForumBoxEntry> ForumBoxes::*entries, quint64 ForumBoxes::*unread,
+                                       const std::function<QJsonObject(const ForumBoxEntry&, const ForumWire&)>& record)
 {
-    ForumPath path(request, ForumRoutes::prefix(QStringLiteral("notify_comment")));
+    ForumPath path(request, ForumRoutes::prefix(route));
     const quint64 page = path.page();
     const quint64 size = path.size();
     if (!path.ok())
         return path.refusal();
     ForumBoxes& box = m_model.boxes(session.uid);
     if (page == 1)
-        box.unreadReplies = 0;
-    const auto all = live(box.replies);
+        box.*unread = 0;
+    const auto all = live(box.*entries);
     const ForumWire wire(m_model, session.uid);
-    QJsonArray list;
-    for (const ForumBoxEntry& entry : pageOf(all, page, size)) {
-        const ForumItem* item = m_model.find(entry.item);
-        QJsonObject record{{QStringLiteral("user_info"), wire.user(entry.from)}};
-        const ForumItem* answered = m_model.find(item->regionId);
-        if (item->kind == kFloor) {
-            record.insert(QStringLiteral("post_info"), wire.post(*item));
-        } else {
-            record.insert(QStringLiteral("reply_info"), wire.comment(*item));
-            if (item->toCommentId)
-                answered = m_model.find(item->toCommentId);
-        }
-        if (answered)
-            record.insert(QStringLiteral("to_post_info"), answered->kind == kComment ? wire.comment(*answered) : wire.record(*answered));
-        list.append(record);
-    }
-    return jsonReply(boxPage(list, all.size()));
+    return jsonReply(
+        boxPage(forumPageJson(all, page, size, [&](const ForumBoxEntry& entry) { return record(entry, wire); }), all.size()));
+}
+
+HttpResponse ForumBoxService::replies(const HttpRequest& request, const Session& session)
+{
+    return pagedBox(request, session, QStringLiteral("notify_comment"), &ForumBoxes::replies, &ForumBoxes::unreadReplies,
+                    [this](const ForumBoxEntry& entry, const ForumWire& wire) {
+                        const ForumItem* item = m_model.find(entry.item);
+                        QJsonObject record{{QStringLiteral("user_info"), wire.user(entry.from)}};
+                        const ForumItem* answered = m_model.find(item->regionId);
+                        if (item->kind == kFloor) {
+                            record.insert(QStringLiteral("post_info"), wire.post(*item));
+                        } else {
+                            record.insert(QStringLiteral("reply_info"), wire.comment(*item));
+                            if (item->toCommentId)
+                                answered = m_model.find(item->toCommentId);
+                        }
+                        if (answered)
+                            record.insert(QStringLiteral("to_post_info"),
+                                          answered->kind == kComment ? wire.comment(*answered) : wire.record(*answered));
+                        return record;
+                    });
 }
 
 HttpResponse ForumBoxService::praises(const HttpRequest& request, const Session& session)
@@ -127,35 +133,25 @@ HttpResponse ForumBoxService::praises(const HttpRequest& request, const Session&
 
 HttpResponse ForumBoxService::mentions(const HttpRequest& request, const Session& session)
 {
-    ForumPath path(request, ForumRoutes::prefix(QStringLiteral("notify_at")));
-    const quint64 page = path.page();
-    const quint64 size = path.size();
-    if (!path.ok())
-        return path.refusal();
-    ForumBoxes& box = m_model.boxes(session.uid);
-    if (page == 1)
-        box.unreadMentions = 0;
-    const auto all = live(box.mentions);
-    const ForumWire wire(m_model, session.uid);
-    QJsonArray list;
-    for (const ForumBoxEntry& entry : pageOf(all, page, size)) {
-        const ForumItem* item = m_model.find(entry.item);
-        const ForumItem* root = m_model.rootOf(*item);
-        QJsonObject record{{QStringLiteral("type"), item->kind == kComment ? QStringLiteral("r") : QStringLiteral("t")},
-                           {QStringLiteral("post_id"), qint64(root ? root->id : item->id)},
-                           {QStringLiteral("user_info"), wire.user(entry.from)}};
-        if (item->kind == kComment) {
-            record.insert(QStringLiteral("reply_info"), wire.comment(*item));
-            if (const ForumItem* answered = m_model.find(item->regionId))
-                record.insert(QStringLiteral("post_info"), wire.record(*answered));
-        } else {
-            record.insert(QStringLiteral("post_info"), wire.post(*item));
-        }
-        if (root && root->kind == kPost)
-            record.insert(QStringLiteral("scope"), wire.scope(root->regionType, root->regionId));
-        list.append(record);
-    }
-    return jsonReply(boxPage(list, all.size()));
+    return pagedBox(request, session, QStringLiteral("notify_at"), &ForumBoxes::mentions, &ForumBoxes::unreadMentions,
+                    [this](const ForumBoxEntry& entry, const ForumWire& wire) {
+                        const ForumItem* item = m_model.find(entry.item);
+                        const ForumItem* root = m_model.rootOf(*item);
+                        QJsonObject record{
+                            {QStringLiteral("type"), item->kind == kComment ? QStringLiteral("r") : QStringLiteral("t")},
+                            {QStringLiteral("post_id"), qint64(root ? root->id : item->id)},
+                            {QStringLiteral("user_info"), wire.user(entry.from)}};
+                        if (item->kind == kComment) {
+                            record.insert(QStringLiteral("reply_info"), wire.comment(*item));
+                            if (const ForumItem* answered = m_model.find(item->regionId))
+                                record.insert(QStringLiteral("post_info"), wire.record(*answered));
+                        } else {
+                            record.insert(QStringLiteral("post_info"), wire.post(*item));
+                        }
+                        if (root && root->kind == kPost)
+                            record.insert(QStringLiteral("scope"), wire.scope(root->regionType, root->regionId));
+                        return record;
+                    });
 }
 
 } // namespace devserver::detail

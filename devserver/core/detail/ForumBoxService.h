@@ -3,7 +3,11 @@
 #include "devserver/core/detail/ForumModel.h"
 #include "devserver/core/detail/ForumRoutes.h"
 
+#include <functional>
+
 namespace devserver::detail {
+
+class ForumWire;
 
 // The user's three message boxes and their unread counters:
 //
@@ -32,6 +36,12 @@ private:
     loopback_http::HttpResponse replies(const loopback_http::HttpRequest& request, const Session& session);
     loopback_http::HttpResponse praises(const loopback_http::HttpRequest& request, const Session& session);
     loopback_http::HttpResponse mentions(const loopback_http::HttpRequest& request, const Session& session);
+    // A box paged by "page" and "size" after `route` (notify_comment, notify_at): the first page
+    // zeroes its `unread` counter; `record` writes each entry of the page.
+    loopback_http::HttpResponse pagedBox(const loopback_http::HttpRequest& request, const Session& session,
+                                         const QString& route, std::vector<ForumBoxEntry> ForumBoxes::*entries,
+                                         quint64 ForumBoxes::*unread,
+                                         const std::function<QJsonObject(const ForumBoxEntry&, const ForumWire&)>& record);
     // The entries whose items still exist, newest first.
     std::vector<ForumBoxEntry> live(const std::vector<ForumBoxEntry>& entries);
 

@@ -12,12 +12,9 @@ using loopback_http::HttpResponse;
 
 namespace {
 
-
 QJsonObject feedPostsPage(const QJsonArray& posts, quint64 total)
 {
-    return QJsonObject{{QStringLiteral("total"), qint64(total)},
-                       {QStringLiteral("count"), posts.size()},
-                       {QStringLiteral("posts"), posts}};
+    return forumCountedPage(QStringLiteral("posts"), posts, total);
 }
 
 } // namespace
@@ -49,29 +46,16 @@ HttpResponse ForumFeedService::hots(const HttpRequest& request, const Session& s
     const quint64 answers = std::min(path.number(QStringLiteral("replys")), ForumRoutes::kMostEmbedded);
     if (!path.ok())
         return path.refusal();
-    const auto& rankings = m_model.postRankings();
-    if (rankings.empty())
-        m_model.rerankPosts();
-    const ForumRanking* ranking = &rankings.back();
-    if (version && *version != 0) {
-        const auto kept = std::find_if(rankings.begin(), rankings.end(),
-                                       [&](const ForumRanking& candidate) { return candidate.version == *version; });
-        if (kept == rankings.end())
-            return forumBusinessError(forum_code::kGhostVersionGone, QStringLiteral("热门列表已更新，请刷新"));
-        ranking = &*kept;
-    }
+    const ForumRanking* ranking = m_model.postRanking(version);
+    if (!ranking)
+        return forumGhostVersionGone();
     std::vector<const ForumItem*> live;
     for (quint64 id : ranking->ids)
         if (const ForumItem* post = m_model.findKind(id, kPost))
             live.push_back(post);
     const ForumWire wire(m_model, session.uid);
-    QJsonArray posts;
-    for (const ForumItem* post : pageOf(live, page, size))
-        posts.append(wire.post(*post, answers));
-    QJsonObject reply = feedPostsPage(posts, live.size());
-    reply.insert(QStringLiteral("ghost_v"), qint64(ranking->version));
-    reply.insert(QStringLiteral("latest_v"), qint64(rankings.back().version));
-    return jsonReply(reply);
+    const QJsonArray posts = forumPageJson(live, page, size, [&](const ForumItem* post) { return wire.post(*post, answers); });
+    return jsonReply(forumHotPage(feedPostsPage(posts, live.size()), ranking->version, m_model.postRankings().back().version));
 }
 
 HttpResponse ForumFeedService::rss(const HttpRequest& request, const Session& session)
@@ -148,10 +132,8 @@ HttpResponse ForumFeedService::pagedPosts(const HttpRequest& request, const Sess
         std::stable_sort(all.begin(), all.end(), [](const ForumItem* a, const ForumItem* b) { return a->time > b->time; });
     }
     const ForumWire wire(m_model, session.uid);
-    QJsonArray posts;
-    for (const ForumItem* post : pageOf(all, page, size))
-        posts.append(wire.post(*post));
-    return jsonReply(feedPostsPage(posts, all.size()));
+    return jsonReply(
+        feedPostsPage(forumPageJson(all, page, size, [&](const ForumItem* post) { return wire.post(*post); }), all.size()));
 }
 
 HttpResponse ForumFeedService::myReplies(const HttpRequest& request, const Session& session)

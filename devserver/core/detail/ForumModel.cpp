@@ -8,6 +8,27 @@ namespace devserver::detail {
 
 using namespace forum;
 
+namespace {
+
+// Adds the newest ranking, forgetting the oldest beyond the kept ones.
+void keepRanking(std::deque<ForumRanking>& rankings, ForumRanking ranking)
+{
+    rankings.push_back(std::move(ranking));
+    while (rankings.size() > ForumModel::kKeptRankings)
+        rankings.pop_front();
+}
+
+const ForumRanking* rankingOfVersion(const std::deque<ForumRanking>& rankings, std::optional<quint64> version)
+{
+    if (!version || *version == 0)
+        return &rankings.back();
+    const auto kept = std::find_if(rankings.begin(), rankings.end(),
+                                   [&](const ForumRanking& candidate) { return candidate.version == *version; });
+    return kept == rankings.end() ? nullptr : &*kept;
+}
+
+} // namespace
+
 qint64 ForumModel::nextTime()
 {
     m_lastTime = std::max(platform::Clock::shared().nowMSecsSinceEpoch(), m_lastTime + 1);
@@ -247,9 +268,7 @@ quint64 ForumModel::rerankPosts()
     });
     for (const ForumItem* item : hot)
         ranking.ids.push_back(item->id);
-    m_postRankings.push_back(std::move(ranking));
-    while (m_postRankings.size() > kKeptRankings)
-        m_postRankings.pop_front();
+    keepRanking(m_postRankings, std::move(ranking));
     return m_lastPostVersion;
 }
 
@@ -265,10 +284,22 @@ quint64 ForumModel::rerankTeams()
     });
     for (const ForumTeam* team : hot)
         ranking.ids.push_back(team->id);
-    m_teamRankings.push_back(std::move(ranking));
-    while (m_teamRankings.size() > kKeptRankings)
-        m_teamRankings.pop_front();
+    keepRanking(m_teamRankings, std::move(ranking));
     return m_lastTeamVersion;
+}
+
+const ForumRanking* ForumModel::postRanking(std::optional<quint64> version)
+{
+    if (m_postRankings.empty())
+        rerankPosts();
+    return rankingOfVersion(m_postRankings, version);
+}
+
+const ForumRanking* ForumModel::teamRanking(std::optional<quint64> version)
+{
+    if (m_teamRankings.empty())
+        rerankTeams();
+    return rankingOfVersion(m_teamRankings, version);
 }
 
 } // namespace devserver::detail

@@ -246,6 +246,10 @@ public:
     const std::deque<ForumRanking>& teamRankings() const { return m_teamRankings; }
     quint64 rerankPosts();
     quint64 rerankTeams();
+    // The ranking a hot list pages through: the newest (ranked now when there is none yet) for
+    // no version or 0, else the kept one of that version; nothing when it is no longer kept.
+    const ForumRanking* postRanking(std::optional<quint64> version);
+    const ForumRanking* teamRanking(std::optional<quint64> version);
 
     // Where the main site is reached: news bodies write "{base}" for it.
     const QString& baseUrl() const { return m_baseUrl; }

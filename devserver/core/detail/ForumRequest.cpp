@@ -52,6 +52,28 @@ HttpResponse forumBusinessError(const QString& code, const QString& message)
     return jsonReply(QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("msg"), message}});
 }
 
+QJsonObject forumListPage(const QJsonArray& list, quint64 total)
+{
+    return QJsonObject{{QStringLiteral("total"), qint64(total)}, {QStringLiteral("list"), list}};
+}
+
+QJsonObject forumCountedPage(const QString& key, const QJsonArray& items, quint64 total)
+{
+    return QJsonObject{{QStringLiteral("total"), qint64(total)}, {QStringLiteral("count"), items.size()}, {key, items}};
+}
+
+QJsonObject forumHotPage(QJsonObject page, quint64 version, quint64 latest)
+{
+    page.insert(QStringLiteral("ghost_v"), qint64(version));
+    page.insert(QStringLiteral("latest_v"), qint64(latest));
+    return page;
+}
+
+HttpResponse forumGhostVersionGone()
+{
+    return forumBusinessError(forum_code::kGhostVersionGone, QStringLiteral("热门列表已更新，请刷新"));
+}
+
 std::variant<Session*, HttpResponse> ForumIdentity::check(SessionStore& sessions, const HttpRequest& request)
 {
     const QByteArray sid = request.header("SID");

@@ -6,6 +6,7 @@
 #include "loopback_http/HttpResponse.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -117,5 +118,24 @@ List pageOf(const List& all, quint64 page, quint64 size)
         slice.push_back(all[i]);
     return slice;
 }
+
+// Page `page` of `all`, each item written by `toJson`.
+template <typename List, typename ToJson>
+QJsonArray forumPageJson(const List& all, quint64 page, quint64 size, ToJson toJson)
+{
+    QJsonArray json;
+    for (const auto& item : pageOf(all, page, size))
+        json.append(toJson(item));
+    return json;
+}
+
+// The two shapes of a forum list reply: {"total", "list"} (teams and their kinds), and
+// {"total", "count", key} with the count of the page's items (posts and message boxes).
+QJsonObject forumListPage(const QJsonArray& list, quint64 total);
+QJsonObject forumCountedPage(const QString& key, const QJsonArray& items, quint64 total);
+// A hot list's page with the version it was cut from and the newest one.
+QJsonObject forumHotPage(QJsonObject page, quint64 version, quint64 latest);
+// The refusal of a hot list asked at a version no longer kept.
+loopback_http::HttpResponse forumGhostVersionGone();
 
 } // namespace devserver::detail

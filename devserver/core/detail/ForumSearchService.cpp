@@ -79,9 +79,7 @@ HttpResponse ForumSearchService::postsPage(const QString& keyword, quint64 page,
                                  {QStringLiteral("match_text"), matchText(*post, keyword)},
                                  {QStringLiteral("post"), wire.post(*post)}});
     }
-    return jsonReply(QJsonObject{{QStringLiteral("total"), qint64(all.size())},
-                                 {QStringLiteral("count"), posts.size()},
-                                 {QStringLiteral("posts"), posts}});
+    return jsonReply(forumCountedPage(QStringLiteral("posts"), posts, all.size()));
 }
 
 HttpResponse ForumSearchService::postsByPath(const HttpRequest& request, const Session& session)
@@ -121,12 +119,7 @@ HttpResponse ForumSearchService::teams(const HttpRequest& request, const Session
         return path.refusal();
     if (keyword.trimmed().isEmpty())
         return badKeyword();
-    const auto all = matchingTeams(keyword);
-    const ForumWire wire(m_model, session.uid);
-    QJsonArray list;
-    for (const ForumTeam* team : pageOf(all, page, size))
-        list.append(wire.teamInfo(*team));
-    return jsonReply(QJsonObject{{QStringLiteral("total"), qint64(all.size())}, {QStringLiteral("list"), list}});
+    return jsonReply(ForumWire(m_model, session.uid).teamInfoPage(matchingTeams(keyword), page, size));
 }
 
 HttpResponse ForumSearchService::complex(const HttpRequest& request, const Session& session)

@@ -18,11 +18,6 @@ using loopback_http::HttpResponse;
 
 namespace {
 
-QJsonObject teamListPage(const QJsonArray& list, quint64 total)
-{
-    return QJsonObject{{QStringLiteral("total"), qint64(total)}, {QStringLiteral("list"), list}};
-}
-
 HttpResponse messageReply(const QString& message)
 {
     return jsonReply(QJsonObject{{QStringLiteral("msg"), message}});
@@ -78,6 +73,57 @@ std::optional<quint64> teamNumber(const QJsonValue& value, bool* bad)
     if (!number)
         *bad = true;
     return number;
+}
+
+// The refusal of a team body naming a category or tag that does not exist.
+std::optional<HttpResponse> unknownCategoryOrTag(ForumModel& model, const std::optional<QList<quint64>>& categories,
+                                                 const std::optional<QList<quint64>>& tags)
+{
+    for (quint64 id : categories.value_or(QList<quint64>()))
+        if (!model.categories().count(id))
+            return forumBusinessError(forum_code::kUnknownCategoryOrTag, QStringLiteral("分类不存在"));
+    for (quint64 id : tags.value_or(QList<quint64>()))
+        if (!model.tags().count(id))
+            return forumBusinessError(forum_code::kUnknownCategoryOrTag, QStringLiteral("标签不存在"));
+    return std::nullopt;
+}
+
+// The texts that tell a tag's refusals from a category's.
+struct NamedEntryTexts {
+    QString taken;
+    QString unknown;
+};
+
+// What writing a tag and a category share: "name" (and "id" to modify) and the kind's own
+// members (`readOwn`) read from the body before the caller is checked; administrators only;
+// a name neither empty nor another entry's; a modified entry must exist. `fill` writes the
+// entry (new when added) and answers its JSON.
+template <typename Entry, typename ReadOwn, typename NewId, typename Fill>
+HttpResponse writeNamedEntry(const ForumModel& model, const HttpRequest& request, const Session& session, bool add,
+                             std::map<quint64, Entry>& entries, const NamedEntryTexts& texts, ReadOwn readOwn,
+                             NewId newId, Fill fill)
+{
+    const auto body = jsonObjectBody(request);
+    if (!body)
+        return notAnObjectReply();
+    bool bad = false;
+    const auto name = teamText(body->value(QStringLiteral("name")), &bad);
+    readOwn(*body, &bad);
+    const auto id = add ? std::nullopt : teamNumber(body->value(QStringLiteral("id")), &bad);
+    if (bad || !name || (!add && !id))
+        return errorReply(400, add ? QStringLiteral("需要 name") : QStringLiteral("需要 id 和 name"));
+    if (!model.isAdministrator(session.uid))
+        return notAdministrator();
+    if (name->trimmed().isEmpty())
+        return forumBusinessError(forum_code::kEmptyName, QStringLiteral("名称不能为空"));
+    const quint64 existing = id.value_or(0);
+    for (const auto& [other, entry] : entries)
+        if (entry.name == *name && (add || other != existing))
+            return forumBusinessError(forum_code::kNameTaken, texts.taken);
+    if (!add && !entries.count(existing))
+        return forumBusinessError(forum_code::kUnknownCategoryOrTag, texts.unknown);
+    const quint64 entryId = add ? newId() : existing;
+    return jsonReply(fill(entries[entryId], entryId, *name));
 }
 
 } // namespace
@@ -148,10 +194,8 @@ HttpResponse ForumTeamService::tags(const HttpRequest& request)
     std::vector<const ForumTag*> all;
     for (const auto& [id, tag] : m_model.tags())
         all.push_back(&tag);
-    QJsonArray list;
-    for (const ForumTag* tag : pageOf(all, page, size))
-        list.append(ForumWire::tag(*tag));
-    return jsonReply(teamListPage(list, all.size()));
+    return jsonReply(forumListPage(forumPageJson(all, page, size, [](const ForumTag* tag) { return ForumWire::tag(*tag); }),
+                                   all.size()));
 }
 
 HttpResponse ForumTeamService::categories(const HttpRequest& request)
@@ -164,10 +208,9 @@ HttpResponse ForumTeamService::categories(const HttpRequest& request)
     std::vector<const ForumCategory*> all;
     for (const auto& [id, category] : m_model.categories())
         all.push_back(&category);
-    QJsonArray list;
-    for (const ForumCategory* category : pageOf(all, page, size))
-        list.append(ForumWire::category(*category));
-    return jsonReply(teamListPage(list, all.size()));
+    return jsonReply(forumListPage(
+        forumPageJson(all, page, size, [](const ForumCategory* category) { return ForumWire::category(*category); }),
+        all.size()));
 }
 
 HttpResponse ForumTeamService::teamsOfCategory(const HttpRequest& request, const Session& session)
@@ -182,11 +225,7 @@ HttpResponse ForumTeamService::teamsOfCategory(const HttpRequest& request, const
     for (const auto& [id, team] : m_model.teams())
         if (team.status == kApproved && team.categories.contains(category))
             all.push_back(&team);
-    const ForumWire wire(m_model, session.uid);
-    QJsonArray list;
-    for (const ForumTeam* team : pageOf(all, page, size))
-        list.append(wire.teamInfo(*team));
-    return jsonReply(teamListPage(list, all.size()));
+    return jsonReply(ForumWire(m_model, session.uid).teamInfoPage(all, page, size));
 }
 
 HttpResponse ForumTeamService::teamsOfUser(const HttpRequest& request, const Session& session, bool managed)
@@ -204,11 +243,7 @@ HttpResponse ForumTeamService::teamsOfUser(const HttpRequest& request, const Ses
         if (managed ? role->second >= kTeamManager : role->second == kTeamFollower)
             all.push_back(&team);
     }
-    const ForumWire wire(m_model, session.uid);
-    QJsonArray list;
-    for (const ForumTeam* team : pageOf(all, page, size))
-        list.append(wire.teamInfo(*team));
-    return jsonReply(teamListPage(list, all.size()));
+    return jsonReply(ForumWire(m_model, session.uid).teamInfoPage(all, page, size));
 }
 
 HttpResponse ForumTeamService::teamsByStatus(const HttpRequest& request, const Session& session)
@@ -226,10 +261,9 @@ HttpResponse ForumTeamService::teamsByStatus(const HttpRequest& request, const S
         if (team.status == status)
             all.push_back(&team);
     const ForumWire wire(m_model, session.uid);
-    QJsonArray list;
-    for (const ForumTeam* team : pageOf(all, page, size))
-        list.append(wire.teamComplete(*team));
-    return jsonReply(teamListPage(list, all.size()));
+    return jsonReply(
+        forumListPage(forumPageJson(all, page, size, [&](const ForumTeam* team) { return wire.teamComplete(*team); }),
+                      all.size()));
 }
 
 HttpResponse ForumTeamService::followers(const HttpRequest& request, const Session& session)
@@ -248,10 +282,9 @@ HttpResponse ForumTeamService::followers(const HttpRequest& request, const Sessi
         members.emplace_back(-role, uid);
     std::sort(members.begin(), members.end());
     const ForumWire wire(m_model, session.uid);
-    QJsonArray list;
-    for (const auto& [role, uid] : pageOf(members, page, size))
-        list.append(wire.user(uid));
-    return jsonReply(teamListPage(list, members.size()));
+    return jsonReply(forumListPage(
+        forumPageJson(members, page, size, [&](const std::pair<int, quint64>& member) { return wire.user(member.second); }),
+        members.size()));
 }
 
 HttpResponse ForumTeamService::details(const HttpRequest& request, const Session& session)
@@ -285,29 +318,15 @@ HttpResponse ForumTeamService::hots(const HttpRequest& request, const Session& s
     const quint64 size = path.size();
     if (!path.ok())
         return path.refusal();
-    const auto& rankings = m_model.teamRankings();
-    if (rankings.empty())
-        m_model.rerankTeams();
-    const ForumRanking* ranking = &rankings.back();
-    if (version && *version != 0) {
-        const auto kept = std::find_if(rankings.begin(), rankings.end(),
-                                       [&](const ForumRanking& candidate) { return candidate.version == *version; });
-        if (kept == rankings.end())
-            return forumBusinessError(forum_code::kGhostVersionGone, QStringLiteral("热门列表已更新，请刷新"));
-        ranking = &*kept;
-    }
+    const ForumRanking* ranking = m_model.teamRanking(version);
+    if (!ranking)
+        return forumGhostVersionGone();
     std::vector<const ForumTeam*> live;
     for (quint64 id : ranking->ids)
         if (const ForumTeam* team = m_model.team(id); team && team->status == kApproved)
             live.push_back(team);
-    const ForumWire wire(m_model, session.uid);
-    QJsonArray list;
-    for (const ForumTeam* team : pageOf(live, page, size))
-        list.append(wire.teamInfo(*team));
-    QJsonObject reply = teamListPage(list, live.size());
-    reply.insert(QStringLiteral("ghost_v"), qint64(ranking->version));
-    reply.insert(QStringLiteral("latest_v"), qint64(rankings.back().version));
-    return jsonReply(reply);
+    return jsonReply(
+        forumHotPage(ForumWire(m_model, session.uid).teamInfoPage(live, page, size), ranking->version, m_model.teamRankings().back().version));
 }
 
 std::optional<HttpResponse> ForumTeamService::decide(quint64 teamId, bool approve, const QString& info)
@@ -355,12 +374,8 @@ HttpResponse ForumTeamService::create(const HttpRequest& request, const Session&
         return errorReply(400, QStringLiteral("name、intro、category、tags 或 avatar 的类型不正确"));
     if (name->trimmed().isEmpty())
         return forumBusinessError(forum_code::kEmptyName, QStringLiteral("名称不能为空"));
-    for (quint64 id : categories.value_or(QList<quint64>()))
-        if (!m_model.categories().count(id))
-            return forumBusinessError(forum_code::kUnknownCategoryOrTag, QStringLiteral("分类不存在"));
-    for (quint64 id : tags.value_or(QList<quint64>()))
-        if (!m_model.tags().count(id))
-            return forumBusinessError(forum_code::kUnknownCategoryOrTag, QStringLiteral("标签不存在"));
+    if (auto refusal = unknownCategoryOrTag(m_model, categories, tags))
+        return *refusal;
     if (nameTaken(*name, categories.value_or(QList<quint64>()), 0))
         return forumBusinessError(forum_code::kNameTaken, QStringLiteral("该类型群名称已被使用"));
     ForumTeam team;
@@ -402,12 +417,8 @@ HttpResponse ForumTeamService::modify(const HttpRequest& request, const Session&
         return forumBusinessError(forum_code::kNotTeamManager, QStringLiteral("只有创建者或管理员可以修改"));
     if (name && name->trimmed().isEmpty())
         return forumBusinessError(forum_code::kEmptyName, QStringLiteral("名称不能为空"));
-    for (quint64 category : categories.value_or(QList<quint64>()))
-        if (!m_model.categories().count(category))
-            return forumBusinessError(forum_code::kUnknownCategoryOrTag, QStringLiteral("分类不存在"));
-    for (quint64 tag : tags.value_or(QList<quint64>()))
-        if (!m_model.tags().count(tag))
-            return forumBusinessError(forum_code::kUnknownCategoryOrTag, QStringLiteral("标签不存在"));
+    if (auto refusal = unknownCategoryOrTag(m_model, categories, tags))
+        return *refusal;
     if (nameTaken(name.value_or(team->name), categories.value_or(team->categories), team->id))
         return forumBusinessError(forum_code::kNameTaken, QStringLiteral("该类型群名称已被使用"));
     if (name)
@@ -451,57 +462,30 @@ HttpResponse ForumTeamService::follow(const HttpRequest& request, const Session&
 
 HttpResponse ForumTeamService::writeTag(const HttpRequest& request, const Session& session, bool add)
 {
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return notAnObjectReply();
-    bool bad = false;
-    const auto name = teamText(body->value(QStringLiteral("name")), &bad);
-    const auto id = add ? std::nullopt : teamNumber(body->value(QStringLiteral("id")), &bad);
-    if (bad || !name || (!add && !id))
-        return errorReply(400, add ? QStringLiteral("需要 name") : QStringLiteral("需要 id 和 name"));
-    if (!m_model.isAdministrator(session.uid))
-        return notAdministrator();
-    if (name->trimmed().isEmpty())
-        return forumBusinessError(forum_code::kEmptyName, QStringLiteral("名称不能为空"));
-    const quint64 existing = id.value_or(0);
-    for (const auto& [other, tag] : m_model.tags())
-        if (tag.name == *name && (add || other != existing))
-            return forumBusinessError(forum_code::kNameTaken, QStringLiteral("标签名称已被使用"));
-    if (!add && !m_model.tags().count(existing))
-        return forumBusinessError(forum_code::kUnknownCategoryOrTag, QStringLiteral("标签不存在"));
-    const quint64 tagId = add ? m_model.newTagId() : existing;
-    ForumTag& tag = m_model.tags()[tagId];
-    tag = {tagId, *name};
-    return jsonReply(ForumWire::tag(tag));
+    return writeNamedEntry(
+        m_model, request, session, add, m_model.tags(), {QStringLiteral("标签名称已被使用"), QStringLiteral("标签不存在")},
+        [](const QJsonObject&, bool*) {}, [this] { return m_model.newTagId(); },
+        [](ForumTag& tag, quint64 id, const QString& name) {
+            tag = {id, name};
+            return ForumWire::tag(tag);
+        });
 }
 
 HttpResponse ForumTeamService::writeCategory(const HttpRequest& request, const Session& session, bool add)
 {
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return notAnObjectReply();
-    bool bad = false;
-    const auto name = teamText(body->value(QStringLiteral("name")), &bad);
-    const auto intro = teamText(body->value(QStringLiteral("intro")), &bad);
-    const auto avatar = teamNumber(body->value(QStringLiteral("avatar")), &bad);
-    const auto id = add ? std::nullopt : teamNumber(body->value(QStringLiteral("id")), &bad);
-    if (bad || !name || (!add && !id))
-        return errorReply(400, add ? QStringLiteral("需要 name") : QStringLiteral("需要 id 和 name"));
-    if (!m_model.isAdministrator(session.uid))
-        return notAdministrator();
-    if (name->trimmed().isEmpty())
-        return forumBusinessError(forum_code::kEmptyName, QStringLiteral("名称不能为空"));
-    const quint64 existing = id.value_or(0);
-    for (const auto& [other, category] : m_model.categories())
-        if (category.name == *name && (add || other != existing))
-            return forumBusinessError(forum_code::kNameTaken, QStringLiteral("分类名称已被使用"));
-    if (!add && !m_model.categories().count(existing))
-        return forumBusinessError(forum_code::kUnknownCategoryOrTag, QStringLiteral("分类不存在"));
-    const quint64 categoryId = add ? m_model.newCategoryId() : existing;
-    ForumCategory& category = m_model.categories()[categoryId];
-    category = {categoryId, *name, intro.value_or(add ? QString() : category.intro),
-                avatar.value_or(add ? 0 : category.avatar)};
-    return jsonReply(ForumWire::category(category));
+    std::optional<QString> intro;
+    std::optional<quint64> avatar;
+    return writeNamedEntry(
+        m_model, request, session, add, m_model.categories(), {QStringLiteral("分类名称已被使用"), QStringLiteral("分类不存在")},
+        [&](const QJsonObject& body, bool* bad) {
+            intro = teamText(body.value(QStringLiteral("intro")), bad);
+            avatar = teamNumber(body.value(QStringLiteral("avatar")), bad);
+        },
+        [this] { return m_model.newCategoryId(); },
+        [&](ForumCategory& category, quint64 id, const QString& name) {
+            category = {id, name, intro.value_or(add ? QString() : category.intro), avatar.value_or(add ? 0 : category.avatar)};
+            return ForumWire::category(category);
+        });
 }
 
 HttpResponse ForumTeamService::deleteTagOrCategory(const HttpRequest& request, const Session& session, bool tag)

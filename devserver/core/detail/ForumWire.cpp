@@ -1,5 +1,7 @@
 #include "devserver/core/detail/ForumWire.h"
 
+#include "devserver/core/detail/ForumRequest.h"
+
 namespace devserver::detail {
 
 using namespace forum;
@@ -290,6 +292,11 @@ QJsonObject ForumWire::timePage(const std::vector<const ForumItem*>& page, quint
                        {QStringLiteral("max_ts"), newest},
                        {QStringLiteral("min_ts"), oldest},
                        {QStringLiteral("data"), data}};
+}
+
+QJsonObject ForumWire::teamInfoPage(const std::vector<const ForumTeam*>& all, quint64 page, quint64 size) const
+{
+    return forumListPage(forumPageJson(all, page, size, [this](const ForumTeam* team) { return teamInfo(*team); }), all.size());
 }
 
 } // namespace devserver::detail

@@ -32,6 +32,8 @@ public:
     QJsonObject teamInfo(const ForumTeam& team) const;
     QJsonObject teamDetail(const ForumTeam& team) const;
     QJsonObject teamComplete(const ForumTeam& team) const;
+    // {total, list}: page `page` of `all` as teamInfo.
+    QJsonObject teamInfoPage(const std::vector<const ForumTeam*>& all, quint64 page, quint64 size) const;
     QJsonObject community(const ForumCommunity& community) const;
     static QJsonObject category(const ForumCategory& category);
     static QJsonObject tag(const ForumTag& tag);

@@ -1,7 +1,5 @@
 #include "devserver/core/detail/SecurityCentreRequest.h"
 
-#include <QtEndian>
-
 namespace devserver::detail {
 
 namespace {
@@ -43,7 +41,11 @@ private:
     {
         if (!has(sizeof(T)))
             return std::nullopt;
-        const T value = qFromLittleEndian<T>(m_bytes.constData() + m_offset);
+        // Byte by byte through at(): a read through constData() lets an optimising compiler
+        // take the path of an empty array (whose data is a one-byte static) and warn.
+        T value = 0;
+        for (qsizetype i = qsizetype(sizeof(T)) - 1; i >= 0; --i)
+            value = T(value << 8) | T(static_cast<unsigned char>(m_bytes.at(m_offset + i)));
         m_offset += sizeof(T);
         return value;
     }

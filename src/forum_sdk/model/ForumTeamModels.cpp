@@ -20,6 +20,31 @@ ZEBJSONProperty<T> roleProperty(QString JSONKey, qint64 T::*field)
     return forum::valueTable(u"role"_s, std::move(JSONKey), field, roleTable());
 }
 
+// The keys a team's info and its detail share, in their order.
+template<typename T>
+std::vector<ZEBJSONProperty<T>> teamKeys()
+{
+    return {key(u"teamId"_s, u"id"_s, &T::teamId),
+            key(u"name"_s, u"name"_s, &T::name),
+            key(u"intro"_s, u"intro"_s, &T::intro),
+            key(u"avatar"_s, u"avatar"_s, &T::avatar),
+            key(u"membernum"_s, u"membernum"_s, &T::membernum),
+            roleProperty(u"grade"_s, &T::role)};
+}
+
+// A list of ids kept as the JSON array it came as; anything but an array fails the record.
+template<typename T>
+ZEBJSONProperty<T> idListProperty(QString propertyKey, QString JSONKeyPath, std::optional<QVariantList> T::*field)
+{
+    return {std::move(propertyKey), std::move(JSONKeyPath), [field](T& model, const QVariant& value) {
+                QVariantList list;
+                if (!zeb::detail::assignJSONValue(list, value))
+                    return false;
+                model.*field = std::move(list);
+                return true;
+            }};
+}
+
 QVariant jsonList(const std::optional<QVariantList>& list)
 {
     return list ? QVariant(*list) : forum::jsonNull();
@@ -55,40 +80,19 @@ QVariantMap ForumTagInfo::JSONDictionary() const
 std::vector<ZEBJSONProperty<ForumTeamInfo>> ForumTeamInfo::makeJSONKeyPaths()
 {
     using T = ForumTeamInfo;
-    return {key(u"teamId"_s, u"id"_s, &T::teamId),
-            key(u"name"_s, u"name"_s, &T::name),
-            key(u"intro"_s, u"intro"_s, &T::intro),
-            key(u"avatar"_s, u"avatar"_s, &T::avatar),
-            key(u"membernum"_s, u"membernum"_s, &T::membernum),
-            roleProperty(u"grade"_s, &T::role),
-            {u"categoryIdArr"_s, u"category"_s,
-             [](T& team, const QVariant& value) {
-                 QVariantList list;
-                 if (!zeb::detail::assignJSONValue(list, value))
-                     return false;
-                 team.categoryIdArr = std::move(list);
-                 return true;
-             }},
-            {u"tagIdArr"_s, u"tags"_s, [](T& team, const QVariant& value) {
-                 QVariantList list;
-                 if (!zeb::detail::assignJSONValue(list, value))
-                     return false;
-                 team.tagIdArr = std::move(list);
-                 return true;
-             }}};
+    auto keys = teamKeys<T>();
+    keys.push_back(idListProperty(u"categoryIdArr"_s, u"category"_s, &T::categoryIdArr));
+    keys.push_back(idListProperty(u"tagIdArr"_s, u"tags"_s, &T::tagIdArr));
+    return keys;
 }
 
 std::vector<ZEBJSONProperty<ForumTeamDetailInfo>> ForumTeamDetailInfo::makeJSONKeyPaths()
 {
     using T = ForumTeamDetailInfo;
-    return {key(u"teamId"_s, u"id"_s, &T::teamId),
-            key(u"name"_s, u"name"_s, &T::name),
-            key(u"intro"_s, u"intro"_s, &T::intro),
-            key(u"avatar"_s, u"avatar"_s, &T::avatar),
-            key(u"membernum"_s, u"membernum"_s, &T::membernum),
-            roleProperty(u"grade"_s, &T::role),
-            nestedArray<ForumCategoryInfo>(u"categorys"_s, u"category"_s, &T::categorys),
-            nestedArray<ForumTagInfo>(u"tags"_s, u"tags"_s, &T::tags)};
+    auto keys = teamKeys<T>();
+    keys.push_back(nestedArray<ForumCategoryInfo>(u"categorys"_s, u"category"_s, &T::categorys));
+    keys.push_back(nestedArray<ForumTagInfo>(u"tags"_s, u"tags"_s, &T::tags));
+    return keys;
 }
 
 std::vector<ZEBJSONProperty<ForumTeamDetailInfoList>> ForumTeamDetailInfoList::makeJSONKeyPaths()
@@ -97,13 +101,7 @@ std::vector<ZEBJSONProperty<ForumTeamDetailInfoList>> ForumTeamDetailInfoList::m
     return {key(u"succCount"_s, u"succ_count"_s, &T::succCount),
             nestedArray<ForumTeamDetailInfo>(u"teamDetailArr"_s, u"succ_list"_s, &T::teamDetailArr),
             key(u"failCount"_s, u"fail_count"_s, &T::failCount),
-            {u"failTeamIdArr"_s, u"fail_list"_s, [](T& list, const QVariant& value) {
-                 QVariantList ids;
-                 if (!zeb::detail::assignJSONValue(ids, value))
-                     return false;
-                 list.failTeamIdArr = std::move(ids);
-                 return true;
-             }}};
+            idListProperty(u"failTeamIdArr"_s, u"fail_list"_s, &T::failTeamIdArr)};
 }
 
 std::vector<ZEBJSONProperty<ForumTeamCompleteInfo>> ForumTeamCompleteInfo::makeJSONKeyPaths()

@@ -1,53 +1,32 @@
 #include "message/db/UserTableAccess.h"
 
-#include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DbConnection.h"
 #include "foundation/db/DbQueue.h"
+#include "foundation/db/UserDatabaseCalls.h"
 #include "foundation/event/UiNotification.h"
-
-#include "shell/core/InterfaceFactory.h"
 
 UserTableAccess::QueueProvider UserTableAccess::currentUserQueue()
 {
-    return []() -> std::shared_ptr<DbQueue> {
-        const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
-        return database ? database->userDatabaseQueue() : nullptr;
-    };
+    return user_db::currentUserQueue;
 }
 
 bool UserTableAccess::inDatabase(const std::function<void(DbConnection&)>& block) const
 {
-    const std::shared_ptr<DbQueue> queue = m_queue();
-    if (!queue)
-        return false;
-    queue->inDatabase(block);
-    return true;
+    return user_db::inDatabase(m_queue(), block);
 }
 
 bool UserTableAccess::inTransaction(const std::function<bool(DbConnection&)>& block) const
 {
-    const std::shared_ptr<DbQueue> queue = m_queue();
-    if (!queue)
-        return false;
-    return static_cast<bool>(queue->inTransaction([&](DbConnection& db, bool& rollback) { rollback = !block(db); }));
+    return user_db::inTransaction(m_queue(), block);
 }
 
 bool UserTableAccess::update(const QString& sql, const QVariantList& values) const
 {
-    bool done = false;
-    inDatabase([&](DbConnection& db) { done = static_cast<bool>(db.executeUpdate(sql, values)); });
-    return done;
+    return user_db::update(m_queue(), sql, values);
 }
 
 qint64 UserTableAccess::firstInteger(const QString& sql, const QVariantList& values) const
 {
-    qint64 result = 0;
-    inDatabase([&](DbConnection& db) {
-        auto rows = db.executeQuery(sql, values);
-        if (rows && rows.value().next())
-            result = rows.value().int64(0);
-    });
-    return result;
+    return user_db::firstInteger(m_queue(), sql, values);
 }
 
 void UserTableAccess::postEvent(std::uint32_t code, const QVariant& exData)

@@ -1,6 +1,7 @@
 #include "richtext/input/ChatInputView.h"
 
 #include "richtext/input/ChatInputViewDelegate.h"
+#include "richtext/input/detail/KeyboardObservers.h"
 #include "richtext/input/detail/InputResources.h"
 #include "richtext/input/detail/MessagePieces.h"
 #include "richtext/input/detail/SmileyEditing.h"
@@ -163,21 +164,7 @@ void ChatInputView::moveTop(qreal top)
 
 void ChatInputView::addObserverForUIKeyboard()
 {
-    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    QPointer<ChatInputView> guard(this);
-    m_keyboardWillShow = center.addObserver(UIKeyboardWillShowNotification, [guard](const platform::Notification& note) {
-        if (guard)
-            guard->keybordWillShow(note);
-    });
-    m_keyboardWillHide = center.addObserver(UIKeyboardWillHideNotification, [guard](const platform::Notification& note) {
-        if (guard)
-            guard->keybordWillHide(note);
-    });
-    m_keyboardWillChangeFrame =
-        center.addObserver(UIKeyboardWillChangeFrameNotification, [guard](const platform::Notification& note) {
-            if (guard)
-                guard->keyboardWillChangeFrame(note);
-        });
+    richtext_input::detail::observeKeyboard(this, m_keyboardWillShow, m_keyboardWillHide, m_keyboardWillChangeFrame);
 }
 
 void ChatInputView::removeObserverForUIKeyboard()
@@ -470,30 +457,29 @@ void ChatInputView::onDrawPicture()
 
 // --- Hold-to-talk ---
 
-void ChatInputView::setRecordTitle(const QString& key)
+void ChatInputView::recordStep(const QString& titleKey, void (ChatInputViewDelegate::*report)())
 {
-    m_recordButton->setTitle(inputText(key), UIControlStateFlag::Normal);
+    m_recordButton->setTitle(inputText(titleKey), UIControlStateFlag::Normal);
+    if (m_delegate)
+        (m_delegate->*report)();
 }
 
 void ChatInputView::actionBeginRecord()
 {
-    setRecordTitle(QStringLiteral("ChatInputView_btn_Title_PressEndForRecord"));
-    if (m_delegate)
-        m_delegate->chatInputViewBeginRecordAudio();
+    recordStep(QStringLiteral("ChatInputView_btn_Title_PressEndForRecord"),
+               &ChatInputViewDelegate::chatInputViewBeginRecordAudio);
 }
 
 void ChatInputView::actionDragOutsideRecord()
 {
-    setRecordTitle(QStringLiteral("ChatInputView_btn_Title_PressForRecord"));
-    if (m_delegate)
-        m_delegate->chatInputViewDragOutsideRecordAudio();
+    recordStep(QStringLiteral("ChatInputView_btn_Title_PressForRecord"),
+               &ChatInputViewDelegate::chatInputViewDragOutsideRecordAudio);
 }
 
 void ChatInputView::actionDragInsideRecord()
 {
-    setRecordTitle(QStringLiteral("ChatInputView_btn_Title_PressEndForRecord"));
-    if (m_delegate)
-        m_delegate->chatInputViewDragInsideRecordAudio();
+    recordStep(QStringLiteral("ChatInputView_btn_Title_PressEndForRecord"),
+               &ChatInputViewDelegate::chatInputViewDragInsideRecordAudio);
 }
 
 void ChatInputView::actionUpOutsideRecord()
@@ -504,16 +490,14 @@ void ChatInputView::actionUpOutsideRecord()
 
 void ChatInputView::actionEndRecord()
 {
-    setRecordTitle(QStringLiteral("ChatInputView_btn_Title_PressForRecord"));
-    if (m_delegate)
-        m_delegate->chatInputViewEndRecordAudio();
+    recordStep(QStringLiteral("ChatInputView_btn_Title_PressForRecord"),
+               &ChatInputViewDelegate::chatInputViewEndRecordAudio);
 }
 
 void ChatInputView::actionInterruptRecord()
 {
-    setRecordTitle(QStringLiteral("ChatInputView_btn_Title_PressForRecord"));
-    if (m_delegate)
-        m_delegate->chatInputViewInterruptAudio();
+    recordStep(QStringLiteral("ChatInputView_btn_Title_PressForRecord"),
+               &ChatInputViewDelegate::chatInputViewInterruptAudio);
 }
 
 bool ChatInputView::gestureRecognizerShouldReceiveTouch(UIGestureRecognizer*, UITouch* touch)

@@ -110,7 +110,9 @@ private:
     void openBoard(UIView* board, UIView* other, bool resignTwice);
     void setSmileySendEnabled(bool enabled);
     void scrollTextViewToEnd();
-    void setRecordTitle(const QString& key);
+    // A hold-to-talk step: the record button's title (a strings-table key), then the delegate's
+    // report.
+    void recordStep(const QString& titleKey, void (ChatInputViewDelegate::*report)());
     qreal contentHeight() const;
 
     ChatInputViewDelegate* m_delegate = nullptr; // not owned

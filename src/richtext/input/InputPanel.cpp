@@ -1,6 +1,7 @@
 #include "richtext/input/InputPanel.h"
 
 #include "richtext/input/ChatInputViewDelegate.h"
+#include "richtext/input/detail/KeyboardObservers.h"
 #include "richtext/input/InputMainPanel.h"
 
 #include "uikit/UIScreen.h"
@@ -137,21 +138,7 @@ void InputPanel::hideMainPanel()
 
 void InputPanel::addObserverForUIKeyboard()
 {
-    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    QPointer<InputPanel> guard(this);
-    m_keyboardWillShow = center.addObserver(UIKeyboardWillShowNotification, [guard](const platform::Notification& note) {
-        if (guard)
-            guard->keybordWillShow(note);
-    });
-    m_keyboardWillHide = center.addObserver(UIKeyboardWillHideNotification, [guard](const platform::Notification& note) {
-        if (guard)
-            guard->keybordWillHide(note);
-    });
-    m_keyboardWillChangeFrame =
-        center.addObserver(UIKeyboardWillChangeFrameNotification, [guard](const platform::Notification& note) {
-            if (guard)
-                guard->keyboardWillChangeFrame(note);
-        });
+    richtext_input::detail::observeKeyboard(this, m_keyboardWillShow, m_keyboardWillHide, m_keyboardWillChangeFrame);
 }
 
 void InputPanel::removeObserverForUIKeyboard()

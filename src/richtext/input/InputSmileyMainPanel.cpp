@@ -86,54 +86,20 @@ void InputSmileyNode::addRecentSmiley(qint64 smileyId, const QString& emoji, int
 
 void InputSmileyNode::smileyDidSelected(UIButton* button, int smileyType)
 {
-    if (button->tag() == SmileyFaceContentView::kReturnButtonTag) {
-        QVariantList& picked = ImageManager::instance().arrRecentSmileyTmp();
-        if (!picked.isEmpty())
-            picked.removeLast();
+    const auto smiley = richtext_input::detail::tappedSmiley(button);
+    if (!smiley) {
         if (m_delegate)
             m_delegate->smileyDidReturn();
         return;
     }
-    const int smileyId = button->tag() - SmileyFaceContentView::kSmileyTagBase;
-    const QString title = button->titleForState(UIControlStateFlag::Normal);
-    addRecentSmiley(smileyId, title, smileyType);
-    if (!m_delegate)
-        return;
-    switch (smileyType) {
-    case ImageManager::SystemSmiley:
-        m_delegate->systemSmileyDidSelectedAtIndex(smileyId);
-        break;
-    case ImageManager::Emoji:
-        m_delegate->emojiSmileyDidSelectedWithMsg(title);
-        break;
-    case ImageManager::CatSticker:
-    case ImageManager::CosSticker:
-        m_delegate->extSmileyDidSelectedAtIndex(smileyId);
-        break;
-    default:
-        break;
-    }
+    addRecentSmiley(smiley->smileyId, smiley->text, smileyType);
+    richtext_input::detail::reportChosenSmiley(m_delegate, smileyType, *smiley);
 }
 
 void InputSmileyNode::reviewSmileyViewDidDismiss(UIGestureRecognizer* gesture, const QVariantMap& smileyMessage)
 {
-    const qreal y = gesture->locationInView(m_smileScrollView).y();
-    const int index = smileyMessage.value(SMILEY_INDEX_KEY).toInt();
-    const QString string = smileyMessage.value(SMILEY_STRING_KEY).toString();
-    const int type = smileyMessage.value(SMILEY_TYPE_KEY).toInt();
-    if ((y >= -44 && y < 0) || (y >= 0 && smileyMessage.value(SMILEY_ALWAYSTOP_KEY).toBool())) {
-        if (m_delegate) {
-            if (pageType() == ImageManager::SystemSmiley)
-                m_delegate->systemSmileyDidSelectedAtIndex(index);
-            else if (pageType() == ImageManager::Emoji)
-                m_delegate->emojiSmileyDidSelectedWithMsg(string);
-        }
-        addRecentSmiley(index, string, type);
-    } else if (y < -44) {
-        addRecentSmiley(index, string, type);
-        if (m_delegate)
-            m_delegate->reviewSmileyViewDidDismiss(gesture, smileyMessage);
-    }
+    richtext_input::detail::releasePreviewedSmiley(m_delegate, gesture, gesture->locationInView(m_smileScrollView).y(),
+                                                   smileyMessage, pageType());
 }
 
 void InputSmileyRecentNode::initSmileyNode()

@@ -221,47 +221,21 @@ void SmileyView::addRecentSmiley(int smileyId, const QString& emoji, int smileyT
 
 void SmileyView::smileyDidSelected(UIButton* button, int smileyType)
 {
-    if (button->tag() == SmileyFaceContentView::kReturnButtonTag) {
-        QVariantList& picked = ImageManager::instance().arrRecentSmileyTmp();
-        if (!picked.isEmpty())
-            picked.removeLast();
+    const auto smiley = richtext_input::detail::tappedSmiley(button);
+    if (!smiley) {
         if (m_delegate)
             m_delegate->smileyDidReturn();
         return;
     }
     if (smileyType == ImageManager::RecentPage)
         return;
-    const int smileyId = button->tag() - SmileyFaceContentView::kSmileyTagBase;
-    const QString title = button->titleForState(UIControlStateFlag::Normal);
-    addRecentSmiley(smileyId, title, smileyType);
-    if (!m_delegate)
-        return;
-    if (smileyType == ImageManager::CatSticker || smileyType == ImageManager::CosSticker)
-        m_delegate->extSmileyDidSelectedAtIndex(smileyId);
-    else if (smileyType == ImageManager::Emoji)
-        m_delegate->emojiSmileyDidSelectedWithMsg(title);
-    else if (smileyType == ImageManager::SystemSmiley)
-        m_delegate->systemSmileyDidSelectedAtIndex(smileyId);
+    addRecentSmiley(smiley->smileyId, smiley->text, smileyType);
+    richtext_input::detail::reportChosenSmiley(m_delegate, smileyType, *smiley);
 }
 
 void SmileyView::reviewSmileyViewDidDismiss(UIGestureRecognizer* gesture, const QVariantMap& smileyMessage)
 {
-    const qreal y = gesture->locationInView(this).y();
-    const int index = smileyMessage.value(SMILEY_INDEX_KEY).toInt();
-    const QString string = smileyMessage.value(SMILEY_STRING_KEY).toString();
-    const int type = smileyMessage.value(SMILEY_TYPE_KEY).toInt();
-    const bool stayed = smileyMessage.value(SMILEY_ALWAYSTOP_KEY).toBool();
-    if ((y >= -44 && y < 0) || (y >= 0 && stayed)) {
-        if (m_delegate) {
-            if (type == ImageManager::SystemSmiley)
-                m_delegate->systemSmileyDidSelectedAtIndex(index);
-            else if (type == ImageManager::Emoji)
-                m_delegate->emojiSmileyDidSelectedWithMsg(string);
-        }
-        addRecentSmiley(index, string, type);
-    } else if (y < -44) {
-        addRecentSmiley(index, string, type);
-        if (m_delegate)
-            m_delegate->reviewSmileyViewDidDismiss(gesture, smileyMessage);
-    }
+    // The preview's own kind picks what the delegate is told.
+    richtext_input::detail::releasePreviewedSmiley(m_delegate, gesture, gesture->locationInView(this).y(), smileyMessage,
+                                                   smileyMessage.value(SMILEY_TYPE_KEY).toInt());
 }

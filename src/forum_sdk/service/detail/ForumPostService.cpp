@@ -2,16 +2,6 @@
 
 #include "forum_sdk/sdkinner/net/ForumNetRequest.h"
 
-namespace {
-
-// Praise, trample and favourite go out without a source text or dimension.
-QString noText()
-{
-    return QString();
-}
-
-} // namespace
-
 void ForumPostService::createPost(const ForumPublishPostInfo& post, ForumSuccessBlock<ForumPostInfoPtr> success,
                                   ForumFailureBlock failure)
 {
@@ -269,45 +259,26 @@ void ForumPostService::getMorePraisesWithPostID(quint64 postId, quint64 pariseCo
 void ForumPostService::praiseWithPostID(quint64 postId, ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success,
                                         ForumFailureBlock failure)
 {
-    kept(
-        [&](auto done, auto failed) {
-            return ForumNetRequest::postCreatePCFByOperateType(ForumOperatePraise, ForumPostTypePost, postId, noText(),
-                                                               noText(), done, failed);
-        },
-        std::move(success), std::move(failure));
+    operate(ForumOperatePraise, ForumPostTypePost, postId, std::move(success), std::move(failure));
 }
 
 void ForumPostService::cancelPraiseWithPostID(quint64 postId, ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success,
                                               ForumFailureBlock failure)
 {
-    kept(
-        [&](auto done, auto failed) {
-            return ForumNetRequest::deletePCFByOperateType(ForumOperatePraise, ForumPostTypePost, postId, done, failed);
-        },
-        std::move(success), std::move(failure));
+    withdraw(ForumOperatePraise, ForumPostTypePost, postId, std::move(success), std::move(failure));
 }
 
 void ForumPostService::praiseWithReplyID(quint64 replyId, ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success,
                                          ForumFailureBlock failure)
 {
-    kept(
-        [&](auto done, auto failed) {
-            return ForumNetRequest::postCreatePCFByOperateType(ForumOperatePraise, ForumPostTypeReply, replyId,
-                                                               noText(), noText(), done, failed);
-        },
-        std::move(success), std::move(failure));
+    operate(ForumOperatePraise, ForumPostTypeReply, replyId, std::move(success), std::move(failure));
 }
 
 void ForumPostService::cancelPraiseWithReplyID(quint64 replyId,
                                                ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success,
                                                ForumFailureBlock failure)
 {
-    kept(
-        [&](auto done, auto failed) {
-            return ForumNetRequest::deletePCFByOperateType(ForumOperatePraise, ForumPostTypeReply, replyId, done,
-                                                           failed);
-        },
-        std::move(success), std::move(failure));
+    withdraw(ForumOperatePraise, ForumPostTypeReply, replyId, std::move(success), std::move(failure));
 }
 
 void ForumPostService::getStatisticsWithPostIDs(const QList<quint64>& postIds,
@@ -324,24 +295,14 @@ void ForumPostService::getStatisticsWithPostIDs(const QList<quint64>& postIds,
 void ForumPostService::trampleWithReplyID(quint64 replyId, ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success,
                                           ForumFailureBlock failure)
 {
-    kept(
-        [&](auto done, auto failed) {
-            return ForumNetRequest::postCreatePCFByOperateType(ForumOperateTrample, ForumPostTypeReply, replyId,
-                                                               noText(), noText(), done, failed);
-        },
-        std::move(success), std::move(failure));
+    operate(ForumOperateTrample, ForumPostTypeReply, replyId, std::move(success), std::move(failure));
 }
 
 void ForumPostService::cancelTrampleWithReplyID(quint64 replyId,
                                                 ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success,
                                                 ForumFailureBlock failure)
 {
-    kept(
-        [&](auto done, auto failed) {
-            return ForumNetRequest::deletePCFByOperateType(ForumOperateTrample, ForumPostTypeReply, replyId, done,
-                                                           failed);
-        },
-        std::move(success), std::move(failure));
+    withdraw(ForumOperateTrample, ForumPostTypeReply, replyId, std::move(success), std::move(failure));
 }
 
 void ForumPostService::getMyCollectionPostsWithCount(quint64 count, quint64 page,
@@ -358,22 +319,31 @@ void ForumPostService::getMyCollectionPostsWithCount(quint64 count, quint64 page
 void ForumPostService::collectWithPostID(quint64 postId, ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success,
                                          ForumFailureBlock failure)
 {
-    kept(
-        [&](auto done, auto failed) {
-            return ForumNetRequest::postCreatePCFByOperateType(ForumOperateFavorite, ForumPostTypePost, postId,
-                                                               noText(), noText(), done, failed);
-        },
-        std::move(success), std::move(failure));
+    operate(ForumOperateFavorite, ForumPostTypePost, postId, std::move(success), std::move(failure));
 }
 
 void ForumPostService::cancelCollectionWithPostID(quint64 postId,
                                                   ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success,
                                                   ForumFailureBlock failure)
 {
+    withdraw(ForumOperateFavorite, ForumPostTypePost, postId, std::move(success), std::move(failure));
+}
+
+void ForumPostService::operate(qint64 operateType, qint64 postType, quint64 id,
+                               ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success, ForumFailureBlock failure)
+{
     kept(
         [&](auto done, auto failed) {
-            return ForumNetRequest::deletePCFByOperateType(ForumOperateFavorite, ForumPostTypePost, postId, done,
-                                                           failed);
+            return ForumNetRequest::postCreatePCFByOperateType(operateType, postType, id, QString(), QString(), done,
+                                                               failed);
         },
         std::move(success), std::move(failure));
+}
+
+void ForumPostService::withdraw(qint64 operateType, qint64 postType, quint64 id,
+                                ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success, ForumFailureBlock failure)
+{
+    kept([&](auto done,
+             auto failed) { return ForumNetRequest::deletePCFByOperateType(operateType, postType, id, done, failed); },
+         std::move(success), std::move(failure));
 }

@@ -98,4 +98,12 @@ public:
                            ForumFailureBlock failure) override;
     void cancelCollectionWithPostID(quint64 postId, ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success,
                                     ForumFailureBlock failure) override;
+
+private:
+    // A praise, trample or favourite of a post or floor (no source text or dimension), and its
+    // withdrawal.
+    void operate(qint64 operateType, qint64 postType, quint64 id, ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success,
+                 ForumFailureBlock failure);
+    void withdraw(qint64 operateType, qint64 postType, quint64 id,
+                  ForumSuccessBlock<std::shared_ptr<ForumPCFInfo>> success, ForumFailureBlock failure);
 };

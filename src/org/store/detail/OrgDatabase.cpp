@@ -2,6 +2,7 @@
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/db/DbConnection.h"
+#include "foundation/db/UserDatabaseCalls.h"
 #include "foundation/dispatch/CountedDispatch.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -19,29 +20,19 @@ namespace {
 // The most variables one statement may bind in the SQLCipher we link, less room for the others.
 constexpr qsizetype kChunkSize = 900;
 
-std::shared_ptr<ZqEncryptoDatabaseQueue> userQueue()
-{
-    const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
-    return database ? database->userDatabaseQueue() : nullptr;
-}
-
 } // namespace
 
 bool inDatabase(const std::function<void(DbConnection&)>& block)
 {
-    const auto queue = userQueue();
-    if (!queue)
-        return false;
-    queue->inDatabase(block);
-    return true;
+    return user_db::inDatabase(user_db::currentUserQueue(), block);
 }
 
 bool inTransaction(const std::function<void(DbConnection&)>& block)
 {
-    const auto queue = userQueue();
-    if (!queue)
-        return false;
-    return static_cast<bool>(queue->inTransaction([&](DbConnection& db, bool&) { block(db); }));
+    return user_db::inTransaction(user_db::currentUserQueue(), [&](DbConnection& db) {
+        block(db);
+        return true;
+    });
 }
 
 bool runAll(bool inTransaction, const std::function<bool(DbConnection&)>& statements)
@@ -59,20 +50,12 @@ bool run(DbConnection& db, const QString& sql, const QVariantList& values)
 
 bool update(const QString& sql, const QVariantList& values)
 {
-    bool done = false;
-    inDatabase([&](DbConnection& db) { done = static_cast<bool>(db.executeUpdate(sql, values)); });
-    return done;
+    return user_db::update(user_db::currentUserQueue(), sql, values);
 }
 
 qint64 firstInteger(const QString& sql, const QVariantList& values)
 {
-    qint64 result = 0;
-    inDatabase([&](DbConnection& db) {
-        auto rows = db.executeQuery(sql, values);
-        if (rows && rows.value().next())
-            result = rows.value().int64(0);
-    });
-    return result;
+    return user_db::firstInteger(user_db::currentUserQueue(), sql, values);
 }
 
 QString userDatabasePath()

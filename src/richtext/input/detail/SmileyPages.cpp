@@ -5,6 +5,7 @@
 
 #include "richtext/ImageManager.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
@@ -103,6 +104,18 @@ void recordChosenSmiley(qint64 smileyId, const QString& emoji, int smileyType)
         smileys.addRecentSmiley(entry);
     else
         smileys.arrRecentSmileyTmp().append(entry);
+}
+
+std::optional<TappedSmiley> tappedSmiley(UIButton* button)
+{
+    if (button->tag() == SmileyFaceContentView::kReturnButtonTag) {
+        QVariantList& picked = ImageManager::instance().arrRecentSmileyTmp();
+        if (!picked.isEmpty())
+            picked.removeLast();
+        return std::nullopt;
+    }
+    return TappedSmiley{button->tag() - SmileyFaceContentView::kSmileyTagBase,
+                        button->titleForState(UIControlStateFlag::Normal)};
 }
 
 } // namespace richtext_input::detail
