@@ -18,7 +18,9 @@ UIViewController* ChatScreens::createChatController(std::uint64_t uid, std::uint
     head->setUnitId(unitId);
     head->setController(screen);
     screen->setImDecoratorController(head);
-    // The typing and plain-text rows; the other kinds' handlers join the chain as they come.
-    screen->setCellHandler(std::make_unique<TypingCellHandler>(screen, std::make_unique<PlainTextCellHandler>(screen, nullptr)));
+    // The typing, friend-news and plain-text rows; the other kinds' handlers join the chain as
+    // they come.
+    screen->setCellHandler(std::make_unique<TypingCellHandler>(
+        screen, std::make_unique<DynamicCellHandler>(screen, std::make_unique<PlainTextCellHandler>(screen, nullptr))));
     return screen;
 }

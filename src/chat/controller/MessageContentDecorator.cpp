@@ -180,7 +180,7 @@ void MessageContentDecorator::scrollViewDidScrollToTop(UIScrollView* scrollView)
     }
 }
 
-bool MessageContentDecorator::setAvatarImageViewCustomized(UIImageView*, const MsgBasePtr&)
+bool MessageContentDecorator::setAvatarImageViewCustomized(UIView*, const MsgBasePtr&)
 {
     return false;
 }
