@@ -67,6 +67,8 @@ protected:
         initialUIScreenParam();
         // Peers are friends unless a test says otherwise, so no note joins the rows.
         ChatMsgDecorator::setFriendCheck([](quint64) { return true; });
+        // No friend news unless a test gives some.
+        ChatMsgDecorator::setFriendNewsSource([](quint64, quint64) { return std::optional<QVariantMap>(); });
         ASSERT_TRUE(db.open());
     }
     void TearDown() override
@@ -77,6 +79,7 @@ protected:
         // waiting on the virtual clock never will, hence the bound).
         testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, std::chrono::seconds(2));
         ChatMsgDecorator::setFriendCheck({});
+        ChatMsgDecorator::setFriendNewsSource({});
         UIImage::setSearchPaths({});
         platform::Bundle::setMainResourcePath({});
         UIKitTest::TearDown();
