@@ -105,15 +105,18 @@ protected:
         while (last->previousDecorator())
             last = last->previousDecorator();
         last->setPreviousDecorator(recorder);
-        if (!handlers)
+        if (!handlers && !keepFactoryRows)
             handlers = std::make_unique<FixedHeightHandler>(screen);
-        screen->setCellHandler(std::move(handlers));
+        if (handlers)
+            screen->setCellHandler(std::move(handlers));
         window->setRootViewController(screen);
         EXPECT_TRUE(testsupport::waitUntil([&] { return recording->ended > 0; }));
         return head;
     }
 
     ChatFixtureDatabase db;
+    // openChat() keeps the factory's handler chain (real rows) instead of fixed-height rows.
+    bool keepFactoryRows = false;
     MessageViewController* screen = nullptr; // owned by the window
     RecordingDecorator* recording = nullptr;   // owned by the chain
 };

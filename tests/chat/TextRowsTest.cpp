@@ -88,6 +88,10 @@ TEST_F(TextRowsTest, TheOneToOneChainMeasuresTypingAndTextRowsAndLeavesOthersToT
     auto typingNotice = std::make_shared<ChatMsg>();
     typingNotice->type = ChatMsgDecorator::kTypingType;
     auto other = std::make_shared<ChatMsg>();
+    // A rich text, whose handler has not joined, shows as its display text at the chain's tail.
+    auto rich = std::make_shared<ChatMsg>();
+    rich->content = std::make_shared<MessageContentRichText>();
+    rich->decodeText = QStringLiteral("a");
     struct Case {
         const char* name;
         MsgBasePtr message;
@@ -96,7 +100,8 @@ TEST_F(TextRowsTest, TheOneToOneChainMeasuresTypingAndTextRowsAndLeavesOthersToT
     const Case cases[] = {
         {"typing", typingNotice, 70},
         {"plain text", plainText(QStringLiteral("a")), 64},
-        {"no handler yet", other, 0},
+        {"rich text at the tail", rich, 64},
+        {"nothing to show", other, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

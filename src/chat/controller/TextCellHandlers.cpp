@@ -67,16 +67,23 @@ UITableViewCell* DynamicCellHandler::cellRowForMessage(const MsgBasePtr& message
     return cell;
 }
 
+bool PlainTextCellHandler::servesAsTail(const MsgBasePtr& message) const
+{
+    return !successor() && message && message->content && !message->decodeText.isEmpty();
+}
+
 double PlainTextCellHandler::cellHeightForMessage(const MsgBasePtr& message)
 {
     if (const double height = ChatPlainTextCell::cellHeightForMsg(message); height > 0)
         return height;
+    if (servesAsTail(message))
+        return ChatPlainTextCell::cellHeightForDisplayText(message);
     return CellHandler::cellHeightForMessage(message);
 }
 
 UITableViewCell* PlainTextCellHandler::cellRowForMessage(const MsgBasePtr& message, UITableView* tableView)
 {
-    if (!message || !std::dynamic_pointer_cast<MessageContentPlainText>(message->content))
+    if (!message || (!std::dynamic_pointer_cast<MessageContentPlainText>(message->content) && !servesAsTail(message)))
         return CellHandler::cellRowForMessage(message, tableView);
     auto* cell = dequeueCell<ChatPlainTextCell>(tableView, QStringLiteral("ChatPlainTextCell"));
     cell->setDelegate(this);

@@ -21,11 +21,16 @@ public:
 };
 
 // Plain-text records: their bubble's height plus the row's margin; the cell picks its own menu.
+// At the end of a chain it also shows, as its display text, a record of a kind whose handler has
+// not joined the chain (a rich text, a picture), so no message is left without a row.
 class PlainTextCellHandler : public CellHandler {
 public:
     using CellHandler::CellHandler;
     double cellHeightForMessage(const MsgBasePtr& message) override;
     UITableViewCell* cellRowForMessage(const MsgBasePtr& message, UITableView* tableView) override;
+
+private:
+    bool servesAsTail(const MsgBasePtr& message) const;
 };
 
 // HTML texts: picture links open the photo browser, web links the in-app browser.

@@ -56,17 +56,29 @@ QSizeF ChatPlainTextCell::bubbleSizeForText(const QString& text)
     return clampBubble(QSizeF(fitting.width() + 35, fitting.height() + 20));
 }
 
+namespace {
+
+double cachedTextHeight(MessageContent& content, const QString& text)
+{
+    if (content.cellHeight() > 0 && !content.needRecalculateHeight())
+        return content.cellHeight();
+    const double height = ChatPlainTextCell::bubbleSizeForText(text).height() + ChatPlainTextCell::kRowMargin;
+    content.setCellHeight(height);
+    content.setNeedRecalculateHeight(false);
+    return height;
+}
+
+} // namespace
+
 double ChatPlainTextCell::cellHeightForMsg(const MsgBasePtr& message)
 {
     const auto content = message ? std::dynamic_pointer_cast<MessageContentPlainText>(message->content) : nullptr;
-    if (!content)
-        return 0;
-    if (content->cellHeight() > 0 && !content->needRecalculateHeight())
-        return content->cellHeight();
-    const double height = bubbleSizeForText(content->plainText).height() + kRowMargin;
-    content->setCellHeight(height);
-    content->setNeedRecalculateHeight(false);
-    return height;
+    return content ? cachedTextHeight(*content, content->plainText) : 0;
+}
+
+double ChatPlainTextCell::cellHeightForDisplayText(const MsgBasePtr& message)
+{
+    return message && message->content ? cachedTextHeight(*message->content, message->decodeText) : 0;
 }
 
 void ChatPlainTextCell::willShowMessage(const MsgBasePtr& message)

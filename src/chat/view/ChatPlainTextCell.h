@@ -33,6 +33,9 @@ public:
     // The row height of a plain-text record (bubble height + 20), cached in its content until the
     // content asks to be measured again; 0 for any other record.
     static double cellHeightForMsg(const MsgBasePtr& message);
+    // The same for a record of another kind shown as its display text (`decodeText`), cached in
+    // its content likewise; 0 without a content.
+    static double cellHeightForDisplayText(const MsgBasePtr& message);
 
     UILabel* contentLabel() const { return m_contentLabel; }
 
