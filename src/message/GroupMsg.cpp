@@ -61,7 +61,7 @@ void GroupMsg::remakeAndSendMessage()
                 return;
             }
             if (failedRow)
-                GroupDao::instance().deleteOneMsgWithId(failedRow);
+                GroupDao::instance().delFailedGroupMsg(failedRow);
             GroupMsgSender::current()->notifyRecentVtrlGroupMsgArrived(self);
             dispatch_after_counted(platform::DispatchQueue::global(), kResendPause, [self] { self->sendMessage(); });
         });

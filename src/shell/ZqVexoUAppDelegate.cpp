@@ -11,6 +11,7 @@
 
 #include "login/LoginKivInterfaceInstance.h"
 
+#include "backpack/SendFlowerDecorator.h"
 #include "chat/ChatScreens.h"
 
 #include "ui_framework/image/ImageLoader.h"
@@ -109,6 +110,7 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     MainTabScreen::install(std::make_shared<shell_detail::MainTabScreenInstance>());
     SettingsScreen::install(std::make_shared<shell_detail::SettingsScreenInstance>());
     ChatScreens::install();
+    SendFlowerDecorator::install();
     if (const auto login = InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface))
         login->openFrontViewController(*m_window);
     m_window->makeKeyAndVisible();

@@ -67,6 +67,8 @@ protected:
         initialUIScreenParam();
         // Peers are friends unless a test says otherwise, so no note joins the rows.
         ChatMsgDecorator::setFriendCheck([](quint64) { return true; });
+        // No friend news unless a test gives some.
+        ChatMsgDecorator::setFriendNewsSource([](quint64, quint64) { return std::optional<QVariantMap>(); });
         ASSERT_TRUE(db.open());
     }
     void TearDown() override
@@ -77,6 +79,7 @@ protected:
         // waiting on the virtual clock never will, hence the bound).
         testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, std::chrono::seconds(2));
         ChatMsgDecorator::setFriendCheck({});
+        ChatMsgDecorator::setFriendNewsSource({});
         UIImage::setSearchPaths({});
         platform::Bundle::setMainResourcePath({});
         UIKitTest::TearDown();
@@ -102,15 +105,18 @@ protected:
         while (last->previousDecorator())
             last = last->previousDecorator();
         last->setPreviousDecorator(recorder);
-        if (!handlers)
+        if (!handlers && !keepFactoryRows)
             handlers = std::make_unique<FixedHeightHandler>(screen);
-        screen->setCellHandler(std::move(handlers));
+        if (handlers)
+            screen->setCellHandler(std::move(handlers));
         window->setRootViewController(screen);
         EXPECT_TRUE(testsupport::waitUntil([&] { return recording->ended > 0; }));
         return head;
     }
 
     ChatFixtureDatabase db;
+    // openChat() keeps the factory's handler chain (real rows) instead of fixed-height rows.
+    bool keepFactoryRows = false;
     MessageViewController* screen = nullptr; // owned by the window
     RecordingDecorator* recording = nullptr;   // owned by the chain
 };

@@ -1,6 +1,8 @@
 #include "ChatScreenTest.h"
 
-#include "backpack/ImagesFalling.h"
+#include "backpack/SendFlowerDecorator.h"
+#include "backpack/core/ImagesFalling.h"
+#include "chat/controller/TextCellHandlers.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
@@ -36,6 +38,35 @@ TEST_F(MessageScreenTest, TheOneToOneFactoryBuildsTheConversationAtTheHeadOfTheC
     EXPECT_EQ(head->pageMessageCount(), 20);
     EXPECT_EQ(chat->contentType(), 0u);
     EXPECT_EQ(head->controller(), chat);
+    EXPECT_EQ(head->previousDecorator(), nullptr) << "no flowers link before the backpack installs it";
+    // Handlers in order: typing, friend news, plain text.
+    CellHandler* handler = chat->cellHandler();
+    EXPECT_TRUE(dynamic_cast<TypingCellHandler*>(handler));
+    EXPECT_TRUE(dynamic_cast<DynamicCellHandler*>(handler = handler->successor()));
+    EXPECT_TRUE(dynamic_cast<PlainTextCellHandler*>(handler = handler->successor()));
+    EXPECT_EQ(handler->successor(), nullptr);
+}
+
+TEST_F(MessageScreenTest, TheFlowersLinkFollowsTheConversationAndPassesEverythingOn)
+{
+    SendFlowerDecorator::install();
+    auto* chat = static_cast<MessageViewController*>(ChatScreens().createChatController(kPeer, 0));
+    auto* flowers = dynamic_cast<SendFlowerDecorator*>(chat->imDecoratorController()->previousDecorator());
+    ASSERT_NE(flowers, nullptr);
+    EXPECT_EQ(flowers->uid(), kPeer);
+    EXPECT_EQ(flowers->controller(), chat);
+    EXPECT_EQ(flowers->chatInputDecorator(), nullptr) << "no input link yet";
+    auto input = std::make_shared<RecordingDecorator>();
+    flowers->setChatInputDecorator(input);
+    EXPECT_EQ(flowers->chatInputDecorator(), input);
+
+    // Every call reaches the end of the chain through the flowers link.
+    flowers->setPreviousDecorator(input);
+    window->setRootViewController(chat);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return input->ended > 0; }));
+    EXPECT_EQ(input->loaded, 1);
+    EXPECT_EQ(input->began, 1);
+    ChatScreens::setSendFlowerLinkMaker({});
 }
 
 TEST_F(MessageScreenTest, RowHeightsFollowTheRowKindAndTheSenderNameRule)

@@ -1,11 +1,16 @@
 #include "ChatScreenTest.h"
 
+#include "chat/controller/TextCellHandlers.h"
+
 #include "message/db/MsgDao.h"
 #include "message/db/UserTableAccess.h"
 
 #include "foundation/event/UiNotification.h"
 
 #include "platform/NotificationCenter.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <mutex>
 
@@ -211,10 +216,67 @@ TEST_F(OneToOneTest, APeerWhoIsNoFriendGetsTheNoteWithTheirIdAfterOneSecond)
     ChatMsgDecorator::setFriendCheck([](quint64) { return false; });
     openChat();
     EXPECT_TRUE(screen->arrChatMsg().isEmpty());
+    // The note is made in the background, then waits a second on the clock.
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
+    EXPECT_TRUE(screen->arrChatMsg().isEmpty());
     advance(std::chrono::milliseconds(1100));
     ASSERT_EQ(screen->arrChatMsg().size(), 2);
     const MsgBasePtr note = std::get<MsgBasePtr>(screen->arrChatMsg().last());
     EXPECT_EQ(note->subType, 11u);
     EXPECT_TRUE(note->text.contains(QString::number(kPeer))) << note->text.toStdString();
     EXPECT_FALSE(MsgDao::instance().msgFor(note->dbId)) << "the note is never stored";
+}
+
+TEST_F(OneToOneTest, FriendNewsBecomesAStoredCardAskedForSinceTheNewestCard)
+{
+    struct Case {
+        const char* business;
+        bool card;
+        QString decodeText;
+    };
+    const Case cases[] = {
+        {"MICROBLOG", true, platform::format(platform::localizedString(QStringLiteral("User_update_microblog")), QString::number(kPeer))},
+        {"SIGNATURE", true, QStringLiteral("新签名")},
+        {"PHOTO", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.business);
+        const QVariantMap answer{{QStringLiteral("business"), QString::fromLatin1(c.business)},
+                                 {QStringLiteral("uid"), kPeer},
+                                 {QStringLiteral("time"), qint64(at(9))},
+                                 {QStringLiteral("detail"), QStringLiteral("新签名")}};
+        const ChatMsgPtr note = ChatMsgDecorator::makeFriendNewsNote(answer);
+        ASSERT_EQ(bool(note), c.card);
+        if (!note)
+            continue;
+        EXPECT_EQ(note->type, 195u);
+        EXPECT_EQ(note->subType, 11u);
+        EXPECT_EQ(note->decodeText, c.decodeText);
+        EXPECT_EQ(QJsonDocument::fromJson(note->text.toUtf8()).object().value(QStringLiteral("checkTime")).toInteger(), at(9));
+    }
+
+    QList<quint64> asked;
+    std::mutex mutex;
+    ChatMsgDecorator::setFriendNewsSource([&](quint64 uid, quint64 checkTime) -> std::optional<QVariantMap> {
+        std::lock_guard lock(mutex);
+        asked.append(checkTime);
+        return QVariantMap{{QStringLiteral("business"), QStringLiteral("SIGNATURE")},
+                           {QStringLiteral("uid"), uid},
+                           {QStringLiteral("time"), qint64(at(9))},
+                           {QStringLiteral("detail"), QStringLiteral("新签名")}};
+    });
+    openChat(std::make_unique<DynamicCellHandler>(nullptr, nullptr));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->arrChatMsg().isEmpty(); }));
+    const MsgBasePtr card = std::get<MsgBasePtr>(screen->arrChatMsg().last());
+    EXPECT_EQ(card->subType, 11u);
+    EXPECT_GT(card->dbId, 0u) << "stored";
+    EXPECT_GT(screen->tableView()->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(int(screen->arrChatMsg().size()) - 1, 0)).height(), 0);
+
+    // The next opening asks for news after the stored card's time.
+    window->setRootViewController(nullptr);
+    testsupport::waitUntil([] { return pendingDispatchCount() == 0; });
+    openChat();
+    testsupport::waitUntil([] { return pendingDispatchCount() == 0; });
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(asked, (QList<quint64>{0, quint64(at(9))}));
 }

@@ -84,6 +84,46 @@ TEST_F(GroupMsgSendTest, AResendIsStoredAndAnnouncedBeforeItIsSent)
     EXPECT_EQ(fake->calls().last(), u"send row %1 state 3"_s.arg(oldRow + 1));
 }
 
+TEST_F(GroupMsgSendTest, AResendDeletesItsOldRowOnlyWhileThatRowStillHoldsAFailedMessage)
+{
+    auto failed = std::make_shared<GroupMsg>();
+    failed->strGid = u"500001"_s;
+    failed->setChatMsg(ChatMsgProcess::encodeMsg(u"再发一次"_s), kMe);
+    failed->setSendStatus(MsgBase::Failed);
+    ASSERT_NE(GroupDao::instance().addGroupMsg(failed), 0u);
+    const quint64 oldRow = failed->dbId;
+    // Meanwhile the row came to hold another, sent message.
+    auto other = std::make_shared<GroupMsg>();
+    other->strGid = u"500001"_s;
+    other->setChatMsg(ChatMsgProcess::encodeMsg(u"别删我"_s), kMe);
+    other->setSendStatus(MsgBase::Sent);
+    other->dbId = oldRow;
+    GroupDao::instance().updateGroupMsg(*other);
+
+    failed->remakeAndSendMessage();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fake->calls().size() == 1; }));
+    EXPECT_NE(failed->dbId, oldRow);
+    bool otherKept = false;
+    for (const GroupMsgPtr& row : GroupDao::instance().getLastGroupMsgs(u"500001"_s, 10))
+        otherKept = otherKept || (row->dbId == oldRow && row->sendStatus() == MsgBase::Sent);
+    EXPECT_TRUE(otherKept) << "the other message keeps its row";
+
+    // A row that still holds the failed message goes once the new one is stored.
+    auto second = std::make_shared<GroupMsg>();
+    second->strGid = u"500001"_s;
+    second->setChatMsg(ChatMsgProcess::encodeMsg(u"第二条"_s), kMe);
+    second->setSendStatus(MsgBase::Failed);
+    ASSERT_NE(GroupDao::instance().addGroupMsg(second), 0u);
+    const quint64 secondRow = second->dbId;
+    second->remakeAndSendMessage();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fake->calls().size() == 2; }));
+    EXPECT_NE(second->dbId, secondRow);
+    bool oldSecondLeft = false;
+    for (const GroupMsgPtr& row : GroupDao::instance().getLastGroupMsgs(u"500001"_s, 10))
+        oldSecondLeft = oldSecondLeft || row->dbId == secondRow;
+    EXPECT_FALSE(oldSecondLeft);
+}
+
 TEST_F(GroupMsgSendTest, WithNoServiceOnlineATextFailsAndItsRowSaysSo)
 {
     GroupMsgSender::install(nullptr);

@@ -209,11 +209,51 @@ void CellHandler::avatarDidClick(const MsgBasePtr& message)
         screen->imDecoratorController()->avatarDidClickOnMessage(message);
 }
 
-bool CellHandler::setAvatarImageViewCustomized(UIImageView* avatar, const MsgBasePtr& message)
+std::optional<bool> CellHandler::setAvatarImageViewCustomized(UIView* avatar, const MsgBasePtr& message)
 {
     MessageViewController* screen = controller();
     return screen && screen->imDecoratorController()
            && screen->imDecoratorController()->setAvatarImageViewCustomized(avatar, message);
+}
+
+void CellHandler::menuItemCopy(MessageCell* cell)
+{
+    menuItemCopy(cell->message());
+}
+
+void CellHandler::menuItemCopyText(MessageCell* cell)
+{
+    menuItemCopyText(cell->message());
+}
+
+void CellHandler::menuItemForward(MessageCell* cell)
+{
+    menuItemForward(cell->message());
+}
+
+void CellHandler::menuItemDelete(MessageCell* cell)
+{
+    menuItemDelete(MsgBasePtr(cell->message()));
+}
+
+void CellHandler::menuItemChange(MessageCell*)
+{
+    menuItemChange();
+}
+
+void CellHandler::avatarDidClick(MessageCell* cell)
+{
+    avatarDidClick(cell->message());
+}
+
+void CellHandler::actionTapOnChatContentView(MessageCell* cell)
+{
+    actionTapOnChatContentView(cell->message());
+}
+
+void CellHandler::resendMessage(MessageCell* cell)
+{
+    resendMessage(MsgBasePtr(cell->message()));
 }
 
 void CellHandler::notifyRecentChange(const MsgBasePtr& message)

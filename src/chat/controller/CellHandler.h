@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chat/view/MessageCell.h"
+
 #include "message/MsgBaseUtil.h"
 
 #include <QPointer>
@@ -18,7 +20,11 @@ class UIViewController;
 // passes the same question to its successor. The last handler has no successor, so a message no
 // handler knows is 0 high and has no cell (the screen then shows its default cell). The first
 // handler owns the chain; every handler holds the screen weakly.
-class CellHandler {
+//
+// A handler is the delegate of the message cells it makes: their menu commands, avatar taps,
+// bubble taps and resend taps come back to it with the cell, and reach the operations below
+// with the cell's message.
+class CellHandler : public MessageCellDelegate {
 public:
     CellHandler(MessageViewController* controller, std::unique_ptr<CellHandler> successor);
     virtual ~CellHandler();
@@ -55,11 +61,21 @@ public:
     virtual void menuItemDelete(const MsgBasePtr& message);
     virtual void avatarDidClick(const MsgBasePtr& message);
     virtual void actionTapOnChatContentView(const MsgBasePtr& /*message*/) {}
-    bool setAvatarImageViewCustomized(UIImageView* avatar, const MsgBasePtr& message);
+    std::optional<bool> setAvatarImageViewCustomized(UIView* avatar, const MsgBasePtr& message) override;
     // Takes the failed message's row away and, about 0.4 s later, sends it again as a new
     // message at the end of the conversation.
     virtual void resendMessage(const MsgBasePtr& message);
     void notifyRecentChange(const MsgBasePtr& message);
+
+    // The cells' delegate operations: each passes the cell's message to the operation above.
+    void menuItemCopy(MessageCell* cell) override;
+    void menuItemCopyText(MessageCell* cell) override;
+    void menuItemForward(MessageCell* cell) override;
+    void menuItemDelete(MessageCell* cell) override;
+    void menuItemChange(MessageCell* cell) override;
+    void avatarDidClick(MessageCell* cell) override;
+    void actionTapOnChatContentView(MessageCell* cell) override;
+    void resendMessage(MessageCell* cell) override;
     void checkLastMessage(const MsgBasePtr& message);
 
     // Whether a row counts for the conversation row's last message: any message but a

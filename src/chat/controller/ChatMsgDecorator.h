@@ -24,6 +24,12 @@ public:
     // Whether the peer is a friend of the current user; the social graph's answer by default.
     using FriendCheck = std::function<bool(quint64 uid)>;
     static void setFriendCheck(FriendCheck check);
+    // The peer's news since a time (seconds), as the friend-news service answers it; the
+    // service's synchronous request by default. Background threads only.
+    using FriendNewsSource = std::function<std::optional<QVariantMap>(quint64 uid, quint64 checkTime)>;
+    static void setFriendNewsSource(FriendNewsSource source);
+    // The stored card of a news answer; none for a kind of news that has no card.
+    static ChatMsgPtr makeFriendNewsNote(const QVariantMap& answer);
 
     explicit ChatMsgDecorator(quint64 uid);
 
@@ -59,6 +65,8 @@ private:
     // Scrolls the last row into view when the user is at the bottom or typing; answers whether.
     bool followBottom(qsizetype shownBefore);
     void addNotFriendNote();
+    void addFriendNewsNote();
+    static std::optional<QVariantMap> friendNewsSince(quint64 uid, quint64 checkTime);
 
     const quint64 m_uid;
     quint64 m_unitId = 0;

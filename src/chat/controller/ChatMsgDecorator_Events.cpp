@@ -21,17 +21,10 @@
 
 namespace {
 
-ChatMsgDecorator::FriendCheck& friendCheck()
-{
-    static ChatMsgDecorator::FriendCheck check;
-    return check;
-}
-
 constexpr quint32 kChatType = 0;
 constexpr quint32 kSignificantChatType = 195;
 constexpr quint32 kFriendDynamicSubType = 11;
 constexpr int kOneToOneConversation = 4000;
-constexpr std::chrono::seconds kNotFriendNoteDelay{1};
 
 void post(std::uint32_t code, const MsgBasePtr& message)
 {
@@ -42,11 +35,6 @@ void post(std::uint32_t code, const MsgBasePtr& message)
 
 } // namespace
 
-void ChatMsgDecorator::setFriendCheck(FriendCheck check)
-{
-    friendCheck() = std::move(check);
-}
-
 ChatMsgDecorator::~ChatMsgDecorator()
 {
     cancelTypingTimer();
@@ -56,41 +44,6 @@ void ChatMsgDecorator::viewDidLoad()
 {
     MessageContentDecorator::viewDidLoad();
     setHeaderTitleName(m_uid);
-}
-
-void ChatMsgDecorator::didEndLoadData()
-{
-    MessageContentDecorator::didEndLoadData();
-    if (m_notesChecked)
-        return;
-    m_notesChecked = true;
-    const bool isFriend = friendCheck() ? friendCheck()(m_uid) : SNSInterfaceInstance::singleton()->isFriendExist(m_uid);
-    // The friend-news note asks the friend-news service, which joins with the friend dynamics.
-    if (!isFriend)
-        addNotFriendNote();
-}
-
-void ChatMsgDecorator::addNotFriendNote()
-{
-    const QString name = QString::number(m_uid);
-    auto note = std::make_shared<ChatMsg>();
-    note->type = kChatType;
-    note->subType = kFriendDynamicSubType;
-    note->fromUid = m_uid;
-    note->friendUid = m_uid;
-    note->notifyNum = 0;
-    note->isRead = true;
-    note->setTime(quint32(platform::Clock::shared().now().toSecsSinceEpoch()));
-    const QString content = platform::format(platform::localizedString(QStringLiteral("User_isnot_your_friend")), name);
-    note->text = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("content"), content}}).toJson(QJsonDocument::Compact));
-    ChatMsgProcess::decodeMessageContent(note);
-    std::weak_ptr<MessageDecorator> weak = weak_from_this();
-    platform::Clock::shared().schedule(platform::DispatchQueue::main(),
-                                       std::chrono::duration_cast<std::chrono::milliseconds>(kNotFriendNoteDelay),
-                                       [weak, note] {
-                                           if (auto self = weak.lock())
-                                               static_cast<ChatMsgDecorator&>(*self).addNewMessage(note);
-                                       });
 }
 
 void ChatMsgDecorator::registerNotification()
@@ -228,16 +181,6 @@ bool ChatMsgDecorator::replaceTypingCellWithMsg(const MsgBasePtr& message)
     else
         setUnreadCount(std::min(unreadCount() + 1, kUnreadCountLimit));
     return true;
-}
-
-void ChatMsgDecorator::setHeaderTitleName(quint64 uid)
-{
-    MessageViewController* screen = controller();
-    if (!screen)
-        return;
-    // The peer's name joins when the user records answer here; until then the id stands.
-    screen->navigationHeader()->setupTitle(QString::number(uid));
-    layoutAudioTelReceiverImageView();
 }
 
 void ChatMsgDecorator::controllerWillPopToParent()

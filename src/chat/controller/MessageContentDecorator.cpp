@@ -180,7 +180,7 @@ void MessageContentDecorator::scrollViewDidScrollToTop(UIScrollView* scrollView)
     }
 }
 
-bool MessageContentDecorator::setAvatarImageViewCustomized(UIImageView*, const MsgBasePtr&)
+bool MessageContentDecorator::setAvatarImageViewCustomized(UIView*, const MsgBasePtr&)
 {
     return false;
 }
@@ -309,13 +309,15 @@ void MessageContentDecorator::downHistoryMsg()
 
 void MessageContentDecorator::checkBirthDayEgg(const QList<MsgBasePtr>& messages)
 {
-    QPointer<MessageViewController> screen = controller();
+    // Runs on the loading queue: the screen is looked up on the main queue only, where it lives.
+    std::weak_ptr<MessageDecorator> weak = weak_from_this();
     for (const MsgBasePtr& message : messages) {
         if (!message || message->isRead)
             continue;
         const QString text = message->decodeText.isEmpty() ? message->text : message->decodeText;
-        platform::DispatchQueue::main()->async([screen, text] {
-            if (screen)
+        platform::DispatchQueue::main()->async([weak, text] {
+            const auto self = weak.lock();
+            if (MessageViewController* screen = self ? self->controller() : nullptr)
                 screen->ifCakeFallWithMsgStr(text);
         });
         message->isRead = true;

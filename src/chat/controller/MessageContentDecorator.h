@@ -49,7 +49,7 @@ public:
     void scrollViewDidEndDragging(UIScrollView* scrollView, bool willDecelerate) override;
     void scrollViewDidScrollToTop(UIScrollView* scrollView) override;
     // Stops here: the cell fills the avatar itself.
-    bool setAvatarImageViewCustomized(UIImageView* avatar, const MsgBasePtr& message) override;
+    bool setAvatarImageViewCustomized(UIView* avatar, const MsgBasePtr& message) override;
     void avatarDidClickOnMessage(const MsgBasePtr& message) override;
 
     void resumeMessagesState();

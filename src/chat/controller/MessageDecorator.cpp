@@ -116,7 +116,7 @@ void MessageDecorator::stopPlayAudio()
         m_previous->stopPlayAudio();
 }
 
-bool MessageDecorator::setAvatarImageViewCustomized(UIImageView* avatar, const MsgBasePtr& message)
+bool MessageDecorator::setAvatarImageViewCustomized(UIView* avatar, const MsgBasePtr& message)
 {
     return m_previous ? m_previous->setAvatarImageViewCustomized(avatar, message) : false;
 }

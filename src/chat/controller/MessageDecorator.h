@@ -8,6 +8,7 @@
 
 class MessageViewController;
 class UIImageView;
+class UIView;
 class UIScrollView;
 class UIViewController;
 
@@ -42,7 +43,7 @@ public:
     virtual void avatarDidClickOnMessage(const MsgBasePtr& message);
     virtual void stopPlayAudio();
     // True when a link has filled the avatar itself; false at the end of the chain.
-    virtual bool setAvatarImageViewCustomized(UIImageView* avatar, const MsgBasePtr& message);
+    virtual bool setAvatarImageViewCustomized(UIView* avatar, const MsgBasePtr& message);
     // The delete path's conversation upkeep; called on a background queue, so no views.
     virtual void notifyRecentChange(const MsgBasePtr& newest);
     virtual void checkRecentLastMessage(const MsgBasePtr& deleted);

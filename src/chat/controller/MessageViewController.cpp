@@ -1,6 +1,6 @@
 #include "chat/controller/MessageViewController.h"
 
-#include "backpack/ImagesFalling.h"
+#include "backpack/core/ImagesFalling.h"
 
 #include "ui_framework/view/LayoutMetrics.h"
 
@@ -250,7 +250,7 @@ ImagesFalling* MessageViewController::imagesFalling()
 {
     if (!m_imagesFalling) {
         m_imagesFalling = std::make_unique<ImagesFalling>();
-        m_imagesFalling->setFallingView(view());
+        m_imagesFalling->setSuperView(view());
     }
     return m_imagesFalling.get();
 }

@@ -1,18 +1,160 @@
 #include "chat/controller/TextCellHandlers.h"
 
 #include "chat/controller/ChatMsgDecorator.h"
+#include "chat/controller/MessageViewController.h"
+#include "chat/view/ChatDynamicTextCell.h"
 #include "chat/view/ChatPlainTextCell.h"
+#include "chat/view/ChatTypingCell.h"
+
+#include "shell/browser/ZqWebViewController.h"
+#include "shell/browser/ZqWebViewControllerFactory.h"
+
+#include "ui_framework/category/UIViewController_Navigation.h"
+#include "ui_framework/photo/MultiPhotoViewController.h"
+#include "ui_framework/photo/PhotoRecord.h"
+
+#include "message/content/MessageContentDynamic.h"
+#include "message/content/MessageContentText.h"
+
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
+
+#include "platform/Log.h"
+
+namespace {
+
+// Dequeues the handler's cell or makes one with the cell's class name as reuse identifier.
+template<typename Cell>
+Cell* dequeueCell(UITableView* tableView, const QString& identifier)
+{
+    if (auto* cell = dynamic_cast<Cell*>(tableView->dequeueReusableCellWithIdentifier(identifier)))
+        return cell;
+    return new Cell(UITableViewCellStyle::Subtitle, identifier);
+}
+
+} // namespace
 
 double TypingCellHandler::cellHeightForMessage(const MsgBasePtr& message)
 {
     if (message && message->type == ChatMsgDecorator::kTypingType)
-        return kTypingRowHeight;
+        return ChatTypingCell::cellHeight();
     return CellHandler::cellHeightForMessage(message);
+}
+
+UITableViewCell* TypingCellHandler::cellRowForMessage(const MsgBasePtr& message, UITableView* tableView)
+{
+    if (!message || message->type != ChatMsgDecorator::kTypingType)
+        return CellHandler::cellRowForMessage(message, tableView);
+    auto* cell = dequeueCell<ChatTypingCell>(tableView, QStringLiteral("ChatTypingCell"));
+    cell->startAnimating();
+    return cell;
+}
+
+double DynamicCellHandler::cellHeightForMessage(const MsgBasePtr& message)
+{
+    if (message && std::dynamic_pointer_cast<MessageContentDynamic>(message->content))
+        return ChatDynamicTextCell::cellHeightForMsg(message);
+    return CellHandler::cellHeightForMessage(message);
+}
+
+UITableViewCell* DynamicCellHandler::cellRowForMessage(const MsgBasePtr& message, UITableView* tableView)
+{
+    if (!message || !std::dynamic_pointer_cast<MessageContentDynamic>(message->content))
+        return CellHandler::cellRowForMessage(message, tableView);
+    auto* cell = dequeueCell<ChatDynamicTextCell>(tableView, QStringLiteral("ChatDynamicTextCell"));
+    cell->showMessage(message);
+    return cell;
+}
+
+bool PlainTextCellHandler::servesAsTail(const MsgBasePtr& message) const
+{
+    return !successor() && message && message->content && !message->decodeText.isEmpty();
 }
 
 double PlainTextCellHandler::cellHeightForMessage(const MsgBasePtr& message)
 {
     if (const double height = ChatPlainTextCell::cellHeightForMsg(message); height > 0)
         return height;
+    if (servesAsTail(message))
+        return ChatPlainTextCell::cellHeightForDisplayText(message);
     return CellHandler::cellHeightForMessage(message);
+}
+
+UITableViewCell* PlainTextCellHandler::cellRowForMessage(const MsgBasePtr& message, UITableView* tableView)
+{
+    if (!message || (!std::dynamic_pointer_cast<MessageContentPlainText>(message->content) && !servesAsTail(message)))
+        return CellHandler::cellRowForMessage(message, tableView);
+    auto* cell = dequeueCell<ChatPlainTextCell>(tableView, QStringLiteral("ChatPlainTextCell"));
+    cell->setDelegate(this);
+    if (MessageViewController* screen = controller())
+        cell->setContentType(screen->contentType());
+    cell->showMessage(message);
+    return cell;
+}
+
+double TextCellHandler::cellHeightForMessage(const MsgBasePtr& message)
+{
+    if (message && std::dynamic_pointer_cast<MessageContentRichText>(message->content))
+        return ChatTextCell::cellHeightForMsg(message);
+    return CellHandler::cellHeightForMessage(message);
+}
+
+UITableViewCell* TextCellHandler::cellRowForMessage(const MsgBasePtr& message, UITableView* tableView)
+{
+    if (!message || !std::dynamic_pointer_cast<MessageContentRichText>(message->content))
+        return CellHandler::cellRowForMessage(message, tableView);
+    const QString identifier = QStringLiteral("ChatTextCell");
+    auto* cell = dynamic_cast<ChatTextCell*>(tableView->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) {
+        cell = new ChatTextCell(UITableViewCellStyle::Subtitle, identifier);
+        cell->setDelegate(this);
+        if (MessageViewController* screen = controller())
+            cell->setContentType(screen->contentType());
+        // The history, announcement and public-service screens narrow the mask as they join.
+        cell->setMenuTypeMask(ChatTextCell::kDefaultMenuMask);
+    }
+    cell->showMessage(message);
+    return cell;
+}
+
+void TextCellHandler::imageDidClick(const QString& link, const std::shared_ptr<MessageContentRichText>& content)
+{
+    MessageViewController* screen = controller();
+    if (!screen || !content)
+        return;
+    QList<PhotoRecordPtr> thumbs;
+    for (const QString& url : content->thumbPictureWebURLs())
+        thumbs.append(PhotoRecord::photoWithURL(QUrl(url)));
+    QList<PhotoRecordPtr> photos;
+    for (const QString& url : content->realSizePictureWebURLs())
+        photos.append(PhotoRecord::photoWithURL(QUrl(url)));
+    MultiPhotoViewController* browser = MultiPhotoViewController::initWithImage(photos, thumbs, 0, QString());
+    browser->setPhotoIndex(content->indexOfPictures(link));
+    zq_pushViewController(screen, browser, true);
+}
+
+std::optional<QUrl> TextCellHandler::browsableURL(const QString& link)
+{
+    const QString unescaped = QUrl::fromPercentEncoding(link.trimmed().toUtf8());
+    const QUrl url = QUrl(QString::fromUtf8(QUrl::toPercentEncoding(unescaped, "!#$&'()*+,/:;=?@[]~%")), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+void TextCellHandler::urlLinkDidClick(const QString& link)
+{
+    const std::optional<QUrl> url = browsableURL(link);
+    if (!url) {
+        LOG_WARN("拒绝打开链接: 只打开 http 和 https 链接: %@", link);
+        return;
+    }
+    MessageViewController* screen = controller();
+    if (!screen || !screen->navigationController())
+        return;
+    ZqWebViewController* browser = ZqWebViewControllerFactory::sharedFactory().weiXinWebViewControllerWithURL(*url);
+    screen->navigationItem()->setBackBarButtonItem(std::make_shared<UIBarButtonItem>(QStringLiteral(" "), UIBarButtonItemStyle::Plain));
+    screen->navigationController()->pushViewController(browser, true);
 }

@@ -1,18 +1,50 @@
 #pragma once
 
 #include "chat/controller/CellHandler.h"
+#include "chat/view/ChatTextCell.h"
 
-// The typing row: 70 points high.
+// The typing row: 70 points high; its animation starts every time the row is handed out.
 class TypingCellHandler : public CellHandler {
 public:
     static constexpr double kTypingRowHeight = 70;
     using CellHandler::CellHandler;
     double cellHeightForMessage(const MsgBasePtr& message) override;
+    UITableViewCell* cellRowForMessage(const MsgBasePtr& message, UITableView* tableView) override;
 };
 
-// Plain-text records: their bubble's height plus the row's margin.
+// The friend-news card: no delegate and no content type, so no menu and no actions.
+class DynamicCellHandler : public CellHandler {
+public:
+    using CellHandler::CellHandler;
+    double cellHeightForMessage(const MsgBasePtr& message) override;
+    UITableViewCell* cellRowForMessage(const MsgBasePtr& message, UITableView* tableView) override;
+};
+
+// Plain-text records: their bubble's height plus the row's margin; the cell picks its own menu.
+// At the end of a chain it also shows, as its display text, a record of a kind whose handler has
+// not joined the chain (a rich text, a picture), so no message is left without a row.
 class PlainTextCellHandler : public CellHandler {
 public:
     using CellHandler::CellHandler;
     double cellHeightForMessage(const MsgBasePtr& message) override;
+    UITableViewCell* cellRowForMessage(const MsgBasePtr& message, UITableView* tableView) override;
+
+private:
+    bool servesAsTail(const MsgBasePtr& message) const;
+};
+
+// HTML texts: picture links open the photo browser, web links the in-app browser.
+class TextCellHandler : public CellHandler, public ChatTextCellDelegate {
+public:
+    using CellHandler::CellHandler;
+    double cellHeightForMessage(const MsgBasePtr& message) override;
+    UITableViewCell* cellRowForMessage(const MsgBasePtr& message, UITableView* tableView) override;
+
+    void imageDidClick(const QString& link, const std::shared_ptr<MessageContentRichText>& content) override;
+    // Only http and https links open, in the in-app browser; anything else is refused and
+    // logged, since a peer's text chooses the link.
+    void urlLinkDidClick(const QString& link) override;
+    // The link as the browser gets it: trimmed, unescaped and escaped again; none when its
+    // scheme is not http or https.
+    static std::optional<QUrl> browsableURL(const QString& link);
 };

@@ -154,6 +154,12 @@ void GroupDao::setAllMsgsAck(const QStringList& gids) const
     LOG_INFO("1 %f ", static_cast<double>(timer.nsecsElapsed()) / 1e9);
 }
 
+bool GroupDao::delFailedGroupMsg(quint64 rowId) const
+{
+    return m_access.update(QStringLiteral("DELETE FROM groupmsg WHERE id=? AND sendstatus=?"),
+                           {u64(rowId), QVariant::fromValue<qint64>(MsgBase::Failed)});
+}
+
 bool GroupDao::deleteOneMsgWithId(quint64 rowId) const
 {
     const bool deleted = m_access.update(QStringLiteral("DELETE FROM groupmsg WHERE id=?"), {u64(rowId)});

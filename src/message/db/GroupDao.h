@@ -60,6 +60,9 @@ public:
     void setAllMsgAck(const QString& gid) const;
     void setAllMsgsAck(const QStringList& gids) const;
     bool deleteOneMsgWithId(quint64 rowId) const;
+    // Deletes the row only while it still holds a failed message: a resend's old row, whose id
+    // may have gone to another message since.
+    bool delFailedGroupMsg(quint64 rowId) const;
     // Deletes the group's messages of types 0 to 4 (keeping the others, 195 among them);
     // posts 1602 when the statement ran.
     bool deleteAllMsgWithGid(const QString& gid) const;

@@ -127,7 +127,11 @@ UIGestureRecognizerState GestureArena::request(UIGestureRecognizer* r, UIGesture
             if (other && other != r && isActive(other->m_state) && !simultaneous(r, other))
                 allowed = false;
         }
-        if (!allowed)
+        // A recognizer that must wait for another's failure fails once that one has won.
+        const bool requiredWon = std::any_of(r->m_requiredToFail.begin(), r->m_requiredToFail.end(), [this](const auto& d) {
+            return d && m_members.contains(d) && (isActive(d->m_state) || d->m_state == S::Ended);
+        });
+        if (!allowed || requiredWon)
             return request(r, S::Failed);
         if (waitsForFailure(r)) {
             r->m_pending = wanted;

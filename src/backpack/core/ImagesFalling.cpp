@@ -1,4 +1,4 @@
-#include "backpack/ImagesFalling.h"
+#include "backpack/core/ImagesFalling.h"
 
 #include "uikit/UIImage.h"
 

@@ -22,7 +22,7 @@ public:
     ImagesFalling& operator=(const ImagesFalling&) = delete;
 
     // Not owned; the images are added to it while they fall.
-    void setFallingView(UIView* view) { m_view = view; }
+    void setSuperView(UIView* view) { m_view = view; }
     void setImageNames(const QStringList& names) { m_imageNames = names; }
     const QStringList& imageNames() const { return m_imageNames; }
     void startFalling();

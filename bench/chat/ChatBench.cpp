@@ -1,0 +1,235 @@
+// The chat screen's rows against the raw work they cannot avoid, on a keyed (SQLCipher) file:
+// opening a chat to its first page of 20 mixed rows (texts of several lengths and friend-news
+// cards, split into time rows) with every row's height vs the page's SELECT raw; a reload of
+// 5,000 loaded rows, which must measure nothing again (the "remeasured" counter); and one cold
+// measurement of a plain-text row vs a bare QTextLayout of the same text.
+#include "chat/controller/TextCellHandlers.h"
+#include "chat/view/ChatPlainTextCell.h"
+
+#include "message/ChatMsgProcess.h"
+#include "message/MsgBaseUtil.h"
+#include "message/content/MessageContentText.h"
+#include "message/db/MsgDao.h"
+
+#include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/ZqEncryptoDatabaseQueue.h"
+
+#include "uikit/UIFont.h"
+
+#include "platform/Bundle.h"
+
+#include "RatioMain.h"
+#include "RawRows.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTextLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr quint64 kPeer = 3000002;
+constexpr int kStoredMessages = 6000;
+constexpr int kPage = 20;
+constexpr int kReloadRows = 5000;
+const char* const kPageSelect = "select * from msg where type in (?, ?, ?) and uidfrnd=? order by id desc limit ?";
+
+const QString kLongText = QStringLiteral("今天下午三点在图书馆二楼讨论课程设计，请带上上周的实验报告和笔记本电脑，"
+                                         "结束以后一起去食堂吃饭，顺便商量一下周末去爬山的事情。");
+
+ChatMsgPtr storedMessage(int i)
+{
+    auto message = std::make_shared<ChatMsg>();
+    message->fromUid = i % 2 ? kPeer : 3000001;
+    message->toUid = i % 2 ? 3000001 : kPeer;
+    message->friendUid = kPeer;
+    message->isSendByMe = i % 2 == 0;
+    message->setTime(1700000000 + quint32(i) * (i % 5 == 0 ? 400 : 30));
+    if (i % 10 == 9) {
+        message->type = 195;
+        message->subType = 11;
+        message->text = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("title"), QStringLiteral("张三更新了个性签名")},
+                                                                    {QStringLiteral("detail"), QStringLiteral("好好学习，天天向上")},
+                                                                    {QStringLiteral("time"), QStringLiteral("3分钟前")},
+                                                                    {QStringLiteral("checkTime"), 1700000000 + i}})
+                                              .toJson(QJsonDocument::Compact));
+    } else {
+        message->text = ChatMsgProcess::encodeMsg(i % 3 ? QStringLiteral("第%1条：明天见").arg(i) : kLongText.left(20 + i % 40));
+    }
+    ChatMsgProcess::decodeMessageContent(message);
+    return message;
+}
+
+class KeyedChat {
+public:
+    KeyedChat()
+    {
+        m_path = m_dir.filePath(QStringLiteral("user.db"));
+        {
+            QFile schema(QStringLiteral(TOVANE_SOURCE_DIR "/resources/db/user.sql"));
+            (void)schema.open(QIODevice::ReadOnly);
+            DbConnection plain(m_path);
+            (void)plain.open();
+            (void)plain.executeStatements(QString::fromUtf8(schema.readAll()));
+        }
+        (void)SqliteDBEncryptManager::encryptExistDatabase(m_path, SqliteDBEncryptManager::databasePassphrase());
+        m_queue = ZqEncryptoDatabaseQueue::databaseQueueWithPath(m_path);
+        const auto queue = m_queue;
+        const QString path = m_path;
+        dao = std::make_unique<MsgDao>([queue] { return queue; }, [path] { return path; });
+        for (int i = 0; i < kStoredMessages; ++i)
+            (void)dao->addChatMsg(storedMessage(i));
+    }
+
+    int rawPage(int rows)
+    {
+        int count = 0;
+        m_queue->inDatabase([&](DbConnection& db) {
+            sqlite3_stmt* select = nullptr;
+            sqlite3_prepare_v2(db.sqliteHandle(), kPageSelect, -1, &select, nullptr);
+            sqlite3_bind_int64(select, 1, 0);
+            sqlite3_bind_int64(select, 2, 195);
+            sqlite3_bind_int64(select, 3, 101);
+            sqlite3_bind_int64(select, 4, sqlite3_int64(kPeer));
+            sqlite3_bind_int64(select, 5, rows);
+            count = bench_message::readAllColumns(select);
+        });
+        return count;
+    }
+
+    std::unique_ptr<MsgDao> dao;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::shared_ptr<ZqEncryptoDatabaseQueue> m_queue;
+};
+
+KeyedChat& chat()
+{
+    static KeyedChat* made = new KeyedChat;
+    return *made;
+}
+
+// The one-to-one chain's text handlers, without a screen (heights need none).
+std::unique_ptr<CellHandler> oneToOneHandlers()
+{
+    return std::make_unique<TypingCellHandler>(
+        nullptr, std::make_unique<DynamicCellHandler>(nullptr, std::make_unique<PlainTextCellHandler>(nullptr, nullptr)));
+}
+
+double rowHeights(CellHandler& handlers, const MsgDisplayList& rows)
+{
+    double total = 0;
+    for (const MsgDisplayItem& row : rows) {
+        if (const auto* message = std::get_if<MsgBasePtr>(&row))
+            total += handlers.cellHeightForMessage(*message);
+        else
+            total += 20;
+    }
+    return total;
+}
+
+void BM_OpenChatFirstPage(benchmark::State& state)
+{
+    KeyedChat& database = chat();
+    const auto handlers = oneToOneHandlers();
+    for (auto _ : state) {
+        QList<MsgBasePtr> records;
+        for (const ChatMsgPtr& message : database.dao->getLastFrndMsgs(kPeer, kPage))
+            records.append(message);
+        const MsgDisplayList rows = MsgBaseUtil::splitChatArray(records);
+        benchmark::DoNotOptimize(rowHeights(*handlers, rows));
+    }
+}
+BENCHMARK(BM_OpenChatFirstPage)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenChatFirstPageRaw(benchmark::State& state)
+{
+    KeyedChat& database = chat();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(database.rawPage(kPage));
+}
+BENCHMARK(BM_OpenChatFirstPageRaw)->Unit(benchmark::kMicrosecond);
+
+void BM_ReloadLoadedRows(benchmark::State& state)
+{
+    static const MsgDisplayList rows = [] {
+        QList<MsgBasePtr> records;
+        for (const ChatMsgPtr& message : chat().dao->getLastFrndMsgs(kPeer, kReloadRows))
+            records.append(message);
+        return MsgBaseUtil::splitChatArray(records);
+    }();
+    const auto handlers = oneToOneHandlers();
+    rowHeights(*handlers, rows); // the first load measures
+    qint64 remeasured = 0;
+    for (auto _ : state) {
+        for (const MsgDisplayItem& row : rows) {
+            const auto* message = std::get_if<MsgBasePtr>(&row);
+            if (!message)
+                continue;
+            const MessageContentPtr& content = (*message)->content;
+            if (content && (content->cellHeight() <= 0 || content->needRecalculateHeight()))
+                ++remeasured;
+            benchmark::DoNotOptimize(handlers->cellHeightForMessage(*message));
+        }
+    }
+    state.counters["rows"] = double(rows.size());
+    state.counters["remeasured"] = double(remeasured);
+}
+BENCHMARK(BM_ReloadLoadedRows)->Unit(benchmark::kMicrosecond);
+
+void BM_ColdPlainTextMeasure(benchmark::State& state)
+{
+    auto message = std::make_shared<ChatMsg>();
+    auto content = std::make_shared<MessageContentPlainText>();
+    content->plainText = kLongText;
+    message->content = content;
+    for (auto _ : state) {
+        content->setNeedRecalculateHeight(true);
+        benchmark::DoNotOptimize(ChatPlainTextCell::cellHeightForMsg(message));
+    }
+}
+BENCHMARK(BM_ColdPlainTextMeasure)->Unit(benchmark::kMicrosecond);
+
+void BM_ColdPlainTextMeasureBareLayout(benchmark::State& state)
+{
+    const QFont font = UIFont::systemFontOfSize(14);
+    for (auto _ : state) {
+        QTextLayout layout(kLongText, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(ChatPlainTextCell::kTextWidth);
+            height += line.height();
+        }
+        layout.endLayout();
+        benchmark::DoNotOptimize(height);
+    }
+}
+BENCHMARK(BM_ColdPlainTextMeasureBareLayout)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+    return benchsupport::runWithRatios(
+        argc, argv,
+        {{"opening a chat: the first page of 20 mixed rows with their heights vs the page's SELECT raw",
+          "BM_OpenChatFirstPage", "BM_OpenChatFirstPageRaw"},
+         {"one cold plain-text row measurement vs a bare QTextLayout of the same text", "BM_ColdPlainTextMeasure",
+          "BM_ColdPlainTextMeasureBareLayout"}});
+}
