@@ -33,6 +33,28 @@ HttpResponse badKeyword()
     return errorReply(400, QStringLiteral("keyword 不能为空，且须为转义后的 UTF-8 文本"));
 }
 
+// keyword/K/page/P/size/S after a route's prefix.
+struct KeywordPage {
+    QString keyword;
+    quint64 page = 1;
+    quint64 size = 1;
+};
+
+// The path's keyword page, or its refusal (a blank keyword too).
+std::variant<KeywordPage, HttpResponse> keywordPath(const HttpRequest& request, const QString& route)
+{
+    ForumPath path(request, ForumRoutes::prefix(route));
+    KeywordPage asked;
+    asked.keyword = path.text(QStringLiteral("keyword"));
+    asked.page = path.page();
+    asked.size = path.size();
+    if (!path.ok())
+        return path.refusal();
+    if (asked.keyword.trimmed().isEmpty())
+        return badKeyword();
+    return asked;
+}
+
 } // namespace
 
 void ForumSearchService::addRoutes(ForumRoutes& routes)
@@ -84,14 +106,10 @@ HttpResponse ForumSearchService::postsPage(const QString& keyword, quint64 page,
 
 HttpResponse ForumSearchService::postsByPath(const HttpRequest& request, const Session& session)
 {
-    ForumPath path(request, ForumRoutes::prefix(QStringLiteral("posts_search")));
-    const QString keyword = path.text(QStringLiteral("keyword"));
-    const quint64 page = path.page();
-    const quint64 size = path.size();
-    if (!path.ok())
-        return path.refusal();
-    if (keyword.trimmed().isEmpty())
-        return badKeyword();
+    auto asked = keywordPath(request, QStringLiteral("posts_search"));
+    if (auto* refusal = std::get_if<HttpResponse>(&asked))
+        return *refusal;
+    const auto& [keyword, page, size] = std::get<KeywordPage>(asked);
     return postsPage(keyword, page, size, session);
 }
 
@@ -111,14 +129,10 @@ HttpResponse ForumSearchService::postsByQuery(const HttpRequest& request, const 
 
 HttpResponse ForumSearchService::teams(const HttpRequest& request, const Session& session)
 {
-    ForumPath path(request, ForumRoutes::prefix(QStringLiteral("team_search")));
-    const QString keyword = path.text(QStringLiteral("keyword"));
-    const quint64 page = path.page();
-    const quint64 size = path.size();
-    if (!path.ok())
-        return path.refusal();
-    if (keyword.trimmed().isEmpty())
-        return badKeyword();
+    auto asked = keywordPath(request, QStringLiteral("team_search"));
+    if (auto* refusal = std::get_if<HttpResponse>(&asked))
+        return *refusal;
+    const auto& [keyword, page, size] = std::get<KeywordPage>(asked);
     return jsonReply(ForumWire(m_model, session.uid).teamInfoPage(matchingTeams(keyword), page, size));
 }
 
