@@ -2,6 +2,9 @@
 
 #include "chat/view/MessageCell.h"
 
+// The text view's header reads its copy button through a QPointer, which needs the whole class.
+#include "uikit/UIButton.h"
+
 #include "richtext/html/LDTextView.h"
 
 class MessageContentRichText;
