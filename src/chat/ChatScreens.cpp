@@ -1,5 +1,7 @@
 #include "chat/ChatScreens.h"
 
+#include "chat/controller/ChatInputDecorator.h"
+#include "chat/controller/ChatMessageStrategy.h"
 #include "chat/controller/ChatMsgDecorator.h"
 #include "chat/controller/MessageViewController.h"
 #include "chat/controller/TextCellHandlers.h"
@@ -33,15 +35,22 @@ UIViewController* ChatScreens::createChatController(std::uint64_t uid, std::uint
     auto head = std::make_shared<ChatMsgDecorator>(uid);
     head->setUnitId(unitId);
     head->setController(screen);
-    // The input and online-state links follow the flowers link as they join.
+    auto input = std::make_shared<ChatInputDecorator>(std::make_shared<ChatMessageStrategy>(uid));
+    input->setUid(uid);
+    input->setController(screen);
+    // The flowers link keeps the input link and stands before it; the online-state link joins
+    // later.
+    std::shared_ptr<MessageDecorator> next = input;
     const auto users = UserInterface::singleton();
     const bool robot = users && users->isRobotUid(uid);
     if (sendFlowerLinkMaker() && !robot) {
-        if (std::shared_ptr<MessageDecorator> flowers = sendFlowerLinkMaker()(uid, nullptr)) {
+        if (std::shared_ptr<MessageDecorator> flowers = sendFlowerLinkMaker()(uid, input)) {
             flowers->setController(screen);
-            head->setPreviousDecorator(std::move(flowers));
+            flowers->setPreviousDecorator(input);
+            next = std::move(flowers);
         }
     }
+    head->setPreviousDecorator(std::move(next));
     screen->setImDecoratorController(head);
     // The typing, friend-news and plain-text rows; the other kinds' handlers join the chain as
     // they come.

@@ -81,6 +81,11 @@ void ChatMsg::sendMessage()
     media_send::sendMessage(sharedChatMsg(), chatSender());
 }
 
+void ChatMsg::sendMessageWaiting()
+{
+    media_send::sendMessageWaiting(sharedChatMsg(), chatSender());
+}
+
 void ChatMsg::updateKey(const QString& key)
 {
     text = ChatMsgProcess::updateAudioMsgOfKey(text, key).value_or(text);

@@ -13,6 +13,7 @@ public:
     // State 3, then to the sender at once. Picture and voice contents, which need an upload
     // first, are not sent here: their transfer clients take them over.
     void sendMessage() override;
+    void sendMessageWaiting() override;
     void updateKey(const QString& key) override;
     // New time and state 3 on "global_serial_queue", then 0.3 s later on the default global
     // queue: stored as a new row and sent. The failed row is deleted only once the new row is

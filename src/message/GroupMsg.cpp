@@ -24,14 +24,28 @@ bool GroupMsg::deleteMessage()
     return GroupDao::instance().deleteOneMsgWithId(dbId);
 }
 
-void GroupMsg::sendMessage()
+namespace {
+
+media_send::Sender groupSender()
 {
     const std::shared_ptr<GroupMsgSender> sender = GroupMsgSender::current();
-    media_send::sendMessage(sharedGroupMsg(), {
+    return {
         [sender](const MsgBasePtr& message) { sender->asyncSendMessage(message); },
         [sender](const MsgBasePtr& message, quint64 key) { sender->setCacheMessage(message, key); },
         [sender](quint64 key) { sender->removeCacheMessage(key); },
-    });
+    };
+}
+
+} // namespace
+
+void GroupMsg::sendMessage()
+{
+    media_send::sendMessage(sharedGroupMsg(), groupSender());
+}
+
+void GroupMsg::sendMessageWaiting()
+{
+    media_send::sendMessageWaiting(sharedGroupMsg(), groupSender());
 }
 
 void GroupMsg::updateKey(const QString& key)

@@ -60,6 +60,7 @@ public:
     bool deleteMessage() override;
     // State 3, then to the group sender at once; voice and pictures wait for their upload.
     void sendMessage() override;
+    void sendMessageWaiting() override;
     void updateKey(const QString& key) override;
     // New time, state 3 and no unread mark on "global_serial_queue"; then on the default global
     // queue stored as a new row, announced to the conversation list and, 0.3 s later, sent.

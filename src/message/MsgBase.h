@@ -36,6 +36,9 @@ public:
     // Deletes its row; false when nothing could be deleted.
     virtual bool deleteMessage() { return false; }
     virtual void sendMessage() {}
+    // The same send with a picture's or voice clip's upload run on the calling thread, which
+    // waits for its answer: the records of a picture list upload one after another.
+    virtual void sendMessageWaiting() { sendMessage(); }
     // Replaces the voice key (the file server's name for an uploaded voice file).
     virtual void updateKey(const QString& /*key*/) {}
     // Stores and sends a failed record again.

@@ -31,6 +31,8 @@ public:
     void didBeginLoadData() override { ++began; }
     void didEndLoadData() override { ++ended; }
     void viewDidLoad() override { ++loaded; }
+    void scrollViewWillBeginDragging(UIScrollView*) override { ++dragged; }
+    int dragged = 0;
     int began = 0;
     int ended = 0;
     int loaded = 0;

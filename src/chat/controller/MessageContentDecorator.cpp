@@ -20,6 +20,9 @@
 #include "platform/ApplicationLifecycle.h"
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace {
 
 const QColor kListBackground(241, 239, 239);
@@ -31,8 +34,14 @@ template<typename Work>
 auto guarded(std::weak_ptr<MessageDecorator> weak, Work work)
 {
     return [weak = std::move(weak), work = std::move(work)]() mutable {
-        if (auto self = weak.lock())
-            work(static_cast<MessageContentDecorator&>(*self));
+        std::shared_ptr<MessageDecorator> self = weak.lock();
+        if (!self)
+            return;
+        work(static_cast<MessageContentDecorator&>(*self));
+        // The chain's links hold views: when the screen went meanwhile, the last reference goes
+        // on the main thread, never on a loading queue.
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            platform::DispatchQueue::main()->async([self = std::move(self)] {});
     };
 }
 

@@ -52,35 +52,58 @@ void failOnServiceQueue(const MsgBasePtr& record, std::function<void()> afterwar
 
 } // namespace
 
-void sendMessage(const MsgBasePtr& record, const Sender& sender)
+namespace {
+
+// The upload and its result's step; on the calling thread, which waits for the upload.
+void uploadThenSend(const MsgBasePtr& record, const Sender& sender, const std::function<bool()>& run)
+{
+    const platform::DispatchQueuePtr serviceQueue = im::IMService::instance()->serviceQueue();
+    // Queued before the upload starts, so it precedes the result's step on the serial queue. The
+    // row id is read there: the record's insert was queued there before, so it has its id by then.
+    dispatch_async_counted(serviceQueue, [record, sender] { sender.setCacheMessage(record, record->dbId); });
+    if (!run()) {
+        failOnServiceQueue(record, [record, sender] { sender.removeCacheMessage(record->dbId); });
+        return;
+    }
+    dispatch_async_counted(serviceQueue, [record, sender] {
+        record->setSendStatus(MsgBase::Sending);
+        sender.asyncSendMessage(record);
+    });
+}
+
+// The upload the record needs; none when it is sent or failed at once.
+std::function<bool()> startSend(const MsgBasePtr& record, const Sender& sender)
 {
     record->setSendStatus(MsgBase::Sending);
     const Upload upload = uploadFor(record);
     switch (upload.need) {
     case Need::Nothing:
         sender.asyncSendMessage(record);
-        return;
+        return {};
     case Need::Unsendable:
         LOG_WARN("message %@ has no file to upload and is not sent", record->dbId);
         failOnServiceQueue(record);
-        return;
+        return {};
     case Need::Upload:
         break;
     }
-    dispatch_async_counted(platform::DispatchQueue::global(), [record, sender, run = upload.run] {
-        const platform::DispatchQueuePtr serviceQueue = im::IMService::instance()->serviceQueue();
-        const quint64 key = record->dbId;
-        // Queued before the upload starts, so it precedes the result's step on the serial queue.
-        dispatch_async_counted(serviceQueue, [record, sender, key] { sender.setCacheMessage(record, key); });
-        if (!run()) {
-            failOnServiceQueue(record, [sender, key] { sender.removeCacheMessage(key); });
-            return;
-        }
-        dispatch_async_counted(serviceQueue, [record, sender] {
-            record->setSendStatus(MsgBase::Sending);
-            sender.asyncSendMessage(record);
-        });
-    });
+    return upload.run;
+}
+
+} // namespace
+
+void sendMessage(const MsgBasePtr& record, const Sender& sender)
+{
+    if (std::function<bool()> run = startSend(record, sender)) {
+        dispatch_async_counted(platform::DispatchQueue::global(),
+                               [record, sender, run = std::move(run)] { uploadThenSend(record, sender, run); });
+    }
+}
+
+void sendMessageWaiting(const MsgBasePtr& record, const Sender& sender)
+{
+    if (const std::function<bool()> run = startSend(record, sender))
+        uploadThenSend(record, sender, run);
 }
 
 } // namespace media_send

@@ -22,4 +22,8 @@ struct Sender {
 // key, cannot be sent: it goes to state 2 and is written back.
 void sendMessage(const MsgBasePtr& record, const Sender& sender);
 
+// The same send with the upload run on the calling thread: returns once the upload has answered
+// (and the record's next step is queued), so the records of a list upload one after another.
+void sendMessageWaiting(const MsgBasePtr& record, const Sender& sender);
+
 } // namespace media_send
