@@ -4,6 +4,9 @@
 #include "chat/controller/MessageStrategy.h"
 
 #include "richtext/input/AudioRecordingView.h"
+#include "richtext/input/ChatInputView.h"
+#include "richtext/input/InputCustomToolPanel.h"
+#include "richtext/input/InputPanel.h"
 #include "richtext/input/ChatInputViewDelegate.h"
 
 #include "ui_framework/assets/CameraPickerController.h"
@@ -18,9 +21,6 @@
 #include <functional>
 #include <memory>
 
-class ChatInputView;
-class InputCustomToolPanel;
-class InputPanel;
 
 // Told when the input panel's top edge moves (negative when the panel grows upwards).
 class ChatInputDecoratorDelegate {
