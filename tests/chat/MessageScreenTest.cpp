@@ -2,6 +2,7 @@
 
 #include "backpack/SendFlowerDecorator.h"
 #include "backpack/core/ImagesFalling.h"
+#include "chat/controller/ChatInputDecorator.h"
 #include "chat/controller/TextCellHandlers.h"
 
 #include "uikit/UIButton.h"
@@ -38,7 +39,8 @@ TEST_F(MessageScreenTest, TheOneToOneFactoryBuildsTheConversationAtTheHeadOfTheC
     EXPECT_EQ(head->pageMessageCount(), 20);
     EXPECT_EQ(chat->contentType(), 0u);
     EXPECT_EQ(head->controller(), chat);
-    EXPECT_EQ(head->previousDecorator(), nullptr) << "no flowers link before the backpack installs it";
+    EXPECT_TRUE(dynamic_cast<ChatInputDecorator*>(head->previousDecorator()))
+        << "the input link follows: no flowers link before the backpack installs it";
     // Handlers in order: typing, friend news, plain text.
     CellHandler* handler = chat->cellHandler();
     EXPECT_TRUE(dynamic_cast<TypingCellHandler*>(handler));
@@ -55,7 +57,8 @@ TEST_F(MessageScreenTest, TheFlowersLinkFollowsTheConversationAndPassesEverythin
     ASSERT_NE(flowers, nullptr);
     EXPECT_EQ(flowers->uid(), kPeer);
     EXPECT_EQ(flowers->controller(), chat);
-    EXPECT_EQ(flowers->chatInputDecorator(), nullptr) << "no input link yet";
+    EXPECT_TRUE(dynamic_cast<ChatInputDecorator*>(flowers->previousDecorator()));
+    EXPECT_EQ(flowers->chatInputDecorator().get(), flowers->previousDecorator()) << "the flowers link keeps the input link";
     auto input = std::make_shared<RecordingDecorator>();
     flowers->setChatInputDecorator(input);
     EXPECT_EQ(flowers->chatInputDecorator(), input);

@@ -115,7 +115,7 @@ TEST_F(DatabaseInterfaceInstanceTest, AnUpdateMigratesBothDatabasesThroughSevera
                               {{2, {QStringLiteral("CREATE TABLE probe (id integer, body text)")}},
                                {3, {QStringLiteral("ALTER TABLE probe ADD COLUMN state integer DEFAULT 3")}}});
     auto square = addModule(QStringLiteral("square"), [this] { return databases->snsDatabasePath(); },
-                            {{3, {QStringLiteral("CREATE TABLE square (json text)")}}});
+                            {{3, {QStringLiteral("CREATE TABLE square_probe (json text)")}}});
     ASSERT_TRUE(databases->setupDatabase(context()));
 
     EXPECT_EQ(messages->asked, std::vector<std::int64_t>{1});
@@ -131,7 +131,7 @@ TEST_F(DatabaseInterfaceInstanceTest, AnUpdateMigratesBothDatabasesThroughSevera
         EXPECT_EQ(state.value().int64(0), 3);
     });
     databases->snsDatabaseQueue()->inDatabase(
-        [](DbConnection& db) { EXPECT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO square VALUES ('{}')"))); });
+        [](DbConnection& db) { EXPECT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO square_probe VALUES ('{}')"))); });
 }
 
 TEST_F(DatabaseInterfaceInstanceTest, AFailedMigrationBacksUpThenResetsBothDatabases)
