@@ -178,6 +178,9 @@ TEST_F(ZqWebViewControllerTest, FollowingALinkRecordsTheNewPage)
 {
     show(recordedBrowser(pages.url(QStringLiteral("/page")), &events));
     ASSERT_TRUE(waitForTitle(QStringLiteral("Page")));
+    // The title can come before the page has finished loading, and a navigation made while it
+    // still loads takes that load's place: the link is followed only once the page has loaded.
+    ASSERT_TRUE(waitForLoads(1));
     browser->webView()->evaluateJavaScript(QStringLiteral("document.getElementById('next').click();"));
     ASSERT_TRUE(waitForTitle(QStringLiteral("Other")));
     EXPECT_EQ(browser->url(), pages.url(QStringLiteral("/other")));
