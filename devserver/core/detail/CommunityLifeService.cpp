@@ -8,6 +8,8 @@
 
 #include <QJsonArray>
 
+#include <variant>
+
 namespace devserver::detail {
 
 using namespace forum;
@@ -107,6 +109,28 @@ std::optional<bool> lifeDecision(const QJsonValue& value)
             return false;
     }
     return std::nullopt;
+}
+
+// An approval's body: the request or member it decides (under its id key), "approval_action"
+// and an optional text "approval_info".
+struct Approval {
+    quint64 id = 0;
+    bool approve = false;
+    QString info;
+};
+
+// The approval in a request's body, or the text of the 400 reply.
+std::variant<Approval, QString> readApproval(const loopback_http::HttpRequest& request, const QString& idKey)
+{
+    const auto body = jsonObjectBody(request);
+    if (!body)
+        return QStringLiteral("请求体应为 JSON 对象");
+    const auto id = JsonReader::toUnsigned(body->value(idKey));
+    const auto approve = lifeDecision(body->value(QStringLiteral("approval_action")));
+    const QJsonValue info = body->value(QStringLiteral("approval_info"));
+    if (!id || !approve || !(info.isUndefined() || info.isNull() || info.isString()))
+        return QStringLiteral("%1、approval_action 或 approval_info 有误").arg(idKey);
+    return Approval{*id, *approve, info.toString()};
 }
 
 } // namespace
@@ -274,17 +298,13 @@ HttpResponse CommunityLifeService::create(const HttpRequest& request, const Sess
 
 HttpResponse CommunityLifeService::decideRequest(const HttpRequest& request, const Session& session)
 {
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return m_model.badInput(QStringLiteral("请求体应为 JSON 对象"));
-    const auto id = JsonReader::toUnsigned(body->value(QStringLiteral("id")));
-    const auto approve = lifeDecision(body->value(QStringLiteral("approval_action")));
-    const QJsonValue info = body->value(QStringLiteral("approval_info"));
-    if (!id || !approve || !(info.isUndefined() || info.isNull() || info.isString()))
-        return m_model.badInput(QStringLiteral("id、approval_action 或 approval_info 有误"));
+    const auto approval = readApproval(request, QStringLiteral("id"));
+    if (const QString* problem = std::get_if<QString>(&approval))
+        return m_model.badInput(*problem);
+    const auto& [id, approve, info] = std::get<Approval>(approval);
     if (!m_forum.isAdministrator(session.uid))
         return m_model.refusal(403, square_code::kNotAllowed, QStringLiteral("只有管理员可以审核"));
-    if (auto refusal = decide(*id, *approve, info.toString()))
+    if (auto refusal = decide(id, approve, info))
         return *refusal;
     return jsonReply(QJsonObject{});
 }
@@ -381,33 +401,29 @@ void CommunityLifeService::requestToJoin(quint64 cid, quint64 uid, const QString
 
 HttpResponse CommunityLifeService::decideJoin(quint64 cid, const HttpRequest& request, const Session& session)
 {
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return m_model.badInput(QStringLiteral("请求体应为 JSON 对象"));
-    const auto uid = JsonReader::toUnsigned(body->value(QStringLiteral("uid")));
-    const auto approve = lifeDecision(body->value(QStringLiteral("approval_action")));
-    const QJsonValue info = body->value(QStringLiteral("approval_info"));
-    if (!uid || !approve || !(info.isUndefined() || info.isNull() || info.isString()))
-        return m_model.badInput(QStringLiteral("uid、approval_action 或 approval_info 有误"));
+    const auto approval = readApproval(request, QStringLiteral("uid"));
+    if (const QString* problem = std::get_if<QString>(&approval))
+        return m_model.badInput(*problem);
+    const auto& [uid, approve, info] = std::get<Approval>(approval);
     ForumCommunity* community = m_forum.community(cid);
     if (!community)
         return m_model.refusal(404, square_code::kUnknown, QStringLiteral("没有这个团体"));
     const int role = m_forum.scopeRole(kCommunity, cid, session.uid);
     if (role != kCommunityCreator && role != kCommunityManager)
         return m_model.refusal(403, square_code::kNotAllowed, QStringLiteral("只有创建者和管理员可以审核"));
-    JoinRequest* waiting = m_model.waitingJoin(cid, *uid);
+    JoinRequest* waiting = m_model.waitingJoin(cid, uid);
     if (!waiting) {
         const bool known = std::any_of(m_model.joinRequests().cbegin(), m_model.joinRequests().cend(),
-                                       [&](const JoinRequest& r) { return r.community == cid && r.uid == *uid; });
+                                       [&](const JoinRequest& r) { return r.community == cid && r.uid == uid; });
         return known ? m_model.refusal(409, square_code::kAlreadyHandled, QStringLiteral("该申请已经处理过了"))
                      : m_model.refusal(404, square_code::kUnknown, QStringLiteral("没有这个申请"));
     }
-    if (*approve) {
+    if (approve) {
         if (Group* group = groupOf(*community)) {
-            if (const int status = m_groups.addMembers(*group, {*uid}); status != 200 && status != 403)
+            if (const int status = m_groups.addMembers(*group, {uid}); status != 200 && status != 403)
                 return m_model.refusal(status, square_code::kNotAllowed, QStringLiteral("聊天群加不进去"));
         }
-        community->roles.emplace(*uid, kCommunityMember);
+        community->roles.emplace(uid, kCommunityMember);
     }
     waiting->handled = true;
     const QList<AppMessageBody::XmlChild> children{
@@ -416,10 +432,10 @@ HttpResponse CommunityLifeService::decideJoin(quint64 cid, const HttpRequest& re
         {QStringLiteral("avatar"), avatarUrl(cid, community->avatar)},
         {QStringLiteral("communityid"), QString::number(cid)},
         {QStringLiteral("im_gid"), QString::number(community->imGid)},
-        {QStringLiteral("result"), info.toString(), {{QStringLiteral("value"), *approve ? QStringLiteral("1") : QStringLiteral("0")}}},
+        {QStringLiteral("result"), info, {{QStringLiteral("value"), approve ? QStringLiteral("1") : QStringLiteral("0")}}},
         {QStringLiteral("role"), QString::number(role)},
     };
-    m_messenger.send(*uid, AppMessage{AppMessage::kXml, 0,
+    m_messenger.send(uid, AppMessage{AppMessage::kXml, 0,
                                       AppMessageBody::xml(kAppId, kPermCode, QString::number(cid), QStringLiteral("1"),
                                                           QStringLiteral("LIFE_COMMUNITY_APPLY_RESULT"), children)});
     return jsonReply(QJsonObject{});
