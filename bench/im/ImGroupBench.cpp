@@ -8,6 +8,8 @@
 //   has handed the 31 to its handlers. A third figure shows how long the notice's row takes in
 //   all, which is what the link would be held for if the look-up ran on it.
 #include "RatioMain.h"
+#include "RawInserts.h"
+#include "UserDatabases.h"
 
 #include "im/model/IMGroupContents.h"
 #include "im/model/IMGroupPackets.h"
@@ -23,7 +25,6 @@
 #include "message/db/GroupDao.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
 #include "user/core/DetailUserInfo.h"
@@ -109,13 +110,7 @@ public:
     {
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
         CurUserInfo::instance().setQwUid(kMe);
-        DatabaseSetupContext context;
-        context.cachePath = m_dir.path();
-        context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-        context.uid = kMe;
-        context.userType = 1;
-        context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-        ok = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
+        ok = benchsupport::setUpUserDatabases(m_dir.path(), kMe);
     }
 
     bool ok = false;
@@ -165,37 +160,31 @@ void BM_GroupHistoryRawInserts(benchmark::State& state)
     sqlite3_open(dir.filePath(QStringLiteral("plain.db")).toUtf8().constData(), &handle);
     const QByteArray schema = GroupDao::createMissingTable().join(QLatin1Char(';')).toUtf8();
     sqlite3_exec(handle, schema.constData(), nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO groupmsg (msgid, gid, gType, time, type, content, ack, read, subtype, isplayed, "
-                       "sendstatus, decodemsg) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &insert, nullptr);
     qint64 id = 1;
     for (auto _ : state) {
         for (int group = 0; group < kGroups; ++group) {
             const QByteArray gid = groupId(group).toUtf8();
-            sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
-            for (int i = 0; i < kMessagesPerGroup; ++i) {
-                const QByteArray content = GroupMsg::makeChatMsg(messageText(i), 100 + quint64(i % 7)).toUtf8();
-                sqlite3_bind_int64(insert, 1, id++);
-                sqlite3_bind_text(insert, 2, gid.constData(), int(gid.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int(insert, 3, 0);
-                sqlite3_bind_int64(insert, 4, 1700000000 + i);
-                sqlite3_bind_int(insert, 5, 0);
-                sqlite3_bind_text(insert, 6, content.constData(), int(content.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int(insert, 7, 0);
-                sqlite3_bind_int(insert, 8, 0);
-                sqlite3_bind_int(insert, 9, 1);
-                sqlite3_bind_int(insert, 10, 0);
-                sqlite3_bind_int(insert, 11, 1);
-                sqlite3_bind_text(insert, 12, "", 0, SQLITE_STATIC);
-                sqlite3_step(insert);
-                sqlite3_reset(insert);
-            }
-            sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+            benchsupport::rawInsertsInOneTransaction(
+                handle,
+                "INSERT INTO groupmsg (msgid, gid, gType, time, type, content, ack, read, subtype, isplayed, "
+                "sendstatus, decodemsg) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+                kMessagesPerGroup, [&](sqlite3_stmt* insert, int i) {
+                    const QByteArray content = GroupMsg::makeChatMsg(messageText(i), 100 + quint64(i % 7)).toUtf8();
+                    sqlite3_bind_int64(insert, 1, id++);
+                    sqlite3_bind_text(insert, 2, gid.constData(), int(gid.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_int(insert, 3, 0);
+                    sqlite3_bind_int64(insert, 4, 1700000000 + i);
+                    sqlite3_bind_int(insert, 5, 0);
+                    sqlite3_bind_text(insert, 6, content.constData(), int(content.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_int(insert, 7, 0);
+                    sqlite3_bind_int(insert, 8, 0);
+                    sqlite3_bind_int(insert, 9, 1);
+                    sqlite3_bind_int(insert, 10, 0);
+                    sqlite3_bind_int(insert, 11, 1);
+                    sqlite3_bind_text(insert, 12, "", 0, SQLITE_STATIC);
+                });
         }
     }
-    sqlite3_finalize(insert);
     sqlite3_close(handle);
     state.SetItemsProcessed(state.iterations() * kGroups * kMessagesPerGroup);
 }

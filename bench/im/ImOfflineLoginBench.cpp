@@ -4,6 +4,8 @@
 // database, against the same 2,000 rows inserted raw into an unkeyed SQLCipher file in one
 // transaction. The IM server is the stand-in backend's, on loopback.
 #include "RatioMain.h"
+#include "RawInserts.h"
+#include "UserDatabases.h"
 
 #include "devserver/im/ImServer.h"
 #include "devserver/im/InMemoryImAccounts.h"
@@ -17,7 +19,6 @@
 #include "message/db/MsgTable.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
@@ -102,13 +103,7 @@ public:
         user.setQwUid(kMe);
         user.setStrSid(kSid);
         user.setDwUnitId(kUnit);
-        DatabaseSetupContext context;
-        context.cachePath = m_dir.filePath(QStringLiteral("cache"));
-        context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-        context.uid = kMe;
-        context.userType = 1;
-        context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-        if (!DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context))
+        if (!benchsupport::setUpUserDatabases(m_dir.filePath(QStringLiteral("cache")), kMe))
             return;
         const auto service = IMService::instance();
         service->setContext(std::make_shared<IMModuleServiceContext>(service->context()));
@@ -205,41 +200,35 @@ void BM_OfflineRowsRawInserts(benchmark::State& state)
     QStringList schema{msg_table::kCreateTable};
     schema += msg_table::indexes();
     sqlite3_exec(handle, schema.join(QLatin1Char(';')).toUtf8().constData(), nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO msg (uidfrom, uidto, uidfrnd, time, type, msg, mutiid, mutidesc, ackid, omsid, "
-                       "ack, read, appid, appcode, subtype, isplayed, sendstatus, decodemsg) values "
-                       "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &insert, nullptr);
     qint64 id = 1;
     for (auto _ : state) {
-        sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kMessages; ++i, ++id) {
-            const QByteArray text = messageText(i).toUtf8();
-            sqlite3_bind_int64(insert, 1, qint64(kPeer));
-            sqlite3_bind_int64(insert, 2, qint64(kMe));
-            sqlite3_bind_int64(insert, 3, qint64(kPeer));
-            sqlite3_bind_int64(insert, 4, 1700000000 + i);
-            sqlite3_bind_int(insert, 5, 0);
-            sqlite3_bind_text(insert, 6, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(insert, 7, 7);
-            sqlite3_bind_text(insert, 8, "113|iPhone|17.0|1.0|tovane", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(insert, 9, id);
-            sqlite3_bind_int64(insert, 10, id);
-            sqlite3_bind_int(insert, 11, 0);
-            sqlite3_bind_int(insert, 12, 0);
-            sqlite3_bind_int(insert, 13, 0);
-            sqlite3_bind_text(insert, 14, "", 0, SQLITE_STATIC);
-            sqlite3_bind_int(insert, 15, 1);
-            sqlite3_bind_int(insert, 16, 0);
-            sqlite3_bind_int(insert, 17, 1);
-            sqlite3_bind_text(insert, 18, "", 0, SQLITE_STATIC);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+        benchsupport::rawInsertsInOneTransaction(
+            handle,
+            "INSERT INTO msg (uidfrom, uidto, uidfrnd, time, type, msg, mutiid, mutidesc, ackid, omsid, ack, read, "
+            "appid, appcode, subtype, isplayed, sendstatus, decodemsg) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            kMessages, [&](sqlite3_stmt* insert, int i) {
+                const QByteArray text = messageText(i).toUtf8();
+                sqlite3_bind_int64(insert, 1, qint64(kPeer));
+                sqlite3_bind_int64(insert, 2, qint64(kMe));
+                sqlite3_bind_int64(insert, 3, qint64(kPeer));
+                sqlite3_bind_int64(insert, 4, 1700000000 + i);
+                sqlite3_bind_int(insert, 5, 0);
+                sqlite3_bind_text(insert, 6, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int64(insert, 7, 7);
+                sqlite3_bind_text(insert, 8, "113|iPhone|17.0|1.0|tovane", -1, SQLITE_STATIC);
+                sqlite3_bind_int64(insert, 9, id);
+                sqlite3_bind_int64(insert, 10, id);
+                sqlite3_bind_int(insert, 11, 0);
+                sqlite3_bind_int(insert, 12, 0);
+                sqlite3_bind_int(insert, 13, 0);
+                sqlite3_bind_text(insert, 14, "", 0, SQLITE_STATIC);
+                sqlite3_bind_int(insert, 15, 1);
+                sqlite3_bind_int(insert, 16, 0);
+                sqlite3_bind_int(insert, 17, 1);
+                sqlite3_bind_text(insert, 18, "", 0, SQLITE_STATIC);
+                ++id;
+            });
     }
-    sqlite3_finalize(insert);
     sqlite3_close(handle);
     state.SetItemsProcessed(state.iterations() * kMessages);
 }

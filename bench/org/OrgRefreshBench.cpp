@@ -16,7 +16,6 @@
 #include "devserver/core/DevServer.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "foundation/db/ZqEncryptoDatabaseQueue.h"
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
@@ -25,6 +24,7 @@
 #include "shell/core/InterfaceFactory.h"
 
 #include "RatioMain.h"
+#include "UserDatabases.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -237,13 +237,7 @@ bool setUp(Environment& env)
     InterfaceFactory& registry = InterfaceFactory::factory();
     OrgInterfaceInstance::registerInterface(registry);
     (void)registry.orgInterface();
-    DatabaseSetupContext context;
-    context.cachePath = env.folder.filePath(QStringLiteral("cache"));
-    context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-    context.uid = 200001;
-    context.userType = 1;
-    context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-    if (!DatabaseInterfaceInstance::instance(registry)->setupDatabase(context))
+    if (!benchsupport::setUpUserDatabases(env.folder.filePath(QStringLiteral("cache")), 200001))
         return false;
     env.users = std::make_unique<UserDao>([] { return userQueue(); });
     env.faces = std::make_unique<UserFaceIncDao>([] { return userQueue(); });

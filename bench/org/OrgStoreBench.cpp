@@ -10,11 +10,13 @@
 #include "user/db/UserDao.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "foundation/db/ZqEncryptoDatabaseQueue.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "ProfileRows.h"
 #include "RatioMain.h"
+#include "RawInserts.h"
+#include "UserDatabases.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -62,31 +64,12 @@ public:
     void rawInserts(const char* sql, int rows, Bind bind) const
     {
         queue()->inDatabase([&](DbConnection& db) {
-            sqlite3* handle = db.sqliteHandle();
-            sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-            sqlite3_stmt* insert = nullptr;
-            sqlite3_prepare_v2(handle, sql, -1, &insert, nullptr);
-            for (int i = 0; i < rows; ++i) {
-                bind(insert, i);
-                sqlite3_step(insert);
-                sqlite3_reset(insert);
-            }
-            sqlite3_finalize(insert);
-            sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+            benchsupport::rawInsertsInOneTransaction(db.sqliteHandle(), sql, rows, bind, "BEGIN EXCLUSIVE");
         });
     }
 
 private:
-    KeyedUserDatabase()
-    {
-        DatabaseSetupContext context;
-        context.cachePath = m_dir.path();
-        context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-        context.uid = 1;
-        context.userType = 1;
-        context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-        (void)DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
-    }
+    KeyedUserDatabase() { (void)benchsupport::setUpUserDatabases(m_dir.path(), 1); }
 
     QTemporaryDir m_dir;
 };
@@ -104,25 +87,6 @@ QList<DeptUserPtr> memberships()
         members.append(member);
     }
     return members;
-}
-
-QList<DetailUserInfoPtr> userRecords()
-{
-    QList<DetailUserInfoPtr> profiles;
-    for (int i = 0; i < kUserRecords; ++i) {
-        auto info = std::make_shared<DetailUserInfo>();
-        info->qwUid = 200000 + static_cast<std::uint64_t>(i);
-        info->qwWemUid = 900000 + static_cast<std::uint64_t>(i);
-        info->strUserName = QStringLiteral("姓名%1").arg(i);
-        info->strNickName = QStringLiteral("昵称%1").arg(i);
-        info->strSignature = QStringLiteral("签名 %1").arg(i);
-        info->strSpell1 = QStringLiteral("xingming%1").arg(i);
-        info->strSpell2 = QStringLiteral("xm");
-        info->dwSysAvatar = static_cast<std::uint32_t>(i % 10);
-        info->dwUpdateTime = 1704067200;
-        profiles.append(info);
-    }
-    return profiles;
 }
 
 QList<DeptPtr> departments()
@@ -182,7 +146,7 @@ BENCHMARK(BM_MembershipsRaw)->Unit(benchmark::kMillisecond);
 
 void BM_UserRecordsThroughTheStore(benchmark::State& state)
 {
-    const QList<DetailUserInfoPtr> profiles = userRecords();
+    const QList<DetailUserInfoPtr> profiles = bench_user::madeUpProfiles(kUserRecords, 200000, 1704067200);
     const auto queue = KeyedUserDatabase::shared().queue();
     const UserDao users([queue] { return queue; });
     timedAfterClearing(state, "delete from info", [&](const KeyedUserDatabase&) {
@@ -194,23 +158,10 @@ BENCHMARK(BM_UserRecordsThroughTheStore)->Unit(benchmark::kMillisecond);
 
 void BM_UserRecordsRaw(benchmark::State& state)
 {
-    const QList<DetailUserInfoPtr> profiles = userRecords();
+    const QList<DetailUserInfoPtr> profiles = bench_user::madeUpProfiles(kUserRecords, 200000, 1704067200);
     timedAfterClearing(state, "delete from info", [&](const KeyedUserDatabase& database) {
-        database.rawInserts("INSERT INTO info (uid, wemuid, username, nickname, signature, spell1, spell2, sysavatar, "
-                            "updatetime) VALUES (?,?,?,?,?,?,?,?,?)",
-                            kUserRecords, [&](sqlite3_stmt* insert, int i) {
-                                const DetailUserInfo& info = *profiles[i];
-                                const QByteArray texts[] = {info.strUserName.toUtf8(), info.strNickName.toUtf8(),
-                                                            info.strSignature.toUtf8(), info.strSpell1.toUtf8(),
-                                                            info.strSpell2.toUtf8()};
-                                sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(info.qwUid));
-                                sqlite3_bind_int64(insert, 2, static_cast<sqlite3_int64>(info.qwWemUid));
-                                for (int t = 0; t < 5; ++t)
-                                    sqlite3_bind_text(insert, 3 + t, texts[t].constData(),
-                                                      static_cast<int>(texts[t].size()), SQLITE_TRANSIENT);
-                                sqlite3_bind_int64(insert, 8, info.dwSysAvatar);
-                                sqlite3_bind_int64(insert, 9, info.dwUpdateTime);
-                            });
+        database.rawInserts(bench_user::kProfileInsert, kUserRecords,
+                            [&](sqlite3_stmt* insert, int i) { bench_user::bindProfile(insert, *profiles[i]); });
     });
 }
 BENCHMARK(BM_UserRecordsRaw)->Unit(benchmark::kMillisecond);

@@ -10,11 +10,12 @@
 #include "square/service/SquareService.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "foundation/db/DbQueue.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "RatioMain.h"
+#include "RawInserts.h"
+#include "UserDatabases.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -43,16 +44,7 @@ public:
     std::shared_ptr<DbQueue> queue() const { return SquareDao::snsDatabaseQueue(); }
 
 private:
-    SocialDatabase()
-    {
-        DatabaseSetupContext context;
-        context.cachePath = m_dir.path();
-        context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-        context.uid = 1;
-        context.userType = 1;
-        context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-        (void)DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
-    }
+    SocialDatabase() { (void)benchsupport::setUpUserDatabases(m_dir.path(), 1); }
 
     QTemporaryDir m_dir;
 };
@@ -179,30 +171,26 @@ void BM_StoredPostsRaw(benchmark::State& state)
     for (auto _ : state) {
         queue->inDatabase([&](DbConnection& db) {
             sqlite3* handle = db.sqliteHandle();
-            sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-            sqlite3_stmt* insert = nullptr;
-            sqlite3_prepare_v2(handle,
-                               "REPLACE INTO post(id, user, scope, praiseNum, commentNum, article, isMoreActicle, imageURLs, "
-                               "isPraised, active, time, comments) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
-                               -1, &insert, nullptr);
-            for (int i = 0; i < rows; ++i) {
-                sqlite3_bind_int64(insert, 1, 1 + i);
-                sqlite3_bind_text(insert, 2, user.constData(), int(user.size()), SQLITE_STATIC);
-                sqlite3_bind_text(insert, 3, scope.constData(), int(scope.size()), SQLITE_STATIC);
-                sqlite3_bind_int64(insert, 4, 0);
-                sqlite3_bind_int64(insert, 5, 0);
-                sqlite3_bind_text(insert, 6, article.constData(), int(article.size()), SQLITE_STATIC);
-                sqlite3_bind_int(insert, 7, 0);
-                sqlite3_bind_text(insert, 8, "[]", 2, SQLITE_STATIC);
-                sqlite3_bind_int(insert, 9, 0);
-                sqlite3_bind_int64(insert, 10, 1000 + i);
-                sqlite3_bind_int64(insert, 11, 0);
-                sqlite3_bind_text(insert, 12, comments.constData(), int(comments.size()), SQLITE_STATIC);
-                sqlite3_step(insert);
-                sqlite3_reset(insert);
-            }
-            sqlite3_finalize(insert);
-            sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+            benchsupport::rawInsertsInOneTransaction(
+                handle,
+                "REPLACE INTO post(id, user, scope, praiseNum, commentNum, article, isMoreActicle, imageURLs, "
+                "isPraised, active, time, comments) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
+                rows,
+                [&](sqlite3_stmt* insert, int i) {
+                    sqlite3_bind_int64(insert, 1, 1 + i);
+                    sqlite3_bind_text(insert, 2, user.constData(), int(user.size()), SQLITE_STATIC);
+                    sqlite3_bind_text(insert, 3, scope.constData(), int(scope.size()), SQLITE_STATIC);
+                    sqlite3_bind_int64(insert, 4, 0);
+                    sqlite3_bind_int64(insert, 5, 0);
+                    sqlite3_bind_text(insert, 6, article.constData(), int(article.size()), SQLITE_STATIC);
+                    sqlite3_bind_int(insert, 7, 0);
+                    sqlite3_bind_text(insert, 8, "[]", 2, SQLITE_STATIC);
+                    sqlite3_bind_int(insert, 9, 0);
+                    sqlite3_bind_int64(insert, 10, 1000 + i);
+                    sqlite3_bind_int64(insert, 11, 0);
+                    sqlite3_bind_text(insert, 12, comments.constData(), int(comments.size()), SQLITE_STATIC);
+                },
+                "BEGIN EXCLUSIVE");
             sqlite3_stmt* select = nullptr;
             sqlite3_prepare_v2(handle,
                                "SELECT id,user,scope,praiseNum,commentNum,article,isMoreActicle,imageURLs,isPraised,active,"

@@ -8,7 +8,9 @@
 
 #include "foundation/db/DbQueue.h"
 
+#include "ProfileRows.h"
 #include "RatioMain.h"
+#include "RawInserts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,25 +29,6 @@ constexpr int kProfiles = 1000;
 constexpr int kHits = 10000;
 constexpr int kCachedPeople = 200;
 
-QList<DetailUserInfoPtr> downloadedProfiles()
-{
-    QList<DetailUserInfoPtr> profiles;
-    for (int i = 0; i < kProfiles; ++i) {
-        auto info = std::make_shared<DetailUserInfo>();
-        info->qwUid = 100000 + static_cast<std::uint64_t>(i);
-        info->qwWemUid = 900000 + static_cast<std::uint64_t>(i);
-        info->strUserName = QStringLiteral("姓名%1").arg(i);
-        info->strNickName = QStringLiteral("昵称%1").arg(i);
-        info->strSignature = QStringLiteral("签名 %1").arg(i);
-        info->strSpell1 = QStringLiteral("xingming%1").arg(i);
-        info->strSpell2 = QStringLiteral("xm");
-        info->dwSysAvatar = static_cast<std::uint32_t>(i % 10);
-        info->dwUpdateTime = 1700000000;
-        profiles.append(info);
-    }
-    return profiles;
-}
-
 QString freshUserDatabase(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("user.db"));
@@ -58,7 +41,7 @@ QString freshUserDatabase(const QTemporaryDir& dir)
 void BM_SaveProfilesInOneBatch(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QList<DetailUserInfoPtr> profiles = downloadedProfiles();
+    const QList<DetailUserInfoPtr> profiles = bench_user::madeUpProfiles(kProfiles, 100000, 1700000000);
     for (auto _ : state) {
         state.PauseTiming();
         const std::shared_ptr<DbQueue> queue = DbQueue::databaseQueueWithPath(freshUserDatabase(dir));
@@ -73,33 +56,16 @@ BENCHMARK(BM_SaveProfilesInOneBatch)->Unit(benchmark::kMillisecond);
 void BM_RawPreparedInsertInOneTransaction(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QList<DetailUserInfoPtr> profiles = downloadedProfiles();
+    const QList<DetailUserInfoPtr> profiles = bench_user::madeUpProfiles(kProfiles, 100000, 1700000000);
     for (auto _ : state) {
         state.PauseTiming();
         const QByteArray path = QFile::encodeName(freshUserDatabase(dir));
         sqlite3* db = nullptr;
         sqlite3_open(path.constData(), &db);
         state.ResumeTiming();
-        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO info (uid, wemuid, username, nickname, signature, spell1, spell2, sysavatar, "
-                           "updatetime) VALUES (?,?,?,?,?,?,?,?,?)",
-                           -1, &insert, nullptr);
-        for (const DetailUserInfoPtr& info : profiles) {
-            const QByteArray texts[] = {info->strUserName.toUtf8(), info->strNickName.toUtf8(),
-                                        info->strSignature.toUtf8(), info->strSpell1.toUtf8(), info->strSpell2.toUtf8()};
-            sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(info->qwUid));
-            sqlite3_bind_int64(insert, 2, static_cast<sqlite3_int64>(info->qwWemUid));
-            for (int i = 0; i < 5; ++i)
-                sqlite3_bind_text(insert, 3 + i, texts[i].constData(), static_cast<int>(texts[i].size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(insert, 8, info->dwSysAvatar);
-            sqlite3_bind_int64(insert, 9, info->dwUpdateTime);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        benchsupport::rawInsertsInOneTransaction(
+            db, bench_user::kProfileInsert, static_cast<int>(profiles.size()),
+            [&](sqlite3_stmt* insert, int i) { bench_user::bindProfile(insert, *profiles[i]); }, "BEGIN EXCLUSIVE");
         state.PauseTiming();
         sqlite3_close(db);
         state.ResumeTiming();
