@@ -3,6 +3,8 @@
 #include "message/ChatPasteboard.h"
 #include "message/db/MsgDao.h"
 
+#include "foundation/dispatch/GlobalSerialQueue.h"
+
 #include "testsupport/FakeServices.h"
 
 #include "uikit/UIImageView.h"
@@ -165,6 +167,9 @@ TEST_F(CellHandlerTest, ResendTakesTheRowAwayAndBringsItBackAtTheEndDeletingTheO
     EXPECT_TRUE(MsgDao::instance().msgFor(oldRow)) << "the failed row stays until the new one is stored";
     advance(std::chrono::milliseconds(100));
     ASSERT_TRUE(testsupport::waitUntil([&] { return failed->sendStatus() == MsgBase::Sending; }));
+    // The block that set it schedules the pause on the clock right after: let it finish first,
+    // or the pause would start after the clock has moved.
+    global_serial_queue()->sync([] {});
     advance(MsgBase::kResendPause);
     ASSERT_TRUE(testsupport::waitUntil([&] { return shownAt(failed) == screen->arrChatMsg().size() - 1; }));
     EXPECT_NE(failed->dbId, oldRow);

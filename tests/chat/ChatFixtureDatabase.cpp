@@ -42,9 +42,15 @@ QString ChatFixtureDatabase::userDatabasePath() const
 
 ChatMsgPtr ChatFixtureDatabase::addChat(const QString& text, quint32 time, bool fromMe, quint64 peer, qint32 sendStatus)
 {
+    return storeChat(kMe, peer, text, time, fromMe, sendStatus);
+}
+
+ChatMsgPtr ChatFixtureDatabase::storeChat(quint64 me, quint64 peer, const QString& text, quint32 time, bool fromMe,
+                                          qint32 sendStatus)
+{
     auto message = std::make_shared<ChatMsg>();
-    message->fromUid = fromMe ? kMe : peer;
-    message->toUid = fromMe ? peer : kMe;
+    message->fromUid = fromMe ? me : peer;
+    message->toUid = fromMe ? peer : me;
     message->friendUid = peer;
     message->text = text;
     message->isSendByMe = fromMe;

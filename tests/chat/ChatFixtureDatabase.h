@@ -31,6 +31,9 @@ public:
     // with their row ids.
     ChatMsgPtr addChat(const QString& text, quint32 time, bool fromMe = false, quint64 peer = kPeer,
                        qint32 sendStatus = MsgBase::Sent);
+    // The same in the open store of another user, `me`, read and acknowledged.
+    static ChatMsgPtr storeChat(quint64 me, quint64 peer, const QString& text, quint32 time, bool fromMe,
+                                qint32 sendStatus = MsgBase::Sent);
     // `count` received texts "message <n>" one minute apart from `firstTime`.
     QList<ChatMsgPtr> addChats(int count, quint32 firstTime, quint64 peer = kPeer);
     GroupMsgPtr addGroup(const QString& gid, quint64 sender, const QString& text, quint32 time);

@@ -22,6 +22,8 @@
 #include <QTimeZone>
 
 #include <ctime>
+#include <functional>
+#include <optional>
 
 namespace chattest {
 
@@ -54,6 +56,66 @@ private:
     double m_height;
 };
 
+// What the chat screens need of the process beside a window, while it lives: Shanghai time, the
+// built resources as the bundle and image folders, the layout metrics as at launch; peers are
+// friends (so no note joins the rows) and have no news unless a test says otherwise.
+class ChatScreenEnvironment {
+public:
+    ChatScreenEnvironment()
+    {
+        qputenv("TZ", "Asia/Shanghai");
+        tzset();
+        platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        initialUIScreenParam();
+        ChatMsgDecorator::setFriendCheck([](quint64) { return true; });
+        ChatMsgDecorator::setFriendNewsSource([](quint64, quint64) { return std::optional<QVariantMap>(); });
+    }
+    ~ChatScreenEnvironment()
+    {
+        ChatMsgDecorator::setFriendCheck({});
+        ChatMsgDecorator::setFriendNewsSource({});
+        UIImage::setSearchPaths({});
+        platform::Bundle::setMainResourcePath({});
+    }
+    ChatScreenEnvironment(const ChatScreenEnvironment&) = delete;
+    ChatScreenEnvironment& operator=(const ChatScreenEnvironment&) = delete;
+};
+
+// Makes the handler chain of a screen just made; an empty maker keeps the factory's chain.
+using HandlerMaker = std::function<std::unique_ptr<CellHandler>(MessageViewController*)>;
+
+// Opens the one-to-one chat with the peer as the window's root, with a recording link at the end
+// of its decorator chain (`recording`, owned by the chain) and, with `pageSize`, that page size;
+// waits for the first load to end.
+inline MessageViewController* openChatScreen(UIWindow& window, quint64 peer, RecordingDecorator*& recording,
+                                             const HandlerMaker& handlers = {}, qint64 pageSize = 0)
+{
+    auto* screen = static_cast<MessageViewController*>(ChatScreens().createChatController(peer, 0));
+    auto* head = static_cast<ChatMsgDecorator*>(screen->imDecoratorController());
+    if (pageSize)
+        head->setPageMessageCount(pageSize);
+    auto recorder = std::make_shared<RecordingDecorator>();
+    recording = recorder.get();
+    MessageDecorator* last = head;
+    while (last->previousDecorator())
+        last = last->previousDecorator();
+    last->setPreviousDecorator(recorder);
+    if (handlers)
+        screen->setCellHandler(handlers(screen));
+    window.setRootViewController(screen);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return recording->ended > 0; }));
+    return screen;
+}
+
+// Releases the window's screen; the loads and writes it queued finish before the databases
+// close (blocks waiting on the virtual clock never will, hence the bound).
+inline void closeChatScreen(UIWindow& window)
+{
+    window.setRootViewController(nullptr);
+    testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, std::chrono::seconds(2));
+}
+
 class ChatScreenTest : public uikittest::UIKitTest {
 protected:
     static constexpr quint64 kMe = ChatFixtureDatabase::kMe;
@@ -62,28 +124,14 @@ protected:
     void SetUp() override
     {
         UIKitTest::SetUp();
-        qputenv("TZ", "Asia/Shanghai");
-        tzset();
-        platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
-        initialUIScreenParam();
-        // Peers are friends unless a test says otherwise, so no note joins the rows.
-        ChatMsgDecorator::setFriendCheck([](quint64) { return true; });
-        // No friend news unless a test gives some.
-        ChatMsgDecorator::setFriendNewsSource([](quint64, quint64) { return std::optional<QVariantMap>(); });
+        environment.emplace();
         ASSERT_TRUE(db.open());
     }
     void TearDown() override
     {
-        window->setRootViewController(nullptr); // releases the screen
+        closeChatScreen(*window);
         screen = nullptr;
-        // Loads and writes queued by the screen finish before the databases close (blocks
-        // waiting on the virtual clock never will, hence the bound).
-        testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, std::chrono::seconds(2));
-        ChatMsgDecorator::setFriendCheck({});
-        ChatMsgDecorator::setFriendNewsSource({});
-        UIImage::setSearchPaths({});
-        platform::Bundle::setMainResourcePath({});
+        environment.reset();
         UIKitTest::TearDown();
     }
 
@@ -97,25 +145,16 @@ protected:
     // given handler chain, and waits for the first load to end.
     ChatMsgDecorator* openChat(std::unique_ptr<CellHandler> handlers = nullptr, qint64 pageSize = 0)
     {
-        screen = static_cast<MessageViewController*>(ChatScreens().createChatController(kPeer, 0));
-        auto* head = static_cast<ChatMsgDecorator*>(screen->imDecoratorController());
-        if (pageSize)
-            head->setPageMessageCount(pageSize);
-        auto recorder = std::make_shared<RecordingDecorator>();
-        recording = recorder.get();
-        MessageDecorator* last = head;
-        while (last->previousDecorator())
-            last = last->previousDecorator();
-        last->setPreviousDecorator(recorder);
-        if (!handlers && !keepFactoryRows)
-            handlers = std::make_unique<FixedHeightHandler>(screen);
+        HandlerMaker maker;
         if (handlers)
-            screen->setCellHandler(std::move(handlers));
-        window->setRootViewController(screen);
-        EXPECT_TRUE(testsupport::waitUntil([&] { return recording->ended > 0; }));
-        return head;
+            maker = [&handlers](MessageViewController*) { return std::move(handlers); };
+        else if (!keepFactoryRows)
+            maker = [](MessageViewController* made) { return std::make_unique<FixedHeightHandler>(made); };
+        screen = openChatScreen(*window, kPeer, recording, maker, pageSize);
+        return static_cast<ChatMsgDecorator*>(screen->imDecoratorController());
     }
 
+    std::optional<ChatScreenEnvironment> environment;
     ChatFixtureDatabase db;
     // openChat() keeps the factory's handler chain (real rows) instead of fixed-height rows.
     bool keepFactoryRows = false;

@@ -104,7 +104,7 @@ bool HeadlessImClient::start()
         // A configured IM address counts only beside a configured file server.
         {QStringLiteral("KIV_API_URL"),
          QVariantMap{{QStringLiteral("VERSION"), QVariantMap{{QStringLiteral("sfs"), QStringLiteral("127.0.0.1:9")}}}}},
-        {QStringLiteral("PRODUCT_CONFIG"), QVariantMap{{QStringLiteral("apns_id"), 7}, {QStringLiteral("app_id"), 1000132}}},
+        {QStringLiteral("PRODUCT_CONFIG"), QVariantMap{{QStringLiteral("apns_id"), 7}, {QStringLiteral("app_id"), m_options.appId}}},
     };
     const QVariantMap root{{QStringLiteral("selectNode"), QStringLiteral("OUTER_SERVER")},
                            {QStringLiteral("OUTER_SERVER"), node}};

@@ -15,6 +15,9 @@ public:
         QString sid;
         quint32 unit = 0;
         QStringList groups; // "<gid>:<type>"
+        // The product's app id, which starts the point's description: a second point of a
+        // user logged in elsewhere on this machine needs another one, or it replaces that point.
+        quint32 appId = 1000132;
         // Timers move only with the "advance" command.
         bool virtualClock = false;
     };

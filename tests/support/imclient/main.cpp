@@ -22,7 +22,9 @@
 //   quit
 //
 // Options: --data-dir, --resources, --im-port, --uid, --sid, --unit, --group <gid>:<type> (a
-// joined group, repeatable), --virtual-clock. The IM server's address is 127.0.0.1.
+// joined group, repeatable), --app-id (the product's, which names the point: another one makes
+// a second point of a user logged in elsewhere on this machine), --virtual-clock. The IM
+// server's address is 127.0.0.1.
 #include "HeadlessImClient.h"
 
 #include "platform/Sandbox.h"
@@ -51,6 +53,7 @@ int main(int argc, char** argv)
     option("sid", "the user's session");
     option("unit", "the user's unit");
     option("group", "a joined group, <gid>:<type>");
+    option("app-id", "the product's app id, which names the point");
     parser.addOption({QStringLiteral("virtual-clock"), QStringLiteral("timers move only with \"advance\"")});
     parser.process(app);
 
@@ -63,6 +66,8 @@ int main(int argc, char** argv)
     options.unit = parser.value(QStringLiteral("unit")).toUInt();
     options.groups = parser.values(QStringLiteral("group"));
     options.virtualClock = parser.isSet(QStringLiteral("virtual-clock"));
+    if (parser.isSet(QStringLiteral("app-id")))
+        options.appId = parser.value(QStringLiteral("app-id")).toUInt();
     if (options.dataDir.isEmpty() || options.imPort == 0 || options.uid == 0) {
         std::fprintf(stderr, "tovane-imclient: --data-dir, --im-port and --uid are needed\n");
         return 2;

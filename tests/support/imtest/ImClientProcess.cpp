@@ -15,6 +15,8 @@ ImClientProcess::ImClientProcess(const Options& options)
         arguments << QStringLiteral("--group") << group;
     if (options.virtualClock)
         arguments << QStringLiteral("--virtual-clock");
+    if (options.appId != 0)
+        arguments << QStringLiteral("--app-id") << QString::number(options.appId);
     m_process.start(QStringLiteral(TOVANE_IMCLIENT), arguments);
     m_process.waitForStarted();
 }

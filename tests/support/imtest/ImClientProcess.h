@@ -21,6 +21,9 @@ public:
         QStringList groups;
         // Its timers move only with the "advance" command.
         bool virtualClock = false;
+        // The product's app id, which names its point (0: the client's own); another one than
+        // this process's makes the same user's second point beside this one.
+        quint32 appId = 0;
     };
 
     explicit ImClientProcess(const Options& options);
