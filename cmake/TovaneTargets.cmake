@@ -78,7 +78,7 @@ function(tovane_add_tests module)
     TOVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(TOVANE_UNITY)
     # The test code compiles without optimisation, so each unit emits its own copy of every
-    # inline function it uses: two batches of 16 cost 13 % more CPU than one of 32, and each
+    # inline function it uses: one batch of 32 costs 13 % less CPU than two of 16, and each
     # unit also pays some 3.5 CPU-seconds to load the test precompiled header.
     set_target_properties(${_target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
   endif()
