@@ -77,7 +77,10 @@ function(tovane_add_tests module)
     TOVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TOVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(TOVANE_UNITY)
-    set_target_properties(${_target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # The test code compiles without optimisation, so each unit emits its own copy of every
+    # inline function it uses: one batch of 32 costs 13 % less CPU than two of 16, and each
+    # unit also pays some 3.5 CPU-seconds to load the test precompiled header.
+    set_target_properties(${_target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
   endif()
   tovane_add_test_suites(${_target} LABELS ${ARG_LABEL} TIMEOUT 600
                          CASE_PER_PROCESS ${ARG_CASE_PER_PROCESS})
