@@ -24,6 +24,7 @@
 #include "testsupport/TempDir.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QDirIterator>
 
 using namespace chattest;
@@ -134,17 +135,14 @@ TEST_F(PictureRowsTest, TheSpinnerTurnsOnlyWhileTheThumbnailDownloads)
     EXPECT_EQ(contentOf(u"present.jpg"_s)->pictureDownloadStatus.value(), media_content::Downloaded);
     EXPECT_TRUE(cellFor(u"present.jpg"_s)->sendStatusView()->isHidden());
 
-    // Both downloads run: their spinners turn.
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        return contentOf(u"arrives.jpg"_s)->pictureDownloadStatus.value() != media_content::NotDownloaded;
-    }));
+    // Both downloads run (the one on the clock's pause, the other on its retry): their
+    // spinners turn.
     for (const QString& key : {u"arrives.jpg"_s, u"missing.jpg"_s}) {
         SCOPED_TRACE(key.toStdString());
-        if (contentOf(key)->pictureDownloadStatus.value() == media_content::Downloading) {
-            advance(std::chrono::milliseconds(0));
-            EXPECT_FALSE(cellFor(key)->sendStatusView()->isHidden());
-            EXPECT_TRUE(cellFor(key)->sendStatusView()->isAnimating());
-        }
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            return cellFor(key)->sendStatusView()->isAnimating() && !cellFor(key)->sendStatusView()->isHidden();
+        }));
+        EXPECT_EQ(contentOf(key)->pictureDownloadStatus.value(), media_content::Downloading);
     }
     // The picture that arrives shows after a short pause, measured again from its thumbnail;
     // the missing one fails after its one retry. Both spinners stop.
@@ -153,13 +151,12 @@ TEST_F(PictureRowsTest, TheSpinnerTurnsOnlyWhileTheThumbnailDownloads)
         return contentOf(u"arrives.jpg"_s)->pictureDownloadStatus.value() == media_content::Downloaded
                && contentOf(u"missing.jpg"_s)->pictureDownloadStatus.value() == media_content::DownloadFailed;
     }));
-    advance(std::chrono::milliseconds(50));
     for (const QString& key : {u"arrives.jpg"_s, u"missing.jpg"_s}) {
         SCOPED_TRACE(key.toStdString());
-        EXPECT_TRUE(cellFor(key)->sendStatusView()->isHidden());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return cellFor(key)->sendStatusView()->isHidden(); }));
         EXPECT_FALSE(cellFor(key)->sendStatusView()->isAnimating());
     }
-    EXPECT_EQ(cellFor(u"arrives.jpg"_s)->webImageView()->frame().size(), QSizeF(120, 40));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return cellFor(u"arrives.jpg"_s)->webImageView()->frame().size() == QSizeF(120, 40); }));
     EXPECT_EQ(screen->cellHandler()->cellHeightForMessage(cellFor(u"arrives.jpg"_s)->message()), 40 + 31);
 }
 
@@ -302,8 +299,7 @@ TEST_F(PictureRowsTest, AGifIsSizedByThePictureRuleInARow35Higher)
     EXPECT_FALSE(IMImageCache::defaultGifImage().isNull());
     EXPECT_TRUE(cell.sendStatusView()->isAnimating());
     content->pictureDownloadStatus.setValue(media_content::DownloadFailed);
-    advance(std::chrono::milliseconds(0));
-    EXPECT_FALSE(cell.sendStatusView()->isAnimating());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !cell.sendStatusView()->isAnimating(); }));
     EXPECT_TRUE(cell.sendStatusView()->isHidden());
 }
 
@@ -368,4 +364,43 @@ TEST_F(PictureRowsTest, TheOneToOneChainGivesEachPictureKindItsRow)
         EXPECT_EQ(cell->reuseIdentifier(), c.cellClass);
         delete cell;
     }
+}
+
+TEST_F(PictureRowsTest, GalleryAChatWithRichTextAPictureAGifAndASticker)
+{
+    // A photo of a lake at dusk for the picture's thumbnail.
+    QImage photo(240, 160, QImage::Format_RGB32);
+    {
+        QPainter painter(&photo);
+        QLinearGradient sky(0, 0, 0, 100);
+        sky.setColorAt(0, QColor(0x2b, 0x4c, 0x8c));
+        sky.setColorAt(1, QColor(0xf2, 0xa6, 0x5a));
+        painter.fillRect(0, 0, 240, 100, sky);
+        painter.fillRect(0, 100, 240, 60, QColor(0x1f, 0x3a, 0x5f));
+        painter.setBrush(QColor(0xff, 0xd8, 0x6b));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(170, 92), 18, 18);
+    }
+    QByteArray photoBytes;
+    QBuffer buffer(&photoBytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPEG");
+    ASSERT_TRUE(writeFile(PicRequestNet::instance().pictureThumbFilePathByKey(u"lake.jpg"_s), photoBytes));
+    ASSERT_TRUE(writeFile(PicRequestNet::instance().pictureFilePathByKey(u"dance.gif"_s), gifOfSize(20000)));
+
+    db.addChat(ChatMsgProcess::encodeMsg(u"周末去湖边拍照吗？攻略在这 http://news.example.edu.cn/lake 有事打我电话 13812345678"_s), at(18));
+    db.addChat(ChatMsgProcess::encodeImg(u"lake.jpg"_s), at(18, 1), true);
+    db.addChat(ChatMsgProcess::encodeImg(u"dance.gif"_s), at(18, 2));
+    db.addChat(ChatMsgProcess::encodeMsg(u"extsmiley:283"_s), at(18, 3), true);
+    keepFactoryRows = true;
+    openChat();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return screen->arrChatMsg().size() == 5; }));
+    advance(std::chrono::milliseconds(500));
+    QStringList kinds;
+    for (UITableViewCell* cell : screen->tableView()->visibleCells())
+        if (dynamic_cast<MessageCell*>(cell))
+            kinds << cell->reuseIdentifier();
+    EXPECT_EQ(kinds, (QStringList{u"ChatRichTextCell"_s, u"ChatPictureCell"_s, u"ChatGifCell"_s, u"ChatCatCell"_s}));
+    const QImage shot = uikittest::saveGalleryImage(u"chat_rich_text_picture_gif_sticker.png"_s);
+    EXPECT_FALSE(shot.isNull());
 }

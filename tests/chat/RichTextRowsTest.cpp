@@ -45,6 +45,8 @@ protected:
     {
         screen = static_cast<MessageViewController*>(ChatScreens().createChatController(kPeer, 0));
         navigation = new UINavigationController(screen);
+        // The screens draw their own header, as when the app opens a chat.
+        navigation->setNavigationBarHidden(true);
         window->setRootViewController(navigation);
         advance(std::chrono::milliseconds(500));
     }
@@ -200,6 +202,7 @@ TEST_F(RichTextRowsTest, AnEscapedOrBlankPaddedLinkOpensTheCleanAddressAndOnlyHt
 
 TEST_F(RichTextRowsTest, ThePhoneSheetCallsCopiesSavesAndCancels)
 {
+    db.addChat(ChatMsgProcess::encodeMsg(u"到了东门打我电话 13812345678"_s), at(9));
     openInNavigation();
     const QString number = u"13812345678"_s;
     const auto openSheet = [&] {

@@ -91,7 +91,9 @@ double ChatRichTextCell::cellHeightForMsg(const MsgBasePtr& message)
     if (content->cellHeight() > 0 && !content->needRecalculateHeight())
         return content->cellHeight();
     const STDocumentPtr document = layoutDocument(message);
-    const double height = std::max(document->size().height() + 20, 44.0) + 20;
+    // The text with 20 points around it in a bubble at least 44 high, and 20 more for the row; a
+    // row is never lower than the one of a single line (44 + 20 + 20).
+    const double height = std::max(document->size().height() + 20, 44.0 + 20) + 20;
     content->setCellHeight(height);
     content->setNeedRecalculateHeight(false);
     return height;
