@@ -204,6 +204,8 @@ TEST_F(RichTextRowsTest, ThePhoneSheetCallsCopiesSavesAndCancels)
 {
     db.addChat(ChatMsgProcess::encodeMsg(u"到了东门打我电话 13812345678"_s), at(9));
     openInNavigation();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return screen->arrChatMsg().size() == 2; }));
+    advance(std::chrono::milliseconds(200));
     const QString number = u"13812345678"_s;
     const auto openSheet = [&] {
         handler()->linkButtonDidClick(nullptr, STLinkElement::elementWithLinkString(number));
