@@ -4,6 +4,8 @@
 #include "chat/controller/ChatMessageStrategy.h"
 #include "chat/controller/ChatMsgDecorator.h"
 #include "chat/controller/MessageViewController.h"
+#include "chat/controller/PictureCellHandlers.h"
+#include "chat/controller/RichTextCellHandler.h"
 #include "chat/controller/TextCellHandlers.h"
 
 #include "user/core/UserInterface.h"
@@ -52,9 +54,16 @@ UIViewController* ChatScreens::createChatController(std::uint64_t uid, std::uint
     }
     head->setPreviousDecorator(std::move(next));
     screen->setImDecoratorController(head);
-    // The typing, friend-news and plain-text rows; the other kinds' handlers join the chain as
-    // they come.
-    screen->setCellHandler(std::make_unique<TypingCellHandler>(
-        screen, std::make_unique<DynamicCellHandler>(screen, std::make_unique<PlainTextCellHandler>(screen, nullptr))));
+    // The typing, friend-news, text and picture rows; the other kinds' handlers join the chain
+    // as they come, each made with the one after it.
+    std::unique_ptr<CellHandler> handlers;
+    handlers = std::make_unique<GifCellHandler>(screen, std::move(handlers));
+    handlers = std::make_unique<CatCellHandler>(screen, std::move(handlers));
+    handlers = std::make_unique<PictureCellHandler>(screen, std::move(handlers));
+    handlers = std::make_unique<RichTextCellHandler>(screen, std::move(handlers));
+    handlers = std::make_unique<PlainTextCellHandler>(screen, std::move(handlers));
+    handlers = std::make_unique<DynamicCellHandler>(screen, std::move(handlers));
+    handlers = std::make_unique<TypingCellHandler>(screen, std::move(handlers));
+    screen->setCellHandler(std::move(handlers));
     return screen;
 }

@@ -3,6 +3,8 @@
 #include "backpack/SendFlowerDecorator.h"
 #include "backpack/core/ImagesFalling.h"
 #include "chat/controller/ChatInputDecorator.h"
+#include "chat/controller/PictureCellHandlers.h"
+#include "chat/controller/RichTextCellHandler.h"
 #include "chat/controller/TextCellHandlers.h"
 
 #include "uikit/UIButton.h"
@@ -41,11 +43,15 @@ TEST_F(MessageScreenTest, TheOneToOneFactoryBuildsTheConversationAtTheHeadOfTheC
     EXPECT_EQ(head->controller(), chat);
     EXPECT_TRUE(dynamic_cast<ChatInputDecorator*>(head->previousDecorator()))
         << "the input link follows: no flowers link before the backpack installs it";
-    // Handlers in order: typing, friend news, plain text.
+    // Handlers in order: typing, friend news, plain text, rich text, picture, sticker, GIF.
     CellHandler* handler = chat->cellHandler();
     EXPECT_TRUE(dynamic_cast<TypingCellHandler*>(handler));
     EXPECT_TRUE(dynamic_cast<DynamicCellHandler*>(handler = handler->successor()));
     EXPECT_TRUE(dynamic_cast<PlainTextCellHandler*>(handler = handler->successor()));
+    EXPECT_TRUE(dynamic_cast<RichTextCellHandler*>(handler = handler->successor()));
+    EXPECT_TRUE(dynamic_cast<PictureCellHandler*>(handler = handler->successor()));
+    EXPECT_TRUE(dynamic_cast<CatCellHandler*>(handler = handler->successor()));
+    EXPECT_TRUE(dynamic_cast<GifCellHandler*>(handler = handler->successor()));
     EXPECT_EQ(handler->successor(), nullptr);
 }
 

@@ -88,7 +88,8 @@ TEST_F(TextRowsTest, TheOneToOneChainMeasuresTypingAndTextRowsAndLeavesOthersToT
     auto typingNotice = std::make_shared<ChatMsg>();
     typingNotice->type = ChatMsgDecorator::kTypingType;
     auto other = std::make_shared<ChatMsg>();
-    // A rich text, whose handler has not joined, shows as its display text at the chain's tail.
+    // A rich text without a document of its own (an application text) is laid out from its
+    // display text.
     auto rich = std::make_shared<ChatMsg>();
     rich->content = std::make_shared<MessageContentRichText>();
     rich->decodeText = QStringLiteral("a");
@@ -100,7 +101,7 @@ TEST_F(TextRowsTest, TheOneToOneChainMeasuresTypingAndTextRowsAndLeavesOthersToT
     const Case cases[] = {
         {"typing", typingNotice, 70},
         {"plain text", plainText(QStringLiteral("a")), 64},
-        {"rich text at the tail", rich, 64},
+        {"rich text", rich, 84},
         {"nothing to show", other, 0},
     };
     for (const Case& c : cases) {

@@ -388,10 +388,11 @@ void MessageContentDecorator::checkAudioAndPicture(const MsgDisplayList& rows)
         checkMessage(message);
 }
 
-void MessageContentDecorator::checkMessage(const MsgBasePtr&)
+void MessageContentDecorator::checkMessage(const MsgBasePtr& message)
 {
     // The media kinds (voice, pictures, animated pictures, files) check their state here as
     // their handlers join the chains.
+    checkPictureMessage(message);
 }
 
 void MessageContentDecorator::addNewMessage(const MsgBasePtr& message)

@@ -69,6 +69,9 @@ public:
     void replaceWithCacheMessage(const MsgBasePtr& message);
     void checkAudioAndPicture(const MsgDisplayList& rows);
     virtual void checkMessage(const MsgBasePtr& message);
+    // The picture kinds' part of checkMessage(): a picture's thumbnail, a GIF's whole file and
+    // a rich text's inline pictures are fetched when missing (MessageContentDecorator_Pictures.cpp).
+    void checkPictureMessage(const MsgBasePtr& message);
     void layoutAudioTelReceiverImageView();
 
     qint64 pageMessageCount() const { return m_pageMessageCount; }

@@ -146,15 +146,20 @@ std::optional<QUrl> TextCellHandler::browsableURL(const QString& link)
 
 void TextCellHandler::urlLinkDidClick(const QString& link)
 {
+    openInBrowser(controller(), link);
+}
+
+bool TextCellHandler::openInBrowser(MessageViewController* screen, const QString& link)
+{
     const std::optional<QUrl> url = browsableURL(link);
     if (!url) {
         LOG_WARN("拒绝打开链接: 只打开 http 和 https 链接: %@", link);
-        return;
+        return false;
     }
-    MessageViewController* screen = controller();
     if (!screen || !screen->navigationController())
-        return;
+        return false;
     ZqWebViewController* browser = ZqWebViewControllerFactory::sharedFactory().weiXinWebViewControllerWithURL(*url);
     screen->navigationItem()->setBackBarButtonItem(std::make_shared<UIBarButtonItem>(QStringLiteral(" "), UIBarButtonItemStyle::Plain));
     screen->navigationController()->pushViewController(browser, true);
+    return true;
 }

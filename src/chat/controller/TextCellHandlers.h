@@ -47,4 +47,7 @@ public:
     // The link as the browser gets it: trimmed, unescaped and escaped again; none when its
     // scheme is not http or https.
     static std::optional<QUrl> browsableURL(const QString& link);
+    // Pushes the in-app browser for the link onto the screen's navigation controller (its back
+    // button without a title); false, opening nothing, for a link browsableURL() refuses.
+    static bool openInBrowser(MessageViewController* screen, const QString& link);
 };

@@ -68,7 +68,7 @@ public:
     void resumeMessageState();
 
     void showMenuWithType(quint64 mask);
-    void showMenuItems(const QList<std::pair<QString, std::function<void()>>>& items);
+    virtual void showMenuItems(const QList<std::pair<QString, std::function<void()>>>& items);
     void setContentViewBackgroundImageIsHighlight(bool highlighted);
 
     void menuItemCopy();

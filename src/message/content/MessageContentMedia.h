@@ -56,8 +56,10 @@ public:
     bool isThumbPictureExist() const;
     bool isRealSizePicktureExist() const;
 
-    // The bubble image from the thumbnail file, else the placeholder; read once and kept.
+    // The bubble image from the thumbnail file, else the placeholder; read once and kept until
+    // dropImage() (after a download), on the main thread.
     QImage image();
+    void dropImage() { m_image = QImage(); }
     QImage thumbPictureImage() const;
     QImage realSizePictureImage() const;
     // The full-size picture when it is cached and below the large limit, else the thumbnail.
@@ -112,6 +114,12 @@ public:
     // the GIF tag; the placeholder while the file is missing.
     AnimatedImage image();
     bool isShowGifTag();
+    // Forgets the loaded image, so the next image() reads the file again (after a download).
+    void dropImage()
+    {
+        m_image = AnimatedImage();
+        m_imageLoaded = false;
+    }
     // The logical screen size of the full GIF's header when fetched automatically, else the
     // thumbnail's size; the placeholder's size when neither can be read.
     QSize thumbGifSize() const;

@@ -6,6 +6,8 @@
 
 #include "platform/Bundle.h"
 
+#include <QFileInfo>
+
 namespace {
 
 bool isAnimatedSticker(qint64 id)
@@ -22,6 +24,21 @@ AnimatedImage resourceImage(const QString& name, const QString& folder = QString
 {
     const QString path = platform::Bundle::mainBundle().pathForResource(name, QString(), folder);
     return path.isEmpty() ? AnimatedImage() : AnimatedImage::fromFile(path);
+}
+
+// A placeholder picture: the images folder keeps it at double scale ("name@2x.png"), which
+// shows at half its pixel size.
+AnimatedImage placeholderImage(const QString& name)
+{
+    if (AnimatedImage image = resourceImage(name); !image.isNull())
+        return image;
+    const QString doubled = QFileInfo(name).completeBaseName() + QStringLiteral("@2x.") + QFileInfo(name).suffix();
+    const QString path = platform::Bundle::mainBundle().pathForResource(doubled, QString(), QStringLiteral("images"));
+    QImage image(path);
+    if (path.isEmpty() || image.isNull())
+        return AnimatedImage();
+    image.setDevicePixelRatio(2);
+    return AnimatedImage::fromFrame(image);
 }
 
 } // namespace
@@ -90,12 +107,12 @@ AnimatedImage IMImageCache::faceImageCache(const QString& smileyId)
 
 AnimatedImage IMImageCache::defaultImage()
 {
-    return resourceImage(QStringLiteral("pic_start.png"));
+    return placeholderImage(QStringLiteral("pic_start.png"));
 }
 
 AnimatedImage IMImageCache::defaultGifImage()
 {
-    return resourceImage(QStringLiteral("gif_default.png"));
+    return placeholderImage(QStringLiteral("gif_default.png"));
 }
 
 void IMImageCache::clearCache()
