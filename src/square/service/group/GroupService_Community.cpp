@@ -463,3 +463,6 @@ void GroupService::patchCreateCommunityWithCommunityId(quint64 communityId, Done
     addNetRequestOperation(square_net::netReqApprovalCreateCommunityByCommunityId(
         communityId, true, u""_s, [success] { if (success) success(); }, textFailure(nullptr, failure)));
 }
+
+#undef GROUP_LOCK_OR_RETURN
+#undef GROUP_WEAK_SELF
