@@ -1,6 +1,8 @@
 #pragma once
 
 #include "square/model/CommunityInfo.h"
+#include "square/model/CommunityRecords.h"
+#include "square/model/SquareScopeRecords.h"
 #include "square/model/PostInfo.h"
 
 #include "square/core/PraiseInfo.h"
@@ -10,11 +12,10 @@
 
 #include <memory>
 
-// Records of the boxes, searches and members, which their own issues build.
+// Records of the boxes and searches, which their own issues build.
 struct MyReceiveMention;
 struct MyReceivePraise;
 struct MyReceiveReplyAndComment;
-struct TagInfo;
 struct Reply;
 
 template<typename T>
@@ -48,7 +49,7 @@ public:
     SQUARE_CACHE_LIST(MyReceiveMention, mentionArray, setMentionArray)
     SQUARE_CACHE_LIST(MyReceivePraise, praiseArray, setPraiseArray)
     SQUARE_CACHE_LIST(MyReceiveReplyAndComment, commentAndreplyArray, setCommentAndreplyArray)
-    SQUARE_CACHE_LIST(ZqBaseModel, communityMembersArray, setCommunityMembersArray)
+    SQUARE_CACHE_LIST(SquareUserInfo, communityMembersArray, setCommunityMembersArray)
     SQUARE_CACHE_LIST(CommunityInfo, communityClassifyByCategoryArray, setCommunityClassifyByCategoryArray)
     SQUARE_CACHE_LIST(TagInfo, teamTagArray, setTeamTagArray)
     SQUARE_CACHE_LIST(TeamInfo, teamClassifyByCategoryArray, setTeamClassifyByCategoryArray)
@@ -91,7 +92,7 @@ private:
     SquareCacheListPtr<MyReceiveMention> m_mentionArray;
     SquareCacheListPtr<MyReceivePraise> m_praiseArray;
     SquareCacheListPtr<MyReceiveReplyAndComment> m_commentAndreplyArray;
-    SquareCacheListPtr<ZqBaseModel> m_communityMembersArray;
+    SquareCacheListPtr<SquareUserInfo> m_communityMembersArray;
     SquareCacheListPtr<CommunityInfo> m_communityClassifyByCategoryArray;
     SquareCacheListPtr<TagInfo> m_teamTagArray;
     SquareCacheListPtr<TeamInfo> m_teamClassifyByCategoryArray;

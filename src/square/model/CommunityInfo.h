@@ -8,6 +8,8 @@
 
 #include <QVariantMap>
 
+#include <memory>
+
 // The current user's role in a community.
 enum CommunityRoleType : qint64 {
     CommunityRoleNoMember = 0,
@@ -53,6 +55,8 @@ enum TeamRoleType : qint64 {
     TeamRoleCreater = 3,
 };
 
+struct ForumTeamInfo;
+
 // One team as the lists show it; filled in code from the forum's team records. Its JSON keys
 // are its field names.
 struct TeamInfo : ZqBaseModel {
@@ -62,6 +66,13 @@ struct TeamInfo : ZqBaseModel {
     QString avatar; // absolute thumbnail address; empty when the team has no picture
     quint64 followTotal = 0;
     qint64 role = TeamRoleNoFollow;
+    // The forum's file id of the picture, beside its address, so an edit without a new picture
+    // can keep it. Not stored.
+    quint64 avatarId = 0;
+
+    // A search result: the intro without line feeds, the thumbnail address of the file id (0
+    // too), role 0 for a role outside 0 to 3.
+    static std::shared_ptr<TeamInfo> initWithForumTeam(const ForumTeamInfo& team);
 
     FORUM_KEY_TABLE(TeamInfo)
     QVariantMap JSONDictionary() const;
