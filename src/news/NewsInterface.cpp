@@ -1,6 +1,8 @@
 #include "news/NewsInterface.h"
 
+#include "news/controller/NewsDecorator.h"
 #include "news/controller/NewsViewController.h"
+#include "news/view/NewsCellHandlers.h"
 #include "news/db/NewsDao.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -29,7 +31,11 @@ std::shared_ptr<NewsInterface> NewsInterface::newsInterface()
 
 UIViewController* NewsInterface::createNewsViewController()
 {
-    return ZqBaseViewController::create<NewsViewController>();
+    auto* screen = ZqBaseViewController::create<NewsViewController>();
+    screen->setDecoratorController(std::make_unique<NewsDecorator>(screen, nullptr));
+    screen->setCellHandler(std::make_unique<NewsPlainTextCellHandler>(
+        screen, std::make_unique<NewsPictureTextCellHandler>(screen, std::make_unique<NewsPictureCollectionCellHandler>(screen, nullptr))));
+    return screen;
 }
 
 UIViewController* NewsInterface::createSpecialTopicNewsViewControllerWithTopicId(const QString& /*topicId*/)
