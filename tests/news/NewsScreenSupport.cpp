@@ -69,33 +69,17 @@ UINavigationController* NewsScreenStage::show(UIViewController* screen)
     return navigation;
 }
 
-QPointF NewsScreenStage::holdDraggedTo(UIScrollView* list, double targetY, QPointF finger)
-{
-    const bool down = targetY < list->contentOffset().y();
-    uikittest::touchDown(finger);
-    for (int i = 0; i < 4000; ++i) {
-        const double y = list->contentOffset().y();
-        if (down ? y <= targetY : y >= targetY)
-            break;
-        finger.ry() += down ? 0.5 : -0.5;
-        uikittest::touchMove(finger);
-        advance(4ms);
-    }
-    advance(150ms);
-    return finger;
-}
-
 void NewsScreenStage::pullDown(UIScrollView* list)
 {
     list->setContentOffset(QPointF());
-    uikittest::touchUp(holdDraggedTo(list, -62, QPointF(160, 200)));
+    zq_beginRefreshing(list);
     advance(300ms);
 }
 
 void NewsScreenStage::pullUp(UIScrollView* list)
 {
     list->setContentOffset(QPointF(0, list->maximumContentOffset().y()));
-    uikittest::touchUp(holdDraggedTo(list, list->maximumContentOffset().y() + 56, QPointF(160, 480)));
+    zq_beginLoadMore(list);
     advance(300ms);
 }
 

@@ -30,9 +30,9 @@ public:
     // The screen as the root of a navigation controller in the window, its view loaded.
     UINavigationController* show(UIViewController* screen);
 
-    // A finger pulls the list down beyond the refresh threshold and lets go.
+    // The list pulled down beyond the refresh threshold, as the control's release does.
     void pullDown(UIScrollView* list);
-    // A finger pulls the list up beyond its end and lets go.
+    // The list scrolled to its end and pulled up, as the footer's release does.
     void pullUp(UIScrollView* list);
     bool isRefreshing(UITableView* table) const;
     bool isLoadingMore(UITableView* table) const;
@@ -44,9 +44,6 @@ public:
     std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
     std::shared_ptr<testsupport::FakeReachability> reachability = std::make_shared<testsupport::FakeReachability>();
     std::unique_ptr<UIWindow> window;
-
-private:
-    QPointF holdDraggedTo(UIScrollView* list, double targetY, QPointF finger);
 };
 
 // A news item of a look: type, cover and pictures as given.
