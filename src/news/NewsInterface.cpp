@@ -1,15 +1,85 @@
 #include "news/NewsInterface.h"
 
+#include "news/controller/NewsDecorator.h"
 #include "news/controller/NewsViewController.h"
+#include "news/view/NewsCellHandlers.h"
+#include "news/db/NewsDao.h"
 
 #include "shell/core/InterfaceFactory.h"
+
+#include "platform/Log.h"
+
+namespace {
+
+UIViewController* notBuiltYet(const char* factory)
+{
+    LOG_INFO("news screen of %@ is not built yet", QString::fromLatin1(factory));
+    return nullptr;
+}
+
+} // namespace
 
 void NewsInterface::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kNewsInterface, [] { return std::make_shared<NewsInterface>(); });
 }
 
+std::shared_ptr<NewsInterface> NewsInterface::newsInterface()
+{
+    return InterfaceFactory::factory().interfaceFor<NewsInterface>(InterfaceFactory::kNewsInterface);
+}
+
 UIViewController* NewsInterface::createNewsViewController()
 {
-    return ZqBaseViewController::create<NewsViewController>();
+    auto* screen = ZqBaseViewController::create<NewsViewController>();
+    screen->setDecoratorController(std::make_unique<NewsDecorator>(screen, nullptr));
+    screen->setCellHandler(std::make_unique<NewsPlainTextCellHandler>(
+        screen, std::make_unique<NewsPictureTextCellHandler>(screen, std::make_unique<NewsPictureCollectionCellHandler>(screen, nullptr))));
+    return screen;
+}
+
+UIViewController* NewsInterface::createSpecialTopicNewsViewControllerWithTopicId(const QString& /*topicId*/)
+{
+    return notBuiltYet("createSpecialTopicNewsViewControllerWithTopicId");
+}
+
+UIViewController* NewsInterface::createNewsDetailViewControllerWithNewsInfoArray(const NewsInfoArrayPtr& /*newsInfoArray*/,
+                                                                                 qint64 /*index*/)
+{
+    return notBuiltYet("createNewsDetailViewControllerWithNewsInfoArray");
+}
+
+UIViewController* NewsInterface::createNewsCommentViewController(const QString& /*newsId*/,
+                                                                 const NewsPraiseArrayPtr& /*praiseArray*/,
+                                                                 const NewsCommentArrayPtr& /*commentArray*/,
+                                                                 qint64 /*newsPraiseTotal*/, qint64 /*newsType*/)
+{
+    return notBuiltYet("createNewsCommentViewController");
+}
+
+UIViewController* NewsInterface::createNewsPraiseViewController(const QString& /*newsId*/,
+                                                                const NewsPraiseArrayPtr& /*praiseArray*/,
+                                                                qint64 /*newsPraiseTotal*/)
+{
+    return notBuiltYet("createNewsPraiseViewController");
+}
+
+UIViewController* NewsInterface::createAtlasViewControllerWithNewsId(const QString& /*newsId*/)
+{
+    return notBuiltYet("createAtlasViewControllerWithNewsId");
+}
+
+UIViewController* NewsInterface::createAtlasViewControllerWithAlbumID(const QString& /*albumId*/)
+{
+    return notBuiltYet("createAtlasViewControllerWithAlbumID");
+}
+
+bool NewsInterface::databaseUpdate(std::int64_t localVersion)
+{
+    return NewsDao::databaseUpdateDao(localVersion);
+}
+
+void NewsInterface::handleNotifyDidLogout()
+{
+    NewsCacheManager::instance().clearAllObjects();
 }
