@@ -1,5 +1,7 @@
 #include "chat/ChatScreens.h"
 
+#include "chat/controller/AudioCellHandler.h"
+#include "chat/controller/FileCellHandler.h"
 #include "chat/controller/ChatInputDecorator.h"
 #include "chat/controller/ChatMessageStrategy.h"
 #include "chat/controller/ChatMsgDecorator.h"
@@ -52,9 +54,11 @@ UIViewController* ChatScreens::createChatController(std::uint64_t uid, std::uint
     }
     head->setPreviousDecorator(std::move(next));
     screen->setImDecoratorController(head);
-    // The typing, friend-news and plain-text rows; the other kinds' handlers join the chain as
-    // they come.
+    // The typing, friend-news, plain-text, voice and file rows; the other kinds' handlers join
+    // the chain as they come. The voice rows stop playing when a recording starts.
+    auto audio = std::make_unique<AudioCellHandler>(screen, std::make_unique<FileCellHandler>(screen, nullptr));
+    input->setAudioControlDelegate(audio.get());
     screen->setCellHandler(std::make_unique<TypingCellHandler>(
-        screen, std::make_unique<DynamicCellHandler>(screen, std::make_unique<PlainTextCellHandler>(screen, nullptr))));
+        screen, std::make_unique<DynamicCellHandler>(screen, std::make_unique<PlainTextCellHandler>(screen, std::move(audio)))));
     return screen;
 }
