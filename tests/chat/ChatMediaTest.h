@@ -14,7 +14,9 @@
 #include "message/db/MsgDao.h"
 #include "message/net/AudioRequestNet.h"
 #include "message/net/FileRequestNet.h"
+#include "message/sound/SoundPlayer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -29,10 +31,27 @@ protected:
     static constexpr quint32 kVoiceSubType = 5;
     static constexpr quint32 kFileSubType = 4;
 
+    // The recording overlay's sounds play nowhere.
+    class SilentSoundPlayer final : public SoundPlayer {
+    public:
+        void play(const QString&, std::function<void()> finished) override { finished(); }
+        void vibrate() override {}
+    };
+
     void SetUp() override
     {
         ChatSendTest::SetUp();
         keepFactoryRows = true;
+        SoundPlayer::install(std::make_shared<SilentSoundPlayer>());
+    }
+    void TearDown() override
+    {
+        // The screen's player belongs to the fake devices: the screen goes first.
+        window->setRootViewController(nullptr);
+        screen = nullptr;
+        settle();
+        SoundPlayer::install(nullptr);
+        ChatSendTest::TearDown();
     }
 
     static QString wavPath(const QString& key) { return AudioRequestNet::instance().wavFileNameByKey(key); }
@@ -101,8 +120,14 @@ protected:
         return nullptr;
     }
 
-    // Lets queued work (main-queue hops, downloads) run on the virtual clock.
-    void settle(std::chrono::milliseconds time = std::chrono::milliseconds(300)) { advance(time); }
+    // Moves the virtual clock and lets the main queue run what was queued there (the cells'
+    // hops from other threads), including what those blocks queue in turn.
+    void settle(std::chrono::milliseconds time = std::chrono::milliseconds(300))
+    {
+        advance(time);
+        for (int round = 0; round < 4; ++round)
+            QCoreApplication::processEvents();
+    }
 
     FakeAudioDevices devices;
     FakeAudioSession session;

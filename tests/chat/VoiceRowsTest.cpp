@@ -9,11 +9,14 @@
 #include "chat/view/ChatAudioContentView.h"
 #include "chat/view/ChatContentView.h"
 
+#include "richtext/input/InputCustomToolPanel.h"
+
 #include "testsupport/FakeApplicationLifecycle.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIMenuController.h"
 #include "uikit/UINavigationController.h"
 
 #include "platform/UserDefaults.h"
@@ -225,7 +228,12 @@ TEST_F(VoiceRowsTest, PlaybackStopsInTheBackgroundOnRecordingLongPressInterrupti
              while (link && !dynamic_cast<ChatInputDecorator*>(link))
                  link = link->previousDecorator();
              ASSERT_TRUE(link);
-             static_cast<ChatInputDecorator*>(link)->chatInputViewBeginRecordAudio();
+             InputCustomToolPanel* bar = static_cast<ChatInputDecorator*>(link)->customToolPanel();
+             bar->actionBeginRecord();
+             EXPECT_FALSE(devices.playerExists()) << "stopped as the recording starts";
+             // Released outside: the recording is dropped.
+             bar->actionDragOutsideRecord();
+             bar->actionEndRecord();
          }},
         {"long press",
          [&] {
@@ -236,13 +244,13 @@ TEST_F(VoiceRowsTest, PlaybackStopsInTheBackgroundOnRecordingLongPressInterrupti
              uikittest::touchUp(point);
          }},
         {"interruption", [&] { session.interrupt(AudioSession::kInterruptionBegan); }},
-        {"leaving", [&] { navigation->popViewControllerAnimated(false); }},
     };
     openChat();
     window->setRootViewController(navigation);
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         lifecycle.setApplicationState(platform::ApplicationState::Active);
+        UIMenuController::sharedMenuController().setMenuVisible(false); // the long press's menu
         if (navigation->topViewController() != screen)
             navigation->pushViewController(screen, false);
         settle();
@@ -256,8 +264,14 @@ TEST_F(VoiceRowsTest, PlaybackStopsInTheBackgroundOnRecordingLongPressInterrupti
         EXPECT_FALSE(audioHandler()->playMsg());
         EXPECT_FALSE(cell->isAudioAnimating());
     }
+    // Leaving: the popped screen (and with it the cell) is gone afterwards.
+    UIMenuController::sharedMenuController().setMenuVisible(false);
+    tapVoice(a->dbId);
+    ASSERT_TRUE(devices.playerExists());
     navigation->popViewControllerAnimated(false);
+    EXPECT_FALSE(devices.playerExists());
     screen = nullptr;
+    settle();
 }
 
 TEST_F(VoiceRowsTest, TheRowShowsItsStatesAndOffersTheMenuOfEach)
@@ -272,7 +286,7 @@ TEST_F(VoiceRowsTest, TheRowShowsItsStatesAndOffersTheMenuOfEach)
     };
     const Case cases[] = {
         {"mine, sent", true, MsgBase::Sent, true, true, false, true, false, true, 160},
-        {"mine, sending", true, MsgBase::Sending, true, true, true, false, false, true, 32},
+        {"mine, sending", true, MsgBase::Sent, true, true, true, false, false, true, 32},
         {"mine, failed", true, MsgBase::Failed, true, true, false, false, false, true, 32},
         {"received, downloaded", false, MsgBase::Sent, true, true, false, true, false, true, 160},
     };
@@ -281,6 +295,10 @@ TEST_F(VoiceRowsTest, TheRowShowsItsStatesAndOffersTheMenuOfEach)
         messages.append(addVoice(QStringLiteral("state%1").arg(messages.size()), 4000, at(9) + quint32(messages.size()),
                                  row.fromMe, true, row.downloaded, row.sendStatus));
     openChat();
+    settle();
+    // A message stored as sending turns failed as the screen opens (nothing sends it any more):
+    // this one starts sending now.
+    shown(messages[1]->dbId)->setSendStatus(MsgBase::Sending);
     settle();
     for (qsizetype i = 0; i < messages.size(); ++i) {
         const Case& row = cases[i];

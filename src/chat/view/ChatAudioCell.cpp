@@ -127,7 +127,7 @@ double ChatAudioCell::calculateBubleLength(int seconds)
 
 void ChatAudioCell::willShowMessage(const MsgBasePtr& message)
 {
-    const std::shared_ptr<MessageContentAudio> content = ChatAudioCell::audioContentOf(message);
+    const std::shared_ptr<MessageContentAudio> content = audioContentOf(message);
     const bool own = message->isSendByMe;
     const int seconds = shownSeconds(content ? content->duration : 0);
     const double length = calculateBubleLength(seconds);
@@ -176,7 +176,7 @@ void ChatAudioCell::applyCurrentState(std::optional<qint64> downloadStatus, std:
     const MsgBasePtr& shown = message();
     if (!shown)
         return;
-    const std::shared_ptr<MessageContentAudio> content = ChatAudioCell::audioContentOf(shown);
+    const std::shared_ptr<MessageContentAudio> content = audioContentOf(shown);
     onSendAudioMessageStatusChange(shown->sendStatus(),
                                    downloadStatus.value_or(content ? content->downloadStatus.value() : 0),
                                    isPlayed.value_or(shown->isPlayed));
@@ -236,7 +236,7 @@ void ChatAudioCell::onPlayedChange(bool isPlayed)
 {
     // Only a downloaded received message ever shows the dot.
     const MsgBasePtr& shown = message();
-    const std::shared_ptr<MessageContentAudio> content = ChatAudioCell::audioContentOf(shown);
+    const std::shared_ptr<MessageContentAudio> content = audioContentOf(shown);
     if (!shown || shown->isSendByMe || !content || content->downloadStatus.value() != media_content::Downloaded)
         return;
     chatContentView()->unreadView()->setHidden(isPlayed);
@@ -288,7 +288,7 @@ void ChatAudioCell::longPressDidTirger()
 void ChatAudioCell::addMessageObserver(const MsgBasePtr& message)
 {
     MessageCell::addMessageObserver(message);
-    const std::shared_ptr<MessageContentAudio> content = ChatAudioCell::audioContentOf(message);
+    const std::shared_ptr<MessageContentAudio> content = audioContentOf(message);
     if (!content)
         return;
     // Each change reaches the views on the main queue, and only while this cell still shows the

@@ -8,6 +8,7 @@
 #include "foundation/dispatch/CountedDispatch.h"
 
 #include "uikit/CALayer.h"
+#include "uikit/NSStringDrawing.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
@@ -15,6 +16,7 @@
 
 #include "platform/Bundle.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 #include <cmath>
@@ -131,10 +133,41 @@ double ChatFileCell::cellHeightForMsg(const MsgBasePtr& message)
     return content.cellHeight();
 }
 
+QString ChatFileCell::shownFileName(const QString& name, const QFont& font, double width, int lines)
+{
+    NSTextLayout::Options options;
+    options.font = font;
+    options.numberOfLines = lines;
+    options.width = width;
+    options.lineBreakMode = NSLineBreakMode::ByTruncatingMiddle;
+    auto fits = [&options](const QString& text) { return !NSTextLayout(text, options).isTruncated(); };
+    const QString suffix = QFileInfo(name).suffix();
+    if (fits(name) || suffix.isEmpty())
+        return name;
+    const qsizetype tailLength = std::min<qsizetype>(suffix.size() + 3, name.size());
+    const QString tail = name.right(tailLength);
+    const QString head = name.left(name.size() - tailLength);
+    const QString ellipsis(QChar(0x2026));
+    qsizetype low = 0;
+    qsizetype high = head.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(head.left(middle) + ellipsis + tail))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    // Never leave half of a surrogate pair before the ellipsis.
+    if (low > 0 && head.at(low - 1).isHighSurrogate())
+        --low;
+    return head.left(low) + ellipsis + tail;
+}
+
 void ChatFileCell::willShowMessage(const MsgBasePtr& message)
 {
-    const std::shared_ptr<MessageContentFile> content = ChatFileCell::fileContentOf(message);
-    m_contentLabel->setText(content ? content->fileName : QString());
+    const std::shared_ptr<MessageContentFile> content = fileContentOf(message);
+    m_contentLabel->setText(
+        shownFileName(content ? content->fileName : QString(), m_contentLabel->font(), kNameBox.width(), 2));
     const QSizeF name = m_contentLabel->sizeThatFits(kNameBox);
     m_contentLabel->setFrame(QRectF(QPointF(70, 7), QSizeF(std::min(name.width(), kNameBox.width()),
                                                           std::min(name.height(), kNameBox.height()))));
@@ -150,7 +183,7 @@ void ChatFileCell::didShowMessage(const MsgBasePtr&)
 
 void ChatFileCell::applyCurrentContent()
 {
-    if (const std::shared_ptr<MessageContentFile> content = ChatFileCell::fileContentOf(message()))
+    if (const std::shared_ptr<MessageContentFile> content = fileContentOf(message()))
         fileDownloadStatusChanged(*content);
 }
 
@@ -224,7 +257,7 @@ void ChatFileCell::downloadBtnDidClicked()
 void ChatFileCell::addMessageObserver(const MsgBasePtr& message)
 {
     MessageCell::addMessageObserver(message);
-    const std::shared_ptr<MessageContentFile> content = ChatFileCell::fileContentOf(message);
+    const std::shared_ptr<MessageContentFile> content = fileContentOf(message);
     if (!content)
         return;
     // Downloads change the state and progress on other threads: the card follows on the main

@@ -41,6 +41,10 @@ public:
     // The message's file content; none for another kind.
     static std::shared_ptr<MessageContentFile> fileContentOf(const MsgBasePtr& message);
 
+    // The name as the card shows it in `lines` lines of `width`: whole when it fits, else cut in
+    // the middle so that its extension (and the two characters before it) stay visible.
+    static QString shownFileName(const QString& name, const QFont& font, double width, int lines);
+
     void fileDownloadStatusChanged(const MessageContentFile& content);
     void updateFileDownloadProgress(double fraction);
 

@@ -39,7 +39,8 @@ DocumentPreviewController::Kind DocumentPreviewController::kindOfFile(const QStr
     reader.setDecideFormatFromContent(true);
     if (reader.canRead())
         return Kind::Picture;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    // By the bytes, not the name: a peer chose the name.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
     return type.inherits(QStringLiteral("text/plain")) ? Kind::Text : Kind::Information;
 }
 

@@ -43,8 +43,8 @@ public:
     void setDelegate(QLPreviewControllerDelegate* delegate) { m_delegate = delegate; }
     void setCurrentPreviewItemIndex(qsizetype index) { m_currentIndex = index; }
 
-    // What the preview makes of a local file: a picture by its content (never by its name), text
-    // by its type, else its information.
+    // What the preview makes of a local file, by its content (never by its name): a picture,
+    // text, else its information.
     static Kind kindOfFile(const QString& path);
     // The file's text as shown; none when it is not readable as text.
     static std::optional<QString> textOfFile(const QString& path);
