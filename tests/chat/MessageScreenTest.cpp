@@ -1,5 +1,8 @@
 #include "ChatScreenTest.h"
 
+#include "chat/controller/AudioCellHandler.h"
+#include "chat/controller/FileCellHandler.h"
+
 #include "backpack/SendFlowerDecorator.h"
 #include "backpack/core/ImagesFalling.h"
 #include "chat/controller/ChatInputDecorator.h"
@@ -41,11 +44,13 @@ TEST_F(MessageScreenTest, TheOneToOneFactoryBuildsTheConversationAtTheHeadOfTheC
     EXPECT_EQ(head->controller(), chat);
     EXPECT_TRUE(dynamic_cast<ChatInputDecorator*>(head->previousDecorator()))
         << "the input link follows: no flowers link before the backpack installs it";
-    // Handlers in order: typing, friend news, plain text.
+    // Handlers in order: typing, friend news, plain text, voice, files.
     CellHandler* handler = chat->cellHandler();
     EXPECT_TRUE(dynamic_cast<TypingCellHandler*>(handler));
     EXPECT_TRUE(dynamic_cast<DynamicCellHandler*>(handler = handler->successor()));
     EXPECT_TRUE(dynamic_cast<PlainTextCellHandler*>(handler = handler->successor()));
+    EXPECT_TRUE(dynamic_cast<AudioCellHandler*>(handler = handler->successor()));
+    EXPECT_TRUE(dynamic_cast<FileCellHandler*>(handler = handler->successor()));
     EXPECT_EQ(handler->successor(), nullptr);
 }
 
