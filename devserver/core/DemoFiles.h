@@ -28,5 +28,7 @@ inline const QString kStreamName = QStringLiteral("课程表.csv");
 // A file whose name has no extension.
 inline const QString kNoExtensionKey = QStringLiteral("demonoext01");
 inline const QString kNoExtensionName = QStringLiteral("README");
+// Made only when the options ask for it (DevServerOptions::benchmarkFileBytes).
+inline const QString kBenchmarkFileKey = QStringLiteral("bench-file.bin");
 
 } // namespace devserver::DemoFiles

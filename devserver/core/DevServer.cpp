@@ -128,7 +128,7 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
                                                           QStringLiteral(TOVANE_VERSION),
                                                           QDir(options.stateFolder).filePath(kTicketFile),
                                                           std::move(publicAccounts).value(),
-                                                          options.forumBenchmarkSeed);
+                                                          options.forumBenchmarkSeed, options.benchmarkFileBytes);
     server->m_stateQueue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.state"));
     if (auto status = server->listen(options); !status)
         return status.error();

@@ -31,6 +31,10 @@ struct DevServerOptions {
     // The forum at the benchmark's size (500 teams, 200 communities, 1,000 posts) in place of
     // the demo forum.
     bool forumBenchmarkSeed = false;
+    // A file of this many bytes (0: none) on the file server under DemoFiles::kBenchmarkFileKey,
+    // owned by the demo teacher, for the chat file download benchmark: uploads are limited to
+    // 16 MB a request, and that benchmark downloads 50 MB.
+    qint64 benchmarkFileBytes = 0;
 };
 
 } // namespace devserver

@@ -1,5 +1,7 @@
 #include "chat/ChatScreens.h"
 
+#include "chat/controller/AudioCellHandler.h"
+#include "chat/controller/FileCellHandler.h"
 #include "chat/controller/ChatInputDecorator.h"
 #include "chat/controller/ChatMessageStrategy.h"
 #include "chat/controller/ChatMsgDecorator.h"
@@ -54,9 +56,12 @@ UIViewController* ChatScreens::createChatController(std::uint64_t uid, std::uint
     }
     head->setPreviousDecorator(std::move(next));
     screen->setImDecoratorController(head);
-    // The typing, friend-news, text and picture rows; the other kinds' handlers join the chain
-    // as they come, each made with the one after it.
-    std::unique_ptr<CellHandler> handlers;
+    // The typing, friend-news, text, picture, voice and file rows; the other kinds' handlers join
+    // the chain as they come, each made with the one after it. The voice rows stop playing when a
+    // recording starts.
+    auto audio = std::make_unique<AudioCellHandler>(screen, std::make_unique<FileCellHandler>(screen, nullptr));
+    input->setAudioControlDelegate(audio.get());
+    std::unique_ptr<CellHandler> handlers = std::move(audio);
     handlers = std::make_unique<GifCellHandler>(screen, std::move(handlers));
     handlers = std::make_unique<CatCellHandler>(screen, std::move(handlers));
     handlers = std::make_unique<PictureCellHandler>(screen, std::move(handlers));

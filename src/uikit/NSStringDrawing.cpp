@@ -116,6 +116,21 @@ void NSTextLayout::build(const QString& source, const QList<QTextLayout::FormatR
     m_unboundedWidth = !bounded;
 }
 
+QString NSTextLayout::visibleText() const
+{
+    if (!m_layout)
+        return QString();
+    const int plainLines = m_lastLine ? m_visibleLines - 1 : m_visibleLines;
+    QString text;
+    for (int i = 0; i < plainLines; ++i) {
+        const QTextLine line = m_layout->lineAt(i);
+        text += m_layout->text().mid(line.textStart(), line.textLength());
+    }
+    if (m_lastLine)
+        text += m_lastLine->text();
+    return text;
+}
+
 void NSTextLayout::draw(QPainter& painter, const QPointF& origin, const QColor& color) const
 {
     if (!m_layout)

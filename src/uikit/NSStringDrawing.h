@@ -39,6 +39,8 @@ public:
     int lineCount() const { return m_lineCount; }
     // Whether some text did not fit and was truncated or clipped.
     bool isTruncated() const { return m_truncated; }
+    // The text as drawn: the lines shown, the last one as truncated.
+    QString visibleText() const;
 
     // Draws with `color` where the text has no colour of its own; `origin` is the top-left
     // of the box of width `width` (or of the text's own width) in which lines align.

@@ -1,5 +1,8 @@
 #include "ChatScreenTest.h"
 
+#include "chat/controller/AudioCellHandler.h"
+#include "chat/controller/FileCellHandler.h"
+
 #include "backpack/SendFlowerDecorator.h"
 #include "backpack/core/ImagesFalling.h"
 #include "chat/controller/ChatInputDecorator.h"
@@ -43,7 +46,7 @@ TEST_F(MessageScreenTest, TheOneToOneFactoryBuildsTheConversationAtTheHeadOfTheC
     EXPECT_EQ(head->controller(), chat);
     EXPECT_TRUE(dynamic_cast<ChatInputDecorator*>(head->previousDecorator()))
         << "the input link follows: no flowers link before the backpack installs it";
-    // Handlers in order: typing, friend news, plain text, rich text, picture, sticker, GIF.
+    // Handlers in order: typing, friend news, plain text, rich text, picture, sticker, GIF, voice, files.
     CellHandler* handler = chat->cellHandler();
     EXPECT_TRUE(dynamic_cast<TypingCellHandler*>(handler));
     EXPECT_TRUE(dynamic_cast<DynamicCellHandler*>(handler = handler->successor()));
@@ -52,6 +55,8 @@ TEST_F(MessageScreenTest, TheOneToOneFactoryBuildsTheConversationAtTheHeadOfTheC
     EXPECT_TRUE(dynamic_cast<PictureCellHandler*>(handler = handler->successor()));
     EXPECT_TRUE(dynamic_cast<CatCellHandler*>(handler = handler->successor()));
     EXPECT_TRUE(dynamic_cast<GifCellHandler*>(handler = handler->successor()));
+    EXPECT_TRUE(dynamic_cast<AudioCellHandler*>(handler = handler->successor()));
+    EXPECT_TRUE(dynamic_cast<FileCellHandler*>(handler = handler->successor()));
     EXPECT_EQ(handler->successor(), nullptr);
 }
 

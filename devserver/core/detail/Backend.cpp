@@ -1,5 +1,6 @@
 #include "devserver/core/detail/Backend.h"
 
+#include "devserver/core/DemoFiles.h"
 #include "devserver/core/detail/FileFixtures.h"
 #include "devserver/core/detail/ForumSeed.h"
 #include "devserver/core/detail/ImGroups.h"
@@ -37,7 +38,7 @@ AppMessage teamDecidedMessage(const ForumTeam& team)
 } // namespace
 
 Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile,
-                 std::vector<PublicAccount> publicAccounts, bool forumBenchmarkSeed)
+                 std::vector<PublicAccount> publicAccounts, bool forumBenchmarkSeed, qint64 benchmarkFileBytes)
     : m_directory(std::move(data)),
       m_groups(m_directory),
       m_organisation(m_directory),
@@ -150,6 +151,13 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     });
     for (Blob& fixture : FileFixtures::make())
         m_blobs.add(std::move(fixture));
+    if (benchmarkFileBytes > 0) {
+        QByteArray bytes(benchmarkFileBytes, Qt::Uninitialized);
+        for (qint64 i = 0; i < benchmarkFileBytes; ++i)
+            bytes[i] = char(i * 131 % 251);
+        m_blobs.add(Blob{DemoFiles::kBenchmarkFileKey, DemoFiles::kOwner, DemoFiles::kBenchmarkFileKey,
+                         "application/octet-stream", std::move(bytes), false});
+    }
     for (int server = 1; server <= kReportServers; ++server)
         m_reports.addRoutes(m_reportRouters.at(server - 1), server);
     m_control.addRoutes(m_controlRouter);

@@ -74,7 +74,8 @@ public:
 
     // `ticketFile`: where the login tickets outlive the backend; empty keeps them in memory.
     Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile = {},
-            std::vector<PublicAccount> publicAccounts = {}, bool forumBenchmarkSeed = false);
+            std::vector<PublicAccount> publicAccounts = {}, bool forumBenchmarkSeed = false,
+            qint64 benchmarkFileBytes = 0);
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 

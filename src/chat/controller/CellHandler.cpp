@@ -94,9 +94,12 @@ void CellHandler::menuItemChange()
     auto& defaults = platform::UserDefaults::standardUserDefaults();
     const bool earpiece = defaults.objectForKey(kMenuAudioModelKey).toString() == kEarpieceMode;
     const QString mode = earpiece ? kLoudspeakerMode : kEarpieceMode;
-    if (MessageViewController* screen = controller(); screen && screen->iconAudioTelReceiver())
+    MessageViewController* screen = controller();
+    if (screen && screen->iconAudioTelReceiver())
         screen->iconAudioTelReceiver()->setHidden(earpiece);
     defaults.setObject(mode, kMenuAudioModelKey);
+    if (screen && screen->audioPlayerModelView())
+        screen->audioPlayerModelView()->switchModel(mode);
     if (!defaults.synchronize())
         LOG_WARN("听筒模式保存失败");
 }

@@ -8,6 +8,8 @@
 
 #include "im/service/IMService.h"
 #include "message/GroupMsg.h"
+#include "message/content/MessageContentMedia.h"
+#include "message/net/FileRequestNet.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -392,7 +394,21 @@ void MessageContentDecorator::checkMessage(const MsgBasePtr& message)
 {
     // The media kinds (voice, pictures, animated pictures, files) check their state here as
     // their handlers join the chains.
-    checkPictureMessage(message);
+    if (!message)
+        return;
+    if (const auto voice = std::dynamic_pointer_cast<MessageContentAudio>(message->content)) {
+        voice->checkAudioDownLoad({});
+    } else if (const auto file = std::dynamic_pointer_cast<MessageContentFile>(message->content)) {
+        // A file whose download runs shows that download's progress: the row takes its content.
+        const std::shared_ptr<MessageContentFile> running = FileRequestNet::instance().cacheDownloadingFile(file->key);
+        if (running && running != file) {
+            message->content = running;
+            if (MessageViewController* screen = controller())
+                screen->tableView()->reloadData();
+        }
+    } else {
+        checkPictureMessage(message);
+    }
 }
 
 void MessageContentDecorator::addNewMessage(const MsgBasePtr& message)

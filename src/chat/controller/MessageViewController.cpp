@@ -90,7 +90,7 @@ void MessageViewController::viewDidLoad()
     m_tableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     view()->addSubview(m_tableView);
 
-    m_audioPlayerModelView = new UIView(QRectF(0, gNavigationHeaderHeight, bounds.width(), 40));
+    m_audioPlayerModelView = new AudioPlayerModelView(QRectF(0, gNavigationHeaderHeight, bounds.width(), 40));
     m_audioPlayerModelView->setHidden(true);
     view()->addSubview(m_audioPlayerModelView);
 

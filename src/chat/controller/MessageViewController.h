@@ -2,6 +2,7 @@
 
 #include "chat/controller/CellHandler.h"
 #include "chat/controller/MessageDecorator.h"
+#include "chat/view/AudioPlayerModelView.h"
 
 #include "ui_framework/controller/ZqBaseViewController.h"
 
@@ -69,7 +70,7 @@ public:
     UILabel* lblLV() const { return m_lblLV; }
     UIImageView* iconBirthday() const { return m_iconBirthday; }
     UIImageView* iconAudioTelReceiver() const { return m_iconAudioTelReceiver; }
-    UIView* audioPlayerModelView() const { return m_audioPlayerModelView; }
+    AudioPlayerModelView* audioPlayerModelView() const { return m_audioPlayerModelView; }
     qint32 currentMutlPoint() const { return m_currentMutlPoint; }
     void setCurrentMutlPoint(qint32 kind) { m_currentMutlPoint = kind; }
     CellHandler* cellHandler() const { return m_cellHandler.get(); }
@@ -91,7 +92,7 @@ private:
     QPointer<UILabel> m_lblLV;                     // owned by the header
     QPointer<UIImageView> m_iconBirthday;          // owned by the header
     QPointer<UIImageView> m_iconAudioTelReceiver;  // owned by the header
-    QPointer<UIView> m_audioPlayerModelView;       // owned by the screen's view
+    QPointer<AudioPlayerModelView> m_audioPlayerModelView; // owned by the screen's view
     qint32 m_currentMutlPoint = 0;
     std::unique_ptr<CellHandler> m_cellHandler;
     std::shared_ptr<MessageDecorator> m_imDecoratorController;

@@ -69,22 +69,28 @@ UITableViewCell* DynamicCellHandler::cellRowForMessage(const MsgBasePtr& message
 
 bool PlainTextCellHandler::servesAsTail(const MsgBasePtr& message) const
 {
-    return !successor() && message && message->content && !message->decodeText.isEmpty();
+    return message && message->content && !message->decodeText.isEmpty();
 }
 
 double PlainTextCellHandler::cellHeightForMessage(const MsgBasePtr& message)
 {
     if (const double height = ChatPlainTextCell::cellHeightForMsg(message); height > 0)
         return height;
-    if (servesAsTail(message))
-        return ChatPlainTextCell::cellHeightForDisplayText(message);
-    return CellHandler::cellHeightForMessage(message);
+    if (const double height = CellHandler::cellHeightForMessage(message); height > 0)
+        return height;
+    return servesAsTail(message) ? ChatPlainTextCell::cellHeightForDisplayText(message) : 0;
 }
 
 UITableViewCell* PlainTextCellHandler::cellRowForMessage(const MsgBasePtr& message, UITableView* tableView)
 {
-    if (!message || (!std::dynamic_pointer_cast<MessageContentPlainText>(message->content) && !servesAsTail(message)))
+    if (!message)
         return CellHandler::cellRowForMessage(message, tableView);
+    if (!std::dynamic_pointer_cast<MessageContentPlainText>(message->content)) {
+        if (UITableViewCell* cell = CellHandler::cellRowForMessage(message, tableView))
+            return cell;
+        if (!servesAsTail(message))
+            return nullptr;
+    }
     auto* cell = dequeueCell<ChatPlainTextCell>(tableView, QStringLiteral("ChatPlainTextCell"));
     cell->setDelegate(this);
     if (MessageViewController* screen = controller())

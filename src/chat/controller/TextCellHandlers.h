@@ -21,8 +21,8 @@ public:
 };
 
 // Plain-text records: their bubble's height plus the row's margin; the cell picks its own menu.
-// At the end of a chain it also shows, as its display text, a record of a kind whose handler has
-// not joined the chain (a rich text, a picture), so no message is left without a row.
+// It also shows, as its display text, a record that no handler after it knows (a rich text or a
+// picture while their handlers have not joined the chain), so no message is left without a row.
 class PlainTextCellHandler : public CellHandler {
 public:
     using CellHandler::CellHandler;

@@ -1,5 +1,7 @@
 #include "message/net/detail/TextFileEncoding.h"
 
+#include "message/net/TextFileText.h"
+
 #include "message/net/detail/TransferSupport.h"
 
 #include <QFile>
@@ -64,4 +66,17 @@ bool convertGB18030TextFile(const QString& path)
     if (!text)
         return true;
     return media_transfer::writeFileAtomically(path, utf16WithByteOrderMark(*text));
+}
+
+std::optional<QString> decodeTextFile(const QByteArray& bytes)
+{
+    if (hasByteOrderMark(bytes)) {
+        const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+        QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
+        const QString text = decoder.decode(bytes);
+        return decoder.hasError() ? std::nullopt : std::optional<QString>(text);
+    }
+    if (isValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    return decodeGB18030(bytes);
 }
