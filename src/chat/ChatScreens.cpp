@@ -1,10 +1,10 @@
 #include "chat/ChatScreens.h"
 
 #include "chat/controller/AudioCellHandler.h"
-#include "chat/controller/FileCellHandler.h"
 #include "chat/controller/ChatInputDecorator.h"
 #include "chat/controller/ChatMessageStrategy.h"
 #include "chat/controller/ChatMsgDecorator.h"
+#include "chat/controller/FileCellHandler.h"
 #include "chat/controller/MessageViewController.h"
 #include "chat/controller/PictureCellHandlers.h"
 #include "chat/controller/RichTextCellHandler.h"
