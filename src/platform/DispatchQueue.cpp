@@ -230,21 +230,23 @@ void DispatchQueue::runMarked(DispatchQueue* queue, const Block& block)
     t_currentQueue = previous;
 }
 
+// The main and global queues are never destroyed, like the pool: a pool thread may still run a
+// block that posts to them while the process's statics are being destroyed at exit.
 std::shared_ptr<DispatchQueue> DispatchQueue::main()
 {
-    static const auto queue = std::make_shared<MainQueue>();
-    return queue;
+    static const auto* const queue = new std::shared_ptr<DispatchQueue>(std::make_shared<MainQueue>());
+    return *queue;
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::global(QueuePriority priority)
 {
-    static const std::array<std::shared_ptr<DispatchQueue>, 4> queues = {
+    static const auto* const queues = new std::array<std::shared_ptr<DispatchQueue>, 4>{
         std::make_shared<GlobalQueue>(QStringLiteral("global.high"), 3),
         std::make_shared<GlobalQueue>(QStringLiteral("global.default"), 2),
         std::make_shared<GlobalQueue>(QStringLiteral("global.low"), 1),
         std::make_shared<GlobalQueue>(QStringLiteral("global.background"), 0),
     };
-    return queues[static_cast<size_t>(priority)];
+    return (*queues)[static_cast<size_t>(priority)];
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(const QString& label)

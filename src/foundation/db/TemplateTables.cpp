@@ -3,6 +3,8 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbError.h"
 
+#include "platform/Log.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -88,6 +90,40 @@ platform::Result<QStringList> createMissingTemplateTables(DbConnection& db, cons
         }
     }
     return made;
+}
+
+bool upgradeTablesFromTemplate(const QString& databasePath, const QString& templatePath, const QStringList& tables,
+                               const QStringList& dropAndCreate, const char* module)
+{
+    DbConnection db(databasePath);
+    if (platform::Status opened = db.open(); !opened) {
+        LOG_ERROR("%s upgrade cannot open its database: %@", module, opened.error().localizedDescription());
+        return false;
+    }
+    if (!db.beginTransaction())
+        return false;
+    const platform::Result<QStringList> made = createMissingTemplateTables(db, templatePath, tables);
+    if (!made) {
+        LOG_ERROR("%s upgrade cannot create its tables: %@", module, made.error().localizedDescription());
+        (void)db.rollback();
+        return false;
+    }
+    bool succeeded = true;
+    for (qsizetype i = 0; i + 1 < dropAndCreate.size() && i / 2 < tables.size(); i += 2) {
+        // A table made just now is the template's: its step would only drop it again.
+        if (made.value().contains(tables.at(i / 2)))
+            continue;
+        for (const QString& statement : {dropAndCreate.at(i), dropAndCreate.at(i + 1)}) {
+            if (platform::Status done = db.executeUpdate(statement); !done) {
+                LOG_ERROR("%s upgrade statement failed: %@", module, done.error().localizedDescription());
+                succeeded = false;
+            }
+        }
+    }
+    if (succeeded && db.commit())
+        return true;
+    (void)db.rollback();
+    return false;
 }
 
 } // namespace template_tables

@@ -23,4 +23,12 @@ namespace template_tables {
 platform::Result<QStringList> createMissingTemplateTables(DbConnection& db, const QString& templatePath,
                                                           const QStringList& tables);
 
+// A module's upgrade of its tables in the database at `databasePath`, in one transaction: first
+// the tables it lacks made from the template, then the module's step for each table that was
+// already there. `dropAndCreate` holds two statements per table, in the order of `tables` (empty
+// when the stored version needs no step). `module` names the module in the log. Answers whether
+// all of it was committed; on any failure nothing is.
+bool upgradeTablesFromTemplate(const QString& databasePath, const QString& templatePath, const QStringList& tables,
+                               const QStringList& dropAndCreate, const char* module);
+
 } // namespace template_tables

@@ -274,37 +274,7 @@ bool NewsDao::databaseUpdateDao(std::int64_t oldVersion)
     const QString path = database ? database->snsDatabasePath() : QString();
     if (path.isEmpty())
         return false;
-    DbConnection db(path);
-    if (platform::Status opened = db.open(); !opened) {
-        LOG_ERROR("news upgrade cannot open the social database: %@", opened.error().localizedDescription());
-        return false;
-    }
-    if (!db.beginTransaction())
-        return false;
     const QString templatePath =
         QDir(platform::Bundle::mainBundle().resourcePath()).filePath(DatabaseInterfaceInstance::kSnsTemplate);
-    auto made = template_tables::createMissingTemplateTables(db, templatePath, newsTables());
-    if (!made) {
-        LOG_ERROR("news upgrade cannot create its tables: %@", made.error().localizedDescription());
-        (void)db.rollback();
-        return false;
-    }
-    // The step drops and creates each table in turn (two statements per table); a table made
-    // just now is the template's, and the step would only drop it again.
-    const QStringList steps = dbUpdateTo25(oldVersion);
-    bool succeeded = true;
-    for (qsizetype i = 0; i + 1 < steps.size(); i += 2) {
-        if (made.value().contains(newsTables().at(i / 2)))
-            continue;
-        for (const QString& statement : {steps.at(i), steps.at(i + 1)}) {
-            if (platform::Status done = db.executeUpdate(statement); !done) {
-                LOG_ERROR("news upgrade statement failed: %@", done.error().localizedDescription());
-                succeeded = false;
-            }
-        }
-    }
-    if (succeeded && db.commit())
-        return true;
-    (void)db.rollback();
-    return false;
+    return template_tables::upgradeTablesFromTemplate(path, templatePath, newsTables(), dbUpdateTo25(oldVersion), "news");
 }

@@ -239,33 +239,7 @@ bool SquareDao::databaseUpdateDao(std::int64_t oldVersion)
     const QString path = database ? database->snsDatabasePath() : QString();
     if (path.isEmpty())
         return false;
-    DbConnection db(path);
-    if (platform::Status opened = db.open(); !opened) {
-        LOG_ERROR("square upgrade cannot open the social database: %@", opened.error().localizedDescription());
-        return false;
-    }
-    if (!db.beginTransaction())
-        return false;
     const QString templatePath =
         QDir(platform::Bundle::mainBundle().resourcePath()).filePath(DatabaseInterfaceInstance::kSnsTemplate);
-    auto made = template_tables::createMissingTemplateTables(db, templatePath, squareTables());
-    if (!made) {
-        LOG_ERROR("square upgrade cannot create its tables: %@", made.error().localizedDescription());
-        (void)db.rollback();
-        return false;
-    }
-    // Tables made just now are the template's: the step would only drop them again.
-    const QStringList statements =
-        made.value().size() == squareTables().size() ? QStringList() : dbUpdateTo25(oldVersion);
-    bool succeeded = true;
-    for (const QString& statement : statements) {
-        if (platform::Status done = db.executeUpdate(statement); !done) {
-            LOG_ERROR("square upgrade statement failed: %@", done.error().localizedDescription());
-            succeeded = false;
-        }
-    }
-    if (succeeded && db.commit())
-        return true;
-    (void)db.rollback();
-    return false;
+    return template_tables::upgradeTablesFromTemplate(path, templatePath, squareTables(), dbUpdateTo25(oldVersion), "square");
 }
