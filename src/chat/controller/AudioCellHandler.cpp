@@ -1,6 +1,7 @@
 #include "chat/controller/AudioCellHandler.h"
 
 #include "chat/controller/MessageViewController.h"
+#include "chat/controller/detail/DequeueCell.h"
 #include "chat/view/AudioPlayerModelView.h"
 
 #include "message/ChatMsgProcess.h"
@@ -57,14 +58,10 @@ UITableViewCell* AudioCellHandler::cellRowForMessage(const MsgBasePtr& message, 
 {
     if (!ChatAudioCell::audioContentOf(message))
         return CellHandler::cellRowForMessage(message, tableView);
-    const QString identifier = QStringLiteral("ChatAudioCell");
-    auto* cell = dynamic_cast<ChatAudioCell*>(tableView->dequeueReusableCellWithIdentifier(identifier));
-    if (!cell) {
-        cell = new ChatAudioCell(UITableViewCellStyle::Subtitle, identifier);
-        cell->setDelegate(this);
-        if (MessageViewController* screen = controller())
-            cell->setContentType(screen->contentType());
-    }
+    auto* cell = chat_detail::dequeueCell<ChatAudioCell>(tableView, QStringLiteral("ChatAudioCell"));
+    cell->setDelegate(this);
+    if (MessageViewController* screen = controller())
+        cell->setContentType(screen->contentType());
     cell->showMessage(message);
     // A row shown again for the message that plays animates again.
     if (m_playMsg && m_playMsg == message)

@@ -1,6 +1,7 @@
 #include "chat/controller/FileCellHandler.h"
 
 #include "chat/controller/MessageViewController.h"
+#include "chat/controller/detail/DequeueCell.h"
 
 #include "message/content/MessageContentMedia.h"
 #include "message/net/FileRequestNet.h"
@@ -18,14 +19,10 @@ UITableViewCell* FileCellHandler::cellRowForMessage(const MsgBasePtr& message, U
 {
     if (!ChatFileCell::fileContentOf(message))
         return CellHandler::cellRowForMessage(message, tableView);
-    const QString identifier = QStringLiteral("ChatFileCell");
-    auto* cell = dynamic_cast<ChatFileCell*>(tableView->dequeueReusableCellWithIdentifier(identifier));
-    if (!cell) {
-        cell = new ChatFileCell(UITableViewCellStyle::Subtitle, identifier);
-        cell->setDelegate(this);
-        if (MessageViewController* screen = controller())
-            cell->setContentType(screen->contentType());
-    }
+    auto* cell = chat_detail::dequeueCell<ChatFileCell>(tableView, QStringLiteral("ChatFileCell"));
+    cell->setDelegate(this);
+    if (MessageViewController* screen = controller())
+        cell->setContentType(screen->contentType());
     cell->showMessage(message);
     return cell;
 }

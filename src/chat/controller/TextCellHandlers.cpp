@@ -16,24 +16,15 @@
 #include "message/content/MessageContentDynamic.h"
 #include "message/content/MessageContentText.h"
 
+#include "chat/controller/detail/DequeueCell.h"
+
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
 
 #include "platform/Log.h"
 
-namespace {
-
-// Dequeues the handler's cell or makes one with the cell's class name as reuse identifier.
-template<typename Cell>
-Cell* dequeueCell(UITableView* tableView, const QString& identifier)
-{
-    if (auto* cell = dynamic_cast<Cell*>(tableView->dequeueReusableCellWithIdentifier(identifier)))
-        return cell;
-    return new Cell(UITableViewCellStyle::Subtitle, identifier);
-}
-
-} // namespace
+using chat_detail::dequeueCell;
 
 double TypingCellHandler::cellHeightForMessage(const MsgBasePtr& message)
 {
