@@ -5,6 +5,8 @@
 #include "devserver/core/DevServer.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
@@ -73,6 +75,44 @@ inline std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& stat
         return nullptr;
     }
     return std::move(started).value();
+}
+
+// Logs a seeded account in through the raw client; its session id, or empty.
+inline QByteArray logIn(RawHttpsClient& client, const QByteArray& account, const QByteArray& password)
+{
+    const QByteArray reply = client.request(
+        "POST /passport/login1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n",
+        R"({"account":")" + account + R"(","password":")" + password
+            + R"(","blowfish":"bench","unitcode":"1001","clientinfo":{}})");
+    return QJsonDocument::fromJson(reply).object().value(QStringLiteral("sid")).toString().toLatin1();
+}
+
+// 张磊, the seed's first student (uid 100001), and the demo teacher (uid 200001).
+inline QByteArray logInStudent(RawHttpsClient& client) { return logIn(client, "2021110101", "tv100001"); }
+inline QByteArray logInTeacher(RawHttpsClient& client) { return logIn(client, "T2001", "tv200001"); }
+
+// The forum's seven identity header fields (with the host) of 张磊's session.
+inline QByteArray forumIdentityFields(const QByteArray& sid)
+{
+    return "Host: 127.0.0.1\r\nSID: " + sid
+         + "\r\nTAGID: 1\r\nCUID: 100001\r\nCLIENTTYPE: iphone\r\nCLOUDID: 1\r\nAPPID: 1\r\nAPIKEY: forum\r\n";
+}
+
+// A set-up shared by every case of a program, made by the first case that asks (`T::start`)
+// and kept to the end; every case skips with an error when it could not be made.
+template <class T>
+T* sharedSetUp(benchmark::State& state)
+{
+    static T* shared = [&]() -> T* {
+        auto* made = new T;
+        if (made->start(state))
+            return made;
+        delete made;
+        return nullptr;
+    }();
+    if (!shared)
+        state.SkipWithError("the backend, the login or the set-up failed");
+    return shared;
 }
 
 // A server configuration with the backend's own certificate (in its state folder), so a

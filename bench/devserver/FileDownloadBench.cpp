@@ -47,9 +47,7 @@ void BM_OpsDownload(benchmark::State& state)
         state.SkipWithError("no TLS connection");
         return;
     }
-    const QByteArray login = client.request("POST /passport/login1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n",
-                                            R"({"account":"T2001","password":"tv200001","blowfish":"bench","unitcode":"1001","clientinfo":{}})");
-    const QByteArray sid = QJsonDocument::fromJson(login).object().value(QStringLiteral("sid")).toString().toLatin1();
+    const QByteArray sid = benchbackend::logInTeacher(client);
     const QByteArray boundary = "bench-boundary-1f0c";
     const QByteArray upload = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"upfile\"; filename=\"" + kKey.toLatin1()
                             + "\"\r\nContent-Type: application/octet-stream\r\n\r\n" + fileBytes() + "\r\n--" + boundary + "--\r\n";

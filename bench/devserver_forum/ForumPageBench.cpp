@@ -24,15 +24,7 @@ const QByteArray kPage = "/mg/api/aid/posts_list/region_type/16/region_id/2001/p
 // The page's request with the forum's seven identity fields of 张磊's session.
 QByteArray pageRequest(const QByteArray& sid)
 {
-    return "GET " + kPage + " HTTP/1.1\r\nHost: 127.0.0.1\r\nSID: " + sid
-         + "\r\nTAGID: 1\r\nCUID: 100001\r\nCLIENTTYPE: iphone\r\nCLOUDID: 1\r\nAPPID: 1\r\nAPIKEY: forum\r\n";
-}
-
-QByteArray logIn(RawHttpsClient& client)
-{
-    const QByteArray reply = client.request("POST /passport/login1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n",
-                                            R"({"account":"2021110101","password":"tv100001","blowfish":"bench","unitcode":"1001","clientinfo":{}})");
-    return QJsonDocument::fromJson(reply).object().value(QStringLiteral("sid")).toString().toLatin1();
+    return "GET " + kPage + " HTTP/1.1\r\n" + benchbackend::forumIdentityFields(sid);
 }
 
 // The square's index with 张磊's session cookie.
@@ -76,7 +68,7 @@ struct PageSetup {
         server = benchbackend::startBackend(state, stateFolder, {}, true);
         if (!server || !client.connect(server->port(), server->clientSslConfiguration()))
             return false;
-        const QByteArray sid = logIn(client);
+        const QByteArray sid = benchbackend::logInStudent(client);
         request = squareIndex ? indexRequest(sid) : pageRequest(sid);
         const QByteArray first = client.request(request);
         return !sid.isEmpty() && (squareIndex ? fullIndex(first) : fullPage(first));

@@ -38,14 +38,6 @@ QByteArray head(const QString& pathAndQuery, const QByteArray& sid)
     return "GET " + pathAndQuery.toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: PHPSESSID=" + sid + "\r\n";
 }
 
-// Logs the demo teacher in; the session id, or empty.
-QByteArray logIn(RawHttpsClient& client)
-{
-    const QByteArray reply = client.request("POST /passport/login1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n",
-                                            R"({"account":"T2001","password":"tv200001","blowfish":"bench","unitcode":"1001","clientinfo":{}})");
-    return QJsonDocument::fromJson(reply).object().value(QStringLiteral("sid")).toString().toLatin1();
-}
-
 // The requests of a first sync, in the client's order; the ids of the class records and
 // student chunks come from the skeleton, as the client learns them.
 QStringList syncRequests(RawHttpsClient& client, const QByteArray& sid)
@@ -98,7 +90,7 @@ struct SyncSetup {
         server = benchbackend::startBackend(state, stateFolder, g_seedFile);
         if (!server || !client.connect(server->port(), server->clientSslConfiguration()))
             return false;
-        sid = logIn(client);
+        sid = benchbackend::logInTeacher(client);
         paths = syncRequests(client, sid);
         return !sid.isEmpty() && paths.size() > 80;
     }

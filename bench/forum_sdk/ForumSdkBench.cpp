@@ -29,12 +29,6 @@ using benchbackend::RawHttpsClient;
 constexpr int kTeams = 500;
 constexpr int kPageSize = 10;
 
-QByteArray identityFields(const QByteArray& sid)
-{
-    return "Host: 127.0.0.1\r\nSID: " + sid
-         + "\r\nTAGID: 1\r\nCUID: 100001\r\nCLIENTTYPE: iphone\r\nCLOUDID: 1\r\nAPPID: 1\r\nAPIKEY: forum\r\n";
-}
-
 // The backend with the benchmark forum, 张磊 signed in and following every team, and the SDK
 // configured for him; made once for the program.
 struct Forum {
@@ -49,19 +43,16 @@ struct Forum {
         server = benchbackend::startBackend(state, stateFolder, {}, true);
         if (!server || !client.connect(server->port(), server->clientSslConfiguration()))
             return false;
-        const QByteArray reply = client.request(
-            "POST /passport/login1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n",
-            R"({"account":"2021110101","password":"tv100001","blowfish":"bench","unitcode":"1001","clientinfo":{}})");
-        sid = QJsonDocument::fromJson(reply).object().value(QStringLiteral("sid")).toString().toLatin1();
+        sid = benchbackend::logInStudent(client);
         if (sid.isEmpty())
             return false;
         postPage = client.request("GET /mg/api/aid/posts_list/region_type/16/region_id/2001/post_type/2/replys/2/size/50 "
                                   "HTTP/1.1\r\n"
-                                  + identityFields(sid));
+                                  + benchbackend::forumIdentityFields(sid));
         // The seed has him follow teams 1 to 50; he follows the rest here.
         for (int team = 51; team <= kTeams; ++team) {
             const QByteArray body = "{\"id\":" + QByteArray::number(team) + ",\"follow_action\":1}";
-            if (client.request("POST /mg/api/aid/team_follow HTTP/1.1\r\nContent-Type: application/json\r\n" + identityFields(sid),
+            if (client.request("POST /mg/api/aid/team_follow HTTP/1.1\r\nContent-Type: application/json\r\n" + benchbackend::forumIdentityFields(sid),
                                body)
                     .isEmpty())
                 return false;
@@ -84,17 +75,7 @@ struct Forum {
 
 Forum* forum(benchmark::State& state)
 {
-    static Forum* shared = nullptr;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto* made = new Forum;
-        if (made->start(state))
-            shared = made;
-    }
-    if (!shared)
-        state.SkipWithError("the backend, the login or the set-up failed");
-    return shared;
+    return benchbackend::sharedSetUp<Forum>(state);
 }
 
 // Whether the page holds 50 posts of 2 floors of 2 comments.
@@ -191,7 +172,7 @@ void BM_BareFollowedPages(benchmark::State& state)
         for (int page = 1; page <= kTeams / kPageSize; ++page) {
             const QByteArray body = shared->client.request("GET /mg/api/aid/team_following?page=" + QByteArray::number(page)
                                                            + "&size=" + QByteArray::number(kPageSize) + " HTTP/1.1\r\n"
-                                                           + identityFields(shared->sid));
+                                                           + benchbackend::forumIdentityFields(shared->sid));
             if (body.isEmpty()) {
                 state.SkipWithError("a page came back empty");
                 return;

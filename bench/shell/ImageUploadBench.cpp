@@ -7,19 +7,17 @@
 #include "loopback_http/LoopbackHttpServer.h"
 #include "platform/PropertyList.h"
 
+#include "NoiseJpeg.h"
+#include "OffTheMainThread.h"
 #include "RatioMain.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEventLoop>
-#include <QImage>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -47,34 +45,8 @@ loopback_http::LoopbackHttpServer& server()
 // Noise, which JPEG cannot shrink: about 5 MB.
 const QByteArray& picture()
 {
-    static const QByteArray jpeg = [] {
-        QImage image(1600, 1600, QImage::Format_RGB32);
-        QRandomGenerator random(5);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                line[x] = 0xff000000u | (random.generate() & 0xffffffu);
-        }
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG", 100);
-        return bytes;
-    }();
+    static const QByteArray jpeg = noiseJpeg(1600, 5);
     return jpeg;
-}
-
-// Runs the work on a thread of its own (the blocking upload refuses the main thread) while the
-// main thread's events go on.
-void offTheMainThread(const std::function<void()>& work)
-{
-    QEventLoop loop;
-    QThread* thread = QThread::create(work);
-    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-    thread->start();
-    loop.exec();
-    thread->wait();
-    delete thread;
 }
 
 void BM_ImageClientBlocks(benchmark::State& state)
@@ -87,7 +59,7 @@ void BM_ImageClientBlocks(benchmark::State& state)
     param.imageBlockCount = std::uint64_t((jpeg.size() + kBlockSize - 1) / kBlockSize);
     for (auto _ : state) {
         bool ok = true;
-        offTheMainThread([&] {
+        runOffTheMainThread([&] {
             for (std::uint64_t seq = 1; seq <= param.imageBlockCount && ok; ++seq) {
                 param.imageBlockSeq = seq;
                 param.offset = (seq - 1) * kBlockSize;

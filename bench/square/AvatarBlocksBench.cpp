@@ -10,19 +10,17 @@
 
 #include "loopback_http/LoopbackHttpServer.h"
 
+#include "NoiseJpeg.h"
+#include "OffTheMainThread.h"
 #include "RatioMain.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHttpMultiPart>
-#include <QImage>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -57,32 +55,8 @@ loopback_http::LoopbackHttpServer& server()
 // Noise at JPEG quality 100, cut to 2 MB (the uploader does not look inside the bytes).
 const QByteArray& avatar()
 {
-    static const QByteArray jpeg = [] {
-        QImage image(1100, 1100, QImage::Format_RGB32);
-        QRandomGenerator random(5);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                line[x] = 0xff000000u | (random.generate() & 0xffffffu);
-        }
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG", 100);
-        return bytes.left(2 * 1024 * 1024);
-    }();
+    static const QByteArray jpeg = noiseJpeg(1100, 5).left(2 * 1024 * 1024);
     return jpeg;
-}
-
-void offTheMainThread(const std::function<void()>& work)
-{
-    QEventLoop loop;
-    QThread* thread = QThread::create(work);
-    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-    thread->start();
-    loop.exec();
-    thread->wait();
-    delete thread;
 }
 
 void BM_AvatarBlocks(benchmark::State& state)
@@ -91,7 +65,7 @@ void BM_AvatarBlocks(benchmark::State& state)
     g_bytesReceived = 0;
     for (auto _ : state) {
         std::optional<QString> key;
-        offTheMainThread([&] {
+        runOffTheMainThread([&] {
             std::optional<platform::Error> error;
             key = ServiceSendImageManager::sendCommunityAvatarData(jpeg, QSizeF(1100, 1100), 0, &error);
         });

@@ -64,10 +64,7 @@ struct Backend {
         if (!server->clientConfig().write(sysConfig))
             return false;
         ZqBaseFileConfigManager::useConfigurationFile(sysConfig);
-        const QByteArray reply = client.request(
-            "POST /passport/login1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n",
-            R"({"account":"2021110101","password":"tv100001","blowfish":"bench","unitcode":"1001","clientinfo":{}})");
-        sid = QJsonDocument::fromJson(reply).object().value(QStringLiteral("sid")).toString().toLatin1();
+        sid = benchbackend::logInStudent(client);
         if (sid.isEmpty())
             return false;
         CurUserInfo& user = CurUserInfo::instance();
@@ -85,17 +82,7 @@ struct Backend {
 
 Backend* backend(benchmark::State& state)
 {
-    static Backend* shared = nullptr;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto* made = new Backend;
-        if (made->start(state))
-            shared = made;
-    }
-    if (!shared)
-        state.SkipWithError("the backend, the login or the set-up failed");
-    return shared;
+    return benchbackend::sharedSetUp<Backend>(state);
 }
 
 void BM_CombinedLoad(benchmark::State& state)
@@ -130,8 +117,7 @@ void BM_BareSequentialGets(benchmark::State& state)
     if (!shared)
         return;
     const QByteArray cookie = "Host: 127.0.0.1\r\nCookie: KIVSID=" + shared->sid + "; PHPSESSID=" + shared->sid + "\r\n";
-    const QByteArray identity = "Host: 127.0.0.1\r\nSID: " + shared->sid
-                              + "\r\nTAGID: 1\r\nCUID: 100001\r\nCLIENTTYPE: iphone\r\nCLOUDID: 1\r\nAPPID: 1\r\nAPIKEY: forum\r\n";
+    const QByteArray identity = benchbackend::forumIdentityFields(shared->sid);
     for (auto _ : state) {
         for (int page = 1; page <= kCommunities / kPageSize; ++page) {
             if (shared->client.request("GET /life/api/users/100001/community/joined?page=" + QByteArray::number(page)
