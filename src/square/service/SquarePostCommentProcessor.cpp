@@ -46,12 +46,17 @@ STElementAttributePtr linkAttribute(qsizetype length, std::optional<QFont> font)
 
 // Splits a text by the matches of a pattern: `token` gives the element of a match, or null
 // for a match that is no token (its characters stay in the plain text around it).
+// (`opening`: the character every match starts with, so a text without it is plain at once.)
 template<typename Token>
-QList<STElementPtr> separate(const QString& text, const QRegularExpression& pattern, Token token)
+QList<STElementPtr> separate(const QString& text, const QRegularExpression& pattern, QStringView opening, Token token)
 {
     QList<STElementPtr> elements;
     if (text.isEmpty())
         return elements;
+    if (!text.contains(opening)) {
+        elements.append(plainElement(text));
+        return elements;
+    }
     qsizetype position = 0;
     auto matches = pattern.globalMatch(text);
     while (matches.hasNext()) {
@@ -76,6 +81,9 @@ QList<STElementPtr> separate(const QString& text, const QRegularExpression& patt
 QList<zeb::TextRange> webAddresses(const QString& text)
 {
     QList<zeb::TextRange> addresses;
+    // Every address the finder knows holds a "." or a ":"; most texts between tokens hold neither.
+    if (!text.contains(u'.') && !text.contains(u':'))
+        return addresses;
     for (const zeb::TextRange& link : zeb::findLinks(text)) {
         const QStringView written = QStringView(text).mid(link.start, link.length);
         if (written.startsWith(u"mailto:", Qt::CaseInsensitive))
@@ -121,7 +129,7 @@ QList<STElementPtr> SquarePostCommentProcessor::parsePostComment(const QString& 
 QList<STElementPtr> SquarePostCommentProcessor::separateFaceElements(const QString& text)
 {
     const ImageManager& smileys = ImageManager::instance();
-    return separate(text, smileyPattern(), [&smileys](QStringView match) -> STElementPtr {
+    return separate(text, smileyPattern(), u"[", [&smileys](QStringView match) -> STElementPtr {
         const std::optional<int> smileyId = smileys.smileyIdForName(match.mid(1, match.size() - 2).toString());
         if (!smileyId)
             return nullptr;
@@ -138,7 +146,7 @@ QList<STElementPtr> SquarePostCommentProcessor::separateTopicElements(const QStr
 
 QList<STElementPtr> SquarePostCommentProcessor::separateAtElements(const QString& text)
 {
-    return separate(text, mentionPattern(), [](QStringView match) -> STElementPtr {
+    return separate(text, mentionPattern(), u"<M", [](QStringView match) -> STElementPtr {
         // The id comes from the opening tag alone: a name holding digits names nobody.
         const qsizetype tagEnd = match.indexOf(u'>');
         const QRegularExpressionMatch id = mentionIdPattern().match(match.left(tagEnd).toString());
@@ -162,8 +170,9 @@ QList<STElementPtr> SquarePostCommentProcessor::separateUrlLinkElements(const QS
             elements.append(plainElement(text.mid(position, address.start - position)));
         auto link = STLinkElement::elementWithLinkText(kLinkTitle);
         link->linkText = text.mid(address.start, address.length);
-        link->addSubElementAttribute(
-            linkAttribute(kLinkTitle.size(), UIFont::fontWithName(QStringLiteral("Helvetica"), kLinkFontSize)));
+        // Looking the family up lists every installed font: once for the process.
+        static const QFont linkFont = UIFont::fontWithName(QStringLiteral("Helvetica"), kLinkFontSize);
+        link->addSubElementAttribute(linkAttribute(kLinkTitle.size(), linkFont));
         elements.append(std::move(link));
         position = address.start + address.length;
     }
