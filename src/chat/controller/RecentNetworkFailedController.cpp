@@ -21,6 +21,8 @@ void RecentNetworkFailedController::viewDidLoad()
     view()->setBackgroundColor(Qt::white);
     const double top = gNavigationHeaderHeight;
     m_webView = new ZqWebView(QRectF(0, top, view()->frame().width(), view()->frame().height() - top));
+    // The view grows once the tab bar is hidden: the page follows.
+    m_webView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
     view()->addSubview(m_webView);
     // A missing resource shows an empty page.
     const QString path = platform::Bundle::mainBundle().pathForResource(QStringLiteral("networkconnectedfailed"), QStringLiteral("html"));
