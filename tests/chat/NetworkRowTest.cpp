@@ -34,6 +34,8 @@ protected:
         environment.emplace();
         list = ZqBaseViewController::create<ZqBaseViewController>();
         navigation = new UINavigationController(list);
+        navigation->setNavigationBarHidden(true);
+        list->navigationHeader()->setupTitle(QStringLiteral("消息"));
         tabs = new UITabBarController();
         tabs->setViewControllers({navigation});
         window->setRootViewController(tabs);

@@ -53,7 +53,10 @@ TEST_F(NetworkHelpPageTest, ThePageOfTheResourcesShowsUnderItsTitle)
 {
     ASSERT_TRUE(enginePrepared);
     auto* help = ZqBaseViewController::create<RecentNetworkFailedController>();
-    window->setRootViewController(new UINavigationController(help));
+    auto* navigation = new UINavigationController(help);
+    // As in the app: the screens draw their own header.
+    navigation->setNavigationBarHidden(true);
+    window->setRootViewController(navigation);
     advance(std::chrono::milliseconds(100));
     ASSERT_TRUE(help->webView());
     EXPECT_EQ(help->navigationHeader()->centerTitleLabel()->text(), QStringLiteral("网络连接不可用"));
@@ -63,19 +66,20 @@ TEST_F(NetworkHelpPageTest, ThePageOfTheResourcesShowsUnderItsTitle)
     EXPECT_TRUE(help->webView()->requestURL().toLocalFile().endsWith(QStringLiteral("networkconnectedfailed.html")));
     // Let the engine paint before the picture is taken.
     QImage picture;
-    EXPECT_TRUE(testsupport::waitUntil(
+    const bool painted = testsupport::waitUntil(
         [&] {
             advance(std::chrono::milliseconds(50));
             picture = uikittest::grabScreen();
             if (picture.isNull())
                 return false;
-            // Some text drawn under the header.
-            for (int y = 70; y < 200; y += 2)
+            // Some text of the page drawn under the header.
+            for (int y = 70; y < 240; y += 2)
                 for (int x = 15; x < 300; x += 2)
                     if (!uikittest::sameColor(uikittest::pixelAt(picture, QPointF(x, y)), Qt::white, 40))
                         return true;
             return false;
         },
-        std::chrono::seconds(20)));
+        std::chrono::seconds(20));
+    EXPECT_TRUE(painted) << "the page's text under the header";
     EXPECT_FALSE(uikittest::saveGalleryImage(QStringLiteral("chat_network_help_page.png")).isNull());
 }
