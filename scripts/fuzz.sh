@@ -13,7 +13,7 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DTOVANE_WERROR="${TOVANE_WERROR:-OFF}"
 cmake --build build/fuzz -j "$(nproc)"
 
-for target in im_packets; do
+for target in im_packets square_posts; do
   work="build/fuzz/corpus/$target"
   mkdir -p "$work"
   echo "fuzz: $target for ${seconds}s"

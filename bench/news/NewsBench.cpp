@@ -2,6 +2,8 @@
 // 21 items mapped, the read marks of 31 ids looked up among 100,000, and the stored page
 // rewritten (delete, 21 rows) vs raw prepared statements doing the same look-ups and rewrite in
 // one transaction on the same plain social database. The bar: under 5 ms (a third of a frame).
+// The rewrite runs on a background queue: the main thread's part is timed alone, and the whole
+// until the page is on disk beside it.
 #include "news/db/NewsDao.h"
 #include "news/service/NewsService.h"
 
@@ -12,6 +14,7 @@
 #include "foundation/db/DatabaseUpdater.h"
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbQueue.h"
+#include "foundation/dispatch/CountedDispatch.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "RatioMain.h"
@@ -22,6 +25,8 @@
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
+
+#include <thread>
 
 namespace {
 
@@ -108,6 +113,14 @@ QList<NewsInfoPtr> lookedUp(const QList<NewsInfoPtr>& items)
     return all;
 }
 
+// Until the page writes handed to the background have run.
+void waitForWrites()
+{
+    while (pendingDispatchCount() > 0)
+        std::this_thread::yield();
+}
+
+// The main thread's part: the write is handed over and runs behind the timing.
 void BM_LatestPage(benchmark::State& state)
 {
     const auto queue = SocialDatabase::shared().queue();
@@ -115,6 +128,23 @@ void BM_LatestPage(benchmark::State& state)
         const QList<NewsInfoPtr> items = NewsService::newsInfosFromPage(page());
         NewsService::updateNewsReadState(lookedUp(items), queue);
         NewsService::updateNewsInfoDb(items, queue);
+        benchmark::DoNotOptimize(items.size());
+        state.PauseTiming();
+        waitForWrites();
+        state.ResumeTiming();
+    }
+}
+
+// The same until the page is on disk, as the whole page took when the write ran on the main
+// thread.
+void BM_LatestPageWritten(benchmark::State& state)
+{
+    const auto queue = SocialDatabase::shared().queue();
+    for (auto _ : state) {
+        const QList<NewsInfoPtr> items = NewsService::newsInfosFromPage(page());
+        NewsService::updateNewsReadState(lookedUp(items), queue);
+        NewsService::updateNewsInfoDb(items, queue);
+        waitForWrites();
         benchmark::DoNotOptimize(items.size());
     }
 }
@@ -172,6 +202,7 @@ void BM_LatestPageRaw(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LatestPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LatestPageWritten)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LatestPageRaw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -180,7 +211,8 @@ int main(int argc, char** argv)
     const int status = benchsupport::runWithRatios(
         argc, argv,
         {{"latest news page on the main thread (map 21, 31 read marks among 100,000, rewrite 21) vs raw",
-          "BM_LatestPage", "BM_LatestPageRaw"}});
+          "BM_LatestPage", "BM_LatestPageRaw"},
+         {"latest news page until written to disk vs raw", "BM_LatestPageWritten", "BM_LatestPageRaw"}});
     // The database queues' threads stop only while the application object lives.
     DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
     return status;

@@ -5,10 +5,15 @@
 #include "chat/controller/ChatMessageStrategy.h"
 #include "chat/controller/ChatMsgDecorator.h"
 #include "chat/controller/FileCellHandler.h"
+#include "chat/controller/GroupChatMsgDecorator.h"
 #include "chat/controller/MessageViewController.h"
 #include "chat/controller/PictureCellHandlers.h"
+#include "chat/controller/RecentViewController.h"
 #include "chat/controller/RichTextCellHandler.h"
 #include "chat/controller/TextCellHandlers.h"
+#include "chat/model/MessageStringCacheMgr.h"
+
+#include "group/core/GroupInterface.h"
 
 #include "user/core/UserInterface.h"
 
@@ -18,6 +23,40 @@ ChatScreens::LinkMaker& sendFlowerLinkMaker()
 {
     static ChatScreens::LinkMaker maker;
     return maker;
+}
+
+ChatScreens::ThankLinkMaker& thankLinkMaker()
+{
+    static ChatScreens::ThankLinkMaker maker;
+    return maker;
+}
+
+// The media rows every chat ends with: rich texts, pictures, stickers, GIFs, voice and files;
+// the voice rows stop playing when the input starts a recording.
+std::unique_ptr<CellHandler> mediaRows(MessageViewController* screen, ChatInputDecorator& input)
+{
+    auto audio = std::make_unique<AudioCellHandler>(screen, std::make_unique<FileCellHandler>(screen, nullptr));
+    input.setAudioControlDelegate(audio.get());
+    std::unique_ptr<CellHandler> handlers = std::move(audio);
+    handlers = std::make_unique<GifCellHandler>(screen, std::move(handlers));
+    handlers = std::make_unique<CatCellHandler>(screen, std::move(handlers));
+    handlers = std::make_unique<PictureCellHandler>(screen, std::move(handlers));
+    return std::make_unique<RichTextCellHandler>(screen, std::move(handlers));
+}
+
+// The flowers link made by the backpack module, standing before `next`; none without a maker.
+std::shared_ptr<MessageDecorator> flowersLink(MessageViewController* screen, std::uint64_t uid,
+                                              const std::shared_ptr<MessageDecorator>& input,
+                                              const std::shared_ptr<MessageDecorator>& next)
+{
+    if (!sendFlowerLinkMaker())
+        return nullptr;
+    std::shared_ptr<MessageDecorator> flowers = sendFlowerLinkMaker()(uid, input);
+    if (flowers) {
+        flowers->setController(screen);
+        flowers->setPreviousDecorator(next);
+    }
+    return flowers;
 }
 
 } // namespace
@@ -32,43 +71,110 @@ void ChatScreens::setSendFlowerLinkMaker(LinkMaker maker)
     sendFlowerLinkMaker() = std::move(maker);
 }
 
+void ChatScreens::setThankForFlowerLinkMaker(ThankLinkMaker maker)
+{
+    thankLinkMaker() = std::move(maker);
+}
+
+UIViewController* ChatScreens::createRecentViewController()
+{
+    return ZqBaseViewController::create<RecentViewController>();
+}
+
 UIViewController* ChatScreens::createChatController(std::uint64_t uid, std::uint64_t unitId)
+{
+    return createChatController(uid, unitId, std::make_shared<ChatMessageStrategy>(uid));
+}
+
+UIViewController* ChatScreens::createChatController(std::uint64_t uid, std::uint64_t unitId,
+                                                    const std::shared_ptr<MessageStrategy>& strategy)
 {
     auto* screen = ZqBaseViewController::create<MessageViewController>();
     screen->setContentType(0);
     auto head = std::make_shared<ChatMsgDecorator>(uid);
     head->setUnitId(unitId);
     head->setController(screen);
-    auto input = std::make_shared<ChatInputDecorator>(std::make_shared<ChatMessageStrategy>(uid));
+    auto input = std::make_shared<ChatInputDecorator>(strategy);
     input->setUid(uid);
     input->setController(screen);
-    // The flowers link keeps the input link and stands before it; the online-state link joins
-    // later.
+    // The flowers link keeps the input link and stands before it, except for a robot peer; the
+    // online-state link joins later.
     std::shared_ptr<MessageDecorator> next = input;
     const auto users = UserInterface::singleton();
     const bool robot = users && users->isRobotUid(uid);
-    if (sendFlowerLinkMaker() && !robot) {
-        if (std::shared_ptr<MessageDecorator> flowers = sendFlowerLinkMaker()(uid, input)) {
-            flowers->setController(screen);
-            flowers->setPreviousDecorator(input);
+    if (!robot) {
+        if (std::shared_ptr<MessageDecorator> flowers = flowersLink(screen, uid, input, input))
             next = std::move(flowers);
-        }
     }
     head->setPreviousDecorator(std::move(next));
     screen->setImDecoratorController(head);
-    // The typing, friend-news, text, picture, voice and file rows; the other kinds' handlers join
-    // the chain as they come, each made with the one after it. The voice rows stop playing when a
-    // recording starts.
-    auto audio = std::make_unique<AudioCellHandler>(screen, std::make_unique<FileCellHandler>(screen, nullptr));
-    input->setAudioControlDelegate(audio.get());
-    std::unique_ptr<CellHandler> handlers = std::move(audio);
-    handlers = std::make_unique<GifCellHandler>(screen, std::move(handlers));
-    handlers = std::make_unique<CatCellHandler>(screen, std::move(handlers));
-    handlers = std::make_unique<PictureCellHandler>(screen, std::move(handlers));
-    handlers = std::make_unique<RichTextCellHandler>(screen, std::move(handlers));
+    std::unique_ptr<CellHandler> handlers = mediaRows(screen, *input);
     handlers = std::make_unique<PlainTextCellHandler>(screen, std::move(handlers));
     handlers = std::make_unique<DynamicCellHandler>(screen, std::move(handlers));
     handlers = std::make_unique<TypingCellHandler>(screen, std::move(handlers));
     screen->setCellHandler(std::move(handlers));
     return screen;
+}
+
+UIViewController* ChatScreens::createFlowerThanksChatController(std::uint64_t uid, const QVariantMap& thankParam)
+{
+    auto* screen = ZqBaseViewController::create<MessageViewController>();
+    const auto strategy = std::make_shared<ChatMessageStrategy>(uid);
+    auto head = std::make_shared<ChatMsgDecorator>(uid);
+    head->setController(screen);
+    auto input = std::make_shared<ChatInputDecorator>(strategy);
+    input->setUid(uid);
+    input->setController(screen);
+    // Message, flowers, thanks, input; no online state and no robot test.
+    std::shared_ptr<MessageDecorator> next = input;
+    if (thankLinkMaker()) {
+        ThankLink thanks = thankLinkMaker()(thankParam, strategy);
+        if (thanks.link) {
+            thanks.link->setController(screen);
+            thanks.link->setPreviousDecorator(next);
+            input->setDelegate(thanks.inputDelegate);
+            next = std::move(thanks.link);
+        }
+    }
+    if (std::shared_ptr<MessageDecorator> flowers = flowersLink(screen, uid, input, next))
+        next = std::move(flowers);
+    head->setPreviousDecorator(std::move(next));
+    screen->setImDecoratorController(head);
+    std::unique_ptr<CellHandler> handlers = mediaRows(screen, *input);
+    screen->setCellHandler(std::make_unique<PlainTextCellHandler>(screen, std::move(handlers)));
+    return screen;
+}
+
+UIViewController* ChatScreens::createGroupChatController(const QString& groupId)
+{
+    const auto groups = GroupInterface::singleton();
+    const GroupInfoPtr group = groups ? groups->getGroupInfoByStrGidOnMain(groupId) : nullptr;
+    if (!group)
+        return nullptr;
+    return createGroupChatController(groupId, std::make_shared<GroupChatMessageStrategy>(groupId, group->groupImsType()));
+}
+
+UIViewController* ChatScreens::createGroupChatController(const QString& groupId, const std::shared_ptr<MessageStrategy>& strategy)
+{
+    const auto groups = GroupInterface::singleton();
+    const GroupInfoPtr group = groups ? groups->getGroupInfoByStrGidOnMain(groupId) : nullptr;
+    if (!group)
+        return nullptr;
+    auto* screen = ZqBaseViewController::create<MessageViewController>();
+    screen->setContentType(1);
+    auto head = std::make_shared<GroupChatMsgDecorator>(group);
+    head->setController(screen);
+    auto input = std::make_shared<ChatInputDecorator>(strategy);
+    input->setController(screen);
+    head->setPreviousDecorator(input);
+    screen->setImDecoratorController(head);
+    std::unique_ptr<CellHandler> handlers = mediaRows(screen, *input);
+    handlers = std::make_unique<GroupPlainTextCellHandler>(screen, std::move(handlers), group);
+    screen->setCellHandler(std::make_unique<DynamicCellHandler>(screen, std::move(handlers)));
+    return screen;
+}
+
+void ChatScreens::removeAllMessageDrafts()
+{
+    MessageStringCacheMgr::instance().removeAllMessage();
 }

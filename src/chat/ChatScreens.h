@@ -5,7 +5,10 @@
 #include <functional>
 #include <memory>
 
+class ChatInputDecoratorDelegate;
 class MessageDecorator;
+class MessageStrategy;
+using MessageStrategyPtr = std::shared_ptr<MessageStrategy>;
 
 // The chat module's screen factory: each operation builds one MessageViewController with the
 // decorator chain and the cell-handler chain of its kind of conversation. Kinds whose links have
@@ -22,6 +25,23 @@ public:
     using LinkMaker = std::function<std::shared_ptr<MessageDecorator>(std::uint64_t uid,
                                                                       const std::shared_ptr<MessageDecorator>& inputDecorator)>;
     static void setSendFlowerLinkMaker(LinkMaker maker);
+    // The thank-for-flowers link of the flower-thanks chat, from the same module: the maker gets
+    // the thank parameters and the chat's send strategy, and the link it makes becomes the input
+    // link's delegate. Without a maker that chain goes without the link.
+    struct ThankLink {
+        std::shared_ptr<MessageDecorator> link;
+        ChatInputDecoratorDelegate* inputDelegate = nullptr; // owned by `link`
+    };
+    using ThankLinkMaker = std::function<ThankLink(const QVariantMap& thankParam, const MessageStrategyPtr& strategy)>;
+    static void setThankForFlowerLinkMaker(ThankLinkMaker maker);
 
+    UIViewController* createRecentViewController() override;
     UIViewController* createChatController(std::uint64_t uid, std::uint64_t unitId) override;
+    UIViewController* createChatController(std::uint64_t uid, std::uint64_t unitId,
+                                           const std::shared_ptr<MessageStrategy>& strategy) override;
+    UIViewController* createFlowerThanksChatController(std::uint64_t uid, const QVariantMap& thankParam) override;
+    // The group's record comes from the group module; a group it does not know opens no screen.
+    UIViewController* createGroupChatController(const QString& groupId) override;
+    UIViewController* createGroupChatController(const QString& groupId, const std::shared_ptr<MessageStrategy>& strategy) override;
+    void removeAllMessageDrafts() override;
 };

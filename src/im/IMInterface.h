@@ -3,10 +3,15 @@
 #include "shell/core/BaseInterface.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <cstdint>
+#include <memory>
 
 class InterfaceFactory;
+class MessageStrategy;
+class MsgBase;
+class UIViewController;
 
 // The instant-messaging module's interface object. The registry creates it first of all modules;
 // the IM module's lifecycle operations (connect after login, close after logout) join it with
@@ -15,6 +20,26 @@ class IMInterface : public BaseInterface {
 public:
     // Registers the creator of this interface, unless one is registered already.
     static void registerInterface(InterfaceFactory& registry);
+
+    // --- The IM screens (main thread; the caller pushes the screen) ---
+    // Each forwards to the installed chat-screen factory (ChatScreenFactory.h), the chat
+    // module's; a kind whose screen has not joined answers none.
+    UIViewController* createRecentViewController();
+    UIViewController* createChatController(std::uint64_t uid);
+    UIViewController* createChatController(std::uint64_t uid, std::uint64_t unitId);
+    UIViewController* createChatController(std::uint64_t uid, std::uint64_t unitId,
+                                           const std::shared_ptr<MessageStrategy>& strategy);
+    UIViewController* createChatController(std::uint64_t uid, const std::shared_ptr<MsgBase>& fowardMessage);
+    UIViewController* createChatHistoryController(std::uint64_t uid, std::uint64_t unitId);
+    UIViewController* createGroupHistoryController(const QString& groupId);
+    UIViewController* createGroupChatController(const QString& groupId);
+    UIViewController* createGroupChatController(const QString& groupId, const std::shared_ptr<MessageStrategy>& strategy);
+    UIViewController* createGroupChatController(const QString& groupId, const std::shared_ptr<MsgBase>& fowardMessage);
+    UIViewController* createFlowerThanksChatController(std::uint64_t uid, const QVariantMap& thankParam);
+    UIViewController* createSystemAnnouncementController(const QString& groupId);
+    UIViewController* createSystemMessageController();
+    UIViewController* createPublicMessageController(std::uint64_t publicServiceId);
+    UIViewController* createPersonChatManageViewController(std::uint64_t uid, std::uint64_t unitId);
 
     // Requests of the IM service still awaiting the server's answer (such as the empty push
     // token sent at logout); the logout waits a while for them. The IM module's interface

@@ -12,6 +12,7 @@
 #include "login/LoginKivInterfaceInstance.h"
 
 #include "backpack/SendFlowerDecorator.h"
+#include "backpack/ThankForFlowerDecorator.h"
 #include "chat/ChatScreens.h"
 
 #include "ui_framework/image/ImageLoader.h"
@@ -111,6 +112,7 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     SettingsScreen::install(std::make_shared<shell_detail::SettingsScreenInstance>());
     ChatScreens::install();
     SendFlowerDecorator::install();
+    ThankForFlowerDecorator::install();
     if (const auto login = InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface))
         login->openFrontViewController(*m_window);
     m_window->makeKeyAndVisible();

@@ -7,6 +7,7 @@
 
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbQueue.h"
+#include "foundation/dispatch/CountedDispatch.h"
 
 #include "testsupport/Wait.h"
 
@@ -137,6 +138,49 @@ TEST_F(NewsServiceTest, AStoredCopyArrivingAfterALatestPageIsDroppedWhole)
     // Without a latest page in between, the stored copy fills the list.
     EXPECT_EQ(load(*stale, NewsService::WayTypeStored).flag, true);
     EXPECT_EQ(cachedIds().size(), 21);
+}
+
+TEST_F(NewsServiceTest, PageWritesLeaveTheMainThreadLandInTheOrderPostedAndALogoutWaitsForThem)
+{
+    // Five pages of three items each, written while the database is held: the main thread does
+    // not wait, the writes queue up behind the hold.
+    QList<QList<NewsInfoPtr>> pages;
+    for (int p = 0; p < 5; ++p) {
+        QList<NewsInfoPtr> page;
+        for (int i = 0; i < 3; ++i) {
+            auto item = std::make_shared<NewsInfo>();
+            item->newsId = QString::number(700000 + p * 10 + i);
+            item->title = u"第%1页"_s.arg(p);
+            page << item;
+        }
+        pages << page;
+    }
+    const auto queue = NewsDao::snsDatabaseQueue();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding{false};
+    std::thread holder([&] {
+        queue->inDatabase([&](DbConnection&) {
+            holding = true;
+            released.wait();
+        });
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return holding.load(); }));
+    for (const auto& page : pages)
+        NewsService::updateNewsInfoDb(page, queue);
+    // A stored copy asked for after them reads what they wrote.
+    std::optional<QStringList> storedCopy;
+    auto reader = ZqBaseService::create<NewsService>();
+    reader->getNewsListByGetServiceMsgWayType(NewsService::WayTypeStored, [&](bool) { storedCopy = cachedIds(); }, {});
+    EXPECT_GT(pendingDispatchCount(), 0) << "the writes are counted work, which a logout waits for";
+
+    release.set_value();
+    logOut();
+    holder.join();
+    EXPECT_EQ(storedCopy, ids(pages.last()));
+
+    logInTeacherAgain();
+    EXPECT_EQ(ids(NewsDao::getAllNewsInfo()), ids(pages.last())) << "the last page posted is the stored one";
 }
 
 TEST_F(NewsServiceTest, AReadMarkShowsInBothListsAtOnceAndInPagesLoadedLater)

@@ -121,3 +121,36 @@ TEST_F(SquareCacheTest, LogoutDropsEveryListWhileHoldersKeepTheirRecords)
     EXPECT_EQ(heldHot->count(), 1) << "a screen holding the old list keeps it";
     EXPECT_EQ(heldSearch->count(), 1);
 }
+
+TEST_F(SquareCacheTest, ListsOfAnIdLiveWhileHeldAndLookupsSearchThemAll)
+{
+    const auto seven = cache.communityPostArrayForId(7);
+    seven->addObject(post(70, 1));
+    const auto five = cache.communityPostArrayForId(5);
+    EXPECT_NE(five, seven) << "another id starts a list of its own";
+    EXPECT_EQ(cache.communityPostArray(), five) << "the single-list accessor answers the current id";
+    five->addObject(post(50, 1));
+    EXPECT_EQ(cache.communityPostArrayForId(7), seven);
+    EXPECT_EQ(seven->count(), 1) << "7's rows stay under 5";
+    EXPECT_EQ(cache.getCommunityPostbyPostID(70), seven->objectAtIndex(0));
+    EXPECT_EQ(cache.getCommunityPostbyPostID(50), five->objectAtIndex(0));
+    EXPECT_EQ(cache.communityPostArrayAll().size(), 2);
+
+    // Nobody holds 9's list once another id is current: asking again starts it empty.
+    std::weak_ptr<SquareCacheList<PostWithComment>> nine = cache.communityPostArrayForId(9);
+    nine.lock()->addObject(post(90, 1));
+    cache.communityPostArrayForId(7);
+    EXPECT_TRUE(nine.expired());
+    EXPECT_FALSE(cache.communityPostArrayIfAnyForId(9));
+    EXPECT_EQ(cache.communityPostArrayForId(9)->count(), 0);
+
+    // Comments per post, replies per comment, praises per post: the same rules.
+    const auto comments = cache.postCommentWithReplyArrayForId(1);
+    EXPECT_NE(cache.postCommentWithReplyArrayForId(2), comments);
+    EXPECT_EQ(cache.postCommentWithReplyArrayForId(1), comments);
+
+    cache.clearAllObjects();
+    EXPECT_FALSE(cache.communityPostArrayIfAnyForId(5)) << "logout drops every entry";
+    EXPECT_NE(cache.communityPostArrayForId(7), seven);
+    EXPECT_EQ(seven->count(), 1) << "a holder keeps its records";
+}

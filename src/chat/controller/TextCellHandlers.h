@@ -3,6 +3,8 @@
 #include "chat/controller/CellHandler.h"
 #include "chat/view/ChatTextCell.h"
 
+class GroupInfo;
+
 // The typing row: 70 points high; its animation starts every time the row is handed out.
 class TypingCellHandler : public CellHandler {
 public:
@@ -31,6 +33,23 @@ public:
 
 private:
     bool servesAsTail(const MsgBasePtr& message) const;
+};
+
+// The plain-text rows of a group chat, knowing their group (whose shared-file notices open the
+// group's file disk once the group module's screens exist).
+class GroupPlainTextCellHandler : public PlainTextCellHandler {
+public:
+    GroupPlainTextCellHandler(MessageViewController* controller, std::unique_ptr<CellHandler> successor,
+                              std::shared_ptr<GroupInfo> group)
+        : PlainTextCellHandler(controller, std::move(successor))
+        , m_groupInfo(std::move(group))
+    {
+    }
+    const std::shared_ptr<GroupInfo>& groupInfo() const { return m_groupInfo; }
+    void setGroupInfo(std::shared_ptr<GroupInfo> group) { m_groupInfo = std::move(group); }
+
+private:
+    std::shared_ptr<GroupInfo> m_groupInfo;
 };
 
 // HTML texts: picture links open the photo browser, web links the in-app browser.

@@ -34,3 +34,27 @@ qint32 GroupInfo::groupImsType() const
         return 0;
     }
 }
+
+qint32 GroupInfo::groupImsTypeToDispType(qint32 imsType)
+{
+    switch (imsType) {
+    case 0:
+        return 1;
+    case 1:
+    case 11:
+        return 4;
+    case 2:
+        return 5;
+    case 10:
+        return 2;
+    case 12:
+        return 3;
+    case 14:
+    case 20:
+    case 30:
+    case 40:
+        return 6;
+    default:
+        return 0;
+    }
+}

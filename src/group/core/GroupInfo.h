@@ -20,6 +20,9 @@ public:
     void setStrGid(const QString& key) { m_strGid = key; }
     // The IM group type of the server category.
     qint32 groupImsType() const;
+    // The display kind the settings screens take, of an IM group type.
+    static qint32 groupImsTypeToDispType(qint32 imsType);
+    qint32 groupDispType() const { return groupImsTypeToDispType(groupImsType()); }
 
     quint32 dwGid = 0;
     // Server category.

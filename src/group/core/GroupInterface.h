@@ -13,6 +13,7 @@
 
 class InterfaceFactory;
 class RequestResult;
+class UIViewController;
 
 // The group module's interface object (group chats and discussions): the face the lower
 // modules call, low in the library graph. The look-ups of a group's and a discussion's record
@@ -34,6 +35,14 @@ public:
     virtual std::shared_ptr<RequestResult> getDiscussionGroupInfo(quint64 gid);
     // The stored member record of the user in the group (by its text key); nothing when none.
     virtual GroupMemberInfoPtr getGroupMemberByID(const QString& gid, quint64 uid);
+
+    // The group's or discussion's settings screen, ready to push (main thread); nothing until
+    // the group module's screens exist.
+    virtual UIViewController* createGroupManageViewController(const QString& /*gid*/, qint32 /*dispType*/,
+                                                              bool /*isOnlyLookInfo*/, qint32 /*editStatus*/)
+    {
+        return nullptr;
+    }
 
     // --- The user's groups and discussions as stored locally. Any thread. ---
 

@@ -1,5 +1,6 @@
 #include "im/module/IMInterfaceInstance.h"
 
+#include "im/ChatScreenFactory.h"
 #include "im/service/IMService.h"
 #include "message/db/MsgDao.h"
 #include "message/db/RecentDao.h"
@@ -15,9 +16,18 @@
 #include "foundation/category/FileManagerExt.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "platform/Clock.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Format.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/UserDefaults.h"
 
 #include <QDir>
+
+#include <cmath>
 #include <QFileInfo>
 
 namespace {
@@ -78,6 +88,53 @@ void IMInterfaceInstance::handleNotifyDidLogin()
     PicRequestNet::instance().setDelegate(self);
     AudioRequestNet::instance().setDelegate(self);
     FileRequestNet::instance().setDelegate(self);
+    platform::Services::localNotifications()->cancelAll();
+}
+
+void IMInterfaceInstance::handleNotifyDidLogout()
+{
+    ChatScreenFactory::current()->removeAllMessageDrafts();
+    platform::Services::localNotifications()->cancelAll();
+}
+
+void IMInterfaceInstance::handleNotifyIMServiceStatusOnline()
+{
+    const std::weak_ptr<IMInterfaceInstance> weak = weak_from_this();
+    dispatch_async_counted(platform::DispatchQueue::global(), [weak] {
+        const auto self = weak.lock();
+        if (!self || !self->canUpdatePublicList())
+            return;
+        // The public-service module refreshes its followed accounts here once it exists.
+        self->savePublicSrvUpdateTime(double(platform::Clock::shared().nowMSecsSinceEpoch()) / 1000.0);
+    });
+}
+
+namespace {
+
+QString publicListTimeKey()
+{
+    return platform::format(u"last_update_public_psp_time_%llu", CurUserInfo::instance().qwUid());
+}
+
+} // namespace
+
+double IMInterfaceInstance::getPublicSrvLastUpdateTime() const
+{
+    return platform::UserDefaults::standardUserDefaults().doubleForKey(publicListTimeKey());
+}
+
+void IMInterfaceInstance::savePublicSrvUpdateTime(double secondsSince1970)
+{
+    auto& defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setDouble(secondsSince1970, publicListTimeKey());
+    if (const platform::Status written = defaults.synchronize(); !written)
+        LOG_ERROR("公众号列表更新时间保存失败:%@", written.error().localizedDescription());
+}
+
+bool IMInterfaceInstance::canUpdatePublicList() const
+{
+    const double now = double(platform::Clock::shared().nowMSecsSinceEpoch()) / 1000.0;
+    return std::abs(now - getPublicSrvLastUpdateTime()) >= kPublicListUpdateInterval;
 }
 
 QString IMInterfaceInstance::audioSaveDirectory()

@@ -36,8 +36,23 @@ public:
     // messages; true only when both succeeded.
     bool databaseUpdate(std::int64_t localVersion) override;
 
-    // Becomes the delegate of the picture, voice and file clients (held weakly by them).
+    // Becomes the delegate of the picture, voice and file clients (held weakly by them) and
+    // cancels the application's local notifications. (The group and public-service request
+    // managers come with those modules.) Main thread.
     void handleNotifyDidLogin() override;
+    // Forgets the chat screens' unsent texts and cancels the local notifications. Main thread.
+    void handleNotifyDidLogout() override;
+    // Queues on a global queue (counted, so a logout waits): when the followed public-service
+    // list may be refreshed, refreshes it and saves the time.
+    void handleNotifyIMServiceStatusOnline() override;
+
+    // The followed public-service list is refreshed at most once per this interval (25 hours),
+    // measured either way, so a clock set back far also allows it.
+    static constexpr double kPublicListUpdateInterval = 90000;
+    // Seconds since 1970 of the last refresh for the current user; 0 when never.
+    double getPublicSrvLastUpdateTime() const;
+    void savePublicSrvUpdateTime(double secondsSince1970);
+    bool canUpdatePublicList() const;
 
     QString audioSaveDirectory() override;
     QString pictureSaveDirectory() override;

@@ -235,7 +235,10 @@ void IMService::setOnlineHandler(std::function<void()> handler)
 
 void IMService::setStatus(Status status)
 {
-    m_status.store(status);
+    const quint8 old = m_status.exchange(status);
+    if (old != status)
+        platform::NotificationCenter::defaultCenter().post(
+            kStatusChangedNotification, {}, QVariantMap{{QStringLiteral("old"), old}, {QStringLiteral("new"), quint8(status)}});
 }
 
 void IMService::takePendingRequest(const char* what)

@@ -80,6 +80,9 @@ public:
     bool isConnected() const;
     bool isBackgroundNow() const;
     quint8 status() const { return m_status.load(); }
+    // Posted on the default centre, on the thread that changed the state (the service queue),
+    // each time `status` changes: "old" and "new" in the user info, the service as object.
+    static inline const QString kStatusChangedNotification = QStringLiteral("IMServiceStatusChanged");
     const platform::DispatchQueuePtr& serviceQueue() const { return m_serviceQueue; }
     // The IM server in use (empty and 0 until a lookup or the configuration named one).
     QString strHost() const;

@@ -7,6 +7,7 @@
 #include "forum_sdk/service/ForumNewsServiceProtocol.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/dispatch/GlobalSerialQueue.h"
 
 #include "platform/DispatchQueue.h"
 
@@ -35,6 +36,27 @@ void onMain(std::function<void()> block)
 void startInBackground(std::function<void()> block)
 {
     platform::DispatchQueue::global()->async(std::move(block));
+}
+
+// The news tables' writes and the stored copies' reads, off the main thread on the one serial
+// queue, so successive pages land in the order they came and a stored copy reads what was
+// written before it was asked for. Counted: a logout waits for them before the database closes.
+void inStoreOrder(std::function<void()> block)
+{
+    dispatch_async_counted(global_serial_queue(), std::move(block));
+}
+
+// Copies of the records for a background write, so the shared lists' own records (whose read
+// flags the main thread changes) are never read off the main thread.
+QList<NewsInfoPtr> detached(const QList<NewsInfoPtr>& items)
+{
+    QList<NewsInfoPtr> copies;
+    copies.reserve(items.size());
+    for (const NewsInfoPtr& item : items) {
+        if (item)
+            copies << std::make_shared<NewsInfo>(*item);
+    }
+    return copies;
 }
 
 // How many latest pages have been applied to each shared list (main thread only). A stored copy
@@ -100,7 +122,7 @@ void NewsService::getNewsListFromDBToCache(ListBlock success)
     std::weak_ptr<ZqBaseService> weak = weak_from_this();
     const std::shared_ptr<DbQueue> queue = NewsDao::snsDatabaseQueue();
     const quint64 appliedBefore = s_newsLatestApplied;
-    dispatch_async_counted(platform::DispatchQueue::global(), [weak, queue, appliedBefore, success = std::move(success)]() mutable {
+    inStoreOrder([weak, queue, appliedBefore, success = std::move(success)]() mutable {
         QList<NewsInfoPtr> stored = NewsDao::getAllNewsInfo(queue);
         updateNewsReadState(stored, queue);
         dispatch_async_counted(platform::DispatchQueue::main(), [weak, appliedBefore, stored, success = std::move(success)] {
@@ -178,8 +200,7 @@ void NewsService::getTopicNewsListFromDBWithTopicId(const QString& topicId, Topi
     std::weak_ptr<ZqBaseService> weak = weak_from_this();
     const std::shared_ptr<DbQueue> queue = NewsDao::snsDatabaseQueue();
     const quint64 appliedBefore = topicLatestApplied().value(topicId);
-    dispatch_async_counted(platform::DispatchQueue::global(), [weak, queue, topicId, appliedBefore,
-                                                              success = std::move(success)]() mutable {
+    inStoreOrder([weak, queue, topicId, appliedBefore, success = std::move(success)]() mutable {
         QList<NewsInfoPtr> stored = NewsDao::getAllNewsInfoOfTopicByTopicId(topicId, queue);
         std::shared_ptr<TopicInfo> head = NewsDao::getTopicInfoByTopicId(topicId, queue);
         updateNewsReadState(stored, queue);
@@ -220,12 +241,14 @@ void NewsService::getLatestTopicNewsListWithTopicId(const QString& topicId, Topi
                 if (self)
                     self->topic_min_active = page ? page->minTs : 0;
                 QList<NewsInfoPtr> items = page ? newsInfosFromPage(*page) : QList<NewsInfoPtr>();
-                (void)NewsDao::saveTopicInfo(*head, queue);
-                (void)NewsDao::deleteNewsInfosOfTopicByTopicId(head->topicId, queue);
-                if (!items.isEmpty()) {
+                if (!items.isEmpty())
                     updateNewsReadState(items, queue);
-                    (void)NewsDao::batchSaveNewsInfosOfTopic(items, queue);
-                }
+                inStoreOrder([queue, head = std::make_shared<TopicInfo>(*head), rows = detached(items)] {
+                    (void)NewsDao::saveTopicInfo(*head, queue);
+                    (void)NewsDao::deleteNewsInfosOfTopicByTopicId(head->topicId, queue);
+                    if (!rows.isEmpty())
+                        (void)NewsDao::batchSaveNewsInfosOfTopic(rows, queue);
+                });
                 onMain([weak, topicId, head, items, success] {
                     ++topicLatestApplied()[topicId];
                     if (!items.isEmpty())
@@ -339,5 +362,5 @@ void NewsService::updateNewsReadState(const QList<NewsInfoPtr>& items)
 
 void NewsService::updateNewsInfoDb(const QList<NewsInfoPtr>& items, const std::shared_ptr<DbQueue>& queue)
 {
-    (void)NewsDao::replaceNewsInfos(items, queue);
+    inStoreOrder([queue, rows = detached(items)] { (void)NewsDao::replaceNewsInfos(rows, queue); });
 }

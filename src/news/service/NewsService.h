@@ -58,7 +58,8 @@ public:
     // Sets isRead on the items whose id is marked read (never clears it). Waits for the database.
     static void updateNewsReadState(const QList<NewsInfoPtr>& items, const std::shared_ptr<DbQueue>& queue);
     void updateNewsReadState(const QList<NewsInfoPtr>& items);
-    // Replaces the stored main list with the page, in one transaction.
+    // Replaces the stored main list with the page, in one transaction, off the main thread: the
+    // writes of successive pages run in the order posted, counted so a logout waits for them.
     static void updateNewsInfoDb(const QList<NewsInfoPtr>& items, const std::shared_ptr<DbQueue>& queue);
 
     // The forum ids of the items of a page, mapped in order.

@@ -26,6 +26,16 @@ const std::shared_ptr<PostInfo>& postOf(const HotPostWithComment& element)
     return element.post;
 }
 
+template<typename T, typename PostOf>
+std::shared_ptr<T> firstWithPostId(const QList<SquareCacheListPtr<T>>& lists, quint64 postId, PostOf postOf)
+{
+    for (const SquareCacheListPtr<T>& list : lists) {
+        if (auto found = firstWithPostId(*list, postId, postOf))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 SquareCacheManager& SquareCacheManager::instance()
@@ -42,9 +52,9 @@ void SquareCacheManager::clearAllObjects()
 {
     m_subScribePostArray.reset();
     m_hotPostArray.reset();
-    m_hotCommunityPostArray.reset();
-    m_communityPostArray.reset();
-    m_teamPostArray.reset();
+    m_hotCommunityPostArray.clear();
+    m_communityPostArray.clear();
+    m_teamPostArray.clear();
     m_myPostArray.reset();
     m_mentionArray.reset();
     m_praiseArray.reset();
@@ -53,9 +63,9 @@ void SquareCacheManager::clearAllObjects()
     m_communityClassifyByCategoryArray.reset();
     m_teamTagArray.reset();
     m_teamClassifyByCategoryArray.reset();
-    m_postCommentWithReplyArray.reset();
-    m_postReplyArray.reset();
-    m_postPraiseArray.reset();
+    m_postCommentWithReplyArray.clear();
+    m_postReplyArray.clear();
+    m_postPraiseArray.clear();
     m_searchPostsArray.reset();
     m_searchTeamsArray.reset();
     m_searchCommunityArray.reset();
@@ -71,12 +81,12 @@ std::shared_ptr<PostWithComment> SquareCacheManager::getSubscribePostbyPostID(qu
 
 std::shared_ptr<PostWithComment> SquareCacheManager::getTeamPostbyPostID(quint64 postId)
 {
-    return firstWithPostId(*teamPostArray(), postId, postInfoOf);
+    return firstWithPostId(teamPostArrayAll(), postId, postInfoOf);
 }
 
 std::shared_ptr<PostWithComment> SquareCacheManager::getCommunityPostbyPostID(quint64 postId)
 {
-    return firstWithPostId(*communityPostArray(), postId, postInfoOf);
+    return firstWithPostId(communityPostArrayAll(), postId, postInfoOf);
 }
 
 std::shared_ptr<PostWithComment> SquareCacheManager::getMyPostbyPostID(quint64 postId)
@@ -91,5 +101,5 @@ std::shared_ptr<HotPostWithComment> SquareCacheManager::getHotPostbyPostID(quint
 
 std::shared_ptr<HotPostWithComment> SquareCacheManager::getHotCommunityPostbyPostID(quint64 postId)
 {
-    return firstWithPostId(*hotCommunityPostArray(), postId, postOf);
+    return firstWithPostId(hotCommunityPostArrayAll(), postId, postOf);
 }

@@ -203,9 +203,19 @@ bool SquareDao::deleteRSSPostById(quint64 postId)
 
 bool SquareDao::batchDeleteRSSPostByIds(const QList<quint64>& postIds)
 {
+    // One statement per chunk, its ids bound to an IN list of "?" (well under SQLite's limit
+    // of bound values).
+    constexpr qsizetype kIdsPerStatement = 500;
     return inTransaction(snsDatabaseQueue(), [&](DbConnection& db) {
-        for (quint64 postId : postIds) {
-            if (!db.executeUpdate(u"delete from post where id = ?"_s, {square_json::unsignedValue(postId)}))
+        for (qsizetype start = 0; start < postIds.size(); start += kIdsPerStatement) {
+            const QList<quint64> chunk = postIds.mid(start, kIdsPerStatement);
+            QStringList marks;
+            QVariantList values;
+            for (quint64 postId : chunk) {
+                marks << u"?"_s;
+                values << square_json::unsignedValue(postId);
+            }
+            if (!db.executeUpdate(u"delete from post where id in (%1)"_s.arg(marks.join(u',')), values))
                 return false;
         }
         return true;

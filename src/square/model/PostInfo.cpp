@@ -1,5 +1,8 @@
 #include "square/model/PostInfo.h"
 
+#include "square/model/ReplyInfo.h"
+#include "square/service/SquarePostCommentProcessor.h"
+
 #include "shell/image/ImageSaveNetRequest.h"
 
 using namespace Qt::StringLiterals;
@@ -36,6 +39,52 @@ QStringList imageURLsOf(const ForumPostInfo& post)
     return urls;
 }
 
+// The long text when the forum marks one and sends it, else the short one.
+QString textOf(const ForumPostInfo& post)
+{
+    return normalised(post.isMoreContent && !post.article.isNull() ? post.article : post.content);
+}
+
+std::shared_ptr<ReplyUserInfo> replyUserOf(const std::optional<ForumUserInfo>& forumUser)
+{
+    auto user = std::make_shared<ReplyUserInfo>();
+    if (forumUser) {
+        user->uid = forumUser->uid;
+        user->username = forumUser->nickname;
+        user->sysavatar = forumUser->sysavatar;
+    }
+    return user;
+}
+
+QList<std::shared_ptr<CommentInfo>> commentsOf(const ForumPostInfo& post)
+{
+    QList<std::shared_ptr<CommentInfo>> comments;
+    if (!post.postArr)
+        return comments;
+    for (const ForumPostInfoPtr& floor : *post.postArr) {
+        if (floor)
+            comments << CommentInfo::initWithForumPost(*floor);
+    }
+    return comments;
+}
+
+// Heat as an activity cursor: truncated toward zero, never below 0.
+quint64 activeOfHeat(double heat)
+{
+    return heat > 0 ? quint64(heat) : 0;
+}
+
+template<typename Items, typename Make>
+auto mapItems(const Items& items, Make make)
+{
+    QList<decltype(make(*items.front()))> mapped;
+    for (const auto& item : items) {
+        if (item)
+            mapped << make(*item);
+    }
+    return mapped;
+}
+
 QVariant textList(const QStringList& texts)
 {
     QVariantList list;
@@ -64,7 +113,7 @@ std::shared_ptr<PostInfo> PostInfo::initWithForumPost(const ForumPostInfo& post)
     info->commentNum = post.replyNum;
     info->isPraised = post.isPraised;
     info->time = post.time;
-    info->article = normalised(post.isMoreContent && !post.article.isNull() ? post.article : post.content);
+    info->article = textOf(post);
     info->isMoreArticle = post.isMoreContent;
     auto scope = std::make_shared<ScopeInfo>();
     if (post.scope) {
@@ -84,6 +133,175 @@ std::shared_ptr<PostInfo> PostInfo::initWithForumPost(const ForumPostInfo& post)
     info->user = std::move(user);
     info->imageURLs = imageURLsOf(post);
     return info;
+}
+
+const STDocumentPtr& SquareTextDocument::documentOf(const QString& text) const
+{
+    if (!m_document || text != m_text) {
+        m_document = std::make_shared<STDocument>(SquarePostCommentProcessor::parsePostComment(text));
+        m_text = text;
+    }
+    return m_document;
+}
+
+void SquareTextDocument::set(STDocumentPtr document, const QString& text)
+{
+    m_document = std::move(document);
+    m_text = text;
+}
+
+std::shared_ptr<CommentInfo> CommentInfo::initWithForumPost(const ForumPostInfo& post)
+{
+    auto info = std::make_shared<CommentInfo>();
+    info->commentId = post.postId;
+    info->content = textOf(post);
+    info->time = post.time;
+    info->businessType = 0;
+    info->businessId = QString::number(post.rootId);
+    info->offset = post.floorNum;
+    info->user = replyUserOf(post.user);
+    info->imageURLs = imageURLsOf(post);
+    info->atUsers = post.atUserIds;
+    return info;
+}
+
+std::shared_ptr<CommentInfo> CommentInfo::initWithForumPostDetail(const ForumPostInfo& post)
+{
+    return initWithForumPost(post);
+}
+
+std::shared_ptr<CommentInfo> CommentInfo::initWithForumReplyInfo(const ForumReplyInfo& reply)
+{
+    auto info = std::make_shared<CommentInfo>();
+    info->commentId = reply.replyId;
+    info->content = normalised(reply.content);
+    info->time = reply.time;
+    info->businessType = 0;
+    info->businessId = QString::number(reply.toObjectId);
+    info->offset = reply.floorId;
+    info->user = replyUserOf(reply.user);
+    return info;
+}
+
+std::shared_ptr<PostWithComment> PostWithComment::initWithForumPost(const ForumPostInfo& post, quint64 active)
+{
+    auto item = std::make_shared<PostWithComment>();
+    item->active = active;
+    item->postInfo = PostInfo::initWithForumPost(post);
+    item->comments = commentsOf(post);
+    return item;
+}
+
+std::shared_ptr<PostList> PostList::initWithForumMySubscibePostList(const ForumMySubscibePostList& page)
+{
+    auto list = std::make_shared<PostList>();
+    list->total = page.total;
+    list->count = page.count;
+    list->minActive = page.minActive;
+    list->maxActive = page.maxActive;
+    if (page.posts) {
+        for (const auto& item : *page.posts) {
+            if (item && item->postInfo)
+                list->posts << PostWithComment::initWithForumPost(*item->postInfo, item->active);
+        }
+    }
+    return list;
+}
+
+std::shared_ptr<PostList> PostList::initWithForumPostList(const ForumPostList& page)
+{
+    auto list = std::make_shared<PostList>();
+    list->total = page.total;
+    list->count = page.count;
+    list->minActive = page.minTimestamp;
+    list->maxActive = page.maxTimestamp;
+    if (page.postArr) {
+        list->posts = mapItems(*page.postArr, [](const ForumPostInfo& post) {
+            return PostWithComment::initWithForumPost(post, activeOfHeat(post.heat));
+        });
+    }
+    return list;
+}
+
+std::shared_ptr<CommentWithRecentReply> CommentWithRecentReply::initWithForumPostInfo(const ForumPostInfo& post)
+{
+    auto comment = std::make_shared<CommentWithRecentReply>();
+    comment->commentInfo = CommentInfo::initWithForumPost(post);
+    comment->replyTotal = post.replyNum;
+    if (post.replyArr) {
+        for (const auto& forumReply : *post.replyArr) {
+            if (!forumReply)
+                continue;
+            auto reply = ReplyInfo::initWithForumReplyInfo(*forumReply);
+            reply->commentId = post.postId;
+            reply->businessId = QString::number(post.rootId);
+            comment->replies << std::move(reply);
+        }
+    }
+    return comment;
+}
+
+std::shared_ptr<CommentWithRecentReply> CommentWithRecentReply::initWithForumReplyInfo(const ForumReplyInfo& reply)
+{
+    auto comment = std::make_shared<CommentWithRecentReply>();
+    comment->commentInfo = CommentInfo::initWithForumReplyInfo(reply);
+    return comment;
+}
+
+std::vector<ZEBJSONProperty<Comment>> Comment::makeJSONKeyPaths()
+{
+    using T = Comment;
+    return {key(u"active"_s, u"active"_s, &T::active), nested(u"commentInfo"_s, u"commentInfo"_s, &T::commentInfo)};
+}
+
+std::vector<ZEBJSONProperty<CommentWithRecentReply>> CommentWithRecentReply::makeJSONKeyPaths()
+{
+    using T = CommentWithRecentReply;
+    return {key<T, quint64>(u"active"_s, u"active"_s, &T::active),
+            nested<T, CommentInfo>(u"commentInfo"_s, u"commentInfo"_s, &T::commentInfo),
+            key(u"replyTotal"_s, u"replyTotal"_s, &T::replyTotal),
+            forum::nestedArray<ReplyInfo>(u"replies"_s, u"replies"_s, &T::replies)};
+}
+
+std::shared_ptr<HotPostWithComment> HotPostWithComment::initWithForumPost(const ForumPostInfo& post)
+{
+    auto hot = std::make_shared<HotPostWithComment>();
+    hot->heat = post.heat;
+    hot->post = PostInfo::initWithForumPost(post);
+    hot->comments = commentsOf(post);
+    return hot;
+}
+
+std::shared_ptr<HotPostList> HotPostList::initWithForumHotPostList(const ForumHotPostList& page)
+{
+    auto list = std::make_shared<HotPostList>();
+    list->count = page.count;
+    list->total = page.total;
+    list->ghostVersion = page.ghostVersion;
+    list->latestVersion = page.latestVersion;
+    if (page.posts)
+        list->posts = mapItems(*page.posts, HotPostWithComment::initWithForumPost);
+    return list;
+}
+
+std::shared_ptr<HotPostList> HotPostList::initWithForumBasePostList(const ForumBasePostList<ForumPostInfo>& page)
+{
+    auto list = std::make_shared<HotPostList>();
+    list->count = page.count;
+    list->total = page.total;
+    list->posts = mapItems(page.posts, HotPostWithComment::initWithForumPost);
+    return list;
+}
+
+std::shared_ptr<MyReportPostList> MyReportPostList::initWithForumPostList(const ForumBasePostList<ForumPostInfo>& page)
+{
+    auto list = std::make_shared<MyReportPostList>();
+    list->count = page.count;
+    list->total = page.total;
+    list->posts = mapItems(page.posts, [](const ForumPostInfo& post) {
+        return PostWithComment::initWithForumPost(post, activeOfHeat(post.heat));
+    });
+    return list;
 }
 
 std::vector<ZEBJSONProperty<PostInfo>> PostInfo::makeJSONKeyPaths()
@@ -131,7 +349,14 @@ std::vector<ZEBJSONProperty<CommentInfo>> CommentInfo::makeJSONKeyPaths()
                  return true;
              }},
             key(u"content"_s, u"content"_s, &T::content),
-            {u"imageURLs"_s, u"imageURLs"_s, [](T& model, const QVariant& value) { return readTextList(model.imageURLs, value); }},
+            {u"imageURLs"_s, u"imageURLs"_s,
+             [](T& model, const QVariant& value) {
+                 QStringList urls;
+                 if (!readTextList(urls, value))
+                     return false;
+                 model.imageURLs = std::move(urls);
+                 return true;
+             }},
             key(u"time"_s, u"time"_s, &T::time),
             key(u"atUsers"_s, u"atUsers"_s, &T::atUsers),
             ignoredOnRead<T>(u"mcFrame"_s),
@@ -146,7 +371,7 @@ QVariantMap CommentInfo::JSONDictionary() const
             {u"offset"_s, square_json::unsignedValue(offset)},
             {u"user"_s, user ? QVariant(square_json::replyUserJSON(*user)) : forum::jsonNull()},
             {u"content"_s, forum::jsonText(content)},
-            {u"imageURLs"_s, textList(imageURLs)},
+            {u"imageURLs"_s, imageURLs ? textList(*imageURLs) : forum::jsonNull()},
             {u"time"_s, square_json::unsignedValue(time)},
             {u"atUsers"_s, forum::jsonText(atUsers)},
             {u"mcFrame"_s, u""_s},

@@ -1,0 +1,148 @@
+#include "square/model/ReplyInfo.h"
+
+#include "square/service/LifeSquareCommonAction.h"
+#include "square/service/SquarePostCommentProcessor.h"
+
+using namespace Qt::StringLiterals;
+using forum::key;
+using forum::nested;
+
+namespace {
+
+QString withBookTitleMarks(QString text)
+{
+    text.replace(QChar(0x226A), QChar(0x300A));
+    text.replace(QChar(0x226B), QChar(0x300B));
+    return text;
+}
+
+// The reply's time in light grey, spaced as the mentions are.
+STElementPtr timeElement(quint64 time)
+{
+    auto element = STWeiboTextElement::elementWithText(
+        LifeSquareCommonAction::convertToTimeStringFromTimeInterval(double(time)));
+    auto attribute = std::make_shared<STElementAttribute>();
+    attribute->textColor = QColor(ReplyInfo::kTimeColor);
+    attribute->maximunLineSpacing = SquarePostCommentProcessor::kLineSpacing;
+    attribute->minimunLineSpacing = SquarePostCommentProcessor::kLineSpacing;
+    attribute->range = NSRange{0, element->text().size()};
+    element->addSubElementAttribute(std::move(attribute));
+    return element;
+}
+
+} // namespace
+
+std::shared_ptr<ReplyInfo> ReplyInfo::initWithForumReplyInfo(const ForumReplyInfo& forumReply)
+{
+    auto reply = std::make_shared<ReplyInfo>();
+    reply->replyId = forumReply.replyId;
+    reply->time = forumReply.time;
+    reply->content = withBookTitleMarks(forumReply.content);
+    reply->commentId = forumReply.toObjectId;
+    reply->user = std::make_shared<ReplyUserInfo>();
+    if (forumReply.user) {
+        reply->user->uid = forumReply.user->uid;
+        reply->user->username = forumReply.user->nickname;
+        reply->user->sysavatar = forumReply.user->sysavatar;
+    }
+    const QString display = kDisplayFormat.arg(QString::number(reply->user->uid), reply->user->username, reply->content);
+    QList<STElementPtr> elements = SquarePostCommentProcessor::parsePostComment(display);
+    elements << timeElement(reply->time);
+    reply->document = std::make_shared<STDocument>(std::move(elements));
+    return reply;
+}
+
+std::vector<ZEBJSONProperty<ReplyInfo>> ReplyInfo::makeJSONKeyPaths()
+{
+    using T = ReplyInfo;
+    return {key(u"replyId"_s, u"replyId"_s, &T::replyId),
+            key(u"businessType"_s, u"businessType"_s, &T::businessType),
+            key(u"businessId"_s, u"businessId"_s, &T::businessId),
+            key(u"commentId"_s, u"commentId"_s, &T::commentId),
+            {u"user"_s, u"user"_s,
+             [](T& model, const QVariant& value) {
+                 if (value.metaType().id() == QMetaType::QVariantMap)
+                     model.user = square_json::replyUserFromJSON(value.toMap());
+                 return true;
+             }},
+            key(u"content"_s, u"content"_s, &T::content),
+            key(u"time"_s, u"time"_s, &T::time)};
+}
+
+std::shared_ptr<Reply> Reply::initWithForumReplyInfo(const ForumReplyInfo& reply)
+{
+    auto item = std::make_shared<Reply>();
+    item->replyInfo = ReplyInfo::initWithForumReplyInfo(reply);
+    return item;
+}
+
+std::shared_ptr<ReplyList> ReplyList::initWithForumList(const ForumList<ForumReplyInfo>& page)
+{
+    auto list = std::make_shared<ReplyList>();
+    list->total = page.total;
+    list->count = page.count;
+    list->maxActive = page.maxTs;
+    list->minActive = page.minTs;
+    QVariantList replies;
+    for (const auto& reply : page.data) {
+        if (reply)
+            replies << QVariant::fromValue(ZEBModelPtr(Reply::initWithForumReplyInfo(*reply)));
+    }
+    list->list = std::move(replies);
+    return list;
+}
+
+QList<std::shared_ptr<Reply>> ReplyList::replies() const
+{
+    QList<std::shared_ptr<Reply>> replies;
+    if (!list)
+        return replies;
+    for (const QVariant& item : *list) {
+        if (auto reply = zeb_modelCast<Reply>(item))
+            replies << std::move(reply);
+    }
+    return replies;
+}
+
+std::shared_ptr<CommentList> CommentList::initWithForumList(const ForumList<ForumPostInfo>& page)
+{
+    auto list = std::make_shared<CommentList>();
+    list->count = page.count;
+    list->total = page.total;
+    list->maxActive = page.maxTs;
+    list->minActive = page.minTs;
+    for (const auto& post : page.data) {
+        if (post)
+            list->comments << CommentWithRecentReply::initWithForumPostInfo(*post);
+    }
+    return list;
+}
+
+std::shared_ptr<CommentList> CommentList::initWithForumList(const ForumList<ForumReplyInfo>& page)
+{
+    auto list = std::make_shared<CommentList>();
+    list->count = page.count;
+    list->total = page.total;
+    list->maxActive = page.maxTs;
+    list->minActive = page.minTs;
+    for (const auto& reply : page.data) {
+        if (reply)
+            list->comments << CommentWithRecentReply::initWithForumReplyInfo(*reply);
+    }
+    return list;
+}
+
+std::vector<ZEBJSONProperty<CommentList>> CommentList::makeJSONKeyPaths()
+{
+    using T = CommentList;
+    return {key(u"count"_s, u"count"_s, &T::count), key(u"minActive"_s, u"minActive"_s, &T::minActive),
+            key(u"maxActive"_s, u"maxActive"_s, &T::maxActive), key(u"total"_s, u"total"_s, &T::total),
+            forum::nestedArray<CommentWithRecentReply>(u"comments"_s, u"comments"_s, &T::comments)};
+}
+
+std::vector<ZEBJSONProperty<MyReplyPostList>> MyReplyPostList::makeJSONKeyPaths()
+{
+    using T = MyReplyPostList;
+    return {key(u"count"_s, u"count"_s, &T::count), key(u"total"_s, u"total"_s, &T::total),
+            key(u"posts"_s, u"posts"_s, &T::posts)};
+}

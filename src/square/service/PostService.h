@@ -1,0 +1,108 @@
+#pragma once
+
+#include "square/cache/SquareCacheManager.h"
+#include "square/model/PostInfo.h"
+
+#include "foundation/foundation_framework/ZqBaseService.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// The square's post service, over the forum SDK's post service. There is no shared instance:
+// every screen makes its own with ZqBaseService::create<PostService>() and keeps it, so the
+// cursors are the screen's while the lists it fills in SquareCacheManager are shared. The
+// lists of one scope (community, team, community hot) are kept per scope id; the service holds
+// the entries it last filled, and callers read the rows of an id with the cache's `...ForId`.
+//
+// Main thread only: the forum SDK answers there, where every cursor and list changes, and
+// every block is called there. A block left empty is not called. A failure block receives the
+// user text of the error. Page reads skip their blocks once the service is released; the
+// subscribed posts' table work runs on a global queue through the counted dispatch (a logout
+// waits for it).
+//
+// The operations are in files by concern: the lists (PostService_Lists.cpp), one post
+// (PostService_Post.cpp) and comments, replies and praise (PostService_Comments.cpp).
+class PostService : public ZqBaseService {
+public:
+    using DoneBlock = std::function<void()>;
+    using MoreBlock = std::function<void(bool hasMore)>;
+    using FailureTextBlock = std::function<void(const QString& message)>;
+
+    // Posts a page; newest comments (the forum's "replies") delivered with each post.
+    static constexpr quint64 kPostPageSize = 10;
+    static constexpr quint64 kRecentCommentCount = 2;
+    // A community's hot posts come this many at a time, without comments.
+    static constexpr quint64 kCommunityHotPageSize = 5;
+    // The subscribed posts kept in table `post` by the merge of a page.
+    static constexpr qsizetype kStoredPostIds = 10;
+
+    // Ids of posts whose praise or its withdrawal is in flight.
+    QSet<quint64> praisingPostIDSet;
+    quint64 subScribePost_max_active = 0;
+    quint64 subScribePost_min_active = 0;
+    quint64 hotPostVersion = 0;
+    quint64 hotPostTotal = 0;
+    quint64 myPostTotal = 0;
+    // One pair of cursors for the community and the team list last loaded.
+    quint64 scopePost_max_active = 0;
+    quint64 scopePost_min_active = 0;
+    quint64 currentCommunityID = 0;
+    quint64 currentTeamID = 0;
+    // Ids of the subscribed posts as table `post` holds them, newest first.
+    QList<quint64> postIdArray;
+    quint64 comment_max_active = 0;
+    quint64 comment_min_active = 0;
+    quint64 comment_total = 0;
+    quint64 reply_max_active = 0;
+    quint64 reply_min_active = 0;
+    quint64 reply_total = 0;
+    quint64 currentCommentPostID = 0;
+    quint64 currentReplyCommentID = 0;
+    quint64 postPraise_max_active = 0;
+    quint64 postPraise_min_active = 0;
+
+    // ---- Lists ----
+    // The subscribed posts of table `post`, appended to the cache's list (its ids to
+    // postIdArray). An unreadable table gives none; success is still called.
+    void getSubscribePostListFromDB(DoneBlock success, FailureTextBlock failure);
+    // The first page replaces the list and table `post` (an empty page empties both).
+    void getLatestSubscribePostList(DoneBlock success, FailureTextBlock failure);
+    // The next older page, appended; has-more for a full page. The table is not touched.
+    void getSubscribePostListMore(MoreBlock success, FailureTextBlock failure);
+    // The first hot page replaces the list (an empty page leaves it); version and total kept.
+    void getLatestHotPostList(DoneBlock success, FailureTextBlock failure);
+    // Page ⌊items ÷ 10⌋ + 1 of the same version, appended.
+    void getHotPostListMore(MoreBlock success, FailureTextBlock failure);
+    // A community's hot posts (one page of 5) into its entry, unless the server counts none.
+    void getLatestHotPostListWithCommunityID(quint64 communityId, DoneBlock success, FailureTextBlock failure);
+    // A community's or team's first page replaces its entry (an empty page leaves it).
+    void getCommunityPostListByScopeID(quint64 communityId, DoneBlock success, FailureTextBlock failure);
+    void getCommunityPostListMoreByScopeID(quint64 communityId, MoreBlock success, FailureTextBlock failure);
+    void getTeamPostListByScopeID(quint64 teamId, DoneBlock success, FailureTextBlock failure);
+    void getTeamPostListMoreByScopeID(quint64 teamId, MoreBlock success, FailureTextBlock failure);
+    // The user's own posts: page 1 replaces the list (an empty page leaves it); more appends
+    // page ⌊items ÷ 10⌋ + 1.
+    void getMyPostList(DoneBlock success, FailureTextBlock failure);
+    void getMyPostListMore(MoreBlock success, FailureTextBlock failure);
+    // Merges a page of subscribed posts into table `post`: ids already there move to the end
+    // of postIdArray with the page's, the oldest beyond 10 go, their rows are deleted and the
+    // page's saved. The bookkeeping is done here; the table work on a global queue.
+    void removeDuplicatesInDataBase(const std::shared_ptr<PostList>& page);
+
+protected:
+    friend class ZqBaseService;
+    PostService() = default;
+
+private:
+    void getScopePostList(quint64 scopeId, qint64 regionType, DoneBlock success, FailureTextBlock failure);
+    void getScopePostListMore(quint64 scopeId, qint64 regionType, MoreBlock success, FailureTextBlock failure);
+
+    // The per-id entries this service last filled; held so they live as long as it does.
+    SquareCacheListPtr<PostWithComment> m_communityPosts;
+    SquareCacheListPtr<PostWithComment> m_teamPosts;
+    SquareCacheListPtr<HotPostWithComment> m_communityHotPosts;
+};

@@ -1,0 +1,143 @@
+// The chat-screen factory's one-to-one and flower-thanks chains, and the caller's strategy.
+#include "ChatScreenTest.h"
+
+#include "chat/controller/ChatInputDecorator.h"
+#include "chat/controller/ChatMessageStrategy.h"
+#include "chat/controller/GroupChatMsgDecorator.h"
+#include "chat/controller/AudioCellHandler.h"
+#include "chat/controller/FileCellHandler.h"
+#include "chat/controller/PictureCellHandlers.h"
+#include "chat/controller/RichTextCellHandler.h"
+#include "chat/controller/TextCellHandlers.h"
+
+#include "backpack/SendFlowerDecorator.h"
+#include "backpack/ThankForFlowerDecorator.h"
+#include "group/core/GroupInterface.h"
+#include "user/core/UserInterface.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+#include <typeinfo>
+
+using namespace chattest;
+
+namespace {
+
+constexpr quint64 kRobot = 10000;
+
+// Users as the factory asks about them: one robot account.
+class RobotAwareUsers : public UserInterface {
+public:
+    bool isRobotUid(std::uint64_t uid) override { return uid == kRobot; }
+};
+
+QStringList typeNames(const MessageViewController& screen)
+{
+    QStringList names;
+    for (MessageDecorator* link = screen.imDecoratorController(); link; link = link->previousDecorator())
+        names.append(QString::fromLatin1(typeid(*link).name()));
+    return names;
+}
+
+QStringList handlerNames(const MessageViewController& screen)
+{
+    QStringList names;
+    for (CellHandler* handler = screen.cellHandler(); handler; handler = handler->successor())
+        names.append(QString::fromLatin1(typeid(*handler).name()));
+    return names;
+}
+
+template<typename... T>
+QStringList names()
+{
+    return QStringList{QString::fromLatin1(typeid(T).name())...};
+}
+
+class ChatFactoryTest : public ChatScreenTest {
+protected:
+    void SetUp() override
+    {
+        ChatScreenTest::SetUp();
+        InterfaceFactory::factory().registerCreator(InterfaceFactory::kUserInterface, [] { return std::make_shared<RobotAwareUsers>(); });
+        SendFlowerDecorator::install();
+        ThankForFlowerDecorator::install();
+    }
+    void TearDown() override
+    {
+        ChatScreens::setSendFlowerLinkMaker({});
+        ChatScreens::setThankForFlowerLinkMaker({});
+        ChatScreenTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ChatFactoryTest, TheFlowersLinkIsLeftOutForARobotPeerOnly)
+{
+    struct Case {
+        const char* name;
+        quint64 peer;
+        QStringList chain;
+    };
+    const Case cases[] = {
+        {"a student", kPeer, names<ChatMsgDecorator, SendFlowerDecorator, ChatInputDecorator>()},
+        {"a robot account", kRobot, names<ChatMsgDecorator, ChatInputDecorator>()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<MessageViewController> chat(static_cast<MessageViewController*>(ChatScreens().createChatController(c.peer, 0)));
+        EXPECT_EQ(typeNames(*chat), c.chain);
+        EXPECT_EQ(handlerNames(*chat), (names<TypingCellHandler, DynamicCellHandler, PlainTextCellHandler, RichTextCellHandler,
+                                              PictureCellHandler, CatCellHandler, GifCellHandler, AudioCellHandler, FileCellHandler>()));
+    }
+}
+
+TEST_F(ChatFactoryTest, TheFlowerThanksChatThanksThroughTheInputsStrategyWithoutTypingOrNews)
+{
+    const QVariantMap thankParam{{QStringLiteral("flowerId"), 12}};
+    std::unique_ptr<MessageViewController> chat(
+        static_cast<MessageViewController*>(ChatScreens().createFlowerThanksChatController(kRobot, thankParam)));
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(typeNames(*chat), (names<ChatMsgDecorator, SendFlowerDecorator, ThankForFlowerDecorator, ChatInputDecorator>()))
+        << "no robot test and no online-state link";
+    EXPECT_EQ(handlerNames(*chat), (names<PlainTextCellHandler, RichTextCellHandler, PictureCellHandler, CatCellHandler,
+                                          GifCellHandler, AudioCellHandler, FileCellHandler>()));
+    auto* head = static_cast<ChatMsgDecorator*>(chat->imDecoratorController());
+    EXPECT_EQ(head->uid(), kRobot);
+    EXPECT_EQ(head->unitId(), 0u);
+    auto* flowers = static_cast<SendFlowerDecorator*>(head->previousDecorator());
+    auto* thanks = static_cast<ThankForFlowerDecorator*>(flowers->previousDecorator());
+    auto* input = static_cast<ChatInputDecorator*>(thanks->previousDecorator());
+    EXPECT_EQ(flowers->chatInputDecorator().get(), input);
+    EXPECT_EQ(thanks->thankParam(), thankParam);
+    EXPECT_EQ(thanks->messageStrategy(), input->messageStrategy()) << "one strategy for both";
+    EXPECT_EQ(input->delegate(), thanks);
+    EXPECT_EQ(input->uid(), kRobot);
+    EXPECT_EQ(chat->contentType(), 0u);
+    for (MessageDecorator* link = head; link; link = link->previousDecorator())
+        EXPECT_EQ(link->controller(), chat.get());
+}
+
+TEST_F(ChatFactoryTest, TheCallersStrategySendsForTheOneToOneAndTheGroupChat)
+{
+    GroupInterface::registerInterface(InterfaceFactory::factory());
+    auto group = std::make_shared<GroupInfo>();
+    group->dwGid = 501;
+    group->strName = QStringLiteral("高数学习小组");
+    GroupInterface::singleton()->saveGroupInfo(group);
+    const auto strategy = std::make_shared<ChatMessageStrategy>(kPeer);
+    const auto inputOf = [](MessageViewController& chat) {
+        MessageDecorator* link = chat.imDecoratorController();
+        while (link && !dynamic_cast<ChatInputDecorator*>(link))
+            link = link->previousDecorator();
+        return static_cast<ChatInputDecorator*>(link);
+    };
+    std::unique_ptr<MessageViewController> chat(static_cast<MessageViewController*>(ChatScreens().createChatController(kPeer, 4, strategy)));
+    EXPECT_EQ(inputOf(*chat)->messageStrategy(), strategy);
+    EXPECT_EQ(static_cast<ChatMsgDecorator*>(chat->imDecoratorController())->unitId(), 4u);
+    std::unique_ptr<MessageViewController> groupChat(
+        static_cast<MessageViewController*>(ChatScreens().createGroupChatController(QStringLiteral("501"), strategy)));
+    ASSERT_TRUE(groupChat);
+    EXPECT_EQ(inputOf(*groupChat)->messageStrategy(), strategy);
+    EXPECT_TRUE(dynamic_cast<GroupChatMsgDecorator*>(groupChat->imDecoratorController()));
+}
