@@ -41,7 +41,8 @@ public:
     QString fileServerSid() override { return QString(); }
 };
 
-// The backend with the file uploaded, the client trusting its CA: made once for both cases.
+// The backend with the file uploaded, the client configured for it and trusting its CA:
+// made once for both cases.
 struct Fixture {
     QTemporaryDir stateFolder;
     QTemporaryDir files;
@@ -67,6 +68,12 @@ struct Fixture {
             return;
         }
         ZqBaseFileConfigManager::useConfigurationFile(config);
+        // The configuration (and with it the backend's CA) is read on first use; read it now,
+        // so the first download already trusts the backend.
+        if (ZqBaseFileConfigManager::shareManager().configurationFile() != config) {
+            error = QStringLiteral("the client configuration was read before the backend's");
+            return;
+        }
         delegate->folder = files.path();
         delegate->server = server->baseUrl().toString();
         FileRequestNet::instance().setDelegate(delegate);
@@ -74,10 +81,19 @@ struct Fixture {
     }
 };
 
+// Made on first use; ended by main() while the application still runs (the backend's queue
+// threads answer their last blocks only then).
+std::unique_ptr<Fixture>& fixtureSlot()
+{
+    static std::unique_ptr<Fixture> made;
+    return made;
+}
+
 Fixture& fixture()
 {
-    static Fixture made;
-    return made;
+    if (!fixtureSlot())
+        fixtureSlot() = std::make_unique<Fixture>();
+    return *fixtureSlot();
 }
 
 void reportProgress(benchmark::State& state, double updates, double seconds)
@@ -179,7 +195,9 @@ BENCHMARK(BM_BareNetworkAccessManager)->UseRealTime()->Unit(benchmark::kMillisec
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return benchsupport::runWithRatios(
+    const int result = benchsupport::runWithRatios(
         argc, argv, {{"chat file 50 MB: file client vs bare QNetworkAccessManager", "BM_FileRequestNetDownload/iterations:5/real_time",
                       "BM_BareNetworkAccessManager/iterations:5/real_time"}});
+    fixtureSlot().reset();
+    return result;
 }
