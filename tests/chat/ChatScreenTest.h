@@ -108,6 +108,16 @@ inline MessageViewController* openChatScreen(UIWindow& window, quint64 peer, Rec
     return screen;
 }
 
+// The records the screen shows (its time rows left out), oldest first.
+inline QList<MsgBasePtr> shownRecords(MessageViewController& screen)
+{
+    QList<MsgBasePtr> shown;
+    for (const MsgDisplayItem& row : screen.arrChatMsg())
+        if (const auto* message = std::get_if<MsgBasePtr>(&row))
+            shown.append(*message);
+    return shown;
+}
+
 // Releases the window's screen; the loads and writes it queued finish before the databases
 // close (blocks waiting on the virtual clock never will, hence the bound).
 inline void closeChatScreen(UIWindow& window)

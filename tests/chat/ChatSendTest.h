@@ -112,14 +112,7 @@ protected:
     int count(const QString& path) const { return testsupport::BackendControl(server->controlUrl()).count(path); }
 
     // The records the screen shows, in order.
-    QList<MsgBasePtr> shownMessages() const
-    {
-        QList<MsgBasePtr> shown;
-        for (const MsgDisplayItem& row : screen->arrChatMsg())
-            if (const auto* message = std::get_if<MsgBasePtr>(&row))
-                shown.append(*message);
-        return shown;
-    }
+    QList<MsgBasePtr> shownMessages() const { return shownRecords(*screen); }
 
     // A picture of the colour and size.
     static QImage picture(const QColor& color, int width = 80, int height = 60)

@@ -106,14 +106,7 @@ protected:
         return message;
     }
 
-    QList<MsgBasePtr> shownMessages() const
-    {
-        QList<MsgBasePtr> messages;
-        for (const MsgDisplayItem& row : screen->arrChatMsg())
-            if (const auto* m = std::get_if<MsgBasePtr>(&row))
-                messages.append(*m);
-        return messages;
-    }
+    QList<MsgBasePtr> shownMessages() const { return shownRecords(*screen); }
     bool shows(const MsgBasePtr& message) const
     {
         for (const MsgBasePtr& shown : shownMessages())

@@ -1,12 +1,12 @@
 #include "chat/view/ChatAudioCell.h"
 
 #include "chat/view/ChatContentView.h"
+#include "chat/view/detail/MessageContentOf.h"
 
 #include "ui_framework/category/UIView_Motion.h"
 
 #include "message/content/MessageContentMedia.h"
 
-#include "foundation/dispatch/CountedDispatch.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
@@ -96,19 +96,14 @@ void ChatAudioCell::initSubViews()
 
 std::shared_ptr<MessageContentAudio> ChatAudioCell::audioContentOf(const MsgBasePtr& message)
 {
-    return message ? std::dynamic_pointer_cast<MessageContentAudio>(message->content) : nullptr;
+    return chat_detail::contentOf<MessageContentAudio>(message);
 }
 
 double ChatAudioCell::cellHeightForMsg(const MsgBasePtr& message)
 {
     if (!message || !message->content)
         return 0;
-    MessageContent& content = *message->content;
-    if (content.cellHeight() <= 0 || content.needRecalculateHeight()) {
-        content.setCellHeight(kCellHeight);
-        content.setNeedRecalculateHeight(false);
-    }
-    return content.cellHeight();
+    return chat_detail::cachedCellHeight(*message->content, [] { return kCellHeight; });
 }
 
 int ChatAudioCell::shownSeconds(double durationMs)
@@ -293,14 +288,7 @@ void ChatAudioCell::addMessageObserver(const MsgBasePtr& message)
         return;
     // Each change reaches the views on the main queue, and only while this cell still shows the
     // message it came from (a reused cell follows its new message only).
-    QPointer<ChatAudioCell> guard = this;
-    const MsgBase* observed = message.get();
-    auto onMain = [guard, observed](std::function<void(ChatAudioCell&)> apply) {
-        dispatch_async_counted(platform::DispatchQueue::main(), [guard, observed, apply = std::move(apply)] {
-            if (guard && guard->message().get() == observed)
-                apply(*guard);
-        });
-    };
+    const auto onMain = followOnMainQueue(this, message.get());
     m_downloadStatusObservation = content->downloadStatus.observe([onMain](const qint64& newValue, const qint64&) {
         // A freshly downloaded received message shows its unread dot.
         onMain([newValue](ChatAudioCell& cell) { cell.applyCurrentState(newValue, false); });

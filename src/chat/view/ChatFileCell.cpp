@@ -1,11 +1,11 @@
 #include "chat/view/ChatFileCell.h"
 
 #include "chat/view/ChatContentView.h"
+#include "chat/view/detail/MessageContentOf.h"
 
 #include "message/content/MessageContentMedia.h"
 
 #include "foundation/category/NumberUrlExt.h"
-#include "foundation/dispatch/CountedDispatch.h"
 
 #include "uikit/CALayer.h"
 #include "uikit/NSStringDrawing.h"
@@ -17,7 +17,6 @@
 #include "platform/Bundle.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 #include <cmath>
 
@@ -118,19 +117,14 @@ void ChatFileCell::initSubViews()
 
 std::shared_ptr<MessageContentFile> ChatFileCell::fileContentOf(const MsgBasePtr& message)
 {
-    return message ? std::dynamic_pointer_cast<MessageContentFile>(message->content) : nullptr;
+    return chat_detail::contentOf<MessageContentFile>(message);
 }
 
 double ChatFileCell::cellHeightForMsg(const MsgBasePtr& message)
 {
     if (!message || !message->content)
         return 0;
-    MessageContent& content = *message->content;
-    if (content.cellHeight() <= 0 || content.needRecalculateHeight()) {
-        content.setCellHeight(kCellHeight);
-        content.setNeedRecalculateHeight(false);
-    }
-    return content.cellHeight();
+    return chat_detail::cachedCellHeight(*message->content, [] { return kCellHeight; });
 }
 
 QString ChatFileCell::shownFileName(const QString& name, const QFont& font, double width, int lines)
@@ -262,13 +256,8 @@ void ChatFileCell::addMessageObserver(const MsgBasePtr& message)
         return;
     // Downloads change the state and progress on other threads: the card follows on the main
     // queue, with the content of the message it shows then.
-    QPointer<ChatFileCell> guard = this;
-    const MsgBase* observed = message.get();
-    auto reapply = [guard, observed] {
-        dispatch_async_counted(platform::DispatchQueue::main(), [guard, observed] {
-            if (guard && guard->message().get() == observed)
-                guard->applyCurrentContent();
-        });
+    auto reapply = [follow = followOnMainQueue(this, message.get())] {
+        follow([](ChatFileCell& cell) { cell.applyCurrentContent(); });
     };
     m_statusObservation = content->fileDownloadStatus.observe([reapply](const qint64&, const qint64&) { reapply(); });
     m_progressObservation = content->progress.observe([reapply](const double&, const double&) { reapply(); });

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "chat/view/MessageCell.h"
-#include "chat/view/detail/PictureBubbleViews.h"
+#include "chat/view/detail/PictureContentCell.h"
 
 #include <memory>
 
-class MessageContentGif;
-class UIActivityIndicatorView;
-class UIButton;
 class UIImageView;
 
 // Who hears a tap on a GIF bubble.
@@ -20,10 +16,8 @@ public:
 // One GIF in a rounded frame inside the bubble: it plays once its file is on the device, shows
 // its first frame with the GIF badge when the file is too large to play (or empty), and the
 // placeholder with a spinner while the file is fetched.
-class ChatGifCell : public MessageCell {
+class ChatGifCell : public chat_detail::PictureContentCell<MessageContentGif> {
 public:
-    // Forward and delete.
-    static constexpr quint64 kDefaultMenuMask = 48;
     static constexpr double kRowMargin = 35;
 
     ChatGifCell(UITableViewCellStyle style, const QString& reuseIdentifier);
@@ -34,25 +28,16 @@ public:
 
     UIImageView* gifImageView() const { return m_views.imageView(); }
     UIImageView* gifTagView() const { return m_gifTagView; }
-    UIButton* tabButton() const { return m_views.tabButton(); }
-    UIActivityIndicatorView* sendStatusView() const { return m_views.sendStatusView(); }
-    const std::weak_ptr<MessageContentGif>& contentGif() const { return m_contentGif; }
+    const std::weak_ptr<MessageContentGif>& contentGif() const { return m_content; }
     // Not owned: the handler that made the cell.
     void setGifDelegate(ChatGifCellDelegate* delegate) { m_gifDelegate = delegate; }
 
-    void onChangeRotateStatus(qint64 status) { m_views.onChangeRotateStatus(status); }
-    void changeLongPressMenuMask(qint32 /*sendStatus*/) {}
     void imageDidClick();
 
 protected:
     void willShowMessage(const MsgBasePtr& message) override;
-    void addMessageObserver(const MsgBasePtr& message) override;
-    void removeMessageObserver(const MsgBasePtr& message) override;
 
 private:
-    chat_detail::PictureBubbleViews m_views;
     UIImageView* m_gifTagView = nullptr;      // owned by the picture view
     ChatGifCellDelegate* m_gifDelegate = nullptr; // not owned
-    std::weak_ptr<MessageContentGif> m_contentGif;
-    platform::ObserverToken m_downloadObservation;
 };

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "chat/view/MessageCell.h"
-#include "chat/view/detail/PictureBubbleViews.h"
+#include "chat/view/detail/PictureContentCell.h"
 
 #include <QSizeF>
 
 #include <memory>
 
-class MessageContentPicture;
-class UIActivityIndicatorView;
-class UIButton;
 class UIImageView;
 
 // Who hears a tap on a picture bubble.
@@ -23,10 +19,8 @@ public:
 // One picture in a rounded frame inside the bubble, with a spinner while its file is fetched.
 // The picture's size follows one rule for the row height (from the best picture on the
 // device) and for the bubble (from the picture shown).
-class ChatPictureCell : public MessageCell {
+class ChatPictureCell : public chat_detail::PictureContentCell<MessageContentPicture> {
 public:
-    // Forward and delete.
-    static constexpr quint64 kDefaultMenuMask = 48;
     static constexpr double kBoxSide = 120;
     static constexpr double kMinSide = 40;
     static constexpr double kRowMargin = 31;
@@ -41,25 +35,15 @@ public:
     static double cellHeightForMsg(const MsgBasePtr& message);
 
     UIImageView* webImageView() const { return m_views.imageView(); }
-    UIButton* tabButton() const { return m_views.tabButton(); }
-    UIActivityIndicatorView* sendStatusView() const { return m_views.sendStatusView(); }
-    const std::weak_ptr<MessageContentPicture>& contentPicture() const { return m_contentPicture; }
+    const std::weak_ptr<MessageContentPicture>& contentPicture() const { return m_content; }
     // Not owned: the handler that made the cell.
     void setPicDelegate(ChatPictureCellDelegate* delegate) { m_picDelegate = delegate; }
 
-    void onChangeRotateStatus(qint64 status) { m_views.onChangeRotateStatus(status); }
-    // The menu of a picture does not follow its send state.
-    void changeLongPressMenuMask(qint32 /*sendStatus*/) {}
     void imageDidClick();
 
 protected:
     void willShowMessage(const MsgBasePtr& message) override;
-    void addMessageObserver(const MsgBasePtr& message) override;
-    void removeMessageObserver(const MsgBasePtr& message) override;
 
 private:
-    chat_detail::PictureBubbleViews m_views;
     ChatPictureCellDelegate* m_picDelegate = nullptr; // not owned
-    std::weak_ptr<MessageContentPicture> m_contentPicture;
-    platform::ObserverToken m_downloadObservation;
 };

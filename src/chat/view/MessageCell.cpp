@@ -162,12 +162,9 @@ void MessageCell::addMessageObserver(const MsgBasePtr& message)
         return;
     // The state may change on any queue; the display follows on the main queue only, and only
     // while this cell is alive.
-    QPointer<MessageCell> guard = this;
-    m_sendStatusObservation = message->sendStatusProperty().observe([guard](const qint32& newValue, const qint32& oldValue) {
-        dispatch_async_counted(platform::DispatchQueue::main(), [guard, newValue, oldValue] {
-            if (guard)
-                guard->observeSendStatus(newValue, oldValue);
-        });
+    const auto follow = followOnMainQueue(this);
+    m_sendStatusObservation = message->sendStatusProperty().observe([follow](const qint32& newValue, const qint32& oldValue) {
+        follow([newValue, oldValue](MessageCell& cell) { cell.observeSendStatus(newValue, oldValue); });
     });
 }
 

@@ -4,8 +4,13 @@
 
 #include "uikit/UITableViewCell.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
+
 #include "platform/NotificationCenter.h"
 
+#include <QPointer>
+
+#include <functional>
 #include <optional>
 
 class ChatContentView;
@@ -92,6 +97,21 @@ protected:
     virtual void removeMessageObserver(const MsgBasePtr& message);
     // A change of an observed send state, on the main queue.
     void observeSendStatus(qint32 newValue, qint32 oldValue);
+
+    // For the observations of a shown message, whose values change on any thread: a function
+    // that runs its block with the cell on the main queue, while the cell is alive and, when
+    // `observed` is given, still shows that message (a reused cell follows its new message only).
+    template <class Cell>
+    static std::function<void(std::function<void(Cell&)>)> followOnMainQueue(Cell* cell, const MsgBase* observed = nullptr)
+    {
+        const QPointer<Cell> guard = cell;
+        return [guard, observed](std::function<void(Cell&)> apply) {
+            dispatch_async_counted(platform::DispatchQueue::main(), [guard, observed, apply = std::move(apply)] {
+                if (guard && (!observed || guard->message().get() == observed))
+                    apply(*guard);
+            });
+        };
+    }
 
 private:
     void applyAvatarAndMerge(const MsgBasePtr& message);
