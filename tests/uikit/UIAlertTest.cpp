@@ -18,6 +18,7 @@ struct AlertRecorder : UIAlertViewDelegate, UIActionSheetDelegate {
     QStringList calls;
     bool enableFirstOther = true;
     void clickedButtonAtIndex(UIAlertView*, int i) override { calls << QStringLiteral("clicked %1").arg(i); }
+    using UIActionSheetDelegate::willDismissWithButtonIndex; // the sheet's stays the default
     void willDismissWithButtonIndex(UIAlertView*, int i) override { calls << QStringLiteral("willDismiss %1").arg(i); }
     void didDismissWithButtonIndex(UIAlertView*, int i) override { calls << QStringLiteral("didDismiss %1").arg(i); }
     void didPresentAlertView(UIAlertView*) override { calls << QStringLiteral("didPresent"); }

@@ -84,7 +84,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_forumControl(m_forum, m_forumPosts, m_forumInteractions, m_forumTeams),
       m_square(m_forum),
       m_communityLife(m_square, m_groups, m_messenger),
-      m_squareRest(m_square, m_communityLife),
+      m_squareRest(m_square),
       m_communityAvatars(m_square, m_sessions, m_communityLife),
       m_squareControl(m_square, m_communityLife),
       m_platformApps(forumBenchmarkSeed),

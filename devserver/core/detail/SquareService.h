@@ -5,8 +5,6 @@
 
 namespace devserver::detail {
 
-class CommunityLifeService;
-
 // The square's lists and search, each a GET with the cookie session:
 //
 // - api/square/index: "banner" (teams, communities and one community banner of scope id 0),
@@ -25,7 +23,7 @@ class SquareService {
 public:
     static inline const QString kCampaignPrefix = QStringLiteral("/pwlqs/advact/judgeOpenWOflowBag/");
 
-    SquareService(SquareModel& model, CommunityLifeService& life) : m_model(model), m_forum(model.forum()), m_life(life) {}
+    explicit SquareService(SquareModel& model) : m_model(model), m_forum(model.forum()) {}
 
     void addRoutes(SquareRoutes& routes);
 
@@ -48,9 +46,8 @@ private:
     QJsonObject page(const std::vector<quint64>& ids, const SquarePaging& paging, quint64 viewer);
     std::vector<quint64> communitiesOf(quint64 uid, bool managedOnly) const;
 
-    SquareModel& m_model;        // not owned, outlives this
-    ForumModel& m_forum;         // not owned
-    CommunityLifeService& m_life; // not owned
+    SquareModel& m_model; // not owned, outlives this
+    ForumModel& m_forum;  // not owned
 };
 
 } // namespace devserver::detail

@@ -16,10 +16,12 @@ QString callerText(const std::source_location& caller)
 }
 
 // The name a function is known by in a log line: its own name without return type, scope
-// and parameters ("QVariant Foo::bar(int)" gives "bar").
+// and parameters ("QVariant Foo::bar(int)" gives "bar"). clang spells an unnamed namespace
+// "(anonymous namespace)", whose parenthesis is not the parameter list's: GCC's "{anonymous}".
 QString bareFunctionName(const char* signature)
 {
-    QString name = QString::fromUtf8(signature);
+    QString name = QString::fromUtf8(signature).replace(QStringLiteral("(anonymous namespace)"),
+                                                        QStringLiteral("{anonymous}"));
     const qsizetype parenthesis = name.indexOf(QLatin1Char('('));
     if (parenthesis >= 0)
         name.truncate(parenthesis);

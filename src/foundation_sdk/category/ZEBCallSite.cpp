@@ -9,10 +9,12 @@
 
 namespace {
 
-// "Foo::bar" of the compiler's "void Foo::bar(int) const".
+// "Foo::bar" of the compiler's "void Foo::bar(int) const". clang spells an unnamed namespace
+// "(anonymous namespace)", whose parenthesis is not the parameter list's: GCC's "{anonymous}".
 QString shortFunctionName(const char* signature)
 {
-    const QString text = QString::fromUtf8(signature);
+    const QString text = QString::fromUtf8(signature).replace(QStringLiteral("(anonymous namespace)"),
+                                                               QStringLiteral("{anonymous}"));
     const qsizetype parameters = text.indexOf(u'(');
     const QStringView name = QStringView(text).left(parameters < 0 ? text.size() : parameters);
     return name.mid(name.lastIndexOf(u' ') + 1).toString();

@@ -57,17 +57,17 @@ void HotEmptyCell::initSubViews()
     m_createButton->setTitleColor(Qt::white, UIControlStateFlag::Normal);
     m_createButton->titleLabel()->setFont(UIFont::systemFontOfSize(kFontSize));
     contentView()->addSubview(m_createButton);
-    layoutSubviews({isFourInchScreen() ? 70.0 : 30.0, 20, 171, 20});
+    applyLayout({isFourInchScreen() ? 70.0 : 30.0, 20, 171, 20});
     attachButtonAction();
 }
 
 void HotEmptyCell::resetSubviewFrame()
 {
-    layoutSubviews({isFourInchScreen() ? 20.0 : 10.0, 10, 150, 5});
+    applyLayout({isFourInchScreen() ? 20.0 : 10.0, 10, 150, 5});
     attachButtonAction();
 }
 
-void HotEmptyCell::layoutSubviews(const Layout& layout)
+void HotEmptyCell::applyLayout(const Layout& layout)
 {
     const qreal width = contentView()->frame().width();
     m_topLabel->setFrame(QRectF(0, layout.top, width, kLabelHeight));

@@ -46,7 +46,7 @@ private:
         qreal pictureHeight;
         qreal bottomGap;
     };
-    void layoutSubviews(const Layout& layout);
+    void applyLayout(const Layout& layout);
     void attachButtonAction();
 
     UILabel* m_topLabel = nullptr;         // owned by the content view

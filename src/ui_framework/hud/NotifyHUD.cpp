@@ -29,9 +29,10 @@ UIView* defaultNotifySuperview()
     const QList<UIWindow*> windows = UIApplication::sharedApplication()->windows();
     if (windows.isEmpty())
         return nullptr;
-    if (windows.size() >= 2 && typeid(*windows[1]) == typeid(UIWindow))
-        return windows[1];
-    return windows.first();
+    if (windows.size() < 2)
+        return windows.first();
+    UIWindow* second = windows[1];
+    return typeid(*second) == typeid(UIWindow) ? second : windows.first();
 }
 
 } // namespace

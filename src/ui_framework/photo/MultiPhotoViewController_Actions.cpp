@@ -129,7 +129,7 @@ void MultiPhotoViewController::hideToolBar()
     const QPointer<UIView> guard(view());
     if (m_toolbarVisible) {
         UIView::animate(
-            kBarsFade, [this, header] { setBarsAlpha(0, true); },
+            kBarsFade, [this] { setBarsAlpha(0, true); },
             [this, guard, header](bool) {
                 if (!guard)
                     return;
