@@ -1,16 +1,9 @@
 #include "foundation/multimedia/MultimediaAudioDevices.h"
 
+#include "foundation/multimedia/MediaBackend.h"
+
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
-
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioOutput>
-#include <QAudioSource>
-#include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QUrl>
 
 namespace {
 
@@ -20,15 +13,6 @@ platform::Error audioError(const QString& description)
 {
     return platform::Error::make(kErrorDomain, 1, description);
 }
-
-// Qt's objects may be in the middle of emitting a signal when their owner goes.
-struct DeleteLater {
-    void operator()(QObject* object) const
-    {
-        object->disconnect();
-        object->deleteLater();
-    }
-};
 
 // Runs the block on the main queue later, unless the guard's owner has gone by then.
 void later(const std::shared_ptr<int>& guard, std::function<void()> block)
@@ -41,26 +25,23 @@ void later(const std::shared_ptr<int>& guard, std::function<void()> block)
 
 class Capture final : public AudioCapture {
 public:
-    Capture(QAudioSource* source, int bytesPerFrame, AudioDevices::Samples samples, AudioDevices::Failure failed)
-        : m_source(source), m_bytesPerFrame(bytesPerFrame), m_samples(std::move(samples)), m_failed(std::move(failed))
+    Capture(int bytesPerFrame, AudioDevices::Samples samples, AudioDevices::Failure failed)
+        : m_bytesPerFrame(bytesPerFrame), m_samples(std::move(samples)), m_failed(std::move(failed))
     {
     }
 
-    platform::Status start()
+    platform::Status start(const PcmFormat& format)
     {
-        QIODevice* input = m_source->start();
-        if (!input || m_source->error() != QAudio::NoError)
-            return audioError(QStringLiteral("The microphone cannot be opened"));
-        // The input device outlives this capture until the source's deleteLater has run.
-        QObject::connect(input, &QIODevice::readyRead, m_source.get(),
-                         [this, input, alive = std::weak_ptr<int>(m_guard)] {
-                             if (const auto owner = alive.lock())
-                                 deliver(input->readAll());
-                         });
-        QObject::connect(m_source.get(), &QAudioSource::stateChanged, m_source.get(), [this](QAudio::State state) {
-            if (state == QAudio::StoppedState && m_source->error() != QAudio::NoError)
-                later(m_guard, [this] { m_failed(audioError(QStringLiteral("The microphone stopped"))); });
-        });
+        QString error;
+        m_input = mediaBackend().startCapture(
+            format.sampleRate, format.channels,
+            [this, alive = std::weak_ptr<int>(m_guard)](const QByteArray& bytes) {
+                if (const auto owner = alive.lock())
+                    deliver(bytes);
+            },
+            [this](const QString& stopped) { later(m_guard, [this, stopped] { m_failed(audioError(stopped)); }); }, error);
+        if (!m_input)
+            return audioError(error);
         return {};
     }
 
@@ -79,81 +60,51 @@ private:
         samples(frames);
     }
 
-    std::unique_ptr<QAudioSource, DeleteLater> m_source;
     const int m_bytesPerFrame;
     AudioDevices::Samples m_samples;
     AudioDevices::Failure m_failed;
     QByteArray m_pending;
     std::shared_ptr<int> m_guard = std::make_shared<int>(0);
+    std::unique_ptr<media_backend::Capture> m_input; // last: stopped before the rest goes
 };
 
 class Playback final : public AudioPlayback {
 public:
     Playback(const QString& path, Events events) : m_path(path), m_events(std::move(events))
     {
-        m_player->setAudioOutput(new QAudioOutput(m_player.get())); // owned by the player
-        QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, m_player.get(),
-                         [this](QMediaPlayer::MediaStatus status) {
-                             if (status == QMediaPlayer::EndOfMedia)
-                                 later(m_guard, [this] { m_events.finished(true); });
-                         });
-        QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
-                         [this](QMediaPlayer::Error, const QString& message) {
-                             LOG_WARN("a voice could not be played: %@", message);
-                             later(m_guard, [this] { m_events.finished(false); });
-                         });
+        m_player = mediaBackend().makePlayer([this](bool played, const QString& error) {
+            if (!played)
+                LOG_WARN("a voice could not be played: %@", error);
+            later(m_guard, [this, played] { m_events.finished(played); });
+        });
     }
 
-    bool prepareToPlay() override
-    {
-        if (!QFileInfo(m_path).isFile())
-            return false;
-        m_player->setSource(QUrl::fromLocalFile(m_path));
-        return m_player->error() == QMediaPlayer::NoError;
-    }
-
-    bool play() override
-    {
-        m_player->play();
-        return m_player->error() == QMediaPlayer::NoError;
-    }
-
+    bool prepareToPlay() override { return m_player->setSource(m_path); }
+    bool play() override { return m_player->play(); }
     void stop() override { m_player->stop(); }
-
-    bool isPlaying() const override { return m_player->playbackState() == QMediaPlayer::PlayingState; }
+    bool isPlaying() const override { return m_player->isPlaying(); }
 
 private:
     const QString m_path;
     Events m_events;
-    std::unique_ptr<QMediaPlayer, DeleteLater> m_player{new QMediaPlayer()};
     std::shared_ptr<int> m_guard = std::make_shared<int>(0);
+    std::unique_ptr<media_backend::Player> m_player; // last: stopped before the rest goes
 };
 
 } // namespace
 
 bool MultimediaAudioDevices::hasDefaultInput() const
 {
-    return !QMediaDevices::defaultAudioInput().isNull();
+    return mediaBackend().hasDefaultAudioInput();
 }
 
 platform::Result<std::unique_ptr<AudioCapture>> MultimediaAudioDevices::startCapture(const PcmFormat& format,
                                                                                      Samples samples, Failure failed)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
-        return audioError(QStringLiteral("No microphone"));
-    QAudioFormat audioFormat;
-    audioFormat.setSampleRate(format.sampleRate);
-    audioFormat.setChannelCount(format.channels);
-    audioFormat.setSampleFormat(QAudioFormat::Int16);
-    if (format.bitsPerSample != 16 || !device.isFormatSupported(audioFormat))
-        return audioError(QStringLiteral("The microphone cannot record %1 Hz, %2 channels, %3 bits")
-                              .arg(format.sampleRate)
-                              .arg(format.channels)
-                              .arg(format.bitsPerSample));
-    auto capture = std::make_unique<Capture>(new QAudioSource(device, audioFormat), format.bytesPerFrame(),
-                                             std::move(samples), std::move(failed));
-    if (const platform::Status started = capture->start(); !started)
+    if (format.bitsPerSample != 16)
+        return audioError(QStringLiteral("The microphone cannot record %1 bits").arg(format.bitsPerSample));
+    auto capture = std::make_unique<Capture>(format.bytesPerFrame(), std::move(samples), std::move(failed));
+    if (const platform::Status started = capture->start(format); !started)
         return started.error();
     return std::unique_ptr<AudioCapture>(std::move(capture));
 }

@@ -2,11 +2,11 @@
 
 #include "foundation/audio/AudioDevices.h"
 
-// The system's default audio input and output through Qt Multimedia: capture with QAudioSource
-// in the asked format (refused when the input cannot give it), playback with QMediaPlayer. Each
-// capture and player guards its callbacks, so none runs once it is destroyed, and lets Qt's
-// objects go with deleteLater, so it may be destroyed from inside one of its own events. Main
-// thread only.
+// The system's default audio input and output through Qt Multimedia, in the media backend's
+// plugin (loaded on first use): capture in the asked format (refused when the input cannot give
+// it), cut into whole frames here, and playback of files. Each capture and player guards its
+// callbacks, so none runs once it is destroyed, and may be destroyed from inside one of its own
+// events. Main thread only.
 class MultimediaAudioDevices final : public AudioDevices {
 public:
     bool hasDefaultInput() const override;

@@ -1,12 +1,8 @@
 #include "foundation/multimedia/MultimediaAudioSession.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include "foundation/multimedia/MediaBackend.h"
 
 std::optional<QString> MultimediaAudioSession::currentRoute() const
 {
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull())
-        return std::nullopt;
-    return output.description();
+    return mediaBackend().defaultAudioOutput();
 }

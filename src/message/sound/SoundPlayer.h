@@ -7,8 +7,8 @@
 #include <functional>
 
 // What plays the application's short sounds and vibrates. This default plays WAV files with
-// QSoundEffect on the main thread and logs a vibration (a desktop has no motor); tests install a
-// recording fake.
+// Qt Multimedia's QSoundEffect on the main thread, through the media backend loaded by the first
+// sound, and logs a vibration (a desktop has no motor); tests install a recording fake.
 class SoundPlayer : public platform::Installable<SoundPlayer> {
 public:
     virtual ~SoundPlayer() = default;

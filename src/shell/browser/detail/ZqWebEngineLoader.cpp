@@ -1,11 +1,10 @@
 #include "shell/browser/detail/ZqWebEngineInterface.h"
 
 #include "platform/Log.h"
+#include "platform/ProgramPlugin.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QOpenGLContext>
-#include <QPluginLoader>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -79,15 +78,6 @@ public:
     void storeCookie(const QNetworkCookie&) override {}
 };
 
-// Where the plugin is looked for: lib/tovane beside the program's folder (the build tree's and
-// the installed layout), then the application's library paths (the tests add the build's).
-QStringList pluginCandidates()
-{
-    const QString besideProgram = QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                                  + QStringLiteral("/../lib/tovane/") + kPluginName);
-    return {besideProgram, kPluginName};
-}
-
 // The engine draws through an OpenGL context shared with the application's. Qt makes that
 // context when the application object is made, if asked before, which would load the OpenGL stack
 // (with software rendering, tens of megabytes) in every start; it is made here instead, just
@@ -107,15 +97,12 @@ void provideSharedOpenGLContext()
 Engine* loadEngine()
 {
     provideSharedOpenGLContext();
-    QStringList errors;
-    for (const QString& candidate : pluginCandidates()) {
-        QPluginLoader loader(candidate);
-        // The plugin stays loaded for the life of the process; its root object is the engine.
-        if (auto* engine = qobject_cast<Engine*>(loader.instance()))
-            return engine;
-        errors << candidate + QStringLiteral(": ") + loader.errorString();
-    }
-    LOG_ERROR("the web engine cannot be loaded: %@", errors.join(QStringLiteral("; ")));
+    const platform::Result<QObject*> plugin = platform::loadProgramPlugin(kPluginName);
+    // The plugin's root object is the engine.
+    if (auto* engine = plugin ? qobject_cast<Engine*>(plugin.value()) : nullptr)
+        return engine;
+    LOG_ERROR("the web engine cannot be loaded: %@",
+              plugin ? QStringLiteral("%1 is not a web engine").arg(kPluginName) : plugin.error().localizedDescription());
     static UnavailableEngine unavailable;
     return &unavailable;
 }

@@ -1,0 +1,49 @@
+#include "ProcessSetUp.h"
+
+#include "shell/ProcessWideObjects.h"
+
+#include "foundation/common_framework/security/YbCommonDES.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/network/TrustedCertificates.h"
+#include "foundation_sdk/log/ZEBLog.h"
+
+#include "uikit/UIImage.h"
+
+#include "platform/Bundle.h"
+#include "platform/Log.h"
+#include "platform/Sandbox.h"
+
+#include <QFileInfo>
+
+bool setUpProcess(const ProcessOptions& options)
+{
+    if (const platform::Status sandbox = platform::Sandbox::setDataRoot(options.dataDir); !sandbox) {
+        LOG_ERROR("cannot use the data folder: %@", sandbox.error().localizedDescription());
+        return false;
+    }
+    // Console, system log and rolling files, from the first line on.
+    ZEBLog::init();
+    platform::Bundle::setMainResourcePath(options.resources);
+    // Pictures drawn from the artwork sources sit in images/ beside the others.
+    const QString resources = platform::Bundle::mainBundle().resourcePath();
+    UIImage::setSearchPaths({resources, resources + QStringLiteral("/images")});
+    LOG_INFO("data in %@, resources in %@", platform::Sandbox::homeDirectory(), resources);
+
+    // The security-centre login needs single DES: a missing cipher provider stops the start here.
+    YbCommonDES::ensureCipherProviderLoaded();
+
+    if (!options.configFile.isEmpty()) {
+        const QString file = QFileInfo(options.configFile).absoluteFilePath();
+        if (!ZqBaseFileConfigManager::loadFromfile(file)) {
+            LOG_ERROR("the configuration %@ cannot be used", file);
+            return false;
+        }
+        ZqBaseFileConfigManager::useConfigurationFile(file);
+    }
+    const ZqBaseFileConfigManager& configuration = ZqBaseFileConfigManager::shareManager();
+    LOG_INFO("configuration %@, server node %@", configuration.configurationFile(), configuration.strCurrentSelectNode());
+    TrustedCertificates::loadInBackground();
+
+    makeProcessWideObjects();
+    return true;
+}
