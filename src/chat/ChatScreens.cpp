@@ -8,6 +8,7 @@
 #include "chat/controller/GroupChatMsgDecorator.h"
 #include "chat/controller/MessageViewController.h"
 #include "chat/controller/PictureCellHandlers.h"
+#include "chat/controller/RecentNetWorkStatusDecorator.h"
 #include "chat/controller/RecentViewController.h"
 #include "chat/controller/RichTextCellHandler.h"
 #include "chat/controller/TextCellHandlers.h"
@@ -76,9 +77,19 @@ void ChatScreens::setThankForFlowerLinkMaker(ThankLinkMaker maker)
     thankLinkMaker() = std::move(maker);
 }
 
+RecentViewController* ChatScreens::makeRecentViewController()
+{
+    auto* list = ZqBaseViewController::create<RecentViewController>();
+    // Decorators, each built after the one it passes calls to; the last built is the head.
+    std::shared_ptr<RecentDecorator> decorators;
+    decorators = RecentDecorator::make<RecentNetWorkStatusDecorator>(list, std::move(decorators));
+    list->setDecorator(std::move(decorators));
+    return list;
+}
+
 UIViewController* ChatScreens::createRecentViewController()
 {
-    return ZqBaseViewController::create<RecentViewController>();
+    return makeRecentViewController();
 }
 
 UIViewController* ChatScreens::createChatController(std::uint64_t uid, std::uint64_t unitId)
