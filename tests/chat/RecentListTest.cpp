@@ -6,7 +6,7 @@
 
 using namespace chattest;
 
-namespace {
+namespace recent_list_test {
 
 constexpr quint32 kFriend = RecentInfo::FriendRow;
 constexpr quint32 kGroup = RecentInfo::GroupRow;
@@ -130,9 +130,10 @@ TEST_F(RecentListTest, TheLaterPinnedRowIsOnTopAndAnUnpinnedRowGoesBackByTime)
             if (list->recentMessages().at(row)->strUid == key) {
                 RecentCell* cell = cellAt(row);
                 ASSERT_TRUE(cell);
-                if (button == 0)
+                if (button == 0) {
                     EXPECT_EQ(cell->rightUtilityButtons().at(0)->currentTitle(),
                               list->recentMessages().at(row)->stickTime ? u"取消置顶"_s : u"置顶会话"_s);
+                }
                 cell->rightUtilityButtons().at(button)->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
                 return;
             }
@@ -292,4 +293,4 @@ TEST_F(RecentListTest, ASwipeOpensOneRowsButtonsAndThePinButtonPins)
     EXPECT_TRUE(cellAt(0)->isUtilityButtonsHidden());
 }
 
-} // namespace
+} // namespace recent_list_test

@@ -10,12 +10,15 @@
 
 #include "foundation/dispatch/CountedDispatch.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
+#include "platform/Format.h"
+#include "platform/Log.h"
 #include "platform/UserDefaults.h"
 
 namespace {

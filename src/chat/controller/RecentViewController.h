@@ -43,6 +43,8 @@ public:
     RecentHandler* handler() const { return m_handler.get(); }
     // Shared so that the loading queue can hold the chain weakly.
     void setHandler(std::shared_ptr<RecentHandler> handler) { m_handler = std::move(handler); }
+    // The chain for work on other queues (a decorator filling a new row), held weakly there.
+    std::weak_ptr<RecentHandler> handlerChain() const { return m_handler; }
     // The subscription folder: its own rows of kind 4004 only; it leaves the IM service alone.
     bool isPspController() const { return m_isPspController; }
     void setIsPspController(bool folder) { m_isPspController = folder; }
@@ -105,15 +107,17 @@ public:
     void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
     void didTriggerRightUtilityButtonWithIndex(SwipeTableViewCell* cell, int index) override;
 
+    // Counted writes on "global_serial_queue", of the row's stored fields as they are now (the
+    // list's and its decorators' alike, so that writes of a row keep their order).
+    static void saveInBackground(const RecentInfo& row);
+    static void removeInBackground(const RecentInfo& row);
+
 private:
     void buildViews();
     // The section of the conversation rows (the header cell's comes first).
     int rowsSection() const;
     void togglePin(const RecentInfoPtr& row);
     void removeRow(const RecentInfoPtr& row);
-    // Counted writes on "global_serial_queue", of the row's stored fields as they are now.
-    static void saveInBackground(const RecentInfo& row);
-    static void removeInBackground(const RecentInfo& row);
     UITableViewCell* conversationCell(const RecentInfoPtr& row);
 
     QList<RecentInfoPtr> m_recentMessages;
