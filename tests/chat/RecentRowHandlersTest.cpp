@@ -131,7 +131,8 @@ TEST_F(RecentRowHandlersTest, UnreadCountsAndSendStatesComeFromTheStores)
     };
     const QList<Case> cases = {
         {RecentInfo::FriendRow, QString::number(kPeer), 2, MsgBase::Sent, peerChats[2]->dbId},
-        {RecentInfo::FriendRow, QString::number(kServerOnlyPeer), 0, MsgBase::Sending, sending->dbId},
+        // No unread message: the store names no count, and the row keeps its own.
+        {RecentInfo::FriendRow, QString::number(kServerOnlyPeer), 5, MsgBase::Sending, sending->dbId},
         // No stored message: the count it had stays, and the last message counts as sent.
         {RecentInfo::FriendRow, QString::number(kUnknownPeer), 5, MsgBase::Sent, 0},
         {RecentInfo::GroupRow, QStringLiteral("501"), 1, MsgBase::Sent, member->dbId},
@@ -287,10 +288,9 @@ TEST_F(RecentRowHandlersTest, NoSendStateIconWithoutAStoredChatMessage)
     EXPECT_EQ(cellFor(rows[0])->messageStatus(), quint64(RecentCell::StatusFailed));
     EXPECT_EQ(cellFor(rows[1])->messageStatus(), quint64(RecentCell::StatusNone));
     EXPECT_EQ(cellFor(rows[2])->messageStatus(), quint64(RecentCell::StatusNone));
-    // The system row has no send state: its cell follows no row.
+    // The system row has no send state: its cell shows none.
     RecentCell* system = cellFor(row(RecentInfo::SystemRow, QString()));
     EXPECT_EQ(system->messageStatus(), quint64(RecentCell::StatusNone));
-    EXPECT_EQ(system->recentInfo(), nullptr);
 }
 
 TEST_F(RecentRowHandlersTest, AcknowledgingRowsClearsTheirCountsAndMarksTheStore)

@@ -75,8 +75,10 @@ UITableViewCell* SystemRecentHandler::cellRowForMessage(const RecentInfoPtr& row
     cell->avatar()->setImage(UIImage::imageNamed(QStringLiteral("systemMsg_icon.png")));
     cell->shieldStatus()->setImage({});
     recent_rows::fillRecentCell(*cell, *row);
-    // A cell reused from a chat row stops following that row and shows no send state.
-    cell->showRecentInfo(nullptr);
+    // The row has no send state: as sent, its cell shows no icon, and a cell reused from a chat
+    // row follows this row (its avatar taps need it) instead of that one.
+    row->sendStatus = MsgBase::Sent;
+    cell->showRecentInfo(row);
     return cell;
 }
 

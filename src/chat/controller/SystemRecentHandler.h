@@ -3,7 +3,7 @@
 #include "chat/controller/RecentHandler.h"
 
 // The row handler of the single system-message row (kind 4002, empty key): friend and group
-// requests and notices. The row has no last send state and its cell follows no row.
+// requests and notices. The row has no last send state: its cell shows none.
 class SystemRecentHandler : public RecentHandler {
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("RecentCell");
