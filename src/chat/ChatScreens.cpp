@@ -4,12 +4,18 @@
 #include "chat/controller/ChatInputDecorator.h"
 #include "chat/controller/ChatMessageStrategy.h"
 #include "chat/controller/ChatMsgDecorator.h"
+#include "chat/controller/ChatRecentHandler.h"
 #include "chat/controller/FileCellHandler.h"
 #include "chat/controller/GroupChatMsgDecorator.h"
+#include "chat/controller/GroupChatRecentHandler.h"
 #include "chat/controller/MessageViewController.h"
 #include "chat/controller/PictureCellHandlers.h"
+#include "chat/controller/RecentChatDecorator.h"
+#include "chat/controller/RecentGroupChatDecorator.h"
+#include "chat/controller/RecentNetWorkStatusDecorator.h"
 #include "chat/controller/RecentViewController.h"
 #include "chat/controller/RichTextCellHandler.h"
+#include "chat/controller/SystemRecentHandler.h"
 #include "chat/controller/TextCellHandlers.h"
 #include "chat/model/MessageStringCacheMgr.h"
 
@@ -76,9 +82,26 @@ void ChatScreens::setThankForFlowerLinkMaker(ThankLinkMaker maker)
     thankLinkMaker() = std::move(maker);
 }
 
+RecentViewController* ChatScreens::makeRecentViewController()
+{
+    auto* list = ZqBaseViewController::create<RecentViewController>();
+    // Decorators, each built after the one it passes calls to; the last built is the head.
+    std::shared_ptr<RecentDecorator> decorators;
+    decorators = RecentDecorator::make<RecentChatDecorator>(list, std::move(decorators));
+    decorators = RecentDecorator::make<RecentGroupChatDecorator>(list, std::move(decorators));
+    decorators = RecentDecorator::make<RecentNetWorkStatusDecorator>(list, std::move(decorators));
+    list->setDecorator(std::move(decorators));
+    // Row handlers, each built after the one it passes rows to; the last built is the head.
+    std::unique_ptr<RecentHandler> handlers = std::make_unique<ChatRecentHandler>(list, nullptr);
+    handlers = std::make_unique<GroupChatRecentHandler>(list, std::move(handlers));
+    handlers = std::make_unique<SystemRecentHandler>(list, std::move(handlers));
+    list->setHandler(std::move(handlers));
+    return list;
+}
+
 UIViewController* ChatScreens::createRecentViewController()
 {
-    return ZqBaseViewController::create<RecentViewController>();
+    return makeRecentViewController();
 }
 
 UIViewController* ChatScreens::createChatController(std::uint64_t uid, std::uint64_t unitId)

@@ -6,6 +6,7 @@
 #include <memory>
 
 class ChatInputDecoratorDelegate;
+class RecentViewController;
 class MessageDecorator;
 class MessageStrategy;
 using MessageStrategyPtr = std::shared_ptr<MessageStrategy>;
@@ -35,6 +36,9 @@ public:
     using ThankLinkMaker = std::function<ThankLink(const QVariantMap& thankParam, const MessageStrategyPtr& strategy)>;
     static void setThankForFlowerLinkMaker(ThankLinkMaker maker);
 
+    // The conversation list with its decorator and row-handler chains; the chat tab's container
+    // builds it through here too.
+    static RecentViewController* makeRecentViewController();
     UIViewController* createRecentViewController() override;
     UIViewController* createChatController(std::uint64_t uid, std::uint64_t unitId) override;
     UIViewController* createChatController(std::uint64_t uid, std::uint64_t unitId,

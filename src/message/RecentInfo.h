@@ -3,10 +3,10 @@
 #include "message/MsgBase.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/ObservableProperty.h"
 
 #include <QString>
 
-#include <atomic>
 #include <memory>
 
 class ChatMsg;
@@ -20,9 +20,36 @@ class SysMsg;
 //
 // The row follows its last message: a change of the message's send state is copied into the
 // row, a change of its time moves the row's time and queues a save on "global_serial_queue".
-// Both run on the thread that changed the message.
+// Both run on the thread that changed the message. The row's time and send state are
+// observable in turn, for the cell that shows the row.
 class RecentInfo : public std::enable_shared_from_this<RecentInfo> {
 public:
+    // A field written from any thread whose changes can be watched: reads and writes as the
+    // plain value; every write calls the observers with the new and the old value, on the
+    // writing thread.
+    template<typename T>
+    class Observed {
+    public:
+        explicit Observed(T initial = T())
+            : m_property(initial)
+        {
+        }
+        Observed& operator=(T value)
+        {
+            m_property.setValue(value);
+            return *this;
+        }
+        operator T() const { return m_property.value(); }
+        T load() const { return m_property.value(); }
+        [[nodiscard]] platform::ObserverToken observe(typename platform::ObservableProperty<T>::Callback callback)
+        {
+            return m_property.observe(std::move(callback));
+        }
+
+    private:
+        platform::ObservableProperty<T> m_property;
+    };
+
     // Conversation-row types.
     enum Type : quint32 {
         FriendRow = 4000,
@@ -55,7 +82,7 @@ public:
     QString strUid = QStringLiteral("");
     quint32 dwType = 0;
     // Whole seconds since 1970, of the last message (set from its thread when it changes).
-    std::atomic<quint32> dwTime;
+    Observed<quint32> dwTime;
     // Local clock time at which the row was last made from a message.
     quint32 dwLocalTime = 0;
     QString strDetail = QStringLiteral("");
@@ -68,7 +95,7 @@ public:
     QString name = QStringLiteral("");
     quint32 dwSysAvatar = 0;
     // The last message's send state (set from its thread when it changes).
-    std::atomic<qint32> sendStatus{0};
+    Observed<qint32> sendStatus{0};
     quint64 msgDBId = 0;
     MsgBasePtr msg;
 

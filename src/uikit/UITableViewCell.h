@@ -65,6 +65,14 @@ public:
     void layoutSubviews() override;
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
+protected:
+    // Swipe to delete: the content moves left by `offset` over what the swipe uncovers.
+    qreal swipeOffset() const { return m_swipeOffset; }
+    // What the swipe uncovers: by default the delete button with the table's title, whose tap
+    // runs `onTap`. A cell with buttons of its own shows them instead (and answers their width).
+    virtual void prepareDeleteButton(const QString& title, std::function<void()> onTap);
+    virtual qreal deleteButtonWidth() const;
+
 private:
     friend class UITableView;
 
@@ -73,11 +81,7 @@ private:
     qreal accessoryWidth() const;
     // The separator under the row (and over it, for the first row of a grouped section).
     void setSeparator(const QColor& color, qreal leftInset, bool topLine);
-    // Swipe to delete: the content moves left by `offset` over the delete button.
     void setSwipeOffset(qreal offset, bool animated);
-    qreal swipeOffset() const { return m_swipeOffset; }
-    void prepareDeleteButton(const QString& title, std::function<void()> onTap);
-    qreal deleteButtonWidth() const;
 
     UITableViewCellStyle m_style;
     QString m_reuseIdentifier;

@@ -4,6 +4,7 @@
 
 #include "chat/controller/RecentNetWorkStatusDecorator.h"
 #include "chat/controller/RecentNetworkFailedController.h"
+#include "chat/controller/RecentViewController.h"
 
 #include "im/service/IMService.h"
 
@@ -24,40 +25,27 @@ using platform::NetworkStatus;
 
 namespace {
 
-// A stand-in for the conversation list: a screen in a navigation controller under a tab bar,
-// whose header views stack at the top of its view (each view once).
+// The conversation list in a navigation controller under a tab bar, with the network link
+// driven by the test (not in the list's chain).
 class NetworkRowTest : public uikittest::UIKitTest {
 protected:
     void SetUp() override
     {
         UIKitTest::SetUp();
         environment.emplace();
-        list = ZqBaseViewController::create<ZqBaseViewController>();
+        list = ZqBaseViewController::create<RecentViewController>();
         navigation = new UINavigationController(list);
         navigation->setNavigationBarHidden(true);
-        list->navigationHeader()->setupTitle(QStringLiteral("消息"));
         tabs = new UITabBarController();
         tabs->setViewControllers({navigation});
         window->setRootViewController(tabs);
-        link = std::make_shared<RecentNetWorkStatusDecorator>(
-            list, RecentNetWorkStatusDecorator::HeaderViews{
-                      [this](UIView* view) {
-                          if (!headerViews.contains(view)) {
-                              headerViews.append(view);
-                              view->setFrame(QRectF(0, gNavigationHeaderHeight, 320, view->frame().height()));
-                              list->view()->addSubview(view);
-                          }
-                      },
-                      [this](UIView* view) {
-                          if (headerViews.removeOne(view))
-                              view->removeFromSuperview();
-                      }});
-        link->registerNotification();
+        link = RecentDecorator::make<RecentNetWorkStatusDecorator>(list, nullptr);
     }
     void TearDown() override
     {
         link.reset();
         window->setRootViewController(nullptr);
+        testsupport::waitUntil([] { return pendingDispatchCount() == 0; });
         environment.reset();
         UIKitTest::TearDown();
     }
@@ -71,14 +59,20 @@ protected:
                 QVariantMap{{QStringLiteral("old"), oldStatus}, {QStringLiteral("new"), newStatus}});
         });
     }
+    QList<UIView*> headerViews() const
+    {
+        QList<UIView*> views;
+        for (const QPointer<UIView>& view : list->headerViewCaches())
+            views.append(view.data());
+        return views;
+    }
     bool indicatorTurns() const { return link->connectingImageView()->layer()->animationForKey(QStringLiteral("RotateAnimation")) != nullptr; }
 
     testsupport::FakeServices services;
     std::optional<ChatScreenEnvironment> environment;
-    ZqBaseViewController* list = nullptr;      // owned by the navigation controller
+    RecentViewController* list = nullptr;      // owned by the navigation controller
     UINavigationController* navigation = nullptr; // owned by the tab bar controller
     UITabBarController* tabs = nullptr;       // owned by the window
-    QList<UIView*> headerViews;
     std::shared_ptr<RecentNetWorkStatusDecorator> link;
 };
 
@@ -88,7 +82,7 @@ TEST_F(NetworkRowTest, TheRowFollowsReachabilityAndTheIndicatorTheServiceState)
 {
     link->viewDidLoad();
     ASSERT_TRUE(link->failedView());
-    EXPECT_TRUE(headerViews.isEmpty()) << "reachable at the start";
+    EXPECT_TRUE(headerViews().isEmpty()) << "reachable at the start";
     EXPECT_TRUE(indicatorTurns()) << "the service is offline";
     EXPECT_EQ(link->failedLabel()->text(), QStringLiteral("未连接"));
 
@@ -114,7 +108,7 @@ TEST_F(NetworkRowTest, TheRowFollowsReachabilityAndTheIndicatorTheServiceState)
         step.act();
         testsupport::waitUntil([] { return pendingDispatchCount() == 0; });
         EXPECT_EQ(link->isFailedViewShown(), step.rowShown);
-        EXPECT_EQ(headerViews.count(link->failedView()), step.rowShown ? 1 : 0);
+        EXPECT_EQ(headerViews().count(link->failedView()), step.rowShown ? 1 : 0);
         EXPECT_EQ(indicatorTurns(), step.turning);
     }
 }
@@ -123,10 +117,10 @@ TEST_F(NetworkRowTest, WithoutTheInternetAtLoadTheRowShowsAndTheIndicatorStaysSt
 {
     services.reachability->setStatus(NetworkStatus::NotReachable);
     link->viewDidLoad();
-    EXPECT_EQ(headerViews, QList<UIView*>{link->failedView()});
+    EXPECT_EQ(headerViews(), QList<UIView*>{link->failedView()});
     EXPECT_FALSE(indicatorTurns());
     link->viewWillAppear(false);
-    EXPECT_EQ(headerViews, QList<UIView*>{link->failedView()});
+    EXPECT_EQ(headerViews(), QList<UIView*>{link->failedView()});
 }
 
 TEST_F(NetworkRowTest, TheRowLaysOutItsTextAndArrowAndATapOpensTheHelpPageWithoutTheTabBar)

@@ -50,6 +50,12 @@ TEST_F(IMServiceConnectionTest, ConnectsOnlyOnceAllowedAndWhileAUserIsLoggedIn)
     logInAlice();
     ASSERT_TRUE(waitForStatus(IMService::Online));
     EXPECT_EQ(connectionsOf(kAlice).size(), 1);
+
+    // A second login (a second conversation list) leaves the live link as it is.
+    m_service->onLogin();
+    drainServiceQueue();
+    EXPECT_EQ(m_service->status(), IMService::Online);
+    EXPECT_EQ(connectionsOf(kAlice).size(), 1);
 }
 
 TEST_F(IMServiceConnectionTest, AConfiguredAddressBesideAFileServerNeedsNoLookup)

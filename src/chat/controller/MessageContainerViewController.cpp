@@ -1,5 +1,6 @@
 #include "chat/controller/MessageContainerViewController.h"
 
+#include "chat/ChatScreens.h"
 #include "chat/controller/RecentViewController.h"
 
 #include "ui_framework/controller/CustomTabViewControllerDelegate.h"
@@ -10,7 +11,7 @@
 void MessageContainerViewController::initContentView()
 {
     ZqBaseViewController::initContentView();
-    m_recentViewController = ZqBaseViewController::create<RecentViewController>();
+    m_recentViewController = ChatScreens::makeRecentViewController();
     addChildViewController(m_recentViewController);
     const QRectF bounds = view()->bounds();
     UIView* list = m_recentViewController->view();

@@ -1,6 +1,7 @@
 #include "chat/controller/RecentNetWorkStatusDecorator.h"
 
 #include "chat/controller/RecentNetworkFailedController.h"
+#include "chat/controller/RecentViewController.h"
 
 #include "ui_framework/category/UIView_Motion.h"
 #include "ui_framework/view/LayoutMetrics.h"
@@ -18,9 +19,8 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Services.h"
 
-RecentNetWorkStatusDecorator::RecentNetWorkStatusDecorator(UIViewController* listScreen, HeaderViews headers)
-    : m_listScreen(listScreen)
-    , m_headers(std::move(headers))
+RecentNetWorkStatusDecorator::RecentNetWorkStatusDecorator(RecentViewController* controller, std::shared_ptr<RecentDecorator> previous)
+    : RecentDecorator(controller, std::move(previous))
 {
 }
 
@@ -41,7 +41,7 @@ bool RecentNetWorkStatusDecorator::internetReachable()
 
 void RecentNetWorkStatusDecorator::registerNotification()
 {
-    const std::weak_ptr<RecentNetWorkStatusDecorator> weak = weak_from_this();
+    const std::weak_ptr<RecentNetWorkStatusDecorator> weak = std::static_pointer_cast<RecentNetWorkStatusDecorator>(shared_from_this());
     auto& center = platform::NotificationCenter::defaultCenter();
     m_observations.push_back(center.addObserver(platform::Reachability::kReachabilityChangedNotification,
                                                 [weak](const platform::Notification& notification) {
@@ -66,6 +66,7 @@ void RecentNetWorkStatusDecorator::registerNotification()
 
 void RecentNetWorkStatusDecorator::viewDidLoad()
 {
+    RecentDecorator::viewDidLoad();
     if (!m_failedView) {
         m_failedView = new RecentNetworkFailedCell(UITableViewCellStyle::Default, QString());
         m_failedView->setBackgroundColor(Qt::transparent);
@@ -87,8 +88,9 @@ void RecentNetWorkStatusDecorator::viewDidLoad()
     applyCurrentState();
 }
 
-void RecentNetWorkStatusDecorator::viewWillAppear(bool)
+void RecentNetWorkStatusDecorator::viewWillAppear(bool animated)
 {
+    RecentDecorator::viewWillAppear(animated);
     applyCurrentState();
 }
 
@@ -127,13 +129,13 @@ void RecentNetWorkStatusDecorator::updateIMServiceStatusView(quint8 status, bool
             m_connectingImageView->removeFromSuperview();
             stopRotate(m_connectingImageView);
         }
-        if (m_headers.addTableHeaderView)
-            m_headers.addTableHeaderView(m_failedView);
+        if (RecentViewController* list = controller())
+            list->addTableHeaderView(m_failedView);
         m_failedViewShown = true;
         return;
     }
-    if (m_failedViewShown && m_headers.removeTableHeaderView)
-        m_headers.removeTableHeaderView(m_failedView);
+    if (RecentViewController* list = controller(); m_failedViewShown && list)
+        list->removeTableHeaderView(m_failedView);
     m_failedViewShown = false;
     if (m_failedLabel)
         m_failedLabel->removeFromSuperview();
@@ -149,7 +151,7 @@ void RecentNetWorkStatusDecorator::updateIMServiceStatusView(quint8 status, bool
 
 void RecentNetWorkStatusDecorator::networkFailedCellClick()
 {
-    UINavigationController* navigation = m_listScreen ? m_listScreen->navigationController() : nullptr;
+    UINavigationController* navigation = controller() ? controller()->navigationController() : nullptr;
     if (!navigation)
         return;
     auto* help = ZqBaseViewController::create<RecentNetworkFailedController>();

@@ -15,6 +15,11 @@ void RecentNetworkFailedController::initNavigationHeader()
     navigationHeader()->setupTitle(kTitle);
 }
 
+ZqWebView* RecentNetworkFailedController::webView() const
+{
+    return m_webView;
+}
+
 void RecentNetworkFailedController::viewDidLoad()
 {
     UserModuleViewController::viewDidLoad();

@@ -15,7 +15,7 @@ public:
     void viewDidLoad() override;
     void initNavigationHeader() override;
 
-    ZqWebView* webView() const { return m_webView; }
+    ZqWebView* webView() const;
     // The page's text as read from the resources (empty when the resource is missing).
     QString htmlStr() const { return m_htmlStr; }
     void setHtmlStr(const QString& html) { m_htmlStr = html; }

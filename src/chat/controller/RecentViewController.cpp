@@ -1,31 +1,352 @@
 #include "chat/controller/RecentViewController.h"
 
+#include "chat/controller/RecentMessages.h"
+
+#include "ui_framework/view/LayoutMetrics.h"
+
 #include "im/service/IMService.h"
-#include "message/db/GroupDao.h"
+#include "message/GroupMsg.h"
+#include "message/db/RecentDao.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
-#include "platform/DispatchQueue.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIFont.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
 
-void RecentViewController::initServiceData()
+#include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Format.h"
+#include "platform/Log.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+constexpr qreal kTabBarHeight = 49;
+
+// The empty-list picture with its line of text under it, centred in `frame`.
+UIView* makeEmptyView(const QRectF& frame)
 {
-    ZqBaseViewController::initServiceData();
+    auto* empty = new UIView(frame);
+    empty->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
+    const UIImage image = UIImage::imageNamed(QStringLiteral("haveNoMsg_Icon.png"));
+    const QSizeF size = image.size();
+    const qreal top = (frame.height() - size.height()) / 2 - 25;
+    auto* picture = new UIImageView(QRectF((frame.width() - size.width()) / 2, top, size.width(), size.height()));
+    picture->setImage(image);
+    picture->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleLeftMargin | UIViewAutoresizingFlag::FlexibleRightMargin);
+    empty->addSubview(picture);
+    auto* label = new UILabel(QRectF(0, top + size.height() + 8, frame.width(), 25));
+    label->setFont(UIFont::systemFontOfSize(16));
+    label->setTextColor(Qt::gray);
+    label->setTextAlignment(NSTextAlignment::Center);
+    label->setBackgroundColor(Qt::transparent);
+    label->setText(platform::localizedString(QStringLiteral("RecentListView_lb_Msg_No")));
+    label->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
+    empty->addSubview(label);
+    return empty;
+}
+
+// Each group row's last known group message id, for the group logins; the rows then let go of
+// their group message, which only served this.
+QHash<QString, quint64> takeGroupMessageIds(const QList<RecentInfoPtr>& rows)
+{
+    QHash<QString, quint64> ids;
+    for (const RecentInfoPtr& row : rows) {
+        if (row->dwType != RecentInfo::GroupRow)
+            continue;
+        if (const auto* message = dynamic_cast<const GroupMsg*>(row->msg.get()); message && message->qwMsgId != 0 && !message->strGid.isEmpty())
+            ids.insert(message->strGid, message->qwMsgId);
+        row->updateMessage(nullptr);
+    }
+    return ids;
+}
+
+} // namespace
+
+RecentViewController::RecentViewController() = default;
+
+RecentViewController::~RecentViewController()
+{
+    // The table goes first, with its cells (their observations end) and the header cell.
+    if (m_tableView) {
+        m_tableView->setDataSource(nullptr);
+        m_tableView->setDelegate(nullptr);
+        delete m_tableView;
+    }
+    if (!m_headerCellShown)
+        delete m_headerCell;
+}
+
+bool RecentViewController::showsRowType(quint32 type) const
+{
+    return !m_isPspController || type == RecentInfo::PublicServiceRow;
+}
+
+void RecentViewController::initNavigationHeader()
+{
+    ZqBaseViewController::initNavigationHeader();
+    // The list lives under its container's header; only the folder has one of its own.
+    if (!m_isPspController)
+        return;
+    navigationHeader()->setupTitle(QStringLiteral("订阅号"));
+    navigationHeader()->setupLeftButtonWithDefaultImage();
+}
+
+void RecentViewController::viewDidLoad()
+{
+    ZqBaseViewController::viewDidLoad();
+    buildViews();
     loadHistoryData();
+    if (m_decorator)
+        m_decorator->viewDidLoad();
+}
+
+void RecentViewController::buildViews()
+{
+    const QRectF bounds = view()->bounds();
+    const qreal top = m_isPspController ? gNavigationHeaderHeight : 0;
+    // The list stands above the tab bar; the folder covers the screen below its header.
+    const qreal bottom = m_isPspController ? 0 : kTabBarHeight;
+    m_emptyView = makeEmptyView(QRectF(0, top, bounds.width(), std::max<qreal>(bounds.height() - top - bottom, 0)));
+    view()->addSubview(m_emptyView);
+
+    m_tableView = new UITableView(QRectF(0, top, bounds.width(), bounds.height() - top), UITableViewStyle::Plain);
+    m_tableView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
+    m_tableView->setBackgroundColor(Qt::transparent);
+    // No separator lines after the last row.
+    m_tableView->setTableFooterView(new UIView(QRectF()));
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    view()->addSubview(m_tableView);
+    // The header views' cell, kept for the list's life.
+    m_headerCell = new UITableViewCell(UITableViewCellStyle::Default, kHeaderCellIdentifier);
+    m_headerCell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    m_headerCell->setBackgroundColor(Qt::transparent);
+}
+
+void RecentViewController::viewWillAppear(bool animated)
+{
+    ZqBaseViewController::viewWillAppear(animated);
+    if (m_decorator)
+        m_decorator->viewWillAppear(animated);
+}
+
+void RecentViewController::viewDidAppear(bool animated)
+{
+    m_curSelectUid = QStringLiteral("");
+    ZqBaseViewController::viewDidAppear(animated);
+    if (m_decorator)
+        m_decorator->viewDidAppear(animated);
+}
+
+void RecentViewController::viewWillDisappear(bool animated)
+{
+    ZqBaseViewController::viewWillDisappear(animated);
+    if (m_decorator)
+        m_decorator->viewWillDisappear(animated);
+}
+
+void RecentViewController::viewDidDisappear(bool animated)
+{
+    ZqBaseViewController::viewDidDisappear(animated);
+    if (m_decorator)
+        m_decorator->viewDidDisappear(animated);
+}
+
+void RecentViewController::leftHeaderButtonClick(UIButton* button)
+{
+    // Leaving the folder turns off the red dot of its row in the list.
+    platform::UserDefaults::standardUserDefaults().setBool(false, kPublicRecentRedDotIsShow);
+    if (m_decorator)
+        m_decorator->leftHeaderButtonClick(button);
+    ZqBaseViewController::leftHeaderButtonClick(button);
+}
+
+void RecentViewController::rightHeaderButtonClick(UIButton* button)
+{
+    if (m_decorator)
+        m_decorator->rightHeaderButtonClick(button);
 }
 
 void RecentViewController::loadHistoryData()
 {
-    // No conversation row is kept yet; what the group logins need of the stored rows is each
-    // group's newest message id, so that the server sends what followed it. The service is
-    // started here, on the main thread, and the rows are read in the background, counted so
-    // that a logout waits for them.
+    if (m_isHistoryLoaded)
+        return;
+    m_isHistoryLoaded = true;
+    // The folder shows rows the list's IM link has nothing to do with: only the list allows
+    // and opens the connection (a live link must not be opened again).
+    const bool opensConnection = !m_isPspController;
+    const QPointer<RecentViewController> self(this); // read on the main queue only
+    const std::weak_ptr<RecentHandler> weakHandler = m_handler;
     const std::shared_ptr<im::IMService> service = im::IMService::instance();
-    dispatch_async_counted(platform::DispatchQueue::global(), [service] {
-        service->setGroupMsgIdDic(GroupDao::instance().getNewestMsgIdOfGroups());
-        dispatch_async_counted(platform::DispatchQueue::main(), [service] {
-            // The only place that allows the IM connection.
-            service->setCanConnect(true);
-            service->onLogin();
+    // The handlers may wait for the user cache, the database and the network: never on the
+    // main thread. Counted, so that a logout waits for the load.
+    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::High), [=] {
+        const QList<RecentInfoPtr> rows = RecentDao::instance().getAllRecentInfo();
+        if (std::shared_ptr<RecentHandler> handler = weakHandler.lock()) {
+            for (const RecentInfoPtr& row : rows)
+                handler->updateUserInfo(row);
+            handler->updateUnreadCount(rows);
+            handler->updateMessageStatus(rows);
+            // The chain belongs to the list: it never ends on this queue.
+            dispatch_async_counted(platform::DispatchQueue::main(), [handler = std::move(handler)] {});
+        }
+        const QHash<QString, quint64> groupIds = takeGroupMessageIds(rows);
+        if (opensConnection)
+            service->setGroupMsgIdDic(groupIds);
+        dispatch_async_counted(platform::DispatchQueue::main(), [self, rows, service, opensConnection] {
+            if (self) {
+                self->m_recentMessages = rows;
+                sortRecentMessages(self->m_recentMessages);
+                self->reloadTable();
+            }
+            if (opensConnection) {
+                // The only place that allows the IM connection.
+                service->setCanConnect(true);
+                service->onLogin();
+            }
+            if (self && self->m_decorator)
+                self->m_decorator->historyDataDidLoad();
         });
     });
+}
+
+// MARK: header views
+
+void RecentViewController::addTableHeaderView(UIView* view)
+{
+    if (!view)
+        return;
+    m_headerViewCaches.removeAll(QPointer<UIView>(view));
+    m_headerViewCaches.append(view);
+    reloadTableHeaderView();
+}
+
+void RecentViewController::removeTableHeaderView(UIView* view)
+{
+    if (!view || !m_headerViewCaches.removeAll(QPointer<UIView>(view)))
+        return;
+    view->removeFromSuperview();
+    reloadTableHeaderView();
+}
+
+void RecentViewController::reloadTableHeaderView()
+{
+    m_headerViewCaches.removeAll(QPointer<UIView>());
+    if (!m_headerCell)
+        return;
+    qreal height = 0;
+    for (const QPointer<UIView>& view : std::as_const(m_headerViewCaches)) {
+        QRectF frame = view->frame();
+        frame.moveTop(height);
+        view->setFrame(frame);
+        m_headerCell->contentView()->addSubview(view);
+        height += frame.height();
+    }
+    m_headerCell->setFrame(QRectF(0, 0, view()->bounds().width(), height));
+    m_tableView->reloadData();
+}
+
+// MARK: table
+
+int RecentViewController::rowsSection() const
+{
+    return m_headerViewCaches.isEmpty() ? 0 : 1;
+}
+
+int RecentViewController::numberOfSectionsInTableView(UITableView*)
+{
+    return rowsSection() + 1;
+}
+
+int RecentViewController::numberOfRowsInSection(UITableView*, int section)
+{
+    if (section != rowsSection())
+        return 1;
+    // The empty view behind the table shows while there is no conversation.
+    if (m_emptyView)
+        m_emptyView->setAlpha(m_recentMessages.isEmpty() ? 1 : 0);
+    return int(m_recentMessages.size());
+}
+
+qreal RecentViewController::heightForRowAtIndexPath(UITableView*, const NSIndexPath& indexPath)
+{
+    if (indexPath.section() != rowsSection())
+        return m_headerCell ? m_headerCell->frame().height() : 0;
+    return kRowHeight;
+}
+
+UITableViewCell* RecentViewController::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
+{
+    if (indexPath.section() != rowsSection()) {
+        // The table pools the header cell between reloads: take it back from there.
+        if (UITableViewCell* pooled = tableView->dequeueReusableCellWithIdentifier(kHeaderCellIdentifier))
+            return pooled;
+        m_headerCellShown = true;
+        return m_headerCell;
+    }
+    const RecentInfoPtr& row = m_recentMessages.at(indexPath.row());
+    UITableViewCell* cell = conversationCell(row);
+    auto* swipe = dynamic_cast<SwipeTableViewCell*>(cell);
+    if (!swipe)
+        return cell;
+    if (!swipe->delegate()) {
+        swipe->setRightUtilityButtons(rightButtons());
+        swipe->setDelegate(this);
+        swipe->setContainingTableView(m_tableView);
+    }
+    const QList<UIButton*>& buttons = swipe->rightUtilityButtons();
+    if (buttons.size() == 2) {
+        buttons.at(0)->setTitle(row->stickTime != 0 ? QStringLiteral("取消置顶") : QStringLiteral("置顶会话"), UIControlStateFlag::Normal);
+        buttons.at(1)->setTitle(QStringLiteral("移除会话"), UIControlStateFlag::Normal);
+    }
+    swipe->hideUtilityButtonsAnimated(false);
+    return swipe;
+}
+
+UITableViewCell* RecentViewController::conversationCell(const RecentInfoPtr& row)
+{
+    UITableViewCell* cell = nullptr;
+    if (m_handler) {
+        // In the list the first subscription row stands for the folder.
+        cell = !m_isPspController && row->dwType == RecentInfo::PublicServiceRow
+                   ? m_handler->cellRowForPspMessage(row, m_tableView)
+                   : m_handler->cellRowForMessage(row, m_tableView);
+    }
+    if (cell)
+        return cell;
+    LOG_ERROR("返回默认的cell %@", platform::format("%u:%@", row->dwType, row->strUid));
+    if (UITableViewCell* reused = m_tableView->dequeueReusableCellWithIdentifier(kDefaultCellIdentifier))
+        return reused;
+    return new SwipeTableViewCell(UITableViewCellStyle::Default, kDefaultCellIdentifier);
+}
+
+bool RecentViewController::canEditRowAtIndexPath(UITableView*, const NSIndexPath& indexPath)
+{
+    return indexPath.section() == rowsSection();
+}
+
+NSIndexPath RecentViewController::willSelectRowAtIndexPath(UITableView*, const NSIndexPath& indexPath)
+{
+    // The header cell takes no taps.
+    return indexPath.section() == rowsSection() ? indexPath : NSIndexPath();
+}
+
+void RecentViewController::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
+{
+    if (indexPath.section() != rowsSection() || indexPath.row() >= m_recentMessages.size())
+        return;
+    const RecentInfoPtr row = m_recentMessages.at(indexPath.row());
+    m_curSelectUid = row->strUid;
+    if (m_handler)
+        m_handler->didSelectRow(row);
+    tableView->deselectRowAtIndexPath(indexPath, true);
+}
+
+QList<SwipeTableViewCell::UtilityButton> RecentViewController::rightButtons()
+{
+    return {{QColor::fromRgbF(0.78f, 0.78f, 0.80f), QStringLiteral("消息置顶")},
+            {QColor::fromRgbF(1.0f, 0.231f, 0.188f), QStringLiteral("删除")}};
 }

@@ -1,14 +1,135 @@
 #pragma once
 
+#include "chat/controller/RecentDecorator.h"
+#include "chat/controller/RecentHandler.h"
+#include "chat/view/SwipeTableViewCell.h"
+
 #include "ui_framework/controller/ZqBaseViewController.h"
 
-// The conversation list, on the chat tab. It holds no rows yet; loading it is what allows the
-// IM link to connect for the logged-in user.
-class RecentViewController : public ZqBaseViewController {
-public:
-    void initServiceData() override;
+#include "message/RecentInfo.h"
 
-    // Loads what the IM link needs of the stored conversations on a background queue, then, on
-    // the main queue, lets the IM service connect and log in.
+#include "uikit/UITableView.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+
+// The conversation list on the chat tab or, as the subscription folder, the list of
+// subscription accounts. It holds the rows shown (pinned first, then newest first), loads the
+// stored rows once in the background and, in the list, only then lets the IM service connect;
+// it merges the rows its decorators hand it, pins and removes rows from a row's swipe buttons,
+// saves what changed and shows the unread total on the chat tab and the application icon.
+//
+// The rows' own work is done by two chains built by the chat-screen factory: the decorators
+// (events from the message services) and the row handlers (names, counts, cells, taps).
+// Main thread only, except where said.
+class RecentViewController : public ZqBaseViewController,
+                             public UITableViewDataSource,
+                             public UITableViewDelegate,
+                             public SwipeTableViewCellDelegate {
+public:
+    static constexpr qreal kRowHeight = 64.5;
+    static inline const QString kPublicRecentRedDotIsShow = QStringLiteral("PublicRecentRedDotIsShow");
+
+    RecentViewController();
+    ~RecentViewController() override;
+
+    // The list's rows, in display order.
+    QList<RecentInfoPtr>& recentMessages() { return m_recentMessages; }
+    UITableView* tableView() const { return m_tableView; }
+    RecentDecorator* decorator() const { return m_decorator.get(); }
+    void setDecorator(std::shared_ptr<RecentDecorator> decorator) { m_decorator = std::move(decorator); }
+    RecentHandler* handler() const { return m_handler.get(); }
+    // Shared so that the loading queue can hold the chain weakly.
+    void setHandler(std::shared_ptr<RecentHandler> handler) { m_handler = std::move(handler); }
+    // The chain for work on other queues (a decorator filling a new row), held weakly there.
+    std::weak_ptr<RecentHandler> handlerChain() const { return m_handler; }
+    // The subscription folder: its own rows of kind 4004 only; it leaves the IM service alone.
+    bool isPspController() const { return m_isPspController; }
+    void setIsPspController(bool folder) { m_isPspController = folder; }
+    // Whether rows of `type` belong in this list.
+    bool showsRowType(quint32 type) const;
+    // Key of the conversation last opened from the list; emptied each time the list shows.
+    const QString& curSelectUid() const { return m_curSelectUid; }
+    void setCurSelectUid(const QString& key) { m_curSelectUid = key; }
+    bool isHistoryLoaded() const { return m_isHistoryLoaded; }
+    UIView* emptyView() const { return m_emptyView; }
+    const QList<QPointer<UIView>>& headerViewCaches() const { return m_headerViewCaches; }
+    UITableViewCell* headerCell() const { return m_headerCell; }
+    static inline const QString kHeaderCellIdentifier = QStringLiteral("RecentHeaderCell");
+    static inline const QString kDefaultCellIdentifier = QStringLiteral("DefaultCell");
+
+    void initNavigationHeader() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void leftHeaderButtonClick(UIButton* button) override;
+    void rightHeaderButtonClick(UIButton* button) override;
+
+    // Loads the stored rows once (a background queue fills them through the handler chain),
+    // then, in the list, allows the IM connection and logs in.
     void loadHistoryData();
+    // Keeps the rows this list shows, pushes the unread total (list only), reloads the table.
+    void reloadTable();
+    // Merges a new or updated row: a row of the same kind and key gives way to it, or keeps
+    // its place and counts the newer's unread when it is the newer itself; the order is kept
+    // and the row saved. Rows of kinds this list does not show are ignored.
+    void addNewRecentMessage(const RecentInfoPtr& row);
+    // The row of that kind and key in the list; none when absent.
+    RecentInfoPtr recentInfoFor(quint32 type, const QString& key) const;
+    // Redraws the one row (after a decorator changed its fields on the main thread); a row
+    // not in the list is ignored.
+    void reloadRecentInfo(const RecentInfoPtr& row);
+    // The unread total on the application icon (at most 99), the chat tab and the decorators.
+    void setUnreadMsgCount(quint64 count);
+    // Header views stacked above the rows, in their own section; the list keeps them in the
+    // header cell while they are added. Adding one present moves it to the bottom; removing a
+    // missing one does nothing. A removed view is handed back, not deleted.
+    void addTableHeaderView(UIView* view);
+    void removeTableHeaderView(UIView* view);
+    void reloadTableHeaderView();
+    // Scrolls to the next row with unread messages; `n` above 1 looks past the first visible
+    // row.
+    void scrollUnreadCellToVisible(int n);
+    // The two swipe buttons of a row: pin and remove.
+    static QList<SwipeTableViewCell::UtilityButton> rightButtons();
+
+    // Table.
+    int numberOfSectionsInTableView(UITableView* tableView) override;
+    int numberOfRowsInSection(UITableView* tableView, int section) override;
+    UITableViewCell* cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
+    bool canEditRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
+    qreal heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
+    NSIndexPath willSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
+    void didTriggerRightUtilityButtonWithIndex(SwipeTableViewCell* cell, int index) override;
+
+    // Counted writes on "global_serial_queue", of the row's stored fields as they are now (the
+    // list's and its decorators' alike, so that writes of a row keep their order).
+    static void saveInBackground(const RecentInfo& row);
+    static void removeInBackground(const RecentInfo& row);
+
+private:
+    void buildViews();
+    // The section of the conversation rows (the header cell's comes first).
+    int rowsSection() const;
+    void togglePin(const RecentInfoPtr& row);
+    void removeRow(const RecentInfoPtr& row);
+    UITableViewCell* conversationCell(const RecentInfoPtr& row);
+
+    QList<RecentInfoPtr> m_recentMessages;
+    UITableView* m_tableView = nullptr; // owned by the view
+    UIView* m_emptyView = nullptr;      // owned by the view
+    QList<QPointer<UIView>> m_headerViewCaches; // held by the header cell while shown
+    // One cell for the whole life of the list; the table owns it once it has shown it.
+    UITableViewCell* m_headerCell = nullptr;
+    bool m_headerCellShown = false;
+    bool m_isPspController = false;
+    bool m_isHistoryLoaded = false;
+    QString m_curSelectUid;
+    std::shared_ptr<RecentHandler> m_handler;
+    std::shared_ptr<RecentDecorator> m_decorator;
 };

@@ -120,6 +120,9 @@ void IMService::prepare()
 void IMService::onLogin()
 {
     queueCounted([](IMService& service) {
+        // A link that is up or on its way stays as it is: a second login would tear it down.
+        if (service.m_status.load() != Offline)
+            return;
         service.m_connectCount = 0;
         service.connect();
     });

@@ -72,7 +72,8 @@ public:
     // Connecting is allowed from now on (the conversation list sets it once it has loaded).
     void setCanConnect(bool canConnect) { m_canConnect.store(canConnect); }
     bool canConnect() const { return m_canConnect.load(); }
-    // Queues a connection with a fresh attempt count.
+    // Queues a connection with a fresh attempt count; nothing while the service is online or
+    // connecting.
     void onLogin();
     // Queues: closes a connected socket without a reconnect (state 0, pending count 0).
     void disconnectService();

@@ -1,0 +1,145 @@
+#include "chat/controller/ChatRecentHandler.h"
+
+#include "chat/controller/RecentViewController.h"
+#include "chat/controller/detail/RecentRows.h"
+#include "chat/view/RecentCell.h"
+
+#include "im/IMInterface.h"
+#include "im/module/MsgNet.h"
+#include "message/db/MsgDao.h"
+#include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "user/core/UserInterface.h"
+#include "user/view/AvatarWithUid.h"
+
+#include "uikit/UIImageView.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+#include <QSet>
+
+void ChatRecentHandler::updateUserInfo(const RecentInfoPtr& row)
+{
+    if (!serves(row)) {
+        RecentHandler::updateUserInfo(row);
+        return;
+    }
+    const std::optional<quint64> peer = recent_rows::peerUid(*row);
+    const auto users = UserInterface::singleton();
+    if (!peer || !users)
+        return;
+    DetailUserInfoPtr user = users->userInfoSyncWithUid(*peer, nullptr);
+    if (!user)
+        user = users->userInfoFromNetSyncWithUid(*peer, nullptr);
+    if (!user)
+        return; // the cell shows the key
+    row->name = user->name();
+    row->dwSysAvatar = user->dwSysAvatar;
+}
+
+void ChatRecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)
+{
+    const QList<quint64> peers = recent_rows::peerUids(rows);
+    if (!peers.isEmpty()) {
+        const QHash<QString, int> counts = MsgDao::instance().getUnReadMsgCountWithUids(peers);
+        for (const RecentInfoPtr& row : rows) {
+            const std::optional<quint64> peer = serves(row) ? recent_rows::peerUid(*row) : std::nullopt;
+            if (!peer)
+                continue;
+            const auto count = counts.constFind(QString::number(*peer));
+            if (count != counts.constEnd())
+                row->uNofityNum = quint64(*count);
+        }
+    }
+    RecentHandler::updateUnreadCount(rows);
+}
+
+void ChatRecentHandler::ackRecentMessage(const RecentInfoPtr& row)
+{
+    if (!serves(row)) {
+        RecentHandler::ackRecentMessage(row);
+        return;
+    }
+    if (const std::optional<quint64> peer = recent_rows::peerUid(*row))
+        recent_rows::runInBackground([peer = *peer] { im::MsgNet::ackAllMsgWithUid(peer); });
+}
+
+void ChatRecentHandler::ackRecentMessages(const QList<RecentInfoPtr>& rows)
+{
+    QList<quint64> peers;
+    for (const RecentInfoPtr& row : rows) {
+        if (!serves(row) || row->uNofityNum == 0)
+            continue;
+        row->uNofityNum = 0;
+        if (const std::optional<quint64> peer = recent_rows::peerUid(*row))
+            peers.append(*peer);
+    }
+    if (!peers.isEmpty()) {
+        recent_rows::runInBackground([peers] {
+            // An offline store entry is acknowledged by its id; live messages by the newest of each
+            // peer, which covers the older ones of its point.
+            QSet<quint64> ackedPeers;
+            for (const ChatMsgPtr& message : MsgDao::instance().getAllUnAckMsg(peers)) {
+                if (message->omsId != 0) {
+                    im::MsgNet::ackOneOfflineMessage(message->omsId);
+                } else if (message->ackId != 0 && !ackedPeers.contains(message->friendUid)) {
+                    ackedPeers.insert(message->friendUid);
+                    im::MsgNet::ackAllOnlineMessage(*message);
+                }
+            }
+            MsgDao::instance().setAllMsgAck(peers);
+        });
+    }
+    RecentHandler::ackRecentMessages(rows);
+}
+
+UITableViewCell* ChatRecentHandler::cellRowForMessage(const RecentInfoPtr& row, UITableView* tableView)
+{
+    if (!serves(row))
+        return RecentHandler::cellRowForMessage(row, tableView);
+    RecentCell* cell = recent_rows::dequeueRecentCell(tableView, kReuseIdentifier, this);
+    cell->shieldStatus()->setImage({});
+    setAvatarWithUid(cell->avatar(), recent_rows::peerUid(*row).value_or(0), row->dwSysAvatar);
+    recent_rows::fillRecentCell(*cell, *row);
+    cell->showRecentInfo(row);
+    return cell;
+}
+
+void ChatRecentHandler::didSelectRow(const RecentInfoPtr& row)
+{
+    if (!serves(row)) {
+        RecentHandler::didSelectRow(row);
+        return;
+    }
+    const auto im = recent_rows::imInterface();
+    const std::optional<quint64> peer = recent_rows::peerUid(*row);
+    recent_rows::pushFromList(controller(), im && peer ? im->createChatController(*peer, 0) : nullptr,
+                              QStringLiteral("a one-to-one chat"));
+}
+
+void ChatRecentHandler::updateMessageStatus(const QList<RecentInfoPtr>& rows)
+{
+    const QList<quint64> peers = recent_rows::peerUids(rows);
+    if (!peers.isEmpty()) {
+        const QHash<QString, ChatMsgPtr> last = MsgDao::instance().getLastFriendMsg(peers);
+        for (const RecentInfoPtr& row : rows) {
+            if (!serves(row))
+                continue;
+            const std::optional<quint64> peer = recent_rows::peerUid(*row);
+            const ChatMsgPtr message = peer ? last.value(QString::number(*peer)) : nullptr;
+            row->sendStatus = message ? message->sendStatus() : qint32(MsgBase::Sent);
+            row->msgDBId = message ? message->dbId : 0;
+        }
+    }
+    RecentHandler::updateMessageStatus(rows);
+}
+
+void ChatRecentHandler::userfaceDidClickWithIndexPath(const RecentInfoPtr& row)
+{
+    if (!serves(row))
+        return;
+    const auto homes = InterfaceFactory::factory().interfaceFor<PersonalHomeInterfaceInstance>(
+        InterfaceFactory::kPersonalHomeInterface);
+    const std::optional<quint64> peer = recent_rows::peerUid(*row);
+    recent_rows::pushFromList(controller(), homes && peer ? homes->createYbQXVwCtrlPeopleHome(*peer, row->name) : nullptr,
+                              QStringLiteral("a home page"));
+}

@@ -1,0 +1,363 @@
+// The conversation list's one-to-one and group decorators: rows made, merged, reset, renamed and
+// removed by the message services' and the chat screens' events, the online-state
+// subscriptions, and the group chat closed when its group goes.
+#include "RecentRowsTestSupport.h"
+
+#include "chat/controller/RecentMessages.h"
+#include "chat/controller/detail/RecentRows.h"
+
+#include "message/db/RecentDao.h"
+#include "user/core/CurUserInfo.h"
+#include "user/net/UserNetProfile.h"
+
+#include "foundation/dispatch/GlobalSerialQueue.h"
+#include "foundation/event/UiNotification.h"
+
+#include "uikit/UINavigationController.h"
+
+#include <functional>
+#include <thread>
+
+using namespace chattest;
+
+namespace recent_decorators_test {
+
+constexpr quint64 kServerOnlyPeer = 3000005;
+constexpr quint64 kMember = 3000003;
+const QString kPeerKey = QString::number(ChatFixtureDatabase::kPeer);
+const QString kGroup = QStringLiteral("501");
+const QString kDiscussion = QStringLiteral("502");
+
+// Posts the event with its extra data from a thread of its own, as the services do.
+void post(std::uint32_t code, const QVariant& exData)
+{
+    std::thread([code, exData] {
+        UiNotification event = UiNotification::initWithCode(code, 200);
+        event.setExData(exData);
+        event.postNotification();
+    }).join();
+}
+
+class RecentDecoratorsTest : public RecentRowsTest {
+protected:
+    void SetUp() override
+    {
+        RecentRowsTest::SetUp();
+        users->cache(kPeer, QStringLiteral("张三"));
+        users->cache(kServerOnlyPeer, QStringLiteral("李四"));
+        groups->saveGroupInfo(FakeGroups::group(501, QStringLiteral("高数学习小组")));
+        groups->saveGroupInfo(FakeGroups::group(502, QStringLiteral("期末讨论"), GroupInfo::kDiscussionCategory));
+        groupType = groups->getGroupInfoByStrGid(kGroup)->groupImsType();
+    }
+    void TearDown() override
+    {
+        users->release();
+        closeList();
+        RecentRowsTest::TearDown();
+    }
+
+    // Stores the rows as table `recent` holds them: kind, key, time, summary.
+    static void store(const QList<std::tuple<quint32, QString, quint32, QString>>& rows)
+    {
+        for (const RecentInfoPtr& stored : RecentDao::instance().getAllRecentInfo())
+            RecentDao::instance().removeRecentInfo(*stored);
+        for (const auto& [type, key, time, detail] : rows) {
+            const RecentInfoPtr made = row(type, key, time);
+            made->strDetail = detail;
+            RecentDao::instance().addRecentInfo(*made);
+        }
+    }
+
+    // The list with the one-to-one and group decorators and the row handlers, in a navigation
+    // controller as the window's root; waits until its stored rows are in.
+    void openList()
+    {
+        list = ZqBaseViewController::create<RecentViewController>();
+        list->setHandler(handlers(list));
+        const auto chat = RecentDecorator::make<RecentChatDecorator>(list, nullptr);
+        list->setDecorator(RecentDecorator::make<RecentGroupChatDecorator>(list, chat));
+        navigation = new UINavigationController(list);
+        const qsizetype before = subscriptions.size();
+        window->setRootViewController(navigation);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return subscriptions.size() > before; }));
+    }
+    void closeList()
+    {
+        window->setRootViewController(nullptr);
+        testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, std::chrono::seconds(2));
+        list = nullptr;
+        navigation = nullptr;
+    }
+    // The list's rows as "kind key" texts, in order.
+    QStringList shown() const
+    {
+        QStringList keys;
+        for (const RecentInfoPtr& shownRow : list->recentMessages())
+            keys.append(QStringLiteral("%1 %2").arg(shownRow->dwType).arg(shownRow->strUid));
+        return keys;
+    }
+    // Returns once the work that the events posted so far queued has run: the main queue's
+    // blocks, the row fills after them, the merges those queue, and the writes of the rows.
+    static void settle()
+    {
+        const auto drainMain = [] {
+            auto ran = std::make_shared<std::atomic<bool>>(false);
+            platform::DispatchQueue::main()->async([ran] { *ran = true; });
+            EXPECT_TRUE(testsupport::waitUntil([ran] { return ran->load(); }));
+        };
+        drainMain();
+        recent_rows::rowFillQueue()->sync([] {});
+        drainMain();
+        global_serial_queue()->sync([] {});
+    }
+    // Whether table `recent` holds the row, once the writes queued so far are done.
+    static bool stored(quint32 type, const QString& key)
+    {
+        settle();
+        for (const RecentInfoPtr& storedRow : RecentDao::instance().getAllRecentInfo())
+            if (storedRow->dwType == type && storedRow->strUid == key)
+                return true;
+        return false;
+    }
+
+    static ChatMsgPtr chat(quint64 peer, quint64 sender, const QString& text, quint32 time)
+    {
+        auto message = std::make_shared<ChatMsg>();
+        message->friendUid = peer;
+        message->fromUid = sender;
+        message->toUid = sender == kMe ? peer : kMe;
+        message->isSendByMe = sender == kMe;
+        message->notifyNum = sender == kMe ? 0 : 1;
+        message->text = message->decodeText = text;
+        message->setTime(time);
+        return message;
+    }
+    GroupMsgPtr groupMessage(const QString& gid, quint64 sender, const QString& text, quint32 time, qint32 type = -1) const
+    {
+        auto message = std::make_shared<GroupMsg>();
+        message->strGid = gid;
+        message->fromUid = sender;
+        message->setChatMsg(text, sender);
+        message->decodeText = text;
+        message->isSendByMe = sender == kMe;
+        message->notifyNum = sender == kMe ? 0 : 1;
+        message->wGType = quint16(type < 0 ? groupType : type);
+        message->setTime(time);
+        return message;
+    }
+
+    qint32 groupType = 0;
+    RecentViewController* list = nullptr;      // owned by the navigation controller
+    UINavigationController* navigation = nullptr; // owned by the window
+};
+
+TEST_F(RecentDecoratorsTest, LoadingSubscribesToThePeersOfTheStoredRows)
+{
+    store({{RecentInfo::FriendRow, kPeerKey, at(9), QStringLiteral("a")},
+           {RecentInfo::GroupRow, kGroup, at(10), QStringLiteral("b")},
+           {RecentInfo::FriendRow, QString::number(kServerOnlyPeer), at(11), QStringLiteral("c")}});
+    openList();
+    EXPECT_EQ(subscriptions, (QList<QStringList>{{QString::number(kServerOnlyPeer), kPeerKey}}));
+}
+
+TEST_F(RecentDecoratorsTest, LoadingWithoutOneToOneRowsSubscribesToNone)
+{
+    store({{RecentInfo::GroupRow, kGroup, at(10), QStringLiteral("b")}});
+    openList();
+    EXPECT_EQ(subscriptions, (QList<QStringList>{QStringList()}));
+}
+
+TEST_F(RecentDecoratorsTest, NewOneToOneMessagesMakeAndMergeRows)
+{
+    store({});
+    openList();
+    post(RecentChatDecorator::kChatMsgArrivedEvent, QVariant::fromValue(chat(kPeer, kPeer, QStringLiteral("在吗"), at(9))));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list->recentMessages().size() == 1; }));
+    RecentInfoPtr peerRow = list->recentInfoFor(RecentInfo::FriendRow, kPeerKey);
+    ASSERT_NE(peerRow, nullptr);
+    EXPECT_EQ(peerRow->name, QStringLiteral("张三"));
+    EXPECT_EQ(peerRow->uNofityNum, 1u);
+    EXPECT_EQ(subscriptions.last(), QStringList{kPeerKey});
+
+    // A second message merges into the row; the peer is known, so no new subscription.
+    const qsizetype subscribed = subscriptions.size();
+    post(RecentChatDecorator::kChatMsgArrivedEvent, QVariant::fromValue(chat(kPeer, kPeer, QStringLiteral("明天见"), at(10))));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const RecentInfoPtr merged = list->recentInfoFor(RecentInfo::FriendRow, kPeerKey);
+        return merged && merged->strDetail == QStringLiteral("明天见");
+    }));
+    EXPECT_EQ(list->recentInfoFor(RecentInfo::FriendRow, kPeerKey)->uNofityNum, 2u);
+    EXPECT_EQ(list->recentMessages().size(), 1);
+
+    // The user's own message to a new peer makes a row that adds nothing to the unread total.
+    post(RecentChatDecorator::kChatMsgArrivedEvent, QVariant::fromValue(chat(kServerOnlyPeer, kMe, QStringLiteral("你好"), at(11))));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list->recentMessages().size() == 2; }));
+    const RecentInfoPtr own = list->recentInfoFor(RecentInfo::FriendRow, QString::number(kServerOnlyPeer));
+    EXPECT_EQ(own->uNofityNum, 0u);
+    EXPECT_EQ(own->name, QStringLiteral("李四"));
+    EXPECT_EQ(subscriptions.size(), subscribed + 1);
+    EXPECT_EQ(shown().first(), QStringLiteral("4000 %1").arg(kServerOnlyPeer));
+    EXPECT_TRUE(stored(RecentInfo::FriendRow, QString::number(kServerOnlyPeer)));
+}
+
+TEST_F(RecentDecoratorsTest, ASlowSenderLookupNeverHoldsThePostingThread)
+{
+    store({});
+    openList();
+    users->hold();
+    std::atomic<bool> posted = false;
+    std::thread imQueue([&] {
+        UiNotification event = UiNotification::initWithCode(RecentGroupChatDecorator::kGroupMsgArrivedEvent, 200);
+        event.setExData(QVariant::fromValue(groupMessage(kGroup, kPeer, QStringLiteral("hi"), at(9))));
+        event.postNotification();
+        posted = true;
+    });
+    // The post returns while the lookup of the sender's name still waits.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return posted.load(); }));
+    EXPECT_TRUE(list->recentMessages().isEmpty());
+    users->release();
+    imQueue.join();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list->recentMessages().size() == 1; }));
+    EXPECT_EQ(list->recentMessages().first()->strDetail, QStringLiteral("张三：hi"));
+}
+
+TEST_F(RecentDecoratorsTest, GroupSummariesNameTheSender)
+{
+    struct Case {
+        quint64 sender;
+        QString detail;
+    };
+    const QList<Case> cases = {
+        {kPeer, QStringLiteral("张三：下课了")},
+        // An unknown sender by id.
+        {kMember, QStringLiteral("3000003：下课了")},
+        // The user's own message: the plain text.
+        {kMe, QStringLiteral("下课了")},
+    };
+    store({});
+    openList();
+    quint32 minute = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail.toStdString());
+        post(RecentGroupChatDecorator::kGroupMsgArrivedEvent,
+             QVariant::fromValue(groupMessage(kGroup, c.sender, QStringLiteral("下课了"), at(9, ++minute))));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            const RecentInfoPtr groupRow = list->recentInfoFor(RecentInfo::GroupRow, kGroup);
+            return groupRow && groupRow->dwTime == at(9, minute);
+        }));
+        EXPECT_EQ(list->recentInfoFor(RecentInfo::GroupRow, kGroup)->strDetail, c.detail);
+        // The same text when the group chat resets the row to that message.
+        post(RecentGroupChatDecorator::kResetGroupMsgEvent, QVariant::fromValue(groupMessage(kGroup, c.sender, QStringLiteral("再见"), at(9, ++minute))));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return list->recentInfoFor(RecentInfo::GroupRow, kGroup)->dwTime == at(9, minute); }));
+        EXPECT_EQ(list->recentInfoFor(RecentInfo::GroupRow, kGroup)->strDetail, QString(c.detail).replace(QStringLiteral("下课了"), QStringLiteral("再见")));
+        EXPECT_EQ(list->recentInfoFor(RecentInfo::GroupRow, kGroup)->uNofityNum, 0u);
+    }
+    EXPECT_EQ(list->recentInfoFor(RecentInfo::GroupRow, kGroup)->name, QStringLiteral("高数学习小组"));
+}
+
+TEST_F(RecentDecoratorsTest, EventsChangeTheRowsTheyName)
+{
+    // The rows shown after each event ("kind key", in order); a row gone from the list must be
+    // gone from the store too. The chat screens post their messages as MsgBasePtr.
+    struct Case {
+        const char* name;
+        std::function<void()> event;
+        QStringList rows;
+        std::function<void(RecentViewController&)> check;
+    };
+    const QString friendRow = QStringLiteral("4000 ") + kPeerKey;
+    const QString sameKeyGroup = QStringLiteral("4001 ") + kPeerKey;
+    const QString groupRow = QStringLiteral("4001 501");
+    const QString discussionRow = QStringLiteral("4001 502");
+    const QStringList all = {friendRow, groupRow, sameKeyGroup, discussionRow};
+    auto profile = [](quint64 uid, const QString& name) {
+        UserNetProfile changed;
+        changed.uid = uid;
+        changed.strNickName = name;
+        changed.dwSysAvatar = 5;
+        return QVariant::fromValue(QList<UserNetProfile>{changed});
+    };
+    auto deleted = [](const QVariant& type, const QString& key) {
+        QVariantMap detail{{QStringLiteral("ex_id"), key}};
+        if (type.isValid())
+            detail.insert(QStringLiteral("type"), type);
+        return QVariant(detail);
+    };
+    const QList<Case> cases = {
+        {"1602 one-to-one", [&] { post(1602, deleted(4000, kPeerKey)); }, {groupRow, sameKeyGroup, discussionRow}, {}},
+        {"1602 group", [&] { post(1602, deleted(4001, kPeerKey)); }, {friendRow, groupRow, discussionRow}, {}},
+        {"1602 without type", [&] { post(1602, deleted(QVariant(), kPeerKey)); }, all, {}},
+        {"3900 renames only the one-to-one row", [&] { post(3900, profile(kPeer, QStringLiteral("张老三"))); }, all,
+         [&](RecentViewController& shownList) {
+             EXPECT_EQ(shownList.recentInfoFor(RecentInfo::FriendRow, kPeerKey)->name, QStringLiteral("张老三"));
+             EXPECT_EQ(shownList.recentInfoFor(RecentInfo::FriendRow, kPeerKey)->dwSysAvatar, 5u);
+             EXPECT_NE(shownList.recentInfoFor(RecentInfo::GroupRow, kPeerKey)->name, QStringLiteral("张老三"));
+         }},
+        {"3900 of a user without a row", [&] { post(3900, profile(3000077, QStringLiteral("无名"))); }, all, {}},
+        {"2100 resets the row", [&] { post(2100, QVariant::fromValue(MsgBasePtr(chat(kPeer, kPeer, QStringLiteral("最后一条"), at(12))))); }, all,
+         [&](RecentViewController& shownList) {
+             const RecentInfoPtr reset = shownList.recentInfoFor(RecentInfo::FriendRow, kPeerKey);
+             EXPECT_EQ(reset->strDetail, QStringLiteral("最后一条"));
+             EXPECT_EQ(reset->uNofityNum, 0u);
+             EXPECT_EQ(reset->dwTime, at(12));
+         }},
+        {"2100 makes no row", [&] { post(2100, QVariant::fromValue(chat(3000077, 3000077, QStringLiteral("x"), at(12)))); }, all, {}},
+        {"2160 removes the row", [&] { post(2160, QVariant::fromValue(MsgBasePtr(chat(kPeer, kPeer, QStringLiteral("x"), at(8))))); },
+         {groupRow, sameKeyGroup, discussionRow}, {}},
+        {"2102 resets the group row to the top", [&] { post(2102, QVariant::fromValue(MsgBasePtr(groupMessage(kGroup, kMember, QStringLiteral("收到"), at(12))))); },
+         {groupRow, friendRow, sameKeyGroup, discussionRow},
+         [&](RecentViewController& shownList) {
+             EXPECT_EQ(shownList.recentInfoFor(RecentInfo::GroupRow, kGroup)->strDetail, QStringLiteral("3000003：收到"));
+         }},
+        {"2102 of another group type", [&] { post(2102, QVariant::fromValue(groupMessage(kGroup, kMember, QStringLiteral("收到"), at(12), 99))); }, all, {}},
+        {"2162 removes the group row", [&] { post(2162, QVariant::fromValue(groupMessage(kGroup, kMember, QStringLiteral("x"), at(8)))); },
+         {friendRow, sameKeyGroup, discussionRow}, {}},
+        {"2608 removes the group's row", [&] { post(2608, QVariant::fromValue(QList<GroupInfoPtr>{FakeGroups::group(501, QString())})); },
+         {friendRow, sameKeyGroup, discussionRow}, {}},
+        {"1902 raises the discussion", [&] { post(1902, QVariant::fromValue(groupMessage(kDiscussion, kPeer, QStringLiteral("hi"), at(12), GroupInfo::kDiscussionImsType))); },
+         {discussionRow, friendRow, groupRow, sameKeyGroup},
+         [&](RecentViewController& shownList) {
+             EXPECT_EQ(shownList.recentInfoFor(RecentInfo::GroupRow, kDiscussion)->strDetail, QStringLiteral("张三：hi"));
+             EXPECT_EQ(shownList.recentInfoFor(RecentInfo::GroupRow, kDiscussion)->uNofityNum, 1u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store({{RecentInfo::FriendRow, kPeerKey, at(11), QStringLiteral("a")},
+               {RecentInfo::GroupRow, kGroup, at(10), QStringLiteral("b")},
+               {RecentInfo::GroupRow, kPeerKey, at(9), QStringLiteral("c")},
+               {RecentInfo::GroupRow, kDiscussion, at(8), QStringLiteral("d")}});
+        openList();
+        ASSERT_EQ(shown(), all);
+        c.event();
+        settle();
+        EXPECT_EQ(shown(), c.rows);
+        for (const QString& gone : all) {
+            if (c.rows.contains(gone))
+                continue;
+            const QStringList parts = gone.split(QLatin1Char(' '));
+            EXPECT_FALSE(stored(parts[0].toUInt(), parts[1])) << gone.toStdString();
+        }
+        if (c.check)
+            c.check(*list);
+        closeList();
+    }
+}
+
+TEST_F(RecentDecoratorsTest, DissolvingTheOpenGroupReturnsToTheList)
+{
+    store({{RecentInfo::GroupRow, kGroup, at(10), QStringLiteral("b")}, {RecentInfo::GroupRow, kDiscussion, at(9), QStringLiteral("c")}});
+    openList();
+    // The group's chat was opened from the list.
+    list->setCurSelectUid(kGroup);
+    navigation->pushViewController(new UIViewController, false);
+    // Another group going leaves the chat open.
+    post(2608, QVariant::fromValue(QList<GroupInfoPtr>{FakeGroups::group(502, QString(), GroupInfo::kDiscussionCategory)}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list->recentMessages().size() == 1; }));
+    EXPECT_EQ(navigation->viewControllers().size(), 2);
+    post(2608, QVariant::fromValue(QList<GroupInfoPtr>{FakeGroups::group(501, QString())}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->viewControllers().size() == 1; }));
+    EXPECT_TRUE(list->recentMessages().isEmpty());
+}
+
+} // namespace recent_decorators_test
