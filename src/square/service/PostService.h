@@ -2,6 +2,7 @@
 
 #include "square/cache/SquareCacheManager.h"
 #include "square/model/PostInfo.h"
+#include "square/service/ServiceSendImageManager.h"
 
 #include "foundation/foundation_framework/ZqBaseService.h"
 
@@ -93,6 +94,46 @@ public:
     // page's saved. The bookkeeping is done here; the table work on a global queue.
     void removeDuplicatesInDataBase(const std::shared_ptr<PostList>& page);
 
+    // ---- One post ----
+    // Writes (creation, deletion) run to their end once started, with their cache changes and
+    // notifications; only their blocks are skipped once the service is released.
+    // Posted on the default notification centre with a quint64 object: "ReloadPost" with a post
+    // id once its detail is loaded, or with a community or team id once a post was created
+    // there; "DeletePost" with the id of a deleted post.
+    static inline const QString kReloadPostNotification = QStringLiteral("ReloadPost");
+    static inline const QString kDeletePostNotification = QStringLiteral("DeletePost");
+    using PostInfoBlock = std::function<void(const std::shared_ptr<PostInfo>& post)>;
+    // Uploads pictures in order, blocking its thread: one file id text each, or nothing with the
+    // error set.
+    using PictureUploader = std::function<std::optional<QStringList>(const QList<UIImage>& images,
+                                                                     ServiceSendImageManager::ErrorSlot error)>;
+
+    // A post's full record: the first copy in each cached list that holds it (subscribed, own,
+    // team, community, hot) is marked as long text, "ReloadPost" is posted with the id, and
+    // success gets the new record, which joins no list. A gone post fails with "原帖不存在".
+    // A read: once the service is released its answer changes nothing.
+    void getPostDetailByPostID(quint64 postId, PostInfoBlock success, FailureTextBlock failure);
+    // Deletes the post (its author, or its scope's creator or a manager), then takes it out of
+    // the cached lists and table `post` and posts "DeletePost".
+    void postDeleteByPostID(quint64 postId, DoneBlock success, FailureTextBlock failure);
+    // A new post in a community (region 16) or a team (region 8): the pictures, in order, are
+    // uploaded first on a global queue; the mentioned users go as "12,34". Once created the post
+    // is put first in the own posts, first in its scope's live list and, in a community, last in
+    // the live community-hot list; then "ReloadPost" with the scope id. The scope becomes
+    // currentCommunityID or currentTeamID at the call.
+    void postCreateByCommunityID(quint64 communityId, const QString& content, const QList<UIImage>& images,
+                                 const QList<quint64>& mentions, DoneBlock success, FailureTextBlock failure);
+    void postCreateByTeamID(quint64 teamId, const QString& content, const QList<UIImage>& images,
+                            const QList<quint64>& mentions, DoneBlock success, FailureTextBlock failure);
+    void postCreateByScopeID(quint64 scopeId, qint64 regionType, const QString& content, const QList<UIImage>& images,
+                             const QList<quint64>& mentions, DoneBlock success, FailureTextBlock failure);
+    // Takes the post out of the cached lists (the first copy in the subscribed, hot, own and each
+    // live team, community and community-hot list) and its row out of table `post` (on a
+    // global queue, counted).
+    static void removePostInCachesByPostID(quint64 postId);
+    // How this service uploads pictures: ServiceSendImageManager unless a test sets another.
+    void setPictureUploader(PictureUploader uploader) { m_pictureUploader = std::move(uploader); }
+
 protected:
     friend class ZqBaseService;
     PostService() = default;
@@ -105,4 +146,7 @@ private:
     SquareCacheListPtr<PostWithComment> m_communityPosts;
     SquareCacheListPtr<PostWithComment> m_teamPosts;
     SquareCacheListPtr<HotPostWithComment> m_communityHotPosts;
+
+    // ---- One post ----
+    PictureUploader m_pictureUploader;
 };
