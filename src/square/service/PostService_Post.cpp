@@ -56,15 +56,6 @@ void markLongText(const std::shared_ptr<PostWithComment>& item)
         item->postInfo->isMoreArticle = true;
 }
 
-QString joinedIds(const QList<quint64>& ids)
-{
-    QStringList texts;
-    texts.reserve(ids.size());
-    for (quint64 id : ids)
-        texts << QString::number(id);
-    return texts.join(u',');
-}
-
 void postNotification(const QString& name, quint64 id)
 {
     platform::NotificationCenter::defaultCenter().post(name, id);

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the files of PostService share: the forum's post service, the weak handle every answer
-// holds, and the failure block that hands the error's user text to the caller.
+// holds, the mentioned ids' text, and the failure block that hands the error's user text to the
+// caller.
 
 #include "square/service/PostService.h"
 
@@ -20,6 +21,16 @@ inline std::shared_ptr<ForumPostServiceProtocol> forumPosts()
 inline std::weak_ptr<PostService> weakOf(PostService& service)
 {
     return std::static_pointer_cast<PostService>(service.shared_from_this());
+}
+
+// Mentioned user ids as the forum takes them: "12,34" ("" for none).
+inline QString joinedIds(const QList<quint64>& ids)
+{
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (quint64 id : ids)
+        texts << QString::number(id);
+    return texts.join(u',');
 }
 
 // The user text of a forum error to `failure` on the main queue, while `owner` still lives.
