@@ -183,7 +183,8 @@ TEST_F(OnePostTest, AFailedUploadSendsNoPostAndSaysWhy)
     struct Case {
         const char* name;
         std::function<void()> arrange;
-        // Empty: the refusal's own text (anything but the data error's).
+        // Null: the request layer's text for the refusal, which is not the data error's (for an
+        // HTTP status the shared error texts have none, and the editor shows its own).
         QString failure;
     };
     const Case cases[] = {
@@ -214,8 +215,7 @@ TEST_F(OnePostTest, AFailedUploadSendsNoPostAndSaysWhy)
         c.arrange();
         const std::optional<QString> failure = create(ForumRegionCommunity, 101, u"照片"_s, pictures);
         ASSERT_TRUE(failure);
-        if (c.failure.isEmpty()) {
-            EXPECT_FALSE(failure->isEmpty());
+        if (c.failure.isNull()) {
             EXPECT_NE(*failure, dataErrorText());
         } else {
             EXPECT_EQ(*failure, c.failure);
