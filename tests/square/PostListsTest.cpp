@@ -1,16 +1,9 @@
 // The post service's lists at the stand-in backend: their pages and cursors, the lists kept per
 // scope, empty and failed pages, and the subscribed posts mirrored in table `post`.
-#include "SquareBackendEnvironment.h"
+#include "PostServiceEnvironment.h"
 
 #include "square/db/SquareDao.h"
-#include "square/service/ForumSDKWrapperService.h"
-#include "square/service/PostService.h"
 #include "square/service/group/GroupService.h"
-
-#include "foundation/db/DbQueue.h"
-#include "foundation/dispatch/CountedDispatch.h"
-
-#include "testsupport/Wait.h"
 
 #include <QJsonArray>
 
@@ -19,16 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kForum = u"/mg/api/aid/"_s;
-
-QList<quint64> idsOf(const QList<std::shared_ptr<PostWithComment>>& posts)
-{
-    QList<quint64> ids;
-    for (const auto& post : posts)
-        ids << post->postInfo->postId;
-    return ids;
-}
 
 std::shared_ptr<PostWithComment> storedPost(quint64 id, quint64 active)
 {
@@ -42,77 +25,7 @@ std::shared_ptr<PostWithComment> storedPost(quint64 id, quint64 active)
     return item;
 }
 
-class PostListsTest : public SquareBackendEnvironment {
-protected:
-    void SetUp() override
-    {
-        SquareBackendEnvironment::SetUp();
-        cache().clearAllObjects();
-        m_forum = std::make_shared<ForumSDKWrapperService>();
-        m_forum->startForumSDKService();
-        m_service = ZqBaseService::create<PostService>();
-    }
-    void TearDown() override
-    {
-        m_service.reset();
-        cache().clearAllObjects();
-        m_forum->stopForumSDK();
-        SquareBackendEnvironment::TearDown();
-    }
-
-    static SquareCacheManager& cache() { return SquareCacheManager::instance(); }
-
-    // Runs one operation and waits for its block: the failure text, if any.
-    template<typename Start>
-    std::optional<QString> await(Start start)
-    {
-        bool done = false;
-        std::optional<QString> failure;
-        start([&] { done = true; }, [&](const QString& text) { failure = text; done = true; });
-        EXPECT_TRUE(testsupport::waitUntil([&] { return done; }, testsupport::kBackendPatience));
-        return failure;
-    }
-    // A next-page operation: has-more, or nothing on failure.
-    template<typename Start>
-    std::optional<bool> awaitMore(Start start)
-    {
-        bool done = false;
-        std::optional<bool> more;
-        start([&](bool hasMore) { more = hasMore; done = true; }, [&](const QString&) { done = true; });
-        EXPECT_TRUE(testsupport::waitUntil([&] { return done; }, testsupport::kBackendPatience));
-        return more;
-    }
-    void settle() { EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; })); }
-
-    void publish(quint64 uid, qint64 regionType, quint64 regionId, int times)
-    {
-        control(u"/control/forum/act"_s, {{u"uid"_s, qint64(uid)}, {u"action"_s, u"publish"_s},
-                                          {u"region_type"_s, regionType}, {u"region_id"_s, qint64(regionId)},
-                                          {u"article"_s, u"新帖"_s}, {u"times"_s, times}});
-    }
-
-    void execute(const QString& sql)
-    {
-        bool done = false;
-        SquareDao::snsDatabaseQueue()->inDatabase([&](DbConnection& db) { done = db.executeUpdate(sql).ok(); });
-        EXPECT_TRUE(done) << sql.toStdString();
-    }
-    QStringList column(const QString& sql)
-    {
-        QStringList texts;
-        SquareDao::snsDatabaseQueue()->inDatabase([&](DbConnection& db) {
-            auto rows = db.executeQuery(sql);
-            ASSERT_TRUE(rows) << sql.toStdString();
-            while (rows.value().next())
-                texts << rows.value().text(0);
-        });
-        return texts;
-    }
-    QStringList storedIds() { return column(u"select id from post order by active desc"_s); }
-
-    std::shared_ptr<ForumSDKWrapperService> m_forum;
-    std::shared_ptr<PostService> m_service;
-};
+using PostListsTest = PostServiceEnvironment;
 
 QStringList texts(const QList<quint64>& ids)
 {

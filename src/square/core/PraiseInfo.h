@@ -12,5 +12,5 @@ struct PraiseInfo : ZEBModel {
     ~PraiseInfo() override; // out of line: the vtable lives in this library
 
     std::shared_ptr<ReplyUserInfo> user;
-    quint64 time = 0; // seconds since 1970
+    quint64 time = 0; // milliseconds since 1970, as the forum gives it
 };

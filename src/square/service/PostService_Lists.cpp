@@ -3,9 +3,7 @@
 #include "square/service/PostService.h"
 
 #include "square/db/SquareDao.h"
-
-#include "forum_sdk/ForumServiceManager.h"
-#include "forum_sdk/service/ForumPostServiceProtocol.h"
+#include "square/service/detail/PostServiceSupport.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -13,20 +11,9 @@
 
 #include <algorithm>
 
+using namespace post_service_detail;
+
 namespace {
-
-std::shared_ptr<ForumPostServiceProtocol> forumPosts()
-{
-    return ForumServiceManager::currentManager()->postService();
-}
-
-ForumFailureBlock failureText(PostService::FailureTextBlock failure)
-{
-    return [failure = std::move(failure)](const platform::Error& error) {
-        if (failure)
-            ZqBaseService::handleErrorMessage(error, failure);
-    };
-}
 
 bool isFullPage(qsizetype posts)
 {
@@ -68,8 +55,9 @@ void replaceStoredPosts(QList<std::shared_ptr<PostWithComment>> posts, PostServi
 
 } // namespace
 
-// Page reads hold the service weakly: once it is released their answers change nothing.
-#define POSTS_WEAK_SELF std::weak_ptr<PostService> weak = std::static_pointer_cast<PostService>(shared_from_this())
+// Page reads hold the service weakly: once it is released their answers change nothing and
+// call no block.
+#define POSTS_WEAK_SELF const std::weak_ptr<PostService> weak = weakOf(*this)
 #define POSTS_LOCK_OR_RETURN                                                                                            \
     auto self = weak.lock();                                                                                           \
     if (!self)                                                                                                         \
@@ -110,7 +98,7 @@ void PostService::getLatestSubscribePostList(DoneBlock success, FailureTextBlock
             SquareCacheManager::instance().subScribePostArray()->renewAllObjectsWithArray(page->posts);
             replaceStoredPosts(page->posts, success);
         },
-        failureText(std::move(failure)));
+        failureText(weak, std::move(failure)));
 }
 
 void PostService::getSubscribePostListMore(MoreBlock success, FailureTextBlock failure)
@@ -129,7 +117,7 @@ void PostService::getSubscribePostListMore(MoreBlock success, FailureTextBlock f
             if (success)
                 success(isFullPage(page->posts.size()));
         },
-        failureText(std::move(failure)));
+        failureText(weak, std::move(failure)));
 }
 
 void PostService::getLatestHotPostList(DoneBlock success, FailureTextBlock failure)
@@ -147,7 +135,7 @@ void PostService::getLatestHotPostList(DoneBlock success, FailureTextBlock failu
             if (success)
                 success();
         },
-        failureText(std::move(failure)));
+        failureText(weak, std::move(failure)));
 }
 
 void PostService::getHotPostListMore(MoreBlock success, FailureTextBlock failure)
@@ -163,7 +151,7 @@ void PostService::getHotPostListMore(MoreBlock success, FailureTextBlock failure
             if (success)
                 success(isFullPage(page->posts.size()));
         },
-        failureText(std::move(failure)));
+        failureText(weak, std::move(failure)));
 }
 
 void PostService::getLatestHotPostListWithCommunityID(quint64 communityId, DoneBlock success, FailureTextBlock failure)
@@ -180,7 +168,7 @@ void PostService::getLatestHotPostListWithCommunityID(quint64 communityId, DoneB
             if (success)
                 success();
         },
-        failureText(std::move(failure)));
+        failureText(weak, std::move(failure)));
 }
 
 void PostService::getScopePostList(quint64 scopeId, qint64 regionType, DoneBlock success, FailureTextBlock failure)
@@ -208,7 +196,7 @@ void PostService::getScopePostList(quint64 scopeId, qint64 regionType, DoneBlock
             if (success)
                 success();
         },
-        failureText(std::move(failure)));
+        failureText(weak, std::move(failure)));
 }
 
 void PostService::getScopePostListMore(quint64 scopeId, qint64 regionType, MoreBlock success, FailureTextBlock failure)
@@ -227,7 +215,7 @@ void PostService::getScopePostListMore(quint64 scopeId, qint64 regionType, MoreB
             if (success)
                 success(isFullPage(page->posts.size()));
         },
-        failureText(std::move(failure)));
+        failureText(weak, std::move(failure)));
 }
 
 void PostService::getCommunityPostListByScopeID(quint64 communityId, DoneBlock success, FailureTextBlock failure)
@@ -264,7 +252,7 @@ void PostService::getMyPostList(DoneBlock success, FailureTextBlock failure)
             if (success)
                 success();
         },
-        failureText(std::move(failure)));
+        failureText(weak, std::move(failure)));
 }
 
 void PostService::getMyPostListMore(MoreBlock success, FailureTextBlock failure)
@@ -280,7 +268,7 @@ void PostService::getMyPostListMore(MoreBlock success, FailureTextBlock failure)
             if (success)
                 success(isFullPage(page->posts.size()));
         },
-        failureText(std::move(failure)));
+        failureText(weak, std::move(failure)));
 }
 
 void PostService::removeDuplicatesInDataBase(const std::shared_ptr<PostList>& page)

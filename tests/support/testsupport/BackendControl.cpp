@@ -17,10 +17,10 @@ namespace testsupport {
 
 BackendControl::BackendControl(QUrl controlUrl) : m_controlUrl(std::move(controlUrl)) {}
 
-void BackendControl::post(const QString& path, const QJsonObject& body) const
+QJsonObject BackendControl::post(const QString& path, const QJsonObject& body) const
 {
     const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    exchange(path, &json);
+    return QJsonDocument::fromJson(exchange(path, &json)).object();
 }
 
 QJsonObject BackendControl::get(const QString& path) const

@@ -13,7 +13,8 @@ class BackendControl {
 public:
     explicit BackendControl(QUrl controlUrl);
 
-    void post(const QString& path, const QJsonObject& body) const;
+    // The answer's object (empty when it is none).
+    QJsonObject post(const QString& path, const QJsonObject& body) const;
     QJsonObject get(const QString& path) const;
     // How many requests for `path` the backend's `site` ("main", ...) has counted.
     int count(const QString& path, const QString& site = QStringLiteral("main")) const;

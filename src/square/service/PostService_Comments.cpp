@@ -1,0 +1,488 @@
+// The comments, replies and praise of PostService: their pages, optimistic praise with its
+// rollback, comments with pictures, replies, and their deletions with the cached counts.
+#include "square/service/PostService.h"
+#include "square/service/detail/PostPictureUpload.h"
+#include "square/service/detail/PostServiceSupport.h"
+
+#include "user/core/UserInterface.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <algorithm>
+#include <any>
+
+using post_service_detail::failureText;
+using post_service_detail::forumPosts;
+using post_service_detail::joinedIds;
+using post_service_detail::weakOf;
+
+namespace {
+
+void postReload(quint64 id)
+{
+    platform::NotificationCenter::defaultCenter().post(PostService::kReloadPostNotification, std::any(id));
+}
+
+void lower(quint64& count)
+{
+    if (count > 0)
+        --count;
+}
+
+template<typename T>
+void appendOnce(QList<T>& list, const T& item)
+{
+    if (item && !list.contains(item))
+        list << item;
+}
+
+// The cached copies of one post. A record found through several lists is one copy.
+struct PostCopies {
+    QList<std::shared_ptr<PostWithComment>> listed; // subscribed, community, team, own
+    std::shared_ptr<HotPostWithComment> hot;
+    std::shared_ptr<HotPostWithComment> communityHot;
+
+    // The distinct post records, the hot copy's first.
+    QList<std::shared_ptr<PostInfo>> posts(bool withCommunityHot) const
+    {
+        QList<std::shared_ptr<PostInfo>> infos;
+        if (hot)
+            appendOnce(infos, hot->post);
+        for (const auto& copy : listed)
+            appendOnce(infos, copy->postInfo);
+        if (withCommunityHot && communityHot)
+            appendOnce(infos, communityHot->post);
+        return infos;
+    }
+};
+
+PostCopies cachedCopiesOf(quint64 postId)
+{
+    PostCopies copies;
+    if (postId == 0)
+        return copies;
+    SquareCacheManager& cache = SquareCacheManager::instance();
+    for (const auto& copy : {cache.getSubscribePostbyPostID(postId), cache.getCommunityPostbyPostID(postId),
+                             cache.getTeamPostbyPostID(postId), cache.getMyPostbyPostID(postId)})
+        appendOnce(copies.listed, copy);
+    copies.hot = cache.getHotPostbyPostID(postId);
+    copies.communityHot = cache.getHotCommunityPostbyPostID(postId);
+    return copies;
+}
+
+// The first record of the comment in any comment entry; null when none holds it.
+std::shared_ptr<CommentWithRecentReply> cachedComment(quint64 commentId)
+{
+    for (const auto& list : SquareCacheManager::instance().postCommentWithReplyArrayAll()) {
+        for (const auto& comment : list->getAllObjects()) {
+            if (comment && comment->commentInfo && comment->commentInfo->commentId == commentId)
+                return comment;
+        }
+    }
+    return nullptr;
+}
+
+// Drops the first element that matches; answers whether one did.
+template<typename T, typename Matches>
+bool removeFirst(QList<T>& list, Matches matches)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i) && matches(*list.at(i))) {
+            list.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- Pages ----
+
+void PostService::getCommentListByPostID(quint64 postId, MoreBlock success, FailureTextBlock failure)
+{
+    // Another post starts an entry of its own at once; the one shown under this screen stays.
+    currentCommentPostID = postId;
+    m_comments = SquareCacheManager::instance().postCommentWithReplyArrayForId(postId);
+    const std::weak_ptr<PostService> weak = weakOf(*this);
+    forumPosts()->getPostsReplysWithPostID(
+        postId, ForumRegionPostReply, 1, kCommentPageSize, qint64(kRecentCommentCount),
+        [weak, list = m_comments, success](const std::shared_ptr<ForumList<ForumPostInfo>>& reply) {
+            if (!weak.lock())
+                return;
+            const auto page = CommentList::initWithForumList(*reply);
+            list->renewAllObjectsWithArray(page->comments);
+            if (success)
+                success(quint64(page->comments.size()) >= kCommentPageSize);
+        },
+        failureText(weak, std::move(failure)));
+}
+
+void PostService::getCommentListMoreByPostID(quint64 postId, MoreBlock success, FailureTextBlock failure)
+{
+    m_comments = SquareCacheManager::instance().postCommentWithReplyArrayForId(postId);
+    const quint64 page = quint64(m_comments->count()) / kCommentPageSize + 1;
+    const std::weak_ptr<PostService> weak = weakOf(*this);
+    forumPosts()->getPostsReplysWithPostID(
+        postId, ForumRegionPostReply, page, kCommentPageSize, qint64(kRecentCommentCount),
+        [weak, list = m_comments, success](const std::shared_ptr<ForumList<ForumPostInfo>>& reply) {
+            if (!weak.lock())
+                return;
+            const auto page = CommentList::initWithForumList(*reply);
+            list->addObjectsFromArray(page->comments);
+            if (success)
+                success(quint64(page->comments.size()) >= kCommentPageSize);
+        },
+        failureText(weak, std::move(failure)));
+}
+
+void PostService::getReplyListBycommentID(quint64 commentId, MoreBlock success, FailureTextBlock failure)
+{
+    currentReplyCommentID = commentId;
+    m_replies = SquareCacheManager::instance().postReplyArrayForId(commentId);
+    const std::weak_ptr<PostService> weak = weakOf(*this);
+    forumPosts()->getReplysCommentsWithReplyID(
+        commentId, 1, kReplyPageSize,
+        [weak, list = m_replies, success](const std::shared_ptr<ForumList<ForumReplyInfo>>& reply) {
+            if (!weak.lock())
+                return;
+            const QList<std::shared_ptr<Reply>> replies = ReplyList::initWithForumList(*reply)->replies();
+            if (!replies.isEmpty())
+                list->renewAllObjectsWithArray(replies);
+            if (success)
+                success(quint64(replies.size()) >= kReplyPageSize);
+        },
+        failureText(weak, std::move(failure)));
+}
+
+void PostService::getReplyListMoreBycommentID(quint64 commentId, MoreBlock success, FailureTextBlock failure)
+{
+    m_replies = SquareCacheManager::instance().postReplyArrayForId(commentId);
+    const quint64 page = quint64(m_replies->count()) / kReplyPageSize + 1;
+    const std::weak_ptr<PostService> weak = weakOf(*this);
+    forumPosts()->getReplysCommentsWithReplyID(
+        commentId, page, kReplyPageSize,
+        [weak, list = m_replies, success](const std::shared_ptr<ForumList<ForumReplyInfo>>& reply) {
+            if (!weak.lock())
+                return;
+            const QList<std::shared_ptr<Reply>> replies = ReplyList::initWithForumList(*reply)->replies();
+            // A page asked again after new replies repeats some: each joins once.
+            QList<std::shared_ptr<Reply>>& merged = list->getAllObjects();
+            for (const auto& received : replies) {
+                const quint64 id = received->replyInfo->replyId;
+                const bool known = std::any_of(merged.cbegin(), merged.cend(), [id](const std::shared_ptr<Reply>& kept) {
+                    return kept && kept->replyInfo && kept->replyInfo->replyId == id;
+                });
+                if (!known)
+                    merged << received;
+            }
+            if (success)
+                success(quint64(replies.size()) >= kReplyPageSize);
+        },
+        failureText(weak, std::move(failure)));
+}
+
+namespace {
+
+QList<std::shared_ptr<PraiseInfo>> praisesOf(const ForumPraiseList& page)
+{
+    QList<std::shared_ptr<PraiseInfo>> praises;
+    const std::shared_ptr<CommonList> list = CommonList::initWithForumPraiseList(page);
+    for (const QVariant& item : list->list.value_or(QVariantList{})) {
+        if (auto praise = zeb_modelCast<PraiseInfo>(item))
+            praises << std::move(praise);
+    }
+    return praises;
+}
+
+} // namespace
+
+void PostService::getPraiseListByPostID(quint64 postId, DoneBlock success, FailureTextBlock failure)
+{
+    currentCommentPostID = postId;
+    m_praises = SquareCacheManager::instance().postPraiseArrayForId(postId);
+    const std::weak_ptr<PostService> weak = weakOf(*this);
+    forumPosts()->getLatestPraisesWithPostID(
+        postId, kPraisePageSize,
+        [weak, list = m_praises, success](const ForumPraiseList& reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->postPraise_min_active = reply.minTimestamp;
+            const QList<std::shared_ptr<PraiseInfo>> praises = praisesOf(reply);
+            if (!praises.isEmpty())
+                list->renewAllObjectsWithArray(praises);
+            if (success)
+                success();
+        },
+        failureText(weak, std::move(failure)));
+}
+
+void PostService::getPraiseListMoreByPostID(quint64 postId, MoreBlock success, FailureTextBlock failure)
+{
+    m_praises = SquareCacheManager::instance().postPraiseArrayForId(postId);
+    const std::weak_ptr<PostService> weak = weakOf(*this);
+    forumPosts()->getMorePraisesWithPostID(
+        postId, kPraisePageSize, postPraise_min_active,
+        [weak, list = m_praises, success](const ForumPraiseList& reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->postPraise_min_active = reply.minTimestamp;
+            const QList<std::shared_ptr<PraiseInfo>> praises = praisesOf(reply);
+            list->addObjectsFromArray(praises);
+            if (success)
+                success(quint64(praises.size()) >= kPraisePageSize);
+        },
+        failureText(weak, std::move(failure)));
+}
+
+void PostService::getReplyDetailWithID(quint64 commentId, CommentDetailBlock success, FailureTextBlock failure)
+{
+    const std::weak_ptr<PostService> weak = weakOf(*this);
+    forumPosts()->getReplyDetailInfoWithID(
+        commentId,
+        [weak, success](const ForumPostInfoPtr& comment) {
+            if (weak.lock() && success && comment)
+                success(CommentInfo::initWithForumPostDetail(*comment));
+        },
+        failureText(weak, std::move(failure)));
+}
+
+// ---- Praise ----
+
+bool PostService::isPostPariseOperationExecuting(quint64 postId) const
+{
+    return praisingPostIDSet.contains(postId);
+}
+
+void PostService::postPraiseCommitByID(quint64 postId, bool isDetail, DoneBlock success, FailureTextBlock failure)
+{
+    sendPraise(postId, true, isDetail, std::move(success), std::move(failure));
+}
+
+void PostService::postPraiseCancelByID(quint64 postId, bool isDetail, DoneBlock success, FailureTextBlock failure)
+{
+    sendPraise(postId, false, isDetail, std::move(success), std::move(failure));
+}
+
+void PostService::sendPraise(quint64 postId, bool isPraise, bool isDetail, DoneBlock success, FailureTextBlock failure)
+{
+    praisingPostIDSet.insert(postId);
+    const std::weak_ptr<PostService> weak = weakOf(*this);
+    auto done = [weak, postId, success](const std::shared_ptr<ForumPCFInfo>&) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->praisingPostIDSet.remove(postId);
+        if (success)
+            success();
+    };
+    // The caller's optimistic state is undone even when the service is gone.
+    auto failed = [weak, postId, isPraise, isDetail, failure](const platform::Error& error) {
+        synPraiseDataSource(postId, !isPraise, isDetail);
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->praisingPostIDSet.remove(postId);
+        if (failure)
+            handleErrorMessage(error, failure);
+    };
+    if (isPraise)
+        forumPosts()->praiseWithPostID(postId, std::move(done), std::move(failed));
+    else
+        forumPosts()->cancelPraiseWithPostID(postId, std::move(done), std::move(failed));
+}
+
+void PostService::synPraiseDataSource(quint64 postId, bool isPraise, bool isDetail)
+{
+    if (isDetail) {
+        if (const auto praises = SquareCacheManager::instance().postPraiseArrayIfAnyForId(postId)) {
+            const std::shared_ptr<UserInterface> user = UserInterface::singleton();
+            const quint64 uid = user ? user->curUserUid() : 0;
+            if (isPraise) {
+                auto praise = std::make_shared<PraiseInfo>();
+                praise->user = std::make_shared<ReplyUserInfo>();
+                praise->user->uid = uid;
+                praise->user->username = user ? user->userName() : QString();
+                praises->insertObject(praise, 0);
+            } else {
+                removeFirst(praises->getAllObjects(), [uid](const PraiseInfo& praise) {
+                    return praise.user && praise.user->uid == uid;
+                });
+            }
+        }
+    }
+    // A copy already in the new state is left alone: each record moves once.
+    for (const auto& post : cachedCopiesOf(postId).posts(false)) {
+        if (post->isPraised == isPraise)
+            continue;
+        post->isPraised = isPraise;
+        if (isPraise)
+            ++post->praiseNum;
+        else
+            lower(post->praiseNum);
+    }
+    postReload(postId);
+}
+
+// ---- Comments ----
+
+void PostService::commentCreateWithPostID(quint64 postId, bool isDetail, const QString& content,
+                                          const QList<UIImage>& images, const QList<quint64>& mentions,
+                                          DoneBlock success, FailureTextBlock failure, ProgressBlock /*progress*/)
+{
+    ForumPublishReplyPostParam param;
+    param.regionType = ForumRegionPostReply;
+    param.regionId = postId;
+    param.atUserIds = joinedIds(mentions);
+    param.article = content;
+    const std::weak_ptr<PostService> weak = weakOf(*this);
+    const auto publish = [weak, param, postId, isDetail, success, failure](const QList<quint64>& fileIds) {
+        ForumPublishReplyPostParam withFiles = param;
+        for (quint64 fileId : fileIds) {
+            auto file = std::make_shared<ForumFileInfo>();
+            file->type = ForumFileTypeImage;
+            file->fileId = fileId;
+            withFiles.fileArr << std::move(file);
+        }
+        forumPosts()->createReply(
+            withFiles,
+            [weak, postId, isDetail, success](const ForumPostInfoPtr& created) {
+                const std::shared_ptr<CommentInfo> comment = created ? CommentInfo::initWithForumPost(*created) : nullptr;
+                if (comment) {
+                    const PostCopies copies = cachedCopiesOf(postId);
+                    for (const auto& post : copies.posts(true))
+                        ++post->commentNum;
+                    for (const auto& copy : copies.listed)
+                        addCommentToPost(comment, copy);
+                    if (copies.hot)
+                        copies.hot->comments.prepend(comment);
+                    if (isDetail) {
+                        if (const auto list = SquareCacheManager::instance().postCommentWithReplyArrayIfAnyForId(postId)) {
+                            auto row = std::make_shared<CommentWithRecentReply>();
+                            row->commentInfo = comment;
+                            list->addObject(row);
+                        }
+                    }
+                    postReload(postId);
+                }
+                if (success && weak.lock())
+                    success();
+            },
+            failureText(weak, failure));
+    };
+    post_service_detail::uploadPictures(images, m_pictureUploader, publish, failureText(weak, failure));
+}
+
+void PostService::addCommentToPost(const std::shared_ptr<CommentInfo>& comment, const std::shared_ptr<PostWithComment>& post)
+{
+    if (!post)
+        return;
+    QList<std::shared_ptr<CommentInfo>> comments{comment};
+    comments << post->comments;
+    post->comments = std::move(comments);
+}
+
+void PostService::commentDeleteByPostID(quint64 postId, quint64 commentId, DoneBlock success, FailureTextBlock failure)
+{
+    const std::weak_ptr<PostService> weak = weakOf(*this);
+    forumPosts()->deleteReplyWithID(
+        commentId,
+        [weak, postId, commentId, success](const ForumPostInfoPtr&) {
+            const auto isTheComment = [commentId](const CommentInfo& comment) { return comment.commentId == commentId; };
+            if (const auto list = SquareCacheManager::instance().postCommentWithReplyArrayIfAnyForId(postId)) {
+                removeFirst(list->getAllObjects(), [commentId](const CommentWithRecentReply& row) {
+                    return row.commentInfo && row.commentInfo->commentId == commentId;
+                });
+            }
+            const PostCopies copies = cachedCopiesOf(postId);
+            // Counted whether or not the comment was among the newest ones kept.
+            for (const auto& post : copies.posts(true))
+                lower(post->commentNum);
+            for (const auto& copy : copies.listed)
+                removeFirst(copy->comments, isTheComment);
+            // The hot card took the comment with its creation; it shows it no longer.
+            if (copies.hot)
+                removeFirst(copies.hot->comments, isTheComment);
+            postReload(postId);
+            if (success && weak.lock())
+                success();
+        },
+        failureText(weak, std::move(failure)));
+}
+
+// ---- Replies ----
+
+void PostService::replyCreateWithCommentID(quint64 commentId, bool isDetail, const QString& content,
+                                           const QList<quint64>& mentions, DoneBlock success, FailureTextBlock failure)
+{
+    ForumPublishReplyParam param;
+    param.regionId = commentId;
+    param.article = content;
+    param.regionType = ForumRegionReplyComment;
+    param.atUserIds = joinedIds(mentions);
+    const std::weak_ptr<PostService> weak = weakOf(*this);
+    forumPosts()->createComment(
+        param,
+        [weak, commentId, isDetail, success](const std::shared_ptr<ForumReplyInfo>& created) {
+            quint64 postId = 0;
+            if (created) {
+                const std::shared_ptr<Reply> reply = Reply::initWithForumReplyInfo(*created);
+                reply->replyInfo->businessType = 0;
+                if (const auto comment = cachedComment(commentId)) {
+                    const auto replies = SquareCacheManager::instance().postReplyArrayIfAnyForId(commentId);
+                    // Appended only after all of them: a partly loaded list gets it with its pages.
+                    if (!isDetail && replies && comment->replyTotal == quint64(replies->count()))
+                        replies->addObject(reply);
+                    postId = comment->commentInfo->businessId.toULongLong();
+                    reply->replyInfo->commentId = commentId;
+                    reply->replyInfo->businessId = comment->commentInfo->businessId;
+                    comment->replies.prepend(reply->replyInfo);
+                    ++comment->replyTotal;
+                }
+                for (const auto& post : cachedCopiesOf(postId).posts(true))
+                    ++post->commentNum;
+                if (postId != 0)
+                    postReload(postId);
+            }
+            if (success && weak.lock())
+                success();
+        },
+        failureText(weak, std::move(failure)));
+}
+
+void PostService::replyDeleteByID(quint64 replyId, quint64 commentId, DoneBlock success, FailureTextBlock failure)
+{
+    const std::weak_ptr<PostService> weak = weakOf(*this);
+    forumPosts()->deleteCommentWithID(
+        replyId,
+        [weak, replyId, commentId, success](const std::shared_ptr<ForumReplyInfo>&) {
+            const auto comment = cachedComment(commentId);
+            removeReplyCacheWithReplyID(replyId, commentId);
+            // The post's count went up with the reply; it comes down with it.
+            const quint64 postId = comment ? comment->commentInfo->businessId.toULongLong() : 0;
+            for (const auto& post : cachedCopiesOf(postId).posts(true))
+                lower(post->commentNum);
+            postReload(commentId);
+            if (postId != 0)
+                postReload(postId);
+            if (success && weak.lock())
+                success();
+        },
+        failureText(weak, std::move(failure)));
+}
+
+void PostService::removeReplyCacheWithReplyID(quint64 replyId, quint64 commentId)
+{
+    if (const auto replies = SquareCacheManager::instance().postReplyArrayIfAnyForId(commentId)) {
+        removeFirst(replies->getAllObjects(), [replyId](const Reply& reply) {
+            return reply.replyInfo && reply.replyInfo->replyId == replyId;
+        });
+    }
+    const auto comment = cachedComment(commentId);
+    if (!comment)
+        return;
+    removeFirst(comment->replies, [replyId](const ReplyInfo& reply) { return reply.replyId == replyId; });
+    lower(comment->replyTotal);
+}
