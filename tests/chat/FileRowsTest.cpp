@@ -44,6 +44,15 @@ protected:
             return contentOf(dbId)->fileDownloadStatus.value() == state;
         });
     }
+    // A state is stored before its observers hear of it, so the card's hop to the main queue
+    // may still be on its way when the state already reads as reached.
+    bool waitForStatusText(quint64 dbId, const QString& text)
+    {
+        return testsupport::waitUntil([&] {
+            const ChatFileCell* cell = cellOf<ChatFileCell>(dbId);
+            return cell && cell->statusLabel()->text() == text;
+        });
+    }
     void tapCard(quint64 dbId)
     {
         ChatFileCell* cell = cellOf<ChatFileCell>(dbId);
@@ -118,10 +127,9 @@ TEST_F(FileRowsTest, ADownloadTakesNoSecondTapFailsVisiblyAndCanBeRetried)
     EXPECT_TRUE(cell->openFileBtn()->isHidden());
     tapCard(file->dbId);
     ASSERT_TRUE(waitForState(file->dbId, media_content::DownloadFailed));
-    settle();
+    ASSERT_TRUE(waitForStatusText(file->dbId, QStringLiteral("下载失败")));
     EXPECT_EQ(count(kDownload), 1) << "one request for three taps";
     cell = cellOf<ChatFileCell>(file->dbId);
-    EXPECT_EQ(cell->statusLabel()->text(), QStringLiteral("下载失败"));
     EXPECT_EQ(cell->statusLabel()->textColor(), ChatFileCell::kGreyText);
     EXPECT_EQ(cell->unsendView()->frame().height(), 50);
     EXPECT_FALSE(cell->downloadBtn()->isHidden());
@@ -129,9 +137,8 @@ TEST_F(FileRowsTest, ADownloadTakesNoSecondTapFailsVisiblyAndCanBeRetried)
 
     tapCard(file->dbId);
     ASSERT_TRUE(waitForState(file->dbId, media_content::Downloaded));
-    settle();
+    ASSERT_TRUE(waitForStatusText(file->dbId, downloadedText()));
     cell = cellOf<ChatFileCell>(file->dbId);
-    EXPECT_EQ(cell->statusLabel()->text(), downloadedText());
     EXPECT_FALSE(cell->openFileBtn()->isHidden());
     EXPECT_TRUE(QFileInfo(localPath(file)).isFile());
 
@@ -206,8 +213,7 @@ TEST_F(FileRowsTest, ARebuiltScreenFollowsTheRunningDownload)
     EXPECT_EQ(cell->statusLabel()->text(), QStringLiteral("60%"));
     EXPECT_TRUE(cell->downloadBtn()->isHidden());
     ASSERT_TRUE(waitForState(file->dbId, media_content::Downloaded));
-    settle();
-    EXPECT_EQ(cellOf<ChatFileCell>(file->dbId)->statusLabel()->text(), downloadedText());
+    EXPECT_TRUE(waitForStatusText(file->dbId, downloadedText()));
 }
 
 TEST_F(FileRowsTest, KeysAndExtensionsUnfitForAPathFailWithoutARequestOrAFile)
@@ -234,8 +240,7 @@ TEST_F(FileRowsTest, KeysAndExtensionsUnfitForAPathFailWithoutARequestOrAFile)
             UITableViewScrollPosition::Middle, false);
         tapCard(files[i]->dbId);
         ASSERT_TRUE(waitForState(files[i]->dbId, media_content::DownloadFailed));
-        settle();
-        EXPECT_EQ(cellOf<ChatFileCell>(files[i]->dbId)->statusLabel()->text(), QStringLiteral("下载失败"));
+        EXPECT_TRUE(waitForStatusText(files[i]->dbId, QStringLiteral("下载失败")));
     }
     EXPECT_EQ(count(kDownload), 0);
     EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QStringLiteral("/../x.txt")));
