@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -66,11 +67,9 @@ int fail(const char* what)
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Logs the account in once and waits until the account store remembers it; the exit status.
+int rememberAccount()
 {
-    TovaneApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 5)
         return fail("usage: bench_app_remember_account <data dir> <SysConfig.plist> <account> <password>");
@@ -99,4 +98,16 @@ int main(int argc, char** argv)
     });
     delegate.applicationWillTerminate();
     return remembered ? 0 : fail("the account store did not remember the account");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TovaneApplication app(argc, argv);
+    const int status = rememberAccount();
+    // Quits through the event loop, as the program does: the databases are released as it
+    // quits, while the application object still lives.
+    QTimer::singleShot(0, &app, [status] { QCoreApplication::exit(status); });
+    return QApplication::exec();
 }
