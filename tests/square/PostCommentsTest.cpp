@@ -92,13 +92,7 @@ protected:
         PostServiceEnvironment::TearDown();
     }
 
-    void act(const QString& action, QJsonObject body, int times = 1)
-    {
-        body.insert(u"uid"_s, qint64(kOtherUser));
-        body.insert(u"action"_s, action);
-        body.insert(u"times"_s, times);
-        control(u"/control/forum/act"_s, body);
-    }
+    void act(const QString& action, const QJsonObject& body, int times = 1) { backendAct(kOtherUser, action, body, times); }
     void addFloors(quint64 postId, int times)
     {
         act(u"floor"_s, {{u"post_id"_s, qint64(postId)}, {u"article"_s, u"楼"_s}}, times);
