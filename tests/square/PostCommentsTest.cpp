@@ -211,6 +211,25 @@ TEST_F(PostCommentsTest, AReplyPageAskedAgainMergesItsRepliesOnce)
     EXPECT_EQ(QSet<quint64>(ids.cbegin(), ids.cend()).size(), 25) << "each reply once";
 }
 
+TEST_F(PostCommentsTest, ANextCommentPageAfterTheUsersOwnCommentAddsEachCommentOnce)
+{
+    addFloors(kQuietPost, 12);
+    const auto floors = loadComments(kQuietPost);
+    ASSERT_EQ(floors->count(), 10);
+    EXPECT_FALSE(await([&](auto ok, auto fail) {
+        m_service->commentCreateWithPostID(kQuietPost, true, u"我的楼"_s, {}, {}, ok, fail);
+    }));
+    ASSERT_EQ(floors->count(), 11);
+
+    // 13 on the server now: page 2 holds a comment the list shows already.
+    EXPECT_EQ(awaitMore([&](auto ok, auto fail) { m_service->getCommentListMoreByPostID(kQuietPost, ok, fail); }), false);
+    QList<quint64> ids;
+    for (const auto& floor : floors->getAllObjects())
+        ids << floor->commentInfo->commentId;
+    EXPECT_EQ(ids.size(), 13);
+    EXPECT_EQ(QSet<quint64>(ids.cbegin(), ids.cend()).size(), 13) << "each comment once";
+}
+
 TEST_F(PostCommentsTest, EmptyFirstPagesKeepTheReplyAndPraiseEntries)
 {
     const auto floors = loadComments(kFloorPost);
