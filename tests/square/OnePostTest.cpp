@@ -5,8 +5,6 @@
 
 #include "square/service/group/GroupService.h"
 
-#include "forum_sdk/ForumServiceManager.h"
-#include "forum_sdk/service/ForumPostServiceProtocol.h"
 #include "foundation/foundation_framework/ZqHTTPErrorManager.h"
 
 #include "platform/NotificationCenter.h"
@@ -63,21 +61,6 @@ protected:
         return await([&](auto ok, auto fail) {
             m_service->postCreateByScopeID(scopeId, regionType, text, images, mentions, ok, fail);
         });
-    }
-    // The post as the forum holds it, read past the square's service; null when it is gone.
-    ForumPostInfoPtr forumRecord(quint64 postId)
-    {
-        ForumPostInfoPtr record;
-        bool done = false;
-        ForumServiceManager::currentManager()->postService()->getPostDetailInfoWithID(
-            postId,
-            [&](const ForumPostInfoPtr& post) {
-                record = post;
-                done = true;
-            },
-            [&](const platform::Error&) { done = true; });
-        EXPECT_TRUE(testsupport::waitUntil([&] { return done; }, testsupport::kBackendPatience));
-        return record;
     }
     quint64 newestOwnPostId() { return cache().myPostArray()->objectAtIndex(0)->postInfo->postId; }
     static QString dataErrorText() { return ZqHTTPErrorManager::parseHttpError(ZqHTTPErrorManager::httpResponseDataPraseError()); }

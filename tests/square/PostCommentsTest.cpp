@@ -92,13 +92,7 @@ protected:
         PostServiceEnvironment::TearDown();
     }
 
-    void act(const QString& action, QJsonObject body, int times = 1)
-    {
-        body.insert(u"uid"_s, qint64(kOtherUser));
-        body.insert(u"action"_s, action);
-        body.insert(u"times"_s, times);
-        control(u"/control/forum/act"_s, body);
-    }
+    void act(const QString& action, const QJsonObject& body, int times = 1) { backendAct(kOtherUser, action, body, times); }
     void addFloors(quint64 postId, int times)
     {
         act(u"floor"_s, {{u"post_id"_s, qint64(postId)}, {u"article"_s, u"楼"_s}}, times);
@@ -215,6 +209,25 @@ TEST_F(PostCommentsTest, AReplyPageAskedAgainMergesItsRepliesOnce)
     const QList<quint64> ids = replyIdsOf(replies->getAllObjects());
     EXPECT_EQ(ids.size(), 25);
     EXPECT_EQ(QSet<quint64>(ids.cbegin(), ids.cend()).size(), 25) << "each reply once";
+}
+
+TEST_F(PostCommentsTest, ANextCommentPageAfterTheUsersOwnCommentAddsEachCommentOnce)
+{
+    addFloors(kQuietPost, 12);
+    const auto floors = loadComments(kQuietPost);
+    ASSERT_EQ(floors->count(), 10);
+    EXPECT_FALSE(await([&](auto ok, auto fail) {
+        m_service->commentCreateWithPostID(kQuietPost, true, u"我的楼"_s, {}, {}, ok, fail);
+    }));
+    ASSERT_EQ(floors->count(), 11);
+
+    // 13 on the server now: page 2 holds a comment the list shows already.
+    EXPECT_EQ(awaitMore([&](auto ok, auto fail) { m_service->getCommentListMoreByPostID(kQuietPost, ok, fail); }), false);
+    QList<quint64> ids;
+    for (const auto& floor : floors->getAllObjects())
+        ids << floor->commentInfo->commentId;
+    EXPECT_EQ(ids.size(), 13);
+    EXPECT_EQ(QSet<quint64>(ids.cbegin(), ids.cend()).size(), 13) << "each comment once";
 }
 
 TEST_F(PostCommentsTest, EmptyFirstPagesKeepTheReplyAndPraiseEntries)

@@ -7,6 +7,7 @@
 
 #include "testsupport/Wait.h"
 
+#include <QJsonObject>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -50,8 +51,13 @@ protected:
     // Waits until the queued table work has run.
     void settle();
 
-    // The user publishes `times` posts in the scope as if through the forum's routes: their ids.
+    // The user acts `times` times as if through the forum's routes ("publish", "floor",
+    // "comment", "praise", with the action's fields in `body`): the ids acted on.
+    QList<quint64> backendAct(quint64 uid, const QString& action, QJsonObject body, int times = 1);
+    // The user publishes `times` posts in the scope: their ids.
     QList<quint64> publish(quint64 uid, qint64 regionType, quint64 regionId, int times);
+    // The post as the forum holds it, read past the square's service; null when it is gone.
+    ForumPostInfoPtr forumRecord(quint64 postId);
 
     void execute(const QString& sql);
     QStringList column(const QString& sql);

@@ -1,6 +1,7 @@
 #include "square/model/PostInfo.h"
 
 #include "square/model/ReplyInfo.h"
+#include "square/model/detail/ForumRecordMapping.h"
 #include "square/service/SquarePostCommentProcessor.h"
 
 #include "shell/image/ImageSaveNetRequest.h"
@@ -8,16 +9,11 @@
 using namespace Qt::StringLiterals;
 using forum::key;
 using forum::nested;
+using square_model_detail::mapItems;
+using square_model_detail::replyUserOf;
+using square_model_detail::withBookTitleMarks;
 
 namespace {
-
-// "≪" and "≫" as the forum sends them stand for the book-title marks.
-QString normalised(QString text)
-{
-    text.replace(QChar(0x226A), QChar(0x300A));
-    text.replace(QChar(0x226B), QChar(0x300B));
-    return text;
-}
 
 // A property that holds the document or the text frame: written as an empty text, never read.
 template<typename T>
@@ -42,18 +38,7 @@ QStringList imageURLsOf(const ForumPostInfo& post)
 // The long text when the forum marks one and sends it, else the short one.
 QString textOf(const ForumPostInfo& post)
 {
-    return normalised(post.isMoreContent && !post.article.isNull() ? post.article : post.content);
-}
-
-std::shared_ptr<ReplyUserInfo> replyUserOf(const std::optional<ForumUserInfo>& forumUser)
-{
-    auto user = std::make_shared<ReplyUserInfo>();
-    if (forumUser) {
-        user->uid = forumUser->uid;
-        user->username = forumUser->nickname;
-        user->sysavatar = forumUser->sysavatar;
-    }
-    return user;
+    return withBookTitleMarks(post.isMoreContent && !post.article.isNull() ? post.article : post.content);
 }
 
 QList<std::shared_ptr<CommentInfo>> commentsOf(const ForumPostInfo& post)
@@ -72,17 +57,6 @@ QList<std::shared_ptr<CommentInfo>> commentsOf(const ForumPostInfo& post)
 quint64 activeOfHeat(double heat)
 {
     return heat > 0 ? quint64(heat) : 0;
-}
-
-template<typename Items, typename Make>
-auto mapItems(const Items& items, Make make)
-{
-    QList<decltype(make(*items.front()))> mapped;
-    for (const auto& item : items) {
-        if (item)
-            mapped << make(*item);
-    }
-    return mapped;
 }
 
 QVariant textList(const QStringList& texts)
@@ -174,7 +148,7 @@ std::shared_ptr<CommentInfo> CommentInfo::initWithForumReplyInfo(const ForumRepl
 {
     auto info = std::make_shared<CommentInfo>();
     info->commentId = reply.replyId;
-    info->content = normalised(reply.content);
+    info->content = withBookTitleMarks(reply.content);
     info->time = reply.time;
     info->businessType = 0;
     info->businessId = QString::number(reply.toObjectId);
@@ -342,12 +316,7 @@ std::vector<ZEBJSONProperty<CommentInfo>> CommentInfo::makeJSONKeyPaths()
             key(u"businessType"_s, u"businessType"_s, &T::businessType),
             key(u"businessId"_s, u"businessId"_s, &T::businessId),
             key(u"offset"_s, u"offset"_s, &T::offset),
-            {u"user"_s, u"user"_s,
-             [](T& model, const QVariant& value) {
-                 if (value.metaType().id() == QMetaType::QVariantMap)
-                     model.user = square_json::replyUserFromJSON(value.toMap());
-                 return true;
-             }},
+            square_model_detail::replyUserProperty(&T::user),
             key(u"content"_s, u"content"_s, &T::content),
             {u"imageURLs"_s, u"imageURLs"_s,
              [](T& model, const QVariant& value) {

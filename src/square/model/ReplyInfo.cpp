@@ -1,20 +1,17 @@
 #include "square/model/ReplyInfo.h"
 
+#include "square/model/detail/ForumRecordMapping.h"
+
 #include "square/service/LifeSquareCommonAction.h"
 #include "square/service/SquarePostCommentProcessor.h"
 
 using namespace Qt::StringLiterals;
 using forum::key;
 using forum::nested;
+using square_model_detail::copyPageCounts;
+using square_model_detail::mapItems;
 
 namespace {
-
-QString withBookTitleMarks(QString text)
-{
-    text.replace(QChar(0x226A), QChar(0x300A));
-    text.replace(QChar(0x226B), QChar(0x300B));
-    return text;
-}
 
 // The reply's time in light grey, spaced as the mentions are.
 STElementPtr timeElement(quint64 time)
@@ -37,14 +34,9 @@ std::shared_ptr<ReplyInfo> ReplyInfo::initWithForumReplyInfo(const ForumReplyInf
     auto reply = std::make_shared<ReplyInfo>();
     reply->replyId = forumReply.replyId;
     reply->time = forumReply.time;
-    reply->content = withBookTitleMarks(forumReply.content);
+    reply->content = square_model_detail::withBookTitleMarks(forumReply.content);
     reply->commentId = forumReply.toObjectId;
-    reply->user = std::make_shared<ReplyUserInfo>();
-    if (forumReply.user) {
-        reply->user->uid = forumReply.user->uid;
-        reply->user->username = forumReply.user->nickname;
-        reply->user->sysavatar = forumReply.user->sysavatar;
-    }
+    reply->user = square_model_detail::replyUserOf(forumReply.user);
     const QString display = kDisplayFormat.arg(QString::number(reply->user->uid), reply->user->username, reply->content);
     QList<STElementPtr> elements = SquarePostCommentProcessor::parsePostComment(display);
     elements << timeElement(reply->time);
@@ -59,12 +51,7 @@ std::vector<ZEBJSONProperty<ReplyInfo>> ReplyInfo::makeJSONKeyPaths()
             key(u"businessType"_s, u"businessType"_s, &T::businessType),
             key(u"businessId"_s, u"businessId"_s, &T::businessId),
             key(u"commentId"_s, u"commentId"_s, &T::commentId),
-            {u"user"_s, u"user"_s,
-             [](T& model, const QVariant& value) {
-                 if (value.metaType().id() == QMetaType::QVariantMap)
-                     model.user = square_json::replyUserFromJSON(value.toMap());
-                 return true;
-             }},
+            square_model_detail::replyUserProperty(&T::user),
             key(u"content"_s, u"content"_s, &T::content),
             key(u"time"_s, u"time"_s, &T::time)};
 }
@@ -79,10 +66,7 @@ std::shared_ptr<Reply> Reply::initWithForumReplyInfo(const ForumReplyInfo& reply
 std::shared_ptr<ReplyList> ReplyList::initWithForumList(const ForumList<ForumReplyInfo>& page)
 {
     auto list = std::make_shared<ReplyList>();
-    list->total = page.total;
-    list->count = page.count;
-    list->maxActive = page.maxTs;
-    list->minActive = page.minTs;
+    copyPageCounts(*list, page);
     QVariantList replies;
     for (const auto& reply : page.data) {
         if (reply)
@@ -107,28 +91,16 @@ QList<std::shared_ptr<Reply>> ReplyList::replies() const
 std::shared_ptr<CommentList> CommentList::initWithForumList(const ForumList<ForumPostInfo>& page)
 {
     auto list = std::make_shared<CommentList>();
-    list->count = page.count;
-    list->total = page.total;
-    list->maxActive = page.maxTs;
-    list->minActive = page.minTs;
-    for (const auto& post : page.data) {
-        if (post)
-            list->comments << CommentWithRecentReply::initWithForumPostInfo(*post);
-    }
+    copyPageCounts(*list, page);
+    list->comments = mapItems(page.data, CommentWithRecentReply::initWithForumPostInfo);
     return list;
 }
 
 std::shared_ptr<CommentList> CommentList::initWithForumList(const ForumList<ForumReplyInfo>& page)
 {
     auto list = std::make_shared<CommentList>();
-    list->count = page.count;
-    list->total = page.total;
-    list->maxActive = page.maxTs;
-    list->minActive = page.minTs;
-    for (const auto& reply : page.data) {
-        if (reply)
-            list->comments << CommentWithRecentReply::initWithForumReplyInfo(*reply);
-    }
+    copyPageCounts(*list, page);
+    list->comments = mapItems(page.data, CommentWithRecentReply::initWithForumReplyInfo);
     return list;
 }
 

@@ -169,7 +169,8 @@ public:
 
     // The first page of a post's comments replaces its entry (an empty page empties it).
     void getCommentListByPostID(quint64 postId, MoreBlock success, FailureTextBlock failure);
-    // Page ⌊comments ÷ 10⌋ + 1 of the post's entry, appended.
+    // Page ⌊comments ÷ 10⌋ + 1 of the post's entry, merged: a comment already in the entry (one
+    // the user just made, or one a newer comment pushed onto this page) is not added again.
     void getCommentListMoreByPostID(quint64 postId, MoreBlock success, FailureTextBlock failure);
     // The first page of a comment's replies replaces its entry; an empty page leaves it.
     void getReplyListBycommentID(quint64 commentId, MoreBlock success, FailureTextBlock failure);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 
 using post_service_detail::failureText;
 using post_service_detail::forumPosts;
@@ -82,6 +83,32 @@ std::shared_ptr<CommentWithRecentReply> cachedComment(quint64 commentId)
     return nullptr;
 }
 
+// Appends each received item whose id no kept item has: a next page asked after items were
+// added (by the user on this device, or by others on the server) repeats some of the kept ones.
+template<typename T>
+void appendEachOnce(QList<std::shared_ptr<T>>& kept, const QList<std::shared_ptr<T>>& received,
+                    std::optional<quint64> (*idOfItem)(const T&))
+{
+    for (const auto& item : received) {
+        const std::optional<quint64> id = idOfItem(*item);
+        const bool known = id && std::any_of(kept.cbegin(), kept.cend(), [&](const std::shared_ptr<T>& keptItem) {
+            return keptItem && idOfItem(*keptItem) == id;
+        });
+        if (!known)
+            kept << item;
+    }
+}
+
+std::optional<quint64> commentIdOf(const CommentWithRecentReply& row)
+{
+    return row.commentInfo ? std::optional(row.commentInfo->commentId) : std::nullopt;
+}
+
+std::optional<quint64> replyIdOf(const Reply& reply)
+{
+    return reply.replyInfo ? std::optional(reply.replyInfo->replyId) : std::nullopt;
+}
+
 // Drops the first element that matches; answers whether one did.
 template<typename T, typename Matches>
 bool removeFirst(QList<T>& list, Matches matches)
@@ -129,7 +156,7 @@ void PostService::getCommentListMoreByPostID(quint64 postId, MoreBlock success, 
             if (!weak.lock())
                 return;
             const auto page = CommentList::initWithForumList(*reply);
-            list->addObjectsFromArray(page->comments);
+            appendEachOnce(list->getAllObjects(), page->comments, commentIdOf);
             if (success)
                 success(quint64(page->comments.size()) >= kCommentPageSize);
         },
@@ -166,16 +193,7 @@ void PostService::getReplyListMoreBycommentID(quint64 commentId, MoreBlock succe
             if (!weak.lock())
                 return;
             const QList<std::shared_ptr<Reply>> replies = ReplyList::initWithForumList(*reply)->replies();
-            // A page asked again after new replies repeats some: each joins once.
-            QList<std::shared_ptr<Reply>>& merged = list->getAllObjects();
-            for (const auto& received : replies) {
-                const quint64 id = received->replyInfo->replyId;
-                const bool known = std::any_of(merged.cbegin(), merged.cend(), [id](const std::shared_ptr<Reply>& kept) {
-                    return kept && kept->replyInfo && kept->replyInfo->replyId == id;
-                });
-                if (!known)
-                    merged << received;
-            }
+            appendEachOnce(list->getAllObjects(), replies, replyIdOf);
             if (success)
                 success(quint64(replies.size()) >= kReplyPageSize);
         },
