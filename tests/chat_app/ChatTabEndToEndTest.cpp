@@ -290,11 +290,12 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
     EXPECT_EQ(chatTabBadge(*tabs), u"4"_s);
     EXPECT_EQ(m_services.iconBadge->badgeNumber(), 4);
     EXPECT_EQ(acknowledgedByStudent(), 0) << "the list acknowledges nothing";
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(list()->navigationController()));
+    testsupport::spinFor(300ms); // the avatars come from the backend
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"chat_tab_new_messages.png"_s).isNull());
 
     // The student opens the teacher's row: the chat shows the three messages and acknowledges
     // them; back on the list the row has nothing unread.
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(list()->navigationController()));
-    testsupport::spinFor(50ms);
     UITableView* table = list()->tableView();
     const int teacherRow = int(shownRows().indexOf(risen.at(0)));
     const NSIndexPath path = NSIndexPath::indexPathForRow(teacherRow, table->numberOfSections() - 1);
@@ -359,8 +360,11 @@ TEST_F(ChatTabEndToEndTest, TheWarningRowFollowsTheInternetWhileTheLinkDropsAndC
 
     // The internet goes, and the link with it: the warning row shows at once; it leaves when the
     // internet is back, and the link comes online again.
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(list()->navigationController()));
     m_services.reachability->setStatus(platform::NetworkStatus::NotReachable);
     EXPECT_TRUE(showsWarningRow());
+    testsupport::spinFor(300ms);
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"chat_tab_warning_row.png"_s).isNull());
     EXPECT_TRUE(testsupport::waitUntil([] { return im::IMService::instance()->status() != im::IMService::Online; }, kPatience));
     EXPECT_TRUE(showsWarningRow());
     m_services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
