@@ -1,5 +1,6 @@
 #include "chat/ChatScreens.h"
 
+#include "chat/controller/AppRecentHandler.h"
 #include "chat/controller/AudioCellHandler.h"
 #include "chat/controller/ChatInputDecorator.h"
 #include "chat/controller/ChatMessageStrategy.h"
@@ -10,6 +11,8 @@
 #include "chat/controller/GroupChatRecentHandler.h"
 #include "chat/controller/MessageViewController.h"
 #include "chat/controller/PictureCellHandlers.h"
+#include "chat/controller/PublicRecentHandler.h"
+#include "chat/controller/RecentBirthdayDecorator.h"
 #include "chat/controller/RecentChatDecorator.h"
 #include "chat/controller/RecentGroupChatDecorator.h"
 #include "chat/controller/RecentNetWorkStatusDecorator.h"
@@ -85,16 +88,21 @@ void ChatScreens::setThankForFlowerLinkMaker(ThankLinkMaker maker)
 RecentViewController* ChatScreens::makeRecentViewController()
 {
     auto* list = ZqBaseViewController::create<RecentViewController>();
-    // Decorators, each built after the one it passes calls to; the last built is the head.
+    // Decorators, each built after the one it passes calls to; the last built is the head. The
+    // links of the system, application and public-service rows (and the common one at the end)
+    // join with the screens of those rows.
     std::shared_ptr<RecentDecorator> decorators;
     decorators = RecentDecorator::make<RecentChatDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentGroupChatDecorator>(list, std::move(decorators));
+    decorators = RecentDecorator::make<RecentBirthdayDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentNetWorkStatusDecorator>(list, std::move(decorators));
     list->setDecorator(std::move(decorators));
     // Row handlers, each built after the one it passes rows to; the last built is the head.
     std::unique_ptr<RecentHandler> handlers = std::make_unique<ChatRecentHandler>(list, nullptr);
     handlers = std::make_unique<GroupChatRecentHandler>(list, std::move(handlers));
+    handlers = std::make_unique<PublicRecentHandler>(list, std::move(handlers));
     handlers = std::make_unique<SystemRecentHandler>(list, std::move(handlers));
+    handlers = std::make_unique<AppRecentHandler>(list, std::move(handlers));
     list->setHandler(std::move(handlers));
     return list;
 }

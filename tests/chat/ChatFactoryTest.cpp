@@ -1,10 +1,21 @@
-// The chat-screen factory's one-to-one and flower-thanks chains, and the caller's strategy.
+// The chat-screen factory's one-to-one and flower-thanks chains, the caller's strategy, and the
+// conversation list's chains.
 #include "ChatScreenTest.h"
 
 #include "chat/controller/ChatInputDecorator.h"
 #include "chat/controller/ChatMessageStrategy.h"
 #include "chat/controller/GroupChatMsgDecorator.h"
+#include "chat/controller/AppRecentHandler.h"
 #include "chat/controller/AudioCellHandler.h"
+#include "chat/controller/ChatRecentHandler.h"
+#include "chat/controller/GroupChatRecentHandler.h"
+#include "chat/controller/PublicRecentHandler.h"
+#include "chat/controller/RecentBirthdayDecorator.h"
+#include "chat/controller/RecentChatDecorator.h"
+#include "chat/controller/RecentGroupChatDecorator.h"
+#include "chat/controller/RecentNetWorkStatusDecorator.h"
+#include "chat/controller/RecentViewController.h"
+#include "chat/controller/SystemRecentHandler.h"
 #include "chat/controller/FileCellHandler.h"
 #include "chat/controller/PictureCellHandlers.h"
 #include "chat/controller/RichTextCellHandler.h"
@@ -20,6 +31,7 @@
 #include <typeinfo>
 
 using namespace chattest;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -140,4 +152,36 @@ TEST_F(ChatFactoryTest, TheCallersStrategySendsForTheOneToOneAndTheGroupChat)
     ASSERT_TRUE(groupChat);
     EXPECT_EQ(inputOf(*groupChat)->messageStrategy(), strategy);
     EXPECT_TRUE(dynamic_cast<GroupChatMsgDecorator*>(groupChat->imDecoratorController()));
+}
+
+TEST_F(ChatFactoryTest, TheConversationListsChainsRunFromTheNetworkRowAndTheApplicationRowsDown)
+{
+    const std::unique_ptr<RecentViewController> list(ChatScreens::makeRecentViewController());
+    QStringList decorators;
+    for (RecentDecorator* link = list->decorator(); link; link = link->previousDecorator())
+        decorators.append(QString::fromLatin1(typeid(*link).name()));
+    EXPECT_EQ(decorators, (names<RecentNetWorkStatusDecorator, RecentBirthdayDecorator, RecentGroupChatDecorator, RecentChatDecorator>()));
+    QStringList handlers;
+    for (RecentHandler* link = list->handler(); link; link = link->successor())
+        handlers.append(QString::fromLatin1(typeid(*link).name()));
+    EXPECT_EQ(handlers, (names<AppRecentHandler, SystemRecentHandler, PublicRecentHandler, GroupChatRecentHandler, ChatRecentHandler>()));
+
+    // Rows pass the application and public-service links on to the link of their kind; a kind
+    // nobody serves yet gets no cell (the list then draws its default one).
+    UITableView table(QRectF(0, 0, 320, 568), UITableViewStyle::Plain);
+    struct Case {
+        quint32 type;
+        QString key;
+        bool served;
+    };
+    for (const Case& c : {Case{RecentInfo::FriendRow, QString::number(kPeer), true}, Case{RecentInfo::GroupRow, u"501"_s, true},
+                          Case{RecentInfo::SystemRow, QString(), true}, Case{4003, u"11_1111"_s, false},
+                          Case{4005, u"7001"_s, false}}) {
+        SCOPED_TRACE(c.type);
+        auto row = std::make_shared<RecentInfo>();
+        row->dwType = c.type;
+        row->strUid = c.key;
+        const std::unique_ptr<UITableViewCell> cell(list->handler()->cellRowForMessage(row, &table));
+        EXPECT_EQ(cell != nullptr, c.served);
+    }
 }

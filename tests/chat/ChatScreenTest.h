@@ -12,18 +12,24 @@
 
 #include "ui_framework/view/LayoutMetrics.h"
 
+#include "foundation/event/UiNotification.h"
+
 #include "testsupport/Wait.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
 #include "platform/Bundle.h"
+#include "platform/NotificationCenter.h"
 #include "uikit/UIImage.h"
 
 #include <QTimeZone>
 
 #include <ctime>
 #include <functional>
+#include <initializer_list>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace chattest {
 
@@ -82,22 +88,44 @@ public:
     ChatScreenEnvironment& operator=(const ChatScreenEnvironment&) = delete;
 };
 
+// Records the conversation-row events a chat screen posts (the codes given), from any thread.
+class RowEventRecorder {
+public:
+    explicit RowEventRecorder(std::initializer_list<std::uint32_t> codes)
+    {
+        for (const std::uint32_t code : codes) {
+            m_tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+                QString::number(code), [this, code](const platform::Notification& notification) {
+                    const UiNotification* event = UiNotification::from(notification);
+                    std::lock_guard lock(m_mutex);
+                    m_events.append({code, event ? event->exData().value<MsgBasePtr>() : nullptr});
+                }));
+        }
+    }
+    QList<std::pair<std::uint32_t, MsgBasePtr>> events()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_events;
+    }
+
+private:
+    std::mutex m_mutex;
+    QList<std::pair<std::uint32_t, MsgBasePtr>> m_events; // guarded by m_mutex
+    std::vector<platform::ObserverToken> m_tokens;
+};
+
 // Makes the handler chain of a screen just made; an empty maker keeps the factory's chain.
 using HandlerMaker = std::function<std::unique_ptr<CellHandler>(MessageViewController*)>;
 
-// Opens the one-to-one chat with the peer as the window's root, with a recording link at the end
-// of its decorator chain (`recording`, owned by the chain) and, with `pageSize`, that page size;
-// waits for the first load to end.
-inline MessageViewController* openChatScreen(UIWindow& window, quint64 peer, RecordingDecorator*& recording,
-                                             const HandlerMaker& handlers = {}, qint64 pageSize = 0)
+// Shows a chat screen just made as the window's root, with a recording link at the end of its
+// decorator chain (`recording`, owned by the chain) and the handlers made by `handlers`; waits
+// for the first load to end.
+inline MessageViewController* showChatScreen(UIWindow& window, MessageViewController* screen, RecordingDecorator*& recording,
+                                             const HandlerMaker& handlers = {})
 {
-    auto* screen = static_cast<MessageViewController*>(ChatScreens().createChatController(peer, 0));
-    auto* head = static_cast<ChatMsgDecorator*>(screen->imDecoratorController());
-    if (pageSize)
-        head->setPageMessageCount(pageSize);
     auto recorder = std::make_shared<RecordingDecorator>();
     recording = recorder.get();
-    MessageDecorator* last = head;
+    MessageDecorator* last = screen->imDecoratorController();
     while (last->previousDecorator())
         last = last->previousDecorator();
     last->setPreviousDecorator(recorder);
@@ -106,6 +134,17 @@ inline MessageViewController* openChatScreen(UIWindow& window, quint64 peer, Rec
     window.setRootViewController(screen);
     EXPECT_TRUE(testsupport::waitUntil([&] { return recording->ended > 0; }));
     return screen;
+}
+
+// Opens the one-to-one chat with the peer as showChatScreen() does, with `pageSize` as its page
+// size when given.
+inline MessageViewController* openChatScreen(UIWindow& window, quint64 peer, RecordingDecorator*& recording,
+                                             const HandlerMaker& handlers = {}, qint64 pageSize = 0)
+{
+    auto* screen = static_cast<MessageViewController*>(ChatScreens().createChatController(peer, 0));
+    if (pageSize)
+        static_cast<ChatMsgDecorator*>(screen->imDecoratorController())->setPageMessageCount(pageSize);
+    return showChatScreen(window, screen, recording, handlers);
 }
 
 // The records the screen shows (its time rows left out), oldest first.
@@ -163,6 +202,18 @@ protected:
         screen = openChatScreen(*window, kPeer, recording, maker, pageSize);
         return static_cast<ChatMsgDecorator*>(screen->imDecoratorController());
     }
+
+    // The records the screen shows, in order.
+    QList<MsgBasePtr> shownMessages() const { return shownRecords(*screen); }
+    // The screen's own record of the message (the same record, or the one stored with its id).
+    MsgBasePtr shown(const MsgBasePtr& message) const
+    {
+        for (const MsgBasePtr& record : shownMessages())
+            if (record == message || (message->dbId && record->dbId == message->dbId))
+                return record;
+        return nullptr;
+    }
+    bool shows(const MsgBasePtr& message) const { return shown(message) != nullptr; }
 
     std::optional<ChatScreenEnvironment> environment;
     ChatFixtureDatabase db;

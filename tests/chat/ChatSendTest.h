@@ -111,9 +111,6 @@ protected:
     }
     int count(const QString& path) const { return testsupport::BackendControl(server->controlUrl()).count(path); }
 
-    // The records the screen shows, in order.
-    QList<MsgBasePtr> shownMessages() const { return shownRecords(*screen); }
-
     // A picture of the colour and size.
     static QImage picture(const QColor& color, int width = 80, int height = 60)
     {

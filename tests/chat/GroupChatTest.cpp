@@ -17,10 +17,6 @@
 
 #include "shell/core/InterfaceFactory.h"
 
-#include "foundation/event/UiNotification.h"
-
-#include <mutex>
-
 using namespace chattest;
 
 namespace {
@@ -28,32 +24,6 @@ namespace {
 const QString kGroup = QStringLiteral("501");
 const QString kOtherGroup = QStringLiteral("502");
 constexpr quint64 kMember = 3000003;
-
-// Records the group conversation-row events (2102, 2162), posted from any thread.
-class GroupRowEvents {
-public:
-    GroupRowEvents()
-    {
-        for (const std::uint32_t code : {GroupChatMsgDecorator::kRecentLastMessageEvent, GroupChatMsgDecorator::kRecentRemovedEvent}) {
-            m_tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-                QString::number(code), [this, code](const platform::Notification& notification) {
-                    const UiNotification* event = UiNotification::from(notification);
-                    std::lock_guard lock(m_mutex);
-                    m_events.append({code, event ? event->exData().value<MsgBasePtr>() : nullptr});
-                }));
-        }
-    }
-    QList<std::pair<std::uint32_t, MsgBasePtr>> events()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_events;
-    }
-
-private:
-    std::mutex m_mutex;
-    QList<std::pair<std::uint32_t, MsgBasePtr>> m_events; // guarded by m_mutex
-    std::vector<platform::ObserverToken> m_tokens;
-};
 
 class GroupChatTest : public ChatScreenTest {
 protected:
@@ -75,20 +45,12 @@ protected:
     // unless `realRows`; waits for the first load.
     GroupChatMsgDecorator* openGroup(bool realRows = false)
     {
-        screen = static_cast<MessageViewController*>(ChatScreens().createGroupChatController(kGroup));
-        EXPECT_NE(screen, nullptr);
-        auto* head = static_cast<GroupChatMsgDecorator*>(screen->imDecoratorController());
-        auto recorder = std::make_shared<RecordingDecorator>();
-        recording = recorder.get();
-        MessageDecorator* last = head;
-        while (last->previousDecorator())
-            last = last->previousDecorator();
-        last->setPreviousDecorator(recorder);
+        HandlerMaker rows;
         if (!realRows)
-            screen->setCellHandler(std::make_unique<FixedHeightHandler>(screen));
-        window->setRootViewController(screen);
-        EXPECT_TRUE(testsupport::waitUntil([&] { return recording->ended > 0; }));
-        return head;
+            rows = [](MessageViewController* made) { return std::make_unique<FixedHeightHandler>(made); };
+        auto* made = static_cast<MessageViewController*>(ChatScreens().createGroupChatController(kGroup));
+        screen = showChatScreen(*window, made, recording, rows);
+        return static_cast<GroupChatMsgDecorator*>(screen->imDecoratorController());
     }
 
     // A group message as the store gets it from the IM link (with a server id).
@@ -106,14 +68,6 @@ protected:
         return message;
     }
 
-    QList<MsgBasePtr> shownMessages() const { return shownRecords(*screen); }
-    bool shows(const MsgBasePtr& message) const
-    {
-        for (const MsgBasePtr& shown : shownMessages())
-            if (shown == message || (message->dbId && shown->dbId == message->dbId))
-                return true;
-        return false;
-    }
     static GroupMsgPtr stored(const QString& gid, quint64 rowId)
     {
         for (const GroupMsgPtr& message : GroupDao::instance().getLastGroupMsgs(gid, 500))
@@ -273,7 +227,7 @@ TEST_F(GroupChatTest, LeavingMarksTheGroupReadAndPostsTheNewestMessageThatIsNotA
     head->onReceiveNotifyMsg(dynamic);
     ASSERT_TRUE(shows(dynamic));
 
-    GroupRowEvents events;
+    RowEventRecorder events{GroupChatMsgDecorator::kRecentLastMessageEvent, GroupChatMsgDecorator::kRecentRemovedEvent};
     head->removeFromParentViewController();
     const auto posted = events.events();
     ASSERT_EQ(posted.size(), 1);
@@ -286,7 +240,7 @@ TEST_F(GroupChatTest, LeavingMarksTheGroupReadAndPostsTheNewestMessageThatIsNotA
 TEST_F(GroupChatTest, LeavingAChatWithoutGroupMessagesPostsNothing)
 {
     GroupChatMsgDecorator* head = openGroup();
-    GroupRowEvents events;
+    RowEventRecorder events{GroupChatMsgDecorator::kRecentLastMessageEvent, GroupChatMsgDecorator::kRecentRemovedEvent};
     head->removeFromParentViewController();
     EXPECT_TRUE(events.events().isEmpty());
 }
@@ -308,7 +262,7 @@ TEST_F(GroupChatTest, AfterADeletionTheRowGetsTheNewestLeftOrIsRemoved)
         GroupChatMsgDecorator* head = openGroup();
         const GroupMsgPtr deleted = messages.last();
         ASSERT_TRUE(GroupDao::instance().deleteOneMsgWithId(deleted->dbId));
-        GroupRowEvents events;
+        RowEventRecorder events{GroupChatMsgDecorator::kRecentLastMessageEvent, GroupChatMsgDecorator::kRecentRemovedEvent};
         head->checkRecentLastMessage(deleted);
         const auto posted = events.events();
         ASSERT_EQ(posted.size(), 1);

@@ -1,13 +1,11 @@
+// The one-to-one chat: messages and typing notices that reach it while it is open, the
+// conversation row's events, and the friend-news card.
 #include "ChatScreenTest.h"
 
 #include "chat/controller/TextCellHandlers.h"
 
 #include "message/db/MsgDao.h"
 #include "message/db/UserTableAccess.h"
-
-#include "foundation/event/UiNotification.h"
-
-#include "platform/NotificationCenter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,32 +15,6 @@
 using namespace chattest;
 
 namespace {
-
-// Records the conversation-row events (2100, 2160), posted from any thread.
-class RecentEvents {
-public:
-    RecentEvents()
-    {
-        for (const std::uint32_t code : {ChatMsgDecorator::kRecentLastMessageEvent, ChatMsgDecorator::kRecentRemovedEvent}) {
-            m_tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-                QString::number(code), [this, code](const platform::Notification& notification) {
-                    const UiNotification* event = UiNotification::from(notification);
-                    std::lock_guard lock(m_mutex);
-                    m_events.append({code, event ? event->exData().value<MsgBasePtr>() : nullptr});
-                }));
-        }
-    }
-    QList<std::pair<std::uint32_t, MsgBasePtr>> events()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_events;
-    }
-
-private:
-    std::mutex m_mutex;
-    QList<std::pair<std::uint32_t, MsgBasePtr>> m_events; // guarded by m_mutex
-    std::vector<platform::ObserverToken> m_tokens;
-};
 
 class OneToOneTest : public ChatScreenTest {
 protected:
@@ -61,21 +33,6 @@ protected:
     {
         const auto* last = screen->arrChatMsg().isEmpty() ? nullptr : std::get_if<MsgBasePtr>(&screen->arrChatMsg().last());
         return last && (*last)->type == ChatMsgDecorator::kTypingType;
-    }
-    // The screen's own record of a stored message.
-    MsgBasePtr shown(const MsgBasePtr& message) const
-    {
-        for (const MsgDisplayItem& row : screen->arrChatMsg())
-            if (const auto* m = std::get_if<MsgBasePtr>(&row); m && (*m)->dbId == message->dbId)
-                return *m;
-        return nullptr;
-    }
-    bool shows(const MsgBasePtr& message) const
-    {
-        for (const MsgDisplayItem& row : screen->arrChatMsg())
-            if (const auto* m = std::get_if<MsgBasePtr>(&row); m && (*m)->dbId == message->dbId)
-                return true;
-        return false;
     }
 };
 
@@ -175,7 +132,7 @@ TEST_F(OneToOneTest, DeletingTheConversationElsewhereEmptiesOnlyThisChat)
 
 TEST_F(OneToOneTest, LeavingPostsTheNewestRealMessageAndNothingForNotesOnly)
 {
-    RecentEvents events;
+    RowEventRecorder events{ChatMsgDecorator::kRecentLastMessageEvent, ChatMsgDecorator::kRecentRemovedEvent};
     db.addChat(QStringLiteral("news"), at(9));
     ChatMsgDecorator* head = openChat();
     for (const MsgDisplayItem& row : screen->arrChatMsg())
@@ -194,7 +151,7 @@ TEST_F(OneToOneTest, LeavingPostsTheNewestRealMessageAndNothingForNotesOnly)
 
 TEST_F(OneToOneTest, DeletingTheNewestPosts2100AndTheOnlyOneWithNothingStored2160)
 {
-    RecentEvents events;
+    RowEventRecorder events{ChatMsgDecorator::kRecentLastMessageEvent, ChatMsgDecorator::kRecentRemovedEvent};
     const ChatMsgPtr older = db.addChat(QStringLiteral("older"), at(9));
     const ChatMsgPtr newer = db.addChat(QStringLiteral("newer"), at(9, 1));
     openChat();

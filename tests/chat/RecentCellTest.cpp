@@ -111,8 +111,11 @@ TEST_F(RecentCellTest, TheSendStateIconFollowsTheRowWithoutAReload)
         {"sending again", MsgBase::Sending, false, u"MessageSending.png"_s, 100},
         {"failed", MsgBase::Failed, false, u"MessageSendFail.png"_s, 100},
     };
-    const RecentInfoPtr shown = row(u"3000002"_s, MsgBase::Sending);
+    // A row made with no message to follow yet (state 0) shows no icon until its message sends.
+    const RecentInfoPtr shown = row(u"3000002"_s, 0);
     cell->showRecentInfo(shown);
+    EXPECT_EQ(statusImage(), u"none"_s);
+    EXPECT_EQ(cell->contentLabel()->frame().left(), 70);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         cell->setHighlighted(step.highlighted);
@@ -120,9 +123,13 @@ TEST_F(RecentCellTest, TheSendStateIconFollowsTheRowWithoutAReload)
         EXPECT_EQ(statusImage(), step.image);
         EXPECT_EQ(cell->contentLabel()->frame().left(), step.contentX);
     }
-    EXPECT_EQ(RecentCell::setupMessageStatus(MsgBase::Sent), RecentCell::StatusNone);
-    EXPECT_EQ(RecentCell::setupMessageStatus(MsgBase::Failed), RecentCell::StatusFailed);
-    EXPECT_EQ(RecentCell::setupMessageStatus(MsgBase::Sending), RecentCell::StatusSending);
+    const std::pair<qint32, quint64> mapping[] = {{0, RecentCell::StatusNone},
+                                                  {MsgBase::Sent, RecentCell::StatusNone},
+                                                  {MsgBase::Failed, RecentCell::StatusFailed},
+                                                  {MsgBase::Sending, RecentCell::StatusSending},
+                                                  {7, RecentCell::StatusNone}};
+    for (const auto& [sendStatus, shownStatus] : mapping)
+        EXPECT_EQ(RecentCell::setupMessageStatus(sendStatus), shownStatus) << sendStatus;
 }
 
 TEST_F(RecentCellTest, AReusedCellFollowsOnlyItsNewRow)

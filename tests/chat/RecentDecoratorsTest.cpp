@@ -6,6 +6,7 @@
 #include "chat/controller/RecentMessages.h"
 #include "chat/controller/detail/RecentRows.h"
 
+#include "im/service/IMService.h"
 #include "message/db/RecentDao.h"
 #include "user/core/CurUserInfo.h"
 #include "user/net/UserNetProfile.h"
@@ -69,17 +70,31 @@ protected:
     }
 
     // The list with the one-to-one and group decorators and the row handlers, in a navigation
-    // controller as the window's root; waits until its stored rows are in.
-    void openList()
+    // controller as the window's root; waits until its stored rows are in, and then, unless told
+    // otherwise, reports the IM link online.
+    void openList(bool linkComesOnline = true)
     {
+        im::IMService::instance()->setCanConnect(false);
         list = ZqBaseViewController::create<RecentViewController>();
         list->setHandler(handlers(list));
         const auto chat = RecentDecorator::make<RecentChatDecorator>(list, nullptr);
         list->setDecorator(RecentDecorator::make<RecentGroupChatDecorator>(list, chat));
         navigation = new UINavigationController(list);
-        const qsizetype before = subscriptions.size();
         window->setRootViewController(navigation);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return subscriptions.size() > before; }));
+        // The rows are in once the list has let the link connect.
+        ASSERT_TRUE(testsupport::waitUntil([] { return im::IMService::instance()->canConnect(); }));
+        if (linkComesOnline)
+            linkChanges(im::IMService::Connecting, im::IMService::Online);
+    }
+    // The IM link reports a state change from its own queue, as the service does; returns once
+    // the main queue has taken it.
+    static void linkChanges(quint8 from, quint8 to)
+    {
+        std::thread([from, to] {
+            platform::NotificationCenter::defaultCenter().post(im::IMService::kStatusChangedNotification, {},
+                                                               QVariantMap{{QStringLiteral("old"), from}, {QStringLiteral("new"), to}});
+        }).join();
+        settle();
     }
     void closeList()
     {
@@ -158,6 +173,27 @@ TEST_F(RecentDecoratorsTest, LoadingSubscribesToThePeersOfTheStoredRows)
            {RecentInfo::FriendRow, QString::number(kServerOnlyPeer), at(11), QStringLiteral("c")}});
     openList();
     EXPECT_EQ(subscriptions, (QList<QStringList>{{QString::number(kServerOnlyPeer), kPeerKey}}));
+}
+
+TEST_F(RecentDecoratorsTest, TheSubscriptionWaitsForTheLinkAndGoesAgainEachTimeItIsBackOnline)
+{
+    store({{RecentInfo::FriendRow, kPeerKey, at(9), QStringLiteral("a")}});
+    openList(false);
+    settle();
+    EXPECT_TRUE(subscriptions.isEmpty()) << "nothing goes out before the link is online";
+    linkChanges(im::IMService::Offline, im::IMService::Connecting);
+    EXPECT_TRUE(subscriptions.isEmpty());
+
+    linkChanges(im::IMService::Connecting, im::IMService::Online);
+    EXPECT_EQ(subscriptions, (QList<QStringList>{{kPeerKey}}));
+
+    // A peer new to the list, then a dropped link that connects again: the new connection is
+    // told of every peer of the list.
+    post(RecentChatDecorator::kChatMsgArrivedEvent, QVariant::fromValue(chat(kServerOnlyPeer, kServerOnlyPeer, QStringLiteral("在吗"), at(10))));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list->recentMessages().size() == 2; }));
+    linkChanges(im::IMService::Online, im::IMService::Connecting);
+    linkChanges(im::IMService::Connecting, im::IMService::Online);
+    EXPECT_EQ(subscriptions, (QList<QStringList>{{kPeerKey}, {QString::number(kServerOnlyPeer)}, {QString::number(kServerOnlyPeer), kPeerKey}}));
 }
 
 TEST_F(RecentDecoratorsTest, LoadingWithoutOneToOneRowsSubscribesToNone)

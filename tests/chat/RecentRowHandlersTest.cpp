@@ -288,9 +288,14 @@ TEST_F(RecentRowHandlersTest, NoSendStateIconWithoutAStoredChatMessage)
     EXPECT_EQ(cellFor(rows[0])->messageStatus(), quint64(RecentCell::StatusFailed));
     EXPECT_EQ(cellFor(rows[1])->messageStatus(), quint64(RecentCell::StatusNone));
     EXPECT_EQ(cellFor(rows[2])->messageStatus(), quint64(RecentCell::StatusNone));
-    // The system row has no send state: its cell shows none.
-    RecentCell* system = cellFor(row(RecentInfo::SystemRow, QString()));
-    EXPECT_EQ(system->messageStatus(), quint64(RecentCell::StatusNone));
+    // Rows no store query fills keep the state they were made with (0): the system row, a key
+    // that is no user id, a row not filled yet. None of them is drawn as sending.
+    for (const RecentInfoPtr& unfilled : {row(RecentInfo::SystemRow, QString()), row(RecentInfo::FriendRow, QStringLiteral("x1")),
+                                          row(RecentInfo::GroupRow, QStringLiteral("504"))}) {
+        SCOPED_TRACE(unfilled->strUid.toStdString());
+        ASSERT_EQ(unfilled->sendStatus.load(), 0);
+        EXPECT_EQ(cellFor(unfilled)->messageStatus(), quint64(RecentCell::StatusNone));
+    }
 }
 
 TEST_F(RecentRowHandlersTest, AcknowledgingRowsClearsTheirCountsAndMarksTheStore)

@@ -6,18 +6,17 @@
 // opens the settings: push reception off and on reaches the IM server, the logout button and a
 // report of a sign-in elsewhere both end in the login screen. The main tabs' picture is saved in
 // gallery/.
+#include "AppLogin.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
 
 #include "shell/MainTabViewController.h"
-#include "shell/ProcessWideObjects.h"
 #include "shell/ZqVexoUAppDelegate.h"
 #include "shell/core/InterfaceFactory.h"
 #include "shell/settings/GeneralSettingViewController.h"
 #include "shell/settings/YbQXVwCtrlSettingView.h"
 
 #include "login/LoginKivInterfaceInstance.h"
-#include "login/agent/YbVexoSecurityCenterLoginAgent.h"
 #include "login/controller/SchoolLoginViewController.h"
 #include "login/session/LoginKivLogout.h"
 #include "personal_home/controller/MineViewController.h"
@@ -32,7 +31,6 @@
 #include "uikit/UIActionSheet.h"
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
-#include "uikit/UIScreen.h"
 
 #include "testsupport/FakeServices.h"
 #include "testsupport/Wait.h"
@@ -62,26 +60,11 @@ protected:
     // screen; answers the main tabs, or none with the test failed.
     MainTabViewController* launchAndLogIn(ZqVexoUAppDelegate& delegate)
     {
-        makeProcessWideObjects();
-        EXPECT_TRUE(delegate.didFinishLaunching());
-        UIScreen::mainScreen()->displayWidget()->show();
-        m_front = dynamic_cast<UINavigationController*>(delegate.getCurrentWindow()->rootViewController());
-        if (!m_front)
-            return nullptr;
-        m_login = dynamic_cast<SchoolLoginViewController*>(m_front->topViewController());
-        EXPECT_NE(m_login, nullptr) << "the front screen is the login screen";
-        if (!m_login)
-            return nullptr;
-
-        uikittest::typeInto(m_login->tfName(), kSeededStudentAccount);
-        uikittest::typeInto(m_login->tfPwd(), kSeededStudentPassword);
-        // The centre session that typing started is open before the finger lifts off the button.
-        EXPECT_TRUE(testsupport::waitUntil([&] { return m_login->agentForVexoSCLogin()->isLoginInit(); }, kPatience));
-        uikittest::tapView(m_login->btnLogin());
-        EXPECT_TRUE(testsupport::waitUntil(
-            [&] { return dynamic_cast<MainTabViewController*>(m_front->presentedViewController()) != nullptr; }, kPatience))
-            << "the main tabs cover the login screen";
-        return dynamic_cast<MainTabViewController*>(m_front->presentedViewController());
+        shelltest::FrontScreens screens = shelltest::launchToLogin(delegate);
+        m_front = screens.front;
+        MainTabViewController* tabs = shelltest::logIn(screens, kSeededStudentAccount, kSeededStudentPassword);
+        m_login = screens.login;
+        return tabs;
     }
 
     // The settings screen, opened by the me tab's settings button.

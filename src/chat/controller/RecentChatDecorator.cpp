@@ -4,6 +4,7 @@
 #include "chat/controller/RecentViewController.h"
 #include "chat/controller/detail/RecentRows.h"
 
+#include "im/service/IMService.h"
 #include "im/service/handler/LoginNet.h"
 #include "message/ChatMsg.h"
 #include "user/net/UserNetProfile.h"
@@ -68,6 +69,15 @@ void RecentChatDecorator::registerNotification()
         if (const UiNotification* event = UiNotification::from(notification))
             handleNotify(*event);
     });
+    // The service changes its state on its own queue; the list is read on the main one.
+    observers().addObserver({im::IMService::kStatusChangedNotification}, [this](const platform::Notification& notification) {
+        if (notification.userInfo.value(QStringLiteral("new")).toUInt() != im::IMService::Online)
+            return;
+        dispatch_async_counted(platform::DispatchQueue::main(), [weak = weak_from_this()] {
+            if (const auto self = std::static_pointer_cast<RecentChatDecorator>(weak.lock()))
+                self->linkDidComeOnline();
+        });
+    });
 }
 
 void RecentChatDecorator::handleNotify(const UiNotification& event)
@@ -94,6 +104,19 @@ void RecentChatDecorator::handleNotify(const UiNotification& event)
 }
 
 void RecentChatDecorator::historyDataDidLoad()
+{
+    m_historyLoaded = true;
+    if (im::IMService::instance()->status() == im::IMService::Online)
+        subscribeToListedPeers();
+}
+
+void RecentChatDecorator::linkDidComeOnline()
+{
+    if (m_historyLoaded)
+        subscribeToListedPeers();
+}
+
+void RecentChatDecorator::subscribeToListedPeers()
 {
     RecentViewController* list = controller();
     if (!list)

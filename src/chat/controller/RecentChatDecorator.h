@@ -14,6 +14,10 @@
 // rename rows (3900), the chat screen resets (2100) or removes (2160) its row. It subscribes to
 // the online state of the peers of the list's rows and of each new peer.
 //
+// The IM server keeps a subscription per connection and drops what arrives before the link is
+// logged in, so the list's subscription goes out once its rows are in and the link is online,
+// and again each time the link comes back online.
+//
 // A new message is taken on the thread that posts it (the IM queue) and only handed on from
 // there; the row is completed off the main thread and merged on it. Every other event is taken
 // on any thread and handled on the main one.
@@ -33,9 +37,11 @@ public:
     using RecentDecorator::RecentDecorator;
 
     void registerNotification() override;
-    // Subscribes to the peers of the stored one-to-one rows, in list order (an empty list too).
-    // Not passed on.
+    // Subscribes to the peers of the stored one-to-one rows, in list order (an empty list too),
+    // now when the link is online, else as soon as it is. Not passed on.
     void historyDataDidLoad() override;
+    // The IM link is online (again): the list's peers are subscribed to anew once its rows are in.
+    void linkDidComeOnline();
 
     // Any thread: a new message is handled at once, the rest on the main queue.
     void handleNotify(const UiNotification& event);
@@ -46,4 +52,10 @@ public:
     void onReceiveUserInfoChange(const UiNotification& event);
     void onReceiveResetChatMsg(const UiNotification& event);
     void onReceiveDeleteChatMsg(const UiNotification& event);
+
+private:
+    // One subscription with the peers of the list's one-to-one rows, in list order.
+    void subscribeToListedPeers();
+
+    bool m_historyLoaded = false; // main thread
 };

@@ -75,9 +75,8 @@ UITableViewCell* SystemRecentHandler::cellRowForMessage(const RecentInfoPtr& row
     cell->avatar()->setImage(UIImage::imageNamed(QStringLiteral("systemMsg_icon.png")));
     cell->shieldStatus()->setImage({});
     recent_rows::fillRecentCell(*cell, *row);
-    // The row has no send state: as sent, its cell shows no icon, and a cell reused from a chat
-    // row follows this row (its avatar taps need it) instead of that one.
-    row->sendStatus = MsgBase::Sent;
+    // The row has no send state, so its cell shows no icon; a cell reused from a chat row follows
+    // this row (its avatar taps need it) instead of that one.
     cell->showRecentInfo(row);
     return cell;
 }

@@ -115,11 +115,13 @@ void RecentCell::setNotifyNum(quint64 count)
 
 quint64 RecentCell::setupMessageStatus(qint32 sendStatus)
 {
-    if (sendStatus == MsgBase::Sent)
-        return StatusNone;
+    // Only a message on its way or one that failed has an icon: a row with no message to follow
+    // (state 0, as a row is made) or a sent one shows none, so no row is drawn as sending forever.
+    if (sendStatus == MsgBase::Sending)
+        return StatusSending;
     if (sendStatus == MsgBase::Failed)
         return StatusFailed;
-    return StatusSending;
+    return StatusNone;
 }
 
 void RecentCell::showRecentInfo(const RecentInfoPtr& row)

@@ -70,7 +70,7 @@ public:
     void setNotifyNum(quint64 count);
     // Shows and follows `row` from now on, and no longer the row shown before.
     void showRecentInfo(const RecentInfoPtr& row);
-    // A message send state (1 sent, 2 failed, else sending) as the shown state.
+    // A message send state as the shown state: 3 sending, 2 failed, anything else none.
     static quint64 setupMessageStatus(qint32 sendStatus);
     void updateMessageStatusView();
     // Places the name and the verification badge after it.

@@ -1,0 +1,376 @@
+// The chat tab as a student meets it, against the stand-in backend: the application started the
+// way its entry point starts it, the student logged in on the login screen, and a teacher on the
+// other end as the headless client in a process of its own. The conversation list loads before
+// the IM link opens; the teacher's messages and a group message raise their rows with
+// their unread counts and badge the tab; opening the teacher's row reads and acknowledges them,
+// so a fresh login brings none again; the peers' online state is subscribed to on every link that
+// comes online; and the warning row follows the internet while the link drops and comes back.
+#include "AppLogin.h"
+#include "BackendTest.h"
+#include "ImClientProcess.h"
+#include "UIKitTestSupport.h"
+
+#include "chat/controller/MessageViewController.h"
+#include "chat/controller/RecentViewController.h"
+#include "chat/view/RecentNetworkFailedCell.h"
+
+#include "login/LoginKivInterfaceInstance.h"
+#include "shell/core/InterfaceFactory.h"
+
+#include "group/core/GroupInterface.h"
+#include "im/service/IMService.h"
+#include "im/service/handler/LoginNet.h"
+#include "message/ChatMsgProcess.h"
+#include "message/db/MsgDao.h"
+
+#include "foundation/event/UiNotification.h"
+#include "ui_framework/controller/UIBaseTabBarController.h"
+#include "ui_framework/view/BadgeView.h"
+#include "ui_framework/view/ZqCommonNavigationHeader.h"
+
+#include "uikit/UIButton.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "uikit/UITableView.h"
+
+#include "testbackend/StandInBackend.h"
+#include "testsupport/BackendControl.h"
+#include "testsupport/FakeServices.h"
+#include "testsupport/LogRecorder.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/Wait.h"
+
+#include "platform/DispatchQueue.h"
+#include "platform/NotificationCenter.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kStudentAccount = u"zhanglei1"_s;
+const QString kStudentPassword = u"tv100001"_s;
+constexpr quint64 kStudent = 100001;
+const QString kTeacherAccount = u"T2002@1001"_s;
+const QString kTeacherPassword = u"tv200002"_s;
+constexpr quint64 kTeacher = 200002;
+const QString kTeacherKey = QString::number(kTeacher);
+// A seeded group of both, owned by the teacher (a plain group: IM group type 0).
+constexpr quint32 kGroup = 500002;
+constexpr quint16 kGroupImsType = 0;
+constexpr auto kPatience = 60s;
+
+class ChatTabEndToEndTest : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_teacherSid = testsupport::loginSession(*m_server, kTeacherAccount, kTeacherPassword);
+        ASSERT_FALSE(m_teacherSid.isEmpty());
+
+        auto& center = platform::NotificationCenter::defaultCenter();
+        // The first state change of each link: what the list showed when it started to connect.
+        m_tokens.push_back(center.addObserver(im::IMService::kStatusChangedNotification, [this](const platform::Notification& notification) {
+            if (notification.userInfo.value(u"old"_s).toUInt() != im::IMService::Offline)
+                return;
+            platform::DispatchQueue::main()->async([this] {
+                const std::lock_guard lock(m_mutex);
+                m_rowsWhenLinksOpened.append(shownRows());
+            });
+        }));
+        // Answers to point-list requests: the server has handled what came before them.
+        m_tokens.push_back(center.addObserver(QString::number(im::LoginNet::kEventMultiPointList), [this](const platform::Notification&) {
+            const std::lock_guard lock(m_mutex);
+            ++m_pointListAnswers;
+        }));
+        // Presence pushes for the peers the list subscribed to.
+        m_tokens.push_back(center.addObserver(QString::number(im::LoginNet::kEventFriendOnlineStatus), [this](const platform::Notification& notification) {
+            const UiNotification* event = UiNotification::from(notification);
+            if (!event)
+                return;
+            const std::lock_guard lock(m_mutex);
+            m_presenceOf.append(event->exData().toMap().value(im::LoginNet::kUidKey).toULongLong());
+        }));
+    }
+    void TearDown() override
+    {
+        m_teacher.reset();
+        // The login session's timers must stop before the process's clock goes.
+        if (m_screens.front && m_screens.front->presentedViewController())
+            logOut();
+        if (m_delegate)
+            m_delegate->applicationWillTerminate();
+        m_delegate.reset();
+        m_tokens.clear();
+        BackendTest::TearDown();
+    }
+
+    // Starts the application and logs the student in; answers the main tabs once the link is
+    // online, or none with the test failed.
+    MainTabViewController* launchAndLogIn()
+    {
+        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
+        m_screens = shelltest::launchToLogin(*m_delegate);
+        // The group store knows the student's group before the login, as the group module
+        // would: the group logins and the group row's name come from it.
+        const std::shared_ptr<GroupInterface> groups = GroupInterface::singleton();
+        EXPECT_NE(groups, nullptr);
+        if (!groups)
+            return nullptr;
+        auto group = std::make_shared<GroupInfo>();
+        group->dwGid = kGroup;
+        group->dwType = 1;
+        group->strName = u"英语角"_s;
+        group->bIsAlreadyJoin = true;
+        EXPECT_EQ(group->groupImsType(), kGroupImsType);
+        groups->saveGroupInfo(group);
+        return logInAgain();
+    }
+    // The student logs in on the login screen in front; answers the main tabs once the link is online.
+    MainTabViewController* logInAgain()
+    {
+        MainTabViewController* tabs = shelltest::logIn(m_screens, kStudentAccount, kStudentPassword);
+        if (!tabs)
+            return nullptr;
+        EXPECT_TRUE(waitForLink(im::IMService::Online)) << "the list let the link connect";
+        return tabs;
+    }
+    void logOut()
+    {
+        InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface)
+            ->logoutWithWaitBackgroundTaskComplete(true, false);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return m_screens.front->presentedViewController() == nullptr; }, kPatience));
+        ASSERT_TRUE(waitForLink(im::IMService::Offline));
+    }
+    // Returns once the server has handled what the list sent as the link came online: the
+    // link's queue finishes the state change (which queued the list's turn), the main queue runs
+    // that turn (which queues the subscription), the link's queue writes it, and a point-list
+    // request written after it on the same link is answered.
+    void waitUntilTheServerHeardTheList()
+    {
+        const std::shared_ptr<im::IMService> im = im::IMService::instance();
+        im->serviceQueue()->sync([] {});
+        auto ran = std::make_shared<std::atomic<bool>>(false);
+        platform::DispatchQueue::main()->async([ran] { *ran = true; });
+        ASSERT_TRUE(testsupport::waitUntil([ran] { return ran->load(); }));
+        im->serviceQueue()->sync([] {});
+        const int answers = pointListAnswers();
+        im::LoginNet::instance()->IMS_getMultiPointList({kTeacher});
+        ASSERT_TRUE(testsupport::waitUntil([&] { return pointListAnswers() > answers; }, kPatience));
+    }
+    int pointListAnswers()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_pointListAnswers;
+    }
+    static bool waitForLink(im::IMService::Status status)
+    {
+        return testsupport::waitUntil([status] { return im::IMService::instance()->status() == status; }, kPatience);
+    }
+
+    // The teacher's client, online.
+    void startTeacher()
+    {
+        ImClientProcess::Options options{m_teacherFolder.filePath(u"teacher"_s), m_server->imPort(), kTeacher, m_teacherSid,
+                                         testsupport::kSeedUnitId, {u"%1:%2"_s.arg(kGroup).arg(kGroupImsType)}};
+        m_teacher = std::make_unique<ImClientProcess>(options);
+        const auto online = m_teacher->command(u"online"_s);
+        ASSERT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool()) << m_teacher->errors().toStdString();
+    }
+    void teacherSays(const QString& command)
+    {
+        ASSERT_TRUE(m_teacher->command(command)) << command.toStdString();
+    }
+
+    // The conversation list on the chat tab (the tab's root holds it); none before a login.
+    static RecentViewController* list()
+    {
+        if (!MainTabViewController::hasInstance())
+            return nullptr;
+        UIViewController* container = MainTabViewController::instance().recentListController();
+        for (UIViewController* child : container ? container->childViewControllers() : QList<UIViewController*>())
+            if (auto* found = dynamic_cast<RecentViewController*>(child))
+                return found;
+        return nullptr;
+    }
+    // The rows as "kind:key:unread", in display order (main thread).
+    static QStringList shownRows()
+    {
+        QStringList rows;
+        if (RecentViewController* shown = list())
+            for (const RecentInfoPtr& row : shown->recentMessages())
+                rows.append(u"%1:%2:%3"_s.arg(row->dwType).arg(row->strUid).arg(row->uNofityNum));
+        return rows;
+    }
+    static QString chatTabBadge(MainTabViewController& tabs)
+    {
+        const qsizetype index = tabs.viewControllers().indexOf(list()->navigationController());
+        auto* badge = dynamic_cast<BadgeView*>(tabs.badgeViewAtIndex(index));
+        return badge && !badge->isHidden() ? badge->badgeText() : QString();
+    }
+    static bool showsWarningRow()
+    {
+        for (const QPointer<UIView>& view : list()->headerViewCaches())
+            if (dynamic_cast<RecentNetworkFailedCell*>(view.data()))
+                return list()->tableView()->numberOfSections() == 2;
+        return false;
+    }
+
+    // How many of the teacher's messages the server let go of for the student's acknowledgements.
+    int acknowledgedByStudent() const
+    {
+        const QString by = u"im: uid %1 acknowledged "_s.arg(kStudent);
+        const QString of = u" messages of uid %1"_s.arg(kTeacher);
+        int removed = 0;
+        for (const QString& line : m_log.messages()) {
+            const qsizetype start = line.indexOf(by);
+            const qsizetype end = line.indexOf(of);
+            if (start >= 0 && end > start)
+                removed += line.mid(start + by.size(), end - start - by.size()).toInt();
+        }
+        return removed;
+    }
+    QList<QStringList> rowsWhenLinksOpened()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_rowsWhenLinksOpened;
+    }
+    int presencePushesOf(quint64 uid)
+    {
+        const std::lock_guard lock(m_mutex);
+        return int(m_presenceOf.count(uid));
+    }
+    static qsizetype storedFromTeacher()
+    {
+        qsizetype count = 0;
+        for (const ChatMsgPtr& message : MsgDao::instance().getLastFrndMsgs(kTeacher, 100))
+            count += message->isSendByMe ? 0 : 1;
+        return count;
+    }
+
+    testsupport::LogRecorder m_log; // first: the backend's lines too
+    testsupport::FakeServices m_services;
+    testsupport::TempDir m_teacherFolder;
+    QString m_teacherSid;
+    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
+    shelltest::FrontScreens m_screens;
+    std::unique_ptr<ImClientProcess> m_teacher;
+    std::vector<platform::ObserverToken> m_tokens;
+    std::mutex m_mutex;
+    QList<QStringList> m_rowsWhenLinksOpened; // guarded by m_mutex
+    QList<quint64> m_presenceOf;              // guarded by m_mutex
+    int m_pointListAnswers = 0;               // guarded by m_mutex
+};
+
+TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAcknowledgesThem)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(list(), nullptr);
+    EXPECT_EQ(rowsWhenLinksOpened(), QList<QStringList>{QStringList()}) << "the list was loaded, empty, before the link opened";
+
+    ASSERT_NO_FATAL_FAILURE(startTeacher());
+    for (const QString& text : {u"明天的课调到下午"_s, u"地点不变"_s, u"请转告大家"_s})
+        ASSERT_NO_FATAL_FAILURE(teacherSays(u"text %1 %2"_s.arg(kStudent).arg(text)));
+    ASSERT_NO_FATAL_FAILURE(teacherSays(u"group-text %1 %2 周三晚上照常"_s.arg(kGroup).arg(kGroupImsType)));
+    const QStringList risen{u"4000:%1:3"_s.arg(kTeacher), u"4001:%1:1"_s.arg(kGroup)};
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QStringList top = shownRows().mid(0, 2);
+        return top.size() == 2 && top.contains(risen.at(0)) && top.contains(risen.at(1));
+    }, kPatience)) << shownRows().join(u", ").toStdString();
+    EXPECT_EQ(chatTabBadge(*tabs), u"4"_s);
+    EXPECT_EQ(m_services.iconBadge->badgeNumber(), 4);
+    EXPECT_EQ(acknowledgedByStudent(), 0) << "the list acknowledges nothing";
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(list()->navigationController()));
+    testsupport::spinFor(300ms); // the avatars come from the backend
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"chat_tab_new_messages.png"_s).isNull());
+
+    // The student opens the teacher's row: the chat shows the three messages and acknowledges
+    // them; back on the list the row has nothing unread.
+    UITableView* table = list()->tableView();
+    const int teacherRow = int(shownRows().indexOf(risen.at(0)));
+    const NSIndexPath path = NSIndexPath::indexPathForRow(teacherRow, table->numberOfSections() - 1);
+    uikittest::tap(table->convertRectToView(table->rectForRowAtIndexPath(path), nullptr).center());
+    UINavigationController* navigation = list()->navigationController();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<MessageViewController*>(navigation->topViewController()) != nullptr; }, kPatience));
+    auto* chat = static_cast<MessageViewController*>(navigation->topViewController());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return chat->arrChatMsg().size() >= 3; }, kPatience));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return acknowledgedByStudent() == 3; }, kPatience)) << "the server let go of all three";
+    testsupport::spinFor(400ms); // the push slides in
+    uikittest::tapView(chat->navigationHeader()->leftButton());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == list()->parentViewController(); }, kPatience));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return shownRows().contains(u"4000:%1:0"_s.arg(kTeacher)); }, kPatience))
+        << shownRows().join(u", ").toStdString();
+    EXPECT_EQ(chatTabBadge(*tabs), u"1"_s);
+    EXPECT_EQ(m_services.iconBadge->badgeNumber(), 1);
+
+    // A fresh login: the stored rows are in the list before the link opens, nothing of the
+    // teacher's comes again, and the teacher's online state is subscribed to on the new link.
+    ASSERT_NO_FATAL_FAILURE(logOut());
+    tabs = logInAgain();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(rowsWhenLinksOpened().size(), 2);
+    const QStringList stored = rowsWhenLinksOpened().at(1);
+    EXPECT_TRUE(stored.contains(u"4000:%1:0"_s.arg(kTeacher)) && stored.contains(u"4001:%1:1"_s.arg(kGroup)))
+        << stored.join(u", ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheServerHeardTheList());
+    const int pushes = presencePushesOf(kTeacher);
+    // The teacher's client leaves: its last point goes, which a subscriber hears of.
+    teacherSays(u"quit"_s);
+    m_teacher.reset();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return presencePushesOf(kTeacher) > pushes; }, kPatience))
+        << "the subscription sent when the list loaded reached the server";
+    EXPECT_EQ(storedFromTeacher(), 3) << "no message came twice";
+    EXPECT_EQ(acknowledgedByStudent(), 3);
+    EXPECT_EQ(chatTabBadge(*tabs), u"1"_s);
+}
+
+TEST_F(ChatTabEndToEndTest, TheWarningRowFollowsTheInternetWhileTheLinkDropsAndComesBack)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startTeacher());
+    ASSERT_NO_FATAL_FAILURE(teacherSays(u"text %1 在吗"_s.arg(kStudent)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shownRows().contains(u"4000:%1:1"_s.arg(kTeacher)); }, kPatience));
+    EXPECT_FALSE(showsWarningRow());
+
+    // The backend drops the link while the internet stays: no warning row; the link connects
+    // again by itself, and the new link is told of the list's peers again.
+    const QJsonObject dropped = testsupport::BackendControl(m_server->controlUrl())
+                                    .post(u"/control/im/drop"_s, QJsonObject{{u"uid"_s, QString::number(kStudent)}});
+    EXPECT_EQ(dropped.value(u"dropped"_s).toInt(), 1);
+    ASSERT_TRUE(waitForLink(im::IMService::Connecting));
+    EXPECT_FALSE(showsWarningRow());
+    ASSERT_TRUE(waitForLink(im::IMService::Online));
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheServerHeardTheList());
+    const int pushes = presencePushesOf(kTeacher);
+    teacherSays(u"quit"_s);
+    m_teacher.reset();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return presencePushesOf(kTeacher) > pushes; }, kPatience))
+        << "the link that came back subscribed again";
+
+    // The internet goes, and the link with it: the warning row shows at once; it leaves when the
+    // internet is back, and the link comes online again.
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(list()->navigationController()));
+    m_services.reachability->setStatus(platform::NetworkStatus::NotReachable);
+    EXPECT_TRUE(showsWarningRow());
+    testsupport::spinFor(300ms);
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"chat_tab_warning_row.png"_s).isNull());
+    EXPECT_TRUE(testsupport::waitUntil([] { return im::IMService::instance()->status() != im::IMService::Online; }, kPatience));
+    EXPECT_TRUE(showsWarningRow());
+    m_services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
+    EXPECT_TRUE(waitForLink(im::IMService::Online));
+    EXPECT_FALSE(showsWarningRow());
+    EXPECT_EQ(chatTabBadge(*tabs), u"1"_s);
+}
+
+} // namespace

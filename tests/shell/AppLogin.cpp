@@ -1,0 +1,62 @@
+#include "AppLogin.h"
+
+#include "UIKitTestSupport.h"
+
+#include "shell/ProcessWideObjects.h"
+
+#include "login/agent/YbVexoSecurityCenterLoginAgent.h"
+
+#include "uikit/UIButton.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UITextField.h"
+
+#include "testsupport/Wait.h"
+
+#include <gtest/gtest.h>
+
+namespace shelltest {
+
+using namespace std::chrono_literals;
+
+namespace {
+constexpr auto kPatience = 30s;
+}
+
+FrontScreens launchToLogin(ZqVexoUAppDelegate& delegate)
+{
+    makeProcessWideObjects();
+    EXPECT_TRUE(delegate.didFinishLaunching());
+    UIScreen::mainScreen()->displayWidget()->show();
+    FrontScreens screens;
+    screens.front = dynamic_cast<UINavigationController*>(delegate.getCurrentWindow()->rootViewController());
+    if (screens.front)
+        screens.login = dynamic_cast<SchoolLoginViewController*>(screens.front->topViewController());
+    EXPECT_NE(screens.login, nullptr) << "the front screen is the login screen";
+    if (!screens.login)
+        return {};
+    return screens;
+}
+
+MainTabViewController* logIn(FrontScreens& screens, const QString& account, const QString& password)
+{
+    if (!screens.front)
+        return nullptr;
+    screens.login = dynamic_cast<SchoolLoginViewController*>(screens.front->topViewController());
+    EXPECT_NE(screens.login, nullptr) << "the login screen is in front";
+    if (!screens.login)
+        return nullptr;
+    SchoolLoginViewController* login = screens.login;
+    login->tfName()->setText(QString());
+    login->tfPwd()->setText(QString());
+    uikittest::typeInto(login->tfName(), account);
+    uikittest::typeInto(login->tfPwd(), password);
+    // The centre session that typing started is open before the finger lifts off the button.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return login->agentForVexoSCLogin()->isLoginInit(); }, kPatience));
+    uikittest::tapView(login->btnLogin());
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return dynamic_cast<MainTabViewController*>(screens.front->presentedViewController()) != nullptr; }, kPatience))
+        << "the main tabs cover the login screen";
+    return dynamic_cast<MainTabViewController*>(screens.front->presentedViewController());
+}
+
+} // namespace shelltest

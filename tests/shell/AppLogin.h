@@ -1,0 +1,29 @@
+#pragma once
+
+// The application started the way the program's entry point starts it, and a user logging in on
+// its login screen with a finger, for the tests that meet the application as its users do.
+#include "shell/MainTabViewController.h"
+#include "shell/ZqVexoUAppDelegate.h"
+
+#include "login/controller/SchoolLoginViewController.h"
+
+#include "uikit/UINavigationController.h"
+
+namespace shelltest {
+
+// The screens in front before a login: the window's root and the login screen on top of it.
+struct FrontScreens {
+    UINavigationController* front = nullptr;  // the window's root
+    SchoolLoginViewController* login = nullptr; // owned by front
+};
+
+// Starts the application as its entry point does (the process-wide objects first); answers the
+// front screens, empty with the test failed when the login screen is not in front.
+FrontScreens launchToLogin(ZqVexoUAppDelegate& delegate);
+
+// On the login screen in front (also the one a logout brought back): empties both fields, types
+// the account and the password and taps log in. Answers the main tabs once they cover the login
+// screen, or none with the test failed.
+MainTabViewController* logIn(FrontScreens& screens, const QString& account, const QString& password);
+
+} // namespace shelltest
