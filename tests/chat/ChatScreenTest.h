@@ -10,6 +10,8 @@
 #include "chat/controller/ChatMsgDecorator.h"
 #include "chat/controller/MessageViewController.h"
 
+#include "message/sound/SoundPlayer.h"
+
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "testsupport/Wait.h"
@@ -18,6 +20,7 @@
 
 #include "platform/Bundle.h"
 #include "uikit/UIImage.h"
+#include "uikit/UINavigationController.h"
 
 #include <QTimeZone>
 
@@ -38,6 +41,13 @@ public:
     int began = 0;
     int ended = 0;
     int loaded = 0;
+};
+
+// Sounds (the recording overlay's, a new message's) that play nowhere and end at once.
+class SilentSoundPlayer final : public SoundPlayer {
+public:
+    void play(const QString&, std::function<void()> finished) override { finished(); }
+    void vibrate() override {}
 };
 
 // A handler that answers every message with a fixed height and records selections.
@@ -87,9 +97,11 @@ using HandlerMaker = std::function<std::unique_ptr<CellHandler>(MessageViewContr
 
 // Opens the one-to-one chat with the peer as the window's root, with a recording link at the end
 // of its decorator chain (`recording`, owned by the chain) and, with `pageSize`, that page size;
-// waits for the first load to end.
+// waits for the first load to end. With `navigation` the screen is the root of a navigation
+// controller without a bar (the window's root, returned there), as when the list pushes it.
 inline MessageViewController* openChatScreen(UIWindow& window, quint64 peer, RecordingDecorator*& recording,
-                                             const HandlerMaker& handlers = {}, qint64 pageSize = 0)
+                                             const HandlerMaker& handlers = {}, qint64 pageSize = 0,
+                                             UINavigationController** navigation = nullptr)
 {
     auto* screen = static_cast<MessageViewController*>(ChatScreens().createChatController(peer, 0));
     auto* head = static_cast<ChatMsgDecorator*>(screen->imDecoratorController());
@@ -103,7 +115,13 @@ inline MessageViewController* openChatScreen(UIWindow& window, quint64 peer, Rec
     last->setPreviousDecorator(recorder);
     if (handlers)
         screen->setCellHandler(handlers(screen));
-    window.setRootViewController(screen);
+    if (navigation) {
+        *navigation = new UINavigationController(screen);
+        (*navigation)->setNavigationBarHidden(true, false);
+        window.setRootViewController(*navigation);
+    } else {
+        window.setRootViewController(screen);
+    }
     EXPECT_TRUE(testsupport::waitUntil([&] { return recording->ended > 0; }));
     return screen;
 }
