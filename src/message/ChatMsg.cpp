@@ -7,6 +7,8 @@
 #include "message/detail/MediaSend.h"
 #include "message/net/PicRequestNet.h"
 
+#include "im/service/IMService.h"
+
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/dispatch/GlobalSerialQueue.h"
 
@@ -30,20 +32,51 @@ media_send::Sender chatSender()
     };
 }
 
+// Stores the record again, as a new row at the end of its conversation. The failed row goes
+// only once the new one is stored, so a failed store loses nothing.
+bool storeAsNewRow(const ChatMsgPtr& message)
+{
+    const quint64 failedRow = message->dbId;
+    if (!MsgDao::instance().addChatMsg(message))
+        return false;
+    if (failedRow && failedRow != message->dbId)
+        MsgDao::instance().delFailedChatMsg(failedRow);
+    return true;
+}
+
+// A record rebuilt by the IM sender replaces the failed row: the row goes once the new record
+// is stored, which the builder queued on "IMService.queue" before it returned.
+void dropFailedRowAfterStore(const ChatMsgPtr& replacement, quint64 failedRow)
+{
+    dispatch_async_counted(im::IMService::instance()->serviceQueue(), [replacement, failedRow] {
+        if (failedRow && replacement->dbId && replacement->dbId != failedRow)
+            MsgDao::instance().delFailedChatMsg(failedRow);
+    });
+}
+
+// Sends the record again as a new row; a record that cannot be stored stays failed.
+void storeAndSend(const ChatMsgPtr& message)
+{
+    if (!storeAsNewRow(message)) {
+        message->setSendStatus(MsgBase::Failed);
+        return;
+    }
+    message->sendMessage();
+}
+
 // A failed voice record goes out again as it is while its AMR file is there; once the file is
 // gone (it was uploaded) a new voice message is made from the WAV recording.
 void resendVoice(const ChatMsgPtr& message)
 {
     const auto voice = std::dynamic_pointer_cast<MessageContentAudio>(message->content);
     const QString amr = voice ? voice->amrFilePath() : QString();
-    if (!amr.isEmpty() && QFileInfo(amr).isFile()) {
-        MsgDao::instance().addChatMsg(message);
-        message->sendMessage();
-        return;
-    }
+    if (!amr.isEmpty() && QFileInfo(amr).isFile())
+        return storeAndSend(message);
     const QString wav = voice ? voice->audioFilePath() : QString();
-    if (const ChatMsgPtr fresh = ChatMsgSender::current()->makeAudioMessage(wav, message->toUid))
+    if (const ChatMsgPtr fresh = ChatMsgSender::current()->makeAudioMessage(wav, message->toUid)) {
+        dropFailedRowAfterStore(fresh, message->dbId);
         fresh->sendMessage();
+    }
 }
 
 // A failed picture goes out as a new message with the same key. A key the file server has is
@@ -57,6 +90,7 @@ void resendPicture(const ChatMsgPtr& message, const std::shared_ptr<MessageConte
         const ChatMsgPtr fresh = sender->makePicMessageFoward(picture, message->toUid);
         if (!fresh)
             return;
+        dropFailedRowAfterStore(fresh, message->dbId);
         if (onServer)
             sender->asyncSendMessage(fresh);
         else
@@ -108,15 +142,7 @@ void ChatMsg::remakeAndSendMessage()
                 resendPicture(self, picture);
                 return;
             }
-            // The failed row goes only once the new one is stored; otherwise it stays failed.
-            const quint64 failedRow = self->dbId;
-            if (!MsgDao::instance().addChatMsg(self)) {
-                self->setSendStatus(Failed);
-                return;
-            }
-            if (failedRow && failedRow != self->dbId)
-                MsgDao::instance().delFailedChatMsg(failedRow);
-            self->sendMessage();
+            storeAndSend(self);
         });
     });
 }

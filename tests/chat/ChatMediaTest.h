@@ -14,7 +14,6 @@
 #include "message/db/MsgDao.h"
 #include "message/net/AudioRequestNet.h"
 #include "message/net/FileRequestNet.h"
-#include "message/sound/SoundPlayer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,13 +29,6 @@ protected:
     static inline const QString kDemoNotesKey = QStringLiteral("demonotes01");
     static constexpr quint32 kVoiceSubType = 5;
     static constexpr quint32 kFileSubType = 4;
-
-    // The recording overlay's sounds play nowhere.
-    class SilentSoundPlayer final : public SoundPlayer {
-    public:
-        void play(const QString&, std::function<void()> finished) override { finished(); }
-        void vibrate() override {}
-    };
 
     void SetUp() override
     {

@@ -10,6 +10,8 @@
 #include "chat/controller/ChatMsgDecorator.h"
 #include "chat/controller/MessageViewController.h"
 
+#include "message/sound/SoundPlayer.h"
+
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "foundation/event/UiNotification.h"
@@ -21,6 +23,7 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "uikit/UIImage.h"
+#include "uikit/UINavigationController.h"
 
 #include <QTimeZone>
 
@@ -44,6 +47,13 @@ public:
     int began = 0;
     int ended = 0;
     int loaded = 0;
+};
+
+// Sounds (the recording overlay's, a new message's) that play nowhere and end at once.
+class SilentSoundPlayer final : public SoundPlayer {
+public:
+    void play(const QString&, std::function<void()> finished) override { finished(); }
+    void vibrate() override {}
 };
 
 // A handler that answers every message with a fixed height and records selections.
@@ -119,9 +129,11 @@ using HandlerMaker = std::function<std::unique_ptr<CellHandler>(MessageViewContr
 
 // Shows a chat screen just made as the window's root, with a recording link at the end of its
 // decorator chain (`recording`, owned by the chain) and the handlers made by `handlers`; waits
-// for the first load to end.
+// for the first load to end. With `navigation` the screen is the root of a navigation controller
+// without a bar (the window's root, returned there), as when the list pushes it.
 inline MessageViewController* showChatScreen(UIWindow& window, MessageViewController* screen, RecordingDecorator*& recording,
-                                             const HandlerMaker& handlers = {})
+                                             const HandlerMaker& handlers = {},
+                                             UINavigationController** navigation = nullptr)
 {
     auto recorder = std::make_shared<RecordingDecorator>();
     recording = recorder.get();
@@ -131,7 +143,13 @@ inline MessageViewController* showChatScreen(UIWindow& window, MessageViewContro
     last->setPreviousDecorator(recorder);
     if (handlers)
         screen->setCellHandler(handlers(screen));
-    window.setRootViewController(screen);
+    if (navigation) {
+        *navigation = new UINavigationController(screen);
+        (*navigation)->setNavigationBarHidden(true, false);
+        window.setRootViewController(*navigation);
+    } else {
+        window.setRootViewController(screen);
+    }
     EXPECT_TRUE(testsupport::waitUntil([&] { return recording->ended > 0; }));
     return screen;
 }
@@ -139,12 +157,13 @@ inline MessageViewController* showChatScreen(UIWindow& window, MessageViewContro
 // Opens the one-to-one chat with the peer as showChatScreen() does, with `pageSize` as its page
 // size when given.
 inline MessageViewController* openChatScreen(UIWindow& window, quint64 peer, RecordingDecorator*& recording,
-                                             const HandlerMaker& handlers = {}, qint64 pageSize = 0)
+                                             const HandlerMaker& handlers = {}, qint64 pageSize = 0,
+                                             UINavigationController** navigation = nullptr)
 {
     auto* screen = static_cast<MessageViewController*>(ChatScreens().createChatController(peer, 0));
     if (pageSize)
         static_cast<ChatMsgDecorator*>(screen->imDecoratorController())->setPageMessageCount(pageSize);
-    return showChatScreen(window, screen, recording, handlers);
+    return showChatScreen(window, screen, recording, handlers, navigation);
 }
 
 // The records the screen shows (its time rows left out), oldest first.

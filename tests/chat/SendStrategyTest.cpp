@@ -52,26 +52,43 @@ protected:
     std::shared_ptr<ChatMessageStrategy> strategy;
 };
 
-TEST_F(SendStrategyTest, TextPictureTextSentQuicklyShowInThatOrderAndTurnSent)
+TEST_F(SendStrategyTest, TextPictureTextSentQuicklyShowAndReachTheLinkInThatOrderAndTurnSent)
 {
-    strategy->sendMessage(u"a"_s);
-    strategy->sendPictureMessage(picture(Qt::red));
-    strategy->sendMessage(u"b"_s);
+    const struct {
+        const char* how;
+        std::function<void()> sendPicture;
+    } ways[] = {
+        {"one picture", [&] { strategy->sendPictureMessage(picture(Qt::red)); }},
+        {"a list of one, as the album sends it", [&] { strategy->sendPictureMessages({picture(Qt::green)}); }},
+    };
+    const QJsonObject accepted{{u"result"_s, 200}};
+    qsizetype before = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        // The upload is held on the shared clock: "b" must wait for it to reach the link.
+        script(kUploadPath, 200, accepted, 1, 1000ms);
+        const qsizetype linkedBefore = sender->sent().size();
+        strategy->sendMessage(u"a"_s);
+        way.sendPicture();
+        strategy->sendMessage(u"b"_s);
 
-    ASSERT_TRUE(testsupport::waitUntil([&] { return shownMessages().size() == 3; }, testsupport::kBackendPatience));
-    EXPECT_EQ(shownRows(), (QStringList{u"a"_s, u"picture"_s, u"b"_s}));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return states() == QList<qint32>(3, MsgBase::Sent); },
-                                       testsupport::kBackendPatience));
-    EXPECT_EQ(count(kUploadPath), 1);
-    // The link got them in the same order, the picture after its upload.
-    QStringList linked;
-    for (const ChatMsgPtr& message : sender->sent())
-        linked << shownAs(message);
-    EXPECT_EQ(linked.first(), u"a"_s);
-    EXPECT_EQ(linked.size(), 3);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return shownMessages().size() == before + 3; }, testsupport::kBackendPatience));
+        EXPECT_EQ(shownRows().mid(before), (QStringList{u"a"_s, u"picture"_s, u"b"_s}));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return count(kUploadPath) == int(before / 3) + 1; },
+                                           testsupport::kBackendPatience));
+        EXPECT_EQ(sender->sent().size(), linkedBefore + 1) << "only \"a\" went while the picture uploads";
+        advance(1000ms);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return states().mid(before) == QList<qint32>(3, MsgBase::Sent); },
+                                           testsupport::kBackendPatience));
+        QStringList linked;
+        for (const ChatMsgPtr& message : sender->sent().mid(linkedBefore))
+            linked << shownAs(message);
+        EXPECT_EQ(linked, (QStringList{u"a"_s, u"picture"_s, u"b"_s})) << "the link got them in the user's order";
+        before += 3;
+    }
     // Stored as shown, every one from the user to the peer.
     const QList<ChatMsgPtr> stored = MsgDao::instance().getLastFrndMsgs(kPeer, 10);
-    ASSERT_EQ(stored.size(), 3);
+    ASSERT_EQ(stored.size(), 6);
     for (const ChatMsgPtr& message : stored) {
         EXPECT_EQ(message->fromUid, kMe);
         EXPECT_EQ(message->toUid, kPeer);

@@ -304,3 +304,36 @@ TEST_F(FileServerTest, DispositionSwitchServesTheFormsAClientMustRefuseWithTheSa
 }
 
 } // namespace
+
+TEST_F(FileServerTest, AddControlPlacesAFileOfAnyOwnerUnderItsKey)
+{
+    const QByteArray data("\xd6\xd0\xce\xc4", 4);
+    const auto add = [&](const QJsonObject& body) { return controls().postJson(QStringLiteral("/control/files/add"), body); };
+    const QJsonObject file{{QStringLiteral("key"), QStringLiteral("gbnotes01")},
+                           {QStringLiteral("owner"), QStringLiteral("1002")},
+                           {QStringLiteral("name"), QStringLiteral("笔记.txt")},
+                           {QStringLiteral("data"), QString::fromLatin1(data.toBase64())}};
+    EXPECT_EQ(add(file).status, 200);
+    const HttpResult fetched = download(1002, QStringLiteral("gbnotes01"));
+    EXPECT_EQ(fetched.status, 200);
+    EXPECT_EQ(fetched.body, data);
+    EXPECT_EQ(fetched.header("Content-Disposition"), "attachment; filename=" + QUrl::toPercentEncoding(QStringLiteral("笔记.txt")));
+    EXPECT_EQ(download(files::kOwner, QStringLiteral("gbnotes01")).status, 404) << "another owner's";
+    EXPECT_EQ(add(file).status, 409) << "the key is taken; the first file stays";
+
+    const struct {
+        const char* what;
+        QString key;
+        QString data;
+    } refused[] = {
+        {"a key that is no file key", QStringLiteral("../x"), QString::fromLatin1(data.toBase64())},
+        {"no data", QStringLiteral("empty01"), QString()},
+        {"data that is no base64", QStringLiteral("bad01"), QStringLiteral("***")},
+    };
+    for (const auto& c : refused) {
+        QJsonObject body = file;
+        body.insert(QStringLiteral("key"), c.key);
+        body.insert(QStringLiteral("data"), c.data);
+        EXPECT_EQ(add(body).status, 400) << c.what;
+    }
+}

@@ -134,6 +134,13 @@ protected:
         return testsupport::waitUntil([&] { return sender->sent().size() == sends; }, testsupport::kBackendPatience);
     }
     qint32 storedStatus(const ChatMsgPtr& message) { return MsgDao::instance().msgFor(message->dbId)->sendStatus(); }
+    // Whether the failed row is gone from the store and the record sent in its place is there.
+    static bool rowReplaced(quint64 failedRow, const ChatMsgPtr& replacement)
+    {
+        return testsupport::waitUntil([&] {
+            return !MsgDao::instance().msgFor(failedRow) && replacement->dbId && MsgDao::instance().msgFor(replacement->dbId);
+        });
+    }
 
     // Lets a failed record be sent again, past the pause before the send.
     void resend(const ChatMsgPtr& message)
@@ -217,8 +224,10 @@ TEST_F(MediaSendTest, AResentPictureIsUploadedAgainOnlyWhenTheServerNeverGotIt)
     ASSERT_TRUE(handedOn(1));
     EXPECT_EQ(count(kPictureUpload), 1);
     uploaded->setSendStatus(MsgBase::Failed);
+    uploaded->updateToDb();
     resend(uploaded);
     ASSERT_TRUE(handedOn(2));
+    EXPECT_TRUE(rowReplaced(uploaded->dbId, sender->sent()[1].message));
     const QString key = std::dynamic_pointer_cast<MessageContentPicture>(uploaded->content)->pictureKey;
     EXPECT_EQ(sender->sent()[1].text, ChatMsgProcess::encodeImg(key));
     EXPECT_NE(sender->sent()[1].message, uploaded);
@@ -239,6 +248,21 @@ TEST_F(MediaSendTest, AResentPictureIsUploadedAgainOnlyWhenTheServerNeverGotIt)
     ASSERT_TRUE(handedOn(3));
     EXPECT_EQ(count(kPictureUpload), 3);
     EXPECT_EQ(sender->sent()[2].text, ChatMsgProcess::encodeImg(*otherKey));
+    EXPECT_TRUE(rowReplaced(never->dbId, sender->sent()[2].message));
+}
+
+TEST_F(MediaSendTest, AResentVoiceReplacesItsFailedRow)
+{
+    const QString key = u"againvoice1"_s;
+    ASSERT_TRUE(writeFile(AudioRequestNet::instance().amrFileNameByKey(key), QByteArray(1000, 'a')));
+    const ChatMsgPtr message = stored(ChatMsgProcess::encodeAudio(key, kMe, 2000, 1000), 5);
+    const quint64 failedRow = message->dbId;
+    message->setSendStatus(MsgBase::Failed);
+    message->updateToDb();
+    resend(message);
+    ASSERT_TRUE(handedOn(1));
+    EXPECT_NE(message->dbId, failedRow) << "stored again as a new row";
+    EXPECT_TRUE(rowReplaced(failedRow, message));
 }
 
 TEST_F(MediaSendTest, OnePictureSentTwiceWritesOneFileUnderOneKey)

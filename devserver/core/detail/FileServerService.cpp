@@ -74,6 +74,7 @@ void FileServerService::addRoutes(ServiceRouter& router)
 void FileServerService::addControlRoutes(ServiceRouter& router)
 {
     router.add("POST", QStringLiteral("/control/files"), [this](const HttpRequest& request) { return setDisposition(request); });
+    router.add("POST", QStringLiteral("/control/files/add"), [this](const HttpRequest& request) { return addFile(request); });
 }
 
 HttpResponse FileServerService::uploadPicture(const HttpRequest& request, const Session& session)
@@ -243,6 +244,26 @@ HttpResponse FileServerService::setDisposition(const HttpRequest& request)
         }
     }
     return errorReply(400, QStringLiteral("disposition must be attachment, traversal, quoted, empty or missing"));
+}
+
+HttpResponse FileServerService::addFile(const HttpRequest& request)
+{
+    const auto body = jsonObjectBody(request);
+    if (!body)
+        return notAnObjectReply();
+    JsonReader reader(*body);
+    const QString key = reader.text(QStringLiteral("key"));
+    const quint64 owner = reader.unsignedNumber(QStringLiteral("owner"));
+    const QString name = reader.optionalText(QStringLiteral("name"), key);
+    const QByteArray data = QByteArray::fromBase64(reader.text(QStringLiteral("data")).toLatin1(),
+                                                   QByteArray::AbortOnBase64DecodingErrors);
+    if (!reader.ok())
+        return errorReply(400, reader.problem());
+    if (!BlobStore::isAcceptableKey(key) || name.isEmpty() || name.size() > 255 || data.isEmpty())
+        return errorReply(400, QStringLiteral("key, name and data (base64) must be set and the key a file key"));
+    if (!m_blobs.add(Blob{key, owner, name, QByteArrayLiteral("application/octet-stream"), data, false}))
+        return errorReply(409, QStringLiteral("文件已存在"));
+    return jsonReply(QJsonObject{{QStringLiteral("key"), key}, {QStringLiteral("size"), qint64(data.size())}});
 }
 
 } // namespace devserver::detail

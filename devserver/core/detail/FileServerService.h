@@ -34,7 +34,9 @@ public:
     explicit FileServerService(BlobStore& blobs) : m_blobs(blobs) {}
 
     void addRoutes(ServiceRouter& router);
-    // POST /control/files {"disposition": "attachment" | "traversal" | "quoted" | "empty" | "missing"}.
+    // POST /control/files {"disposition": "attachment" | "traversal" | "quoted" | "empty" | "missing"};
+    // POST /control/files/add {"key", "owner", "name", "data" (base64)}: a file as if that owner
+    // had uploaded it, for the files a headless client sends but cannot upload.
     void addControlRoutes(ServiceRouter& router);
 
 private:
@@ -55,6 +57,7 @@ private:
     loopback_http::HttpResponse endVoice(const loopback_http::HttpRequest& request, const Session& session);
     loopback_http::HttpResponse downloadFile(const loopback_http::HttpRequest& request) const;
     loopback_http::HttpResponse setDisposition(const loopback_http::HttpRequest& request);
+    loopback_http::HttpResponse addFile(const loopback_http::HttpRequest& request);
 
     // The running voice upload "k" names, when it is the session user's; else the refusal.
     VoiceUpload* voiceUploadOf(const QString& key, const Session& session, loopback_http::HttpResponse* refusal);

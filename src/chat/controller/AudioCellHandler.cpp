@@ -58,11 +58,7 @@ UITableViewCell* AudioCellHandler::cellRowForMessage(const MsgBasePtr& message, 
 {
     if (!ChatAudioCell::audioContentOf(message))
         return CellHandler::cellRowForMessage(message, tableView);
-    auto* cell = chat_detail::dequeueCell<ChatAudioCell>(tableView, QStringLiteral("ChatAudioCell"));
-    cell->setDelegate(this);
-    if (MessageViewController* screen = controller())
-        cell->setContentType(screen->contentType());
-    cell->showMessage(message);
+    auto* cell = chat_detail::handlerRow<ChatAudioCell>(this, tableView, QStringLiteral("ChatAudioCell"), message);
     // A row shown again for the message that plays animates again.
     if (m_playMsg && m_playMsg == message)
         cell->startAudioAnimation();
@@ -86,18 +82,6 @@ qsizetype AudioCellHandler::indexOfMessage(const MsgBasePtr& message) const
         if (const auto* row = std::get_if<MsgBasePtr>(&list[i]); row && *row == message)
             return i;
     return -1;
-}
-
-MsgBasePtr AudioCellHandler::messageOfCell(const UITableViewCell* cell) const
-{
-    MessageViewController* screen = controller();
-    if (!screen || !screen->tableView() || !cell)
-        return nullptr;
-    const NSIndexPath path = screen->tableView()->indexPathForCell(cell);
-    if (!path.isValid() || path.row() >= screen->arrChatMsg().size())
-        return nullptr;
-    const auto* row = std::get_if<MsgBasePtr>(&screen->arrChatMsg()[path.row()]);
-    return row ? *row : nullptr;
 }
 
 ChatAudioCell* AudioCellHandler::visibleCellAt(qsizetype index) const

@@ -54,8 +54,6 @@ public:
 private:
     // The message's row in the screen's list, or -1.
     qsizetype indexOfMessage(const MsgBasePtr& message) const;
-    // The message at the row of a cell of the screen's table; none when the cell has no row.
-    MsgBasePtr messageOfCell(const UITableViewCell* cell) const;
     // The voice row on screen at that index, or none.
     ChatAudioCell* visibleCellAt(qsizetype index) const;
     void setProximityMonitoring(bool enabled);

@@ -277,6 +277,18 @@ void CellHandler::checkLastMessage(const MsgBasePtr& message)
     });
 }
 
+MsgBasePtr CellHandler::messageOfCell(const UITableViewCell* cell) const
+{
+    MessageViewController* screen = controller();
+    if (!screen || !screen->tableView() || !cell)
+        return nullptr;
+    const NSIndexPath path = screen->tableView()->indexPathForCell(cell);
+    if (!path.isValid() || path.row() >= screen->arrChatMsg().size())
+        return nullptr;
+    const auto* row = std::get_if<MsgBasePtr>(&screen->arrChatMsg()[path.row()]);
+    return row ? *row : nullptr;
+}
+
 void CellHandler::resendMessage(const MsgBasePtr& message)
 {
     MessageViewController* screen = controller();

@@ -90,6 +90,11 @@ public:
     CellHandler* successor() const { return m_successor.get(); }
     void setSuccessor(std::unique_ptr<CellHandler> successor) { m_successor = std::move(successor); }
 
+protected:
+    // The message at the row of a cell of the screen's table; none when the cell has no row
+    // (a cell's own message may be a copy the list no longer holds).
+    MsgBasePtr messageOfCell(const UITableViewCell* cell) const;
+
 private:
     // Removes the message's row, and its time row when the message was the only one under it;
     // answers the rows removed (old indexes) or nothing when the message is not shown.

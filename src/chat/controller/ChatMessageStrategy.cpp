@@ -8,8 +8,6 @@
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/dispatch/GlobalSerialQueue.h"
 
-#include "platform/DispatchQueue.h"
-
 namespace {
 
 // Queues a send step on "global_serial_queue", keeping the strategy alive until it ran; the
@@ -21,20 +19,20 @@ void onSerialQueue(const std::shared_ptr<MessageStrategy>& strategy, Step step)
 }
 
 // A list of pictures: every message is built first (so all bubbles show at once, in order),
-// then each is uploaded and sent in turn, the next upload starting once the previous answered.
-// On a high-priority global queue, so it may interleave with texts sent meanwhile.
-void sendPictureList(const std::shared_ptr<MessageStrategy>& strategy, const QList<QImage>& images,
-                     std::function<MsgBasePtr(const QImage&)> build)
+// then each goes out in turn, the next upload starting once the previous answered. Built on
+// "global_serial_queue" like every other send, so a text typed after the pictures were chosen
+// comes after them.
+void sendPictureList(const std::shared_ptr<MessageStrategy>& strategy, const std::shared_ptr<chat_detail::Outbox>& outbox,
+                     const QList<QImage>& images, std::function<MsgBasePtr(const QImage&)> build)
 {
-    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::High),
-                           [strategy, images, build = std::move(build)] {
+    onSerialQueue(strategy, [outbox, images, build = std::move(build)] {
         QList<MsgBasePtr> messages;
         for (const QImage& image : images) {
             if (MsgBasePtr message = build(image))
                 messages.append(std::move(message));
         }
         for (const MsgBasePtr& message : messages)
-            message->sendMessageWaiting();
+            outbox->post(message);
     });
 }
 
@@ -44,6 +42,7 @@ void sendPictureList(const std::shared_ptr<MessageStrategy>& strategy, const QLi
 
 ChatMessageStrategy::ChatMessageStrategy(quint64 uid)
     : m_uid(uid)
+    , m_outbox(std::make_shared<chat_detail::Outbox>())
 {
 }
 
@@ -65,34 +64,34 @@ void ChatMessageStrategy::setInputHistoryContent(const QString& text)
 void ChatMessageStrategy::sendMessage(const QString& text)
 {
     const quint64 uid = m_uid;
-    onSerialQueue(shared_from_this(), [text, uid] {
+    onSerialQueue(shared_from_this(), [text, uid, outbox = m_outbox] {
         if (const ChatMsgPtr message = im::MsgNet::instance()->makeTextAndPicMessage(text, uid))
-            message->sendMessage();
+            outbox->post(message);
     });
 }
 
 void ChatMessageStrategy::sendAudioMessage(const QString& wavPath)
 {
     const quint64 uid = m_uid;
-    onSerialQueue(shared_from_this(), [wavPath, uid] {
+    onSerialQueue(shared_from_this(), [wavPath, uid, outbox = m_outbox] {
         if (const ChatMsgPtr message = im::MsgNet::instance()->makeAudioMessage(wavPath, uid))
-            message->sendMessage();
+            outbox->post(message);
     });
 }
 
 void ChatMessageStrategy::sendPictureMessage(const QImage& image)
 {
     const quint64 uid = m_uid;
-    onSerialQueue(shared_from_this(), [image, uid] {
+    onSerialQueue(shared_from_this(), [image, uid, outbox = m_outbox] {
         if (const ChatMsgPtr message = im::MsgNet::instance()->makePicMessage(image, uid))
-            message->sendMessage();
+            outbox->post(message);
     });
 }
 
 void ChatMessageStrategy::sendPictureMessages(const QList<QImage>& images)
 {
     const quint64 uid = m_uid;
-    sendPictureList(shared_from_this(), images,
+    sendPictureList(shared_from_this(), m_outbox, images,
                     [uid](const QImage& image) -> MsgBasePtr { return im::MsgNet::instance()->makePicMessage(image, uid); });
 }
 
@@ -111,6 +110,7 @@ void ChatMessageStrategy::sendTypingMessage()
 GroupChatMessageStrategy::GroupChatMessageStrategy(const QString& gid, qint32 type)
     : m_gid(gid)
     , m_type(type)
+    , m_outbox(std::make_shared<chat_detail::Outbox>())
 {
 }
 
@@ -128,9 +128,9 @@ void GroupChatMessageStrategy::sendMessage(const QString& text)
 {
     const QString gid = m_gid;
     const auto type = static_cast<quint16>(m_type);
-    onSerialQueue(shared_from_this(), [text, gid, type] {
+    onSerialQueue(shared_from_this(), [text, gid, type, outbox = m_outbox] {
         if (const GroupMsgPtr message = im::GroupMsgNet::instance()->makeTextAndPicMessage(gid, type, 0, text))
-            message->sendMessage();
+            outbox->post(message);
     });
 }
 
@@ -138,9 +138,9 @@ void GroupChatMessageStrategy::sendAudioMessage(const QString& wavPath)
 {
     const QString gid = m_gid;
     const auto type = static_cast<quint16>(m_type);
-    onSerialQueue(shared_from_this(), [wavPath, gid, type] {
+    onSerialQueue(shared_from_this(), [wavPath, gid, type, outbox = m_outbox] {
         if (const GroupMsgPtr message = im::GroupMsgNet::instance()->makeAudioMessage(gid, type, wavPath))
-            message->sendMessage();
+            outbox->post(message);
     });
 }
 
@@ -148,9 +148,9 @@ void GroupChatMessageStrategy::sendPictureMessage(const QImage& image)
 {
     const QString gid = m_gid;
     const auto type = static_cast<quint16>(m_type);
-    onSerialQueue(shared_from_this(), [image, gid, type] {
+    onSerialQueue(shared_from_this(), [image, gid, type, outbox = m_outbox] {
         if (const GroupMsgPtr message = im::GroupMsgNet::instance()->makePicMessage(gid, type, 0, image))
-            message->sendMessage();
+            outbox->post(message);
     });
 }
 
@@ -158,7 +158,7 @@ void GroupChatMessageStrategy::sendPictureMessages(const QList<QImage>& images)
 {
     const QString gid = m_gid;
     const auto type = static_cast<quint16>(m_type);
-    sendPictureList(shared_from_this(), images, [gid, type](const QImage& image) -> MsgBasePtr {
+    sendPictureList(shared_from_this(), m_outbox, images, [gid, type](const QImage& image) -> MsgBasePtr {
         return im::GroupMsgNet::instance()->makePicMessage(gid, type, 0, image);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat/controller/MessageStrategy.h"
+#include "chat/controller/detail/Outbox.h"
 
 #include <QtGlobal>
 
@@ -26,6 +27,7 @@ private:
     QString cacheKey() const;
 
     quint64 m_uid;
+    std::shared_ptr<chat_detail::Outbox> m_outbox;
 };
 
 // The send strategy of a group chat or discussion: the same sends through the group message
@@ -49,4 +51,5 @@ public:
 private:
     QString m_gid;
     qint32 m_type;
+    std::shared_ptr<chat_detail::Outbox> m_outbox;
 };

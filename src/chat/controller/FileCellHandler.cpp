@@ -19,24 +19,7 @@ UITableViewCell* FileCellHandler::cellRowForMessage(const MsgBasePtr& message, U
 {
     if (!ChatFileCell::fileContentOf(message))
         return CellHandler::cellRowForMessage(message, tableView);
-    auto* cell = chat_detail::dequeueCell<ChatFileCell>(tableView, QStringLiteral("ChatFileCell"));
-    cell->setDelegate(this);
-    if (MessageViewController* screen = controller())
-        cell->setContentType(screen->contentType());
-    cell->showMessage(message);
-    return cell;
-}
-
-MsgBasePtr FileCellHandler::messageOfCell(const UITableViewCell* cell) const
-{
-    MessageViewController* screen = controller();
-    if (!screen || !screen->tableView() || !cell)
-        return nullptr;
-    const NSIndexPath path = screen->tableView()->indexPathForCell(cell);
-    if (!path.isValid() || path.row() >= screen->arrChatMsg().size())
-        return nullptr;
-    const auto* row = std::get_if<MsgBasePtr>(&screen->arrChatMsg()[path.row()]);
-    return row ? *row : nullptr;
+    return chat_detail::handlerRow<ChatFileCell>(this, tableView, QStringLiteral("ChatFileCell"), message);
 }
 
 void FileCellHandler::fileDownloadDidClick(ChatFileCell* cell)

@@ -32,8 +32,6 @@ public:
     const QString& fileName() const { return m_fileName; }
 
 private:
-    MsgBasePtr messageOfCell(const UITableViewCell* cell) const;
-
     QUrl m_url;
     QString m_fileName;
 };

@@ -82,12 +82,7 @@ UITableViewCell* PlainTextCellHandler::cellRowForMessage(const MsgBasePtr& messa
         if (!servesAsTail(message))
             return nullptr;
     }
-    auto* cell = dequeueCell<ChatPlainTextCell>(tableView, QStringLiteral("ChatPlainTextCell"));
-    cell->setDelegate(this);
-    if (MessageViewController* screen = controller())
-        cell->setContentType(screen->contentType());
-    cell->showMessage(message);
-    return cell;
+    return chat_detail::handlerRow<ChatPlainTextCell>(this, tableView, QStringLiteral("ChatPlainTextCell"), message);
 }
 
 double TextCellHandler::cellHeightForMessage(const MsgBasePtr& message)

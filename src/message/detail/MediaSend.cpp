@@ -65,10 +65,11 @@ void uploadThenSend(const MsgBasePtr& record, const Sender& sender, const std::f
         failOnServiceQueue(record, [record, sender] { sender.removeCacheMessage(record->dbId); });
         return;
     }
-    dispatch_async_counted(serviceQueue, [record, sender] {
-        record->setSendStatus(MsgBase::Sending);
-        sender.asyncSendMessage(record);
-    });
+    // Handed over from here, not from a further hop: the sender queues the write on
+    // "IMService.queue" at once, so records handed over one after another on one thread reach
+    // the link in that order (a text sent after a picture waits for the picture's upload).
+    record->setSendStatus(MsgBase::Sending);
+    sender.asyncSendMessage(record);
 }
 
 // The upload the record needs; none when it is sent or failed at once.

@@ -5,8 +5,9 @@
 #include <functional>
 
 // The send of a record whose content carries a file (voice, picture), shared by the one-to-one
-// and group records: the file is uploaded first on the default global queue, and the hand-over
-// to the IM sender runs on "IMService.queue".
+// and group records: the file is uploaded first (on the default global queue, or on the caller's
+// thread for the waiting form); the send cache and a failure's write-back run on
+// "IMService.queue".
 namespace media_send {
 
 // What a record kind sends through (its message service).
@@ -23,7 +24,8 @@ struct Sender {
 void sendMessage(const MsgBasePtr& record, const Sender& sender);
 
 // The same send with the upload run on the calling thread: returns once the upload has answered
-// (and the record's next step is queued), so the records of a list upload one after another.
+// and the record is handed to the IM sender (or failed), so records sent this way one after
+// another on one thread upload one after another and reach the link in that order.
 void sendMessageWaiting(const MsgBasePtr& record, const Sender& sender);
 
 } // namespace media_send
