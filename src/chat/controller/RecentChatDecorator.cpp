@@ -95,6 +95,7 @@ void RecentChatDecorator::handleNotify(const UiNotification& event)
 
 void RecentChatDecorator::historyDataDidLoad()
 {
+    RecentDecorator::historyDataDidLoad();
     RecentViewController* list = controller();
     if (!list)
         return;
