@@ -5,6 +5,7 @@
 
 #include "chat/controller/RecentMessages.h"
 #include "chat/controller/detail/RecentRows.h"
+#include "chat/view/RecentCell.h"
 
 #include "im/service/IMService.h"
 #include "message/db/RecentDao.h"
@@ -14,6 +15,7 @@
 #include "foundation/dispatch/GlobalSerialQueue.h"
 #include "foundation/event/UiNotification.h"
 
+#include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 
 #include <functional>
@@ -24,6 +26,7 @@ using namespace chattest;
 namespace recent_decorators_test {
 
 constexpr quint64 kServerOnlyPeer = 3000005;
+constexpr quint64 kServerNamedPeer = 3000007; // not in the cache
 constexpr quint64 kMember = 3000003;
 const QString kPeerKey = QString::number(ChatFixtureDatabase::kPeer);
 const QString kGroup = QStringLiteral("501");
@@ -38,6 +41,18 @@ void post(std::uint32_t code, const QVariant& exData)
         event.postNotification();
     }).join();
 }
+
+// The head of the decorator chain: the unread totals the list pushed, passed on.
+class UnreadTotalsProbe : public RecentDecorator {
+public:
+    using RecentDecorator::RecentDecorator;
+    void unreadMessageChange(quint64 count) override
+    {
+        RecentDecorator::unreadMessageChange(count);
+        totals.append(count);
+    }
+    QList<quint64> totals;
+};
 
 class RecentDecoratorsTest : public RecentRowsTest {
 protected:
@@ -78,7 +93,9 @@ protected:
         list = ZqBaseViewController::create<RecentViewController>();
         list->setHandler(handlers(list));
         const auto chat = RecentDecorator::make<RecentChatDecorator>(list, nullptr);
-        list->setDecorator(RecentDecorator::make<RecentGroupChatDecorator>(list, chat));
+        const auto probe = RecentDecorator::make<UnreadTotalsProbe>(list, RecentDecorator::make<RecentGroupChatDecorator>(list, chat));
+        unreadTotals = probe.get();
+        list->setDecorator(probe);
         navigation = new UINavigationController(list);
         window->setRootViewController(navigation);
         // The rows are in once the list has let the link connect.
@@ -123,6 +140,7 @@ protected:
         drainMain();
         recent_rows::rowFillQueue()->sync([] {});
         drainMain();
+        drainMain(); // the list merges the rows of a turn together, a turn later
         global_serial_queue()->sync([] {});
     }
     // Whether table `recent` holds the row, once the writes queued so far are done.
@@ -164,7 +182,47 @@ protected:
     qint32 groupType = 0;
     RecentViewController* list = nullptr;      // owned by the navigation controller
     UINavigationController* navigation = nullptr; // owned by the window
+    UnreadTotalsProbe* unreadTotals = nullptr;    // owned by the list
 };
+
+TEST_F(RecentDecoratorsTest, APeerOnlyTheServerKnowsNeverHoldsTheLoadAndItsNameFollows)
+{
+    const QString key = QString::number(kServerNamedPeer);
+    users->onServer(kServerNamedPeer, QStringLiteral("王五"));
+    store({{RecentInfo::FriendRow, key, at(9), QStringLiteral("在吗")},
+           {RecentInfo::FriendRow, kPeerKey, at(8), QStringLiteral("hi")}});
+    users->holdServer();
+    openList();
+    // The rows are in while the server has not answered; the cell shows the key meanwhile.
+    ASSERT_EQ(shown(), (QStringList{QStringLiteral("4000 ") + key, QStringLiteral("4000 ") + kPeerKey}));
+    const RecentInfoPtr waiting = list->recentInfoFor(RecentInfo::FriendRow, key);
+    EXPECT_TRUE(waiting->name.isEmpty());
+    EXPECT_EQ(list->recentInfoFor(RecentInfo::FriendRow, kPeerKey)->name, QStringLiteral("张三"));
+    const auto firstCellName = [&] {
+        list->tableView()->layoutIfNeeded();
+        auto* cell = dynamic_cast<RecentCell*>(list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        return cell ? cell->nameLabel()->text() : QString();
+    };
+    EXPECT_EQ(firstCellName(), key);
+
+    users->answerServer();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return waiting->name == QStringLiteral("王五"); }));
+    EXPECT_EQ(firstCellName(), QStringLiteral("王五"));
+}
+
+TEST_F(RecentDecoratorsTest, MessagesArrivingTogetherReachTheListInOneReload)
+{
+    store({});
+    openList();
+    const qsizetype pushed = unreadTotals->totals.size();
+    quint32 time = at(9);
+    for (const quint64 peer : {kPeer, kServerOnlyPeer, kPeer})
+        post(RecentChatDecorator::kChatMsgArrivedEvent, QVariant::fromValue(chat(peer, peer, QStringLiteral("在吗"), time++)));
+    settle();
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("4000 ") + kPeerKey, QStringLiteral("4000 %1").arg(kServerOnlyPeer)}));
+    EXPECT_EQ(list->recentInfoFor(RecentInfo::FriendRow, kPeerKey)->uNofityNum, 2u);
+    EXPECT_EQ(unreadTotals->totals.mid(pushed), QList<quint64>{3}) << "one reload and one badge for the three";
+}
 
 TEST_F(RecentDecoratorsTest, LoadingSubscribesToThePeersOfTheStoredRows)
 {

@@ -119,6 +119,54 @@ TEST_F(RecentListTest, AMessageForTheFirstRowRedrawsOnlyThatRowAndBothBadges)
     EXPECT_EQ(storedRows().first(), u"4000:3000002|%1|again|0"_s.arg(at(10)));
 }
 
+TEST_F(RecentListTest, ChangesOfOneTurnAreMergedWithOneReload)
+{
+    struct Case {
+        const char* name;
+        QList<RecentInfoPtr> rows;
+        QStringList shown;
+        quint64 total;
+        bool groupRowDrawnAgain;
+    };
+    const Case cases[] = {
+        {"rows moving and a new row: one reload of the list",
+         {newRow(kFriend, u"3000003"_s, at(10), u"new"_s, 1), newRow(kGroup, u"500001"_s, at(11), u"group again"_s, 1),
+          newRow(kFriend, u"3000002"_s, at(12), u"again"_s, 1)},
+         {u"4000:3000002"_s, u"4001:500001"_s, u"4000:3000003"_s},
+         6,
+         true},
+        {"the first row staying first twice: that row alone is drawn again",
+         {newRow(kFriend, u"3000002"_s, at(10), u"again"_s, 1), newRow(kFriend, u"3000002"_s, at(11), u"and again"_s, 1)},
+         {u"4000:3000002"_s, u"4001:500001"_s},
+         5,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const RecentInfoPtr& row : RecentDao::instance().getAllRecentInfo())
+            RecentDao::instance().removeRecentInfo(*row);
+        storeRow(kFriend, u"3000002"_s, at(9), u"hi"_s);
+        storeRow(kGroup, u"500001"_s, at(8), u"group"_s);
+        unread = {{u"3000002"_s, 1}, {u"500001"_s, 2}};
+        openList();
+        const QStringList before = shownRows();
+        const qsizetype pushed = recording->unreadTotals.size();
+        const int groupCells = handler->cellsMade.value(u"500001"_s);
+
+        for (const RecentInfoPtr& row : c.rows)
+            list->applyInTurn([row](RecentViewController& merging) { merging.addNewRecentMessage(row); });
+        EXPECT_EQ(shownRows(), before) << "nothing changes before the turn";
+        ASSERT_TRUE(testsupport::waitUntil([&] { return recording->unreadTotals.size() > pushed; }));
+        testsupport::spinFor(std::chrono::milliseconds(50));
+        layout();
+        EXPECT_EQ(shownRows(), c.shown);
+        EXPECT_EQ(recording->unreadTotals.mid(pushed), QList<quint64>{c.total}) << "one badge push for the turn";
+        EXPECT_EQ(handler->cellsMade.value(u"500001"_s) > groupCells, c.groupRowDrawnAgain);
+        EXPECT_EQ(tabBadgeText(), QString::number(c.total));
+        closeChatScreen(*window);
+    }
+}
+
 TEST_F(RecentListTest, TheLaterPinnedRowIsOnTopAndAnUnpinnedRowGoesBackByTime)
 {
     storeRow(kFriend, u"a"_s, at(9));

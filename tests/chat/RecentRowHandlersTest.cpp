@@ -94,6 +94,8 @@ TEST_F(RecentRowHandlersTest, NamesComeFromTheUsersAndGroupsOrStayEmpty)
         SCOPED_TRACE(c.key.toStdString());
         const RecentInfoPtr filled = row(c.type, c.key);
         chain->updateUserInfo(filled);
+        // A name only the server knows reaches the row on the main queue.
+        testsupport::waitUntil([&] { return filled->name == c.name; }, std::chrono::seconds(2));
         EXPECT_EQ(filled->name, c.name);
         EXPECT_EQ(filled->groupImsType, c.imsType);
         EXPECT_EQ(filled->dwSysAvatar, c.sysAvatar);

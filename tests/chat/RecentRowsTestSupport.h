@@ -33,9 +33,11 @@
 namespace chattest {
 
 // The user service: records in the cache, records only the server knows, and how often each
-// was asked. A lookup may be held until released, to stand for a slow server. Any thread.
+// was asked. A synchronous lookup may be held until released, to stand for a slow server; the
+// server's answers to asynchronous lookups may be held until answerServer(). Any thread.
 class FakeUsers : public UserInterface {
 public:
+    using UserInterface::userInfoFromMemoryWithUid;
     DetailUserInfoPtr userInfoSyncWithUid(std::uint64_t uid, ErrorOut) override
     {
         std::unique_lock lock(m_mutex);
@@ -43,11 +45,46 @@ public:
         m_released.wait(lock, [this] { return !m_holding; });
         return m_cached.value(uid);
     }
+    DetailUserInfoPtr userInfoFromMemoryWithUid(std::uint64_t uid) override
+    {
+        std::lock_guard lock(m_mutex);
+        ++cacheAsks;
+        return m_cached.value(uid);
+    }
     DetailUserInfoPtr userInfoFromNetSyncWithUid(std::uint64_t uid, ErrorOut) override
     {
         std::lock_guard lock(m_mutex);
         ++serverAsks;
         return m_server.value(uid);
+    }
+    void userInfoFromNetWithUid(std::uint64_t uid, UserInfoCompletion complete) override
+    {
+        std::unique_lock lock(m_mutex);
+        ++serverAsks;
+        const DetailUserInfoPtr answer = m_server.value(uid);
+        if (m_holdingServer) {
+            m_serverAnswers.append([answer, complete] { complete(answer, UserInfoCacheType::Server, std::nullopt); });
+            return;
+        }
+        lock.unlock();
+        complete(answer, UserInfoCacheType::Server, std::nullopt);
+    }
+    // The server's answers wait from now on until answerServer() gives them.
+    void holdServer()
+    {
+        std::lock_guard lock(m_mutex);
+        m_holdingServer = true;
+    }
+    void answerServer()
+    {
+        QList<std::function<void()>> answers;
+        {
+            std::lock_guard lock(m_mutex);
+            m_holdingServer = false;
+            answers = std::exchange(m_serverAnswers, {});
+        }
+        for (const auto& answer : answers)
+            answer();
     }
     void cache(quint64 uid, const QString& nickname, quint32 sysAvatar = 0) { add(m_cached, uid, nickname, sysAvatar); }
     void onServer(quint64 uid, const QString& nickname, quint32 sysAvatar = 0) { add(m_server, uid, nickname, sysAvatar); }
@@ -83,6 +120,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_released;
     bool m_holding = false; // guarded by m_mutex
+    bool m_holdingServer = false; // guarded by m_mutex
+    QList<std::function<void()>> m_serverAnswers; // guarded by m_mutex
     QHash<quint64, DetailUserInfoPtr> m_cached; // guarded by m_mutex
     QHash<quint64, DetailUserInfoPtr> m_server; // guarded by m_mutex
 };
@@ -169,6 +208,7 @@ protected:
     void TearDown() override
     {
         users->release();
+        users->answerServer();
         RecentChatDecorator::setOnlineStatusSubscriber({});
         ChatScreenFactory::install(nullptr);
         ChatScreenTest::TearDown();

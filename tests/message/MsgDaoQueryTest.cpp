@@ -99,9 +99,15 @@ TEST_F(MsgDaoQueryTest, UnreadCountsPerFriendInChunks)
     dao.setAllChatMsgRead(1100);
     EXPECT_EQ(dao.getUnReadMsgCountWithUid(1100), 0);
 
-    const QHash<QString, ChatMsgPtr> newest = dao.getLastFriendMsg(friends);
+    const QList<quint64> newestChat = storeChat(1, 1100, 195);
+    storeChat(1, 1100, 101); // an application row after it is no chat message
+    storeChat(1, 9999, 101); // nor is a friend's only row
+
+    const QHash<QString, ChatMsgPtr> newest = dao.getLastFriendMsg(friends + QList<quint64>{9999});
     ASSERT_EQ(newest.size(), 3);
-    EXPECT_EQ(newest.value(u"1100"_s)->dbId, dao.getLastFrndMsg(1100)->dbId) << "each friend's highest row";
+    EXPECT_EQ(newest.value(u"1100"_s)->dbId, newestChat.first()) << "each friend's highest chat row";
+    EXPECT_EQ(newest.value(u"1100"_s)->friendUid, 1100u);
+    EXPECT_EQ(newest.value(u"5"_s)->dbId, dao.getLastFrndMsg(5)->dbId);
     EXPECT_EQ(newest.value(u"7"_s)->sendStatus(), MsgBase::Sent);
 }
 

@@ -13,6 +13,8 @@
 
 #include "uikit/UIImageView.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
+
 #include "shell/core/InterfaceFactory.h"
 
 #include <QSet>
@@ -27,13 +29,40 @@ void ChatRecentHandler::updateUserInfo(const RecentInfoPtr& row)
     const auto users = UserInterface::singleton();
     if (!peer || !users)
         return;
-    DetailUserInfoPtr user = users->userInfoSyncWithUid(*peer, nullptr);
+    DetailUserInfoPtr user = users->userInfoFromMemoryWithUid(*peer);
     if (!user)
-        user = users->userInfoFromNetSyncWithUid(*peer, nullptr);
-    if (!user)
-        return; // the cell shows the key
-    row->name = user->name();
-    row->dwSysAvatar = user->dwSysAvatar;
+        user = users->userInfoFromDiskSyncWithUid(*peer, nullptr);
+    if (user) {
+        takeUser(*row, *user);
+        return;
+    }
+    // Only the server knows the peer: the rows are not held for its answer (a load of many rows
+    // would wait for each in turn); the cell shows the key until the name comes.
+    users->userInfoFromNetWithUid(*peer, [list = weakController(), row](const DetailUserInfoPtr& known, UserInfoCacheType,
+                                                                        const std::optional<platform::Error>&) {
+        if (!known)
+            return;
+        dispatch_async_counted(platform::DispatchQueue::main(), [list, row, known] { nameArrived(list, row, *known); });
+    });
+}
+
+void ChatRecentHandler::takeUser(RecentInfo& row, const DetailUserInfo& user)
+{
+    row.name = user.name();
+    row.dwSysAvatar = user.dwSysAvatar;
+}
+
+void ChatRecentHandler::nameArrived(const QPointer<RecentViewController>& list, const RecentInfoPtr& row,
+                                    const DetailUserInfo& user)
+{
+    // The row may be shown by now, or have given way to a newer row of the same peer.
+    const RecentInfoPtr shown = list ? list->recentInfoFor(RecentInfo::FriendRow, row->strUid) : nullptr;
+    for (const RecentInfoPtr& named : {row, shown}) {
+        if (named && named->name.isEmpty())
+            takeUser(*named, user);
+    }
+    if (shown)
+        list->reloadRecentInfo(shown);
 }
 
 void ChatRecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)

@@ -2,6 +2,8 @@
 
 #include "chat/controller/RecentHandler.h"
 
+#include "user/core/DetailUserInfo.h"
+
 // The row handler of one-to-one conversations (rows of kind 4000, keyed by the peer's user id
 // in decimal): the peer's name and avatar, the unread counts and last send states of all such
 // rows in one query each, the cell, the chat on a tap, the peer's home page on an avatar tap,
@@ -12,7 +14,9 @@ public:
 
     using RecentHandler::RecentHandler;
 
-    // The cached record, else the server's. Blocks: background queue.
+    // The record in the user cache (memory, then table). A peer only the server knows is asked
+    // of it without waiting: its name reaches the row, and the list's row of that peer, on the
+    // main queue when the answer comes. Blocks on the table: background queue.
     void updateUserInfo(const RecentInfoPtr& row) override;
     void updateUnreadCount(const QList<RecentInfoPtr>& rows) override;
     void ackRecentMessage(const RecentInfoPtr& row) override;
@@ -24,5 +28,8 @@ public:
     void userfaceDidClickWithIndexPath(const RecentInfoPtr& row) override;
 
 private:
+    static void takeUser(RecentInfo& row, const DetailUserInfo& user);
+    // Main thread.
+    static void nameArrived(const QPointer<RecentViewController>& list, const RecentInfoPtr& row, const DetailUserInfo& user);
     static bool serves(const RecentInfoPtr& row) { return row && row->dwType == RecentInfo::FriendRow; }
 };

@@ -105,6 +105,7 @@ void RecentChatDecorator::handleNotify(const UiNotification& event)
 
 void RecentChatDecorator::historyDataDidLoad()
 {
+    RecentDecorator::historyDataDidLoad();
     m_historyLoaded = true;
     if (im::IMService::instance()->status() == im::IMService::Online)
         subscribeToListedPeers();

@@ -59,6 +59,10 @@ public:
     RecentViewController* controller() const;
     RecentHandler* successor() const { return m_successor.get(); }
 
+protected:
+    // The list, to be tested on the main thread only; may be taken on any thread.
+    QPointer<RecentViewController> weakController() const { return m_controller; }
+
 private:
     QPointer<RecentViewController> m_controller; // not owned: the list owns the chain
     std::unique_ptr<RecentHandler> m_successor;

@@ -12,3 +12,5 @@ quint64 totalNotifyCount(const QList<RecentInfoPtr>& rows);
 bool recentRowPrecedes(const RecentInfo& a, const RecentInfo& b);
 // Sorts the rows in place in the order above.
 void sortRecentMessages(QList<RecentInfoPtr>& rows);
+// Whether the rows are in that order already.
+bool isRecentMessagesSorted(const QList<RecentInfoPtr>& rows);

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 // The conversation list on the chat tab or, as the subscription folder, the list of
@@ -78,6 +79,11 @@ public:
     // its place and counts the newer's unread when it is the newer itself; the order is kept
     // and the row saved. Rows of kinds this list does not show are ignored.
     void addNewRecentMessage(const RecentInfoPtr& row);
+    // Runs `change` (a merge of a row built elsewhere) with the other changes that reach the
+    // list before the main queue's next turn; the mode filter, the badges and the table follow
+    // once for all of them, so a burst of messages costs one reload, not one per message.
+    using Change = std::function<void(RecentViewController& list)>;
+    void applyInTurn(Change change);
     // The row of that kind and key in the list; none when absent.
     RecentInfoPtr recentInfoFor(quint32 type, const QString& key) const;
     // Redraws the one row (after a decorator changed its fields on the main thread); a row
@@ -119,6 +125,9 @@ private:
     void togglePin(const RecentInfoPtr& row);
     void removeRow(const RecentInfoPtr& row);
     UITableViewCell* conversationCell(const RecentInfoPtr& row);
+    // The first row, still first, drawn again with the badges (after the batch, in one).
+    void refreshFirstRow(const RecentInfoPtr& row);
+    void applyPendingChanges();
 
     QList<RecentInfoPtr> m_recentMessages;
     UITableView* m_tableView = nullptr; // owned by the view
@@ -129,6 +138,11 @@ private:
     bool m_headerCellShown = false;
     bool m_isPspController = false;
     bool m_isHistoryLoaded = false;
+    // The changes of this turn (applyInTurn) and what their batch left to redraw.
+    QList<Change> m_pendingChanges;
+    bool m_inBatch = false;
+    bool m_reloadAfterBatch = false;
+    QList<RecentInfoPtr> m_rowsToRefresh;
     QString m_curSelectUid;
     std::shared_ptr<RecentHandler> m_handler;
     std::shared_ptr<RecentDecorator> m_decorator;

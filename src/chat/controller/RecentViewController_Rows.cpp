@@ -37,15 +37,14 @@ std::shared_ptr<RecentInfo> storedCopy(const RecentInfo& row)
     return copy;
 }
 
-bool isSorted(const QList<RecentInfoPtr>& rows)
-{
-    return std::is_sorted(rows.begin(), rows.end(), [](const RecentInfoPtr& a, const RecentInfoPtr& b) { return recentRowPrecedes(*a, *b); });
-}
-
 } // namespace
 
 void RecentViewController::reloadTable()
 {
+    if (m_inBatch) {
+        m_reloadAfterBatch = true;
+        return;
+    }
     QList<RecentInfoPtr> shown;
     shown.reserve(m_recentMessages.size());
     bool folderRow = false;
@@ -122,17 +121,59 @@ void RecentViewController::addNewRecentMessage(const RecentInfoPtr& row)
             ++place;
         m_recentMessages.insert(place, row);
     }
-    if (index == 0 && m_recentMessages.first() == row && isSorted(m_recentMessages)) {
+    if (index == 0 && m_recentMessages.first() == row && isRecentMessagesSorted(m_recentMessages)) {
         // The first conversation stays first: only its row is drawn again.
-        if (!m_isPspController)
-            setUnreadMsgCount(totalNotifyCount(m_recentMessages));
-        reloadRecentInfo(row);
+        refreshFirstRow(row);
     } else {
-        if (!isSorted(m_recentMessages))
+        if (!isRecentMessagesSorted(m_recentMessages))
             sortRecentMessages(m_recentMessages);
         reloadTable();
     }
     saveInBackground(*row);
+}
+
+void RecentViewController::refreshFirstRow(const RecentInfoPtr& row)
+{
+    if (m_inBatch) {
+        if (!m_rowsToRefresh.contains(row))
+            m_rowsToRefresh.append(row);
+        return;
+    }
+    if (!m_isPspController)
+        setUnreadMsgCount(totalNotifyCount(m_recentMessages));
+    reloadRecentInfo(row);
+}
+
+void RecentViewController::applyInTurn(Change change)
+{
+    m_pendingChanges.append(std::move(change));
+    if (m_pendingChanges.size() > 1)
+        return; // the batch is queued already
+    // Counted, so that a logout waits for the rows still to be merged.
+    dispatch_async_counted(platform::DispatchQueue::main(), [self = QPointer<RecentViewController>(this)] {
+        if (self)
+            self->applyPendingChanges();
+    });
+}
+
+void RecentViewController::applyPendingChanges()
+{
+    m_inBatch = true;
+    // A change may queue another; that one goes with the next turn.
+    for (const Change& change : std::exchange(m_pendingChanges, {}))
+        change(*this);
+    m_inBatch = false;
+    const QList<RecentInfoPtr> refreshed = std::exchange(m_rowsToRefresh, {});
+    if (std::exchange(m_reloadAfterBatch, false)) {
+        reloadTable();
+        return;
+    }
+    if (refreshed.isEmpty())
+        return;
+    if (!m_isPspController)
+        setUnreadMsgCount(totalNotifyCount(m_recentMessages));
+    for (const RecentInfoPtr& row : refreshed)
+        reloadRecentInfo(row);
 }
 
 void RecentViewController::setUnreadMsgCount(quint64 count)

@@ -169,11 +169,14 @@ QHash<QString, ChatMsgPtr> MsgDao::getLastFriendMsg(const QList<quint64>& friend
 {
     QHash<QString, ChatMsgPtr> newest;
     inDatabase([&](DbConnection& db) {
-        msg_table::forEachIdChunk(friendUids, 2, [&](const QString& placeholders, QVariantList values) {
+        msg_table::forEachIdChunk(friendUids, 2, [&](QString placeholders, QVariantList values) {
             values << kChat << kSignificanceChat;
-            // max() makes SQLite take each friend's columns from the row with the highest id.
-            auto rows = db.executeQuery(QStringLiteral("select max(id), uidfrnd, sendstatus from msg where uidfrnd in (%1) "
-                                                       "and type in (?, ?) group by uidfrnd")
+            // Each friend's newest chat message from the end of the friend's (uidfrnd, id) index,
+            // which stops at the first chat row: grouping the friends' rows would read them all.
+            placeholders.replace(QLatin1Char('?'), QStringLiteral("(?)"));
+            auto rows = db.executeQuery(QStringLiteral("select m.id, m.uidfrnd, m.sendstatus from (values %1) as f join msg m "
+                                                       "on m.id = (select id from msg where uidfrnd = f.column1 and type in "
+                                                       "(?, ?) order by id desc limit 1)")
                                             .arg(placeholders),
                                         values);
             while (rows && rows.value().next()) {

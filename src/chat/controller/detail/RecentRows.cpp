@@ -126,8 +126,14 @@ void fillAndMerge(const std::weak_ptr<RecentDecorator>& decorator, const RecentI
             // this was the last hold on it.
             dispatch_async_counted(main, [decorator, row, merge, handlers = std::move(handlers)] {
                 const auto link = decorator.lock();
-                if (RecentViewController* list = link ? link->controller() : nullptr)
-                    merge(*list, row);
+                RecentViewController* list = link ? link->controller() : nullptr;
+                if (!list)
+                    return;
+                // Rows of one burst are merged together, with one reload of the list.
+                list->applyInTurn([decorator, row, merge](RecentViewController& list) {
+                    if (decorator.lock())
+                        merge(list, row);
+                });
             });
         });
     });

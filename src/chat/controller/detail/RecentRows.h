@@ -62,8 +62,9 @@ platform::DispatchQueuePtr rowFillQueue();
 // Completes a row that a decorator built from a new message, then merges it, without holding
 // up the thread that posted the message: on the main queue the list's handler chain is taken,
 // on rowFillQueue() `complete` (when given) and the chain's updateUserInfo fill the row, and
-// back on the main queue `merge` hands it to the list. Nothing happens once the decorator or
-// its list is gone. Any thread.
+// back on the main queue `merge` hands it to the list, with the other rows of that turn
+// (RecentViewController::applyInTurn). Nothing happens once the decorator or its list is gone.
+// Any thread.
 using RowCompletion = std::function<void(RecentInfo& row)>;
 using RowMerge = std::function<void(RecentViewController& list, const RecentInfoPtr& row)>;
 void fillAndMerge(const std::weak_ptr<RecentDecorator>& decorator, const RecentInfoPtr& row, RowCompletion complete,
