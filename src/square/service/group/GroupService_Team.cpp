@@ -63,7 +63,7 @@ quint64 knownAvatarFileId(const EditTeamInfo& info)
 // and the file id on the main queue. Nothing is sent once the service is gone, nor after a failed
 // upload, which tells the caller "上传头像失败！".
 void sendTeamForm(std::weak_ptr<GroupService> weak, EditTeamInfo info, std::optional<UIImage> avatar,
-                    GroupService::FailureTextBlock failure, std::function<void(const EditTeamInfo& info, quint64 fileId)> send)
+                  GroupService::FailureTextBlock failure, std::function<void(const EditTeamInfo& info, quint64 fileId)> send)
 {
     dispatch_async_counted(platform::DispatchQueue::global(), [weak = std::move(weak), info = std::move(info),
                                                                avatar = std::move(avatar), failure = std::move(failure),
