@@ -2,9 +2,6 @@
 // one client, as the application centre's burst benchmark meets them, against the same frames
 // written to the socket from a prepared buffer by a server on a serial queue's event loop. The
 // gap is the backend's own cost, which a client's benchmark must not count.
-#include "devserver/im/ImServer.h"
-#include "devserver/im/InMemoryImAccounts.h"
-
 #include "ImBenchClient.h"
 
 #include <QDataStream>
@@ -36,13 +33,8 @@ struct AppMessageSetup {
 
     bool start()
     {
-        auto accounts = std::make_shared<devserver::im::InMemoryImAccounts>();
-        accounts->addSession(QStringLiteral("sid-7"), kAppUser);
-        auto started = devserver::im::ImServer::start({}, accounts);
-        if (!started)
-            return false;
-        server = std::move(started).value();
-        return benchim::logIn(client, server->port(), kAppUser);
+        server = benchim::startServer({kAppUser});
+        return server && benchim::logIn(client, server->port(), kAppUser);
     }
 
     // Pushes the 1,000 and reads them; acknowledges them all (36869 up to the last id) so that

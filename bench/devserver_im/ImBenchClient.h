@@ -1,7 +1,11 @@
 #pragma once
 
-// What the IM server's benchmarks share: their own writer of IM packets (never the server's
-// codec), blocking reads, and the login of a bench client.
+// What the IM server's benchmarks share: the server's start with the bench users' sessions,
+// their own writer of IM packets (never the server's codec), blocking reads, and the login of a
+// bench client.
+#include "devserver/im/ImServer.h"
+#include "devserver/im/InMemoryImAccounts.h"
+
 #include "platform/DispatchQueue.h"
 
 #include <QByteArray>
@@ -11,6 +15,8 @@
 #include <QTcpSocket>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 
 namespace benchim {
 
@@ -64,12 +70,29 @@ inline QByteArray readExactly(QTcpSocket& socket, qsizetype count)
     return bytes;
 }
 
+// The session of a bench user, as logIn() presents it.
+inline QByteArray sidOf(quint64 uid)
+{
+    return "sid-" + QByteArray::number(uid);
+}
+
+// The IM server on a free port with the default options and a session for each user; null when
+// it does not start.
+inline std::unique_ptr<devserver::im::ImServer> startServer(std::initializer_list<quint64> uids)
+{
+    auto accounts = std::make_shared<devserver::im::InMemoryImAccounts>();
+    for (quint64 uid : uids)
+        accounts->addSession(QString::fromLatin1(sidOf(uid)), uid);
+    auto started = devserver::im::ImServer::start({}, accounts);
+    return started ? std::move(started).value() : nullptr;
+}
+
 inline bool logIn(QTcpSocket& socket, quint16 port, quint64 uid)
 {
     socket.connectToHost(QHostAddress::LocalHost, port);
     if (!socket.waitForConnected(5000))
         return false;
-    socket.write(Packet(117, 1, uid).str("sid-" + QByteArray::number(uid)).bytes());
+    socket.write(Packet(117, 1, uid).str(sidOf(uid)).bytes());
     socket.write(Packet(36864, 1, uid).u16(1).str("在线").u8(1).str(kDescription).u16(5).u32(1001).u8(1).bytes());
     socket.flush();
     // The two answers: 117 with the version; 36864 with one point and the point's id.

@@ -3,9 +3,6 @@
 // store add to moving the bytes through a socket and an event loop. And voice messages (a file
 // offer, 20480 in and 20481 out) against texts (32 in, 31 out) of the same body length: what
 // the longer offer form costs over a text.
-#include "devserver/im/ImServer.h"
-#include "devserver/im/InMemoryImAccounts.h"
-
 #include "platform/DispatchQueue.h"
 
 #include "ImBenchClient.h"
@@ -96,17 +93,14 @@ qsizetype voiceBodyLength(const VoiceOffer& voice)
 // the receiver acknowledges each batch at once, as a client showing the chat does.
 void relay(benchmark::State& state, const RelayBatch& batch)
 {
-    auto accounts = std::make_shared<devserver::im::InMemoryImAccounts>();
-    accounts->addSession(QStringLiteral("sid-1"), kSender);
-    accounts->addSession(QStringLiteral("sid-2"), kReceiver);
-    auto server = devserver::im::ImServer::start({}, accounts);
+    const auto server = benchim::startServer({kSender, kReceiver});
     if (!server) {
         state.SkipWithError("the IM server did not start");
         return;
     }
     QTcpSocket sender;
     QTcpSocket receiver;
-    if (!logIn(sender, server.value()->port(), kSender) || !logIn(receiver, server.value()->port(), kReceiver)) {
+    if (!logIn(sender, server->port(), kSender) || !logIn(receiver, server->port(), kReceiver)) {
         state.SkipWithError("login failed");
         return;
     }

@@ -3,8 +3,6 @@
 // answers and the 50 x 88 kept messages (65393 and 65394), against the same frames written to
 // the socket from a prepared buffer by a server on a serial queue's event loop. The gap is the
 // backend's own cost of the burst, which a client's burst benchmark must not count.
-#include "devserver/im/ImServer.h"
-#include "devserver/im/InMemoryImAccounts.h"
 #include "devserver/im/InMemoryPublicAccounts.h"
 
 #include "platform/DispatchQueue.h"
@@ -99,12 +97,9 @@ struct BurstSetup {
 
     bool start()
     {
-        auto accounts = std::make_shared<devserver::im::InMemoryImAccounts>();
-        accounts->addSession(QStringLiteral("sid-1"), kUser);
-        auto started = devserver::im::ImServer::start({}, accounts);
-        if (!started)
+        server = benchim::startServer({kUser});
+        if (!server)
             return false;
-        server = std::move(started).value();
         auto publicAccounts = std::make_shared<devserver::im::InMemoryPublicAccounts>();
         for (int i = 0; i < kAccounts; ++i) {
             publicAccounts->addAccount(accountId(i));

@@ -6,11 +6,12 @@
 #include "square/LifeSquareInterface.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "foundation/dispatch/CountedDispatch.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "testsupport/Wait.h"
+
+#include "UserStoreEnvironment.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,13 +39,7 @@ void NewsBackendEnvironment::TearDown()
 
 bool NewsBackendEnvironment::setUpDatabases(quint64 uid)
 {
-    DatabaseSetupContext context;
-    context.cachePath = m_cache.path();
-    context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-    context.uid = uid;
-    context.userType = 1;
-    context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-    m_databasesOpen = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
+    m_databasesOpen = storetest::setUpUserDatabases(m_cache.path(), uid);
     return m_databasesOpen;
 }
 

@@ -5,11 +5,12 @@
 #include "square/service/SquareService.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "foundation/dispatch/CountedDispatch.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "testsupport/Wait.h"
+
+#include "UserStoreEnvironment.h"
 
 #include <QJsonArray>
 
@@ -37,13 +38,7 @@ void SquareBackendEnvironment::TearDown()
 
 bool SquareBackendEnvironment::setUpDatabases(quint64 uid)
 {
-    DatabaseSetupContext context;
-    context.cachePath = m_cache.path();
-    context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-    context.uid = uid;
-    context.userType = 1;
-    context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-    m_databasesOpen = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
+    m_databasesOpen = storetest::setUpUserDatabases(m_cache.path(), uid);
     return m_databasesOpen;
 }
 

@@ -1,35 +1,18 @@
 #pragma once
 
-#include "testsupport/TempDir.h"
-#include "testsupport/TempSandbox.h"
+#include "UserStoreEnvironment.h"
 
-#include <QStringList>
-#include <QVariantList>
+#include "shell/core/InterfaceFactory.h"
+#include "square/LifeSquareInterface.h"
 
-#include <gtest/gtest.h>
-
-// The current user's databases set up from the built templates in a temporary cache folder, as
-// at a login, with the square's interface registered for the upgrade.
-class SquareStoreEnvironment : public ::testing::Test {
+// The current user's databases as at a login, with the square's interface registered for the
+// upgrade.
+class SquareStoreEnvironment : public UserStoreEnvironment {
 protected:
     static constexpr quint64 kMe = 3000001;
 
-    void SetUp() override;
-    void TearDown() override;
-
-    // Sets up (and upgrades) the current user's databases; false on failure.
-    bool setUpDatabases();
-    // Files of an earlier build, made plain from SQL, before the login.
-    void placeUserDatabase(const QString& script) const;
-    void placeSocialDatabase(const QString& script) const;
-    QString socialDatabasePath() const;
-
-    // Runs SQL on the social database through its queue; fails the test when it does not succeed.
-    void execute(const QString& sql, const QVariantList& values = {});
-    // The first column of every row of the social database, as text ("NULL" for NULL).
-    QStringList column(const QString& sql, const QVariantList& values = {});
-
-    testsupport::TempSandbox sandbox;
-    testsupport::TempDir cache;
-    bool m_databasesOpen = false;
+    SquareStoreEnvironment()
+        : UserStoreEnvironment(kMe, &LifeSquareInterface::registerInterface, InterfaceFactory::kLifeSquareInterface)
+    {
+    }
 };

@@ -4,19 +4,6 @@
 #include "message/ChatMsgSender.h"
 #include "message/db/MsgDao.h"
 
-namespace {
-
-QList<MsgBasePtr> asRecords(const QList<ChatMsgPtr>& messages)
-{
-    QList<MsgBasePtr> records;
-    records.reserve(messages.size());
-    for (const ChatMsgPtr& message : messages)
-        records.append(message);
-    return records;
-}
-
-} // namespace
-
 ChatMsgDecorator::ChatMsgDecorator(quint64 uid)
     : m_uid(uid)
 {

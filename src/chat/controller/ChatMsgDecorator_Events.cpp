@@ -11,7 +11,6 @@
 #include "user/core/CurUserInfo.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/event/UiNotification.h"
 
 #include "platform/Bundle.h"
 #include "platform/Format.h"
@@ -25,13 +24,6 @@ constexpr quint32 kChatType = 0;
 constexpr quint32 kSignificantChatType = 195;
 constexpr quint32 kFriendDynamicSubType = 11;
 constexpr int kOneToOneConversation = 4000;
-
-void post(std::uint32_t code, const MsgBasePtr& message)
-{
-    UiNotification event = UiNotification::initWithCode(code, 200);
-    event.setExData(QVariant::fromValue(message));
-    event.postNotification();
-}
 
 } // namespace
 
@@ -48,28 +40,10 @@ void ChatMsgDecorator::viewDidLoad()
 
 void ChatMsgDecorator::registerNotification()
 {
-    std::weak_ptr<MessageDecorator> weak = weak_from_this();
-    auto onMain = [weak](const platform::Notification& notification, auto work) {
-        const UiNotification* event = UiNotification::from(notification);
-        if (!event)
-            return;
-        const QVariant data = event->exData();
-        platform::DispatchQueue::main()->async([weak, data, work] {
-            if (auto self = weak.lock())
-                work(static_cast<ChatMsgDecorator&>(*self), data);
-        });
-    };
-    m_storedObservation = platform::NotificationCenter::defaultCenter().addObserver(
-        QString::number(MsgDao::kMsgStoredEvent), [onMain](const platform::Notification& notification) {
-            onMain(notification, [](ChatMsgDecorator& self, const QVariant& data) {
-                if (const ChatMsgPtr message = data.value<ChatMsgPtr>())
-                    self.onReceiveMsg(message);
-            });
-        });
-    m_deletedObservation = platform::NotificationCenter::defaultCenter().addObserver(
-        QString::number(MsgDao::kConversationDeletedEvent), [onMain](const platform::Notification& notification) {
-            onMain(notification, [](ChatMsgDecorator& self, const QVariant& data) { self.onReceiveDeleteAllMsg(data.toMap()); });
-        });
+    m_storedObservation =
+        observeOnMain(MsgDao::kMsgStoredEvent, [this](const QVariant& data) { onReceiveMsg(data.value<ChatMsgPtr>()); });
+    m_deletedObservation =
+        observeOnMain(MsgDao::kConversationDeletedEvent, [this](const QVariant& data) { onReceiveDeleteAllMsg(data.toMap()); });
 }
 
 void ChatMsgDecorator::onReceiveMsg(const ChatMsgPtr& message)
@@ -187,25 +161,18 @@ void ChatMsgDecorator::controllerWillPopToParent()
 {
     const quint64 uid = m_uid;
     dispatch_async_counted(platform::DispatchQueue::global(), [uid] { MsgDao::instance().setAllChatMsgRead(uid); });
-    MessageViewController* screen = controller();
-    if (!screen)
-        return;
-    const MsgDisplayList& list = screen->arrChatMsg();
-    for (auto it = list.crbegin(); it != list.crend(); ++it) {
-        const auto* row = std::get_if<MsgBasePtr>(&*it);
-        if (row && std::dynamic_pointer_cast<ChatMsg>(*row) && (*row)->subType != kFriendDynamicSubType
-            && (*row)->type != kTypingType) {
-            post(kRecentLastMessageEvent, *row);
-            return;
-        }
-    }
+    const MsgBasePtr last = lastShownMessage([](const MsgBasePtr& row) {
+        return std::dynamic_pointer_cast<ChatMsg>(row) && row->subType != kFriendDynamicSubType && row->type != kTypingType;
+    });
+    if (last)
+        postConversationRowEvent(kRecentLastMessageEvent, last);
 }
 
 void ChatMsgDecorator::notifyRecentChange(const MsgBasePtr& message)
 {
     MessageContentDecorator::notifyRecentChange(message);
     if (std::dynamic_pointer_cast<ChatMsg>(message))
-        post(kRecentLastMessageEvent, message);
+        postConversationRowEvent(kRecentLastMessageEvent, message);
 }
 
 void ChatMsgDecorator::checkRecentLastMessage(const MsgBasePtr& message)
@@ -213,7 +180,7 @@ void ChatMsgDecorator::checkRecentLastMessage(const MsgBasePtr& message)
     MessageContentDecorator::checkRecentLastMessage(message);
     const QList<ChatMsgPtr> newest = MsgDao::instance().getLastFrndMsgs(m_uid, 1);
     if (!newest.isEmpty())
-        post(kRecentLastMessageEvent, newest.first());
+        postConversationRowEvent(kRecentLastMessageEvent, newest.first());
     else
-        post(kRecentRemovedEvent, message);
+        postConversationRowEvent(kRecentRemovedEvent, message);
 }

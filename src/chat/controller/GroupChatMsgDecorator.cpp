@@ -12,7 +12,6 @@
 #include "user/core/CurUserInfo.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/event/UiNotification.h"
 
 #include "uikit/UINavigationController.h"
 
@@ -35,22 +34,6 @@ constexpr bool isShownGroupNotice(quint32 type)
 }
 
 constexpr quint32 kGroupDynamicSubType = 11;
-
-QList<MsgBasePtr> groupRecords(const QList<GroupMsgPtr>& messages)
-{
-    QList<MsgBasePtr> records;
-    records.reserve(messages.size());
-    for (const GroupMsgPtr& message : messages)
-        records.append(message);
-    return records;
-}
-
-void postGroupRowEvent(std::uint32_t code, const MsgBasePtr& message)
-{
-    UiNotification event = UiNotification::initWithCode(code, 200);
-    event.setExData(QVariant::fromValue(message));
-    event.postNotification();
-}
 
 } // namespace
 
@@ -81,7 +64,7 @@ void GroupChatMsgDecorator::viewDidLoad()
 
 QList<MsgBasePtr> GroupChatMsgDecorator::loadLastMessages()
 {
-    const QList<MsgBasePtr> page = groupRecords(GroupDao::instance().getLastGroupMsgs(m_gid, int(pageMessageCount())));
+    const QList<MsgBasePtr> page = asRecords(GroupDao::instance().getLastGroupMsgs(m_gid, int(pageMessageCount())));
     im::GroupMsgNet::AckGroupMsgWithGid(m_gid);
     checkBirthDayEgg(page);
     return page;
@@ -95,7 +78,7 @@ QList<MsgBasePtr> GroupChatMsgDecorator::loadMessagesEarlierThan(quint64 rowId)
         rowId = newest ? newest->dbId + 1 : 0;
     }
     const QList<MsgBasePtr> page =
-        rowId ? groupRecords(GroupDao::instance().getGroupMsgEarlierThan(m_gid, rowId, int(pageMessageCount())))
+        rowId ? asRecords(GroupDao::instance().getGroupMsgEarlierThan(m_gid, rowId, int(pageMessageCount())))
               : QList<MsgBasePtr>();
     checkBirthDayEgg(page);
     return page;
@@ -108,41 +91,15 @@ MsgBasePtr GroupChatMsgDecorator::isExistInCache(quint64 rowId)
 
 void GroupChatMsgDecorator::registerNotification()
 {
-    std::weak_ptr<MessageDecorator> weak = weak_from_this();
-    auto& center = platform::NotificationCenter::defaultCenter();
-    for (const std::uint32_t code : {kGroupMsgStoredEvent, kConversationDeletedEvent, kUploadFinishedEvent, kGroupNoticeEvent}) {
-        // Posted on any queue (the IM service's, the stores' callers); handled on the main one.
-        m_observations.push_back(center.addObserver(QString::number(code), [weak, code](const platform::Notification& notification) {
-            const UiNotification* event = UiNotification::from(notification);
-            if (!event)
-                return;
-            const QVariant data = event->exData();
-            platform::DispatchQueue::main()->async([weak, code, data] {
-                if (auto self = weak.lock())
-                    static_cast<GroupChatMsgDecorator&>(*self).handleNotify(code, data);
-            });
-        }));
-    }
-}
-
-void GroupChatMsgDecorator::handleNotify(std::uint32_t code, const QVariant& data)
-{
-    switch (code) {
-    case kGroupMsgStoredEvent:
-        onRecvMsg(data.value<GroupMsgPtr>());
-        break;
-    case kConversationDeletedEvent:
-        onReceiveDeleteAllMsg(data.toMap());
-        break;
-    case kUploadFinishedEvent:
-        onReceiveUploadFinished(data.toMap());
-        break;
-    case kGroupNoticeEvent:
-        onReceiveNotifyMsg(data.value<GroupMsgPtr>());
-        break;
-    default:
-        break;
-    }
+    // Posted on any queue (the IM service's, the stores' callers); handled on the main one.
+    m_observations.push_back(
+        observeOnMain(kGroupMsgStoredEvent, [this](const QVariant& data) { onRecvMsg(data.value<GroupMsgPtr>()); }));
+    m_observations.push_back(
+        observeOnMain(kConversationDeletedEvent, [this](const QVariant& data) { onReceiveDeleteAllMsg(data.toMap()); }));
+    m_observations.push_back(
+        observeOnMain(kUploadFinishedEvent, [this](const QVariant& data) { onReceiveUploadFinished(data.toMap()); }));
+    m_observations.push_back(
+        observeOnMain(kGroupNoticeEvent, [this](const QVariant& data) { onReceiveNotifyMsg(data.value<GroupMsgPtr>()); }));
 }
 
 void GroupChatMsgDecorator::onRecvMsg(const GroupMsgPtr& message)
@@ -213,17 +170,11 @@ void GroupChatMsgDecorator::controllerWillPopToParent()
 {
     const QString gid = m_gid;
     dispatch_async_counted(platform::DispatchQueue::global(), [gid] { GroupDao::instance().setAllMsgRead(gid); });
-    MessageViewController* screen = controller();
-    if (!screen)
-        return;
-    const MsgDisplayList& list = screen->arrChatMsg();
-    for (auto it = list.crbegin(); it != list.crend(); ++it) {
-        const auto* row = std::get_if<MsgBasePtr>(&*it);
-        if (row && std::dynamic_pointer_cast<GroupMsg>(*row) && (*row)->subType != kGroupDynamicSubType) {
-            postGroupRowEvent(kRecentLastMessageEvent, *row);
-            return;
-        }
-    }
+    const MsgBasePtr last = lastShownMessage([](const MsgBasePtr& row) {
+        return std::dynamic_pointer_cast<GroupMsg>(row) && row->subType != kGroupDynamicSubType;
+    });
+    if (last)
+        postConversationRowEvent(kRecentLastMessageEvent, last);
 }
 
 void GroupChatMsgDecorator::rightHeaderButtonClick()
@@ -246,7 +197,7 @@ void GroupChatMsgDecorator::notifyRecentChange(const MsgBasePtr& message)
 {
     MessageContentDecorator::notifyRecentChange(message);
     if (std::dynamic_pointer_cast<GroupMsg>(message))
-        postGroupRowEvent(kRecentLastMessageEvent, message);
+        postConversationRowEvent(kRecentLastMessageEvent, message);
 }
 
 void GroupChatMsgDecorator::checkRecentLastMessage(const MsgBasePtr& message)
@@ -254,7 +205,7 @@ void GroupChatMsgDecorator::checkRecentLastMessage(const MsgBasePtr& message)
     MessageContentDecorator::checkRecentLastMessage(message);
     const QList<GroupMsgPtr> newest = GroupDao::instance().getLastGroupMsgs(m_gid, 1);
     if (!newest.isEmpty())
-        postGroupRowEvent(kRecentLastMessageEvent, newest.first());
+        postConversationRowEvent(kRecentLastMessageEvent, newest.first());
     else
-        postGroupRowEvent(kRecentRemovedEvent, message);
+        postConversationRowEvent(kRecentRemovedEvent, message);
 }

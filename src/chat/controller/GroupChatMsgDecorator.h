@@ -56,8 +56,6 @@ protected:
     void controllerWillPopToParent() override;
 
 private:
-    void handleNotify(std::uint32_t code, const QVariant& data);
-
     GroupInfoPtr m_groupInfo;
     // The record's text key, read once: loads run on background queues.
     QString m_gid;

@@ -12,6 +12,7 @@
 #include "message/net/FileRequestNet.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/event/UiNotification.h"
 
 #include "uikit/NSStringDrawing.h"
 #include "uikit/UIActivityIndicatorView.h"
@@ -56,6 +57,41 @@ MessageContentDecorator::~MessageContentDecorator() = default;
 platform::DispatchQueuePtr MessageContentDecorator::sendCacheQueue() const
 {
     return im::IMService::instance()->serviceQueue();
+}
+
+platform::ObserverToken MessageContentDecorator::observeOnMain(std::uint32_t code,
+                                                               std::function<void(const QVariant& data)> handle)
+{
+    std::weak_ptr<MessageDecorator> weak = weak_from_this();
+    return platform::NotificationCenter::defaultCenter().addObserver(
+        QString::number(code), [weak, handle = std::move(handle)](const platform::Notification& notification) {
+            const UiNotification* event = UiNotification::from(notification);
+            if (!event)
+                return;
+            platform::DispatchQueue::main()->async(
+                guarded(weak, [handle, data = event->exData()](MessageContentDecorator&) { handle(data); }));
+        });
+}
+
+void MessageContentDecorator::postConversationRowEvent(std::uint32_t code, const MsgBasePtr& message)
+{
+    UiNotification event = UiNotification::initWithCode(code, 200);
+    event.setExData(QVariant::fromValue(message));
+    event.postNotification();
+}
+
+MsgBasePtr MessageContentDecorator::lastShownMessage(const std::function<bool(const MsgBasePtr& message)>& counts) const
+{
+    MessageViewController* screen = controller();
+    if (!screen)
+        return nullptr;
+    const MsgDisplayList& list = screen->arrChatMsg();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        const auto* row = std::get_if<MsgBasePtr>(&*it);
+        if (row && *row && counts(*row))
+            return *row;
+    }
+    return nullptr;
 }
 
 MsgDisplayList MessageContentDecorator::buildRows(const QList<MsgBasePtr>& newestFirst)

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 
@@ -97,6 +98,21 @@ protected:
     virtual MsgBasePtr isExistInCache(quint64 /*rowId*/) { return nullptr; }
     // The queue the send-cache lookups run on (the IM service's).
     virtual platform::DispatchQueuePtr sendCacheQueue() const;
+
+    // Observes an event posted on any queue; `handle` gets the event's data on the main queue,
+    // and only while this decorator lives, so it may use `this`.
+    [[nodiscard]] platform::ObserverToken observeOnMain(std::uint32_t code, std::function<void(const QVariant& data)> handle);
+    // Tells the conversation list about this conversation's row (its newest message, or that it
+    // has none) under the event `code`. Any queue.
+    static void postConversationRowEvent(std::uint32_t code, const MsgBasePtr& message);
+    // The newest message row shown that `counts` accepts; null when there is none. Main thread.
+    MsgBasePtr lastShownMessage(const std::function<bool(const MsgBasePtr& message)>& counts) const;
+    // A page of one conversation kind's records as the list's common records.
+    template<typename Record>
+    static QList<MsgBasePtr> asRecords(const QList<std::shared_ptr<Record>>& messages)
+    {
+        return QList<MsgBasePtr>(messages.cbegin(), messages.cend());
+    }
 
     // A weak handle for work queued elsewhere.
     std::weak_ptr<MessageContentDecorator> weakSelf()

@@ -1,5 +1,6 @@
 // The community half of GroupService, over the square server's community requests.
 #include "square/service/group/GroupService.h"
+#include "square/service/group/detail/GroupServiceSupport.h"
 
 #include "square/cache/SquareCacheManager.h"
 #include "square/core/LifeSquareContract.h"
@@ -14,6 +15,9 @@
 #include "platform/NotificationCenter.h"
 
 using namespace Qt::StringLiterals;
+using group_service_detail::describedFailure;
+using group_service_detail::doneBlock;
+using group_service_detail::failOnMain;
 
 namespace {
 
@@ -45,6 +49,17 @@ bool hasMore(qsizetype pageCount)
 quint64 pageToAsk(quint64 counter)
 {
     return counter == 0 ? 1 : counter;
+}
+
+// The communities of a page that arrived, with their avatar addresses; moves the service's
+// page counter past it.
+template<typename T, typename Page>
+QList<std::shared_ptr<T>> takePage(quint64& counter, const Page& page)
+{
+    counter = pageToAsk(counter) + 1;
+    const QList<std::shared_ptr<T>> list = square_net::listItems<T>(page);
+    applyCommunityAvatarRule(list);
+    return list;
 }
 
 } // namespace
@@ -121,10 +136,7 @@ void sendWithAvatar(std::weak_ptr<GroupService> weak, EditCommunityInfo info, st
                 return;
             const std::optional<QString> key = self->uploadCommunityImageToServer(*avatar, avatarCommunityId);
             if (!key) {
-                dispatch_async_counted(platform::DispatchQueue::main(), [failure] {
-                    if (failure)
-                        failure(GroupService::kUploadAvatarFailed);
-                });
+                failOnMain(failure, GroupService::kUploadAvatarFailed);
                 return;
             }
             info.avatar = *key;
@@ -167,10 +179,7 @@ void GroupService::changeCommunityAvatarWithCommunityId(quint64 communityId, std
 {
     if (!avatar) {
         // Without a picture nothing can change, and the screen waiting for an answer must get one.
-        dispatch_async_counted(platform::DispatchQueue::main(), [failure = std::move(failure)] {
-            if (failure)
-                failure(kUploadAvatarFailed);
-        });
+        failOnMain(failure, kUploadAvatarFailed);
         return;
     }
     GROUP_WEAK_SELF;
@@ -179,10 +188,7 @@ void GroupService::changeCommunityAvatarWithCommunityId(quint64 communityId, std
         GROUP_LOCK_OR_RETURN;
         const std::optional<QString> key = self->uploadCommunityImageToServer(avatar, communityId);
         if (!key) {
-            dispatch_async_counted(platform::DispatchQueue::main(), [failure] {
-                if (failure)
-                    failure(kUploadAvatarFailed);
-            });
+            failOnMain(failure, kUploadAvatarFailed);
             return;
         }
         const QString url = SquareNetRequest::getCommunityAvatarWithFkey(*key, communityId);
@@ -246,10 +252,8 @@ void GroupService::getHotCommunityListWithWayTpye(qint64 wayType, PageBlock<Comm
             GROUP_LOCK_OR_RETURN;
             if (!success)
                 return;
-            self->hotCommunityPage = pageToAsk(self->hotCommunityPage) + 1;
             self->hotCommunityVersion = page->ghostVersion;
-            const Communities list = square_net::listItems<CommunityInfo>(*page);
-            applyCommunityAvatarRule(list);
+            const Communities list = takePage<CommunityInfo>(self->hotCommunityPage, *page);
             success(list, hasMore(list.size()));
         },
         textFailure("get hot community list failed error code = %zd", failure)));
@@ -267,9 +271,7 @@ void GroupService::getRecommendCommunityListWithWayType(qint64 wayType, PageBloc
             GROUP_LOCK_OR_RETURN;
             if (!success)
                 return;
-            self->recommendCommunityPage = pageToAsk(self->recommendCommunityPage) + 1;
-            const auto list = square_net::listItems<RecommendCommunityInfo>(*page);
-            applyCommunityAvatarRule(list);
+            const auto list = takePage<RecommendCommunityInfo>(self->recommendCommunityPage, *page);
             success(list, hasMore(list.size()));
         },
         textFailure(nullptr, failure)));
@@ -346,22 +348,16 @@ void GroupService::joinCommunityWithId(quint64 communityId, const QString& verif
 {
     const quint64 uid = CurUserInfo::instance().getCurUid();
     addNetRequestOperation(square_net::netReqJoinCommunityByCommunityId(
-        communityId, uid, verifyMessage, [success] { if (success) success(); },
-        [failure](const platform::Error& error) {
-            LOG_ERROR("Join community failed error %@", error.localizedDescription());
-            handleErrorMessage(error, failure);
-        }));
+        communityId, uid, verifyMessage, doneBlock(std::move(success)),
+        describedFailure("Join community failed error %@", std::move(failure))));
 }
 
 void GroupService::quitCommunityWithId(quint64 communityId, DoneBlock success, FailureTextBlock failure)
 {
     const quint64 uid = CurUserInfo::instance().getCurUid();
     addNetRequestOperation(square_net::netReqQuitCommunityByCommunityId(
-        communityId, uid, [success] { if (success) success(); },
-        [failure](const platform::Error& error) {
-            LOG_ERROR("Quit community failed error %@", error.localizedDescription());
-            handleErrorMessage(error, failure);
-        }));
+        communityId, uid, doneBlock(std::move(success)),
+        describedFailure("Quit community failed error %@", std::move(failure))));
 }
 
 void GroupService::approvalJoinCommunityWithId(quint64 communityId, quint64 memberId, bool isApprovaled,
@@ -369,7 +365,7 @@ void GroupService::approvalJoinCommunityWithId(quint64 communityId, quint64 memb
                                                std::function<void(const platform::Error&)> failure)
 {
     addNetRequestOperation(square_net::netReqApprovalJoinCommunityByCommunityId(
-        communityId, memberId, isApprovaled, verifyMessage, [success] { if (success) success(); },
+        communityId, memberId, isApprovaled, verifyMessage, doneBlock(std::move(success)),
         [failure](const platform::Error& error) {
             LOG_ERROR("Approval join community failed %@", error.localizedDescription());
             if (failure)
@@ -381,11 +377,8 @@ void GroupService::changeMembershipPrivilege(quint64 communityId, quint64 uid, q
                                              FailureTextBlock failure)
 {
     addNetRequestOperation(square_net::netReqChangeMemberPowerByCommunityId(
-        communityId, uid, powerType, [success] { if (success) success(); },
-        [failure](const platform::Error& error) {
-            LOG_ERROR("Change membership privilege failed %@", error.localizedDescription());
-            handleErrorMessage(error, failure);
-        }));
+        communityId, uid, powerType, doneBlock(std::move(success)),
+        describedFailure("Change membership privilege failed %@", std::move(failure))));
 }
 
 void GroupService::getHotWordListWithBlock(ListBlock<HotWordInfo> success, FailureTextBlock failure)
@@ -409,10 +402,7 @@ void GroupService::getSearchCommunityByFilter(const QString& filter, const QStri
             GROUP_LOCK_OR_RETURN;
             if (!success)
                 return;
-            self->searchCommunityPage = pageToAsk(self->searchCommunityPage) + 1;
-            const auto list = square_net::listItems<CommunityDetailInfo>(*page);
-            applyCommunityAvatarRule(list);
-            success(list);
+            success(takePage<CommunityDetailInfo>(self->searchCommunityPage, *page));
         },
         textFailure(nullptr, failure)));
 }
@@ -429,9 +419,7 @@ void GroupService::getSearchCommunityWithCategoryId(quint64 categoryId, qint64 w
             GROUP_LOCK_OR_RETURN;
             if (!success)
                 return;
-            self->searchCommunityPage = pageToAsk(self->searchCommunityPage) + 1;
-            const auto list = square_net::listItems<CommunityDetailInfo>(*page);
-            applyCommunityAvatarRule(list);
+            const auto list = takePage<CommunityDetailInfo>(self->searchCommunityPage, *page);
             success(list, hasMore(list.size()));
         },
         textFailure(nullptr, failure)));
@@ -449,9 +437,7 @@ void GroupService::getSearchCommunityWithHotWord(
         u"hotword"_s, hotWord, pageToAsk(searchCommunityByHotWordpage), kFullPage,
         [weak, success](const std::shared_ptr<SearchCommunityList>& page) {
             GROUP_LOCK_OR_RETURN;
-            self->searchCommunityByHotWordpage = pageToAsk(self->searchCommunityByHotWordpage) + 1;
-            const auto list = square_net::listItems<CommunityDetailInfo>(*page);
-            applyCommunityAvatarRule(list);
+            const auto list = takePage<CommunityDetailInfo>(self->searchCommunityByHotWordpage, *page);
             if (success)
                 success(page->words.value_or(QStringList()), list, hasMore(list.size()));
         },
@@ -461,7 +447,7 @@ void GroupService::getSearchCommunityWithHotWord(
 void GroupService::patchCreateCommunityWithCommunityId(quint64 communityId, DoneBlock success, FailureTextBlock failure)
 {
     addNetRequestOperation(square_net::netReqApprovalCreateCommunityByCommunityId(
-        communityId, true, u""_s, [success] { if (success) success(); }, textFailure(nullptr, failure)));
+        communityId, true, u""_s, doneBlock(std::move(success)), textFailure(nullptr, failure)));
 }
 
 #undef GROUP_LOCK_OR_RETURN

@@ -1,5 +1,6 @@
 // The team half of GroupService, over the forum SDK's team service.
 #include "square/service/group/GroupService.h"
+#include "square/service/group/detail/GroupServiceSupport.h"
 
 #include "square/cache/SquareCacheManager.h"
 #include "square/core/LifeSquareContract.h"
@@ -11,10 +12,10 @@
 
 #include "platform/DispatchQueue.h"
 #include "platform/Format.h"
-#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 
 using namespace Qt::StringLiterals;
+using group_service_detail::doneBlock;
 
 namespace {
 
@@ -40,14 +41,6 @@ ForumFailureBlock teamFailure(GroupService::FailureTextBlock failure)
     return [failure = std::move(failure)](const platform::Error& error) { ZqBaseService::handleErrorMessage(error, failure); };
 }
 
-void failOnMain(const GroupService::FailureTextBlock& failure, const QString& text)
-{
-    dispatch_async_counted(platform::DispatchQueue::main(), [failure, text] {
-        if (failure)
-            failure(text);
-    });
-}
-
 GroupService::Teams convertedTeams(const ForumTeamServiceProtocol::Teams& teams)
 {
     GroupService::Teams converted;
@@ -63,6 +56,35 @@ quint64 knownAvatarFileId(const EditTeamInfo& info)
 {
     const quint64 fromURL = GroupService::avatarFileIdOfURL(info.avatar);
     return fromURL != 0 ? fromURL : info.avatarId;
+}
+
+// Create and edit: on a background queue, a new picture is uploaded first and its id becomes the
+// form's avatar too (without one, the file id the team already has); then `send` gets the form
+// and the file id on the main queue. Nothing is sent once the service is gone, nor after a failed
+// upload, which tells the caller "上传头像失败！".
+void sendTeamForm(std::weak_ptr<GroupService> weak, EditTeamInfo info, std::optional<UIImage> avatar,
+                  GroupService::FailureTextBlock failure, std::function<void(const EditTeamInfo& info, quint64 fileId)> send)
+{
+    dispatch_async_counted(platform::DispatchQueue::global(), [weak = std::move(weak), info = std::move(info),
+                                                               avatar = std::move(avatar), failure = std::move(failure),
+                                                               send = std::move(send)]() mutable {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        quint64 fileId = 0;
+        if (avatar) {
+            const std::optional<QString> uploaded = self->uploadImageToServer(*avatar);
+            if (!uploaded) {
+                group_service_detail::failOnMain(failure, GroupService::kUploadAvatarFailed);
+                return;
+            }
+            info.avatar = *uploaded;
+            fileId = uploaded->toULongLong();
+        } else {
+            fileId = knownAvatarFileId(info);
+        }
+        dispatch_async_counted(platform::DispatchQueue::main(), [info, fileId, send] { send(info, fileId); });
+    });
 }
 
 } // namespace
@@ -166,40 +188,22 @@ void GroupService::createTeamWithInfo(EditTeamInfo info, std::optional<UIImage> 
                                       FailureTextBlock failure)
 {
     std::weak_ptr<GroupService> weak = std::static_pointer_cast<GroupService>(shared_from_this());
-    dispatch_async_counted(platform::DispatchQueue::global(), [weak, info = std::move(info), avatar = std::move(avatar),
-                                                               success = std::move(success),
-                                                               failure = std::move(failure)]() mutable {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        quint64 fileId = 0;
-        if (avatar) {
-            const std::optional<QString> uploaded = self->uploadImageToServer(*avatar);
-            if (!uploaded) {
-                failOnMain(failure, kUploadAvatarFailed);
-                return;
-            }
-            info.avatar = *uploaded;
-            fileId = uploaded->toULongLong();
-        } else {
-            fileId = knownAvatarFileId(info);
-        }
-        ForumCreateTeamInfo team;
-        team.name = info.name;
-        team.avatarId = fileId;
-        team.intro = info.intro;
-        team.categoryIds = info.categoryIds;
-        team.tagIds = info.tagIds;
-        dispatch_async_counted(platform::DispatchQueue::main(), [team, url = info.avatar, success, failure] {
-            teamService()->createTeamWithInfo(team, url, [success] { if (success) success(); }, teamFailure(failure));
-        });
-    });
+    sendTeamForm(std::move(weak), std::move(info), std::move(avatar), failure,
+                   [success = std::move(success), failure](const EditTeamInfo& sent, quint64 fileId) {
+                       ForumCreateTeamInfo team;
+                       team.name = sent.name;
+                       team.avatarId = fileId;
+                       team.intro = sent.intro;
+                       team.categoryIds = sent.categoryIds;
+                       team.tagIds = sent.tagIds;
+                       teamService()->createTeamWithInfo(team, sent.avatar, doneBlock(success), teamFailure(failure));
+                   });
 }
 
 void GroupService::approCreateTeamWithTeamId(quint64 teamId, bool approvalAction, const QString& approvalInfo,
                                              DoneBlock success, FailureTextBlock failure)
 {
-    teamService()->approCreateTeamWithTeamId(teamId, approvalAction, approvalInfo, [success] { if (success) success(); },
+    teamService()->approCreateTeamWithTeamId(teamId, approvalAction, approvalInfo, doneBlock(std::move(success)),
                                              teamFailure(std::move(failure)));
 }
 
@@ -207,48 +211,31 @@ void GroupService::editTeamWithInfo(EditTeamInfo info, std::optional<UIImage> av
                                     FailureTextBlock failure)
 {
     std::weak_ptr<GroupService> weak = std::static_pointer_cast<GroupService>(shared_from_this());
-    dispatch_async_counted(platform::DispatchQueue::global(), [weak, info = std::move(info), avatar = std::move(avatar),
-                                                               success = std::move(success),
-                                                               failure = std::move(failure)]() mutable {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        const bool newPicture = avatar.has_value();
-        quint64 fileId = 0;
-        if (newPicture) {
-            const std::optional<QString> uploaded = self->uploadImageToServer(*avatar);
-            if (!uploaded) {
-                failOnMain(failure, kUploadAvatarFailed);
-                return;
-            }
-            info.avatar = *uploaded;
-            fileId = uploaded->toULongLong();
-        } else {
-            fileId = knownAvatarFileId(info);
-        }
-        ForumEditTeamInfo team;
-        team.name = info.name;
-        team.teamId = info.teamId;
-        team.avatarId = fileId;
-        team.intro = info.intro;
-        team.categoryIds = info.categoryIds;
-        team.tagIds = info.tagIds;
-        dispatch_async_counted(platform::DispatchQueue::main(), [team, info, fileId, newPicture, success, failure] {
+    const bool newPicture = avatar.has_value();
+    sendTeamForm(
+        std::move(weak), std::move(info), std::move(avatar), failure,
+        [newPicture, success = std::move(success), failure](const EditTeamInfo& sent, quint64 fileId) {
+            ForumEditTeamInfo team;
+            team.name = sent.name;
+            team.teamId = sent.teamId;
+            team.avatarId = fileId;
+            team.intro = sent.intro;
+            team.categoryIds = sent.categoryIds;
+            team.tagIds = sent.tagIds;
             teamService()->editTeamWithInfo(
-                team, info.avatar,
-                [info, fileId, newPicture, success] {
+                team, sent.avatar,
+                [sent, fileId, newPicture, success] {
                     if (success)
                         success();
                     if (!newPicture)
                         return;
-                    const QString url = fileId != 0 ? thumbnailOf(fileId) : info.avatar;
+                    const QString url = fileId != 0 ? thumbnailOf(fileId) : sent.avatar;
                     platform::NotificationCenter::defaultCenter().post(
                         LifeSquareContract::kTeamAvatarChange,
-                        QVariantMap{{u"id"_s, QVariant::fromValue<qulonglong>(info.teamId)}, {u"avatarString"_s, url}});
+                        QVariantMap{{u"id"_s, QVariant::fromValue<qulonglong>(sent.teamId)}, {u"avatarString"_s, url}});
                 },
                 teamFailure(failure));
         });
-    });
 }
 
 void GroupService::getTeamWithId(quint64 teamId, std::function<void(const std::shared_ptr<TeamDetailInfo>&)> success,
@@ -264,10 +251,7 @@ void GroupService::getTeamWithId(quint64 teamId, std::function<void(const std::s
             if (success)
                 success(teamDetailFromForumTeam(*team));
         },
-        [failure](const platform::Error& error) {
-            LOG_ERROR("get team with id failed %@", error.localizedDescription());
-            handleErrorMessage(error, failure);
-        });
+        group_service_detail::describedFailure("get team with id failed %@", failure));
 }
 
 void GroupService::getHotTeamListWithPage(quint64 page, quint64 pageSize, ListBlock<TeamInfo> success,
@@ -326,10 +310,10 @@ std::optional<GroupService::Teams> GroupService::getMyManageAllTeamList(ErrorSlo
 
 void GroupService::followTeamWithId(quint64 teamId, DoneBlock success, FailureTextBlock failure)
 {
-    teamService()->followTeamWithId(teamId, [success] { if (success) success(); }, teamFailure(std::move(failure)));
+    teamService()->followTeamWithId(teamId, doneBlock(std::move(success)), teamFailure(std::move(failure)));
 }
 
 void GroupService::cancelFollowTeamWithId(quint64 teamId, DoneBlock success, FailureTextBlock failure)
 {
-    teamService()->cancelFollowTeamWithId(teamId, [success] { if (success) success(); }, teamFailure(std::move(failure)));
+    teamService()->cancelFollowTeamWithId(teamId, doneBlock(std::move(success)), teamFailure(std::move(failure)));
 }

@@ -1,0 +1,113 @@
+#include "UserStoreEnvironment.h"
+
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/DatabaseUpdater.h"
+#include "foundation/db/DbConnection.h"
+#include "foundation/db/DbQueue.h"
+#include "shell/core/InterfaceFactory.h"
+#include "user/core/CurUserInfo.h"
+
+#include "platform/Bundle.h"
+
+#include <QDir>
+
+namespace {
+
+std::shared_ptr<DbQueue> socialDatabaseQueue()
+{
+    const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
+    return database ? database->snsDatabaseQueue() : nullptr;
+}
+
+} // namespace
+
+bool storetest::setUpUserDatabases(const QString& cachePath, quint64 uid)
+{
+    DatabaseSetupContext context;
+    context.cachePath = cachePath;
+    context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
+    context.uid = uid;
+    context.userType = 1;
+    context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
+    return DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
+}
+
+UserStoreEnvironment::UserStoreEnvironment(quint64 uid, RegisterInterface registerInterface, QString interfaceName)
+    : m_uid(uid)
+    , m_registerInterface(registerInterface)
+    , m_interfaceName(std::move(interfaceName))
+{
+}
+
+void UserStoreEnvironment::SetUp()
+{
+    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+    CurUserInfo::instance().setQwUid(m_uid);
+    InterfaceFactory& registry = InterfaceFactory::factory();
+    m_registerInterface(registry);
+    // The upgrade asks the interfaces created so far.
+    ASSERT_TRUE(registry.interfaceFor(m_interfaceName));
+}
+
+void UserStoreEnvironment::TearDown()
+{
+    if (m_databasesOpen)
+        DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    CurUserInfo::instance().setQwUid(0);
+    platform::Bundle::setMainResourcePath({});
+}
+
+bool UserStoreEnvironment::setUpDatabases()
+{
+    m_databasesOpen = storetest::setUpUserDatabases(cache.path(), m_uid);
+    return m_databasesOpen;
+}
+
+void UserStoreEnvironment::placeUserDatabase(const QString& script) const
+{
+    DbConnection db(QDir(cache.path()).filePath(QStringLiteral("103%1.db").arg(m_uid)));
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(db.executeStatements(script));
+}
+
+void UserStoreEnvironment::placeSocialDatabase(const QString& script) const
+{
+    ASSERT_TRUE(QDir(cache.path()).mkpath(QString::number(m_uid)));
+    DbConnection db(socialDatabasePath());
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(db.executeStatements(script));
+}
+
+QString UserStoreEnvironment::socialDatabasePath() const
+{
+    return QDir(cache.path()).filePath(QStringLiteral("%1/SNS.db").arg(m_uid));
+}
+
+void UserStoreEnvironment::execute(const QString& sql, const QVariantList& values)
+{
+    const auto queue = socialDatabaseQueue();
+    ASSERT_TRUE(queue);
+    bool done = false;
+    queue->inDatabase([&](DbConnection& db) { done = db.executeUpdate(sql, values).ok(); });
+    EXPECT_TRUE(done) << sql.toStdString();
+}
+
+QStringList UserStoreEnvironment::column(const QString& sql, const QVariantList& values)
+{
+    QStringList texts;
+    const auto queue = socialDatabaseQueue();
+    if (!queue) {
+        ADD_FAILURE() << "no social database";
+        return texts;
+    }
+    queue->inDatabase([&](DbConnection& db) {
+        auto rows = db.executeQuery(sql, values);
+        if (!rows) {
+            ADD_FAILURE() << sql.toStdString();
+            return;
+        }
+        while (rows.value().next())
+            texts << (rows.value().isNull(0) ? QStringLiteral("NULL") : rows.value().text(0));
+    });
+    return texts;
+}
