@@ -3,7 +3,7 @@
 
 -- The schema version of the database, in the row named 'version'.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text);
-INSERT INTO paramdef (name, value) VALUES ('version', '29');
+INSERT INTO paramdef (name, value) VALUES ('version', '30');
 
 -- The login user's identities (one user id in one unit each), in the order they were written.
 CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
@@ -85,3 +85,10 @@ CREATE INDEX IF NOT EXISTS [idx_master_classid] ON [master] ([classid]);
 CREATE TABLE guardian (uid integer NOT NULL, wemuid integer, studentuid integer NOT NULL, classid integer,
                        updatetime integer DEFAULT 0, PRIMARY KEY (uid, studentuid));
 CREATE INDEX IF NOT EXISTS [idx_guardian_classid] ON [guardian] ([classid]);
+
+-- The user's groups and discussions (the group module's GroupInfoDao), keyed by the group's text
+-- key, and the fetched member lists of groups (GroupMemberDao). Their upgrade creates them in a
+-- database made before them, from the statements here.
+CREATE TABLE grouplist (gid varchar NOT NULL PRIMARY KEY,gname VARCHAR(20),category INTEGER,level INTEGER,isservice INTEGER,membernum INTEGER,introduction VARCHAR(255),notice VARCHAR(255),joinperm INTEGER DEFAULT 0,viewperm INTEGER DEFAULT 0,creatorid INTEGER,updatetime INTEGER,updatetime2 INTEGER,videotype INTEGER,project INTEGER,isalreadyjoin Boolean DEFAULT false,deptid  INTEGER DEFAULT(0),classid INTEGER  DEFAULT 0,unitid integer DEFAULT 0,newfield1 integer, club INTEGER DEFAULT(0), spell1 text, spell2 text);
+CREATE TABLE [groupmember] ([gid] VARCHAR NOT NULL,[uid] LARGEINT NOT NULL,[grade] INTEGER,[sex] INTEGER,[nick] VARCHAR,[updatetime] INTEGER DEFAULT 0,[phone] VARCHAR,[email] VARCHAR,[allowadmin] INTEGER,[notes] VARCHAR,inneruid integer DEFAULT 0,CONSTRAINT [sqlite_autoindex_groupmember_1] PRIMARY KEY ([gid],[uid],[inneruid]));
+CREATE INDEX IF NOT EXISTS [idx_groupmember_gid_uid] ON [groupmember] ([gid], [uid], [inneruid]);

@@ -54,7 +54,7 @@ public:
     {
         if (gid != u"500001"_s || uid != kLi)
             return nullptr;
-        return std::make_shared<GroupMemberInfo>(GroupMemberInfo{kLi, u"小李"_s});
+        return std::make_shared<GroupMemberInfo>(GroupMemberInfo{.qwUid = kLi, .strNickName = u"小李"_s});
     }
 
     int lookUps = 0;

@@ -1,5 +1,30 @@
 #include "group/core/GroupInfo.h"
 
+namespace {
+
+bool isClassCategory(quint32 category)
+{
+    switch (category) {
+    case 5:
+    case 6:
+    case 263:
+    case 264:
+    case 265:
+    case 267:
+    case 268:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isOrdinaryCategory(quint32 category)
+{
+    return category >= 1 && category <= 3;
+}
+
+} // namespace
+
 QString GroupInfo::stringGid()
 {
     if (m_strGid.isEmpty())
@@ -11,50 +36,82 @@ QString GroupInfo::stringGid()
 
 qint32 GroupInfo::groupImsType() const
 {
-    switch (dwType) {
-    case 4:
-    case 5:
-    case 6:
-    case 263:
-    case 264:
-    case 265:
-    case 267:
-    case 268:
+    if (dwType == 4 || isClassCategory(dwType))
         return 10;
+    switch (dwType) {
     case 3840:
         return 20;
     case 3841:
         return 1;
     case kDiscussionCategory:
         return kDiscussionImsType;
-    case 3843:
-        // The marker of a dismissed group.
-        return 0x10000000;
+    case kRemovedCategory:
+        return kRemovedImsType;
     default:
         return 0;
+    }
+}
+
+qint32 GroupInfo::groupDispType() const
+{
+    if (isOrdinaryCategory(dwType))
+        return kDispGroup;
+    if (dwType == 4 || dwType == 3840)
+        return kDispDeptGroup;
+    if (isClassCategory(dwType))
+        return kDispClassGroup;
+    if (dwType == kDiscussionCategory)
+        return kDispDiscussion;
+    return kDispOther;
+}
+
+QString GroupInfo::groupDispTypeName() const
+{
+    switch (groupDispType()) {
+    case kDispGroup:
+        return isClubGroup() ? QStringLiteral("社团群") : QStringLiteral("群");
+    case kDispDeptGroup:
+        return QStringLiteral("部门群");
+    case kDispClassGroup:
+        return QStringLiteral("班级群");
+    case kDispDiscussion:
+        return QStringLiteral("讨论组");
+    default:
+        return {};
     }
 }
 
 qint32 GroupInfo::groupImsTypeToDispType(qint32 imsType)
 {
     switch (imsType) {
-    case 0:
-        return 1;
     case 1:
     case 11:
-        return 4;
-    case 2:
-        return 5;
+        return kDispImsOnly;
+    case kDiscussionImsType:
+        return kDispDiscussion;
     case 10:
-        return 2;
+        return kDispDeptGroup;
     case 12:
-        return 3;
+        return kDispClassGroup;
     case 14:
     case 20:
     case 30:
     case 40:
-        return 6;
+        return kDispOther;
     default:
-        return 0;
+        return kDispGroup;
     }
+}
+
+quint64 GroupInfo::searchResultPriority() const
+{
+    if (isClubGroup())
+        return 1;
+    if (isOrdinaryCategory(dwType))
+        return 2;
+    if (dwType == 4 || dwType == 3840 || isClassCategory(dwType))
+        return 3;
+    if (dwType == kDiscussionCategory)
+        return 4;
+    return 5;
 }

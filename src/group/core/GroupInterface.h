@@ -17,9 +17,9 @@ class UIViewController;
 
 // The group module's interface object (group chats and discussions): the face the lower
 // modules call, low in the library graph. The look-ups of a group's and a discussion's record
-// ask the group service here; the user's groups are kept in memory here (whoever knows them
-// saves them: the group lists, tests, the headless client), and the member store answers
-// nothing, until the group module's stores exist and it registers the object that has them.
+// ask the group service here. The defaults below keep the user's groups in memory and know no
+// members: the tests of lower modules register them. The group module registers its subclass
+// over the group and member stores (GroupInterfaceInstance).
 class GroupInterface : public BaseInterface {
 public:
     // Registers the creator of this interface, unless one is registered already.
@@ -48,8 +48,8 @@ public:
 
     // Every stored group, in the order first saved.
     virtual QList<GroupInfoPtr> getAllGroupInfoList();
-    // The stored group of that text key, or nothing. The same as getGroupInfoByStrGid: the
-    // store answers from memory on any thread.
+    // The stored group of that text key, or nothing. The OnMain form must not be called from
+    // inside a block of the user database's queue.
     virtual GroupInfoPtr getGroupInfoByStrGidOnMain(const QString& gid);
     virtual GroupInfoPtr getGroupInfoByStrGid(const QString& gid);
     // Stores the record, replacing the stored one of the same text key.

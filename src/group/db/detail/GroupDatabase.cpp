@@ -1,0 +1,112 @@
+#include "group/db/detail/GroupDatabase.h"
+
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/DbConnection.h"
+#include "foundation/db/TemplateTables.h"
+#include "foundation/db/UserDatabaseCalls.h"
+#include "foundation/db/ZqEncryptoDatabaseQueue.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+#include "platform/Bundle.h"
+#include "platform/Log.h"
+
+#include <QDir>
+
+namespace group_db {
+
+bool inDatabase(const std::function<void(DbConnection&)>& block)
+{
+    return user_db::inDatabase(user_db::currentUserQueue(), block);
+}
+
+bool inDatabaseOnMainThread(const std::function<void(DbConnection&)>& block)
+{
+    const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
+    const auto queue = database ? database->userDatabaseQueue() : nullptr;
+    if (!queue)
+        return false;
+    queue->inDatabaseOnMainThread(block);
+    return true;
+}
+
+bool inCommittedTransaction(const std::function<bool(DbConnection&)>& block)
+{
+    const auto queue = user_db::currentUserQueue();
+    if (!queue)
+        return false;
+    bool all = false;
+    const platform::Status committed = queue->inTransaction([&](DbConnection& db, bool&) { all = block(db); });
+    if (!committed)
+        LOG_ERROR("group store transaction failed: %@", committed.error().localizedDescription());
+    return committed && all;
+}
+
+bool upgradeTable(const QString& table, const std::function<QStringList(bool made)>& steps)
+{
+    const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
+    const QString path = database ? database->userDatabasePath() : QString();
+    if (path.isEmpty())
+        return false;
+    DbConnection db(path);
+    if (platform::Status opened = db.openMaybeEncrypto(); !opened) {
+        LOG_ERROR("upgrade of %@ cannot open the user database: %@", table, opened.error().localizedDescription());
+        return false;
+    }
+    if (!db.beginTransaction())
+        return false;
+    const QString templatePath =
+        QDir(platform::Bundle::mainBundle().resourcePath()).filePath(DatabaseInterfaceInstance::kUserTemplate);
+    const platform::Result<QStringList> made = template_tables::createMissingTemplateTables(db, templatePath, {table});
+    if (!made) {
+        LOG_ERROR("upgrade cannot create %@: %@", table, made.error().localizedDescription());
+        (void)db.rollback();
+        return false;
+    }
+    bool all = true;
+    for (const QString& statement : steps(made.value().contains(table))) {
+        if (platform::Status done = db.executeUpdate(statement); !done) {
+            LOG_ERROR("upgrade of %@ failed: %@", table, done.error().localizedDescription());
+            all = false;
+        }
+    }
+    if (all && db.commit())
+        return true;
+    (void)db.rollback();
+    return false;
+}
+
+quint32 columnU32(const DbResultSet& row, const QString& column)
+{
+    return static_cast<quint32>(row.value(column).toLongLong());
+}
+
+qint64 columnI64(const DbResultSet& row, const QString& column)
+{
+    return row.value(column).toLongLong();
+}
+
+QString columnText(const DbResultSet& row, const QString& column)
+{
+    const QVariant value = row.value(column);
+    return value.isNull() ? QString() : value.toString();
+}
+
+quint32 leadingNumber(const QString& key)
+{
+    qsizetype digits = 0;
+    while (digits < key.size() && key.at(digits).isDigit() && key.at(digits).unicode() < 128)
+        ++digits;
+    return static_cast<quint32>(key.left(digits).toULongLong());
+}
+
+QString placeholders(qsizetype count)
+{
+    QString marks;
+    marks.reserve(count * 2);
+    for (qsizetype i = 0; i < count; ++i)
+        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    return marks;
+}
+
+} // namespace group_db

@@ -1,0 +1,562 @@
+#include "group/net/GroupInfoRequestNet.h"
+
+#include "group/db/GroupMemberDao.h"
+#include "group/net/GroupRequestOperationManager.h"
+
+#include "user/core/CurUserInfo.h"
+
+#include "foundation/category/SafeDictionary.h"
+#include "foundation/fileconfig/FileConfigAccessors.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/foundation_framework/RequestResult.h"
+
+#include "platform/Bundle.h"
+#include "platform/Log.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+using OperationPtr = BaseHTTPRequestOperationManager::OperationPtr;
+
+// A number of a reply as unsigned 32 bits; 0 when missing or null.
+quint32 number32(const QVariantMap& reply, const QString& key)
+{
+    return static_cast<quint32>(safeObjectForKey(reply, key).toLongLong());
+}
+
+quint64 number64(const QVariantMap& reply, const QString& key)
+{
+    return static_cast<quint64>(safeObjectForKey(reply, key).toLongLong());
+}
+
+QString text(const QVariantMap& reply, const QString& key)
+{
+    const QVariant value = safeObjectForKey(reply, key);
+    return value.isValid() ? value.toString() : QString();
+}
+
+bool present(const QVariantMap& reply, const QString& key)
+{
+    return safeObjectForKey(reply, key).isValid();
+}
+
+// Sets the field from the key only when the reply holds a value there.
+void ifPresent(const QVariantMap& reply, const char* key, quint32& field)
+{
+    const QString name = QString::fromLatin1(key);
+    if (present(reply, name))
+        field = number32(reply, name);
+}
+
+void ifPresent(const QVariantMap& reply, const char* key, quint64& field, bool wide = false)
+{
+    const QString name = QString::fromLatin1(key);
+    if (present(reply, name))
+        field = wide ? number64(reply, name) : number32(reply, name);
+}
+
+void ifPresent(const QVariantMap& reply, const char* key, QString& field)
+{
+    const QString name = QString::fromLatin1(key);
+    if (present(reply, name))
+        field = text(reply, name);
+}
+
+template <typename Record>
+QVariant listObject(const QList<std::shared_ptr<Record>>& list)
+{
+    return QVariant::fromValue(list);
+}
+
+// The result of a finished request, or of the error that replaced it.
+std::shared_ptr<RequestResult> outcome(const OperationPtr& operation, const std::optional<platform::Error>& error)
+{
+    if (!operation || error) {
+        auto result = std::make_shared<RequestResult>();
+        result->setDwRetCode(error ? error->code : 0);
+        result->setHintMessage(GroupInfoRequestNet::localizedStringWithError(error));
+        return result;
+    }
+    return RequestResult::requestResultWithHTTPRequestOperation(operation.get());
+}
+
+QVariantMap replyObject(const OperationPtr& operation)
+{
+    return operation ? operation->responseObject().toMap() : QVariantMap();
+}
+
+QVariantMap decoded(const std::shared_ptr<RequestResult>& result)
+{
+    return QJsonDocument::fromJson(result->strRetContent().toUtf8()).toVariant().toMap();
+}
+
+QString localized(const char* key)
+{
+    return platform::localizedString(QString::fromLatin1(key));
+}
+
+// A list call ("groups" of the reply): the mapped list on 200 when it is not empty, else the
+// hint. With `notFoundIsNone`, a 404 is a 200 without a list.
+std::shared_ptr<RequestResult> listResult(const OperationPtr& operation, const std::optional<platform::Error>& error,
+                                          const std::function<QList<GroupInfoPtr>(const QVariantList&)>& map,
+                                          const QString& failure, bool notFoundIsNone)
+{
+    if (notFoundIsNone && error && error->code == 404) {
+        auto none = std::make_shared<RequestResult>();
+        none->setDwRetCode(200);
+        return none;
+    }
+    auto result = outcome(operation, error);
+    if (result->dwRetCode() != 200) {
+        if (!error)
+            result->setHintMessage(failure);
+        return result;
+    }
+    const QList<GroupInfoPtr> groups = map(replyObject(operation).value(QStringLiteral("groups")).toList());
+    if (!groups.isEmpty())
+        result->setExtendObject(listObject(groups));
+    return result;
+}
+
+} // namespace
+
+GroupInfoRequestNet& GroupInfoRequestNet::instance()
+{
+    static GroupInfoRequestNet net;
+    return net;
+}
+
+void GroupInfoRequestNet::createNetRequestmanager()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_manager)
+        return;
+    const ZqBaseFileConfigManager& config = ZqBaseFileConfigManager::shareManager();
+    const QString host = zq_fileConfigKivCurrentVersionApiURL(config.kivApiAttributes()).toMap().value(QStringLiteral("main")).toString();
+    m_manager = std::make_shared<GroupRequestOperationManager>(BaseHTTPRequestOperationManager::baseURLFromHost(host));
+    if (const auto timeout = zq_fileConfigNetworkingTimeout(config.networkingConfigAttributes()); timeout > 0)
+        m_manager->requestSerializer().setTimeoutInterval(static_cast<double>(timeout));
+}
+
+void GroupInfoRequestNet::deleteNetRequestmanager()
+{
+    std::lock_guard lock(m_mutex);
+    m_manager.reset();
+}
+
+std::shared_ptr<GroupRequestOperationManager> GroupInfoRequestNet::manager() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_manager;
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::getGroupList()
+{
+    const auto rest = manager();
+    if (!rest)
+        return nullptr;
+    std::optional<platform::Error> error;
+    std::shared_ptr<RequestResult> result = rest->getGroupList(&error);
+    if (!result) {
+        result = outcome(nullptr, error);
+        return result;
+    }
+    if (result->dwRetCode() != 200) {
+        result->setHintMessage(localized("GroupRequestNet_failed_to_get_group_members"));
+        return result;
+    }
+    const QList<GroupInfoPtr> groups = prasePersonalGroup(decoded(result).value(QStringLiteral("groups")).toList());
+    if (!groups.isEmpty())
+        result->setExtendObject(listObject(groups));
+    return result;
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::getDeptGroupList()
+{
+    const auto rest = manager();
+    if (!rest)
+        return std::make_shared<RequestResult>();
+    std::optional<platform::Error> error;
+    const OperationPtr operation = rest->getDeptGroupList(&error);
+    return listResult(operation, error, prasePersonalGroup, QStringLiteral("获取部门群列表失败"), true);
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::getClassGroupList()
+{
+    const auto rest = manager();
+    if (!rest)
+        return std::make_shared<RequestResult>();
+    std::optional<platform::Error> error;
+    const OperationPtr operation = rest->getClassGroupList(&error);
+    return listResult(operation, error, prasePersonalGroup, QStringLiteral("获取班级群列表失败"), true);
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::getDiscussionGroupList()
+{
+    const auto rest = manager();
+    if (!rest)
+        return std::make_shared<RequestResult>();
+    std::optional<platform::Error> error;
+    const OperationPtr operation = rest->getDiscussionGroupList(&error);
+    return listResult(operation, error, praseDiscussionList, QStringLiteral("获取讨论组列表失败"), false);
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::getGroupInfo(quint32 gid)
+{
+    const auto rest = manager();
+    if (!rest)
+        return std::make_shared<RequestResult>();
+    std::optional<platform::Error> error;
+    const OperationPtr operation = rest->getGroupInfo(gid, &error);
+    auto result = outcome(operation, error);
+    if (result->dwRetCode() == 200)
+        result->setExtendObject(QVariant::fromValue(praseGroupInfo(replyObject(operation))));
+    else if (!error)
+        result->setHintMessage(text(replyObject(operation), QStringLiteral("msg")));
+    return result;
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::getDiscussionGroupInfo(quint32 gid)
+{
+    const auto rest = manager();
+    if (!rest)
+        return std::make_shared<RequestResult>();
+    std::optional<platform::Error> error;
+    const OperationPtr operation = rest->getDiscussionGroupInfo(gid, &error);
+    auto result = outcome(operation, error);
+    if (result->dwRetCode() == 200)
+        result->setExtendObject(QVariant::fromValue(praseDiscussionInfo(replyObject(operation))));
+    else if (!error)
+        result->setHintMessage(text(replyObject(operation), QStringLiteral("msg")));
+    return result;
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::getDiscussionGroupMemberList(quint32 gid)
+{
+    const auto rest = manager();
+    if (!rest)
+        return std::make_shared<RequestResult>();
+    std::optional<platform::Error> error;
+    const OperationPtr operation = rest->getDiscussionMemberList(gid, &error);
+    auto result = outcome(operation, error);
+    if (result->dwRetCode() == 200) {
+        result->setExtendObject(listObject(
+            praseDiscussionMemberList(replyObject(operation).value(QStringLiteral("members")).toList(), gid)));
+    } else if (!error) {
+        result->setHintMessage(text(replyObject(operation), QStringLiteral("msg")));
+    }
+    return result;
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::getGroupMemBerGrade(quint32 gid, quint64 uid)
+{
+    const auto rest = manager();
+    if (!rest)
+        return std::make_shared<RequestResult>();
+    std::optional<platform::Error> error;
+    const OperationPtr operation = rest->getGroupMemBerGrade(gid, uid, &error);
+    auto result = outcome(operation, error);
+    if (result->dwRetCode() != 200) {
+        if (!error)
+            result->setHintMessage(QStringLiteral("获取群成员权限失败"));
+        return result;
+    }
+    const QVariantList members = QJsonDocument::fromJson(result->strRetContent().toUtf8()).toVariant().toList();
+    if (!members.isEmpty()) {
+        const QList<GroupMemberInfoPtr> mapped = praseGroupMemberListForGid(gid, {members.first()}, {});
+        mapped.first()->dwUpdateTime = 0; // the member record of this call carries no update time
+        result->setExtendObject(QVariant::fromValue(mapped.first()));
+    }
+    return result;
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::getGroupMemberList(quint32 gid)
+{
+    return getGroupMemberList(gid, GroupMemberDao::instance().getGroupMemberLastUpdateTime(QString::number(gid)));
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::getGroupMemberList(quint32 gid, quint32 updateTime)
+{
+    const auto rest = manager();
+    if (!rest)
+        return nullptr;
+    std::optional<platform::Error> error;
+    std::shared_ptr<RequestResult> result = rest->getGroupMemberList(gid, updateTime, &error);
+    if (!result)
+        return outcome(nullptr, error);
+    if (result->dwRetCode() != 200) {
+        result->setHintMessage(QStringLiteral("增量获取群成员列表失败"));
+        return result;
+    }
+    const QVariantMap joined = decoded(result);
+    result->setExtendObject(listObject(praseGroupMemberListForGid(gid, joined.value(QStringLiteral("updatemember")).toList(),
+                                                                  joined.value(QStringLiteral("deletemember")).toList())));
+    return result;
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::searchGroup(quint32 gid, const QString& keyword, qint64 start,
+                                                                qint64 size)
+{
+    const auto rest = manager();
+    if (!rest)
+        return std::make_shared<RequestResult>();
+    std::optional<platform::Error> error;
+    const OperationPtr operation = rest->searchGroup(gid, keyword, start, size, &error);
+    auto result = outcome(operation, error);
+    if (error) {
+        // The search words its errors apart.
+        result->setHintMessage(error->code == 404 ? localized("AddGroupViewController_showHUD_progress_no_result")
+                               : error->code == 0 ? QStringLiteral("网络通信错误")
+                                                  : QStringLiteral("错误"));
+        return result;
+    }
+    if (result->dwRetCode() == 200) {
+        result->setExtendObject(
+            listObject(decodeSearchResultArr(replyObject(operation).value(QStringLiteral("groups")).toList())));
+    } else {
+        result->setHintMessage(QStringLiteral("模糊搜索群组失败"));
+    }
+    return result;
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::createDiscussionGroup(const QString& name, const QList<quint64>& uids)
+{
+    const auto rest = manager();
+    if (!rest)
+        return std::make_shared<RequestResult>();
+    std::optional<platform::Error> error;
+    const OperationPtr operation = rest->createDiscussionGroup(name, uids, &error);
+    auto result = outcome(operation, error);
+    if (error || result->dwRetCode() != 201)
+        return result;
+    auto discussion = std::make_shared<GroupInfo>();
+    discussion->dwType = GroupInfo::kDiscussionCategory;
+    discussion->dwGid = number32(replyObject(operation), QStringLiteral("gid"));
+    discussion->strName = name;
+    discussion->dwMemberNum = static_cast<quint64>(uids.size());
+    discussion->bIsAlreadyJoin = true;
+    const auto info = getDiscussionGroupInfo(discussion->dwGid);
+    if (info->dwRetCode() == 200) {
+        const auto fetched = info->extendObject().value<GroupInfoPtr>();
+        discussion->spell1 = fetched->spell1;
+        discussion->spell2 = fetched->spell2;
+    }
+    result->setExtendObject(QVariant::fromValue(discussion));
+    return result;
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::addToDiscussionGroup(quint32 gid, const QList<quint64>& uids)
+{
+    const auto rest = manager();
+    if (!rest)
+        return std::make_shared<RequestResult>();
+    std::optional<platform::Error> error;
+    auto result = outcome(rest->addToDiscussionGroup(gid, uids, &error), error);
+    if (error) {
+        result->setHintMessage(error->code == 409 ? localized("AddrBookForSelectViewController_showHUD_full")
+                                                  : localized("AddrBookForSelectViewController_showHUD_add_failure"));
+    }
+    return result;
+}
+
+std::shared_ptr<RequestResult> GroupInfoRequestNet::removeFromDiscussionGroup(quint32 gid, const QList<quint64>& uids)
+{
+    const auto rest = manager();
+    if (!rest)
+        return std::make_shared<RequestResult>();
+    std::optional<platform::Error> error;
+    return outcome(rest->removeFromDiscussionGroup(gid, uids, &error), error);
+}
+
+void GroupInfoRequestNet::createGroup(const QString& name, const QString& desc, quint32 joinPerm,
+                                      const CreateSuccess& success, const Failure& failure)
+{
+    const auto rest = manager();
+    if (!rest)
+        return;
+    std::optional<platform::Error> error;
+    const OperationPtr operation = rest->createGroup(name, desc, joinPerm, &error);
+    const std::optional<HTTPResponse> response = operation ? operation->response() : std::nullopt;
+    if (error || !response || response->statusCode != 201) {
+        // A refusal without an error is reported too, so a waiting screen hears of it.
+        if (failure) {
+            failure(error && error->code == 406 ? localized("CreateGroupViewController_hub_Msg_AllowTenGroup")
+                                                : localized("CreateGroupViewController_hub_Msg_CreatGroupFailed"));
+        }
+        return;
+    }
+    auto group = std::make_shared<GroupInfo>();
+    group->dwGid = number32(replyObject(operation), QStringLiteral("gid"));
+    group->dwCreatorId = CurUserInfo::instance().qwUid();
+    group->dwType = GroupRequestOperationManager::kCreatedCategory;
+    group->strName = name;
+    group->strIntroduction = desc;
+    group->dwJoinPerm = joinPerm;
+    group->bIsAlreadyJoin = true;
+    const auto info = getGroupInfo(group->dwGid);
+    if (info->dwRetCode() == 200) {
+        const auto fetched = info->extendObject().value<GroupInfoPtr>();
+        group->spell1 = fetched->spell1;
+        group->spell2 = fetched->spell2;
+    }
+    if (success)
+        success(group);
+}
+
+QString GroupInfoRequestNet::localizedStringWithError(const std::optional<platform::Error>& error)
+{
+    switch (error ? error->code : 0) {
+    case 0:
+        return QStringLiteral("网络通信异常");
+    case 401:
+        return QStringLiteral("未登录或会话过期");
+    case 403:
+        return QStringLiteral("没有权限访问");
+    case 404:
+        return QStringLiteral("不存在");
+    case 405:
+        return QStringLiteral("参数超出允许范围");
+    case 500:
+        return QStringLiteral("执行失败");
+    default:
+        return QStringLiteral("错误");
+    }
+}
+
+GroupInfoPtr GroupInfoRequestNet::praseGroupInfo(const QVariantMap& reply)
+{
+    auto group = std::make_shared<GroupInfo>();
+    ifPresent(reply, "gid", group->dwGid);
+    ifPresent(reply, "creatorid", group->dwCreatorId, true);
+    ifPresent(reply, "category", group->dwType);
+    ifPresent(reply, "level", group->dwLevel);
+    ifPresent(reply, "membernum", group->dwMemberNum);
+    ifPresent(reply, "updatetime", group->dwUpdateTime);
+    ifPresent(reply, "gname", group->strName);
+    ifPresent(reply, "notice", group->strNotice);
+    ifPresent(reply, "introduction", group->strIntroduction);
+    ifPresent(reply, "joinperm", group->dwJoinPerm);
+    ifPresent(reply, "viewperm", group->dwViewPerm);
+    ifPresent(reply, "videotype", group->dwVideoType);
+    ifPresent(reply, "isservice", group->dwIsService);
+    ifPresent(reply, "project", group->dwProject);
+    ifPresent(reply, "club", group->dwClub);
+    ifPresent(reply, "spell1", group->spell1);
+    ifPresent(reply, "spell2", group->spell2);
+    return group;
+}
+
+QList<GroupInfoPtr> GroupInfoRequestNet::prasePersonalGroup(const QVariantList& items)
+{
+    QList<GroupInfoPtr> groups;
+    for (const QVariant& element : items) {
+        const QVariantMap item = element.toMap();
+        auto group = std::make_shared<GroupInfo>();
+        group->dwGid = number32(item, QStringLiteral("gid"));
+        group->dwCreatorId = number64(item, QStringLiteral("creatorid"));
+        group->dwType = number32(item, QStringLiteral("category"));
+        group->dwLevel = number32(item, QStringLiteral("level"));
+        group->dwMemberNum = number32(item, QStringLiteral("membernum"));
+        group->dwUpdateTime = number32(item, QStringLiteral("updatetime"));
+        group->dwUpdateTime2 = number32(item, QStringLiteral("updatetime2"));
+        group->strName = text(item, QStringLiteral("gname"));
+        group->dwVideoType = number32(item, QStringLiteral("videotype"));
+        group->dwIsService = number32(item, QStringLiteral("isservice"));
+        group->dwProject = number32(item, QStringLiteral("project"));
+        group->dwClub = number32(item, QStringLiteral("club"));
+        ifPresent(item, "deptid", group->dwDeptId);
+        ifPresent(item, "classid", group->dwClassId);
+        group->spell1 = text(item, QStringLiteral("spell1"));
+        group->spell2 = text(item, QStringLiteral("spell2"));
+        if (group->dwVideoType != 0)
+            continue;
+        group->bIsAlreadyJoin = true;
+        groups.append(group);
+    }
+    return groups;
+}
+
+GroupInfoPtr GroupInfoRequestNet::praseSearchGroupInfo(const QVariantMap& item)
+{
+    auto group = std::make_shared<GroupInfo>();
+    ifPresent(item, "gid", group->dwGid);
+    ifPresent(item, "creatorid", group->dwCreatorId, true);
+    ifPresent(item, "category", group->dwType);
+    ifPresent(item, "level", group->dwLevel);
+    ifPresent(item, "membernum", group->dwMemberNum);
+    ifPresent(item, "updatetime", group->dwUpdateTime);
+    ifPresent(item, "updatetime2", group->dwUpdateTime2);
+    ifPresent(item, "gname", group->strName);
+    ifPresent(item, "notice", group->strNotice);
+    ifPresent(item, "introduction", group->strIntroduction);
+    ifPresent(item, "joinperm", group->dwJoinPerm);
+    ifPresent(item, "viewperm", group->dwViewPerm);
+    ifPresent(item, "videotype", group->dwVideoType);
+    ifPresent(item, "project", group->dwProject);
+    ifPresent(item, "deptid", group->dwDeptId);
+    return group;
+}
+
+QList<GroupInfoPtr> GroupInfoRequestNet::decodeSearchResultArr(const QVariantList& items)
+{
+    QList<GroupInfoPtr> groups;
+    for (const QVariant& item : items)
+        groups.append(praseSearchGroupInfo(item.toMap()));
+    return groups;
+}
+
+GroupInfoPtr GroupInfoRequestNet::praseDiscussionInfo(const QVariantMap& reply)
+{
+    auto discussion = std::make_shared<GroupInfo>();
+    discussion->dwType = GroupInfo::kDiscussionCategory;
+    discussion->dwGid = number32(reply, QStringLiteral("gid"));
+    discussion->strName = text(reply, QStringLiteral("gname"));
+    discussion->dwMemberNum = number32(reply, QStringLiteral("user_count"));
+    discussion->dwUpdateTime = number32(reply, QStringLiteral("create_time"));
+    discussion->strNotice = text(reply, QStringLiteral("notice"));
+    discussion->spell1 = text(reply, QStringLiteral("spell1"));
+    discussion->spell2 = text(reply, QStringLiteral("spell2"));
+    discussion->bIsAlreadyJoin = true;
+    return discussion;
+}
+
+QList<GroupInfoPtr> GroupInfoRequestNet::praseDiscussionList(const QVariantList& items)
+{
+    QList<GroupInfoPtr> discussions;
+    for (const QVariant& item : items)
+        discussions.append(praseDiscussionInfo(item.toMap()));
+    return discussions;
+}
+
+QList<GroupMemberInfoPtr> GroupInfoRequestNet::praseGroupMemberListForGid(quint32 gid, const QVariantList& updateMember,
+                                                                          const QVariantList& /*deleteMember*/)
+{
+    QList<GroupMemberInfoPtr> members;
+    for (const QVariant& element : updateMember) {
+        const QVariantMap item = element.toMap();
+        auto member = std::make_shared<GroupMemberInfo>();
+        member->dwGid = gid;
+        member->qwUid = number64(item, QStringLiteral("uid"));
+        member->dwGrade = number32(item, QStringLiteral("grade"));
+        member->dwSex = number32(item, QStringLiteral("sex"));
+        member->strNickName = text(item, QStringLiteral("nick"));
+        member->dwUpdateTime = number32(item, QStringLiteral("updatetime"));
+        members.append(member);
+    }
+    return members;
+}
+
+QList<GroupMemberInfoPtr> GroupInfoRequestNet::praseDiscussionMemberList(const QVariantList& items, quint32 gid)
+{
+    QList<GroupMemberInfoPtr> members;
+    for (const QVariant& element : items) {
+        const QVariantMap item = element.toMap();
+        auto member = std::make_shared<GroupMemberInfo>();
+        member->dwGid = gid;
+        member->qwUid = number64(item, QStringLiteral("uid"));
+        member->strNickName = text(item, QStringLiteral("username"));
+        members.append(member);
+    }
+    return members;
+}
