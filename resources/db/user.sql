@@ -85,3 +85,6 @@ CREATE INDEX IF NOT EXISTS [idx_master_classid] ON [master] ([classid]);
 CREATE TABLE guardian (uid integer NOT NULL, wemuid integer, studentuid integer NOT NULL, classid integer,
                        updatetime integer DEFAULT 0, PRIMARY KEY (uid, studentuid));
 CREATE INDEX IF NOT EXISTS [idx_guardian_classid] ON [guardian] ([classid]);
+
+-- Public-service accounts: the followed accounts' records and local settings, key by key.
+CREATE TABLE PublicSrvInfo (pspid integer NOT NULL,pspkey text NOT NULL,pspvalue text  NOT NULL,constraint pk_PublicSrvInfo primary key (pspid,pspkey) );
