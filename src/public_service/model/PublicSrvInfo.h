@@ -44,6 +44,15 @@ struct PublicSrvInfo {
     // always present, texts and dates only when set. What the info store keeps.
     QVariantMap convertToDictionary() const;
 
+    // The address of the account's logo picture of that size (the screens use 100 and 40) on
+    // the public platform.
+    QString getPublicSrvAvatarWithSize(unsigned size) const;
+    // Hands the account's avatar address to `completion` on the main queue: `url` when it is
+    // set; else, from a background queue, the platform's answer for size 100 with the session
+    // placeholders filled, which is also stored under "url" for the account. Without an answer
+    // the completion is never called. The record itself is a value and stays as it is.
+    void getPubliceSrvImageUrl(std::function<void(const QString& url)> completion) const;
+
     // The account id as a number; 0 when it is not digits.
     std::uint64_t pspidNumber() const;
 

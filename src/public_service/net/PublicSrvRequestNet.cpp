@@ -92,11 +92,13 @@ PublicSrvRequestNet::Accounts accountsOfReply(const QVariant& reply, AccountList
 
 } // namespace
 
-PublicSrvRequestNet::PublicSrvRequestNet()
-    : PublicSrvRequestNet(QUrl(QStringLiteral("https://%1")
-                                   .arg(zq_fileConfigPublicPlatformMainURL(
-                                            ZqBaseFileConfigManager::shareManager().publicPlatformApiAttributes())
-                                            .toString())))
+QString PublicSrvRequestNet::platformBaseURL()
+{
+    const QVariantMap platform = ZqBaseFileConfigManager::shareManager().publicPlatformApiAttributes();
+    return QStringLiteral("https://%1").arg(zq_fileConfigPublicPlatformMainURL(platform).toString());
+}
+
+PublicSrvRequestNet::PublicSrvRequestNet() : PublicSrvRequestNet(QUrl(platformBaseURL()))
 {
 }
 

@@ -19,9 +19,12 @@ class PublicSrvRequestNet : public BaseHTTPRequestOperationManager {
 public:
     using Accounts = QList<PublicSrvInfo>;
 
-    // Against "https://" and the configured public platform host.
+    // Against the configured public platform.
     PublicSrvRequestNet();
     explicit PublicSrvRequestNet(const QUrl& baseURL);
+
+    // "https://" and the configured public platform host.
+    static QString platformBaseURL();
 
     // The accounts of that subscription status (1: followed), each completed with its info
     // request (N + 1 requests in all; an account whose info fails is kept without it). Nothing
