@@ -92,3 +92,6 @@ CREATE INDEX IF NOT EXISTS [idx_guardian_classid] ON [guardian] ([classid]);
 CREATE TABLE grouplist (gid varchar NOT NULL PRIMARY KEY,gname VARCHAR(20),category INTEGER,level INTEGER,isservice INTEGER,membernum INTEGER,introduction VARCHAR(255),notice VARCHAR(255),joinperm INTEGER DEFAULT 0,viewperm INTEGER DEFAULT 0,creatorid INTEGER,updatetime INTEGER,updatetime2 INTEGER,videotype INTEGER,project INTEGER,isalreadyjoin Boolean DEFAULT false,deptid  INTEGER DEFAULT(0),classid INTEGER  DEFAULT 0,unitid integer DEFAULT 0,newfield1 integer, club INTEGER DEFAULT(0), spell1 text, spell2 text);
 CREATE TABLE [groupmember] ([gid] VARCHAR NOT NULL,[uid] LARGEINT NOT NULL,[grade] INTEGER,[sex] INTEGER,[nick] VARCHAR,[updatetime] INTEGER DEFAULT 0,[phone] VARCHAR,[email] VARCHAR,[allowadmin] INTEGER,[notes] VARCHAR,inneruid integer DEFAULT 0,CONSTRAINT [sqlite_autoindex_groupmember_1] PRIMARY KEY ([gid],[uid],[inneruid]));
 CREATE INDEX IF NOT EXISTS [idx_groupmember_gid_uid] ON [groupmember] ([gid], [uid], [inneruid]);
+
+-- Public-service accounts: the followed accounts' records and local settings, key by key.
+CREATE TABLE PublicSrvInfo (pspid integer NOT NULL,pspkey text NOT NULL,pspvalue text  NOT NULL,constraint pk_PublicSrvInfo primary key (pspid,pspkey) );
