@@ -174,8 +174,9 @@ QHash<QString, ChatMsgPtr> MsgDao::getLastFriendMsg(const QList<quint64>& friend
             // Each friend's newest chat message from the end of the friend's (uidfrnd, id) index,
             // which stops at the first chat row: grouping the friends' rows would read them all.
             placeholders.replace(QLatin1Char('?'), QStringLiteral("(?)"));
-            auto rows = db.executeQuery(QStringLiteral("select m.id, m.uidfrnd, m.sendstatus from (values %1) as f join msg m "
-                                                       "on m.id = (select id from msg where uidfrnd = f.column1 and type in "
+            // (The friends are a named table: SQLCipher's SQLite names no columns of a bare VALUES.)
+            auto rows = db.executeQuery(QStringLiteral("with f(uid) as (values %1) select m.id, m.uidfrnd, m.sendstatus from f "
+                                                       "join msg m on m.id = (select id from msg where uidfrnd = f.uid and type in "
                                                        "(?, ?) order by id desc limit 1)")
                                             .arg(placeholders),
                                         values);
