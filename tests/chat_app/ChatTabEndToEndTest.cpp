@@ -239,8 +239,14 @@ protected:
         }
         return removed;
     }
-    QList<QStringList> rowsWhenLinksOpened()
+    // What the list showed as each link opened, once `count` links have: each is recorded by a
+    // hop to the main queue, which may still be on its way when the link is online.
+    QList<QStringList> rowsWhenLinksOpened(qsizetype count)
     {
+        testsupport::waitUntil([&] {
+            const std::lock_guard lock(m_mutex);
+            return m_rowsWhenLinksOpened.size() >= count;
+        }, kPatience);
         const std::lock_guard lock(m_mutex);
         return m_rowsWhenLinksOpened;
     }
@@ -276,7 +282,7 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_NE(tabs, nullptr);
     ASSERT_NE(list(), nullptr);
-    EXPECT_EQ(rowsWhenLinksOpened(), QList<QStringList>{QStringList()}) << "the list was loaded, empty, before the link opened";
+    EXPECT_EQ(rowsWhenLinksOpened(1), QList<QStringList>{QStringList()}) << "the list was loaded, empty, before the link opened";
 
     ASSERT_NO_FATAL_FAILURE(startTeacher());
     for (const QString& text : {u"明天的课调到下午"_s, u"地点不变"_s, u"请转告大家"_s})
@@ -318,8 +324,9 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
     ASSERT_NO_FATAL_FAILURE(logOut());
     tabs = logInAgain();
     ASSERT_NE(tabs, nullptr);
-    ASSERT_EQ(rowsWhenLinksOpened().size(), 2);
-    const QStringList stored = rowsWhenLinksOpened().at(1);
+    const QList<QStringList> opened = rowsWhenLinksOpened(2);
+    ASSERT_EQ(opened.size(), 2);
+    const QStringList stored = opened.at(1);
     EXPECT_TRUE(stored.contains(u"4000:%1:0"_s.arg(kTeacher)) && stored.contains(u"4001:%1:1"_s.arg(kGroup)))
         << stored.join(u", ").toStdString();
     ASSERT_NO_FATAL_FAILURE(waitUntilTheServerHeardTheList());
