@@ -7,6 +7,7 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 
+#include <QGuiApplication>
 #include <QJsonDocument>
 
 #include <cstddef>
@@ -21,6 +22,12 @@ bool setUp()
     platform::log::setLevel(platform::log::Level::Error);
     // The smiley table of the sources, so smiley names are recognised.
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_FUZZ_RESOURCES_DIR));
+    // Link elements carry their font, and fonts need a GUI application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_square_posts";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
     return true;
 }
 

@@ -112,7 +112,7 @@ TEST(SafeDictionary, CallStackSymbolsTakePiecesThreeToFive)
     EXPECT_EQ(zq_stringByCallstackSymbols({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                            QStringLiteral("d"), QStringLiteral("e")}),
               QString());
-    const QStringList caller = zq_parentCallerArray(std::source_location::current());
+    const QStringList caller = zq_parentCallerArray(foundation::SourceLocation::current());
     ASSERT_EQ(caller.size(), 6);
     EXPECT_EQ(caller[3], QStringLiteral("SafeDictionaryTest"));
 }

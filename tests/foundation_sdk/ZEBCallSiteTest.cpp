@@ -9,7 +9,7 @@
 
 namespace {
 
-QStringList callerOfHelper(std::source_location caller = std::source_location::current())
+QStringList callerOfHelper(foundation::SourceLocation caller = foundation::SourceLocation::current())
 {
     return zeb_parentCallerSymbolArray(caller);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-QString callerText(const std::source_location& caller)
+QString callerText(const foundation::SourceLocation& caller)
 {
     return zq_stringByCallstackSymbols(zq_parentCallerArray(caller));
 }
@@ -35,7 +35,7 @@ QString bareFunctionName(const char* signature)
 }
 
 QVariant safeObjectWithCaller(const QVariantMap& dictionary, const QString& key,
-                              const std::source_location& caller)
+                              const foundation::SourceLocation& caller)
 {
     const auto it = dictionary.constFind(key);
     if (it == dictionary.constEnd())
@@ -60,12 +60,12 @@ bool containObject(const QVariantMap& dictionary, const QString& key)
     return dictionary.contains(key);
 }
 
-QVariant safeObjectForKey(const QVariantMap& dictionary, const QString& key, std::source_location caller)
+QVariant safeObjectForKey(const QVariantMap& dictionary, const QString& key, foundation::SourceLocation caller)
 {
     return safeObjectWithCaller(dictionary, key, caller);
 }
 
-QVariant zq_safeNumberObjectForKey(const QVariantMap& dictionary, const QString& key, std::source_location caller)
+QVariant zq_safeNumberObjectForKey(const QVariantMap& dictionary, const QString& key, foundation::SourceLocation caller)
 {
     const QVariant value = safeObjectWithCaller(dictionary, key, caller);
     if (platform::isNumberObject(value))
@@ -83,7 +83,7 @@ QVariant zq_safeNumberObjectForKey(const QVariantMap& dictionary, const QString&
     return QLocale::c().toDouble(text.trimmed());
 }
 
-QString zq_safeStringObjectForKey(const QVariantMap& dictionary, const QString& key, std::source_location caller)
+QString zq_safeStringObjectForKey(const QVariantMap& dictionary, const QString& key, foundation::SourceLocation caller)
 {
     const QVariant value = safeObjectWithCaller(dictionary, key, caller);
     if (value.typeId() == QMetaType::QString)
@@ -104,7 +104,7 @@ QString zq_safeStringObjectForKey(const QVariantMap& dictionary, const QString& 
     return QString::number(value.toLongLong());
 }
 
-QVariant getValue(const QVariantMap& dictionary, const QString& key, std::source_location caller)
+QVariant getValue(const QVariantMap& dictionary, const QString& key, foundation::SourceLocation caller)
 {
     const QVariant value = safeObjectWithCaller(dictionary, key, caller);
     return value.isValid() ? value : QVariant(QString());
@@ -116,7 +116,7 @@ std::int32_t nullIntValue()
     return 0;
 }
 
-QStringList zq_parentCallerArray(std::source_location caller)
+QStringList zq_parentCallerArray(foundation::SourceLocation caller)
 {
     return {QStringLiteral("2"), QCoreApplication::applicationName(), QStringLiteral("0x0"),
             QFileInfo(QString::fromUtf8(caller.file_name())).completeBaseName(),

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "foundation/SourceLocation.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <cstdint>
-#include <source_location>
 
 // Null-safe reads of dictionaries parsed from server replies, where a missing value may arrive
 // as the null value (QVariant::fromValue(nullptr)). A stored null reads as nothing (an invalid
@@ -20,22 +21,22 @@ bool containObject(const QVariantMap& dictionary, const QString& key);
 
 // The stored value; nothing for a missing key, or for a stored null (which is logged).
 QVariant safeObjectForKey(const QVariantMap& dictionary, const QString& key,
-                          std::source_location caller = std::source_location::current());
+                          foundation::SourceLocation caller = foundation::SourceLocation::current());
 
 // The value as a number: a number unchanged, a text that is wholly a decimal number parsed
 // (qlonglong when it is whole, else double), anything else nothing.
 QVariant zq_safeNumberObjectForKey(const QVariantMap& dictionary, const QString& key,
-                                   std::source_location caller = std::source_location::current());
+                                   foundation::SourceLocation caller = foundation::SourceLocation::current());
 
 // The value as a text: a text unchanged; a number in plain digits without grouping
 // separators (ids are read this way), with at most three fraction digits; anything else a
 // null text.
 QString zq_safeStringObjectForKey(const QVariantMap& dictionary, const QString& key,
-                                  std::source_location caller = std::source_location::current());
+                                  foundation::SourceLocation caller = foundation::SourceLocation::current());
 
 // The value, or the empty text when there is none.
 QVariant getValue(const QVariantMap& dictionary, const QString& key,
-                  std::source_location caller = std::source_location::current());
+                  foundation::SourceLocation caller = foundation::SourceLocation::current());
 
 // A number read where a null stands: 0, logged at info level as "NSNull_Int".
 std::int32_t nullIntValue();
@@ -43,7 +44,7 @@ std::int32_t nullIntValue();
 // The pieces of a call-stack line of the code that called the reading operation: a frame
 // number, the program, an address, then the file's base name, the function and the line, so
 // that zq_stringByCallstackSymbols() gives "[File function]:line".
-QStringList zq_parentCallerArray(std::source_location caller);
+QStringList zq_parentCallerArray(foundation::SourceLocation caller);
 
 // "[%@ %@]:%@" of pieces 3, 4 and 5 when there are more than 5 pieces; else the empty text.
 QString zq_stringByCallstackSymbols(const QStringList& pieces);

@@ -22,7 +22,7 @@ QString shortFunctionName(const char* signature)
 
 } // namespace
 
-QStringList zeb_parentCallerSymbolArray(std::source_location caller)
+QStringList zeb_parentCallerSymbolArray(foundation::SourceLocation caller)
 {
     return {QFileInfo(QString::fromUtf8(caller.file_name())).completeBaseName(),
             shortFunctionName(caller.function_name()), QString::number(caller.line())};

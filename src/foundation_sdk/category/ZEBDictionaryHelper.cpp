@@ -20,7 +20,7 @@ bool zeb_containObject(const QVariantMap& map, const QString& key)
     return !key.isNull() && map.contains(key);
 }
 
-QVariant zeb_safeObjectForKey(const QVariantMap& map, const QString& key, std::source_location caller)
+QVariant zeb_safeObjectForKey(const QVariantMap& map, const QString& key, foundation::SourceLocation caller)
 {
     const QVariant value = map.value(key);
     if (!isNullObject(value))
@@ -31,13 +31,13 @@ QVariant zeb_safeObjectForKey(const QVariantMap& map, const QString& key, std::s
 }
 
 QVariant zeb_safeObjectForKey(const QVariantMap& map, const QString& key, const QVariant& defaultValue,
-                              std::source_location caller)
+                              foundation::SourceLocation caller)
 {
     const QVariant value = zeb_safeObjectForKey(map, key, caller);
     return value.isValid() ? value : defaultValue;
 }
 
-QVariant zeb_safeNumberObjectForKey(const QVariantMap& map, const QString& key, std::source_location caller)
+QVariant zeb_safeNumberObjectForKey(const QVariantMap& map, const QString& key, foundation::SourceLocation caller)
 {
     const QVariant value = zeb_safeObjectForKey(map, key, caller);
     if (platform::isNumberObject(value))
@@ -47,7 +47,7 @@ QVariant zeb_safeNumberObjectForKey(const QVariantMap& map, const QString& key, 
     return {};
 }
 
-QString zeb_safeStringObjectForKey(const QVariantMap& map, const QString& key, std::source_location caller)
+QString zeb_safeStringObjectForKey(const QVariantMap& map, const QString& key, foundation::SourceLocation caller)
 {
     const QVariant value = zeb_safeObjectForKey(map, key, caller);
     if (value.metaType().id() == QMetaType::QString)

@@ -122,7 +122,7 @@ void UserConfig::setCurUserConfigsDictionary(const QVariantMap& dictionary)
         {u"bRecvPushMsg", &UserConfig::setBRecvPushMsg}, {u"bRecvPushMsgAllDay", &UserConfig::setBRecvPushMsgAllDay},
     };
     for (const auto& [key, setter] : flags)
-        number(QString::fromUtf16(key), [this, setter](const QVariant& v) { (this->*setter)(flagValue(v)); });
+        number(QString::fromUtf16(key), [this, set = setter](const QVariant& v) { (this->*set)(flagValue(v)); });
     number(QStringLiteral("dwSysAvatar"),
            [this](const QVariant& v) { setDwSysAvatar(static_cast<std::uint32_t>(signedValue(v))); });
     number(QStringLiteral("dwLastTime"),
