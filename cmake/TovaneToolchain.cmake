@@ -27,6 +27,10 @@ include(CheckLinkerFlag)
 check_linker_flag(CXX "-fuse-ld=lld" TOVANE_HAVE_LLD)
 if(TOVANE_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
+  # The static constructors (.text.startup) that every unit brings run at each start: kept
+  # together they fault in a few pages of code, rather than a page in every unit's code (GNU ld
+  # groups them by default).
+  add_link_options(LINKER:-z,keep-text-section-prefix)
 endif()
 
 if(TOVANE_SANITIZE)
