@@ -180,8 +180,9 @@ TEST_F(PublicSrvRecordDecodingTest, ContentAndDisplayTextOfEachKind)
             EXPECT_TRUE(std::dynamic_pointer_cast<MessageContentPublicSrvAudio>(content));
             break;
         }
-        if (content)
+        if (content) {
             EXPECT_EQ(content->parentMessage(), c.message);
+        }
     }
 
     auto event = record(2, messageDocument(6, QString()));
