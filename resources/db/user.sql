@@ -3,7 +3,7 @@
 
 -- The schema version of the database, in the row named 'version'.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text);
-INSERT INTO paramdef (name, value) VALUES ('version', '30');
+INSERT INTO paramdef (name, value) VALUES ('version', '31');
 
 -- The login user's identities (one user id in one unit each), in the order they were written.
 CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
@@ -93,5 +93,11 @@ CREATE TABLE grouplist (gid varchar NOT NULL PRIMARY KEY,gname VARCHAR(20),categ
 CREATE TABLE [groupmember] ([gid] VARCHAR NOT NULL,[uid] LARGEINT NOT NULL,[grade] INTEGER,[sex] INTEGER,[nick] VARCHAR,[updatetime] INTEGER DEFAULT 0,[phone] VARCHAR,[email] VARCHAR,[allowadmin] INTEGER,[notes] VARCHAR,inneruid integer DEFAULT 0,CONSTRAINT [sqlite_autoindex_groupmember_1] PRIMARY KEY ([gid],[uid],[inneruid]));
 CREATE INDEX IF NOT EXISTS [idx_groupmember_gid_uid] ON [groupmember] ([gid], [uid], [inneruid]);
 
--- Public-service accounts: the followed accounts' records and local settings, key by key.
+-- Public-service accounts: the followed accounts' records and local settings, key by key, and
+-- their messages (PublicSrvDao). Their upgrade creates them in a database made before them,
+-- from the statements here.
 CREATE TABLE PublicSrvInfo (pspid integer NOT NULL,pspkey text NOT NULL,pspvalue text  NOT NULL,constraint pk_PublicSrvInfo primary key (pspid,pspkey) );
+CREATE TABLE pspmsg ([id] integer NOT NULL PRIMARY KEY AUTOINCREMENT,[time] integer DEFAULT 0,[type] integer,[psptype] integer,[acktype] integer,[content] text,[ack] boolean DEFAULT 'false',[read] boolean DEFAULT 'false',[gid] text,[gType] integer,[msgid] integer,[subtype] integer,[isplayed] Boolean DEFAULT 'false',[sendStatus] VARCHAR,decodemsg TEXT DEFAULT NULL);
+CREATE INDEX IF NOT EXISTS [idx_pspmsg_time] ON [pspmsg] ([time]);
+CREATE INDEX IF NOT EXISTS [idx_pspmsg_read_type] ON [pspmsg] ([read], [type]);
+CREATE INDEX IF NOT EXISTS [idx_pspmsg_gid_id] ON [pspmsg] ([gid], [id]);

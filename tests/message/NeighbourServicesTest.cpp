@@ -15,9 +15,11 @@ namespace {
 
 class NeighbourServicesTest : public MessageTestEnvironment {};
 
-TEST_F(NeighbourServicesTest, PublicServiceAddressesGetTheSessionUserAndCloud)
+TEST_F(NeighbourServicesTest, PublicServiceAddressesOfTheSessionHostsGetTheSessionUserAndCloud)
 {
     CurUserInfo::instance().setStrSid(u"S1"_s);
+    const std::shared_ptr<PublicSrvManager> manager = PublicSrvManager::instance();
+    manager->setSessionHosts(QList<QUrl>{QUrl(u"https://p"_s), QUrl(u"https://q:8443"_s)});
     const struct {
         const char* name;
         QString url;
@@ -26,13 +28,23 @@ TEST_F(NeighbourServicesTest, PublicServiceAddressesGetTheSessionUserAndCloud)
         {"every placeholder", u"https://p/x?sid={sid}&uid={uid}&cid={cid}"_s,
          u"https://p/x?sid=S1&uid=3000001&cid=1"_s},
         {"placeholders in another case", u"https://p/{SID}/{Uid}/{CID}"_s, u"https://p/S1/3000001/{CID}"_s},
-        {"twice", u"{sid}{sid}"_s, u"S1S1"_s},
+        {"twice", u"https://P:443/{sid}{sid}"_s, u"https://P:443/S1S1"_s},
+        {"a session host on its own port", u"https://q:8443/{sid}"_s, u"https://q:8443/S1"_s},
         {"none", u"https://p/x"_s, u"https://p/x"_s},
         {"empty", u""_s, u""_s},
+        // The session id never goes to another site, nor in the clear.
+        {"another host", u"https://evil.example/{sid}?u={uid}"_s, u"https://evil.example/{sid}?u={uid}"_s},
+        {"a host that only starts like one", u"https://p.evil.example/{sid}"_s, u"https://p.evil.example/{sid}"_s},
+        {"plain http", u"http://p/{sid}"_s, u"http://p/{sid}"_s},
+        {"another port", u"https://q/{sid}"_s, u"https://q/{sid}"_s},
+        {"no address", u"{sid}{sid}"_s, u"{sid}{sid}"_s},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PublicSrvManager::instance()->replaceSidAndUidContainsInURL(c.url), c.filled) << c.name;
-    EXPECT_TRUE(PublicSrvManager::instance()->replaceSidAndUidContainsInURL(QString()).isNull());
+        EXPECT_EQ(manager->replaceSidAndUidContainsInURL(c.url), c.filled) << c.name;
+    EXPECT_TRUE(manager->replaceSidAndUidContainsInURL(QString()).isNull());
+    manager->setSessionHosts(std::nullopt);
+    EXPECT_EQ(manager->replaceSidAndUidContainsInURL(u"https://p/{sid}"_s), u"https://p/{sid}"_s)
+        << "by default only the platforms' own hosts";
 }
 
 TEST_F(NeighbourServicesTest, CommunityAvatarsLieUnderTheSquaresPortal)

@@ -97,6 +97,21 @@ private:
     QImage m_image;
 };
 
+// A picture of a public-service account's message: received pictures come from an address of
+// their own, stored locally under the address's MD5; a picture the user sends keeps its local key.
+class MessageContentPublicSrvPicture : public MessageContentPicture {
+public:
+    // From the record's last decoded part (the picture's address, or "sfsp://key" for a picture
+    // the user sent): a sent picture's key is what follows the first "//" (empty without one); a
+    // received one's key is the MD5 of the address and its address has its placeholders filled.
+    static std::shared_ptr<MessageContentPublicSrvPicture> parserMessageContent(const QString& entry, bool isSendByMe);
+
+    QString thumbPictureWebURL() const override { return pictureURL; }
+    QString realSizePictureWebURL() const override { return pictureURL; }
+
+    QString pictureURL;
+};
+
 // One animated picture sent on its own; stored under the MD5 of its address.
 class MessageContentGif : public MessageContent, public std::enable_shared_from_this<MessageContentGif> {
 public:

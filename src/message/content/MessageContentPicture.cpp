@@ -5,7 +5,9 @@
 
 #include "foundation/category/DeviceExt.h"
 #include "foundation/category/ImageCacheExt.h"
+#include "foundation/category/StringExt.h"
 #include "foundation/dispatch/CountedDispatch.h"
+#include "public_service/core/PublicSrvManager.h"
 #include "ui_framework/image/ImageLoader.h"
 
 #include "platform/Log.h"
@@ -49,6 +51,21 @@ std::shared_ptr<MessageContentPicture> MessageContentPicture::parserMessageConte
 {
     auto content = std::make_shared<MessageContentPicture>();
     content->pictureKey = key;
+    return content;
+}
+
+std::shared_ptr<MessageContentPublicSrvPicture> MessageContentPublicSrvPicture::parserMessageContent(const QString& entry,
+                                                                                                       bool isSendByMe)
+{
+    auto content = std::make_shared<MessageContentPublicSrvPicture>();
+    if (isSendByMe) {
+        const qsizetype slashes = entry.indexOf(QStringLiteral("//"));
+        if (slashes >= 0)
+            content->pictureKey = entry.mid(slashes + 2);
+        return content;
+    }
+    content->pictureKey = md5String32(entry);
+    content->pictureURL = PublicSrvManager::instance()->replaceSidAndUidContainsInURL(entry);
     return content;
 }
 

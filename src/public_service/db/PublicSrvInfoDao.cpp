@@ -1,14 +1,10 @@
 #include "public_service/db/PublicSrvInfoDao.h"
 
+#include "public_service/db/detail/PspTableUpgrade.h"
+
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/db/DbConnection.h"
-#include "foundation/db/TemplateTables.h"
 #include "shell/core/InterfaceFactory.h"
-
-#include "platform/Bundle.h"
-#include "platform/Log.h"
-
-#include <QDir>
 
 namespace {
 
@@ -42,31 +38,6 @@ std::optional<QStringList> infoTableColumns(DbConnection& db)
     if (!rows.value().status())
         return std::nullopt;
     return columns;
-}
-
-// Runs the upgrade inside the open transaction; false at the first failure.
-bool upgradeInTransaction(DbConnection& db, const QString& templatePath, std::int64_t oldVersion)
-{
-    auto made = template_tables::createMissingTemplateTables(db, templatePath, {kInfoTable});
-    if (!made) {
-        LOG_ERROR("PublicSrvInfo upgrade cannot create its table: %@", made.error().localizedDescription());
-        return false;
-    }
-    // A table made just now is the template's and already current.
-    if (made.value().contains(kInfoTable))
-        return true;
-    const std::optional<QStringList> statements = PublicSrvInfoDao::dbUpdateTo22(db, oldVersion);
-    if (!statements) {
-        LOG_ERROR("PublicSrvInfo upgrade cannot read the table's columns: %@", db.lastErrorMessage());
-        return false;
-    }
-    for (const QString& statement : *statements) {
-        if (platform::Status done = db.executeUpdate(statement); !done) {
-            LOG_ERROR("PublicSrvInfo upgrade failed: %@", done.error().localizedDescription());
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -105,33 +76,14 @@ std::shared_ptr<DatabaseQueueRecusive> PublicSrvInfoDao::queue() const
 
 bool PublicSrvInfoDao::databaseUpdateDao(std::int64_t oldVersion) const
 {
-    const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
-    const QString path = database ? database->userDatabasePath() : QString();
-    if (path.isEmpty())
-        return false;
-    const QString templatePath =
-        QDir(platform::Bundle::mainBundle().resourcePath()).filePath(DatabaseInterfaceInstance::kUserTemplate);
-    return databaseUpdateAtPath(path, templatePath, oldVersion);
+    const psp_db::UserDatabaseFiles files = psp_db::currentUserDatabaseFiles();
+    return !files.path.isEmpty() && databaseUpdateAtPath(files.path, files.templatePath, oldVersion);
 }
 
 bool PublicSrvInfoDao::databaseUpdateAtPath(const QString& path, const QString& templatePath, std::int64_t oldVersion)
 {
-    DbConnection db(path);
-    if (platform::Status opened = db.openMaybeEncrypto(); !opened) {
-        LOG_ERROR("PublicSrvInfo upgrade cannot open the user database: %@", opened.error().localizedDescription());
-        return false;
-    }
-    if (!db.beginTransaction())
-        return false;
-    if (!upgradeInTransaction(db, templatePath, oldVersion)) {
-        (void)db.rollback();
-        return false;
-    }
-    if (platform::Status committed = db.commit(); !committed) {
-        (void)db.rollback();
-        return false;
-    }
-    return true;
+    return psp_db::upgradeTableAtPath(path, templatePath, kInfoTable,
+                                      [oldVersion](DbConnection& db) { return dbUpdateTo22(db, oldVersion); });
 }
 
 std::optional<QStringList> PublicSrvInfoDao::dbUpdateTo22(DbConnection& db, std::int64_t oldVersion)

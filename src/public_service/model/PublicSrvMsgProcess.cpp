@@ -1,7 +1,13 @@
 #include "public_service/model/PublicSrvMsgProcess.h"
 
+#include "public_service/model/PublicSrvMsg.h"
 #include "public_service/xml/PublicSrvParser.h"
 
+#include "message/ChatMsgProcess.h"
+#include "message/content/MessageContentMedia.h"
+#include "message/content/MessageContentText.h"
+
+#include "foundation/category/HtmlExt.h"
 #include "foundation/category/StringExt.h"
 #include "richtext/ImageManager.h"
 
@@ -10,16 +16,18 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QVariantMap>
 
 using namespace im;
 
 namespace {
 
 const QString kPictureScheme = QStringLiteral("sfsp://");
+const QString kContentsText = QStringLiteral("ChatMsgProcess_Msg_Contents");
 
-QString messageText(const char16_t* key)
+QString messageText(const QString& key)
 {
-    return platform::Bundle::mainBundle().localizedString(QString::fromUtf16(key), {}, QStringLiteral("Message"));
+    return platform::Bundle::mainBundle().localizedString(key, {}, QStringLiteral("Message"));
 }
 
 bool isSmileyToken(const QString& part)
@@ -38,6 +46,38 @@ void flushTypedRun(const QString& run, QStringList& parts)
         if (i + 1 < lines.size())
             parts << QStringLiteral("\r");
     }
+}
+
+// The text parts in order; smiley tokens through `smiley` (left out when it answers nothing).
+template <typename SmileyText>
+QString joinTextParts(const PublicSrvMsgParts& parts, SmileyText smiley)
+{
+    QString joined;
+    for (const PublicSrvMsgPart& part : parts) {
+        const QString* text = std::get_if<QString>(&part);
+        if (!text)
+            continue;
+        joined += isSmileyToken(*text) ? smiley(*text) : *text;
+    }
+    return joined;
+}
+
+QStringList textParts(const PublicSrvMsgParts& parts)
+{
+    QStringList texts;
+    for (const PublicSrvMsgPart& part : parts) {
+        if (const QString* text = std::get_if<QString>(&part))
+            texts << *text;
+    }
+    return texts;
+}
+
+// The text parts joined, each smiley token as its name in brackets.
+QString richText(const PublicSrvMsgParts& parts, const ImageManager& smileys)
+{
+    return joinTextParts(parts, [&smileys](const QString& token) -> QString {
+        return u'[' + smileys.smileyNameForId(token.mid(2, token.size() - 4).toLongLong()) + u']';
+    });
 }
 
 QString voicePayload(QJsonObject voice, std::uint64_t owner, std::uint32_t duration, std::uint64_t fileSize)
@@ -103,17 +143,7 @@ QString PublicSrvMsgProcess::decodeStrMsgToString(const QString& payload)
 
 QString PublicSrvMsgProcess::decodeStrMsgToString(const QString& payload, const ImageManager& smileys)
 {
-    QString joined;
-    for (const PublicSrvMsgPart& part : decodePSPMsg(payload)) {
-        const QString* text = std::get_if<QString>(&part);
-        if (!text)
-            continue;
-        if (isSmileyToken(*text))
-            joined += u'[' + smileys.smileyNameForId(text->mid(2, text->size() - 4).toLongLong()) + u']';
-        else
-            joined += *text;
-    }
-    return joined;
+    return richText(decodePSPMsg(payload), smileys);
 }
 
 QString PublicSrvMsgProcess::decodeContentsMsgToString4Title(const QString& envelope)
@@ -124,7 +154,7 @@ QString PublicSrvMsgProcess::decodeContentsMsgToString4Title(const QString& enve
             article && article->title && !article->title->isEmpty())
             return *article->title;
     }
-    return messageText(u"ChatMsgProcess_Msg_Contents");
+    return messageText(kContentsText);
 }
 
 QString PublicSrvMsgProcess::encodePSPAudio(const QString& url, std::uint64_t owner, std::uint32_t duration,
@@ -161,4 +191,127 @@ QStringList PublicSrvMsgProcess::smileyAndText4UIshow(const QString& text, const
             flushTypedRun(segment.xmlString, parts);
     }
     return parts;
+}
+
+// --- Records ---
+
+bool PublicSrvMsgProcess::decodePublicMessageContent(const std::shared_ptr<PublicSrvMsg>& record)
+{
+    if (!record)
+        return false;
+    MessageContentPtr content;
+    switch (record->subType) {
+    case 5:
+        content = MessageContentPublicSrvAudio::parserMessageContent(record->chatMsg().value_or(QString()));
+        record->decodeText = messageText(ChatMsgProcess::kRecordText);
+        break;
+    case 1:
+        if (isPlainPublicText(*record)) {
+            const QString plain = decodeEscapedHtmlString(decodePlainTextContentToString(*record));
+            content = MessageContentPlainText::parserMessageContent(plain);
+            record->decodeText = plain;
+        } else {
+            content = MessageContentRichText::parserMessageContent(textParts(record->msgdata));
+            record->decodeText = decodeRichTextContentToString(*record);
+        }
+        break;
+    case 3: {
+        const QString* entry = record->msgdata.isEmpty() ? nullptr : std::get_if<QString>(&record->msgdata.last());
+        content = MessageContentPublicSrvPicture::parserMessageContent(entry ? *entry : QString(), record->isSendByMe);
+        record->decodeText = messageText(ChatMsgProcess::kImageText);
+        break;
+    }
+    case 8: {
+        const auto* first = record->msgdata.isEmpty() ? nullptr
+                                                      : std::get_if<IMGroupN2CPSPMsgContentsDesc>(&record->msgdata.first());
+        record->decodeText = first && first->title && !first->title->isEmpty()
+                                 ? *first->title
+                                 : messageText(kContentsText);
+        break;
+    }
+    default:
+        record->content.reset();
+        return false;
+    }
+    if (content)
+        content->setParentMessage(record);
+    record->content = content;
+    return true;
+}
+
+bool PublicSrvMsgProcess::isPlainPublicText(const PublicSrvMsg& record)
+{
+    for (const QString& text : textParts(record.msgdata)) {
+        if (isSmileyToken(text) || ChatMsgProcess::isContainLink(text))
+            return false;
+    }
+    return true;
+}
+
+QString PublicSrvMsgProcess::decodePlainTextContentToString(const PublicSrvMsg& record)
+{
+    return joinTextParts(record.msgdata, [](const QString&) { return QString(); });
+}
+
+QString PublicSrvMsgProcess::decodeRichTextContentToString(const PublicSrvMsg& record)
+{
+    return richText(record.msgdata, ImageManager::instance());
+}
+
+QString PublicSrvMsgProcess::decodePSPMsgToString(const PublicSrvMsg& record)
+{
+    switch (record.subType) {
+    case 5:
+        return messageText(ChatMsgProcess::kRecordText);
+    case 3:
+        return messageText(ChatMsgProcess::kImageText);
+    case 4:
+        return messageText(QStringLiteral("ChatMsgProcess_Msg_File"));
+    case 7:
+        return messageText(QStringLiteral("ChatMsgProcess_Msg_Folder"));
+    case 8:
+        return decodeContentsMsgToString4Title(record.text);
+    default:
+        return decodeStrMsgToString(record.chatMsg().value_or(QString()));
+    }
+}
+
+QVariantList PublicSrvMsgProcess::decodeContentsMsgToHTML(const PublicSrvMsg& record)
+{
+    QVariantList articles;
+    for (const PublicSrvMsgPart& part : decodePSPMsg(record.chatMsg().value_or(QString()))) {
+        const auto* item = std::get_if<IMGroupN2CPSPMsgContentsDesc>(&part);
+        if (!item)
+            continue;
+        QVariantMap article;
+        const auto put = [&article](const char* key, const std::optional<QString>& value) {
+            if (value)
+                article.insert(QString::fromLatin1(key), *value);
+        };
+        put("href", item->href);
+        put("title", item->title);
+        put("src", item->src);
+        put("summary", item->summary);
+        article.insert(QStringLiteral("time"), QVariant::fromValue(item->time));
+        articles << article;
+    }
+    return articles;
+}
+
+QString PublicSrvMsgProcess::decodePSPMsgToHTML(const PublicSrvMsg& record)
+{
+    const QStringList parts = textParts(record.msgdata);
+    return parts.isEmpty() ? QStringLiteral("") : ChatMsgProcess::htmlFromArrData(parts);
+}
+
+QString PublicSrvMsgProcess::decodeMsgToHTML(const std::shared_ptr<MsgBase>& record)
+{
+    if (!record)
+        return {};
+    const auto message = std::dynamic_pointer_cast<PublicSrvMsg>(record);
+    if (!message)
+        return QStringLiteral("");
+    if (ChatMsgProcess::isAudioMessage(message->subType))
+        return messageText(ChatMsgProcess::kRecordText);
+    return decodePSPMsgToHTML(*message);
 }

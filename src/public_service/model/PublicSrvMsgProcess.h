@@ -5,12 +5,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 
 class ImageManager;
+class MsgBase;
+class PublicSrvMsg;
 
 // One decoded part of a public-service message: a text part (a run of text, the line break
 // "\r", or a smiley token "<:id:>"), or an article.
@@ -38,6 +42,29 @@ public:
     static QString decodeStrMsgToString(const QString& payload, const ImageManager& smileys);
     // The first article's title, or the articles' display text when there is none.
     static QString decodeContentsMsgToString4Title(const QString& envelope);
+
+    // --- Records ---
+
+    // Sets the record's content (its parent the record) and display text from its sub-type and
+    // parts: voice, text (plain or rich), picture, articles; false (content cleared, display
+    // text kept) for any other sub-type.
+    static bool decodePublicMessageContent(const std::shared_ptr<PublicSrvMsg>& record);
+    // False when a part is a smiley token or holds a link; true otherwise, no parts included.
+    static bool isPlainPublicText(const PublicSrvMsg& record);
+    // The text parts joined, smiley tokens left out.
+    static QString decodePlainTextContentToString(const PublicSrvMsg& record);
+    // The text parts joined, each smiley token as its name in brackets.
+    static QString decodeRichTextContentToString(const PublicSrvMsg& record);
+    // The one-line text of the conversation list and notifications.
+    static QString decodePSPMsgToString(const PublicSrvMsg& record);
+    // One dictionary per article of the payload: "href", "title", "src", "summary" (each only
+    // when present) and "time".
+    static QVariantList decodeContentsMsgToHTML(const PublicSrvMsg& record);
+    // The parts as bubble HTML; empty without parts.
+    static QString decodePSPMsgToHTML(const PublicSrvMsg& record);
+    // For a public-service record its bubble HTML (the voice text for a voice); empty for any
+    // other record, a null text for none.
+    static QString decodeMsgToHTML(const std::shared_ptr<MsgBase>& record);
 
     // The voice payload of a received voice: {"url", "key" (the URL's MD5), "owner",
     // "duration", "length"}.

@@ -9,6 +9,7 @@
 #include "login/LoginKivInterfaceInstance.h"
 #include "news/NewsInterface.h"
 #include "org/OrgInterfaceInstance.h"
+#include "org/address_book/AddressBookInterface.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "register/GuideInterface.h"
 #include "register/RegisterKivInterfaceInstance.h"
@@ -41,11 +42,11 @@ void registerModuleCreators(InterfaceFactory& registry)
     NewsInterface::registerInterface(registry);
     ImageSaveInterface::registerInterface(registry);
     OrgInterfaceInstance::registerInterface(registry);
+    AddressBookInterface::registerInterface(registry);
 
     // Modules whose folders come later. Each registers its own creator then; a default never
     // replaces a registered creator, and none is replaced here.
-    for (const QString& accessor : {InterfaceFactory::kAddressBookInterface,
-                                    InterfaceFactory::kFileDiskInterface, InterfaceFactory::kSnsInterface,
+    for (const QString& accessor : {InterfaceFactory::kFileDiskInterface, InterfaceFactory::kSnsInterface,
                                     InterfaceFactory::kPhotoWallInterface, InterfaceFactory::kBackPackInterface,
                                     InterfaceFactory::kRankingListInterface, InterfaceFactory::kBirthdayWishesInterface,
                                     InterfaceFactory::kWelcomeNewStudentInterface, InterfaceFactory::kAlbumInterface,
