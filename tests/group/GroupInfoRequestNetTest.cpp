@@ -4,21 +4,21 @@
 #include "group/net/GroupInfoRequestNet.h"
 
 #include "GeneratedUniversity.h"
+#include "GroupBackend.h"
 
-#include "devserver/core/DevServer.h"
-#include "testbackend/StandInBackend.h"
 #include "testbackend/StandInBackendTest.h"
-#include "testsupport/BackendControl.h"
-#include "testsupport/TempDir.h"
 #include "testsupport/TempSandbox.h"
+#include "testsupport/Wait.h"
 
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/foundation_framework/RequestResult.h"
 #include "user/core/CurUserInfo.h"
 
 #include "platform/Bundle.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
+#include <QSet>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -39,45 +39,29 @@ protected:
     void SetUp() override
     {
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        devserver::DevServerOptions options;
-        options.seedFile = QStringLiteral(TOVANE_UNIVERSITY_SEED);
-        m_server = testsupport::startStandInBackend(m_configDir, options);
-        ASSERT_NE(m_server, nullptr);
+        ASSERT_TRUE(backend.started());
     }
 
     void TearDown() override
     {
         net.deleteNetRequestmanager();
         CurUserInfo::instance().renewInstance();
-        m_server.reset();
         platform::Bundle::setMainResourcePath({});
     }
 
     void signIn(const QString& account, const QString& password, quint64 uid)
     {
-        (void)ZqBaseFileConfigManager::shareManager();
-        const QString sid = testsupport::loginSession(*m_server, account, password);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo& user = CurUserInfo::instance();
-        user.setQwUid(uid);
-        user.setDwUnitId(testsupport::kSeedUnitId);
-        user.setUserType(1);
-        user.setStrSid(sid);
+        ASSERT_TRUE(backend.signIn(account, password, uid));
         net.createNetRequestmanager();
     }
     void signInOwner() { signIn(u"T2001@1001"_s, u"tv200001"_s, testsupport::kSeedTeacherUid); }
 
-    void script(const QString& path, int status, const QJsonValue& body)
-    {
-        testsupport::BackendControl(m_server->controlUrl())
-            .post(u"/control/script"_s, QJsonObject{{u"path"_s, path}, {u"status"_s, status}, {u"body"_s, body}, {u"times"_s, 1}});
-    }
+    void script(const QString& path, int status, const QJsonValue& body) { backend.script(path, status, body); }
 
     static void inBackground(const std::function<void()>& block) { testsupport::StandInBackendTest::inBackground(block); }
 
     testsupport::TempSandbox m_sandbox;
-    testsupport::TempDir m_configDir;
-    std::unique_ptr<devserver::DevServer> m_server;
+    GroupBackend backend;
     GroupInfoRequestNet& net = GroupInfoRequestNet::instance();
 };
 
@@ -209,6 +193,94 @@ TEST_F(GroupInfoRequestNetTest, SearchAndRecordsMapTheirReplies)
     EXPECT_EQ(owners, 1);
 }
 
+// What one asynchronous search page answered on the main queue.
+struct SearchAnswer {
+    bool answered = false;
+    QList<GroupInfoPtr> groups;
+    bool hasMore = false;
+    QString failure;
+};
+
+SearchAnswer searchPage(bool nextPage, quint32 gid, const QString& keyword)
+{
+    auto answer = std::make_shared<SearchAnswer>();
+    const auto success = [answer](const QList<GroupInfoPtr>& groups, bool hasMore) {
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        answer->answered = true;
+        answer->groups = groups;
+        answer->hasMore = hasMore;
+    };
+    const auto failure = [answer](const QString& text) {
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        answer->answered = true;
+        answer->failure = text;
+    };
+    GroupInfoRequestNet& net = GroupInfoRequestNet::instance();
+    if (nextPage)
+        net.searchGroupMore(gid, keyword, success, failure);
+    else
+        net.searchGroup(gid, keyword, success, failure);
+    EXPECT_TRUE(testsupport::waitUntil([answer] { return answer->answered; }, testsupport::kBackendPatience));
+    return *answer;
+}
+
+TEST_F(GroupInfoRequestNetTest, SearchPagesAnswerOnTheMainQueueUntilAnEmptyLastPage)
+{
+    signInOwner();
+    const QString keyword = u"读书会"_s;
+    SearchAnswer page = searchPage(false, 0, keyword);
+    ASSERT_TRUE(page.failure.isEmpty()) << page.failure.toStdString();
+    ASSERT_EQ(page.groups.size(), GroupInfoRequestNet::kSearchPageSize);
+    EXPECT_TRUE(page.hasMore);
+    QSet<quint32> seen;
+    int pages = 1;
+    for (;;) {
+        for (const GroupInfoPtr& group : std::as_const(page.groups)) {
+            EXPECT_TRUE(group->strName.contains(keyword)) << group->strName.toStdString();
+            EXPECT_FALSE(seen.contains(group->dwGid)) << "each page moves on";
+            seen.insert(group->dwGid);
+        }
+        if (!page.hasMore)
+            break;
+        page = searchPage(true, 0, keyword);
+        ASSERT_TRUE(page.failure.isEmpty()) << page.failure.toStdString();
+        ASSERT_LT(++pages, 10);
+    }
+    EXPECT_LT(page.groups.size(), GroupInfoRequestNet::kSearchPageSize);
+    // Asking past the end is answered 404: an empty page with no more after it.
+    if (!page.groups.isEmpty()) {
+        page = searchPage(true, 0, keyword);
+        EXPECT_TRUE(page.failure.isEmpty());
+        EXPECT_TRUE(page.groups.isEmpty());
+        EXPECT_FALSE(page.hasMore);
+    }
+
+    // By number: the one group, nothing more.
+    page = searchPage(false, kLargeGroup, {});
+    ASSERT_EQ(page.groups.size(), 1);
+    EXPECT_EQ(page.groups.first()->dwGid, kLargeGroup);
+    EXPECT_FALSE(page.hasMore);
+    // A first page without a match fails with the no-result text.
+    page = searchPage(false, 0, u"no group is named like this"_s);
+    EXPECT_EQ(page.failure, platform::localizedString(u"AddGroupViewController_showHUD_progress_no_result"_s));
+}
+
+TEST_F(GroupInfoRequestNetTest, AFailedNextSearchPageIsSkippedByTheNextAsk)
+{
+    signInOwner();
+    const QString keyword = u"群"_s;
+    ASSERT_TRUE(searchPage(false, 0, keyword).hasMore);
+    script(u"/group/search"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}});
+    EXPECT_EQ(searchPage(true, 0, keyword).failure, u"错误"_s);
+    const SearchAnswer third = searchPage(true, 0, keyword);
+    std::shared_ptr<RequestResult> atForty;
+    inBackground([&] { atForty = net.searchGroup(0, keyword, 40, GroupInfoRequestNet::kSearchPageSize); });
+    const QList<GroupInfoPtr> expected = groupsOf(atForty);
+    ASSERT_EQ(third.groups.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(third.groups[i]->dwGid, expected[i]->dwGid);
+}
+
 TEST_F(GroupInfoRequestNetTest, DiscussionsAreCreatedAndRefusedWhenFull)
 {
     signInOwner();
@@ -239,6 +311,7 @@ TEST_F(GroupInfoRequestNetTest, BeforeLoginNothingIsSent)
     });
     EXPECT_FALSE(created);
     EXPECT_FALSE(failed);
+    EXPECT_EQ(searchPage(false, 0, u"群"_s).failure, u"模糊搜索群组失败"_s);
 }
 
 TEST(GroupInfoRequestNetTexts, EachErrorCodeHasItsText)

@@ -4,12 +4,10 @@
 #include "group/net/GroupRequestOperationManager.h"
 
 #include "GeneratedUniversity.h"
+#include "GroupBackend.h"
 
 #include "devserver/core/DevServer.h"
-#include "testbackend/StandInBackend.h"
 #include "testbackend/StandInBackendTest.h"
-#include "testsupport/BackendControl.h"
-#include "testsupport/TempDir.h"
 #include "testsupport/TempSandbox.h"
 
 #include "foundation/fileconfig/FileConfigAccessors.h"
@@ -37,31 +35,19 @@ protected:
     void SetUp() override
     {
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        devserver::DevServerOptions options;
-        options.seedFile = QStringLiteral(TOVANE_UNIVERSITY_SEED);
-        options.keepRequestLog = true;
-        m_server = testsupport::startStandInBackend(m_configDir, options);
-        ASSERT_NE(m_server, nullptr);
+        ASSERT_TRUE(backend.started());
     }
 
     void TearDown() override
     {
         m_manager.reset();
         CurUserInfo::instance().renewInstance();
-        m_server.reset();
         platform::Bundle::setMainResourcePath({});
     }
 
     void signIn(const QString& account, const QString& password, quint64 uid)
     {
-        (void)ZqBaseFileConfigManager::shareManager();
-        const QString sid = testsupport::loginSession(*m_server, account, password);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo& user = CurUserInfo::instance();
-        user.setQwUid(uid);
-        user.setDwUnitId(testsupport::kSeedUnitId);
-        user.setUserType(1);
-        user.setStrSid(sid);
+        ASSERT_TRUE(backend.signIn(account, password, uid));
         const QVariantMap hosts =
             zq_fileConfigKivCurrentVersionApiURL(ZqBaseFileConfigManager::shareManager().kivApiAttributes()).toMap();
         m_manager = std::make_unique<GroupRequestOperationManager>(
@@ -70,16 +56,13 @@ protected:
 
     void script(const QString& path, int status, const QJsonValue& body, int times = 1, const QString& fault = {})
     {
-        QJsonObject request{{u"path"_s, path}, {u"status"_s, status}, {u"body"_s, body}, {u"times"_s, times}};
-        if (!fault.isEmpty())
-            request.insert(u"fault"_s, fault);
-        testsupport::BackendControl(m_server->controlUrl()).post(u"/control/script"_s, request);
+        backend.script(path, status, body, times, fault);
     }
 
     QList<loopback_http::HttpRequest> served(const QString& path) const
     {
         QList<loopback_http::HttpRequest> found;
-        for (const auto& request : m_server->requests()) {
+        for (const auto& request : backend.server().requests()) {
             if (request.path() == path)
                 found.append(request);
         }
@@ -111,8 +94,7 @@ protected:
     static void inBackground(const std::function<void()>& block) { testsupport::StandInBackendTest::inBackground(block); }
 
     testsupport::TempSandbox m_sandbox;
-    testsupport::TempDir m_configDir;
-    std::unique_ptr<devserver::DevServer> m_server;
+    GroupBackend backend{true};
     std::unique_ptr<GroupRequestOperationManager> m_manager;
 };
 

@@ -4,6 +4,8 @@
 #include "im/ChatScreenFactory.h"
 #include "message/ChatMsg.h"
 #include "im/module/IMInterfaceInstance.h"
+#include "group/core/GroupInterface.h"
+#include "shell/core/InterfaceFactory.h"
 #include "message/net/AudioRequestNet.h"
 #include "message/net/FileRequestNet.h"
 #include "message/net/PicRequestNet.h"
@@ -100,6 +102,14 @@ public:
     void sendPictureMessages(const QList<QImage>&) override {}
 };
 
+// Counts the group module's request-manager hooks.
+class RecordingGroupInterface : public GroupInterface {
+public:
+    void createNetRequestmanager() override { calls.append(QStringLiteral("manager made")); }
+    void deleteNetRequestmanager() override { calls.append(QStringLiteral("manager dropped")); }
+    QStringList calls;
+};
+
 class IMInterfaceTest : public testsupport::VirtualClockTest {
 protected:
     void SetUp() override
@@ -173,14 +183,20 @@ TEST_F(IMInterfaceTest, WithoutAChatModuleEveryScreenOperationAnswersNone)
 
 TEST_F(IMInterfaceTest, LoginAndLogoutHooks)
 {
+    const auto groups = std::make_shared<RecordingGroupInterface>();
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kGroupInterface, [groups] { return groups; });
+    ASSERT_EQ(GroupInterface::singleton(), groups);
+
     im->handleNotifyDidLogin();
     EXPECT_EQ(PicRequestNet::instance().delegate().get(), static_cast<PicNetDelegate*>(im.get()));
     EXPECT_EQ(services.localNotifications->cancellations, 1);
     EXPECT_TRUE(factory->calls.isEmpty());
+    EXPECT_EQ(groups->calls, QStringList{QStringLiteral("manager made")});
 
     im->handleNotifyDidLogout();
     EXPECT_EQ(factory->calls, QStringList{QStringLiteral("drafts removed")});
     EXPECT_EQ(services.localNotifications->cancellations, 2);
+    EXPECT_EQ(groups->calls, (QStringList{QStringLiteral("manager made"), QStringLiteral("manager dropped")}));
 }
 
 TEST_F(IMInterfaceTest, ThePublicListMayBeUpdatedTwentyFiveHoursAfterTheLastTimeEitherWay)

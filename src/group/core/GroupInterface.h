@@ -44,6 +44,21 @@ public:
         return nullptr;
     }
 
+    // The group REST client's request manager: made when a user has logged in and dropped after
+    // the logout, by the IM module. The default has no client.
+    virtual void createNetRequestmanager() {}
+    virtual void deleteNetRequestmanager() {}
+
+    // Refreshes the user's four group lists from the server (blocks on the network). The
+    // default keeps what it holds.
+    virtual void updateGroup() {}
+    // Answers a user's join request over the IM link (agree 1 approves, 0 refuses). The default
+    // has no link.
+    virtual void confirmGroupMember(const QString& /*gid*/, qint32 /*type*/, quint64 /*uid*/, quint16 /*reqType*/,
+                                    quint8 /*agree*/, const QString& /*msg*/)
+    {
+    }
+
     // --- The user's groups and discussions as stored locally. Any thread. ---
 
     // Every stored group, in the order first saved.

@@ -6,6 +6,7 @@
 #include "user/core/CurUserInfo.h"
 
 #include "foundation/category/SafeDictionary.h"
+#include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/foundation_framework/RequestResult.h"
@@ -318,6 +319,41 @@ std::shared_ptr<RequestResult> GroupInfoRequestNet::searchGroup(quint32 gid, con
         result->setHintMessage(QStringLiteral("模糊搜索群组失败"));
     }
     return result;
+}
+
+void GroupInfoRequestNet::searchGroup(quint32 gid, const QString& keyword, const SearchSuccess& success,
+                                      const Failure& failure)
+{
+    m_start = 0;
+    searchPage(gid, keyword, false, success, failure);
+}
+
+void GroupInfoRequestNet::searchGroupMore(quint32 gid, const QString& keyword, const SearchSuccess& success,
+                                          const Failure& failure)
+{
+    m_start += kSearchPageSize;
+    searchPage(gid, keyword, true, success, failure);
+}
+
+void GroupInfoRequestNet::searchPage(quint32 gid, const QString& keyword, bool nextPage, const SearchSuccess& success,
+                                     const Failure& failure)
+{
+    dispatch_async_counted(platform::DispatchQueue::global(), [this, gid, keyword, nextPage, success, failure] {
+        const bool signedIn = static_cast<bool>(manager());
+        const auto result = searchGroup(gid, keyword, m_start.load(), kSearchPageSize);
+        dispatch_async_counted(platform::DispatchQueue::main(), [signedIn, nextPage, result, success, failure] {
+            if (result->dwRetCode() == 200) {
+                const QList<GroupInfoPtr> groups = result->extendObject().value<QList<GroupInfoPtr>>();
+                if (success)
+                    success(groups, groups.size() >= kSearchPageSize);
+            } else if (nextPage && result->dwRetCode() == 404) {
+                if (success)
+                    success({}, false);
+            } else if (failure) {
+                failure(signedIn ? result->hintMessage() : QStringLiteral("模糊搜索群组失败"));
+            }
+        });
+    });
 }
 
 std::shared_ptr<RequestResult> GroupInfoRequestNet::createDiscussionGroup(const QString& name, const QList<quint64>& uids)

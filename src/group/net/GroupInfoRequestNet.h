@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,10 @@ class GroupInfoRequestNet {
 public:
     using CreateSuccess = std::function<void(const GroupInfoPtr& group)>;
     using Failure = std::function<void(const QString& text)>;
+    // A page of search results and whether another page may follow.
+    using SearchSuccess = std::function<void(const QList<GroupInfoPtr>& groups, bool hasMore)>;
+
+    static constexpr qint64 kSearchPageSize = 20;
 
     static GroupInfoRequestNet& instance();
 
@@ -63,6 +68,14 @@ public:
     void createGroup(const QString& name, const QString& desc, quint32 joinPerm, const CreateSuccess& success,
                      const Failure& failure);
 
+    // A search by group number (gid not 0) or else by keyword, a page of kSearchPageSize at a
+    // time. The request runs on a global queue; one block is called on the main queue. The first
+    // page starts over at offset 0; each next page moves the offset on at once, so a failed
+    // page is skipped by the next ask. A next page answered 404 is an empty last page. Only one
+    // screen drives a search at a time.
+    void searchGroup(quint32 gid, const QString& keyword, const SearchSuccess& success, const Failure& failure);
+    void searchGroupMore(quint32 gid, const QString& keyword, const SearchSuccess& success, const Failure& failure);
+
     // The user text of a request error, by its code.
     static QString localizedStringWithError(const std::optional<platform::Error>& error);
 
@@ -80,7 +93,10 @@ public:
 private:
     GroupInfoRequestNet() = default;
     std::shared_ptr<GroupRequestOperationManager> manager() const;
+    void searchPage(quint32 gid, const QString& keyword, bool nextPage, const SearchSuccess& success,
+                    const Failure& failure);
 
     mutable std::mutex m_mutex;
     std::shared_ptr<GroupRequestOperationManager> m_manager; // guarded by m_mutex
+    std::atomic<qint64> m_start{0};                          // offset of the last search page asked
 };

@@ -1,6 +1,7 @@
 #include "im/module/IMInterfaceInstance.h"
 
 #include "im/ChatScreenFactory.h"
+#include "group/core/GroupInterface.h"
 #include "im/service/IMService.h"
 #include "message/db/MsgDao.h"
 #include "message/db/RecentDao.h"
@@ -88,12 +89,16 @@ void IMInterfaceInstance::handleNotifyDidLogin()
     PicRequestNet::instance().setDelegate(self);
     AudioRequestNet::instance().setDelegate(self);
     FileRequestNet::instance().setDelegate(self);
+    if (const auto groups = GroupInterface::singleton())
+        groups->createNetRequestmanager();
     platform::Services::localNotifications()->cancelAll();
 }
 
 void IMInterfaceInstance::handleNotifyDidLogout()
 {
     ChatScreenFactory::current()->removeAllMessageDrafts();
+    if (const auto groups = GroupInterface::singleton())
+        groups->deleteNetRequestmanager();
     platform::Services::localNotifications()->cancelAll();
 }
 

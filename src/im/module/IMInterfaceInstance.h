@@ -36,11 +36,12 @@ public:
     // messages; true only when both succeeded.
     bool databaseUpdate(std::int64_t localVersion) override;
 
-    // Becomes the delegate of the picture, voice and file clients (held weakly by them) and
-    // cancels the application's local notifications. (The group and public-service request
-    // managers come with those modules.) Main thread.
+    // Becomes the delegate of the picture, voice and file clients (held weakly by them), has the
+    // group module make its REST client's request manager and cancels the application's local
+    // notifications. (The public-service request manager comes with that module.) Main thread.
     void handleNotifyDidLogin() override;
-    // Forgets the chat screens' unsent texts and cancels the local notifications. Main thread.
+    // Forgets the chat screens' unsent texts, has the group module drop its request manager and
+    // cancels the local notifications. Main thread.
     void handleNotifyDidLogout() override;
     // Queues on a global queue (counted, so a logout waits): when the followed public-service
     // list may be refreshed, refreshes it and saves the time.
