@@ -1,15 +1,13 @@
 #include "org/OrgInterfaceInstance.h"
 
-#include "org/manager/OrgUpdateManager.h"
+#include "org/manager/BaseOrgUpdateManager.h"
 #include "org/store/ClassDao.h"
 #include "org/store/DeptDao.h"
 #include "org/store/OrgDao.h"
 #include "org/store/OrgVersionDao.h"
-#include "org/tree/OrgLoadManager.h"
+#include "org/tree/BaseOrgLoadManager.h"
 
 #include "user/core/CurUserInfo.h"
-
-#include "shell/core/InterfaceFactory.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -23,17 +21,6 @@ namespace {
 constexpr std::chrono::seconds kRefreshDelayAfterOnline{5};
 
 } // namespace
-
-void OrgInterfaceInstance::registerInterface(InterfaceFactory& registry)
-{
-    registry.registerDefaultCreator(InterfaceFactory::kOrgInterface, [] { return std::make_shared<OrgInterfaceInstance>(); });
-}
-
-OrgInterfaceInstance::OrgInterfaceInstance()
-{
-    BaseOrgUpdateManager::setOverrideInstance(std::make_shared<OrgUpdateManager>());
-    BaseOrgLoadManager::setOverrideInstance(std::make_shared<OrgLoadManager>());
-}
 
 void OrgInterfaceInstance::handleNotifyDidLogin()
 {

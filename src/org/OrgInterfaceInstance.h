@@ -29,12 +29,6 @@ class OrgInterfaceInstance : public OrgInterface, public std::enable_shared_from
 public:
     using SearchResults = std::optional<QList<OrgSearchResultInfoPtr>>;
 
-    // Registers the creator of this object, unless one is registered already.
-    static void registerInterface(InterfaceFactory& registry);
-
-    // Installs the university's update manager and tree loader in their override slots.
-    OrgInterfaceInstance();
-
     // --- Lifecycle (main thread) ---
     void handleNotifyDidLogin() override;
     void handleNotifyDidLogout() override;

@@ -1,6 +1,6 @@
 #include "OrgStoreEnvironment.h"
 
-#include "org/OrgInterfaceInstance.h"
+#include "org/TovaneUnvOrgInterface.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/db/DatabaseUpdater.h"
@@ -68,7 +68,7 @@ void OrgStoreEnvironment::SetUp()
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     CurUserInfo::instance().setQwUid(kMe);
     InterfaceFactory& registry = InterfaceFactory::factory();
-    OrgInterfaceInstance::registerInterface(registry);
+    TovaneUnvOrgInterface::registerInterface(registry);
     registry.registerCreator(InterfaceFactory::kUserInterface, [users = users] { return users; });
     users->clear();
     // The upgrade asks the interfaces created so far.

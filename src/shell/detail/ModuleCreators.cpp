@@ -8,7 +8,7 @@
 #include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/LoginKivInterfaceInstance.h"
 #include "news/NewsInterface.h"
-#include "org/OrgInterfaceInstance.h"
+#include "org/TovaneUnvOrgInterface.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "register/GuideInterface.h"
 #include "register/RegisterKivInterfaceInstance.h"
@@ -40,7 +40,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     LifeSquareInterface::registerInterface(registry);
     NewsInterface::registerInterface(registry);
     ImageSaveInterface::registerInterface(registry);
-    OrgInterfaceInstance::registerInterface(registry);
+    TovaneUnvOrgInterface::registerInterface(registry);
 
     // Modules whose folders come later. Each registers its own creator then; a default never
     // replaces a registered creator, and none is replaced here.
