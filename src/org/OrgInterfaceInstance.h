@@ -1,20 +1,89 @@
 #pragma once
 
+#include "org/SearchOrgUserOperation.h"
 #include "org/core/OrgInterface.h"
+#include "org/store/ClassInfo.h"
+#include "org/store/Dept.h"
+#include "org/store/DeptUser.h"
+#include "org/store/OrgSearchResultInfo.h"
+#include "org/tree/OrgLoadDelegate.h"
+#include "org/tree/TreeNode.h"
 
-// The organisation module's interface object over its stores: the upgrade of the organisation
-// tables at login and the membership look-up of the lower modules. The rest of the module's
-// face (tree, searches, the refresh at login) comes with the screens that use it.
-class OrgInterfaceInstance : public OrgInterface {
+#include "user/core/DetailUserInfo.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+// The organisation module's interface object: the facade every other module uses for the
+// organisation's people, departments, classes and trees, the refresh around login, logout and
+// the IM link, and the upgrade of the organisation tables. It keeps no data but the latest quick
+// search. The asynchronous look-ups work on the low-priority global queue and answer on the main
+// queue (both counted), holding the interface weakly.
+class OrgInterfaceInstance : public OrgInterface, public std::enable_shared_from_this<OrgInterfaceInstance> {
 public:
-    // Registers the creator of this object, unless one is registered already.
-    static void registerInterface(InterfaceFactory& registry);
+    using SearchResults = std::optional<QList<OrgSearchResultInfoPtr>>;
 
-    // Installs the university's update manager in the update manager's override slot.
-    OrgInterfaceInstance();
-
+    // --- Lifecycle (main thread) ---
+    void handleNotifyDidLogin() override;
+    void handleNotifyDidLogout() override;
+    // Asks for one organisation refresh 5 s later on the low-priority global queue.
+    void handleNotifyIMServiceStatusOnline() override;
     // The AND of the organisation, class, department and version stores' upgrades, each asked
     // (the organisation store first: it creates the tables the others use).
     bool databaseUpdate(std::int64_t localVersion) override;
+
+    // --- Queries ---
     DeptUserInfoPtr getDeptUserByUid(quint64 uid) override;
+    DeptUserPtr getDeptUserRecordByUid(quint64 uid) const;
+    void searchOrgUserUids(const QString& keyword, UidsCompletion complete) override;
+    QString getUnitNameWithUnitid(std::uint32_t unitId) const;
+    // The unit's type; the 32-bit maximum when the unit is not stored.
+    std::uint32_t getUnitTypeWithUnitid(std::uint32_t unitId) const;
+    // The members whose name, note name or nickname is the text, also handed to the block
+    // before this returns. Nothing, and no call, for an empty name.
+    std::optional<QList<qint64>> uidsWithName(const QString& name,
+                                              const std::function<void(const QList<qint64>&)>& complete) const;
+    DeptPtr getDeptByGid(std::uint32_t gid) const;
+    ClassInfoPtr getClassInfoByClassId(std::uint32_t classId) const;
+    QList<qint64> allUserIdInUnit(std::uint32_t unitId, std::uint32_t gender) const;
+    QList<qint64> getUidsByDept(std::uint32_t deptId, std::uint32_t unitId, std::uint32_t gender) const;
+    std::optional<QList<qint64>> searchUserWithKeyword(const QString& keyword, std::uint64_t sex) const;
+    QList<qint64> getAllOrgUserUidsIsRand(bool random) const;
+    QString getDeptNameByUid(quint64 uid) const;
+    QList<std::pair<QVariant, DeptPtr>> getDeptsInfoByUids(const QVariantList& uids) const;
+    DeptPtr getDeptByDeptId(std::uint32_t deptId, std::uint32_t unitId) const;
+    QList<qint64> getDeptUserUidsByUid(quint64 uid) const;
+    QList<qint64> getClassmateUidsByUid(quint64 uid) const;
+    // The class of a student or parent (user type above 1), else the department or, without
+    // one, the current user's unit; handed to the block on the main queue.
+    void getBelongNodeNameByUid(quint64 uid, std::int64_t userType, std::function<void(const QString&)> completeBlock);
+    QList<qint64> getClassMembersWithClassid(std::uint32_t classId, std::int32_t kind) const;
+    QString getClassNameByUid(quint64 uid) const;
+    // The organisation a profile belongs to; "" here.
+    virtual QString getOrgNameByUserInfo(const DetailUserInfoPtr& info);
+
+    // --- Searches for the screens ---
+    void searchOrgByKeyWord(const QString& keyword, std::function<void(const SearchResults&)> completeBlock);
+    SearchResults searchOrgByKeyWord(const QString& keyword) const;
+
+    // --- Trees (through the installed loader) ---
+    void getTreeChildren(const TreeNodePtr& node) const;
+    void updateDisplayNodesWhileExpanding(const TreeNodePtr& node, QList<TreeNodePtr>& list) const;
+    void buildOrgTree(const TreeNodePtr& root, const QList<TreeNodePtr>& data,
+                      std::weak_ptr<OrgLoadDelegate> delegate) const;
+
+private:
+    // Runs the look-up on the low-priority global queue and hands its answer to the block on
+    // the main queue, while the interface lives.
+    template<typename Result>
+    void answerLater(std::function<Result(OrgInterfaceInstance&)> lookUp, std::function<void(const Result&)> complete);
+
+    std::mutex m_operationMutex;
+    std::shared_ptr<SearchOrgUserOperation> m_operation;
 };

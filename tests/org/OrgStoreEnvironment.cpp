@@ -1,6 +1,6 @@
 #include "OrgStoreEnvironment.h"
 
-#include "org/OrgInterfaceInstance.h"
+#include "org/TovaneUnvOrgInterface.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/db/DatabaseUpdater.h"
@@ -23,7 +23,7 @@ DetailUserInfoPtr RecordingUserInterface::userInfoFromDiskSyncWithUid(std::uint6
         return nullptr;
     std::shared_ptr<DetailUserInfo> info;
     queue->inDatabase([&](DbConnection& db) {
-        auto rows = db.executeQuery(QStringLiteral("select username, spell2, sex, status from info where uid = ?"),
+        auto rows = db.executeQuery(QStringLiteral("select username, spell2, sex, status, wemuid from info where uid = ?"),
                                     {QVariant::fromValue<quint64>(uid)});
         if (!rows || !rows.value().next())
             return;
@@ -33,6 +33,7 @@ DetailUserInfoPtr RecordingUserInterface::userInfoFromDiskSyncWithUid(std::uint6
         info->strSpell2 = rows.value().text(1);
         info->dwSex = static_cast<std::uint32_t>(rows.value().int64(2));
         info->dwStatus = static_cast<std::uint32_t>(rows.value().int64(3));
+        info->qwWemUid = static_cast<std::uint64_t>(rows.value().int64(4));
     });
     return info;
 }
@@ -67,7 +68,7 @@ void OrgStoreEnvironment::SetUp()
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     CurUserInfo::instance().setQwUid(kMe);
     InterfaceFactory& registry = InterfaceFactory::factory();
-    OrgInterfaceInstance::registerInterface(registry);
+    TovaneUnvOrgInterface::registerInterface(registry);
     registry.registerCreator(InterfaceFactory::kUserInterface, [users = users] { return users; });
     users->clear();
     // The upgrade asks the interfaces created so far.

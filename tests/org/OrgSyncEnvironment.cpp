@@ -1,6 +1,6 @@
 #include "OrgSyncEnvironment.h"
 
-#include "org/OrgInterfaceInstance.h"
+#include "org/TovaneUnvOrgInterface.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
@@ -9,7 +9,7 @@
 void OrgSyncEnvironment::SetUp()
 {
     InterfaceFactory& registry = InterfaceFactory::factory();
-    OrgInterfaceInstance::registerInterface(registry);
+    TovaneUnvOrgInterface::registerInterface(registry);
     registry.registerCreator(InterfaceFactory::kUserInterface, [users = users] { return users; });
     users->clear();
     // Made before the request manager, so that the university's update manager holds it.

@@ -4,7 +4,12 @@
 
 #include "shell/core/BaseInterface.h"
 
+#include <QList>
+#include <QString>
+
+#include <functional>
 #include <memory>
+#include <optional>
 
 class InterfaceFactory;
 
@@ -20,4 +25,10 @@ public:
 
     // The user's department membership from the local organisation tables; nothing when none.
     virtual DeptUserInfoPtr getDeptUserByUid(quint64 /*uid*/) { return nullptr; }
+
+    // The visible members matching the keyword, handed to the block on the main queue: nothing
+    // for a refused keyword. Only the latest quick search delivers; a search started after it
+    // takes its place. Here the block is never called.
+    using UidsCompletion = std::function<void(const std::optional<QList<qint64>>& uids)>;
+    virtual void searchOrgUserUids(const QString& /*keyword*/, UidsCompletion /*complete*/) {}
 };

@@ -6,6 +6,7 @@
 #include "org/store/Student.h"
 #include "org/store/Dept.h"
 #include "org/store/DeptUser.h"
+#include "org/store/OrgSearchResultInfo.h"
 #include "org/store/Unit.h"
 
 #include <QList>
@@ -14,6 +15,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <optional>
 
 // The organisation store of the current user's database: the tables' upgrade, the units, and
 // the bulk writes of what the downloads bring (departments, memberships, classes and their
@@ -90,6 +92,25 @@ public:
     void deleteStudentByClasssId(std::uint32_t classId) const;
     void deleteGuardianByClasssId(std::uint32_t classId) const;
     void deleteMasterByClasssId(std::uint32_t classId) const;
+
+    // --- Members and search (OrgDao_Search.cpp) ---
+    // A member stands in a department, a class or among the guardians and has a profile row. A
+    // student does not see guardians, a guardian does not see students. Keywords and names are
+    // bound, never written into the statements.
+
+    // Every visible member's uid, in random order when asked.
+    QList<qint64> getAllOrgUserUidsIsRand(bool random) const;
+    // The visible members of the sex (0 either), in random order; the unit does not narrow them.
+    QList<qint64> allUserIdInUnit(std::uint32_t unitId, std::uint32_t gender) const;
+    // Staff, students and teachers (never guardians, whatever the role) whose name, note name,
+    // nickname, phonetic forms, student or work number hold the trimmed keyword, shortest name
+    // first. Nothing for an empty keyword, one holding "," or exactly "#".
+    std::optional<QList<OrgSearchResultInfoPtr>> searchOrgUserWithKeyword(const QString& keyword) const;
+    // The visible members of the sex (0 either) matching the untrimmed keyword as above. Nothing
+    // for a null keyword, one holding "," or exactly "#"; an empty list for an empty one.
+    std::optional<QList<qint64>> searchOrgUserWithKeyword(const QString& keyword, std::uint32_t sex) const;
+    // The visible members whose name, note name or nickname is the text exactly.
+    QList<qint64> searchOrgUserWithStrName(const QString& name) const;
 
 private:
     OrgDao() = default;

@@ -8,7 +8,7 @@
 #include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/LoginKivInterfaceInstance.h"
 #include "news/NewsInterface.h"
-#include "org/OrgInterfaceInstance.h"
+#include "org/TovaneUnvOrgInterface.h"
 #include "org/address_book/AddressBookInterface.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "register/GuideInterface.h"
@@ -41,7 +41,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     LifeSquareInterface::registerInterface(registry);
     NewsInterface::registerInterface(registry);
     ImageSaveInterface::registerInterface(registry);
-    OrgInterfaceInstance::registerInterface(registry);
+    TovaneUnvOrgInterface::registerInterface(registry);
     AddressBookInterface::registerInterface(registry);
 
     // Modules whose folders come later. Each registers its own creator then; a default never

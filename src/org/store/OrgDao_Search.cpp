@@ -1,0 +1,151 @@
+// The organisation store's member lists and searches over the user table.
+#include "org/store/OrgDao.h"
+
+#include "org/store/detail/OrgDatabase.h"
+
+#include "user/core/CurUserInfo.h"
+
+#include "foundation/db/DbConnection.h"
+#include "foundation/db/DbResultSet.h"
+#include "foundation/db/SqlLike.h"
+
+using org_db::u32;
+
+namespace {
+
+// Who the current user may see among the members.
+QString visibleMembers()
+{
+    const CurUserInfo& me = CurUserInfo::instance();
+    if (me.isCurUserStudent())
+        return QStringLiteral("uid NOT IN (SELECT uid FROM guardian) AND ( uid IN (SELECT uid FROM student) OR uid IN "
+                              "(SELECT uid FROM master) OR uid IN (SELECT uid FROM deptuser) ) ");
+    if (me.isCurUserGuardian())
+        return QStringLiteral("uid NOT IN (SELECT uid FROM student) AND ( uid IN (SELECT uid FROM guardian) OR uid IN "
+                              "(SELECT uid FROM master) OR uid IN (SELECT uid FROM deptuser) ) ");
+    return QStringLiteral("( uid IN (SELECT uid FROM guardian) OR uid IN (SELECT uid FROM student) OR uid IN (SELECT "
+                          "uid FROM master) OR uid IN (SELECT uid FROM deptuser) ) ");
+}
+
+const QStringList& searchedColumns()
+{
+    static const QStringList columns{QStringLiteral("username"), QStringLiteral("notename"), QStringLiteral("nickname"),
+                                     QStringLiteral("spell1"),   QStringLiteral("spell2"),   QStringLiteral("studentid"),
+                                     QStringLiteral("workid")};
+    return columns;
+}
+
+// "( (username LIKE ? ESCAPE '/') OR ... )" with the keyword's pattern bound once per column.
+QString keywordMatch(const QString& keyword, QVariantList& values)
+{
+    const QString pattern = sqllike::containing(keyword, u'/');
+    QStringList tests;
+    for (const QString& column : searchedColumns()) {
+        tests << QStringLiteral("(%1 LIKE ? ESCAPE '/')").arg(column);
+        values << pattern;
+    }
+    return QStringLiteral("( ") + tests.join(QStringLiteral(" OR ")) + QStringLiteral(" ) ");
+}
+
+bool isRefused(const QString& keyword)
+{
+    return keyword.contains(u',') || keyword == u"#";
+}
+
+QString trimmedBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QList<qint64> uids(const QString& sql, const QVariantList& values)
+{
+    QList<qint64> found;
+    org_db::inDatabase([&](DbConnection& db) {
+        auto rows = db.executeQuery(sql, values);
+        while (rows && rows.value().next())
+            found.append(rows.value().int64(0));
+    });
+    return found;
+}
+
+} // namespace
+
+QList<qint64> OrgDao::getAllOrgUserUidsIsRand(bool random) const
+{
+    QString sql = QStringLiteral("SELECT uid FROM info WHERE ") + visibleMembers();
+    if (random)
+        sql += QStringLiteral(" ORDER BY random()");
+    return uids(sql, {});
+}
+
+QList<qint64> OrgDao::allUserIdInUnit(std::uint32_t /*unitId*/, std::uint32_t gender) const
+{
+    QString sql = QStringLiteral("SELECT uid FROM info WHERE ") + visibleMembers();
+    QVariantList values;
+    if (gender != 0) {
+        sql += QStringLiteral("AND sex=? ");
+        values << u32(gender);
+    }
+    return uids(sql + QStringLiteral("ORDER BY random()"), values);
+}
+
+std::optional<QList<OrgSearchResultInfoPtr>> OrgDao::searchOrgUserWithKeyword(const QString& keyword) const
+{
+    const QString trimmed = trimmedBlanks(keyword);
+    if (trimmed.isEmpty() || isRefused(trimmed))
+        return std::nullopt;
+    QVariantList values;
+    const QString sql = QStringLiteral("SELECT uid, type, workid, studentid, length(username) AS name_length FROM info "
+                                       "WHERE ( uid IN (SELECT uid FROM student) OR uid IN (SELECT uid FROM master) OR "
+                                       "uid IN (SELECT uid FROM deptuser) ) AND ")
+                        + keywordMatch(trimmed, values)
+                        + QStringLiteral(" ORDER BY name_length, username, spell2, spell1");
+    QList<OrgSearchResultInfoPtr> results;
+    org_db::inDatabase([&](DbConnection& db) {
+        auto rows = db.executeQuery(sql, values);
+        while (rows && rows.value().next()) {
+            const DbResultSet& row = rows.value();
+            auto info = std::make_shared<OrgSearchResultInfo>();
+            info->uid = quint64(row.int64(0));
+            info->dwType = row.int64(1);
+            info->accountID = row.text(2);
+            if (info->accountID.trimmed().isEmpty())
+                info->accountID = row.text(3);
+            results.append(std::move(info));
+        }
+    });
+    return results;
+}
+
+std::optional<QList<qint64>> OrgDao::searchOrgUserWithKeyword(const QString& keyword, std::uint32_t sex) const
+{
+    if (keyword.isNull() || isRefused(keyword))
+        return std::nullopt;
+    if (keyword.isEmpty())
+        return QList<qint64>();
+    QVariantList values;
+    QString sql = QStringLiteral("SELECT uid,length(username) AS name_length FROM info WHERE ") + visibleMembers()
+                  + QStringLiteral("AND ") + keywordMatch(keyword, values);
+    if (sex != 0) {
+        sql += QStringLiteral("AND sex=? ");
+        values << u32(sex);
+    }
+    return uids(sql + QStringLiteral(" ORDER BY name_length, username, spell2, spell1"), values);
+}
+
+QList<qint64> OrgDao::searchOrgUserWithStrName(const QString& name) const
+{
+    if (name.isEmpty())
+        return {};
+    const QString sql = QStringLiteral("SELECT uid FROM info WHERE ") + visibleMembers()
+                        + QStringLiteral("AND ( (username = ?) OR (notename = ?) OR (nickname = ?) ) order by username, "
+                                         "notename, nickname");
+    return uids(sql, {name, name, name});
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "org/tree/NodeHandler.h"
+
+#include <cstdint>
+
+// The current user's classes (type 6): every class of the unit, but for staff only the classes
+// they manage, each counted without its managers.
+class PYXClassRootNodeHandler : public NodeHandler {
+public:
+    void getTreeChildren(const TreeNodePtr& node) override;
+};
+
+// Every class of the unit (type 6) with its full count.
+class ClassRootNodeHandler : public NodeHandler {
+public:
+    void getTreeChildren(const TreeNodePtr& node) override;
+};
+
+// A class (type 7): for a student its instructors first, then the students when the node may
+// load people.
+class PYXClassNodeHandler : public NodeHandler {
+public:
+    void getTreeChildren(const TreeNodePtr& node) override;
+
+    // One instructor leaf for the manager; nothing for id 0 or when no profile is to be had.
+    void getInstructorNode(const TreeNodePtr& node, std::uint64_t classManagerid) const;
+    void getStudentNode(const TreeNodePtr& node) const;
+};
+
+// A class (type 7) as groups by the current user's duty: students (not for parents), teachers,
+// parents (not for students).
+class ClassNodeHandler : public NodeHandler {
+public:
+    void getTreeChildren(const TreeNodePtr& node) override;
+};
