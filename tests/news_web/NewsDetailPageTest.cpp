@@ -328,7 +328,7 @@ TEST_F(NewsDetailPageTest, ScriptCallsAreCheckedBeforeThePageActs)
     const QVariantList pictures{QVariantMap{{u"image"_s, u"http://h/1.png"_s}, {u"desc"_s, u"一"_s}},
                                 QVariantMap{{u"image"_s, u"javascript:alert(1)"_s}},
                                 QVariantMap{{u"image"_s, u"https://h/2.png"_s}},
-                                QVariantMap{{u"image"_s, u"https://h/3.png"_s}}};
+                                QVariantMap{{u"image"_s, NewsImageInfo::fileId2Url(10001)}}};
     const struct {
         const char* name;
         QVariant param2;
@@ -345,8 +345,13 @@ TEST_F(NewsDetailPageTest, ScriptCallsAreCheckedBeforeThePageActs)
         EXPECT_EQ(browser->numberOfPhotos(), 3);
         EXPECT_EQ(browser->photoIndex(), c.index);
         EXPECT_EQ(browser->photoAtIndex(0)->caption(), u"一"_s);
-        if (c.index == 2)
+        if (c.index == 2) {
+            // The push done and the backend's picture shown.
+            stage->advance(500ms);
+            EXPECT_TRUE(waitFor([&] { return !browser->photoAtIndex(2)->underlyingImage().isNull(); }));
+            stage->advance(100ms);
             uikittest::saveGalleryImage(u"news_article_picture.png"_s);
+        }
         navigation->popViewControllerAnimated(false);
         stage->advance(500ms);
         EXPECT_EQ(navigation->topViewController(), page);

@@ -186,6 +186,9 @@ void NewsDetailViewController::createTableView()
     m_webCell = new UITableViewCell(UITableViewCellStyle::Default, kWebCellIdentifier);
     m_webCell->setBackgroundColor(Qt::transparent);
     m_webCell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    // The web view is sized to the article only once it is measured: nothing of it shows
+    // outside the row meanwhile.
+    m_webCell->setClipsToBounds(true);
     UIView* browser = m_newsWebViewController->view();
     browser->setFrame(QRectF(0, 0, bounds.width(), 1));
     m_webCell->contentView()->addSubview(browser);
