@@ -1,6 +1,7 @@
 #include "news/NewsInterface.h"
 
 #include "news/controller/NewsDecorator.h"
+#include "news/controller/NewsDetailViewController.h"
 #include "news/controller/NewsViewController.h"
 #include "news/view/NewsCellHandlers.h"
 #include "news/db/NewsDao.h"
@@ -43,10 +44,14 @@ UIViewController* NewsInterface::createSpecialTopicNewsViewControllerWithTopicId
     return notBuiltYet("createSpecialTopicNewsViewControllerWithTopicId");
 }
 
-UIViewController* NewsInterface::createNewsDetailViewControllerWithNewsInfoArray(const NewsInfoArrayPtr& /*newsInfoArray*/,
-                                                                                 qint64 /*index*/)
+UIViewController* NewsInterface::createNewsDetailViewControllerWithNewsInfoArray(const NewsInfoArrayPtr& newsInfoArray,
+                                                                                 qint64 index)
 {
-    return notBuiltYet("createNewsDetailViewControllerWithNewsInfoArray");
+    if (!newsInfoArray || index < 0 || index >= newsInfoArray->count() || !newsInfoArray->objectAtIndex(index))
+        return nullptr;
+    auto* page = NewsDetailViewController::initWithNewsInfo(newsInfoArray->objectAtIndex(index));
+    page->setNextNewsInfoWithArray(newsInfoArray, index);
+    return page;
 }
 
 UIViewController* NewsInterface::createNewsCommentViewController(const QString& /*newsId*/,

@@ -43,7 +43,6 @@ TEST(NewsInterfaceTest, PagesStillToComeAnswerNoScreen)
     const auto list = std::make_shared<NewsInfoArray>();
     list->addObject(std::make_shared<NewsInfo>());
     EXPECT_EQ(news.createSpecialTopicNewsViewControllerWithTopicId(u"1"_s), nullptr);
-    EXPECT_EQ(news.createNewsDetailViewControllerWithNewsInfoArray(list, 0), nullptr);
     EXPECT_EQ(news.createNewsCommentViewController(u"1"_s, nullptr, nullptr, 0, 1), nullptr);
     EXPECT_EQ(news.createNewsPraiseViewController(u"1"_s, nullptr, 0), nullptr);
     EXPECT_EQ(news.createAtlasViewControllerWithNewsId(u"1"_s), nullptr);

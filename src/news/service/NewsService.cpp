@@ -3,8 +3,7 @@
 #include "news/db/NewsCacheManager.h"
 #include "news/db/NewsDao.h"
 
-#include "forum_sdk/ForumServiceManager.h"
-#include "forum_sdk/service/ForumNewsServiceProtocol.h"
+#include "news/service/detail/ForumNews.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/dispatch/GlobalSerialQueue.h"
@@ -16,16 +15,8 @@
 namespace {
 
 using NewsPage = ForumNewsServiceProtocol::NewsPage;
-
-std::shared_ptr<ForumNewsServiceProtocol> forumNews()
-{
-    return ForumServiceManager::currentManager()->newsService();
-}
-
-quint64 forumId(const QString& decimal)
-{
-    return decimal.toULongLong();
-}
+using news_service_detail::forumId;
+using news_service_detail::forumNews;
 
 void onMain(std::function<void()> block)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "news/model/CommentReplyPraise.h"
 #include "news/model/NewsInfo.h"
 
 #include "foundation/foundation_framework/ZqBaseService.h"
+
+#include "uikit/UIImage.h"
 
 #include <QSet>
 #include <QString>
@@ -11,7 +14,11 @@
 #include <memory>
 
 class DbQueue;
+struct CommentWithRecentReply;
 struct ForumNewsInfo;
+struct ForumPraiseList;
+struct ForumReplyInfo;
+struct PraiseInfo;
 template<typename Item>
 struct ForumList;
 
@@ -64,6 +71,61 @@ public:
 
     // The forum ids of the items of a page, mapped in order.
     static QList<NewsInfoPtr> newsInfosFromPage(const ForumList<ForumNewsInfo>& page);
+
+    // ---- Comments and praise (NewsService_Comment.cpp) ----
+    // They keep the cache's shared comment and praise lists (one news item at a time) and the
+    // praise flags of the main list's items, and post kReloadNewsNotification after each change.
+    // Called on the main thread; the forum answers there too. A failure changes no list, count or
+    // cursor (only the combined load keeps the comment cursor its first request set) and posts
+    // nothing.
+    static inline const QString kReloadNewsNotification = QStringLiteral("ReloadNews");
+    // The notification's object, a qint64.
+    enum ReloadNewsType : qint64 {
+        ReloadNewsCommentPublished = 1,
+        ReloadNewsCommentDeleted = 2,
+        ReloadNewsPraised = 3,
+        ReloadNewsPraiseWithdrawn = 4,
+    };
+    static constexpr quint64 kCommentPageSize = 10;
+    static constexpr quint64 kPraisePageSize = 10;
+
+    using DoneBlock = std::function<void()>;
+    using MoreBlock = std::function<void(bool hasMore)>;
+    using CommentReplyPraiseBlock = std::function<void(const std::shared_ptr<CommentReplyPraise>& record)>;
+    using PraiseStatusBlock = std::function<void(bool isPraised)>;
+
+    // The newest 10 comments replace the shared list; an empty page keeps it (the total is set
+    // either way).
+    void getNewsCommentListByID(const QString& newsId, DoneBlock success, FailureTextBlock failure);
+    // The next 10 older comments, appended; more may follow when the page was full.
+    void getNewsCommentListMoreByID(const QString& newsId, MoreBlock success, FailureTextBlock failure);
+    // The newest `count` praises (10 for 0) replace the shared list.
+    void getNewsPraiseListByID(const QString& newsId, quint64 count, qint64 forumNewsType, DoneBlock success,
+                               FailureTextBlock failure);
+    // The next 10 older praises, appended.
+    void getNewsPraiseListMoreByID(const QString& newsId, qint64 forumNewsType, DoneBlock success,
+                                   FailureTextBlock failure);
+    // Removes the first comment of that id from the shared list (none when absent).
+    void deleteNewsComment(quint64 commentId, DoneBlock success, FailureTextBlock failure);
+    void CommitNewsPraise(const QString& newsId, qint64 forumNewsType, DoneBlock success, FailureTextBlock failure);
+    void CancelNewsPraise(const QString& newsId, qint64 forumNewsType, DoneBlock success, FailureTextBlock failure);
+    // Whether a praise or withdrawal of the item is in flight on this service.
+    bool isNewsPariseOperationExecuting(const QString& newsId) const { return praisingNewsIDSet.contains(newsId); }
+    // A text comment (region 512); the published comment goes first in the shared list. A news
+    // comment carries no picture, so `image` is not sent and no progress is reported.
+    void newsCommentCreate(const QString& newsId, const QString& content, const UIImage& image,
+                           const QList<quint64>& mention, DoneBlock success, FailureTextBlock failure,
+                           std::function<void(qint64 done, qint64 total)> progress);
+    // The newest `pageSize` comments, then the newest 10 praises, as one record; with `bDetail`
+    // they also replace the shared lists. Both cursors move either way.
+    void getNewsPraiseAndCommentInfoByID(const QString& newsId, quint64 pageSize, qint64 forumNewsType, bool bDetail,
+                                         CommentReplyPraiseBlock success, FailureTextBlock failure);
+    // Whether the current user has praised the item, from its detail; no cache changes.
+    void getNewsPraiseStatusByID(const QString& newsId, qint64 forumNewsType, PraiseStatusBlock success,
+                                 FailureTextBlock failure);
+
+    static QList<std::shared_ptr<CommentWithRecentReply>> commentsOfPage(const ForumList<ForumReplyInfo>& page);
+    static QList<std::shared_ptr<PraiseInfo>> praisesOfPage(const ForumPraiseList& page);
 
     // Cursors: the oldest time stamp of the last page of each list; 0 at creation.
     quint64 news_max_active = 0; // stays 0
