@@ -1,15 +1,14 @@
 #include "square/view/PostContentSubCell.h"
 
 #include "square/model/PostInfo.h"
-#include "square/view/detail/PostElementViews.h"
 #include "square/view/detail/PostDocumentLayout.h"
+#include "square/view/detail/PostElementViews.h"
 
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "weibo/core/WeiboImage.h"
 
 #include "foundation_sdk/model/ZEBModel.h"
-
 
 namespace {
 
