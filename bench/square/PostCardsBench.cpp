@@ -1,0 +1,155 @@
+// Heights of 200 post cards with two comments each, as a list's measuring cell answers them:
+// the first pass (every document laid out) and a repeat pass (a reload: nothing laid out
+// again), against a bare QTextLayout of the same texts at the same widths.
+#include "square/model/PostInfo.h"
+#include "square/view/PostListBaseCell.h"
+
+#include "platform/Bundle.h"
+
+#include "RatioMain.h"
+
+#include <QApplication>
+#include <QTextLayout>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCards = 200;
+constexpr qreal kPostWidth = 300;    // the screen's width less 20
+constexpr qreal kCommentWidth = 251; // the comment row's width less 55
+
+struct Card {
+    std::shared_ptr<PostInfo> post;
+    QList<std::shared_ptr<CommentInfo>> comments;
+};
+
+QString postText(int i)
+{
+    return QStringLiteral("<M %1>@同学%2</M> 周末一起去图书馆吗[小脸]三楼新开了讨论区，还有咖啡和很多新书，"
+                          "详情见 https://example.com/post/%2 欢迎大家一起来")
+        .arg(100000 + i)
+        .arg(i);
+}
+
+QString commentText(int i, int floor)
+{
+    return QStringLiteral("第%1楼：我也去[小猫]，靠窗的位置最好，记得带学生证 %2").arg(floor).arg(i);
+}
+
+// Fresh records whose documents are parsed but not laid out.
+QList<Card> makeCards()
+{
+    QList<Card> cards;
+    for (int i = 0; i < kCards; ++i) {
+        Card card;
+        card.post = std::make_shared<PostInfo>();
+        card.post->postId = quint64(i + 1);
+        card.post->user = std::make_shared<SquareUserInfo>();
+        card.post->user->nickname = QStringLiteral("作者%1").arg(i);
+        card.post->setArticle(postText(i));
+        if (i % 3 == 0)
+            card.post->imageURLs = {QStringLiteral("http://img/a_1_640_480.jpg"), QStringLiteral("http://img/b_1_480_640.jpg")};
+        card.post->document();
+        for (int floor = 1; floor <= 2; ++floor) {
+            auto comment = std::make_shared<CommentInfo>();
+            comment->user = std::make_shared<ReplyUserInfo>();
+            comment->user->username = QStringLiteral("回帖人%1").arg(floor);
+            comment->setContent(commentText(i, floor));
+            comment->document();
+            card.comments.append(comment);
+        }
+        cards.append(card);
+    }
+    return cards;
+}
+
+PostListBaseCell* measuringCell()
+{
+    static PostListBaseCell* cell =
+        ZqBaseTableViewCell::create<PostListBaseCell>(UITableViewCellStyle::Default, QStringLiteral("measure"));
+    return cell;
+}
+
+double heights(const QList<Card>& cards)
+{
+    double total = 0;
+    for (const Card& card : cards)
+        total += measuringCell()->calculateCellHeightWithPostInfo(card.post, card.comments);
+    return total;
+}
+
+void BM_CardHeightsFirstPass(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<Card> cards = makeCards();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(heights(cards));
+    }
+    state.SetItemsProcessed(state.iterations() * kCards);
+}
+
+void BM_CardHeightsRepeatPass(benchmark::State& state)
+{
+    const QList<Card> cards = makeCards();
+    heights(cards);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(heights(cards));
+    state.SetItemsProcessed(state.iterations() * kCards);
+}
+
+double bareHeight(const QString& text, qreal width, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height() + 6;
+    }
+    layout.endLayout();
+    return y;
+}
+
+void BM_BareTextLayout(benchmark::State& state)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(14);
+    QStringList posts;
+    QStringList comments;
+    for (int i = 0; i < kCards; ++i) {
+        posts << postText(i);
+        comments << commentText(i, 1) << commentText(i, 2);
+    }
+    for (auto _ : state) {
+        double total = 0;
+        for (const QString& text : std::as_const(posts))
+            total += bareHeight(text, kPostWidth, font);
+        for (const QString& text : std::as_const(comments))
+            total += bareHeight(text, kCommentWidth, font);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * kCards);
+}
+
+} // namespace
+
+BENCHMARK(BM_CardHeightsFirstPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardHeightsRepeatPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareTextLayout)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+    return benchsupport::runWithRatios(
+        argc, argv,
+        {{"200 card heights, first pass vs a bare QTextLayout of their texts", "BM_CardHeightsFirstPass",
+          "BM_BareTextLayout"},
+         {"200 card heights, repeat pass vs a bare QTextLayout of their texts", "BM_CardHeightsRepeatPass",
+          "BM_BareTextLayout"}});
+}
