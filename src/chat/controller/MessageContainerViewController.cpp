@@ -12,6 +12,8 @@
 
 #include "platform/NotificationCenter.h"
 
+#include <algorithm>
+
 namespace {
 
 // A page leaving the screen gives up its keyboard.

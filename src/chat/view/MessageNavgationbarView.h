@@ -4,6 +4,7 @@
 
 #include "foundation/event/NotificationObservers.h"
 
+#include <cstdint>
 #include <memory>
 
 class BadgeView;
