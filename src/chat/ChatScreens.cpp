@@ -14,8 +14,10 @@
 #include "chat/controller/PublicRecentHandler.h"
 #include "chat/controller/RecentBirthdayDecorator.h"
 #include "chat/controller/RecentChatDecorator.h"
+#include "chat/controller/RecentCommonDecorator.h"
 #include "chat/controller/RecentGroupChatDecorator.h"
 #include "chat/controller/RecentNetWorkStatusDecorator.h"
+#include "chat/controller/RecentSystemMessageDecorator.h"
 #include "chat/controller/RecentViewController.h"
 #include "chat/controller/RichTextCellHandler.h"
 #include "chat/controller/SystemRecentHandler.h"
@@ -89,11 +91,11 @@ RecentViewController* ChatScreens::makeRecentViewController()
 {
     auto* list = ZqBaseViewController::create<RecentViewController>();
     // Decorators, each built after the one it passes calls to; the last built is the head. The
-    // links of the system, application and public-service rows (and the common one at the end)
-    // join with the screens of those rows.
-    std::shared_ptr<RecentDecorator> decorators;
+    // links of the application and public-service rows join with those modules.
+    std::shared_ptr<RecentDecorator> decorators = RecentDecorator::make<RecentCommonDecorator>(list, nullptr);
     decorators = RecentDecorator::make<RecentChatDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentGroupChatDecorator>(list, std::move(decorators));
+    decorators = RecentDecorator::make<RecentSystemMessageDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentBirthdayDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentNetWorkStatusDecorator>(list, std::move(decorators));
     list->setDecorator(std::move(decorators));

@@ -12,8 +12,10 @@
 #include "chat/controller/PublicRecentHandler.h"
 #include "chat/controller/RecentBirthdayDecorator.h"
 #include "chat/controller/RecentChatDecorator.h"
+#include "chat/controller/RecentCommonDecorator.h"
 #include "chat/controller/RecentGroupChatDecorator.h"
 #include "chat/controller/RecentNetWorkStatusDecorator.h"
+#include "chat/controller/RecentSystemMessageDecorator.h"
 #include "chat/controller/RecentViewController.h"
 #include "chat/controller/SystemRecentHandler.h"
 #include "chat/controller/FileCellHandler.h"
@@ -160,7 +162,8 @@ TEST_F(ChatFactoryTest, TheConversationListsChainsRunFromTheNetworkRowAndTheAppl
     QStringList decorators;
     for (RecentDecorator* link = list->decorator(); link; link = link->previousDecorator())
         decorators.append(QString::fromLatin1(typeid(*link).name()));
-    EXPECT_EQ(decorators, (names<RecentNetWorkStatusDecorator, RecentBirthdayDecorator, RecentGroupChatDecorator, RecentChatDecorator>()));
+    EXPECT_EQ(decorators, (names<RecentNetWorkStatusDecorator, RecentBirthdayDecorator, RecentSystemMessageDecorator, RecentGroupChatDecorator,
+                                 RecentChatDecorator, RecentCommonDecorator>()));
     QStringList handlers;
     for (RecentHandler* link = list->handler(); link; link = link->successor())
         handlers.append(QString::fromLatin1(typeid(*link).name()));

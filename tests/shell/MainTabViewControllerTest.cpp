@@ -198,7 +198,8 @@ TEST_F(MainTabViewControllerTest, FiveStacksHoldTheModulesRootScreensUnderTheirT
         EXPECT_TRUE(stack->isNavigationBarHidden());
         ASSERT_EQ(stack->viewControllers(), QList<UIViewController*>{tab.root});
         EXPECT_TRUE(tab.isModuleScreen(tab.root));
-        EXPECT_EQ(headerTitle(tab.root), tab.title);
+        // The chat tab's header holds its own title bar (the switch between its two pages).
+        EXPECT_EQ(headerTitle(tab.root), index == MainTabViewController::ChatTab ? QString() : tab.title);
 
         const UITabBarItem* item = stack->tabBarItem().get();
         EXPECT_EQ(item, tab.root->tabBarItem().get()) << "the stack shows its root's item";

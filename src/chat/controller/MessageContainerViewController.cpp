@@ -1,30 +1,172 @@
 #include "chat/controller/MessageContainerViewController.h"
 
 #include "chat/ChatScreens.h"
+#include "chat/controller/MessageContainerNeighbours.h"
 #include "chat/controller/RecentViewController.h"
 
 #include "ui_framework/controller/CustomTabViewControllerDelegate.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
-#include "platform/Bundle.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIScrollView.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <algorithm>
+
+namespace {
+
+// A page leaving the screen gives up its keyboard.
+void hideKeyboard(UIViewController* page)
+{
+    if (page && page->isViewLoaded())
+        page->view()->endEditing(true);
+}
+
+void push(UIViewController* from, UIViewController* screen)
+{
+    if (!screen)
+        return;
+    if (UINavigationController* navigation = from->navigationController())
+        navigation->pushViewController(screen, true);
+    else
+        delete screen;
+}
+
+} // namespace
+
+MessageContainerViewController::~MessageContainerViewController()
+{
+    removeobservers();
+}
+
+void MessageContainerViewController::viewDidLoad()
+{
+    ZqBaseViewController::viewDidLoad();
+    addObservers();
+}
 
 void MessageContainerViewController::initContentView()
 {
     ZqBaseViewController::initContentView();
-    m_recentViewController = ChatScreens::makeRecentViewController();
-    addChildViewController(m_recentViewController);
     const QRectF bounds = view()->bounds();
-    UIView* list = m_recentViewController->view();
-    list->setFrame(bounds.adjusted(0, gNavigationHeaderHeight, 0, 0));
-    list->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
-    view()->addSubview(list);
-    m_recentViewController->didMoveToParentViewController(this);
+
+    // The bar fills the header below the status bar.
+    m_titleBarView = ZqBaseView::create<MessageNavgationbarView>(
+        QRectF(0, gStatusBarOffset, bounds.width(), gNavigationHeaderHeight - gStatusBarOffset));
+    m_titleBarView->setDelegate(this);
+    m_titleBarView->segmentControl()->setDelegate(this);
+    navigationHeader()->headerView()->addSubview(m_titleBarView);
+
+    // The tab bar controller keeps its bar below this view, so the pages take the rest of it.
+    m_contentScrollView = new UIScrollView(QRectF(0, gNavigationHeaderHeight, bounds.width(),
+                                                  std::max<double>(bounds.height() - gNavigationHeaderHeight, 0)));
+    m_contentScrollView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
+    m_contentScrollView->setBackgroundColor(QColor(236, 236, 236));
+    m_contentScrollView->setDelegate(this);
+    m_contentScrollView->setShowsVerticalScrollIndicator(false);
+    m_contentScrollView->setScrollEnabled(false);
+    m_contentScrollView->setPagingEnabled(true);
+    m_contentScrollView->setScrollsToTop(false);
+    m_contentScrollView->setContentSize(QSizeF(2 * bounds.width(), 0));
+    view()->addSubview(m_contentScrollView);
+
+    showViewAtIndex(0);
+    addrBookViewController();
 }
 
-void MessageContainerViewController::initNavigationHeader()
+UIViewController* MessageContainerViewController::addPage(UIViewController* page, double x)
 {
-    ZqBaseViewController::initNavigationHeader();
-    navigationHeader()->setupTitle(platform::localizedString(QStringLiteral("RecentListView_lb_Title_Normal")));
+    addChildViewController(page);
+    const QRectF area = m_contentScrollView->bounds();
+    UIView* pageView = page->view();
+    pageView->setFrame(QRectF(x, 0, area.width(), area.height()));
+    pageView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleHeight);
+    m_contentScrollView->addSubview(pageView);
+    page->didMoveToParentViewController(this);
+    return page;
+}
+
+RecentViewController* MessageContainerViewController::recentViewController()
+{
+    if (!m_recentViewController) {
+        m_recentViewController = ChatScreens::makeRecentViewController();
+        addPage(m_recentViewController, 0);
+    }
+    return m_recentViewController;
+}
+
+UIViewController* MessageContainerViewController::addrBookViewController()
+{
+    if (!m_addrBookViewController) {
+        const auto& make = MessageContainerNeighbours::installed().makeAddrBookPage;
+        UIViewController* page = make ? make() : nullptr;
+        // Until the address book comes, its page stays empty.
+        if (!page)
+            page = ZqBaseViewController::create<ZqBaseViewController>();
+        m_addrBookViewController = addPage(page, m_contentScrollView->bounds().width());
+    }
+    return m_addrBookViewController;
+}
+
+void MessageContainerViewController::showViewAtIndex(qint64 index)
+{
+    if (index == 1) {
+        hideKeyboard(m_recentViewController);
+        addrBookViewController();
+    } else if (index == 0) {
+        hideKeyboard(m_addrBookViewController);
+        recentViewController();
+    }
+}
+
+void MessageContainerViewController::changeToIndex(qint64 index)
+{
+    m_contentScrollView->setContentOffset(QPointF(double(index) * m_contentScrollView->bounds().width(), 0), true);
+    showViewAtIndex(index);
+}
+
+void MessageContainerViewController::scrollViewDidScroll(UIScrollView* scrollView)
+{
+    ZqBaseViewController::scrollViewDidScroll(scrollView);
+    if (scrollView != m_contentScrollView || scrollView->contentSize().width() <= 0)
+        return;
+    UIImageView* thumb = m_titleBarView->thumbImageView();
+    QRectF frame = thumb->frame();
+    frame.moveLeft(scrollView->contentOffset().x() / scrollView->contentSize().width()
+                   * m_titleBarView->segmentControl()->frame().width());
+    thumb->setFrame(frame);
+}
+
+void MessageContainerViewController::onPhotoWallClick()
+{
+    const auto& make = MessageContainerNeighbours::installed().makePhotoWall;
+    // A waterfall of the schoolmates' pictures.
+    push(this, make ? make(0, 1) : nullptr);
+}
+
+void MessageContainerViewController::onAddFriendClick()
+{
+    const auto& make = MessageContainerNeighbours::installed().makeAddFriend;
+    push(this, make ? make() : nullptr);
+}
+
+void MessageContainerViewController::handleDisapperGuide1()
+{
+    changeToIndex(1);
+    m_titleBarView->segmentControl()->setSelectIndex(1);
+    platform::NotificationCenter::defaultCenter().post(kGuide2DisappearNotification);
+}
+
+void MessageContainerViewController::addObservers()
+{
+    // The guide posts from the main thread, where it lives.
+    m_observers.addObserverExt(kGuide1DisappearNotification, [this](const platform::Notification&) { handleDisapperGuide1(); });
+}
+
+void MessageContainerViewController::removeobservers()
+{
+    m_observers.removeAllObservers();
 }
 
 void MessageContainerViewController::viewDidAppear(bool animated)
