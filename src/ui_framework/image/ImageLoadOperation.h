@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 // One caller's load of a remote image, as ImageLoader hands it out. Cancelling it guarantees
 // that none of its blocks runs afterwards; the download itself stops once no caller waits for
