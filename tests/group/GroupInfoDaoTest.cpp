@@ -62,7 +62,7 @@ TEST_F(GroupInfoDaoTest, ARecordRoundTripsEveryStoredFieldAndIsAlwaysJoined)
     group->spell2 = u"gaoshuxuexixiaozu"_s;
     ASSERT_TRUE(dao.saveGroupInfo(group));
 
-    EXPECT_EQ(column(u"select gid from grouplist"_s), QStringList{u"123-u"_s}) << "a unit-wide group's key";
+    EXPECT_EQ(userColumn(u"select gid from grouplist"_s), QStringList{u"123-u"_s}) << "a unit-wide group's key";
     const GroupInfoPtr read = dao.getGroupInfoByStrGid(u"123-u"_s);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->dwGid, 123u);
@@ -95,7 +95,7 @@ TEST_F(GroupInfoDaoTest, ARecordRoundTripsEveryStoredFieldAndIsAlwaysJoined)
     // A second save of the key replaces the row.
     group->strName = u"renamed"_s;
     ASSERT_TRUE(dao.saveAllGroupInfo({group}));
-    EXPECT_EQ(column(u"select gname from grouplist"_s), QStringList{u"renamed"_s});
+    EXPECT_EQ(userColumn(u"select gname from grouplist"_s), QStringList{u"renamed"_s});
 }
 
 TEST_F(GroupInfoDaoTest, RemovedVideoAndUncategorisedRowsFollowTheirRules)
@@ -191,7 +191,7 @@ TEST_F(GroupInfoDaoTest, SearchMatchesTypedTextLiterallyAndSortsByKindThenNameLe
     // The key is searched too.
     EXPECT_EQ(gids(*dao.searchGroupListByKeyWord(u"4"_s)), (QList<quint32>{4}));
 
-    execute(u"delete from grouplist"_s);
+    userExecute(u"delete from grouplist"_s);
     auto club = makeGroup(10, 3842, u"kk club long"_s);
     club->dwClub = 1;
     ASSERT_TRUE(dao.saveAllGroupInfo({makeGroup(11, 4, u"kk"_s), makeGroup(12, 3842, u"kk"_s), makeGroup(13, 1, u"kk five"_s),

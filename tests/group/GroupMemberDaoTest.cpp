@@ -36,7 +36,7 @@ protected:
 
     QStringList rows(const QString& gid)
     {
-        QStringList texts = column(u"select uid || ':' || nick || ':' || inneruid from groupmember where gid=?"_s, {gid});
+        QStringList texts = userColumn(u"select uid || ':' || nick || ':' || inneruid from groupmember where gid=?"_s, {gid});
         texts.sort();
         return texts;
     }

@@ -54,15 +54,15 @@ protected:
     }
     bool hasMemberIndex()
     {
-        return column(u"select name from sqlite_master where type='index' and name='idx_groupmember_gid_uid'"_s).size() == 1;
+        return userColumn(u"select name from sqlite_master where type='index' and name='idx_groupmember_gid_uid'"_s).size() == 1;
     }
 
     // What every upgraded database has: the running version, the user's other rows and the
     // whole group schema, working.
     void expectCurrentSchema()
     {
-        EXPECT_EQ(column(u"select value from paramdef where name='version'"_s), QStringList{u"31"_s});
-        EXPECT_EQ(column(u"select username from info"_s), QStringList{u"kept"_s}) << "upgraded in place, not reset";
+        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"31"_s});
+        EXPECT_EQ(userColumn(u"select username from info"_s), QStringList{u"kept"_s}) << "upgraded in place, not reset";
         for (const char* name : {"club", "spell1", "spell2", "newfield1", "unitid"})
             EXPECT_TRUE(groupListColumns().contains(QString::fromLatin1(name))) << name;
         EXPECT_TRUE(hasMemberIndex());
@@ -89,8 +89,8 @@ TEST_F(GroupUpgradeTest, AVersion16DatabaseHasBothTablesRecreated)
                                     "INSERT INTO grouplist VALUES ('501', 'ancient', 1);"_s
                       + kMembers);
     ASSERT_TRUE(setUpDatabases());
-    EXPECT_EQ(column(u"select count(*) from grouplist"_s), QStringList{u"0"_s}) << "the next refresh fills it";
-    EXPECT_EQ(column(u"select count(*) from groupmember"_s), QStringList{u"0"_s});
+    EXPECT_EQ(userColumn(u"select count(*) from grouplist"_s), QStringList{u"0"_s}) << "the next refresh fills it";
+    EXPECT_EQ(userColumn(u"select count(*) from groupmember"_s), QStringList{u"0"_s});
     expectCurrentSchema();
 }
 
@@ -103,7 +103,7 @@ TEST_F(GroupUpgradeTest, AVersion20DatabaseGainsTheNewColumnsAndKeepsItsRows)
     EXPECT_EQ(old->strName, u"old group"_s);
     EXPECT_EQ(old->dwClub, 0u);
     EXPECT_TRUE(old->spell1.isEmpty());
-    EXPECT_EQ(column(u"select nick from groupmember"_s), QStringList{u"old member"_s});
+    EXPECT_EQ(userColumn(u"select nick from groupmember"_s), QStringList{u"old member"_s});
     expectCurrentSchema();
 }
 
@@ -120,7 +120,7 @@ TEST_F(GroupUpgradeTest, AVersion26DatabaseIsLeftAsItIs)
     ASSERT_TRUE(old);
     EXPECT_TRUE(old->isClubGroup());
     EXPECT_EQ(old->spell1, u"jz"_s);
-    EXPECT_EQ(column(u"select nick from groupmember"_s), QStringList{u"old member"_s});
+    EXPECT_EQ(userColumn(u"select nick from groupmember"_s), QStringList{u"old member"_s});
     expectCurrentSchema();
 }
 

@@ -2,10 +2,6 @@
 
 #include "UserStoreEnvironment.h"
 
-#include <QString>
-#include <QStringList>
-#include <QVariantList>
-
 // The current user's databases set up from the built templates, as at a login, with the address
 // book's interface (which upgrades the public-service tables) registered.
 class PublicSrvStoreEnvironment : public UserStoreEnvironment {
@@ -13,7 +9,4 @@ protected:
     static constexpr quint64 kMe = 200001;
 
     PublicSrvStoreEnvironment();
-
-    // The first column of every row of the user database, as text ("NULL" for NULL).
-    QStringList userColumn(const QString& sql, const QVariantList& values = {});
 };

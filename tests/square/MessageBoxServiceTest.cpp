@@ -9,6 +9,7 @@
 #include "testsupport/VirtualClockTest.h"
 #include "testsupport/Wait.h"
 
+#include "platform/ApplicationLifecycle.h"
 #include "platform/Bundle.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <optional>
 
 using namespace std::chrono_literals;
-using platform::ApplicationState;
 
 namespace {
 
@@ -262,6 +262,39 @@ TEST_F(MessageBoxServiceTest, AnUnreadCheckPostsOnlyWhenSomethingChanged)
     m_forum->counters.back().failure(forumError());
     EXPECT_TRUE(takePosted().isEmpty());
     EXPECT_EQ(m_service->getUnreadTotalNum(), 11u);
+}
+
+TEST_F(MessageBoxServiceTest, TheCheckRunsAtOnceThenEveryThirtySecondsWhileTheApplicationIsActive)
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto checks = [this] { return m_forum->counters.size(); };
+
+    m_service->startCheckUnreadCount();
+    EXPECT_EQ(checks(), 1u);
+    clock->advance(30s);
+    EXPECT_EQ(checks(), 2u);
+
+    // A second start checks at once and begins a new interval: one timer, never two.
+    clock->advance(10s);
+    m_service->startCheckUnreadCount();
+    EXPECT_EQ(checks(), 3u);
+    clock->advance(29s);
+    EXPECT_EQ(checks(), 3u);
+    clock->advance(1s);
+    EXPECT_EQ(checks(), 4u);
+
+    center.post(platform::ApplicationLifecycle::kWillResignActiveNotification);
+    clock->advance(90s);
+    EXPECT_EQ(checks(), 4u);
+
+    center.post(platform::ApplicationLifecycle::kDidBecomeActiveNotification);
+    EXPECT_EQ(checks(), 5u);
+    clock->advance(30s);
+    EXPECT_EQ(checks(), 6u);
+
+    m_service->stopCheckUnreadCount();
+    clock->advance(60s);
+    EXPECT_EQ(checks(), 6u);
 }
 
 TEST_F(MessageBoxServiceTest, AReleasedServiceStopsCheckingAndIgnoresLateAnswers)

@@ -19,6 +19,39 @@ std::shared_ptr<DbQueue> socialDatabaseQueue()
     return database ? database->snsDatabaseQueue() : nullptr;
 }
 
+std::shared_ptr<DbQueue> userDatabaseQueue()
+{
+    const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
+    return database ? database->userDatabaseQueue() : nullptr;
+}
+
+void executeOn(const std::shared_ptr<DbQueue>& queue, const QString& sql, const QVariantList& values)
+{
+    ASSERT_TRUE(queue) << "the database is not open";
+    bool done = false;
+    queue->inDatabase([&](DbConnection& db) { done = db.executeUpdate(sql, values).ok(); });
+    EXPECT_TRUE(done) << sql.toStdString();
+}
+
+QStringList columnOf(const std::shared_ptr<DbQueue>& queue, const QString& sql, const QVariantList& values)
+{
+    QStringList texts;
+    if (!queue) {
+        ADD_FAILURE() << "the database is not open";
+        return texts;
+    }
+    queue->inDatabase([&](DbConnection& db) {
+        auto rows = db.executeQuery(sql, values);
+        if (!rows) {
+            ADD_FAILURE() << sql.toStdString();
+            return;
+        }
+        while (rows.value().next())
+            texts << (rows.value().isNull(0) ? QStringLiteral("NULL") : rows.value().text(0));
+    });
+    return texts;
+}
+
 } // namespace
 
 bool storetest::setUpUserDatabases(const QString& cachePath, quint64 uid)
@@ -85,29 +118,20 @@ QString UserStoreEnvironment::socialDatabasePath() const
 
 void UserStoreEnvironment::execute(const QString& sql, const QVariantList& values)
 {
-    const auto queue = socialDatabaseQueue();
-    ASSERT_TRUE(queue);
-    bool done = false;
-    queue->inDatabase([&](DbConnection& db) { done = db.executeUpdate(sql, values).ok(); });
-    EXPECT_TRUE(done) << sql.toStdString();
+    executeOn(socialDatabaseQueue(), sql, values);
 }
 
 QStringList UserStoreEnvironment::column(const QString& sql, const QVariantList& values)
 {
-    QStringList texts;
-    const auto queue = socialDatabaseQueue();
-    if (!queue) {
-        ADD_FAILURE() << "no social database";
-        return texts;
-    }
-    queue->inDatabase([&](DbConnection& db) {
-        auto rows = db.executeQuery(sql, values);
-        if (!rows) {
-            ADD_FAILURE() << sql.toStdString();
-            return;
-        }
-        while (rows.value().next())
-            texts << (rows.value().isNull(0) ? QStringLiteral("NULL") : rows.value().text(0));
-    });
-    return texts;
+    return columnOf(socialDatabaseQueue(), sql, values);
+}
+
+void UserStoreEnvironment::userExecute(const QString& sql, const QVariantList& values)
+{
+    executeOn(userDatabaseQueue(), sql, values);
+}
+
+QStringList UserStoreEnvironment::userColumn(const QString& sql, const QVariantList& values)
+{
+    return columnOf(userDatabaseQueue(), sql, values);
 }

@@ -42,6 +42,9 @@ protected:
     void execute(const QString& sql, const QVariantList& values = {});
     // The first column of every row of the social database, as text ("NULL" for NULL).
     QStringList column(const QString& sql, const QVariantList& values = {});
+    // The same two on the user database.
+    void userExecute(const QString& sql, const QVariantList& values = {});
+    QStringList userColumn(const QString& sql, const QVariantList& values = {});
 
     testsupport::TempSandbox sandbox;
     testsupport::TempDir cache;
