@@ -38,6 +38,7 @@
 
 #include "RatioMain.h"
 #include "RawInserts.h"
+#include "RawRows.h"
 #include "UserDatabases.h"
 
 #include <QApplication>
@@ -85,20 +86,6 @@ quint64 peerUid(int peer)
 QByteArray groupKey(int group)
 {
     return QByteArray::number(600000 + group);
-}
-
-// Steps a prepared SELECT to its end reading every column as text, as a row reader does.
-int readAll(sqlite3_stmt* select)
-{
-    int rows = 0;
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        for (int column = 0; column < sqlite3_column_count(select); ++column)
-            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, column)),
-                                                       sqlite3_column_bytes(select, column)));
-        ++rows;
-    }
-    sqlite3_finalize(select);
-    return rows;
 }
 
 void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
@@ -403,7 +390,7 @@ void BM_ColdLoadRaw(benchmark::State& state)
             for (const char* sql : {kRecentSelect, kChatUnread, kGroupUnread}) {
                 sqlite3_stmt* select = nullptr;
                 sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
-                benchmark::DoNotOptimize(readAll(select));
+                benchmark::DoNotOptimize(bench_message::readAllColumns(select));
             }
         });
     }
