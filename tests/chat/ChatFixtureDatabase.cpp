@@ -7,9 +7,10 @@
 #include "message/db/SysMsgDao.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
+
+#include "UserStoreEnvironment.h"
 
 ChatFixtureDatabase::ChatFixtureDatabase()
 {
@@ -25,13 +26,7 @@ ChatFixtureDatabase::~ChatFixtureDatabase()
 
 bool ChatFixtureDatabase::open()
 {
-    DatabaseSetupContext context;
-    context.cachePath = m_cache.path();
-    context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-    context.uid = kMe;
-    context.userType = 1;
-    context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-    m_open = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
+    m_open = storetest::setUpUserDatabases(m_cache.path(), kMe);
     return m_open;
 }
 

@@ -3,9 +3,10 @@
 #include "message/ChatMsgProcess.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
+
+#include "UserStoreEnvironment.h"
 
 #include "platform/Bundle.h"
 
@@ -33,13 +34,7 @@ void MessageTestEnvironment::TearDown()
 
 bool MessageTestEnvironment::setUpUserDatabase()
 {
-    DatabaseSetupContext context;
-    context.cachePath = cache.path();
-    context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-    context.uid = kMe;
-    context.userType = 1;
-    context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-    m_databasesOpen = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
+    m_databasesOpen = storetest::setUpUserDatabases(cache.path(), kMe);
     return m_databasesOpen;
 }
 

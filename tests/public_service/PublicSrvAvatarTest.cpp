@@ -5,9 +5,10 @@
 #include "public_service/net/PublicSrvRequestNet.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "foundation/dispatch/CountedDispatch.h"
 #include "shell/core/InterfaceFactory.h"
+
+#include "UserStoreEnvironment.h"
 
 #include "testbackend/StandInBackendTest.h"
 #include "testsupport/Wait.h"
@@ -28,13 +29,7 @@ protected:
         StandInBackendTest::SetUp();
         m_sid = signInTeacher();
         ASSERT_FALSE(m_sid.isEmpty());
-        DatabaseSetupContext context;
-        context.cachePath = m_cache.path();
-        context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-        context.uid = testsupport::kSeedTeacherUid;
-        context.userType = 1;
-        context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-        m_databasesOpen = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
+        m_databasesOpen = storetest::setUpUserDatabases(m_cache.path(), testsupport::kSeedTeacherUid);
         ASSERT_TRUE(m_databasesOpen);
     }
 

@@ -8,9 +8,10 @@
 #include "im/net/IMCommand.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
+
+#include "UserStoreEnvironment.h"
 
 #include "testsupport/Wait.h"
 
@@ -31,13 +32,7 @@ void ImHandlerFixture::SetUp()
     ImServiceFixture::SetUp();
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     CurUserInfo::instance().setQwUid(kAlice);
-    DatabaseSetupContext context;
-    context.cachePath = m_folder.filePath(QStringLiteral("cache"));
-    context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-    context.uid = kAlice;
-    context.userType = 1;
-    context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-    m_databasesOpen = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
+    m_databasesOpen = storetest::setUpUserDatabases(m_folder.filePath(QStringLiteral("cache")), kAlice);
     ASSERT_TRUE(m_databasesOpen);
     if (!m_useScriptedServer)
         return configure(Address::Configured);

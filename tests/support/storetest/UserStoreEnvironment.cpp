@@ -54,13 +54,13 @@ QStringList columnOf(const std::shared_ptr<DbQueue>& queue, const QString& sql, 
 
 } // namespace
 
-bool storetest::setUpUserDatabases(const QString& cachePath, quint64 uid)
+bool storetest::setUpUserDatabases(const QString& cachePath, quint64 uid, std::int64_t userType)
 {
     DatabaseSetupContext context;
     context.cachePath = cachePath;
     context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
     context.uid = uid;
-    context.userType = 1;
+    context.userType = userType;
     context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
     return DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 class InterfaceFactory;
@@ -15,7 +17,7 @@ namespace storetest {
 
 // Sets up (and upgrades) the user's databases in the cache folder from the built templates, as
 // at a login; false on failure.
-bool setUpUserDatabases(const QString& cachePath, quint64 uid);
+bool setUpUserDatabases(const QString& cachePath, quint64 uid, std::int64_t userType = 1);
 
 } // namespace storetest
 
