@@ -14,6 +14,7 @@
 #include "backpack/SendFlowerDecorator.h"
 #include "backpack/ThankForFlowerDecorator.h"
 #include "chat/ChatScreens.h"
+#include "group/net/GroupInfoMsgNet.h"
 
 #include "ui_framework/image/ImageLoader.h"
 #include "ui_framework/view/LayoutMetrics.h"
@@ -105,6 +106,7 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     // order in which they receive a command word they share.
     im::MsgNet::instance();
     im::LoginNet::instance();
+    GroupInfoMsgNet::instance();
     im::SysMsgNet::instance();
     im::GroupMsgNet::instance();
     im::ErpNet::instance();

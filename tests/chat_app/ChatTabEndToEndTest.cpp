@@ -17,7 +17,7 @@
 #include "login/LoginKivInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
 
-#include "group/core/GroupInterface.h"
+#include "group/GroupInterfaceInstance.h"
 #include "im/service/IMService.h"
 #include "im/service/handler/LoginNet.h"
 #include "message/ChatMsgProcess.h"
@@ -120,20 +120,19 @@ protected:
     {
         m_delegate = std::make_unique<ZqVexoUAppDelegate>();
         m_screens = shelltest::launchToLogin(*m_delegate);
-        // The group store knows the student's group before the login, as the group module
-        // would: the group logins and the group row's name come from it.
-        const std::shared_ptr<GroupInterface> groups = GroupInterface::singleton();
-        EXPECT_NE(groups, nullptr);
-        if (!groups)
+        MainTabViewController* tabs = logInAgain();
+        if (!tabs)
             return nullptr;
-        auto group = std::make_shared<GroupInfo>();
-        group->dwGid = kGroup;
-        group->dwType = 1;
-        group->strName = u"英语角"_s;
-        group->bIsAlreadyJoin = true;
-        EXPECT_EQ(group->groupImsType(), kGroupImsType);
-        groups->saveGroupInfo(group);
-        return logInAgain();
+        // The group module refreshes the joined lists once the link is online: the seeded group
+        // is stored and logged into, which the group row's name and its messages need.
+        const auto groups = InterfaceFactory::factory().interfaceFor<GroupInterfaceInstance>(InterfaceFactory::kGroupInterface);
+        EXPECT_NE(groups, nullptr);
+        if (!groups || !testsupport::waitUntil([&] { return groups->getLastUpdateTime() > 0; }, kPatience))
+            return nullptr;
+        const GroupInfoPtr group = groups->getGroupInfoByStrGidOnMain(QString::number(kGroup));
+        EXPECT_TRUE(group && group->strName == u"英语角"_s && group->groupImsType() == kGroupImsType);
+        waitUntilTheServerHeardTheList();
+        return HasFailure() ? nullptr : tabs;
     }
     // The student logs in on the login screen in front; answers the main tabs once the link is online.
     MainTabViewController* logInAgain()

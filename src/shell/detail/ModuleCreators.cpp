@@ -3,7 +3,7 @@
 #include "app_center/ApplicationCenterInteface.h"
 #include "experience/ExperienceInterfaceInstance.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "group/core/GroupInterface.h"
+#include "group/GroupInterfaceInstance.h"
 #include "im/module/IMInterfaceInstance.h"
 #include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/LoginKivInterfaceInstance.h"
@@ -29,7 +29,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     PersonalHomeInterfaceInstance::registerInterface(registry);
     WeiboInterfaceInstance::registerInterface(registry);
     UserInterfaceInstance::registerInterface(registry);
-    GroupInterface::registerInterface(registry);
+    GroupInterfaceInstance::registerInterface(registry);
     SNSInterfaceInstance::registerInterface(registry);
     ApplicationCenterInteface::registerInterface(registry);
     DatabaseInterfaceInstance::registerInterface(registry);

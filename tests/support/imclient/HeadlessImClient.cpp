@@ -12,7 +12,9 @@
 #include "message/db/GroupDao.h"
 #include "message/db/MsgDao.h"
 
-#include "group/core/GroupInterface.h"
+#include "group/GroupInterfaceInstance.h"
+#include "group/db/GroupMemberDao.h"
+#include "group/net/GroupInfoMsgNet.h"
 #include "shell/core/InterfaceFactory.h"
 #include "sns/core/SNSInterfaceInstance.h"
 #include "user/core/CurUserInfo.h"
@@ -21,8 +23,11 @@
 #include "foundation/db/DatabaseUpdater.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 
+#include "foundation/event/UiNotification.h"
+
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "platform/Sandbox.h"
 #include "platform/Services.h"
@@ -35,12 +40,16 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -84,17 +93,12 @@ HeadlessImClient::HeadlessImClient(Options options)
 {
 }
 
-bool HeadlessImClient::start()
+bool HeadlessImClient::useConfiguration() const
 {
-    if (!platform::Sandbox::setDataRoot(m_options.dataDir))
-        return false;
-    if (m_options.virtualClock)
-        platform::Clock::setShared(std::make_shared<platform::VirtualClock>());
-    platform::Bundle::setMainResourcePath(m_options.resources);
-    // A client in the foreground on a network, whatever the machine's interfaces say: the link
-    // is on loopback.
-    platform::Services::setReachability(std::make_shared<testsupport::FakeReachability>());
-    platform::Services::setApplicationLifecycle(std::make_shared<testsupport::FakeApplicationLifecycle>());
+    if (!m_options.config.isEmpty()) {
+        ZqBaseFileConfigManager::useConfigurationFile(m_options.config);
+        return true;
+    }
     const QVariantMap node{
         {QStringLiteral("IMS_API_URL"),
          QVariantMap{{QStringLiteral("ip"), QStringLiteral("127.0.0.1")}, {QStringLiteral("port"), m_options.imPort},
@@ -112,6 +116,22 @@ bool HeadlessImClient::start()
     if (!platform::PropertyList::writeFile(config, root, platform::PropertyListFormat::Xml))
         return false;
     ZqBaseFileConfigManager::useConfigurationFile(config);
+    return true;
+}
+
+bool HeadlessImClient::start()
+{
+    if (!platform::Sandbox::setDataRoot(m_options.dataDir))
+        return false;
+    if (m_options.virtualClock)
+        platform::Clock::setShared(std::make_shared<platform::VirtualClock>());
+    platform::Bundle::setMainResourcePath(m_options.resources);
+    // A client in the foreground on a network, whatever the machine's interfaces say: the link
+    // is on loopback.
+    platform::Services::setReachability(std::make_shared<testsupport::FakeReachability>());
+    platform::Services::setApplicationLifecycle(std::make_shared<testsupport::FakeApplicationLifecycle>());
+    if (!useConfiguration())
+        return false;
 
     CurUserInfo& user = CurUserInfo::instance();
     user.setQwUid(m_options.uid);
@@ -129,7 +149,10 @@ bool HeadlessImClient::start()
     if (!DatabaseInterfaceInstance::instance(registry)->setupDatabase(context))
         return false;
 
-    GroupInterface::registerInterface(registry);
+    if (m_options.config.isEmpty())
+        GroupInterface::registerInterface(registry);
+    else
+        GroupInterfaceInstance::registerInterface(registry);
     SNSInterfaceInstance::registerInterface(registry);
     for (const QString& group : std::as_const(m_options.groups)) {
         auto record = std::make_shared<GroupInfo>();
@@ -143,6 +166,10 @@ bool HeadlessImClient::start()
     // In the launch's order.
     im::MsgNet::instance();
     im::LoginNet::instance();
+    if (!m_options.config.isEmpty()) {
+        GroupInfoMsgNet::instance();
+        GroupInterface::singleton()->createNetRequestmanager();
+    }
     im::SysMsgNet::instance();
     im::GroupMsgNet::instance();
     im::ErpNet::instance();
@@ -247,6 +274,8 @@ void HeadlessImClient::run(const QString& line)
     } else if (command == u"drop") {
         service->disconnectService();
         service->onLogin();
+    } else if (runGroupCommand(words)) {
+        // answered there
     } else if (command == u"quit") {
         print({{QStringLiteral("end"), command}});
         QCoreApplication::quit();
@@ -255,4 +284,44 @@ void HeadlessImClient::run(const QString& line)
         print({{QStringLiteral("error"), QStringLiteral("unknown command")}});
     }
     print({{QStringLiteral("end"), command}});
+}
+
+bool HeadlessImClient::runGroupCommand(const QStringList& words)
+{
+    const QString command = words.at(0);
+    const QString gid = words.value(1);
+    const auto type = qint32(words.value(2).toInt());
+    // A join or quit prints the status of the server's answer for that group (0: none in time).
+    const auto answered = [&gid](quint32 event, const std::function<void()>& send) {
+        auto status = std::make_shared<std::atomic<qint64>>(0);
+        const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+            QString::number(event), [gid, status](const platform::Notification& notification) {
+                const UiNotification* answer = UiNotification::from(notification);
+                if (answer && answer->exData().toString() == gid)
+                    *status = answer->dwStatusCode();
+            });
+        send();
+        waitFor([status] { return status->load() != 0; }, 60000);
+        print({{QStringLiteral("status"), status->load()}});
+    };
+    if (command == u"join-group") {
+        answered(GroupInfoMsgNet::kJoinAnswerEvent,
+                 [&] { GroupInfoMsgNet::instance()->joinGroup(gid, type, words.mid(3).join(u' ')); });
+    } else if (command == u"quit-group") {
+        answered(GroupInfoMsgNet::kQuitAnswerEvent, [&] { GroupInfoMsgNet::instance()->quitGroup(gid.toUInt(), type); });
+    } else if (command == u"group") {
+        // The stored record and member ids of the group ({"stored": false} without a joined one).
+        const auto groups = GroupInterface::singleton();
+        const GroupInfoPtr group = groups ? groups->getGroupInfoByStrGid(gid) : nullptr;
+        const bool joined = group && group->dwType != GroupInfo::kRemovedCategory;
+        QJsonArray members;
+        for (const GroupMemberInfoPtr& member : GroupMemberDao::instance().getGroupMembersByGid(gid))
+            members.append(QString::number(member->qwUid));
+        print({{QStringLiteral("stored"), joined},
+               {QStringLiteral("name"), joined ? group->strName : QString()},
+               {QStringLiteral("members"), members}});
+    } else {
+        return false;
+    }
+    return true;
 }

@@ -15,6 +15,9 @@ public:
         QString sid;
         quint32 unit = 0;
         QStringList groups; // "<gid>:<type>"
+        // The stand-in backend's client configuration (its REST services and IM server): with
+        // it the client runs the group module on its stores in place of the in-memory groups.
+        QString config{};
         // The product's app id, which starts the point's description: a second point of a
         // user logged in elsewhere on this machine needs another one, or it replaces that point.
         quint32 appId = 1000132;
@@ -32,5 +35,10 @@ public:
     void run(const QString& line);
 
 private:
+    // The backend's configuration when given, else one naming the IM server on loopback.
+    bool useConfiguration() const;
+    // The group commands (join-group, quit-group, group); false for another command.
+    bool runGroupCommand(const QStringList& words);
+
     Options m_options;
 };

@@ -19,12 +19,19 @@
 //   advance <ms>                 moves the virtual clock (with --virtual-clock)
 //   status                       the link's state (0 offline, 1 connecting, 2 online)
 //   drop                         closes the link (it reconnects as a dropped link does)
+//   join-group <gid> <type> <text...>  asks to join the group (answers {"status": the answer's})
+//   quit-group <gid> <type>      quits the group (answers {"status": the answer's})
+//   group <gid>                  the stored group: {"stored", "name", "members": [uid texts]}
 //   quit
+//
+// The group commands need --config.
 //
 // Options: --data-dir, --resources, --im-port, --uid, --sid, --unit, --group <gid>:<type> (a
 // joined group, repeatable), --app-id (the product's, which names the point: another one makes
-// a second point of a user logged in elsewhere on this machine), --virtual-clock. The IM
-// server's address is 127.0.0.1.
+// a second point of a user logged in elsewhere on this machine), --virtual-clock, --config (the
+// stand-in backend's client configuration, in place of --im-port: its REST services and IM
+// server, with the group module running on the user's stores). The IM server's address is
+// 127.0.0.1.
 #include "HeadlessImClient.h"
 
 #include "platform/Sandbox.h"
@@ -54,6 +61,7 @@ int main(int argc, char** argv)
     option("unit", "the user's unit");
     option("group", "a joined group, <gid>:<type>");
     option("app-id", "the product's app id, which names the point");
+    option("config", "the stand-in backend's client configuration");
     parser.addOption({QStringLiteral("virtual-clock"), QStringLiteral("timers move only with \"advance\"")});
     parser.process(app);
 
@@ -65,11 +73,12 @@ int main(int argc, char** argv)
     options.sid = parser.value(QStringLiteral("sid"));
     options.unit = parser.value(QStringLiteral("unit")).toUInt();
     options.groups = parser.values(QStringLiteral("group"));
+    options.config = parser.value(QStringLiteral("config"));
     options.virtualClock = parser.isSet(QStringLiteral("virtual-clock"));
     if (parser.isSet(QStringLiteral("app-id")))
         options.appId = parser.value(QStringLiteral("app-id")).toUInt();
-    if (options.dataDir.isEmpty() || options.imPort == 0 || options.uid == 0) {
-        std::fprintf(stderr, "tovane-imclient: --data-dir, --im-port and --uid are needed\n");
+    if (options.dataDir.isEmpty() || (options.imPort == 0 && options.config.isEmpty()) || options.uid == 0) {
+        std::fprintf(stderr, "tovane-imclient: --data-dir, --im-port or --config, and --uid are needed\n");
         return 2;
     }
     HeadlessImClient client(options);

@@ -17,6 +17,8 @@ ImClientProcess::ImClientProcess(const Options& options)
         arguments << QStringLiteral("--virtual-clock");
     if (options.appId != 0)
         arguments << QStringLiteral("--app-id") << QString::number(options.appId);
+    if (!options.config.isEmpty())
+        arguments << QStringLiteral("--config") << options.config;
     m_process.start(QStringLiteral(TOVANE_IMCLIENT), arguments);
     m_process.waitForStarted();
 }

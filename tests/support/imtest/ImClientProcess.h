@@ -24,6 +24,8 @@ public:
         // The product's app id, which names its point (0: the client's own); another one than
         // this process's makes the same user's second point beside this one.
         quint32 appId = 0;
+        // The stand-in backend's client configuration: the client runs the group module too.
+        QString config{};
     };
 
     explicit ImClientProcess(const Options& options);

@@ -1,0 +1,327 @@
+// The group module against its floors in the same program, on the generated benchmark-size
+// university (30,000 students, 2,000 personal groups of T2010, a large group of 5,000):
+// - the refresh of the four joined lists (the groups in pages of 100) into an empty store,
+//   against the same GETs through a bare QNetworkAccessManager plus raw prepared inserts of the
+//   rows it stored, in one transaction on the same keyed file;
+// - the save of 5,000 group records against raw prepared inserts of the same rows;
+// - the large group's member list (25 pages joined into one text) parsed, mapped and saved in
+//   place of the stored one, against QJsonDocument parsing of the same text plus raw inserts.
+#include "group/GroupInterfaceInstance.h"
+#include "group/db/GroupInfoDao.h"
+#include "group/db/GroupMemberDao.h"
+#include "group/net/GroupInfoRequestNet.h"
+#include "group/net/GroupRequestOperationManager.h"
+
+#include "user/core/CurUserInfo.h"
+
+#include "devserver/core/DevServer.h"
+
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/ZqEncryptoDatabaseQueue.h"
+#include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/foundation_framework/RequestResult.h"
+#include "foundation/network/BaseHTTPRequestOperationManager.h"
+#include "foundation/network/HTTPRequestOperation.h"
+#include "shell/core/InterfaceFactory.h"
+
+#include "RatioMain.h"
+#include "RawInserts.h"
+#include "UserDatabases.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr quint64 kStaffInGroups = 200010;
+constexpr quint32 kLargeGroup = 810000;
+constexpr int kSavedGroups = 5000;
+
+struct Environment {
+    QTemporaryDir folder;
+    std::unique_ptr<devserver::DevServer> server;
+    QString sid;
+    std::shared_ptr<GroupInterfaceInstance> groups;
+    QList<QUrl> refreshGets;
+    qint64 refreshedRows = 0;
+    QList<GroupInfoPtr> records; // kSavedGroups of them
+    QString memberText;          // the large group's pages joined
+    qint64 memberCount = 0;
+};
+
+Environment* g_env = nullptr;
+
+std::shared_ptr<ZqEncryptoDatabaseQueue> userQueue()
+{
+    return DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->userDatabaseQueue();
+}
+
+void execute(const char* sql)
+{
+    userQueue()->inDatabase([sql](DbConnection& db) { sqlite3_exec(db.sqliteHandle(), sql, nullptr, nullptr, nullptr); });
+}
+
+// One refresh on a background thread while the main thread runs what it hands over.
+void refreshOnce()
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        g_env->groups->updateGroup();
+        done = true;
+    });
+    while (!done || pendingDispatchCount() > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    worker.join();
+}
+
+void BM_Refresh(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        execute("DELETE FROM grouplist");
+        state.ResumeTiming();
+        refreshOnce();
+    }
+}
+BENCHMARK(BM_Refresh)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void bareGets(QNetworkAccessManager& network)
+{
+    const QByteArray cookie = "KIVSID=" + g_env->sid.toUtf8() + "; PHPSESSID=" + g_env->sid.toUtf8();
+    for (const QUrl& url : std::as_const(g_env->refreshGets)) {
+        QNetworkRequest request(url);
+        request.setSslConfiguration(g_env->server->clientSslConfiguration());
+        request.setRawHeader("Cookie", cookie);
+        QNetworkReply* reply = network.get(request);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        benchmark::DoNotOptimize(reply->readAll().size());
+        reply->deleteLater();
+    }
+}
+
+// `rows` group rows of every column the store writes, by raw prepared inserts in one transaction.
+void rawGroupRows(qint64 rows)
+{
+    userQueue()->inDatabase([rows](DbConnection& db) {
+        benchsupport::rawInsertsInOneTransaction(
+            db.sqliteHandle(),
+            "INSERT OR REPLACE INTO grouplist(gid,gname,category,level,isservice,membernum,introduction,notice,"
+            "joinperm,viewperm,creatorid,updatetime,updatetime2,videotype,project,isalreadyjoin,deptid,unitid,"
+            "classid,club,spell1,spell2) values(?,?,2,1,0,20,'','',0,0,200010,1700000000,0,0,0,1,0,1001,0,0,'','')",
+            int(rows), [](sqlite3_stmt* insert, int i) {
+                const QByteArray gid = QByteArray::number(900000 + i);
+                sqlite3_bind_text(insert, 1, gid.constData(), int(gid.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 2, "教研组讨论群", -1, SQLITE_STATIC);
+            });
+    });
+}
+
+void BM_FloorGetsAndRawInserts(benchmark::State& state)
+{
+    QNetworkAccessManager network;
+    for (auto _ : state) {
+        state.PauseTiming();
+        execute("DELETE FROM grouplist");
+        state.ResumeTiming();
+        bareGets(network);
+        rawGroupRows(g_env->refreshedRows);
+    }
+}
+BENCHMARK(BM_FloorGetsAndRawInserts)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_SaveGroups(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        execute("DELETE FROM grouplist");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(GroupInfoDao::instance().saveAllGroupInfo(g_env->records));
+    }
+}
+BENCHMARK(BM_SaveGroups)->Unit(benchmark::kMillisecond);
+
+void BM_RawGroupInserts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        execute("DELETE FROM grouplist");
+        state.ResumeTiming();
+        rawGroupRows(kSavedGroups);
+    }
+}
+BENCHMARK(BM_RawGroupInserts)->Unit(benchmark::kMillisecond);
+
+void BM_MemberList(benchmark::State& state)
+{
+    const QString gid = QString::number(kLargeGroup);
+    for (auto _ : state) {
+        const QVariantMap joined = QJsonDocument::fromJson(g_env->memberText.toUtf8()).toVariant().toMap();
+        const QList<GroupMemberInfoPtr> members = GroupInfoRequestNet::praseGroupMemberListForGid(
+            kLargeGroup, joined.value(QStringLiteral("updatemember")).toList(), {});
+        benchmark::DoNotOptimize(GroupMemberDao::instance().saveAllGroupMember(members, gid, true));
+    }
+}
+BENCHMARK(BM_MemberList)->Unit(benchmark::kMillisecond);
+
+void BM_MemberListFloor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QJsonArray members =
+            QJsonDocument::fromJson(g_env->memberText.toUtf8()).object().value(QStringLiteral("updatemember")).toArray();
+        userQueue()->inDatabase([&members](DbConnection& db) {
+            sqlite3_exec(db.sqliteHandle(), "DELETE FROM groupmember WHERE gid='810000'", nullptr, nullptr, nullptr);
+            benchsupport::rawInsertsInOneTransaction(
+                db.sqliteHandle(),
+                "INSERT OR REPLACE INTO groupmember(gid,uid,grade,sex,nick,updatetime,phone,email,allowadmin,notes,"
+                "inneruid) VALUES('810000',?,?,?,?,?,'','',0,'',0)",
+                int(members.size()), [&members](sqlite3_stmt* insert, int i) {
+                    const QJsonObject member = members.at(i).toObject();
+                    const QByteArray nick = member.value(QStringLiteral("nick")).toString().toUtf8();
+                    sqlite3_bind_int64(insert, 1, member.value(QStringLiteral("uid")).toInteger());
+                    sqlite3_bind_int64(insert, 2, member.value(QStringLiteral("grade")).toInteger());
+                    sqlite3_bind_int64(insert, 3, member.value(QStringLiteral("sex")).toInteger());
+                    sqlite3_bind_text(insert, 4, nick.constData(), int(nick.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_int64(insert, 5, member.value(QStringLiteral("updatetime")).toInteger());
+                });
+        });
+    }
+}
+BENCHMARK(BM_MemberListFloor)->Unit(benchmark::kMillisecond);
+
+QString signIn(const QString& account, const QString& password)
+{
+    QString sid;
+    std::thread login([&] {
+        BaseHTTPRequestOperationManager passport(g_env->server->baseUrl());
+        std::optional<platform::Error> error;
+        const auto operation = passport.POSTSynchronous(
+            QStringLiteral("/passport/login1"),
+            QVariantMap{{QStringLiteral("account"), account},
+                        {QStringLiteral("password"), password},
+                        {QStringLiteral("blowfish"), QStringLiteral("bench-blowfish")},
+                        {QStringLiteral("clientinfo"), QVariantMap()}},
+            &error);
+        if (operation && !error)
+            sid = operation->responseObject().toMap().value(QStringLiteral("sid")).toString();
+    });
+    login.join();
+    return sid;
+}
+
+bool setUp(Environment& env)
+{
+    const QString seed = env.folder.filePath(QStringLiteral("university-30000.json"));
+    QProcess generator;
+    generator.start(QStringLiteral(TOVANE_PYTHON),
+                    {QStringLiteral(TOVANE_UNIVERSITY_GENERATOR), QStringLiteral("--seed"), QStringLiteral("1"),
+                     QStringLiteral("--students"), QStringLiteral("30000"), QStringLiteral("--staff"),
+                     QStringLiteral("2000"), QStringLiteral("--personal-groups"), QStringLiteral("2000"),
+                     QStringLiteral("--large-group"), QStringLiteral("5000"), QStringLiteral("--out"), seed});
+    if (!generator.waitForFinished(600000) || generator.exitCode() != 0)
+        return false;
+    devserver::DevServerOptions options;
+    options.seedFile = seed;
+    options.stateFolder = env.folder.filePath(QStringLiteral("state"));
+    options.keepRequestLog = true;
+    auto started = devserver::DevServer::start(options);
+    if (!started)
+        return false;
+    env.server = std::move(started).value();
+    const QString config = env.folder.filePath(QStringLiteral("config/SysConfig.plist"));
+    if (!env.server->clientConfig().write(config))
+        return false;
+    ZqBaseFileConfigManager::useConfigurationFile(config);
+    (void)ZqBaseFileConfigManager::shareManager();
+
+    // The large group's members as its owner reads them, joined from their pages.
+    const QString ownerSid = signIn(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
+    env.sid = signIn(QStringLiteral("T2010@1001"), QStringLiteral("tv200010"));
+    if (ownerSid.isEmpty() || env.sid.isEmpty())
+        return false;
+    CurUserInfo& me = CurUserInfo::instance();
+    me.setDwUnitId(1001);
+    me.setUserType(1);
+    me.setStrSid(ownerSid);
+    std::thread members([&env] {
+        GroupRequestOperationManager rest(env.server->baseUrl());
+        std::optional<platform::Error> error;
+        if (const auto result = rest.getGroupMemberList(kLargeGroup, 0, &error); result && !error)
+            env.memberText = result->strRetContent();
+    });
+    members.join();
+    env.memberCount = QJsonDocument::fromJson(env.memberText.toUtf8()).object().value(QStringLiteral("updatemember")).toArray().size();
+    if (env.memberCount == 0)
+        return false;
+
+    me.setQwUid(kStaffInGroups);
+    me.setStrSid(env.sid);
+    InterfaceFactory& registry = InterfaceFactory::factory();
+    GroupInterfaceInstance::registerInterface(registry);
+    env.groups = std::dynamic_pointer_cast<GroupInterfaceInstance>(registry.groupInterface());
+    if (!env.groups || !benchsupport::setUpUserDatabases(env.folder.filePath(QStringLiteral("cache")), kStaffInGroups))
+        return false;
+    env.groups->createNetRequestmanager();
+
+    // One refresh to learn its GETs and the rows it stores.
+    const qsizetype before = env.server->requests().size();
+    refreshOnce();
+    const auto requests = env.server->requests();
+    for (qsizetype i = before; i < requests.size(); ++i) {
+        QUrl url = env.server->baseUrl();
+        url.setPath(requests[i].path());
+        url.setQuery(requests[i].query());
+        env.refreshGets.append(url);
+    }
+    env.records = GroupInfoDao::instance().getAllGroupInfoList();
+    env.refreshedRows = env.records.size();
+    for (qsizetype i = env.records.size(); i < kSavedGroups; ++i) {
+        auto record = std::make_shared<GroupInfo>(*env.records.at(i % env.refreshedRows));
+        record->dwGid = quint32(950000 + i);
+        env.records.append(record);
+    }
+    std::printf("refresh: %lld GETs, %lld groups stored; large group: %lld members, %lld bytes\n",
+                static_cast<long long>(env.refreshGets.size()), static_cast<long long>(env.refreshedRows),
+                static_cast<long long>(env.memberCount), static_cast<long long>(env.memberText.toUtf8().size()));
+    return env.refreshedRows > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Environment env;
+    g_env = &env;
+    if (!setUp(env)) {
+        std::fprintf(stderr, "the group environment could not be set up\n");
+        return 1;
+    }
+    const int status = benchsupport::runWithRatios(
+        argc, argv,
+        {{"four-list refresh vs the same GETs plus raw inserts of its rows", "BM_Refresh/real_time",
+          "BM_FloorGetsAndRawInserts/real_time"},
+         {"save of 5,000 groups vs raw prepared inserts in one transaction", "BM_SaveGroups", "BM_RawGroupInserts"},
+         {"5,000-member list parsed, mapped and saved vs QJsonDocument plus raw inserts", "BM_MemberList",
+          "BM_MemberListFloor"}});
+    env.groups->deleteNetRequestmanager();
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    return status;
+}
