@@ -2,6 +2,7 @@
 
 #include "app_center/ApplicationCenterInteface.h"
 #include "experience/ExperienceInterfaceInstance.h"
+#include "find_friend/WelcomeNewStudentInterface.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "group/GroupInterfaceInstance.h"
 #include "im/module/IMInterfaceInstance.h"
@@ -39,6 +40,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     GuideInterface::registerInterface(registry);
     ExperienceInterfaceInstance::registerInterface(registry);
     LifeSquareInterface::registerInterface(registry);
+    WelcomeNewStudentInterface::registerInterface(registry);
     NewsInterface::registerInterface(registry);
     ImageSaveInterface::registerInterface(registry);
     TovaneUnvOrgInterface::registerInterface(registry);

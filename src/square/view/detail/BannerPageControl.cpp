@@ -1,0 +1,67 @@
+#include "square/view/detail/BannerPageControl.h"
+
+#include "uikit/UITapGestureRecognizer.h"
+
+#include <QPainter>
+
+namespace {
+constexpr qreal kDotDiameter = 7;
+constexpr qreal kDotSpacing = 9;
+} // namespace
+
+BannerPageControl::BannerPageControl(const QRectF& frame)
+    : UIView(frame)
+{
+    setBackgroundColor(Qt::transparent);
+    addGestureRecognizer(new UITapGestureRecognizer(
+        [this](UIGestureRecognizer* tap) { turnPageForTapAt(tap->locationInView(this).x()); }));
+}
+
+void BannerPageControl::setNumberOfPages(int pages)
+{
+    m_numberOfPages = qMax(0, pages);
+    m_currentPage = qBound(0, m_currentPage, qMax(0, m_numberOfPages - 1));
+    update();
+}
+
+void BannerPageControl::setCurrentPage(int page)
+{
+    m_currentPage = qBound(0, page, qMax(0, m_numberOfPages - 1));
+    update();
+}
+
+void BannerPageControl::setCurrentPageIndicatorTintColor(const QColor& color)
+{
+    m_currentColor = color;
+    update();
+}
+
+void BannerPageControl::setPageIndicatorTintColor(const QColor& color)
+{
+    m_otherColor = color;
+    update();
+}
+
+void BannerPageControl::turnPageForTapAt(qreal x)
+{
+    if (m_numberOfPages < 2)
+        return;
+    const int delta = x > bounds().center().x() ? 1 : -1;
+    setCurrentPage((m_currentPage + delta + m_numberOfPages) % m_numberOfPages);
+    if (m_valueChanged)
+        m_valueChanged();
+}
+
+void BannerPageControl::drawRect(QPainter& painter, const QRectF& /*rect*/)
+{
+    const qreal width = m_numberOfPages * kDotDiameter + qMax(0, m_numberOfPages - 1) * kDotSpacing;
+    qreal x = (bounds().width() - width) / 2;
+    const qreal y = (bounds().height() - kDotDiameter) / 2;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (int page = 0; page < m_numberOfPages; ++page) {
+        painter.setBrush(page == m_currentPage ? m_currentColor : m_otherColor);
+        painter.drawEllipse(QRectF(x, y, kDotDiameter, kDotDiameter));
+        x += kDotDiameter + kDotSpacing;
+    }
+}
