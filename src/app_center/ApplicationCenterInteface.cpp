@@ -19,3 +19,8 @@ std::shared_ptr<RequestResult> ApplicationCenterInteface::getAppUpdateInfoWithCu
     return AppRequestNet::getAppUpdateInfo(static_cast<std::uint32_t>(zq_fileConfigProductKivAppID(product)),
                                            zq_fileConfigProductAppCode(product).toString(), curVer);
 }
+
+QString ApplicationCenterInteface::getAppName(std::uint32_t, const QString&)
+{
+    return {};
+}

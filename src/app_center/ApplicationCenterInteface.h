@@ -4,6 +4,8 @@
 
 #include "shell/core/BaseInterface.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 
@@ -20,4 +22,7 @@ public:
     // application id and product code from the configuration (AppRequestNet::getAppUpdateInfo).
     // Synchronous: call it from a background queue only.
     virtual std::shared_ptr<RequestResult> getAppUpdateInfoWithCurVer(std::int64_t curVer);
+    // The name of the application with the id and code; empty for an application it does not
+    // know, which is every one until the application list joins this interface.
+    virtual QString getAppName(std::uint32_t appId, const QString& code);
 };

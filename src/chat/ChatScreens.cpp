@@ -17,9 +17,12 @@
 #include "chat/controller/RecentCommonDecorator.h"
 #include "chat/controller/RecentGroupChatDecorator.h"
 #include "chat/controller/RecentNetWorkStatusDecorator.h"
+#include "chat/controller/RecentPublicMessageDecorator.h"
 #include "chat/controller/RecentSystemMessageDecorator.h"
 #include "chat/controller/RecentViewController.h"
 #include "chat/controller/RichTextCellHandler.h"
+#include "chat/controller/SystemMessageCellHandler.h"
+#include "chat/controller/SystemMessageDecorator.h"
 #include "chat/controller/SystemRecentHandler.h"
 #include "chat/controller/TextCellHandlers.h"
 #include "chat/model/MessageStringCacheMgr.h"
@@ -91,10 +94,12 @@ RecentViewController* ChatScreens::makeRecentViewController()
 {
     auto* list = ZqBaseViewController::create<RecentViewController>();
     // Decorators, each built after the one it passes calls to; the last built is the head. The
-    // links of the application and public-service rows join with those modules.
+    // link of the application rows joins with that module; the public-service link hears new
+    // account messages once that module serves the accounts' information.
     std::shared_ptr<RecentDecorator> decorators = RecentDecorator::make<RecentCommonDecorator>(list, nullptr);
     decorators = RecentDecorator::make<RecentChatDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentGroupChatDecorator>(list, std::move(decorators));
+    decorators = RecentDecorator::make<RecentPublicMessageDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentSystemMessageDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentBirthdayDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentNetWorkStatusDecorator>(list, std::move(decorators));
@@ -204,6 +209,16 @@ UIViewController* ChatScreens::createGroupChatController(const QString& groupId,
     std::unique_ptr<CellHandler> handlers = mediaRows(screen, *input);
     handlers = std::make_unique<GroupPlainTextCellHandler>(screen, std::move(handlers), group);
     screen->setCellHandler(std::make_unique<DynamicCellHandler>(screen, std::move(handlers)));
+    return screen;
+}
+
+UIViewController* ChatScreens::createSystemMessageController()
+{
+    auto* screen = ZqBaseViewController::create<MessageViewController>();
+    auto decorator = std::make_shared<SystemMessageDecorator>();
+    decorator->setController(screen);
+    screen->setImDecoratorController(decorator);
+    screen->setCellHandler(std::make_unique<SystemMessageCellHandler>(screen, nullptr));
     return screen;
 }
 

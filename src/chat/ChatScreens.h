@@ -47,5 +47,6 @@ public:
     // The group's record comes from the group module; a group it does not know opens no screen.
     UIViewController* createGroupChatController(const QString& groupId) override;
     UIViewController* createGroupChatController(const QString& groupId, const std::shared_ptr<MessageStrategy>& strategy) override;
+    UIViewController* createSystemMessageController() override;
     void removeAllMessageDrafts() override;
 };

@@ -15,6 +15,7 @@
 #include "chat/controller/RecentCommonDecorator.h"
 #include "chat/controller/RecentGroupChatDecorator.h"
 #include "chat/controller/RecentNetWorkStatusDecorator.h"
+#include "chat/controller/RecentPublicMessageDecorator.h"
 #include "chat/controller/RecentSystemMessageDecorator.h"
 #include "chat/controller/RecentViewController.h"
 #include "chat/controller/SystemRecentHandler.h"
@@ -162,7 +163,7 @@ TEST_F(ChatFactoryTest, TheConversationListsChainsRunFromTheNetworkRowAndTheAppl
     QStringList decorators;
     for (RecentDecorator* link = list->decorator(); link; link = link->previousDecorator())
         decorators.append(QString::fromLatin1(typeid(*link).name()));
-    EXPECT_EQ(decorators, (names<RecentNetWorkStatusDecorator, RecentBirthdayDecorator, RecentSystemMessageDecorator, RecentGroupChatDecorator,
+    EXPECT_EQ(decorators, (names<RecentNetWorkStatusDecorator, RecentBirthdayDecorator, RecentSystemMessageDecorator, RecentPublicMessageDecorator, RecentGroupChatDecorator,
                                  RecentChatDecorator, RecentCommonDecorator>()));
     QStringList handlers;
     for (RecentHandler* link = list->handler(); link; link = link->successor())

@@ -2,9 +2,11 @@
 // one-to-one, group and system rows, the cells they make, and what a tap opens.
 #include "RecentRowsTestSupport.h"
 
+#include "chat/controller/RecentCommonDecorator.h"
 #include "chat/controller/detail/RecentRows.h"
 #include "chat/view/RecentCell.h"
 
+#include "app_center/ApplicationCenterInteface.h"
 #include "message/db/GroupDao.h"
 #include "message/db/MsgDao.h"
 #include "message/db/SysMsgDao.h"
@@ -159,6 +161,68 @@ TEST_F(RecentRowHandlersTest, UnreadCountsAndSendStatesComeFromTheStores)
     ASSERT_NE(rows[3]->msg, nullptr);
     EXPECT_EQ(rows[3]->msg->dbId, member->dbId);
     EXPECT_EQ(rows[4]->msg, nullptr);
+}
+
+// An application centre that knows one application's name.
+class NamingApplicationCenter : public ApplicationCenterInteface {
+public:
+    QString getAppName(std::uint32_t appId, const QString& code) override
+    {
+        return appId == 11 && code == QStringLiteral("1113") ? QStringLiteral("班级圈") : QString();
+    }
+};
+
+TEST_F(RecentRowHandlersTest, RowCompletionSetsNameAndCountFromTheStoresByKind)
+{
+    const QList<ChatMsgPtr> peerChats = db.addChats(3, at(9));
+    markUnread(peerChats[0]);
+    markUnread(peerChats[2]);
+    const GroupMsgPtr member = db.addGroup(QStringLiteral("501"), kMember, QStringLiteral("明天考试"), at(11));
+    member->isRead = false;
+    GroupDao::instance().updateGroupMsg(*member);
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kApplicationCenterInteface,
+                                                [] { return std::make_shared<NamingApplicationCenter>(); });
+
+    struct Case {
+        quint32 type;
+        QString key;
+        quint32 appId;
+        QString appCode;
+        QString name;
+        quint64 unread;
+        qint32 imsType;
+        quint32 sysAvatar;
+    };
+    const QList<Case> cases = {
+        {RecentInfo::FriendRow, QString::number(kPeer), 0, {}, QStringLiteral("张三"), 2, 0, 3},
+        {RecentInfo::FriendRow, QString::number(kUnknownPeer), 0, {}, QString(), 0, 0, 0},
+        {RecentInfo::GroupRow, QStringLiteral("501"), 0, {}, QStringLiteral("高数学习小组"), 1,
+         groups->getGroupInfoByStrGid(QStringLiteral("501"))->groupImsType(), 0},
+        {RecentInfo::GroupRow, QStringLiteral("7-u"), 0, {}, QStringLiteral("单位公告"), 0, GroupChatRecentHandler::kHeadlineImsType, 0},
+        {RecentInfo::GroupRow, QStringLiteral("504"), 0, {}, QString(), 0, 0, 0},
+        {RecentInfo::AppRow, QStringLiteral("45_4510"), 45, QStringLiteral("4510"), QStringLiteral("暗恋通知"), 0, 0, 0},
+        {RecentInfo::AppRow, QStringLiteral("11_1113"), 11, QStringLiteral("1113"), QStringLiteral("班级圈"), 0, 0, 0},
+        {RecentInfo::AppRow, QStringLiteral("12_1"), 12, QStringLiteral("1"), QString(), 0, 0, 0},
+        {RecentInfo::PublicServiceKind1Row, QStringLiteral("9001"), 0, {}, QString(), 0, 0, 0},
+        {RecentInfo::SystemRow, QString(), 0, {}, QStringLiteral("系统消息"), quint64(SysMsgDao::instance().getAllUnreadSysMsgCount()), 0, 0},
+        {4100, QStringLiteral("x"), 0, {}, QString(), 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1:%2").arg(c.type).arg(c.key).toStdString());
+        const RecentInfoPtr completed = row(c.type, c.key);
+        completed->dwAppId = c.appId;
+        completed->sAppCode = c.appCode;
+        // What the row had before is replaced, also by nothing.
+        completed->name = QStringLiteral("旧名");
+        completed->uNofityNum = 9;
+        RecentCommonDecorator::getMoreRecentInfo(*completed);
+        EXPECT_EQ(completed->name, c.name);
+        EXPECT_EQ(completed->uNofityNum, c.unread);
+        EXPECT_EQ(completed->groupImsType, c.imsType);
+        EXPECT_EQ(completed->dwSysAvatar, c.sysAvatar);
+    }
+    // A completion only reads what is stored: no server is asked.
+    EXPECT_TRUE(groups->requests().isEmpty());
 }
 
 TEST_F(RecentRowHandlersTest, KeysThatAreNoIdsAreNeverQueried)

@@ -13,6 +13,9 @@ public:
     // The IM group type of the headline conversation.
     static constexpr qint32 kHeadlineImsType = 20;
 
+    // Whether the row is the current user's unit's headline group.
+    static bool isHeadline(const RecentInfo& row);
+
     using RecentHandler::RecentHandler;
 
     // The stored record; the headline conversation without one gets its own name and type; any
@@ -29,5 +32,4 @@ public:
 
 private:
     static bool serves(const RecentInfoPtr& row) { return row && row->dwType == RecentInfo::GroupRow; }
-    static bool isHeadline(const RecentInfo& row);
 };

@@ -62,6 +62,12 @@ platform::DispatchQueuePtr MessageContentDecorator::sendCacheQueue() const
 platform::ObserverToken MessageContentDecorator::observeOnMain(std::uint32_t code,
                                                                std::function<void(const QVariant& data)> handle)
 {
+    return observeEventOnMain(code, [handle = std::move(handle)](const UiNotification& event) { handle(event.exData()); });
+}
+
+platform::ObserverToken MessageContentDecorator::observeEventOnMain(std::uint32_t code,
+                                                                    std::function<void(const UiNotification& event)> handle)
+{
     std::weak_ptr<MessageDecorator> weak = weak_from_this();
     return platform::NotificationCenter::defaultCenter().addObserver(
         QString::number(code), [weak, handle = std::move(handle)](const platform::Notification& notification) {
@@ -69,7 +75,7 @@ platform::ObserverToken MessageContentDecorator::observeOnMain(std::uint32_t cod
             if (!event)
                 return;
             platform::DispatchQueue::main()->async(
-                guarded(weak, [handle, data = event->exData()](MessageContentDecorator&) { handle(data); }));
+                guarded(weak, [handle, copy = *event](MessageContentDecorator&) { handle(copy); }));
         });
 }
 

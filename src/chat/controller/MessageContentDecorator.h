@@ -12,6 +12,8 @@
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 
+#include "foundation/event/UiNotification.h"
+
 #include <QList>
 #include <QPointer>
 
@@ -102,6 +104,8 @@ protected:
     // Observes an event posted on any queue; `handle` gets the event's data on the main queue,
     // and only while this decorator lives, so it may use `this`.
     [[nodiscard]] platform::ObserverToken observeOnMain(std::uint32_t code, std::function<void(const QVariant& data)> handle);
+    // The same with the whole event, for a handler that reads its status code too.
+    [[nodiscard]] platform::ObserverToken observeEventOnMain(std::uint32_t code, std::function<void(const UiNotification& event)> handle);
     // Tells the conversation list about this conversation's row (its newest message, or that it
     // has none) under the event `code`. Any queue.
     static void postConversationRowEvent(std::uint32_t code, const MsgBasePtr& message);

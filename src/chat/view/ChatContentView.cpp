@@ -43,8 +43,10 @@ ChatContentView::ChatContentView(const QRectF& frame)
 ChatContentView::~ChatContentView()
 {
     // The recognizers are deleted with their view; they must not call a delegate half gone.
-    m_tap->setDelegate(nullptr);
-    m_longPress->setDelegate(nullptr);
+    if (m_tap)
+        m_tap->setDelegate(nullptr);
+    if (m_longPress)
+        m_longPress->setDelegate(nullptr);
 }
 
 void ChatContentView::initSubViews()

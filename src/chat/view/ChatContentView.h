@@ -1,10 +1,14 @@
 #pragma once
 
 #include "uikit/UIGestureRecognizer.h"
+#include "uikit/UILongPressGestureRecognizer.h"
+#include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UIGeometry.h"
 #include "uikit/UIView.h"
 
 #include "platform/NotificationCenter.h"
+
+#include <QPointer>
 
 #include <functional>
 
@@ -13,8 +17,6 @@ class UIButton;
 class UIImage;
 class UIImageView;
 class UILabel;
-class UILongPressGestureRecognizer;
-class UITapGestureRecognizer;
 
 // The inside of a message row: avatar, sender name, the bubble (`longPressView`, which the row
 // cells fill) with its picture, the merge marks of group runs, the sending spinner, the resend
@@ -100,8 +102,9 @@ private:
     UIButton* m_resendButton = nullptr;          // owned as a subview
     UIImageView* m_resendImageView = nullptr;    // owned by the resend button
     UIImageView* m_contentBackgroundView = nullptr; // owned by the bubble
-    UITapGestureRecognizer* m_tap = nullptr;      // owned by the bubble
-    UILongPressGestureRecognizer* m_longPress = nullptr; // owned by the bubble
+    // Owned by the bubble; a row without a menu takes the long press away.
+    QPointer<UITapGestureRecognizer> m_tap;
+    QPointer<UILongPressGestureRecognizer> m_longPress;
     qint64 m_contentAlignment = 0;
     quint64 m_contentType = 0;
     UIEdgeInsets m_imageInsets{10, 10, 10, 10};
