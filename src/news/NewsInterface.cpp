@@ -1,9 +1,13 @@
 #include "news/NewsInterface.h"
 
+#include "news/controller/NewsCommentViewController.h"
 #include "news/controller/NewsDecorator.h"
 #include "news/controller/NewsDetailViewController.h"
+#include "news/controller/NewsPraiseViewController.h"
 #include "news/controller/NewsViewController.h"
 #include "news/view/NewsCellHandlers.h"
+#include "news/view/NewsCommentCellHandlers.h"
+#include "news/view/NewsDetailCellHandlers.h"
 #include "news/db/NewsDao.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -51,22 +55,34 @@ UIViewController* NewsInterface::createNewsDetailViewControllerWithNewsInfoArray
         return nullptr;
     auto* page = NewsDetailViewController::initWithNewsInfo(newsInfoArray->objectAtIndex(index));
     page->setNextNewsInfoWithArray(newsInfoArray, index);
+    page->setCellHandler(std::make_unique<NewsDetailPraiseCellHandler>(page, std::make_unique<NewsDetailCommentCellHandler>(page, nullptr)));
     return page;
 }
 
-UIViewController* NewsInterface::createNewsCommentViewController(const QString& /*newsId*/,
-                                                                 const NewsPraiseArrayPtr& /*praiseArray*/,
-                                                                 const NewsCommentArrayPtr& /*commentArray*/,
-                                                                 qint64 /*newsPraiseTotal*/, qint64 /*newsType*/)
+UIViewController* NewsInterface::createNewsCommentViewController(const QString& newsId, const NewsPraiseArrayPtr& praiseArray,
+                                                                 const NewsCommentArrayPtr& commentArray,
+                                                                 qint64 newsPraiseTotal, qint64 newsType)
 {
-    return notBuiltYet("createNewsCommentViewController");
+    auto* page = ZqBaseViewController::create<NewsCommentViewController>();
+    page->newsID = newsId;
+    page->newsPraiseTotal = newsPraiseTotal;
+    // The page shows the shared lists once it loads; these stand until then.
+    page->newsPraiseArray = praiseArray;
+    page->newsCommentArray = commentArray;
+    page->newsType = newsType;
+    page->setCellHandler(std::make_unique<NewsCommentCellHandler>(page, std::make_unique<NewsPraiseCellHandler>(page, nullptr, newsId)));
+    return page;
 }
 
-UIViewController* NewsInterface::createNewsPraiseViewController(const QString& /*newsId*/,
-                                                                const NewsPraiseArrayPtr& /*praiseArray*/,
-                                                                qint64 /*newsPraiseTotal*/)
+UIViewController* NewsInterface::createNewsPraiseViewController(const QString& newsId, const NewsPraiseArrayPtr& praiseArray,
+                                                                qint64 newsPraiseTotal)
 {
-    return notBuiltYet("createNewsPraiseViewController");
+    auto* page = ZqBaseViewController::create<NewsPraiseViewController>();
+    page->newsID = newsId;
+    page->newsPraiseTotal = newsPraiseTotal;
+    if (praiseArray)
+        page->newsPraiseArray = praiseArray->getAllObjects();
+    return page;
 }
 
 UIViewController* NewsInterface::createAtlasViewControllerWithNewsId(const QString& /*newsId*/)

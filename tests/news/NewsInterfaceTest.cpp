@@ -1,6 +1,9 @@
 // The news module's interface object: its registration, the shared lists at logout, the
-// factories of pages still to come.
+// factories of the comment and praise pages and of pages still to come.
 #include "news/NewsInterface.h"
+#include "news/controller/NewsCommentViewController.h"
+#include "news/controller/NewsPraiseViewController.h"
+#include "news/view/NewsCommentCellHandlers.h"
 
 #include "shell/core/InterfaceFactory.h"
 
@@ -43,8 +46,34 @@ TEST(NewsInterfaceTest, PagesStillToComeAnswerNoScreen)
     const auto list = std::make_shared<NewsInfoArray>();
     list->addObject(std::make_shared<NewsInfo>());
     EXPECT_EQ(news.createSpecialTopicNewsViewControllerWithTopicId(u"1"_s), nullptr);
-    EXPECT_EQ(news.createNewsCommentViewController(u"1"_s, nullptr, nullptr, 0, 1), nullptr);
-    EXPECT_EQ(news.createNewsPraiseViewController(u"1"_s, nullptr, 0), nullptr);
     EXPECT_EQ(news.createAtlasViewControllerWithNewsId(u"1"_s), nullptr);
     EXPECT_EQ(news.createAtlasViewControllerWithAlbumID(u"1"_s), nullptr);
+}
+
+TEST(NewsInterfaceTest, TheCommentAndPraisePagesComeWithTheirValuesAndRows)
+{
+    NewsInterface news;
+    std::unique_ptr<UIViewController> made(news.createNewsCommentViewController(u"12"_s, nullptr, nullptr, 7, 2));
+    auto* comments = dynamic_cast<NewsCommentViewController*>(made.get());
+    ASSERT_TRUE(comments);
+    EXPECT_EQ(comments->newsID, u"12"_s);
+    EXPECT_EQ(comments->newsPraiseTotal, 7);
+    EXPECT_EQ(comments->newsType, 2);
+    auto* commentRows = dynamic_cast<NewsCommentCellHandler*>(comments->cellHandler());
+    ASSERT_TRUE(commentRows);
+    auto* praiseRow = dynamic_cast<NewsPraiseCellHandler*>(commentRows->nextHandler());
+    ASSERT_TRUE(praiseRow);
+    EXPECT_EQ(praiseRow->newsID(), u"12"_s);
+    EXPECT_FALSE(praiseRow->nextHandler());
+
+    auto given = std::make_shared<NewsPraiseArrayPtr::element_type>();
+    given->addObject(std::make_shared<PraiseInfo>());
+    std::unique_ptr<UIViewController> list(news.createNewsPraiseViewController(u"12"_s, given, 9));
+    auto* praises = dynamic_cast<NewsPraiseViewController*>(list.get());
+    ASSERT_TRUE(praises);
+    EXPECT_EQ(praises->newsID, u"12"_s);
+    EXPECT_EQ(praises->newsPraiseTotal, 9);
+    EXPECT_EQ(praises->newsPraiseArray.size(), 1);
+    given->addObject(std::make_shared<PraiseInfo>());
+    EXPECT_EQ(praises->newsPraiseArray.size(), 1) << "the page keeps the list it was given";
 }

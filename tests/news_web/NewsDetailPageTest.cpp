@@ -1,13 +1,16 @@
 // The article page with the real page-only browser offscreen, against the stand-in backend's
-// seeded news: the newest article has 23 comments and 7 praisers; the second's title and source
+// seeded news, with the rows under it: the newest article has 23 comments and 7 praisers; the second's title and source
 // hold markup characters; the fifth links the sixth ("cate" 0).
 #include "NewsBackendEnvironment.h"
 #include "NewsScreenSupport.h"
 
+#include "news/controller/NewsCommentViewController.h"
 #include "news/controller/NewsDecorator.h"
 #include "news/controller/NewsDetailViewController.h"
+#include "news/controller/NewsPraiseViewController.h"
 #include "news/db/NewsCacheManager.h"
 #include "news/view/NewsDetailBottomToolView.h"
+#include "news/view/NewsDetailPraiseCell.h"
 
 #include "shell/browser/ZqWebEngineStartup.h"
 #include "shell/browser/ZqWebView.h"
@@ -394,4 +397,44 @@ TEST_F(NewsDetailPageTest, TheInterfaceMakesThePageForAPlaceOfTheList)
     EXPECT_EQ(detail->newsArray(), list) << "the list object itself";
     EXPECT_EQ(detail->indexNumber(), 2);
     EXPECT_EQ(detail->newsInfo(), list->objectAtIndex(2));
+}
+
+TEST_F(NewsDetailPageTest, TheRowsUnderTheArticleShowItsPraisersAndNewestCommentsAndOpenTheirPages)
+{
+    const NewsInfoArrayPtr list = mainList();
+    const qint64 first = indexOf(list, [](const NewsInfo& item) { return item.type == NewsInfo::TypeArticle; });
+    page = dynamic_cast<NewsDetailViewController*>(news->createNewsDetailViewControllerWithNewsInfoArray(list, first));
+    ASSERT_TRUE(page);
+    navigation = stage->show(page);
+    ASSERT_TRUE(articleShown());
+    UITableView* table = page->contentTableView();
+    ASSERT_TRUE(waitFor([&] { return table->numberOfRowsInSection(2) == 11 && page->praiseArray() && page->praiseArray()->count() == 7; }));
+    table->reloadData();
+    EXPECT_EQ(table->numberOfRowsInSection(1), 2);
+
+    // The praisers' row: six avatars and the more button.
+    const NSIndexPath praiseRow = NSIndexPath::indexPathForRow(1, 1);
+    table->scrollToRowAtIndexPath(praiseRow, UITableViewScrollPosition::Top, false);
+    stage->advance(100ms);
+    auto* praisers = dynamic_cast<NewsDetailPraiseCell*>(table->cellForRowAtIndexPath(praiseRow));
+    ASSERT_TRUE(praisers);
+    EXPECT_EQ(praisers->avartaArray().size(), 6);
+    ASSERT_TRUE(praisers->moreButton());
+    QCoreApplication::processEvents();
+    uikittest::saveGalleryImage(u"news_article_rows.png"_s);
+
+    uikittest::tapView(praisers->moreButton());
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<NewsPraiseViewController*>(navigation->topViewController()); }));
+    EXPECT_EQ(dynamic_cast<NewsPraiseViewController*>(navigation->topViewController())->newsPraiseArray.size(), 7);
+    navigation->popViewControllerAnimated(false);
+    stage->advance(100ms);
+
+    // A comment row opens the comment page; its header does nothing.
+    page->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 2));
+    EXPECT_EQ(navigation->topViewController(), page);
+    page->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(3, 2));
+    auto* comments = dynamic_cast<NewsCommentViewController*>(navigation->topViewController());
+    ASSERT_TRUE(comments);
+    EXPECT_EQ(comments->newsID, page->getCurrentNewsId());
+    EXPECT_EQ(comments->newsType, 1);
 }

@@ -6,8 +6,7 @@
 #include "chat/view/ChatPlainTextCell.h"
 #include "chat/view/ChatTypingCell.h"
 
-#include "shell/browser/ZqWebViewController.h"
-#include "shell/browser/ZqWebViewControllerFactory.h"
+#include "shell/browser/ZqBrowsableLink.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/photo/MultiPhotoViewController.h"
@@ -18,11 +17,7 @@
 
 #include "chat/controller/detail/DequeueCell.h"
 
-#include "uikit/UIBarButtonItem.h"
-#include "uikit/UINavigationController.h"
-#include "uikit/UINavigationItem.h"
 
-#include "platform/Log.h"
 
 using chat_detail::dequeueCell;
 
@@ -128,12 +123,7 @@ void TextCellHandler::imageDidClick(const QString& link, const std::shared_ptr<M
 
 std::optional<QUrl> TextCellHandler::browsableURL(const QString& link)
 {
-    const QString unescaped = QUrl::fromPercentEncoding(link.trimmed().toUtf8());
-    const QUrl url = QUrl(QString::fromUtf8(QUrl::toPercentEncoding(unescaped, "!#$&'()*+,/:;=?@[]~%")), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
-        return std::nullopt;
-    return url;
+    return zq_browsable_link::browsableURL(link);
 }
 
 void TextCellHandler::urlLinkDidClick(const QString& link)
@@ -143,15 +133,5 @@ void TextCellHandler::urlLinkDidClick(const QString& link)
 
 bool TextCellHandler::openInBrowser(MessageViewController* screen, const QString& link)
 {
-    const std::optional<QUrl> url = browsableURL(link);
-    if (!url) {
-        LOG_WARN("拒绝打开链接: 只打开 http 和 https 链接: %@", link);
-        return false;
-    }
-    if (!screen || !screen->navigationController())
-        return false;
-    ZqWebViewController* browser = ZqWebViewControllerFactory::sharedFactory().weiXinWebViewControllerWithURL(*url);
-    screen->navigationItem()->setBackBarButtonItem(std::make_shared<UIBarButtonItem>(QStringLiteral(" "), UIBarButtonItemStyle::Plain));
-    screen->navigationController()->pushViewController(browser, true);
-    return true;
+    return zq_browsable_link::openInBrowser(screen, link);
 }

@@ -22,13 +22,6 @@ namespace {
 
 constexpr double kFailureTextSeconds = 0.5;
 
-void setLoadMoreFlag(UITableView* table, qint64 flag)
-{
-    ZqRefreshControl* control = zq_loadMoreControl(table);
-    if (auto* content = control ? dynamic_cast<ZqRefreshLoadMoreContentView*>(control->containView()) : nullptr)
-        content->setLoadMoreFlag(flag);
-}
-
 // Ends the pull-down animation. Stopped first: a refresh that ends at once (no network) would
 // otherwise leave the header's reveal scroll running past the close, and the list open.
 void endRefreshing(UITableView* table)
@@ -118,7 +111,7 @@ void NewsDecorator::loadData()
         endRefreshing(table);
         return;
     }
-    setLoadMoreFlag(table, ZqRefreshLoadMoreContentView::LoadMoreAvailable);
+    zq_setLoadMoreFlag(table, ZqRefreshLoadMoreContentView::LoadMoreAvailable);
     list->setPagingEnded(false);
     QPointer<NewsViewController> guard(list);
     m_newsService->getNewsListByGetServiceMsgWayType(
@@ -156,8 +149,8 @@ void NewsDecorator::loadMoreData()
             if (!guard)
                 return;
             UITableView* table = guard->contentTableView();
-            setLoadMoreFlag(table, hasMore ? ZqRefreshLoadMoreContentView::LoadMoreAvailable
-                                           : ZqRefreshLoadMoreContentView::LoadMoreNoMoreData);
+            zq_setLoadMoreFlag(table, hasMore ? ZqRefreshLoadMoreContentView::LoadMoreAvailable
+                                              : ZqRefreshLoadMoreContentView::LoadMoreNoMoreData);
             guard->setPagingEnded(!hasMore);
             // A short last page still brought items, and the held-back item now shows.
             table->reloadData();

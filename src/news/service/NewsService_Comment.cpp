@@ -41,6 +41,21 @@ std::shared_ptr<NewsService> serviceOf(const std::weak_ptr<ZqBaseService>& weak)
     return std::static_pointer_cast<NewsService>(weak.lock());
 }
 
+// The failure block of a praise or its withdrawal: the item leaves the in-flight set, then the
+// user's text, for a service still alive.
+ForumFailureBlock praiseFailure(const std::weak_ptr<ZqBaseService>& weak, const QString& newsId,
+                                NewsService::FailureTextBlock failure)
+{
+    return [weak, newsId, failure = std::move(failure)](const platform::Error& error) {
+        auto self = serviceOf(weak);
+        if (!self)
+            return;
+        self->praisingNewsIDSet.remove(newsId);
+        if (failure)
+            ZqBaseService::handleErrorMessage(error, failure);
+    };
+}
+
 quint64 currentUid()
 {
     return CurUserInfo::instance().getCurUid();
@@ -254,14 +269,7 @@ void NewsService::CommitNewsPraise(const QString& newsId, qint64 forumNewsType, 
             if (weak.lock() && success)
                 success();
         },
-        [weak, newsId, failure](const platform::Error& error) {
-            auto self = serviceOf(weak);
-            if (!self)
-                return;
-            self->praisingNewsIDSet.remove(newsId);
-            if (failure)
-                handleErrorMessage(error, failure);
-        });
+        praiseFailure(weak, newsId, std::move(failure)));
 }
 
 void NewsService::CancelNewsPraise(const QString& newsId, qint64 forumNewsType, DoneBlock success, FailureTextBlock failure)
@@ -286,14 +294,7 @@ void NewsService::CancelNewsPraise(const QString& newsId, qint64 forumNewsType, 
             if (weak.lock() && success)
                 success();
         },
-        [weak, newsId, failure](const platform::Error& error) {
-            auto self = serviceOf(weak);
-            if (!self)
-                return;
-            self->praisingNewsIDSet.remove(newsId);
-            if (failure)
-                handleErrorMessage(error, failure);
-        });
+        praiseFailure(weak, newsId, std::move(failure)));
 }
 
 void NewsService::newsCommentCreate(const QString& newsId, const QString& content, const UIImage& /*image*/,

@@ -5,6 +5,7 @@
 #include "news/controller/NewsViewController.h"
 #include "news/service/NewsService.h"
 #include "news/view/NewsBaseCell.h"
+#include "news/view/NewsCellReuse.h"
 
 #include "foundation/category/PubFunction.h"
 #include "ui_framework/category/UIViewController_Navigation.h"
@@ -35,13 +36,6 @@ bool isEmpty(const NewsInfoArrayPtr& list)
     return !list || list->count() == 0;
 }
 
-template<typename Cell>
-Cell* reusedOrNew(UITableView* tableView, const QString& identifier)
-{
-    if (auto* cell = dynamic_cast<Cell*>(tableView->dequeueReusableCellWithIdentifier(identifier)))
-        return cell;
-    return ZqBaseTableViewCell::create<Cell>(UITableViewCellStyle::Default, identifier);
-}
 
 } // namespace
 
@@ -90,7 +84,7 @@ UITableViewCell* NewsCellHandler::failureRow(UITableView* tableView)
 {
     m_table = tableView;
     tableView->setScrollEnabled(false);
-    auto* cell = reusedOrNew<HotEmptyCell>(tableView, emptyCellIdentifier());
+    auto* cell = newsReusedCell<HotEmptyCell>(tableView, emptyCellIdentifier());
     QRectF frame = cell->frame();
     frame.setWidth(tableView->frame().width());
     cell->setFrame(frame);
@@ -158,7 +152,7 @@ double NewsPlainTextCellHandler::rowHeight() const
 
 UITableViewCell* NewsPlainTextCellHandler::makeCell(UITableView* tableView, const NewsInfoPtr& item)
 {
-    auto* cell = reusedOrNew<NewsPlainTextCell>(tableView, QStringLiteral("NewsPlainTextCell"));
+    auto* cell = newsReusedCell<NewsPlainTextCell>(tableView, QStringLiteral("NewsPlainTextCell"));
     cell->setNewsInfo(item);
     return cell;
 }
@@ -182,7 +176,7 @@ double NewsPictureTextCellHandler::rowHeight() const
 
 UITableViewCell* NewsPictureTextCellHandler::makeCell(UITableView* tableView, const NewsInfoPtr& item)
 {
-    auto* cell = reusedOrNew<NewsPictureTextCell>(tableView, QStringLiteral("NewsPictureTextCell"));
+    auto* cell = newsReusedCell<NewsPictureTextCell>(tableView, QStringLiteral("NewsPictureTextCell"));
     cell->setNewsInfo(item);
     return cell;
 }
@@ -220,7 +214,7 @@ UITableViewCell* NewsPictureCollectionCellHandler::cellForRowAtIndexPath(UITable
     const NewsInfoArrayPtr list = listOf(data);
     const NewsInfoPtr item = itemAt(list, indexPath);
     if (!isEmpty(list) && !(item && servesItem(*item)) && !nextHandler()) {
-        auto* cell = reusedOrNew<ZqBaseTableViewCell>(tableView, QStringLiteral("NewsOtherTypeCell"));
+        auto* cell = newsReusedCell<ZqBaseTableViewCell>(tableView, QStringLiteral("NewsOtherTypeCell"));
         cell->setBackgroundColor(Qt::transparent);
         return cell;
     }
@@ -229,7 +223,7 @@ UITableViewCell* NewsPictureCollectionCellHandler::cellForRowAtIndexPath(UITable
 
 UITableViewCell* NewsPictureCollectionCellHandler::makeCell(UITableView* tableView, const NewsInfoPtr& item)
 {
-    auto* cell = reusedOrNew<NewsPictureCollectionCell>(tableView, QStringLiteral("NewsPictureCollectionCell"));
+    auto* cell = newsReusedCell<NewsPictureCollectionCell>(tableView, QStringLiteral("NewsPictureCollectionCell"));
     cell->setNewsInfo(item);
     return cell;
 }

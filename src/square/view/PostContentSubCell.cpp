@@ -1,8 +1,8 @@
 #include "square/view/PostContentSubCell.h"
 
 #include "square/model/PostInfo.h"
-#include "square/view/detail/PostDocumentLayout.h"
-#include "square/view/detail/PostElementViews.h"
+#include "square/view/PostDocumentLayout.h"
+#include "square/view/PostElementViews.h"
 
 #include "ui_framework/view/LayoutMetrics.h"
 

@@ -84,3 +84,10 @@ void zq_endLoadMore(UIScrollView* scrollView)
     if (ZqRefreshControl* control = zq_loadMoreControl(scrollView))
         control->endRefreshing();
 }
+
+void zq_setLoadMoreFlag(UIScrollView* scrollView, qint64 flag)
+{
+    ZqRefreshControl* control = zq_loadMoreControl(scrollView);
+    if (auto* content = control ? dynamic_cast<ZqRefreshLoadMoreContentView*>(control->containView()) : nullptr)
+        content->setLoadMoreFlag(flag);
+}

@@ -23,3 +23,6 @@ void zq_beginRefreshing(UIScrollView* scrollView);
 void zq_endRefreshing(UIScrollView* scrollView);
 void zq_beginLoadMore(UIScrollView* scrollView);
 void zq_endLoadMore(UIScrollView* scrollView);
+// Whether a pull up still loads (a ZqRefreshLoadMoreContentView::LoadMoreFlag), on the bottom
+// control's text-and-spinner look; nothing for another look or none.
+void zq_setLoadMoreFlag(UIScrollView* scrollView, qint64 flag);

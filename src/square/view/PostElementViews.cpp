@@ -1,4 +1,4 @@
-#include "square/view/detail/PostElementViews.h"
+#include "square/view/PostElementViews.h"
 
 #include "richtext/STLinkButton.h"
 

@@ -1,4 +1,4 @@
-#include "square/view/detail/PostDocumentLayout.h"
+#include "square/view/PostDocumentLayout.h"
 
 #include "richtext/STAttributedStringBuilder.h"
 #include "richtext/STElementAttribute.h"
