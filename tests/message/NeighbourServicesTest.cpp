@@ -2,7 +2,7 @@
 // address templates and community avatar addresses.
 #include "MessageTestEnvironment.h"
 
-#include "public_service/core/PublicSrvManager.h"
+#include "public_service/core/PublicSrvUrlPlaceholders.h"
 #include "square/core/SquareNetRequest.h"
 
 #include "user/core/CurUserInfo.h"
@@ -18,8 +18,8 @@ class NeighbourServicesTest : public MessageTestEnvironment {};
 TEST_F(NeighbourServicesTest, PublicServiceAddressesOfTheSessionHostsGetTheSessionUserAndCloud)
 {
     CurUserInfo::instance().setStrSid(u"S1"_s);
-    const std::shared_ptr<PublicSrvManager> manager = PublicSrvManager::instance();
-    manager->setSessionHosts(QList<QUrl>{QUrl(u"https://p"_s), QUrl(u"https://q:8443"_s)});
+    const std::shared_ptr<PublicSrvUrlPlaceholders> placeholders = PublicSrvUrlPlaceholders::instance();
+    placeholders->setSessionHosts(QList<QUrl>{QUrl(u"https://p"_s), QUrl(u"https://q:8443"_s)});
     const struct {
         const char* name;
         QString url;
@@ -40,10 +40,10 @@ TEST_F(NeighbourServicesTest, PublicServiceAddressesOfTheSessionHostsGetTheSessi
         {"no address", u"{sid}{sid}"_s, u"{sid}{sid}"_s},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(manager->replaceSidAndUidContainsInURL(c.url), c.filled) << c.name;
-    EXPECT_TRUE(manager->replaceSidAndUidContainsInURL(QString()).isNull());
-    manager->setSessionHosts(std::nullopt);
-    EXPECT_EQ(manager->replaceSidAndUidContainsInURL(u"https://p/{sid}"_s), u"https://p/{sid}"_s)
+        EXPECT_EQ(placeholders->replaceSidAndUidContainsInURL(c.url), c.filled) << c.name;
+    EXPECT_TRUE(placeholders->replaceSidAndUidContainsInURL(QString()).isNull());
+    placeholders->setSessionHosts(std::nullopt);
+    EXPECT_EQ(placeholders->replaceSidAndUidContainsInURL(u"https://p/{sid}"_s), u"https://p/{sid}"_s)
         << "by default only the platforms' own hosts";
 }
 

@@ -4,14 +4,7 @@
 #include "public_service/model/PublicSrvInfo.h"
 #include "public_service/net/PublicSrvRequestNet.h"
 
-#include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/dispatch/CountedDispatch.h"
-#include "shell/core/InterfaceFactory.h"
-
-#include "UserStoreEnvironment.h"
-
-#include "testbackend/StandInBackendTest.h"
-#include "testsupport/Wait.h"
+#include "PublicSrvBackendEnvironment.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -22,27 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class PublicSrvAvatarTest : public testsupport::StandInBackendTest {
+class PublicSrvAvatarTest : public PublicSrvBackendEnvironment {
 protected:
-    void SetUp() override
-    {
-        StandInBackendTest::SetUp();
-        m_sid = signInTeacher();
-        ASSERT_FALSE(m_sid.isEmpty());
-        m_databasesOpen = storetest::setUpUserDatabases(m_cache.path(), testsupport::kSeedTeacherUid);
-        ASSERT_TRUE(m_databasesOpen);
-    }
-
-    void TearDown() override
-    {
-        settle();
-        if (m_databasesOpen)
-            DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
-        StandInBackendTest::TearDown();
-    }
-
-    static void settle() { EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; })); }
-
     static PublicSrvInfo account(const QString& pspid, const QString& url = {})
     {
         PublicSrvInfo info;
@@ -70,9 +44,6 @@ protected:
         return PublicSrvInfoDao::instance().recordsForKey(u"url"_s, pspid.toULongLong());
     }
 
-    testsupport::TempDir m_cache;
-    QString m_sid;
-    bool m_databasesOpen = false;
 };
 
 TEST_F(PublicSrvAvatarTest, LogoAddressNamesTheAccountAndTheSize)

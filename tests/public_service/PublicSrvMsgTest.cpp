@@ -1,6 +1,6 @@
 // The public-service message record: its envelope, the voice key's update, and the decoding of
 // whole records into content models and display texts.
-#include "public_service/core/PublicSrvManager.h"
+#include "public_service/core/PublicSrvUrlPlaceholders.h"
 #include "public_service/model/PublicSrvMsg.h"
 #include "public_service/model/PublicSrvMsgProcess.h"
 
@@ -194,14 +194,14 @@ TEST_F(PublicSrvRecordDecodingTest, ContentAndDisplayTextOfEachKind)
 TEST_F(PublicSrvRecordDecodingTest, PictureKeysOfReceivedAndSentPictures)
 {
     const QString address = u"https://p/{uid}/1.jpg"_s;
-    PublicSrvManager::instance()->setSessionHosts(QList<QUrl>{QUrl(u"https://p"_s)});
+    PublicSrvUrlPlaceholders::instance()->setSessionHosts(QList<QUrl>{QUrl(u"https://p"_s)});
     auto received = record(3, messageDocument(2, u"<img src=\"%1\"/>"_s.arg(address)));
     ASSERT_TRUE(PublicSrvMsgProcess::decodePublicMessageContent(received));
     const auto receivedPicture = std::static_pointer_cast<MessageContentPublicSrvPicture>(received->content);
     EXPECT_EQ(receivedPicture->pictureKey, md5String32(address));
     EXPECT_EQ(receivedPicture->pictureURL, u"https://p/200001/1.jpg"_s);
     EXPECT_EQ(receivedPicture->thumbPictureWebURL(), receivedPicture->pictureURL);
-    PublicSrvManager::instance()->setSessionHosts(std::nullopt);
+    PublicSrvUrlPlaceholders::instance()->setSessionHosts(std::nullopt);
 
     struct Case {
         QString entry;

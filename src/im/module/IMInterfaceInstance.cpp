@@ -9,6 +9,7 @@
 #include "message/net/FileRequestNet.h"
 #include "message/net/MediaServices.h"
 #include "message/net/PicRequestNet.h"
+#include "public_service/core/PublicSrvAccounts.h"
 #include "user/core/CurUserInfo.h"
 #include "user/net/UserNet.h"
 
@@ -91,6 +92,7 @@ void IMInterfaceInstance::handleNotifyDidLogin()
     FileRequestNet::instance().setDelegate(self);
     if (const auto groups = GroupInterface::singleton())
         groups->createNetRequestmanager();
+    PublicSrvAccounts::current()->createNetRequestmanager();
     platform::Services::localNotifications()->cancelAll();
 }
 
@@ -99,6 +101,9 @@ void IMInterfaceInstance::handleNotifyDidLogout()
     ChatScreenFactory::current()->removeAllMessageDrafts();
     if (const auto groups = GroupInterface::singleton())
         groups->deleteNetRequestmanager();
+    const auto accounts = PublicSrvAccounts::current();
+    accounts->removeAllObject();
+    accounts->deleteNetRequestmanager();
     platform::Services::localNotifications()->cancelAll();
 }
 
@@ -109,7 +114,7 @@ void IMInterfaceInstance::handleNotifyIMServiceStatusOnline()
         const auto self = weak.lock();
         if (!self || !self->canUpdatePublicList())
             return;
-        // The public-service module refreshes its followed accounts here once it exists.
+        PublicSrvAccounts::current()->synchronizePublicListFromNetWorkAndLogin();
         self->savePublicSrvUpdateTime(double(platform::Clock::shared().nowMSecsSinceEpoch()) / 1000.0);
     });
 }

@@ -37,14 +37,16 @@ public:
     bool databaseUpdate(std::int64_t localVersion) override;
 
     // Becomes the delegate of the picture, voice and file clients (held weakly by them), has the
-    // group module make its REST client's request manager and cancels the application's local
-    // notifications. (The public-service request manager comes with that module.) Main thread.
+    // group and public-service modules make their REST clients and cancels the application's
+    // local notifications. Main thread.
     void handleNotifyDidLogin() override;
     // Forgets the chat screens' unsent texts, has the group module drop its request manager and
-    // cancels the local notifications. Main thread.
+    // the public-service accounts their caches and REST client, and cancels the local
+    // notifications. Main thread.
     void handleNotifyDidLogout() override;
     // Queues on a global queue (counted, so a logout waits): when the followed public-service
-    // list may be refreshed, refreshes it and saves the time.
+    // list may be refreshed, synchronises it (which also logs into the accounts) and saves the
+    // time.
     void handleNotifyIMServiceStatusOnline() override;
 
     // The followed public-service list is refreshed at most once per this interval (25 hours),

@@ -5,7 +5,7 @@
 #include "message/net/FileRequestNet.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
-#include "public_service/core/PublicSrvManager.h"
+#include "public_service/core/PublicSrvUrlPlaceholders.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -104,7 +104,7 @@ std::shared_ptr<MessageContentPublicSrvAudio> MessageContentPublicSrvAudio::pars
     if (!content->readVoiceJson(voiceJson, true))
         return nullptr;
     const QString url = jsonObject(voiceJson)->value(u"url").toString();
-    content->urlPath = PublicSrvManager::instance()->replaceSidAndUidContainsInURL(url);
+    content->urlPath = PublicSrvUrlPlaceholders::instance()->replaceSidAndUidContainsInURL(url);
     return content;
 }
 

@@ -7,7 +7,7 @@
 #include "foundation/category/ImageCacheExt.h"
 #include "foundation/category/StringExt.h"
 #include "foundation/dispatch/CountedDispatch.h"
-#include "public_service/core/PublicSrvManager.h"
+#include "public_service/core/PublicSrvUrlPlaceholders.h"
 #include "ui_framework/image/ImageLoader.h"
 
 #include "platform/Log.h"
@@ -65,7 +65,7 @@ std::shared_ptr<MessageContentPublicSrvPicture> MessageContentPublicSrvPicture::
         return content;
     }
     content->pictureKey = md5String32(entry);
-    content->pictureURL = PublicSrvManager::instance()->replaceSidAndUidContainsInURL(entry);
+    content->pictureURL = PublicSrvUrlPlaceholders::instance()->replaceSidAndUidContainsInURL(entry);
     return content;
 }
 

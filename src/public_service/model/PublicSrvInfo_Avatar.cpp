@@ -1,7 +1,7 @@
 // The account record's logo and avatar addresses, which need the platform and the store.
 #include "public_service/model/PublicSrvInfo.h"
 
-#include "public_service/core/PublicSrvManager.h"
+#include "public_service/core/PublicSrvUrlPlaceholders.h"
 #include "public_service/db/PublicSrvInfoDao.h"
 #include "public_service/net/PublicSrvRequestNet.h"
 
@@ -29,7 +29,7 @@ void PublicSrvInfo::getPubliceSrvImageUrl(std::function<void(const QString& url)
         if (!reply || !reply->contains(QStringLiteral("url")))
             return;
         QString resolved = reply->value(QStringLiteral("url")).toString();
-        if (const QString filled = PublicSrvManager::instance()->replaceSidAndUidContainsInURL(resolved); !filled.isEmpty())
+        if (const QString filled = PublicSrvUrlPlaceholders::instance()->replaceSidAndUidContainsInURL(resolved); !filled.isEmpty())
             resolved = filled;
         PublicSrvInfoDao::instance().addRecord(resolved, QStringLiteral("url"), pspid.toULongLong());
         dispatch_async_counted(platform::DispatchQueue::main(), [completion, resolved] {

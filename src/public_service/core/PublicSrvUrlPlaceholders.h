@@ -8,12 +8,12 @@
 #include <mutex>
 #include <optional>
 
-// The public-service accounts' manager, one per process. Today only the filling of the
-// placeholders that public-service addresses carry; the accounts, their menus and their store
-// come with the public-service module. Any thread.
-class PublicSrvManager {
+// The filling of the session placeholders that public-service addresses carry, one per process.
+// It sits below the messages, whose picture and voice contents fill their addresses with it; the
+// account manager of the public-service module answers the same filling. Any thread.
+class PublicSrvUrlPlaceholders {
 public:
-    static std::shared_ptr<PublicSrvManager> instance();
+    static std::shared_ptr<PublicSrvUrlPlaceholders> instance();
 
     // The address with "{sid}" (in any letter case) replaced by the session id, "{uid}" (in any
     // case) by the current user's id and "{cid}" (exactly so written) by the product's cloud id;

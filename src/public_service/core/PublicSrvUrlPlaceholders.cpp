@@ -1,4 +1,4 @@
-#include "public_service/core/PublicSrvManager.h"
+#include "public_service/core/PublicSrvUrlPlaceholders.h"
 
 #include "user/core/CurUserInfo.h"
 
@@ -27,19 +27,19 @@ QUrl publicPlatformOrigin()
 
 } // namespace
 
-std::shared_ptr<PublicSrvManager> PublicSrvManager::instance()
+std::shared_ptr<PublicSrvUrlPlaceholders> PublicSrvUrlPlaceholders::instance()
 {
-    static const auto manager = std::make_shared<PublicSrvManager>();
-    return manager;
+    static const auto placeholders = std::make_shared<PublicSrvUrlPlaceholders>();
+    return placeholders;
 }
 
-void PublicSrvManager::setSessionHosts(std::optional<QList<QUrl>> hosts)
+void PublicSrvUrlPlaceholders::setSessionHosts(std::optional<QList<QUrl>> hosts)
 {
     std::lock_guard lock(m_mutex);
     m_sessionHosts = std::move(hosts);
 }
 
-bool PublicSrvManager::isSessionHost(const QUrl& url) const
+bool PublicSrvUrlPlaceholders::isSessionHost(const QUrl& url) const
 {
     std::optional<QList<QUrl>> hosts;
     {
@@ -56,7 +56,7 @@ bool PublicSrvManager::isSessionHost(const QUrl& url) const
     return isOfficePlatformURL(url) || sameOrigin(publicPlatformOrigin(), url);
 }
 
-QString PublicSrvManager::replaceSidAndUidContainsInURL(const QString& url) const
+QString PublicSrvUrlPlaceholders::replaceSidAndUidContainsInURL(const QString& url) const
 {
     if (url.isNull())
         return {};
