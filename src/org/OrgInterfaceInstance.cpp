@@ -6,8 +6,11 @@
 #include "org/store/OrgDao.h"
 #include "org/store/OrgVersionDao.h"
 #include "org/tree/BaseOrgLoadManager.h"
+#include "org/view/OrgSearchResultCellHandler.h"
 
 #include "user/core/CurUserInfo.h"
+
+#include "uikit/UIViewController.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -244,4 +247,15 @@ void OrgInterfaceInstance::buildOrgTree(const TreeNodePtr& root, const QList<Tre
                                         std::weak_ptr<OrgLoadDelegate> delegate) const
 {
     BaseOrgLoadManager::instance()->buildOrgTree(root, data, std::move(delegate));
+}
+
+std::unique_ptr<ZqBaseCellHandler> OrgInterfaceInstance::orgSearchCellHandlerWithController(UIViewController* controller)
+{
+    const std::weak_ptr<OrgInterfaceInstance> weakSelf = weak_from_this();
+    return std::make_unique<OrgSearchResultCellHandler>(
+        controller, nullptr,
+        [weakSelf](std::uint64_t uid, std::int64_t userType, std::function<void(const QString&)> completeBlock) {
+            if (const auto self = weakSelf.lock())
+                self->getBelongNodeNameByUid(uid, userType, std::move(completeBlock));
+        });
 }

@@ -20,6 +20,9 @@
 #include <mutex>
 #include <optional>
 
+class UIViewController;
+class ZqBaseCellHandler;
+
 // The organisation module's interface object: the facade every other module uses for the
 // organisation's people, departments, classes and trees, the refresh around login, logout and
 // the IM link, and the upgrade of the organisation tables. It keeps no data but the latest quick
@@ -71,6 +74,10 @@ public:
     // --- Searches for the screens ---
     void searchOrgByKeyWord(const QString& keyword, std::function<void(const SearchResults&)> completeBlock);
     SearchResults searchOrgByKeyWord(const QString& keyword) const;
+
+    // --- Rows ---
+    // A new handler of search result rows for the screen, with no further link.
+    std::unique_ptr<ZqBaseCellHandler> orgSearchCellHandlerWithController(UIViewController* controller);
 
     // --- Trees (through the installed loader) ---
     void getTreeChildren(const TreeNodePtr& node) const;

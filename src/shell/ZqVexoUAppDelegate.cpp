@@ -15,6 +15,7 @@
 #include "backpack/ThankForFlowerDecorator.h"
 #include "chat/ChatScreens.h"
 #include "group/net/GroupInfoMsgNet.h"
+#include "org/view/AddressBookColors.h"
 
 #include "ui_framework/image/ImageLoader.h"
 #include "ui_framework/view/LayoutMetrics.h"
@@ -203,4 +204,10 @@ void ZqVexoUAppDelegate::UIAppearanceModify()
     // application's look from here.
     setNavigationHeaderFactory(&setupNavigationHeader);
     setTableCellSelectColorSource([] { return ColorThemeFactory::factory().tableCellSelectColor(); });
+    setAddressBookColorSource([] {
+        const ColorThemeFactory& theme = ColorThemeFactory::factory();
+        return AddressBookColors{theme.addrBookCellColor(),      theme.addrBookSectionColor(),
+                                 theme.addrSeparatorLineColor(), theme.addrBookNameColor(),
+                                 theme.addrBookMemoColor(),      theme.addrBookCellSelectColor()};
+    });
 }

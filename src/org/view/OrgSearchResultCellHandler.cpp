@@ -1,0 +1,131 @@
+#include "org/view/OrgSearchResultCellHandler.h"
+
+#include "im/IMInterface.h"
+#include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "shell/core/InterfaceFactory.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
+#include "ui_framework/view/CircleAvatarView.h"
+#include "user/core/CurUserInfo.h"
+#include "user/view/AvatarWithUid.h"
+#include "user/view/UILabel_UserInterface.h"
+
+#include "uikit/UILabel.h"
+#include "uikit/UITableView.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr qint64 kResultSignatureStyle = 1;
+
+OrgSearchResultInfoPtr resultOf(const QVariant& data)
+{
+    return data.canConvert<OrgSearchResultInfoPtr>() ? data.value<OrgSearchResultInfoPtr>() : nullptr;
+}
+
+UIViewController* homePage(std::uint64_t uid)
+{
+    const auto homes = InterfaceFactory::factory().interfaceFor<PersonalHomeInterfaceInstance>(
+        InterfaceFactory::kPersonalHomeInterface);
+    return homes ? homes->createYbQXVwCtrlPeopleHome(uid, QStringLiteral("")) : nullptr;
+}
+
+} // namespace
+
+OrgSearchResultCellHandler::OrgSearchResultCellHandler(UIViewController* controller,
+                                                       std::unique_ptr<ZqBaseCellHandler> nextHandler,
+                                                       NodeNameLookup nodeNameLookup)
+    : ZqBaseCellHandler(controller, std::move(nextHandler))
+    , m_nodeNameLookup(std::move(nodeNameLookup))
+{
+}
+
+double OrgSearchResultCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
+                                                           const QVariant& data)
+{
+    if (resultOf(data))
+        return OrgSearchResultCell::defaultHeight();
+    return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data)
+                         : ZqBaseCellHandler::heightForRowAtIndexPath(tableView, indexPath, data);
+}
+
+UITableViewCell* OrgSearchResultCellHandler::cellForRowAtIndexPath(UITableView* tableView,
+                                                                   const NSIndexPath& indexPath, const QVariant& data)
+{
+    const OrgSearchResultInfoPtr result = resultOf(data);
+    if (!result) {
+        return nextHandler() ? nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data)
+                             : ZqBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
+    }
+    auto* cell = dynamic_cast<OrgSearchResultCell*>(tableView->dequeueReusableCellWithIdentifier(kReuseIdentifier));
+    if (!cell) {
+        cell = ZqBaseTableViewCell::create<OrgSearchResultCell>(UITableViewCellStyle::Default, kReuseIdentifier);
+        setTextStyle(cell->lbMemo(), kResultSignatureStyle);
+    }
+    fillCell(cell, result);
+    return cell;
+}
+
+void OrgSearchResultCellHandler::fillCell(OrgSearchResultCell* cell, const OrgSearchResultInfoPtr& result)
+{
+    const std::uint64_t uid = result->uid;
+    cell->setUid(uid);
+    cell->accountIDLab()->setText(result->accountID.trimmed().isEmpty() ? QStringLiteral("")
+                                                                        : QStringLiteral("(%1)").arg(result->accountID));
+    setTextWithUid(cell->lbName(), uid);
+    // The name moves up once a signature has arrived.
+    const QPointer<OrgSearchResultCell> weakCell(cell);
+    setTextWithUid(cell->lbMemo(), uid, QStringLiteral(""), [weakCell](const DetailUserInfoPtr&) {
+        if (weakCell)
+            weakCell->setNeedsLayout();
+    });
+    setAvatarWithUid(cell->ivAvatar(), uid);
+
+    cell->orgNodeName()->setText(QStringLiteral(""));
+    if (!result->nodeName.isEmpty()) {
+        cell->orgNodeName()->setText(result->nodeName);
+    } else if (m_nodeNameLookup) {
+        m_nodeNameLookup(uid, result->dwType, [weakCell, result](const QString& name) {
+            if (!weakCell)
+                return;
+            if (weakCell->uid() == result->uid)
+                weakCell->orgNodeName()->setText(name);
+            result->nodeName = name;
+        });
+    }
+    cell->setDelegate(this);
+    cell->setNeedsLayout();
+}
+
+void OrgSearchResultCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
+                                                         const QVariant& data)
+{
+    const OrgSearchResultInfoPtr result = resultOf(data);
+    if (!result) {
+        if (nextHandler())
+            nextHandler()->didSelectRowAtIndexPath(tableView, indexPath, data);
+        return;
+    }
+    if (result->uid == CurUserInfo::instance().qwUid()) {
+        push(homePage(result->uid));
+        return;
+    }
+    const auto im = InterfaceFactory::factory().interfaceFor<IMInterface>(InterfaceFactory::kImInterface);
+    push(im ? im->createChatController(result->uid, 0) : nullptr);
+}
+
+void OrgSearchResultCellHandler::avatarDidClickWithUid(std::uint64_t uid)
+{
+    push(homePage(uid));
+}
+
+void OrgSearchResultCellHandler::push(UIViewController* screen)
+{
+    if (!screen)
+        return;
+    if (!controller()) {
+        delete screen; // the screen that would show it has gone
+        return;
+    }
+    zq_pushViewController(controller(), screen, true);
+}
