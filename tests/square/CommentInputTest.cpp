@@ -12,6 +12,10 @@
 
 #include "foundation/ProgressHUDExt.h"
 
+#include "user/core/CurUserInfo.h"
+
+#include "platform/Bundle.h"
+
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITextView.h"
@@ -457,6 +461,28 @@ TEST_F(CommentInputTest, GalleryPrefilledReplyBar)
     EXPECT_LT(input->inputPanel()->frame().top(), 568 - 44) << "the bar rides on the keyboard";
     const QImage shot = uikittest::saveGalleryImage(u"square_reply_bar.png"_s);
     ASSERT_EQ(shot.size(), QSize(640, 1136));
+}
+
+TEST_F(CommentInputTest, TheMentionPickerRefusesTheUserAndHandsAnotherToTheBar)
+{
+    CurUserInfo::instance().setQwUid(500);
+    makeInput(0);
+    input->chatInputViewAtFriend();
+    advance(600ms);
+    auto* picker = dynamic_cast<SelectAtViewController*>(navigation->topViewController());
+    ASSERT_NE(picker, nullptr);
+
+    picker->selectUser(SelectAtUser{500, u"我"_s});
+    EXPECT_EQ(hudText(), platform::localizedString(u"FollowListForSelectView_hub_Msg_CannotSelectSelf"_s));
+    EXPECT_EQ(navigation->topViewController(), picker) << "the picker stays open";
+    EXPECT_TRUE(field()->text().isEmpty());
+
+    picker->selectUser(SelectAtUser{7, u"Ann"_s});
+    advance(600ms);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_EQ(field()->text(), u"@Ann"_s);
+    EXPECT_EQ(input->selectedAtFriends(), QStringList{u"7"_s});
+    CurUserInfo::instance().setQwUid(0);
 }
 
 } // namespace
