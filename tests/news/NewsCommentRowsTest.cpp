@@ -15,7 +15,6 @@
 #include "square/model/PostInfo.h"
 
 #include "personal_home/PersonalHomeInterfaceInstance.h"
-#include "shell/browser/ZqBrowsableLink.h"
 #include "shell/core/InterfaceFactory.h"
 #include "ui_framework/view/CircleAvatarView.h"
 
@@ -214,31 +213,6 @@ TEST_F(NewsCommentRowsTest, TheCommentBlockShowsItsHeaderAndTheFirstTenMeasuredC
     delete header;
     delete cell;
     delete gone;
-}
-
-TEST(NewsCommentLinksTest, OnlyCleanHttpLinksReachTheBrowser)
-{
-    const struct {
-        QString typed;
-        QString opened; // empty: refused
-    } cases[] = {
-        {u"  http://news.example.com/a  "_s, u"http://news.example.com/a"_s},
-        {u"\thttps://news.example.com/a\t"_s, u"https://news.example.com/a"_s},
-        {u"http://news.example.com/a%20b"_s, u"http://news.example.com/a%20b"_s},
-        {u"http://news.example.com/a b"_s, u"http://news.example.com/a%20b"_s},
-        {u"http://news.example.com/中文"_s, u"http://news.example.com/%E4%B8%AD%E6%96%87"_s},
-        {u"javascript:alert(1)"_s, {}},
-        {u"file:///etc/passwd"_s, {}},
-        {u"   "_s, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        const std::optional<QUrl> url = zq_browsable_link::browsableURL(c.typed);
-        EXPECT_EQ(url.has_value(), !c.opened.isEmpty());
-        if (url) {
-            EXPECT_EQ(url->toString(QUrl::FullyEncoded), c.opened);
-        }
-    }
 }
 
 TEST_F(NewsCommentRowsTest, TheCommentPagesFirstRowCarriesTheTitleAndAnAuthorWithoutIdIsInert)

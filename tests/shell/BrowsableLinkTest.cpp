@@ -1,6 +1,6 @@
-// Web links of posts and comments: which open in the in-app browser, at which address, and what
-// a refused link leaves behind.
-#include "square/controller/handler/SquareLinkOpener.h"
+// Links someone else typed (messages, posts, comments): which open in the in-app browser, at
+// which address, and what a refused link leaves behind.
+#include "shell/browser/ZqBrowsableLink.h"
 
 #include "shell/browser/ZqWebViewController.h"
 
@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SquareLinkOpenerTest : public uikittest::UIKitTest {
+class BrowsableLinkTest : public uikittest::UIKitTest {
 protected:
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
     UINavigationController* navigation = nullptr; // owned by the window
 };
 
-TEST_F(SquareLinkOpenerTest, OnlyHttpAndHttpsLinksBecomeAddresses)
+TEST_F(BrowsableLinkTest, OnlyHttpAndHttpsLinksBecomeAddresses)
 {
     struct Case {
         QString link;
@@ -63,14 +63,14 @@ TEST_F(SquareLinkOpenerTest, OnlyHttpAndHttpsLinksBecomeAddresses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link.toStdString());
-        const std::optional<QUrl> url = SquareLinkOpener::browsableURL(c.link);
+        const std::optional<QUrl> url = zq_browsable_link::browsableURL(c.link);
         EXPECT_EQ(url ? std::optional<QString>(url->toString(QUrl::FullyEncoded)) : std::nullopt, c.address);
     }
 }
 
-TEST_F(SquareLinkOpenerTest, AnAcceptedLinkPushesTheBrowserAtTheCleanAddress)
+TEST_F(BrowsableLinkTest, AnAcceptedLinkPushesTheBrowserAtTheCleanAddress)
 {
-    ASSERT_TRUE(SquareLinkOpener::openInBrowser(screen, u"  https://example.cn/%E4%BD%A0?q=1 "_s));
+    ASSERT_TRUE(zq_browsable_link::openInBrowser(screen, u"  https://example.cn/%E4%BD%A0?q=1 "_s));
     advance(std::chrono::milliseconds(500));
 
     ASSERT_EQ(navigation->viewControllers().size(), 2);
@@ -81,17 +81,17 @@ TEST_F(SquareLinkOpenerTest, AnAcceptedLinkPushesTheBrowserAtTheCleanAddress)
     EXPECT_EQ(screen->navigationItem()->backBarButtonItem()->title(), u" "_s);
 }
 
-TEST_F(SquareLinkOpenerTest, ARefusedLinkPushesNothingAndIsLogged)
+TEST_F(BrowsableLinkTest, ARefusedLinkPushesNothingAndIsLogged)
 {
     testsupport::LogRecorder log;
-    EXPECT_FALSE(SquareLinkOpener::openInBrowser(screen, u"javascript:alert(document.cookie)"_s));
+    EXPECT_FALSE(zq_browsable_link::openInBrowser(screen, u"javascript:alert(document.cookie)"_s));
     EXPECT_EQ(navigation->viewControllers().size(), 1);
     EXPECT_EQ(screen->navigationItem()->backBarButtonItem(), nullptr);
     EXPECT_TRUE(log.contains(platform::log::Level::Warn, u"javascript:alert(document.cookie)"_s));
 
     // A good link from a screen outside any navigation stack opens nothing either.
     UIViewController loose;
-    EXPECT_FALSE(SquareLinkOpener::openInBrowser(&loose, u"https://example.cn"_s));
+    EXPECT_FALSE(zq_browsable_link::openInBrowser(&loose, u"https://example.cn"_s));
 }
 
 } // namespace
