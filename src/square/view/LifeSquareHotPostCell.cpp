@@ -1,7 +1,7 @@
 #include "square/view/LifeSquareHotPostCell.h"
 
-#include "square/view/detail/PostDocumentLayout.h"
-#include "square/view/detail/PostElementViews.h"
+#include "square/view/PostDocumentLayout.h"
+#include "square/view/PostElementViews.h"
 
 #include "user/view/AvatarWithUid.h"
 
