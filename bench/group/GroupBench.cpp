@@ -19,12 +19,10 @@
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/db/ZqEncryptoDatabaseQueue.h"
 #include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/foundation_framework/RequestResult.h"
-#include "foundation/network/BaseHTTPRequestOperationManager.h"
-#include "foundation/network/HTTPRequestOperation.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "GeneratedUniversity.h"
 #include "RatioMain.h"
 #include "RawInserts.h"
 #include "UserDatabases.h"
@@ -35,8 +33,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -55,7 +51,7 @@ constexpr int kSavedGroups = 5000;
 
 struct Environment {
     QTemporaryDir folder;
-    std::unique_ptr<devserver::DevServer> server;
+    std::unique_ptr<benchsupport::GeneratedUniversity> backend;
     QString sid;
     std::shared_ptr<GroupInterfaceInstance> groups;
     QList<QUrl> refreshGets;
@@ -101,22 +97,6 @@ void BM_Refresh(benchmark::State& state)
 }
 BENCHMARK(BM_Refresh)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void bareGets(QNetworkAccessManager& network)
-{
-    const QByteArray cookie = "KIVSID=" + g_env->sid.toUtf8() + "; PHPSESSID=" + g_env->sid.toUtf8();
-    for (const QUrl& url : std::as_const(g_env->refreshGets)) {
-        QNetworkRequest request(url);
-        request.setSslConfiguration(g_env->server->clientSslConfiguration());
-        request.setRawHeader("Cookie", cookie);
-        QNetworkReply* reply = network.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        benchmark::DoNotOptimize(reply->readAll().size());
-        reply->deleteLater();
-    }
-}
-
 // `rows` group rows of every column the store writes, by raw prepared inserts in one transaction.
 void rawGroupRows(qint64 rows)
 {
@@ -141,7 +121,7 @@ void BM_FloorGetsAndRawInserts(benchmark::State& state)
         state.PauseTiming();
         execute("DELETE FROM grouplist");
         state.ResumeTiming();
-        bareGets(network);
+        g_env->backend->fetchBare(network, g_env->refreshGets, g_env->sid);
         rawGroupRows(g_env->refreshedRows);
     }
 }
@@ -206,54 +186,18 @@ void BM_MemberListFloor(benchmark::State& state)
 }
 BENCHMARK(BM_MemberListFloor)->Unit(benchmark::kMillisecond);
 
-QString signIn(const QString& account, const QString& password)
-{
-    QString sid;
-    std::thread login([&] {
-        BaseHTTPRequestOperationManager passport(g_env->server->baseUrl());
-        std::optional<platform::Error> error;
-        const auto operation = passport.POSTSynchronous(
-            QStringLiteral("/passport/login1"),
-            QVariantMap{{QStringLiteral("account"), account},
-                        {QStringLiteral("password"), password},
-                        {QStringLiteral("blowfish"), QStringLiteral("bench-blowfish")},
-                        {QStringLiteral("clientinfo"), QVariantMap()}},
-            &error);
-        if (operation && !error)
-            sid = operation->responseObject().toMap().value(QStringLiteral("sid")).toString();
-    });
-    login.join();
-    return sid;
-}
-
 bool setUp(Environment& env)
 {
-    const QString seed = env.folder.filePath(QStringLiteral("university-30000.json"));
-    QProcess generator;
-    generator.start(QStringLiteral(TOVANE_PYTHON),
-                    {QStringLiteral(TOVANE_UNIVERSITY_GENERATOR), QStringLiteral("--seed"), QStringLiteral("1"),
-                     QStringLiteral("--students"), QStringLiteral("30000"), QStringLiteral("--staff"),
-                     QStringLiteral("2000"), QStringLiteral("--personal-groups"), QStringLiteral("2000"),
-                     QStringLiteral("--large-group"), QStringLiteral("5000"), QStringLiteral("--out"), seed});
-    if (!generator.waitForFinished(600000) || generator.exitCode() != 0)
+    env.backend = benchsupport::GeneratedUniversity::start(
+        env.folder.path(), {QStringLiteral("--students"), QStringLiteral("30000"), QStringLiteral("--staff"),
+                            QStringLiteral("2000"), QStringLiteral("--personal-groups"), QStringLiteral("2000"),
+                            QStringLiteral("--large-group"), QStringLiteral("5000")});
+    if (!env.backend)
         return false;
-    devserver::DevServerOptions options;
-    options.seedFile = seed;
-    options.stateFolder = env.folder.filePath(QStringLiteral("state"));
-    options.keepRequestLog = true;
-    auto started = devserver::DevServer::start(options);
-    if (!started)
-        return false;
-    env.server = std::move(started).value();
-    const QString config = env.folder.filePath(QStringLiteral("config/SysConfig.plist"));
-    if (!env.server->clientConfig().write(config))
-        return false;
-    ZqBaseFileConfigManager::useConfigurationFile(config);
-    (void)ZqBaseFileConfigManager::shareManager();
 
     // The large group's members as its owner reads them, joined from their pages.
-    const QString ownerSid = signIn(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
-    env.sid = signIn(QStringLiteral("T2010@1001"), QStringLiteral("tv200010"));
+    const QString ownerSid = env.backend->signIn(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
+    env.sid = env.backend->signIn(QStringLiteral("T2010@1001"), QStringLiteral("tv200010"));
     if (ownerSid.isEmpty() || env.sid.isEmpty())
         return false;
     CurUserInfo& me = CurUserInfo::instance();
@@ -261,7 +205,7 @@ bool setUp(Environment& env)
     me.setUserType(1);
     me.setStrSid(ownerSid);
     std::thread members([&env] {
-        GroupRequestOperationManager rest(env.server->baseUrl());
+        GroupRequestOperationManager rest(env.backend->server().baseUrl());
         std::optional<platform::Error> error;
         if (const auto result = rest.getGroupMemberList(kLargeGroup, 0, &error); result && !error)
             env.memberText = result->strRetContent();
@@ -281,15 +225,7 @@ bool setUp(Environment& env)
     env.groups->createNetRequestmanager();
 
     // One refresh to learn its GETs and the rows it stores.
-    const qsizetype before = env.server->requests().size();
-    refreshOnce();
-    const auto requests = env.server->requests();
-    for (qsizetype i = before; i < requests.size(); ++i) {
-        QUrl url = env.server->baseUrl();
-        url.setPath(requests[i].path());
-        url.setQuery(requests[i].query());
-        env.refreshGets.append(url);
-    }
+    env.refreshGets = env.backend->requestsDuring(refreshOnce);
     env.records = GroupInfoDao::instance().getAllGroupInfoList();
     env.refreshedRows = env.records.size();
     for (qsizetype i = env.records.size(); i < kSavedGroups; ++i) {

@@ -4,7 +4,7 @@
 // QNetworkAccessManager, plus as many rows as the refresh stored written by raw prepared inserts
 // in one transaction on the same keyed file. Also the longest main-thread block while the user
 // records are handed to the user directory (its memory cache, as the user module does).
-#include "org/OrgInterfaceInstance.h"
+#include "org/TovaneUnvOrgInterface.h"
 #include "org/manager/BaseOrgUpdateManager.h"
 
 #include "user/cache/UserInfoCache.h"
@@ -13,16 +13,12 @@
 #include "user/db/UserDao.h"
 #include "user/db/UserFaceIncDao.h"
 
-#include "devserver/core/DevServer.h"
-
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/db/ZqEncryptoDatabaseQueue.h"
 #include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-#include "foundation/network/BaseHTTPRequestOperationManager.h"
-#include "foundation/network/HTTPRequestOperation.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "GeneratedUniversity.h"
 #include "RatioMain.h"
 #include "UserDatabases.h"
 
@@ -30,8 +26,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -69,7 +63,7 @@ private:
 
 struct Environment {
     QTemporaryDir folder;
-    std::unique_ptr<devserver::DevServer> server;
+    std::unique_ptr<benchsupport::GeneratedUniversity> backend;
     QString sid;
     std::unique_ptr<UserDao> users;
     std::unique_ptr<UserFaceIncDao> faces;
@@ -121,22 +115,6 @@ void BM_FirstRefresh(benchmark::State& state)
 }
 BENCHMARK(BM_FirstRefresh)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void bareGets(QNetworkAccessManager& network)
-{
-    const QByteArray cookie = "KIVSID=" + g_env->sid.toUtf8() + "; PHPSESSID=" + g_env->sid.toUtf8();
-    for (const QUrl& url : g_env->refreshGets) {
-        QNetworkRequest request(url);
-        request.setSslConfiguration(g_env->server->clientSslConfiguration());
-        request.setRawHeader("Cookie", cookie);
-        QNetworkReply* reply = network.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        benchmark::DoNotOptimize(reply->readAll().size());
-        reply->deleteLater();
-    }
-}
-
 void rawRows()
 {
     userQueue()->inDatabase([](DbConnection& db) {
@@ -171,7 +149,7 @@ void BM_FloorGets(benchmark::State& state)
 {
     QNetworkAccessManager network;
     for (auto _ : state)
-        bareGets(network);
+        g_env->backend->fetchBare(network, g_env->refreshGets, g_env->sid);
 }
 BENCHMARK(BM_FloorGets)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -182,7 +160,7 @@ void BM_FloorGetsAndRawInserts(benchmark::State& state)
         state.PauseTiming();
         clearStore();
         state.ResumeTiming();
-        bareGets(network);
+        g_env->backend->fetchBare(network, g_env->refreshGets, g_env->sid);
         rawRows();
     }
 }
@@ -190,42 +168,12 @@ BENCHMARK(BM_FloorGetsAndRawInserts)->UseRealTime()->Unit(benchmark::kMillisecon
 
 bool setUp(Environment& env)
 {
-    const QString seed = env.folder.filePath(QStringLiteral("university-30000.json"));
-    QProcess generator;
-    generator.start(QStringLiteral(TOVANE_PYTHON),
-                    {QStringLiteral(TOVANE_UNIVERSITY_GENERATOR), QStringLiteral("--seed"), QStringLiteral("1"),
-                     QStringLiteral("--students"), QString::number(kStudents), QStringLiteral("--staff"),
-                     QString::number(kStaff), QStringLiteral("--out"), seed});
-    if (!generator.waitForFinished(600000) || generator.exitCode() != 0)
+    env.backend = benchsupport::GeneratedUniversity::start(
+        env.folder.path(), {QStringLiteral("--students"), QString::number(kStudents), QStringLiteral("--staff"),
+                            QString::number(kStaff)});
+    if (!env.backend)
         return false;
-    devserver::DevServerOptions options;
-    options.seedFile = seed;
-    options.stateFolder = env.folder.filePath(QStringLiteral("state"));
-    options.keepRequestLog = true;
-    auto started = devserver::DevServer::start(options);
-    if (!started)
-        return false;
-    env.server = std::move(started).value();
-    const QString config = env.folder.filePath(QStringLiteral("config/SysConfig.plist"));
-    if (!env.server->clientConfig().write(config))
-        return false;
-    ZqBaseFileConfigManager::useConfigurationFile(config);
-    (void)ZqBaseFileConfigManager::shareManager();
-
-    std::thread login([&] {
-        BaseHTTPRequestOperationManager passport(env.server->baseUrl());
-        std::optional<platform::Error> error;
-        const auto operation = passport.POSTSynchronous(
-            QStringLiteral("/passport/login1"),
-            QVariantMap{{QStringLiteral("account"), QStringLiteral("T2001@1001")},
-                        {QStringLiteral("password"), QStringLiteral("tv200001")},
-                        {QStringLiteral("blowfish"), QStringLiteral("bench-blowfish")},
-                        {QStringLiteral("clientinfo"), QVariantMap()}},
-            &error);
-        if (operation && !error)
-            env.sid = operation->responseObject().toMap().value(QStringLiteral("sid")).toString();
-    });
-    login.join();
+    env.sid = env.backend->signIn(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
     if (env.sid.isEmpty())
         return false;
     CurUserInfo& me = CurUserInfo::instance();
@@ -235,7 +183,8 @@ bool setUp(Environment& env)
     me.setStrSid(env.sid);
 
     InterfaceFactory& registry = InterfaceFactory::factory();
-    OrgInterfaceInstance::registerInterface(registry);
+    // The university's interface, as the application registers it: it installs the refresh.
+    TovaneUnvOrgInterface::registerInterface(registry);
     (void)registry.orgInterface();
     if (!benchsupport::setUpUserDatabases(env.folder.filePath(QStringLiteral("cache")), 200001))
         return false;
@@ -248,15 +197,7 @@ bool setUp(Environment& env)
     BaseOrgUpdateManager::instance()->initData();
 
     // One refresh to learn its GETs and the rows it stores.
-    const qsizetype before = env.server->requests().size();
-    refreshOnce();
-    const auto requests = env.server->requests();
-    for (qsizetype i = before; i < requests.size(); ++i) {
-        QUrl url = env.server->baseUrl();
-        url.setPath(requests[i].path());
-        url.setQuery(requests[i].query());
-        env.refreshGets.append(url);
-    }
+    env.refreshGets = env.backend->requestsDuring(refreshOnce);
     userQueue()->inDatabase([&](DbConnection& db) {
         for (const char* table : kTables) {
             auto rows = db.executeQuery(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));

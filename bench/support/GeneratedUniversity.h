@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace devserver {
+class DevServer;
+}
+
+namespace benchsupport {
+
+// The stand-in backend serving a generated university, with this program's client configuration
+// pointed at it: the ground of the benchmarks that time a module's requests against bare ones.
+class GeneratedUniversity {
+public:
+    // Generates the university in `folder` (the generator's arguments after its fixed seed) and
+    // starts the backend on it, logging the requests it serves; null when either step fails.
+    static std::unique_ptr<GeneratedUniversity> start(const QString& folder, const QStringList& generatorArguments);
+    ~GeneratedUniversity();
+
+    devserver::DevServer& server() const { return *m_server; }
+
+    // The session id of a passport sign-in, empty on failure. The request waits on a thread of its
+    // own, as the client's synchronous requests must.
+    QString signIn(const QString& account, const QString& password) const;
+    // The addresses of the requests the backend served while `work` ran, in order.
+    QList<QUrl> requestsDuring(const std::function<void()>& work) const;
+    // The floor of a module's GETs: each address fetched in turn through a bare network manager
+    // with the session's cookies, the bodies read and dropped.
+    void fetchBare(QNetworkAccessManager& network, const QList<QUrl>& urls, const QString& sid) const;
+
+private:
+    explicit GeneratedUniversity(std::unique_ptr<devserver::DevServer> server);
+
+    std::unique_ptr<devserver::DevServer> m_server;
+};
+
+} // namespace benchsupport
