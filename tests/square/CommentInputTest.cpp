@@ -17,6 +17,7 @@
 #include "platform/Bundle.h"
 
 #include "uikit/UIButton.h"
+#include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITextView.h"
 #include "uikit/UIViewController.h"
@@ -87,6 +88,8 @@ protected:
     void SetUp() override
     {
         UIKitTest::SetUp();
+        // The bar's buttons and backgrounds, as the application finds them.
+        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
         ProgressHUDExt::registerInstance(toasts);
         ZqAssetsLibrary::setLibraryFolder(library.path());
         ZqAssetsLibrary::setAccessDenied(false);
@@ -104,6 +107,7 @@ protected:
         window->setRootViewController(nullptr);
         ZqAssetsLibrary::setLibraryFolder(QString());
         ProgressHUDExt::registerInstance(nullptr);
+        UIImage::setSearchPaths({});
         UIKitTest::TearDown();
     }
 
@@ -436,8 +440,7 @@ TEST_F(CommentInputTest, GalleryCommentBarWithTwoPicturesAndAMention)
     takePhoto(QColor(u"#f5a623"_s));
     pick(42, u"王老师"_s);
     field()->setText(field()->text() + u" 看看这两张"_s);
-    input->showInputPanel();
-    advance(400ms);
+    // Straight to the picture board, as a tap on the bar's picture button does: no keyboard first.
     input->chatInputViewPickPic();
     advance(400ms);
     EXPECT_EQ(navigation->topViewController(), screen) << "with pictures chosen the board shows them, the album stays shut";
