@@ -16,12 +16,9 @@
 
 #include "uikit/UIFont.h"
 
-#include "platform/Bundle.h"
-
-#include "RatioMain.h"
+#include "WidgetsRatioMain.h"
 #include "RawRows.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -222,11 +219,7 @@ BENCHMARK(BM_ColdPlainTextMeasureBareLayout)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    return benchsupport::runWithRatios(
+    return benchsupport::runWidgetsWithRatios(
         argc, argv,
         {{"opening a chat: the first page of 20 mixed rows with their heights vs the page's SELECT raw",
           "BM_OpenChatFirstPage", "BM_OpenChatFirstPageRaw"},

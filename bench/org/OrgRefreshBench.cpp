@@ -4,8 +4,7 @@
 // QNetworkAccessManager, plus as many rows as the refresh stored written by raw prepared inserts
 // in one transaction on the same keyed file. Also the longest main-thread block while the user
 // records are handed to the user directory (its memory cache, as the user module does).
-#include "org/TovaneUnvOrgInterface.h"
-#include "org/manager/BaseOrgUpdateManager.h"
+#include "SeededTeacher.h"
 
 #include "user/cache/UserInfoCache.h"
 #include "user/core/CurUserInfo.h"
@@ -13,18 +12,12 @@
 #include "user/db/UserDao.h"
 #include "user/db/UserFaceIncDao.h"
 
-#include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/db/ZqEncryptoDatabaseQueue.h"
-#include "foundation/dispatch/CountedDispatch.h"
-#include "shell/core/InterfaceFactory.h"
 
-#include "GeneratedUniversity.h"
 #include "RatioMain.h"
-#include "UserDatabases.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
@@ -32,9 +25,7 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -64,7 +55,6 @@ private:
 struct Environment {
     QTemporaryDir folder;
     std::unique_ptr<benchsupport::GeneratedUniversity> backend;
-    QString sid;
     std::unique_ptr<UserDao> users;
     std::unique_ptr<UserFaceIncDao> faces;
     std::shared_ptr<TimedUserInterface> userInterface;
@@ -74,33 +64,13 @@ struct Environment {
 
 Environment* g_env = nullptr;
 
-std::shared_ptr<ZqEncryptoDatabaseQueue> userQueue()
-{
-    return DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->userDatabaseQueue();
-}
-
 void clearStore()
 {
-    userQueue()->inDatabase([](DbConnection& db) {
+    orgbench::userQueue()->inDatabase([](DbConnection& db) {
         for (const char* table : kTables)
             sqlite3_exec(db.sqliteHandle(), QByteArray(QByteArray("delete from ") + table).constData(), nullptr, nullptr,
                          nullptr);
     });
-}
-
-// One forced refresh on a background thread while the main thread serves the hand-overs.
-void refreshOnce()
-{
-    const auto manager = BaseOrgUpdateManager::instance();
-    manager->prepareForceUpdateData();
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        (void)manager->updateOrg();
-        done = true;
-    });
-    while (!done || pendingDispatchCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    worker.join();
 }
 
 void BM_FirstRefresh(benchmark::State& state)
@@ -109,7 +79,7 @@ void BM_FirstRefresh(benchmark::State& state)
         state.PauseTiming();
         clearStore();
         state.ResumeTiming();
-        refreshOnce();
+        orgbench::refreshOnce();
     }
     state.counters["longest_main_block_ms"] = double(g_env->userInterface->longestBlockNs) / 1e6;
 }
@@ -117,7 +87,7 @@ BENCHMARK(BM_FirstRefresh)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void rawRows()
 {
-    userQueue()->inDatabase([](DbConnection& db) {
+    orgbench::userQueue()->inDatabase([](DbConnection& db) {
         sqlite3* handle = db.sqliteHandle();
         sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
         for (const char* table : kTables) {
@@ -149,7 +119,7 @@ void BM_FloorGets(benchmark::State& state)
 {
     QNetworkAccessManager network;
     for (auto _ : state)
-        g_env->backend->fetchBare(network, g_env->refreshGets, g_env->sid);
+        g_env->backend->fetchBare(network, g_env->refreshGets, CurUserInfo::instance().strSid());
 }
 BENCHMARK(BM_FloorGets)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -160,7 +130,7 @@ void BM_FloorGetsAndRawInserts(benchmark::State& state)
         state.PauseTiming();
         clearStore();
         state.ResumeTiming();
-        g_env->backend->fetchBare(network, g_env->refreshGets, g_env->sid);
+        g_env->backend->fetchBare(network, g_env->refreshGets, CurUserInfo::instance().strSid());
         rawRows();
     }
 }
@@ -168,37 +138,19 @@ BENCHMARK(BM_FloorGetsAndRawInserts)->UseRealTime()->Unit(benchmark::kMillisecon
 
 bool setUp(Environment& env)
 {
-    env.backend = benchsupport::GeneratedUniversity::start(
-        env.folder.path(), {QStringLiteral("--students"), QString::number(kStudents), QStringLiteral("--staff"),
-                            QString::number(kStaff)});
+    env.backend = orgbench::startAsSeededTeacher(env.folder.path(), kStudents, kStaff, [&env] {
+        env.users = std::make_unique<UserDao>([] { return orgbench::userQueue(); });
+        env.faces = std::make_unique<UserFaceIncDao>([] { return orgbench::userQueue(); });
+        env.userInterface = std::make_shared<TimedUserInterface>(
+            UserInfoCache::create(QStringLiteral("bench"), *env.users, *env.faces, QUrl()));
+        return env.userInterface;
+    });
     if (!env.backend)
         return false;
-    env.sid = env.backend->signIn(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
-    if (env.sid.isEmpty())
-        return false;
-    CurUserInfo& me = CurUserInfo::instance();
-    me.setQwUid(200001);
-    me.setDwUnitId(1001);
-    me.setUserType(1);
-    me.setStrSid(env.sid);
-
-    InterfaceFactory& registry = InterfaceFactory::factory();
-    // The university's interface, as the application registers it: it installs the refresh.
-    TovaneUnvOrgInterface::registerInterface(registry);
-    (void)registry.orgInterface();
-    if (!benchsupport::setUpUserDatabases(env.folder.filePath(QStringLiteral("cache")), 200001))
-        return false;
-    env.users = std::make_unique<UserDao>([] { return userQueue(); });
-    env.faces = std::make_unique<UserFaceIncDao>([] { return userQueue(); });
-    env.userInterface = std::make_shared<TimedUserInterface>(
-        UserInfoCache::create(QStringLiteral("bench"), *env.users, *env.faces, QUrl()));
-    registry.registerCreator(InterfaceFactory::kUserInterface, [ui = env.userInterface] { return ui; });
-    BaseOrgUpdateManager::instance()->createOrgRequestManager();
-    BaseOrgUpdateManager::instance()->initData();
 
     // One refresh to learn its GETs and the rows it stores.
-    env.refreshGets = env.backend->requestsDuring(refreshOnce);
-    userQueue()->inDatabase([&](DbConnection& db) {
+    env.refreshGets = env.backend->requestsDuring(orgbench::refreshOnce);
+    orgbench::userQueue()->inDatabase([&](DbConnection& db) {
         for (const char* table : kTables) {
             auto rows = db.executeQuery(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
             if (rows && rows.value().next())
@@ -229,7 +181,6 @@ int main(int argc, char** argv)
           "BM_FloorGets/real_time"},
          {"first refresh vs the same GETs plus raw inserts of its rows", "BM_FirstRefresh/real_time",
           "BM_FloorGetsAndRawInserts/real_time"}});
-    BaseOrgUpdateManager::instance()->deleteOrgRequestManager();
-    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    orgbench::tearDown();
     return status;
 }

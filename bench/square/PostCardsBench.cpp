@@ -4,14 +4,15 @@
 #include "square/model/PostInfo.h"
 #include "square/view/PostListBaseCell.h"
 
-#include "platform/Bundle.h"
+#include "PostBenchTexts.h"
+#include "WidgetsRatioMain.h"
 
-#include "RatioMain.h"
-
-#include <QApplication>
 #include <QTextLayout>
 
 #include <benchmark/benchmark.h>
+
+using post_bench_texts::commentText;
+using post_bench_texts::postText;
 
 namespace {
 
@@ -23,19 +24,6 @@ struct Card {
     std::shared_ptr<PostInfo> post;
     QList<std::shared_ptr<CommentInfo>> comments;
 };
-
-QString postText(int i)
-{
-    return QStringLiteral("<M %1>@同学%2</M> 周末一起去图书馆吗[小脸]三楼新开了讨论区，还有咖啡和很多新书，"
-                          "详情见 https://example.com/post/%2 欢迎大家一起来")
-        .arg(100000 + i)
-        .arg(i);
-}
-
-QString commentText(int i, int floor)
-{
-    return QStringLiteral("第%1楼：我也去[小猫]，靠窗的位置最好，记得带学生证 %2").arg(floor).arg(i);
-}
 
 // Fresh records whose documents are parsed but not laid out.
 QList<Card> makeCards()
@@ -142,11 +130,7 @@ BENCHMARK(BM_BareTextLayout)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    return benchsupport::runWithRatios(
+    return benchsupport::runWidgetsWithRatios(
         argc, argv,
         {{"200 card heights, first pass vs a bare QTextLayout of their texts", "BM_CardHeightsFirstPass",
           "BM_BareTextLayout"},

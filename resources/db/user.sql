@@ -1,9 +1,11 @@
 -- The template of every user's own database (encrypted once copied). Each module adds its
 -- tables here and its migration steps to its module interface.
 
--- The schema version of the database, in the row named 'version'.
-CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text);
-INSERT INTO paramdef (name, value) VALUES ('version', '31');
+-- Named parameters: the schema version of the database in the row named 'version', and the
+-- application centre's permission flag in the row 'sendpatchmessage'. Databases made before
+-- `type`, `desc` and `remark` gain them in the application centre's upgrade.
+CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text, type text, desc text, remark text);
+INSERT INTO paramdef (name, value) VALUES ('version', '32');
 
 -- The login user's identities (one user id in one unit each), in the order they were written.
 CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
@@ -101,3 +103,9 @@ CREATE TABLE pspmsg ([id] integer NOT NULL PRIMARY KEY AUTOINCREMENT,[time] inte
 CREATE INDEX IF NOT EXISTS [idx_pspmsg_time] ON [pspmsg] ([time]);
 CREATE INDEX IF NOT EXISTS [idx_pspmsg_read_type] ON [pspmsg] ([read], [type]);
 CREATE INDEX IF NOT EXISTS [idx_pspmsg_gid_id] ON [pspmsg] ([gid], [id]);
+
+-- The application centre: the unit's applications (one row per appid and code) and the menu
+-- types that group them into sections (AppDao). Their upgrade creates them in a database made
+-- before them, from the statements here.
+CREATE TABLE appinfo (appid integer NOT NULL, code text NOT NULL, name text, type text, url text, bussurl text, packetname text, productcode text, target text, display integer, updatetime integer, PRIMARY KEY (appid, code));
+CREATE TABLE appmenutype (typevalue text NOT NULL PRIMARY KEY, typename text);

@@ -1,16 +1,24 @@
 #include "app_center/ApplicationCenterInteface.h"
 
 #include "app_center/AppRequestNet.h"
+#include "app_center/AppUnitHelper.h"
+#include "app_center/core/ApplicationCenterService.h"
+#include "app_center/db/AppDao.h"
+#include "app_center/controller/AppListViewController.h"
+#include "app_center/detail/CommunityGroupInstall.h"
 
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "platform/Log.h"
+
 void ApplicationCenterInteface::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kApplicationCenterInteface,
                                     [] { return std::make_shared<ApplicationCenterInteface>(); });
+    ApplicationCenterService::setCommunityGroupInstaller(&app_center::installCommunityGroup);
 }
 
 std::shared_ptr<RequestResult> ApplicationCenterInteface::getAppUpdateInfoWithCurVer(std::int64_t curVer)
@@ -20,7 +28,40 @@ std::shared_ptr<RequestResult> ApplicationCenterInteface::getAppUpdateInfoWithCu
                                            zq_fileConfigProductAppCode(product).toString(), curVer);
 }
 
-QString ApplicationCenterInteface::getAppName(std::uint32_t, const QString&)
+QString ApplicationCenterInteface::getAppIconURL(std::uint32_t appId, const QString& code)
 {
-    return {};
+    return AppRequestNet::instance()->getAppIcon(appId, code, 1);
+}
+
+QString ApplicationCenterInteface::getAppName(std::uint32_t appId, const QString& code)
+{
+    const AppInfoPtr app = AppUnitHelper::getAppInfoByID(appId, code);
+    return app ? app->name : QString();
+}
+
+AppInfoPtr ApplicationCenterInteface::getAppInfoByID(std::uint32_t appId, const QString& code)
+{
+    return AppUnitHelper::getAppInfoByID(appId, code);
+}
+
+bool ApplicationCenterInteface::databaseUpdate(std::int64_t localVersion)
+{
+    return AppDao::instance().databaseUpdateDao(localVersion);
+}
+
+UIViewController* ApplicationCenterInteface::createAppMsgControllerWithAppId(std::uint32_t appId, const QString& appCode)
+{
+    LOG_WARN("no message screen for the application %@/%@ in this build", appId, appCode);
+    return nullptr;
+}
+
+UIViewController* ApplicationCenterInteface::createAppSettingControllerWithAppInfo(const AppInfoPtr& appInfo)
+{
+    LOG_WARN("no settings screen for the application %@ in this build", appInfo ? appInfo->name : QString());
+    return nullptr;
+}
+
+UIViewController* ApplicationCenterInteface::createAppListController()
+{
+    return ZqBaseViewController::create<AppListViewController>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_center/model/AppInfo.h"
+
 #include "foundation/foundation_framework/RequestResult.h"
 
 #include "shell/core/BaseInterface.h"
@@ -10,9 +12,10 @@
 #include <memory>
 
 class InterfaceFactory;
+class UIViewController;
 
-// The application centre's interface object. The update check asks it for the newest release;
-// the application list and its messages join it with the application centre.
+// The application centre's interface object: the tables' upgrade, application look-ups and
+// the newest release of this program for the update check.
 class ApplicationCenterInteface : public BaseInterface {
 public:
     // Registers the creator of this interface, unless one is registered already.
@@ -22,7 +25,19 @@ public:
     // application id and product code from the configuration (AppRequestNet::getAppUpdateInfo).
     // Synchronous: call it from a background queue only.
     virtual std::shared_ptr<RequestResult> getAppUpdateInfoWithCurVer(std::int64_t curVer);
-    // The name of the application with the id and code; empty for an application it does not
-    // know, which is every one until the application list joins this interface.
+    // The address of the application's 64-pixel icon.
+    virtual QString getAppIconURL(std::uint32_t appId, const QString& code);
+    // The application's name and record, from the store, else from the platform (then stored);
+    // nothing for an application neither has. Synchronous: call them from a background queue.
     virtual QString getAppName(std::uint32_t appId, const QString& code);
+    virtual AppInfoPtr getAppInfoByID(std::uint32_t appId, const QString& code);
+
+    // The centre's screens; the caller owns what it gets. The message and settings screens of
+    // one application are not part of this build yet: they answer none.
+    virtual UIViewController* createAppMsgControllerWithAppId(std::uint32_t appId, const QString& appCode);
+    virtual UIViewController* createAppSettingControllerWithAppInfo(const AppInfoPtr& appInfo);
+    virtual UIViewController* createAppListController();
+
+    // The application tables' upgrade (AppDao::databaseUpdateDao).
+    bool databaseUpdate(std::int64_t localVersion) override;
 };

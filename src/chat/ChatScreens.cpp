@@ -4,12 +4,18 @@
 #include "chat/controller/AudioCellHandler.h"
 #include "chat/controller/ChatInputDecorator.h"
 #include "chat/controller/ChatMessageStrategy.h"
+#include "chat/controller/ChatHistoryDecorator.h"
 #include "chat/controller/ChatMsgDecorator.h"
+#include "chat/controller/FriendOnlineStatusDecorator.h"
 #include "chat/controller/ChatRecentHandler.h"
 #include "chat/controller/FileCellHandler.h"
 #include "chat/controller/GroupChatMsgDecorator.h"
 #include "chat/controller/GroupChatRecentHandler.h"
+#include "chat/controller/GroupHistoryDecorator.h"
 #include "chat/controller/MessageViewController.h"
+#include "chat/controller/PersonChatManageViewController.h"
+#include "chat/controller/ChatMessageFowardDecorator.h"
+#include "chat/controller/GroupMessageFowardDecorator.h"
 #include "chat/controller/PictureCellHandlers.h"
 #include "chat/controller/PublicRecentHandler.h"
 #include "chat/controller/RecentBirthdayDecorator.h"
@@ -22,6 +28,7 @@
 #include "chat/controller/RecentViewController.h"
 #include "chat/controller/RichTextCellHandler.h"
 #include "chat/controller/SystemMessageCellHandler.h"
+#include "chat/controller/SystemAnnouncementDecorator.h"
 #include "chat/controller/SystemMessageDecorator.h"
 #include "chat/controller/SystemRecentHandler.h"
 #include "chat/controller/TextCellHandlers.h"
@@ -29,9 +36,15 @@
 
 #include "group/core/GroupInterface.h"
 
+#include "user/core/CurUserInfo.h"
 #include "user/core/UserInterface.h"
 
+#include "platform/Bundle.h"
+
 namespace {
+
+// Long-press menu bits of which no menu item is made: the announcements' texts offer nothing.
+constexpr quint64 kAnnouncementMenuMask = 2;
 
 ChatScreens::LinkMaker& sendFlowerLinkMaker()
 {
@@ -45,12 +58,14 @@ ChatScreens::ThankLinkMaker& thankLinkMaker()
     return maker;
 }
 
-// The media rows every chat ends with: rich texts, pictures, stickers, GIFs, voice and files;
-// the voice rows stop playing when the input starts a recording.
-std::unique_ptr<CellHandler> mediaRows(MessageViewController* screen, ChatInputDecorator& input)
+// The media rows every chat ends with: rich texts, pictures, stickers, GIFs, voice and files.
+// `audioControl` gets the voice rows, which stop playing when it asks (a recording starts, a
+// history is cleared).
+std::unique_ptr<CellHandler> mediaRows(MessageViewController* screen,
+                                       const std::function<void(AudioControlDelegate*)>& audioControl)
 {
     auto audio = std::make_unique<AudioCellHandler>(screen, std::make_unique<FileCellHandler>(screen, nullptr));
-    input.setAudioControlDelegate(audio.get());
+    audioControl(audio.get());
     std::unique_ptr<CellHandler> handlers = std::move(audio);
     handlers = std::make_unique<GifCellHandler>(screen, std::move(handlers));
     handlers = std::make_unique<CatCellHandler>(screen, std::move(handlers));
@@ -71,6 +86,16 @@ std::shared_ptr<MessageDecorator> flowersLink(MessageViewController* screen, std
         flowers->setPreviousDecorator(next);
     }
     return flowers;
+}
+
+// The history screens' rows: the chat's rows without the typing row; the decorator stops the
+// voice rows when the history is cleared.
+std::unique_ptr<CellHandler> historyRows(MessageViewController* screen, HistoryPagingDecorator& decorator)
+{
+    std::unique_ptr<CellHandler> handlers =
+        mediaRows(screen, [&decorator](AudioControlDelegate* audio) { decorator.setAudioControlDelegate(audio); });
+    handlers = std::make_unique<PlainTextCellHandler>(screen, std::move(handlers));
+    return std::make_unique<DynamicCellHandler>(screen, std::move(handlers));
 }
 
 } // namespace
@@ -135,8 +160,10 @@ UIViewController* ChatScreens::createChatController(std::uint64_t uid, std::uint
     auto input = std::make_shared<ChatInputDecorator>(strategy);
     input->setUid(uid);
     input->setController(screen);
-    // The flowers link keeps the input link and stands before it, except for a robot peer; the
-    // online-state link joins later.
+    auto status = std::make_shared<FriendOnlineStatusDecorator>(uid);
+    status->setController(screen);
+    input->setPreviousDecorator(std::move(status));
+    // The flowers link keeps the input link and stands before it, except for a robot peer.
     std::shared_ptr<MessageDecorator> next = input;
     const auto users = UserInterface::singleton();
     const bool robot = users && users->isRobotUid(uid);
@@ -146,7 +173,8 @@ UIViewController* ChatScreens::createChatController(std::uint64_t uid, std::uint
     }
     head->setPreviousDecorator(std::move(next));
     screen->setImDecoratorController(head);
-    std::unique_ptr<CellHandler> handlers = mediaRows(screen, *input);
+    std::unique_ptr<CellHandler> handlers =
+        mediaRows(screen, [&input](AudioControlDelegate* audio) { input->setAudioControlDelegate(audio); });
     handlers = std::make_unique<PlainTextCellHandler>(screen, std::move(handlers));
     handlers = std::make_unique<DynamicCellHandler>(screen, std::move(handlers));
     handlers = std::make_unique<TypingCellHandler>(screen, std::move(handlers));
@@ -178,9 +206,40 @@ UIViewController* ChatScreens::createFlowerThanksChatController(std::uint64_t ui
         next = std::move(flowers);
     head->setPreviousDecorator(std::move(next));
     screen->setImDecoratorController(head);
-    std::unique_ptr<CellHandler> handlers = mediaRows(screen, *input);
+    std::unique_ptr<CellHandler> handlers =
+        mediaRows(screen, [&input](AudioControlDelegate* audio) { input->setAudioControlDelegate(audio); });
     screen->setCellHandler(std::make_unique<PlainTextCellHandler>(screen, std::move(handlers)));
     return screen;
+}
+
+namespace {
+
+// Puts `forward` in front of the screen's chain.
+UIViewController* withForwardingLink(UIViewController* made, std::shared_ptr<MessageDecorator> forward)
+{
+    auto* screen = static_cast<MessageViewController*>(made);
+    if (!screen)
+        return nullptr;
+    forward->setController(screen);
+    forward->setPreviousDecorator(screen->imDecoratorController()->shared_from_this());
+    screen->setImDecoratorController(std::move(forward));
+    return screen;
+}
+
+} // namespace
+
+UIViewController* ChatScreens::createChatControllerForwarding(std::uint64_t uid, const std::shared_ptr<MsgBase>& message)
+{
+    return withForwardingLink(createChatController(uid, 0), std::make_shared<ChatMessageFowardDecorator>(message, uid));
+}
+
+UIViewController* ChatScreens::createGroupChatControllerForwarding(const QString& groupId, const std::shared_ptr<MsgBase>& message)
+{
+    const auto groups = GroupInterface::singleton();
+    const GroupInfoPtr group = groups ? groups->getGroupInfoByStrGidOnMain(groupId) : nullptr;
+    if (!group)
+        return nullptr;
+    return withForwardingLink(createGroupChatController(groupId), std::make_shared<GroupMessageFowardDecorator>(message, group));
 }
 
 UIViewController* ChatScreens::createGroupChatController(const QString& groupId)
@@ -206,7 +265,8 @@ UIViewController* ChatScreens::createGroupChatController(const QString& groupId,
     input->setController(screen);
     head->setPreviousDecorator(input);
     screen->setImDecoratorController(head);
-    std::unique_ptr<CellHandler> handlers = mediaRows(screen, *input);
+    std::unique_ptr<CellHandler> handlers =
+        mediaRows(screen, [&input](AudioControlDelegate* audio) { input->setAudioControlDelegate(audio); });
     handlers = std::make_unique<GroupPlainTextCellHandler>(screen, std::move(handlers), group);
     screen->setCellHandler(std::make_unique<DynamicCellHandler>(screen, std::move(handlers)));
     return screen;
@@ -219,6 +279,58 @@ UIViewController* ChatScreens::createSystemMessageController()
     decorator->setController(screen);
     screen->setImDecoratorController(decorator);
     screen->setCellHandler(std::make_unique<SystemMessageCellHandler>(screen, nullptr));
+    return screen;
+}
+
+UIViewController* ChatScreens::createChatHistoryController(std::uint64_t uid, std::uint64_t unitId)
+{
+    auto* screen = ZqBaseViewController::create<MessageViewController>();
+    screen->setContentType(0);
+    auto decorator = std::make_shared<ChatHistoryDecorator>(uid);
+    decorator->setUnitId(quint32(unitId));
+    decorator->setController(screen);
+    screen->setImDecoratorController(decorator);
+    screen->setCellHandler(historyRows(screen, *decorator));
+    return screen;
+}
+
+UIViewController* ChatScreens::createPersonChatManageViewController(std::uint64_t uid, std::uint64_t)
+{
+    return PersonChatManageViewController::initWithUid(uid);
+}
+
+UIViewController* ChatScreens::createGroupHistoryController(const QString& groupId)
+{
+    const auto groups = GroupInterface::singleton();
+    auto* screen = ZqBaseViewController::create<MessageViewController>();
+    screen->setContentType(1);
+    // A group the module does not know shows an empty history.
+    auto decorator = std::make_shared<GroupHistoryDecorator>(groups ? groups->getGroupInfoByStrGidOnMain(groupId) : nullptr);
+    decorator->setController(screen);
+    decorator->startCounting();
+    screen->setImDecoratorController(decorator);
+    screen->setCellHandler(historyRows(screen, *decorator));
+    return screen;
+}
+
+UIViewController* ChatScreens::createSystemAnnouncementController(const QString& groupIdText)
+{
+    auto group = std::make_shared<GroupInfo>();
+    // The number the text starts with ("12-u" -> 12).
+    qsizetype digits = 0;
+    while (digits < groupIdText.size() && groupIdText.at(digits).isDigit())
+        ++digits;
+    group->dwGid = groupIdText.left(digits).toUInt();
+    group->strName = platform::localizedString(QStringLiteral("CurRecentList_info_Name_HeadLineMsg"));
+    group->dwUnitId = CurUserInfo::instance().dwUnitId();
+    auto* screen = ZqBaseViewController::create<MessageViewController>();
+    auto decorator = std::make_shared<SystemAnnouncementDecorator>(std::move(group));
+    decorator->setController(screen);
+    screen->setImDecoratorController(decorator);
+    // Texts only; their cells offer no menu.
+    auto richText = std::make_unique<TextCellHandler>(screen, nullptr);
+    richText->setMenuTypeMask(kAnnouncementMenuMask);
+    screen->setCellHandler(std::make_unique<PlainTextCellHandler>(screen, std::move(richText)));
     return screen;
 }
 

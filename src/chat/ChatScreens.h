@@ -45,8 +45,17 @@ public:
                                            const std::shared_ptr<MessageStrategy>& strategy) override;
     UIViewController* createFlowerThanksChatController(std::uint64_t uid, const QVariantMap& thankParam) override;
     // The group's record comes from the group module; a group it does not know opens no screen.
+    // The chat with an entry link that forwards the message once the screen has loaded.
+    UIViewController* createChatControllerForwarding(std::uint64_t uid, const std::shared_ptr<MsgBase>& message) override;
+    UIViewController* createGroupChatControllerForwarding(const QString& groupId, const std::shared_ptr<MsgBase>& message) override;
     UIViewController* createGroupChatController(const QString& groupId) override;
     UIViewController* createGroupChatController(const QString& groupId, const std::shared_ptr<MessageStrategy>& strategy) override;
     UIViewController* createSystemMessageController() override;
+    UIViewController* createChatHistoryController(std::uint64_t uid, std::uint64_t unitId) override;
+    UIViewController* createPersonChatManageViewController(std::uint64_t uid, std::uint64_t unitId) override;
+    // A group the group module does not know gets an empty history.
+    UIViewController* createGroupHistoryController(const QString& groupId) override;
+    // The unit's announcements, of the group whose text key is given ("<unit>-u").
+    UIViewController* createSystemAnnouncementController(const QString& groupIdText) override;
     void removeAllMessageDrafts() override;
 };

@@ -1,9 +1,11 @@
 #include "news/NewsInterface.h"
 
+#include "news/controller/NewsAtlasViewController.h"
 #include "news/controller/NewsCommentViewController.h"
 #include "news/controller/NewsDecorator.h"
 #include "news/controller/NewsDetailViewController.h"
 #include "news/controller/NewsPraiseViewController.h"
+#include "news/controller/NewsSpecialTopicDecorator.h"
 #include "news/controller/NewsViewController.h"
 #include "news/view/NewsCellHandlers.h"
 #include "news/view/NewsCommentCellHandlers.h"
@@ -12,14 +14,14 @@
 
 #include "shell/core/InterfaceFactory.h"
 
-#include "platform/Log.h"
 
 namespace {
 
-UIViewController* notBuiltYet(const char* factory)
+// The three looks of a news row, in the order they are asked.
+void setNewsRows(NewsViewController* screen)
 {
-    LOG_INFO("news screen of %@ is not built yet", QString::fromLatin1(factory));
-    return nullptr;
+    screen->setCellHandler(std::make_unique<NewsPlainTextCellHandler>(
+        screen, std::make_unique<NewsPictureTextCellHandler>(screen, std::make_unique<NewsPictureCollectionCellHandler>(screen, nullptr))));
 }
 
 } // namespace
@@ -38,14 +40,16 @@ UIViewController* NewsInterface::createNewsViewController()
 {
     auto* screen = ZqBaseViewController::create<NewsViewController>();
     screen->setDecoratorController(std::make_unique<NewsDecorator>(screen, nullptr));
-    screen->setCellHandler(std::make_unique<NewsPlainTextCellHandler>(
-        screen, std::make_unique<NewsPictureTextCellHandler>(screen, std::make_unique<NewsPictureCollectionCellHandler>(screen, nullptr))));
+    setNewsRows(screen);
     return screen;
 }
 
-UIViewController* NewsInterface::createSpecialTopicNewsViewControllerWithTopicId(const QString& /*topicId*/)
+UIViewController* NewsInterface::createSpecialTopicNewsViewControllerWithTopicId(const QString& topicId)
 {
-    return notBuiltYet("createSpecialTopicNewsViewControllerWithTopicId");
+    auto* screen = ZqBaseViewController::create<NewsViewController>();
+    screen->setDecoratorController(std::make_unique<NewsSpecialTopicDecorator>(screen, nullptr, topicId));
+    setNewsRows(screen);
+    return screen;
 }
 
 UIViewController* NewsInterface::createNewsDetailViewControllerWithNewsInfoArray(const NewsInfoArrayPtr& newsInfoArray,
@@ -85,14 +89,14 @@ UIViewController* NewsInterface::createNewsPraiseViewController(const QString& n
     return page;
 }
 
-UIViewController* NewsInterface::createAtlasViewControllerWithNewsId(const QString& /*newsId*/)
+UIViewController* NewsInterface::createAtlasViewControllerWithNewsId(const QString& newsId)
 {
-    return notBuiltYet("createAtlasViewControllerWithNewsId");
+    return NewsAtlasViewController::initWithNewsInfo(newsId, false);
 }
 
-UIViewController* NewsInterface::createAtlasViewControllerWithAlbumID(const QString& /*albumId*/)
+UIViewController* NewsInterface::createAtlasViewControllerWithAlbumID(const QString& albumId)
 {
-    return notBuiltYet("createAtlasViewControllerWithAlbumID");
+    return NewsAtlasViewController::initWithNewsInfo(albumId, true);
 }
 
 bool NewsInterface::databaseUpdate(std::int64_t localVersion)

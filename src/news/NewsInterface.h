@@ -12,8 +12,7 @@ class UIViewController;
 
 // The school-news module's face: every news screen is made here (each a new screen, ready to be
 // pushed, that the caller owns), the database layer upgrades the news tables through it, and
-// logout empties the news lists. Screens whose pages are not built yet answer none and log a
-// line; callers then push nothing. Main thread, but databaseUpdate (the database set-up's).
+// logout empties the news lists. Main thread, but databaseUpdate (the database set-up's).
 class NewsInterface : public BaseInterface {
 public:
     // Registers the creator of this interface, unless one is registered already.

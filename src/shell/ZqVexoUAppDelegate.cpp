@@ -14,6 +14,7 @@
 #include "backpack/SendFlowerDecorator.h"
 #include "backpack/ThankForFlowerDecorator.h"
 #include "chat/ChatScreens.h"
+#include "app_center/model/CurModuleAppConfig.h"
 #include "group/net/GroupInfoMsgNet.h"
 #include "org/view/AddressBookColors.h"
 
@@ -27,6 +28,9 @@
 #include "im/module/MsgNet.h"
 #include "im/module/SysMsgNet.h"
 #include "im/service/handler/LoginNet.h"
+
+#include "public_service/im/PublicSrvMsgNet.h"
+#include "public_service/manager/PublicSrvManager.h"
 
 #include "foundation/category/FileManagerExt.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
@@ -110,7 +114,10 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     GroupInfoMsgNet::instance();
     im::SysMsgNet::instance();
     im::GroupMsgNet::instance();
+    CurModuleAppConfig::instance(); // the built-in modules the application list opens
     im::ErpNet::instance();
+    // The account manager's logins and subscriptions go out through the accounts' handler.
+    PublicSrvManager::instance()->setImLink(PublicSrvMsgNet::instance());
     MainTabScreen::install(std::make_shared<shell_detail::MainTabScreenInstance>());
     SettingsScreen::install(std::make_shared<shell_detail::SettingsScreenInstance>());
     ChatScreens::install();

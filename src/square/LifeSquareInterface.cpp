@@ -1,7 +1,17 @@
 #include "square/LifeSquareInterface.h"
 
 #include "square/cache/SquareCacheManager.h"
+#include "square/controller/CommunityHomeMoreContentListViewController.h"
+#include "square/controller/CommunityHomeViewController.h"
 #include "square/controller/LifeSquareContainerViewController.h"
+#include "square/controller/LifeSquareViewController.h"
+#include "square/controller/MyMessageBoxViewController.h"
+#include "square/controller/handler/CommunityContentCellHandler.h"
+#include "square/controller/handler/CommunityHomeCellHandler.h"
+#include "square/controller/handler/LifeSquareBannerCellHandler.h"
+#include "square/controller/handler/LifeSquareHotCommunityCellHandler.h"
+#include "square/controller/handler/LifeSquareHotPostCellHandler.h"
+#include "square/controller/handler/LifeSquareHotTeamCellHandler.h"
 #include "square/core/SquareNetRequest.h"
 #include "square/db/SquareDao.h"
 #include "square/service/ForumSDKWrapperService.h"
@@ -57,7 +67,12 @@ void LifeSquareInterface::lifeSquareContainerViewControllerRefleshView(UIViewCon
 
 UIViewController* LifeSquareInterface::createLifeSquareViewController()
 {
-    return notBuilt("createLifeSquareViewController");
+    auto* home = ZqBaseViewController::create<LifeSquareViewController>();
+    auto teams = std::make_unique<LifeSquareHotTeamCellHandler>(home, nullptr);
+    auto communities = std::make_unique<LifeSquareHotCommunityCellHandler>(home, std::move(teams));
+    auto posts = std::make_unique<LifeSquareHotPostCellHandler>(home, std::move(communities));
+    home->setCellHandler(std::make_unique<LifeSquareBannerCellHandler>(home, std::move(posts)));
+    return home;
 }
 
 UIViewController* LifeSquareInterface::createLifeSquareSubscriptionController()
@@ -95,9 +110,13 @@ UIViewController* LifeSquareInterface::createPostEditorViewController(quint64, b
 }
 
 UIViewController* LifeSquareInterface::createMyMessageBoxViewControllerWithMessageBoxService(
-    const std::shared_ptr<MessageBoxService>&)
+    const std::shared_ptr<MessageBoxService>& service)
 {
-    return notBuilt("createMyMessageBoxViewControllerWithMessageBoxService");
+    if (!service)
+        return nullptr;
+    auto* screen = ZqBaseViewController::create<MyMessageBoxViewController>(service);
+    screen->setHidesBottomBarWhenPushed(true);
+    return screen;
 }
 
 UIViewController* LifeSquareInterface::createMyTeamAndCommunityViewController()
@@ -125,9 +144,15 @@ UIViewController* LifeSquareInterface::CreateJumpToCommunityHomeViewControllerWi
     return notBuilt("CreateJumpToCommunityHomeViewControllerWithCommunityID");
 }
 
-UIViewController* LifeSquareInterface::CreateCommunityHomeViewControllerWithCommunityID(quint64, const QString&, bool)
+UIViewController* LifeSquareInterface::CreateCommunityHomeViewControllerWithCommunityID(quint64 communityId,
+                                                                                       const QString& communityName,
+                                                                                       bool isInVited)
 {
-    return notBuilt("CreateCommunityHomeViewControllerWithCommunityID");
+    auto* home = CommunityHomeViewController::initWithCommunityID(communityId, communityName);
+    home->setIsInvited(isInVited);
+    auto content = std::make_unique<CommunityContentCellHandler>(home, nullptr);
+    home->setCellHandler(std::make_unique<CommunityHomeCellHandler>(home, std::move(content)));
+    return home;
 }
 
 UIViewController* LifeSquareInterface::createSideViewControllerWithCommunityID(quint64, const QString&)
@@ -169,9 +194,9 @@ UIViewController* LifeSquareInterface::CreateTeamDetailInfoViewControllerWithTea
 }
 
 UIViewController* LifeSquareInterface::CreateCommunityHomeMoreContentListViewControllerWithCommunityDetailInfo(
-    const std::shared_ptr<CommunityDetailInfo>&)
+    const std::shared_ptr<CommunityDetailInfo>& detail)
 {
-    return notBuilt("CreateCommunityHomeMoreContentListViewControllerWithCommunityDetailInfo");
+    return CommunityHomeMoreContentListViewController::create(detail);
 }
 
 void LifeSquareInterface::addObserver(const QString& name, const void* observer, Selector selector)

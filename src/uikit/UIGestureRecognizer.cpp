@@ -32,7 +32,9 @@ void UIGestureRecognizer::setEnabled(bool enabled)
     if (!enabled) {
         if (m_state == UIGestureRecognizerState::Began || m_state == UIGestureRecognizerState::Changed)
             setState(UIGestureRecognizerState::Cancelled);
-        else if (m_state == UIGestureRecognizerState::Possible)
+        // Only one following a touch fails; an idle one would stay failed, since the arena
+        // resets only those that took part in a touch.
+        else if (m_state == UIGestureRecognizerState::Possible && !m_touches.isEmpty())
             setState(UIGestureRecognizerState::Failed);
     }
     m_enabled = enabled;

@@ -3,6 +3,7 @@
 #include "ChatScreenTest.h"
 
 #include "chat/controller/ChatInputDecorator.h"
+#include "chat/controller/FriendOnlineStatusDecorator.h"
 #include "chat/controller/ChatMessageStrategy.h"
 #include "chat/controller/GroupChatMsgDecorator.h"
 #include "chat/controller/AppRecentHandler.h"
@@ -87,7 +88,7 @@ protected:
 
 } // namespace
 
-TEST_F(ChatFactoryTest, TheFlowersLinkIsLeftOutForARobotPeerOnly)
+TEST_F(ChatFactoryTest, TheFlowersLinkIsLeftOutForARobotPeerOnlyAndThePeersStatusEndsTheChain)
 {
     struct Case {
         const char* name;
@@ -95,13 +96,18 @@ TEST_F(ChatFactoryTest, TheFlowersLinkIsLeftOutForARobotPeerOnly)
         QStringList chain;
     };
     const Case cases[] = {
-        {"a student", kPeer, names<ChatMsgDecorator, SendFlowerDecorator, ChatInputDecorator>()},
-        {"a robot account", kRobot, names<ChatMsgDecorator, ChatInputDecorator>()},
+        {"a student", kPeer, names<ChatMsgDecorator, SendFlowerDecorator, ChatInputDecorator, FriendOnlineStatusDecorator>()},
+        {"a robot account", kRobot, names<ChatMsgDecorator, ChatInputDecorator, FriendOnlineStatusDecorator>()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<MessageViewController> chat(static_cast<MessageViewController*>(ChatScreens().createChatController(c.peer, 0)));
         EXPECT_EQ(typeNames(*chat), c.chain);
+        MessageDecorator* last = chat->imDecoratorController();
+        while (last->previousDecorator())
+            last = last->previousDecorator();
+        EXPECT_EQ(static_cast<FriendOnlineStatusDecorator*>(last)->uid(), c.peer);
+        EXPECT_EQ(last->controller(), chat.get());
         EXPECT_EQ(handlerNames(*chat), (names<TypingCellHandler, DynamicCellHandler, PlainTextCellHandler, RichTextCellHandler,
                                               PictureCellHandler, CatCellHandler, GifCellHandler, AudioCellHandler, FileCellHandler>()));
     }

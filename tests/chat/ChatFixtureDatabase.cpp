@@ -68,17 +68,32 @@ QList<ChatMsgPtr> ChatFixtureDatabase::addChats(int count, quint32 firstTime, qu
     return messages;
 }
 
-GroupMsgPtr ChatFixtureDatabase::addGroup(const QString& gid, quint64 sender, const QString& text, quint32 time)
+namespace {
+
+GroupMsgPtr storeGroup(const QString& gid, quint64 sender, const QString& text, const QString& displayText, quint32 time)
 {
     auto message = std::make_shared<GroupMsg>();
     message->strGid = gid;
     message->fromUid = sender;
     message->setChatMsg(text, sender);
-    message->isSendByMe = sender == kMe;
+    message->decodeText = displayText;
+    message->isSendByMe = sender == ChatFixtureDatabase::kMe;
     message->isRead = true;
     message->setTime(time);
     GroupDao::instance().addGroupMsg(message);
     return message->dbId ? message : nullptr;
+}
+
+} // namespace
+
+GroupMsgPtr ChatFixtureDatabase::addGroup(const QString& gid, quint64 sender, const QString& text, quint32 time)
+{
+    return storeGroup(gid, sender, text, QString(), time);
+}
+
+GroupMsgPtr ChatFixtureDatabase::addHeadline(const QString& gid, const QString& summary, const QString& html, quint32 time)
+{
+    return storeGroup(gid, 1, summary, html, time);
 }
 
 SysMsgPtr ChatFixtureDatabase::addSys(quint32 type, const QString& text, quint32 time)

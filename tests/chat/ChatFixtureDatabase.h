@@ -37,6 +37,9 @@ public:
     // `count` received texts "message <n>" one minute apart from `firstTime`.
     QList<ChatMsgPtr> addChats(int count, quint32 firstTime, quint64 peer = kPeer);
     GroupMsgPtr addGroup(const QString& gid, quint64 sender, const QString& text, quint32 time);
+    // A headline as the IM link stores it: the summary as the message, its HTML body as the
+    // stored display text.
+    GroupMsgPtr addHeadline(const QString& gid, const QString& summary, const QString& html, quint32 time);
     SysMsgPtr addSys(quint32 type, const QString& text, quint32 time);
     // The conversation row of a one-to-one message.
     std::shared_ptr<RecentInfo> addRecent(const ChatMsgPtr& last);

@@ -39,10 +39,7 @@ protected:
     }
     bool waitForState(quint64 dbId, qint64 state)
     {
-        return testsupport::waitUntil([&] {
-            advance(std::chrono::milliseconds(50));
-            return contentOf(dbId)->fileDownloadStatus.value() == state;
-        });
+        return waitAdvancing([&] { return contentOf(dbId)->fileDownloadStatus.value() == state; });
     }
     // A state is stored before its observers hear of it, so the card's hop to the main queue
     // may still be on its way when the state already reads as reached.

@@ -46,7 +46,6 @@
 #include "uikit/UITextView.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QProcess>
@@ -166,20 +165,11 @@ protected:
         ASSERT_EQ(navigation->topViewController(), screen);
     }
 
-    // Moves the clock along with real time until the condition holds: never ahead of it, since
-    // the servers' idle checks and request time-outs run on it while Bob's client keeps real time.
+    // Never ahead of real time: the servers' idle checks and request time-outs run on the
+    // clock while Bob's client keeps real time.
     [[nodiscard]] bool waitAdvancing(const std::function<bool()>& condition)
     {
-        QElapsedTimer real;
-        real.start();
-        qint64 moved = 0;
-        return testsupport::waitUntil([&] {
-            if (const qint64 now = real.elapsed(); now > moved) {
-                advance(std::chrono::milliseconds(now - moved));
-                moved = now;
-            }
-            return condition();
-        }, 60s);
+        return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { advance(step); }, condition);
     }
 
     static bool isPicture(const MsgBasePtr& message)

@@ -146,8 +146,7 @@ TEST_F(PictureRowsTest, TheSpinnerTurnsOnlyWhileTheThumbnailDownloads)
     }
     // The picture that arrives shows after a short pause, measured again from its thumbnail;
     // the missing one fails after its one retry. Both spinners stop.
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        advance(std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitAdvancing([&] {
         return contentOf(u"arrives.jpg"_s)->pictureDownloadStatus.value() == media_content::Downloaded
                && contentOf(u"missing.jpg"_s)->pictureDownloadStatus.value() == media_content::DownloadFailed;
     }));

@@ -19,6 +19,7 @@
 #include "uikit/UINavigationController.h"
 
 #include <functional>
+#include <future>
 #include <thread>
 
 using namespace chattest;
@@ -130,13 +131,15 @@ protected:
     }
     // Returns once the work that the events posted so far queued has run: the main queue's
     // blocks, the row fills after them, the merges those queue, and the writes of the rows.
+    // Runs the main queue until the blocks queued on it so far have run.
+    static void drainMain()
+    {
+        auto ran = std::make_shared<std::atomic<bool>>(false);
+        platform::DispatchQueue::main()->async([ran] { *ran = true; });
+        EXPECT_TRUE(testsupport::waitUntil([ran] { return ran->load(); }));
+    }
     static void settle()
     {
-        const auto drainMain = [] {
-            auto ran = std::make_shared<std::atomic<bool>>(false);
-            platform::DispatchQueue::main()->async([ran] { *ran = true; });
-            EXPECT_TRUE(testsupport::waitUntil([ran] { return ran->load(); }));
-        };
         drainMain();
         recent_rows::rowFillQueue()->sync([] {});
         drainMain();
@@ -216,8 +219,15 @@ TEST_F(RecentDecoratorsTest, MessagesArrivingTogetherReachTheListInOneReload)
     openList();
     const qsizetype pushed = unreadTotals->totals.size();
     quint32 time = at(9);
+    // A burst is rows whose fills end before the main queue turns: the fills wait behind a gate
+    // until all three are queued, and the main queue does not turn while they run.
+    std::promise<void> gate;
+    recent_rows::rowFillQueue()->async([opened = gate.get_future().share()] { opened.wait(); });
     for (const quint64 peer : {kPeer, kServerOnlyPeer, kPeer})
         post(RecentChatDecorator::kChatMsgArrivedEvent, QVariant::fromValue(chat(peer, peer, QStringLiteral("在吗"), time++)));
+    drainMain();
+    gate.set_value();
+    recent_rows::rowFillQueue()->sync([] {});
     settle();
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("4000 ") + kPeerKey, QStringLiteral("4000 %1").arg(kServerOnlyPeer)}));
     EXPECT_EQ(list->recentInfoFor(RecentInfo::FriendRow, kPeerKey)->uNofityNum, 2u);

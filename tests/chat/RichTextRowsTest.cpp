@@ -306,10 +306,7 @@ TEST_F(RichTextRowsTest, AnInlinePictureOnTheDeviceOpensTheBrowserAndAFailedOneI
     failed->setDownloadStatus(STImageElement::DownloadFailed);
     handler()->imageViewDidClick(message, failed);
     EXPECT_EQ(failed->downloadStatus(), STImageElement::Downloading);
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        advance(std::chrono::milliseconds(100));
-        return failed->downloadStatus() == STImageElement::OnDevice;
-    }));
+    ASSERT_TRUE(waitAdvancing([&] { return failed->downloadStatus() == STImageElement::OnDevice; }));
     EXPECT_TRUE(content->needRecalculateHeight());
     EXPECT_TRUE(PicRequestNet::instance().isThumbPictureExist(u"again.jpg"_s));
 }

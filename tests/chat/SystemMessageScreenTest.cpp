@@ -16,6 +16,7 @@
 #include "ui_framework/hud/ProgressHUDEx.h"
 
 #include "group/core/GroupInterface.h"
+#include "foundation/foundation_framework/RequestResult.h"
 #include "message/db/SysMsgDao.h"
 
 #include "shell/core/InterfaceFactory.h"

@@ -7,6 +7,7 @@
 #include "chat/view/ChatTextCell.h"
 #include "chat/view/ChatTypingCell.h"
 
+#include "ui_framework/view/CircleAvatarView.h"
 #include "ui_framework/view/MultiPicView.h"
 
 #include "message/content/MessageContentDynamic.h"

@@ -335,8 +335,7 @@ TEST_F(VoiceRowsTest, AFailedDownloadShowsTheDownloadButtonWhichTriesAgain)
     script(QStringLiteral("/ofs/down.php"), 404, QJsonObject{{QStringLiteral("msg"), QStringLiteral("文件不存在")}});
     const ChatMsgPtr voice = addVoice(kDemoVoiceKey, 3000, at(9), false, false, false);
     openChat();
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        advance(std::chrono::milliseconds(50));
+    ASSERT_TRUE(waitAdvancing([&] {
         ChatAudioCell* cell = cellOf<ChatAudioCell>(voice->dbId);
         return cell && !cell->downloadButton()->isHidden();
     }));
@@ -346,10 +345,7 @@ TEST_F(VoiceRowsTest, AFailedDownloadShowsTheDownloadButtonWhichTriesAgain)
     EXPECT_FALSE(unreadDotShown(voice->dbId));
 
     uikittest::tapView(cell->downloadButton());
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        advance(std::chrono::milliseconds(50));
-        return unreadDotShown(voice->dbId);
-    }));
+    ASSERT_TRUE(waitAdvancing([&] { return unreadDotShown(voice->dbId); }));
     cell = cellOf<ChatAudioCell>(voice->dbId);
     EXPECT_TRUE(cell->downloadButton()->isHidden());
     EXPECT_FALSE(cell->durationLabel()->isHidden());

@@ -310,7 +310,8 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
     auto* chat = static_cast<MessageViewController*>(navigation->topViewController());
     ASSERT_TRUE(testsupport::waitUntil([&] { return chat->arrChatMsg().size() >= 3; }, kPatience));
     EXPECT_TRUE(testsupport::waitUntil([&] { return acknowledgedByStudent() == 3; }, kPatience)) << "the server let go of all three";
-    testsupport::spinFor(400ms); // the push slides in
+    // The back button answers once the push has slid in.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !chat->isMovingToParentViewController(); }, kPatience));
     uikittest::tapView(chat->navigationHeader()->leftButton());
     ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == list()->parentViewController(); }, kPatience));
     EXPECT_TRUE(testsupport::waitUntil([&] { return shownRows().contains(u"4000:%1:0"_s.arg(kTeacher)); }, kPatience))

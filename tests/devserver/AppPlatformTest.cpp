@@ -131,7 +131,9 @@ TEST_F(AppPlatformTest, IconsVersionsAndTheReleaseRecord)
     EXPECT_EQ(get(QStringLiteral("/app/ver?appid=21&product=none&type=xml")).status, 404);
     const QJsonObject release = http().get(QStringLiteral("/api/release?appid=34&product=tovanebus&type=json")).json();
     EXPECT_EQ(release.value(QStringLiteral("vername")).toString(), QStringLiteral("2.1.0"));
-    EXPECT_TRUE(release.value(QStringLiteral("url_itunes")).toString().startsWith(QLatin1String("itms-services://")));
+    const QString storePage = release.value(QStringLiteral("url_itunes")).toString();
+    EXPECT_TRUE(storePage.startsWith(QLatin1String("https://"))) << storePage.toStdString();
+    EXPECT_EQ(get(storePage.mid(http().baseUrl().toString(QUrl::StripTrailingSlash).size())).status, 200);
     EXPECT_FALSE(release.value(QStringLiteral("msg")).toString().isEmpty());
 }
 

@@ -143,6 +143,30 @@ TEST_F(DbConnectionTest, APreparedStatementRunsAgainWithNewValues)
     }
 }
 
+TEST_F(DbConnectionTest, NamesFindTheFirstEqualColumnAndFollowASchemaChangeBetweenRuns)
+{
+    ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 'one')")));
+    auto joined = db.executeQuery(QStringLiteral("SELECT a.v, b.id AS V FROM t a, t b"));
+    ASSERT_TRUE(joined);
+    ASSERT_TRUE(joined.value().next());
+    EXPECT_EQ(joined.value().columnIndex(QStringLiteral("v")), 0) << "the first of two equal names";
+
+    auto everything = db.prepare(QStringLiteral("SELECT * FROM t"));
+    ASSERT_TRUE(everything);
+    {
+        auto rows = everything.value().query({});
+        ASSERT_TRUE(rows);
+        ASSERT_TRUE(rows.value().next());
+        EXPECT_EQ(rows.value().columnIndex(QStringLiteral("w")), -1);
+    }
+    ASSERT_TRUE(db.executeUpdate(QStringLiteral("ALTER TABLE t ADD COLUMN w DEFAULT 'added'")));
+    auto rows = everything.value().query({});
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(rows.value().next());
+    EXPECT_EQ(rows.value().text(QStringLiteral("W")), QStringLiteral("added"))
+        << "a statement run again after the schema changed reads the new column by name";
+}
+
 TEST_F(DbConnectionTest, TransactionsCommitOrRollBack)
 {
     ASSERT_TRUE(db.beginTransaction());

@@ -1,6 +1,7 @@
 #include "foundation/db/DatabaseQueueRecusive.h"
 #include "foundation/db/DbError.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/UserDatabaseCalls.h"
 #include "foundation/db/ZqEncryptoDatabaseQueue.h"
 
 #include "platform/DispatchQueue.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -104,6 +106,23 @@ TEST_F(DbQueueTest, TransactionsCommitRollBackAndRefuseToNest)
     ASSERT_FALSE(nested);
     EXPECT_EQ(nested.error().code, dberror::Reentrant);
     EXPECT_FALSE(innerRan);
+}
+
+TEST_F(DbQueueTest, TheUserDatabaseTransactionAnswersFalseWhenItsBlockRollsBack)
+{
+    dbtest::makePlainDatabase(path, {});
+    const std::shared_ptr<DbQueue> queue = DatabaseQueueRecusive::databaseQueueWithPath(path);
+    ASSERT_TRUE(queue);
+    const auto insert = [](const char* note) {
+        return [note](DbConnection& db) {
+            (void)db.executeUpdate(QStringLiteral("INSERT INTO notes VALUES (?)"), {QString::fromUtf8(note)});
+            return std::string_view(note) == "kept";
+        };
+    };
+    EXPECT_TRUE(user_db::inTransaction(queue, insert("kept")));
+    EXPECT_FALSE(user_db::inTransaction(queue, insert("rolled back")));
+    EXPECT_FALSE(user_db::inTransaction(nullptr, insert("kept")));
+    EXPECT_EQ(count(*queue), 1);
 }
 
 TEST_F(DbQueueTest, AFailedCommitIsRolledBackAndReported)

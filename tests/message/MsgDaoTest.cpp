@@ -226,7 +226,7 @@ TEST_F(MsgDaoTest, MarksAndDeletions)
     EXPECT_EQ(rowCount(u"read=0 and type=200"_s), 1);
 
     events.clear();
-    dao.deleteAllMsgWithUid(kFriend);
+    EXPECT_TRUE(dao.deleteAllMsgWithUid(kFriend));
     EXPECT_EQ(rowCount(u"type=0"_s), 0) << "both directions";
     EXPECT_EQ(rowCount(u"type in (100, 101)"_s), 3) << "application messages stay";
     ASSERT_EQ(events.size(), 1u);

@@ -5,6 +5,8 @@
 
 #include "square/LifeSquareInterface.h"
 
+#include "photowall/core/AlbumInterfaceInstance.h"
+
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/dispatch/CountedDispatch.h"
 #include "shell/core/InterfaceFactory.h"
@@ -23,6 +25,8 @@ void NewsBackendEnvironment::SetUp()
     InterfaceFactory& registry = InterfaceFactory::factory();
     LifeSquareInterface::registerInterface(registry);
     NewsInterface::registerInterface(registry);
+    // The album module the picture set's album mode asks, as the app registers it.
+    AlbumInterfaceInstance::registerInterface(registry);
     ASSERT_TRUE(registry.interfaceFor(InterfaceFactory::kLifeSquareInterface));
     ASSERT_TRUE(registry.interfaceFor(InterfaceFactory::kNewsInterface));
     ASSERT_TRUE(setUpDatabases(testsupport::kSeedTeacherUid));

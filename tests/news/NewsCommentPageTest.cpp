@@ -170,8 +170,10 @@ TEST_F(NewsCommentPageTest, TheBarSendsUpToItsWeightedLimitAndKeepsWhatItDidNotS
             EXPECT_EQ(publishes(), sent);
         }
         EXPECT_EQ(barText(), c.left);
+        // The toast is shown from the main queue, and the one before may still be fading out.
         if (!c.toast.isEmpty()) {
-            EXPECT_EQ(stage->shownToastText(), c.toast);
+            EXPECT_TRUE(waitFor([&] { return stage->shownToastText() == c.toast; }))
+                << "shown: " << stage->shownToastText().toStdString();
         }
         stage->advance(3s);
     }

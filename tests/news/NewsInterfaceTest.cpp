@@ -1,8 +1,14 @@
 // The news module's interface object: its registration, the shared lists at logout, the
-// factories of the comment and praise pages and of pages still to come.
+// factories of every news screen.
 #include "news/NewsInterface.h"
+#include "news/controller/NewsAtlasViewController.h"
 #include "news/controller/NewsCommentViewController.h"
+#include "news/controller/NewsDecorator.h"
+#include "news/controller/NewsDetailViewController.h"
 #include "news/controller/NewsPraiseViewController.h"
+#include "news/controller/NewsSpecialTopicDecorator.h"
+#include "news/controller/NewsViewController.h"
+#include "news/view/NewsCellHandlers.h"
 #include "news/view/NewsCommentCellHandlers.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -40,14 +46,63 @@ TEST(NewsInterfaceTest, LogoutDropsTheFourListsAndTheirNextUseMakesNewOnes)
     EXPECT_EQ(shown->count(), 1) << "a screen still holding the old list keeps its items";
 }
 
-TEST(NewsInterfaceTest, PagesStillToComeAnswerNoScreen)
+TEST(NewsInterfaceTest, EveryFactoryAnswersItsScreen)
 {
     NewsInterface news;
     const auto list = std::make_shared<NewsInfoArray>();
-    list->addObject(std::make_shared<NewsInfo>());
-    EXPECT_EQ(news.createSpecialTopicNewsViewControllerWithTopicId(u"1"_s), nullptr);
-    EXPECT_EQ(news.createAtlasViewControllerWithNewsId(u"1"_s), nullptr);
-    EXPECT_EQ(news.createAtlasViewControllerWithAlbumID(u"1"_s), nullptr);
+    auto article = std::make_shared<NewsInfo>();
+    article->newsId = u"5"_s;
+    article->type = NewsInfo::TypeArticle;
+    list->addObject(article);
+    const struct {
+        const char* factory;
+        std::unique_ptr<UIViewController> made;
+        std::function<bool(UIViewController*)> isItsScreen;
+    } cases[] = {
+        {"news list", std::unique_ptr<UIViewController>(news.createNewsViewController()),
+         [](UIViewController* made) {
+             auto* screen = dynamic_cast<NewsViewController*>(made);
+             return screen && dynamic_cast<NewsDecorator*>(screen->decoratorController());
+         }},
+        {"topic list", std::unique_ptr<UIViewController>(news.createSpecialTopicNewsViewControllerWithTopicId(u"31"_s)),
+         [](UIViewController* made) {
+             auto* screen = dynamic_cast<NewsViewController*>(made);
+             auto* topic = screen ? dynamic_cast<NewsSpecialTopicDecorator*>(screen->decoratorController()) : nullptr;
+             return topic && topic->topicId() == u"31"_s && dynamic_cast<NewsPlainTextCellHandler*>(screen->cellHandler());
+         }},
+        {"article", std::unique_ptr<UIViewController>(news.createNewsDetailViewControllerWithNewsInfoArray(list, 0)),
+         [](UIViewController* made) { return dynamic_cast<NewsDetailViewController*>(made) != nullptr; }},
+        {"comments", std::unique_ptr<UIViewController>(news.createNewsCommentViewController(u"5"_s, nullptr, nullptr, 0, 1)),
+         [](UIViewController* made) { return dynamic_cast<NewsCommentViewController*>(made) != nullptr; }},
+        {"praisers", std::unique_ptr<UIViewController>(news.createNewsPraiseViewController(u"5"_s, nullptr, 0)),
+         [](UIViewController* made) { return dynamic_cast<NewsPraiseViewController*>(made) != nullptr; }},
+        {"picture set", std::unique_ptr<UIViewController>(news.createAtlasViewControllerWithNewsId(u"41"_s)),
+         [](UIViewController* made) { return dynamic_cast<NewsAtlasViewController*>(made) != nullptr; }},
+        {"album", std::unique_ptr<UIViewController>(news.createAtlasViewControllerWithAlbumID(u"7001"_s)),
+         [](UIViewController* made) { return dynamic_cast<NewsAtlasViewController*>(made) != nullptr; }},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.made && c.isItsScreen(c.made.get())) << c.factory;
+}
+
+TEST(NewsInterfaceTest, ThePictureSetPagesComeWithAndWithoutTheBar)
+{
+    NewsInterface news;
+    const struct {
+        const char* factory;
+        std::unique_ptr<UIViewController> made;
+        bool album;
+    } cases[] = {
+        {"news id", std::unique_ptr<UIViewController>(news.createAtlasViewControllerWithNewsId(u"41"_s)), false},
+        {"album id", std::unique_ptr<UIViewController>(news.createAtlasViewControllerWithAlbumID(u"7001"_s)), true},
+    };
+    for (const auto& c : cases) {
+        auto* atlas = dynamic_cast<NewsAtlasViewController*>(c.made.get());
+        ASSERT_TRUE(atlas) << c.factory;
+        EXPECT_EQ(atlas->newsId(), c.album ? u"7001"_s : u"41"_s) << c.factory;
+        EXPECT_EQ(atlas->isHiddenBottomView(), c.album) << c.factory;
+        EXPECT_FALSE(atlas->isViewLoaded()) << "nothing loads before its view does";
+    }
 }
 
 TEST(NewsInterfaceTest, TheCommentAndPraisePagesComeWithTheirValuesAndRows)

@@ -1,6 +1,7 @@
 #include "NewsScreenSupport.h"
 
 #include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
 #include "ui_framework/pull_refresh/ZqRefreshControl.h"
@@ -11,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "testsupport/Wait.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
@@ -52,12 +54,8 @@ void NewsScreenStage::advance(std::chrono::milliseconds duration)
 
 bool NewsScreenStage::advanceUntil(const std::function<bool()>& condition)
 {
-    return testsupport::waitUntil(
-        [&] {
-            advance(16ms);
-            return condition();
-        },
-        testsupport::kBackendPatience);
+    return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { advance(step); }, condition,
+                                      testsupport::kBackendPatience);
 }
 
 UINavigationController* NewsScreenStage::show(UIViewController* screen)
@@ -106,6 +104,15 @@ QString NewsScreenStage::shownToastText() const
 {
     HUDPanelView* toast = ProgressHUDExtOverlay::instance().shownToast();
     return toast ? toast->labelText() : QString();
+}
+
+QStringList NewsScreenStage::shownNoticeTexts() const
+{
+    QStringList texts;
+    for (UIWindow* screenWindow : UIApplication::sharedApplication()->allWindows())
+        for (NotifyHUD* notice : uikittest::subviewsOfType<NotifyHUD>(screenWindow))
+            texts << notice->text();
+    return texts;
 }
 
 NewsInfoPtr makeNewsItem(const QString& id, qint64 type, bool cover, int pictures)

@@ -8,6 +8,7 @@
 #include "uikit/UIWindow.h"
 
 #include <QPointF>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -40,6 +41,8 @@ public:
     bool footerOffersMore(UITableView* table) const;
     // The text of the toast on screen; empty for none.
     QString shownToastText() const;
+    // The texts of the icon notices (error, hint, success) on screen.
+    QStringList shownNoticeTexts() const;
 
     std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
     std::shared_ptr<testsupport::FakeReachability> reachability = std::make_shared<testsupport::FakeReachability>();

@@ -3,6 +3,7 @@
 // hold markup characters; the fifth links the sixth ("cate" 0).
 #include "NewsBackendEnvironment.h"
 #include "NewsScreenSupport.h"
+#include "NewsWebEngine.h"
 
 #include "news/controller/NewsCommentViewController.h"
 #include "news/controller/NewsDecorator.h"
@@ -12,7 +13,6 @@
 #include "news/view/NewsDetailBottomToolView.h"
 #include "news/view/NewsDetailPraiseCell.h"
 
-#include "shell/browser/ZqWebEngineStartup.h"
 #include "shell/browser/ZqWebView.h"
 #include "shell/browser/ZqWebViewController.h"
 #include "shell/core/InterfaceFactory.h"
@@ -37,16 +37,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Done before the test main makes the application object, with the engine's plugin found in the
-// build tree's folder.
-const bool enginePrepared = [] {
-    zqPrepareWebEngine();
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    QCoreApplication::addLibraryPath(QStringLiteral(TOVANE_WEBENGINE_PLUGIN_DIR));
-    return true;
-}();
-
 // The news interface with the picture-set factory recorded (it answers no screen yet).
 class RecordingNewsInterface : public NewsInterface {
 public:
@@ -62,7 +52,7 @@ class NewsDetailPageTest : public NewsBackendEnvironment {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(enginePrepared);
+        ASSERT_TRUE(newsWebEnginePrepared());
         // Before the fixture registers the module's own.
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kNewsInterface, [recording = news] { return recording; });
         NewsBackendEnvironment::SetUp();

@@ -1,5 +1,6 @@
 // The class tree reloaded by version from the generated university's class service.
 #include "OrgSyncEnvironment.h"
+#include "UserStoreEnvironment.h"
 
 #include "org/manager/ClassUpdateManager.h"
 #include "org/store/OrgVersionDao.h"
@@ -8,7 +9,7 @@
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
-using org_test::column;
+using storetest::userColumn;
 
 namespace {
 
@@ -41,11 +42,11 @@ TEST_F(ClassSyncTest, TheFirstRunLoadsTheTreeAndStoresTheVersions)
     ASSERT_TRUE(stored);
     EXPECT_GT(stored->orgver, 0u);
     EXPECT_EQ(stored->deptver, 0u);
-    EXPECT_EQ(column(u"select count(*) from student"_s), QStringList{u"2000"_s});
-    EXPECT_NE(column(u"select count(*) from class where grade = 0"_s), QStringList{u"0"_s}) << "grades at the top";
-    EXPECT_EQ(column(u"select count(*) from class where grade != 0 and grade not in (select classid from class)"_s),
+    EXPECT_EQ(userColumn(u"select count(*) from student"_s), QStringList{u"2000"_s});
+    EXPECT_NE(userColumn(u"select count(*) from class where grade = 0"_s), QStringList{u"0"_s}) << "grades at the top";
+    EXPECT_EQ(userColumn(u"select count(*) from class where grade != 0 and grade not in (select classid from class)"_s),
               QStringList{u"0"_s});
-    EXPECT_NE(column(u"select count(*) from master"_s), QStringList{u"0"_s}) << "managers became teachers";
+    EXPECT_NE(userColumn(u"select count(*) from master"_s), QStringList{u"0"_s}) << "managers became teachers";
     QList<int> chunks;
     for (const QUrlQuery& query : queries(u"/api/class/studentlist"_s))
         chunks.append(static_cast<int>(query.queryItemValue(u"uid"_s, QUrl::FullyDecoded).split(u',').size()));
@@ -70,7 +71,7 @@ TEST_F(ClassSyncTest, TheVersionsDecideWhetherTheTreeIsReloaded)
     EXPECT_EQ(snapshotSkeletonFlags(), (QStringList{u"1"_s, u"0"_s, u"0"_s, u"1"_s}));
     const OrgVersion moved = *OrgVersionDao::instance().getOrgVersionByType(OrgVersion::kClassTree);
     EXPECT_EQ(moved.userver, first.userver + 1);
-    EXPECT_EQ(column(u"select count(*) from student"_s), QStringList{u"2000"_s});
+    EXPECT_EQ(userColumn(u"select count(*) from student"_s), QStringList{u"2000"_s});
 
     // Server versions below the stored ones are no change.
     OrgVersion ahead = moved;
@@ -85,7 +86,7 @@ TEST_F(ClassSyncTest, TheVersionsDecideWhetherTheTreeIsReloaded)
 TEST_F(ClassSyncTest, AReplyWithoutItsSkeletonWipesNothing)
 {
     ASSERT_TRUE(sync());
-    const QStringList classes = column(u"select count(*) from class"_s);
+    const QStringList classes = userColumn(u"select count(*) from class"_s);
     ASSERT_TRUE(OrgVersionDao::instance().saveOrgVersion({OrgVersion::kClassTree, 0, 0, 0, 0, 0}));
     for (const QJsonValue& skeleton : {QJsonValue(), QJsonValue(QJsonObject{{u"id"_s, 1}})}) {
         QJsonObject reply{{u"orgver"_s, 900}, {u"classver"_s, 900}, {u"userver"_s, 900}};
@@ -93,17 +94,17 @@ TEST_F(ClassSyncTest, AReplyWithoutItsSkeletonWipesNothing)
             reply.insert(u"skeleton"_s, skeleton);
         script(u"/api/class/snapshotver"_s, 200, reply);
         EXPECT_FALSE(sync());
-        EXPECT_EQ(column(u"select count(*) from class"_s), classes);
+        EXPECT_EQ(userColumn(u"select count(*) from class"_s), classes);
         EXPECT_EQ(OrgVersionDao::instance().getOrgVersionByType(OrgVersion::kClassTree)->orgver, 0u);
     }
 
     // An explicit empty skeleton means no classes; guardians stay.
-    const QStringList guardians = column(u"select count(*) from guardian"_s);
+    const QStringList guardians = userColumn(u"select count(*) from guardian"_s);
     script(u"/api/class/snapshotver"_s, 200,
            QJsonObject{{u"orgver"_s, 900}, {u"classver"_s, 900}, {u"userver"_s, 900}, {u"skeleton"_s, QJsonArray()}});
     EXPECT_TRUE(sync());
-    EXPECT_EQ(column(u"select count(*) from class"_s), QStringList{u"0"_s});
-    EXPECT_EQ(column(u"select count(*) from guardian"_s), guardians);
+    EXPECT_EQ(userColumn(u"select count(*) from class"_s), QStringList{u"0"_s});
+    EXPECT_EQ(userColumn(u"select count(*) from guardian"_s), guardians);
     EXPECT_EQ(OrgVersionDao::instance().getOrgVersionByType(OrgVersion::kClassTree)->orgver, 900u);
 }
 

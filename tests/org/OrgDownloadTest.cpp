@@ -1,5 +1,6 @@
 // The full and incremental download of the teacher's unit against the generated university.
 #include "OrgSyncEnvironment.h"
+#include "UserStoreEnvironment.h"
 
 #include "org/manager/OrgUnitIntf.h"
 #include "org/net/OldOrgNetRequest.h"
@@ -16,7 +17,7 @@
 #include <QSet>
 
 using namespace Qt::StringLiterals;
-using org_test::column;
+using storetest::userColumn;
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
 
     QSet<QString> membershipsOf(quint64 uid)
     {
-        const QStringList depts = column(u"select deptid from deptuser where uid = ?"_s, {QVariant::fromValue(uid)});
+        const QStringList depts = userColumn(u"select deptid from deptuser where uid = ?"_s, {QVariant::fromValue(uid)});
         return QSet<QString>(depts.cbegin(), depts.cend());
     }
 
@@ -42,12 +43,12 @@ protected:
     QHash<QString, qint64> expectedTotals()
     {
         QHash<QString, qint64> direct;
-        for (const QString& dept : column(u"select deptid from deptuser where unitid = 1001"_s))
+        for (const QString& dept : userColumn(u"select deptid from deptuser where unitid = 1001"_s))
             ++direct[dept];
         QMultiHash<QString, QString> children;
         QStringList tops;
         QHash<QString, qint64> totals;
-        for (const QString& row : column(u"select deptid || ':' || parentid from dept where unitid = 1001"_s)) {
+        for (const QString& row : userColumn(u"select deptid || ':' || parentid from dept where unitid = 1001"_s)) {
             const QStringList parts = row.split(u':');
             children.insert(parts[1], parts[0]);
             totals.insert(parts[0], direct.value(parts[0]));
@@ -85,18 +86,18 @@ TEST_F(OrgDownloadTest, AnEmptyDatabaseIsFilledWithWhatTheBackendHolds)
     ASSERT_TRUE(depts && staff && units);
     QList<DeptPtr> expectedDepts;
     OrgUnitIntf::readDeptsFromArray(*depts, expectedDepts, kDownloadUnit);
-    EXPECT_EQ(column(u"select count(*) from dept where unitid = 1001"_s), QStringList{QString::number(expectedDepts.size())});
+    EXPECT_EQ(userColumn(u"select count(*) from dept where unitid = 1001"_s), QStringList{QString::number(expectedDepts.size())});
     qsizetype memberships = 0;
     for (const QVariant& member : *staff)
         memberships += member.toMap().value(u"depts"_s).toList().size();
-    EXPECT_EQ(column(u"select count(*) from deptuser"_s), QStringList{QString::number(memberships)});
+    EXPECT_EQ(userColumn(u"select count(*) from deptuser"_s), QStringList{QString::number(memberships)});
     QList<UnitPtr> expectedUnits;
     OrgUnitIntf::readUnitsFromArray(*units, expectedUnits, kDownloadUnit);
-    EXPECT_EQ(column(u"select count(*) from unit"_s), QStringList{QString::number(expectedUnits.size() + 1)});
-    EXPECT_EQ(column(u"select count(*) from unit where parentid = 100101"_s).first().toInt(), 2) << "nested under their parent";
+    EXPECT_EQ(userColumn(u"select count(*) from unit"_s), QStringList{QString::number(expectedUnits.size() + 1)});
+    EXPECT_EQ(userColumn(u"select count(*) from unit where parentid = 100101"_s).first().toInt(), 2) << "nested under their parent";
 
     const QHash<QString, qint64> totals = expectedTotals();
-    for (const QString& row : column(u"select deptid || ':' || usercount from dept where unitid = 1001"_s)) {
+    for (const QString& row : userColumn(u"select deptid || ':' || usercount from dept where unitid = 1001"_s)) {
         const QStringList parts = row.split(u':');
         EXPECT_EQ(parts[1].toLongLong(), totals.value(parts[0])) << "department " << parts[0].toStdString();
     }
@@ -130,12 +131,12 @@ TEST_F(OrgDownloadTest, TheCurrentUsersProfileIsReplacedWholeNeverEditedInPlace)
 TEST_F(OrgDownloadTest, ASecondRunAsksOnlyTheChangeListsAndAppliesThem)
 {
     ASSERT_TRUE(download());
-    const QStringList singles = column(u"select uid from deptuser group by uid having count(*) = 1 limit 2"_s);
+    const QStringList singles = userColumn(u"select uid from deptuser group by uid having count(*) = 1 limit 2"_s);
     ASSERT_EQ(singles.size(), 2);
     const quint64 mover = singles[0].toULongLong();
     const quint64 leaver = singles[1].toULongLong();
     const QString from = membershipsOf(mover).values().first();
-    QStringList targets = column(u"select deptid from dept where unitid = 1001 and deptid != ? limit 2"_s, {from});
+    QStringList targets = userColumn(u"select deptid from dept where unitid = 1001 and deptid != ? limit 2"_s, {from});
     ASSERT_EQ(targets.size(), 2);
     control(u"/control/org"_s, {{u"change"_s, u"moveStaff"_s}, {u"uid"_s, QString::number(mover)},
                                 {u"from"_s, from.toInt()}, {u"to"_s, targets[0].toInt()}});
@@ -156,33 +157,33 @@ TEST_F(OrgDownloadTest, ASecondRunAsksOnlyTheChangeListsAndAppliesThem)
 TEST_F(OrgDownloadTest, ForgottenHistoryBringsTheFullListsAndAFailedOneDeletesNothing)
 {
     ASSERT_TRUE(download());
-    const QStringList before = column(u"select count(*) from dept"_s);
+    const QStringList before = userColumn(u"select count(*) from dept"_s);
     control(u"/control/org"_s, {{u"change"_s, u"forgetHistory"_s}});
     ASSERT_TRUE(download());
     EXPECT_EQ(requestCount(u"/unit/deptupdate"_s), 1);
     EXPECT_EQ(requestCount(u"/unit/deptdel"_s), 0) << "415 skips the delete list";
     EXPECT_EQ(requestCount(u"/unit/depts"_s), 2);
-    EXPECT_EQ(column(u"select count(*) from dept"_s), before);
+    EXPECT_EQ(userColumn(u"select count(*) from dept"_s), before);
 
     control(u"/control/org"_s, {{u"change"_s, u"forgetHistory"_s}});
     script(u"/unit/depts"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}});
     script(u"/unit/deptusers"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}});
     ASSERT_TRUE(download());
-    EXPECT_EQ(column(u"select count(*) from dept"_s), before) << "a failed full list deletes nothing";
-    EXPECT_NE(column(u"select count(*) from deptuser"_s), QStringList{u"0"_s});
+    EXPECT_EQ(userColumn(u"select count(*) from dept"_s), before) << "a failed full list deletes nothing";
+    EXPECT_NE(userColumn(u"select count(*) from deptuser"_s), QStringList{u"0"_s});
 }
 
 // A department numbered 0 at the top is its own child by the parent links.
 TEST_F(OrgDownloadTest, SubtreeSumsStopAtADepartmentThatIsItsOwnParent)
 {
     ASSERT_TRUE(download());
-    org_test::execute(u"insert into dept (deptid, deptname, unitid, parentid, seq) values (0, 'loop', 1001, 0, 1)"_s);
-    org_test::execute(u"insert into deptuser (uid, deptid, unitid, seq) values (200001, 0, 1001, 1)"_s);
+    storetest::userExecute(u"insert into dept (deptid, deptname, unitid, parentid, seq) values (0, 'loop', 1001, 0, 1)"_s);
+    storetest::userExecute(u"insert into deptuser (uid, deptid, unitid, seq) values (200001, 0, 1001, 1)"_s);
     testsupport::LogRecorder log;
     inBackground([] { OrgUnitIntf::getInstance().calcDeptUserCount(); });
     // Its own member plus every other top department's total, itself counted once.
-    const QStringList others = column(u"select sum(usercount) from dept where parentid = 0 and deptid != 0"_s);
-    EXPECT_EQ(column(u"select usercount from dept where deptid = 0"_s), QStringList{QString::number(others[0].toLongLong() + 1)});
+    const QStringList others = userColumn(u"select sum(usercount) from dept where parentid = 0 and deptid != 0"_s);
+    EXPECT_EQ(userColumn(u"select usercount from dept where deptid = 0"_s), QStringList{QString::number(others[0].toLongLong() + 1)});
     EXPECT_EQ(log.messages().filter(u"its own ancestor"_s).size(), 1);
 }
 

@@ -1,6 +1,7 @@
 // The university's refresh through the installed update manager against the generated
 // university: staff and student roads, and a logout in the middle of a refresh.
 #include "OrgSyncEnvironment.h"
+#include "UserStoreEnvironment.h"
 
 #include "org/manager/BaseOrgUpdateManager.h"
 #include "org/manager/OrgUpdateManager.h"
@@ -18,7 +19,7 @@
 #include <thread>
 
 using namespace Qt::StringLiterals;
-using org_test::column;
+using storetest::userColumn;
 
 namespace {
 
@@ -46,8 +47,8 @@ TEST_F(OrgRefreshTest, TheInstalledManagerRefreshesAStaffUsersDepartmentsAndClas
     EXPECT_EQ(statuses(), QList<std::int64_t>{200});
     EXPECT_EQ(requestCount(u"/unit/depts"_s), 1);
     EXPECT_EQ(requestCount(u"/api/class/snapshotver"_s), 1);
-    EXPECT_NE(column(u"select count(*) from deptuser"_s), QStringList{u"0"_s});
-    EXPECT_NE(column(u"select count(*) from class"_s), QStringList{u"0"_s});
+    EXPECT_NE(userColumn(u"select count(*) from deptuser"_s), QStringList{u"0"_s});
+    EXPECT_NE(userColumn(u"select count(*) from class"_s), QStringList{u"0"_s});
 }
 
 TEST_F(OrgRefreshTest, AStudentGetsTheUnitRecordAndTheClassesOnly)
@@ -58,8 +59,8 @@ TEST_F(OrgRefreshTest, AStudentGetsTheUnitRecordAndTheClassesOnly)
     EXPECT_EQ(requestCount(u"/api/org/unit"_s), 1);
     EXPECT_EQ(requestCount(u"/unit/depts"_s), 0);
     EXPECT_EQ(requestCount(u"/unit/deptusers"_s), 0);
-    EXPECT_EQ(column(u"select count(*) from unit where unitid = 1001"_s), QStringList{u"1"_s});
-    EXPECT_NE(column(u"select count(*) from class"_s), QStringList{u"0"_s});
+    EXPECT_EQ(userColumn(u"select count(*) from unit where unitid = 1001"_s), QStringList{u"1"_s});
+    EXPECT_NE(userColumn(u"select count(*) from class"_s), QStringList{u"0"_s});
 }
 
 // The event says 200 when either step succeeded, 204 only when both failed.
@@ -77,13 +78,13 @@ TEST_F(OrgRefreshTest, TheEventSays204OnlyWhenBothStepsFailed)
         if (c.classesFail)
             script(u"/api/class/snapshotver"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}});
         // A unit already stored needs no request: start each case without it.
-        org_test::execute(u"delete from unit"_s);
+        storetest::userExecute(u"delete from unit"_s);
         manager()->prepareForceUpdateData();
         inBackground([] { (void)manager()->updateOrg(); });
         ASSERT_FALSE(statuses().isEmpty());
         EXPECT_EQ(statuses().last(), c.status) << c.unitFails << c.classesFail;
         // Later cases start from an empty class version, so the class step asks again.
-        org_test::execute(u"delete from orgversion"_s);
+        storetest::userExecute(u"delete from orgversion"_s);
     }
 }
 

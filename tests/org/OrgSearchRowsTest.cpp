@@ -2,12 +2,10 @@
 // look-up, a reused row that a late answer must not overwrite, its layout, and the taps that
 // open a chat or a home page.
 #include "OrgRowsTestSupport.h"
+#include "TitledPersonScreens.h"
 
 #include "org/view/OrgSearchResultCellHandler.h"
 
-#include "im/ChatScreenFactory.h"
-#include "im/IMInterface.h"
-#include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "user/core/CurUserInfo.h"
 
 #include "uikit/NSStringDrawing.h"
@@ -25,29 +23,6 @@ namespace {
 
 constexpr std::uint64_t kSelf = 9001;
 
-UIViewController* titled(const QString& title)
-{
-    auto* screen = new UIViewController;
-    screen->setTitle(title);
-    return screen;
-}
-
-class TitledChats : public ChatScreenFactory {
-public:
-    UIViewController* createChatController(std::uint64_t uid, std::uint64_t unitId) override
-    {
-        return titled(u"chat %1 unit %2"_s.arg(uid).arg(unitId));
-    }
-};
-
-class TitledHomes : public PersonalHomeInterfaceInstance {
-public:
-    UIViewController* createYbQXVwCtrlPeopleHome(std::uint64_t uid, const QString& name) override
-    {
-        return titled(u"home %1 '%2'"_s.arg(uid).arg(name));
-    }
-};
-
 OrgSearchResultInfoPtr result(std::uint64_t uid, std::int64_t type, const QString& account = {},
                               const QString& nodeName = {})
 {
@@ -64,10 +39,7 @@ protected:
     void SetUp() override
     {
         OrgRowsTest::SetUp();
-        InterfaceFactory& registry = InterfaceFactory::factory();
-        IMInterface::registerInterface(registry);
-        registry.registerCreator(InterfaceFactory::kPersonalHomeInterface, [] { return std::make_shared<TitledHomes>(); });
-        ChatScreenFactory::install(std::make_shared<TitledChats>());
+        installTitledPersonScreens();
         CurUserInfo::instance().setQwUid(kSelf);
         screen = new UIViewController;
         navigation = new UINavigationController(screen);

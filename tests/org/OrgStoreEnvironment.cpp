@@ -2,8 +2,9 @@
 
 #include "org/TovaneUnvOrgInterface.h"
 
+#include "UserStoreEnvironment.h"
+
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "foundation/db/DbConnection.h"
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
@@ -36,6 +37,20 @@ DetailUserInfoPtr RecordingUserInterface::userInfoFromDiskSyncWithUid(std::uint6
         info->qwWemUid = static_cast<std::uint64_t>(rows.value().int64(4));
     });
     return info;
+}
+
+std::optional<UserInterface::ProfileMap>
+RecordingUserInterface::usersInfosFromDiskSyncWithUids(const std::optional<QList<std::uint64_t>>& uids,
+                                                       const ProfileFilter& filter, ErrorOut error)
+{
+    if (!uids)
+        return std::nullopt;
+    ProfileMap found;
+    for (const std::uint64_t uid : *uids) {
+        if (DetailUserInfoPtr info = userInfoFromDiskSyncWithUid(uid, error); info && (!filter || filter(*info)))
+            found.insert(uid, std::move(info));
+    }
+    return found;
 }
 
 void RecordingUserInterface::updateUsersInfos(const QList<DetailUserInfoPtr>& infos, int mode)
@@ -86,20 +101,9 @@ void OrgStoreEnvironment::TearDown()
     VirtualClockTest::TearDown();
 }
 
-bool org_test::setUpUserDatabase(const QString& cachePath, quint64 uid, std::int64_t userType)
-{
-    DatabaseSetupContext context;
-    context.cachePath = cachePath;
-    context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-    context.uid = uid;
-    context.userType = userType;
-    context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-    return DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
-}
-
 bool OrgStoreEnvironment::setUpUserDatabase()
 {
-    m_databasesOpen = org_test::setUpUserDatabase(cache.path(), kMe, 1);
+    m_databasesOpen = storetest::setUpUserDatabases(cache.path(), kMe, 1);
     return m_databasesOpen;
 }
 
@@ -117,40 +121,14 @@ QString OrgStoreEnvironment::placeDatabase(const QString& script) const
     return path;
 }
 
-void org_test::execute(const QString& sql, const QVariantList& values)
-{
-    const auto queue = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->userDatabaseQueue();
-    ASSERT_TRUE(queue);
-    queue->inDatabase([&](DbConnection& db) {
-        const platform::Status done = db.executeUpdate(sql, values);
-        ASSERT_TRUE(done) << sql.toStdString() << ": " << done.error().localizedDescription().toStdString();
-    });
-}
-
 void OrgStoreEnvironment::execute(const QString& sql, const QVariantList& values)
 {
-    org_test::execute(sql, values);
-}
-
-QStringList org_test::column(const QString& sql, const QVariantList& values)
-{
-    QStringList texts;
-    const auto queue = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->userDatabaseQueue();
-    EXPECT_TRUE(queue);
-    if (!queue)
-        return texts;
-    queue->inDatabase([&](DbConnection& db) {
-        auto rows = db.executeQuery(sql, values);
-        EXPECT_TRUE(rows) << sql.toStdString();
-        while (rows && rows.value().next())
-            texts.append(rows.value().isNull(0) ? QStringLiteral("NULL") : rows.value().text(0));
-    });
-    return texts;
+    storetest::userExecute(sql, values);
 }
 
 QStringList OrgStoreEnvironment::column(const QString& sql, const QVariantList& values)
 {
-    return org_test::column(sql, values);
+    return storetest::userColumn(sql, values);
 }
 
 void OrgStoreEnvironment::storeProfile(quint64 uid, const QString& name, const QString& spell2, int sex)

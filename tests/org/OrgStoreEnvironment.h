@@ -24,6 +24,9 @@ public:
     };
 
     DetailUserInfoPtr userInfoFromDiskSyncWithUid(std::uint64_t uid, ErrorOut error) override;
+    using UserInterface::usersInfosFromDiskSyncWithUids;
+    std::optional<ProfileMap> usersInfosFromDiskSyncWithUids(const std::optional<QList<std::uint64_t>>& uids,
+                                                             const ProfileFilter& filter, ErrorOut error) override;
     void updateUsersInfos(const QList<DetailUserInfoPtr>& infos, int mode) override;
 
     std::vector<HandOver> handOvers() const;
@@ -35,18 +38,6 @@ private:
     mutable std::mutex m_mutex;
     std::vector<HandOver> m_handOvers;
 };
-
-namespace org_test {
-
-// Sets up the user's databases in the cache folder from the built templates (upgrading files
-// already there); false on failure.
-bool setUpUserDatabase(const QString& cachePath, quint64 uid, std::int64_t userType);
-// Runs SQL on the open user database; fails the test when it does not succeed.
-void execute(const QString& sql, const QVariantList& values = {});
-// The first column of every row of the open user database, as text ("NULL" for NULL).
-QStringList column(const QString& sql, const QVariantList& values = {});
-
-} // namespace org_test
 
 // A test with the built resources, a virtual clock and the current user's databases set up from
 // the templates in a temporary cache folder (the user database encrypted, as at a login), with

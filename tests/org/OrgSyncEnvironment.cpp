@@ -1,4 +1,5 @@
 #include "OrgSyncEnvironment.h"
+#include "UserStoreEnvironment.h"
 
 #include "org/TovaneUnvOrgInterface.h"
 
@@ -15,7 +16,7 @@ void OrgSyncEnvironment::SetUp()
     // Made before the request manager, so that the university's update manager holds it.
     ASSERT_TRUE(registry.orgInterface());
     OrgBackendTest::SetUp();
-    m_databasesOpen = org_test::setUpUserDatabase(m_cache.path(), testsupport::kSeedTeacherUid, 1);
+    m_databasesOpen = storetest::setUpUserDatabases(m_cache.path(), testsupport::kSeedTeacherUid, 1);
     ASSERT_TRUE(m_databasesOpen);
 }
 

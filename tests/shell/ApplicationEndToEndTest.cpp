@@ -67,6 +67,15 @@ protected:
         return tabs;
     }
 
+    // Whether the IM link went down after a logout. The application ends only then: a packet
+    // still read would be handled while the application object goes away.
+    static bool linkWentDown()
+    {
+        const std::shared_ptr<im::IMService> im = im::IMService::instance();
+        return testsupport::waitUntil([&] { return im->status() == im::IMService::Offline && !im->isConnected(); },
+                                      kPatience);
+    }
+
     // The settings screen, opened by the me tab's settings button.
     YbQXVwCtrlSettingView* openSettings(MainTabViewController& tabs)
     {
@@ -139,7 +148,7 @@ TEST_F(ApplicationEndToEndTest, AStudentLogsInOnTheLoginScreenReachesTheMainTabs
         ->logoutWithWaitBackgroundTaskComplete(true, false);
     ASSERT_TRUE(testsupport::waitUntil([&] { return front->presentedViewController() == nullptr; }, kPatience));
     EXPECT_FALSE(MainTabViewController::hasInstance());
-    EXPECT_TRUE(testsupport::waitUntil([&] { return im->status() == im::IMService::Offline && !im->isConnected(); }, kPatience));
+    EXPECT_TRUE(linkWentDown());
     EXPECT_TRUE(login->btnLogin()->isEnabled());
     delegate.applicationWillTerminate();
 }
@@ -161,7 +170,7 @@ TEST_F(ApplicationEndToEndTest, SettingsTurnPushOffAndOnAtTheIMServerAndLogOutBa
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return dynamic_cast<GeneralSettingViewController*>(me->topViewController()) != nullptr; }, kPatience));
     auto* general = static_cast<GeneralSettingViewController*>(me->topViewController());
-    testsupport::spinFor(400ms); // the push slides in
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !general->isMovingToParentViewController(); }, kPatience)); // the push slides in
     const NSIndexPath pushRow = NSIndexPath::indexPathForRow(0, 2);
     general->tableView()->scrollToRowAtIndexPath(pushRow, UITableViewScrollPosition::Middle, false);
     testsupport::spinFor(50ms);
@@ -198,6 +207,7 @@ TEST_F(ApplicationEndToEndTest, SettingsTurnPushOffAndOnAtTheIMServerAndLogOutBa
     ASSERT_TRUE(testsupport::waitUntil([&] { return m_front->presentedViewController() == nullptr; }, kPatience))
         << "the login screen is back";
     EXPECT_FALSE(MainTabViewController::hasInstance());
+    EXPECT_TRUE(linkWentDown());
     delegate.applicationWillTerminate();
 }
 
@@ -225,6 +235,7 @@ TEST_F(ApplicationEndToEndTest, ASignInElsewhereWhileTheSettingsAreOpenLogsOutOn
         << "the login screen is back";
     ASSERT_TRUE(testsupport::waitUntil([] { return !LoginKivLogout::isLoggingOut(); }, kPatience));
     EXPECT_EQ(logouts, 1) << "one logout, the login module's";
+    EXPECT_TRUE(linkWentDown());
     delegate.applicationWillTerminate();
 }
 

@@ -198,8 +198,9 @@ TEST_F(MainTabViewControllerTest, FiveStacksHoldTheModulesRootScreensUnderTheirT
         EXPECT_TRUE(stack->isNavigationBarHidden());
         ASSERT_EQ(stack->viewControllers(), QList<UIViewController*>{tab.root});
         EXPECT_TRUE(tab.isModuleScreen(tab.root));
-        // The chat tab's header holds its own title bar (the switch between its two pages).
-        EXPECT_EQ(headerTitle(tab.root), index == MainTabViewController::ChatTab ? QString() : tab.title);
+        // The chat and square tabs' headers hold their own title bars (the switch between their pages).
+        const bool ownTitleBar = index == MainTabViewController::ChatTab || index == MainTabViewController::SquareTab;
+        EXPECT_EQ(headerTitle(tab.root), ownTitleBar ? QString() : tab.title);
 
         const UITabBarItem* item = stack->tabBarItem().get();
         EXPECT_EQ(item, tab.root->tabBarItem().get()) << "the stack shows its root's item";

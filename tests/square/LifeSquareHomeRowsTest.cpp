@@ -1,6 +1,8 @@
 // The square home's rows: the banner strip (building, paging on the virtual clock, wrap-round,
 // dots, drags, the start and stop notifications, taps by kind), the hot post, community and team
 // rows, their handlers' sections and taps, and the empty row.
+#include "LifeSquareHomeFixtures.h"
+
 #include "square/controller/handler/LifeSquareBannerCellHandler.h"
 #include "square/controller/handler/LifeSquareHotCommunityCellHandler.h"
 #include "square/controller/handler/LifeSquareHotPostCellHandler.h"
@@ -41,65 +43,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using namespace home_fixtures;
+
 constexpr qreal kHomeWidth = 320;
-
-std::shared_ptr<BannerInfo> homeBanner(qint64 type, quint64 id, const QString& name)
-{
-    auto info = std::make_shared<BannerInfo>();
-    info->scopeType = type;
-    info->scopeId = id;
-    info->name = name;
-    return info;
-}
-
-QList<std::shared_ptr<BannerInfo>> homeBanners(int count)
-{
-    QList<std::shared_ptr<BannerInfo>> list;
-    for (int index = 0; index < count; ++index)
-        list << homeBanner(BannerInfo::ScopeTypeTeam, quint64(index + 1), u"b%1"_s.arg(index));
-    return list;
-}
-
-std::shared_ptr<HotPost> homeHotPost(const QString& nickname, const QString& source, qint64 scopeType = ScopeInfo::TypeCommunity,
-                                 quint64 role = 0)
-{
-    auto post = std::make_shared<PostInfo>();
-    post->postId = 42;
-    post->user = std::make_shared<SquareUserInfo>();
-    post->user->uid = 7;
-    post->user->nickname = nickname;
-    post->scope = std::make_shared<ScopeInfo>();
-    post->scope->scopeId = 9;
-    post->scope->name = source;
-    post->scope->type = scopeType;
-    post->scope->role = role;
-    post->article = u"今天食堂的新菜很好吃"_s;
-    auto hot = std::make_shared<HotPost>();
-    hot->heat = 12.34;
-    hot->post = post;
-    return hot;
-}
-
-std::shared_ptr<CommunityInfo> homeCommunity(quint64 id, qint64 role, quint64 members = 5)
-{
-    auto info = std::make_shared<CommunityInfo>();
-    info->communityId = id;
-    info->name = u"团体%1"_s.arg(id);
-    info->intro = u"简介"_s;
-    info->role = role;
-    info->membersTotal = members;
-    return info;
-}
-
-std::shared_ptr<TeamInfo> homeTeam(quint64 id)
-{
-    auto info = std::make_shared<TeamInfo>();
-    info->teamId = id;
-    info->name = u"小组%1"_s.arg(id);
-    info->intro = u"一起跑步"_s;
-    info->followTotal = 12;
-    return info;
-}
 
 // Records which screens the square's interface was asked for; answers none.
 class RecordingHomeSquare : public LifeSquareInterface {

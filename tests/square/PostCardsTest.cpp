@@ -2,7 +2,10 @@
 // file names, the author line's name width, the comment rows (name cut, picture tag), the
 // card's height and layout for 0 to 3 comments, the more-comments row and the subscribed
 // card's tab; with the gallery pictures of a card and of two subscribed cards.
+#include "PostCardFixtures.h"
+
 #include "square/model/PostInfo.h"
+#include "square/view/HotPostCell.h"
 #include "square/view/PostCommentSubCell.h"
 #include "square/view/PostCommentSubView.h"
 #include "square/view/PostContentSubCell.h"
@@ -18,6 +21,7 @@
 
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIWindow.h"
 
@@ -33,39 +37,11 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace post_card_fixtures;
 
 namespace {
 
 constexpr qreal kCardWidth = 320 - 14; // the sub-cells' width in a 320-point cell
-
-std::shared_ptr<PostInfo> makePost(quint64 id, const QString& name, const QString& text, QStringList pictures = {})
-{
-    auto post = std::make_shared<PostInfo>();
-    post->postId = id;
-    post->user = std::make_shared<SquareUserInfo>();
-    post->user->uid = 1000 + id;
-    post->user->nickname = name;
-    post->scope = std::make_shared<ScopeInfo>();
-    post->setArticle(text);
-    post->imageURLs = std::move(pictures);
-    post->praiseNum = 12345;
-    post->commentNum = 3;
-    post->time = 1'700'000'000'000;
-    return post;
-}
-
-std::shared_ptr<CommentInfo> makeComment(quint64 id, const QString& name, const QString& text,
-                                         std::optional<QStringList> pictures = std::nullopt)
-{
-    auto comment = std::make_shared<CommentInfo>();
-    comment->commentId = id;
-    comment->user = std::make_shared<ReplyUserInfo>();
-    comment->user->uid = 2000 + id;
-    comment->user->username = name;
-    comment->setContent(text);
-    comment->imageURLs = std::move(pictures);
-    return comment;
-}
 
 class PostCardsTest : public uikittest::UIKitTest {
 protected:
@@ -393,15 +369,57 @@ TEST_F(PostCardsTest, SubscribedCardTabByScopeAndTwentyPointsTaller)
     EXPECT_EQ(opened, post->scope);
 }
 
-// Views over a document's runs are placed on the main queue once it has drawn, so a screen is
-// drawn, the queue run, then grabbed.
-QImage galleryShot(const QString& name)
+TEST_F(PostCardsTest, HotRowShowsItsHeatRanksTheFirstTenAndNarrowsALongName)
 {
-    uikittest::grabScreen();
-    auto done = std::make_shared<bool>(false);
-    platform::DispatchQueue::main()->async([done] { *done = true; });
-    EXPECT_TRUE(testsupport::waitUntil([done] { return *done; }));
-    return uikittest::saveGalleryImage(name);
+    struct Case {
+        qint64 rank;
+        bool badge;
+    };
+    const Case cases[] = {{1, true}, {10, true}, {11, false}, {25, false}};
+    const QString longName = u"一个非常非常非常非常非常非常长的名字"_s;
+    auto* plain = makeCard<SubscribeCell>(SubscribeCell::kReuseIdentifier);
+    std::unique_ptr<SubscribeCell> plainOwner(plain);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        auto* cell = makeCard<HotPostCell>(HotPostCell::kReuseIdentifier);
+        std::unique_ptr<HotPostCell> owner(cell);
+        auto hot = std::make_shared<HotPostWithComment>();
+        hot->post = makePost(1, longName, u"正文"_s);
+        hot->comments = {makeComment(1, u"路人甲"_s, u"好帖"_s)};
+        hot->heat = 12.36;
+        EXPECT_EQ(cell->calculateCellHeightWithHotPost(hot), plain->calculateCellHeightWithPostInfo(hot->post, hot->comments))
+            << "heat and badge take no height";
+        cell->drawCellWithHotPost(hot, c.rank);
+
+        EXPECT_EQ(cell->heatLabel()->text(), u"12.4C"_s);
+        EXPECT_EQ(cell->rankImageView()->isHidden(), !c.badge);
+        EXPECT_EQ(cell->rankLabel()->isHidden(), !c.badge);
+        if (c.badge) {
+            EXPECT_EQ(cell->rankLabel()->text(), QString::number(c.rank));
+        }
+
+        // The name stops where the heat still fits before the badge, or before the line's end.
+        const QRectF line = cell->userInfoSubCell()->bounds();
+        const QRectF name = cell->userInfoSubCell()->nameLabel()->frame();
+        const QRectF flame = cell->heatImageView()->frame();
+        const QRectF heat = cell->heatLabel()->frame();
+        const qreal limit = c.badge ? line.right() - 43 - 17 : line.right() - 32;
+        EXPECT_DOUBLE_EQ(name.right(), limit - heat.width() - 6);
+        EXPECT_EQ(flame.left(), name.right());
+        EXPECT_EQ(heat.left(), flame.right() + 5);
+        if (c.badge) {
+            EXPECT_LE(heat.right(), cell->rankImageView()->frame().left()) << "the heat stays clear of the badge";
+        }
+        EXPECT_LE(heat.right(), line.right());
+    }
+
+    // A short name keeps its own width.
+    auto* cell = makeCard<HotPostCell>(HotPostCell::kReuseIdentifier);
+    std::unique_ptr<HotPostCell> owner(cell);
+    auto hot = std::make_shared<HotPostWithComment>();
+    hot->post = makePost(2, u"Tom"_s, u"正文"_s);
+    cell->drawCellWithHotPost(hot, 1);
+    EXPECT_EQ(cell->userInfoSubCell()->nameLabel()->frame().width(), cell->userInfoSubCell()->getLabelWidthWithText(u"Tom"_s));
 }
 
 TEST_F(PostCardsTest, GalleryCardWithTwoComments)

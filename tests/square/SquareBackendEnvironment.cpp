@@ -7,7 +7,9 @@
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/dispatch/CountedDispatch.h"
 #include "shell/core/InterfaceFactory.h"
+#include "user/core/CurUserInfo.h"
 
+#include "testbackend/StandInBackend.h"
 #include "testsupport/Wait.h"
 
 #include "UserStoreEnvironment.h"
@@ -40,6 +42,19 @@ bool SquareBackendEnvironment::setUpDatabases(quint64 uid)
 {
     m_databasesOpen = storetest::setUpUserDatabases(m_cache.path(), uid);
     return m_databasesOpen;
+}
+
+QString SquareBackendEnvironment::signInStudent()
+{
+    if (m_databasesOpen)
+        DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    m_databasesOpen = false;
+    const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
+    if (sid.isEmpty())
+        return sid;
+    CurUserInfo::instance().setQwUid(kStudentUid);
+    CurUserInfo::instance().setStrSid(sid);
+    return setUpDatabases(kStudentUid) ? sid : QString();
 }
 
 void SquareBackendEnvironment::script(const QString& path, int status, const QJsonValue& body, int times, int stallMs)

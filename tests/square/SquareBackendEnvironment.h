@@ -17,7 +17,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    static constexpr quint64 kStudentUid = 100001; // 张磊
+
     bool setUpDatabases(quint64 uid);
+    // Signs 张磊 in in place of the teacher: the teacher's databases let go, the student's set
+    // up. The session id, empty on failure.
+    QString signInStudent();
     // The next `times` requests of the path get this reply.
     void script(const QString& path, int status, const QJsonValue& body, int times = 1, int stallMs = 0);
 

@@ -16,7 +16,6 @@
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/dispatch/CountedDispatch.h"
 #include "shell/core/InterfaceFactory.h"
-#include "user/core/CurUserInfo.h"
 
 #include "testbackend/StandInBackend.h"
 #include "testsupport/Wait.h"
@@ -26,8 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr quint64 kStudentUid = 100001; // 张磊
 
 class SquareEndToEndTest : public SquareBackendEnvironment {
 protected:
@@ -102,11 +99,8 @@ TEST_F(SquareEndToEndTest, TheHomeRecordOutlivesALogoutAndStaysWithItsUser)
     logOut();
 
     // Another user.
-    const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
+    const QString sid = signInStudent();
     ASSERT_FALSE(sid.isEmpty());
-    CurUserInfo::instance().setQwUid(kStudentUid);
-    CurUserInfo::instance().setStrSid(sid);
-    ASSERT_TRUE(setUpDatabases(kStudentUid));
     square()->handleNotifyDidLogin();
     const QString studentDatabase = DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->snsDatabasePath();
     EXPECT_NE(studentDatabase, teacherDatabase);

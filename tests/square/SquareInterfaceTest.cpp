@@ -117,12 +117,10 @@ TEST(SquareInterfaceTest, FactoriesOfScreensNotBuiltAnswerNoneAndSaySo)
     const auto square = squareInterface();
     testsupport::LogRecorder log;
     const std::vector<std::function<UIViewController*()>> factories{
-        [&] { return square->createLifeSquareViewController(); },
         [&] { return square->createLifeSquareSubscriptionController(); },
         [&] { return square->createPostDetailViewControllerWithPostInfo(nullptr, {}); },
         [&] { return square->createPostEditorViewController(1, true); },
         [&] { return square->createHotCommunityViewController(); },
-        [&] { return square->CreateCommunityHomeViewControllerWithCommunityID(1, u"n"_s, false); },
         [&] { return square->createSideViewControllerWithCommunityID(1, u"n"_s); },
         [&] { return square->CreateTeamSideMenuViewControllerTeamID(1, u"n"_s); },
     };

@@ -94,12 +94,9 @@ TEST_F(PhotoBrowserBackendTest, AShowPictureLoadsWithItsProgressRing)
     ZoomView* page = openOnShowPicture(thumb);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->imageView()->image().isSameImage(thumb->underlyingImage())); // until it comes
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-            advance(20ms);
-            return !page->imageView()->image().isSameImage(thumb->underlyingImage()) && !page->imageView()->image().isNull();
-        },
-        60s));
+    ASSERT_TRUE(waitAdvancing([&] {
+        return !page->imageView()->image().isSameImage(thumb->underlyingImage()) && !page->imageView()->image().isNull();
+    }));
     const UIImage shown = page->imageView()->image();
     EXPECT_GT(shown.size().width(), 64);
     // The ring followed the download to its end and went away with the photo.
@@ -117,12 +114,7 @@ TEST_F(PhotoBrowserBackendTest, AShowPictureAnswered404IsTriedThreeTimesAndKeeps
     const auto thumb = PhotoRecord::photoWithImage(plainImage(64, 64, Qt::darkGreen));
     ZoomView* page = openOnShowPicture(thumb);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-            advance(100ms);
-            return showAsks() >= 3;
-        },
-        60s));
+    ASSERT_TRUE(waitAdvancing([&] { return showAsks() >= 3; }));
     // No further tries however long the page stays.
     for (int i = 0; i < 30; ++i)
         advance(200ms);

@@ -70,9 +70,11 @@ TEST_F(SimpleAlertControllerTest, YesOrNoRunsTheBlockOfThePressedButtonWithThePa
         ASSERT_EQ(shownAlerts().size(), 1);
         EXPECT_FALSE(watch.expired()) << "the open alert holds its controller";
         pressButton(shownAlerts().first(), c.pressed);
-        advance(std::chrono::milliseconds(500));
         EXPECT_EQ(answers, QStringList{c.expected});
-        EXPECT_TRUE(testsupport::waitUntil([&] { return watch.expired(); })) << "released with its last alert";
+        // The main queue turns while the alert fades out, and the alert tells its delegate when
+        // it has gone: the controller must still be there then.
+        EXPECT_FALSE(watch.expired()) << "held while the alert fades out";
+        EXPECT_TRUE(waitAdvancing([&] { return shownAlerts().isEmpty() && watch.expired(); })) << "released once it has gone";
     }
 }
 
@@ -111,7 +113,7 @@ TEST_F(SimpleAlertControllerTest, ConfirmFromAWorkerDoesNotWaitAndReplaceClosesT
     std::weak_ptr<SimpleAlertController> watch = controller;
     controller.reset();
     pressButton(shownAlerts().first(), QStringLiteral("好"));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return watch.expired(); }));
+    EXPECT_TRUE(waitAdvancing([&] { return watch.expired(); })) << "released once the alert has faded out";
 }
 
 } // namespace

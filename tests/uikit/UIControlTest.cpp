@@ -220,4 +220,28 @@ TEST_F(ControlTest, NamedImagesPreferTwoTimesFilesFromTheSearchPaths)
     EXPECT_TRUE(UIImage::imageNamed(QStringLiteral("missing")).isNull());
 }
 
+// A tile that places its button only when it is laid out, as the application tiles do.
+class LaidOutTile : public UIView {
+public:
+    explicit LaidOutTile(UIButton* button) : m_button(button) { addSubview(button); }
+    void layoutSubviews() override { m_button->setFrame(QRectF(5, 0, bounds().width() - 10, bounds().height() - 20)); }
+
+private:
+    UIButton* m_button;
+};
+
+TEST_F(ControlTest, TappingAViewWaitingForItsLayoutHitsWhereItWillBeDrawn)
+{
+    auto* button = new UIButton(UIButtonType::Custom);
+    bool tapped = false;
+    button->addAction(UIControlEvent::TouchUpInside, [&tapped](UIControl*, UIEvent*) { tapped = true; });
+    auto* tile = new LaidOutTile(button);
+    tile->setFrame(QRectF(14, 80, 62, 72));
+    window->addSubview(tile);
+    ASSERT_EQ(button->frame(), QRectF()) << "no layout pass has run yet";
+    tapView(button);
+    EXPECT_TRUE(tapped);
+    EXPECT_EQ(button->frame(), QRectF(5, 0, 52, 52));
+}
+
 } // namespace

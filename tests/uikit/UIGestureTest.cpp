@@ -49,6 +49,25 @@ TEST_F(GestureTest, SingleTapRecognizesOnLift)
     EXPECT_EQ(states.size(), 1);
 }
 
+TEST_F(GestureTest, DisablingStopsRecognitionUntilEnabledAgainIdleOrMidTouch)
+{
+    QList<S> states;
+    auto* recognizer = add<UITapGestureRecognizer>(&states);
+    recognizer->setEnabled(false);
+    tap({100, 200});
+    EXPECT_TRUE(states.isEmpty());
+    recognizer->setEnabled(true);
+    tap({100, 200});
+    EXPECT_EQ(states, QList<S>{S::Recognized}) << "disabled while idle";
+
+    touchDown({100, 200});
+    recognizer->setEnabled(false);
+    touchUp({100, 200});
+    recognizer->setEnabled(true);
+    tap({100, 200});
+    EXPECT_EQ(states, (QList<S>{S::Recognized, S::Recognized})) << "disabled with a finger down";
+}
+
 TEST_F(GestureTest, SingleTapWaitsForTheDoubleTapToFail)
 {
     QList<S> singles, doubles;

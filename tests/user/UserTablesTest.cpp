@@ -124,6 +124,21 @@ TEST_F(UserTablesTest, ManyProfilesInOneQuery)
     EXPECT_TRUE(m_users.getUserInfosWithUids({2, 3}).isEmpty());
 }
 
+TEST_F(UserTablesTest, ProfilesOfMoreUidsThanOneStatementBindsAreAllRead)
+{
+    QList<DetailUserInfoPtr> people;
+    QList<std::uint64_t> uids;
+    for (std::uint64_t uid = 1; uid <= 1200; ++uid) {
+        people.append(person(uid, "p"));
+        uids.append(uid);
+    }
+    ASSERT_TRUE(m_users.saveAllUserInfo(people));
+    uids.append(5000); // not stored
+    const auto found = m_users.getUserInfosWithUids(uids);
+    EXPECT_EQ(found.size(), 1200);
+    EXPECT_TRUE(found.contains(1) && found.contains(1200) && !found.contains(5000));
+}
+
 TEST_F(UserTablesTest, SignatureAndNicknameChangesPostTheirEvents)
 {
     ASSERT_TRUE(m_users.addUserInfo(*person(7, "a")));

@@ -62,7 +62,8 @@ AppPlatform::AppPlatform(bool benchmark)
         m_apps.push_back(webApp(32, QStringLiteral("3201"), QStringLiteral("通知"), QStringLiteral("2"), QStringLiteral("pkg=self&func=notice")));
         m_apps.push_back(webApp(33, QStringLiteral("3301"), QStringLiteral("校园广场"), QStringLiteral("2"), QStringLiteral("pkg=self&func=square")));
         PlatformApp bus = webApp(34, QStringLiteral("3401"), QStringLiteral("校车"), QStringLiteral("2"), QString());
-        bus.packetName = QStringLiteral("com.tovane.bus");
+        bus.packetName = QStringLiteral("pkg=tovanebus&func=card");
+        bus.bundleId = QStringLiteral("com.tovane.bus");
         bus.productCode = QStringLiteral("tovanebus");
         bus.version = QStringLiteral("2.1.0");
         m_apps.push_back(bus);
@@ -73,7 +74,8 @@ AppPlatform::AppPlatform(bool benchmark)
         hidden.display = -1;
         m_apps.push_back(hidden);
         PlatformApp office = webApp(44, QStringLiteral("4401"), QStringLiteral("移动办公"), QStringLiteral("3"), QString());
-        office.packetName = QStringLiteral("com.tovane.office");
+        office.packetName = QStringLiteral("pkg=tovaneoffice&func=home");
+        office.bundleId = QStringLiteral("com.tovane.office");
         office.productCode = QStringLiteral("tovaneoffice");
         office.version = QStringLiteral("3.0.2");
         m_apps.push_back(office);

@@ -21,7 +21,8 @@ struct PlatformApp {
     QString url;
     QString url3g;
     QString bussurl;
-    QString packetName; // separate applications
+    QString packetName; // separate applications: "pkg=<scheme>&func=<function>"
+    QString bundleId;   // separate applications' own bundle, named by their install manifest
     QString productCode;
     QString version;    // separate applications' release
     int target = 0;

@@ -212,9 +212,8 @@ QString AppPlatformService::manifestUrl(const PlatformApp& app) const
 
 QString AppPlatformService::releaseUrl(const PlatformApp& app) const
 {
-    const QString manifest = manifestUrl(app);
-    return QStringLiteral("itms-services://?action=download-manifest&url=")
-           + QString::fromLatin1(QUrl::toPercentEncoding(manifest));
+    // The application's store page: a web page of this backend, as a store would answer.
+    return m_base + QStringLiteral("/webapp/%1/store").arg(app.appid);
 }
 
 HttpResponse AppPlatformService::menuIcon(const HttpRequest& request) const
@@ -317,9 +316,13 @@ HttpResponse AppPlatformService::webApp(const HttpRequest& request) const
             app = &candidate;
     if (!app)
         return errorReply(404, QStringLiteral("没有这个应用"));
+    // A page opened with a live session (its "sid") greets the user in its title.
+    const Session* session = m_sessions.find(request.query().queryItemValue(QStringLiteral("sid")));
+    const QString visitor = session && !session->expired && session->person ? session->person->name : QString();
+    const QString title = visitor.isEmpty() ? app->name : app->name + QStringLiteral(" · ") + visitor;
     return htmlPage(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                   "<body><h1>%1</h1><p>%2</p></body></html>")
-                        .arg(htmlEscaped(app->name), htmlEscaped(rest.section(QLatin1Char('/'), 1))));
+                                   "<body><h1>%2</h1><p>%3</p></body></html>")
+                        .arg(htmlEscaped(title), htmlEscaped(app->name), htmlEscaped(rest.section(QLatin1Char('/'), 1))));
 }
 
 HttpResponse AppPlatformService::album(const HttpRequest& request)

@@ -147,7 +147,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
                         {QStringLiteral("isforce"), false},
                         {QStringLiteral("url_itunes"), m_platformRest.releaseUrl(*app)},
                         {QStringLiteral("msg"), QStringLiteral("%1 %2 已发布").arg(app->name, app->version)}},
-            app->packetName, app->version, app->name};
+            app->bundleId, app->version, app->name};
     });
     for (Blob& fixture : FileFixtures::make())
         m_blobs.add(std::move(fixture));

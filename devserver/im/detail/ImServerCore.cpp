@@ -6,6 +6,8 @@
 #include "devserver/im/detail/ConnectionBoard.h"
 #include "devserver/im/detail/ImCommand.h"
 #include "devserver/im/detail/ImConnection.h"
+#include "devserver/im/detail/PublicServiceWire.h"
+#include "devserver/im/detail/ServerBodies.h"
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -43,6 +45,18 @@ bool isAcknowledgement(quint16 command)
 quint64 firstId()
 {
     return quint64(platform::Clock::shared().nowMSecsSinceEpoch()) * 1000;
+}
+
+// A refused group or public-service request's answer, in the form the server's own refusals of
+// that command take: a sent message's answer still carries its id (none given, 0), which the
+// clients read; the other answers carry the key alone.
+QByteArray refusalBody(quint16 command, const GroupKey& key)
+{
+    switch (command) {
+    case ImCommand::KQ_GROUP_CMD_C2N_SEND_MSG: return ServerBodies::groupSendAnswer(key, 0, 0);
+    case ImCommand::KQ_GROUP_CMD_C2N_PSP_REPLYMSG: return PublicServiceWire::replyAnswer(key, 0);
+    default: return ServerBodies::groupKeyOnly(key);
+    }
 }
 
 } // namespace
@@ -263,7 +277,7 @@ void ImServerCore::answerScripted(ImConnection& connection, const InPacket& pack
     // Group and public-service requests start with their key, which their answers carry.
     const auto key = packet.header.command >= ImCommand::KQ_GROUP_CMD_C2N_LOGIN ? GroupKeyRequest::parse(packet.body)
                                                                                : std::nullopt;
-    connection.answer(packet.header, status, key ? ServerBodies::groupKeyOnly(key->key) : QByteArray());
+    connection.answer(packet.header, status, key ? refusalBody(packet.header.command, key->key) : QByteArray());
 }
 
 bool ImServerCore::admit(ImConnection& connection, const InPacket& packet)

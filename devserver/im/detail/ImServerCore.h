@@ -71,8 +71,8 @@ private:
     void route(ImConnection& connection, const InPacket& packet);
     // Whether the connection may send this command now; answers the refusal when not.
     bool admit(ImConnection& connection, const InPacket& packet);
-    // Answers a request the test controls scripted a status for, with its group key when it
-    // starts with one.
+    // Answers a request the test controls scripted a status for, as the server refuses that
+    // command (with its group key, and a sent message's id, when the request starts with a key).
     void answerScripted(ImConnection& connection, const InPacket& packet, quint16 status);
     // A point's answer to an alive check: recorded, not answered.
     void aliveCheckEcho(ImConnection& connection, const InPacket& packet);

@@ -7,6 +7,19 @@
 
 #include "platform/Log.h"
 
+namespace {
+
+std::mutex g_installerMutex;
+ApplicationCenterService::CommunityGroupInstaller g_installer; // guarded by g_installerMutex
+
+} // namespace
+
+void ApplicationCenterService::setCommunityGroupInstaller(CommunityGroupInstaller installer)
+{
+    std::lock_guard lock(g_installerMutex);
+    g_installer = std::move(installer);
+}
+
 std::shared_ptr<ApplicationCenterService> ApplicationCenterService::instance()
 {
     static const auto service = std::make_shared<ApplicationCenterService>();
@@ -36,6 +49,15 @@ void ApplicationCenterService::fetchCommunityGroup(quint64 gid)
         LOG_WARN("community group %@ not fetched: %@", gid, answer ? answer->dwRetCode() : 0);
         return;
     }
-    std::lock_guard lock(m_mutex);
-    m_communityGroups.insert(gid, group);
+    {
+        std::lock_guard lock(m_mutex);
+        m_communityGroups.insert(gid, group);
+    }
+    CommunityGroupInstaller installer;
+    {
+        std::lock_guard lock(g_installerMutex);
+        installer = g_installer;
+    }
+    if (installer)
+        installer(group);
 }

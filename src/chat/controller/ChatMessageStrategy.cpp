@@ -1,42 +1,13 @@
 #include "chat/controller/ChatMessageStrategy.h"
+#include "chat/controller/detail/SerialSends.h"
 
 #include "chat/model/MessageStringCacheMgr.h"
 
 #include "im/module/GroupMsgNet.h"
 #include "im/module/MsgNet.h"
 
-#include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/dispatch/GlobalSerialQueue.h"
-
-namespace {
-
-// Queues a send step on "global_serial_queue", keeping the strategy alive until it ran; the
-// order of these steps is the order the user sent in.
-template <typename Step>
-void onSerialQueue(const std::shared_ptr<MessageStrategy>& strategy, Step step)
-{
-    dispatch_async_counted(global_serial_queue(), [strategy, step = std::move(step)] { step(); });
-}
-
-// A list of pictures: every message is built first (so all bubbles show at once, in order),
-// then each goes out in turn, the next upload starting once the previous answered. Built on
-// "global_serial_queue" like every other send, so a text typed after the pictures were chosen
-// comes after them.
-void sendPictureList(const std::shared_ptr<MessageStrategy>& strategy, const std::shared_ptr<chat_detail::Outbox>& outbox,
-                     const QList<QImage>& images, std::function<MsgBasePtr(const QImage&)> build)
-{
-    onSerialQueue(strategy, [outbox, images, build = std::move(build)] {
-        QList<MsgBasePtr> messages;
-        for (const QImage& image : images) {
-            if (MsgBasePtr message = build(image))
-                messages.append(std::move(message));
-        }
-        for (const MsgBasePtr& message : messages)
-            outbox->post(message);
-    });
-}
-
-} // namespace
+using chat_detail::onSerialQueue;
+using chat_detail::sendPictureList;
 
 // --- One-to-one ---
 

@@ -4,6 +4,11 @@
 #include "message/ChatMsgSender.h"
 #include "message/db/MsgDao.h"
 
+#include "chat/controller/MessageViewController.h"
+#include "im/IMInterface.h"
+#include "shell/core/InterfaceFactory.h"
+#include "uikit/UINavigationController.h"
+
 ChatMsgDecorator::ChatMsgDecorator(quint64 uid)
     : m_uid(uid)
 {
@@ -30,4 +35,19 @@ QList<MsgBasePtr> ChatMsgDecorator::loadMessagesEarlierThan(quint64 rowId)
 MsgBasePtr ChatMsgDecorator::isExistInCache(quint64 rowId)
 {
     return ChatMsgSender::current()->getCacheMessage(rowId);
+}
+
+void ChatMsgDecorator::rightHeaderButtonClick()
+{
+    MessageViewController* screen = controller();
+    const auto im = InterfaceFactory::factory().interfaceFor<IMInterface>(InterfaceFactory::kImInterface);
+    if (screen && im) {
+        if (UIViewController* settings = im->createPersonChatManageViewController(m_uid, m_unitId)) {
+            if (UINavigationController* navigation = screen->navigationController())
+                navigation->pushViewController(settings, true);
+            else
+                delete settings;
+        }
+    }
+    MessageContentDecorator::rightHeaderButtonClick();
 }

@@ -40,6 +40,8 @@ public:
 
     void viewDidLoad() override;
     void didEndLoadData() override;
+    // Opens the conversation's settings.
+    void rightHeaderButtonClick() override;
     void notifyRecentChange(const MsgBasePtr& message) override;
     void checkRecentLastMessage(const MsgBasePtr& message) override;
 

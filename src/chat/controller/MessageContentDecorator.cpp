@@ -65,20 +65,6 @@ platform::ObserverToken MessageContentDecorator::observeOnMain(std::uint32_t cod
     return observeEventOnMain(code, [handle = std::move(handle)](const UiNotification& event) { handle(event.exData()); });
 }
 
-platform::ObserverToken MessageContentDecorator::observeEventOnMain(std::uint32_t code,
-                                                                    std::function<void(const UiNotification& event)> handle)
-{
-    std::weak_ptr<MessageDecorator> weak = weak_from_this();
-    return platform::NotificationCenter::defaultCenter().addObserver(
-        QString::number(code), [weak, handle = std::move(handle)](const platform::Notification& notification) {
-            const UiNotification* event = UiNotification::from(notification);
-            if (!event)
-                return;
-            platform::DispatchQueue::main()->async(
-                guarded(weak, [handle, copy = *event](MessageContentDecorator&) { handle(copy); }));
-        });
-}
-
 void MessageContentDecorator::postConversationRowEvent(std::uint32_t code, const MsgBasePtr& message)
 {
     UiNotification event = UiNotification::initWithCode(code, 200);

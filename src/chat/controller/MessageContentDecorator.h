@@ -104,8 +104,6 @@ protected:
     // Observes an event posted on any queue; `handle` gets the event's data on the main queue,
     // and only while this decorator lives, so it may use `this`.
     [[nodiscard]] platform::ObserverToken observeOnMain(std::uint32_t code, std::function<void(const QVariant& data)> handle);
-    // The same with the whole event, for a handler that reads its status code too.
-    [[nodiscard]] platform::ObserverToken observeEventOnMain(std::uint32_t code, std::function<void(const UiNotification& event)> handle);
     // Tells the conversation list about this conversation's row (its newest message, or that it
     // has none) under the event `code`. Any queue.
     static void postConversationRowEvent(std::uint32_t code, const MsgBasePtr& message);

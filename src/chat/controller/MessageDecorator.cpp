@@ -2,6 +2,10 @@
 
 #include "chat/controller/MessageViewController.h"
 
+#include "foundation/event/UiNotification.h"
+
+#include "platform/DispatchQueue.h"
+
 MessageDecorator::~MessageDecorator() = default;
 
 MessageViewController* MessageDecorator::controller() const
@@ -12,6 +16,22 @@ MessageViewController* MessageDecorator::controller() const
 void MessageDecorator::setController(MessageViewController* controller)
 {
     m_controller = controller;
+}
+
+platform::ObserverToken MessageDecorator::observeEventOnMain(std::uint32_t code,
+                                                             std::function<void(const UiNotification& event)> handle)
+{
+    std::weak_ptr<MessageDecorator> weak = weak_from_this();
+    return platform::NotificationCenter::defaultCenter().addObserver(
+        QString::number(code), [weak, handle = std::move(handle)](const platform::Notification& notification) {
+            const UiNotification* event = UiNotification::from(notification);
+            if (!event)
+                return;
+            platform::DispatchQueue::main()->async([weak, handle, copy = *event] {
+                if (const std::shared_ptr<MessageDecorator> alive = weak.lock())
+                    handle(copy);
+            });
+        });
 }
 
 void MessageDecorator::viewDidLoad()

@@ -2,11 +2,16 @@
 
 #include "message/MsgBase.h"
 
+#include "platform/NotificationCenter.h"
+
 #include <QPointer>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class MessageViewController;
+class UiNotification;
 class UIImageView;
 class UIView;
 class UIScrollView;
@@ -52,6 +57,12 @@ public:
     void setPreviousDecorator(std::shared_ptr<MessageDecorator> previous) { m_previous = std::move(previous); }
     MessageViewController* controller() const;
     void setController(MessageViewController* controller);
+
+protected:
+    // Observes an event posted on any queue; `handle` gets the whole event on the main queue,
+    // and only while this link lives, so it may use `this`.
+    [[nodiscard]] platform::ObserverToken observeEventOnMain(std::uint32_t code,
+                                                             std::function<void(const UiNotification& event)> handle);
 
 private:
     std::shared_ptr<MessageDecorator> m_previous;

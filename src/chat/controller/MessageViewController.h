@@ -8,6 +8,8 @@
 
 #include "message/MsgBaseUtil.h"
 
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 
 #include <QPointer>
@@ -16,8 +18,6 @@
 #include <memory>
 
 class ImagesFalling;
-class UIImageView;
-class UILabel;
 
 // The one screen of every conversation kind. It owns the table, the row list behind it and the
 // ornaments of its header; what it shows and how it reacts comes from a decorator chain (list,

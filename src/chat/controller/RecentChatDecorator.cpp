@@ -60,15 +60,11 @@ void RecentChatDecorator::setOnlineStatusSubscriber(OnlineStatusSubscriber subsc
 
 void RecentChatDecorator::registerNotification()
 {
-    QStringList names;
-    for (const std::uint32_t code : {kChatMsgArrivedEvent, kConversationDeletedEvent, kProfilesChangedEvent,
-                                     kResetChatMsgEvent, kDeleteChatMsgEvent})
-        names.append(QString::number(code));
-    // The registrations go before the rest of the link, so `this` outlives every call.
-    observers().addObserver(names, [this](const platform::Notification& notification) {
-        if (const UiNotification* event = UiNotification::from(notification))
-            handleNotify(*event);
-    });
+    observeEvents({kChatMsgArrivedEvent}, &RecentChatDecorator::onReceiveChatMsg, Delivery::PostingThread);
+    observeEvents({kConversationDeletedEvent}, &RecentChatDecorator::onReceiveDeleteAllMsg);
+    observeEvents({kProfilesChangedEvent}, &RecentChatDecorator::onReceiveUserInfoChange);
+    observeEvents({kResetChatMsgEvent}, &RecentChatDecorator::onReceiveResetChatMsg);
+    observeEvents({kDeleteChatMsgEvent}, &RecentChatDecorator::onReceiveDeleteChatMsg);
     // The service changes its state on its own queue; the list is read on the main one.
     observers().addObserver({im::IMService::kStatusChangedNotification}, [this](const platform::Notification& notification) {
         if (notification.userInfo.value(QStringLiteral("new")).toUInt() != im::IMService::Online)
@@ -77,29 +73,6 @@ void RecentChatDecorator::registerNotification()
             if (const auto self = std::static_pointer_cast<RecentChatDecorator>(weak.lock()))
                 self->linkDidComeOnline();
         });
-    });
-}
-
-void RecentChatDecorator::handleNotify(const UiNotification& event)
-{
-    const std::uint32_t code = event.dwTypeCode();
-    if (code == kChatMsgArrivedEvent) {
-        onReceiveChatMsg(event);
-        return;
-    }
-    using Handler = void (RecentChatDecorator::*)(const UiNotification&);
-    Handler handler = nullptr;
-    switch (code) {
-    case kConversationDeletedEvent: handler = &RecentChatDecorator::onReceiveDeleteAllMsg; break;
-    case kProfilesChangedEvent: handler = &RecentChatDecorator::onReceiveUserInfoChange; break;
-    case kResetChatMsgEvent: handler = &RecentChatDecorator::onReceiveResetChatMsg; break;
-    case kDeleteChatMsgEvent: handler = &RecentChatDecorator::onReceiveDeleteChatMsg; break;
-    default: return;
-    }
-    const std::weak_ptr<RecentDecorator> weak = weak_from_this();
-    dispatch_async_counted(platform::DispatchQueue::main(), [weak, event, handler] {
-        if (const auto self = std::static_pointer_cast<RecentChatDecorator>(weak.lock()))
-            (self.get()->*handler)(event);
     });
 }
 

@@ -43,8 +43,6 @@ public:
     // The IM link is online (again): the list's peers are subscribed to anew once its rows are in.
     void linkDidComeOnline();
 
-    // Any thread: a new message is handled at once, the rest on the main queue.
-    void handleNotify(const UiNotification& event);
     // Posting thread.
     void onReceiveChatMsg(const UiNotification& event);
     // Main thread from here on.

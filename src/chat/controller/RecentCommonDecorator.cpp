@@ -17,8 +17,6 @@
 
 #include "shell/core/InterfaceFactory.h"
 
-#include "foundation/dispatch/CountedDispatch.h"
-
 #include "platform/Bundle.h"
 
 namespace {
@@ -83,28 +81,8 @@ MoreInfo appInfo(const RecentInfo& row)
 
 void RecentCommonDecorator::registerNotification()
 {
-    const QStringList names = {QString::number(kNeedRefreshEvent), QString::number(kGroupMsgSwitchChangedEvent)};
-    // The registrations go before the rest of the link, so `this` outlives every call.
-    observers().addObserver(names, [this](const platform::Notification& notification) {
-        if (const UiNotification* event = UiNotification::from(notification))
-            handleNotify(*event);
-    });
-}
-
-void RecentCommonDecorator::handleNotify(const UiNotification& event)
-{
-    using Handler = void (RecentCommonDecorator::*)(const UiNotification&);
-    Handler handler = nullptr;
-    switch (event.dwTypeCode()) {
-    case kNeedRefreshEvent: handler = &RecentCommonDecorator::onReceiveNeedRefresh; break;
-    case kGroupMsgSwitchChangedEvent: handler = &RecentCommonDecorator::onReceiveGroupStatus; break;
-    default: return;
-    }
-    const std::weak_ptr<RecentDecorator> weak = weak_from_this();
-    dispatch_async_counted(platform::DispatchQueue::main(), [weak, event, handler] {
-        if (const auto self = std::static_pointer_cast<RecentCommonDecorator>(weak.lock()))
-            (self.get()->*handler)(event);
-    });
+    observeEvents({kNeedRefreshEvent}, &RecentCommonDecorator::onReceiveNeedRefresh);
+    observeEvents({kGroupMsgSwitchChangedEvent}, &RecentCommonDecorator::onReceiveGroupStatus);
 }
 
 void RecentCommonDecorator::onReceiveNeedRefresh(const UiNotification&)

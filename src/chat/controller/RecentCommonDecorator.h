@@ -15,8 +15,6 @@ public:
     using RecentDecorator::RecentDecorator;
 
     void registerNotification() override;
-    // Any thread; handled on the main one.
-    void handleNotify(const UiNotification& event);
     // Main thread.
     void onReceiveNeedRefresh(const UiNotification& event);
     void onReceiveGroupStatus(const UiNotification& event);

@@ -2,6 +2,8 @@
 
 #include "chat/controller/RecentViewController.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
+
 RecentDecorator::RecentDecorator(RecentViewController* controller, std::shared_ptr<RecentDecorator> previous)
     : m_controller(controller)
     , m_previous(std::move(previous))
@@ -76,4 +78,26 @@ void RecentDecorator::updateMsgStatusObserver(const RecentInfoPtr& row, const Ms
     row->sendStatus = message->sendStatus();
     row->msgDBId = message->dbId;
     row->updateMessage(message);
+}
+
+void RecentDecorator::observeEvents(std::initializer_list<std::uint32_t> codes, Delivery delivery, EventHandler handler)
+{
+    QStringList names;
+    for (const std::uint32_t code : codes)
+        names.append(QString::number(code));
+    // The registrations go with the link's observers, before the rest of the link, so `this`
+    // outlives every call on the posting thread.
+    observers().addObserver(names, [this, delivery, handler](const platform::Notification& notification) {
+        const UiNotification* event = UiNotification::from(notification);
+        if (!event)
+            return;
+        if (delivery == Delivery::PostingThread) {
+            handler(*this, *event);
+            return;
+        }
+        dispatch_async_counted(platform::DispatchQueue::main(), [weak = weak_from_this(), event = *event, handler] {
+            if (const std::shared_ptr<RecentDecorator> self = weak.lock())
+                handler(*self, event);
+        });
+    });
 }

@@ -4,9 +4,13 @@
 #include "message/RecentInfo.h"
 
 #include "foundation/event/NotificationObservers.h"
+#include "foundation/event/UiNotification.h"
 
 #include <QPointer>
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 class RecentViewController;
@@ -62,7 +66,26 @@ public:
 protected:
     NotificationObservers& observers() { return m_observers; }
 
+    // Where an observed UI event is handled. The list is only touched on the main queue; an event
+    // whose work starts in the background (a row filled off the main thread) is taken where it
+    // was posted.
+    enum class Delivery { MainQueue, PostingThread };
+
+    // Calls `handler` with each of the UI events `codes`, which any thread may post: on the main
+    // queue while this link lives, or at once on the posting thread. For registerNotification().
+    template<typename Link>
+    void observeEvents(std::initializer_list<std::uint32_t> codes, void (Link::*handler)(const UiNotification&),
+                       Delivery delivery = Delivery::MainQueue)
+    {
+        observeEvents(codes, delivery, [handler](RecentDecorator& link, const UiNotification& event) {
+            (static_cast<Link&>(link).*handler)(event);
+        });
+    }
+
 private:
+    using EventHandler = std::function<void(RecentDecorator&, const UiNotification&)>;
+    void observeEvents(std::initializer_list<std::uint32_t> codes, Delivery delivery, EventHandler handler);
+
     QPointer<RecentViewController> m_controller; // not owned: the list owns the chain
     std::shared_ptr<RecentDecorator> m_previous;
     NotificationObservers m_observers; // last: no notice arrives while the rest goes

@@ -67,36 +67,10 @@ QString RecentGroupChatDecorator::detailForMessage(const GroupMsg& message)
 
 void RecentGroupChatDecorator::registerNotification()
 {
-    QStringList names;
-    for (const std::uint32_t code : {kGroupMsgArrivedEvent, kResetGroupMsgEvent, kDeleteGroupMsgEvent, kGroupsDeletedEvent})
-        names.append(QString::number(code));
-    // The registrations go before the rest of the link, so `this` outlives every call.
-    observers().addObserver(names, [this](const platform::Notification& notification) {
-        if (const UiNotification* event = UiNotification::from(notification))
-            handleNotify(*event);
-    });
-}
-
-void RecentGroupChatDecorator::handleNotify(const UiNotification& event)
-{
-    const std::uint32_t code = event.dwTypeCode();
-    if (code == kGroupMsgArrivedEvent) {
-        onReceiveGroupMsg(event);
-        return;
-    }
-    using Handler = void (RecentGroupChatDecorator::*)(const UiNotification&);
-    Handler handler = nullptr;
-    switch (code) {
-    case kResetGroupMsgEvent: handler = &RecentGroupChatDecorator::onReceiveResetGroupMsg; break;
-    case kDeleteGroupMsgEvent: handler = &RecentGroupChatDecorator::onReceiveDeleteGroupMsg; break;
-    case kGroupsDeletedEvent: handler = &RecentGroupChatDecorator::onReceiveDelGroups; break;
-    default: return;
-    }
-    const std::weak_ptr<RecentDecorator> weak = weak_from_this();
-    dispatch_async_counted(platform::DispatchQueue::main(), [weak, event, handler] {
-        if (const auto self = std::static_pointer_cast<RecentGroupChatDecorator>(weak.lock()))
-            (self.get()->*handler)(event);
-    });
+    observeEvents({kGroupMsgArrivedEvent}, &RecentGroupChatDecorator::onReceiveGroupMsg, Delivery::PostingThread);
+    observeEvents({kResetGroupMsgEvent}, &RecentGroupChatDecorator::onReceiveResetGroupMsg);
+    observeEvents({kDeleteGroupMsgEvent}, &RecentGroupChatDecorator::onReceiveDeleteGroupMsg);
+    observeEvents({kGroupsDeletedEvent}, &RecentGroupChatDecorator::onReceiveDelGroups);
 }
 
 void RecentGroupChatDecorator::onReceiveGroupMsg(const UiNotification& event)

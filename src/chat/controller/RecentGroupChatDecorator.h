@@ -31,8 +31,6 @@ public:
     // sender up in the user store: background queues only.
     static QString detailForMessage(const GroupMsg& message);
 
-    // Any thread: a new message is handled at once, the rest on the main queue.
-    void handleNotify(const UiNotification& event);
     // Posting thread.
     void onReceiveGroupMsg(const UiNotification& event);
     // Main thread from here on.

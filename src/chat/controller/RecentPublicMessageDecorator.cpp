@@ -6,37 +6,15 @@
 
 #include "public_service/model/PublicSrvMsg.h"
 
-#include "foundation/dispatch/CountedDispatch.h"
-
 #include "platform/Clock.h"
 
 #include <QVariantMap>
 
 void RecentPublicMessageDecorator::registerNotification()
 {
-    const QStringList names = {QString::number(kPublicMsgDeletedEvent), QString::number(kResetPublicMsgEvent)};
-    // The registrations go before the rest of the link, so `this` outlives every call.
-    observers().addObserver(names, [this](const platform::Notification& notification) {
-        if (const UiNotification* event = UiNotification::from(notification))
-            handleNotify(*event);
-    });
-}
-
-void RecentPublicMessageDecorator::handleNotify(const UiNotification& event)
-{
-    using Handler = void (RecentPublicMessageDecorator::*)(const UiNotification&);
-    Handler handler = nullptr;
-    switch (event.dwTypeCode()) {
-    case kPublicMsgDeletedEvent: handler = &RecentPublicMessageDecorator::onReceiveDeletePubliceSrvMessage; break;
-    case kResetPublicMsgEvent: handler = &RecentPublicMessageDecorator::onReceiveResetPublicMsg; break;
-    default: return;
-    }
     // The store posts 1605 on the thread that cleared it: the list is only touched on the main one.
-    const std::weak_ptr<RecentDecorator> weak = weak_from_this();
-    dispatch_async_counted(platform::DispatchQueue::main(), [weak, event, handler] {
-        if (const auto self = std::static_pointer_cast<RecentPublicMessageDecorator>(weak.lock()))
-            (self.get()->*handler)(event);
-    });
+    observeEvents({kPublicMsgDeletedEvent}, &RecentPublicMessageDecorator::onReceiveDeletePubliceSrvMessage);
+    observeEvents({kResetPublicMsgEvent}, &RecentPublicMessageDecorator::onReceiveResetPublicMsg);
 }
 
 RecentInfoPtr RecentPublicMessageDecorator::accountRow(const QString& pspid) const

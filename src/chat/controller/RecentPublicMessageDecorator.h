@@ -18,7 +18,6 @@ public:
     using RecentDecorator::RecentDecorator;
 
     void registerNotification() override;
-    void handleNotify(const UiNotification& event);
     // Main thread.
     void onReceiveDeletePubliceSrvMessage(const UiNotification& event);
     void onReceiveResetPublicMsg(const UiNotification& event);

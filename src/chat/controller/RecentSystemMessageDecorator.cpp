@@ -6,37 +6,13 @@
 #include "im/module/SysMsgNet.h"
 #include "message/SysMsg.h"
 
-#include "foundation/dispatch/CountedDispatch.h"
-
 #include "platform/Clock.h"
 
 void RecentSystemMessageDecorator::registerNotification()
 {
-    QStringList names;
-    for (const std::uint32_t code : {im::SysMsgNet::kSysMsgArrivedEvent, kSysMsgClearedEvent, kResetSysMsgEvent})
-        names.append(QString::number(code));
-    // The registrations go before the rest of the link, so `this` outlives every call.
-    observers().addObserver(names, [this](const platform::Notification& notification) {
-        if (const UiNotification* event = UiNotification::from(notification))
-            handleNotify(*event);
-    });
-}
-
-void RecentSystemMessageDecorator::handleNotify(const UiNotification& event)
-{
-    using Handler = void (RecentSystemMessageDecorator::*)(const UiNotification&);
-    Handler handler = nullptr;
-    switch (event.dwTypeCode()) {
-    case im::SysMsgNet::kSysMsgArrivedEvent: onReceiveSysMsg(event); return;
-    case kSysMsgClearedEvent: handler = &RecentSystemMessageDecorator::onSysMsgCleaned; break;
-    case kResetSysMsgEvent: handler = &RecentSystemMessageDecorator::onReceiveResetSysMsg; break;
-    default: return;
-    }
-    const std::weak_ptr<RecentDecorator> weak = weak_from_this();
-    dispatch_async_counted(platform::DispatchQueue::main(), [weak, event, handler] {
-        if (const auto self = std::static_pointer_cast<RecentSystemMessageDecorator>(weak.lock()))
-            (self.get()->*handler)(event);
-    });
+    observeEvents({im::SysMsgNet::kSysMsgArrivedEvent}, &RecentSystemMessageDecorator::onReceiveSysMsg, Delivery::PostingThread);
+    observeEvents({kSysMsgClearedEvent}, &RecentSystemMessageDecorator::onSysMsgCleaned);
+    observeEvents({kResetSysMsgEvent}, &RecentSystemMessageDecorator::onReceiveResetSysMsg);
 }
 
 void RecentSystemMessageDecorator::onReceiveSysMsg(const UiNotification& event)

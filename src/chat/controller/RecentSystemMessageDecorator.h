@@ -18,7 +18,6 @@ public:
     using RecentDecorator::RecentDecorator;
 
     void registerNotification() override;
-    void handleNotify(const UiNotification& event);
     // Posting thread.
     void onReceiveSysMsg(const UiNotification& event);
     // Main thread.

@@ -98,8 +98,7 @@ UITableViewCell* TextCellHandler::cellRowForMessage(const MsgBasePtr& message, U
         cell->setDelegate(this);
         if (MessageViewController* screen = controller())
             cell->setContentType(screen->contentType());
-        // The history, announcement and public-service screens narrow the mask as they join.
-        cell->setMenuTypeMask(ChatTextCell::kDefaultMenuMask);
+        cell->setMenuTypeMask(m_menuTypeMask);
     }
     cell->showMessage(message);
     return cell;

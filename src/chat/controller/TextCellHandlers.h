@@ -56,6 +56,8 @@ private:
 class TextCellHandler : public CellHandler, public ChatTextCellDelegate {
 public:
     using CellHandler::CellHandler;
+    // The long-press menu of the cells made from now on (a read-only screen narrows it).
+    void setMenuTypeMask(quint64 mask) { m_menuTypeMask = mask; }
     double cellHeightForMessage(const MsgBasePtr& message) override;
     UITableViewCell* cellRowForMessage(const MsgBasePtr& message, UITableView* tableView) override;
 
@@ -69,4 +71,7 @@ public:
     // Pushes the in-app browser for the link onto the screen's navigation controller (its back
     // button without a title); false, opening nothing, for a link browsableURL() refuses.
     static bool openInBrowser(MessageViewController* screen, const QString& link);
+
+private:
+    quint64 m_menuTypeMask = ChatTextCell::kDefaultMenuMask;
 };

@@ -82,13 +82,7 @@ QString DbResultSet::columnName(int column) const
 
 int DbResultSet::columnIndex(const QString& name) const
 {
-    const int count = columnCount();
-    // Compared where SQLite keeps the names: readers look columns up by name on every row.
-    for (int i = 0; i < count; ++i) {
-        if (QAnyStringView::compare(QUtf8StringView(sqlite3_column_name(m_statement->stmt(), i)), name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return m_statement->columnIndex(name);
 }
 
 bool DbResultSet::isNull(int column) const

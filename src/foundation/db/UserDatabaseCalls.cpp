@@ -26,7 +26,13 @@ bool inTransaction(const std::shared_ptr<DbQueue>& queue, const std::function<bo
 {
     if (!queue)
         return false;
-    return static_cast<bool>(queue->inTransaction([&](DbConnection& db, bool& rollback) { rollback = !block(db); }));
+    bool blockSucceeded = false;
+    const platform::Status status = queue->inTransaction([&](DbConnection& db, bool& rollback) {
+        blockSucceeded = block(db);
+        rollback = !blockSucceeded;
+    });
+    // The queue reports a rollback the block asked for as success; callers need to know.
+    return status && blockSucceeded;
 }
 
 bool update(const std::shared_ptr<DbQueue>& queue, const QString& sql, const QVariantList& values)

@@ -27,6 +27,10 @@ void TrustedCertificates::addCACertificates(const QList<QSslCertificate>& certif
     std::lock_guard lock(store().mutex);
     store().added += certificates;
     store().cached.reset();
+    // Qt verifies a bare chain against the process's default authorities, so they are these too.
+    QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
+    defaults.setCaCertificates(QSslConfiguration::systemCaCertificates() + store().added);
+    QSslConfiguration::setDefaultConfiguration(defaults);
 }
 
 platform::Status TrustedCertificates::addCACertificatesFromFile(const QString& path)
@@ -54,6 +58,13 @@ QSslConfiguration TrustedCertificates::sslConfiguration()
         store().cached = configuration;
     }
     return *store().cached;
+}
+
+bool TrustedCertificates::vouchesFor(const QList<QSslCertificate>& chain, const QString& hostName)
+{
+    if (chain.isEmpty() || hostName.isEmpty())
+        return false;
+    return QSslCertificate::verify(chain, hostName).isEmpty();
 }
 
 void TrustedCertificates::loadInBackground()

@@ -18,6 +18,9 @@ public:
 
     // The TLS configuration of every request: peer verification on, system and added CAs.
     static QSslConfiguration sslConfiguration();
+    // Whether a server's certificate chain (leaf first) is valid for the host and leads to a
+    // system or added CA: for a client, such as the web engine, that verifies on its own.
+    static bool vouchesFor(const QList<QSslCertificate>& chain, const QString& hostName);
     // Reads the system's authorities on the network thread now, so that the first request
     // does not wait for it.
     static void loadInBackground();

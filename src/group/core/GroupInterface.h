@@ -13,6 +13,7 @@
 
 class InterfaceFactory;
 class RequestResult;
+class SelectedUserCollention;
 class UIViewController;
 
 // The group module's interface object (group chats and discussions): the face the lower
@@ -40,6 +41,14 @@ public:
     // the group module's screens exist.
     virtual UIViewController* createGroupManageViewController(const QString& /*gid*/, qint32 /*dispType*/,
                                                               bool /*isOnlyLookInfo*/, qint32 /*editStatus*/)
+    {
+        return nullptr;
+    }
+
+    // The screen that starts a discussion with the chosen people, ready to push (main thread);
+    // nothing until the group module's screens exist.
+    virtual UIViewController* createCreateDiscussionVCWithSelectedUserCollention(
+        const std::shared_ptr<SelectedUserCollention>& /*selection*/)
     {
         return nullptr;
     }

@@ -11,14 +11,12 @@
 #include "message/ChatPasteboard.h"
 #include "message/content/MessageContentMedia.h"
 #include "message/db/GroupDao.h"
-#include "message/net/AudioRequestNet.h"
+#include "message/net/RecordedVoice.h"
 
 #include "group/core/GroupInfo.h"
 #include "user/core/CurUserInfo.h"
 
-#include "foundation/audio/AudioUtil.h"
 #include "foundation/category/CommonMethods.h"
-#include "foundation/category/DataDigestExt.h"
 #include "foundation/category/StringExt.h"
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -27,8 +25,6 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -135,28 +131,13 @@ GroupMsgPtr GroupMsgNet::makePicMessageFoward(const MessageContentPicture& pictu
 
 GroupMsgPtr GroupMsgNet::makeAudioMessage(const QString& gid, quint16 type, const QString& wavPath)
 {
-    QFile wav(wavPath);
-    if (!wav.open(QIODevice::ReadOnly))
+    const std::optional<RecordedVoice> recorded = RecordedVoice::place(wavPath);
+    if (!recorded)
         return nullptr;
-    const QString key = md5String(wav.readAll());
-    wav.close();
-    AudioRequestNet& audio = AudioRequestNet::instance();
-    const QString amrPath = audio.amrFileNameByKey(key);
-    const qint64 durationMs = AudioUtil::wavDuration(wavPath);
-    if (amrPath.isEmpty() || !AudioUtil::convertWav(wavPath, amrPath)) {
-        LOG_INFO("AudioUtil convertToAmr err");
-        return nullptr;
-    }
-    const QString storedWav = audio.wavFileNameByKey(key);
-    QFile::remove(storedWav);
-    if (!QFile::rename(wavPath, storedWav)) {
-        LOG_INFO("AudioUtil moveItemAtPath err");
-        return nullptr;
-    }
-    const QFileInfo amr(amrPath);
-    const quint64 size = amr.exists() ? static_cast<quint32>(amr.size()) : static_cast<quint64>(durationMs) * 4;
-    const QString voice = ChatMsgProcess::encodeAudio(key, CurUserInfo::instance().qwUid(),
-                                                      static_cast<quint32>(durationMs), size);
+    const quint64 size = recorded->amrSize ? static_cast<quint32>(*recorded->amrSize)
+                                           : static_cast<quint64>(recorded->durationMs) * 4;
+    const QString voice = ChatMsgProcess::encodeAudio(recorded->key, CurUserInfo::instance().qwUid(),
+                                                      static_cast<quint32>(recorded->durationMs), size);
     return finishBuilt(gid, type, 0, 5, voice, true);
 }
 

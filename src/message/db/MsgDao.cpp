@@ -297,13 +297,14 @@ void MsgDao::setAllMsgAck(const QList<quint64>& friendUids) const
     });
 }
 
-void MsgDao::deleteAllMsgWithUid(quint64 uid) const
+bool MsgDao::deleteAllMsgWithUid(quint64 uid) const
 {
     const bool deleted = update(QStringLiteral("delete from msg where type in (?, ?) and ( uidfrom=? or uidto=? ) "),
                                 {kChat, kSignificanceChat, u64(uid), u64(uid)});
     if (deleted)
         UserTableAccess::postEvent(kConversationDeletedEvent, QVariantMap{{QStringLiteral("type"), kOneToOneConversationType},
                                                          {QStringLiteral("ex_id"), QString::number(uid)}});
+    return deleted;
 }
 
 bool MsgDao::ackAppMsg(const ChatMsg& message) const

@@ -76,8 +76,9 @@ public:
     void setAllChatMsgRead(quint64 friendUid) const;
     bool setFriendChatMsgAckRead(quint64 friendUid) const;
     void setAllMsgAck(const QList<quint64>& friendUids) const;
-    // Deletes the chat messages to and from the user (not application messages); posts 1602.
-    void deleteAllMsgWithUid(quint64 uid) const;
+    // Deletes the chat messages to and from the user (not application messages) and posts 1602;
+    // false, posting nothing, when the store refused.
+    bool deleteAllMsgWithUid(quint64 uid) const;
     // Only for application messages (100, 101); false for any other type.
     bool ackAppMsg(const ChatMsg& message) const;
     bool ackAllAppMsgWithAppId(quint32 appId, const QString& appCode, bool isRead) const;

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr double kFailureTextSeconds = 0.5;
-
 // Ends the pull-down animation. Stopped first: a refresh that ends at once (no network) would
 // otherwise leave the header's reveal scroll running past the close, and the list open.
 void endRefreshing(UITableView* table)
@@ -30,16 +28,16 @@ void endRefreshing(UITableView* table)
     zq_endRefreshing(table);
 }
 
-void showFailure(const QString& message)
+} // namespace
+
+NewsDecorator::~NewsDecorator() = default;
+
+void NewsDecorator::showFailure(const QString& message)
 {
     // A cancelled request has no text and shows nothing.
     if (!message.isEmpty())
         ProgressHUDEx::instance().showDetailMsg(message, kFailureTextSeconds);
 }
-
-} // namespace
-
-NewsDecorator::~NewsDecorator() = default;
 
 NewsViewController* NewsDecorator::screen() const
 {

@@ -15,6 +15,11 @@ class NewsViewController;
 class NewsDecorator : public ZqBaseControllerDecorator {
 public:
     static inline const QString kLoadMoreNewsNotification = QStringLiteral("view_notify_loadmorenews");
+    static constexpr double kFailureTextSeconds = 0.5;
+
+    // A list load's failure text for half a second; an empty text (a cancelled request) shows
+    // nothing.
+    static void showFailure(const QString& message);
 
     using ZqBaseControllerDecorator::ZqBaseControllerDecorator;
     ~NewsDecorator() override;

@@ -3,7 +3,27 @@
 #include "news/service/NewsService.h"
 #include "news/view/NewsCellHandlers.h"
 
+#include "news/controller/SchoolHomeViewController.h"
+#include "news/model/SchoolHomePageInfo.h"
+
+#include "foundation/category/CommonMethods.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/controller/CustomTabViewControllerDelegate.h"
+#include "ui_framework/hud/ProgressHUDEx.h"
+#include "ui_framework/view/ZqCommonNavigationHeader.h"
+
+#include "uikit/UIAlertView.h"
+#include "uikit/UIImage.h"
+
+#include "platform/Log.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr double kMenuFailureSeconds = 1.0;
+
+} // namespace
 
 NewsViewController::~NewsViewController()
 {
@@ -16,6 +36,54 @@ void NewsViewController::initData()
 {
     ZqBasePullRefreshTableViewController::initData();
     m_newsService = ZqBaseService::create<NewsService>();
+}
+
+void NewsViewController::initNavigationHeader()
+{
+    ZqBasePullRefreshTableViewController::initNavigationHeader();
+    const UIImage tag = UIImage::imageNamed(QStringLiteral("news_application_tag.png"));
+    navigationHeader()->setupRightButtonNormalStateImage(tag, tag);
+}
+
+void NewsViewController::rightHeaderButtonClick(UIButton* /*button*/)
+{
+    if (!CommonMethods::isNetworkAvaible(true))
+        return;
+    ProgressHUDEx::instance().showMsg(kSchoolHomeWaitingText, true, 0);
+    QPointer<NewsViewController> guard(this);
+    m_newsService->getSchoolHomePageInfoListSuccess(
+        [guard](const QList<std::shared_ptr<SchoolHomePageInfo>>& entries) {
+            if (!guard)
+                return;
+            ProgressHUDEx::instance().hide(false);
+            guard->openSchoolHomePage(entries);
+        },
+        [guard](const QString& message) {
+            if (!guard)
+                return;
+            ProgressHUDEx::instance().hide(false);
+            if (!message.isEmpty())
+                ProgressHUDEx::instance().showDetailMsg(message, kMenuFailureSeconds);
+        });
+}
+
+void NewsViewController::openSchoolHomePage(const QList<std::shared_ptr<SchoolHomePageInfo>>& entries)
+{
+    // Only the first entry counts.
+    const std::shared_ptr<SchoolHomePageInfo> first = entries.isEmpty() ? nullptr : entries.first();
+    if (!first)
+        return;
+    if (first->display != 0) {
+        (new UIAlertView(QStringLiteral(" "), kSchoolHomeRefusedText, nullptr, QStringLiteral("确定")))->show();
+        return;
+    }
+    SchoolHomeViewController* home = SchoolHomeViewController::initWithUrl(first->urlString);
+    if (home->urlString().isEmpty()) {
+        LOG_WARN("school home page not opened: the menu's address is not http or https");
+        delete home;
+        return;
+    }
+    zq_pushViewController(this, home, true);
 }
 
 void NewsViewController::viewWillAppear(bool animated)

@@ -7,6 +7,7 @@
 #include <memory>
 
 class NewsService;
+struct SchoolHomePageInfo;
 
 // A list of news items: the news tab's root (with NewsDecorator) and a special topic's list.
 // It shows `newsArray`, a list of the news cache that the decorator sets (the same object, not
@@ -17,8 +18,16 @@ class NewsViewController : public ZqBasePullRefreshTableViewController {
 public:
     ~NewsViewController() override;
 
-    // Makes the screen's own service (read marks).
+    static inline const QString kSchoolHomeWaitingText = QStringLiteral("正在链接学校主页，请稍等...");
+    static inline const QString kSchoolHomeRefusedText = QStringLiteral("对不起，您没有权限访问学校主页");
+
+    // Makes the screen's own service (read marks, the school home page's menu).
     void initData() override;
+    // The header's right button: the school home page.
+    void initNavigationHeader() override;
+    // Asks for the unit's menu behind a waiting overlay; its first entry opens the school home
+    // page, or the no-permission alert when the user may not open it.
+    void rightHeaderButtonClick(UIButton* button) override;
     void viewWillAppear(bool animated) override;
     // Tell the tab bar (the floating button shows only over tab roots).
     void viewDidAppear(bool animated) override;
@@ -43,6 +52,7 @@ public:
 
 private:
     QVariant tableData() const;
+    void openSchoolHomePage(const QList<std::shared_ptr<SchoolHomePageInfo>>& entries);
 
     NewsInfoArrayPtr m_newsArray;
     std::shared_ptr<NewsService> m_newsService;

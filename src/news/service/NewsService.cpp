@@ -2,6 +2,8 @@
 
 #include "news/db/NewsCacheManager.h"
 #include "news/db/NewsDao.h"
+#include "news/model/SchoolHomePageInfo.h"
+#include "news/net/SchoolHomePageNetRequest.h"
 
 #include "news/service/detail/ForumNews.h"
 
@@ -315,6 +317,21 @@ void NewsService::getAltasNewsListWithNewsID(const QString& newsId, AtlasBlock s
                     handleErrorMessage(error, failure);
             });
     });
+}
+
+void NewsService::getSchoolHomePageInfoListSuccess(SchoolHomePageBlock success, FailureTextBlock failure)
+{
+    std::weak_ptr<ZqBaseService> weak = weak_from_this();
+    SchoolHomePageNetRequest::netReqSchoolHomePageUrl(
+        updateTime,
+        [weak, success](const SchoolHomePageInfoList& list) {
+            if (weak.lock() && success)
+                success(list.infoList);
+        },
+        [weak, failure](const platform::Error& error) {
+            if (weak.lock())
+                handleErrorMessage(error, failure);
+        });
 }
 
 void NewsService::setNewsReadWithNewsId(const QString& newsId)

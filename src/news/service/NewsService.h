@@ -19,6 +19,7 @@ struct ForumNewsInfo;
 struct ForumPraiseList;
 struct ForumReplyInfo;
 struct PraiseInfo;
+struct SchoolHomePageInfo;
 template<typename Item>
 struct ForumList;
 
@@ -59,6 +60,11 @@ public:
                                      FailureTextBlock failure);
     void getNormalNewsDetailWithNewsID(const QString& newsId, DetailBlock success, FailureTextBlock failure);
     void getAltasNewsListWithNewsID(const QString& newsId, AtlasBlock success, FailureTextBlock failure);
+
+    // The unit's menu for the school home page, asked with `updateTime` (0): its entries in
+    // the server's order, or the failure's text.
+    using SchoolHomePageBlock = std::function<void(const QList<std::shared_ptr<SchoolHomePageInfo>>& entries)>;
+    void getSchoolHomePageInfoListSuccess(SchoolHomePageBlock success, FailureTextBlock failure);
 
     // Marks the item read in both shared lists at once and saves the mark in the background.
     void setNewsReadWithNewsId(const QString& newsId);

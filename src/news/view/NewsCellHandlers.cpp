@@ -99,11 +99,15 @@ UITableViewCell* NewsCellHandler::failureRow(UITableView* tableView)
 
 void NewsCellHandler::createButtonClick()
 {
-    // A list without a pull-down control (a special topic's) has nothing to refresh.
+    // A list without a pull-down control (a special topic's) loads its latest page directly.
     auto* screen = dynamic_cast<NewsViewController*>(controller());
     UITableView* table = screen ? screen->contentTableView() : nullptr;
-    if (table && zq_refreshControl(table))
+    if (!table)
+        return;
+    if (zq_refreshControl(table))
         zq_beginRefreshing(table);
+    else
+        screen->loadData();
 }
 
 void NewsCellHandler::openNewsItem(NewsViewController* screen, UITableView* tableView, const NSIndexPath& indexPath,

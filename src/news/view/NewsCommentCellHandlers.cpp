@@ -46,34 +46,24 @@ std::function<void(quint64)> userHomeOpener(UIViewController* screen)
 
 // Comments.
 
-NewsCommentViewController* NewsCommentCellHandler::page() const
+NewsCommentCellHandler::NewsCommentCellHandler(UIViewController* controller, std::unique_ptr<ZqBaseCellHandler> nextHandler)
+    : NewsSectionCellHandler(controller, std::move(nextHandler), NewsCommentViewController::kCommentSection)
 {
-    return dynamic_cast<NewsCommentViewController*>(controller());
 }
 
-qint64 NewsCommentCellHandler::numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data)
+qint64 NewsCommentCellHandler::numberOfOwnRows(UITableView*, const QVariant& data)
 {
-    if (section != NewsCommentViewController::kCommentSection)
-        return nextHandler() ? nextHandler()->numberOfRowsInSection(tableView, section, data) : 0;
     const NewsCommentArrayPtr comments = commentListOf(data);
     return comments ? comments->count() : 0;
 }
 
-double NewsCommentCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
+double NewsCommentCellHandler::heightForOwnRow(UITableView*, const NSIndexPath& indexPath, const QVariant& data)
 {
-    if (indexPath.section() != NewsCommentViewController::kCommentSection)
-        return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
     return NewsCommentCell::cellHeightForCommentCell(commentInfoAt(data, indexPath), indexPath);
 }
 
-UITableViewCell* NewsCommentCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
-                                                               const QVariant& data)
+UITableViewCell* NewsCommentCellHandler::cellForOwnRow(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
 {
-    if (indexPath.section() != NewsCommentViewController::kCommentSection) {
-        if (nextHandler())
-            return nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data);
-        return ZqBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
-    }
     bool made = false;
     auto* cell = newsReusedCell<NewsCommentCell>(tableView, NewsCommentCell::kIdentifier, &made);
     if (made) {
@@ -86,15 +76,10 @@ UITableViewCell* NewsCommentCellHandler::cellForRowAtIndexPath(UITableView* tabl
     return cell;
 }
 
-void NewsCommentCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
+void NewsCommentCellHandler::didSelectOwnRow(UITableView*, const NSIndexPath& indexPath, const QVariant& data)
 {
-    if (indexPath.section() != NewsCommentViewController::kCommentSection) {
-        if (nextHandler())
-            nextHandler()->didSelectRowAtIndexPath(tableView, indexPath, data);
-        return;
-    }
     const std::shared_ptr<CommentInfo> comment = commentInfoAt(data, indexPath);
-    NewsCommentViewController* comments = page();
+    auto* comments = pageAs<NewsCommentViewController>();
     if (!comment || !comments || !comments->inputComponent())
         return;
     comments->inputComponent()->setText(platform::format("@ %@", comment->user ? comment->user->username : QString()));
@@ -105,38 +90,23 @@ void NewsCommentCellHandler::didSelectRowAtIndexPath(UITableView* tableView, con
 
 NewsPraiseCellHandler::NewsPraiseCellHandler(UIViewController* controller, std::unique_ptr<ZqBaseCellHandler> nextHandler,
                                              QString newsID)
-    : ZqBaseCellHandler(controller, std::move(nextHandler))
+    : NewsSectionCellHandler(controller, std::move(nextHandler), NewsCommentViewController::kPraiseSection)
     , m_newsID(std::move(newsID))
 {
 }
 
-NewsCommentViewController* NewsPraiseCellHandler::page() const
+qint64 NewsPraiseCellHandler::numberOfOwnRows(UITableView*, const QVariant&)
 {
-    return dynamic_cast<NewsCommentViewController*>(controller());
-}
-
-qint64 NewsPraiseCellHandler::numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data)
-{
-    if (section != NewsCommentViewController::kPraiseSection)
-        return nextHandler() ? nextHandler()->numberOfRowsInSection(tableView, section, data) : 0;
     return 1;
 }
 
-double NewsPraiseCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
+double NewsPraiseCellHandler::heightForOwnRow(UITableView*, const NSIndexPath&, const QVariant&)
 {
-    if (indexPath.section() != NewsCommentViewController::kPraiseSection)
-        return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
     return NewsPraiseCell::cellHeightForPostCell();
 }
 
-UITableViewCell* NewsPraiseCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
-                                                              const QVariant& data)
+UITableViewCell* NewsPraiseCellHandler::cellForOwnRow(UITableView* tableView, const NSIndexPath&, const QVariant& data)
 {
-    if (indexPath.section() != NewsCommentViewController::kPraiseSection) {
-        if (nextHandler())
-            return nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data);
-        return ZqBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
-    }
     bool made = false;
     auto* cell = newsReusedCell<NewsPraiseCell>(tableView, NewsPraiseCell::kIdentifier, &made);
     if (made)
@@ -147,15 +117,9 @@ UITableViewCell* NewsPraiseCellHandler::cellForRowAtIndexPath(UITableView* table
     return cell;
 }
 
-void NewsPraiseCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
-{
-    if (nextHandler())
-        nextHandler()->didSelectRowAtIndexPath(tableView, indexPath, data);
-}
-
 void NewsPraiseCellHandler::onMorePraiseButtonClick()
 {
-    NewsCommentViewController* comments = page();
+    auto* comments = pageAs<NewsCommentViewController>();
     const std::shared_ptr<NewsInterface> news = NewsInterface::newsInterface();
     if (!comments || !news)
         return;

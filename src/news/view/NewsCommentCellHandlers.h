@@ -2,7 +2,7 @@
 
 #include "news/view/NewsPraiseCell.h"
 
-#include "ui_framework/controller/ZqBaseCellHandler.h"
+#include "news/view/NewsSectionCellHandler.h"
 
 #include <QString>
 #include <QVariant>
@@ -10,39 +10,34 @@
 class NewsCommentViewController;
 
 // The comment page's rows: its comments (section 1, data the shared comment list) and its
-// praise row (section 0, data the shared praise list). Each passes other sections on. Main
-// thread.
-class NewsCommentCellHandler : public ZqBaseCellHandler {
+// praise row (section 0, data the shared praise list). Main thread.
+class NewsCommentCellHandler : public NewsSectionCellHandler {
 public:
-    using ZqBaseCellHandler::ZqBaseCellHandler;
+    NewsCommentCellHandler(UIViewController* controller, std::unique_ptr<ZqBaseCellHandler> nextHandler);
 
-    qint64 numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data) override;
-    double heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
-    UITableViewCell* cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
+protected:
+    qint64 numberOfOwnRows(UITableView* tableView, const QVariant& data) override;
+    double heightForOwnRow(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
+    UITableViewCell* cellForOwnRow(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
     // Starts an answer to the comment: "@ name" in the bar, the keyboard open.
-    void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
-
-private:
-    NewsCommentViewController* page() const;
+    void didSelectOwnRow(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
 };
 
-class NewsPraiseCellHandler : public ZqBaseCellHandler, public NewsMorePraiseDelegate {
+class NewsPraiseCellHandler : public NewsSectionCellHandler, public NewsMorePraiseDelegate {
 public:
     NewsPraiseCellHandler(UIViewController* controller, std::unique_ptr<ZqBaseCellHandler> nextHandler, QString newsID);
-
-    qint64 numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data) override;
-    double heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
-    UITableViewCell* cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
-    void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
 
     // Pushes the whole praise list the comment page loaded.
     void onMorePraiseButtonClick() override;
 
     const QString& newsID() const { return m_newsID; }
 
-private:
-    NewsCommentViewController* page() const;
+protected:
+    qint64 numberOfOwnRows(UITableView* tableView, const QVariant& data) override;
+    double heightForOwnRow(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
+    UITableViewCell* cellForOwnRow(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
 
+private:
     QString m_newsID;
     NewsPraiseArrayPtr m_dataArray;
 };

@@ -3,6 +3,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
+#include "uikit/UILabel.h"
 
 #include <QImage>
 

@@ -34,43 +34,34 @@ UITableViewCell* detailSectionCell(UITableView* tableView, const QString& title)
 
 // Praisers.
 
+NewsDetailPraiseCellHandler::NewsDetailPraiseCellHandler(UIViewController* controller,
+                                                         std::unique_ptr<ZqBaseCellHandler> nextHandler)
+    : NewsSectionCellHandler(controller, std::move(nextHandler), kSection)
+{
+}
+
 NewsPraiseArrayPtr NewsDetailPraiseCellHandler::praisesOf(const QVariant& data)
 {
     return data.toList().value(0).value<NewsPraiseArrayPtr>();
 }
 
-NewsDetailViewController* NewsDetailPraiseCellHandler::page() const
+qint64 NewsDetailPraiseCellHandler::numberOfOwnRows(UITableView*, const QVariant& data)
 {
-    return dynamic_cast<NewsDetailViewController*>(controller());
-}
-
-qint64 NewsDetailPraiseCellHandler::numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data)
-{
-    if (section != kSection)
-        return nextHandler() ? nextHandler()->numberOfRowsInSection(tableView, section, data) : 0;
     const NewsPraiseArrayPtr praises = praisesOf(data);
     return praises && praises->count() > 0 ? 2 : 0;
 }
 
-double NewsDetailPraiseCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
-                                                            const QVariant& data)
+double NewsDetailPraiseCellHandler::heightForOwnRow(UITableView*, const NSIndexPath& indexPath, const QVariant& data)
 {
-    if (indexPath.section() != kSection)
-        return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
     const NewsPraiseArrayPtr praises = praisesOf(data);
     if (!praises || praises->count() == 0)
         return 0;
     return indexPath.row() == 0 ? NewsDetailSectionCell::getCellHeight() : NewsDetailPraiseCell::getCellHeight();
 }
 
-UITableViewCell* NewsDetailPraiseCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
-                                                                    const QVariant& data)
+UITableViewCell* NewsDetailPraiseCellHandler::cellForOwnRow(UITableView* tableView, const NSIndexPath& indexPath,
+                                                            const QVariant& data)
 {
-    if (indexPath.section() != kSection) {
-        if (nextHandler())
-            return nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data);
-        return ZqBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
-    }
     if (indexPath.row() == 0)
         return detailSectionCell(tableView, u"点赞"_s);
 
@@ -91,16 +82,9 @@ UITableViewCell* NewsDetailPraiseCellHandler::cellForRowAtIndexPath(UITableView*
     return cell;
 }
 
-void NewsDetailPraiseCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
-                                                          const QVariant& data)
-{
-    if (indexPath.section() != kSection && nextHandler())
-        nextHandler()->didSelectRowAtIndexPath(tableView, indexPath, data);
-}
-
 void NewsDetailPraiseCellHandler::morePraiseClick()
 {
-    NewsDetailViewController* article = page();
+    auto* article = pageAs<NewsDetailViewController>();
     const std::shared_ptr<NewsInterface> news = NewsInterface::newsInterface();
     if (!article || !news)
         return;
@@ -113,7 +97,7 @@ void NewsDetailPraiseCellHandler::morePraiseClick()
 
 NewsDetailCommentCellHandler::NewsDetailCommentCellHandler(UIViewController* controller,
                                                            std::unique_ptr<ZqBaseCellHandler> nextHandler)
-    : ZqBaseCellHandler(controller, std::move(nextHandler))
+    : NewsSectionCellHandler(controller, std::move(nextHandler), kSection)
     , m_calculateCommentHeightCell(
           ZqBaseTableViewCell::create<NewsDetailCommentCell>(UITableViewCellStyle::Default, NewsDetailCommentCell::kIdentifier))
 {
@@ -126,26 +110,16 @@ NewsCommentArrayPtr NewsDetailCommentCellHandler::commentsOf(const QVariant& dat
     return data.toList().value(1).value<NewsCommentArrayPtr>();
 }
 
-NewsDetailViewController* NewsDetailCommentCellHandler::page() const
+qint64 NewsDetailCommentCellHandler::numberOfOwnRows(UITableView*, const QVariant& data)
 {
-    return dynamic_cast<NewsDetailViewController*>(controller());
-}
-
-qint64 NewsDetailCommentCellHandler::numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data)
-{
-    if (section != kSection)
-        return nextHandler() ? nextHandler()->numberOfRowsInSection(tableView, section, data) : 0;
     const NewsCommentArrayPtr comments = commentsOf(data);
     if (!comments || comments->count() == 0)
         return 0;
     return std::min(qsizetype(comments->count()), kMaxComments) + 1;
 }
 
-double NewsDetailCommentCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
-                                                             const QVariant& data)
+double NewsDetailCommentCellHandler::heightForOwnRow(UITableView*, const NSIndexPath& indexPath, const QVariant& data)
 {
-    if (indexPath.section() != kSection)
-        return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
     if (indexPath.row() == 0)
         return NewsDetailSectionCell::getCellHeight();
     const NewsCommentArrayPtr comments = commentsOf(data);
@@ -155,14 +129,9 @@ double NewsDetailCommentCellHandler::heightForRowAtIndexPath(UITableView* tableV
     return m_calculateCommentHeightCell->calculateHeightWithComment(comments->objectAtIndex(index));
 }
 
-UITableViewCell* NewsDetailCommentCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
-                                                                     const QVariant& data)
+UITableViewCell* NewsDetailCommentCellHandler::cellForOwnRow(UITableView* tableView, const NSIndexPath& indexPath,
+                                                             const QVariant& data)
 {
-    if (indexPath.section() != kSection) {
-        if (nextHandler())
-            return nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data);
-        return ZqBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
-    }
     if (indexPath.row() == 0)
         return detailSectionCell(tableView, u"评论"_s);
 
@@ -183,15 +152,9 @@ UITableViewCell* NewsDetailCommentCellHandler::cellForRowAtIndexPath(UITableView
     return cell;
 }
 
-void NewsDetailCommentCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
-                                                           const QVariant& data)
+void NewsDetailCommentCellHandler::didSelectOwnRow(UITableView*, const NSIndexPath& indexPath, const QVariant& data)
 {
-    if (indexPath.section() != kSection) {
-        if (nextHandler())
-            nextHandler()->didSelectRowAtIndexPath(tableView, indexPath, data);
-        return;
-    }
-    NewsDetailViewController* article = page();
+    auto* article = pageAs<NewsDetailViewController>();
     const std::shared_ptr<NewsInterface> news = NewsInterface::newsInterface();
     if (indexPath.row() == 0 || !article || !news)
         return;

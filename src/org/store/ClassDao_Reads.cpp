@@ -25,10 +25,8 @@ QList<std::shared_ptr<Record>> peopleRows(const QString& sql, const QVariantList
             records.append(fromRow(rows.value()));
         if (rows)
             rows.value().close();
-        if (withProfiles) {
-            for (const auto& record : records)
-                record->userInfo = org_db::storedProfile(record->qwUid);
-        }
+        if (withProfiles)
+            org_db::attachStoredProfiles(records);
     });
     return records;
 }

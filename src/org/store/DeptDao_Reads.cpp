@@ -116,8 +116,7 @@ QList<DeptUserPtr> DeptDao::getDeptUserByDept(std::uint32_t deptId, std::uint32_
         while (rows && rows.value().next())
             members.append(org_rows::deptUser(rows.value()));
         // Profiles are read on the same queue, re-entrantly, inside this block.
-        for (const DeptUserPtr& member : members)
-            member->userInfo = org_db::storedProfile(member->qwUid);
+        org_db::attachStoredProfiles(members);
     });
     return members;
 }

@@ -13,18 +13,34 @@ using org_db::u32;
 
 namespace {
 
+// "the user table's row is in `table`", through that table's uid-first key. "uid IN (SELECT uid
+// FROM table)" would have SQLite build a temporary index of the whole table on every search.
+QString listedIn(QLatin1StringView table)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.uid = info.uid)").arg(table);
+}
+
 // Who the current user may see among the members.
 QString visibleMembers()
 {
+    const QString student = listedIn(QLatin1StringView("student"));
+    const QString master = listedIn(QLatin1StringView("master"));
+    const QString staff = listedIn(QLatin1StringView("deptuser"));
+    const QString guardian = listedIn(QLatin1StringView("guardian"));
     const CurUserInfo& me = CurUserInfo::instance();
     if (me.isCurUserStudent())
-        return QStringLiteral("uid NOT IN (SELECT uid FROM guardian) AND ( uid IN (SELECT uid FROM student) OR uid IN "
-                              "(SELECT uid FROM master) OR uid IN (SELECT uid FROM deptuser) ) ");
+        return QStringLiteral("NOT %1 AND ( %2 OR %3 OR %4 ) ").arg(guardian, student, master, staff);
     if (me.isCurUserGuardian())
-        return QStringLiteral("uid NOT IN (SELECT uid FROM student) AND ( uid IN (SELECT uid FROM guardian) OR uid IN "
-                              "(SELECT uid FROM master) OR uid IN (SELECT uid FROM deptuser) ) ");
-    return QStringLiteral("( uid IN (SELECT uid FROM guardian) OR uid IN (SELECT uid FROM student) OR uid IN (SELECT "
-                          "uid FROM master) OR uid IN (SELECT uid FROM deptuser) ) ");
+        return QStringLiteral("NOT %1 AND ( %2 OR %3 OR %4 ) ").arg(student, guardian, master, staff);
+    return QStringLiteral("( %1 OR %2 OR %3 OR %4 ) ").arg(guardian, student, master, staff);
+}
+
+// Members of a class or a department, whoever asks.
+QString classOrStaffMembers()
+{
+    return QStringLiteral("( %1 OR %2 OR %3 ) ")
+        .arg(listedIn(QLatin1StringView("student")), listedIn(QLatin1StringView("master")),
+             listedIn(QLatin1StringView("deptuser")));
 }
 
 const QStringList& searchedColumns()
@@ -35,13 +51,16 @@ const QStringList& searchedColumns()
     return columns;
 }
 
-// "( (username LIKE ? ESCAPE '/') OR ... )" with the keyword's pattern bound once per column.
+// "( (username LIKE ?) OR ... )" with the keyword's pattern bound once per column. The ESCAPE
+// clause makes each LIKE a quarter slower, so it is named only for a keyword that needs it.
 QString keywordMatch(const QString& keyword, QVariantList& values)
 {
-    const QString pattern = sqllike::containing(keyword, u'/');
+    constexpr QChar kEscape = u'/';
+    const bool escapes = sqllike::escaped(keyword, kEscape) != keyword;
+    const QString pattern = sqllike::containing(keyword, kEscape);
     QStringList tests;
     for (const QString& column : searchedColumns()) {
-        tests << QStringLiteral("(%1 LIKE ? ESCAPE '/')").arg(column);
+        tests << (escapes ? QStringLiteral("(%1 LIKE ? ESCAPE '/')") : QStringLiteral("(%1 LIKE ?)")).arg(column);
         values << pattern;
     }
     return QStringLiteral("( ") + tests.join(QStringLiteral(" OR ")) + QStringLiteral(" ) ");
@@ -103,9 +122,8 @@ std::optional<QList<OrgSearchResultInfoPtr>> OrgDao::searchOrgUserWithKeyword(co
         return std::nullopt;
     QVariantList values;
     const QString sql = QStringLiteral("SELECT uid, type, workid, studentid, length(username) AS name_length FROM info "
-                                       "WHERE ( uid IN (SELECT uid FROM student) OR uid IN (SELECT uid FROM master) OR "
-                                       "uid IN (SELECT uid FROM deptuser) ) AND ")
-                        + keywordMatch(trimmed, values)
+                                       "WHERE ")
+                        + classOrStaffMembers() + QStringLiteral("AND ") + keywordMatch(trimmed, values)
                         + QStringLiteral(" ORDER BY name_length, username, spell2, spell1");
     QList<OrgSearchResultInfoPtr> results;
     org_db::inDatabase([&](DbConnection& db) {

@@ -1,11 +1,8 @@
 #include "org/view/OrgSearchResultCellHandler.h"
 
-#include "im/IMInterface.h"
-#include "personal_home/PersonalHomeInterfaceInstance.h"
-#include "shell/core/InterfaceFactory.h"
-#include "ui_framework/category/UIViewController_Navigation.h"
+#include "org/view/PersonScreens.h"
+
 #include "ui_framework/view/CircleAvatarView.h"
-#include "user/core/CurUserInfo.h"
 #include "user/view/AvatarWithUid.h"
 #include "user/view/UILabel_UserInterface.h"
 
@@ -21,13 +18,6 @@ constexpr qint64 kResultSignatureStyle = 1;
 OrgSearchResultInfoPtr resultOf(const QVariant& data)
 {
     return data.canConvert<OrgSearchResultInfoPtr>() ? data.value<OrgSearchResultInfoPtr>() : nullptr;
-}
-
-UIViewController* homePage(std::uint64_t uid)
-{
-    const auto homes = InterfaceFactory::factory().interfaceFor<PersonalHomeInterfaceInstance>(
-        InterfaceFactory::kPersonalHomeInterface);
-    return homes ? homes->createYbQXVwCtrlPeopleHome(uid, QStringLiteral("")) : nullptr;
 }
 
 } // namespace
@@ -106,26 +96,15 @@ void OrgSearchResultCellHandler::didSelectRowAtIndexPath(UITableView* tableView,
             nextHandler()->didSelectRowAtIndexPath(tableView, indexPath, data);
         return;
     }
-    if (result->uid == CurUserInfo::instance().qwUid()) {
-        push(homePage(result->uid));
-        return;
-    }
-    const auto im = InterfaceFactory::factory().interfaceFor<IMInterface>(InterfaceFactory::kImInterface);
-    push(im ? im->createChatController(result->uid, 0) : nullptr);
+    push(orgPersonScreen(result->uid));
 }
 
 void OrgSearchResultCellHandler::avatarDidClickWithUid(std::uint64_t uid)
 {
-    push(homePage(uid));
+    push(orgPersonHomeScreen(uid));
 }
 
 void OrgSearchResultCellHandler::push(UIViewController* screen)
 {
-    if (!screen)
-        return;
-    if (!controller()) {
-        delete screen; // the screen that would show it has gone
-        return;
-    }
-    zq_pushViewController(controller(), screen, true);
+    orgPushPersonScreen(controller(), screen);
 }

@@ -100,6 +100,32 @@ void PublicSrvManager::removeAllPublicCache()
     m_publicMenuCache.clear();
 }
 
+// --- Cached or fetched ---
+
+template <typename Value>
+void PublicSrvManager::cachedOrFetched(std::function<std::optional<Value>(const PublicSrvManager&)> cached,
+                                       std::function<std::optional<Value>(PublicSrvManager&)> fetch,
+                                       std::function<void(const Value&)> completion)
+{
+    if (completion) {
+        if (const std::optional<Value> value = cached(*this)) {
+            completion(*value);
+            return;
+        }
+    }
+    const std::weak_ptr<PublicSrvManager> weak = weak_from_this();
+    dispatch_async_counted(platform::DispatchQueue::global(),
+                           [weak, fetch = std::move(fetch), completion = std::move(completion)] {
+                               const auto self = weak.lock();
+                               if (!self)
+                                   return;
+                               const std::optional<Value> value = fetch(*self);
+                               if (value && completion)
+                                   dispatch_async_counted(platform::DispatchQueue::main(),
+                                                          [completion, value = *value] { completion(value); });
+                           });
+}
+
 // --- Records and switches ---
 
 void PublicSrvManager::carryLocalSettings(PublicSrvInfo& info, const QVariantMap& stored)
@@ -146,24 +172,15 @@ PublicSrvInfo PublicSrvManager::savePublicInfoWithNSDictionary(const QVariantMap
 
 void PublicSrvManager::getPublicInfoWithPSPid(const QString& pspid, std::function<void(const PublicSrvInfo&)> completion)
 {
-    if (completion) {
-        if (const std::optional<PublicSrvInfo> cached = publicInfoFromCache(pspid)) {
-            completion(*cached);
-            return;
-        }
-    }
-    const std::weak_ptr<PublicSrvManager> weak = weak_from_this();
-    dispatch_async_counted(platform::DispatchQueue::global(), [weak, pspid, completion = std::move(completion)] {
-        const auto self = weak.lock();
-        if (!self)
-            return;
-        const std::optional<PublicSrvInfo> info = self->getPublicInfoWithPSPid(pspid);
-        if (!info)
-            return;
-        self->setPublicInfoToCache(*info);
-        if (completion)
-            dispatch_async_counted(platform::DispatchQueue::main(), [completion, info = *info] { completion(info); });
-    });
+    cachedOrFetched<PublicSrvInfo>(
+        [pspid](const PublicSrvManager& self) { return self.publicInfoFromCache(pspid); },
+        [pspid](PublicSrvManager& self) {
+            std::optional<PublicSrvInfo> info = self.getPublicInfoWithPSPid(pspid);
+            if (info)
+                self.setPublicInfoToCache(*info);
+            return info;
+        },
+        std::move(completion));
 }
 
 void PublicSrvManager::setPublicInfoToCache(const PublicSrvInfo& info)
@@ -243,21 +260,11 @@ PublicSrvMenuList PublicSrvManager::synchronizePublicMenu(const QString& pspid)
 void PublicSrvManager::getPublicMenuWithPspid(const QString& pspid,
                                               std::function<void(const PublicSrvMenuList&)> completion)
 {
-    if (completion) {
-        if (const std::optional<PublicSrvMenuList> cached = publicMenuFromCache(pspid)) {
-            completion(*cached);
-            return;
-        }
-    }
-    const std::weak_ptr<PublicSrvManager> weak = weak_from_this();
-    dispatch_async_counted(platform::DispatchQueue::global(), [weak, pspid, completion = std::move(completion)] {
-        const auto self = weak.lock();
-        if (!self)
-            return;
-        const PublicSrvMenuList menu = self->synchronizePublicMenu(pspid);
-        if (completion)
-            dispatch_async_counted(platform::DispatchQueue::main(), [completion, menu] { completion(menu); });
-    });
+    cachedOrFetched<PublicSrvMenuList>(
+        [pspid](const PublicSrvManager& self) { return self.publicMenuFromCache(pspid); },
+        // The fetch caches the menu itself, an empty one included.
+        [pspid](PublicSrvManager& self) { return std::optional(self.synchronizePublicMenu(pspid)); },
+        std::move(completion));
 }
 
 void PublicSrvManager::synchronizePublicMenuArray(const Accounts& accounts)

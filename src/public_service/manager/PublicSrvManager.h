@@ -137,6 +137,12 @@ public:
 
 private:
     std::shared_ptr<PublicSrvRequestNet> netManager() const;
+    // The cached value handed to the completion at once; else fetched on a background queue and
+    // handed over on the main queue (nothing fetched: the completion is never called).
+    template <typename Value>
+    void cachedOrFetched(std::function<std::optional<Value>(const PublicSrvManager&)> cached,
+                         std::function<std::optional<Value>(PublicSrvManager&)> fetch,
+                         std::function<void(const Value&)> completion);
     std::shared_ptr<PublicSrvImLink> imLink() const;
     // Copies the store's local settings of the account (receive switch off, menu and its time)
     // into the record; `stored` is the account's rows.

@@ -40,6 +40,14 @@ public:
     void saveToDb();
     void updateToDb() override;
     bool deleteMessage() override;
+    // Sends the made and stored record through the public-service handler: at once, or after
+    // its voice or picture upload (a voice without its file or a picture without a key fails).
+    void sendMessage() override;
+    // The same with the upload run on the calling thread (records sent one after another reach
+    // the link in that order).
+    void sendMessageWaiting() override;
+    // A failed record sent again as the newest message: a new row, 5010, then the send.
+    void remakeAndSendMessage() override;
     // The voice file's key from the file server: into the payload (the envelope rewritten whole)
     // and, for a voice content, into the content.
     void updateKey(const QString& key) override;

@@ -2,6 +2,7 @@
 
 #include "shell/browser/detail/ZqWebEngineInterface.h"
 
+#include "foundation/network/TrustedCertificates.h"
 #include "platform/NotificationCenter.h"
 
 #include <QWidget>
@@ -55,6 +56,9 @@ ZqWebView::ZqWebView(const QRectF& frame)
     };
     events.historyChanged = [this] {
         platform::NotificationCenter::defaultCenter().post(kHistoryItemChangedNotification, {}, {}, this);
+    };
+    events.trustsCertificateChain = [](const QList<QSslCertificate>& chain, const QString& host) {
+        return TrustedCertificates::vouchesFor(chain, host);
     };
     m_page = zq_web_engine::engine().makePage(this, std::move(events));
     m_page->widget()->setGeometry(QRect(QPoint(0, 0), bounds().size().toSize()));

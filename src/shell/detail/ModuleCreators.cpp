@@ -12,6 +12,7 @@
 #include "org/TovaneUnvOrgInterface.h"
 #include "org/address_book/AddressBookInterface.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "photowall/core/AlbumInterfaceInstance.h"
 #include "register/GuideInterface.h"
 #include "register/RegisterKivInterfaceInstance.h"
 #include "shell/image/ImageSaveInterface.h"
@@ -45,13 +46,14 @@ void registerModuleCreators(InterfaceFactory& registry)
     ImageSaveInterface::registerInterface(registry);
     TovaneUnvOrgInterface::registerInterface(registry);
     AddressBookInterface::registerInterface(registry);
+    AlbumInterfaceInstance::registerInterface(registry);
 
     // Modules whose folders come later. Each registers its own creator then; a default never
     // replaces a registered creator, and none is replaced here.
     for (const QString& accessor : {InterfaceFactory::kFileDiskInterface, InterfaceFactory::kSnsInterface,
                                     InterfaceFactory::kPhotoWallInterface, InterfaceFactory::kBackPackInterface,
                                     InterfaceFactory::kRankingListInterface, InterfaceFactory::kBirthdayWishesInterface,
-                                    InterfaceFactory::kWelcomeNewStudentInterface, InterfaceFactory::kAlbumInterface,
+                                    InterfaceFactory::kWelcomeNewStudentInterface,
                                     InterfaceFactory::kFeedbackInterface, InterfaceFactory::kLotteryInterface,
                                     InterfaceFactory::kReplyInterface})
         registry.registerDefaultCreator(accessor, [] { return std::make_shared<BaseInterface>(); });

@@ -99,6 +99,28 @@ void appendEachOnce(QList<std::shared_ptr<T>>& kept, const QList<std::shared_ptr
     }
 }
 
+// The page after the kept items.
+template<typename T>
+quint64 nextPage(const SquareCacheListPtr<T>& list, quint64 pageSize)
+{
+    return quint64(list->count()) / pageSize + 1;
+}
+
+// The answer of a next page: its new items go after the kept ones, and a full page means more
+// may follow.
+template<typename T>
+auto appendingPage(const std::weak_ptr<PostService>& weak, const SquareCacheListPtr<T>& list, quint64 pageSize,
+                   std::optional<quint64> (*idOfItem)(const T&), PostService::MoreBlock success)
+{
+    return [weak, list, pageSize, idOfItem, success = std::move(success)](const QList<std::shared_ptr<T>>& items) {
+        if (!weak.lock())
+            return;
+        appendEachOnce(list->getAllObjects(), items, idOfItem);
+        if (success)
+            success(quint64(items.size()) >= pageSize);
+    };
+}
+
 std::optional<quint64> commentIdOf(const CommentWithRecentReply& row)
 {
     return row.commentInfo ? std::optional(row.commentInfo->commentId) : std::nullopt;
@@ -148,18 +170,12 @@ void PostService::getCommentListByPostID(quint64 postId, MoreBlock success, Fail
 void PostService::getCommentListMoreByPostID(quint64 postId, MoreBlock success, FailureTextBlock failure)
 {
     m_comments = SquareCacheManager::instance().postCommentWithReplyArrayForId(postId);
-    const quint64 page = quint64(m_comments->count()) / kCommentPageSize + 1;
     const std::weak_ptr<PostService> weak = weakOf(*this);
     forumPosts()->getPostsReplysWithPostID(
-        postId, ForumRegionPostReply, page, kCommentPageSize, qint64(kRecentCommentCount),
-        [weak, list = m_comments, success](const std::shared_ptr<ForumList<ForumPostInfo>>& reply) {
-            if (!weak.lock())
-                return;
-            const auto page = CommentList::initWithForumList(*reply);
-            appendEachOnce(list->getAllObjects(), page->comments, commentIdOf);
-            if (success)
-                success(quint64(page->comments.size()) >= kCommentPageSize);
-        },
+        postId, ForumRegionPostReply, nextPage(m_comments, kCommentPageSize), kCommentPageSize,
+        qint64(kRecentCommentCount),
+        [append = appendingPage(weak, m_comments, kCommentPageSize, commentIdOf, std::move(success))](
+            const std::shared_ptr<ForumList<ForumPostInfo>>& reply) { append(CommentList::initWithForumList(*reply)->comments); },
         failureText(weak, std::move(failure)));
 }
 
@@ -185,18 +201,11 @@ void PostService::getReplyListBycommentID(quint64 commentId, MoreBlock success, 
 void PostService::getReplyListMoreBycommentID(quint64 commentId, MoreBlock success, FailureTextBlock failure)
 {
     m_replies = SquareCacheManager::instance().postReplyArrayForId(commentId);
-    const quint64 page = quint64(m_replies->count()) / kReplyPageSize + 1;
     const std::weak_ptr<PostService> weak = weakOf(*this);
     forumPosts()->getReplysCommentsWithReplyID(
-        commentId, page, kReplyPageSize,
-        [weak, list = m_replies, success](const std::shared_ptr<ForumList<ForumReplyInfo>>& reply) {
-            if (!weak.lock())
-                return;
-            const QList<std::shared_ptr<Reply>> replies = ReplyList::initWithForumList(*reply)->replies();
-            appendEachOnce(list->getAllObjects(), replies, replyIdOf);
-            if (success)
-                success(quint64(replies.size()) >= kReplyPageSize);
-        },
+        commentId, nextPage(m_replies, kReplyPageSize), kReplyPageSize,
+        [append = appendingPage(weak, m_replies, kReplyPageSize, replyIdOf, std::move(success))](
+            const std::shared_ptr<ForumList<ForumReplyInfo>>& reply) { append(ReplyList::initWithForumList(*reply)->replies()); },
         failureText(weak, std::move(failure)));
 }
 

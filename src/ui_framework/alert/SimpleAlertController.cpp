@@ -104,8 +104,8 @@ void SimpleAlertController::openConfirmOnMain(const QString& title, const QStrin
         while (!m_confirmAlerts.isEmpty()) {
             QPointer<UIAlertView> alert = m_confirmAlerts.takeLast();
             if (alert)
-                alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-            if (!m_holds.isEmpty())
+                alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false); // lets its hold go
+            else if (!m_holds.isEmpty())
                 m_holds.removeLast();
         }
     }
@@ -119,7 +119,6 @@ void SimpleAlertController::clickedButtonAtIndex(UIAlertView* alertView, int but
 {
     if (const qsizetype index = m_confirmAlerts.indexOf(alertView); index >= 0) {
         m_confirmAlerts.removeAt(index);
-        releaseHoldAfterDismissal();
         return;
     }
     if (alertView != m_yesOrNoAlert)
@@ -131,6 +130,12 @@ void SimpleAlertController::clickedButtonAtIndex(UIAlertView* alertView, int but
     m_noEvent = {};
     m_param = {};
     m_yesOrNoAlert = nullptr;
+}
+
+void SimpleAlertController::didDismissWithButtonIndex(UIAlertView*, int)
+{
+    // The hold goes only now: an animated dismissal still calls this delegate after the click,
+    // over several turns of the main queue.
     releaseHoldAfterDismissal();
 }
 
@@ -138,7 +143,7 @@ void SimpleAlertController::releaseHoldAfterDismissal()
 {
     if (m_holds.isEmpty())
         return;
-    // The alert still tells its delegate about its dismissal after this callback: let go of
-    // the hold on the next turn of the main queue.
+    // The alert is still inside this callback: let go of the hold on the next turn of the main
+    // queue.
     platform::DispatchQueue::main()->async([hold = m_holds.takeLast()] {});
 }

@@ -35,6 +35,7 @@ public:
                               bool replaceExist);
 
     void clickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) override;
+    void didDismissWithButtonIndex(UIAlertView* alertView, int buttonIndex) override;
 
 private:
     SimpleAlertController() = default;

@@ -51,6 +51,14 @@ bool ImageDiskCache::write(const QString& key, const QByteArray& data)
     return true;
 }
 
+void ImageDiskCache::remove(const QString& key)
+{
+    scanIfNeeded();
+    const QFileInfo info(filePathForKey(key));
+    if (info.exists() && QFile::remove(info.filePath()))
+        m_size -= info.size();
+}
+
 void ImageDiskCache::clear()
 {
     QDir(m_folder).removeRecursively();

@@ -17,6 +17,8 @@ public:
     QByteArray read(const QString& key);
     // Stores the bytes (replacing what was there), then trims the folder to the capacity.
     bool write(const QString& key, const QByteArray& data);
+    // Drops the bytes stored for the key, if any.
+    void remove(const QString& key);
     void clear();
     qint64 size();
 

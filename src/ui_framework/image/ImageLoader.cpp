@@ -390,6 +390,14 @@ void ImageLoader::clearMemory()
     d->memory.clear();
 }
 
+void ImageLoader::removeImageForURL(const QUrl& url)
+{
+    const QString key = url.toString(QUrl::FullyEncoded);
+    d->memory.remove(memoryKey(url, {}));
+    d->failedURLs.remove(key);
+    d->diskQueue->sync([disk = d->disk, key] { disk->remove(key); });
+}
+
 void ImageLoader::clearDisk()
 {
     d->diskQueue->sync([disk = d->disk] { disk->clear(); });

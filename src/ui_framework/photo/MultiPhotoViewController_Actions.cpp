@@ -95,7 +95,8 @@ void MultiPhotoViewController::updateToolbar()
     total.addFont(UIFont::systemFontOfSize(14), {0, total.length()});
     total.addForegroundColor(orange, {0, total.length()});
     text.append(total);
-    const PhotoRecordPtr current = m_visiblePhotos.value(m_currentIndex);
+    // Looked up, not read from the slots: the first caption is made before any page is.
+    const PhotoRecordPtr current = photoAtIndex(m_currentIndex);
     if (current && !current->caption().isEmpty()) {
         NSAttributedString caption(current->caption());
         caption.addFont(UIFont::systemFontOfSize(12), {0, caption.length()});

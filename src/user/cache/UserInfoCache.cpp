@@ -165,16 +165,13 @@ void UserInfoCache::cacheUserInfo(std::uint64_t uid, UserInfoCompletion complete
 void UserInfoCache::cacheUserInfoFromDatabase(std::uint64_t uid, UserInfoCompletion complete)
 {
     {
-        std::lock_guard lock(m_networkMutex);
-        if (const auto running = m_networkQueryingUids.value(uid)) {
-            if (complete)
-                running->completeBlocks.append(std::move(complete));
-            return;
-        }
-    }
-    {
-        std::lock_guard lock(m_databaseMutex);
-        if (const auto running = m_datebaseQueryingUids.value(uid)) {
+        // Both under one hold: a table read handing over to the server between the two checks
+        // would otherwise let this lookup read the table again.
+        std::scoped_lock lock(m_networkMutex, m_databaseMutex);
+        auto running = m_networkQueryingUids.value(uid);
+        if (!running)
+            running = m_datebaseQueryingUids.value(uid);
+        if (running) {
             if (complete)
                 running->completeBlocks.append(std::move(complete));
             return;

@@ -13,6 +13,8 @@ using namespace user_detail;
 
 namespace {
 
+constexpr qsizetype kMaxBoundUids = 500;
+
 QString joinedPlaceholders(qsizetype count)
 {
     QStringList marks;
@@ -221,22 +223,26 @@ QHash<std::uint64_t, DetailUserInfoPtr> UserDao::getUserInfosWithUids(const QLis
                                                                       const ProfileFilter& filter) const
 {
     QHash<std::uint64_t, DetailUserInfoPtr> found;
-    if (uids.isEmpty())
-        return found;
-    QVariantList values;
-    values.reserve(uids.size());
-    for (const std::uint64_t uid : uids)
-        values.append(QVariant::fromValue<quint64>(uid));
     inDatabase([&](DbConnection& db) {
-        auto rows = db.executeQuery(QStringLiteral("select * from info where uid in (") + joinedPlaceholders(uids.size())
-                                        + QLatin1Char(')'),
-                                    values);
-        if (!rows)
-            return;
-        while (rows.value().next()) {
-            const std::shared_ptr<DetailUserInfo> info = pickUserInfoFrom(rows.value());
-            if (!filter || filter(*info))
-                found.insert(info->qwUid, info);
+        // In chunks: the store's SQLite binds at most 999 values to one statement.
+        for (qsizetype from = 0; from < uids.size(); from += kMaxBoundUids) {
+            const QList<std::uint64_t> chunk = uids.mid(from, kMaxBoundUids);
+            QVariantList values;
+            values.reserve(chunk.size());
+            for (const std::uint64_t uid : chunk)
+                values.append(QVariant::fromValue<quint64>(uid));
+            auto rows = db.executeQuery(
+                QStringLiteral("select * from info where uid in (") + joinedPlaceholders(chunk.size()) + QLatin1Char(')'),
+                values);
+            if (!rows) {
+                LOG_ERROR("getUserInfosWithUids: %@ uids not read: %@", chunk.size(), db.lastErrorMessage());
+                continue;
+            }
+            while (rows.value().next()) {
+                const std::shared_ptr<DetailUserInfo> info = pickUserInfoFrom(rows.value());
+                if (!filter || filter(*info))
+                    found.insert(info->qwUid, info);
+            }
         }
     });
     return found;

@@ -57,7 +57,7 @@ void ImHandlerFixture::SetUp()
             imtest::Header header{.status = answerStatus.load(), .cmd = cmd, .seq = seq};
             return imtest::packet(header, groupKey().u64(nextMsgId.fetch_add(1)).u32(answerTime.load()));
         }
-        default: return {};
+        default: return m_moreScript ? m_moreScript(cmd, seq) : QByteArray();
         }
     });
     configure(Address::Configured, m_server->port());
@@ -86,7 +86,11 @@ void ImHandlerFixture::goOnline()
     m_service->subscribe(m_counter, {KQ_SRV_MSG, KQ_MULTPOINT_OWN_MSG, KQ_GROUP_CMD_N2C_MSG, KQ_GROUP_CMD_N2C_SYSMSG,
                                      KQ_GROUP_CMD_N2C_PRIVMSG, KQ_GROUP_CMD_N2C_PRIVSYSMSG, KQ_GROUP_CMD_N2C_NOTIFY,
                                      KQ_GROUP_CMD_N2C_OUSIDER_MSG, KQ_GROUP_CMD_C2N_SEND_MSG, KQ_MSG, KQ_MESSAGE,
-                                     KQ_MESSAGE_ARRIVE, KQ_GET_CONTACT});
+                                     KQ_MESSAGE_ARRIVE, KQ_GET_CONTACT, KQ_GET_LOGININFO, KQ_GROUP_CMD_C2N_PSP_SUBSCRIBE,
+                                     KQ_GROUP_CMD_C2N_PSP_UNSUBSCRIBE, KQ_GROUP_CMD_C2N_PSP_LOGIN,
+                                     KQ_GROUP_CMD_C2N_PSP_LOGOUT, KQ_GROUP_CMD_C2N_PSP_REPLYMSG, KQ_GROUP_CMD_N2C_PSP_MSG,
+                                     KQ_GROUP_CMD_N2C_PSP_MSG_USER, KQ_GROUP_CMD_N2C_PSP_NOTIFY_SUBSCRIBE,
+                                     KQ_GROUP_CMD_N2C_PSP_NOTIFY_UNSUBSCRIBE});
     logInAlice();
     CurUserInfo::instance().setEnumStatus(1);
     ASSERT_TRUE(waitForStatus(IMService::Online));

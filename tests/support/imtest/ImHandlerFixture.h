@@ -58,6 +58,9 @@ protected:
     std::atomic<quint32> lastSendSeq{0};
 
     bool m_useScriptedServer = true;
+    // What the scripted server answers for any other command (nothing without it); set before
+    // SetUp.
+    ScriptedImServer::Script m_moreScript;
     std::unique_ptr<ScriptedImServer> m_server;
 
 private:

@@ -8,6 +8,7 @@
 #include "user/core/CurUserInfo.h"
 
 #include "platform/Bundle.h"
+#include "platform/Result.h"
 
 #include <QDir>
 
@@ -28,9 +29,10 @@ std::shared_ptr<DbQueue> userDatabaseQueue()
 void executeOn(const std::shared_ptr<DbQueue>& queue, const QString& sql, const QVariantList& values)
 {
     ASSERT_TRUE(queue) << "the database is not open";
-    bool done = false;
-    queue->inDatabase([&](DbConnection& db) { done = db.executeUpdate(sql, values).ok(); });
-    EXPECT_TRUE(done) << sql.toStdString();
+    queue->inDatabase([&](DbConnection& db) {
+        const platform::Status done = db.executeUpdate(sql, values);
+        EXPECT_TRUE(done) << sql.toStdString() << ": " << done.error().localizedDescription().toStdString();
+    });
 }
 
 QStringList columnOf(const std::shared_ptr<DbQueue>& queue, const QString& sql, const QVariantList& values)
@@ -63,6 +65,16 @@ bool storetest::setUpUserDatabases(const QString& cachePath, quint64 uid, std::i
     context.userType = userType;
     context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
     return DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
+}
+
+void storetest::userExecute(const QString& sql, const QVariantList& values)
+{
+    executeOn(userDatabaseQueue(), sql, values);
+}
+
+QStringList storetest::userColumn(const QString& sql, const QVariantList& values)
+{
+    return columnOf(userDatabaseQueue(), sql, values);
 }
 
 UserStoreEnvironment::UserStoreEnvironment(quint64 uid, RegisterInterface registerInterface, QString interfaceName)
@@ -128,10 +140,10 @@ QStringList UserStoreEnvironment::column(const QString& sql, const QVariantList&
 
 void UserStoreEnvironment::userExecute(const QString& sql, const QVariantList& values)
 {
-    executeOn(userDatabaseQueue(), sql, values);
+    storetest::userExecute(sql, values);
 }
 
 QStringList UserStoreEnvironment::userColumn(const QString& sql, const QVariantList& values)
 {
-    return columnOf(userDatabaseQueue(), sql, values);
+    return storetest::userColumn(sql, values);
 }

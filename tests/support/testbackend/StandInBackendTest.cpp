@@ -16,7 +16,7 @@ namespace testsupport {
 void StandInBackendTest::SetUp()
 {
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    m_server = startStandInBackend(m_configDir);
+    m_server = startStandInBackend(m_configDir, backendOptions());
     ASSERT_NE(m_server, nullptr);
 }
 

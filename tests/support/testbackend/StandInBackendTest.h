@@ -42,6 +42,8 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The options the backend starts with (its seed, its request log); the demo seed by default.
+    virtual devserver::DevServerOptions backendOptions() const { return {}; }
 
     devserver::DevServer& server() { return *m_server; }
     // POSTs to a control endpoint and expects 200.

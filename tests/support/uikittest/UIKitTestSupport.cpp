@@ -7,6 +7,8 @@
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
 
+#include "testsupport/Wait.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -81,6 +83,9 @@ void drag(const QPointF& from, const QPointF& to, int steps)
 
 void tapView(UIView* view)
 {
+    // A finger aims at what is drawn, and drawing follows the pending layout passes: a view
+    // added or resized since the last pass would otherwise be aimed at where it was before.
+    UIApplication::sharedApplication()->layoutAllWindows();
     tap(view->convertPointToView(view->bounds().center(), nullptr));
 }
 
@@ -195,6 +200,11 @@ void UIKitTest::advance(std::chrono::milliseconds duration)
     const std::chrono::milliseconds step(16);
     for (std::chrono::milliseconds done(0); done < duration; done += step)
         clock->advance(std::min(step, duration - done));
+}
+
+bool UIKitTest::waitAdvancing(const std::function<bool()>& condition)
+{
+    return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { advance(step); }, condition);
 }
 
 } // namespace uikittest

@@ -12,6 +12,7 @@ class UITextView;
 #include <QPointF>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include <ostream>
@@ -76,6 +77,8 @@ protected:
     void TearDown() override;
     // Moves the clock in frame-sized steps so animations run as they would.
     void advance(std::chrono::milliseconds duration);
+    // Waits for the condition, the clock moving with real time (testsupport::waitAdvancing).
+    [[nodiscard]] bool waitAdvancing(const std::function<bool()>& condition);
 
     std::unique_ptr<UIWindow> window;
 };

@@ -21,6 +21,7 @@ platform::Status StatementHandle::bind(const QVariantList& values)
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
+    m_columnsByFoldedName.clear();
     const int expected = sqlite3_bind_parameter_count(m_stmt);
     if (expected != values.size()) {
         return dberror::make(SQLITE_RANGE, QStringLiteral("the statement takes %1 values, %2 were given")
@@ -35,6 +36,19 @@ platform::Status StatementHandle::bind(const QVariantList& values)
             return lastError();
     }
     return {};
+}
+
+int StatementHandle::columnIndex(const QString& name) const
+{
+    if (m_columnsByFoldedName.isEmpty()) {
+        const int count = sqlite3_column_count(m_stmt);
+        for (int i = 0; i < count; ++i) {
+            const QString folded = QString::fromUtf8(sqlite3_column_name(m_stmt, i)).toCaseFolded();
+            if (!m_columnsByFoldedName.contains(folded))
+                m_columnsByFoldedName.insert(folded, i);
+        }
+    }
+    return m_columnsByFoldedName.value(name.toCaseFolded(), -1);
 }
 
 platform::Error StatementHandle::lastError() const

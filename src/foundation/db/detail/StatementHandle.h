@@ -2,6 +2,8 @@
 
 #include "platform/Result.h"
 
+#include <QHash>
+#include <QString>
 #include <QVariantList>
 
 struct sqlite3;
@@ -29,9 +31,16 @@ public:
     // The connection's current error.
     platform::Error lastError() const;
 
+    // The first column of this name, compared without case, or -1. Readers look columns up by
+    // name on every row, so the names are read from SQLite once per run of the statement.
+    int columnIndex(const QString& name) const;
+
 private:
     sqlite3* m_db;       // not owned; the connection outlives its statements
     sqlite3_stmt* m_stmt; // owned
+    // Case-folded column names; emptied when the statement is bound again, since a re-run may
+    // be re-prepared by SQLite against a changed schema.
+    mutable QHash<QString, int> m_columnsByFoldedName;
 };
 
 } // namespace dbdetail

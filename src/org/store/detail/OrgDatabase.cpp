@@ -144,6 +144,14 @@ DetailUserInfoPtr storedProfile(quint64 uid)
     return users ? users->userInfoFromDiskSyncWithUid(uid, nullptr) : nullptr;
 }
 
+QHash<std::uint64_t, DetailUserInfoPtr> storedProfiles(const QList<std::uint64_t>& uids)
+{
+    const auto users = UserInterface::singleton();
+    if (!users || uids.isEmpty())
+        return {};
+    return users->usersInfosFromDiskSyncWithUids(uids, nullptr).value_or(QHash<std::uint64_t, DetailUserInfoPtr>());
+}
+
 void handOverProfiles(QList<DetailUserInfoPtr> profiles, int mode)
 {
     dispatch_async_counted(platform::DispatchQueue::main(), [profiles = std::move(profiles), mode] {

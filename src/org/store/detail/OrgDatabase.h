@@ -2,11 +2,13 @@
 
 #include "user/core/DetailUserInfo.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,7 +83,26 @@ void forEachChunk(const QVariantList& values, const std::function<void(const QSt
 
 // The stored profile of the uid through the user module; none when the user table has none.
 DetailUserInfoPtr storedProfile(quint64 uid);
+// Gives each record the stored profile of its `qwUid` (none where the user table has none), read
+// through the user module in one pass: opening a large department reads thousands of them.
+template<typename Records>
+void attachStoredProfiles(const Records& records);
 // Hands the profiles to the user module on the main queue (counted), in the merge mode.
 void handOverProfiles(QList<DetailUserInfoPtr> profiles, int mode);
+
+// The stored profiles of the uids through the user module, keyed by uid.
+QHash<std::uint64_t, DetailUserInfoPtr> storedProfiles(const QList<std::uint64_t>& uids);
+
+template<typename Records>
+void attachStoredProfiles(const Records& records)
+{
+    QList<std::uint64_t> uids;
+    uids.reserve(records.size());
+    for (const auto& record : records)
+        uids.append(record->qwUid);
+    const QHash<std::uint64_t, DetailUserInfoPtr> profiles = storedProfiles(uids);
+    for (const auto& record : records)
+        record->userInfo = profiles.value(record->qwUid);
+}
 
 } // namespace org_db

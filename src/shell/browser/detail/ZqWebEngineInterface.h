@@ -2,9 +2,11 @@
 
 #include "shell/browser/ZqWebRequest.h"
 
+#include <QList>
 #include <QNetworkCookie>
 #include <QPointF>
 #include <QSizeF>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -41,6 +43,10 @@ struct PageEvents {
     std::function<void(const LoadOutcome& outcome)> loadFinished;
     // A new page, a new title or a fragment jump.
     std::function<void()> historyChanged;
+    // Asked when the engine finds no authority it trusts behind a server's certificate chain
+    // (leaf first): true when the program's own trusted authorities vouch for it for the host.
+    // Unset or false: the load fails.
+    std::function<bool(const QList<QSslCertificate>& chain, const QString& host)> trustsCertificateChain;
 };
 
 // One page and the widget that shows it.

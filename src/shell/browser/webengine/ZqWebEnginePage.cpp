@@ -3,6 +3,7 @@
 #include "ZqCookieGate.h"
 
 #include <QFile>
+#include <QWebEngineCertificateError>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
@@ -44,6 +45,7 @@ ZqWebEnginePage::ZqWebEnginePage(QWebEngineProfile* profile, ZqCookieGate& cooki
 {
     m_view->setPage(this);
     connect(this, &QWebEnginePage::loadingChanged, this, &ZqWebEnginePage::reportLoading);
+    connect(this, &QWebEnginePage::certificateError, this, &ZqWebEnginePage::answerCertificateError);
     const auto historyChanged = [this] {
         if (m_events.historyChanged)
             m_events.historyChanged();
@@ -56,6 +58,19 @@ ZqWebEnginePage::~ZqWebEnginePage()
 {
     // The view goes on showing nothing until its parent deletes it; it must not delete this page.
     m_view->setPage(nullptr);
+}
+
+void ZqWebEnginePage::answerCertificateError(QWebEngineCertificateError error)
+{
+    // Only an unknown authority may be vouched for by the program's own ones (a deployment's
+    // CA); any other fault of the certificate fails the load.
+    const bool vouched = error.type() == QWebEngineCertificateError::CertificateAuthorityInvalid && error.isOverridable()
+                         && m_events.trustsCertificateChain
+                         && m_events.trustsCertificateChain(error.certificateChain(), error.url().host());
+    if (vouched)
+        error.acceptCertificate();
+    else
+        error.rejectCertificate();
 }
 
 QWidget* ZqWebEnginePage::widget() const

@@ -5,6 +5,7 @@
 #include <QWebChannel>
 #include <QWebEnginePage>
 
+class QWebEngineCertificateError;
 class QWebEngineLoadingInfo;
 class ZqCookieGate;
 class QWebEngineView;
@@ -37,6 +38,7 @@ protected:
 
 private:
     void reportLoading(const QWebEngineLoadingInfo& info);
+    void answerCertificateError(QWebEngineCertificateError error);
 
     ZqCookieGate& m_cookies;
     zq_web_engine::PageEvents m_events;

@@ -2,6 +2,12 @@
 
 #include "ui_framework/controller/ZqBaseCellHandler.h"
 
+#include "uikit/UIViewController.h"
+
+#include <QPointer>
+
+#include <utility>
+
 class PostListBaseCell;
 
 // The base of the handlers of the post list screens (PostBaseViewController): wires a new post
@@ -17,4 +23,16 @@ public:
     void praiseButtonClickInCell(PostListBaseCell* cell);
     // Opens the screen's comment input aimed at the card's post.
     void firstCommentButtonClickInCell(PostListBaseCell* cell);
+
+protected:
+    // The block, run only while the screen lives: cells may outlast their table's screen. The
+    // screen owns this handler, so while it lives, so does the handler.
+    template<typename Block>
+    auto whileShown(Block block) const
+    {
+        return [screen = QPointer<UIViewController>(controller()), block = std::move(block)](auto&&... args) {
+            if (screen)
+                block(std::forward<decltype(args)>(args)...);
+        };
+    }
 };

@@ -1,0 +1,371 @@
+// The organisation directory's reads on the seeded teacher's keyed database, each against its
+// floor in the same program:
+// - the member search over the synced 30,000-student university, for keywords of 1 to 4
+//   characters (Chinese, pinyin, digits), p50 and p95 per call, vs a plain full-scan LIKE count
+//   over the same user table;
+// - folding a branch with 5,000 visible descendants out of a 10,000-row display list vs erasing
+//   the same contiguous range of a vector;
+// - the branch structure of a unit whose 2,000 departments are stored children first vs the
+//   same rows hung under their parents through a child index;
+// - opening a 2,000-member department through its handler (the memberships, then their profiles
+//   through the user module) vs one JOIN of the memberships and the profiles.
+#include "SeededTeacher.h"
+
+#include "org/store/DeptDao.h"
+#include "org/store/OrgDao.h"
+#include "org/tree/BaseOrgLoadManager.h"
+#include "org/tree/detail/NodeBuilding.h"
+
+#include "user/cache/UserInfoCache.h"
+#include "user/core/UserInterface.h"
+#include "user/db/UserDao.h"
+#include "user/db/UserFaceIncDao.h"
+
+#include "foundation/db/DbConnection.h"
+#include "foundation/db/ZqEncryptoDatabaseQueue.h"
+
+#include "platform/Result.h"
+
+#include "RatioMain.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kStudents = 30000;
+constexpr int kStaff = 2000;
+// The synthetic unit of the branch figure, beside the university's own.
+constexpr std::uint32_t kTreeUnit = 9001;
+constexpr int kDepartments = 2000;
+// The unit of the large department, so the branch figure sees only its own departments.
+constexpr std::uint32_t kMemberUnit = 9002;
+constexpr std::uint32_t kLargeDept = 5000;
+constexpr int kLargeDeptMembers = 2000;
+constexpr quint64 kFirstMember = 9000001;
+constexpr int kListRows = 10000;
+constexpr int kFoldedRows = 5000;
+
+// Keywords of 1 to 4 characters: Chinese, pinyin, digits.
+const QStringList kKeywords{QStringLiteral("张"),  QStringLiteral("李明"), QStringLiteral("张子涵"), QStringLiteral("欧阳子涵"),
+                            QStringLiteral("z"),   QStringLiteral("zh"),   QStringLiteral("zha"),    QStringLiteral("zhan"),
+                            QStringLiteral("1"),   QStringLiteral("21"),   QStringLiteral("202"),    QStringLiteral("2021")};
+
+// The user module's profile reads and hand-overs, on its own tables (no memory cache in front).
+class StoredUserInterface : public UserInterface {
+public:
+    explicit StoredUserInterface(std::shared_ptr<UserInfoCache> cache) : m_cache(std::move(cache)) {}
+
+    DetailUserInfoPtr userInfoFromDiskSyncWithUid(std::uint64_t uid, ErrorOut error) override
+    {
+        return m_cache->userInfoFromDiskSyncWithUid(uid, error);
+    }
+    using UserInterface::usersInfosFromDiskSyncWithUids;
+    std::optional<ProfileMap> usersInfosFromDiskSyncWithUids(const std::optional<QList<std::uint64_t>>& uids,
+                                                             const ProfileFilter& filter, ErrorOut error) override
+    {
+        return m_cache->usersInfosFromDiskSyncWithUids(uids, filter, error);
+    }
+    void updateUsersInfos(const QList<DetailUserInfoPtr>& infos, int mode) override { m_cache->updateUsersInfos(infos, mode); }
+
+private:
+    std::shared_ptr<UserInfoCache> m_cache;
+};
+
+struct Environment {
+    QTemporaryDir folder;
+    std::unique_ptr<UserDao> users;
+    std::unique_ptr<UserFaceIncDao> faces;
+    std::unique_ptr<benchsupport::GeneratedUniversity> backend;
+};
+
+// A synthetic unit of 2,000 departments, each the child of the one a quarter its id, stored
+// children first; and in another unit one department of 2,000 members with their profiles.
+bool storeTreeUnit()
+{
+    bool stored = true;
+    const auto execute = [&stored](DbConnection& db, const char* sql, const QVariantList& values) {
+        if (!db.executeUpdate(QString::fromLatin1(sql), values))
+            stored = false;
+    };
+    const platform::Status done = orgbench::userQueue()->inTransaction([&](DbConnection& db, bool& /*rollback*/) {
+        execute(db, "insert into unit (unitid, unitname, parentid, seq) values (?, 'bench', 0, 1)", {kTreeUnit});
+        for (int id = kDepartments; id >= 1; --id)
+            execute(db, "insert into dept (deptid, deptname, unitid, parentid, seq, usercount) values (?, ?, ?, ?, ?, 0)",
+                    {id, QStringLiteral("部门%1").arg(id), kTreeUnit, id / 4, id});
+        execute(db, "insert into dept (deptid, deptname, unitid, parentid, seq, usercount) values (?, ?, ?, 0, 0, ?)",
+                {kLargeDept, QStringLiteral("大部门"), kMemberUnit, kLargeDeptMembers});
+        for (int i = 0; i < kLargeDeptMembers; ++i) {
+            const quint64 uid = kFirstMember + quint64(i);
+            execute(db, "insert into deptuser (uid, deptid, unitid, seq) values (?, ?, ?, ?)", {uid, kLargeDept, kMemberUnit, i});
+            execute(db, "insert or replace into info (uid, username, spell1, spell2, sex, status) values (?, ?, ?, ?, 1, 0)",
+                    {uid, QStringLiteral("员工%1").arg(i), QStringLiteral("yuangong%1").arg(i), QStringLiteral("yg%1").arg(i)});
+        }
+    });
+    return done && stored;
+}
+
+double percentile(std::vector<double> samples, double fraction)
+{
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    return samples[std::min(samples.size() - 1, std::size_t(fraction * double(samples.size())))];
+}
+
+// Times each call of `search` over every keyword; p50 and p95 per call in milliseconds.
+template<typename Search>
+void timeKeywords(benchmark::State& state, Search search)
+{
+    std::vector<double> samples;
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        for (const QString& keyword : kKeywords) {
+            QElapsedTimer timer;
+            timer.start();
+            found += search(keyword);
+            samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    state.counters["p50_ms"] = percentile(samples, 0.50);
+    state.counters["p95_ms"] = percentile(samples, 0.95);
+    state.counters["found_per_keyword"] = double(found) / double(samples.size());
+}
+
+void BM_MemberSearch(benchmark::State& state)
+{
+    timeKeywords(state, [](const QString& keyword) {
+        const auto found = OrgDao::instance().searchOrgUserWithKeyword(keyword);
+        return found ? found->size() : 0;
+    });
+}
+BENCHMARK(BM_MemberSearch)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_FullScanLikeCount(benchmark::State& state)
+{
+    timeKeywords(state, [](const QString& keyword) {
+        qint64 count = 0;
+        orgbench::userQueue()->inDatabase([&](DbConnection& db) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db.sqliteHandle(), "select count(*) from info where username like ?", -1, &statement, nullptr);
+            const QByteArray pattern = (u'%' + keyword + u'%').toUtf8();
+            sqlite3_bind_text(statement, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW)
+                count = sqlite3_column_int64(statement, 0);
+            sqlite3_finalize(statement);
+        });
+        return count;
+    });
+}
+BENCHMARK(BM_FullScanLikeCount)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A 10,000-row display list: 2,500 rows, an expanded branch with its 5,000 leaves, 2,499 rows.
+struct DisplayList {
+    TreeNodePtr branch;
+    QList<TreeNodePtr> rows;
+};
+
+DisplayList displayList()
+{
+    const TreeNodePtr root = TreeNode::createTreeRootNode();
+    DisplayList list;
+    const auto leaf = [](const TreeNodePtr& parent, std::uint64_t uid) {
+        const TreeNodePtr node = TreeNode::create();
+        node->setNNodeType(org_tree::kStaffNode);
+        node->setNodeKey(TreeNodeKey::makeNodeKey(org_tree::kStaffNode, kTreeUnit, 0, 0, 0, uid));
+        node->setBIsLeaf(true);
+        parent->addChild(node);
+        return node;
+    };
+    const int before = (kListRows - kFoldedRows) / 2;
+    for (int i = 0; i < before; ++i)
+        list.rows.append(leaf(root, std::uint64_t(i + 1)));
+    list.branch = TreeNode::create();
+    list.branch->setNNodeType(org_tree::kDeptNode);
+    list.branch->setNodeKey(TreeNodeKey::makeNodeKey(org_tree::kDeptNode, kTreeUnit, kLargeDept, 0, 0, 0));
+    list.branch->setBExpanded(true);
+    root->addChild(list.branch);
+    list.rows.append(list.branch);
+    for (int i = 0; i < kFoldedRows; ++i)
+        list.rows.append(leaf(list.branch, std::uint64_t(100000 + i)));
+    while (list.rows.size() < kListRows)
+        list.rows.append(leaf(root, std::uint64_t(200000 + list.rows.size())));
+    return list;
+}
+
+void BM_FoldBranch(benchmark::State& state)
+{
+    const DisplayList list = displayList();
+    const auto loader = BaseOrgLoadManager::instance();
+    for (auto _ : state) {
+        QList<TreeNodePtr> rows = list.rows;
+        rows.detach();
+        list.branch->setBExpanded(false);
+        const auto start = std::chrono::steady_clock::now();
+        loader->updateDisplayNodesWhileExpanding(list.branch, rows);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        list.branch->setBExpanded(true);
+        if (rows.size() != kListRows - kFoldedRows)
+            state.SkipWithError("the fold left the wrong rows");
+    }
+}
+BENCHMARK(BM_FoldBranch)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_EraseVectorRange(benchmark::State& state)
+{
+    const DisplayList list = displayList();
+    const std::vector<TreeNodePtr> source(list.rows.cbegin(), list.rows.cend());
+    const auto first = (kListRows - kFoldedRows) / 2 + 1;
+    for (auto _ : state) {
+        std::vector<TreeNodePtr> rows = source;
+        const auto start = std::chrono::steady_clock::now();
+        rows.erase(rows.begin() + first, rows.begin() + first + kFoldedRows);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_EraseVectorRange)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+TreeNodePtr unitNode()
+{
+    const TreeNodePtr node = TreeNode::create();
+    node->setNNodeType(org_tree::kUnitNode);
+    node->setNodeKey(TreeNodeKey::makeNodeKey(org_tree::kUnitNode, kTreeUnit, 0, 0, 0, 0));
+    return node;
+}
+
+void BM_DepartmentBranches(benchmark::State& state)
+{
+    const auto loader = BaseOrgLoadManager::instance();
+    for (auto _ : state) {
+        const TreeNodePtr unit = unitNode();
+        loader->addUnitDepts(unit);
+        benchmark::DoNotOptimize(unit->childrenCount());
+    }
+}
+BENCHMARK(BM_DepartmentBranches)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same rows read the same way, each hung under its parent through an index of children.
+void BM_DepartmentBranchesFromChildIndex(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QList<DeptPtr> depts = DeptDao::instance().getDeptInfoByUnitId(kTreeUnit);
+        QHash<std::uint32_t, QList<DeptPtr>> children;
+        for (const DeptPtr& dept : depts)
+            children[dept->dwParentId].append(dept);
+        const TreeNodePtr unit = unitNode();
+        std::vector<std::pair<TreeNodePtr, std::uint32_t>> pending{{unit, 0}};
+        while (!pending.empty()) {
+            const auto [parent, parentId] = pending.back();
+            pending.pop_back();
+            for (const DeptPtr& dept : children.value(parentId)) {
+                const TreeNodePtr node = TreeNode::create();
+                node->setNNodeType(org_tree::kDeptNode);
+                node->setNodeKey(TreeNodeKey::makeNodeKey(org_tree::kDeptNode, kTreeUnit, dept->dwDeptId, 0, 0, 0));
+                node->setStrTitle(dept->name());
+                node->setIUserCount(dept->dwUserCount);
+                parent->addChild(node);
+                pending.emplace_back(node, dept->dwDeptId);
+            }
+        }
+        benchmark::DoNotOptimize(unit->childrenCount());
+    }
+}
+BENCHMARK(BM_DepartmentBranchesFromChildIndex)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargeDepartment(benchmark::State& state)
+{
+    const auto loader = BaseOrgLoadManager::instance();
+    for (auto _ : state) {
+        const TreeNodePtr node = TreeNode::create();
+        node->setNNodeType(org_tree::kDeptNode);
+        node->setNodeKey(TreeNodeKey::makeNodeKey(org_tree::kDeptNode, kMemberUnit, kLargeDept, 0, 0, 0));
+        node->setCanLoadUserNode(true);
+        loader->getTreeChildren(node);
+        if (node->childrenCount() != kLargeDeptMembers)
+            state.SkipWithError("the department opened with the wrong rows");
+    }
+}
+BENCHMARK(BM_OpenLargeDepartment)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_LargeDepartmentJoin(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int rows = 0;
+        orgbench::userQueue()->inDatabase([&](DbConnection& db) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db.sqliteHandle(),
+                               "select d.uid, d.seq, i.username, i.spell1, i.spell2, i.sex, i.status, i.wemuid "
+                               "from deptuser d left join info i on i.uid = d.uid where d.deptid = ? and d.unitid = ? "
+                               "order by d.seq",
+                               -1, &statement, nullptr);
+            sqlite3_bind_int64(statement, 1, kLargeDept);
+            sqlite3_bind_int64(statement, 2, kMemberUnit);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_int64(statement, 0));
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, 2));
+                ++rows;
+            }
+            sqlite3_finalize(statement);
+        });
+        if (rows != kLargeDeptMembers)
+            state.SkipWithError("the join read the wrong rows");
+    }
+}
+BENCHMARK(BM_LargeDepartmentJoin)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+bool setUp(Environment& env)
+{
+    env.backend = orgbench::startAsSeededTeacher(env.folder.path(), kStudents, kStaff, [&env] {
+        env.users = std::make_unique<UserDao>([] { return orgbench::userQueue(); });
+        env.faces = std::make_unique<UserFaceIncDao>([] { return orgbench::userQueue(); });
+        return std::make_shared<StoredUserInterface>(
+            UserInfoCache::create(QStringLiteral("bench"), *env.users, *env.faces, QUrl()));
+    });
+    if (!env.backend)
+        return false;
+    orgbench::refreshOnce();
+    if (!storeTreeUnit())
+        return false;
+    qint64 profiles = 0;
+    orgbench::userQueue()->inDatabase([&](DbConnection& db) {
+        auto rows = db.executeQuery(QStringLiteral("select count(*) from info"));
+        if (rows && rows.value().next())
+            profiles = rows.value().int64(0);
+    });
+    std::printf("synced: %lld user records\n", static_cast<long long>(profiles));
+    return profiles > kStudents;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Environment env;
+    if (!setUp(env)) {
+        std::fprintf(stderr, "the directory environment could not be set up\n");
+        return 1;
+    }
+    const int status = benchsupport::runWithRatios(
+        argc, argv,
+        {{"member search vs a full-scan LIKE count", "BM_MemberSearch/real_time", "BM_FullScanLikeCount/real_time"},
+         {"folding 5,000 of 10,000 rows vs a vector erase", "BM_FoldBranch/manual_time", "BM_EraseVectorRange/manual_time"},
+         {"2,000 departments stored children first vs a child-index build", "BM_DepartmentBranches/real_time",
+          "BM_DepartmentBranchesFromChildIndex/real_time"},
+         {"opening a 2,000-member department vs one JOIN", "BM_OpenLargeDepartment/real_time",
+          "BM_LargeDepartmentJoin/real_time"}});
+    orgbench::tearDown();
+    return status;
+}

@@ -1,0 +1,77 @@
+#include "SeededTeacher.h"
+
+#include "UserDatabases.h"
+
+#include "org/TovaneUnvOrgInterface.h"
+#include "org/manager/BaseOrgUpdateManager.h"
+
+#include "user/core/CurUserInfo.h"
+#include "user/core/UserInterface.h"
+
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/ZqEncryptoDatabaseQueue.h"
+#include "foundation/dispatch/CountedDispatch.h"
+#include "shell/core/InterfaceFactory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+
+#include <atomic>
+#include <thread>
+
+namespace orgbench {
+
+std::unique_ptr<benchsupport::GeneratedUniversity> startAsSeededTeacher(const QString& folder, int students, int staff,
+                                                                        const std::function<std::shared_ptr<UserInterface>()>& makeUsers)
+{
+    auto backend = benchsupport::GeneratedUniversity::start(
+        folder, {QStringLiteral("--students"), QString::number(students), QStringLiteral("--staff"), QString::number(staff)});
+    if (!backend)
+        return nullptr;
+    const QString sid = backend->signIn(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
+    if (sid.isEmpty())
+        return nullptr;
+    CurUserInfo& me = CurUserInfo::instance();
+    me.setQwUid(200001);
+    me.setDwUnitId(1001);
+    me.setUserType(1);
+    me.setStrSid(sid);
+
+    InterfaceFactory& registry = InterfaceFactory::factory();
+    TovaneUnvOrgInterface::registerInterface(registry);
+    (void)registry.orgInterface();
+    if (!benchsupport::setUpUserDatabases(QDir(folder).filePath(QStringLiteral("cache")), 200001))
+        return nullptr;
+    registry.registerCreator(InterfaceFactory::kUserInterface, [users = makeUsers()] { return users; });
+    BaseOrgUpdateManager::instance()->createOrgRequestManager();
+    BaseOrgUpdateManager::instance()->initData();
+    return backend;
+}
+
+std::shared_ptr<ZqEncryptoDatabaseQueue> userQueue()
+{
+    return DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->userDatabaseQueue();
+}
+
+void refreshOnce()
+{
+    const auto manager = BaseOrgUpdateManager::instance();
+    manager->prepareForceUpdateData();
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        (void)manager->updateOrg();
+        done = true;
+    });
+    while (!done || pendingDispatchCount() > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    worker.join();
+}
+
+void tearDown()
+{
+    BaseOrgUpdateManager::instance()->deleteOrgRequestManager();
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+}
+
+} // namespace orgbench

@@ -1,0 +1,151 @@
+// Forwarding a message into a one-to-one chat: the copy is made and sent 0.3 s after the target
+// screen's first load, by kind (text, picture by its key, sticker, voice clip), never when the
+// screen went first, and a voice clip can be forwarded again.
+#include "ChatMediaTest.h"
+#include "WavBytes.h"
+
+#include "chat/controller/detail/ForwardSupport.h"
+#include "message/content/MessageContentMedia.h"
+
+#include "testsupport/TempDir.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace chattest;
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace forwarding_test {
+
+class ForwardingTest : public ChatMediaTest {
+protected:
+    // Opens the forwarding chat with the peer for the message and waits for its first load.
+    void openForwarding(const MsgBasePtr& message)
+    {
+        auto* made = static_cast<MessageViewController*>(ChatScreens().createChatControllerForwarding(kPeer, message));
+        ASSERT_TRUE(made);
+        screen = showChatScreen(*window, made, recording,
+                                [](MessageViewController* shown) { return std::make_unique<FixedHeightHandler>(shown); });
+    }
+    // The messages that reached the IM link since `before`.
+    QList<ChatMsgPtr> sentSince(qsizetype before) const { return sender->sent().mid(before); }
+    bool waitSent(qsizetype count)
+    {
+        return testsupport::waitUntil([&] { return sender->sent().size() >= count; }, testsupport::kBackendPatience);
+    }
+};
+
+TEST_F(ForwardingTest, ATextShowsSendingAboutAThirdOfASecondAfterTheFirstLoad)
+{
+    sender->answer = false;
+    db.addChats(3, at(9));
+    const ChatMsgPtr source = store(ChatMsgProcess::encodeMsg(u"pass it on"_s), 1, at(8), false, true, MsgBase::Sent);
+    openForwarding(source);
+    const qsizetype loaded = shownMessages().size();
+
+    settle(250ms);
+    EXPECT_EQ(shownMessages().size(), loaded) << "not before the wait";
+    EXPECT_TRUE(sender->sent().isEmpty());
+
+    settle(100ms);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shownMessages().size() == loaded + 1; }, testsupport::kBackendPatience));
+    const MsgBasePtr copy = shownMessages().last();
+    EXPECT_EQ(copy->decodeText, u"pass it on"_s);
+    EXPECT_TRUE(copy->isSendByMe);
+    EXPECT_EQ(copy->sendStatus(), MsgBase::Sending);
+    ASSERT_TRUE(waitSent(1));
+    EXPECT_EQ(sender->sent().size(), 1);
+}
+
+TEST_F(ForwardingTest, LeavingWithinTheWaitForwardsNothing)
+{
+    const ChatMsgPtr source = store(ChatMsgProcess::encodeMsg(u"not this"_s), 1, at(8), false, true, MsgBase::Sent);
+    openForwarding(source);
+    settle(100ms);
+    window->setRootViewController(nullptr);
+    screen = nullptr;
+    settle(1000ms);
+    EXPECT_TRUE(sender->sent().isEmpty());
+    EXPECT_EQ(MsgDao::instance().getLastFrndMsgs(kPeer, 10).size(), 1) << "only the source is stored";
+}
+
+TEST_F(ForwardingTest, AStickerIsForwardedAsItsId)
+{
+    struct Case {
+        const char* what;
+        ChatMsgPtr source;
+        std::function<void(const ChatMsgPtr&)> check;
+    };
+    const Case cases[] = {
+        {"a sticker as its id", store(ChatMsgProcess::encodeMsg(u"extsmiley:281"_s), 1, at(8), false, true, MsgBase::Sent),
+         [](const ChatMsgPtr& copy) {
+             const auto sticker = std::dynamic_pointer_cast<MessageContentCat>(copy->content);
+             ASSERT_TRUE(sticker);
+             EXPECT_EQ(sticker->catId, u"281"_s);
+         }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        const qsizetype before = sender->sent().size();
+        openForwarding(row.source);
+        settle(300ms);
+        ASSERT_TRUE(waitSent(before + 1));
+        const QList<ChatMsgPtr> sent = sentSince(before);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent.first()->toUid, kPeer);
+        row.check(sent.first());
+        window->setRootViewController(nullptr);
+        screen = nullptr;
+        settle();
+    }
+}
+
+TEST_F(ForwardingTest, AFileMessageOpensTheChatAndSendsNothing)
+{
+    const ChatMsgPtr source = addFile(kDemoNotesKey, u"notes.pdf"_s, 1200, at(8));
+    openForwarding(source);
+    settle(1000ms);
+    EXPECT_TRUE(sender->sent().isEmpty());
+    EXPECT_EQ(MsgDao::instance().getLastFrndMsgs(kPeer, 10).size(), 1);
+}
+
+TEST_F(ForwardingTest, TheSameVoiceClipForwardedTwiceIsSentTwice)
+{
+    const QString key = u"forwardvoice01"_s;
+    const ChatMsgPtr source = addVoice(key, 3000, at(8), false, true, false);
+    ASSERT_TRUE(wavbytes::write(wavPath(key), wavbytes::riff({}, wavbytes::tone(3 * 8000, 440))));
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        openForwarding(source);
+        settle(300ms);
+        ASSERT_TRUE(waitSent(round));
+        EXPECT_TRUE(ChatMsgProcess::isAudioMessage(sender->sent().last()->subType));
+        window->setRootViewController(nullptr);
+        screen = nullptr;
+        settle();
+    }
+    EXPECT_EQ(sender->sent().size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(wavPath(key))) << "the source clip stays";
+}
+
+TEST(ForwardVoiceCopyTest, CopiesGetNamesOfTheirOwnAndAMissingClipGivesNone)
+{
+    testsupport::TempDir folder;
+    const QString clip = folder.path() + u"/clip.wav"_s;
+    ASSERT_TRUE(wavbytes::write(clip, "RIFF clip"));
+    const std::optional<QString> first = chat_detail::copyVoiceForForwarding(clip);
+    const std::optional<QString> second = chat_detail::copyVoiceForForwarding(clip);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    for (const QString& copy : {*first, *second}) {
+        EXPECT_TRUE(copy.endsWith(u".wav"_s));
+        EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(clip).absolutePath());
+        EXPECT_EQ(wavbytes::read(copy), QByteArray("RIFF clip"));
+    }
+    EXPECT_EQ(chat_detail::copyVoiceForForwarding(folder.path() + u"/missing.wav"_s), std::nullopt);
+    EXPECT_EQ(chat_detail::copyVoiceForForwarding(QString()), std::nullopt);
+}
+
+} // namespace forwarding_test
