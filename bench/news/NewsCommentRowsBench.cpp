@@ -5,9 +5,9 @@
 
 #include "square/model/PostInfo.h"
 
+#include "BareTextLayout.h"
 #include "WidgetsRatioMain.h"
 
-#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -67,20 +67,6 @@ void BM_CommentRowHeightsRepeatPass(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-double bareHeight(const QString& text, const QFont& font)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(kTextWidth);
-        line.setPosition(QPointF(0, y));
-        y += line.height() + 6;
-    }
-    layout.endLayout();
-    return y;
-}
-
 void BM_BareTextLayout(benchmark::State& state)
 {
     QFont font(QStringLiteral("Helvetica"));
@@ -91,7 +77,7 @@ void BM_BareTextLayout(benchmark::State& state)
     for (auto _ : state) {
         double total = 0;
         for (const QString& text : std::as_const(texts))
-            total += bareHeight(text, font);
+            total += layOutBareText(text, font, {.width = kTextWidth});
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * kRows);

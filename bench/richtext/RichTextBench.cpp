@@ -11,11 +11,11 @@
 
 #include "platform/Bundle.h"
 
+#include "BareTextLayout.h"
 #include "RatioMain.h"
 
 #include <QApplication>
 #include <QHash>
-#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +24,8 @@ namespace {
 constexpr int kTexts = 1000;
 constexpr qreal kPostWidth = 300;
 constexpr qreal kBubbleWidth = 260;
+// The bare baselines wrap as the rich text does: at words, else anywhere.
+constexpr QTextOption::WrapMode kBareWrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
 const QString kFiller = QStringLiteral("校园生活丰富多彩同学们在图书馆里认真学习在操场上锻炼身体周末参加社团活动和志愿服务");
 
 // Smileys from memory: the benchmark measures layout, not picture decoding.
@@ -70,23 +72,6 @@ QString bubblePlain(int n)
     return QStringLiteral("第%1条：%2\uFFFC看http://www.tovane.cn/%1\n%3\uFFFC").arg(n).arg(kFiller.left(30), kFiller.mid(10, 40));
 }
 
-qreal layOutBare(const QString& text, const QFont& font, qreal width)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition({0, height});
-        height += line.height() + 6;
-    }
-    layout.endLayout();
-    return height;
-}
-
 void BM_STDocumentBuildAndLayout(benchmark::State& state)
 {
     auto base = std::make_shared<STElementAttribute>();
@@ -117,7 +102,7 @@ void BM_BarePostLayout(benchmark::State& state)
     const QFont font = UIFont::systemFontOfSize(14);
     for (auto _ : state) {
         for (int n = 0; n < kTexts; ++n)
-            benchmark::DoNotOptimize(layOutBare(plainPost(n), font, kPostWidth));
+            benchmark::DoNotOptimize(layOutBareText(plainPost(n), font, {.width = kPostWidth, .wrap = kBareWrap}));
     }
 }
 BENCHMARK(BM_BarePostLayout)->Unit(benchmark::kMillisecond);
@@ -158,7 +143,7 @@ void BM_BareBubbleLayout(benchmark::State& state)
     const QFont font = UIFont::systemFontOfSize(14);
     for (auto _ : state) {
         for (int n = 0; n < kTexts; ++n)
-            benchmark::DoNotOptimize(layOutBare(bubblePlain(n), font, kBubbleWidth));
+            benchmark::DoNotOptimize(layOutBareText(bubblePlain(n), font, {.width = kBubbleWidth, .wrap = kBareWrap}));
     }
 }
 BENCHMARK(BM_BareBubbleLayout)->Unit(benchmark::kMillisecond);

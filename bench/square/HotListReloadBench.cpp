@@ -8,6 +8,7 @@
 #include "uikit/UITableView.h"
 #include "uikit/UIViewController.h"
 
+#include "BareTextLayout.h"
 #include "HandlerTable.h"
 #include "PostBenchTexts.h"
 #include "WidgetsRatioMain.h"
@@ -17,7 +18,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -109,37 +109,19 @@ public:
         const QStringList texts = index.data().toStringList();
         qreal y = option.rect.top();
         for (qsizetype i = 0; i < texts.size(); ++i)
-            y += layText(texts.at(i), option.rect.width(), i == 1 ? 2 : 1, painter, QPointF(option.rect.left(), y));
+            y += layOutBareText(texts.at(i), m_font, {.width = qreal(option.rect.width()), .maxLines = i == 1 ? 2 : 1}, painter,
+                                QPointF(option.rect.left(), y));
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         qreal height = 0;
         for (qsizetype i = 0; const QString& text : index.data().toStringList())
-            height += layText(text, option.rect.width() > 0 ? option.rect.width() : kWidth, i++ == 1 ? 2 : 1, nullptr, {});
+            height += layOutBareText(text, m_font,
+                                     {.width = qreal(option.rect.width() > 0 ? option.rect.width() : kWidth), .maxLines = i++ == 1 ? 2 : 1});
         return QSize(kWidth, qCeil(height));
     }
 
 private:
-    // Lays the text out in up to `lines` lines; draws it when given a painter. Answers its height.
-    qreal layText(const QString& text, qreal width, int lines, QPainter* painter, QPointF at) const
-    {
-        QTextLayout layout(text, m_font);
-        layout.beginLayout();
-        qreal y = 0;
-        for (int n = 0; n < lines; ++n) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height() + 6;
-        }
-        layout.endLayout();
-        if (painter)
-            layout.draw(painter, at);
-        return y;
-    }
-
     QFont m_font;
 };
 

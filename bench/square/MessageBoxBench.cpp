@@ -13,6 +13,7 @@
 #include "uikit/UIViewController.h"
 
 
+#include "BareTextLayout.h"
 #include "PostBenchTexts.h"
 #include "HandlerTable.h"
 #include "WidgetsRatioMain.h"
@@ -23,7 +24,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +34,8 @@ constexpr int kScrolled = 200;
 constexpr int kWidth = 320;
 constexpr int kHeight = 568;
 constexpr qreal kTextWidth = 280; // the mention card's text width
-constexpr int kTextLines = 5;
+// A message text: up to five lines at the text width, 4 points apart.
+constexpr BareTextLines kTextLines{.width = kTextWidth, .spacing = 4, .maxLines = 5};
 // One scroll step: about a row and a half.
 constexpr qreal kScrollStep = 150;
 
@@ -103,27 +104,6 @@ QFont textFont()
     return font;
 }
 
-// Lays the text out in up to five lines at the width; draws it when given a painter. Answers
-// its height.
-qreal layText(const QString& text, qreal width, const QFont& font, QPainter* painter = nullptr, QPointF at = {})
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    qreal y = 0;
-    for (int n = 0; n < kTextLines; ++n) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height() + 4;
-    }
-    layout.endLayout();
-    if (painter)
-        layout.draw(painter, at);
-    return y;
-}
-
 void BM_BareTextLayout(benchmark::State& state)
 {
     const QFont font = textFont();
@@ -133,7 +113,7 @@ void BM_BareTextLayout(benchmark::State& state)
     for (auto _ : state) {
         double total = 0;
         for (const QString& text : std::as_const(texts))
-            total += layText(text, kTextWidth, font);
+            total += layOutBareText(text, font, kTextLines);
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * kMeasured);
@@ -188,13 +168,13 @@ public:
     {
         qreal y = option.rect.top();
         for (const QString& text : index.data().toStringList())
-            y += layText(text, kTextWidth, m_font, painter, QPointF(option.rect.left() + 20, y));
+            y += layOutBareText(text, m_font, kTextLines, painter, QPointF(option.rect.left() + 20, y));
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         qreal height = 0;
         for (const QString& text : index.data().toStringList())
-            height += layText(text, kTextWidth, m_font);
+            height += layOutBareText(text, m_font, kTextLines);
         return QSize(kWidth, qCeil(height));
     }
 

@@ -4,10 +4,10 @@
 #include "square/model/PostInfo.h"
 #include "square/view/PostListBaseCell.h"
 
+#include "BareTextLayout.h"
 #include "PostBenchTexts.h"
 #include "WidgetsRatioMain.h"
 
-#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -87,20 +87,6 @@ void BM_CardHeightsRepeatPass(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCards);
 }
 
-double bareHeight(const QString& text, qreal width, const QFont& font)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height() + 6;
-    }
-    layout.endLayout();
-    return y;
-}
-
 void BM_BareTextLayout(benchmark::State& state)
 {
     QFont font(QStringLiteral("Helvetica"));
@@ -114,9 +100,9 @@ void BM_BareTextLayout(benchmark::State& state)
     for (auto _ : state) {
         double total = 0;
         for (const QString& text : std::as_const(posts))
-            total += bareHeight(text, kPostWidth, font);
+            total += layOutBareText(text, font, {.width = kPostWidth});
         for (const QString& text : std::as_const(comments))
-            total += bareHeight(text, kCommentWidth, font);
+            total += layOutBareText(text, font, {.width = kCommentWidth});
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * kCards);

@@ -5,6 +5,7 @@
 #include "chat/controller/RecentViewController.h"
 
 #include "ui_framework/controller/CustomTabViewControllerDelegate.h"
+#include "ui_framework/controller/PagedChildren.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "uikit/UINavigationController.h"
@@ -75,23 +76,11 @@ void MessageContainerViewController::initContentView()
     addrBookViewController();
 }
 
-UIViewController* MessageContainerViewController::addPage(UIViewController* page, double x)
-{
-    addChildViewController(page);
-    const QRectF area = m_contentScrollView->bounds();
-    UIView* pageView = page->view();
-    pageView->setFrame(QRectF(x, 0, area.width(), area.height()));
-    pageView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleHeight);
-    m_contentScrollView->addSubview(pageView);
-    page->didMoveToParentViewController(this);
-    return page;
-}
-
 RecentViewController* MessageContainerViewController::recentViewController()
 {
     if (!m_recentViewController) {
         m_recentViewController = ChatScreens::makeRecentViewController();
-        addPage(m_recentViewController, 0);
+        addPagedChild(this, m_contentScrollView, m_recentViewController, 0);
     }
     return m_recentViewController;
 }
@@ -104,7 +93,7 @@ UIViewController* MessageContainerViewController::addrBookViewController()
         // Until the address book comes, its page stays empty.
         if (!page)
             page = ZqBaseViewController::create<ZqBaseViewController>();
-        m_addrBookViewController = addPage(page, m_contentScrollView->bounds().width());
+        m_addrBookViewController = addPagedChild(this, m_contentScrollView, page, m_contentScrollView->bounds().width());
     }
     return m_addrBookViewController;
 }

@@ -54,7 +54,6 @@ public:
 private:
     void addObservers();
     void removeobservers();
-    UIViewController* addPage(UIViewController* page, double x);
 
     RecentViewController* m_recentViewController = nullptr; // a child: owned by this screen
     UIViewController* m_addrBookViewController = nullptr;   // a child: owned by this screen

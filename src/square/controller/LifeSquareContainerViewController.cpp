@@ -5,6 +5,7 @@
 #include "square/service/MessageBoxService.h"
 
 #include "ui_framework/controller/CustomTabViewControllerDelegate.h"
+#include "ui_framework/controller/PagedChildren.h"
 #include "ui_framework/controller/UIBaseTabBarController.h"
 #include "ui_framework/controller/ZqBaseTableViewController.h"
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
@@ -112,18 +113,6 @@ void LifeSquareContainerViewController::viewWillDisappear(bool animated)
     ZqBaseViewController::viewWillDisappear(animated);
 }
 
-UIViewController* LifeSquareContainerViewController::addPage(UIViewController* page, double x)
-{
-    addChildViewController(page);
-    const QRectF area = m_contentScrollView->bounds();
-    UIView* pageView = page->view();
-    pageView->setFrame(QRectF(x, 0, area.width(), area.height()));
-    pageView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleHeight);
-    m_contentScrollView->addSubview(pageView);
-    page->didMoveToParentViewController(this);
-    return page;
-}
-
 LifeSquareViewController* LifeSquareContainerViewController::lifeSquareViewController()
 {
     if (!m_lifeSquareViewController) {
@@ -134,7 +123,7 @@ LifeSquareViewController* LifeSquareContainerViewController::lifeSquareViewContr
             return nullptr;
         }
         m_lifeSquareViewController->setDelegate(this);
-        addPage(m_lifeSquareViewController, 0);
+        addPagedChild(this, m_contentScrollView, m_lifeSquareViewController, 0);
     }
     return m_lifeSquareViewController;
 }
@@ -144,7 +133,7 @@ UIViewController* LifeSquareContainerViewController::lifeSquareSubscripViewContr
     if (!m_lifeSquareSubscripViewController) {
         UIViewController* page = LifeSquareContract::lifeSquareInterface()->createLifeSquareSubscriptionController();
         if (page)
-            m_lifeSquareSubscripViewController = addPage(page, m_contentScrollView->bounds().width());
+            m_lifeSquareSubscripViewController = addPagedChild(this, m_contentScrollView, page, m_contentScrollView->bounds().width());
     }
     return m_lifeSquareSubscripViewController;
 }

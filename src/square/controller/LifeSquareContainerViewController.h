@@ -80,7 +80,6 @@ public:
     const std::shared_ptr<MessageBoxService>& messageBoxservice() const { return m_messageBoxservice; }
 
 private:
-    UIViewController* addPage(UIViewController* page, double x);
     void moveContentScrollViewTo(double y);
 
     qint64 m_currentIndex = kHomePage;
