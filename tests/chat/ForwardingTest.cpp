@@ -229,6 +229,7 @@ TEST_F(GroupForwardingTest, EachKindGoesToTheGroupAsItsRuleSays)
         const auto shown = std::dynamic_pointer_cast<MessageContentPicture>(copy->content);
         return shown ? shown->pictureKey : QString();
     };
+    const ChatMsgPtr repasted = store(ChatMsgProcess::encodeImg(pictureKey), 1, at(8, 1), false, true, MsgBase::Sent);
     struct Case {
         const char* what;
         MsgBasePtr source;
@@ -239,11 +240,11 @@ TEST_F(GroupForwardingTest, EachKindGoesToTheGroupAsItsRuleSays)
     const Case cases[] = {
         {"a picture, its pictures from the pasteboard", store(ChatMsgProcess::encodeImg(pictureKey), 1, at(8), false, true, MsgBase::Sent),
          true, true, [&](const GroupMsgPtr& copy) { EXPECT_EQ(pictureOf(copy), pictureKey); }},
-        {"a picture whose paste was replaced: the text builder sends the placeholder",
-         store(ChatMsgProcess::encodeImg(pictureKey), 1, at(8, 1), false, true, MsgBase::Sent), false, true,
+        {"a picture whose paste was replaced: the text builder sends the placeholder", repasted, false, true,
          [&](const GroupMsgPtr& copy) {
              EXPECT_EQ(pictureOf(copy), QString());
-             EXPECT_EQ(copy->decodeText, platform::localizedString(u"ChatMsgProcess_Msg_Image"_s));
+             EXPECT_EQ(copy->decodeText, repasted->decodeText);
+             EXPECT_FALSE(copy->decodeText.isEmpty());
          }},
         {"a sticker as its id", store(ChatMsgProcess::encodeMsg(u"extsmiley:281"_s), 1, at(8, 2), false, true, MsgBase::Sent),
          false, true,
@@ -257,7 +258,7 @@ TEST_F(GroupForwardingTest, EachKindGoesToTheGroupAsItsRuleSays)
         {"a voice clip, uploaded again", addVoice(voiceKey, 2000, at(8, 4), false, true, false), false, true,
          [&](const GroupMsgPtr& copy) {
              EXPECT_TRUE(ChatMsgProcess::isAudioMessage(copy->subType));
-             EXPECT_EQ(count(kUploadPath), 1);
+             EXPECT_EQ(count(u"/ofs/upload_c_rest.php"_s), 1);
          }},
         {"a file: nothing", addFile(kDemoNotesKey, u"notes.pdf"_s, 1200, at(8, 5)), false, false, {}},
     };

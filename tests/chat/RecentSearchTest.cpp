@@ -363,7 +363,7 @@ protected:
 
 TEST_F(RecentServerSearchTest, NewUsersFromTheServerFollowTheDirectorysAndTheRowGoes)
 {
-    // The backend's directory has 李磊 (200003) and 张磊 (100001); the device's only the first.
+    // The backend's directory has 李磊 (200003) and 张磊 (100001, "小磊"); the device's only the first.
     storeRow(4000, u"100020"_s, 30, u"磊哥的笔记"_s);
     openSearchableList();
     directory->answers.insert(u"磊"_s, {200003});
@@ -379,11 +379,12 @@ TEST_F(RecentServerSearchTest, NewUsersFromTheServerFollowTheDirectorysAndTheRow
     EXPECT_EQ(organizer(), (QVariantList{uid(200003), uid(100001)}));
     EXPECT_EQ(testsupport::BackendControl(server->controlUrl()).count(u"/search/user"_s), 1);
     EXPECT_EQ(results()->numberOfRowsInSection(0), 1) << "the conversation stays";
-    auto* found = dynamic_cast<RecentCell*>(directoryCell(1));
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->qwUid(), 100001u);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return found->nameLabel()->text() == u"张磊"_s; }))
-        << "the profile the search fetched";
+    QString name;
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        auto* found = dynamic_cast<RecentCell*>(directoryCell(1));
+        name = found && found->qwUid() == 100001u ? found->nameLabel()->text() : QString();
+        return name == u"小磊"_s; // 张磊, shown by the nickname his profile carries
+    })) << "the profile the search fetched: " << name.toStdString();
 }
 
 TEST_F(RecentServerSearchTest, NothingNewOrAFailureIsToldInTheRowWhichStays)

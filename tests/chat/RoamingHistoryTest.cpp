@@ -217,6 +217,9 @@ TEST_F(RoamingHistoryTest, AVoicePlaysUnderALayerOverThePage)
 
 TEST_F(RoamingHistoryTest, ATapOnTheVoiceStopsItAndATapBesideItOnTheLayerDoesNot)
 {
+    // This process has no web engine: the page's load fails and the browser covers the page with
+    // its reload hint, above the voice's layer. A page that loaded has no cover.
+    page->webViewDidFinishLoad(page->webView());
     EXPECT_FALSE(navigates(link(kDemoVoiceKey)));
     waitForFetch();
     ASSERT_TRUE(page->audioMaskView());
