@@ -11,12 +11,10 @@
 #include "message/content/MessageContentText.h"
 #include "message/db/MsgDao.h"
 
-#include "foundation/db/SqliteDBEncryptManager.h"
-#include "foundation/db/ZqEncryptoDatabaseQueue.h"
-
 #include "uikit/UIFont.h"
 
 #include "WidgetsRatioMain.h"
+#include "KeyedUserDatabase.h"
 #include "RawRows.h"
 
 #include <QFile>
@@ -68,15 +66,7 @@ public:
     KeyedChat()
     {
         m_path = m_dir.filePath(QStringLiteral("user.db"));
-        {
-            QFile schema(QStringLiteral(TOVANE_SOURCE_DIR "/resources/db/user.sql"));
-            (void)schema.open(QIODevice::ReadOnly);
-            DbConnection plain(m_path);
-            (void)plain.open();
-            (void)plain.executeStatements(QString::fromUtf8(schema.readAll()));
-        }
-        (void)SqliteDBEncryptManager::encryptExistDatabase(m_path, SqliteDBEncryptManager::databasePassphrase());
-        m_queue = ZqEncryptoDatabaseQueue::databaseQueueWithPath(m_path);
+        m_queue = bench_message::keyedUserDatabase(m_path);
         const auto queue = m_queue;
         const QString path = m_path;
         dao = std::make_unique<MsgDao>([queue] { return queue; }, [path] { return path; });

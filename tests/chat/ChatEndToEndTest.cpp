@@ -4,7 +4,7 @@
 // 20 at a time; Bob's texts appear live under the time-row rule and are acknowledged to the
 // server, so a fresh login of Alice fetches none of them again; his typing notice shows the
 // typing row for 5 s of the shared clock; what Alice sends from her other point is appended and
-// never acknowledged.
+// never acknowledged. The header shows the kinds of device Bob is logged in on, as his points come.
 #include "ChatEndToEndTest.h"
 #include "ChatFixtureDatabase.h"
 
@@ -139,4 +139,22 @@ TEST_F(ChatEndToEndTest, PagesTheHistoryShowsBobLiveAcknowledgedAndTheUsersOther
         return std::any_of(bobRows.cbegin(), bobRows.cend(),
                            [&](const QJsonObject& row) { return row.value(u"text"_s).toString() == own; });
     }, 60s)) << "Bob has it";
+}
+
+TEST_F(ChatEndToEndTest, TheHeaderFollowsBobsPointsFromHisPhoneToHisComputerAndPhone)
+{
+    // A point's description starts with the product's id, whose code names the kind of device.
+    constexpr quint32 kPhonePoint = 113;
+    constexpr quint32 kComputerPoint = 112;
+    goOnline();
+    const auto phone = startClient(u"bob-phone"_s, kBob, kBobSid, kPhonePoint);
+    ASSERT_TRUE(phone->isRunning());
+
+    openChat();
+    const auto header = [this] { return screen->lblLV()->text(); };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return header() == u"Mobile"_s; }, 60s)) << header().toStdString();
+
+    const auto computer = startClient(u"bob-computer"_s, kBob, kBobSid, kComputerPoint);
+    ASSERT_TRUE(computer->isRunning());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return header() == u"PC\nMobile"_s; }, 60s)) << header().toStdString();
 }

@@ -1,12 +1,21 @@
-// Forwarding a message into a one-to-one chat: the copy is made and sent 0.3 s after the target
-// screen's first load, by kind (text, picture by its key, sticker, voice clip), never when the
-// screen went first, and a voice clip can be forwarded again.
+// Forwarding a message into a one-to-one chat or a group: the copy is made and sent 0.3 s after
+// the target screen's first load, by kind (text, picture, sticker, voice clip), never when the
+// screen went first, and a voice clip can be forwarded again. Into a group a picture goes through
+// the text builder, which takes its pictures from the pasteboard the forward action filled.
 #include "ChatMediaTest.h"
 #include "WavBytes.h"
 
 #include "chat/controller/detail/ForwardSupport.h"
+#include "group/core/GroupInterface.h"
+#include "message/ChatPasteboard.h"
+#include "message/GroupMsgSender.h"
 #include "message/content/MessageContentMedia.h"
 
+#include "shell/core/InterfaceFactory.h"
+
+#include "platform/Services.h"
+
+#include "testsupport/FakeServices.h"
 #include "testsupport/TempDir.h"
 
 #include <QDir>
@@ -146,6 +155,137 @@ TEST(ForwardVoiceCopyTest, CopiesGetNamesOfTheirOwnAndAMissingClipGivesNone)
     }
     EXPECT_EQ(chat_detail::copyVoiceForForwarding(folder.path() + u"/missing.wav"_s), std::nullopt);
     EXPECT_EQ(chat_detail::copyVoiceForForwarding(QString()), std::nullopt);
+}
+
+// What reaches the group service, in order; each is answered sent.
+class RecordingGroupSender final : public GroupMsgSender {
+public:
+    void asyncSendMessage(const MsgBasePtr& message) override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_sent.append(std::static_pointer_cast<GroupMsg>(message));
+        }
+        message->setSendStatus(MsgBase::Sent);
+    }
+    QList<GroupMsgPtr> sent() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_sent;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QList<GroupMsgPtr> m_sent;
+};
+
+class GroupForwardingTest : public ForwardingTest {
+protected:
+    static inline const QString kGroup = QStringLiteral("501");
+
+    void SetUp() override
+    {
+        ForwardingTest::SetUp();
+        GroupInterface::registerInterface(InterfaceFactory::factory());
+        auto group = std::make_shared<GroupInfo>();
+        group->dwGid = kGroup.toUInt();
+        group->dwType = 3841;
+        group->strName = QStringLiteral("高数学习小组");
+        group->bIsAlreadyJoin = true;
+        GroupInterface::singleton()->saveGroupInfo(group);
+        // The group net installed itself when the fixture made it: record in its place.
+        GroupMsgSender::install(groupSender);
+    }
+    void TearDown() override
+    {
+        ForwardingTest::TearDown();
+        GroupMsgSender::install(nullptr);
+    }
+
+    void openGroupForwarding(const MsgBasePtr& message)
+    {
+        auto* made = static_cast<MessageViewController*>(ChatScreens().createGroupChatControllerForwarding(kGroup, message));
+        ASSERT_TRUE(made);
+        screen = showChatScreen(*window, made, recording,
+                                [](MessageViewController* shown) { return std::make_unique<FixedHeightHandler>(shown); });
+    }
+    // What the bubble's forward action puts on the pasteboard before the target opens.
+    static void copyAsTheForwardActionDoes(const MsgBasePtr& message)
+    {
+        platform::Services::pasteboard()->setItem(ChatPasteboard::itemFor(ChatMsgProcess::decodeMsgToString(message),
+                                                                           ChatMsgProcess::getImagesInfoFromMsg(*message)));
+    }
+
+    testsupport::FakeServices services;
+    std::shared_ptr<RecordingGroupSender> groupSender = std::make_shared<RecordingGroupSender>();
+};
+
+TEST_F(GroupForwardingTest, EachKindGoesToTheGroupAsItsRuleSays)
+{
+    const QString pictureKey = u"_Vexo_ip_forwardedpicture.jpg"_s;
+    const QString voiceKey = u"forwardgroupvoice"_s;
+    ASSERT_TRUE(wavbytes::write(wavPath(voiceKey), wavbytes::riff({}, wavbytes::tone(2 * 8000, 440))));
+    const auto pictureOf = [](const GroupMsgPtr& copy) {
+        const auto shown = std::dynamic_pointer_cast<MessageContentPicture>(copy->content);
+        return shown ? shown->pictureKey : QString();
+    };
+    const ChatMsgPtr repasted = store(ChatMsgProcess::encodeImg(pictureKey), 1, at(8, 1), false, true, MsgBase::Sent);
+    struct Case {
+        const char* what;
+        MsgBasePtr source;
+        bool pasted;        // the forward action filled the pasteboard with the source
+        bool sent;
+        std::function<void(const GroupMsgPtr&)> check;
+    };
+    const Case cases[] = {
+        {"a picture, its pictures from the pasteboard", store(ChatMsgProcess::encodeImg(pictureKey), 1, at(8), false, true, MsgBase::Sent),
+         true, true, [&](const GroupMsgPtr& copy) { EXPECT_EQ(pictureOf(copy), pictureKey); }},
+        {"a picture whose paste was replaced: the text builder sends the placeholder", repasted, false, true,
+         [&](const GroupMsgPtr& copy) {
+             EXPECT_EQ(pictureOf(copy), QString());
+             EXPECT_EQ(copy->decodeText, repasted->decodeText);
+             EXPECT_FALSE(copy->decodeText.isEmpty());
+         }},
+        {"a sticker as its id", store(ChatMsgProcess::encodeMsg(u"extsmiley:281"_s), 1, at(8, 2), false, true, MsgBase::Sent),
+         false, true,
+         [](const GroupMsgPtr& copy) {
+             const auto sticker = std::dynamic_pointer_cast<MessageContentCat>(copy->content);
+             ASSERT_TRUE(sticker);
+             EXPECT_EQ(sticker->catId, u"281"_s);
+         }},
+        {"a text", store(ChatMsgProcess::encodeMsg(u"周五交作业"_s), 1, at(8, 3), false, true, MsgBase::Sent), false, true,
+         [](const GroupMsgPtr& copy) { EXPECT_EQ(copy->decodeText, u"周五交作业"_s); }},
+        {"a voice clip, uploaded again", addVoice(voiceKey, 2000, at(8, 4), false, true, false), false, true,
+         [&](const GroupMsgPtr& copy) {
+             EXPECT_TRUE(ChatMsgProcess::isAudioMessage(copy->subType));
+             EXPECT_EQ(count(u"/ofs/upload_c_rest.php"_s), 1);
+         }},
+        {"a file: nothing", addFile(kDemoNotesKey, u"notes.pdf"_s, 1200, at(8, 5)), false, false, {}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        platform::Services::pasteboard()->setItem(ChatPasteboard::itemFor(u"something else"_s, {}));
+        if (row.pasted)
+            copyAsTheForwardActionDoes(row.source);
+        const qsizetype before = groupSender->sent().size();
+        openGroupForwarding(row.source);
+        settle(300ms);
+        if (row.sent) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return groupSender->sent().size() > before; }, testsupport::kBackendPatience));
+            const QList<GroupMsgPtr> sent = groupSender->sent().mid(before);
+            ASSERT_EQ(sent.size(), 1);
+            EXPECT_EQ(sent.first()->strGid, kGroup);
+            EXPECT_TRUE(sent.first()->isSendByMe);
+            row.check(sent.first());
+        } else {
+            settle(1000ms);
+            EXPECT_EQ(groupSender->sent().size(), before);
+        }
+        window->setRootViewController(nullptr);
+        screen = nullptr;
+        settle();
+    }
+    EXPECT_TRUE(sender->sent().isEmpty()) << "nothing went to a person";
 }
 
 } // namespace forwarding_test

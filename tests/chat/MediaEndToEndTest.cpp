@@ -2,11 +2,14 @@
 // like a finger, against the stand-in backend's IM server and file server, with Bob's headless
 // client as a child process. What Alice sends in a hurry reaches Bob in her order; what Bob
 // sends (a picture, a GIF, a sticker, a voice clip and a GB 18030 text file) shows, opens and
-// plays on her screen; an upload the server fails is resent from its bubble.
+// plays on her screen; an upload the server fails is resent from its bubble; what she forwards to
+// Bob reaches him, a picture by the key the file server already has.
 #include "ChatEndToEndTest.h"
+#include "ChatFixtureDatabase.h"
 #include "FakeAudio.h"
 #include "WavBytes.h"
 
+#include "chat/ChatScreens.h"
 #include "chat/controller/ChatInputDecorator.h"
 #include "chat/view/ChatAudioCell.h"
 #include "chat/view/ChatCatCell.h"
@@ -46,7 +49,9 @@
 #include "uikit/UITextView.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QProcess>
 
@@ -476,6 +481,47 @@ TEST_F(MediaEndToEndTest, AnUploadTheServerFailsIsResentFromItsBubbleAndGoesThro
     for (const ChatMsgPtr& row : MsgDao::instance().getLastFrndMsgs(kBob, 10))
         stored << row->sendStatus();
     EXPECT_EQ(stored, QList<qint32>{MsgBase::Sent});
+}
+
+TEST_F(MediaEndToEndTest, WhatAliceForwardsReachesBobAndAPictureIsNotUploadedAgain)
+{
+    // Carol sent Alice a picture (on the file server and on this device) and a text earlier.
+    constexpr quint64 kCarol = 1003;
+    const quint32 now = quint32(clock->now().toSecsSinceEpoch());
+    const ChatMsgPtr picture =
+        ChatFixtureDatabase::storeChat(kAlice, kCarol, ChatMsgProcess::encodeImg(files::kPhotoKey), now - 600, false);
+    const ChatMsgPtr text =
+        ChatFixtureDatabase::storeChat(kAlice, kCarol, ChatMsgProcess::encodeMsg(u"明天的讲座改到下午三点"_s), now - 300, false);
+    ASSERT_TRUE(picture && text);
+    ASSERT_TRUE(isPicture(picture));
+    const QString localPicture = PicRequestNet::instance().pictureFilePathByKey(files::kPhotoKey);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(localPicture).absolutePath()));
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(localPicture, "JPEG"));
+
+    // Each forward opens the chat with Bob; the copy comes in after its first load and turns sent.
+    QStringList copies;
+    for (const ChatMsgPtr& source : {picture, text}) {
+        SCOPED_TRACE(source->text.toStdString());
+        auto* made = static_cast<MessageViewController*>(ChatScreens().createChatControllerForwarding(kBob, source));
+        ASSERT_TRUE(made);
+        screen = showChatScreen(*window, made, recording, {}, &navigation);
+        const qsizetype before = copies.size();
+        ASSERT_TRUE(waitAdvancing([&] {
+            const QList<MsgBasePtr> mine = sentByMe();
+            return mine.size() == before + 1 && mine.last()->sendStatus() == MsgBase::Sent;
+        }));
+        copies << sentByMe().last()->text;
+        closeChatScreen(*window);
+        screen = nullptr;
+    }
+    EXPECT_EQ(copies, (QStringList{ChatMsgProcess::encodeImg(files::kPhotoKey), text->text}));
+
+    QStringList received;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (received = bobReceived()).size() == 2; }, 60s));
+    EXPECT_EQ(received, copies);
+    EXPECT_EQ(controls().count(kUploadPath), 0) << "the picture went by its key";
 }
 
 } // namespace

@@ -72,6 +72,9 @@ TEST_F(OnlineStatusTest, AnswersAndChangesAboutThePeerReachTheHeader)
         SCOPED_TRACE(step.what);
         post(step.code, step.data, step.status);
         EXPECT_EQ(header(), step.shown);
+        if (&step == &steps[1]) {
+            EXPECT_FALSE(uikittest::saveGalleryImage(u"chat_header_pc_mobile.png"_s).isNull());
+        }
     }
 }
 

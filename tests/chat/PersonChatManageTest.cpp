@@ -195,6 +195,7 @@ TEST_F(PersonChatManageTest, RowsFollowTheStoredRelation)
 
     // Arrows by kind: unfolding for the relation and clearing rows, folded for the screens.
     PersonChatManageViewController& screen = *open(kStudent);
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"chat_settings.png"_s).isNull());
     const std::pair<NSIndexPath, int> accessories[] = {
         {NSIndexPath::indexPathForRow(0, 1), SettingCellAccessoryFoldArrow},
         {NSIndexPath::indexPathForRow(0, 2), SettingCellAccessoryUnfoldArrow},

@@ -1,6 +1,7 @@
 // The conversation list's search: spaces kept out of the bar, the list's rows matched by name or
 // last text, the directory's users after them (a conversation partner only once) with the
-// network-search row while the results are few, and each result opening its screen.
+// network-search row while the results are few, the server's user search behind that row (against
+// the stand-in backend), and each result opening its screen.
 #include "RecentListTest.h"
 
 #include "chat/controller/RecentSearchBarDecorator.h"
@@ -9,11 +10,22 @@
 #include "im/IMInterface.h"
 #include "org/core/OrgInterface.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "user/UserInterfaceInstance.h"
 #include "user/core/CurUserInfo.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "uikit/UILabel.h"
 #include "uikit/UITextField.h"
+
+#include "testbackend/StandInBackend.h"
+#include "testbackend/StandInBackendTest.h"
+#include "testsupport/BackendControl.h"
+#include "testsupport/TempDir.h"
+
+#include <QJsonObject>
 
 using namespace chattest;
 using namespace Qt::StringLiterals;
@@ -122,6 +134,30 @@ protected:
         const qsizetype before = navigation->viewControllers().size();
         search->didSelectRowAtIndexPath(results, NSIndexPath::indexPathForRow(row, section));
         return navigation->viewControllers().size() > before ? navigation->viewControllers().last()->title() : QString();
+    }
+
+    UITableView* results() const { return search->searchController()->searchResultsTableView(); }
+    // A finger on the bar, then the text typed into it.
+    void typeSearch(const QString& text)
+    {
+        uikittest::tapView(search->searchBar());
+        advance(std::chrono::milliseconds(300));
+        uikittest::typeInto(search->searchBar()->searchField(), text);
+        advance(std::chrono::milliseconds(300));
+        results()->layoutIfNeeded();
+    }
+    // The results table's cell at the row of the directory section, scrolled into view.
+    UITableViewCell* directoryCell(int row)
+    {
+        const NSIndexPath path = NSIndexPath::indexPathForRow(row, 1);
+        results()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Bottom, false);
+        results()->layoutIfNeeded();
+        return results()->cellForRowAtIndexPath(path);
+    }
+    UITableViewCell* lastDirectoryCell() { return directoryCell(search->numberOfRowsInSection(results(), 1) - 1); }
+    static bool isNetworkRowCell(UITableViewCell* cell)
+    {
+        return cell && cell->reuseIdentifier() == u"SearchButtonCell"_s && cell->textLabel()->text() == networkRow();
     }
 
     std::shared_ptr<AnsweringDirectory> directory = std::make_shared<AnsweringDirectory>();
@@ -259,6 +295,138 @@ TEST_F(RecentSearchTest, ResultsOpenTheirScreens)
         SCOPED_TRACE(row.opens.toStdString());
         EXPECT_EQ(open(row.section, row.row), row.opens);
         navigation->popToRootViewControllerAnimated(false);
+    }
+}
+
+TEST_F(RecentSearchTest, TypedResultsOfferTheNetworkRowAtThirtyNineAndNotAtForty)
+{
+    storeRow(4000, u"100"_s, 30, u"同学聚会"_s);
+    openSearchableList();
+    struct Case {
+        int found; // by the directory, besides the one conversation
+        bool offered;
+    };
+    const Case cases[] = {{38, true}, {39, false}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.found + 1);
+        QList<qint64> ids;
+        for (int i = 0; i < row.found; ++i)
+            ids << 9000 + i;
+        directory->answers.insert(u"同学"_s, ids);
+        search->searchBar()->setText(QString());
+        typeSearch(u"同学"_s);
+        ASSERT_FALSE(results()->isHidden()) << "the results cover the list while the bar holds text";
+        EXPECT_EQ(directory->asked.last(), u"同学"_s);
+        EXPECT_EQ(results()->numberOfRowsInSection(0), 1);
+        EXPECT_EQ(results()->numberOfRowsInSection(1), row.found + (row.offered ? 1 : 0));
+        EXPECT_EQ(isNetworkRowCell(lastDirectoryCell()), row.offered);
+    }
+}
+
+// The network-search row asks the stand-in backend's user search; its new users come after the
+// directory's, and the row tells when the server found nothing new or failed.
+class RecentServerSearchTest : public RecentSearchTest {
+protected:
+    void SetUp() override
+    {
+        RecentSearchTest::SetUp();
+        server = testsupport::startStandInBackend(configDir);
+        ASSERT_NE(server, nullptr);
+        ASSERT_FALSE(testsupport::signInSeededTeacher(*server).isEmpty());
+        InterfaceFactory::factory().registerCreator(InterfaceFactory::kUserInterface, [users = users] { return users; });
+        users->handleNotifyDidLogin();
+    }
+    void TearDown() override
+    {
+        users->handleNotifyDidLogout();
+        RecentSearchTest::TearDown();
+        server.reset();
+    }
+
+    // Taps the network-search row and waits for the server's answer to reach the results.
+    void tapNetworkRow()
+    {
+        UITableViewCell* cell = lastDirectoryCell();
+        ASSERT_TRUE(isNetworkRowCell(cell));
+        uikittest::tapView(cell);
+        ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, testsupport::kBackendPatience));
+        advance(std::chrono::milliseconds(100));
+        results()->layoutIfNeeded();
+    }
+    QVariantList organizer() const { return search->searchResultdic()->organizer; }
+    static QVariant uid(quint64 id) { return QVariant::fromValue(id); }
+
+    testsupport::TempDir configDir;
+    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<UserInterfaceInstance> users = std::make_shared<UserInterfaceInstance>();
+};
+
+TEST_F(RecentServerSearchTest, NewUsersFromTheServerFollowTheDirectorysAndTheRowGoes)
+{
+    // The backend's directory has 李磊 (200003) and 张磊 (100001, "小磊"); the device's only the first.
+    storeRow(4000, u"100020"_s, 30, u"磊哥的笔记"_s);
+    openSearchableList();
+    directory->answers.insert(u"磊"_s, {200003});
+    typeSearch(u"磊"_s);
+    ASSERT_EQ(organizer(), (QVariantList{uid(200003), networkRow()}));
+    auto* listed = dynamic_cast<RecentCell*>(directoryCell(0));
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return listed->nameLabel()->text() == u"李磊"_s; }));
+    advance(std::chrono::milliseconds(100));
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"chat_search_results.png"_s).isNull());
+
+    tapNetworkRow();
+    EXPECT_EQ(organizer(), (QVariantList{uid(200003), uid(100001)}));
+    EXPECT_EQ(testsupport::BackendControl(server->controlUrl()).count(u"/search/user"_s), 1);
+    EXPECT_EQ(results()->numberOfRowsInSection(0), 1) << "the conversation stays";
+    QString name;
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        auto* found = dynamic_cast<RecentCell*>(directoryCell(1));
+        name = found && found->qwUid() == 100001u ? found->nameLabel()->text() : QString();
+        return name == u"小磊"_s; // 张磊, shown by the nickname his profile carries
+    })) << "the profile the search fetched: " << name.toStdString();
+}
+
+TEST_F(RecentServerSearchTest, NothingNewOrAFailureIsToldInTheRowWhichStays)
+{
+    openSearchableList();
+    struct Case {
+        const char* what;
+        QString typed;
+        QList<qint64> directoryFound;
+        int serverStatus; // 0: the backend answers as it does
+        QString told;     // empty: any text but the no-result one
+    };
+    const Case cases[] = {
+        {"both found already", u"晓彤"_s, {200005, 100003}, 0,
+         platform::localizedString(u"Net_Organize_Search_label_alert_NoResult"_s)},
+        {"nobody found", u"xyz"_s, {}, 0, platform::localizedString(u"Net_Organize_Search_label_alert_NoResult"_s)},
+        {"the server fails", u"涛"_s, {}, 500, QString()},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        if (row.serverStatus)
+            testsupport::BackendControl(server->controlUrl())
+                .post(u"/control/script"_s, QJsonObject{{u"path"_s, u"/search/user"_s},
+                                                        {u"status"_s, row.serverStatus},
+                                                        {u"body"_s, QJsonObject{{u"msg"_s, u"服务器忙"_s}}},
+                                                        {u"times"_s, 1}});
+        directory->answers.insert(row.typed, row.directoryFound);
+        search->searchBar()->setText(QString());
+        typeSearch(row.typed);
+        const QVariantList before = organizer();
+        ASSERT_EQ(before.last(), QVariant(networkRow()));
+        tapNetworkRow();
+        EXPECT_EQ(organizer(), before) << "the row is kept";
+        UITableViewCell* cell = lastDirectoryCell();
+        ASSERT_TRUE(isNetworkRowCell(cell));
+        const QString told = cell->detailTextLabel()->text();
+        if (row.told.isEmpty()) {
+            EXPECT_FALSE(told.isEmpty());
+            EXPECT_NE(told, platform::localizedString(u"Net_Organize_Search_label_alert_NoResult"_s));
+        } else {
+            EXPECT_EQ(told, row.told);
+        }
     }
 }
 

@@ -215,6 +215,32 @@ TEST_F(RoamingHistoryTest, AVoicePlaysUnderALayerOverThePage)
     EXPECT_TRUE(page->isPlayingAudio());
 }
 
+TEST_F(RoamingHistoryTest, ATapOnTheVoiceStopsItAndATapBesideItOnTheLayerDoesNot)
+{
+    // This process has no web engine: the page's load fails and the browser covers the page with
+    // its reload hint, above the voice's layer. A page that loaded has no cover.
+    page->webViewDidFinishLoad(page->webView());
+    EXPECT_FALSE(navigates(link(kDemoVoiceKey)));
+    waitForFetch();
+    ASSERT_TRUE(page->audioMaskView());
+    ASSERT_TRUE(page->isPlayingAudio());
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"chat_roaming_voice.png"_s).isNull());
+
+    // The layer's corner: the page under it is out of reach, the voice plays on.
+    uikittest::tap(page->audioMaskView()->convertPointToView(QPointF(5, 5), nullptr));
+    settle();
+    EXPECT_TRUE(page->isPlayingAudio());
+    EXPECT_EQ(devices.playing(), wavPath(kDemoVoiceKey));
+    EXPECT_TRUE(page->audioMaskView());
+
+    uikittest::tapView(page->audioContentView());
+    settle();
+    EXPECT_FALSE(page->isPlayingAudio());
+    EXPECT_TRUE(devices.playing().isEmpty());
+    EXPECT_FALSE(page->audioMaskView());
+    EXPECT_FALSE(page->audioContentView());
+}
+
 TEST_F(RoamingHistoryTest, AVoiceFetchedAgainPlaysTheStoredFileAndTheEndRemovesTheLayer)
 {
     QFile stored(wavPath(kDemoVoiceKey));

@@ -377,19 +377,19 @@ void MessageContentDecorator::checkMessageStatusCache(const MsgDisplayList& rows
     std::weak_ptr<MessageDecorator> weak = weak_from_this();
     dispatch_async_counted(platform::DispatchQueue::global(), [weak, sending, cacheQueue] {
         for (const MsgBasePtr& message : sending) {
-            dispatch_async_counted(cacheQueue, [weak, message] {
-                auto self = weak.lock();
-                MsgBasePtr live = self ? static_cast<MessageContentDecorator&>(*self).isExistInCache(message->dbId) : nullptr;
-                if (live) {
-                    dispatch_async_counted(platform::DispatchQueue::main(), guarded(weak, [live](MessageContentDecorator& me) {
-                        me.replaceWithCacheMessage(live);
+            // While the screen lives only: once it went, the message is left as it is for the next
+            // opening to look at.
+            dispatch_async_counted(cacheQueue, guarded(weak, [weak, message](MessageContentDecorator& me) {
+                if (const MsgBasePtr live = me.isExistInCache(message->dbId)) {
+                    dispatch_async_counted(platform::DispatchQueue::main(), guarded(weak, [live](MessageContentDecorator& shown) {
+                        shown.replaceWithCacheMessage(live);
                     }));
                     return;
                 }
                 // Nothing sends it any more: it failed, and stays failed after reopening.
                 message->setSendStatus(MsgBase::Failed);
                 message->updateToDb();
-            });
+            }));
         }
     });
 }
