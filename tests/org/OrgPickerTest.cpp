@@ -246,7 +246,7 @@ TEST_F(OrgPickerTest, ATapAsksTheHostToToggleAndReportsThePersonButFixedPeopleAn
     search(u"张"_s);
     ASSERT_TRUE(result(201));
     const QString shown = result(201)->lbName()->text();
-    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, u"张一"_s);
     tapRow(results(), resultRowOf(201));
     EXPECT_TRUE(resultShows(201, kOn));
     tapRow(results(), resultRowOf(202));

@@ -58,6 +58,7 @@ protected:
         window->makeKeyAndVisible();
         host = new UIViewController;
         navigation = new UINavigationController(host);
+        navigation->setNavigationBarHidden(true); // as the application's own stack
         window->setRootViewController(navigation);
         QCoreApplication::processEvents();
     }

@@ -120,6 +120,7 @@ TEST_F(OrgTreeScreenTest, TheChosenKeyMarksItsRow)
         EXPECT_EQ(titles(chooser), (QStringList{u"北岭大学"_s, u"教务处"_s, u"招生办"_s, u"后勤处"_s}));
         EXPECT_EQ(marked(chooser), c.marked);
         if (!c.key) {
+            ASSERT_TRUE(waitFor([&] { return chooser->progressHub()->isHidden(); }));
             EXPECT_FALSE(uikittest::saveGalleryImage(u"org_tree_chooser.png"_s).isNull());
         }
         EXPECT_EQ(chooser->orgTableView()->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)).height(), 44);
