@@ -2,7 +2,6 @@
 
 #include "org/store/OrgSearchResultInfo.h"
 #include "org/view/SelectUserAvatarCollectionView.h"
-#include "org/view/TreeBranchCell.h"
 
 #include "foundation/event/UiNotification.h"
 #include "ui_framework/view/CircleAvatarView.h"
@@ -23,7 +22,6 @@ constexpr qint32 kPickerLeafCheckBox = 2;
 constexpr qint32 kPickerResultCheckBox = UserCellButtonStyleCheckbox;
 constexpr qint32 kPickerNoMark = 0;
 constexpr qint64 kPickerSignatureText = 1;
-const QString kPickerBranchIdentifier = QStringLiteral("TreeBranchCell");
 
 std::uint64_t pickerResultUid(const QVariant& entry)
 {
@@ -95,14 +93,8 @@ UITableViewCell* OrgListForSelectViewController::treeCellForNode(UITableView* ta
                                                                  const TreeNodePtr& node)
 {
     if (!node || !node->bIsLeaf()) {
-        auto* cell = dynamic_cast<TreeBranchCell*>(tableView->dequeueReusableCellWithIdentifier(kPickerBranchIdentifier));
-        if (!cell) {
-            cell = new TreeBranchCell(UITableViewCellStyle::Default, kPickerBranchIdentifier);
-            cell->setBackgroundColor(Qt::transparent);
-            cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-        }
-        if (node)
-            cell->setTreeNode(node);
+        UITableViewCell* cell = OrgListViewController::treeCellForNode(tableView, indexPath, node);
+        cell->setBackgroundColor(Qt::transparent);
         return cell;
     }
     auto* cell = dynamic_cast<CheckedTreeLeafCell*>(tableView->dequeueReusableCellWithIdentifier(kLeafReuseIdentifier));
