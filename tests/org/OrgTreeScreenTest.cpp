@@ -208,3 +208,24 @@ TEST_F(OrgTreeScreenTest, TheSchoolPageShowsTheTreeForATeacherAndAStudent)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OrgTreeScreenTest, OtherModulesEmbedTheListThroughTheInterface)
+{
+    const auto org = InterfaceFactory::factory().interfaceFor<OrgInterfaceInstance>(InterfaceFactory::kOrgInterface);
+    ASSERT_TRUE(org);
+    const QRectF frame(0, 64, 320, 400);
+    OrgListViewController* list = org->createOrgListViewControllerWithFrame(frame);
+    ASSERT_TRUE(list);
+    host->addChildViewController(list);
+    host->view()->addSubview(list->view());
+    EXPECT_EQ(list->view()->frame(), frame);
+    EXPECT_EQ(list->orgTableView()->frame(), QRectF(0, 0, 320, 400));
+    // The tree loads as soon as the screen exists.
+    ASSERT_TRUE(waitFor([&] { return list->arrOrg().size() == 1; }));
+    EXPECT_EQ(list->arrOrg().first()->strTitle(), u"教职工"_s);
+    list->onClose();
+}
+
+} // namespace
