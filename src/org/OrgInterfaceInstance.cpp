@@ -1,5 +1,7 @@
 #include "org/OrgInterfaceInstance.h"
 
+#include "org/controller/OrgListForSelectViewController.h"
+#include "org/controller/OrgTreeViewController.h"
 #include "org/manager/BaseOrgUpdateManager.h"
 #include "org/store/ClassDao.h"
 #include "org/store/DeptDao.h"
@@ -258,4 +260,20 @@ std::unique_ptr<ZqBaseCellHandler> OrgInterfaceInstance::orgSearchCellHandlerWit
             if (const auto self = weakSelf.lock())
                 self->getBelongNodeNameByUid(uid, userType, std::move(completeBlock));
         });
+}
+
+OrgListViewController* OrgInterfaceInstance::createOrgListViewControllerWithFrame(const QRectF& frame) const
+{
+    return OrgListViewController::createWithFrame(frame);
+}
+
+OrgListForSelectViewController* OrgInterfaceInstance::createOrgListForSelectViewControllerWithFrame(const QRectF& frame) const
+{
+    return OrgListViewController::createWithFrame<OrgListForSelectViewController>(frame);
+}
+
+OrgTreeViewController* OrgInterfaceInstance::createOrgTreeViewControllerWithTreeNodeKey(
+    const std::optional<TreeNodeKey>& key) const
+{
+    return ZqBaseViewController::create<OrgTreeViewController>(key);
 }

@@ -12,6 +12,7 @@
 #include "user/core/DetailUserInfo.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QVariantList>
 
@@ -20,6 +21,9 @@
 #include <mutex>
 #include <optional>
 
+class OrgListForSelectViewController;
+class OrgListViewController;
+class OrgTreeViewController;
 class UIViewController;
 class ZqBaseCellHandler;
 
@@ -78,6 +82,14 @@ public:
     // --- Rows ---
     // A new handler of search result rows for the screen, with no further link.
     std::unique_ptr<ZqBaseCellHandler> orgSearchCellHandlerWithController(UIViewController* controller);
+
+    // --- Screens (main thread): each new, for the caller to embed or present ---
+    // The organisation list, with the frame, its tree load started.
+    OrgListViewController* createOrgListViewControllerWithFrame(const QRectF& frame) const;
+    // The people picker over the organisation list, with the frame.
+    OrgListForSelectViewController* createOrgListForSelectViewControllerWithFrame(const QRectF& frame) const;
+    // The unit and department chooser marking that branch; no key marks the user's unit.
+    OrgTreeViewController* createOrgTreeViewControllerWithTreeNodeKey(const std::optional<TreeNodeKey>& key) const;
 
     // --- Trees (through the installed loader) ---
     void getTreeChildren(const TreeNodePtr& node) const;

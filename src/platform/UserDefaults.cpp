@@ -17,7 +17,9 @@ namespace platform {
 namespace detail {
 
 // QSettings writes pending changes from an event on its own thread; taking the defaults' lock
-// there keeps that write from racing the other threads' reads and writes.
+// there keeps that write from racing the other threads' reads and writes. Only that event takes
+// it: the others are sent synchronously by calls made under the lock (moving the settings to the
+// main thread sends ThreadChange from open(), on whichever thread first reads the defaults).
 class LockedSettings final : public QSettings {
 public:
     LockedSettings(const QString& filePath, Format format, std::mutex& mutex)
@@ -29,6 +31,8 @@ public:
 protected:
     bool event(QEvent* event) override
     {
+        if (event->type() != QEvent::UpdateRequest)
+            return QSettings::event(event);
         std::lock_guard lock(m_mutex);
         return QSettings::event(event);
     }

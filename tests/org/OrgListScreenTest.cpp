@@ -287,6 +287,16 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !screen->searchResultArray().isEmpty(); }));
     }
 
+    // Lets the loading overlay finish fading out (for the gallery).
+    void settleOverlay()
+    {
+        testsupport::waitUntil([] { return pendingDispatchCount() == 0; });
+        for (int frame = 0; frame < 40; ++frame) {
+            clock->advance(std::chrono::milliseconds(16));
+            QCoreApplication::processEvents();
+        }
+    }
+
     std::shared_ptr<ScriptedUsers> scripted = std::make_shared<ScriptedUsers>();
     std::shared_ptr<HeldUpdates> updates = std::make_shared<HeldUpdates>();
     std::unique_ptr<UIWindow> window;
@@ -437,6 +447,8 @@ TEST_F(OrgListScreenTest, TheServerSearchPutsNewPeopleInPlaceOfItsRowAndListsNob
     const auto found = screen->searchResultArray().at(1).value<OrgSearchResultInfoPtr>();
     EXPECT_EQ(found->nodeName, OrgListViewController::kServerSearchNodeName);
     EXPECT_EQ(scripted->fetched(), (QList<std::uint64_t>{9901, 9902}));
+    settleOverlay();
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"org_search_server_hits.png"_s).isNull());
 }
 
 TEST_F(OrgListScreenTest, OnlyKnownPeopleFromTheServerLeaveTheRowWithTheNoResultText)
@@ -448,6 +460,8 @@ TEST_F(OrgListScreenTest, OnlyKnownPeopleFromTheServerLeaveTheRowWithTheNoResult
     uikittest::tapView(row);
     ASSERT_TRUE(waitFor([&] { return !row->detailTextLabel()->text().isEmpty(); }));
     EXPECT_EQ(row->detailTextLabel()->text(), u"网络上没有找到更多的人"_s);
+    settleOverlay();
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"org_search_server_row.png"_s).isNull());
     EXPECT_TRUE(offersServer());
     EXPECT_EQ(resultUids(), (QList<std::uint64_t>{201}));
 }

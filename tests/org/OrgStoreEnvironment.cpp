@@ -59,6 +59,13 @@ void RecordingUserInterface::updateUsersInfos(const QList<DetailUserInfoPtr>& in
     m_handOvers.push_back({infos, mode, QThread::currentThread() == QCoreApplication::instance()->thread()});
 }
 
+void RecordingUserInterface::userInfoWithUid(std::uint64_t uid, UserInfoCompletion complete)
+{
+    const DetailUserInfoPtr info = userInfoFromDiskSyncWithUid(uid, nullptr);
+    if (complete)
+        complete(info, UserInfoCacheType::Database, std::nullopt);
+}
+
 std::vector<RecordingUserInterface::HandOver> RecordingUserInterface::handOvers() const
 {
     std::lock_guard lock(m_mutex);

@@ -24,6 +24,8 @@ public:
     };
 
     DetailUserInfoPtr userInfoFromDiskSyncWithUid(std::uint64_t uid, ErrorOut error) override;
+    // The stored profile, at once (the rows show names).
+    void userInfoWithUid(std::uint64_t uid, UserInfoCompletion complete) override;
     using UserInterface::usersInfosFromDiskSyncWithUids;
     std::optional<ProfileMap> usersInfosFromDiskSyncWithUids(const std::optional<QList<std::uint64_t>>& uids,
                                                              const ProfileFilter& filter, ErrorOut error) override;

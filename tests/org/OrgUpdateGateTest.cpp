@@ -137,3 +137,31 @@ TEST_F(OrgUpdateGateTest, ThePlainManagerIsTheInstanceUntilOneIsInstalled)
 }
 
 } // namespace
+
+namespace {
+
+// Whoever reacts to the event (a list that rebuilds, a pull right after it) must find the refresh
+// over: a pull that meets a running refresh waits for that refresh's event, which has already
+// gone, so its spinner would never stop and the next refresh never start.
+TEST_F(OrgUpdateGateTest, WhoeverHearsTheEventFindsTheRefreshOverAndMayAskForTheNext)
+{
+    QList<bool> runningAtEvent;
+    bool secondStarted = false;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        QString::number(BaseOrgUpdateManager::kOrgRefreshEvent), [&](const platform::Notification&) {
+            runningAtEvent.append(manager.isUpdatingUnit());
+            if (runningAtEvent.size() == 1) {
+                manager.prepareForceUpdateData();
+                secondStarted = manager.updateOrg();
+            }
+        });
+    EXPECT_TRUE(manager.updateOrg());
+    EXPECT_EQ(runningAtEvent, (QList<bool>{false, false}));
+    EXPECT_TRUE(secondStarted);
+    EXPECT_EQ(manager.runs, 2);
+    EXPECT_FALSE(manager.isUpdatingUnit());
+    EXPECT_FALSE(manager.isForceUpdate());
+    EXPECT_EQ(manager.getUserUpdateTime(), clock->now()) << "the time is stored before the event too";
+}
+
+} // namespace

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using platform::UserDefaults;
 
 TEST(UserDefaults, StoresAndReadsTypedValues)
@@ -184,6 +186,26 @@ TEST(UserDefaults, StandardDefaultsLiveInTheSandboxAndFollowIt)
         ASSERT_TRUE(defaults.synchronize().ok());
         EXPECT_EQ(platform::PropertyList::readFile(firstFile).value().toMap().value(QStringLiteral("where")), QVariant(QStringLiteral("first")));
     }
+}
+
+TEST(UserDefaults, StandardDefaultsFirstReadOffTheMainThreadOpenAndWriteBack)
+{
+    // A background refresh may be the first to read the defaults of a new sandbox: opening them
+    // there hands the settings to the main thread, which must not wait for the lock it holds.
+    testsupport::TempSandbox sandbox;
+    std::atomic<bool> stored{false};
+    platform::DispatchQueue::global()->async([&stored] {
+        UserDefaults& defaults = UserDefaults::standardUserDefaults();
+        defaults.setObject(QStringLiteral("background"), QStringLiteral("firstReader"));
+        stored = defaults.stringForKey(QStringLiteral("firstReader")) == QStringLiteral("background");
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stored.load(); }, std::chrono::seconds(10)));
+    // The pending write still reaches the file from the main thread's turn.
+    const QString file = UserDefaults::standardUserDefaults().filePath();
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        const auto read = platform::PropertyList::readFile(file);
+        return read && read.value().toMap().value(QStringLiteral("firstReader")) == QVariant(QStringLiteral("background"));
+    }));
 }
 
 TEST(UserDefaults, ManyThreadsReadAndWriteSafely)

@@ -207,7 +207,7 @@ void OrgListViewController::registNotificationHandler()
     observeOnMain(UserNet::kEventProfileChanged, &OrgListViewController::onReceiveUserInfoChange);
 }
 
-void OrgListViewController::observeOnMain(std::uint32_t eventId, void (OrgListViewController::*handler)(const UiNotification&))
+void OrgListViewController::observeOnMain(std::uint32_t eventId, EventHandler handler)
 {
     // The event may come on any thread; the screen is reached on the main queue only.
     const std::weak_ptr<OrgListLink> weak = m_link;
@@ -218,7 +218,7 @@ void OrgListViewController::observeOnMain(std::uint32_t eventId, void (OrgListVi
         dispatch_async_counted(platform::DispatchQueue::main(), [weak, handler, event = *event] {
             if (const std::shared_ptr<OrgListLink> link = weak.lock()) {
                 if (OrgListViewController* screen = link->screen())
-                    (screen->*handler)(event);
+                    handler(*screen, event);
             }
         });
     });
@@ -328,10 +328,10 @@ void OrgListViewController::didSelectRowAtIndexPath(UITableView* tableView, cons
         onExpand(node);
         return;
     }
-    didSelectLeaf(node);
+    didSelectLeaf(indexPath, node);
 }
 
-void OrgListViewController::didSelectLeaf(const TreeNodePtr& node)
+void OrgListViewController::didSelectLeaf(const NSIndexPath& /*indexPath*/, const TreeNodePtr& node)
 {
     const std::uint64_t uid = node->nodeKey().qwUserId;
     if (m_delegate && m_delegate->answersDidSelectedLeafWithUid()) {

@@ -18,6 +18,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -136,7 +137,7 @@ protected:
     // Builds the view; subclasses extend it and call it first.
     virtual void viewInit();
     // A tap on a tree row's person; subclasses choose instead.
-    virtual void didSelectLeaf(const TreeNodePtr& node);
+    virtual void didSelectLeaf(const NSIndexPath& indexPath, const TreeNodePtr& node);
     // The row of a tree node; subclasses add their marks.
     virtual UITableViewCell* treeCellForNode(UITableView* tableView, const NSIndexPath& indexPath, const TreeNodePtr& node);
     // The row of a search result entry; subclasses serve their own rows.
@@ -152,12 +153,14 @@ protected:
     void onOrgRequestFinsh(const UiNotification& event);
     void onReceiveUserInfoChange(const UiNotification& event);
 
+    // Calls the handler on the main queue for each event of that id while the screen lives.
+    using EventHandler = std::function<void(OrgListViewController&, const UiNotification&)>;
+    void observeOnMain(std::uint32_t eventId, EventHandler handler);
+
 private:
     friend class OrgListLink;
 
     void registNotificationHandler();
-    // Calls the handler on the main queue for each event of that id while the screen lives.
-    void observeOnMain(std::uint32_t eventId, void (OrgListViewController::*handler)(const UiNotification&));
     void unregistNotificationHandler();
     void createSearchCtrl();
     void releaseSearchCtrl();

@@ -35,8 +35,11 @@ bool BaseOrgUpdateManager::updateCurrentUnit()
     if (!tryStartUpdate())
         return false;
     const bool refreshed = updateUnitAllInfo(unitId);
-    UiNotification::initWithCode(kOrgRefreshEvent, refreshed ? 200 : 204).postNotification();
+    // The refresh is over before anyone hears of it: observers run on this thread and on the
+    // main queue at once, and one that asks for the next refresh (or a pull that would wait for
+    // this one's event to end its animation) must not find this one still running.
     finishUpdate();
+    UiNotification::initWithCode(kOrgRefreshEvent, refreshed ? 200 : 204).postNotification();
     return true;
 }
 
