@@ -97,10 +97,15 @@ TEST_F(NewsServiceTest, ANextPageBeforeThisServicesOwnLatestPageContinuesTheShar
     EXPECT_EQ(cachedIds().size(), 31);
     EXPECT_EQ(cachedIds().mid(0, 21), first);
     EXPECT_EQ(cachedIds().removeDuplicates(), 0);
-    // ...and the one after it too, though that service has fetched none itself.
+    // ...and the one after it too, though that service has fetched none itself, which then
+    // goes on from its own page.
     auto another = ZqBaseService::create<NewsService>();
-    EXPECT_EQ(load(*another, NewsService::WayTypeMore).flag, false) << "the last 4";
+    EXPECT_EQ(load(*another, NewsService::WayTypeMore).flag, true);
     EXPECT_EQ(count(morePath(reader->news_min_active)), 1);
+    EXPECT_EQ(cachedIds().size(), 41);
+    const quint64 ownCursor = another->news_min_active;
+    EXPECT_EQ(load(*another, NewsService::WayTypeMore).flag, false) << "the last 4";
+    EXPECT_EQ(count(morePath(ownCursor)), 1);
     EXPECT_EQ(cachedIds().size(), 45);
     EXPECT_EQ(cachedIds().removeDuplicates(), 0);
 
