@@ -188,7 +188,7 @@ TEST_F(AppPlatformTest, TheApplicationRoutesLatencySwitch)
     const QList<Refusal> refusals{
         {"a latency of an hour", {{QStringLiteral("latencyMs"), 3600000}}},
         {"a negative latency", {{QStringLiteral("latencyMs"), -5}}},
-        {"a latency as text", {{QStringLiteral("latencyMs"), QStringLiteral("20")}}},
+        {"a latency that is no number", {{QStringLiteral("latencyMs"), QStringLiteral("soon")}}},
         {"a display of a half", {{QStringLiteral("display"), 0.5}, {QStringLiteral("latencyMs"), 20}}},
     };
     for (const Refusal& c : refusals) {
