@@ -36,10 +36,22 @@ std::unique_ptr<GeneratedUniversity> GeneratedUniversity::start(const QString& f
                                                        + QStringList{QStringLiteral("--out"), seed});
     if (!generator.waitForFinished(600000) || generator.exitCode() != 0)
         return nullptr;
+    return launch(folder, seed, false);
+}
+
+std::unique_ptr<GeneratedUniversity> GeneratedUniversity::startBenchmarkDemo(const QString& folder)
+{
+    return launch(folder, QString(), true);
+}
+
+std::unique_ptr<GeneratedUniversity> GeneratedUniversity::launch(const QString& folder, const QString& seed, bool benchmarkForum)
+{
+    const QDir place(folder);
     devserver::DevServerOptions options;
     options.seedFile = seed;
     options.stateFolder = place.filePath(QStringLiteral("state"));
     options.keepRequestLog = true;
+    options.forumBenchmarkSeed = benchmarkForum;
     auto started = devserver::DevServer::start(options);
     if (!started)
         return nullptr;

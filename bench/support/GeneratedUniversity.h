@@ -23,6 +23,9 @@ public:
     // Generates the university in `folder` (the generator's arguments after its fixed seed) and
     // starts the backend on it, logging the requests it serves; null when either step fails.
     static std::unique_ptr<GeneratedUniversity> start(const QString& folder, const QStringList& generatorArguments);
+    // The backend on its demo seed instead, with the forum and the application platform at
+    // their benchmark size (30 applications with count addresses); null when it fails to start.
+    static std::unique_ptr<GeneratedUniversity> startBenchmarkDemo(const QString& folder);
     ~GeneratedUniversity();
 
     devserver::DevServer& server() const { return *m_server; }
@@ -38,6 +41,9 @@ public:
 
 private:
     explicit GeneratedUniversity(std::unique_ptr<devserver::DevServer> server);
+    // Starts the backend from `seed` (empty: the demo's) in `folder`, logging its requests, and
+    // points this program's client configuration at it.
+    static std::unique_ptr<GeneratedUniversity> launch(const QString& folder, const QString& seed, bool benchmarkForum);
 
     std::unique_ptr<devserver::DevServer> m_server;
 };

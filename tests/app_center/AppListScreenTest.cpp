@@ -260,11 +260,23 @@ TEST_F(AppListInstallCheckTest, RunsEveryThreeSecondsUntilTheProgramIsThereAndEn
 namespace {
 
 // The application centre as a user meets it: a second visit shows the stored sections at once
-// while the platform is slow, then the platform's; a web application opens in the browser with
-// the live session filled in; a missing separate program is offered and its store page handed
-// to the desktop.
+// while the platform is slow, then the platform's, with badges counting the application
+// messages the backend keeps unacknowledged; a web application opens in the browser with the
+// live session filled in; a missing separate program is offered and its store page handed to
+// the desktop.
 class AppCenterEndToEndTest : public AppListScreenTest {
 protected:
+    // Application messages to the signed-in teacher, kept by the IM server until acknowledged.
+    void postMessages(quint32 appid, const QString& code, int count)
+    {
+        const QJsonObject sent = testsupport::BackendControl(server->controlUrl())
+                                     .post(u"/control/appmsg"_s, {{u"uid"_s, qint64(testsupport::kSeedTeacherUid)},
+                                                                  {u"appid"_s, qint64(appid)},
+                                                                  {u"code"_s, code},
+                                                                  {u"msgbody"_s, u"新的通知"_s},
+                                                                  {u"count"_s, count}});
+        EXPECT_EQ(sent.value(u"sent"_s).toInt(), count);
+    }
     AppUnit* tileOf(const QString& code)
     {
         for (int section = 0; section < screen->appTableView()->numberOfSections(); ++section)
@@ -278,6 +290,8 @@ protected:
 
 TEST_F(AppCenterEndToEndTest, TheCentreShowsItsSectionsAndOpensEachKind)
 {
+    postMessages(21, u"2101"_s, 3);
+    postMessages(42, u"4201"_s, 1);
     open();
     ASSERT_TRUE(settlesWith(kPlatformSections));
     stage->window->setRootViewController(nullptr);
@@ -291,6 +305,7 @@ TEST_F(AppCenterEndToEndTest, TheCentreShowsItsSectionsAndOpensEachKind)
     ASSERT_TRUE(stage->advanceUntil([&] { return screen->appInfoArray().first() != stored; })) << "then the platform's";
     EXPECT_EQ(titles(), kPlatformSections);
     EXPECT_EQ(count(u"/app/typemenu"_s), 2);
+    EXPECT_EQ(shownBadges(), (QStringList{u"2101=3"_s, u"4201=1"_s}));
 
     AppUnit* library = tileOf(u"2501"_s);
     ASSERT_TRUE(library);

@@ -2,6 +2,7 @@
 
 #include "platform/PropertyList.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonDocument>
 
@@ -176,4 +177,44 @@ TEST_F(AppPlatformTest, TheHomePageEntryItsSwitchAndTheAlbum)
     EXPECT_EQ(picture.status, 200);
     EXPECT_EQ(picture.header("Content-Type"), QByteArray("image/jpeg"));
     EXPECT_EQ(http().get(QStringLiteral("/album/picture?id=8001&sid=nope")).status, 401);
+}
+
+TEST_F(AppPlatformTest, TheApplicationRoutesLatencySwitch)
+{
+    struct Refusal {
+        const char* name;
+        QJsonObject body;
+    };
+    const QList<Refusal> refusals{
+        {"a latency of an hour", {{QStringLiteral("latencyMs"), 3600000}}},
+        {"a negative latency", {{QStringLiteral("latencyMs"), -5}}},
+        {"a latency that is no number", {{QStringLiteral("latencyMs"), QStringLiteral("soon")}}},
+        {"a display of a half", {{QStringLiteral("display"), 0.5}, {QStringLiteral("latencyMs"), 20}}},
+    };
+    for (const Refusal& c : refusals) {
+        const HttpResult result = controls().postJson(QStringLiteral("/control/platform"), c.body);
+        EXPECT_EQ(result.status, 400) << c.name;
+    }
+    // A refused switch changed nothing.
+    const QJsonObject unchanged = controls().postJson(QStringLiteral("/control/platform"), QJsonObject{}).json();
+    EXPECT_EQ(unchanged.value(QStringLiteral("latencyMs")).toInt(), 0);
+    EXPECT_EQ(unchanged.value(QStringLiteral("display")).toInt(), 0);
+
+    const QJsonObject answer =
+        controls().postJson(QStringLiteral("/control/platform"), {{QStringLiteral("latencyMs"), 300}}).json();
+    EXPECT_EQ(answer.value(QStringLiteral("latencyMs")).toInt(), 300);
+    EXPECT_EQ(answer.value(QStringLiteral("display")).toInt(), 0) << "the other switch kept";
+    for (const QString& path : {QStringLiteral("/app/typemenu"), QStringLiteral("/app/msgcounturl?appid=21&code=2101")}) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(get(path).status, 200) << path.toStdString();
+        EXPECT_GE(timer.elapsed(), 300) << path.toStdString();
+    }
+
+    EXPECT_EQ(controls()
+                  .postJson(QStringLiteral("/control/platform"), {{QStringLiteral("latencyMs"), 0}})
+                  .json()
+                  .value(QStringLiteral("latencyMs"))
+                  .toInt(-1),
+              0);
 }

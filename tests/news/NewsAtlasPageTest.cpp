@@ -16,9 +16,11 @@
 #include "richtext/input/InputSquareCommentToolPanel.h"
 #include "ui_framework/photo/MultiPhotoViewController.h"
 #include "ui_framework/photo/PhotoRecord.h"
+#include "ui_framework/photo/ZoomView.h"
 
 #include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITextView.h"
@@ -110,6 +112,15 @@ protected:
     {
         platform::NotificationCenter::defaultCenter().post(NewsService::kReloadNewsNotification, std::any(kind));
     }
+    // Whether the page of that picture draws its downloaded image.
+    static bool pictureShown(MultiPhotoViewController* browser, qint64 index)
+    {
+        return waitFor([&] {
+            const PhotoRecordPtr photo = browser->photoAtIndex(index);
+            ZoomView* page = photo ? browser->pageDisplayingPhoto(photo.get()) : nullptr;
+            return page && !photo->underlyingImage().isNull() && !page->imageView()->image().isNull();
+        });
+    }
     static QString captionText(NewsAtlasViewController* atlas)
     {
         return atlas->photoViewController()->captionTextView()->attributedText().string();
@@ -144,7 +155,13 @@ TEST_F(NewsAtlasPageTest, APictureSetOfThreeOpensOnTheFirstWithCaptionSourceAndI
     EXPECT_EQ(atlas->commentCountLabel()->text(), QString()) << "no comments: an empty label, not 0";
     EXPECT_FALSE(atlas->isPraisedStauts());
     stage->advance(300ms);
-    uikittest::saveGalleryImage(u"news_atlas.png"_s);
+    // The grab shows the first picture: the page draws it once its download has come.
+    ASSERT_TRUE(pictureShown(browser, 0));
+    const QImage shot = uikittest::saveGalleryImage(u"news_atlas.png"_s);
+    ZoomView* page = browser->pageDisplayingPhoto(browser->photoAtIndex(0).get());
+    const QRectF picture = page->imageView()->convertRectToView(page->imageView()->bounds(), nullptr);
+    EXPECT_GT(picture.width(), 200) << "the picture fills the page's width";
+    EXPECT_GT(uikittest::pixelAt(shot, picture.center()).lightness(), 0) << "not the page's black";
 }
 
 TEST_F(NewsAtlasPageTest, PraiseShowsAtOnceAndARefusalPutsCountAndPictureBack)
@@ -286,6 +303,7 @@ TEST_F(NewsAtlasPageTest, AnAlbumShowsItsFirstTwentyWithoutABarAndItsBackLeaves)
     EXPECT_FALSE(atlas->praiseBtn()) << "no bar";
     EXPECT_FALSE(atlas->hoAlbum()) << "the answered request is forgotten";
     stage->advance(500ms);
+    ASSERT_TRUE(pictureShown(browser, 0));
     uikittest::saveGalleryImage(u"news_atlas_album.png"_s);
 
     uikittest::tapView(browser->navigationHeader()->leftButton());

@@ -78,13 +78,56 @@ TEST_F(NewsServiceTest, TheMainListLoadsItsLatestPageThenOlderPagesWithChainedCu
     EXPECT_EQ(cachedIds(), first);
 }
 
-TEST_F(NewsServiceTest, ANextPageBeforeAnyLatestPageAsksOlderThanZero)
+TEST_F(NewsServiceTest, ANextPageBeforeThisServicesOwnLatestPageContinuesTheSharedList)
 {
-    // Nothing is older than 0: an empty page, which ends the paging.
+    // Nothing fetched since login: nothing to continue, so nothing is older than 0.
     EXPECT_EQ(load(*service, NewsService::WayTypeMore).flag, false);
     EXPECT_EQ(count(morePath(0)), 1);
     EXPECT_TRUE(cachedIds().isEmpty());
     EXPECT_EQ(service->news_min_active, 0u);
+
+    // Another screen's service fetched the list: a fresh service's next page follows it.
+    auto lister = ZqBaseService::create<NewsService>();
+    ASSERT_EQ(load(*lister, NewsService::WayTypeLatest).flag, true);
+    const QStringList first = cachedIds();
+    ASSERT_EQ(first.size(), 21);
+    auto reader = ZqBaseService::create<NewsService>();
+    EXPECT_EQ(load(*reader, NewsService::WayTypeMore).flag, true);
+    EXPECT_EQ(count(morePath(lister->news_min_active)), 1);
+    EXPECT_EQ(cachedIds().size(), 31);
+    EXPECT_EQ(cachedIds().mid(0, 21), first);
+    EXPECT_EQ(cachedIds().removeDuplicates(), 0);
+    // ...and the one after it too, though that service has fetched none itself, which then
+    // goes on from its own page.
+    auto another = ZqBaseService::create<NewsService>();
+    EXPECT_EQ(load(*another, NewsService::WayTypeMore).flag, true);
+    EXPECT_EQ(count(morePath(reader->news_min_active)), 1);
+    EXPECT_EQ(cachedIds().size(), 41);
+    const quint64 ownCursor = another->news_min_active;
+    EXPECT_EQ(load(*another, NewsService::WayTypeMore).flag, false) << "the last 4";
+    EXPECT_EQ(count(morePath(ownCursor)), 1);
+    EXPECT_EQ(cachedIds().size(), 45);
+    EXPECT_EQ(cachedIds().removeDuplicates(), 0);
+
+    // A topic's list likewise, by its own cursor.
+    const QString topicId = seededTopicId();
+    ASSERT_FALSE(topicId.isEmpty());
+    ASSERT_EQ(loadTopic(*lister, topicId, NewsService::WayTypeLatest).flag, true);
+    ASSERT_EQ(NewsCacheManager::instance().topicNewsCache()->count(), 20);
+    auto topicReader = ZqBaseService::create<NewsService>();
+    EXPECT_EQ(loadTopic(*topicReader, topicId, NewsService::WayTypeMore).flag, false) << "5 of 25 left";
+    EXPECT_EQ(count(u"/mg/api/aid/posts_list/region_type/32/region_id/%1/max_ts/%2/size/20"_s.arg(topicId).arg(
+                  lister->topic_min_active)),
+              1);
+    EXPECT_EQ(ids(NewsCacheManager::instance().topicNewsCache()->getAllObjects()).removeDuplicates(), 0);
+    EXPECT_EQ(NewsCacheManager::instance().topicNewsCache()->count(), 25);
+
+    // A logout forgets where the lists ended.
+    logOut();
+    logInTeacherAgain();
+    auto afterLogin = ZqBaseService::create<NewsService>();
+    EXPECT_EQ(load(*afterLogin, NewsService::WayTypeMore).flag, false);
+    EXPECT_EQ(count(morePath(0)), 2);
 }
 
 TEST_F(NewsServiceTest, AnEmptyLatestPageEmptiesTheListAndKeepsTheStoredCopyAndReadMarks)

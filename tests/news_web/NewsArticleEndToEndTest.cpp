@@ -2,8 +2,9 @@
 // the real page-only browser offscreen: the newest article (23 comments, 7 praisers) opened over
 // the list with its rows and bars; praised and withdrawn; its comment page paged, a comment sent
 // and one refused; another user's praise seen on reopening; "next" walked to the list's held-back
-// item, which loads the list's next page; rows tapped on the list: an article of a topic opens
-// the topic's list, which pages to its 25 items, and a picture set its pictures.
+// item, which loads the list's next page; rows tapped on the list: an article outside any topic
+// opens itself, an article of a topic the topic's list, which pages to its 25 items, and a
+// picture set its pictures.
 #include "NewsBackendEnvironment.h"
 #include "NewsScreenSupport.h"
 #include "NewsWebEngine.h"
@@ -95,7 +96,7 @@ protected:
     }
     // The article page for the list's row, made by the news interface for that place of the
     // shared list and pushed over the list, as a row of an article does; its article measured.
-    // (The seeded articles all belong to special topics, whose rows open the topic's screen.)
+    // (Most seeded articles belong to special topics, whose rows open the topic's screen.)
     NewsDetailViewController* openFromList(qint64 row)
     {
         const NewsInfoArrayPtr items = NewsCacheManager::instance().newsInfoCache();
@@ -268,22 +269,41 @@ TEST_F(NewsArticleEndToEndTest, NextWalksTheListAndTheHeldBackItemLoadsItsNextPa
     EXPECT_EQ(list->contentTableView()->numberOfRowsInSection(0), 30);
 }
 
-TEST_F(NewsArticleEndToEndTest, TappedRowsOpenATopicsListAndAPictureSet)
+TEST_F(NewsArticleEndToEndTest, TappedRowsOpenAnArticleATopicsListAndAPictureSet)
 {
     showNewsTab();
     UITableView* table = list->contentTableView();
     const NewsInfoArrayPtr items = NewsCacheManager::instance().newsInfoCache();
+    qint64 articleRow = -1;
     qint64 topicRow = -1;
     qint64 galleryRow = -1;
     for (qint64 i = 0; i < table->numberOfRowsInSection(0); ++i) {
         const NewsInfoPtr item = items->objectAtIndex(i);
+        if (articleRow < 0 && item->type == NewsInfo::TypeArticle && item->topicId.isEmpty())
+            articleRow = i;
         if (topicRow < 0 && !item->topicId.isEmpty())
             topicRow = i;
         if (galleryRow < 0 && item->type == NewsInfo::TypePictureSet)
             galleryRow = i;
     }
+    ASSERT_GE(articleRow, 0) << "the seed's article outside any topic is on the first page";
     ASSERT_GE(topicRow, 0);
+    ASSERT_GE(galleryRow, 0);
     const QString topicId = items->objectAtIndex(topicRow)->topicId;
+
+    // An article outside any topic: its own page, for that place of the list, marked read.
+    const NewsInfoPtr plain = items->objectAtIndex(articleRow);
+    ASSERT_FALSE(plain->isRead);
+    list->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(int(articleRow), 0));
+    settleAnimation();
+    page = dynamic_cast<NewsDetailViewController*>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->getCurrentNewsId(), plain->newsId);
+    EXPECT_EQ(page->indexNumber(), articleRow);
+    EXPECT_TRUE(plain->isRead);
+    ASSERT_TRUE(articleShown());
+    EXPECT_GE(count(u"/mg/api/aid/posts_detail/post_type/3/post_id/"_s + plain->newsId), 1);
+    backToList();
 
     // An article of a topic: the topic's list, paged to its 25 items.
     list->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(int(topicRow), 0));
@@ -305,8 +325,6 @@ TEST_F(NewsArticleEndToEndTest, TappedRowsOpenATopicsListAndAPictureSet)
         << "the topic's list went with its screen";
 
     // A picture set: its pictures over the list.
-    if (galleryRow < 0)
-        GTEST_SKIP() << "no picture set among the first page's rows";
     list->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(int(galleryRow), 0));
     settleAnimation();
     auto* atlas = dynamic_cast<NewsAtlasViewController*>(navigation->topViewController());

@@ -1,5 +1,6 @@
 #include "devserver/core/detail/AppPlatformService.h"
 
+#include "devserver/core/detail/JsonReader.h"
 #include "devserver/core/detail/PictureMaker.h"
 #include "devserver/core/detail/Replies.h"
 
@@ -47,18 +48,21 @@ HttpResponse htmlPage(const QString& html)
 
 void AppPlatformService::addRoutes(ServiceRouter& router)
 {
-    router.addWithSession("GET", QStringLiteral("/app/unitmenu"), [this](const HttpRequest&, Session&) { return unitMenu(); });
-    router.addWithSession("GET", QStringLiteral("/app/typemenu"), [this](const HttpRequest&, Session&) { return typeMenu(); });
-    router.addWithSession("GET", QStringLiteral("/app/info"), [this](const HttpRequest& request, Session&) { return info(request); });
-    router.addWithSession("GET", QStringLiteral("/app/isperm"), [this](const HttpRequest& request, Session&) { return isPerm(request); });
-    router.addWithSession("GET", QStringLiteral("/app/ver"), [this](const HttpRequest& request, Session&) { return version(request); });
+    router.addWithSession("GET", QStringLiteral("/app/unitmenu"), [this](const HttpRequest&, Session&) { return delayed(unitMenu()); });
+    router.addWithSession("GET", QStringLiteral("/app/typemenu"), [this](const HttpRequest&, Session&) { return delayed(typeMenu()); });
+    router.addWithSession("GET", QStringLiteral("/app/info"),
+                          [this](const HttpRequest& request, Session&) { return delayed(info(request)); });
+    router.addWithSession("GET", QStringLiteral("/app/isperm"),
+                          [this](const HttpRequest& request, Session&) { return delayed(isPerm(request)); });
+    router.addWithSession("GET", QStringLiteral("/app/ver"),
+                          [this](const HttpRequest& request, Session&) { return delayed(version(request)); });
     router.addWithSession("GET", QStringLiteral("/app/msgcounturl"),
-                          [this](const HttpRequest& request, Session&) { return countUrl(request); });
+                          [this](const HttpRequest& request, Session&) { return delayed(countUrl(request)); });
     // The count URL carries its session in the query, as the client fills it in.
-    router.add("GET", QStringLiteral("/app/msgcount"), [this](const HttpRequest& request) { return counts(request); });
+    router.add("GET", QStringLiteral("/app/msgcount"), [this](const HttpRequest& request) { return delayed(counts(request)); });
     // Icons go to image views, which send no cookie.
-    router.add("GET", QStringLiteral("/app/menuicon"), [this](const HttpRequest& request) { return menuIcon(request); });
-    router.add("GET", QStringLiteral("/app/typeicon"), [this](const HttpRequest& request) { return typeIcon(request); });
+    router.add("GET", QStringLiteral("/app/menuicon"), [this](const HttpRequest& request) { return delayed(menuIcon(request)); });
+    router.add("GET", QStringLiteral("/app/typeicon"), [this](const HttpRequest& request) { return delayed(typeIcon(request)); });
     router.addWithSession("GET", QStringLiteral("/api/unit_menus"), [this](const HttpRequest& request, Session&) { return unitMenus(request); });
     router.add("GET", QStringLiteral("/schoolhome"), [this](const HttpRequest& request) { return homePage(request); });
     router.addPrefix("GET", QStringLiteral("/webapp/"), [this](const HttpRequest& request) { return webApp(request); });
@@ -68,18 +72,36 @@ void AppPlatformService::addRoutes(ServiceRouter& router)
 
 void AppPlatformService::addControlRoutes(ServiceRouter& router)
 {
-    router.add("POST", QStringLiteral("/control/platform"), [this](const HttpRequest& request) {
-        const auto body = jsonObjectBody(request);
-        if (!body)
-            return notAnObjectReply();
-        const QJsonValue display = body->value(QStringLiteral("display"));
-        if (!display.isUndefined()) {
-            if (!display.isDouble() || display.toDouble() != double(display.toInt()))
-                return errorReply(400, QStringLiteral("display 应为整数"));
-            m_platform.setHomePageDisplay(display.toInt());
-        }
-        return jsonReply(QJsonObject{{QStringLiteral("display"), m_platform.homePageDisplay()}});
-    });
+    router.add("POST", QStringLiteral("/control/platform"), [this](const HttpRequest& request) { return switches(request); });
+}
+
+HttpResponse AppPlatformService::switches(const HttpRequest& request)
+{
+    const auto body = jsonObjectBody(request);
+    if (!body)
+        return notAnObjectReply();
+    const QJsonValue display = body->value(QStringLiteral("display"));
+    if (!display.isUndefined() && (!display.isDouble() || display.toDouble() != double(display.toInt())))
+        return errorReply(400, QStringLiteral("display 应为整数"));
+    JsonReader reader(*body);
+    const auto latency = reader.optionalUnsigned(QStringLiteral("latencyMs"));
+    if (!reader.ok())
+        return errorReply(400, reader.problem());
+    if (latency && *latency > kLongestLatencyMs)
+        return errorReply(400, QStringLiteral("latencyMs 最多 60000"));
+    if (!display.isUndefined())
+        m_platform.setHomePageDisplay(display.toInt());
+    if (latency)
+        m_latencyMs = qint64(*latency);
+    return jsonReply(QJsonObject{{QStringLiteral("display"), m_platform.homePageDisplay()},
+                                 {QStringLiteral("latencyMs"), m_latencyMs}});
+}
+
+HttpResponse AppPlatformService::delayed(HttpResponse response) const
+{
+    if (m_latencyMs > 0)
+        response.setDelay(std::chrono::milliseconds(m_latencyMs));
+    return response;
 }
 
 QJsonObject AppPlatformService::menuEntry(const PlatformApp& app, const QString& base)

@@ -31,16 +31,22 @@ namespace devserver::detail {
 //   query): {total, data: {"0": {...}}}, 204 for an empty range; GET /album/picture?id&sid:
 //   the picture (a JPEG) for a live "sid".
 //
+// Every app/... route answers after the fixed latency that /control/platform sets (0: none).
+//
 // Not thread-safe: it lives on the backend's state queue.
 class AppPlatformService {
 public:
+    static constexpr quint64 kLongestLatencyMs = 60000;
+
     AppPlatformService(AppPlatform& platform, SessionStore& sessions, const AppMessageBoard& board, quint32 unitId)
         : m_platform(platform), m_sessions(sessions), m_board(board), m_unitId(unitId)
     {
     }
 
     void addRoutes(ServiceRouter& router);
-    // POST /control/platform {"display"}: the school home page's "display" in api/unit_menus.
+    // POST /control/platform {"display", "latencyMs" (at most 60,000)}, each optional: the
+    // school home page's "display" in api/unit_menus and the app/... routes' fixed latency;
+    // answers both.
     void addControlRoutes(ServiceRouter& router);
     void setBaseUrl(const QUrl& baseUrl) { m_base = baseUrl.toString(QUrl::StripTrailingSlash); }
 
@@ -51,6 +57,9 @@ public:
     static QJsonObject menuEntry(const PlatformApp& app, const QString& base);
 
 private:
+    // The reply held back by the application routes' latency.
+    loopback_http::HttpResponse delayed(loopback_http::HttpResponse response) const;
+    loopback_http::HttpResponse switches(const loopback_http::HttpRequest& request);
     loopback_http::HttpResponse unitMenu() const;
     loopback_http::HttpResponse typeMenu() const;
     loopback_http::HttpResponse info(const loopback_http::HttpRequest& request) const;
@@ -71,6 +80,7 @@ private:
     const AppMessageBoard& m_board; // not owned; thread-safe
     quint32 m_unitId;
     QString m_base;
+    qint64 m_latencyMs = 0;
 };
 
 } // namespace devserver::detail

@@ -448,6 +448,7 @@ void seedNews(ForumModel& model, ForumSeeder& seeder)
     }
 
     std::vector<ForumItem*> news;
+    const int kPlainArticle = 7;
     for (int j = 0; j < 40; ++j) {
         ForumItem item = newsItem(kNews, QStringLiteral("学校新闻第%1期").arg(j + 1), 30 + qint64(j) * 211);
         if (j == 1) {
@@ -469,7 +470,9 @@ void seedNews(ForumModel& model, ForumSeeder& seeder)
         item.heat = j % 4 == 0 ? 0 : 10 + j;
         if (j % 5 == 0)
             item.relateId = QStringLiteral("tag-%1").arg(j);
-        if (j < 25)
+        // Article 8 stands outside both topics, so its row opens the article itself; article 26
+        // takes its place in the first topic, which keeps 25 items.
+        if (j < 26 && j != kPlainArticle)
             item.topics.append(topics.at(0));
         if (j >= 15)
             item.topics.append(topics.at(1));

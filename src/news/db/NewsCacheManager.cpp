@@ -16,4 +16,6 @@ void NewsCacheManager::clearAllObjects()
     m_topicNewsCache.reset();
     m_newsPraiseArray.reset();
     m_newsCommentArray.reset();
+    m_newsListCursor = 0;
+    m_topicListCursors.clear();
 }

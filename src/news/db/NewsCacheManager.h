@@ -7,6 +7,8 @@
 
 #include "foundation/foundation_framework/ZqBaseManager.h"
 
+#include <QHash>
+
 #include <memory>
 
 using NewsPraiseArrayPtr = std::shared_ptr<ZqMainThreadArray<std::shared_ptr<PraiseInfo>>>;
@@ -32,6 +34,15 @@ public:
     NewsCommentArrayPtr newsCommentArray() { return listOf(m_newsCommentArray); }
     void setNewsCommentArray(NewsCommentArrayPtr list) { m_newsCommentArray = std::move(list); }
 
+    // The oldest time stamp of the pages the main list and each topic's list were filled with
+    // from the server, 0 when unknown (nothing fetched since login, or only a stored copy). A
+    // service that has fetched no page of its own asks for the list's next page from here, as
+    // its next page is appended to the same shared list.
+    quint64 newsListCursor() const { return m_newsListCursor; }
+    void setNewsListCursor(quint64 cursor) { m_newsListCursor = cursor; }
+    quint64 topicListCursor(const QString& topicId) const { return m_topicListCursors.value(topicId); }
+    void setTopicListCursor(const QString& topicId, quint64 cursor) { m_topicListCursors.insert(topicId, cursor); }
+
 private:
     NewsCacheManager() = default;
 
@@ -47,4 +58,6 @@ private:
     NewsInfoArrayPtr m_topicNewsCache;
     NewsPraiseArrayPtr m_newsPraiseArray;
     NewsCommentArrayPtr m_newsCommentArray;
+    quint64 m_newsListCursor = 0;
+    QHash<QString, quint64> m_topicListCursors;
 };

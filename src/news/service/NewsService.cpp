@@ -141,12 +141,14 @@ void NewsService::getLatestNewsList(ListBlock success, FailureTextBlock failure)
                 if (self)
                     self->news_min_active = page ? page->minTs : 0;
                 QList<NewsInfoPtr> items = page ? newsInfosFromPage(*page) : QList<NewsInfoPtr>();
+                const quint64 oldest = page ? page->minTs : 0;
                 if (!items.isEmpty()) {
                     updateNewsReadState(items, queue);
                     updateNewsInfoDb(items, queue);
                 }
-                onMain([weak, items, success] {
+                onMain([weak, items, oldest, success] {
                     ++s_newsLatestApplied;
+                    NewsCacheManager::instance().setNewsListCursor(oldest);
                     NewsCacheManager::instance().newsInfoCache()->renewAllObjectsWithArray(items);
                     if (weak.lock() && success)
                         success(!items.isEmpty());
@@ -163,7 +165,8 @@ void NewsService::getMoreNewsList(ListBlock success, FailureTextBlock failure)
 {
     std::weak_ptr<ZqBaseService> weak = weak_from_this();
     const std::shared_ptr<DbQueue> queue = NewsDao::snsDatabaseQueue();
-    const quint64 olderThan = news_min_active;
+    // A service that has fetched no page yet continues the shared list it appends to.
+    const quint64 olderThan = news_min_active ? news_min_active : NewsCacheManager::instance().newsListCursor();
     startInBackground([weak, queue, olderThan, success = std::move(success), failure = std::move(failure)] {
         forumNews()->getMoreNewsList(
             kMoreNewsCount, olderThan,
@@ -173,9 +176,12 @@ void NewsService::getMoreNewsList(ListBlock success, FailureTextBlock failure)
                 // An empty page has no oldest time: the cursor stays where it was.
                 if (self && !items.isEmpty())
                     self->news_min_active = page->minTs;
+                const quint64 oldest = items.isEmpty() ? 0 : page->minTs;
                 if (!items.isEmpty())
                     updateNewsReadState(items, queue);
-                onMain([weak, items, success] {
+                onMain([weak, items, oldest, success] {
+                    if (oldest)
+                        NewsCacheManager::instance().setNewsListCursor(oldest);
                     NewsCacheManager::instance().newsInfoCache()->addObjectsFromArray(items);
                     if (weak.lock() && success)
                         success(quint64(items.size()) >= kMoreNewsCount);
@@ -234,6 +240,7 @@ void NewsService::getLatestTopicNewsListWithTopicId(const QString& topicId, Topi
                 if (self)
                     self->topic_min_active = page ? page->minTs : 0;
                 QList<NewsInfoPtr> items = page ? newsInfosFromPage(*page) : QList<NewsInfoPtr>();
+                const quint64 oldest = page ? page->minTs : 0;
                 if (!items.isEmpty())
                     updateNewsReadState(items, queue);
                 inStoreOrder([queue, head = std::make_shared<TopicInfo>(*head), rows = detached(items)] {
@@ -242,10 +249,12 @@ void NewsService::getLatestTopicNewsListWithTopicId(const QString& topicId, Topi
                     if (!rows.isEmpty())
                         (void)NewsDao::batchSaveNewsInfosOfTopic(rows, queue);
                 });
-                onMain([weak, topicId, head, items, success] {
+                onMain([weak, topicId, head, items, oldest, success] {
                     ++topicLatestApplied()[topicId];
-                    if (!items.isEmpty())
+                    if (!items.isEmpty()) {
+                        NewsCacheManager::instance().setTopicListCursor(topicId, oldest);
                         NewsCacheManager::instance().topicNewsCache()->renewAllObjectsWithArray(items);
+                    }
                     if (weak.lock() && success)
                         success(head, true);
                 });
@@ -261,18 +270,23 @@ void NewsService::getMoreTopicNewsListWithTopicId(const QString& topicId, TopicL
 {
     std::weak_ptr<ZqBaseService> weak = weak_from_this();
     const std::shared_ptr<DbQueue> queue = NewsDao::snsDatabaseQueue();
-    const quint64 olderThan = topic_min_active;
+    // A service that has fetched no page yet continues the shared list it appends to.
+    const quint64 olderThan =
+        topic_min_active ? topic_min_active : NewsCacheManager::instance().topicListCursor(topicId);
     startInBackground([weak, queue, topicId, olderThan, success = std::move(success), failure = std::move(failure)] {
         forumNews()->getMoreTopicNewsList(
             forumId(topicId), kTopicNewsCount, olderThan,
-            [weak, queue, success](const NewsPage& page) {
+            [weak, queue, topicId, success](const NewsPage& page) {
                 auto self = std::static_pointer_cast<NewsService>(weak.lock());
                 QList<NewsInfoPtr> items = page ? newsInfosFromPage(*page) : QList<NewsInfoPtr>();
                 if (self && !items.isEmpty())
                     self->topic_min_active = page->minTs;
+                const quint64 oldest = items.isEmpty() ? 0 : page->minTs;
                 if (!items.isEmpty())
                     updateNewsReadState(items, queue);
-                onMain([weak, items, success] {
+                onMain([weak, topicId, items, oldest, success] {
+                    if (oldest)
+                        NewsCacheManager::instance().setTopicListCursor(topicId, oldest);
                     NewsCacheManager::instance().topicNewsCache()->addObjectsFromArray(items);
                     if (weak.lock() && success)
                         success(nullptr, quint64(items.size()) >= kTopicNewsCount);

@@ -1,0 +1,148 @@
+// The application list's sections with unread counts on the stand-in backend's benchmark
+// platform (30 applications, each of its own id, with count addresses), every application
+// route answering after a fixed 20 ms: the section builder (one count-address request and one
+// count request per id, one after the other, on a worker thread as the list screen runs it)
+// against the same 60 addresses fetched in turn through a bare QNetworkAccessManager over
+// loopback TLS. The ratio is the builder's own cost on top of the requests it must wait for.
+#include "app_center/AppRequestNet.h"
+#include "app_center/core/ApplicationCenterService.h"
+#include "app_center/model/AppInfo.h"
+#include "app_center/model/AppSection.h"
+#include "app_center/model/AppTypeInfo.h"
+
+#include "user/core/CurUserInfo.h"
+
+#include "devserver/core/DevServer.h"
+
+#include "GeneratedUniversity.h"
+#include "OffTheMainThread.h"
+#include "RatioMain.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr quint64 kDemoTeacher = 200001;
+constexpr quint32 kDemoUnit = 1001;
+constexpr int kApplications = 30;
+constexpr int kLatencyMs = 20;
+
+struct Environment {
+    QTemporaryDir folder;
+    std::unique_ptr<benchsupport::GeneratedUniversity> backend;
+    QString sid;
+    ApplicationCenterService::AppInfoList apps;
+    ApplicationCenterService::AppTypeList types;
+    QList<QUrl> countGets; // the builder's requests, in order
+};
+
+Environment* g_env = nullptr;
+
+bool setPlatformLatency(const devserver::DevServer& server, int ms)
+{
+    QNetworkAccessManager network;
+    QUrl url = server.controlUrl();
+    url.setPath(QStringLiteral("/control/platform"));
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network.post(request, QJsonDocument(QJsonObject{{QStringLiteral("latencyMs"), ms}}).toJson());
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool set = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("latencyMs")).toInt(-1) == ms;
+    reply->deleteLater();
+    return set;
+}
+
+// The sections of the 30 applications, counted; whether all came back.
+bool buildSections()
+{
+    ApplicationCenterService::SectionList sections;
+    runOffTheMainThread([&] {
+        sections = std::make_shared<ApplicationCenterService>()->makeUpAppSectionListForUIByAppInfoArray(g_env->apps,
+                                                                                                          g_env->types, true);
+    });
+    qsizetype shown = 0;
+    for (const auto& section : sections)
+        shown += section->appInfoArray.size();
+    return shown == kApplications;
+}
+
+bool prepare()
+{
+    static Environment environment;
+    g_env = &environment;
+    g_env->backend = benchsupport::GeneratedUniversity::startBenchmarkDemo(g_env->folder.path());
+    if (!g_env->backend)
+        return false;
+    g_env->sid = g_env->backend->signIn(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
+    if (g_env->sid.isEmpty())
+        return false;
+    CurUserInfo& user = CurUserInfo::instance();
+    user.setQwUid(kDemoTeacher);
+    user.setDwUnitId(kDemoUnit);
+    user.setUserType(1);
+    user.setStrSid(g_env->sid);
+
+    // The menu and its types, fetched once without latency.
+    std::optional<ApplicationCenterService::AppInfoList> menu;
+    std::optional<ApplicationCenterService::AppTypeList> types;
+    runOffTheMainThread([&] {
+        menu = AppRequestNet::instance()->getAppInfoArrayWithError(nullptr);
+        types = AppRequestNet::instance()->getAppTypeInfoArrayWithError(nullptr);
+    });
+    if (!menu || !types || menu->size() != kApplications)
+        return false;
+    g_env->apps = *menu;
+    g_env->types = *types;
+    if (!setPlatformLatency(g_env->backend->server(), kLatencyMs))
+        return false;
+    bool built = false;
+    g_env->countGets = g_env->backend->requestsDuring([&] { built = buildSections(); });
+    return built && g_env->countGets.size() == 2 * kApplications;
+}
+
+void BM_SectionsWithCounts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (!buildSections()) {
+            state.SkipWithError("the sections did not come");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SectionsWithCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_BareCountGets(benchmark::State& state)
+{
+    QNetworkAccessManager network;
+    for (auto _ : state)
+        g_env->backend->fetchBare(network, g_env->countGets, g_env->sid);
+}
+BENCHMARK(BM_BareCountGets)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!prepare()) {
+        std::fprintf(stderr, "the backend, the sign-in or the first sections failed\n");
+        return 1;
+    }
+    return benchsupport::runWithRatios(
+        argc, argv,
+        {{"sections with unread counts of 30 application ids at 20 ms vs their 60 bare sequential GETs",
+          "BM_SectionsWithCounts/real_time", "BM_BareCountGets/real_time"}});
+}
