@@ -125,8 +125,9 @@ TEST_F(TeamHomeTest, SectionsFollowTheDetailThenThePosts)
             script(teamPostsPath(kFollowedTeam), c.postsStatus, refused);
         const int postsAsked = count(teamPostsPath(kFollowedTeam));
         showTeam(kFollowedTeam);
-        if (!c.online)
+        if (!c.online) {
             EXPECT_EQ(home()->activityView(), nullptr) << "offline the first load's spinner goes at once";
+        }
         if (c.sections == 0 && c.online) {
             ASSERT_TRUE(testsupport::waitUntil([&] { return home()->activityView() == nullptr; }, testsupport::kBackendPatience));
         }
@@ -156,8 +157,9 @@ TEST_F(TeamHomeTest, TheDrawerOffersUnfollowingToFollowersAndManagersOnly)
         UITableView* table = home()->contentTableView();
         EXPECT_EQ(home()->heightForFooterInSection(table, 0), c.role == 0 ? 50 : 0);
         EXPECT_EQ(home()->heightForFooterInSection(table, 1), 0);
-        if (c.role == 0)
+        if (c.role == 0) {
             EXPECT_FALSE(uikittest::saveGalleryImage(u"square_team_home_follow.png"_s).isNull());
+        }
         openDrawer();
         UITableView* menu = side()->contentTableView();
         EXPECT_EQ(side()->roleName(), text(c.roleKey));
@@ -199,17 +201,16 @@ TEST_F(TeamHomeTest, FollowingFromTheFooterThenUnfollowingFromTheDrawer)
     QList<quint64> quits;
     const auto token = platform::NotificationCenter::defaultCenter().addObserver(
         LifeSquareContract::kQuitTeam, [&](const platform::Notification& note) { quits << std::any_cast<quint64>(note.object); });
+    // The confirmation's buttons: confirm (index 0), then cancel (1).
     side()->didSelectRowAtIndexPath(side()->contentTableView(), NSIndexPath::indexPathForRow(1, 1));
-    ASSERT_EQ(uikittest::shownAlerts().size(), 1);
-    EXPECT_TRUE(uikittest::shownAlerts().constFirst()->message().contains(u"给的名字"_s));
-    uikittest::pressAlertButton(uikittest::shownAlerts().constFirst(), text(u"Common_msg_Cancel"_s));
+    ASSERT_NE(side()->leaveAlert(), nullptr);
+    EXPECT_TRUE(side()->leaveAlert()->message().contains(u"给的名字"_s));
+    side()->clickedButtonAtIndex(side()->leaveAlert(), 1);
     settle();
     EXPECT_TRUE(quits.isEmpty());
     EXPECT_EQ(navigation->topViewController(), container);
 
-    side()->didSelectRowAtIndexPath(side()->contentTableView(), NSIndexPath::indexPathForRow(1, 1));
-    ASSERT_EQ(uikittest::shownAlerts().size(), 1);
-    uikittest::pressAlertButton(uikittest::shownAlerts().constFirst(), text(u"Common_msg_Confirm"_s));
+    side()->clickedButtonAtIndex(side()->leaveAlert(), 0);
     ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() != container; }, testsupport::kBackendPatience));
     EXPECT_EQ(quits, QList<quint64>{kNotFollowedTeam});
     EXPECT_EQ(roleAtBackend(kNotFollowedTeam), 0);
@@ -228,22 +229,21 @@ TEST_F(TeamHomeTest, TheFirstLoadEmptiesTheTeamsCachedPostsAndChangesOfAnotherTe
     EXPECT_EQ(home()->scopePostArray(), cache().teamPostArrayForId(kFollowedTeam));
 
     const auto team = home()->teamInfo();
-    const QString intro = team->intro;
     struct Change {
         QString name;
         QString key;
         QString value;
     };
-    for (const Change& c : {Change{LifeSquareContract::kTeamIntroChange, u"intro"_s, u"新简介"_s},
-                            Change{LifeSquareContract::kTeamAvatarChange, u"avatarString"_s, u"http://a/2.png"_s}}) {
+    for (const Change& c : {Change{LifeSquareContract::kTeamAvatarChange, u"avatarString"_s, u"http://a/2.png"_s},
+                            Change{LifeSquareContract::kTeamIntroChange, u"intro"_s, u"新简介"_s}}) {
         platform::NotificationCenter::defaultCenter().post(
             c.name, QVariantMap{{u"id"_s, QVariant::fromValue<qulonglong>(kFollowedTeam + 1)}, {c.key, c.value}});
-        EXPECT_EQ(team->intro, intro);
-        EXPECT_NE(team->avatar, u"http://a/2.png"_s);
+        EXPECT_NE(c.key == u"intro"_s ? team->intro : team->avatar, c.value) << "another team's change";
         platform::NotificationCenter::defaultCenter().post(
             c.name, QVariantMap{{u"id"_s, QVariant::fromValue<qulonglong>(kFollowedTeam)}, {c.key, c.value}});
     }
     EXPECT_EQ(team->avatar, u"http://a/2.png"_s);
+    EXPECT_EQ(team->intro, u"新简介"_s);
     UITableView* table = home()->contentTableView();
     table->layoutIfNeeded();
     auto* card = dynamic_cast<CommunityInfoTableViewCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));

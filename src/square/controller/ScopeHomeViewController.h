@@ -5,12 +5,13 @@
 #include "square/controller/PostBaseViewController.h"
 #include "square/view/HotEmptyCell.h"
 
+#include "uikit/UIButton.h"
+
 #include <QPointer>
 
 #include <functional>
 
 class GroupService;
-class UIButton;
 
 // What the joined-community home and the team home share: the centre screen of a drawer
 // container, titled with the community's or team's name, with the menu button that opens the

@@ -112,8 +112,11 @@ void TeamHomeWithAttentionViewController::loadTeamPostData()
         },
         [guard](const QString& text) {
             LOG_INFO("------獲取小組帖子列表出錯!");
-            if (guard)
+            if (guard) {
                 guard->stopActivity();
+                // The detail came: its card shows without the posts.
+                guard->contentTableView()->reloadData();
+            }
             showFailure(text);
         });
 }
