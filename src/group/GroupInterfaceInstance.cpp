@@ -221,6 +221,11 @@ void GroupInterfaceInstance::saveGroupInfo(const GroupInfoPtr& group)
         LOG_ERROR("group %@ could not be stored", group->stringGid());
 }
 
+void GroupInterfaceInstance::delGroup(const QString& gid, qint32 type)
+{
+    GroupInfoMsgNet::delGroup(gid, type);
+}
+
 GroupMemberInfoPtr GroupInterfaceInstance::getGroupMemberByID(const QString& gid, quint64 uid)
 {
     return GroupMemberDao::instance().getGroupMemberByID(gid, uid);

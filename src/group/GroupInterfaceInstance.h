@@ -55,6 +55,7 @@ public:
     GroupInfoPtr getGroupInfoByStrGidOnMain(const QString& gid) override;
     GroupInfoPtr getGroupInfoByStrGid(const QString& gid) override;
     void saveGroupInfo(const GroupInfoPtr& group) override;
+    void delGroup(const QString& gid, qint32 type) override;
     GroupMemberInfoPtr getGroupMemberByID(const QString& gid, quint64 uid) override;
 
 private:

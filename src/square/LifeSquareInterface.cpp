@@ -3,11 +3,22 @@
 #include "square/cache/SquareCacheManager.h"
 #include "square/controller/CommunityHomeMoreContentListViewController.h"
 #include "square/controller/CommunityHomeViewController.h"
+#include "square/controller/CommunityInfoAfterJionViewController.h"
+#include "square/controller/CommunityJionApplicationViewController.h"
+#include "square/controller/CommunityRightSideViewController.h"
+#include "square/controller/DrawerContainerViewController.h"
+#include "square/controller/JumpToCommunityHomeViewController.h"
 #include "square/controller/LifeSquareContainerViewController.h"
 #include "square/controller/LifeSquareViewController.h"
 #include "square/controller/MyMessageBoxViewController.h"
+#include "square/controller/TeamHomeWithAttentionViewController.h"
+#include "square/controller/TeamRightSideViewController.h"
+#include "square/controller/handler/CommunityAndTeamMemberInfoCellHandler.h"
+#include "square/controller/handler/CommunityChatGotoCellHandler.h"
 #include "square/controller/handler/CommunityContentCellHandler.h"
 #include "square/controller/handler/CommunityHomeCellHandler.h"
+#include "square/controller/handler/CommunityInfoCellHandler.h"
+#include "square/controller/handler/CommunityPostCellHandler.h"
 #include "square/controller/handler/LifeSquareBannerCellHandler.h"
 #include "square/controller/handler/LifeSquareHotCommunityCellHandler.h"
 #include "square/controller/handler/LifeSquareHotPostCellHandler.h"
@@ -139,9 +150,10 @@ UIViewController* LifeSquareInterface::createHotCommunityViewController()
     return notBuilt("createHotCommunityViewController");
 }
 
-UIViewController* LifeSquareInterface::CreateJumpToCommunityHomeViewControllerWithCommunityID(quint64, const QString&)
+UIViewController* LifeSquareInterface::CreateJumpToCommunityHomeViewControllerWithCommunityID(quint64 communityId,
+                                                                                            const QString& communityName)
 {
-    return notBuilt("CreateJumpToCommunityHomeViewControllerWithCommunityID");
+    return ZqBaseViewController::create<JumpToCommunityHomeViewController>(communityId, communityName);
 }
 
 UIViewController* LifeSquareInterface::CreateCommunityHomeViewControllerWithCommunityID(quint64 communityId,
@@ -155,9 +167,19 @@ UIViewController* LifeSquareInterface::CreateCommunityHomeViewControllerWithComm
     return home;
 }
 
-UIViewController* LifeSquareInterface::createSideViewControllerWithCommunityID(quint64, const QString&)
+UIViewController* LifeSquareInterface::createSideViewControllerWithCommunityID(quint64 communityId,
+                                                                              const QString& communityName)
 {
-    return notBuilt("createSideViewControllerWithCommunityID");
+    auto* home = CommunityInfoAfterJionViewController::initWithCommunityID(communityId, communityName);
+    auto posts = std::make_unique<CommunityPostCellHandler>(home, nullptr);
+    auto chat = std::make_unique<CommunityChatGotoCellHandler>(home, std::move(posts));
+    home->setCellHandler(std::make_unique<CommunityInfoCellHandler>(home, std::move(chat)));
+    auto* side = ZqBaseViewController::create<CommunityRightSideViewController>();
+    side->setCommunityID(communityId);
+    side->setCellHandler(std::make_unique<CommunityAndTeamMemberInfoCellHandler>(side, nullptr));
+    side->setQuitDelegate(home);
+    side->setCommunityName(communityName);
+    return new DrawerContainerViewController(home, side);
 }
 
 UIViewController* LifeSquareInterface::setCreateCommunityViewController()
@@ -170,15 +192,26 @@ UIViewController* LifeSquareInterface::setCreateTeamViewController()
     return notBuilt("setCreateTeamViewController");
 }
 
-UIViewController* LifeSquareInterface::CreateTeamSideMenuViewControllerTeamID(quint64, const QString&)
+UIViewController* LifeSquareInterface::CreateTeamSideMenuViewControllerTeamID(quint64 teamId, const QString& teamName)
 {
-    return notBuilt("CreateTeamSideMenuViewControllerTeamID");
+    auto* home = TeamHomeWithAttentionViewController::initWithTeamID(teamId, teamName);
+    auto posts = std::make_unique<CommunityPostCellHandler>(home, nullptr);
+    home->setCellHandler(std::make_unique<CommunityInfoCellHandler>(home, std::move(posts)));
+    auto* side = ZqBaseViewController::create<TeamRightSideViewController>();
+    side->setTeamID(teamId);
+    side->setCellHandler(std::make_unique<CommunityAndTeamMemberInfoCellHandler>(side, nullptr));
+    side->setTeamName(teamName);
+    side->setCancelDelegate(home);
+    return new DrawerContainerViewController(home, side);
 }
 
 UIViewController* LifeSquareInterface::CreateApplyToJionCommunityViewControllerWithCommunityInfo(
-    const std::shared_ptr<CommunityInfo>&, bool)
+    const std::shared_ptr<CommunityInfo>& communityInfo, bool isApplyToJion)
 {
-    return notBuilt("CreateApplyToJionCommunityViewControllerWithCommunityInfo");
+    auto* form = ZqBaseViewController::create<CommunityJionApplicationViewController>();
+    form->setCommunityInfo(communityInfo);
+    form->setIsApplyToJion(isApplyToJion);
+    return form;
 }
 
 UIViewController* LifeSquareInterface::CreateCommunityDetailInfoViewControllerWithCommunityDetailInfo(

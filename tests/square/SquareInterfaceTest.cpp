@@ -121,8 +121,8 @@ TEST(SquareInterfaceTest, FactoriesOfScreensNotBuiltAnswerNoneAndSaySo)
         [&] { return square->createPostDetailViewControllerWithPostInfo(nullptr, {}); },
         [&] { return square->createPostEditorViewController(1, true); },
         [&] { return square->createHotCommunityViewController(); },
-        [&] { return square->createSideViewControllerWithCommunityID(1, u"n"_s); },
-        [&] { return square->CreateTeamSideMenuViewControllerTeamID(1, u"n"_s); },
+        [&] { return square->setCreateCommunityViewController(); },
+        [&] { return square->setCreateTeamViewController(); },
     };
     for (const auto& factory : factories)
         EXPECT_EQ(factory(), nullptr);

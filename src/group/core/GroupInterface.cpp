@@ -108,3 +108,9 @@ void GroupInterface::saveGroupInfo(const GroupInfoPtr& group)
     }
     m_groups.append(group);
 }
+
+void GroupInterface::delGroup(const QString& gid, qint32)
+{
+    std::lock_guard lock(m_groupsMutex);
+    m_groups.removeIf([&gid](const GroupInfoPtr& group) { return group->stringGid() == gid; });
+}

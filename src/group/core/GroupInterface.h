@@ -78,6 +78,10 @@ public:
     virtual GroupInfoPtr getGroupInfoByStrGid(const QString& gid);
     // Stores the record, replacing the stored one of the same text key.
     virtual void saveGroupInfo(const GroupInfoPtr& group);
+    // Removes the group of that text key (and its members) from the local stores and tells the
+    // conversation list; nothing for a group not stored. The default drops it from the groups
+    // held in memory.
+    virtual void delGroup(const QString& gid, qint32 type);
 
 private:
     std::mutex m_groupsMutex;

@@ -1,5 +1,6 @@
 #include "square/controller/CommunityHomeMoreContentListViewController.h"
 
+#include "square/controller/detail/ScopePostPage.h"
 #include "square/controller/detail/SquareScreenPush.h"
 #include "square/controller/handler/CommunityPostCellHandler.h"
 #include "square/service/PostService.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr double kMoreListFailureSeconds = 1;
-constexpr qreal kSupsensionSize = 52;
-constexpr qreal kSupsensionBottom = 62;
 
 void showListToast(const QString& text)
 {
@@ -132,15 +131,7 @@ void CommunityHomeMoreContentListViewController::loadMoreData()
 
 void CommunityHomeMoreContentListViewController::creatSupsensionView()
 {
-    const QRectF frame = view()->frame();
-    m_supsensionButton = UIButton::buttonWithType(UIButtonType::Custom);
-    m_supsensionButton->setFrame(QRectF(frame.x() + frame.width() - kSupsensionSize,
-                                        frame.y() + frame.height() - kSupsensionBottom, kSupsensionSize, kSupsensionSize));
-    m_supsensionButton->setBackgroundColor(Qt::transparent);
-    m_supsensionButton->setImage(UIImage::imageNamed(QStringLiteral("page_reflesh.png")), UIControlStateFlag::Normal);
-    m_supsensionButton->setImageEdgeInsets(UIEdgeInsets{5, 5, 5, 5});
-    m_supsensionButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onclickSupensionButton(); });
-    view()->addSubview(m_supsensionButton);
+    m_supsensionButton = addSupsensionButton(view(), [this] { onclickSupensionButton(); });
 }
 
 void CommunityHomeMoreContentListViewController::onclickSupensionButton()
@@ -168,22 +159,8 @@ void CommunityHomeMoreContentListViewController::commentInputPanelWillHide(LifeS
 
 void CommunityHomeMoreContentListViewController::reloadTable(const platform::Notification& note)
 {
-    const quint64* id = std::any_cast<quint64>(&note.object);
-    if (!id)
-        return;
-    if (*id == communityId()) {
-        contentTableView()->reloadData();
-        return;
-    }
-    if (!m_scopePostArray)
-        return;
-    const auto& posts = m_scopePostArray->getAllObjects();
-    for (qsizetype row = 0; row < posts.size(); ++row) {
-        if (posts.at(row) && posts.at(row)->postInfo && posts.at(row)->postInfo->postId == *id) {
-            contentTableView()->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(int(row), 0)}, UITableViewRowAnimation::None);
-            return;
-        }
-    }
+    reloadForScopePostNote(contentTableView(), note, communityId(), m_scopePostArray, 0,
+                           [](const PostWithComment& entry) { return entry.postInfo ? entry.postInfo->postId : 0; });
 }
 
 void CommunityHomeMoreContentListViewController::deletePost(const platform::Notification&)

@@ -1,6 +1,7 @@
 #include "square/controller/CommunityHomeViewController.h"
 
 #include "square/controller/detail/ScopeChangeNote.h"
+#include "square/controller/detail/ScopePostPage.h"
 #include "square/controller/detail/SquareScreenPush.h"
 #include "square/controller/handler/CommunityContentCellHandler.h"
 #include "square/service/PostService.h"
@@ -178,25 +179,11 @@ void CommunityHomeViewController::handleCommunityIntroChange(const platform::Not
 
 void CommunityHomeViewController::reloadTable(const platform::Notification& note)
 {
-    const quint64* id = std::any_cast<quint64>(&note.object);
-    if (!id)
-        return;
-    if (*id == m_communityID) {
-        contentTableView()->reloadData();
-        return;
-    }
-    if (!m_scopePostArray)
-        return;
-    const auto& posts = m_scopePostArray->getAllObjects();
-    for (qsizetype row = 0; row < posts.size(); ++row) {
-        if (posts.at(row) && posts.at(row)->post && posts.at(row)->post->postId == *id) {
-            // Only the first five are rows.
-            if (row < CommunityContentCellHandler::kShownPosts)
-                contentTableView()->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(int(row), kHomePostSection)},
-                                                           UITableViewRowAnimation::None);
-            return;
-        }
-    }
+    // Only the first five are rows.
+    reloadForScopePostNote(
+        contentTableView(), note, m_communityID, m_scopePostArray, kHomePostSection,
+        [](const HotPostWithComment& entry) { return entry.post ? entry.post->postId : 0; },
+        CommunityContentCellHandler::kShownPosts);
 }
 
 void CommunityHomeViewController::deletePost()

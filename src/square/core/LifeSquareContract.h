@@ -91,6 +91,9 @@ public:
     static inline const QString kCommunityAvatarChange = QStringLiteral("CommunityAvatarChange");
     static inline const QString kTeamIntroChange = QStringLiteral("TeamIntroChange");
     static inline const QString kTeamAvatarChange = QStringLiteral("TeamAvatarChange");
+    // After leaving a community or unfollowing a team; the object is its id (quint64).
+    static inline const QString kQuitCommunity = QStringLiteral("QuitCommunity");
+    static inline const QString kQuitTeam = QStringLiteral("QuitTeam");
 
     virtual ~LifeSquareObserverInterface() = default;
     virtual void communityTagsChangesAddObserver(const void* observer, Selector selector) = 0;
