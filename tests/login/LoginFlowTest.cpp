@@ -146,7 +146,9 @@ TEST_F(LoginFlowTest, AnAcceptedJobNumberReplyFillsTheCurrentUserWithTheUnitCode
     EXPECT_EQ(store->jobNumbers.first()->strTicket(), QStringLiteral("ticket-1"));
 
     // A staff login skips the guide question; a job-number user is never asked about a mobile.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return mainTabs->presenters.size() == 1; }));
+    // Entering first sets up the user's encrypted databases on a worker: seconds of key
+    // derivation under the sanitizers, more on a busy machine.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return mainTabs->presenters.size() == 1; }, std::chrono::seconds(60)));
     EXPECT_TRUE(store->jobNumbers.first()->bAutoLogin()) << "the next start logs in by itself";
 }
 
