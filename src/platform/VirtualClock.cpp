@@ -81,6 +81,12 @@ size_t VirtualClock::pendingCount() const
     return m_pending.size();
 }
 
+bool VirtualClock::hasPendingWithin(std::chrono::milliseconds fromNow) const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_pending.empty() && m_pending.begin()->first.first <= m_monotonicMs + fromNow.count();
+}
+
 void VirtualClock::runOnQueueAndWait(const DispatchQueuePtr& queue, const Block& block)
 {
     if (queue->isCurrent() && queue->isSerial()) {

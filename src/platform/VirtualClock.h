@@ -29,6 +29,9 @@ public:
 
     // Number of blocks waiting for their time.
     size_t pendingCount() const;
+    // Whether a block waits to run within `fromNow` of the current time: lets a test see that a
+    // timer another thread is about to schedule has been scheduled before it advances past it.
+    bool hasPendingWithin(std::chrono::milliseconds fromNow) const;
 
 private:
     struct Entry {

@@ -131,6 +131,24 @@ TEST_F(PublicSrvDaoTest, ASaveStoresEachMessageOncePerAccount)
     EXPECT_EQ(dao.getAllPSPMsg().size(), 4);
 }
 
+TEST_F(PublicSrvDaoTest, AReceivedPacketStoresOnlyItsNewMessagesInOrder)
+{
+    const quint64 stored = dao.addPSPMsg(received(kLibrary, u"a"_s, 100, 7));
+    const PublicSrvMsgPtr again = received(kLibrary, u"a"_s, 100, 7);
+    const PublicSrvMsgPtr first = received(kLibrary, u"b"_s, 101, 8);
+    const PublicSrvMsgPtr twiceInThePacket = received(kLibrary, u"b"_s, 101, 8);
+    const PublicSrvMsgPtr other = received(kCanteen, u"a"_s, 100, 7);
+
+    const QList<PublicSrvMsgPtr> added = dao.addNewPSPMsgs({again, first, nullptr, twiceInThePacket, other});
+    EXPECT_EQ(added, (QList<PublicSrvMsgPtr>{first, other}));
+    EXPECT_EQ(again->dbId, 0u);
+    EXPECT_EQ(twiceInThePacket->dbId, 0u);
+    EXPECT_EQ(dao.getLastPSPMsgs(kLibrary, 10).size(), 2);
+    EXPECT_EQ(dao.msgFor(first->dbId)->text, first->text);
+    EXPECT_GT(first->dbId, stored);
+    EXPECT_GT(other->dbId, first->dbId);
+}
+
 TEST_F(PublicSrvDaoTest, PagesOfFifteen)
 {
     const QList<quint64> ids = storeMany(kLibrary, 31);

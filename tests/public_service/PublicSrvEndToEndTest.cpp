@@ -207,6 +207,13 @@ protected:
                                                     {u"body"_s, body},
                                                     {u"stallMs"_s, qint64(stall.count())}});
     }
+    // Lets the stalled upload answer. The file server counts the request before its connection
+    // times the answer on the clock, so the clock moves only once the answer is timed.
+    void releaseStalledUpload(std::chrono::milliseconds stall)
+    {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return clock->hasPendingWithin(stall); }, testsupport::kBackendPatience));
+        clock->advance(stall);
+    }
     int uploads(const QString& path) const
     {
         return testsupport::BackendControl(m_fileServer->controlUrl()).count(path);
@@ -374,20 +381,20 @@ TEST_F(PublicSrvEndToEndTest, ThreePicturesShowAtOnceAndGoOutInTheirOrderOneUplo
     // The first upload answers: the first picture goes out and is answered while the second
     // uploads (the answer's 0.3 s is less than the upload's second).
     scriptUpload(uploadPath, 500, 1000ms);
-    clock->advance(1000ms);
+    releaseStalledUpload(1000ms);
     ASSERT_TRUE(answersApplied());
     ASSERT_TRUE(testsupport::waitUntil([&] { return uploads(uploadPath) == 2; }, testsupport::kBackendPatience));
     EXPECT_EQ(storedStates(kNews), (QList<qint32>{MsgBase::Sent, MsgBase::Sending, MsgBase::Sending, MsgBase::Sending}));
 
     // The second upload fails: only that picture fails, and the third still uploads.
     scriptUpload(uploadPath, 200, 1000ms);
-    clock->advance(1000ms);
+    releaseStalledUpload(1000ms);
     ASSERT_TRUE(testsupport::waitUntil([&] { return uploads(uploadPath) == 3; }, testsupport::kBackendPatience));
     drainHandlerQueues();
     EXPECT_EQ(storedStates(kNews), (QList<qint32>{MsgBase::Sent, MsgBase::Failed, MsgBase::Sending, MsgBase::Sending}));
 
     // The third goes out, then the text.
-    clock->advance(1000ms);
+    releaseStalledUpload(1000ms);
     ASSERT_TRUE(answersApplied(2));
     EXPECT_EQ(storedStates(kNews), (QList<qint32>{MsgBase::Sent, MsgBase::Failed, MsgBase::Sent, MsgBase::Sent}));
     EXPECT_EQ(uploads(uploadPath), 3);

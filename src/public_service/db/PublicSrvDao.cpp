@@ -99,6 +99,26 @@ quint64 PublicSrvDao::addPSPMsg(const PublicSrvMsgPtr& message) const
     return message->dbId;
 }
 
+QList<PublicSrvMsgPtr> PublicSrvDao::addNewPSPMsgs(const QList<PublicSrvMsgPtr>& messages) const
+{
+    QList<PublicSrvMsgPtr> added;
+    // Inside the block the checks and inserts reach the same connection (the queue is
+    // re-entrant), so a record sees the rows of the records before it.
+    const bool committed = m_access.inTransaction([&](DbConnection&) {
+        for (const PublicSrvMsgPtr& message : messages) {
+            // A row that cannot be written is logged and left out; the others still go in.
+            if (message && isPSPMsgExist(*message) == 0 && addPSPMsg(message) != 0)
+                added.append(message);
+        }
+        return true;
+    });
+    if (committed)
+        return added;
+    for (const PublicSrvMsgPtr& message : std::as_const(added))
+        message->dbId = 0;
+    return {};
+}
+
 quint64 PublicSrvDao::savePSPMsg(const PublicSrvMsgPtr& message)
 {
     if (!message)

@@ -46,6 +46,10 @@ public:
 
     // Inserts the record; on success sets its `dbId`. Answers `dbId` (unchanged when it failed).
     quint64 addPSPMsg(const PublicSrvMsgPtr& message) const;
+    // Inserts, in one transaction, each record that no row holds yet (isPSPMsgExist), an earlier
+    // record of the list included, and sets its `dbId`; the records inserted, in order. Nothing
+    // when the transaction did not commit (then no record keeps a new `dbId`).
+    QList<PublicSrvMsgPtr> addNewPSPMsgs(const QList<PublicSrvMsgPtr>& messages) const;
     // Rewrites the stored copy (isPSPMsgExist) or inserts the record; answers the row id. Two
     // saves never interleave.
     quint64 savePSPMsg(const PublicSrvMsgPtr& message);

@@ -34,7 +34,8 @@ void PublicSrvMsgNet::onRecvPublicSrvMsg(const IMPublicSrvN2CMsg& packet, quint8
         ackWithKind(pspid, packet.msgs.first().msg_id, ackType);
         return;
     }
-    PublicSrvDao& store = PublicSrvDao::instance();
+    // The packet's new messages are stored in one transaction, then announced in order.
+    QList<PublicSrvMsgPtr> received;
     for (const IMPublicSrvN2CMsgDesc& desc : packet.msgs) {
         const IMGroupN2CMsgContentPtr content = PublicSrvParser::parsePSPXml(desc.msg_data.value_or(QString()));
         if (const auto notice = std::dynamic_pointer_cast<IMGroupN2CPSPMsgNotification>(content)) {
@@ -53,10 +54,10 @@ void PublicSrvMsgNet::onRecvPublicSrvMsg(const IMPublicSrvN2CMsg& packet, quint8
         if (!record)
             continue;
         PublicSrvMsgProcess::decodePublicMessageContent(record);
-        // Left unacknowledged until the chat or the conversation list acknowledges it.
-        if (store.isPSPMsgExist(*record) != 0)
-            continue;
-        store.addPSPMsg(record);
+        received.append(record);
+    }
+    // Left unacknowledged until the chat or the conversation list acknowledges them.
+    for (const PublicSrvMsgPtr& record : PublicSrvDao::instance().addNewPSPMsgs(received)) {
         notifyRecentVtrlPSPMsgArrived(record);
         SoundMgr::instance().playChatMsgSoundAndVibrate();
     }
