@@ -12,18 +12,13 @@
 
 #include "user/core/CurUserInfo.h"
 
-#include "devserver/core/DevServer.h"
-
 #include "GeneratedUniversity.h"
 #include "OffTheMainThread.h"
 #include "RatioMain.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -48,22 +43,6 @@ struct Environment {
 };
 
 Environment* g_env = nullptr;
-
-bool setPlatformLatency(const devserver::DevServer& server, int ms)
-{
-    QNetworkAccessManager network;
-    QUrl url = server.controlUrl();
-    url.setPath(QStringLiteral("/control/platform"));
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = network.post(request, QJsonDocument(QJsonObject{{QStringLiteral("latencyMs"), ms}}).toJson());
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const bool set = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("latencyMs")).toInt(-1) == ms;
-    reply->deleteLater();
-    return set;
-}
 
 // The sections of the 30 applications, counted; whether all came back.
 bool buildSections()
@@ -106,7 +85,9 @@ bool prepare()
         return false;
     g_env->apps = *menu;
     g_env->types = *types;
-    if (!setPlatformLatency(g_env->backend->server(), kLatencyMs))
+    const QJsonObject set = g_env->backend->postControl(QStringLiteral("/control/platform"),
+                                                        {{QStringLiteral("latencyMs"), kLatencyMs}});
+    if (set.value(QStringLiteral("latencyMs")).toInt(-1) != kLatencyMs)
         return false;
     bool built = false;
     g_env->countGets = g_env->backend->requestsDuring([&] { built = buildSections(); });

@@ -3,14 +3,13 @@
 // once by the one-to-one handler (deduplication, insert, decoding, events) on a keyed user
 // database, against the same 2,000 rows inserted raw into an unkeyed SQLCipher file in one
 // transaction. The IM server is the stand-in backend's, on loopback.
+#include "LoopbackImUser.h"
 #include "RatioMain.h"
 #include "RawInserts.h"
-#include "UserDatabases.h"
 
 #include "devserver/im/ImServer.h"
 #include "devserver/im/InMemoryImAccounts.h"
 
-#include "im/module/IMModuleServiceContext.h"
 #include "im/module/MsgNet.h"
 #include "im/service/IMService.h"
 
@@ -19,23 +18,13 @@
 #include "message/db/MsgTable.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "shell/core/InterfaceFactory.h"
-#include "user/core/CurUserInfo.h"
 
-#include "platform/Bundle.h"
 #include "platform/Log.h"
-#include "platform/PropertyList.h"
-#include "platform/Services.h"
-
-#include "testsupport/FakeApplicationLifecycle.h"
-#include "testsupport/FakeReachability.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -56,18 +45,7 @@ QString messageText(int i)
     return ChatMsgProcess::encodeMsg(QStringLiteral("第%1条离线消息，明天见").arg(i));
 }
 
-bool waitFor(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(120000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// The IM server, the client's configuration for it and the user's database.
+// The IM server, and this process as the user on it.
 class Setup {
 public:
     Setup()
@@ -79,36 +57,10 @@ public:
         if (!server)
             return;
         server_ = std::move(server.value());
-        const QVariantMap node{
-            {QStringLiteral("IMS_API_URL"),
-             QVariantMap{{QStringLiteral("ip"), QStringLiteral("127.0.0.1")}, {QStringLiteral("port"), server_->port()},
-                         {QStringLiteral("message_crypted"), false}}},
-            // A configured IM address counts only beside a configured file server.
-        {QStringLiteral("KIV_API_URL"),
-         QVariantMap{{QStringLiteral("VERSION"), QVariantMap{{QStringLiteral("sfs"), QStringLiteral("127.0.0.1:9")}}}}},
-        {QStringLiteral("PRODUCT_CONFIG"), QVariantMap{{QStringLiteral("apns_id"), 7}, {QStringLiteral("app_id"), 1000132}}},
-        };
-        const QString config = m_dir.filePath(QStringLiteral("SysConfig.plist"));
-        if (!platform::PropertyList::writeFile(config, QVariantMap{{QStringLiteral("selectNode"), QStringLiteral("NODE")},
-                                                                   {QStringLiteral("NODE"), node}},
-                                               platform::PropertyListFormat::Xml))
+        if (!benchsupport::becomeLoopbackImUser(m_dir.path(), server_->port(), kMe, kUnit, kSid))
             return;
-        ZqBaseFileConfigManager::useConfigurationFile(config);
-
-        platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        // A network and the foreground, whatever the machine says: the link is on loopback.
-        platform::Services::setReachability(std::make_shared<testsupport::FakeReachability>());
-        platform::Services::setApplicationLifecycle(std::make_shared<testsupport::FakeApplicationLifecycle>());
-        CurUserInfo& user = CurUserInfo::instance();
-        user.setQwUid(kMe);
-        user.setStrSid(kSid);
-        user.setDwUnitId(kUnit);
-        if (!benchsupport::setUpUserDatabases(m_dir.filePath(QStringLiteral("cache")), kMe))
-            return;
-        const auto service = IMService::instance();
-        service->setContext(std::make_shared<IMModuleServiceContext>(service->context()));
         MsgNet::instance();
-        service->setCanConnect(true);
+        IMService::instance()->setCanConnect(true);
         ok = true;
     }
 
@@ -174,7 +126,7 @@ void BM_OfflineLoginThroughTheHandler(benchmark::State& state)
         }
         state.ResumeTiming();
         service->onLogin();
-        if (!waitFor([&] { return service->status() == IMService::Online; })) {
+        if (!benchsupport::waitFor([&] { return service->status() == IMService::Online; })) {
             state.SkipWithError("the login did not come online");
             return;
         }
@@ -185,7 +137,7 @@ void BM_OfflineLoginThroughTheHandler(benchmark::State& state)
             return;
         }
         service->disconnectService();
-        waitFor([&] { return service->status() == IMService::Offline; });
+        benchsupport::waitFor([&] { return service->status() == IMService::Offline; });
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kMessages);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -44,14 +45,15 @@ std::unique_ptr<GeneratedUniversity> GeneratedUniversity::startBenchmarkDemo(con
     return launch(folder, QString(), true);
 }
 
-std::unique_ptr<GeneratedUniversity> GeneratedUniversity::launch(const QString& folder, const QString& seed, bool benchmarkForum)
+std::unique_ptr<GeneratedUniversity> GeneratedUniversity::launch(const QString& folder, const QString& seed, bool benchmarkSize)
 {
     const QDir place(folder);
     devserver::DevServerOptions options;
     options.seedFile = seed;
     options.stateFolder = place.filePath(QStringLiteral("state"));
     options.keepRequestLog = true;
-    options.forumBenchmarkSeed = benchmarkForum;
+    options.forumBenchmarkSeed = benchmarkSize;
+    options.benchmarkPublicAccounts = benchmarkSize ? kBenchmarkPublicAccounts : 0;
     auto started = devserver::DevServer::start(options);
     if (!started)
         return nullptr;
@@ -97,6 +99,23 @@ QList<QUrl> GeneratedUniversity::requestsDuring(const std::function<void()>& wor
         urls.append(url);
     }
     return urls;
+}
+
+QJsonObject GeneratedUniversity::postControl(const QString& path, const QJsonObject& body) const
+{
+    QNetworkAccessManager network;
+    QUrl url = m_server->controlUrl();
+    url.setPath(path);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson());
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QJsonObject answer = reply->error() == QNetworkReply::NoError ? QJsonDocument::fromJson(reply->readAll()).object()
+                                                                        : QJsonObject();
+    reply->deleteLater();
+    return answer;
 }
 
 void GeneratedUniversity::fetchBare(QNetworkAccessManager& network, const QList<QUrl>& urls, const QString& sid) const

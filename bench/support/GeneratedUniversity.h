@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,10 @@ public:
     // Generates the university in `folder` (the generator's arguments after its fixed seed) and
     // starts the backend on it, logging the requests it serves; null when either step fails.
     static std::unique_ptr<GeneratedUniversity> start(const QString& folder, const QStringList& generatorArguments);
-    // The backend on its demo seed instead, with the forum and the application platform at
-    // their benchmark size (30 applications with count addresses); null when it fails to start.
+    // The backend on its demo seed instead, with the forum, the application platform (30
+    // applications with count addresses) and the public platform (kBenchmarkPublicAccounts more
+    // accounts, followed by everyone) at their benchmark size; null when it fails to start.
+    static constexpr int kBenchmarkPublicAccounts = 300;
     static std::unique_ptr<GeneratedUniversity> startBenchmarkDemo(const QString& folder);
     ~GeneratedUniversity();
 
@@ -35,6 +38,8 @@ public:
     QString signIn(const QString& account, const QString& password) const;
     // The addresses of the requests the backend served while `work` ran, in order.
     QList<QUrl> requestsDuring(const std::function<void()>& work) const;
+    // POSTs `body` to the test control at `path`; the reply's object, empty on failure.
+    QJsonObject postControl(const QString& path, const QJsonObject& body) const;
     // The floor of a module's GETs: each address fetched in turn through a bare network manager
     // with the session's cookies, the bodies read and dropped.
     void fetchBare(QNetworkAccessManager& network, const QList<QUrl>& urls, const QString& sid) const;
@@ -43,7 +48,7 @@ private:
     explicit GeneratedUniversity(std::unique_ptr<devserver::DevServer> server);
     // Starts the backend from `seed` (empty: the demo's) in `folder`, logging its requests, and
     // points this program's client configuration at it.
-    static std::unique_ptr<GeneratedUniversity> launch(const QString& folder, const QString& seed, bool benchmarkForum);
+    static std::unique_ptr<GeneratedUniversity> launch(const QString& folder, const QString& seed, bool benchmarkSize);
 
     std::unique_ptr<devserver::DevServer> m_server;
 };

@@ -110,6 +110,15 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     auto publicAccounts = detail::PublicAccountSeed::readFile(detail::PublicAccountSeed::kBuiltIn);
     if (!publicAccounts)
         return publicAccounts.error();
+    if (options.benchmarkPublicAccounts > 0) {
+        QSet<quint64> everyone;
+        for (const detail::Person& person : seed.value().people) {
+            for (const detail::Identity& identity : person.identities)
+                everyone.insert(identity.uid);
+        }
+        for (auto& account : detail::PublicAccountSeed::benchmarkAccounts(options.benchmarkPublicAccounts, everyone))
+            publicAccounts.value().push_back(std::move(account));
+    }
 
     const QString tlsFolder = QDir(options.stateFolder).filePath(QStringLiteral("tls"));
     const auto authority = loopback_http::TestCertificateAuthority::loadOrCreate(tlsFolder);

@@ -35,6 +35,9 @@ struct DevServerOptions {
     // owned by the demo teacher, for the chat file download benchmark: uploads are limited to
     // 16 MB a request, and that benchmark downloads 50 MB.
     qint64 benchmarkFileBytes = 0;
+    // This many public accounts (0: none) after the seeded ones, each followed by every user,
+    // for the public-service benchmarks' followed lists and offline bursts.
+    int benchmarkPublicAccounts = 0;
 };
 
 } // namespace devserver

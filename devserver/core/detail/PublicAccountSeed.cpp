@@ -151,4 +151,20 @@ platform::Result<std::vector<PublicAccount>> PublicAccountSeed::readFile(const Q
     return read(file.readAll());
 }
 
+std::vector<PublicAccount> PublicAccountSeed::benchmarkAccounts(int count, const QSet<quint64>& followers)
+{
+    std::vector<PublicAccount> accounts;
+    accounts.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        PublicAccount account;
+        account.pspid = QString::number(kFirstBenchmarkPspid + quint64(i));
+        account.name = QStringLiteral("服务号 %1").arg(i + 1);
+        account.description = QStringLiteral("基准测试用服务号 %1").arg(i + 1);
+        account.created = QDate(2024, 9, 1);
+        account.followers = followers;
+        accounts.push_back(std::move(account));
+    }
+    return accounts;
+}
+
 } // namespace devserver::detail

@@ -59,6 +59,10 @@ public:
 
     static platform::Result<std::vector<PublicAccount>> read(const QByteArray& json);
     static platform::Result<std::vector<PublicAccount>> readFile(const QString& path);
+    // `count` plain service accounts with ids from kFirstBenchmarkPspid on, each followed by
+    // `followers`: the followed lists and offline bursts of the benchmarks.
+    static constexpr quint64 kFirstBenchmarkPspid = 5000001;
+    static std::vector<PublicAccount> benchmarkAccounts(int count, const QSet<quint64>& followers);
     // Checks a menu as the seed's menus are checked; answers the problem, or an empty text.
     // `keys` receives the click keys.
     static QString checkMenu(const QJsonArray& menu, QSet<QString>* keys);

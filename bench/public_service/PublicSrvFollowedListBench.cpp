@@ -1,0 +1,120 @@
+// The followed list's synchronisation at login on the stand-in backend's benchmark platform
+// (the demo teacher follows the 300 generated accounts beside the demo's own), every platform
+// route answering after a fixed 20 ms: the manager's run (the list, then one info request per
+// account, one after the other, the store written over and the caches filled, then the
+// compulsory list) against its floor, the same requests fetched in turn through a bare
+// QNetworkAccessManager over loopback TLS. The ratio is the synchronisation's own cost on top of
+// the round trips it must wait for.
+#include "public_service/manager/PublicSrvManager.h"
+
+#include "user/core/CurUserInfo.h"
+
+#include "GeneratedUniversity.h"
+#include "OffTheMainThread.h"
+#include "RatioMain.h"
+#include "UserDatabases.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr quint64 kDemoTeacher = 200001;
+constexpr quint32 kDemoUnit = 1001;
+constexpr int kLatencyMs = 20;
+// The generated accounts are all followed; the list is at least that long.
+constexpr int kLeastFollowed = benchsupport::GeneratedUniversity::kBenchmarkPublicAccounts;
+
+struct Environment {
+    QTemporaryDir folder;
+    std::unique_ptr<benchsupport::GeneratedUniversity> backend;
+    QString sid;
+    QList<QUrl> syncGets; // the synchronisation's requests, in order
+};
+
+Environment* g_env = nullptr;
+
+// One whole synchronisation; whether every followed account came back and was stored.
+bool synchronize()
+{
+    const auto manager = PublicSrvManager::instance();
+    runOffTheMainThread([&] { manager->synchronizePublicListFromNetWorkAndLogin(); });
+    return manager->synchronizeStatus() == PublicSrvManager::Synchronized
+           && manager->getPublicListFromLocalized().size() > kLeastFollowed;
+}
+
+bool prepare()
+{
+    static Environment environment;
+    g_env = &environment;
+    g_env->backend = benchsupport::GeneratedUniversity::startBenchmarkDemo(g_env->folder.path());
+    if (!g_env->backend)
+        return false;
+    g_env->sid = g_env->backend->signIn(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
+    if (g_env->sid.isEmpty())
+        return false;
+    CurUserInfo& user = CurUserInfo::instance();
+    user.setQwUid(kDemoTeacher);
+    user.setDwUnitId(kDemoUnit);
+    user.setUserType(1);
+    user.setStrSid(g_env->sid);
+    if (!benchsupport::setUpUserDatabases(g_env->folder.filePath(QStringLiteral("cache")), kDemoTeacher))
+        return false;
+    PublicSrvManager::instance()->createNetRequestmanager();
+
+    const QJsonObject set = g_env->backend->postControl(QStringLiteral("/control/psp/platform"),
+                                                        {{QStringLiteral("latencyMs"), kLatencyMs}});
+    if (set.value(QStringLiteral("latencyMs")).toInt(-1) != kLatencyMs)
+        return false;
+    bool synchronized = false;
+    g_env->syncGets = g_env->backend->requestsDuring([&] { synchronized = synchronize(); });
+    return synchronized && g_env->syncGets.size() > kLeastFollowed;
+}
+
+void BM_FollowedListSynchronisation(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (!synchronize()) {
+            state.SkipWithError("the followed list did not come whole");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_FollowedListSynchronisation)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BareSynchronisationGets(benchmark::State& state)
+{
+    QNetworkAccessManager network;
+    for (auto _ : state)
+        g_env->backend->fetchBare(network, g_env->syncGets, g_env->sid);
+}
+BENCHMARK(BM_BareSynchronisationGets)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int result = 1;
+    if (prepare()) {
+        std::printf("followed accounts: %lld, requests per synchronisation: %lld\n",
+                    static_cast<long long>(PublicSrvManager::instance()->getPublicListFromLocalized().size()),
+                    static_cast<long long>(g_env->syncGets.size()));
+        result = benchsupport::runWithRatios(
+            argc, argv,
+            {{"the followed list's synchronisation of 300+ accounts at 20 ms vs its bare sequential GETs",
+              "BM_FollowedListSynchronisation/iterations:3/real_time", "BM_BareSynchronisationGets/iterations:3/real_time"}});
+    } else {
+        std::fprintf(stderr, "the backend, the sign-in, the databases or the first synchronisation failed\n");
+    }
+    // Stopped while the application still runs: the server's threads answer their last blocks
+    // only then.
+    g_env->backend.reset();
+    return result;
+}

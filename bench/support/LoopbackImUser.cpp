@@ -1,0 +1,69 @@
+#include "LoopbackImUser.h"
+
+#include "UserDatabases.h"
+
+#include "im/module/IMModuleServiceContext.h"
+#include "im/service/IMService.h"
+
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "user/core/CurUserInfo.h"
+
+#include "platform/Bundle.h"
+#include "platform/PropertyList.h"
+#include "platform/Services.h"
+
+#include "testsupport/FakeApplicationLifecycle.h"
+#include "testsupport/FakeReachability.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+
+namespace benchsupport {
+
+bool becomeLoopbackImUser(const QString& folder, quint16 imPort, quint64 uid, quint32 unit, const QString& sid)
+{
+    const QVariantMap node{
+        {QStringLiteral("IMS_API_URL"),
+         QVariantMap{{QStringLiteral("ip"), QStringLiteral("127.0.0.1")}, {QStringLiteral("port"), imPort},
+                     {QStringLiteral("message_crypted"), false}}},
+        // A configured IM address counts only beside a configured file server.
+        {QStringLiteral("KIV_API_URL"),
+         QVariantMap{{QStringLiteral("VERSION"), QVariantMap{{QStringLiteral("sfs"), QStringLiteral("127.0.0.1:9")}}}}},
+        {QStringLiteral("PRODUCT_CONFIG"), QVariantMap{{QStringLiteral("apns_id"), 7}, {QStringLiteral("app_id"), 1000132}}},
+    };
+    const QDir place(folder);
+    const QString config = place.filePath(QStringLiteral("SysConfig.plist"));
+    if (!platform::PropertyList::writeFile(config, QVariantMap{{QStringLiteral("selectNode"), QStringLiteral("NODE")},
+                                                               {QStringLiteral("NODE"), node}},
+                                           platform::PropertyListFormat::Xml))
+        return false;
+    ZqBaseFileConfigManager::useConfigurationFile(config);
+
+    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+    // A network and the foreground, whatever the machine says: the link is on loopback.
+    platform::Services::setReachability(std::make_shared<testsupport::FakeReachability>());
+    platform::Services::setApplicationLifecycle(std::make_shared<testsupport::FakeApplicationLifecycle>());
+    CurUserInfo& user = CurUserInfo::instance();
+    user.setQwUid(uid);
+    user.setStrSid(sid);
+    user.setDwUnitId(unit);
+    if (!setUpUserDatabases(place.filePath(QStringLiteral("cache")), uid))
+        return false;
+    const auto service = im::IMService::instance();
+    service->setContext(std::make_shared<IMModuleServiceContext>(service->context()));
+    return true;
+}
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(120000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+} // namespace benchsupport
