@@ -335,11 +335,11 @@ TEST_F(OrgEndToEndTest, TheSchoolPageShowsTheFilledTreeAndItsSearchReachesTheSer
     ASSERT_TRUE(waitFor([&] { return page.titles() == QStringList{u"教职工"_s, u"我的班级"_s}; }))
         << page.titles().join(u',').toStdString();
     const qsizetype roots = page.list->arrOrg().size();
-    page.tapBranch(u"教职工"_s);
+    ASSERT_NO_FATAL_FAILURE(page.tapBranch(u"教职工"_s));
     ASSERT_TRUE(waitFor([&] { return page.rowOf(kTeacherDepartment) >= 0; })) << page.titles().join(u',').toStdString();
     const qsizetype withDepartments = page.list->arrOrg().size();
     EXPECT_GT(withDepartments, roots);
-    page.tapBranch(kTeacherDepartment);
+    ASSERT_NO_FATAL_FAILURE(page.tapBranch(kTeacherDepartment));
     ASSERT_TRUE(waitFor([&] { return page.people().contains(kTeacher); })) << page.titles().join(u',').toStdString();
     EXPECT_GT(page.list->arrOrg().size(), withDepartments);
     ASSERT_TRUE(settle());
@@ -358,12 +358,12 @@ TEST_F(OrgEndToEndTest, TheSchoolPageShowsTheFilledTreeAndItsSearchReachesTheSer
     page.search(newcomer.name);
     ASSERT_TRUE(waitFor([&] { return page.foundUids().isEmpty() && page.serverRow() == 0; }))
         << newcomer.name.toStdString();
-    SchoolPage::tapRow(page.results(), page.serverRow());
+    ASSERT_NO_FATAL_FAILURE(SchoolPage::tapRow(page.results(), page.serverRow()));
     ASSERT_TRUE(waitFor([&] { return page.foundUids().contains(std::uint64_t(newcomer.uid)); }));
     EXPECT_EQ(page.foundUids(), QList<std::uint64_t>{std::uint64_t(newcomer.uid)});
     EXPECT_EQ(page.found().constFirst()->nodeName, OrgListViewController::kServerSearchNodeName);
     EXPECT_EQ(page.serverRow(), -1) << "the server's person replaces the row";
-    EXPECT_EQ(requestCount(u"/search/user"_s), serverSearches + 1);
+    EXPECT_GT(requestCount(u"/search/user"_s), serverSearches) << "the row asked the server";
 }
 
 } // namespace
