@@ -51,6 +51,8 @@ const QString kTeacherPassword = u"tv200001"_s;
 constexpr quint64 kTeacher = 200001;
 const QString kTeacherName = u"张子涵"_s;
 const QString kTeacherDepartment = u"计算机学院"_s;
+// The teacher's unit, above its sub-units under the staff root.
+const QString kMainCampus = u"校本部"_s;
 constexpr quint64 kStudent = 100001;
 constexpr auto kPatience = 60s;
 
@@ -329,13 +331,16 @@ TEST_F(OrgEndToEndTest, TheSchoolPageShowsTheFilledTreeAndItsSearchReachesTheSer
     ASSERT_EQ(refreshes.statuses(), QList<std::int64_t>{200});
     control(u"/control/org"_s, {{u"change"_s, u"addStudent"_s}, {u"uid"_s, newcomer.uid}, {u"class"_s, newcomer.classId}});
 
-    // The tree: the staff and the teacher's classes; his department opens with its people.
+    // The tree: the staff and the teacher's classes; his unit, then his department, opens with
+    // its people.
     SchoolPage page(*m_tabs);
     ASSERT_NE(page.list, nullptr);
     ASSERT_TRUE(waitFor([&] { return page.titles() == QStringList{u"教职工"_s, u"我的班级"_s}; }))
         << page.titles().join(u',').toStdString();
     const qsizetype roots = page.list->arrOrg().size();
     ASSERT_NO_FATAL_FAILURE(page.tapBranch(u"教职工"_s));
+    ASSERT_TRUE(waitFor([&] { return page.rowOf(kMainCampus) >= 0; })) << page.titles().join(u',').toStdString();
+    ASSERT_NO_FATAL_FAILURE(page.tapBranch(kMainCampus));
     ASSERT_TRUE(waitFor([&] { return page.rowOf(kTeacherDepartment) >= 0; })) << page.titles().join(u',').toStdString();
     const qsizetype withDepartments = page.list->arrOrg().size();
     EXPECT_GT(withDepartments, roots);
