@@ -9,17 +9,13 @@
 //   same rows hung under their parents through a child index;
 // - opening a 2,000-member department through its handler (the memberships, then their profiles
 //   through the user module) vs one JOIN of the memberships and the profiles.
+#include "PerTextTimes.h"
 #include "SeededTeacher.h"
 
 #include "org/store/DeptDao.h"
 #include "org/store/OrgDao.h"
 #include "org/tree/BaseOrgLoadManager.h"
 #include "org/tree/detail/NodeBuilding.h"
-
-#include "user/cache/UserInfoCache.h"
-#include "user/core/UserInterface.h"
-#include "user/db/UserDao.h"
-#include "user/db/UserFaceIncDao.h"
 
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/ZqEncryptoDatabaseQueue.h"
@@ -29,9 +25,7 @@
 #include "RatioMain.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHash>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -62,34 +56,6 @@ const QStringList kKeywords{QStringLiteral("张"),  QStringLiteral("李明"), QS
                             QStringLiteral("z"),   QStringLiteral("zh"),   QStringLiteral("zha"),    QStringLiteral("zhan"),
                             QStringLiteral("1"),   QStringLiteral("21"),   QStringLiteral("202"),    QStringLiteral("2021")};
 
-// The user module's profile reads and hand-overs, on its own tables (no memory cache in front).
-class StoredUserInterface : public UserInterface {
-public:
-    explicit StoredUserInterface(std::shared_ptr<UserInfoCache> cache) : m_cache(std::move(cache)) {}
-
-    DetailUserInfoPtr userInfoFromDiskSyncWithUid(std::uint64_t uid, ErrorOut error) override
-    {
-        return m_cache->userInfoFromDiskSyncWithUid(uid, error);
-    }
-    using UserInterface::usersInfosFromDiskSyncWithUids;
-    std::optional<ProfileMap> usersInfosFromDiskSyncWithUids(const std::optional<QList<std::uint64_t>>& uids,
-                                                             const ProfileFilter& filter, ErrorOut error) override
-    {
-        return m_cache->usersInfosFromDiskSyncWithUids(uids, filter, error);
-    }
-    void updateUsersInfos(const QList<DetailUserInfoPtr>& infos, int mode) override { m_cache->updateUsersInfos(infos, mode); }
-
-private:
-    std::shared_ptr<UserInfoCache> m_cache;
-};
-
-struct Environment {
-    QTemporaryDir folder;
-    std::unique_ptr<UserDao> users;
-    std::unique_ptr<UserFaceIncDao> faces;
-    std::unique_ptr<benchsupport::GeneratedUniversity> backend;
-};
-
 // A synthetic unit of 2,000 departments, each the child of the one a quarter its id, stored
 // children first; and in another unit one department of 2,000 members with their profiles.
 bool storeTreeUnit()
@@ -116,36 +82,9 @@ bool storeTreeUnit()
     return done && stored;
 }
 
-double percentile(std::vector<double> samples, double fraction)
-{
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, std::size_t(fraction * double(samples.size())))];
-}
-
-// Times each call of `search` over every keyword; p50 and p95 per call in milliseconds.
-template<typename Search>
-void timeKeywords(benchmark::State& state, Search search)
-{
-    std::vector<double> samples;
-    std::int64_t found = 0;
-    for (auto _ : state) {
-        for (const QString& keyword : kKeywords) {
-            QElapsedTimer timer;
-            timer.start();
-            found += search(keyword);
-            samples.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-    }
-    state.counters["p50_ms"] = percentile(samples, 0.50);
-    state.counters["p95_ms"] = percentile(samples, 0.95);
-    state.counters["found_per_keyword"] = double(found) / double(samples.size());
-}
-
 void BM_MemberSearch(benchmark::State& state)
 {
-    timeKeywords(state, [](const QString& keyword) {
+    orgbench::timeEachText(state, kKeywords, [](const QString& keyword) {
         const auto found = OrgDao::instance().searchOrgUserWithKeyword(keyword);
         return found ? found->size() : 0;
     });
@@ -154,7 +93,7 @@ BENCHMARK(BM_MemberSearch)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FullScanLikeCount(benchmark::State& state)
 {
-    timeKeywords(state, [](const QString& keyword) {
+    orgbench::timeEachText(state, kKeywords, [](const QString& keyword) {
         qint64 count = 0;
         orgbench::userQueue()->inDatabase([&](DbConnection& db) {
             sqlite3_stmt* statement = nullptr;
@@ -325,17 +264,10 @@ void BM_LargeDepartmentJoin(benchmark::State& state)
 }
 BENCHMARK(BM_LargeDepartmentJoin)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-bool setUp(Environment& env)
+bool setUp(orgbench::SyncedUniversity& env)
 {
-    env.backend = orgbench::startAsSeededTeacher(env.folder.path(), kStudents, kStaff, [&env] {
-        env.users = std::make_unique<UserDao>([] { return orgbench::userQueue(); });
-        env.faces = std::make_unique<UserFaceIncDao>([] { return orgbench::userQueue(); });
-        return std::make_shared<StoredUserInterface>(
-            UserInfoCache::create(QStringLiteral("bench"), *env.users, *env.faces, QUrl()));
-    });
-    if (!env.backend)
+    if (!orgbench::startSynced(env, kStudents, kStaff))
         return false;
-    orgbench::refreshOnce();
     if (!storeTreeUnit())
         return false;
     qint64 profiles = 0;
@@ -353,7 +285,7 @@ bool setUp(Environment& env)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    Environment env;
+    orgbench::SyncedUniversity env;
     if (!setUp(env)) {
         std::fprintf(stderr, "the directory environment could not be set up\n");
         return 1;

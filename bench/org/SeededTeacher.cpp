@@ -68,6 +68,20 @@ void refreshOnce()
     worker.join();
 }
 
+bool startSynced(SyncedUniversity& university, int students, int staff, const MakeStoredUsers& makeUsers)
+{
+    university.backend = startAsSeededTeacher(university.folder.path(), students, staff, [&university, &makeUsers] {
+        university.users = std::make_unique<UserDao>([] { return userQueue(); });
+        university.faces = std::make_unique<UserFaceIncDao>([] { return userQueue(); });
+        auto cache = UserInfoCache::create(QStringLiteral("bench"), *university.users, *university.faces, QUrl());
+        return makeUsers ? makeUsers(std::move(cache)) : std::make_shared<StoredUserInterface>(std::move(cache));
+    });
+    if (!university.backend)
+        return false;
+    refreshOnce();
+    return true;
+}
+
 void tearDown()
 {
     BaseOrgUpdateManager::instance()->deleteOrgRequestManager();

@@ -2,15 +2,50 @@
 
 #include "GeneratedUniversity.h"
 
+#include "user/cache/UserInfoCache.h"
+#include "user/core/UserInterface.h"
+#include "user/db/UserDao.h"
+#include "user/db/UserFaceIncDao.h"
+
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
-class UserInterface;
 class ZqEncryptoDatabaseQueue;
 
 namespace orgbench {
+
+// The user module's profile reads and hand-overs, on its own tables (no memory cache in front).
+class StoredUserInterface : public UserInterface {
+public:
+    explicit StoredUserInterface(std::shared_ptr<UserInfoCache> cache) : m_cache(std::move(cache)) {}
+
+    DetailUserInfoPtr userInfoFromDiskSyncWithUid(std::uint64_t uid, ErrorOut error) override
+    {
+        return m_cache->userInfoFromDiskSyncWithUid(uid, error);
+    }
+    using UserInterface::usersInfosFromDiskSyncWithUids;
+    std::optional<ProfileMap> usersInfosFromDiskSyncWithUids(const std::optional<QList<std::uint64_t>>& uids,
+                                                             const ProfileFilter& filter, ErrorOut error) override
+    {
+        return m_cache->usersInfosFromDiskSyncWithUids(uids, filter, error);
+    }
+    void updateUsersInfos(const QList<DetailUserInfoPtr>& infos, int mode) override { m_cache->updateUsersInfos(infos, mode); }
+
+protected:
+    std::shared_ptr<UserInfoCache> m_cache;
+};
+
+// The seeded teacher of a generated university after his first refresh, with the user module
+// on his own tables.
+struct SyncedUniversity {
+    QTemporaryDir folder;
+    std::unique_ptr<UserDao> users;
+    std::unique_ptr<UserFaceIncDao> faces;
+    std::unique_ptr<benchsupport::GeneratedUniversity> backend;
+};
 
 // A generated university with its seeded teacher (200001 of unit 1001) signed in as the current
 // user, the university's organisation interface registered as the application registers it (it
@@ -26,6 +61,11 @@ std::shared_ptr<ZqEncryptoDatabaseQueue> userQueue();
 // One forced organisation refresh on a background thread while the main thread serves the
 // profiles it hands to the user module.
 void refreshOnce();
+
+// startAsSeededTeacher with the user module that `makeUsers` makes on the university's tables
+// (a StoredUserInterface by default), then refreshOnce; false when a step fails.
+using MakeStoredUsers = std::function<std::shared_ptr<UserInterface>(std::shared_ptr<UserInfoCache>)>;
+bool startSynced(SyncedUniversity& university, int students, int staff, const MakeStoredUsers& makeUsers = {});
 
 // Undoes startAsSeededTeacher's request manager and databases.
 void tearDown();

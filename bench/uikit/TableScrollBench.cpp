@@ -6,6 +6,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 
+#include "ListViewFling.h"
 #include "RatioMain.h"
 
 #include <QAbstractListModel>
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QListView>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <benchmark/benchmark.h>
@@ -120,25 +120,8 @@ void BM_QListViewScroll(benchmark::State& state)
     BenchModel model;
     BenchDelegate delegate;
     QListView view;
-    view.setFrameShape(QFrame::NoFrame);
-    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setModel(&model);
-    view.setItemDelegate(&delegate);
-    view.resize(kScreen);
-    view.show();
-    view.doItemsLayout();
-    QScrollBar* bar = view.verticalScrollBar();
-    QImage image(kScreen * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    int y = 0;
-    for (auto _ : state) {
-        y = y + kStep > bar->maximum() ? 0 : y + kStep;
-        bar->setValue(y);
-        QPainter painter(&image);
-        view.render(&painter);
-    }
+    benchsupport::prepareListView(view, &model, &delegate, kScreen);
+    benchsupport::scrollListViewPerFrame(state, view, kScreen, kStep);
 }
 BENCHMARK(BM_QListViewScroll);
 
