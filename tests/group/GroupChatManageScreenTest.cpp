@@ -60,11 +60,11 @@ protected:
 TEST_F(GroupChatManageScreenTest, SectionsRowsAndFooterFollowModeKindAndRole)
 {
     const QString quitGroup = groupText("GroupChatManageViewController_lb_Title_Quit")
-                                  .replace(u"%@", groupText("GroupChatManageViewController_lb_Title_Group"));
+                                  .replace(QStringLiteral("%@"), groupText("GroupChatManageViewController_lb_Title_Group"));
     const QString dissolveGroup = groupText("GroupChatManageViewController_lb_Title_Dissolve")
-                                      .replace(u"%@", groupText("GroupChatManageViewController_lb_Title_Group"));
+                                      .replace(QStringLiteral("%@"), groupText("GroupChatManageViewController_lb_Title_Group"));
     const QString quitDiscussion = groupText("GroupChatManageViewController_lb_Title_Quit")
-                                       .replace(u"%@", groupText("GroupChatManageViewController_lb_Title_Discussion"));
+                                       .replace(QStringLiteral("%@"), groupText("GroupChatManageViewController_lb_Title_Discussion"));
     struct Case {
         const char* name;
         quint32 category;
@@ -118,11 +118,13 @@ TEST_F(GroupChatManageScreenTest, SectionsRowsAndFooterFollowModeKindAndRole)
                       groupText(row.manage && !row.club ? "GroupChatManageViewController_lb_Title_ManageGroupMembers"
                                                         : "GroupChatManageViewController_lb_Title_LookGroupMembers"));
         }
-        if (SettingCell* notice = rowCell(screen, 509))
+        if (SettingCell* notice = rowCell(screen, 509)) {
             EXPECT_EQ(notice->cellAccessoryType(), row.manage ? SettingCellAccessoryFoldArrow : SettingCellAccessoryNone);
-        if (SettingCell* permission = rowCell(screen, 512))
+        }
+        if (SettingCell* permission = rowCell(screen, 512)) {
             EXPECT_EQ(permission->cellAccessoryType(),
                       row.manage ? SettingCellAccessoryUnfoldArrow : SettingCellAccessoryNone);
+        }
         // Outside the lists there is no row.
         EXPECT_EQ(screen->tagAtIndexPath(NSIndexPath::indexPathForRow(9, 0)), 0);
         EXPECT_EQ(screen->tagAtIndexPath(NSIndexPath::indexPathForRow(0, 9)), 0);

@@ -97,8 +97,9 @@ GroupInfoPtr GroupScreenEnvironment::addGroup(quint32 gid, quint32 category, con
     group->dwMemberNum = 3;
     group->strNotice = QStringLiteral("notice of ") + name;
     group->strIntroduction = QStringLiteral("about ") + name;
-    if (store)
+    if (store) {
         EXPECT_TRUE(GroupInfoDao::instance().saveGroupInfo(group));
+    }
     return group;
 }
 

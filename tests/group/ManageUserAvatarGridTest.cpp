@@ -107,8 +107,9 @@ TEST_F(ManageUserAvatarGridTest, LaysOutFourCentredColumnsAndTheAddTileOfItsType
         }
         UIButton* add = grid->addButton();
         EXPECT_EQ(add && !add->isHidden(), row.addTile);
-        if (row.addTile)
+        if (row.addTile) {
             EXPECT_EQ(add->frame(), QRectF(27 + (row.count % 4) * 69, (row.count / 4) * 99 + 10, 59, 59));
+        }
         delete grid;
     }
 }
