@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace group_chat_manage_screen_test {
 
 using Screen = GroupChatManageViewController;
 using Sections = QMap<int, QList<int>>;
@@ -239,4 +239,4 @@ TEST_F(GroupChatManageScreenTest, AGroupNeitherStoredNorFetchedLeavesTheTableEmp
     EXPECT_FALSE(screen->proHUD()->isShowing());
 }
 
-} // namespace
+} // namespace group_chat_manage_screen_test

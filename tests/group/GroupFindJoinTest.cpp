@@ -25,12 +25,13 @@
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace group_find_join_test {
 
 using namespace Qt::StringLiterals;
 
@@ -274,4 +275,4 @@ TEST_F(GroupFindJoinTest, AVerifiedGroupOpensTheRequestScreen)
     EXPECT_NE(sharedMessage(), u"请求超时"_s);
 }
 
-} // namespace
+} // namespace group_find_join_test

@@ -27,7 +27,7 @@
 
 #include <atomic>
 
-namespace {
+namespace group_list_screen_test {
 
 using List = GroupListViewController;
 using Sections = QList<std::pair<quint32, QStringList>>;
@@ -261,11 +261,22 @@ TEST_F(GroupListScreenTest, TheSearchStripsBlanksAndSearchesTheStore)
     EXPECT_EQ(found.first()->dwGid, 9401u);
 }
 
-TEST_F(GroupListScreenTest, RefreshesRunOneUpdateAndAHostTakesTheTaps)
+// The list over a module interface whose refresh only counts, registered before the stores'
+// set-up asks for the interface.
+class GroupListRefreshTest : public GroupListScreenTest {
+protected:
+    void SetUp() override
+    {
+        InterfaceFactory::factory().registerCreator(InterfaceFactory::kGroupInterface, [groups = groups] { return groups; });
+        GroupListScreenTest::SetUp();
+    }
+    std::shared_ptr<CountingGroups> groups = std::make_shared<CountingGroups>();
+};
+
+TEST_F(GroupListRefreshTest, RefreshesRunOneUpdateAndAHostTakesTheTaps)
 {
-    auto groups = std::make_shared<CountingGroups>();
-    InterfaceFactory::factory().registerCreator(InterfaceFactory::kGroupInterface, [groups] { return groups; });
     openList();
+    ASSERT_EQ(GroupInterface::singleton(), groups);
     list->actionButton(list->refreshButton());
     settle();
     EXPECT_EQ(groups->updates, 1);
@@ -290,4 +301,4 @@ TEST_F(GroupListScreenTest, RefreshesRunOneUpdateAndAHostTakesTheTaps)
     list->setDelegate(nullptr);
 }
 
-} // namespace
+} // namespace group_list_screen_test

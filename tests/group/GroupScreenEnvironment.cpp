@@ -11,6 +11,7 @@
 #include "foundation/dispatch/CountedDispatch.h"
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
+#include "platform/Reachability.h"
 
 #include "testsupport/Wait.h"
 
@@ -57,6 +58,7 @@ QString groupText(const char* key)
 void GroupScreenEnvironment::SetUp()
 {
     platform::Clock::setShared(clock);
+    services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
     GroupStoreEnvironment::SetUp();
     ASSERT_TRUE(setUpDatabases());
     UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});

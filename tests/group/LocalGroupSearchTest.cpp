@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace local_group_search_test {
 
 // The next link of a chain: records what reaches it.
 class RecordingHandler final : public ZqBaseCellHandler {
@@ -193,4 +193,4 @@ TEST_F(LocalGroupSearchTest, TapsOpenTheChatAndTheAvatarOpensTheSettings)
     delete cell;
 }
 
-} // namespace
+} // namespace local_group_search_test

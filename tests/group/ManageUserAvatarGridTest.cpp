@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace manage_user_avatar_grid_test {
 
 using Grid = ManageUserAvatarCollectionView;
 
@@ -160,4 +160,4 @@ TEST_F(ManageUserAvatarGridTest, TapsOpenTheHomePageOrAskTheOwnerToAdd)
     EXPECT_EQ(navigation->viewControllers().size(), 1);
 }
 
-} // namespace
+} // namespace manage_user_avatar_grid_test
