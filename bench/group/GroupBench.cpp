@@ -5,7 +5,9 @@
 //   rows it stored, in one transaction on the same keyed file;
 // - the save of 5,000 group records against raw prepared inserts of the same rows;
 // - the large group's member list (25 pages joined into one text) parsed, mapped and saved in
-//   place of the stored one, against QJsonDocument parsing of the same text plus raw inserts.
+//   place of the stored one, against QJsonDocument parsing of the same text plus raw inserts;
+// - the local keyword search (search and sort) over the stored groups for a table of 20
+//   keywords, against the same SQL through a raw prepared statement on the same keyed file.
 #include "group/GroupInterfaceInstance.h"
 #include "group/db/GroupInfoDao.h"
 #include "group/db/GroupMemberDao.h"
@@ -186,6 +188,66 @@ void BM_MemberListFloor(benchmark::State& state)
 }
 BENCHMARK(BM_MemberListFloor)->Unit(benchmark::kMillisecond);
 
+// Keywords a user types into the group search: names, numbers, spellings, and misses.
+const char* const kSearchKeywords[] = {"群", "qun", "1", "2", "10", "99", "100", "199", "1999", "8",
+                                       "5 qun", "组", "教", "学", "社", "a", "zz", "xin", "81", "25"};
+
+void BM_LocalSearch(benchmark::State& state)
+{
+    qint64 found = 0;
+    for (auto _ : state) {
+        for (const char* keyword : kSearchKeywords) {
+            const auto groups = g_env->groups->searchGroupListByKeyWord(QString::fromUtf8(keyword));
+            found += groups ? groups->size() : 0;
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    // Seconds per search: the bar is 5 ms.
+    state.counters["s_per_search"] = benchmark::Counter(double(std::size(kSearchKeywords)),
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LocalSearch)->Unit(benchmark::kMillisecond);
+
+void BM_LocalSearchRaw(benchmark::State& state)
+{
+    qint64 found = 0;
+    for (auto _ : state) {
+        userQueue()->inDatabase([&found](DbConnection& db) {
+            sqlite3_stmt* select = nullptr;
+            sqlite3_prepare_v2(db.sqliteHandle(),
+                               "SELECT * FROM grouplist WHERE isalreadyjoin=1 AND (category<>?) AND (category<>?) AND "
+                               "((gname LIKE ? ESCAPE '/') OR (gid LIKE ? ESCAPE '/') OR (spell1 LIKE ? ESCAPE '/') OR "
+                               "(spell2 LIKE ? ESCAPE '/'))",
+                               -1, &select, nullptr);
+            for (const char* keyword : kSearchKeywords) {
+                const QByteArray pattern = QByteArray("%") + keyword + "%";
+                sqlite3_reset(select);
+                sqlite3_bind_int64(select, 1, 3843);
+                sqlite3_bind_int64(select, 2, 0);
+                for (int i = 3; i <= 6; ++i)
+                    sqlite3_bind_text(select, i, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+                QList<std::pair<int, QByteArray>> rows;
+                const int columns = sqlite3_column_count(select);
+                while (sqlite3_step(select) == SQLITE_ROW) {
+                    QByteArray name;
+                    for (int column = 0; column < columns; ++column) {
+                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+                        if (column == 1 && text)
+                            name = text;
+                    }
+                    rows.append({int(QString::fromUtf8(name).size()), name});
+                }
+                std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                found += rows.size();
+            }
+            sqlite3_finalize(select);
+        });
+    }
+    benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_LocalSearchRaw)->Unit(benchmark::kMillisecond);
+
 bool setUp(Environment& env)
 {
     env.backend = benchsupport::GeneratedUniversity::start(
@@ -256,7 +318,9 @@ int main(int argc, char** argv)
           "BM_FloorGetsAndRawInserts/real_time"},
          {"save of 5,000 groups vs raw prepared inserts in one transaction", "BM_SaveGroups", "BM_RawGroupInserts"},
          {"5,000-member list parsed, mapped and saved vs QJsonDocument plus raw inserts", "BM_MemberList",
-          "BM_MemberListFloor"}});
+          "BM_MemberListFloor"},
+         {"local search of 20 keywords (search and sort) vs the same SQL through a raw prepared statement",
+          "BM_LocalSearch", "BM_LocalSearchRaw"}});
     env.groups->deleteNetRequestmanager();
     DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
     return status;

@@ -1,5 +1,7 @@
 #include "group/GroupInterfaceInstance.h"
 
+#include "group/controller/GroupChatManageViewController.h"
+#include "group/controller/SearchLocalGroupCellHandler.h"
 #include "group/db/GroupInfoDao.h"
 #include "group/db/GroupMemberDao.h"
 #include "group/net/GroupInfoMsgNet.h"
@@ -229,4 +231,33 @@ void GroupInterfaceInstance::delGroup(const QString& gid, qint32 type)
 GroupMemberInfoPtr GroupInterfaceInstance::getGroupMemberByID(const QString& gid, quint64 uid)
 {
     return GroupMemberDao::instance().getGroupMemberByID(gid, uid);
+}
+
+ZqBaseCellHandler* GroupInterfaceInstance::groupSearchCellHandlerWithController(UIViewController* controller)
+{
+    return SearchLocalGroupCellHandler::initWithController(controller, nullptr).release();
+}
+
+std::optional<QList<GroupInfoPtr>> GroupInterfaceInstance::searchGroupListByKeyWord(const QString& keyword)
+{
+    return GroupInfoDao::instance().searchGroupListByKeyWord(keyword);
+}
+
+void GroupInterfaceInstance::searchGroupListByKeyWord(const QString& keyword, SearchCompletion completeBlock)
+{
+    platform::DispatchQueue::global(platform::QueuePriority::Default)->async([keyword, completeBlock] {
+        std::optional<QList<GroupInfoPtr>> found = GroupInfoDao::instance().searchGroupListByKeyWord(keyword);
+        platform::DispatchQueue::main()->async([completeBlock, found = std::move(found)] {
+            if (completeBlock)
+                completeBlock(found);
+        });
+    });
+}
+
+UIViewController* GroupInterfaceInstance::createGroupManageViewController(const QString& gid, qint32 dispType,
+                                                                          bool isOnlyLookInfo, qint32 editStatus)
+{
+    auto* screen = GroupChatManageViewController::initWithGroupId(gid, dispType, isOnlyLookInfo);
+    screen->setIsEditStatus(editStatus != 0);
+    return screen;
 }

@@ -58,6 +58,17 @@ public:
     void delGroup(const QString& gid, qint32 type) override;
     GroupMemberInfoPtr getGroupMemberByID(const QString& gid, quint64 uid) override;
 
+    using GroupInterface::searchGroupListByKeyWord;
+    // The local group search: the row handler (a SearchLocalGroupCellHandler), the store's
+    // keyword search on the caller's thread, and the same on a global queue answering on the
+    // main queue.
+    ZqBaseCellHandler* groupSearchCellHandlerWithController(UIViewController* controller) override;
+    std::optional<QList<GroupInfoPtr>> searchGroupListByKeyWord(const QString& keyword) override;
+    void searchGroupListByKeyWord(const QString& keyword, SearchCompletion completeBlock) override;
+    // The settings screen of the group, with its edit status set (main thread).
+    UIViewController* createGroupManageViewController(const QString& gid, qint32 dispType, bool isOnlyLookInfo,
+                                                      qint32 editStatus) override;
+
 private:
     void refreshLists();
 

@@ -249,6 +249,17 @@ void UITextView::editorAboutToHandleInput()
     m_guard.remember(m_guard.acceptedText(), {c.selectionStart(), c.selectionEnd() - c.selectionStart()});
 }
 
+QString UITextView::markedText() const
+{
+    return m_editor->preedit();
+}
+
+void UITextView::editorPreeditChanged()
+{
+    if (m_editing && m_delegate)
+        m_delegate->textViewDidChange(this);
+}
+
 void UITextView::editorContentsChanged()
 {
     if (m_reverting || !m_editing)

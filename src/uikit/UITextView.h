@@ -51,6 +51,8 @@ public:
     UIEdgeInsets textContainerInset() const { return m_inset; }
     void setTextContainerInset(const UIEdgeInsets& inset);
     NSRange selectedRange() const;
+    // The input method's composition not yet committed (not part of text()); empty when none.
+    QString markedText() const;
     void setSelectedRange(NSRange range);
     void scrollRangeToVisible(NSRange range);
     // Height of the laid-out text plus the insets, for growing text views.
@@ -75,6 +77,8 @@ private:
     friend class detail::TextEditor;
 
     void editorAboutToHandleInput();
+    // The composition alone changed: the delegate hears a change, as the text is not final.
+    void editorPreeditChanged();
     void editorContentsChanged();
     void forwardMouse(QEvent::Type type, const UITouch* touch);
     void applyReadOnly();

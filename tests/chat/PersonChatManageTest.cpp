@@ -401,14 +401,17 @@ TEST_F(PersonChatManageTest, TheAvatarGridShowsThePeerAndOnlyItsAddButtonActs)
     ASSERT_TRUE(grid);
     ASSERT_EQ(grid->tiles().size(), 1);
     EXPECT_EQ(grid->tiles().first()->userInfo(), peer);
+    ASSERT_TRUE(grid->addButton());
     ASSERT_FALSE(grid->addButton()->isHidden());
-    EXPECT_EQ(screen.heightForRowAtIndexPath(screen.tableView(), NSIndexPath::indexPathForRow(0, 0)),
-              ManageUserAvatarCollectionView::kLineHeight);
+    EXPECT_EQ(screen.heightForRowAtIndexPath(screen.tableView(), NSIndexPath::indexPathForRow(0, 0)), 99);
 
-    // The peer's own avatar opens nothing here.
+    // The peer's avatar opens the peer's home page.
     uikittest::tapView(grid->tiles().first()->faceContentButton());
     EXPECT_TRUE(groups->discussions.isEmpty());
-    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    ASSERT_EQ(homes->homes.size(), 1);
+    EXPECT_EQ(homes->homes.first().first, kStudent);
+    ASSERT_EQ(navigation->viewControllers().size(), 2);
+    navigation->popViewControllerAnimated(false);
 
     uikittest::tapView(grid->addButton());
     ASSERT_EQ(groups->discussions.size(), 1);

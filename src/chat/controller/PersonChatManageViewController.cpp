@@ -207,19 +207,18 @@ UITableViewCell* PersonChatManageViewController::cellForRowAtIndexPath(UITableVi
             cell = new UITableViewCell(UITableViewCellStyle::Default, kAvatarCellIdentifier);
             cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
             cell->setBackgroundColor(Qt::transparent);
-            auto* grid = new ManageUserAvatarCollectionView(QRectF(0, 0, tableView->bounds().width(),
-                                                                   heightForRowAtIndexPath(tableView, indexPath)));
-            grid->setCollention(std::make_shared<SelectedUserCollention>());
-            cell->setBackgroundView(grid);
+            cell->setBackgroundView(new ManageUserAvatarCollectionView(
+                QRectF(0, 0, tableView->bounds().width(), heightForRowAtIndexPath(tableView, indexPath))));
         }
         auto* grid = dynamic_cast<ManageUserAvatarCollectionView*>(cell->backgroundView());
         if (grid) {
             grid->setDelegate(this);
             grid->setIsEditStatus(false);
-            grid->collention()->setOriginSelectAsset(m_selUserInfo ? QList<SelectedUserInfoPtr>{m_selUserInfo}
-                                                                   : QList<SelectedUserInfoPtr>{});
-            grid->setManageUserAvatarType(ManageUserAvatarCollectionView::kPersonChatType);
+            auto collection = std::make_shared<SelectedUserCollention>();
+            collection->setOriginSelectAsset(m_selUserInfo ? QList<SelectedUserInfoPtr>{m_selUserInfo}
+                                                           : QList<SelectedUserInfoPtr>{});
             cell->bringSubviewToFront(grid);
+            grid->drawWithSelectedUserCollection(collection, ManageUserAvatarCollectionView::kPersonChatType);
             grid->setNeedsLayout();
             grid->layoutIfNeeded();
         }
@@ -282,6 +281,11 @@ void PersonChatManageViewController::push(UIViewController* screen)
         navigation->pushViewController(screen, true);
     else
         delete screen;
+}
+
+void PersonChatManageViewController::pushViewController(UIViewController* screen, bool)
+{
+    push(screen);
 }
 
 void PersonChatManageViewController::onClickUserAvatarButton(int tag)

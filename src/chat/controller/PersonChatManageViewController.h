@@ -61,6 +61,7 @@ public:
     void didSelectCellWithTypeTag(int tag);
 
     void onClickUserAvatarButton(int tag) override;
+    void pushViewController(UIViewController* screen, bool animated) override;
     void onAddFriend();
     void onDeleteFriend();
     void onToBlackFriend();

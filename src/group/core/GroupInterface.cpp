@@ -9,6 +9,7 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
 namespace {
@@ -107,6 +108,12 @@ void GroupInterface::saveGroupInfo(const GroupInfoPtr& group)
         }
     }
     m_groups.append(group);
+}
+
+void GroupInterface::searchGroupListByKeyWord(const QString&, SearchCompletion completeBlock)
+{
+    if (completeBlock)
+        platform::DispatchQueue::main()->async([completeBlock] { completeBlock(std::nullopt); });
 }
 
 void GroupInterface::delGroup(const QString& gid, qint32)

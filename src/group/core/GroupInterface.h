@@ -8,13 +8,16 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class InterfaceFactory;
 class RequestResult;
 class SelectedUserCollention;
 class UIViewController;
+class ZqBaseCellHandler;
 
 // The group module's interface object (group chats and discussions): the face the lower
 // modules call, low in the library graph. The look-ups of a group's and a discussion's record
@@ -44,6 +47,26 @@ public:
     {
         return nullptr;
     }
+
+    // --- Local group search (the group screens' generator). ---
+
+    // A new row handler for stored groups among another screen's search results, pushing from
+    // `controller`, with no next handler; the caller owns it (a raw pointer, since this face
+    // sits below the table layer). Main thread; nothing until the group screens exist.
+    virtual ZqBaseCellHandler* groupSearchCellHandlerWithController(UIViewController* /*controller*/)
+    {
+        return nullptr;
+    }
+    // The stored groups matching the keyword, sorted; nothing for a keyword the store refuses
+    // (blanks only). On the caller's thread. The default has no store.
+    virtual std::optional<QList<GroupInfoPtr>> searchGroupListByKeyWord(const QString& /*keyword*/)
+    {
+        return std::nullopt;
+    }
+    // The same search on a global queue; `completeBlock` (when given) gets the answer on the
+    // main queue. The default has no store and answers nothing.
+    using SearchCompletion = std::function<void(const std::optional<QList<GroupInfoPtr>>&)>;
+    virtual void searchGroupListByKeyWord(const QString& keyword, SearchCompletion completeBlock);
 
     // The screen that starts a discussion with the chosen people, ready to push (main thread);
     // nothing until the group module's screens exist.

@@ -38,7 +38,13 @@ bool TextEditor::event(QEvent* event)
 void TextEditor::inputMethodEvent(QInputMethodEvent* event)
 {
     m_view->editorAboutToHandleInput();
+    const QString before = toPlainText();
+    const QString previousPreedit = m_preedit;
+    m_preedit = event->preeditString();
     QTextEdit::inputMethodEvent(event);
+    // A change of the composition alone changes no text, yet is a change to whoever counts.
+    if (m_preedit != previousPreedit && toPlainText() == before)
+        m_view->editorPreeditChanged();
 }
 
 } // namespace detail

@@ -1,0 +1,35 @@
+#include "group/controller/detail/GroupScreens.h"
+
+#include "im/IMInterface.h"
+#include "shell/core/InterfaceFactory.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
+
+#include "platform/Bundle.h"
+
+#include "uikit/UIViewController.h"
+
+namespace group_detail {
+
+QString text(const char* key)
+{
+    return platform::localizedString(QString::fromLatin1(key));
+}
+
+UIViewController* groupChatScreen(const QString& gid)
+{
+    const auto im = InterfaceFactory::factory().interfaceFor<IMInterface>(InterfaceFactory::kImInterface);
+    return im ? im->createGroupChatController(gid) : nullptr;
+}
+
+void pushScreen(UIViewController* from, UIViewController* screen)
+{
+    if (!screen)
+        return;
+    if (!from) {
+        delete screen;
+        return;
+    }
+    zq_pushViewController(from, screen, true);
+}
+
+} // namespace group_detail

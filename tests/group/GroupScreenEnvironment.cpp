@@ -1,0 +1,154 @@
+#include "GroupScreenEnvironment.h"
+
+#include "group/db/GroupInfoDao.h"
+#include "group/db/GroupMemberDao.h"
+
+#include "im/ChatScreenFactory.h"
+#include "im/IMInterface.h"
+#include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "shell/core/InterfaceFactory.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+#include "platform/Bundle.h"
+#include "platform/Clock.h"
+#include "platform/Reachability.h"
+
+#include "testsupport/Wait.h"
+
+#include "uikit/UIImage.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UITableView.h"
+#include "uikit/UIView.h"
+#include "uikit/UIWindow.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+UIViewController* titled(const QString& title)
+{
+    auto* screen = new UIViewController;
+    screen->setTitle(title);
+    return screen;
+}
+
+class TitledGroupChats final : public ChatScreenFactory {
+public:
+    UIViewController* createGroupChatController(const QString& groupId) override
+    {
+        return titled(QStringLiteral("group chat ") + groupId);
+    }
+};
+
+class TitledHomes final : public PersonalHomeInterfaceInstance {
+public:
+    UIViewController* createYbQXVwCtrlPeopleHome(std::uint64_t uid, const QString& name) override
+    {
+        return titled(QStringLiteral("home %1 '%2'").arg(uid).arg(name));
+    }
+};
+
+} // namespace
+
+QString groupText(const char* key)
+{
+    return platform::localizedString(QString::fromLatin1(key));
+}
+
+void GroupScreenEnvironment::SetUp()
+{
+    platform::Clock::setShared(clock);
+    services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
+    GroupStoreEnvironment::SetUp();
+    ASSERT_TRUE(setUpDatabases());
+    UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+    InterfaceFactory& registry = InterfaceFactory::factory();
+    IMInterface::registerInterface(registry);
+    registry.registerCreator(InterfaceFactory::kPersonalHomeInterface, [] { return std::make_shared<TitledHomes>(); });
+    ChatScreenFactory::install(std::make_shared<TitledGroupChats>());
+
+    window = std::make_unique<UIWindow>();
+    window->makeKeyAndVisible();
+    host = new UIViewController;
+    navigation = new UINavigationController(host);
+    navigation->setNavigationBarHidden(true);
+    window->setRootViewController(navigation);
+    QCoreApplication::processEvents();
+}
+
+void GroupScreenEnvironment::TearDown()
+{
+    window.reset();
+    testsupport::waitUntil([] { return pendingDispatchCount() == 0; });
+    QCoreApplication::processEvents();
+    UIImage::setSearchPaths({});
+    ChatScreenFactory::install(nullptr);
+    GroupStoreEnvironment::TearDown();
+    platform::Clock::setShared(nullptr);
+}
+
+GroupInfoPtr GroupScreenEnvironment::addGroup(quint32 gid, quint32 category, const QString& name, quint64 creator,
+                                              bool club, bool store)
+{
+    auto group = std::make_shared<GroupInfo>();
+    group->dwGid = gid;
+    group->dwType = category;
+    group->strName = name;
+    group->dwCreatorId = creator;
+    group->dwClub = club ? 1 : 0;
+    group->dwMemberNum = 3;
+    group->strNotice = QStringLiteral("notice of ") + name;
+    group->strIntroduction = QStringLiteral("about ") + name;
+    if (store) {
+        EXPECT_TRUE(GroupInfoDao::instance().saveGroupInfo(group));
+    }
+    return group;
+}
+
+void GroupScreenEnvironment::addMember(quint32 gid, quint64 uid, quint32 grade, const QString& nick)
+{
+    auto member = std::make_shared<GroupMemberInfo>();
+    member->dwGid = gid;
+    member->qwUid = uid;
+    member->dwGrade = grade;
+    member->strNickName = nick.isEmpty() ? QString::number(uid) : nick;
+    EXPECT_TRUE(GroupMemberDao::instance().saveAllGroupMember({member}, QString::number(gid), false));
+}
+
+void GroupScreenEnvironment::push(UIViewController* screen)
+{
+    navigation->pushViewController(screen, false);
+    settle();
+}
+
+UIViewController* GroupScreenEnvironment::topScreen() const
+{
+    return navigation->topViewController();
+}
+
+void GroupScreenEnvironment::advance(std::chrono::milliseconds duration)
+{
+    const std::chrono::milliseconds step(16);
+    for (std::chrono::milliseconds done(0); done < duration; done += step)
+        clock->advance(std::min(step, duration - done));
+}
+
+bool GroupScreenEnvironment::waitFor(const std::function<bool()>& condition)
+{
+    return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { advance(step); }, condition);
+}
+
+void GroupScreenEnvironment::settle()
+{
+    EXPECT_TRUE(waitFor([] { return pendingDispatchCount() == 0; }));
+    QCoreApplication::processEvents();
+    advance(std::chrono::milliseconds(600));
+    QCoreApplication::processEvents();
+}
+
+UITableViewCell* GroupScreenEnvironment::cellAt(UITableView* table, const NSIndexPath& path)
+{
+    table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
+    table->layoutIfNeeded();
+    return table->cellForRowAtIndexPath(path);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// The group screens' fixture: the current user's encrypted databases, the virtual clock, a
+// window whose navigation stack hosts the screen under test, chat and home-page screens titled
+// after what opened them, and helpers to store groups and members.
+#include "GroupStoreEnvironment.h"
+
+#include "group/core/GroupInfo.h"
+#include "group/core/GroupMemberInfo.h"
+
+#include "platform/VirtualClock.h"
+
+#include "testsupport/FakeServices.h"
+
+#include "uikit/NSIndexPath.h"
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class UINavigationController;
+class UITableView;
+class UITableViewCell;
+class UIViewController;
+class UIWindow;
+
+class GroupScreenEnvironment : public GroupStoreEnvironment {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A record of the category (2 a personal group, 3842 a discussion, 4 a department group,
+    // 5 a class group), stored unless `store` is off.
+    GroupInfoPtr addGroup(quint32 gid, quint32 category, const QString& name, quint64 creator = 0, bool club = false,
+                          bool store = true);
+    void addMember(quint32 gid, quint64 uid, quint32 grade, const QString& nick = {});
+
+    // Pushes the screen above the host and lets it appear.
+    void push(UIViewController* screen);
+    UIViewController* topScreen() const;
+    // Waits until every queued block has run, the clock moving with real time.
+    void settle();
+    bool waitFor(const std::function<bool()>& condition);
+    void advance(std::chrono::milliseconds duration);
+    static UITableViewCell* cellAt(UITableView* table, const NSIndexPath& path);
+
+    testsupport::FakeServices services;
+    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
+    std::unique_ptr<UIWindow> window;
+    UIViewController* host = nullptr;            // owned by the navigation controller
+    UINavigationController* navigation = nullptr; // owned by the window
+};
+
+// The localised text of a key.
+QString groupText(const char* key);
