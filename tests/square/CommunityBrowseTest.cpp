@@ -25,10 +25,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kHots = u"/life/api/community/hots"_s;
-const QString kRecommend = u"/life/api/community/recommend"_s;
+const QString kBrowseHots = u"/life/api/community/hots"_s;
+const QString kBrowseRecommend = u"/life/api/community/recommend"_s;
 
-QJsonObject communityPage(int count, qint64 ghost = 77)
+QJsonObject browseCommunityPage(int count, qint64 ghost = 77)
 {
     QJsonArray list;
     for (int i = 0; i < count; ++i)
@@ -59,7 +59,7 @@ protected:
     {
         QList<QUrlQuery> queries;
         for (const auto& request : server().requests())
-            if (request.path() == kHots)
+            if (request.path() == kBrowseHots)
                 queries << request.query();
         return queries;
     }
@@ -113,7 +113,7 @@ TEST_F(CommunityBrowseTest, AShortFirstPageStopsTheFooterAndAFullOneKeepsIt)
     for (const Case c : {Case{19, ZqRefreshLoadMoreContentView::LoadMoreNoMoreData},
                          Case{20, ZqRefreshLoadMoreContentView::LoadMoreAvailable}}) {
         SCOPED_TRACE(c.records);
-        script(kHots, 200, communityPage(c.records));
+        script(kBrowseHots, 200, browseCommunityPage(c.records));
         showBrowse();
         awaitRefresh(hot()->contentTableView());
         EXPECT_EQ(rows(hot()), c.records);
@@ -124,7 +124,7 @@ TEST_F(CommunityBrowseTest, AShortFirstPageStopsTheFooterAndAFullOneKeepsIt)
 
 TEST_F(CommunityBrowseTest, AnEmptyListShowsItsMessageAndTheCreateButton)
 {
-    script(kHots, 200, communityPage(0));
+    script(kBrowseHots, 200, browseCommunityPage(0));
     showBrowse();
     UITableView* table = hot()->contentTableView();
     awaitRefresh(table);
@@ -140,10 +140,10 @@ TEST_F(CommunityBrowseTest, AnEmptyListShowsItsMessageAndTheCreateButton)
 
     // Offline, touching the selected segment again ends at once and keeps the row.
     m_services.reachability->setStatus(platform::NetworkStatus::NotReachable);
-    const int before = count(kHots);
+    const int before = count(kBrowseHots);
     browse->doubleClickIndex(0);
     awaitRefresh(table);
-    EXPECT_EQ(count(kHots), before);
+    EXPECT_EQ(count(kBrowseHots), before);
     EXPECT_EQ(rows(hot()), 1);
 }
 
@@ -152,12 +152,12 @@ TEST_F(CommunityBrowseTest, TheRecommendedPageLoadsWhenFirstShownAndOpensTheHome
     becomeStudent();
     showBrowse();
     awaitRefresh(hot()->contentTableView());
-    EXPECT_EQ(count(kRecommend), 0);
+    EXPECT_EQ(count(kBrowseRecommend), 0);
     uikittest::tapView(browse->segmentControl()->segmentArray().at(1));
     CommunityBrowsePageViewController* recommended = browse->existingRecommentCommunityController();
     ASSERT_NE(recommended, nullptr);
     awaitRefresh(recommended->contentTableView());
-    EXPECT_EQ(count(kRecommend), 1);
+    EXPECT_EQ(count(kBrowseRecommend), 1);
     ASSERT_GT(rows(recommended), 0);
     EXPECT_TRUE(testsupport::waitUntil([&] { return browse->contentScrollView()->contentOffset().x() == 320; }));
     uikittest::saveGalleryImage(u"square_communities_recommended.png"_s);
@@ -169,7 +169,7 @@ TEST_F(CommunityBrowseTest, TheRecommendedPageLoadsWhenFirstShownAndOpensTheHome
     const int hotRows = rows(hot());
     browse->changeToIndex(0);
     browse->changeToIndex(1);
-    EXPECT_EQ(count(kRecommend), 1);
+    EXPECT_EQ(count(kBrowseRecommend), 1);
     EXPECT_EQ(rows(hot()), hotRows);
 }
 

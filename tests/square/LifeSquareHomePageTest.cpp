@@ -704,3 +704,23 @@ TEST_F(ContainerTest, ASwipeToTheSubscribedPostsMakesThemCurrentAndTheTabRefresh
     EXPECT_TRUE(home->contentTableView()->scrollsToTop());
     EXPECT_FALSE(posts->contentTableView()->scrollsToTop());
 }
+
+TEST_F(ContainerTest, ZhangLeisSquareTabShowsNinetyNinePlusAfterAHundredAndTwentyPraises)
+{
+    constexpr quint64 kWangGangUid = 100002;
+    ASSERT_FALSE(signInStudent().isEmpty());
+    InterfaceFactory::factory().interfaceFor<LifeSquareInterface>(InterfaceFactory::kLifeSquareInterface)->handleNotifyDidLogin();
+    showContainer();
+    const QString counterPath = u"/mg/api/aid/notify_counter"_s;
+    ASSERT_TRUE(advanceUntil([&] { return count(counterPath) >= 1 && pendingDispatchCount() == 0; }));
+    const int polls = count(counterPath);
+
+    control(u"/control/forum/act"_s, {{u"uid"_s, qint64(kWangGangUid)}, {u"action"_s, u"praise"_s}, {u"to"_s, qint64(kStudentUid)},
+                                      {u"times"_s, 120}});
+    clock->advance(MessageBoxService::kCheckInterval);
+    ASSERT_TRUE(advanceUntil([&] { return count(counterPath) > polls && pendingDispatchCount() == 0; }));
+    ASSERT_TRUE(advanceUntil([&] { return shownText(container->messageBoxUnreadView()) == u"99+"_s; }));
+    EXPECT_EQ(shownText(dynamic_cast<BadgeView*>(tabs->badgeViewAtIndex(0))), u"99+"_s);
+    EXPECT_GE(container->messageBoxservice()->getUnreadTotalNum(), 120u);
+    uikittest::saveGalleryImage(u"square_tab_home_badge.png"_s);
+}

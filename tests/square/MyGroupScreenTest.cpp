@@ -20,6 +20,7 @@
 
 #include "uikittest/UIKitTestSupport.h"
 
+#include <QFontMetricsF>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -30,13 +31,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr quint64 kTeacherUid = 200001;
-const QString kJoined = u"/life/api/users/%1/community/joined"_s;
-const QString kManaged = u"/life/api/users/%1/community/control"_s;
-const QJsonObject kNoCommunities{{u"total"_s, 0}, {u"list"_s, QJsonArray{}}};
-const QJsonObject kNoTeams{{u"total"_s, 0}, {u"list"_s, QJsonArray{}}};
+constexpr quint64 kMyGroupsTeacherUid = 200001;
+const QString kMyGroupsJoined = u"/life/api/users/%1/community/joined"_s;
+const QString kMyGroupsManaged = u"/life/api/users/%1/community/control"_s;
+const QJsonObject kMyGroupsNoCommunities{{u"total"_s, 0}, {u"list"_s, QJsonArray{}}};
+const QJsonObject kMyGroupsNoTeams{{u"total"_s, 0}, {u"list"_s, QJsonArray{}}};
 
-std::shared_ptr<CommunityInfo> community(quint64 id, qint64 role = 1)
+std::shared_ptr<CommunityInfo> myGroupsCommunity(quint64 id, qint64 role = 1)
 {
     auto record = std::make_shared<CommunityInfo>();
     record->communityId = id;
@@ -45,7 +46,7 @@ std::shared_ptr<CommunityInfo> community(quint64 id, qint64 role = 1)
     return record;
 }
 
-std::shared_ptr<TeamInfo> team(quint64 id)
+std::shared_ptr<TeamInfo> myGroupsTeam(quint64 id)
 {
     auto record = std::make_shared<TeamInfo>();
     record->teamId = id;
@@ -164,28 +165,31 @@ TEST_F(MyGroupScreenTest, QuitsAndChangesEditTheMatchingRowOnly)
         EXPECT_EQ(rows(all, 0), c.communities + 1);
         const auto community1 = all->contentArray()->communities.at(1);
         const auto team1 = all->contentArray()->teams.at(1);
-        if (c.communityIntro != u"-"_s)
+        if (c.communityIntro != u"-"_s) {
             EXPECT_EQ(community1->intro, c.communityIntro);
-        if (c.communityAvatar != u"-"_s)
+        }
+        if (c.communityAvatar != u"-"_s) {
             EXPECT_EQ(community1->avatar, c.communityAvatar);
+        }
         if (c.teamIntro != u"-"_s) {
             EXPECT_EQ(team1->intro, c.teamIntro);
             auto* cell = dynamic_cast<MyGroupCell*>(cellAt(all->contentTableView(), 2, 1));
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->groupDetailLabel()->text(), c.teamIntro) << "shown at once";
         }
-        if (c.teamAvatar != u"-"_s)
+        if (c.teamAvatar != u"-"_s) {
             EXPECT_EQ(team1->avatar, c.teamAvatar);
+        }
     }
     EXPECT_FALSE(all->contentArray()->communities.contains(communities.at(1)));
     EXPECT_FALSE(all->contentArray()->teams.contains(teams.at(1)));
 
     // A failed load keeps what the page has.
-    script(kJoined.arg(kStudentUid), 500, QJsonObject{{u"error_code"_s, 500}, {u"err_msg"_s, u"服务器错误"_s}});
+    script(kMyGroupsJoined.arg(kStudentUid), 500, QJsonObject{{u"error_code"_s, 500}, {u"err_msg"_s, u"服务器错误"_s}});
     all->loadData();
-    EXPECT_TRUE(testsupport::waitUntil([&] { return count(kJoined.arg(kStudentUid)) >= 2; }, testsupport::kBackendPatience));
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return count(kMyGroupsJoined.arg(kStudentUid)) >= 2; }, testsupport::kBackendPatience));
     settle();
+    QCoreApplication::processEvents();
     EXPECT_EQ(all->contentArray()->communities.size(), 11);
     EXPECT_EQ(all->contentArray()->teams.size(), 13);
 }
@@ -209,16 +213,15 @@ TEST_F(MyGroupScreenTest, RowsByTheirListsAndPageMarker)
         SCOPED_TRACE(c.what);
         MyScopeLists lists;
         for (int i = 0; i < c.communities; ++i)
-            lists.communities << community(quint64(101 + i));
+            lists.communities << myGroupsCommunity(quint64(101 + i));
         for (int i = 0; i < c.teams; ++i)
-            lists.teams << team(quint64(1 + i));
+            lists.teams << myGroupsTeam(quint64(1 + i));
         const QVariant data = QVariant::fromValue(lists);
         EXPECT_EQ(handler->numberOfRowsInSection(table, 0, data), c.rows0);
         EXPECT_EQ(handler->numberOfRowsInSection(table, 1, data), c.rows1);
-        if (lists.isEmpty())
-            EXPECT_EQ(handler->heightForRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 0), data), 460);
-        else
-            EXPECT_EQ(handler->heightForRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, c.communities ? 0 : 1), data), 48);
+        const double expected = lists.isEmpty() ? 460 : 48;
+        const NSIndexPath first = NSIndexPath::indexPathForRow(0, lists.communities.isEmpty() && !lists.isEmpty() ? 1 : 0);
+        EXPECT_EQ(handler->heightForRowAtIndexPath(table, first, data), expected);
     }
 
     struct Title {
@@ -250,16 +253,16 @@ TEST_F(MyGroupScreenTest, TheBadgeShowsForManagersAndNameAndIntroStayCentred)
         const QRectF detail = cell->groupDetailLabel()->frame();
         EXPECT_EQ(detail.top(), name.bottom());
         EXPECT_NEAR(name.top() + (detail.bottom() - name.top()) / 2, MyGroupCell::kAvatarSide / 2, 0.5) << "centred on the avatar";
-        EXPECT_LE(detail.height(), 2 * 17.0 + 1) << "at most two lines";
+        EXPECT_LE(detail.height(), 2 * QFontMetricsF(cell->groupDetailLabel()->font()).lineSpacing() + 1) << "at most two lines";
     }
 }
 
 TEST_F(MyGroupScreenTest, EmptyPagesShowTheirRowAndTheSheetOffersATeamThenACommunity)
 {
-    script(kJoined.arg(kTeacherUid), 200, kNoCommunities);
-    script(kManaged.arg(kTeacherUid), 200, kNoCommunities);
-    script(u"/mg/api/aid/team_following"_s, 200, kNoTeams);
-    script(u"/mg/api/aid/team_my"_s, 200, kNoTeams);
+    script(kMyGroupsJoined.arg(kMyGroupsTeacherUid), 200, kMyGroupsNoCommunities);
+    script(kMyGroupsManaged.arg(kMyGroupsTeacherUid), 200, kMyGroupsNoCommunities);
+    script(u"/mg/api/aid/team_following"_s, 200, kMyGroupsNoTeams);
+    script(u"/mg/api/aid/team_my"_s, 200, kMyGroupsNoTeams);
     showScreen();
     MyGroupPageViewController* all = screen->existingAllGroupViewController();
     awaitLoaded(all);

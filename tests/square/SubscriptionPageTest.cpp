@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kFirstPage = u"posts_rss/size/10/replys/2"_s;
+const QString kSubscribedFirstPage = u"posts_rss/size/10/replys/2"_s;
 
 class SubscriptionPageTest : public BrowseScreenEnvironment {
 protected:
@@ -83,7 +83,7 @@ TEST_F(SubscriptionPageTest, ZhangLeisPostsPageBackTenAtATimeAndTheStoredPageSho
     // (empty by now) replaces it with the empty row.
     window->setRootViewController(nullptr);
     cache().clearAllObjects();
-    script(kForum + kFirstPage, 200, QJsonObject{{u"posts"_s, QJsonArray{}}, {u"min_active"_s, 0}, {u"max_active"_s, 0}}, 1,
+    script(kForum + kSubscribedFirstPage, 200, QJsonObject{{u"posts"_s, QJsonArray{}}, {u"min_active"_s, 0}, {u"max_active"_s, 0}}, 1,
            1500);
     showPage();
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->contentArray() != nullptr; }, testsupport::kBackendPatience));
@@ -141,7 +141,7 @@ TEST_F(SubscriptionPageTest, OfflineOrFailingTheListStaysAndNoRequestGoesOut)
     EXPECT_EQ(rows(), 0) << "no row at all before the stored copy was read";
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->contentArray() != nullptr; }, testsupport::kBackendPatience));
     awaitRefresh(table());
-    EXPECT_EQ(count(kForum + kFirstPage), 0);
+    EXPECT_EQ(count(kForum + kSubscribedFirstPage), 0);
     EXPECT_EQ(rows(), 1);
 
     // Back online, 张磊's posts; then a failed older page keeps the rows and the footer.
@@ -165,7 +165,7 @@ TEST_F(SubscriptionPageTest, OfflineOrFailingTheListStaysAndNoRequestGoesOut)
 
 TEST_F(SubscriptionPageTest, TheEmptyRowSendsToTheTeamAndCommunityBrowse)
 {
-    script(kForum + kFirstPage, 200, QJsonObject{{u"posts"_s, QJsonArray{}}, {u"min_active"_s, 0}, {u"max_active"_s, 0}});
+    script(kForum + kSubscribedFirstPage, 200, QJsonObject{{u"posts"_s, QJsonArray{}}, {u"min_active"_s, 0}, {u"max_active"_s, 0}});
     showSettled();
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(page->heightForRowAtIndexPath(table(), NSIndexPath::indexPathForRow(0, 0)), table()->frame().height());

@@ -30,11 +30,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kHotTeams = u"/mg/api/aid/team_hots/page/1/size/10"_s;
-const QString kCategories = u"/mg/api/aid/get_team_category"_s;
-const QString kTeamsOfCategory = u"/mg/api/aid/team_kinds"_s;
+const QString kTeamBrowseHotTeams = u"/mg/api/aid/team_hots/page/1/size/10"_s;
+const QString kTeamBrowseCategories = u"/mg/api/aid/get_team_category"_s;
+const QString kTeamBrowseTeamsOfCategory = u"/mg/api/aid/team_kinds"_s;
 
-QJsonObject hotTeamPage(int count)
+QJsonObject teamBrowseHotPage(int count)
 {
     QJsonArray list;
     for (int i = 0; i < count; ++i)
@@ -43,7 +43,7 @@ QJsonObject hotTeamPage(int count)
     return QJsonObject{{u"total"_s, count}, {u"list"_s, list}, {u"ghost_v"_s, 1}, {u"latest_v"_s, 1}};
 }
 
-std::shared_ptr<CategoryInfo> category(int i)
+std::shared_ptr<CategoryInfo> teamBrowseCategory(int i)
 {
     auto record = std::make_shared<CategoryInfo>();
     record->categoryId = quint64(i + 1);
@@ -81,7 +81,7 @@ TEST_F(TeamBrowseTest, AtMostThreeHotTeamsShowAboveTheCategoryGrid)
     };
     for (const Case c : {Case{0, 1}, Case{1, 2}, Case{7, 4}}) {
         SCOPED_TRACE(c.hot);
-        script(kHotTeams, 200, hotTeamPage(c.hot));
+        script(kTeamBrowseHotTeams, 200, teamBrowseHotPage(c.hot));
         showBrowse(true);
         EXPECT_EQ(browse->existingHotPostViewController(), nullptr) << "only the page opened";
         awaitTeams();
@@ -117,7 +117,7 @@ TEST_F(TeamBrowseTest, AtMostThreeHotTeamsShowAboveTheCategoryGrid)
 
 TEST_F(TeamBrowseTest, AFailedCategoryLoadLeavesNoRowsAndOfflineNothingIsAsked)
 {
-    script(kCategories, 500, QJsonObject{{u"code"_s, 500}, {u"msg"_s, u"down"_s}});
+    script(kTeamBrowseCategories, 500, QJsonObject{{u"code"_s, 500}, {u"msg"_s, u"down"_s}});
     showBrowse(true);
     awaitTeams();
     UITableView* table = teamsPage()->contentTableView();
@@ -126,10 +126,10 @@ TEST_F(TeamBrowseTest, AFailedCategoryLoadLeavesNoRowsAndOfflineNothingIsAsked)
     EXPECT_EQ(rows(0), 0) << "the hot teams wait for the categories";
 
     m_services.reachability->setStatus(platform::NetworkStatus::NotReachable);
-    const int asked = count(kHotTeams);
+    const int asked = count(kTeamBrowseHotTeams);
     browse->doubleClickIndex(1);
     awaitRefresh(table);
-    EXPECT_EQ(count(kHotTeams), asked);
+    EXPECT_EQ(count(kTeamBrowseHotTeams), asked);
     EXPECT_EQ(teamsPage()->contentEntries(), 1);
 }
 
@@ -157,7 +157,7 @@ TEST_F(TeamBrowseTest, TheGridFitsItsCategoriesInTwoColumns)
         SCOPED_TRACE(c.categories);
         QList<std::shared_ptr<CategoryInfo>> categories;
         for (int i = 0; i < c.categories; ++i)
-            categories << category(i);
+            categories << teamBrowseCategory(i);
         EXPECT_EQ(HotGroupCategoryCell::calculateCellHeightWithCateCount(c.categories), c.height);
         cell->drawCellWithCategories(categories);
         ASSERT_EQ(cell->itemArray().size(), c.categories);
@@ -200,14 +200,14 @@ TEST_F(TeamBrowseTest, ACategorysFifteenTeamsComeTenThenFiveWithoutAskingAgain)
     for (const auto& team : teams->teamsCache()->getAllObjects())
         ids.insert(team->teamId);
     EXPECT_EQ(ids.size(), 15) << "no team twice";
-    const int asked = count(kTeamsOfCategory);
+    const int asked = count(kTeamBrowseTeamsOfCategory);
     pullUp(table);
-    EXPECT_EQ(count(kTeamsOfCategory), asked) << "the footer stopped";
+    EXPECT_EQ(count(kTeamBrowseTeamsOfCategory), asked) << "the footer stopped";
     uikittest::saveGalleryImage(u"square_category_teams.png"_s);
 
     // A short first page stops the footer at once, so the page is never asked again.
     window->setRootViewController(nullptr);
-    script(kTeamsOfCategory, 200, QJsonObject{{u"total"_s, 3}, {u"list"_s, hotTeamPage(3).value(u"list"_s)}});
+    script(kTeamBrowseTeamsOfCategory, 200, QJsonObject{{u"total"_s, 3}, {u"list"_s, teamBrowseHotPage(3).value(u"list"_s)}});
     auto* shortList = CategoryTeamsViewController::initWithCategoryId(2, u"分类2"_s);
     EXPECT_EQ(SquareCacheManager::instance().teamClassifyByCategoryArray()->count(), 0) << "the previous category's teams go";
     showPushed(shortList);

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr qint64 kFirstPage = 1;
-constexpr qint64 kNextPage = 2;
+constexpr qint64 kCategoryTeamsFirstPage = 1;
+constexpr qint64 kCategoryTeamsNextPage = 2;
 
 } // namespace
 
@@ -65,18 +65,18 @@ void CategoryTeamsViewController::initContentView()
 void CategoryTeamsViewController::loadData()
 {
     ZqBasePullRefreshTableViewController::loadData();
-    load(kFirstPage);
+    load(kCategoryTeamsFirstPage);
 }
 
 void CategoryTeamsViewController::loadMoreData()
 {
     ZqBasePullRefreshTableViewController::loadMoreData();
-    load(kNextPage);
+    load(kCategoryTeamsNextPage);
 }
 
 void CategoryTeamsViewController::load(qint64 wayType)
 {
-    const bool first = wayType == kFirstPage;
+    const bool first = wayType == kCategoryTeamsFirstPage;
     const auto end = [first](UITableView* table) {
         if (first)
             zq_endRefreshing(table);

@@ -16,7 +16,7 @@ namespace {
 
 // A page with its chain (the empty row first, then its records' rows) and its own service.
 template<typename Page, typename RowHandler>
-Page* makePage()
+Page* makePageCommunityBrowse()
 {
     auto* page = ZqBaseViewController::create<Page>();
     page->setCellHandler(std::make_unique<HotCommunityEmptyCellHandler>(page, std::make_unique<RowHandler>(page, nullptr)));
@@ -62,7 +62,7 @@ void HotAndRecommentCommunityViewController::initContentView()
 HotCommunityViewController* HotAndRecommentCommunityViewController::hotCommunityController()
 {
     if (!m_hotCommunityController) {
-        m_hotCommunityController = makePage<HotCommunityViewController, HotCommunityCellHandler>();
+        m_hotCommunityController = makePageCommunityBrowse<HotCommunityViewController, HotCommunityCellHandler>();
         addPagedChild(this, m_contentScrollView, m_hotCommunityController, 0);
     }
     return m_hotCommunityController;
@@ -71,7 +71,7 @@ HotCommunityViewController* HotAndRecommentCommunityViewController::hotCommunity
 RecommentCommunityViewController* HotAndRecommentCommunityViewController::recommentCommunityController()
 {
     if (!m_recommentCommunityController) {
-        m_recommentCommunityController = makePage<RecommentCommunityViewController, RecommentCommunityCellHandler>();
+        m_recommentCommunityController = makePageCommunityBrowse<RecommentCommunityViewController, RecommentCommunityCellHandler>();
         addPagedChild(this, m_contentScrollView, m_recommentCommunityController, m_contentScrollView->frame().width());
     }
     return m_recommentCommunityController;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kEndSearchSeconds = 1.0;
+constexpr double kTeamBrowseEndSearchSeconds = 1.0;
 
 } // namespace
 
@@ -157,7 +157,7 @@ void HotPostAndTeamViewController::searchScopeAndPostDidEndSearch()
         if (m_hotPostViewController->secondCommentInputComponent())
             m_hotPostViewController->secondCommentInputComponent()->addObserverForUIKeyboard();
     }
-    UIView::animate(kEndSearchSeconds, [this] {
+    UIView::animate(kTeamBrowseEndSearchSeconds, [this] {
         if (UISearchBar* bar = m_searchTeamAndPostComponent->getSearchBarView())
             bar->removeFromSuperview();
         m_searchTeamAndPostComponent->endSearch();

@@ -19,7 +19,7 @@
 
 namespace {
 
-void showFailure(const QString& text)
+void showFailureSubscribed(const QString& text)
 {
     ProgressHUDEx::instance().showDetailMsg(text, LifeSquareSubscriptionViewController::kFailureSeconds);
 }
@@ -112,7 +112,7 @@ void LifeSquareSubscriptionViewController::loadData()
         [guard](const QString& text) {
             if (guard)
                 zq_endRefreshing(guard->contentTableView());
-            showFailure(text);
+            showFailureSubscribed(text);
         });
 }
 
@@ -137,7 +137,7 @@ void LifeSquareSubscriptionViewController::loadMoreData()
         [guard](const QString& text) {
             if (guard)
                 zq_endLoadMore(guard->contentTableView());
-            showFailure(text);
+            showFailureSubscribed(text);
         });
 }
 

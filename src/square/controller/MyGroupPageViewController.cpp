@@ -17,7 +17,7 @@
 
 namespace {
 
-std::optional<quint64> idOf(const platform::Notification& note)
+std::optional<quint64> idOfMyGroup(const platform::Notification& note)
 {
     if (const auto* id = std::any_cast<quint64>(&note.object))
         return *id;
@@ -25,7 +25,7 @@ std::optional<quint64> idOf(const platform::Notification& note)
 }
 
 // {"id", key: text}: the id and the text.
-std::optional<std::pair<quint64, QString>> changeOf(const platform::Notification& note, const QString& key)
+std::optional<std::pair<quint64, QString>> changeOfMyGroup(const platform::Notification& note, const QString& key)
 {
     const auto* map = std::any_cast<QVariantMap>(&note.object);
     if (!map || !map->contains(key))
@@ -37,8 +37,8 @@ std::optional<std::pair<quint64, QString>> changeOf(const platform::Notification
     return std::pair{id, map->value(key).toString()};
 }
 
-const QString kIntroKey = QStringLiteral("intro");
-const QString kAvatarKey = QStringLiteral("avatarString");
+const QString kMyGroupIntroKey = QStringLiteral("intro");
+const QString kMyGroupAvatarKey = QStringLiteral("avatarString");
 
 } // namespace
 
@@ -137,37 +137,37 @@ void MyGroupPageViewController::changeTeam(quint64 id, Change change)
 
 void MyGroupPageViewController::handleQiutCommunity(const platform::Notification& note)
 {
-    if (const auto id = idOf(note))
+    if (const auto id = idOfMyGroup(note))
         changeCommunity(*id, [](auto& list, qsizetype i) { list.removeAt(i); });
 }
 
 void MyGroupPageViewController::handleQiutTeam(const platform::Notification& note)
 {
-    if (const auto id = idOf(note))
+    if (const auto id = idOfMyGroup(note))
         changeTeam(*id, [](auto& list, qsizetype i) { list.removeAt(i); });
 }
 
 void MyGroupPageViewController::handleCommunityIntroChanges(const platform::Notification& note)
 {
-    if (const auto change = changeOf(note, kIntroKey))
+    if (const auto change = changeOfMyGroup(note, kMyGroupIntroKey))
         changeCommunity(change->first, [&](auto& list, qsizetype i) { list.at(i)->intro = change->second; });
 }
 
 void MyGroupPageViewController::handleCommunityAvatarChanges(const platform::Notification& note)
 {
-    if (const auto change = changeOf(note, kAvatarKey))
+    if (const auto change = changeOfMyGroup(note, kMyGroupAvatarKey))
         changeCommunity(change->first, [&](auto& list, qsizetype i) { list.at(i)->avatar = change->second; });
 }
 
 void MyGroupPageViewController::handleTeamIntroChanges(const platform::Notification& note)
 {
-    if (const auto change = changeOf(note, kIntroKey))
+    if (const auto change = changeOfMyGroup(note, kMyGroupIntroKey))
         changeTeam(change->first, [&](auto& list, qsizetype i) { list.at(i)->intro = change->second; });
 }
 
 void MyGroupPageViewController::handleTeamAvatarChanges(const platform::Notification& note)
 {
-    if (const auto change = changeOf(note, kAvatarKey))
+    if (const auto change = changeOfMyGroup(note, kMyGroupAvatarKey))
         changeTeam(change->first, [&](auto& list, qsizetype i) { list.at(i)->avatar = change->second; });
 }
 

@@ -4,6 +4,9 @@
 
 #include "ui_framework/controller/ZqBaseTableViewController.h"
 
+#include "platform/NotificationCenter.h"
+
+#include <functional>
 #include <memory>
 #include <optional>
 

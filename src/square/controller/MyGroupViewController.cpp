@@ -16,7 +16,7 @@ namespace {
 
 // The page's chain: the empty row, the section titles, the communities and teams.
 template<typename Page, typename EmptyHandler>
-Page* makePage()
+Page* makePageMyGroup()
 {
     auto* page = ZqBaseViewController::create<Page>();
     auto items = std::make_unique<MyScopeCellHandler>(page, nullptr);
@@ -76,7 +76,7 @@ void MyGroupViewController::createContentScrollView()
 MyAllGroupViewController* MyGroupViewController::allGroupViewController()
 {
     if (!m_allGroupViewController) {
-        m_allGroupViewController = makePage<MyAllGroupViewController, MyAllScopeEmptyCellHandler>();
+        m_allGroupViewController = makePageMyGroup<MyAllGroupViewController, MyAllScopeEmptyCellHandler>();
         addPagedChild(this, m_contentScrollView, m_allGroupViewController, 0);
     }
     return m_allGroupViewController;
@@ -85,7 +85,7 @@ MyAllGroupViewController* MyGroupViewController::allGroupViewController()
 MyManageGroupViewController* MyGroupViewController::manageGroupViewController()
 {
     if (!m_manageGroupViewController) {
-        m_manageGroupViewController = makePage<MyManageGroupViewController, MyManageScopeEmptyCellHandler>();
+        m_manageGroupViewController = makePageMyGroup<MyManageGroupViewController, MyManageScopeEmptyCellHandler>();
         addPagedChild(this, m_contentScrollView, m_manageGroupViewController, m_contentScrollView->frame().width());
     }
     return m_manageGroupViewController;

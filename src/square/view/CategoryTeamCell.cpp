@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr qreal kTextLeft = 83;
-constexpr qreal kCountRightGap = 20;
-constexpr qreal kIconWidth = 20;
-constexpr qreal kIconGap = 5;
-const QColor kGrey(128, 128, 128);
+constexpr qreal kCategoryTeamTextLeft = 83;
+constexpr qreal kCategoryTeamCountRightGap = 20;
+constexpr qreal kCategoryTeamIconWidth = 20;
+constexpr qreal kCategoryTeamIconGap = 5;
+const QColor kCategoryTeamGrey(128, 128, 128);
 
-UILabel* makeLabel(const QRectF& frame, qreal fontSize, const QColor& color)
+UILabel* makeLabelCategoryTeam(const QRectF& frame, qreal fontSize, const QColor& color)
 {
     auto* label = new UILabel(frame);
     label->setFont(UIFont::systemFontOfSize(fontSize));
@@ -48,15 +48,15 @@ void CategoryTeamCell::initSubViews()
     const qreal width = contentView()->frame().width();
     m_avatarImageView = new UIImageView(QRectF(10, 9, 63, 63));
     contentView()->addSubview(m_avatarImageView);
-    m_groupTitleLabel = makeLabel(QRectF(kTextLeft, 10, width - 93, 16), 16, Qt::black);
+    m_groupTitleLabel = makeLabelCategoryTeam(QRectF(kCategoryTeamTextLeft, 10, width - 93, 16), 16, Qt::black);
     contentView()->addSubview(m_groupTitleLabel);
-    m_groupDetailLabel = makeLabel(QRectF(kTextLeft, 36, width - 103, 36), 14, kGrey);
+    m_groupDetailLabel = makeLabelCategoryTeam(QRectF(kCategoryTeamTextLeft, 36, width - 103, 36), 14, kCategoryTeamGrey);
     m_groupDetailLabel->setNumberOfLines(2);
     contentView()->addSubview(m_groupDetailLabel);
-    m_noticeImageView = new UIImageView(QRectF(0, 9, kIconWidth, 15));
+    m_noticeImageView = new UIImageView(QRectF(0, 9, kCategoryTeamIconWidth, 15));
     m_noticeImageView->setImage(UIImage::imageNamed(QStringLiteral("category_team_icon.png")));
     contentView()->addSubview(m_noticeImageView);
-    m_noticeLabel = makeLabel(QRectF(0, 9, 0, 15), 15, kGrey);
+    m_noticeLabel = makeLabelCategoryTeam(QRectF(0, 9, 0, 15), 15, kCategoryTeamGrey);
     contentView()->addSubview(m_noticeLabel);
 }
 
@@ -73,11 +73,11 @@ void CategoryTeamCell::drawCellWithTeamInfo(const std::shared_ptr<TeamInfo>& tea
     const qreal width = contentView()->frame().width();
     QRectF count = m_noticeLabel->frame();
     const qreal countWidth = getLabelWidthWithText(m_noticeLabel->text(), QSizeF(1e6, count.height()), m_noticeLabel->font());
-    count.setLeft(width - countWidth - kCountRightGap);
+    count.setLeft(width - countWidth - kCategoryTeamCountRightGap);
     count.setWidth(countWidth);
     m_noticeLabel->setFrame(count);
     QRectF icon = m_noticeImageView->frame();
-    icon.moveLeft(count.left() - kIconWidth - kIconGap);
+    icon.moveLeft(count.left() - kCategoryTeamIconWidth - kCategoryTeamIconGap);
     m_noticeImageView->setFrame(icon);
-    m_groupTitleLabel->setFrame(QRectF(kTextLeft, 10, icon.left() - kTextLeft, 16));
+    m_groupTitleLabel->setFrame(QRectF(kCategoryTeamTextLeft, 10, icon.left() - kCategoryTeamTextLeft, 16));
 }

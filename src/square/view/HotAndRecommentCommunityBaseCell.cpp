@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr qreal kCardTop = 13;
-constexpr qreal kTextLeft = 82;
+constexpr qreal kCommunityCardCardTop = 13;
+constexpr qreal kCommunityCardTextLeft = 82;
 
-UILabel* makeLabel(const QRectF& frame, qreal fontSize, const QColor& color)
+UILabel* makeLabelCommunityCard(const QRectF& frame, qreal fontSize, const QColor& color)
 {
     auto* label = new UILabel(frame);
     label->setFont(UIFont::systemFontOfSize(fontSize));
@@ -41,7 +41,7 @@ void HotAndRecommentCommunityBaseCell::initSubViews()
     setSelectedBackgroundView(selected);
 
     const QRectF content = contentView()->bounds();
-    m_cellBackImageView = new UIImageView(QRectF(5, kCardTop, content.width() - 10, content.height() - kCardTop));
+    m_cellBackImageView = new UIImageView(QRectF(5, kCommunityCardCardTop, content.width() - 10, content.height() - kCommunityCardCardTop));
     m_cellBackImageView->setBackgroundColor(Qt::white);
     m_cellBackImageView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
     m_cellBackImageView->setUserInteractionEnabled(true);
@@ -50,9 +50,9 @@ void HotAndRecommentCommunityBaseCell::initSubViews()
     const qreal cardWidth = m_cellBackImageView->frame().width();
     m_avatarImageView = new UIImageView(QRectF(0, 0, 70, 71));
     m_cellBackImageView->addSubview(m_avatarImageView);
-    m_nameLabel = makeLabel(QRectF(kTextLeft, 9, cardWidth - kTextLeft - kNameRightRoom, 20), 15, QColor(0x13, 0x13, 0x13));
+    m_nameLabel = makeLabelCommunityCard(QRectF(kCommunityCardTextLeft, 9, cardWidth - kCommunityCardTextLeft - kNameRightRoom, 20), 15, QColor(0x13, 0x13, 0x13));
     m_cellBackImageView->addSubview(m_nameLabel);
-    m_introLabel = makeLabel(QRectF(kTextLeft, m_nameLabel->frame().bottom() + 5, cardWidth - kTextLeft - 10, 14), 12,
+    m_introLabel = makeLabelCommunityCard(QRectF(kCommunityCardTextLeft, m_nameLabel->frame().bottom() + 5, cardWidth - kCommunityCardTextLeft - 10, 14), 12,
                              QColor(0x5f, 0x5f, 0x5f));
     m_introLabel->setNumberOfLines(1);
     m_cellBackImageView->addSubview(m_introLabel);
@@ -75,7 +75,7 @@ void HotCommunityCell::initSubViews()
     m_smallImageView->setBackgroundColor(Qt::transparent);
     cellBackImageView()->addSubview(m_smallImageView);
     const qreal countLeft = m_smallImageView->frame().right() + 4;
-    m_followCountLabel = makeLabel(QRectF(countLeft, name.top() + 3, cellBackImageView()->frame().width() - countLeft - 17, 14),
+    m_followCountLabel = makeLabelCommunityCard(QRectF(countLeft, name.top() + 3, cellBackImageView()->frame().width() - countLeft - 17, 14),
                                    14, QColor(0x94, 0x94, 0x94));
     cellBackImageView()->addSubview(m_followCountLabel);
 }
@@ -93,7 +93,7 @@ void HotAndRecommentCommunityEmptyCell::initSubViews()
     setBackgroundColor(Qt::transparent);
     setSelectionStyle(UITableViewCellSelectionStyle::None);
     const qreal width = contentView()->frame().width();
-    m_tipLabel = makeLabel(QRectF(0, 32, width, 20), 17, QColor(0xaa, 0xaa, 0xaa));
+    m_tipLabel = makeLabelCommunityCard(QRectF(0, 32, width, 20), 17, QColor(0xaa, 0xaa, 0xaa));
     m_tipLabel->setTextAlignment(NSTextAlignment::Center);
     contentView()->addSubview(m_tipLabel);
     m_iconImageView = new UIImageView(QRectF(0, m_tipLabel->frame().bottom() + 50, width, 160));

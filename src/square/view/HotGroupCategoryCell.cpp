@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr qreal kCardLeft = 5;
-constexpr qreal kCardWidth = 310;
-constexpr qreal kLineInset = 15;
-constexpr qreal kLineThickness = 0.5;
-constexpr qint64 kFirstItemCount = 4;
-const QColor kLineColor(0xe3, 0xe3, 0xe3);
+constexpr qreal kGridCardLeft = 5;
+constexpr qreal kGridCardWidth = 310;
+constexpr qreal kGridLineInset = 15;
+constexpr qreal kGridLineThickness = 0.5;
+constexpr qint64 kGridFirstItemCount = 4;
+const QColor kGridLineColor(0xe3, 0xe3, 0xe3);
 
-UILabel* makeLabel(const QRectF& frame, qreal fontSize, const QColor& color)
+UILabel* makeLabelGrid(const QRectF& frame, qreal fontSize, const QColor& color)
 {
     auto* label = new UILabel(frame);
     label->setFont(UIFont::systemFontOfSize(fontSize));
@@ -36,9 +36,9 @@ HotGroupCategoryItem::HotGroupCategoryItem(const QRectF& frame)
 {
     m_iconImageView = new UIImageView(QRectF(20, 25, 50, 50));
     addSubview(m_iconImageView);
-    m_cateTitleLabel = makeLabel(QRectF(85, 25, frame.width() - 100, 20), 12, Qt::black);
+    m_cateTitleLabel = makeLabelGrid(QRectF(85, 25, frame.width() - 100, 20), 12, Qt::black);
     addSubview(m_cateTitleLabel);
-    m_detailLabel = makeLabel(QRectF(85, 45, frame.width() - 100, frame.height() - 70), 10, Qt::gray);
+    m_detailLabel = makeLabelGrid(QRectF(85, 45, frame.width() - 100, frame.height() - 70), 10, Qt::gray);
     m_detailLabel->setNumberOfLines(0);
     addSubview(m_detailLabel);
 }
@@ -65,16 +65,16 @@ void HotGroupCategoryCell::initSubViews()
     setBackgroundColor(Qt::transparent);
     setSelectionStyle(UITableViewCellSelectionStyle::None);
     const qreal height = contentView()->frame().height();
-    m_backgroundImageView = new UIImageView(QRectF(kCardLeft, 0, kCardWidth, height));
+    m_backgroundImageView = new UIImageView(QRectF(kGridCardLeft, 0, kGridCardWidth, height));
     m_backgroundImageView->setImage(UIImage::imageNamed(QStringLiteral("square_cell_back.png"))
                                         .resizableImageWithCapInsets(UIEdgeInsets{3, 3, 3, 3}));
     m_backgroundImageView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
     contentView()->addSubview(m_backgroundImageView);
-    m_verticalLineView = new UIImageView(QRectF(kCardWidth / 2, 25, kLineThickness, std::max<qreal>(height - 50, 0)));
-    m_verticalLineView->setBackgroundColor(kLineColor);
+    m_verticalLineView = new UIImageView(QRectF(kGridCardWidth / 2, 25, kGridLineThickness, std::max<qreal>(height - 50, 0)));
+    m_verticalLineView->setBackgroundColor(kGridLineColor);
     m_verticalLineView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleHeight);
     m_backgroundImageView->addSubview(m_verticalLineView);
-    updateItemWithCateArrayCount(kFirstItemCount);
+    updateItemWithCateArrayCount(kGridFirstItemCount);
 }
 
 void HotGroupCategoryCell::drawCellWithCategories(const QList<std::shared_ptr<CategoryInfo>>& categories)
@@ -111,7 +111,7 @@ void HotGroupCategoryCell::updateitemArrayFrame()
 {
     for (qsizetype i = 0; i < m_itemArray.size(); ++i) {
         QRectF frame = m_itemArray.at(i)->frame();
-        frame.moveTo(qreal(i % 2) * HotGroupCategoryItem::kWidth + kCardLeft, qreal(i / 2) * HotGroupCategoryItem::kHeight);
+        frame.moveTo(qreal(i % 2) * HotGroupCategoryItem::kWidth + kGridCardLeft, qreal(i / 2) * HotGroupCategoryItem::kHeight);
         m_itemArray.at(i)->setFrame(frame);
     }
     updateLineWithCateArrayCount(m_itemArray.size());
@@ -121,8 +121,8 @@ void HotGroupCategoryCell::updateLineWithCateArrayCount(qint64 count)
 {
     const qint64 wanted = std::max<qint64>(count / 2 - 1, 0);
     while (m_horizontalLineArray.size() < wanted) {
-        auto* line = new UIImageView(QRectF(kLineInset, 0, contentView()->frame().width() - 2 * kLineInset, kLineThickness));
-        line->setBackgroundColor(kLineColor);
+        auto* line = new UIImageView(QRectF(kGridLineInset, 0, contentView()->frame().width() - 2 * kGridLineInset, kGridLineThickness));
+        line->setBackgroundColor(kGridLineColor);
         contentView()->addSubview(line);
         m_horizontalLineArray.append(line);
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-UILabel* makeLabel(const QRectF& frame, qreal fontSize, const QColor& color)
+UILabel* makeLabelHotGroup(const QRectF& frame, qreal fontSize, const QColor& color)
 {
     auto* label = new UILabel(frame);
     label->setFont(UIFont::systemFontOfSize(fontSize));
@@ -23,7 +23,7 @@ UILabel* makeLabel(const QRectF& frame, qreal fontSize, const QColor& color)
     return label;
 }
 
-void plainCell(ZqBaseTableViewCell* cell)
+void plainCellHotGroup(ZqBaseTableViewCell* cell)
 {
     cell->setBackgroundColor(Qt::transparent);
     cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
@@ -33,11 +33,11 @@ void plainCell(ZqBaseTableViewCell* cell)
 
 void HotGroupTitleCell::initSubViews()
 {
-    plainCell(this);
+    plainCellHotGroup(this);
     const qreal width = contentView()->frame().width();
     m_titleBackImageView = new UIImageView(QRectF(0, 10, width - 5, 20));
     contentView()->addSubview(m_titleBackImageView);
-    m_groupTitleLabel = makeLabel(QRectF(15, 10, width - 30, 20), 14, Qt::white);
+    m_groupTitleLabel = makeLabelHotGroup(QRectF(15, 10, width - 30, 20), 14, Qt::white);
     contentView()->addSubview(m_groupTitleLabel);
 }
 
@@ -45,7 +45,7 @@ HotGroupCell::~HotGroupCell() = default;
 
 void HotGroupCell::initSubViews()
 {
-    plainCell(this);
+    plainCellHotGroup(this);
     const QRectF content = contentView()->bounds();
     m_cellBackImageView = new UIImageView(QRectF(5, 0, content.width() - 10, content.height()));
     m_cellBackImageView->setBackgroundColor(Qt::white);
@@ -54,11 +54,11 @@ void HotGroupCell::initSubViews()
     m_faceImageView = new UIImageView(QRectF(15, 10, 60, 60));
     contentView()->addSubview(m_faceImageView);
     const qreal textWidth = frame().width() - 100;
-    m_groupTitleLabel = makeLabel(QRectF(85, 10, textWidth, 20), 15, QColor(14, 14, 14));
+    m_groupTitleLabel = makeLabelHotGroup(QRectF(85, 10, textWidth, 20), 15, QColor(14, 14, 14));
     contentView()->addSubview(m_groupTitleLabel);
-    m_groupDetailLabel = makeLabel(QRectF(85, 30, textWidth, 20), 12, QColor(78, 78, 78));
+    m_groupDetailLabel = makeLabelHotGroup(QRectF(85, 30, textWidth, 20), 12, QColor(78, 78, 78));
     contentView()->addSubview(m_groupDetailLabel);
-    m_noticeCountLabel = makeLabel(QRectF(85, 50, textWidth, 20), 10, QColor(14, 14, 14));
+    m_noticeCountLabel = makeLabelHotGroup(QRectF(85, 50, textWidth, 20), 10, QColor(14, 14, 14));
     contentView()->addSubview(m_noticeCountLabel);
     m_seperatorImageView = new UIImageView(QRectF(15, content.height() - 1, content.width() - 30, 1));
     m_seperatorImageView->setBackgroundColor(QColor(0xe1, 0xe1, 0xe1));
@@ -80,9 +80,9 @@ void HotGroupCell::drawCellWithTeamInfo(const std::shared_ptr<TeamInfo>& team, b
 
 void HotTeamEmptyCell::initSubViews()
 {
-    plainCell(this);
+    plainCellHotGroup(this);
     const qreal width = contentView()->frame().width();
-    m_tipLabel = makeLabel(QRectF(0, 20, width, 20), 17, QColor(0xaa, 0xaa, 0xaa));
+    m_tipLabel = makeLabelHotGroup(QRectF(0, 20, width, 20), 17, QColor(0xaa, 0xaa, 0xaa));
     m_tipLabel->setTextAlignment(NSTextAlignment::Center);
     m_tipLabel->setText(QStringLiteral("尚未发现热门小组"));
     contentView()->addSubview(m_tipLabel);

@@ -10,28 +10,28 @@
 
 namespace {
 
-constexpr qreal kPictureHeight = 171;
-constexpr qreal kTipInset = 30;
-constexpr qreal kTipGap = 25;
-constexpr qreal kButtonWidth = 130;
-constexpr qreal kButtonHeight = 40;
-constexpr qreal kButtonGap = 20;
-constexpr qreal kSmallScreenHeight = 480;
-const QColor kTipColor(0xaa, 0xaa, 0xaa);
-const QString kPictureName = QStringLiteral("mygroup_empty_cell_bg.png");
+constexpr qreal kAllEmptyPictureHeight = 171;
+constexpr qreal kAllEmptyTipInset = 30;
+constexpr qreal kAllEmptyTipGap = 25;
+constexpr qreal kAllEmptyButtonWidth = 130;
+constexpr qreal kAllEmptyButtonHeight = 40;
+constexpr qreal kAllEmptyButtonGap = 20;
+constexpr qreal kAllEmptySmallScreenHeight = 480;
+const QColor kAllEmptyTipColor(0xaa, 0xaa, 0xaa);
+const QString kAllEmptyPictureName = QStringLiteral("mygroup_empty_cell_bg.png");
 
-UILabel* makeTip(const QString& text)
+UILabel* makeTipAllEmpty(const QString& text)
 {
     auto* label = new UILabel(QRectF());
     label->setTextAlignment(NSTextAlignment::Center);
     label->setFont(UIFont::systemFontOfSize(15));
-    label->setTextColor(kTipColor);
+    label->setTextColor(kAllEmptyTipColor);
     label->setBackgroundColor(Qt::transparent);
     label->setText(text);
     return label;
 }
 
-UIButton* makeFindButton(const QString& title, const QString& image)
+UIButton* makeFindButtonAllEmpty(const QString& title, const QString& image)
 {
     UIButton* button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setTitle(title, UIControlStateFlag::Normal);
@@ -48,25 +48,25 @@ void MyAllGroupEmptyCell::initSubViews()
     setBackgroundColor(Qt::transparent);
     setSelectionStyle(UITableViewCellSelectionStyle::None);
     const qreal width = contentView()->frame().width();
-    const bool smallScreen = gScreenHeight <= kSmallScreenHeight;
+    const bool smallScreen = gScreenHeight <= kAllEmptySmallScreenHeight;
 
-    m_iconImageView = new UIImageView(QRectF(0, smallScreen ? 30 : 60, width, kPictureHeight));
-    m_iconImageView->setImage(UIImage::imageNamed(kPictureName));
+    m_iconImageView = new UIImageView(QRectF(0, smallScreen ? 30 : 60, width, kAllEmptyPictureHeight));
+    m_iconImageView->setImage(UIImage::imageNamed(kAllEmptyPictureName));
     contentView()->addSubview(m_iconImageView);
 
-    m_tipLabel = makeTip(QStringLiteral("骚年,茫茫世界,是时候找个归宿了!"));
-    m_tipLabel->setFrame(QRectF(kTipInset, m_iconImageView->frame().bottom() + kTipGap, width - 2 * kTipInset, 30));
+    m_tipLabel = makeTipAllEmpty(QStringLiteral("骚年,茫茫世界,是时候找个归宿了!"));
+    m_tipLabel->setFrame(QRectF(kAllEmptyTipInset, m_iconImageView->frame().bottom() + kAllEmptyTipGap, width - 2 * kAllEmptyTipInset, 30));
     contentView()->addSubview(m_tipLabel);
 
     const qreal buttonTop = m_tipLabel->frame().bottom() + (smallScreen ? 40 : 80);
-    m_findTeamButton = makeFindButton(QStringLiteral("发现小组"), QStringLiteral("mygroup_find_team.png"));
-    m_findTeamButton->setFrame(QRectF(kButtonGap, buttonTop, kButtonWidth, kButtonHeight));
+    m_findTeamButton = makeFindButtonAllEmpty(QStringLiteral("发现小组"), QStringLiteral("mygroup_find_team.png"));
+    m_findTeamButton->setFrame(QRectF(kAllEmptyButtonGap, buttonTop, kAllEmptyButtonWidth, kAllEmptyButtonHeight));
     m_findTeamButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onClickfindTeamButton(); });
     contentView()->addSubview(m_findTeamButton);
 
-    m_findCommunityButton = makeFindButton(QStringLiteral("发现团体"), QStringLiteral("mygroup_find_community.png"));
+    m_findCommunityButton = makeFindButtonAllEmpty(QStringLiteral("发现团体"), QStringLiteral("mygroup_find_community.png"));
     m_findCommunityButton->setFrame(
-        QRectF(m_findTeamButton->frame().right() + kButtonGap, buttonTop, kButtonWidth, kButtonHeight));
+        QRectF(m_findTeamButton->frame().right() + kAllEmptyButtonGap, buttonTop, kAllEmptyButtonWidth, kAllEmptyButtonHeight));
     m_findCommunityButton->addAction(UIControlEvent::TouchUpInside,
                                      [this](UIControl*, UIEvent*) { onClickfindCommunityButton(); });
     contentView()->addSubview(m_findCommunityButton);
@@ -89,12 +89,12 @@ void MyManageGroupEmptyCell::initSubViews()
     setBackgroundColor(Qt::transparent);
     setSelectionStyle(UITableViewCellSelectionStyle::None);
     const qreal width = contentView()->frame().width();
-    m_iconImageView = new UIImageView(QRectF(0, 60, width, kPictureHeight));
-    m_iconImageView->setImage(UIImage::imageNamed(kPictureName));
+    m_iconImageView = new UIImageView(QRectF(0, 60, width, kAllEmptyPictureHeight));
+    m_iconImageView->setImage(UIImage::imageNamed(kAllEmptyPictureName));
     contentView()->addSubview(m_iconImageView);
 
-    m_tipLabel = makeTip(QStringLiteral("骚年渴望成为号令天下,一统江湖的管理者?点击右上角+号试试!"));
+    m_tipLabel = makeTipAllEmpty(QStringLiteral("骚年渴望成为号令天下,一统江湖的管理者?点击右上角+号试试!"));
     m_tipLabel->setNumberOfLines(0);
-    m_tipLabel->setFrame(QRectF(kTipInset, m_iconImageView->frame().bottom() + kTipGap, width - 2 * kTipInset, 80));
+    m_tipLabel->setFrame(QRectF(kAllEmptyTipInset, m_iconImageView->frame().bottom() + kAllEmptyTipGap, width - 2 * kAllEmptyTipInset, 80));
     contentView()->addSubview(m_tipLabel);
 }

@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr qreal kTextLeft = MyGroupCell::kAvatarSide + 10;
-constexpr qreal kTextRightGap = 10;
-constexpr int kDetailLines = 2;
-constexpr qint64 kCreatorRole = 2;
-constexpr qint64 kManagerRole = 3;
+constexpr qreal kMyGroupTextLeft = MyGroupCell::kAvatarSide + 10;
+constexpr qreal kMyGroupTextRightGap = 10;
+constexpr int kMyGroupDetailLines = 2;
+constexpr qint64 kMyGroupCreatorRole = 2;
+constexpr qint64 kMyGroupManagerRole = 3;
 
-UILabel* makeLabel(const QRectF& frame, qreal fontSize, const QColor& color)
+UILabel* makeLabelMyGroup(const QRectF& frame, qreal fontSize, const QColor& color)
 {
     auto* label = new UILabel(frame);
     label->setFont(UIFont::systemFontOfSize(fontSize));
@@ -51,11 +51,11 @@ void MyGroupCell::initSubViews()
     m_managerTagImageView->setImage(UIImage::imageNamed(QStringLiteral("square_mygroup_manager.png")));
     m_cellBackImageView->addSubview(m_managerTagImageView);
 
-    const qreal textWidth = m_cellBackImageView->frame().width() - kTextLeft - kTextRightGap;
-    m_groupTitleLabel = makeLabel(QRectF(kTextLeft, 0, textWidth, kNameHeight), 18, Qt::black);
+    const qreal textWidth = m_cellBackImageView->frame().width() - kMyGroupTextLeft - kMyGroupTextRightGap;
+    m_groupTitleLabel = makeLabelMyGroup(QRectF(kMyGroupTextLeft, 0, textWidth, kNameHeight), 18, Qt::black);
     m_cellBackImageView->addSubview(m_groupTitleLabel);
-    m_groupDetailLabel = makeLabel(QRectF(kTextLeft, 0, textWidth, kNameHeight), 14, QColor(114, 114, 114));
-    m_groupDetailLabel->setNumberOfLines(kDetailLines);
+    m_groupDetailLabel = makeLabelMyGroup(QRectF(kMyGroupTextLeft, 0, textWidth, kNameHeight), 14, QColor(114, 114, 114));
+    m_groupDetailLabel->setNumberOfLines(kMyGroupDetailLines);
     m_cellBackImageView->addSubview(m_groupDetailLabel);
 }
 
@@ -71,13 +71,13 @@ void MyGroupCell::drawCellWithAvatar(const QString& avatar, const QString& name,
     const QRectF detailFrame = m_groupDetailLabel->frame();
     const qreal detailHeight = detail.isEmpty()
         ? 0
-        : m_groupDetailLabel->textRectForBounds(QRectF(0, 0, detailFrame.width(), 1e6), kDetailLines).height();
+        : m_groupDetailLabel->textRectForBounds(QRectF(0, 0, detailFrame.width(), 1e6), kMyGroupDetailLines).height();
     QRectF nameFrame = m_groupTitleLabel->frame();
     nameFrame.moveTop((kAvatarSide - (detailHeight + kNameHeight)) / 2);
     m_groupTitleLabel->setFrame(nameFrame);
-    m_groupDetailLabel->setFrame(QRectF(kTextLeft, nameFrame.bottom(), detailFrame.width(), detailHeight));
+    m_groupDetailLabel->setFrame(QRectF(kMyGroupTextLeft, nameFrame.bottom(), detailFrame.width(), detailHeight));
 
-    m_managerTagImageView->setHidden(role != kCreatorRole && role != kManagerRole);
+    m_managerTagImageView->setHidden(role != kMyGroupCreatorRole && role != kMyGroupManagerRole);
 }
 
 void MyGroupSectionTitleCell::initSubViews()
@@ -86,6 +86,6 @@ void MyGroupSectionTitleCell::initSubViews()
     setSelectionStyle(UITableViewCellSelectionStyle::None);
     m_sectionImageView = new UIImageView(QRectF(5, 20, 16, 13));
     contentView()->addSubview(m_sectionImageView);
-    m_sectionTitleLabel = makeLabel(QRectF(26, 15, contentView()->frame().width() - 31, 23), 16, Qt::black);
+    m_sectionTitleLabel = makeLabelMyGroup(QRectF(26, 15, contentView()->frame().width() - 31, 23), 16, Qt::black);
     contentView()->addSubview(m_sectionTitleLabel);
 }

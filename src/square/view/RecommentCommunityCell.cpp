@@ -11,28 +11,28 @@
 
 namespace {
 
-constexpr qreal kReasonFontSize = 11;
-constexpr qreal kReasonHeight = 13;
-const QColor kReasonTextColor(0x95, 0x95, 0x95);
-const QColor kReasonLinkColor(0x11, 0x73, 0xd1);
+constexpr qreal kReasonReasonFontSize = 11;
+constexpr qreal kReasonReasonHeight = 13;
+const QColor kReasonReasonTextColor(0x95, 0x95, 0x95);
+const QColor kReasonReasonLinkColor(0x11, 0x73, 0xd1);
 
-UILabel* makeReasonLabel(const QRectF& frame, const QString& text)
+UILabel* makeReasonLabelReason(const QRectF& frame, const QString& text)
 {
     auto* label = new UILabel(frame);
     label->setBackgroundColor(Qt::transparent);
-    label->setFont(UIFont::systemFontOfSize(kReasonFontSize));
-    label->setTextColor(kReasonTextColor);
+    label->setFont(UIFont::systemFontOfSize(kReasonReasonFontSize));
+    label->setTextColor(kReasonReasonTextColor);
     label->setText(text);
     return label;
 }
 
-UIButton* makeReasonButton(const QRectF& frame)
+UIButton* makeReasonButtonReason(const QRectF& frame)
 {
     UIButton* button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(frame);
     button->setBackgroundColor(Qt::transparent);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(kReasonFontSize));
-    button->setTitleColor(kReasonLinkColor, UIControlStateFlag::Normal);
+    button->titleLabel()->setFont(UIFont::systemFontOfSize(kReasonReasonFontSize));
+    button->setTitleColor(kReasonReasonLinkColor, UIControlStateFlag::Normal);
     button->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Right);
     return button;
 }
@@ -48,22 +48,22 @@ void RecommentCommunityCell::initSubViews()
     const QRectF intro = introLabel()->frame();
 
     // In the card's frame: "加入了" ends 10 points before the card's right edge.
-    m_inLabel = makeReasonLabel(QRectF(card->frame().left() + card->frame().width() - 50, intro.bottom() + 7, 35, kReasonHeight),
+    m_inLabel = makeReasonLabelReason(QRectF(card->frame().left() + card->frame().width() - 50, intro.bottom() + 7, 35, kReasonReasonHeight),
                                 QStringLiteral("加入了"));
     card->addSubview(m_inLabel);
-    m_friendNameButton = makeReasonButton(QRectF(intro.left() + 120, intro.bottom() + 8, 60, kReasonHeight));
+    m_friendNameButton = makeReasonButtonReason(QRectF(intro.left() + 120, intro.bottom() + 8, 60, kReasonReasonHeight));
     m_friendNameButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onclickFriendNameButton(); });
     card->addSubview(m_friendNameButton);
-    m_friendCommunityLabel = makeReasonLabel(QRectF(m_inLabel->frame().left() - 10, m_inLabel->frame().top(), 45, kReasonHeight),
+    m_friendCommunityLabel = makeReasonLabelReason(QRectF(m_inLabel->frame().left() - 10, m_inLabel->frame().top(), 45, kReasonReasonHeight),
                                              QStringLiteral("友好团体"));
     card->addSubview(m_friendCommunityLabel);
     QRectF neighbour = m_friendNameButton->frame();
     neighbour.setWidth(neighbour.width() - 10);
-    m_neighborCommunityNameButton = makeReasonButton(neighbour);
+    m_neighborCommunityNameButton = makeReasonButtonReason(neighbour);
     m_neighborCommunityNameButton->addAction(UIControlEvent::TouchUpInside,
                                              [this](UIControl*, UIEvent*) { onclickneighborCommunityNameButton(); });
     card->addSubview(m_neighborCommunityNameButton);
-    m_tagButton = makeReasonButton(QRectF(m_inLabel->frame().left() - 25, m_inLabel->frame().top(), 60, kReasonHeight));
+    m_tagButton = makeReasonButtonReason(QRectF(m_inLabel->frame().left() - 25, m_inLabel->frame().top(), 60, kReasonReasonHeight));
     m_tagButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onclickTagButton(); });
     card->addSubview(m_tagButton);
 }

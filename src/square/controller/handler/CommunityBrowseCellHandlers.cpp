@@ -18,28 +18,28 @@
 
 namespace {
 
-using Records = QList<std::shared_ptr<CommunityInfo>>;
+using CommunityRecords = QList<std::shared_ptr<CommunityInfo>>;
 
-std::optional<Records> recordsOf(const QVariant& data)
+std::optional<CommunityRecords> recordsOfCommunity(const QVariant& data)
 {
-    if (!data.canConvert<Records>() || data.metaType() != QMetaType::fromType<Records>())
+    if (!data.canConvert<CommunityRecords>() || data.metaType() != QMetaType::fromType<CommunityRecords>())
         return std::nullopt;
-    return data.value<Records>();
+    return data.value<CommunityRecords>();
 }
 
-bool hasItems(const QVariant& data)
+bool hasItemsCommunity(const QVariant& data)
 {
-    const auto records = recordsOf(data);
+    const auto records = recordsOfCommunity(data);
     return records && !records->isEmpty();
 }
 
-std::shared_ptr<CommunityInfo> recordAt(const QVariant& data, qint64 row)
+std::shared_ptr<CommunityInfo> recordAtCommunity(const QVariant& data, qint64 row)
 {
-    const auto records = recordsOf(data);
+    const auto records = recordsOfCommunity(data);
     return records && row >= 0 && row < records->size() ? records->at(row) : nullptr;
 }
 
-UIViewController* parentOf(UIViewController* page)
+UIViewController* parentOfCommunity(UIViewController* page)
 {
     UIViewController* parent = page ? page->parentViewController() : nullptr;
     return parent ? parent : page;
@@ -50,7 +50,7 @@ UIViewController* parentOf(UIViewController* page)
 double HotCommunityEmptyCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                              const QVariant& data)
 {
-    if (hasItems(data))
+    if (hasItemsCommunity(data))
         return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
     return tableView->frame().height();
 }
@@ -75,7 +75,7 @@ UITableViewCell* HotCommunityEmptyCellHandler::cellForRowAtIndexPath(UITableView
 void HotCommunityEmptyCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                            const QVariant& data)
 {
-    if (!hasItems(data)) {
+    if (!hasItemsCommunity(data)) {
         LOG_INFO("-----  空页面点击");
         return;
     }
@@ -86,13 +86,13 @@ void HotCommunityEmptyCellHandler::didSelectRowAtIndexPath(UITableView* tableVie
 void HotCommunityEmptyCellHandler::createButtonClick()
 {
     LOG_INFO("----- 创建团体按钮点击");
-    pushSquareScreen(parentOf(controller()), [](LifeSquareContract& square) { return square.setCreateCommunityViewController(); });
+    pushSquareScreen(parentOfCommunity(controller()), [](LifeSquareContract& square) { return square.setCreateCommunityViewController(); });
 }
 
 double HotCommunityCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                         const QVariant& data)
 {
-    if (hasItems(data))
+    if (hasItemsCommunity(data))
         return kHeight;
     return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
 }
@@ -100,7 +100,7 @@ double HotCommunityCellHandler::heightForRowAtIndexPath(UITableView* tableView, 
 UITableViewCell* HotCommunityCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                                 const QVariant& data)
 {
-    const auto record = recordAt(data, indexPath.row());
+    const auto record = recordAtCommunity(data, indexPath.row());
     if (!record)
         return nextHandler() ? nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data)
                              : ZqBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
@@ -114,7 +114,7 @@ UITableViewCell* HotCommunityCellHandler::cellForRowAtIndexPath(UITableView* tab
 void HotCommunityCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                       const QVariant& data)
 {
-    if (const auto record = recordAt(data, indexPath.row())) {
+    if (const auto record = recordAtCommunity(data, indexPath.row())) {
         pushSquareScreen(controller(), [&](LifeSquareContract& square) {
             return square.CreateJumpToCommunityHomeViewControllerWithCommunityID(record->communityId, record->name);
         });
@@ -126,7 +126,7 @@ void HotCommunityCellHandler::didSelectRowAtIndexPath(UITableView* tableView, co
 double RecommentCommunityCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                               const QVariant& data)
 {
-    if (hasItems(data))
+    if (hasItemsCommunity(data))
         return kHeight;
     return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
 }
@@ -134,7 +134,7 @@ double RecommentCommunityCellHandler::heightForRowAtIndexPath(UITableView* table
 UITableViewCell* RecommentCommunityCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                                       const QVariant& data)
 {
-    const auto record = std::dynamic_pointer_cast<RecommendCommunityInfo>(recordAt(data, indexPath.row()));
+    const auto record = std::dynamic_pointer_cast<RecommendCommunityInfo>(recordAtCommunity(data, indexPath.row()));
     if (!record)
         return nextHandler() ? nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data)
                              : ZqBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
@@ -168,7 +168,7 @@ UITableViewCell* RecommentCommunityCellHandler::cellForRowAtIndexPath(UITableVie
 void RecommentCommunityCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                             const QVariant& data)
 {
-    if (const auto record = recordAt(data, indexPath.row())) {
+    if (const auto record = recordAtCommunity(data, indexPath.row())) {
         LOG_INFO("---- 跳转到团体主页");
         pushSquareScreen(controller(), [&](LifeSquareContract& square) {
             return square.CreateCommunityHomeViewControllerWithCommunityID(record->communityId, record->name, false);

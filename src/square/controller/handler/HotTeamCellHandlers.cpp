@@ -16,46 +16,46 @@
 
 namespace {
 
-HotTeamLists listsOf(const QVariant& data)
+HotTeamLists listsOfHotTeam(const QVariant& data)
 {
     return data.value<HotTeamLists>();
 }
 
-UITableViewCell* passCell(ZqBaseCellHandler* handler, UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
+UITableViewCell* passCellHotTeam(ZqBaseCellHandler* handler, UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
 {
     return handler->nextHandler() ? handler->nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data)
                                   : handler->ZqBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
 }
 
-double passHeight(ZqBaseCellHandler* handler, UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
+double passHeightHotTeam(ZqBaseCellHandler* handler, UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
 {
     return handler->nextHandler() ? handler->nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
 }
 
-qint64 passRows(ZqBaseCellHandler* handler, UITableView* tableView, qint64 section, const QVariant& data)
+qint64 passRowsHotTeam(ZqBaseCellHandler* handler, UITableView* tableView, qint64 section, const QVariant& data)
 {
     return handler->nextHandler() ? handler->nextHandler()->numberOfRowsInSection(tableView, section, data) : 0;
 }
 
-void passSelection(ZqBaseCellHandler* handler, UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
+void passSelectionHotTeam(ZqBaseCellHandler* handler, UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
 {
     if (handler->nextHandler())
         handler->nextHandler()->didSelectRowAtIndexPath(tableView, indexPath, data);
 }
 
-bool isEmptyRow(const HotTeamLists& lists, const NSIndexPath& indexPath)
+bool isEmptyRowHotTeam(const HotTeamLists& lists, const NSIndexPath& indexPath)
 {
     return indexPath.section() == 0 && lists.hotTeams.isEmpty();
 }
 
-bool isTitleRow(const HotTeamLists& lists, const NSIndexPath& indexPath)
+bool isTitleRowHotTeam(const HotTeamLists& lists, const NSIndexPath& indexPath)
 {
     if (indexPath.row() != 0)
         return false;
     return indexPath.section() == 0 ? !lists.hotTeams.isEmpty() : !lists.categories.isEmpty();
 }
 
-std::shared_ptr<TeamInfo> hotTeamAt(const HotTeamLists& lists, const NSIndexPath& indexPath)
+std::shared_ptr<TeamInfo> hotTeamAtHotTeam(const HotTeamLists& lists, const NSIndexPath& indexPath)
 {
     const qint64 index = indexPath.row() - 1;
     if (indexPath.section() != 0 || index < 0 || index >= lists.shownHotTeams())
@@ -63,13 +63,13 @@ std::shared_ptr<TeamInfo> hotTeamAt(const HotTeamLists& lists, const NSIndexPath
     return lists.hotTeams.at(index);
 }
 
-bool isGridRow(const HotTeamLists& lists, const NSIndexPath& indexPath)
+bool isGridRowHotTeam(const HotTeamLists& lists, const NSIndexPath& indexPath)
 {
     return indexPath.section() == 1 && indexPath.row() >= 1 && !lists.categories.isEmpty();
 }
 
 // The browse screen the page lives in, else the page.
-UIViewController* parentOf(UIViewController* page)
+UIViewController* parentOfHotTeam(UIViewController* page)
 {
     UIViewController* parent = page ? page->parentViewController() : nullptr;
     return parent ? parent : page;
@@ -79,22 +79,22 @@ UIViewController* parentOf(UIViewController* page)
 
 qint64 HotTeamEmptyCellHandler::numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data)
 {
-    if (section == 0 && listsOf(data).hotTeams.isEmpty())
+    if (section == 0 && listsOfHotTeam(data).hotTeams.isEmpty())
         return 1;
-    return passRows(this, tableView, section, data);
+    return passRowsHotTeam(this, tableView, section, data);
 }
 
 double HotTeamEmptyCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                         const QVariant& data)
 {
-    return isEmptyRow(listsOf(data), indexPath) ? kHeight : passHeight(this, tableView, indexPath, data);
+    return isEmptyRowHotTeam(listsOfHotTeam(data), indexPath) ? kHeight : passHeightHotTeam(this, tableView, indexPath, data);
 }
 
 UITableViewCell* HotTeamEmptyCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                                 const QVariant& data)
 {
-    if (!isEmptyRow(listsOf(data), indexPath))
-        return passCell(this, tableView, indexPath, data);
+    if (!isEmptyRowHotTeam(listsOfHotTeam(data), indexPath))
+        return passCellHotTeam(this, tableView, indexPath, data);
     auto* cell = dynamic_cast<HotTeamEmptyCell*>(tableView->dequeueReusableCellWithIdentifier(HotTeamEmptyCell::kReuseIdentifier));
     if (!cell) {
         cell = ZqBaseTableViewCell::create<HotTeamEmptyCell>(UITableViewCellStyle::Default, HotTeamEmptyCell::kReuseIdentifier);
@@ -106,26 +106,26 @@ UITableViewCell* HotTeamEmptyCellHandler::cellForRowAtIndexPath(UITableView* tab
 void HotTeamEmptyCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                       const QVariant& data)
 {
-    if (!isEmptyRow(listsOf(data), indexPath))
-        passSelection(this, tableView, indexPath, data);
+    if (!isEmptyRowHotTeam(listsOfHotTeam(data), indexPath))
+        passSelectionHotTeam(this, tableView, indexPath, data);
 }
 
 void HotTeamEmptyCellHandler::createButtonClick()
 {
-    pushSquareScreen(parentOf(controller()), [](LifeSquareContract& square) { return square.setCreateTeamViewController(); });
+    pushSquareScreen(parentOfHotTeam(controller()), [](LifeSquareContract& square) { return square.setCreateTeamViewController(); });
 }
 
 double HotTeamTitleCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                         const QVariant& data)
 {
-    return isTitleRow(listsOf(data), indexPath) ? kHeight : passHeight(this, tableView, indexPath, data);
+    return isTitleRowHotTeam(listsOfHotTeam(data), indexPath) ? kHeight : passHeightHotTeam(this, tableView, indexPath, data);
 }
 
 UITableViewCell* HotTeamTitleCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                                 const QVariant& data)
 {
-    if (!isTitleRow(listsOf(data), indexPath))
-        return passCell(this, tableView, indexPath, data);
+    if (!isTitleRowHotTeam(listsOfHotTeam(data), indexPath))
+        return passCellHotTeam(this, tableView, indexPath, data);
     auto* cell = dynamic_cast<HotGroupTitleCell*>(tableView->dequeueReusableCellWithIdentifier(HotGroupTitleCell::kReuseIdentifier));
     if (!cell)
         cell = ZqBaseTableViewCell::create<HotGroupTitleCell>(UITableViewCellStyle::Default, HotGroupTitleCell::kReuseIdentifier);
@@ -139,30 +139,30 @@ UITableViewCell* HotTeamTitleCellHandler::cellForRowAtIndexPath(UITableView* tab
 void HotTeamTitleCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                       const QVariant& data)
 {
-    if (!isTitleRow(listsOf(data), indexPath))
-        passSelection(this, tableView, indexPath, data);
+    if (!isTitleRowHotTeam(listsOfHotTeam(data), indexPath))
+        passSelectionHotTeam(this, tableView, indexPath, data);
 }
 
 qint64 HotTeamCellHandler::numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data)
 {
-    const HotTeamLists lists = listsOf(data);
+    const HotTeamLists lists = listsOfHotTeam(data);
     if (section == 0 && !lists.hotTeams.isEmpty())
         return lists.shownHotTeams() + 1;
-    return passRows(this, tableView, section, data);
+    return passRowsHotTeam(this, tableView, section, data);
 }
 
 double HotTeamCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
 {
-    return hotTeamAt(listsOf(data), indexPath) ? kHeight : passHeight(this, tableView, indexPath, data);
+    return hotTeamAtHotTeam(listsOfHotTeam(data), indexPath) ? kHeight : passHeightHotTeam(this, tableView, indexPath, data);
 }
 
 UITableViewCell* HotTeamCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                            const QVariant& data)
 {
-    const HotTeamLists lists = listsOf(data);
-    const auto team = hotTeamAt(lists, indexPath);
+    const HotTeamLists lists = listsOfHotTeam(data);
+    const auto team = hotTeamAtHotTeam(lists, indexPath);
     if (!team)
-        return passCell(this, tableView, indexPath, data);
+        return passCellHotTeam(this, tableView, indexPath, data);
     auto* cell = dynamic_cast<HotGroupCell*>(tableView->dequeueReusableCellWithIdentifier(HotGroupCell::kReuseIdentifier));
     if (!cell)
         cell = ZqBaseTableViewCell::create<HotGroupCell>(UITableViewCellStyle::Default, HotGroupCell::kReuseIdentifier);
@@ -172,35 +172,35 @@ UITableViewCell* HotTeamCellHandler::cellForRowAtIndexPath(UITableView* tableVie
 
 void HotTeamCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
 {
-    if (const auto team = hotTeamAt(listsOf(data), indexPath)) {
+    if (const auto team = hotTeamAtHotTeam(listsOfHotTeam(data), indexPath)) {
         LOG_INFO("跳转到小组主页");
         pushSquareScreen(controller(), [&](LifeSquareContract& square) {
             return square.CreateTeamSideMenuViewControllerTeamID(team->teamId, team->name);
         });
     }
-    passSelection(this, tableView, indexPath, data);
+    passSelectionHotTeam(this, tableView, indexPath, data);
 }
 
 qint64 AllTeamCategoryCellHandler::numberOfRowsInSection(UITableView*, qint64 section, const QVariant& data)
 {
-    return section == 1 && !listsOf(data).categories.isEmpty() ? 2 : 0;
+    return section == 1 && !listsOfHotTeam(data).categories.isEmpty() ? 2 : 0;
 }
 
 double AllTeamCategoryCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                            const QVariant& data)
 {
-    const HotTeamLists lists = listsOf(data);
-    if (isGridRow(lists, indexPath))
+    const HotTeamLists lists = listsOfHotTeam(data);
+    if (isGridRowHotTeam(lists, indexPath))
         return HotGroupCategoryCell::calculateCellHeightWithCateCount(lists.categories.size());
-    return passHeight(this, tableView, indexPath, data);
+    return passHeightHotTeam(this, tableView, indexPath, data);
 }
 
 UITableViewCell* AllTeamCategoryCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                                    const QVariant& data)
 {
-    const HotTeamLists lists = listsOf(data);
-    if (!isGridRow(lists, indexPath))
-        return passCell(this, tableView, indexPath, data);
+    const HotTeamLists lists = listsOfHotTeam(data);
+    if (!isGridRowHotTeam(lists, indexPath))
+        return passCellHotTeam(this, tableView, indexPath, data);
     auto* cell = dynamic_cast<HotGroupCategoryCell*>(
         tableView->dequeueReusableCellWithIdentifier(HotGroupCategoryCell::kReuseIdentifier));
     if (!cell)
@@ -215,7 +215,7 @@ UITableViewCell* AllTeamCategoryCellHandler::cellForRowAtIndexPath(UITableView* 
 void AllTeamCategoryCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                          const QVariant& data)
 {
-    passSelection(this, tableView, indexPath, data);
+    passSelectionHotTeam(this, tableView, indexPath, data);
 }
 
 void AllTeamCategoryCellHandler::pushToCategoryTeamList(HotGroupCategoryCell* cell,
@@ -225,7 +225,7 @@ void AllTeamCategoryCellHandler::pushToCategoryTeamList(HotGroupCategoryCell* ce
     cell->clickBlock = [page, categories](quint64 index) {
         if (!page || index >= quint64(categories.size()) || !categories.at(qsizetype(index)))
             return;
-        UIViewController* browse = parentOf(page);
+        UIViewController* browse = parentOfHotTeam(page);
         UINavigationController* navigation = browse ? browse->navigationController() : nullptr;
         if (!navigation)
             return;

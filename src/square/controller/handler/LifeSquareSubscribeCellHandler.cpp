@@ -23,12 +23,12 @@
 
 namespace {
 
-LifeSquareSubscribeCellHandler::Posts postsOf(const QVariant& data)
+LifeSquareSubscribeCellHandler::Posts postsOfSubscribed(const QVariant& data)
 {
     return data.value<LifeSquareSubscribeCellHandler::Posts>();
 }
 
-std::shared_ptr<PostWithComment> postAt(const LifeSquareSubscribeCellHandler::Posts& list, qint64 row)
+std::shared_ptr<PostWithComment> postAtSubscribed(const LifeSquareSubscribeCellHandler::Posts& list, qint64 row)
 {
     return list && row >= 0 && row < list->count() ? list->objectAtIndex(row) : nullptr;
 }
@@ -46,14 +46,14 @@ LifeSquareSubscribeCellHandler::~LifeSquareSubscribeCellHandler() = default;
 
 qint64 LifeSquareSubscribeCellHandler::numberOfRowsInSection(UITableView*, qint64, const QVariant& data)
 {
-    const Posts list = postsOf(data);
+    const Posts list = postsOfSubscribed(data);
     return list && list->count() > 0 ? list->count() : 1;
 }
 
 double LifeSquareSubscribeCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                                const QVariant& data)
 {
-    const auto entry = postAt(postsOf(data), indexPath.row());
+    const auto entry = postAtSubscribed(postsOfSubscribed(data), indexPath.row());
     if (!entry)
         return tableView->frame().height();
     return m_calculateHeightCell->calculateCellHeightWithPostInfo(entry->postInfo, entry->comments);
@@ -62,14 +62,14 @@ double LifeSquareSubscribeCellHandler::heightForRowAtIndexPath(UITableView* tabl
 UITableViewCell* LifeSquareSubscribeCellHandler::cellForRowAtIndexPath(UITableView* tableView,
                                                                        const NSIndexPath& indexPath, const QVariant& data)
 {
-    const auto entry = postAt(postsOf(data), indexPath.row());
+    const auto entry = postAtSubscribed(postsOfSubscribed(data), indexPath.row());
     return entry ? postCell(tableView, entry) : emptyCell(tableView);
 }
 
 void LifeSquareSubscribeCellHandler::didSelectRowAtIndexPath(UITableView*, const NSIndexPath& indexPath,
                                                              const QVariant& data)
 {
-    if (const auto entry = postAt(postsOf(data), indexPath.row()))
+    if (const auto entry = postAtSubscribed(postsOfSubscribed(data), indexPath.row()))
         LifeSquareCommonAction::JumpToPostDetailWithPostInfo(entry->postInfo, entry->comments, false, parentPage());
 }
 

@@ -21,16 +21,14 @@ MyScopeLists listsOf(const QVariant& data)
 
 namespace {
 
-using my_scope_rows::listsOf;
-
 // The item of a row (r >= 1) of a section; none for a title row or past the list.
-struct ScopeItem {
+struct ScopeRowItem {
     std::shared_ptr<CommunityInfo> community;
     std::shared_ptr<TeamInfo> team;
     explicit operator bool() const { return community || team; }
 };
 
-ScopeItem itemAt(const MyScopeLists& lists, const NSIndexPath& indexPath)
+ScopeRowItem itemAtScope(const MyScopeLists& lists, const NSIndexPath& indexPath)
 {
     const qsizetype index = indexPath.row() - 1;
     if (index < 0)
@@ -53,7 +51,7 @@ QString MyScopeTitleCellHandler::titleOf(const QString& marker, qint64 section)
 
 qint64 MyScopeTitleCellHandler::numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data)
 {
-    const qsizetype count = listsOf(data).countOfSection(section);
+    const qsizetype count = my_scope_rows::listsOf(data).countOfSection(section);
     if (count > 0)
         return count + 1;
     return nextHandler() ? nextHandler()->numberOfRowsInSection(tableView, section, data) : 0;
@@ -62,7 +60,7 @@ qint64 MyScopeTitleCellHandler::numberOfRowsInSection(UITableView* tableView, qi
 double MyScopeTitleCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                         const QVariant& data)
 {
-    if (indexPath.row() == 0 && listsOf(data).countOfSection(indexPath.section()) > 0)
+    if (indexPath.row() == 0 && my_scope_rows::listsOf(data).countOfSection(indexPath.section()) > 0)
         return kHeight;
     return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
 }
@@ -70,7 +68,7 @@ double MyScopeTitleCellHandler::heightForRowAtIndexPath(UITableView* tableView, 
 UITableViewCell* MyScopeTitleCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                                 const QVariant& data)
 {
-    const MyScopeLists lists = listsOf(data);
+    const MyScopeLists lists = my_scope_rows::listsOf(data);
     if (indexPath.row() != 0 || lists.countOfSection(indexPath.section()) == 0)
         return nextHandler() ? nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data)
                              : ZqBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
@@ -94,7 +92,7 @@ void MyScopeTitleCellHandler::didSelectRowAtIndexPath(UITableView* tableView, co
 
 qint64 MyScopeCellHandler::numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data)
 {
-    const qsizetype count = listsOf(data).countOfSection(section);
+    const qsizetype count = my_scope_rows::listsOf(data).countOfSection(section);
     if (count > 0)
         return count + 1;
     return nextHandler() ? nextHandler()->numberOfRowsInSection(tableView, section, data) : 0;
@@ -111,7 +109,7 @@ double MyScopeCellHandler::heightForRowAtIndexPath(UITableView* tableView, const
 UITableViewCell* MyScopeCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                            const QVariant& data)
 {
-    const ScopeItem item = itemAt(listsOf(data), indexPath);
+    const ScopeRowItem item = itemAtScope(my_scope_rows::listsOf(data), indexPath);
     if (!item)
         return nextHandler() ? nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data)
                              : ZqBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
@@ -127,7 +125,7 @@ UITableViewCell* MyScopeCellHandler::cellForRowAtIndexPath(UITableView* tableVie
 
 void MyScopeCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data)
 {
-    const ScopeItem item = itemAt(listsOf(data), indexPath);
+    const ScopeRowItem item = itemAtScope(my_scope_rows::listsOf(data), indexPath);
     if (item.community) {
         LOG_INFO("跳转到社团主页");
         pushSquareScreen(controller(), [&](LifeSquareContract& square) {
@@ -145,7 +143,7 @@ void MyScopeCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const N
 
 qint64 MyScopeEmptyCellHandler::numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data)
 {
-    if (listsOf(data).isEmpty())
+    if (my_scope_rows::listsOf(data).isEmpty())
         return section == 0 ? 1 : 0;
     return nextHandler() ? nextHandler()->numberOfRowsInSection(tableView, section, data) : 0;
 }
@@ -153,7 +151,7 @@ qint64 MyScopeEmptyCellHandler::numberOfRowsInSection(UITableView* tableView, qi
 double MyScopeEmptyCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                         const QVariant& data)
 {
-    if (listsOf(data).isEmpty())
+    if (my_scope_rows::listsOf(data).isEmpty())
         return tableView->frame().height();
     return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
 }
@@ -161,7 +159,7 @@ double MyScopeEmptyCellHandler::heightForRowAtIndexPath(UITableView* tableView, 
 UITableViewCell* MyScopeEmptyCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                                 const QVariant& data)
 {
-    if (listsOf(data).isEmpty())
+    if (my_scope_rows::listsOf(data).isEmpty())
         return emptyCell(tableView);
     return nextHandler() ? nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data)
                          : ZqBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
@@ -170,7 +168,7 @@ UITableViewCell* MyScopeEmptyCellHandler::cellForRowAtIndexPath(UITableView* tab
 void MyScopeEmptyCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                       const QVariant& data)
 {
-    if (!listsOf(data).isEmpty() && nextHandler())
+    if (!my_scope_rows::listsOf(data).isEmpty() && nextHandler())
         nextHandler()->didSelectRowAtIndexPath(tableView, indexPath, data);
 }
 
