@@ -1,6 +1,7 @@
 #include "square/controller/CategoryTeamsViewController.h"
 
 #include "square/cache/SquareCacheManager.h"
+#include "square/controller/detail/PagedLoad.h"
 #include "square/service/LifeSquareCommonAction.h"
 #include "square/service/group/GroupService.h"
 #include "square/view/CategoryTeamCell.h"
@@ -77,33 +78,24 @@ void CategoryTeamsViewController::loadMoreData()
 void CategoryTeamsViewController::load(qint64 wayType)
 {
     const bool first = wayType == kCategoryTeamsFirstPage;
-    const auto end = [first](UITableView* table) {
-        if (first)
-            zq_endRefreshing(table);
-        else
-            zq_endLoadMore(table);
-    };
-    if (!CommonMethods::isNetworkAvaible(true)) {
-        end(contentTableView());
+    if (!paged_load::mayStart(contentTableView(), first))
         return;
-    }
     const QPointer<CategoryTeamsViewController> guard(this);
     m_groupService->getTeamListWithCategory(
         m_categoryId, kPageSize, wayType,
-        [guard, first, end](bool hasMore) {
+        [guard, first](bool hasMore) {
             if (!guard)
                 return;
             UITableView* table = guard->contentTableView();
-            zq_setLoadMoreFlag(table, hasMore ? ZqRefreshLoadMoreContentView::LoadMoreAvailable
-                                              : ZqRefreshLoadMoreContentView::LoadMoreNoMoreData);
+            paged_load::setHasMore(table, hasMore);
             if (first)
                 guard->m_teamsCache = SquareCacheManager::instance().teamClassifyByCategoryArray();
-            end(table);
+            paged_load::end(table, first);
             table->reloadData();
         },
-        [guard, end](const QString& text) {
+        [guard, first](const QString& text) {
             if (guard)
-                end(guard->contentTableView());
+                paged_load::end(guard->contentTableView(), first);
             ProgressHUDEx::instance().showDetailMsg(text, kFailureSeconds);
         });
 }

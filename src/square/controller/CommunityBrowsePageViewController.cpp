@@ -1,5 +1,6 @@
 #include "square/controller/CommunityBrowsePageViewController.h"
 
+#include "square/controller/detail/PagedLoad.h"
 #include "square/model/CommunityLists.h"
 #include "square/service/group/GroupService.h"
 
@@ -46,39 +47,34 @@ void CommunityBrowsePageViewController::loadMoreData()
 void CommunityBrowsePageViewController::load(qint64 wayType)
 {
     const bool first = wayType == kFirstPage;
-    const auto end = [first](UITableView* table) {
-        if (first)
-            zq_endRefreshing(table);
-        else
-            zq_endLoadMore(table);
-    };
-    if (!CommonMethods::isNetworkAvaible(true) || !m_groupService) {
-        end(contentTableView());
+    if (!m_groupService) {
+        paged_load::end(contentTableView(), first);
         return;
     }
+    if (!paged_load::mayStart(contentTableView(), first))
+        return;
     if (!m_arr)
         m_arr.emplace();
     const QPointer<CommunityBrowsePageViewController> guard(this);
     requestPage(
         wayType,
-        [guard, first, end](const Records& records, bool hasMore) {
+        [guard, first](const Records& records, bool hasMore) {
             if (!guard)
                 return;
             UITableView* table = guard->contentTableView();
-            zq_setLoadMoreFlag(table, hasMore ? ZqRefreshLoadMoreContentView::LoadMoreAvailable
-                                              : ZqRefreshLoadMoreContentView::LoadMoreNoMoreData);
+            paged_load::setHasMore(table, hasMore);
             if (first)
                 guard->m_arr = records;
             else
                 guard->m_arr->append(records);
             table->reloadData();
-            end(table);
+            paged_load::end(table, first);
         },
-        [guard, end](const QString& text) {
+        [guard, first](const QString& text) {
             LOG_INFO("--- 获取团体列表失败: %@", text);
             if (guard) {
                 guard->contentTableView()->reloadData();
-                end(guard->contentTableView());
+                paged_load::end(guard->contentTableView(), first);
             }
             ProgressHUDEx::instance().showMsg(text, false, kFailureSeconds);
         });
