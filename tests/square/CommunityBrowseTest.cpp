@@ -47,6 +47,7 @@ protected:
     }
     HotAndRecommentCommunityViewController* showBrowse()
     {
+        square->recordBrowse = false;
         browse = dynamic_cast<HotAndRecommentCommunityViewController*>(square->createHotCommunityViewController());
         EXPECT_NE(browse, nullptr);
         showPushed(browse);

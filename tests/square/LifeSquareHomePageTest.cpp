@@ -668,6 +668,7 @@ TEST_F(ContainerTest, ZhangLeisSquareShowsTheStoredHomeThenTheServersAndItsBoxes
 
 TEST_F(ContainerTest, ASwipeToTheSubscribedPostsMakesThemCurrentAndTheTabRefreshesThem)
 {
+    InterfaceFactory::factory().interfaceFor<LifeSquareInterface>(InterfaceFactory::kLifeSquareInterface)->handleNotifyDidLogin();
     openContainer();
     EXPECT_EQ(container->existingLifeSquareSubscripViewController(), nullptr) << "page 0 makes no page 1";
     container->showViewAtIndex(0);

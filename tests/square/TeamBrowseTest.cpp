@@ -57,6 +57,7 @@ protected:
     HotPostAndTeamViewController* showBrowse(bool teams)
     {
         UIViewController* screen = teams ? square->createHotTeamViewController() : square->createHotPostViewController();
+        square->recordBrowse = false;
         browse = dynamic_cast<HotPostAndTeamViewController*>(screen);
         EXPECT_NE(browse, nullptr);
         showPushed(browse);

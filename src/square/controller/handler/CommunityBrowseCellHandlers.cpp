@@ -8,6 +8,7 @@
 #include "shell/core/InterfaceFactory.h"
 
 #include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 
 #include "platform/Log.h"
@@ -42,7 +43,7 @@ std::shared_ptr<CommunityInfo> recordAtCommunity(const QVariant& data, qint64 ro
 UIViewController* parentOfCommunity(UIViewController* page)
 {
     UIViewController* parent = page ? page->parentViewController() : nullptr;
-    return parent ? parent : page;
+    return parent && !dynamic_cast<UINavigationController*>(parent) ? parent : page;
 }
 
 } // namespace

@@ -72,7 +72,7 @@ bool isGridRowHotTeam(const HotTeamLists& lists, const NSIndexPath& indexPath)
 UIViewController* parentOfHotTeam(UIViewController* page)
 {
     UIViewController* parent = page ? page->parentViewController() : nullptr;
-    return parent ? parent : page;
+    return parent && !dynamic_cast<UINavigationController*>(parent) ? parent : page;
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 
 #include "platform/Log.h"
@@ -87,7 +88,7 @@ UIViewController* LifeSquareSubscribeCellHandler::parentPage() const
 {
     UIViewController* screen = controller();
     UIViewController* parent = screen ? screen->parentViewController() : nullptr;
-    return parent ? parent : screen;
+    return parent && !dynamic_cast<UINavigationController*>(parent) ? parent : screen;
 }
 
 UITableViewCell* LifeSquareSubscribeCellHandler::postCell(UITableView* tableView,

@@ -6,6 +6,7 @@
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 
 #include "platform/Log.h"
@@ -186,7 +187,7 @@ void MyAllScopeEmptyCellHandler::findTeam()
 {
     UIViewController* page = controller();
     UIViewController* parent = page ? page->parentViewController() : nullptr;
-    pushSquareScreen(parent ? parent : page, [](LifeSquareContract& square) { return square.createHotTeamViewController(); });
+    pushSquareScreen(parent && !dynamic_cast<UINavigationController*>(parent) ? parent : page, [](LifeSquareContract& square) { return square.createHotTeamViewController(); });
 }
 
 void MyAllScopeEmptyCellHandler::findCommunity()
