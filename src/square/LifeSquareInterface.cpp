@@ -7,9 +7,13 @@
 #include "square/controller/CommunityJionApplicationViewController.h"
 #include "square/controller/CommunityRightSideViewController.h"
 #include "square/controller/DrawerContainerViewController.h"
+#include "square/controller/HotAndRecommentCommunityViewController.h"
+#include "square/controller/HotPostAndTeamViewController.h"
 #include "square/controller/JumpToCommunityHomeViewController.h"
 #include "square/controller/LifeSquareContainerViewController.h"
+#include "square/controller/LifeSquareSubscriptionViewController.h"
 #include "square/controller/LifeSquareViewController.h"
+#include "square/controller/MyGroupViewController.h"
 #include "square/controller/MyMessageBoxViewController.h"
 #include "square/controller/TeamHomeWithAttentionViewController.h"
 #include "square/controller/TeamRightSideViewController.h"
@@ -88,7 +92,11 @@ UIViewController* LifeSquareInterface::createLifeSquareViewController()
 
 UIViewController* LifeSquareInterface::createLifeSquareSubscriptionController()
 {
-    return notBuilt("createLifeSquareSubscriptionController");
+    auto* page = ZqBaseViewController::create<LifeSquareSubscriptionViewController>();
+    auto handler = std::make_unique<LifeSquareSubscribeCellHandler>(page, nullptr);
+    handler->setPostService(page->postService());
+    page->setCellHandler(std::move(handler));
+    return page;
 }
 
 UIViewController* LifeSquareInterface::createPostDetailViewControllerWithPostInfo(
@@ -132,22 +140,30 @@ UIViewController* LifeSquareInterface::createMyMessageBoxViewControllerWithMessa
 
 UIViewController* LifeSquareInterface::createMyTeamAndCommunityViewController()
 {
-    return notBuilt("createMyTeamAndCommunityViewController");
+    auto* screen = ZqBaseViewController::create<MyGroupViewController>();
+    screen->setHidesBottomBarWhenPushed(true);
+    return screen;
 }
 
 UIViewController* LifeSquareInterface::createHotPostViewController()
 {
-    return notBuilt("createHotPostViewController");
+    auto* screen = HotPostAndTeamViewController::initWithShowIndex(HotPostAndTeamPages::kHotPostsPage);
+    screen->setHidesBottomBarWhenPushed(true);
+    return screen;
 }
 
 UIViewController* LifeSquareInterface::createHotTeamViewController()
 {
-    return notBuilt("createHotTeamViewController");
+    auto* screen = HotPostAndTeamViewController::initWithShowIndex(HotPostAndTeamPages::kHotTeamsPage);
+    screen->setHidesBottomBarWhenPushed(true);
+    return screen;
 }
 
 UIViewController* LifeSquareInterface::createHotCommunityViewController()
 {
-    return notBuilt("createHotCommunityViewController");
+    auto* screen = ZqBaseViewController::create<HotAndRecommentCommunityViewController>();
+    screen->setHidesBottomBarWhenPushed(true);
+    return screen;
 }
 
 UIViewController* LifeSquareInterface::CreateJumpToCommunityHomeViewControllerWithCommunityID(quint64 communityId,

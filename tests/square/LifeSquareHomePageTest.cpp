@@ -10,7 +10,9 @@
 
 #include "square/LifeSquareInterface.h"
 #include "square/controller/LifeSquareContainerViewController.h"
+#include "square/controller/LifeSquareSubscriptionViewController.h"
 #include "square/controller/LifeSquareViewController.h"
+#include "square/controller/MyGroupViewController.h"
 #include "square/controller/MyMessageBoxViewController.h"
 #include "square/controller/handler/LifeSquareBannerCellHandler.h"
 #include "square/controller/handler/LifeSquareHotCommunityCellHandler.h"
@@ -28,6 +30,7 @@
 #include "square/view/LifeSquareTitlebarCell.h"
 #include "square/view/SearchEmplyCell.h"
 
+#include "richtext/input/InputPanel.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "ui_framework/hud/HUDPanelView.h"
@@ -521,12 +524,14 @@ TEST_F(ContainerTest, TheBoxButtonOpensTheBoxesWithTheContainersOwnService)
     EXPECT_EQ(boxes->messageBoxservice(), container->messageBoxservice());
     EXPECT_TRUE(boxes->hidesBottomBarWhenPushed());
 
-    // The communities and teams are not built yet: the button opens nothing.
+    // The other button opens the user's communities and teams.
     navigation->popViewControllerAnimated(false);
     advance(100ms);
     uikittest::tapView(container->titlebarView()->myTeamButton());
     advance(600ms);
-    EXPECT_EQ(navigation->topViewController(), container);
+    auto* groups = dynamic_cast<MyGroupViewController*>(navigation->topViewController());
+    ASSERT_TRUE(groups);
+    EXPECT_TRUE(groups->hidesBottomBarWhenPushed());
 }
 
 TEST_F(ContainerTest, WhileTheHomeSearchIsActiveThePagesCoverTheTitleBar)
@@ -659,4 +664,64 @@ TEST_F(ContainerTest, ZhangLeisSquareShowsTheStoredHomeThenTheServersAndItsBoxes
     EXPECT_EQ(shownText(boxes->badgeViewAtIndex(MyMessageBoxViewController::kReplyPage)), u"1"_s);
     EXPECT_EQ(shownText(boxes->badgeViewAtIndex(MyMessageBoxViewController::kAtPage)), u"1"_s);
     EXPECT_EQ(shownText(container->messageBoxUnreadView()), u"2"_s);
+}
+
+TEST_F(ContainerTest, ASwipeToTheSubscribedPostsMakesThemCurrentAndTheTabRefreshesThem)
+{
+    InterfaceFactory::factory().interfaceFor<LifeSquareInterface>(InterfaceFactory::kLifeSquareInterface)->handleNotifyDidLogin();
+    openContainer();
+    EXPECT_EQ(container->existingLifeSquareSubscripViewController(), nullptr) << "page 0 makes no page 1";
+    container->showViewAtIndex(0);
+    EXPECT_EQ(container->existingLifeSquareSubscripViewController(), nullptr);
+
+    // The user swipes to page 1 and lets go.
+    pages()->setContentOffset(QPointF(320, 0));
+    container->scrollViewDidEndDecelerating(pages());
+    EXPECT_EQ(container->currentIndex(), 1);
+    auto* posts = dynamic_cast<LifeSquareSubscriptionViewController*>(container->existingLifeSquareSubscripViewController());
+    ASSERT_TRUE(posts);
+    EXPECT_EQ(posts->view()->frame().x(), 320);
+    EXPECT_TRUE(posts->contentTableView()->scrollsToTop());
+    EXPECT_FALSE(home->contentTableView()->scrollsToTop());
+    const QString firstPage = u"/mg/api/aid/posts_rss/size/10/replys/2"_s;
+    ASSERT_TRUE(advanceUntil([&] { return count(firstPage) == 1 && !zq_refreshControl(posts->contentTableView())->isRefreshing(); }));
+
+    // The tab selected again refreshes the page on screen.
+    const int homeFetches = count(kHomeIndexPath);
+    LifeSquareContract::lifeSquareInterface()->lifeSquareContainerViewControllerRefleshView(container);
+    ASSERT_TRUE(advanceUntil([&] { return count(firstPage) == 2 && !zq_refreshControl(posts->contentTableView())->isRefreshing(); }));
+    EXPECT_EQ(count(kHomeIndexPath), homeFetches);
+    answerUnreadCheck(40, 80, 30);
+    EXPECT_EQ(shownText(container->messageBoxUnreadView()), u"99+"_s);
+    advance(300ms);
+    uikittest::saveGalleryImage(u"square_tab_subscriptions.png"_s);
+
+    // Leaving the page closes its comment input.
+    posts->showFirstCommentInputViewWithPostId(1);
+    EXPECT_FALSE(posts->firstCommentInputComponent()->inputPanel()->isHidden());
+    tapSegment(0);
+    EXPECT_EQ(container->currentIndex(), 0);
+    EXPECT_TRUE(posts->firstCommentInputComponent()->inputPanel()->isHidden());
+    EXPECT_TRUE(home->contentTableView()->scrollsToTop());
+    EXPECT_FALSE(posts->contentTableView()->scrollsToTop());
+}
+
+TEST_F(ContainerTest, ZhangLeisSquareTabShowsNinetyNinePlusAfterAHundredAndTwentyPraises)
+{
+    constexpr quint64 kWangGangUid = 100002;
+    ASSERT_FALSE(signInStudent().isEmpty());
+    InterfaceFactory::factory().interfaceFor<LifeSquareInterface>(InterfaceFactory::kLifeSquareInterface)->handleNotifyDidLogin();
+    showContainer();
+    const QString counterPath = u"/mg/api/aid/notify_counter"_s;
+    ASSERT_TRUE(advanceUntil([&] { return count(counterPath) >= 1 && pendingDispatchCount() == 0; }));
+    const int polls = count(counterPath);
+
+    control(u"/control/forum/act"_s, {{u"uid"_s, qint64(kWangGangUid)}, {u"action"_s, u"praise"_s}, {u"to"_s, qint64(kStudentUid)},
+                                      {u"times"_s, 120}});
+    clock->advance(MessageBoxService::kCheckInterval);
+    ASSERT_TRUE(advanceUntil([&] { return count(counterPath) > polls && pendingDispatchCount() == 0; }));
+    ASSERT_TRUE(advanceUntil([&] { return shownText(container->messageBoxUnreadView()) == u"99+"_s; }));
+    EXPECT_EQ(shownText(dynamic_cast<BadgeView*>(tabs->badgeViewAtIndex(0))), u"99+"_s);
+    EXPECT_GE(container->messageBoxservice()->getUnreadTotalNum(), 120u);
+    uikittest::saveGalleryImage(u"square_tab_home_badge.png"_s);
 }

@@ -1,5 +1,6 @@
 #include "square/controller/LifeSquareContainerViewController.h"
 
+#include "square/controller/LifeSquareSubscriptionViewController.h"
 #include "square/controller/handler/LifeSquareHomeData.h"
 #include "square/core/LifeSquareContract.h"
 #include "square/service/MessageBoxService.h"
@@ -148,6 +149,10 @@ void LifeSquareContainerViewController::showViewAtIndex(qint64 index)
         }
     } else if (index == kHomePage) {
         if (m_lifeSquareSubscripViewController) {
+            if (auto* posts = dynamic_cast<LifeSquareSubscriptionViewController*>(m_lifeSquareSubscripViewController)) {
+                posts->hideFirstCommentInputView();
+                posts->hideSecondCommentInputView();
+            }
             setAnswersScrollToTop(m_lifeSquareSubscripViewController, false);
             m_lifeSquareSubscripViewController->viewDidDisappear(false);
         }
@@ -161,8 +166,9 @@ void LifeSquareContainerViewController::refreshView()
         if (LifeSquareViewController* home = lifeSquareViewController())
             home->refreshView();
     } else if (m_currentIndex == kSubscriptionPage) {
-        // As the page's own pull-down would.
-        if (UITableView* table = tableOf(m_lifeSquareSubscripViewController))
+        if (auto* posts = dynamic_cast<LifeSquareSubscriptionViewController*>(m_lifeSquareSubscripViewController))
+            posts->refreshView();
+        else if (UITableView* table = tableOf(m_lifeSquareSubscripViewController))
             zq_beginRefreshing(table);
     }
 }

@@ -48,6 +48,8 @@ public:
     // interface builds none.
     LifeSquareViewController* lifeSquareViewController();
     UIViewController* lifeSquareSubscripViewController();
+    // The subscribed posts page if it was made, without making it.
+    UIViewController* existingLifeSquareSubscripViewController() const { return m_lifeSquareSubscripViewController; }
     // Makes sure the page exists and that only its table answers the status bar's tap; other
     // indexes do nothing.
     void showViewAtIndex(qint64 index);

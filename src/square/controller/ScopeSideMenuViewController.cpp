@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kCardSection = 0;
+constexpr int kSideMenuCardSection = 0;
 constexpr int kLinkSection = 1;
 constexpr qreal kTableInset = 30;
 
@@ -88,21 +88,21 @@ int ScopeSideMenuViewController::numberOfSectionsInTableView(UITableView*)
 
 int ScopeSideMenuViewController::numberOfRowsInSection(UITableView*, int section)
 {
-    if (section == kCardSection)
+    if (section == kSideMenuCardSection)
         return 1;
     return offersLeaving() ? 2 : 1;
 }
 
 qreal ScopeSideMenuViewController::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
 {
-    if (indexPath.section() == kCardSection)
+    if (indexPath.section() == kSideMenuCardSection)
         return cellHandler() ? cellHandler()->heightForRowAtIndexPath(tableView, indexPath, m_roleName) : 0;
     return kLinkRowHeight;
 }
 
 UITableViewCell* ScopeSideMenuViewController::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
 {
-    if (indexPath.section() == kCardSection)
+    if (indexPath.section() == kSideMenuCardSection)
         return cellHandler() ? cellHandler()->cellForRowAtIndexPath(tableView, indexPath, m_roleName)
                              : ZqBaseTableViewController::cellForRowAtIndexPath(tableView, indexPath);
     UITableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(kLinkCellIdentifier);
@@ -117,7 +117,7 @@ UITableViewCell* ScopeSideMenuViewController::cellForRowAtIndexPath(UITableView*
 
 void ScopeSideMenuViewController::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
 {
-    if (indexPath.section() == kCardSection) {
+    if (indexPath.section() == kSideMenuCardSection) {
         if (cellHandler())
             cellHandler()->didSelectRowAtIndexPath(tableView, indexPath, m_roleName);
         return;

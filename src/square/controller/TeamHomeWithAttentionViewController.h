@@ -3,9 +3,9 @@
 #include "square/controller/ScopeHomeViewController.h"
 #include "square/model/TeamRecords.h"
 
-#include <QPointer>
+#include "uikit/UIActivityIndicatorView.h"
 
-class UIActivityIndicatorView;
+#include <QPointer>
 
 // What the team drawer asks of the home it belongs to.
 class TeamCancelFollowDelegate {
