@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextFrame>
 
@@ -305,4 +306,10 @@ void UITextView::touchesEnded(const QList<UITouch*>& touches, UIEvent*)
     if (!m_editing && m_editable)
         becomeFirstResponder();
     forwardMouse(QEvent::MouseButtonRelease, touches.first());
+}
+
+QString UITextView::markedText() const
+{
+    const QTextLayout* layout = m_editor->textCursor().block().layout();
+    return layout ? layout->preeditAreaText() : QString();
 }

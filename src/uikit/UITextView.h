@@ -35,6 +35,8 @@ public:
     ~UITextView() override;
 
     QString text() const;
+    // The text an input method is still composing (not yet part of text()); empty when none.
+    QString markedText() const;
     void setText(const QString& text);
     NSAttributedString attributedText() const;
     void setAttributedText(const NSAttributedString& text);
