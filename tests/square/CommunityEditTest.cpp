@@ -34,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <array>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -50,16 +52,16 @@ protected:
         const std::array names = {LifeSquareObserverInterface::kCommunityTagsChange, LifeSquareObserverInterface::kCommunityIntroChange,
                                   LifeSquareObserverInterface::kCommunityAvatarChange, LifeSquareObserverInterface::kTeamIntroChange};
         for (const QString& name : names)
-            tokens << platform::NotificationCenter::defaultCenter().addObserver(
-                name, this, [this, name](const platform::Notification& note) {
+            tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+                name, [this, name](const platform::Notification& note) {
                     notes << name;
                     if (const auto* map = std::any_cast<QVariantMap>(&note.object))
                         objects << *map;
-                });
+                }));
     }
     void TearDown() override
     {
-        platform::NotificationCenter::defaultCenter().removeObserver(this);
+        tokens.clear();
         UIImage::setSearchPaths({});
         CommunityScreenEnvironment::TearDown();
     }
@@ -106,7 +108,7 @@ protected:
                                       testsupport::kBackendPatience);
     }
 
-    QList<platform::NotificationCenter::Token> tokens;
+    std::vector<platform::ObserverToken> tokens;
     QStringList notes;
     QList<QVariantMap> objects;
 };

@@ -136,8 +136,9 @@ TEST_F(CommunityInfoHeaderTest, TheRowIsTheIntroductionsHeightPlus280AndTheLabel
         const auto info = record(2, c.intro);
         const double h = CommunityAndTeamIntroGotoCell::introTextHeight(c.intro);
         EXPECT_DOUBLE_EQ(measuring.calculateCommunityDetailCellHeight(*info), h + 280);
-        if (c.lines > 0)
+        if (c.lines > 0) {
             EXPECT_NEAR(h, c.lines * lineHeight(), lineHeight() / 2);
+        }
 
         CommunityDetailInfoCell cell(UITableViewCellStyle::Default, u"CommunityDetailInfoCell"_s);
         cell.drawCommunityDetailInfoCellWithCommunityInfo(*info);

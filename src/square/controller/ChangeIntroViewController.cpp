@@ -19,6 +19,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
 #include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITextView.h"
 

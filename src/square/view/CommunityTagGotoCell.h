@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <optional>
+
 #include <functional>
 #include <memory>
 

@@ -14,6 +14,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "square/view/CommunityAvatarCell.h"
+#include "square/view/CommunityDetailInfoCell.h"
 
 #include "ui_framework/controller/ZqBaseCellHandler.h"
 
@@ -11,7 +12,6 @@
 struct CommunityDetailInfo;
 struct EditCommunityInfo;
 class AvatarPickHelper;
-class CommunityDetailInfoCell;
 class GroupService;
 
 // Section 0 of the community information page: the header row. For the creator and the

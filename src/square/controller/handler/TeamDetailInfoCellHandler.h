@@ -1,6 +1,7 @@
 #pragma once
 
 #include "square/view/CommunityAvatarCell.h"
+#include "square/view/TeamDetailInfoCell.h"
 
 #include "ui_framework/controller/ZqBaseCellHandler.h"
 
@@ -12,7 +13,6 @@ struct EditTeamInfo;
 struct TeamDetailInfo;
 class AvatarPickHelper;
 class GroupService;
-class TeamDetailInfoCell;
 
 // Section 0 of the team information page: the header row. For the team's creator and managers
 // the cell, when made, takes avatar taps (sheet, pick, crop, upload to the image service and
