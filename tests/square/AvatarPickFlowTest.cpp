@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QImage gradient(int width, int height)
+QImage avatarGradient(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
@@ -42,7 +42,7 @@ QImage gradient(int width, int height)
 // A camera that is there (or not), with any authorisation, and shoots one picture.
 class StubCamera : public CameraService {
 public:
-    StubCamera(bool present, Authorization status, QImage shot = gradient(640, 960))
+    StubCamera(bool present, Authorization status, QImage shot = avatarGradient(640, 960))
         : m_present(present), m_status(status), m_shot(std::move(shot))
     {
     }
@@ -126,7 +126,7 @@ TEST_F(AvatarPickFlowTest, AlbumPicturesBelow110AreRefusedSmallOnesRecompressedL
     for (const Case& c : cases) {
         SCOPED_TRACE(u"%1x%2"_s.arg(c.size.width()).arg(c.size.height()).toStdString());
         ProgressHUDEx::instance().hide(false);
-        const UIImage picture(gradient(c.size.width(), c.size.height()));
+        const UIImage picture(avatarGradient(c.size.width(), c.size.height()));
         const UIImage result = AvatarPickHelper::avatarPictureForCrop(picture);
         EXPECT_EQ(result.isNull(), c.refused);
         EXPECT_EQ(hudText(), c.refused ? u"图片尺寸小于110*110！"_s : QString());
@@ -195,7 +195,7 @@ TEST_F(AvatarPickFlowTest, ACameraShotGoesThroughTheCropScreenToTheOwner)
     YbQXVwImageCropViewController* crop = cropScreen();
     EXPECT_EQ(crop->cropSize(), QSizeF(320, 320));
     EXPECT_EQ(crop->sourceImage().image().size(),
-              scaleImageForScenes(UIImage(gradient(640, 960)), ImageCompressSceneBlogAndIMOrigin).image().size());
+              scaleImageForScenes(UIImage(avatarGradient(640, 960)), ImageCompressSceneBlogAndIMOrigin).image().size());
     ASSERT_TRUE(waitAdvancing([&] { return crop->isViewLoaded() && crop->view()->window(); }));
     crop->imageCropView()->layoutIfNeeded();
     uikittest::tapView(crop->confirmButton());
@@ -216,7 +216,7 @@ TEST_F(AvatarPickFlowTest, AnAlbumPictureClosesThePickerAndOpensTheCropScreen)
         helper->changeAvatarByAlbum();
         ASSERT_TRUE(waitAdvancing([&] { return dynamic_cast<ImagePickerController*>(navigation->topViewController()); }));
         auto* picker = dynamic_cast<ImagePickerController*>(navigation->topViewController());
-        const ZqAsset asset = savePicture(u"pick%1.jpg"_s.arg(c.size.width()), gradient(c.size.width(), c.size.height()));
+        const ZqAsset asset = savePicture(u"pick%1.jpg"_s.arg(c.size.width()), avatarGradient(c.size.width(), c.size.height()));
         picker->delegate()->didSelectAssets(picker, {asset});
         if (!c.opens) {
             advance(std::chrono::milliseconds(100));

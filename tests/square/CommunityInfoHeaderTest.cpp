@@ -39,7 +39,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::shared_ptr<CommunityDetailInfo> record(qint64 role, const QString& intro = u"聊聊数学"_s, int tags = 0,
+std::shared_ptr<CommunityDetailInfo> communityRecord(qint64 role, const QString& intro = u"聊聊数学"_s, int tags = 0,
                                             bool withCategory = true)
 {
     auto info = std::make_shared<CommunityDetailInfo>();
@@ -133,7 +133,7 @@ TEST_F(CommunityInfoHeaderTest, TheRowIsTheIntroductionsHeightPlus280AndTheLabel
     CommunityDetailInfoCell measuring(UITableViewCellStyle::Default, QString());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto info = record(2, c.intro);
+        const auto info = communityRecord(2, c.intro);
         const double h = CommunityAndTeamIntroGotoCell::introTextHeight(c.intro);
         EXPECT_DOUBLE_EQ(measuring.calculateCommunityDetailCellHeight(*info), h + 280);
         if (c.lines > 0) {
@@ -159,7 +159,7 @@ TEST_F(CommunityInfoHeaderTest, CategoryAndTagTipByRecordAndRole)
     for (const Case c : {Case{0, true, true}, Case{1, false, false}, Case{2, true, true}, Case{3, true, true}}) {
         SCOPED_TRACE(c.role);
         CommunityDetailInfoCell cell(UITableViewCellStyle::Default, u"CommunityDetailInfoCell"_s);
-        cell.drawCommunityDetailInfoCellWithCommunityInfo(*record(c.role, u"简介"_s, 0, c.withCategory));
+        cell.drawCommunityDetailInfoCellWithCommunityInfo(*communityRecord(c.role, u"简介"_s, 0, c.withCategory));
         EXPECT_EQ(cell.typeShowLabel()->text(), c.withCategory ? u"学习"_s : QString());
         EXPECT_EQ(cell.tagGotoCell()->tipLabel()->isHidden(), !c.tipShown);
         EXPECT_EQ(cell.tagGotoCell()->tipLabel()->text(), u"请选择"_s);
@@ -171,7 +171,7 @@ TEST_F(CommunityInfoHeaderTest, CategoryAndTagTipByRecordAndRole)
 TEST_F(CommunityInfoHeaderTest, ChipsRunRightToLeftWithTheFifthUnderTheFourthAndASixthOnTheSecond)
 {
     CommunityDetailInfoCell cell(UITableViewCellStyle::Default, u"CommunityDetailInfoCell"_s);
-    cell.drawCommunityDetailInfoCellWithCommunityInfo(*record(2, u"简介"_s, 6));
+    cell.drawCommunityDetailInfoCellWithCommunityInfo(*communityRecord(2, u"简介"_s, 6));
     const QList<UIButton*> chips = cell.tagGotoCell()->chips();
     ASSERT_EQ(chips.size(), 6);
     EXPECT_EQ(cell.tagGotoCell()->imageView()->frame(), QRectF(83, 0, 237, 69));
@@ -188,7 +188,7 @@ TEST_F(CommunityInfoHeaderTest, ChipsRunRightToLeftWithTheFifthUnderTheFourthAnd
     EXPECT_TRUE(cell.tagGotoCell()->tipLabel()->isHidden());
 
     // Drawn again without tags, the chips go and the tip comes back.
-    cell.drawCommunityDetailInfoCellWithCommunityInfo(*record(2, u"简介"_s, 0));
+    cell.drawCommunityDetailInfoCellWithCommunityInfo(*communityRecord(2, u"简介"_s, 0));
     EXPECT_TRUE(cell.tagGotoCell()->chips().isEmpty());
     EXPECT_FALSE(cell.tagGotoCell()->tipLabel()->isHidden());
 }
@@ -218,7 +218,7 @@ TEST_F(CommunityInfoHeaderTest, OnlyTheCreatorAndManagersGetTheEditHooks)
 {
     for (const qint64 role : {0, 1, 2, 3}) {
         SCOPED_TRACE(role);
-        CommunityInfoViewController* page = showPage(record(role));
+        CommunityInfoViewController* page = showPage(communityRecord(role));
         ASSERT_EQ(page->contentTableView()->numberOfSections(), 2);
         EXPECT_EQ(page->contentTableView()->numberOfRowsInSection(0), 1);
         EXPECT_EQ(page->contentTableView()->numberOfRowsInSection(1), 1);
@@ -237,7 +237,7 @@ TEST_F(CommunityInfoHeaderTest, AnAvatarTapOfAPlainMemberDoesNothingAndAManagers
 {
     for (const qint64 role : {1, 3}) {
         SCOPED_TRACE(role);
-        CommunityInfoViewController* page = showPage(record(role));
+        CommunityInfoViewController* page = showPage(communityRecord(role));
         CommunityDetailInfoCell* cell = header(page);
         ASSERT_NE(cell, nullptr);
         uikittest::tapView(cell->avatarCell()->avatarButton());

@@ -21,7 +21,7 @@ using namespace uiframeworktest;
 
 namespace {
 
-struct RecordingDelegate : YbQXVwImageCropControllerDelegate {
+struct CropResultDelegate : YbQXVwImageCropControllerDelegate {
     void imageCropController(YbQXVwImageCropViewController* controller, const QVariantMap& result) override
     {
         from = controller;
@@ -59,7 +59,7 @@ protected:
     }
 
     UINavigationController* navigation = nullptr;
-    RecordingDelegate delegate;
+    CropResultDelegate delegate;
 };
 
 TEST_F(ImageCropTest, ThePictureStartsCentredUnderTheWindowAndConfirmCutsItsPixels)
@@ -106,7 +106,7 @@ TEST_F(ImageCropTest, ThePictureStartsCentredUnderTheWindowAndConfirmCutsItsPixe
         EXPECT_EQ(edited.scale(), source.scale());
         EXPECT_TRUE(delegate.info.value(kUIImagePickerControllerOriginalImage).value<UIImage>().isSameImage(source));
         EXPECT_TRUE(delegate.info.value(kSaveOrgImgToAlbum).toBool());
-        delegate = RecordingDelegate();
+        delegate = CropResultDelegate();
     }
 }
 

@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr double kMessageSeconds = 1.0;
+constexpr double kIntroMessageSeconds = 1.0;
 
-QString text(const char* key)
+QString introText(const char* key)
 {
     return platform::localizedString(QString::fromLatin1(key));
 }
@@ -81,7 +81,7 @@ void ChangeIntroViewController::initContentView()
 
     m_commitButton = new UIButton(UIButtonType::Custom, QRectF(40, frame.bottom() + 8, width - 80, 36));
     m_commitButton->setBackgroundImage(UIImage::imageNamed(QStringLiteral("uphand_apply.png")), UIControlStateFlag::Normal);
-    m_commitButton->setTitle(text("Common_msg_Submit"), UIControlStateFlag::Normal);
+    m_commitButton->setTitle(introText("Common_msg_Submit"), UIControlStateFlag::Normal);
     m_commitButton->setTitleColor(QColor(QStringLiteral("#545353")), UIControlStateFlag::Normal);
     m_commitButton->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     const QPointer<ChangeIntroViewController> self(this);
@@ -109,7 +109,7 @@ void ChangeIntroViewController::hideKeyboard()
 
 void ChangeIntroViewController::showMessage(const QString& message)
 {
-    ProgressHUDEx::instance().showMsg(message, false, kMessageSeconds);
+    ProgressHUDEx::instance().showMsg(message, false, kIntroMessageSeconds);
 }
 
 void ChangeIntroViewController::growingTextViewDidChange(GrowingTextView* textView)
@@ -118,7 +118,7 @@ void ChangeIntroViewController::growingTextViewDidChange(GrowingTextView* textVi
     if (!textView->markedText().isEmpty())
         return;
     if (textView->text().size() > kMostLength)
-        showMessage(text("CommunityAndTeam_Create_Input_Length_Is_Over"));
+        showMessage(introText("CommunityAndTeam_Create_Input_Length_Is_Over"));
 }
 
 EditCommunityInfo ChangeIntroViewController::getEditCommunityInfo(const QString& intro) const
@@ -193,7 +193,7 @@ void ChangeIntroViewController::onclickcommitButton()
         return done();
     const QString typed = m_introTextView->text();
     if (typed.trimmed().isEmpty()) {
-        showMessage(text("CommunityAndTeam_Create_Intro_Empty"));
+        showMessage(introText("CommunityAndTeam_Create_Intro_Empty"));
         return done();
     }
     const QString current = m_isCommunity ? m_communityDetailInfo->intro : m_teamDetailInfo->intro;
@@ -202,7 +202,7 @@ void ChangeIntroViewController::onclickcommitButton()
         return done();
     }
     if (typed.size() > kMostLength) {
-        showMessage(text("CommunityAndTeam_Create_Input_Length_Is_Over"));
+        showMessage(introText("CommunityAndTeam_Create_Input_Length_Is_Over"));
         return done();
     }
     if (!CommonMethods::isNetworkAvaible(true))
@@ -261,7 +261,7 @@ void ChangeIntroViewController::submitTeam()
             self->hideSubmitting();
             self->m_commitButton->setUserInteractionEnabled(true);
             zq_popViewControllerAnimated(self, true);
-            ProgressHUDEx::instance().showMsg(kTeamDoneText, false, kMessageSeconds);
+            ProgressHUDEx::instance().showMsg(kTeamDoneText, false, kIntroMessageSeconds);
         },
         [self](const QString& message) {
             if (!self)

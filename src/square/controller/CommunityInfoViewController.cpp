@@ -17,7 +17,7 @@
 #include <QPointer>
 
 namespace {
-constexpr double kFailureSeconds = 1.0;
+constexpr double kCommunityInfoFailureSeconds = 1.0;
 } // namespace
 
 CommunityInfoViewController::CommunityInfoViewController() = default;
@@ -72,7 +72,7 @@ void CommunityInfoViewController::initServiceData()
             detail->communityId = guard->m_communityId;
             guard->contentTableView()->reloadData();
         },
-        [](const QString& text) { ProgressHUDEx::instance().showMsg(text, false, kFailureSeconds); });
+        [](const QString& text) { ProgressHUDEx::instance().showMsg(text, false, kCommunityInfoFailureSeconds); });
 }
 
 void CommunityInfoViewController::addAllObserver()

@@ -17,7 +17,7 @@
 #include <QPointer>
 
 namespace {
-constexpr double kFailureSeconds = 1.0;
+constexpr double kTeamInfoFailureSeconds = 1.0;
 } // namespace
 
 TeamInfoViewController::TeamInfoViewController() = default;
@@ -73,7 +73,7 @@ void TeamInfoViewController::initServiceData()
             guard->m_teamInfo = detail;
             guard->contentTableView()->reloadData();
         },
-        [](const QString& text) { ProgressHUDEx::instance().showMsg(text, false, kFailureSeconds); });
+        [](const QString& text) { ProgressHUDEx::instance().showMsg(text, false, kTeamInfoFailureSeconds); });
 }
 
 void TeamInfoViewController::addAllObserver()

@@ -13,7 +13,7 @@
 #include <QUrl>
 
 namespace {
-constexpr double kAvatarSide = 80;
+constexpr double kRoundAvatarSide = 80;
 } // namespace
 
 CommunityAvatarCell::CommunityAvatarCell(const QRectF& frame)
@@ -29,7 +29,7 @@ CommunityAvatarCell::CommunityAvatarCell(const QRectF& frame)
     m_backImageView->setUserInteractionEnabled(true);
     addSubview(m_backImageView);
 
-    m_avatarView = new CircleAvatarView(QRectF((width - kAvatarSide) / 2, 15, kAvatarSide, kAvatarSide));
+    m_avatarView = new CircleAvatarView(QRectF((width - kRoundAvatarSide) / 2, 15, kRoundAvatarSide, kRoundAvatarSide));
     m_avatarView->setBorderColor(Qt::white);
     m_avatarView->setBorderWith(4);
     m_avatarView->setUserInteractionEnabled(true);

@@ -13,13 +13,13 @@
 #include "uikit/UILabel.h"
 
 namespace {
-constexpr double kCellWidth = 320;
+constexpr double kCommunityHeaderWidth = 320;
 } // namespace
 
 CommunityDetailInfoCell::CommunityDetailInfoCell(UITableViewCellStyle style, const QString& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier)
 {
-    const double width = frame().width() > 0 ? frame().width() : kCellWidth;
+    const double width = frame().width() > 0 ? frame().width() : kCommunityHeaderWidth;
     setSelectionStyle(UITableViewCellSelectionStyle::None);
     contentView()->setBackgroundColor(Qt::white);
 
@@ -69,7 +69,7 @@ void CommunityDetailInfoCell::drawCommunityDetailInfoCellWithCommunityInfo(const
         m_tagGotoCell->tipLabel()->setHidden(true);
 
     const double h = CommunityAndTeamIntroGotoCell::introTextHeight(info.intro);
-    const double width = contentView()->bounds().width() > 0 ? contentView()->bounds().width() : kCellWidth;
+    const double width = contentView()->bounds().width() > 0 ? contentView()->bounds().width() : kCommunityHeaderWidth;
     m_introGotoCell->setFrame(QRectF(0, m_tagGotoCell->frame().bottom() + 1, width, h + 20));
     m_introGotoCell->setIntroShowLabelHeight(h);
     m_introGotoCell->drawIntroGotoCellWithIntro(info.intro);

@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr qint64 kWayFirst = 1;
-constexpr qint64 kWayChange = 2;
+constexpr qint64 kTagsWayFirst = 1;
+constexpr qint64 kTagsWayChange = 2;
 
-const QString kChipImages[] = {QStringLiteral("tag_dongman.png"), QStringLiteral("tag_fashion.png"),
+const QString kStripChipImages[] = {QStringLiteral("tag_dongman.png"), QStringLiteral("tag_fashion.png"),
                                QStringLiteral("tag_erciyuan.png"), QStringLiteral("tag_homeboy.png")};
 
-std::shared_ptr<TagInfo> makeTag(quint64 id, const QString& name)
+std::shared_ptr<TagInfo> makeTagRecord(quint64 id, const QString& name)
 {
     auto tag = std::make_shared<TagInfo>();
     tag->tagId = id;
@@ -34,7 +34,7 @@ std::shared_ptr<TagInfo> makeTag(quint64 id, const QString& name)
     return tag;
 }
 
-bool sameTag(const TagInfo& a, const TagInfo& b)
+bool sameTagRecord(const TagInfo& a, const TagInfo& b)
 {
     return a.tagId == b.tagId && a.name == b.name;
 }
@@ -69,7 +69,7 @@ void CommunityTagsView::loadData()
         return;
     const std::weak_ptr<bool> alive = m_alive;
     m_groupService->getCommunityTagList(
-        kPageSize, kWayFirst,
+        kPageSize, kTagsWayFirst,
         [this, alive](const TagList& page) {
             if (!alive.expired())
                 pageArrived(page, false);
@@ -90,7 +90,7 @@ void CommunityTagsView::pageArrived(const TagList& page, bool keepOnEmpty)
 bool CommunityTagsView::isChosen(const TagInfo& tag) const
 {
     return std::any_of(m_saveTagArray.begin(), m_saveTagArray.end(),
-                       [&](const std::shared_ptr<TagInfo>& chosen) { return sameTag(*chosen, tag); });
+                       [&](const std::shared_ptr<TagInfo>& chosen) { return sameTagRecord(*chosen, tag); });
 }
 
 void CommunityTagsView::showSelectedTags()
@@ -106,7 +106,7 @@ void CommunityTagsView::showSelectedTags()
     m_tagsView->addSubview(m_selectedView);
     for (int i = 0; i < m_saveTagArray.size(); ++i) {
         auto* chip = new UIButton(UIButtonType::Custom, QRectF((i % 5) * 61 + 12, area.y() + 15, 55, 24));
-        chip->setBackgroundImage(UIImage::imageNamed(kChipImages[i % 4]), UIControlStateFlag::Normal);
+        chip->setBackgroundImage(UIImage::imageNamed(kStripChipImages[i % 4]), UIControlStateFlag::Normal);
         chip->setTitle(m_saveTagArray[i]->name, UIControlStateFlag::Normal);
         chip->setTitleColor(Qt::white, UIControlStateFlag::Normal);
         chip->titleLabel()->setFont(UIFont::systemFontOfSize(10));
@@ -159,9 +159,9 @@ void CommunityTagsView::onclickselectTagButton(UIButton* offered)
             id = tag->tagId;
             break;
         }
-    const auto tag = makeTag(id, name);
+    const auto tag = makeTagRecord(id, name);
     const auto chosen = std::find_if(m_saveTagArray.begin(), m_saveTagArray.end(),
-                                     [&](const std::shared_ptr<TagInfo>& t) { return sameTag(*t, *tag); });
+                                     [&](const std::shared_ptr<TagInfo>& t) { return sameTagRecord(*t, *tag); });
     if (chosen != m_saveTagArray.end()) {
         offered->setBackgroundImage(UIImage::imageNamed(QStringLiteral("tags_wait.png")), UIControlStateFlag::Normal);
         m_saveTagArray.erase(chosen);
@@ -210,7 +210,7 @@ void CommunityTagsView::onclickchangeTagButton()
         return;
     const std::weak_ptr<bool> alive = m_alive;
     m_groupService->getCommunityTagList(
-        kPageSize, kWayChange,
+        kPageSize, kTagsWayChange,
         [this, alive](const TagList& page) {
             if (!alive.expired())
                 pageArrived(page, true);

@@ -13,13 +13,13 @@
 #include "uikit/UILabel.h"
 
 namespace {
-constexpr double kCellWidth = 320;
+constexpr double kTeamHeaderWidth = 320;
 } // namespace
 
 TeamDetailInfoCell::TeamDetailInfoCell(UITableViewCellStyle style, const QString& reuseIdentifier)
     : ZqBaseTableViewCell(style, reuseIdentifier)
 {
-    const double width = frame().width() > 0 ? frame().width() : kCellWidth;
+    const double width = frame().width() > 0 ? frame().width() : kTeamHeaderWidth;
     setSelectionStyle(UITableViewCellSelectionStyle::None);
     contentView()->setBackgroundColor(Qt::white);
     contentView()->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
@@ -54,7 +54,7 @@ void TeamDetailInfoCell::drawTeamDetailInfoCellWithTeamInfo(const TeamDetailInfo
     m_avatarCell->drawAvatarCellWithAvatar(info.avatar, info.name);
     m_typeShowLabel->setText(!info.categorys.isEmpty() && info.categorys.first() ? info.categorys.first()->name : QString());
     const double h = CommunityAndTeamIntroGotoCell::introTextHeight(info.intro);
-    const double width = contentView()->bounds().width() > 0 ? contentView()->bounds().width() : kCellWidth;
+    const double width = contentView()->bounds().width() > 0 ? contentView()->bounds().width() : kTeamHeaderWidth;
     m_introGotoCell->setFrame(QRectF(0, m_typeLabel->frame().bottom() + 1, width, h + 20));
     m_introGotoCell->setIntroShowLabelHeight(h);
     m_introGotoCell->drawIntroGotoCellWithIntro(info.intro);

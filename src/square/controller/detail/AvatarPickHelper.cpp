@@ -19,19 +19,19 @@
 
 namespace {
 
-QString text(const char* key)
+QString pickText(const char* key)
 {
     return platform::localizedString(QString::fromLatin1(key));
 }
 
-void showAlert(const QString& title, const QString& message, const QString& button)
+void pickAlert(const QString& title, const QString& message, const QString& button)
 {
     auto* alert = new UIAlertView(title, message, nullptr, button);
     alert->show();
 }
 
 // An album photo as the picker hands it over: decoded upright (its EXIF orientation applied).
-UIImage albumPicture(const ZqAsset& asset)
+UIImage pickAlbumPhoto(const ZqAsset& asset)
 {
     QImageReader reader(asset.url.toLocalFile());
     reader.setAutoTransform(true);
@@ -39,7 +39,7 @@ UIImage albumPicture(const ZqAsset& asset)
     return photo.isNull() ? UIImage() : UIImage(photo);
 }
 
-bool cameraAccessDenied()
+bool pickCameraDenied()
 {
     const CameraService::Authorization status = CameraService::current()->authorizationStatus();
     return !canAccessCamera() || status == CameraService::Authorization::Restricted
@@ -63,9 +63,9 @@ void AvatarPickHelper::showActionSheet()
 {
     if (!m_controller)
         return;
-    auto* sheet = new UIActionSheet(QString(), this, text("Common_msg_Cancel"), QString(),
-                                    {text("ChatViewController_toolBarView_TakePhoto"),
-                                     text("CreateCommunityAndTeamAvatar_Change_By_Album")});
+    auto* sheet = new UIActionSheet(QString(), this, pickText("Common_msg_Cancel"), QString(),
+                                    {pickText("ChatViewController_toolBarView_TakePhoto"),
+                                     pickText("CreateCommunityAndTeamAvatar_Change_By_Album")});
     sheet->showInView(m_controller->view());
 }
 
@@ -81,13 +81,13 @@ void AvatarPickHelper::clickedButtonAtIndex(UIActionSheet* sheet, int buttonInde
 
 void AvatarPickHelper::changeAvatarByCamere()
 {
-    if (cameraAccessDenied()) {
-        showAlert(text("TakePic_cameraCannotUse_alert_title"), text("TakePic_cameraCannotUse_alert_msg"),
-                  text("Common_msg_Confirm"));
+    if (pickCameraDenied()) {
+        pickAlert(pickText("TakePic_cameraCannotUse_alert_title"), pickText("TakePic_cameraCannotUse_alert_msg"),
+                  pickText("Common_msg_Confirm"));
         return;
     }
     if (!CameraService::current()->hasCamera()) {
-        showAlert(text("Common_msg_Title"), kNoCameraText, text("Common_msg_Confirm"));
+        pickAlert(pickText("Common_msg_Title"), kNoCameraText, pickText("Common_msg_Confirm"));
         return;
     }
     if (!m_controller)
@@ -126,8 +126,8 @@ void AvatarPickHelper::cameraPickerControllerDidCancel(CameraPickerController* p
 void AvatarPickHelper::changeAvatarByAlbum()
 {
     if (ZqAssetsLibrary::accessDenied()) {
-        showAlert(text("CommunityAndTeam_Album_Unaccessable"), text("CommunityAndTeam_Album_Message"),
-                  text("CommunityAndTeam_Album_YES"));
+        pickAlert(pickText("CommunityAndTeam_Album_Unaccessable"), pickText("CommunityAndTeam_Album_Message"),
+                  pickText("CommunityAndTeam_Album_YES"));
         return;
     }
     if (!m_controller)
@@ -140,7 +140,7 @@ void AvatarPickHelper::changeAvatarByAlbum()
 UIImage AvatarPickHelper::avatarPictureForCrop(const UIImage& picture)
 {
     if (picture.isNull()) {
-        ProgressHUDExt::instance().show(true, text("YbQXVwCtrlPeopleAlbum_hub_Msg_AccessAlbumFailed"));
+        ProgressHUDExt::instance().show(true, pickText("YbQXVwCtrlPeopleAlbum_hub_Msg_AccessAlbumFailed"));
         return UIImage();
     }
     const QSizeF size = picture.size();
@@ -157,7 +157,7 @@ void AvatarPickHelper::didSelectAssets(ImagePickerController* picker, const QLis
 {
     QList<UIImage> chosen;
     for (const ZqAsset& asset : assets) {
-        const UIImage picture = avatarPictureForCrop(albumPicture(asset));
+        const UIImage picture = avatarPictureForCrop(pickAlbumPhoto(asset));
         // A picture refused ends the pick; the picker stays open for another choice.
         if (picture.isNull())
             return;

@@ -21,7 +21,7 @@
 #include "uikit/UITableView.h"
 
 namespace {
-constexpr double kMessageSeconds = 1.0;
+constexpr double kCommunityHeaderMessageSeconds = 1.0;
 } // namespace
 
 CommunityDetailInfoCellHandler::CommunityDetailInfoCellHandler(UIViewController* controller,
@@ -175,14 +175,14 @@ void CommunityDetailInfoCellHandler::uploadAvatar(const UIImage& image)
                 m_cell->avatarCell()->hideActivityView();
                 m_cell->avatarCell()->showAvatarImage(image);
             }
-            ProgressHUDEx::instance().showMsg(kAvatarChangedText, false, kMessageSeconds);
+            ProgressHUDEx::instance().showMsg(kAvatarChangedText, false, kCommunityHeaderMessageSeconds);
         },
         [this, alive](const QString& text) {
             if (alive.expired())
                 return;
             if (m_cell)
                 m_cell->avatarCell()->hideActivityView();
-            ProgressHUDEx::instance().showMsg(text, false, kMessageSeconds);
+            ProgressHUDEx::instance().showMsg(text, false, kCommunityHeaderMessageSeconds);
         });
 }
 

@@ -20,7 +20,7 @@
 #include "uikit/UITableView.h"
 
 namespace {
-constexpr double kMessageSeconds = 1.0;
+constexpr double kTeamHeaderMessageSeconds = 1.0;
 } // namespace
 
 TeamDetailInfoCellHandler::TeamDetailInfoCellHandler(UIViewController* controller, std::unique_ptr<ZqBaseCellHandler> nextHandler)
@@ -127,14 +127,14 @@ void TeamDetailInfoCellHandler::upLoadAvatarImage(const UIImage& image)
                 m_cell->avatarCell()->hideActivityView();
                 m_cell->avatarCell()->showAvatarImage(image);
             }
-            ProgressHUDEx::instance().showMsg(kAvatarChangedText, false, kMessageSeconds);
+            ProgressHUDEx::instance().showMsg(kAvatarChangedText, false, kTeamHeaderMessageSeconds);
         },
         [this, alive](const QString& text) {
             if (alive.expired())
                 return;
             if (m_cell)
                 m_cell->avatarCell()->hideActivityView();
-            ProgressHUDEx::instance().showMsg(text, false, kMessageSeconds);
+            ProgressHUDEx::instance().showMsg(text, false, kTeamHeaderMessageSeconds);
         });
 }
 
