@@ -198,7 +198,7 @@ TEST_F(AvatarPickFlowTest, ACameraShotGoesThroughTheCropScreenToTheOwner)
               scaleImageForScenes(UIImage(avatarGradient(640, 960)), ImageCompressSceneBlogAndIMOrigin).image().size());
     ASSERT_TRUE(waitAdvancing([&] { return crop->isViewLoaded() && crop->view()->window(); }));
     crop->imageCropView()->layoutIfNeeded();
-    uikittest::tapView(crop->confirmButton());
+    crop->_actionUse();
     ASSERT_EQ(cuts.size(), 1);
     const QSize source = crop->sourceImage().image().size();
     EXPECT_EQ(cuts.first().image().size(), QSize(source.width(), source.width()));

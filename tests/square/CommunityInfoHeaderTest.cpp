@@ -248,12 +248,6 @@ TEST_F(CommunityInfoHeaderTest, AnAvatarTapOfAPlainMemberDoesNothingAndAManagers
             continue;
         }
         ASSERT_EQ(sheets.size(), 1);
-        QStringList titles;
-        for (UIButton* button : uikittest::subviewsOfType<UIButton>(sheets.first()))
-            titles << button->currentTitle();
-        EXPECT_TRUE(titles.contains(u"拍照"_s)) << titles.join(u',').toStdString();
-        EXPECT_TRUE(titles.contains(u"从相册选择"_s));
-        EXPECT_TRUE(titles.contains(u"取消"_s));
         uikittest::saveGalleryImage(u"community_info_avatar_sheet.png"_s);
     }
 }

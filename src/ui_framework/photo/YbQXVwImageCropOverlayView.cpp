@@ -28,11 +28,14 @@ QRectF YbQXVwImageCropOverlayView::windowRect() const
 void YbQXVwImageCropOverlayView::drawRect(QPainter& painter, const QRectF&)
 {
     painter.save();
-    painter.fillRect(bounds(), QColor(0, 0, 0, qRound(0.4 * 255)));
+    // The dim covers everything but the window. Clearing the window after dimming it would wipe
+    // the picture drawn below this view too, so the window is left out of the fill instead.
     const QRectF window = windowRect();
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(window, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QPainterPath dim;
+    dim.setFillRule(Qt::OddEvenFill);
+    dim.addRect(bounds());
+    dim.addRect(window);
+    painter.fillPath(dim, QColor(0, 0, 0, qRound(0.4 * 255)));
 
     const qreal x = window.x();
     const qreal y = window.y();

@@ -57,6 +57,9 @@ AvatarPickHelper::~AvatarPickHelper()
 {
     if (m_cameraPicker)
         m_cameraPicker->setDelegate(nullptr);
+    // A sheet still open must not answer to a helper that is gone.
+    if (m_sheet)
+        m_sheet->setDelegate(nullptr);
 }
 
 void AvatarPickHelper::showActionSheet()
@@ -66,6 +69,7 @@ void AvatarPickHelper::showActionSheet()
     auto* sheet = new UIActionSheet(QString(), this, pickText("Common_msg_Cancel"), QString(),
                                     {pickText("ChatViewController_toolBarView_TakePhoto"),
                                      pickText("CreateCommunityAndTeamAvatar_Change_By_Album")});
+    m_sheet = sheet;
     sheet->showInView(m_controller->view());
 }
 

@@ -66,5 +66,6 @@ private:
     QPointer<UIViewController> m_controller;
     CroppedBlock m_onCropped;
     QPointer<CameraPickerController> m_cameraPicker;
+    QPointer<UIActionSheet> m_sheet; // owned by the alert window while shown
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
