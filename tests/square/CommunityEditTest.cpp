@@ -174,8 +174,8 @@ TEST_F(CommunityEditTest, FiveChoicesInOneRowASixthRefusedAndRemovalAsked)
         QCoreApplication::processEvents();
         ASSERT_EQ(uikittest::shownAlerts().size(), 1);
         EXPECT_EQ(uikittest::shownAlerts().first()->message(), u"确定要取消“%1”标签吗？"_s.arg(name));
-        uikittest::shownAlerts().first()->dismissWithClickedButtonIndex(answer, false);
-        QCoreApplication::processEvents();
+        uikittest::pressAlertButton(uikittest::shownAlerts().first(), answer == 0 ? u"确定"_s : u"取消"_s);
+        advance(std::chrono::milliseconds(500));
         EXPECT_EQ(view->saveTagArray().size(), answer == 1 ? 4 : 3);
     }
     EXPECT_FALSE(names(view->saveTagArray()).contains(name));
@@ -233,7 +233,9 @@ TEST_F(CommunityEditTest, TheTagEditorSendsTheChoiceAndTellsTheCommunitysScreens
         ASSERT_EQ(objects.size(), 1);
         EXPECT_EQ(objects.first().value(u"id"_s).toULongLong(), kStudentsCommunity);
         EXPECT_EQ(objects.first().value(u"tags"_s).value<QList<std::shared_ptr<TagInfo>>>().size(), count);
-        EXPECT_EQ(tagIds(loadCommunity(kStudentsCommunity)), chosen);
+        // Compared as vectors: two empty QLists may hold a null and a non-null buffer.
+        const QList<quint64> stored = tagIds(loadCommunity(kStudentsCommunity));
+        EXPECT_EQ(std::vector<quint64>(stored.begin(), stored.end()), std::vector<quint64>(chosen.begin(), chosen.end()));
         EXPECT_TRUE(testsupport::waitUntil([&] { return navigation->viewControllers().size() == 1; }, testsupport::kBackendPatience));
     }
 }
