@@ -175,8 +175,8 @@ TEST_F(CommunityEditTest, FiveChoicesInOneRowASixthRefusedAndRemovalAsked)
         ASSERT_EQ(uikittest::shownAlerts().size(), 1);
         EXPECT_EQ(uikittest::shownAlerts().first()->message(), u"确定要取消“%1”标签吗？"_s.arg(name));
         uikittest::pressAlertButton(uikittest::shownAlerts().first(), answer == 0 ? u"确定"_s : u"取消"_s);
-        advance(std::chrono::milliseconds(500));
-        EXPECT_EQ(view->saveTagArray().size(), answer == 1 ? 4 : 3);
+        const qsizetype expected = answer == 1 ? 4 : 3;
+        EXPECT_TRUE(testsupport::waitUntil([&] { return view->saveTagArray().size() == expected; }, testsupport::kBackendPatience));
     }
     EXPECT_FALSE(names(view->saveTagArray()).contains(name));
     delete view;
