@@ -4,6 +4,7 @@
 #include "square/controller/CommunityHomeMoreContentListViewController.h"
 #include "square/controller/CommunityHomeViewController.h"
 #include "square/controller/CommunityInfoAfterJionViewController.h"
+#include "square/controller/CommunityInfoViewController.h"
 #include "square/controller/CommunityJionApplicationViewController.h"
 #include "square/controller/CommunityRightSideViewController.h"
 #include "square/controller/DrawerContainerViewController.h"
@@ -16,6 +17,7 @@
 #include "square/controller/MyGroupViewController.h"
 #include "square/controller/MyMessageBoxViewController.h"
 #include "square/controller/TeamHomeWithAttentionViewController.h"
+#include "square/controller/TeamInfoViewController.h"
 #include "square/controller/TeamRightSideViewController.h"
 #include "square/controller/handler/CommunityAndTeamMemberInfoCellHandler.h"
 #include "square/controller/handler/CommunityChatGotoCellHandler.h"
@@ -231,15 +233,15 @@ UIViewController* LifeSquareInterface::CreateApplyToJionCommunityViewControllerW
 }
 
 UIViewController* LifeSquareInterface::CreateCommunityDetailInfoViewControllerWithCommunityDetailInfo(
-    const std::shared_ptr<CommunityDetailInfo>&, quint64)
+    const std::shared_ptr<CommunityDetailInfo>& detail, quint64 communityId)
 {
-    return notBuilt("CreateCommunityDetailInfoViewControllerWithCommunityDetailInfo");
+    return CommunityInfoViewController::createWithCommunityDetailInfo(detail, communityId);
 }
 
 UIViewController* LifeSquareInterface::CreateTeamDetailInfoViewControllerWithTeamDetailInfo(
-    const std::shared_ptr<TeamDetailInfo>&, quint64)
+    const std::shared_ptr<TeamDetailInfo>& detail, quint64 teamId)
 {
-    return notBuilt("CreateTeamDetailInfoViewControllerWithTeamDetailInfo");
+    return TeamInfoViewController::createWithTeamDetailInfo(detail, teamId);
 }
 
 UIViewController* LifeSquareInterface::CreateCommunityHomeMoreContentListViewControllerWithCommunityDetailInfo(

@@ -178,3 +178,8 @@ void GrowingTextView::refreshPlaceholder()
 {
     m_placeholderLabel->setHidden(!m_textView->text().isEmpty());
 }
+
+QString GrowingTextView::markedText() const
+{
+    return m_textView->markedText();
+}

@@ -35,6 +35,8 @@ public:
     ~GrowingTextView() override;
 
     QString text() const;
+    // The text an input method is still composing; empty when none.
+    QString markedText() const;
     void setText(const QString& text);
     void setFont(const QFont& font);
     void setTextAlignment(NSTextAlignment alignment);
