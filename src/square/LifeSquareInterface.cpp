@@ -23,6 +23,7 @@
 #include "square/controller/handler/LifeSquareHotCommunityCellHandler.h"
 #include "square/controller/handler/LifeSquareHotPostCellHandler.h"
 #include "square/controller/handler/LifeSquareHotTeamCellHandler.h"
+#include "square/controller/post_detail/PostDetailChain.h"
 #include "square/core/SquareNetRequest.h"
 #include "square/db/SquareDao.h"
 #include "square/service/ForumSDKWrapperService.h"
@@ -98,9 +99,10 @@ UIViewController* LifeSquareInterface::createPostDetailViewControllerWithPostInf
 }
 
 UIViewController* LifeSquareInterface::createPostDetailViewControllerWithPostInfo(
-    const std::shared_ptr<PostInfo>&, const QList<std::shared_ptr<CommentWithRecentReply>>&, bool)
+    const std::shared_ptr<PostInfo>& post, const QList<std::shared_ptr<CommentWithRecentReply>>&, bool isScrollToComment)
 {
-    return notBuilt("createPostDetailViewControllerWithPostInfo");
+    // The comments are not passed on: the screen loads its own first page.
+    return post_detail_chain::createPostDetailViewController(post ? post->postId : 0, isScrollToComment);
 }
 
 UIViewController* LifeSquareInterface::createPostReplyViewController(const std::shared_ptr<PostInfo>&,

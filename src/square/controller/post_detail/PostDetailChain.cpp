@@ -1,0 +1,20 @@
+#include "square/controller/post_detail/PostDetailChain.h"
+
+#include "square/controller/post_detail/PostDetailContentCellHandler.h"
+#include "square/controller/post_detail/PostDetailViewController.h"
+#include "square/controller/post_detail/PostTopicFromCellHandler.h"
+
+namespace post_detail_chain {
+
+PostDetailViewController* createPostDetailViewController(quint64 postId, bool isScrollToComment)
+{
+    auto* screen = ZqBaseViewController::create<PostDetailViewController>();
+    screen->setPostID(postId);
+    screen->setIsScrollToComment(isScrollToComment);
+    auto content = std::make_unique<PostDetailContentCellHandler>(screen, nullptr);
+    content->setPostService(screen->postService());
+    screen->setCellHandler(std::make_unique<PostTopicFromCellHandler>(screen, std::move(content)));
+    return screen;
+}
+
+} // namespace post_detail_chain
