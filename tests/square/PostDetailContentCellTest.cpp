@@ -132,7 +132,7 @@ TEST(PostDetailContentCellTest, TheAuthorTapNeedsAUidAndTheCommentButtonAimsTheS
     } recorder;
     cell->onclickCommentButton(); // no delegate: nothing
     cell->setDelegate(&recorder);
-    cell->commentButton()->sendActionsForControlEvents(UIControlEvents::TouchUpInside);
+    cell->commentButton()->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
     EXPECT_EQ(recorder.cells, QList<PostDetailContentCell*>{cell.get()});
 }
 

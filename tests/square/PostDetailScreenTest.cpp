@@ -2,6 +2,7 @@
 // paging, the more-menu, praise, sending, deletion and the notifications it answers.
 #include "PostServiceEnvironment.h"
 
+#include "square/controller/post_detail/PostCommentCellHandler.h"
 #include "square/controller/post_detail/PostDetailContentCellHandler.h"
 #include "square/controller/post_detail/PostDetailViewController.h"
 #include "square/controller/post_detail/PostTopicFromCellHandler.h"
@@ -152,12 +153,14 @@ protected:
     platform::ObserverToken m_deleted;
 };
 
-TEST_F(PostDetailScreenTest, TheFactoryChainsTheScopeRowThenThePostAndServesFourSections)
+TEST_F(PostDetailScreenTest, TheFactoryChainsTheScopeRowTheCommentsThenThePostAndServesFourSections)
 {
     PostDetailViewController* screen = openLoaded(kFloorsPost);
     auto* head = dynamic_cast<PostTopicFromCellHandler*>(screen->cellHandler());
     ASSERT_NE(head, nullptr);
-    auto* content = dynamic_cast<PostDetailContentCellHandler*>(head->nextHandler());
+    auto* comments = dynamic_cast<PostCommentCellHandler*>(head->nextHandler());
+    ASSERT_NE(comments, nullptr);
+    auto* content = dynamic_cast<PostDetailContentCellHandler*>(comments->nextHandler());
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->nextHandler(), nullptr);
     EXPECT_EQ(content->postService(), screen->postService());
@@ -168,6 +171,8 @@ TEST_F(PostDetailScreenTest, TheFactoryChainsTheScopeRowThenThePostAndServesFour
     EXPECT_EQ(screen->numberOfSectionsInTableView(table), 4);
     EXPECT_EQ(screen->numberOfRowsInSection(table, 0), 1);
     EXPECT_EQ(screen->numberOfRowsInSection(table, 1), 1);
+    EXPECT_EQ(screen->numberOfRowsInSection(table, 2), 0) << "no praise row yet";
+    EXPECT_EQ(screen->numberOfRowsInSection(table, 3), 10);
     EXPECT_EQ(screen->numberOfRowsInSection(table, 4), 0);
     EXPECT_EQ(screen->numberOfRowsInSection(table, -1), 0);
     EXPECT_DOUBLE_EQ(screen->heightForRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 0)), 33);
@@ -414,11 +419,17 @@ TEST_F(PostDetailScreenTest, ReloadPostReloadsForThisPostOrAShownCommentOnly)
 
 TEST_F(PostDetailScreenTest, OpenedForTheCommentsItScrollsToTheFirstOnceShown)
 {
-    PostDetailViewController* screen = openLoaded(kFloorsPost, true);
-    // Until the comment rows come (part of the chain not built here) nothing scrolls.
-    EXPECT_TRUE(screen->isScrollToComment());
     PostDetailViewController* plain = openLoaded(kFloorsPost, false);
+    advance(500ms);
     EXPECT_DOUBLE_EQ(plain->contentTableView()->contentOffset().y(), 0);
+
+    PostDetailViewController* screen = openLoaded(kFloorsPost, true);
+    UITableView* table = screen->contentTableView();
+    const QRectF firstComment = table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 3));
+    ASSERT_TRUE(advanceUntil([&] { return table->contentOffset().y() > 0; }));
+    advance(500ms);
+    const qreal bottomMost = table->contentSize().height() - table->bounds().height();
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), std::min(firstComment.top(), bottomMost));
 }
 
 TEST_F(PostDetailScreenTest, TheAuthorDeletesThePostAndEveryListDropsIt)

@@ -72,9 +72,9 @@ void PostDetailContentCell::initSubViews()
     m_commentButton = UIButton::buttonWithType(UIButtonType::Custom);
     m_commentButton->setFrame(QRectF(contentView()->frame().width() - 40, 14, 25, 25));
     m_commentButton->setImageEdgeInsets(UIEdgeInsets{2, 2, 2, 2});
-    m_commentButton->setImage(UIImage::imageNamed(QStringLiteral("post_cell_comment.png")), UIControlState::Normal);
+    m_commentButton->setImage(UIImage::imageNamed(QStringLiteral("post_cell_comment.png")), UIControlStateFlag::Normal);
     m_commentButton->setBackgroundColor(Qt::transparent);
-    m_commentButton->addAction(UIControlEvents::TouchUpInside, [this] { onclickCommentButton(); });
+    m_commentButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onclickCommentButton(); });
     contentView()->addSubview(m_commentButton);
 }
 

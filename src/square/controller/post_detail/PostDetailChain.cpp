@@ -1,5 +1,6 @@
 #include "square/controller/post_detail/PostDetailChain.h"
 
+#include "square/controller/post_detail/PostCommentCellHandler.h"
 #include "square/controller/post_detail/PostDetailContentCellHandler.h"
 #include "square/controller/post_detail/PostDetailViewController.h"
 #include "square/controller/post_detail/PostTopicFromCellHandler.h"
@@ -13,7 +14,8 @@ PostDetailViewController* createPostDetailViewController(quint64 postId, bool is
     screen->setIsScrollToComment(isScrollToComment);
     auto content = std::make_unique<PostDetailContentCellHandler>(screen, nullptr);
     content->setPostService(screen->postService());
-    screen->setCellHandler(std::make_unique<PostTopicFromCellHandler>(screen, std::move(content)));
+    auto comments = std::make_unique<PostCommentCellHandler>(screen, std::move(content));
+    screen->setCellHandler(std::make_unique<PostTopicFromCellHandler>(screen, std::move(comments)));
     return screen;
 }
 

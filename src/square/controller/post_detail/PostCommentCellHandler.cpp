@@ -1,0 +1,208 @@
+#include "square/controller/post_detail/PostCommentCellHandler.h"
+
+#include "square/controller/detail/SquareScreenPush.h"
+#include "square/controller/post_detail/PostDetailViewController.h"
+#include "square/model/PostInfo.h"
+#include "square/model/ReplyInfo.h"
+#include "square/service/LifeSquareCommonAction.h"
+#include "square/service/PostService.h"
+
+#include "shell/browser/ZqBrowsableLink.h"
+
+#include "ui_framework/hud/ProgressHUDEx.h"
+
+#include "foundation/category/CommonMethods.h"
+
+#include "platform/Bundle.h"
+#include "platform/Format.h"
+
+#include "uikit/UITableView.h"
+
+namespace {
+
+constexpr double kDeleteMessageSeconds = 1.5;
+
+using Comments = SquareCacheListPtr<CommentWithRecentReply>;
+
+std::shared_ptr<CommentWithRecentReply> commentAt(const QVariant& data, qint64 row)
+{
+    const Comments list = data.value<Comments>();
+    return list && row >= 0 && row < list->count() ? list->objectAtIndex(row) : nullptr;
+}
+
+} // namespace
+
+PostCommentCellHandler::~PostCommentCellHandler()
+{
+    for (UIAlertView* alert : m_openAlerts) {
+        if (alert)
+            alert->setDelegate(nullptr);
+    }
+}
+
+PostDetailViewController* PostCommentCellHandler::screen() const
+{
+    return dynamic_cast<PostDetailViewController*>(controller());
+}
+
+qint64 PostCommentCellHandler::numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data)
+{
+    if (section != kSection)
+        return nextHandler() ? nextHandler()->numberOfRowsInSection(tableView, section, data) : 0;
+    const Comments list = data.value<Comments>();
+    return list ? list->count() : 0;
+}
+
+double PostCommentCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
+                                                       const QVariant& data)
+{
+    if (indexPath.section() != kSection)
+        return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
+    return PostCommentCell::cellHeightForPostCell(commentAt(data, indexPath.row()), screen() ? screen()->postInfo() : nullptr);
+}
+
+UITableViewCell* PostCommentCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
+                                                               const QVariant& data)
+{
+    if (indexPath.section() != kSection)
+        return nextHandler() ? nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data) : nullptr;
+    auto* cell = dynamic_cast<PostCommentCell*>(tableView->dequeueReusableCellWithIdentifier(PostCommentCell::kReuseIdentifier));
+    if (!cell)
+        cell = ZqBaseTableViewCell::create<PostCommentCell>(UITableViewCellStyle::Default, PostCommentCell::kReuseIdentifier);
+    const std::shared_ptr<CommentWithRecentReply> comment = commentAt(data, indexPath.row());
+    const QPointer<UIViewController> page(controller());
+    cell->jumpToUserHome = [page](quint64 uid) {
+        if (page)
+            LifeSquareCommonAction::JumpToUserHome(uid, page);
+    };
+    cell->jumpToLookPicBlock = [page, comment](const QVariantList&, qsizetype index) {
+        if (page && comment && comment->commentInfo && comment->commentInfo->imageURLs)
+            LifeSquareCommonAction::JumpToLookImages(*comment->commentInfo->imageURLs, index, page);
+    };
+    cell->jumpToUrl = [page](const QString& link) {
+        if (page)
+            zq_browsable_link::openInBrowser(page, link);
+    };
+    const std::shared_ptr<PostInfo> post = screen() ? screen()->postInfo() : nullptr;
+    cell->intFloor = comment && comment->commentInfo ? qint64(comment->commentInfo->offset) : 0;
+    cell->setDelegate(this);
+    cell->postCreateUserID = post && post->user ? post->user->uid : 0;
+    cell->postInfo = post;
+    cell->viewController = controller();
+    cell->drawCellWithData(comment);
+    cell->replyTableView()->reloadData();
+    return cell;
+}
+
+void PostCommentCellHandler::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
+                                                     const QVariant& data)
+{
+    if (indexPath.section() != kSection) {
+        if (nextHandler())
+            nextHandler()->didSelectRowAtIndexPath(tableView, indexPath, data);
+        return;
+    }
+    const std::shared_ptr<CommentWithRecentReply> comment = commentAt(data, indexPath.row());
+    if (comment && comment->commentInfo)
+        openReplies(comment, qint64(comment->commentInfo->offset));
+}
+
+void PostCommentCellHandler::openReplies(const std::shared_ptr<CommentWithRecentReply>& comment, qint64 floor)
+{
+    const std::shared_ptr<PostInfo> post = screen() ? screen()->postInfo() : nullptr;
+    pushSquareScreen(controller(), [&](LifeSquareContract& square) {
+        return square.createPostReplyViewController(post, comment->commentInfo, comment->replies, floor);
+    });
+}
+
+void PostCommentCellHandler::confirm(const QString& title, const QString& message, int tag)
+{
+    auto* alert = new UIAlertView(title, message, this, platform::localizedString(QStringLiteral("Common_msg_Cancel")),
+                                  {platform::localizedString(QStringLiteral("Common_msg_Confirm"))});
+    alert->setTag(tag);
+    m_openAlerts.removeAll(nullptr);
+    m_openAlerts.append(alert);
+    alert->show();
+}
+
+void PostCommentCellHandler::deleteComment(PostCommentCell* cell)
+{
+    if (!CommonMethods::isNetworkAvaible(false)) {
+        ProgressHUDEx::instance().showMsg(QStringLiteral("暂无网络连接"), false, 1.0);
+        return;
+    }
+    if (!cell || !cell->commentInfo())
+        return;
+    deleteReplyID = cell->commentInfo()->commentId;
+    confirm(QStringLiteral("删除回帖?"), QStringLiteral("回帖将会彻底删除"), kDeleteCommentTag);
+}
+
+void PostCommentCellHandler::aimReply(quint64 commentId, const QString& name)
+{
+    PostDetailViewController* page = screen();
+    if (!page || !page->inputComponent())
+        return;
+    page->setCommentID(commentId);
+    page->inputComponent()->setText(platform::format("回复%@:", name));
+    page->showSecondInputComponetWith(commentId);
+}
+
+void PostCommentCellHandler::replyComment(PostCommentCell* cell)
+{
+    if (cell && cell->commentInfo())
+        aimReply(cell->commentInfo()->commentId, cell->commentInfo()->user ? cell->commentInfo()->user->username : QString());
+}
+
+void PostCommentCellHandler::moreReply(PostCommentCell* cell)
+{
+    if (cell && cell->commentWithReply() && cell->commentInfo())
+        openReplies(cell->commentWithReply(), cell->intFloor);
+}
+
+void PostCommentCellHandler::commitReply(const std::shared_ptr<ReplyInfo>& reply)
+{
+    if (reply)
+        aimReply(reply->commentId, reply->user ? reply->user->username : QString());
+}
+
+void PostCommentCellHandler::deleteReply(quint64 replyId, quint64 commentId)
+{
+    if (!CommonMethods::isNetworkAvaible(false)) {
+        ProgressHUDEx::instance().showMsg(QStringLiteral("暂无网络连接"), false, 1.0);
+        return;
+    }
+    deleteReplyID = replyId;
+    deleteCommentID = commentId;
+    confirm(QStringLiteral("删除评论?"), QStringLiteral("评论将会彻底删除"), kDeleteReplyTag);
+}
+
+void PostCommentCellHandler::atFriendButtonDidClick(PostCommentCell*, quint64 friendId)
+{
+    LifeSquareCommonAction::JumpToUserHome(friendId, controller());
+}
+
+void PostCommentCellHandler::clickedButtonAtIndex(UIAlertView* alert, int buttonIndex)
+{
+    m_openAlerts.removeAll(alert);
+    PostDetailViewController* page = screen();
+    if (!alert || buttonIndex != 1 || !page || !page->postService())
+        return;
+    const QPointer<PostDetailViewController> guard(page);
+    const auto failed = [](const QString& text) { ProgressHUDEx::instance().showMsg(text, false, kDeleteMessageSeconds); };
+    const auto reload = [guard] {
+        if (guard)
+            guard->contentTableView()->reloadSections({int(kSection)}, UITableViewRowAnimation::None);
+    };
+    if (alert->tag() == kDeleteCommentTag) {
+        const quint64 postId = page->postInfo() ? page->postInfo()->postId : page->postID();
+        page->postService()->commentDeleteByPostID(postId, deleteReplyID, reload, failed);
+    } else if (alert->tag() == kDeleteReplyTag) {
+        page->postService()->replyDeleteByID(
+            deleteReplyID, deleteCommentID,
+            [reload] {
+                ProgressHUDEx::instance().showMsg(QStringLiteral("删除成功"), false, kDeleteMessageSeconds);
+                reload();
+            },
+            failed);
+    }
+}
