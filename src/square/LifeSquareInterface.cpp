@@ -105,11 +105,12 @@ UIViewController* LifeSquareInterface::createPostDetailViewControllerWithPostInf
     return post_detail_chain::createPostDetailViewController(post ? post->postId : 0, isScrollToComment);
 }
 
-UIViewController* LifeSquareInterface::createPostReplyViewController(const std::shared_ptr<PostInfo>&,
-                                                                     const std::shared_ptr<CommentInfo>&,
-                                                                     const QList<std::shared_ptr<ReplyInfo>>&, qint64)
+UIViewController* LifeSquareInterface::createPostReplyViewController(const std::shared_ptr<PostInfo>& post,
+                                                                     const std::shared_ptr<CommentInfo>& commentInfo,
+                                                                     const QList<std::shared_ptr<ReplyInfo>>& replyArray,
+                                                                     qint64 floorNumber)
 {
-    return notBuilt("createPostReplyViewController");
+    return post_detail_chain::createPostReplyViewController(post, commentInfo, replyArray, floorNumber);
 }
 
 UIViewController* LifeSquareInterface::createPostPraiseViewController(quint64, const QList<std::shared_ptr<PraiseInfo>>&)

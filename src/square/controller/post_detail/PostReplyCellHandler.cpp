@@ -1,0 +1,209 @@
+#include "square/controller/post_detail/PostReplyCellHandler.h"
+
+#include "square/controller/PostReplyViewController.h"
+#include "square/model/PostInfo.h"
+#include "square/model/ReplyInfo.h"
+#include "square/service/LifeSquareCommonAction.h"
+#include "square/service/PostService.h"
+#include "square/view/PostReplyCell.h"
+
+#include "shell/browser/ZqBrowsableLink.h"
+
+#include "ui_framework/hud/ProgressHUDEx.h"
+
+#include "foundation/category/CommonMethods.h"
+
+#include "platform/Bundle.h"
+#include "platform/Format.h"
+#include "platform/Log.h"
+
+#include "uikit/UINavigationController.h"
+#include "uikit/UITableView.h"
+
+namespace {
+
+constexpr double kDeleteMessageSeconds = 1.5;
+
+using Replies = SquareCacheListPtr<Reply>;
+
+std::shared_ptr<ReplyInfo> replyAt(const QVariant& data, qint64 row)
+{
+    const Replies list = data.value<Replies>();
+    if (!list || row < 0 || row >= list->count() || !list->objectAtIndex(row))
+        return nullptr;
+    return list->objectAtIndex(row)->replyInfo;
+}
+
+bool offline()
+{
+    if (CommonMethods::isNetworkAvaible(false))
+        return false;
+    ProgressHUDEx::instance().showMsg(QStringLiteral("暂无网络连接"), false, 1.0);
+    return true;
+}
+
+} // namespace
+
+PostReplyCellHandler::~PostReplyCellHandler()
+{
+    for (UIAlertView* alert : m_openAlerts) {
+        if (alert)
+            alert->setDelegate(nullptr);
+    }
+}
+
+PostReplyViewController* PostReplyCellHandler::screen() const
+{
+    return dynamic_cast<PostReplyViewController*>(controller());
+}
+
+qint64 PostReplyCellHandler::numberOfRowsInSection(UITableView*, qint64 section, const QVariant& data)
+{
+    if (section == PostReplyViewController::kCommentSection)
+        return data.value<std::shared_ptr<CommentWithRecentReply>>() ? 1 : 0;
+    const Replies list = data.value<Replies>();
+    return list ? list->count() : 0;
+}
+
+double PostReplyCellHandler::heightForRowAtIndexPath(UITableView*, const NSIndexPath& indexPath, const QVariant& data)
+{
+    const std::shared_ptr<PostInfo> post = screen() ? screen()->postInfo() : nullptr;
+    if (indexPath.section() == PostReplyViewController::kCommentSection)
+        return PostCommentCell::cellHeightForPostCell(data.value<std::shared_ptr<CommentWithRecentReply>>(), post);
+    return PostReplyCell::cellHeightForReplyCell(replyAt(data, indexPath.row()), post);
+}
+
+UITableViewCell* PostReplyCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
+                                                             const QVariant& data)
+{
+    PostReplyViewController* page = screen();
+    const QPointer<UIViewController> guard(controller());
+    const auto openLink = [guard](const QString& link) {
+        if (guard)
+            zq_browsable_link::openInBrowser(guard, link);
+    };
+    const auto openHome = [guard](quint64 uid) {
+        if (!guard)
+            return;
+        LOG_INFO("跳转到个人主页%llu", uid);
+        LifeSquareCommonAction::JumpToUserHome(uid, guard);
+    };
+    if (indexPath.section() == PostReplyViewController::kCommentSection) {
+        auto* cell = dynamic_cast<PostCommentCell*>(tableView->dequeueReusableCellWithIdentifier(PostCommentCell::kReuseIdentifier));
+        if (!cell)
+            cell = ZqBaseTableViewCell::create<PostCommentCell>(UITableViewCellStyle::Default, PostCommentCell::kReuseIdentifier);
+        cell->jumpToUserHome = openHome;
+        cell->jumpToUrl = openLink;
+        cell->postInfo = page ? page->postInfo() : nullptr;
+        cell->intFloor = page ? page->floorNumber() : 0;
+        cell->drawCellWithData(data.value<std::shared_ptr<CommentWithRecentReply>>());
+        cell->setDelegate(this);
+        return cell;
+    }
+    auto* cell = dynamic_cast<PostReplyCell*>(tableView->dequeueReusableCellWithIdentifier(PostReplyCell::kReuseIdentifier));
+    if (!cell) {
+        cell = ZqBaseTableViewCell::create<PostReplyCell>(UITableViewCellStyle::Default, PostReplyCell::kReuseIdentifier);
+        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+        cell->setBackgroundColor(Qt::transparent);
+        cell->contentView()->setBackgroundColor(Qt::transparent);
+        cell->jumpToUserHome = openHome;
+        cell->jumpToUrl = openLink;
+        cell->setCommenInfo(page ? page->commentInfo() : nullptr);
+        const QPointer<UIViewController> owner(controller());
+        cell->deleteReply = [this, owner](quint64 replyId, quint64 commentId) {
+            if (owner)
+                askToDeleteReply(replyId, commentId);
+        };
+    }
+    const std::shared_ptr<ReplyInfo> reply = replyAt(data, indexPath.row());
+    cell->setPostInfo(page ? page->postInfo() : nullptr);
+    cell->setReplyInfo(reply);
+    cell->drawCellWithData(reply);
+    return cell;
+}
+
+void PostReplyCellHandler::didSelectRowAtIndexPath(UITableView*, const NSIndexPath& indexPath, const QVariant& data)
+{
+    if (indexPath.section() == PostReplyViewController::kCommentSection)
+        return;
+    if (const std::shared_ptr<ReplyInfo> reply = replyAt(data, indexPath.row()))
+        startReply(reply->user ? reply->user->username : QString());
+}
+
+void PostReplyCellHandler::startReply(const QString& name)
+{
+    PostReplyViewController* page = screen();
+    if (!page || !page->inputComponent())
+        return;
+    page->inputComponent()->setText(platform::format("回复%@:", name));
+    page->inputComponent()->showInputPanel();
+}
+
+void PostReplyCellHandler::replyComment(PostCommentCell* cell)
+{
+    if (cell && cell->commentInfo())
+        startReply(cell->commentInfo()->user ? cell->commentInfo()->user->username : QString());
+}
+
+void PostReplyCellHandler::confirm(const QString& title, const QString& message, int tag)
+{
+    auto* alert = new UIAlertView(title, message, this, platform::localizedString(QStringLiteral("Common_msg_Cancel")),
+                                  {platform::localizedString(QStringLiteral("Common_msg_Confirm"))});
+    alert->setTag(tag);
+    m_openAlerts.removeAll(nullptr);
+    m_openAlerts.append(alert);
+    alert->show();
+}
+
+void PostReplyCellHandler::deleteComment(PostCommentCell*)
+{
+    if (offline())
+        return;
+    confirm(QStringLiteral("删除回帖?"), QStringLiteral("回帖将会彻底删除"), kDeleteCommentTag);
+}
+
+void PostReplyCellHandler::askToDeleteReply(quint64 replyId, quint64 commentId)
+{
+    if (offline())
+        return;
+    deleteReplyID = replyId;
+    deleteCommentID = commentId;
+    confirm(QStringLiteral("删除评论?"), QStringLiteral("评论将会彻底删除"), kDeleteReplyTag);
+}
+
+void PostReplyCellHandler::atFriendButtonDidClick(PostCommentCell*, quint64 friendId)
+{
+    LifeSquareCommonAction::JumpToUserHome(friendId, controller());
+}
+
+void PostReplyCellHandler::clickedButtonAtIndex(UIAlertView* alert, int buttonIndex)
+{
+    m_openAlerts.removeAll(alert);
+    PostReplyViewController* page = screen();
+    if (!alert || buttonIndex != 1 || !page || !page->postService())
+        return;
+    const QPointer<PostReplyViewController> guard(page);
+    const auto failed = [](const QString& text) { ProgressHUDEx::instance().showMsg(text, false, kDeleteMessageSeconds); };
+    if (alert->tag() == kDeleteCommentTag) {
+        // Opened from a message box the screen has no post: the comment names it.
+        const std::shared_ptr<CommentInfo> comment = page->commentInfo();
+        const quint64 postId = page->postInfo() ? page->postInfo()->postId
+                                                : (comment ? comment->businessId.toULongLong() : 0);
+        page->postService()->commentDeleteByPostID(
+            postId, page->commentId(),
+            [guard] {
+                if (guard && guard->navigationController())
+                    guard->navigationController()->popViewControllerAnimated(true);
+            },
+            failed);
+    } else if (alert->tag() == kDeleteReplyTag) {
+        page->postService()->replyDeleteByID(
+            deleteReplyID, deleteCommentID,
+            [guard] {
+                ProgressHUDEx::instance().showMsg(QStringLiteral("删除成功"), false, kDeleteMessageSeconds);
+                if (guard)
+                    guard->contentTableView()->reloadData();
+            },
+            failed);
+    }
+}
