@@ -101,8 +101,10 @@ UIViewController* LifeSquareInterface::createPostDetailViewControllerWithPostInf
 UIViewController* LifeSquareInterface::createPostDetailViewControllerWithPostInfo(
     const std::shared_ptr<PostInfo>& post, const QList<std::shared_ptr<CommentWithRecentReply>>&, bool isScrollToComment)
 {
-    // The comments are not passed on: the screen loads its own first page.
-    return post_detail_chain::createPostDetailViewController(post ? post->postId : 0, isScrollToComment);
+    // The comments are not passed on: the screen loads its own first page. No post, no screen.
+    if (!post)
+        return nullptr;
+    return post_detail_chain::createPostDetailViewController(post->postId, isScrollToComment);
 }
 
 UIViewController* LifeSquareInterface::createPostReplyViewController(const std::shared_ptr<PostInfo>& post,
