@@ -5,6 +5,9 @@
 #include "square/controller/post_detail/PostCommentCellHandler.h"
 #include "square/controller/post_detail/PostDetailContentCellHandler.h"
 #include "square/controller/post_detail/PostDetailViewController.h"
+#include "square/controller/post_detail/PostReplyCellHandler.h"
+#include "square/controller/PostReplyViewController.h"
+#include "square/view/PostReplyCell.h"
 #include "square/controller/post_detail/PostTopicFromCellHandler.h"
 #include "square/model/SquareScopeRecords.h"
 #include "square/view/PostDetailContentCell.h"
@@ -22,6 +25,7 @@
 #include "user/core/UserInterface.h"
 
 #include "uikit/UILabel.h"
+#include "ui_framework/view/ZqCommonNavigationHeader.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
@@ -131,7 +135,7 @@ protected:
         HUDPanelView* hud = ProgressHUDEx::findHud();
         return hud && !hud->isHidden() ? hud->detailsLabelText() : QString();
     }
-    static qint64 footerFlag(PostDetailViewController* screen)
+    static qint64 footerFlag(ZqBaseTableViewController* screen)
     {
         auto* content = dynamic_cast<ZqRefreshLoadMoreContentView*>(zq_loadMoreControl(screen->contentTableView())->contentView());
         return content ? content->loadMoreFlag() : -1;
@@ -452,6 +456,168 @@ TEST_F(PostDetailScreenTest, TheAuthorDeletesThePostAndEveryListDropsIt)
     ASSERT_TRUE(advanceUntil([&] { return hudText() == u"删除成功!"_s; }));
     EXPECT_TRUE(deletedIds.contains(postId));
     EXPECT_FALSE(forumRecord(postId));
+    ASSERT_TRUE(advanceUntil([&] { return !onScreen(screen); }));
+}
+
+} // namespace
+
+namespace {
+
+// A comment's replies screen at the backend.
+class PostReplyScreenTest : public PostDetailScreenTest {
+protected:
+    // A new comment on the quiet post by the student, with `replies` replies by the teacher and
+    // the student in turn.
+    quint64 floorWithReplies(int replies)
+    {
+        const quint64 floorId = backendAct(kStudentUid, u"floor"_s,
+                                           {{u"post_id"_s, qint64(kFloorlessPost)}, {u"article"_s, u"楼上说得对"_s}})
+                                    .value(0);
+        for (int i = 0; i < replies; ++i) {
+            backendAct(i % 2 == 0 ? testsupport::kSeedTeacherUid : kStudentUid, u"comment"_s,
+                       {{u"region_type"_s, 256}, {u"region_id"_s, qint64(floorId)}, {u"content"_s, u"回复%1"_s.arg(i)}});
+        }
+        return floorId;
+    }
+    // The replies screen of the comment, as a message box opens it (no post, no replies).
+    PostReplyViewController* openReplies(quint64 commentId, qint64 floor, const std::shared_ptr<PostInfo>& post = nullptr)
+    {
+        auto comment = std::make_shared<CommentInfo>();
+        comment->commentId = commentId;
+        comment->businessId = QString::number(kFloorlessPost);
+        const auto square = LifeSquareContract::lifeSquareInterface();
+        auto* screen = dynamic_cast<PostReplyViewController*>(square->createPostReplyViewController(post, comment, {}, floor));
+        EXPECT_NE(screen, nullptr);
+        root = new UIViewController();
+        navigation = new UINavigationController(root);
+        window->setRootViewController(navigation);
+        navigation->pushViewController(screen, false);
+        advance(50ms);
+        return screen;
+    }
+    static QString title(PostReplyViewController* screen) { return screen->navigationHeader()->centerTitleLabel()->text(); }
+    void sendReply(PostReplyViewController* screen, const QString& text)
+    {
+        const qsizetype before = screen->postReplyArray()->count();
+        field(screen->inputComponent())->setText(text);
+        send(screen->inputComponent());
+        ASSERT_TRUE(advanceUntil([&] { return screen->postReplyArray()->count() == before + 1; }));
+    }
+};
+
+TEST_F(PostReplyScreenTest, FromAMessageBoxTheRepliesComeFromTheServerWithOwnRepliesDeletable)
+{
+    const quint64 floorId = floorWithReplies(5);
+    PostReplyViewController* screen = openReplies(floorId, 7);
+    EXPECT_EQ(title(screen), u"7楼"_s);
+    ASSERT_TRUE(advanceUntil([&] { return screen->postReplyArray() && screen->postReplyArray()->count() == 5
+                                          && screen->commentWithRecntReply()->commentInfo
+                                          && !screen->commentWithRecntReply()->commentInfo->content.isEmpty(); }));
+    EXPECT_EQ(title(screen), platform::format("%zd楼", screen->floorNumber()));
+    EXPECT_EQ(footerFlag(screen), ZqRefreshLoadMoreContentView::LoadMoreNoMoreData);
+    EXPECT_EQ(screen->numberOfRowsInSection(screen->contentTableView(), 0), 1);
+    EXPECT_EQ(screen->numberOfRowsInSection(screen->contentTableView(), 1), 5);
+
+    // Reloaded again and again, each reply keeps one mark at most and no badge without a post.
+    for (int i = 0; i < 4; ++i) {
+        screen->contentTableView()->reloadData();
+        advance(20ms);
+    }
+    for (const auto& reply : screen->postReplyArray()->getAllObjects()) {
+        const bool own = reply->replyInfo->user->uid == testsupport::kSeedTeacherUid;
+        EXPECT_EQ(PostReplyCell::deleteMarkCount(*reply->replyInfo), own ? 1 : 0);
+        EXPECT_EQ(PostReplyCell::badgeCount(*reply->replyInfo), 0);
+    }
+}
+
+TEST_F(PostReplyScreenTest, ASendOnAPageBoundaryLetsTheFooterLoadAgain)
+{
+    const quint64 floorId = floorWithReplies(18);
+    PostReplyViewController* screen = openReplies(floorId, 1);
+    ASSERT_TRUE(advanceUntil([&] { return screen->postReplyArray() && screen->postReplyArray()->count() == 18; }));
+    EXPECT_EQ(footerFlag(screen), ZqRefreshLoadMoreContentView::LoadMoreNoMoreData);
+    struct Case {
+        int count;
+        qint64 before;
+        qint64 after;
+    };
+    for (const Case& c : {Case{19, ZqRefreshLoadMoreContentView::LoadMoreNoMoreData, ZqRefreshLoadMoreContentView::LoadMoreNoMoreData},
+                          Case{20, ZqRefreshLoadMoreContentView::LoadMoreNoMoreData, ZqRefreshLoadMoreContentView::LoadMoreAvailable},
+                          Case{21, ZqRefreshLoadMoreContentView::LoadMoreNoMoreData, ZqRefreshLoadMoreContentView::LoadMoreNoMoreData}}) {
+        SCOPED_TRACE(c.count);
+        zq_setLoadMoreFlag(screen->contentTableView(), c.before);
+        sendReply(screen, u"第%1条"_s.arg(c.count));
+        EXPECT_EQ(screen->postReplyArray()->count(), c.count);
+        EXPECT_EQ(footerFlag(screen), c.after);
+    }
+    EXPECT_EQ(hudDetailText(), u"回复成功"_s);
+}
+
+TEST_F(PostReplyScreenTest, AGoneCommentSaysSoAndTheScreenLeaves)
+{
+    PostReplyViewController* screen = openReplies(98765432, 3);
+    ASSERT_TRUE(advanceUntil([&] { return hudDetailText() == u"回帖不存在"_s; }));
+    advance(1000ms);
+    EXPECT_TRUE(onScreen(screen));
+    ASSERT_TRUE(advanceUntil([&] { return !onScreen(screen); }));
+}
+
+TEST_F(PostReplyScreenTest, TwentyFiveRepliesComeInTwoPagesAndDeletingOneOrTheCommentWorks)
+{
+    const quint64 floorId = floorWithReplies(25);
+    PostReplyViewController* screen = openReplies(floorId, 2);
+    ASSERT_TRUE(advanceUntil([&] { return screen->postReplyArray() && screen->postReplyArray()->count() == 20; }));
+    EXPECT_EQ(footerFlag(screen), ZqRefreshLoadMoreContentView::LoadMoreAvailable);
+    screen->loadMoreData();
+    screen->loadMoreData();
+    ASSERT_TRUE(advanceUntil([&] { return screen->postReplyArray()->count() == 25; }));
+    EXPECT_EQ(footerFlag(screen), ZqRefreshLoadMoreContentView::LoadMoreNoMoreData);
+
+    // The teacher deletes one of his replies through its confirmation.
+    auto* handler = dynamic_cast<PostReplyCellHandler*>(screen->cellHandler());
+    ASSERT_NE(handler, nullptr);
+    std::shared_ptr<ReplyInfo> own;
+    for (const auto& reply : screen->postReplyArray()->getAllObjects()) {
+        if (reply->replyInfo->user->uid == testsupport::kSeedTeacherUid)
+            own = reply->replyInfo;
+    }
+    ASSERT_TRUE(own);
+    handler->askToDeleteReply(own->replyId, floorId);
+    advance(300ms);
+    QList<UIAlertView*> alerts = uikittest::shownAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first()->tag(), PostReplyCellHandler::kDeleteReplyTag);
+    EXPECT_EQ(alerts.first()->title(), u"删除评论?"_s);
+    alerts.first()->dismissWithClickedButtonIndex(1, false);
+    ASSERT_TRUE(advanceUntil([&] { return hudText() == u"删除成功"_s; }));
+    EXPECT_EQ(screen->postReplyArray()->count(), 24);
+
+    // A member may not delete the student's comment on another's post: the backend says why.
+    handler->deleteComment(nullptr);
+    advance(300ms);
+    alerts = uikittest::shownAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first()->tag(), PostReplyCellHandler::kDeleteCommentTag);
+    alerts.first()->dismissWithClickedButtonIndex(1, false);
+    ASSERT_TRUE(advanceUntil([&] { return !hudText().isEmpty() && hudText() != u"删除成功"_s; }));
+    EXPECT_TRUE(onScreen(screen));
+}
+
+TEST_F(PostReplyScreenTest, TheCommentsAuthorDeletesItAndTheScreenCloses)
+{
+    const quint64 floorId = backendAct(testsupport::kSeedTeacherUid, u"floor"_s,
+                                       {{u"post_id"_s, qint64(kFloorlessPost)}, {u"article"_s, u"我的评论"_s}})
+                                .value(0);
+    PostReplyViewController* screen = openReplies(floorId, 1);
+    ASSERT_TRUE(advanceUntil([&] { return screen->postReplyArray() != nullptr; }));
+    auto* handler = dynamic_cast<PostReplyCellHandler*>(screen->cellHandler());
+    ASSERT_NE(handler, nullptr);
+    handler->deleteComment(nullptr);
+    advance(300ms);
+    const QList<UIAlertView*> alerts = uikittest::shownAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first()->message(), u"回帖将会彻底删除"_s);
+    alerts.first()->dismissWithClickedButtonIndex(1, false);
     ASSERT_TRUE(advanceUntil([&] { return !onScreen(screen); }));
 }
 

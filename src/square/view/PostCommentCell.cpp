@@ -3,6 +3,7 @@
 #include "square/model/PostInfo.h"
 #include "square/model/ReplyInfo.h"
 #include "square/model/SquareScopeRecords.h"
+#include "square/core/ReplyUserInfo.h"
 #include "square/service/LifeSquareCommonAction.h"
 #include "square/view/PostElementViews.h"
 #include "square/view/PostReplyCell.h"

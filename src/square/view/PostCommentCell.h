@@ -18,6 +18,7 @@ struct CommentInfo;
 struct CommentWithRecentReply;
 struct PostInfo;
 struct ReplyInfo;
+class UIViewController;
 class PostCommentCell;
 class UIButton;
 class UILabel;

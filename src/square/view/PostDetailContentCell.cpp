@@ -1,6 +1,7 @@
 #include "square/view/PostDetailContentCell.h"
 
 #include "square/model/PostInfo.h"
+#include "square/model/SquareScopeRecords.h"
 #include "square/service/LifeSquareCommonAction.h"
 #include "square/view/PostDocumentLayout.h"
 #include "square/view/PostElementViews.h"

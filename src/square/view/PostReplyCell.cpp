@@ -2,6 +2,7 @@
 
 #include "square/model/PostInfo.h"
 #include "square/model/ReplyInfo.h"
+#include "square/core/ReplyUserInfo.h"
 #include "square/model/SquareScopeRecords.h"
 #include "square/view/PostElementViews.h"
 

@@ -4,6 +4,8 @@
 #include "square/controller/post_detail/PostDetailViewController.h"
 #include "square/model/PostInfo.h"
 #include "square/model/ReplyInfo.h"
+#include "square/model/SquareScopeRecords.h"
+#include "square/core/ReplyUserInfo.h"
 #include "square/service/LifeSquareCommonAction.h"
 #include "square/service/PostService.h"
 

@@ -23,6 +23,8 @@
 #include "uikit/UITabBar.h"
 #include "uikit/UITabBarController.h"
 
+#include <any>
+
 using namespace std::chrono_literals;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "square/controller/PostReplyViewController.h"
 #include "square/model/PostInfo.h"
 #include "square/model/ReplyInfo.h"
+#include "square/core/ReplyUserInfo.h"
 #include "square/service/LifeSquareCommonAction.h"
 #include "square/service/PostService.h"
 #include "square/view/PostReplyCell.h"
