@@ -8,6 +8,7 @@
 
 #include "ui_framework/controller/ZqBaseViewController.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"

@@ -9,6 +9,7 @@
 #include "square/controller/PostReplyViewController.h"
 #include "square/view/PostReplyCell.h"
 #include "square/controller/post_detail/PostTopicFromCellHandler.h"
+#include "square/core/LifeSquareContract.h"
 #include "square/model/SquareScopeRecords.h"
 #include "square/view/PostDetailContentCell.h"
 #include "square/view/PostTopicFromCell.h"
@@ -35,6 +36,7 @@
 #include "testsupport/TempDir.h"
 
 #include "platform/Bundle.h"
+#include "platform/Format.h"
 #include "platform/NotificationCenter.h"
 #include "platform/VirtualClock.h"
 
@@ -137,7 +139,7 @@ protected:
     }
     static qint64 footerFlag(ZqBaseTableViewController* screen)
     {
-        auto* content = dynamic_cast<ZqRefreshLoadMoreContentView*>(zq_loadMoreControl(screen->contentTableView())->contentView());
+        auto* content = dynamic_cast<ZqRefreshLoadMoreContentView*>(zq_loadMoreControl(screen->contentTableView())->containView());
         return content ? content->loadMoreFlag() : -1;
     }
     bool onScreen(UIViewController* screen) const { return navigation->viewControllers().contains(screen); }

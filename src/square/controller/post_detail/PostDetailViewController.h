@@ -6,6 +6,7 @@
 #include "square/model/PostInfo.h"
 
 #include "ui_framework/controller/ZqBasePullRefreshTableViewController.h"
+#include "ui_framework/hud/HUDPanelView.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -16,7 +17,6 @@
 
 #include <memory>
 
-class HUDPanelView;
 class PostService;
 
 // One square post in full: its community or team (section 0), the post (1), the praise row (2)
