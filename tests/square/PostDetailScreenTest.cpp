@@ -11,6 +11,7 @@
 #include "square/controller/post_detail/PostTopicFromCellHandler.h"
 #include "square/core/LifeSquareContract.h"
 #include "square/model/SquareScopeRecords.h"
+#include "square/view/PostCommentCell.h"
 #include "square/view/PostDetailContentCell.h"
 #include "square/view/PostTopicFromCell.h"
 
@@ -25,6 +26,7 @@
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/UserInterface.h"
 
+#include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 #include "uikit/UINavigationController.h"
@@ -70,6 +72,7 @@ protected:
     {
         PostServiceEnvironment::SetUp();
         platform::Clock::setShared(clock);
+        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
         UserInterface::registerInterface(InterfaceFactory::factory());
         ZqAssetsLibrary::setLibraryFolder(m_library.path());
         ZqAssetsLibrary::setAccessDenied(false);
@@ -88,6 +91,7 @@ protected:
         window->setRootViewController(nullptr);
         window.reset();
         ZqAssetsLibrary::setLibraryFolder(QString());
+        UIImage::setSearchPaths({});
         platform::Clock::setShared(nullptr);
         PostServiceEnvironment::TearDown();
     }
@@ -461,6 +465,58 @@ TEST_F(PostDetailScreenTest, TheAuthorDeletesThePostAndEveryListDropsIt)
     ASSERT_TRUE(advanceUntil([&] { return !onScreen(screen); }));
 }
 
+TEST_F(PostDetailScreenTest, GalleryOfTheDetailItsMenusACommentAndTheGonePost)
+{
+    PostDetailViewController* screen = openLoaded(kFloorsPost);
+    advance(500ms);
+    uikittest::saveGalleryImage(u"square_post_detail.png"_s);
+
+    // The comment with five replies, written by the post's author: tag, two replies, three more.
+    const auto post = screen->postInfo();
+    std::shared_ptr<CommentWithRecentReply> fiveReplies;
+    qsizetype row = 0;
+    for (; row < screen->postCommentWithReplayArray()->count(); ++row) {
+        if (screen->postCommentWithReplayArray()->objectAtIndex(row)->replyTotal == 5) {
+            fiveReplies = screen->postCommentWithReplayArray()->objectAtIndex(row);
+            break;
+        }
+    }
+    ASSERT_TRUE(fiveReplies);
+    post->user->uid = fiveReplies->commentInfo->user->uid;
+    UITableView* table = screen->contentTableView();
+    table->reloadData();
+    table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(int(row), 3), UITableViewScrollPosition::Top, false);
+    advance(300ms);
+    auto* cell = dynamic_cast<PostCommentCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(int(row), 3)));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->landlord()->isHidden());
+    EXPECT_EQ(cell->numberOfRowsInSection(cell->replyTableView(), 0), 2);
+    EXPECT_EQ(cell->moreReplylabel()->text(), u"更多3条评论"_s);
+    uikittest::saveGalleryImage(u"square_post_detail_comment.png"_s);
+
+    // The more-menus: the author's, then a member's.
+    struct Menu {
+        bool author;
+        const char* png;
+    };
+    for (const Menu& m : {Menu{true, "square_post_detail_menu_author.png"}, Menu{false, "square_post_detail_menu_member.png"}}) {
+        post->user->uid = m.author ? testsupport::kSeedTeacherUid : 100002;
+        post->scope->type = ScopeInfo::TypeCommunity;
+        post->scope->role = 1;
+        screen->rightHeaderButtonClick(nullptr);
+        advance(500ms);
+        ASSERT_TRUE(screen->moreSheet());
+        uikittest::saveGalleryImage(QString::fromLatin1(m.png));
+        screen->moreSheet()->dismissWithClickedButtonIndex(screen->moreSheet()->cancelButtonIndex(), false);
+        advance(500ms);
+    }
+
+    open(kGonePost);
+    ASSERT_TRUE(advanceUntil([&] { return !hudDetailText().isEmpty(); }));
+    advance(300ms);
+    uikittest::saveGalleryImage(u"square_post_detail_gone.png"_s);
+}
+
 } // namespace
 
 namespace {
@@ -553,6 +609,15 @@ TEST_F(PostReplyScreenTest, ASendOnAPageBoundaryLetsTheFooterLoadAgain)
         EXPECT_EQ(footerFlag(screen), c.after);
     }
     EXPECT_EQ(hudDetailText(), u"回复成功"_s);
+}
+
+TEST_F(PostReplyScreenTest, GalleryOfTheRepliesWithTheirDeleteMarks)
+{
+    const quint64 floorId = floorWithReplies(6);
+    PostReplyViewController* screen = openReplies(floorId, 4);
+    ASSERT_TRUE(advanceUntil([&] { return screen->postReplyArray() && screen->postReplyArray()->count() == 6; }));
+    advance(500ms);
+    uikittest::saveGalleryImage(u"square_post_replies.png"_s);
 }
 
 TEST_F(PostReplyScreenTest, AGoneCommentSaysSoAndTheScreenLeaves)
