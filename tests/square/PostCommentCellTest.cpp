@@ -123,8 +123,9 @@ TEST_F(PostCommentCellTest, TheHeightCountsTextPicturesShownRepliesAndTheMoreLab
         cell->drawCellWithData(comment);
         EXPECT_EQ(cell->numberOfRowsInSection(cell->replyTableView(), 0), c.rows);
         EXPECT_EQ(cell->moreReplylabel()->isHidden(), !c.more);
-        if (c.more)
+        if (c.more) {
             EXPECT_EQ(cell->moreReplylabel()->text(), u"更多%1条评论"_s.arg(c.total - quint64(c.rows)));
+        }
         EXPECT_DOUBLE_EQ(cell->replyTableView()->frame().height(), replies);
         // Measured again, nothing changes.
         EXPECT_DOUBLE_EQ(PostCommentCell::cellHeightForPostCell(comment, post), height);
@@ -179,8 +180,9 @@ TEST_F(PostCommentCellTest, ThePostAuthorsCommentCarriesTheTagAndANameLimit36Poi
         widths << name.width();
         EXPECT_EQ(name.left(), 48 + 5);
         EXPECT_EQ(!cell->landlord()->isHidden(), byAuthor);
-        if (byAuthor)
+        if (byAuthor) {
             EXPECT_EQ(cell->landlord()->frame(), QRectF(name.right() + 3, 10, 33, 15));
+        }
         EXPECT_EQ(cell->replyButton()->frame().left(), cell->frame().width() - 54);
         EXPECT_EQ(cell->deleteButton()->frame().left(), cell->frame().width() - 83);
         EXPECT_EQ(cell->replyButton()->titleForState(UIControlStateFlag::Normal), u"3"_s);

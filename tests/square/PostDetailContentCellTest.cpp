@@ -106,10 +106,11 @@ TEST(PostDetailContentCellTest, ALongNameStopsAt170PointsWithTheAuthorTag3Points
         const QRectF name = cell->nameLabel()->frame();
         EXPECT_EQ(name.left(), 18 + 40 + 10);
         EXPECT_EQ(name.top(), 18);
-        if (c.capped)
+        if (c.capped) {
             EXPECT_DOUBLE_EQ(name.width(), 170);
-        else
+        } else {
             EXPECT_LT(name.width(), 170);
+        }
         EXPECT_EQ(cell->landlord()->frame(), QRectF(name.right() + 3, 18, 33, 15));
         EXPECT_EQ(cell->timeLabel()->frame(), QRectF(name.left(), name.bottom() + 8, 100, 11));
     }

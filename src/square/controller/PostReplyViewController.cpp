@@ -1,5 +1,6 @@
 #include "square/controller/PostReplyViewController.h"
 
+#include "square/controller/post_detail/detail/PostDetailSupport.h"
 #include "square/service/PostService.h"
 
 #include "ui_framework/hud/ProgressHUDEx.h"
@@ -22,18 +23,6 @@ namespace {
 
 constexpr double kMessageSeconds = 1;
 constexpr auto kGoneLeaveDelay = 1100ms;
-
-QList<quint64> mentionIds(const QStringList& atUids)
-{
-    QList<quint64> ids;
-    for (const QString& uid : atUids) {
-        bool ok = false;
-        const quint64 id = uid.toULongLong(&ok);
-        if (ok)
-            ids.append(id);
-    }
-    return ids;
-}
 
 } // namespace
 
@@ -203,7 +192,7 @@ void PostReplyViewController::sendComment(const QString& text, const QList<UIIma
     const QPointer<PostReplyViewController> guard(this);
     // A reply carries no pictures.
     m_postService->replyCreateWithCommentID(
-        commentId(), false, text, mentionIds(atUids),
+        commentId(), false, text, post_detail_support::mentionIds(atUids),
         [guard, input] {
             if (!guard)
                 return;

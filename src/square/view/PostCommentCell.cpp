@@ -6,6 +6,7 @@
 #include "square/core/ReplyUserInfo.h"
 #include "square/service/LifeSquareCommonAction.h"
 #include "square/view/PostElementViews.h"
+#include "square/view/detail/PostPictureRecords.h"
 #include "square/view/PostReplyCell.h"
 
 #include "user/core/UserInterface.h"
@@ -17,10 +18,6 @@
 
 #include "richtext/STAttributedStringBuilder.h"
 #include "richtext/STElementAttribute.h"
-
-#include "weibo/core/WeiboImage.h"
-
-#include "foundation_sdk/model/ZEBModel.h"
 
 #include "platform/Bundle.h"
 #include "platform/Format.h"
@@ -187,17 +184,7 @@ double PostCommentCell::calcuteVerticalPicturesViewHeight(const std::shared_ptr<
 
 QVariantList PostCommentCell::imageUrlsToWeiboV2Images(const QStringList& urls)
 {
-    QVariantList pictures;
-    pictures.reserve(urls.size());
-    for (const QString& url : urls) {
-        auto picture = std::make_shared<YbQXEntpWeiboV2Image>();
-        picture->image_small = url;
-        picture->image_big = url;
-        picture->image_width = kPictureSide;
-        picture->image_height = kPictureSide;
-        pictures.append(QVariant::fromValue(ZEBModelPtr(std::move(picture))));
-    }
-    return pictures;
+    return post_picture_records::squarePictures(urls, kPictureSide);
 }
 
 double PostCommentCell::cellHeightForPostCell(const std::shared_ptr<CommentWithRecentReply>& comment,

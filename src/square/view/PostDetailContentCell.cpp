@@ -5,14 +5,11 @@
 #include "square/service/LifeSquareCommonAction.h"
 #include "square/view/PostDocumentLayout.h"
 #include "square/view/PostElementViews.h"
+#include "square/view/detail/PostPictureRecords.h"
 
 #include "user/view/AvatarWithUid.h"
 
 #include "ui_framework/view/CircleAvatarView.h"
-
-#include "weibo/core/WeiboImage.h"
-
-#include "foundation_sdk/model/ZEBModel.h"
 
 #include "platform/Bundle.h"
 
@@ -103,17 +100,7 @@ double PostDetailContentCell::cellHeightForPostCell(const QVariant& data)
 
 QVariantList PostDetailContentCell::imageUrlsToWeiboV2Images(const QStringList& urls)
 {
-    QVariantList pictures;
-    pictures.reserve(urls.size());
-    for (const QString& url : urls) {
-        auto picture = std::make_shared<YbQXEntpWeiboV2Image>();
-        picture->image_small = url;
-        picture->image_big = url;
-        picture->image_width = kPictureSide;
-        picture->image_height = kPictureSide;
-        pictures.append(QVariant::fromValue(ZEBModelPtr(std::move(picture))));
-    }
-    return pictures;
+    return post_picture_records::squarePictures(urls, kPictureSide);
 }
 
 double PostDetailContentCell::drawCellWithData(const QVariant& data)

@@ -34,14 +34,6 @@ std::shared_ptr<CommentWithRecentReply> commentAt(const QVariant& data, qint64 r
 
 } // namespace
 
-PostCommentCellHandler::~PostCommentCellHandler()
-{
-    for (UIAlertView* alert : m_openAlerts) {
-        if (alert)
-            alert->setDelegate(nullptr);
-    }
-}
-
 PostDetailViewController* PostCommentCellHandler::screen() const
 {
     return dynamic_cast<PostDetailViewController*>(controller());
@@ -117,26 +109,12 @@ void PostCommentCellHandler::openReplies(const std::shared_ptr<CommentWithRecent
     });
 }
 
-void PostCommentCellHandler::confirm(const QString& title, const QString& message, int tag)
-{
-    auto* alert = new UIAlertView(title, message, this, platform::localizedString(QStringLiteral("Common_msg_Cancel")),
-                                  {platform::localizedString(QStringLiteral("Common_msg_Confirm"))});
-    alert->setTag(tag);
-    m_openAlerts.removeAll(nullptr);
-    m_openAlerts.append(alert);
-    alert->show();
-}
-
 void PostCommentCellHandler::deleteComment(PostCommentCell* cell)
 {
-    if (!CommonMethods::isNetworkAvaible(false)) {
-        ProgressHUDEx::instance().showMsg(QStringLiteral("暂无网络连接"), false, 1.0);
-        return;
-    }
-    if (!cell || !cell->commentInfo())
+    if (post_detail_support::offline() || !cell || !cell->commentInfo())
         return;
     deleteReplyID = cell->commentInfo()->commentId;
-    confirm(QStringLiteral("删除回帖?"), QStringLiteral("回帖将会彻底删除"), kDeleteCommentTag);
+    m_confirmations.show(this, QStringLiteral("删除回帖?"), QStringLiteral("回帖将会彻底删除"), kDeleteCommentTag);
 }
 
 void PostCommentCellHandler::aimReply(quint64 commentId, const QString& name)
@@ -169,13 +147,11 @@ void PostCommentCellHandler::commitReply(const std::shared_ptr<ReplyInfo>& reply
 
 void PostCommentCellHandler::deleteReply(quint64 replyId, quint64 commentId)
 {
-    if (!CommonMethods::isNetworkAvaible(false)) {
-        ProgressHUDEx::instance().showMsg(QStringLiteral("暂无网络连接"), false, 1.0);
+    if (post_detail_support::offline())
         return;
-    }
     deleteReplyID = replyId;
     deleteCommentID = commentId;
-    confirm(QStringLiteral("删除评论?"), QStringLiteral("评论将会彻底删除"), kDeleteReplyTag);
+    m_confirmations.show(this, QStringLiteral("删除评论?"), QStringLiteral("评论将会彻底删除"), kDeleteReplyTag);
 }
 
 void PostCommentCellHandler::atFriendButtonDidClick(PostCommentCell*, quint64 friendId)
@@ -185,7 +161,7 @@ void PostCommentCellHandler::atFriendButtonDidClick(PostCommentCell*, quint64 fr
 
 void PostCommentCellHandler::clickedButtonAtIndex(UIAlertView* alert, int buttonIndex)
 {
-    m_openAlerts.removeAll(alert);
+    m_confirmations.answered(alert);
     PostDetailViewController* page = screen();
     if (!alert || buttonIndex != 1 || !page || !page->postService())
         return;

@@ -5,8 +5,7 @@
 
 #include "uikit/UIAlertView.h"
 
-#include <QList>
-#include <QPointer>
+#include "square/controller/post_detail/detail/PostDetailSupport.h"
 
 class PostDetailViewController;
 
@@ -22,7 +21,6 @@ public:
     static constexpr int kDeleteReplyTag = 111;
 
     using PostBaseCellHandler::PostBaseCellHandler;
-    ~PostCommentCellHandler() override;
 
     qint64 numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data) override;
     double heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
@@ -46,7 +44,5 @@ private:
     PostDetailViewController* screen() const;
     void openReplies(const std::shared_ptr<CommentWithRecentReply>& comment, qint64 floor);
     void aimReply(quint64 commentId, const QString& name);
-    void confirm(const QString& title, const QString& message, int tag);
-
-    QList<QPointer<UIAlertView>> m_openAlerts; // owned by the alert window while shown
+    post_detail_support::DeleteConfirmations m_confirmations;
 };

@@ -1,6 +1,7 @@
 #include "square/controller/post_detail/PostDetailViewController.h"
 
 #include "square/model/SquareScopeRecords.h"
+#include "square/controller/post_detail/detail/PostDetailSupport.h"
 #include "square/service/PostService.h"
 
 #include "user/core/UserInterface.h"
@@ -40,18 +41,6 @@ const QString kMissingRegion = QStringLiteral("缺少参数region_id或region_id
 bool isUnknownHost(const QString& text)
 {
     return text == QStringLiteral("未能找到使用指定的服务主机名") || text == URLErrors::description(URLErrors::CannotFindHost);
-}
-
-QList<quint64> mentionIds(const QStringList& atUids)
-{
-    QList<quint64> ids;
-    for (const QString& uid : atUids) {
-        bool ok = false;
-        const quint64 id = uid.toULongLong(&ok);
-        if (ok)
-            ids.append(id);
-    }
-    return ids;
 }
 
 quint64 currentUserUid()
@@ -508,7 +497,7 @@ void PostDetailViewController::sendComment(const QString& text, const QList<UIIm
     if (m_isFirstComment) {
         input->hideInputPanel();
         m_postService->commentCreateWithPostID(
-            m_currentPostId, true, text, imageArray, mentionIds(atUids),
+            m_currentPostId, true, text, imageArray, post_detail_support::mentionIds(atUids),
             [guard, input, sending, hideSending] {
                 if (!guard)
                     return;
@@ -547,7 +536,7 @@ void PostDetailViewController::sendComment(const QString& text, const QList<UIIm
     // A reply carries no pictures.
     input->hideInputPanel();
     m_postService->replyCreateWithCommentID(
-        m_commentID, true, text, mentionIds(atUids),
+        m_commentID, true, text, post_detail_support::mentionIds(atUids),
         [guard, input, hideSending] {
             hideSending();
             if (!guard)

@@ -35,23 +35,7 @@ std::shared_ptr<ReplyInfo> replyAt(const QVariant& data, qint64 row)
     return list->objectAtIndex(row)->replyInfo;
 }
 
-bool offline()
-{
-    if (CommonMethods::isNetworkAvaible(false))
-        return false;
-    ProgressHUDEx::instance().showMsg(QStringLiteral("暂无网络连接"), false, 1.0);
-    return true;
-}
-
 } // namespace
-
-PostReplyCellHandler::~PostReplyCellHandler()
-{
-    for (UIAlertView* alert : m_openAlerts) {
-        if (alert)
-            alert->setDelegate(nullptr);
-    }
-}
 
 PostReplyViewController* PostReplyCellHandler::screen() const
 {
@@ -146,30 +130,20 @@ void PostReplyCellHandler::replyComment(PostCommentCell* cell)
         startReply(cell->commentInfo()->user ? cell->commentInfo()->user->username : QString());
 }
 
-void PostReplyCellHandler::confirm(const QString& title, const QString& message, int tag)
-{
-    auto* alert = new UIAlertView(title, message, this, platform::localizedString(QStringLiteral("Common_msg_Cancel")),
-                                  {platform::localizedString(QStringLiteral("Common_msg_Confirm"))});
-    alert->setTag(tag);
-    m_openAlerts.removeAll(nullptr);
-    m_openAlerts.append(alert);
-    alert->show();
-}
-
 void PostReplyCellHandler::deleteComment(PostCommentCell*)
 {
-    if (offline())
+    if (post_detail_support::offline())
         return;
-    confirm(QStringLiteral("删除回帖?"), QStringLiteral("回帖将会彻底删除"), kDeleteCommentTag);
+    m_confirmations.show(this, QStringLiteral("删除回帖?"), QStringLiteral("回帖将会彻底删除"), kDeleteCommentTag);
 }
 
 void PostReplyCellHandler::askToDeleteReply(quint64 replyId, quint64 commentId)
 {
-    if (offline())
+    if (post_detail_support::offline())
         return;
     deleteReplyID = replyId;
     deleteCommentID = commentId;
-    confirm(QStringLiteral("删除评论?"), QStringLiteral("评论将会彻底删除"), kDeleteReplyTag);
+    m_confirmations.show(this, QStringLiteral("删除评论?"), QStringLiteral("评论将会彻底删除"), kDeleteReplyTag);
 }
 
 void PostReplyCellHandler::atFriendButtonDidClick(PostCommentCell*, quint64 friendId)
@@ -179,7 +153,7 @@ void PostReplyCellHandler::atFriendButtonDidClick(PostCommentCell*, quint64 frie
 
 void PostReplyCellHandler::clickedButtonAtIndex(UIAlertView* alert, int buttonIndex)
 {
-    m_openAlerts.removeAll(alert);
+    m_confirmations.answered(alert);
     PostReplyViewController* page = screen();
     if (!alert || buttonIndex != 1 || !page || !page->postService())
         return;

@@ -6,8 +6,7 @@
 
 #include "uikit/UIAlertView.h"
 
-#include <QList>
-#include <QPointer>
+#include "square/controller/post_detail/detail/PostDetailSupport.h"
 
 class PostReplyViewController;
 
@@ -22,7 +21,6 @@ public:
     static constexpr int kDeleteReplyTag = 113;
 
     using ZqBaseCellHandler::ZqBaseCellHandler;
-    ~PostReplyCellHandler() override;
 
     qint64 numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data) override;
     double heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
@@ -44,7 +42,5 @@ public:
 private:
     PostReplyViewController* screen() const;
     void startReply(const QString& name);
-    void confirm(const QString& title, const QString& message, int tag);
-
-    QList<QPointer<UIAlertView>> m_openAlerts; // owned by the alert window while shown
+    post_detail_support::DeleteConfirmations m_confirmations;
 };
