@@ -21,11 +21,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr quint64 kMe = 500;
-constexpr quint64 kPostAuthor = 600;
-constexpr quint64 kCommenter = 700;
+constexpr quint64 kRowViewer = 500;
+constexpr quint64 kRowPostAuthor = 600;
+constexpr quint64 kRowCommenter = 700;
 
-std::shared_ptr<ReplyInfo> makeReply(quint64 id, quint64 author, const QString& text = u"说得对"_s)
+std::shared_ptr<ReplyInfo> rowReply(quint64 id, quint64 author, const QString& text = u"说得对"_s)
 {
     ForumReplyInfo forum;
     forum.replyId = id;
@@ -35,7 +35,7 @@ std::shared_ptr<ReplyInfo> makeReply(quint64 id, quint64 author, const QString& 
     return ReplyInfo::initWithForumReplyInfo(forum);
 }
 
-std::shared_ptr<CommentWithRecentReply> makeComment(quint64 author, const QString& text, int held, quint64 total,
+std::shared_ptr<CommentWithRecentReply> rowComment(quint64 author, const QString& text, int held, quint64 total,
                                                     int pictures = 0)
 {
     auto comment = std::make_shared<CommentWithRecentReply>();
@@ -53,12 +53,12 @@ std::shared_ptr<CommentWithRecentReply> makeComment(quint64 author, const QStrin
         comment->commentInfo->imageURLs = urls;
     }
     for (int i = 0; i < held; ++i)
-        comment->replies << makeReply(1000 + quint64(i), 800);
+        comment->replies << rowReply(1000 + quint64(i), 800);
     comment->replyTotal = total;
     return comment;
 }
 
-std::shared_ptr<PostInfo> makePost(quint64 author = kPostAuthor, quint64 role = 1)
+std::shared_ptr<PostInfo> rowPost(quint64 author = kRowPostAuthor, quint64 role = 1)
 {
     auto post = std::make_shared<PostInfo>();
     post->postId = 77;
@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         UserInterface::registerInterface(InterfaceFactory::factory());
-        CurUserInfo::instance().setQwUid(kMe);
+        CurUserInfo::instance().setQwUid(kRowViewer);
     }
     void TearDown() override { CurUserInfo::instance().setQwUid(0); }
 
@@ -87,7 +87,7 @@ protected:
 
 TEST_F(PostCommentCellTest, TheHeightCountsTextPicturesShownRepliesAndTheMoreLabel)
 {
-    const auto post = makePost();
+    const auto post = rowPost();
     struct Case {
         const char* what;
         QString text;
@@ -105,7 +105,7 @@ TEST_F(PostCommentCellTest, TheHeightCountsTextPicturesShownRepliesAndTheMoreLab
                           Case{"a total of one, none held", u"第一条评论"_s, 0, 1, 0, 0, true},
                           Case{"pictures", u"有图"_s, 0, 0, 4, 0, false}}) {
         SCOPED_TRACE(c.what);
-        const auto comment = makeComment(kCommenter, c.text, c.held, c.total, c.pictures);
+        const auto comment = rowComment(kRowCommenter, c.text, c.held, c.total, c.pictures);
         const double height = PostCommentCell::cellHeightForPostCell(comment, post);
         const double text = comment->commentInfo->document()->size().height();
         ASSERT_GT(text, 0);
@@ -135,8 +135,8 @@ TEST_F(PostCommentCellTest, TheHeightCountsTextPicturesShownRepliesAndTheMoreLab
 TEST_F(PostCommentCellTest, PicturesWithoutTextStartUnderTheHeader)
 {
     std::unique_ptr<PostCommentCell> cell(makeCell());
-    const auto comment = makeComment(kCommenter, QString(), 0, 0, 2);
-    const double height = PostCommentCell::cellHeightForPostCell(comment, makePost());
+    const auto comment = rowComment(kRowCommenter, QString(), 0, 0, 2);
+    const double height = PostCommentCell::cellHeightForPostCell(comment, rowPost());
     cell->drawCellWithData(comment);
     EXPECT_DOUBLE_EQ(cell->commentPictureView()->frame().top(), 55);
     EXPECT_DOUBLE_EQ(cell->commentPictureView()->frame().height(), 70);
@@ -154,13 +154,13 @@ TEST_F(PostCommentCellTest, TheDeleteButtonShowsForTheCommentsAuthorThePostsAuth
         bool shown;
     };
     std::unique_ptr<PostCommentCell> cell(makeCell());
-    for (const Case& c : {Case{"comment's author", kMe, kPostAuthor, 1, true}, Case{"post's author", kCommenter, kMe, 0, true},
-                          Case{"creator", kCommenter, kPostAuthor, 2, true}, Case{"manager", kCommenter, kPostAuthor, 3, true},
-                          Case{"member", kCommenter, kPostAuthor, 1, false}, Case{"outsider", kCommenter, kPostAuthor, 0, false},
-                          Case{"other role", kCommenter, kPostAuthor, 5, false}}) {
+    for (const Case& c : {Case{"comment's author", kRowViewer, kRowPostAuthor, 1, true}, Case{"post's author", kRowCommenter, kRowViewer, 0, true},
+                          Case{"creator", kRowCommenter, kRowPostAuthor, 2, true}, Case{"manager", kRowCommenter, kRowPostAuthor, 3, true},
+                          Case{"member", kRowCommenter, kRowPostAuthor, 1, false}, Case{"outsider", kRowCommenter, kRowPostAuthor, 0, false},
+                          Case{"other role", kRowCommenter, kRowPostAuthor, 5, false}}) {
         SCOPED_TRACE(c.what);
-        cell->postInfo = makePost(c.postAuthor, c.role);
-        cell->drawCellWithData(makeComment(c.commenter, u"评论"_s, 0, 0));
+        cell->postInfo = rowPost(c.postAuthor, c.role);
+        cell->drawCellWithData(rowComment(c.commenter, u"评论"_s, 0, 0));
         EXPECT_EQ(!cell->deleteButton()->isHidden(), c.shown);
     }
 }
@@ -172,9 +172,9 @@ TEST_F(PostCommentCellTest, ThePostAuthorsCommentCarriesTheTagAndANameLimit36Poi
     QList<double> widths;
     for (const bool byAuthor : {false, true}) {
         SCOPED_TRACE(byAuthor);
-        const auto comment = makeComment(byAuthor ? kPostAuthor : kCommenter, u"评论"_s, 0, 3);
+        const auto comment = rowComment(byAuthor ? kRowPostAuthor : kRowCommenter, u"评论"_s, 0, 3);
         comment->commentInfo->user->username = longName;
-        cell->postInfo = makePost();
+        cell->postInfo = rowPost();
         cell->drawCellWithData(comment);
         const QRectF name = cell->nameLabel()->frame();
         widths << name.width();
@@ -200,13 +200,13 @@ TEST_F(PostCommentCellTest, AReplyTakesItsMarksOnceHoweverOftenItIsMeasured)
         int deleteMarks;
         int badges;
     };
-    for (const Case& c : {Case{"own reply, no post", false, kMe, 0, 1, 0}, Case{"another's, no post", false, 800, 0, 0, 0},
-                          Case{"the post author's", true, kPostAuthor, 1, 0, 1},
+    for (const Case& c : {Case{"own reply, no post", false, kRowViewer, 0, 1, 0}, Case{"another's, no post", false, 800, 0, 0, 0},
+                          Case{"the post author's", true, kRowPostAuthor, 1, 0, 1},
                           Case{"another's, as manager", true, 800, 3, 1, 0},
-                          Case{"own, as the post's author", true, kMe, 0, 1, 1}}) {
+                          Case{"own, as the post's author", true, kRowViewer, 0, 1, 1}}) {
         SCOPED_TRACE(c.what);
-        const auto reply = makeReply(1, c.author);
-        const auto post = c.withPost ? makePost(c.author == kMe ? kMe : kPostAuthor, c.role) : nullptr;
+        const auto reply = rowReply(1, c.author);
+        const auto post = c.withPost ? rowPost(c.author == kRowViewer ? kRowViewer : kRowPostAuthor, c.role) : nullptr;
         const double first = PostReplyCell::cellHeightForReplyCell(reply, post);
         for (int i = 0; i < 5; ++i)
             EXPECT_DOUBLE_EQ(PostReplyCell::cellHeightForReplyCell(reply, post), first);

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::shared_ptr<PostInfo> makePost(const QString& text, int pictures, const QString& nickname = u"李老师"_s, quint64 uid = 42)
+std::shared_ptr<PostInfo> detailPost(const QString& text, int pictures, const QString& nickname = u"李老师"_s, quint64 uid = 42)
 {
     auto post = std::make_shared<PostInfo>();
     post->postId = 7;
@@ -33,7 +33,7 @@ std::shared_ptr<PostInfo> makePost(const QString& text, int pictures, const QStr
     return post;
 }
 
-PostDetailContentCell* makeCell()
+PostDetailContentCell* detailCell()
 {
     return ZqBaseTableViewCell::create<PostDetailContentCell>(UITableViewCellStyle::Default, PostDetailContentCell::kReuseIdentifier);
 }
@@ -51,7 +51,7 @@ TEST(PostDetailContentCellTest, TheRowIsTheTextPlus84AndTheGridPlus8)
                           Case{"one picture", text, 1, 90 + 8}, Case{"nine pictures: three rows", text, 9, 3 * 90 + 2 * 10 + 8},
                           Case{"pictures without text", QString(), 2, 90 + 8}}) {
         SCOPED_TRACE(c.what);
-        const auto post = makePost(c.text, c.pictures);
+        const auto post = detailPost(c.text, c.pictures);
         const double height = PostDetailContentCell::cellHeightForPostCell(post);
         const double textHeight = post->document()->size().height();
         EXPECT_EQ(textHeight > 0, !c.text.isEmpty());
@@ -64,8 +64,8 @@ TEST(PostDetailContentCellTest, TheRowIsTheTextPlus84AndTheGridPlus8)
 
 TEST(PostDetailContentCellTest, TheHeaderTextAndGridStandWhereTheHeightCountsThem)
 {
-    std::unique_ptr<PostDetailContentCell> cell(makeCell());
-    const auto withText = makePost(u"第一行\n第二行"_s, 4);
+    std::unique_ptr<PostDetailContentCell> cell(detailCell());
+    const auto withText = detailPost(u"第一行\n第二行"_s, 4);
     PostDetailContentCell::cellHeightForPostCell(withText);
     const double bottom = cell->drawCellWithPost(withText);
     const double textHeight = withText->document()->size().height();
@@ -76,14 +76,14 @@ TEST(PostDetailContentCellTest, TheHeaderTextAndGridStandWhereTheHeightCountsThe
     EXPECT_DOUBLE_EQ(PostDetailContentCell::cellHeightForPostCell(withText), bottom + 26);
 
     // Without text the grid starts 8 points under the 52-point header.
-    const auto picturesOnly = makePost(QString(), 3);
+    const auto picturesOnly = detailPost(QString(), 3);
     PostDetailContentCell::cellHeightForPostCell(picturesOnly);
     cell->drawCellWithPost(picturesOnly);
     EXPECT_DOUBLE_EQ(cell->multiPicView()->frame().top(), 60);
     EXPECT_TRUE(cell->typeOfPosts()->isHidden());
 
     // A post without pictures takes the grid away.
-    const auto textOnly = makePost(u"只有文字"_s, 0);
+    const auto textOnly = detailPost(u"只有文字"_s, 0);
     PostDetailContentCell::cellHeightForPostCell(textOnly);
     cell->drawCellWithPost(textOnly);
     EXPECT_TRUE(cell->multiPicView()->frame().isEmpty());
@@ -91,7 +91,7 @@ TEST(PostDetailContentCellTest, TheHeaderTextAndGridStandWhereTheHeightCountsThe
 
 TEST(PostDetailContentCellTest, ALongNameStopsAt170PointsWithTheAuthorTag3PointsRight)
 {
-    std::unique_ptr<PostDetailContentCell> cell(makeCell());
+    std::unique_ptr<PostDetailContentCell> cell(detailCell());
     struct Case {
         const char* what;
         QString name;
@@ -100,7 +100,7 @@ TEST(PostDetailContentCellTest, ALongNameStopsAt170PointsWithTheAuthorTag3Points
     for (const Case& c : {Case{"short", u"王刚"_s, false},
                           Case{"wider than 170", u"一个名字非常非常非常非常非常非常长的同学"_s, true}}) {
         SCOPED_TRACE(c.what);
-        const auto post = makePost(u"文字"_s, 0, c.name);
+        const auto post = detailPost(u"文字"_s, 0, c.name);
         PostDetailContentCell::cellHeightForPostCell(post);
         cell->drawCellWithPost(post);
         const QRectF name = cell->nameLabel()->frame();
@@ -118,11 +118,11 @@ TEST(PostDetailContentCellTest, ALongNameStopsAt170PointsWithTheAuthorTag3Points
 
 TEST(PostDetailContentCellTest, TheAuthorTapNeedsAUidAndTheCommentButtonAimsTheScreen)
 {
-    std::unique_ptr<PostDetailContentCell> cell(makeCell());
+    std::unique_ptr<PostDetailContentCell> cell(detailCell());
     QList<quint64> opened;
     cell->jumpToUserHome = [&](quint64 uid) { opened << uid; };
     for (quint64 uid : {quint64(0), quint64(42)}) {
-        cell->drawCellWithPost(makePost(u"文字"_s, 0, u"王刚"_s, uid));
+        cell->drawCellWithPost(detailPost(u"文字"_s, 0, u"王刚"_s, uid));
         cell->onFaceImageClick();
         cell->onNameLableClick();
     }
@@ -144,7 +144,7 @@ TEST(PostDetailContentCellTest, TheHandlerServesSectionOneAndOpensOnlyWebLinks)
     UINavigationController navigation(screen);
     PostDetailContentCellHandler handler(screen, nullptr);
     UITableView table(QRectF(0, 0, 320, 480));
-    const auto post = makePost(u"看 http://example.com"_s, 1);
+    const auto post = detailPost(u"看 http://example.com"_s, 1);
     const QVariant data = QVariant::fromValue(post);
 
     EXPECT_EQ(handler.numberOfRowsInSection(&table, 1, data), 1);

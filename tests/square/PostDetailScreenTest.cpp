@@ -54,12 +54,12 @@ using namespace std::chrono_literals;
 namespace {
 
 // Seeded: 12 floors holding 0, 1, 2 and 5 replies in turn, praised by 25.
-constexpr quint64 kFloorsPost = 10063;
+constexpr quint64 kDetailFloorsPost = 10063;
 // Seeded without floors.
-constexpr quint64 kFloorlessPost = 10031;
-constexpr quint64 kGonePost = 99999;
+constexpr quint64 kDetailQuietPost = 10031;
+constexpr quint64 kDetailGonePost = 99999;
 
-UIImage photo(const QColor& color)
+UIImage detailPhoto(const QColor& color)
 {
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(color);
@@ -165,7 +165,7 @@ protected:
 
 TEST_F(PostDetailScreenTest, TheFactoryChainsTheScopeRowTheCommentsThenThePostAndServesFourSections)
 {
-    PostDetailViewController* screen = openLoaded(kFloorsPost);
+    PostDetailViewController* screen = openLoaded(kDetailFloorsPost);
     auto* head = dynamic_cast<PostTopicFromCellHandler*>(screen->cellHandler());
     ASSERT_NE(head, nullptr);
     auto* comments = dynamic_cast<PostCommentCellHandler*>(head->nextHandler());
@@ -177,7 +177,7 @@ TEST_F(PostDetailScreenTest, TheFactoryChainsTheScopeRowTheCommentsThenThePostAn
 
     UITableView* table = screen->contentTableView();
     ASSERT_TRUE(screen->postInfo());
-    EXPECT_EQ(screen->postInfo()->postId, kFloorsPost);
+    EXPECT_EQ(screen->postInfo()->postId, kDetailFloorsPost);
     EXPECT_EQ(screen->numberOfSectionsInTableView(table), 4);
     EXPECT_EQ(screen->numberOfRowsInSection(table, 0), 1);
     EXPECT_EQ(screen->numberOfRowsInSection(table, 1), 1);
@@ -205,11 +205,11 @@ TEST_F(PostDetailScreenTest, TheFactoryChainsTheScopeRowTheCommentsThenThePostAn
 
 TEST_F(PostDetailScreenTest, TheFirstLoadBringsTheFirstTenCommentsAndTheFooterPagesTheRest)
 {
-    PostDetailViewController* screen = openLoaded(kFloorsPost);
+    PostDetailViewController* screen = openLoaded(kDetailFloorsPost);
     EXPECT_EQ(count(kForum + u"posts_detail/post_type/2/post_id/10063"_s), 1);
     EXPECT_EQ(count(kForum + u"praise_api_list/post_type/2/post_id/10063/size/10"_s), 1);
     ASSERT_TRUE(screen->postPraiseArray());
-    EXPECT_EQ(screen->postPraiseArray(), cache().postPraiseArrayForId(kFloorsPost));
+    EXPECT_EQ(screen->postPraiseArray(), cache().postPraiseArrayForId(kDetailFloorsPost));
     EXPECT_EQ(screen->postPraiseArray()->count(), 10);
     EXPECT_EQ(screen->postCommentWithReplayArray()->count(), 10);
     EXPECT_EQ(footerFlag(screen), ZqRefreshLoadMoreContentView::LoadMoreAvailable) << "a full page may have more";
@@ -223,7 +223,7 @@ TEST_F(PostDetailScreenTest, TheFirstLoadBringsTheFirstTenCommentsAndTheFooterPa
     EXPECT_EQ(footerFlag(screen), ZqRefreshLoadMoreContentView::LoadMoreNoMoreData);
 
     // A post without comments: no rows, and nothing more at once.
-    PostDetailViewController* quiet = openLoaded(kFloorlessPost);
+    PostDetailViewController* quiet = openLoaded(kDetailQuietPost);
     EXPECT_EQ(quiet->postCommentWithReplayArray()->count(), 0);
     EXPECT_EQ(footerFlag(quiet), ZqRefreshLoadMoreContentView::LoadMoreNoMoreData);
 }
@@ -247,7 +247,7 @@ TEST_F(PostDetailScreenTest, TheFirstLoadStopsAtTheStepThatFails)
         SCOPED_TRACE(c.what);
         ProgressHUDEx::instance().hide(false);
         script(c.path, 200, QJsonObject{{u"code"_s, u"100000900"_s}, {u"msg"_s, c.message}});
-        PostDetailViewController* screen = open(kFloorsPost);
+        PostDetailViewController* screen = open(kDetailFloorsPost);
         ASSERT_TRUE(advanceUntil([&] { return !hudText().isEmpty() && hudText() != platform::localizedString(u"AppListViewController_showHUD_being_loaded"_s); }));
         EXPECT_EQ(hudText(), c.toast);
         EXPECT_EQ(bool(screen->postInfo()), c.hasPost);
@@ -261,7 +261,7 @@ TEST_F(PostDetailScreenTest, TheFirstLoadStopsAtTheStepThatFails)
 TEST_F(PostDetailScreenTest, WithoutNetworkNothingLoads)
 {
     m_services.reachability->setStatus(platform::NetworkStatus::NotReachable);
-    PostDetailViewController* screen = open(kFloorsPost);
+    PostDetailViewController* screen = open(kDetailFloorsPost);
     EXPECT_EQ(hudText(), u"暂无网络连接"_s);
     advance(200ms);
     EXPECT_EQ(count(kForum + u"posts_detail/post_type/2/post_id/10063"_s), 0);
@@ -273,12 +273,12 @@ TEST_F(PostDetailScreenTest, AGonePostIsDroppedFromTheListsAndTheScreenLeavesAft
     // A cached list still holding the post.
     auto listed = std::make_shared<PostWithComment>();
     listed->postInfo = std::make_shared<PostInfo>();
-    listed->postInfo->postId = kGonePost;
+    listed->postInfo->postId = kDetailGonePost;
     cache().myPostArray()->addObject(listed);
 
-    PostDetailViewController* screen = open(kGonePost);
+    PostDetailViewController* screen = open(kDetailGonePost);
     ASSERT_TRUE(advanceUntil([&] { return !deletedIds.isEmpty(); }));
-    EXPECT_EQ(deletedIds, QList<quint64>{kGonePost});
+    EXPECT_EQ(deletedIds, QList<quint64>{kDetailGonePost});
     EXPECT_EQ(hudDetailText(), u"帖子已被删除，何必单恋一枝花，去其他帖子看看吧。"_s);
     EXPECT_EQ(cache().myPostArray()->count(), 0);
     advance(1000ms);
@@ -288,7 +288,7 @@ TEST_F(PostDetailScreenTest, AGonePostIsDroppedFromTheListsAndTheScreenLeavesAft
 
 TEST_F(PostDetailScreenTest, TheMoreButtonOpensTheSheetTheUserMayUse)
 {
-    PostDetailViewController* screen = openLoaded(kFloorsPost);
+    PostDetailViewController* screen = openLoaded(kDetailFloorsPost);
     const auto post = screen->postInfo();
     ASSERT_TRUE(post && post->scope && post->user);
     const QString praise = platform::localizedString(u"PostDetailViewController_uiactionsheet_button_title_PraiseThisPost"_s);
@@ -330,7 +330,7 @@ TEST_F(PostDetailScreenTest, TheMoreButtonOpensTheSheetTheUserMayUse)
 
 TEST_F(PostDetailScreenTest, APraiseGoesOutOnceAndAFailureTakesTheScreensRecordBack)
 {
-    PostDetailViewController* screen = openLoaded(kFloorlessPost);
+    PostDetailViewController* screen = openLoaded(kDetailQuietPost);
     const auto post = screen->postInfo();
     const bool praisedBefore = post->isPraised;
     const quint64 countBefore = post->praiseNum;
@@ -341,19 +341,19 @@ TEST_F(PostDetailScreenTest, APraiseGoesOutOnceAndAFailureTakesTheScreensRecordB
     screen->onActionSheetPraise();
     screen->onActionSheetPraise();
     EXPECT_NE(post->isPraised, praisedBefore);
-    ASSERT_TRUE(advanceUntil([&] { return !screen->postService()->isPostPariseOperationExecuting(kFloorlessPost); }));
+    ASSERT_TRUE(advanceUntil([&] { return !screen->postService()->isPostPariseOperationExecuting(kDetailQuietPost); }));
     EXPECT_EQ(count(praisePath), 1);
     EXPECT_NE(post->isPraised, praisedBefore);
 
     // Back to where it was, then a request the backend refuses: flag and count come back.
     screen->onActionSheetPraise();
-    ASSERT_TRUE(advanceUntil([&] { return !screen->postService()->isPostPariseOperationExecuting(kFloorlessPost); }));
+    ASSERT_TRUE(advanceUntil([&] { return !screen->postService()->isPostPariseOperationExecuting(kDetailQuietPost); }));
     EXPECT_EQ(post->isPraised, praisedBefore);
     EXPECT_EQ(post->praiseNum, countBefore);
     script(praisePath, 500, QJsonObject{{u"msg"_s, u"down"_s}});
     screen->onActionSheetPraise();
     EXPECT_NE(post->isPraised, praisedBefore);
-    ASSERT_TRUE(advanceUntil([&] { return !screen->postService()->isPostPariseOperationExecuting(kFloorlessPost); }));
+    ASSERT_TRUE(advanceUntil([&] { return !screen->postService()->isPostPariseOperationExecuting(kDetailQuietPost); }));
     EXPECT_EQ(post->isPraised, praisedBefore);
     EXPECT_EQ(post->praiseNum, countBefore);
 
@@ -363,14 +363,14 @@ TEST_F(PostDetailScreenTest, APraiseGoesOutOnceAndAFailureTakesTheScreensRecordB
     script(kForum + u"uia_api_posts_del/atype/p/post_type/2/post_id/10031"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}});
     screen->onActionSheetPraise();
     EXPECT_EQ(post->praiseNum, 0u);
-    ASSERT_TRUE(advanceUntil([&] { return !screen->postService()->isPostPariseOperationExecuting(kFloorlessPost); }));
+    ASSERT_TRUE(advanceUntil([&] { return !screen->postService()->isPostPariseOperationExecuting(kDetailQuietPost); }));
     EXPECT_TRUE(post->isPraised);
     EXPECT_EQ(post->praiseNum, 0u);
 }
 
 TEST_F(PostDetailScreenTest, ACommentOfPicturesAloneGoesAsSharedPicturesAndShowsAfterTheReload)
 {
-    PostDetailViewController* screen = openLoaded(kFloorlessPost);
+    PostDetailViewController* screen = openLoaded(kDetailQuietPost);
     int uploaded = 0;
     screen->postService()->setPictureUploader(
         [&uploaded](const QList<UIImage>& images, ServiceSendImageManager::ErrorSlot) -> std::optional<QStringList> {
@@ -380,10 +380,10 @@ TEST_F(PostDetailScreenTest, ACommentOfPicturesAloneGoesAsSharedPicturesAndShows
             return ids;
         });
     LifeSquareCommentInputComponent* input = screen->firstInputComponet();
-    screen->showFirstInputComponetWith(kFloorlessPost);
+    screen->showFirstInputComponetWith(kDetailQuietPost);
     EXPECT_TRUE(screen->isFirstComment());
     EXPECT_TRUE(screen->inputComponent()->inputPanel()->isHidden());
-    input->didFinishPickingImage(nullptr, photo(Qt::red));
+    input->didFinishPickingImage(nullptr, detailPhoto(Qt::red));
     ASSERT_TRUE(testsupport::waitUntil([&] { return input->photoArray().size() == 1; }));
     send(input);
     ASSERT_TRUE(advanceUntil([&] { return screen->postCommentWithReplayArray()->count() == 1; }));
@@ -394,7 +394,7 @@ TEST_F(PostDetailScreenTest, ACommentOfPicturesAloneGoesAsSharedPicturesAndShows
 
     // A send the backend refuses hands the text back and says why.
     script(kForum + u"posts_post"_s, 200, QJsonObject{{u"code"_s, u"100000900"_s}, {u"msg"_s, u"缺少参数region_id或region_id为空"_s}});
-    screen->showFirstInputComponetWith(kFloorlessPost);
+    screen->showFirstInputComponetWith(kDetailQuietPost);
     field(input)->setText(u"再说一句"_s);
     send(input);
     ASSERT_TRUE(advanceUntil([&] { return hudText() == u"网络连接出错，请稍后再试"_s; }));
@@ -404,7 +404,7 @@ TEST_F(PostDetailScreenTest, ACommentOfPicturesAloneGoesAsSharedPicturesAndShows
 
 TEST_F(PostDetailScreenTest, ReloadPostReloadsForThisPostOrAShownCommentOnly)
 {
-    PostDetailViewController* screen = openLoaded(kFloorsPost);
+    PostDetailViewController* screen = openLoaded(kDetailFloorsPost);
     UITableView* table = screen->contentTableView();
     auto* postRow = dynamic_cast<PostDetailContentCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
     ASSERT_NE(postRow, nullptr);
@@ -429,11 +429,11 @@ TEST_F(PostDetailScreenTest, ReloadPostReloadsForThisPostOrAShownCommentOnly)
 
 TEST_F(PostDetailScreenTest, OpenedForTheCommentsItScrollsToTheFirstOnceShown)
 {
-    PostDetailViewController* plain = openLoaded(kFloorsPost, false);
+    PostDetailViewController* plain = openLoaded(kDetailFloorsPost, false);
     advance(500ms);
     EXPECT_DOUBLE_EQ(plain->contentTableView()->contentOffset().y(), 0);
 
-    PostDetailViewController* screen = openLoaded(kFloorsPost, true);
+    PostDetailViewController* screen = openLoaded(kDetailFloorsPost, true);
     UITableView* table = screen->contentTableView();
     const QRectF firstComment = table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 3));
     ASSERT_TRUE(advanceUntil([&] { return table->contentOffset().y() > 0; }));
@@ -468,7 +468,7 @@ TEST_F(PostDetailScreenTest, TheAuthorDeletesThePostAndEveryListDropsIt)
 
 TEST_F(PostDetailScreenTest, GalleryOfTheDetailItsMenusACommentAndTheGonePost)
 {
-    PostDetailViewController* screen = openLoaded(kFloorsPost);
+    PostDetailViewController* screen = openLoaded(kDetailFloorsPost);
     advance(500ms);
     uikittest::saveGalleryImage(u"square_post_detail.png"_s);
 
@@ -512,7 +512,7 @@ TEST_F(PostDetailScreenTest, GalleryOfTheDetailItsMenusACommentAndTheGonePost)
         advance(500ms);
     }
 
-    open(kGonePost);
+    open(kDetailGonePost);
     ASSERT_TRUE(advanceUntil([&] { return !hudDetailText().isEmpty(); }));
     advance(300ms);
     uikittest::saveGalleryImage(u"square_post_detail_gone.png"_s);
@@ -530,7 +530,7 @@ protected:
     quint64 floorWithReplies(int replies)
     {
         const quint64 floorId = backendAct(kStudentUid, u"floor"_s,
-                                           {{u"post_id"_s, qint64(kFloorlessPost)}, {u"article"_s, u"楼上说得对"_s}})
+                                           {{u"post_id"_s, qint64(kDetailQuietPost)}, {u"article"_s, u"楼上说得对"_s}})
                                     .value(0);
         for (int i = 0; i < replies; ++i) {
             backendAct(i % 2 == 0 ? testsupport::kSeedTeacherUid : kStudentUid, u"comment"_s,
@@ -543,7 +543,7 @@ protected:
     {
         auto comment = std::make_shared<CommentInfo>();
         comment->commentId = commentId;
-        comment->businessId = QString::number(kFloorlessPost);
+        comment->businessId = QString::number(kDetailQuietPost);
         const auto square = LifeSquareContract::lifeSquareInterface();
         auto* screen = dynamic_cast<PostReplyViewController*>(square->createPostReplyViewController(post, comment, {}, floor));
         EXPECT_NE(screen, nullptr);
@@ -677,7 +677,7 @@ TEST_F(PostReplyScreenTest, TwentyFiveRepliesComeInTwoPagesAndDeletingOneOrTheCo
 TEST_F(PostReplyScreenTest, TheCommentsAuthorDeletesItAndTheScreenCloses)
 {
     const quint64 floorId = backendAct(testsupport::kSeedTeacherUid, u"floor"_s,
-                                       {{u"post_id"_s, qint64(kFloorlessPost)}, {u"article"_s, u"我的评论"_s}})
+                                       {{u"post_id"_s, qint64(kDetailQuietPost)}, {u"article"_s, u"我的评论"_s}})
                                 .value(0);
     PostReplyViewController* screen = openReplies(floorId, 1);
     ASSERT_TRUE(advanceUntil([&] { return screen->postReplyArray() != nullptr; }));

@@ -21,8 +21,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr double kMessageSeconds = 1;
-constexpr auto kGoneLeaveDelay = 1100ms;
+constexpr double kRepliesMessageSeconds = 1;
+constexpr auto kRepliesGoneLeaveDelay = 1100ms;
 
 } // namespace
 
@@ -61,7 +61,7 @@ void PostReplyViewController::initServiceData()
 {
     ZqBasePullRefreshTableViewController::initServiceData();
     if (!CommonMethods::isNetworkAvaible(false)) {
-        ProgressHUDEx::instance().showMsg(QStringLiteral("暂无网络连接"), false, kMessageSeconds);
+        ProgressHUDEx::instance().showMsg(QStringLiteral("暂无网络连接"), false, kRepliesMessageSeconds);
         return;
     }
     const quint64 id = commentId();
@@ -88,11 +88,11 @@ void PostReplyViewController::initServiceData()
         },
         [guard](const QString& text) {
             if (text != QStringLiteral("原帖不存在")) {
-                ProgressHUDEx::instance().showMsg(text, false, kMessageSeconds);
+                ProgressHUDEx::instance().showMsg(text, false, kRepliesMessageSeconds);
                 return;
             }
-            ProgressHUDEx::instance().showDetailMsg(QStringLiteral("回帖不存在"), kMessageSeconds);
-            platform::DispatchQueue::main()->after(kGoneLeaveDelay, [guard] {
+            ProgressHUDEx::instance().showDetailMsg(QStringLiteral("回帖不存在"), kRepliesMessageSeconds);
+            platform::DispatchQueue::main()->after(kRepliesGoneLeaveDelay, [guard] {
                 if (guard && guard->navigationController())
                     guard->navigationController()->popViewControllerAnimated(true);
             });
@@ -111,7 +111,7 @@ void PostReplyViewController::initServiceData()
         [guard](const QString& text) {
             if (guard)
                 guard->m_pageLoading = false;
-            ProgressHUDEx::instance().showDetailMsg(text, kMessageSeconds);
+            ProgressHUDEx::instance().showDetailMsg(text, kRepliesMessageSeconds);
         });
 }
 
@@ -169,7 +169,7 @@ void PostReplyViewController::loadMoreData()
                 guard->m_pageLoading = false;
                 zq_endLoadMore(guard->contentTableView());
             }
-            ProgressHUDEx::instance().showDetailMsg(text, kMessageSeconds);
+            ProgressHUDEx::instance().showDetailMsg(text, kRepliesMessageSeconds);
         });
 }
 
@@ -184,7 +184,7 @@ void PostReplyViewController::sendComment(const QString& text, const QList<UIIma
 {
     LifeSquareCommentInputComponent* input = m_inputComponent.get();
     if (!CommonMethods::isNetworkAvaible(false)) {
-        ProgressHUDEx::instance().showMsg(QStringLiteral("暂无网络连接"), false, kMessageSeconds);
+        ProgressHUDEx::instance().showMsg(QStringLiteral("暂无网络连接"), false, kRepliesMessageSeconds);
         if (input)
             input->commentSendDidFail();
         return;
@@ -198,7 +198,7 @@ void PostReplyViewController::sendComment(const QString& text, const QList<UIIma
                 return;
             input->hideInputPanel();
             input->commentSendDidSucceed();
-            ProgressHUDEx::instance().showDetailMsg(QStringLiteral("回复成功"), kMessageSeconds);
+            ProgressHUDEx::instance().showDetailMsg(QStringLiteral("回复成功"), kRepliesMessageSeconds);
             guard->contentTableView()->reloadSections({kReplySection}, UITableViewRowAnimation::None);
             // A count on a page boundary may have a next page again.
             const qsizetype count = guard->m_postReplyArray ? guard->m_postReplyArray->count() : 0;
@@ -207,7 +207,7 @@ void PostReplyViewController::sendComment(const QString& text, const QList<UIIma
         },
         [guard, input](const QString& message) {
             // The reply goes back into the input, and the user learns why.
-            ProgressHUDEx::instance().showMsg(message, false, kMessageSeconds);
+            ProgressHUDEx::instance().showMsg(message, false, kRepliesMessageSeconds);
             if (guard)
                 input->commentSendDidFail();
         });

@@ -36,27 +36,27 @@
 
 namespace {
 
-constexpr qreal kPictureSide = 70;
-constexpr qreal kPictureMargin = 5;
-constexpr qreal kPictureGridWidth = 220;
-constexpr qreal kLayoutHeight = 8000;
-constexpr qreal kTextGap = 6;
-constexpr qreal kBottomMargin = 15;
-constexpr qreal kNameY = 10;
-constexpr qreal kReplyButtonWidth = 34;
+constexpr qreal kCommentPictureSide = 70;
+constexpr qreal kCommentPictureMargin = 5;
+constexpr qreal kCommentPictureGridWidth = 220;
+constexpr qreal kCommentLayoutHeight = 8000;
+constexpr qreal kCommentTextGap = 6;
+constexpr qreal kCommentBottomMargin = 15;
+constexpr qreal kCommentNameY = 10;
+constexpr qreal kCommentReplyButtonWidth = 34;
 
-qreal textWidth(const QString& text, qreal fontSize)
+qreal commentTextWidth(const QString& text, qreal fontSize)
 {
     return std::ceil(QFontMetricsF(UIFont::systemFontOfSize(fontSize)).horizontalAdvance(text));
 }
 
-quint64 currentUserUid()
+quint64 commentViewerUid()
 {
     const auto user = UserInterface::singleton();
     return user ? user->curUserUid() : 0;
 }
 
-UILabel* smallGreyLabel()
+UILabel* commentGreyLabel()
 {
     auto* label = new UILabel(QRectF());
     label->setBackgroundColor(Qt::transparent);
@@ -66,9 +66,9 @@ UILabel* smallGreyLabel()
     return label;
 }
 
-double pictureGridHeight(const QVariantList& pictures)
+double commentGridHeight(const QVariantList& pictures)
 {
-    return MultiPicView::calMultiPicViewHeightWithImageList(pictures, false, false, 0, kPictureSide, kPictureMargin);
+    return MultiPicView::calMultiPicViewHeightWithImageList(pictures, false, false, 0, kCommentPictureSide, kCommentPictureMargin);
 }
 
 } // namespace
@@ -92,9 +92,9 @@ void PostCommentCell::initSubViews()
     m_lineView->setBackgroundColor(QColor(QStringLiteral("#CFCDCE")));
     addSubview(m_lineView);
 
-    m_floorLabel = smallGreyLabel();
+    m_floorLabel = commentGreyLabel();
     addSubview(m_floorLabel);
-    m_commentTimeLabel = smallGreyLabel();
+    m_commentTimeLabel = commentGreyLabel();
     addSubview(m_commentTimeLabel);
 
     m_deleteButton = UIButton::buttonWithType(UIButtonType::Custom);
@@ -105,7 +105,7 @@ void PostCommentCell::initSubViews()
     addSubview(m_deleteButton);
 
     m_replyButton = UIButton::buttonWithType(UIButtonType::Custom);
-    m_replyButton->setFrame(QRectF(frame().right() - 20 - 24, 5, kReplyButtonWidth, 30));
+    m_replyButton->setFrame(QRectF(frame().right() - 20 - 24, 5, kCommentReplyButtonWidth, 30));
     m_replyButton->setImage(UIImage::imageNamed(QStringLiteral("post_cell_comment.png")), UIControlStateFlag::Normal);
     m_replyButton->setImage(UIImage::imageNamed(QStringLiteral("post_comment_select.png")), UIControlStateFlag::Highlighted);
     m_replyButton->setTitleColor(QColor(QStringLiteral("#A3A3A3")), UIControlStateFlag::Normal);
@@ -117,8 +117,8 @@ void PostCommentCell::initSubViews()
     m_commentPictureView->setBackgroundColor(Qt::transparent);
     m_commentPictureView->setClipsToBounds(true);
     m_commentPictureView->setDelegate(this);
-    m_commentPictureView->setPicWidth(kPictureSide);
-    m_commentPictureView->setPicMargin(kPictureMargin);
+    m_commentPictureView->setPicWidth(kCommentPictureSide);
+    m_commentPictureView->setPicMargin(kCommentPictureMargin);
     addSubview(m_commentPictureView);
 
     m_replyTableView = new UITableView(QRectF(), UITableViewStyle::Plain);
@@ -161,7 +161,7 @@ QSizeF PostCommentCell::layoutDocument(const CommentInfo& comment)
         attribute->minimunLineSpacing = 6;
         document->setAttribute(attribute);
         document->setBuilder(
-            std::make_unique<STAttributedStringBuilder>(document.get(), QSizeF(gScreenWidth - 53 - 20, kLayoutHeight)));
+            std::make_unique<STAttributedStringBuilder>(document.get(), QSizeF(gScreenWidth - 53 - 20, kCommentLayoutHeight)));
     }
     // The builder's width never changes, so a laid-out document is kept as it is.
     if (!document->frame())
@@ -179,12 +179,12 @@ double PostCommentCell::calcuteVerticalPicturesViewHeight(const std::shared_ptr<
 {
     if (!comment || !comment->commentInfo || !comment->commentInfo->imageURLs || comment->commentInfo->imageURLs->isEmpty())
         return 0;
-    return pictureGridHeight(imageUrlsToWeiboV2Images(*comment->commentInfo->imageURLs)) + kTextGap;
+    return commentGridHeight(imageUrlsToWeiboV2Images(*comment->commentInfo->imageURLs)) + kCommentTextGap;
 }
 
 QVariantList PostCommentCell::imageUrlsToWeiboV2Images(const QStringList& urls)
 {
-    return post_picture_records::squarePictures(urls, kPictureSide);
+    return post_picture_records::squarePictures(urls, kCommentPictureSide);
 }
 
 double PostCommentCell::cellHeightForPostCell(const std::shared_ptr<CommentWithRecentReply>& comment,
@@ -201,12 +201,12 @@ double PostCommentCell::cellHeightForPostCell(const std::shared_ptr<CommentWithR
     if (shown > 0)
         replies += kReplyHeaderHeight;
     const double more = comment->replyTotal != 0 && comment->replyTotal != quint64(shown) ? kMoreLabelRoom : 0;
-    return text + kTextGap + 43 + pictures + replies + more + kBottomMargin;
+    return text + kCommentTextGap + 43 + pictures + replies + more + kCommentBottomMargin;
 }
 
 bool PostCommentCell::canDeleteComment(const CommentInfo& comment, const PostInfo* post)
 {
-    const quint64 me = currentUserUid();
+    const quint64 me = commentViewerUid();
     if (me == 0)
         return false;
     if (comment.user && comment.user->uid == me)
@@ -249,7 +249,7 @@ double PostCommentCell::drawPersonInfoPart()
     const qreal width = frame().width();
     const quint64 total = m_commentWithReply ? m_commentWithReply->replyTotal : 0;
     m_replyButton->setTitle(total != 0 ? platform::format("%lu", total) : QString(), UIControlStateFlag::Normal);
-    m_replyButton->setFrame(QRectF(width - 20 - kReplyButtonWidth, 5, kReplyButtonWidth, 30));
+    m_replyButton->setFrame(QRectF(width - 20 - kCommentReplyButtonWidth, 5, kCommentReplyButtonWidth, 30));
     QRectF deleteFrame = m_deleteButton->frame();
     deleteFrame.moveRight(m_replyButton->frame().left() - 5);
     m_deleteButton->setFrame(deleteFrame);
@@ -258,23 +258,23 @@ double PostCommentCell::drawPersonInfoPart()
     UILabel* name = nameLabel();
     name->setText(author ? author->username : QString());
     const qreal limit = m_deleteButton->frame().left() - (byPostAuthor ? 39 : 3) - faceImageView()->frame().right() - 5;
-    name->setFrame(QRectF(faceImageView()->frame().right() + 5, kNameY, std::min(textWidth(name->text(), 15), limit), 15));
+    name->setFrame(QRectF(faceImageView()->frame().right() + 5, kCommentNameY, std::min(commentTextWidth(name->text(), 15), limit), 15));
 
     landlord()->setText(platform::localizedString(QStringLiteral("PostDetailViewController_label_title_Landlord")));
     if (byPostAuthor) {
-        landlord()->setFrame(QRectF(name->frame().right() + 3, kNameY, 33, 15));
+        landlord()->setFrame(QRectF(name->frame().right() + 3, kCommentNameY, 33, 15));
         landlord()->setHidden(false);
     } else {
-        landlord()->setFrame(QRectF(name->frame().right() + 3, kNameY, 0, 15));
+        landlord()->setFrame(QRectF(name->frame().right() + 3, kCommentNameY, 0, 15));
         landlord()->setHidden(true);
     }
 
     m_floorLabel->setText(platform::format("第%zd楼", intFloor));
-    m_floorLabel->setFrame(QRectF(name->frame().left(), name->frame().bottom() + 6, textWidth(m_floorLabel->text(), 10), 12));
+    m_floorLabel->setFrame(QRectF(name->frame().left(), name->frame().bottom() + 6, commentTextWidth(m_floorLabel->text(), 10), 12));
     m_commentTimeLabel->setText(
         m_commentInfo ? LifeSquareCommonAction::convertToTimeStringFromTimeInterval(double(m_commentInfo->time)) : QString());
     m_commentTimeLabel->setFrame(QRectF(m_floorLabel->frame().right() + 5, m_floorLabel->frame().top(),
-                                        textWidth(m_commentTimeLabel->text(), 10), 12));
+                                        commentTextWidth(m_commentTimeLabel->text(), 10), 12));
 
     m_deleteButton->setHidden(!(m_commentInfo && canDeleteComment(*m_commentInfo, postInfo.get())));
     return m_floorLabel->frame().bottom() + 6;
@@ -288,7 +288,7 @@ double PostCommentCell::drawContentPart(double y)
     m_documentView->setFrame(QRectF(m_floorLabel->frame().left(), y, size.width(), size.height()));
     m_documentView->setNeedsLayout();
     m_documentView->setNeedsDisplay();
-    return size.height() > 0 ? y + size.height() + kTextGap : y;
+    return size.height() > 0 ? y + size.height() + kCommentTextGap : y;
 }
 
 double PostCommentCell::drawVerticalMultiPicture(double y)
@@ -298,9 +298,9 @@ double PostCommentCell::drawVerticalMultiPicture(double y)
     m_commentPictureView->drawMuitiPivViewWithImageList(pictures, false, false, 0);
     if (pictures.isEmpty())
         return y;
-    y += kTextGap;
-    const double height = pictureGridHeight(pictures);
-    m_commentPictureView->setFrame(QRectF(m_documentView->frame().left(), y, kPictureGridWidth, height));
+    y += kCommentTextGap;
+    const double height = commentGridHeight(pictures);
+    m_commentPictureView->setFrame(QRectF(m_documentView->frame().left(), y, kCommentPictureGridWidth, height));
     return y + height;
 }
 
@@ -318,7 +318,7 @@ double PostCommentCell::drawReplyContentComponent(double y)
     y += tableHeight;
     const quint64 total = m_commentWithReply ? m_commentWithReply->replyTotal : 0;
     if (total > quint64(shown)) {
-        y += kTextGap;
+        y += kCommentTextGap;
         m_moreReplylabel->setText(platform::format("更多%tu条评论", total - quint64(shown)));
         m_moreReplylabel->setFrame(QRectF(10, y, width - 20, 20));
         m_moreReplylabel->setHidden(false);

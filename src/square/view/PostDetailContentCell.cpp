@@ -25,17 +25,17 @@
 
 namespace {
 
-constexpr qreal kAvatarX = 18;
-constexpr qreal kAvatarY = 12;
-constexpr qreal kAvatarSide = 40;
-constexpr qreal kNameY = 18;
-constexpr qreal kNameHeight = 14;
-constexpr qreal kHeaderHeight = 52;
-constexpr qreal kTextTop = 12;
-constexpr qreal kTextGap = 6;
-constexpr qreal kGridTop = 8;
+constexpr qreal kContentAvatarX = 18;
+constexpr qreal kContentAvatarY = 12;
+constexpr qreal kContentAvatarSide = 40;
+constexpr qreal kContentNameY = 18;
+constexpr qreal kContentNameHeight = 14;
+constexpr qreal kContentHeaderHeight = 52;
+constexpr qreal kContentTextTop = 12;
+constexpr qreal kContentTextGap = 6;
+constexpr qreal kContentGridTop = 8;
 // Header, the text's top margin and the bottom margin.
-constexpr qreal kFixedHeight = kTextTop + kHeaderHeight + 20;
+constexpr qreal kContentFixedHeight = kContentTextTop + kContentHeaderHeight + 20;
 
 } // namespace
 
@@ -48,7 +48,7 @@ void PostDetailContentCell::initSubViews()
     m_lineView->setBackgroundColor(QColor(QStringLiteral("#D6D6D6")));
     addSubview(m_lineView);
 
-    faceImageView()->setFrame(QRectF(kAvatarX, kAvatarY, kAvatarSide, kAvatarSide));
+    faceImageView()->setFrame(QRectF(kContentAvatarX, kContentAvatarY, kContentAvatarSide, kContentAvatarSide));
 
     m_multiPicView = new MultiPicView(QRectF());
     m_multiPicView->setBackgroundColor(Qt::transparent);
@@ -87,9 +87,9 @@ double PostDetailContentCell::cellHeightForPostCell(const std::shared_ptr<PostIn
         return 0;
     const STDocumentPtr& document = post->document();
     const double textHeight = document ? post_document::layout(*document, kTextWidth, 0).height() : 0;
-    double height = textHeight + kFixedHeight;
+    double height = textHeight + kContentFixedHeight;
     if (!post->imageURLs.isEmpty())
-        height += pictureGridHeight(imageUrlsToWeiboV2Images(post->imageURLs)) + kGridTop;
+        height += pictureGridHeight(imageUrlsToWeiboV2Images(post->imageURLs)) + kContentGridTop;
     return height;
 }
 
@@ -126,16 +126,16 @@ double PostDetailContentCell::drawPersonInfoPart()
     UILabel* name = nameLabel();
     name->setText(author ? author->nickname : QString());
     const qreal textWidth = std::ceil(QFontMetricsF(UIFont::systemFontOfSize(15)).horizontalAdvance(name->text()));
-    name->setFrame(QRectF(faceImageView()->frame().right() + 10, kNameY, std::min<qreal>(textWidth, kNameMaxWidth), kNameHeight));
+    name->setFrame(QRectF(faceImageView()->frame().right() + 10, kContentNameY, std::min<qreal>(textWidth, kNameMaxWidth), kContentNameHeight));
 
     timeLabel()->setFrame(QRectF(name->frame().left(), name->frame().bottom() + 8, 100, 11));
     timeLabel()->setText(m_postInfo ? LifeSquareCommonAction::convertToTimeStringFromTimeInterval(double(m_postInfo->time))
                                     : QString());
 
-    landlord()->setFrame(QRectF(name->frame().right() + 3, kNameY, 33, 15));
+    landlord()->setFrame(QRectF(name->frame().right() + 3, kContentNameY, 33, 15));
     landlord()->setText(platform::localizedString(QStringLiteral("PostDetailViewController_label_title_Landlord")));
     typeOfPosts()->setHidden(true);
-    return kHeaderHeight;
+    return kContentHeaderHeight;
 }
 
 double PostDetailContentCell::drawContentPart(double y)
@@ -144,10 +144,10 @@ double PostDetailContentCell::drawContentPart(double y)
     // The height query laid the text out; this reads that layout.
     const QSizeF size = document ? document->size() : QSizeF();
     m_documentView->setDocument(document);
-    m_documentView->setFrame(QRectF(faceImageView()->frame().left(), y + kTextTop, size.width(), size.height()));
+    m_documentView->setFrame(QRectF(faceImageView()->frame().left(), y + kContentTextTop, size.width(), size.height()));
     m_documentView->setNeedsLayout();
     m_documentView->setNeedsDisplay();
-    return size.height() > 0 ? y + kTextGap + size.height() : y;
+    return size.height() > 0 ? y + kContentTextGap + size.height() : y;
 }
 
 double PostDetailContentCell::drawmultiPicViewPart(double y)
@@ -159,8 +159,8 @@ double PostDetailContentCell::drawmultiPicViewPart(double y)
         return y;
     }
     const double gridHeight = pictureGridHeight(pictures);
-    m_multiPicView->setFrame(QRectF(faceImageView()->frame().left(), y + kGridTop, kTextWidth, gridHeight));
-    return y + kGridTop + gridHeight;
+    m_multiPicView->setFrame(QRectF(faceImageView()->frame().left(), y + kContentGridTop, kTextWidth, gridHeight));
+    return y + kContentGridTop + gridHeight;
 }
 
 UIView* PostDetailContentCell::viewForElement(const STElementPtr& element)

@@ -27,36 +27,36 @@
 namespace {
 
 // The marks are image elements told apart by their pictures.
-const QString kDeleteMarkImage = QStringLiteral("post_cell_delete_normal.png");
-const QString kBadgeImage = QStringLiteral("postDetail_landLord_background.png");
-constexpr QSizeF kDeleteMarkSize{20, 16};
-constexpr QSizeF kBadgeSize{33, 15};
-constexpr qreal kLayoutHeight = 5000;
+const QString kReplyDeleteMarkImage = QStringLiteral("post_cell_delete_normal.png");
+const QString kReplyBadgeImage = QStringLiteral("postDetail_landLord_background.png");
+constexpr QSizeF kReplyDeleteMarkSize{20, 16};
+constexpr QSizeF kReplyBadgeSize{33, 15};
+constexpr qreal kReplyLayoutHeight = 5000;
 
-bool isMark(const STElementPtr& element, const QString& imageName)
+bool isReplyMark(const STElementPtr& element, const QString& imageName)
 {
     const auto image = std::dynamic_pointer_cast<STImageElement>(element);
     return image && image->imageName() == imageName;
 }
 
-int countMarks(const ReplyInfo& reply, const QString& imageName)
+int countReplyMarks(const ReplyInfo& reply, const QString& imageName)
 {
     if (!reply.document || !reply.document->hasChildElements())
         return 0;
     int count = 0;
     for (const STElementPtr& element : reply.document->childElements())
-        count += isMark(element, imageName) ? 1 : 0;
+        count += isReplyMark(element, imageName) ? 1 : 0;
     return count;
 }
 
-quint64 currentUserUid()
+quint64 replyViewerUid()
 {
     const auto user = UserInterface::singleton();
     return user ? user->curUserUid() : 0;
 }
 
 // The badge goes between the ":" that follows the author and the text.
-void addBadge(STDocument& document)
+void addReplyBadge(STDocument& document)
 {
     QList<STElementPtr> elements = document.childElements();
     for (qsizetype i = 0; i < elements.size(); ++i) {
@@ -65,7 +65,7 @@ void addBadge(STDocument& document)
             continue;
         const QString rest = element->text().mid(1);
         elements.replace(i, STTextElement::elementWithText(QStringLiteral(":")));
-        elements.insert(i + 1, STImageElement::elementWithImageName(kBadgeImage, kBadgeSize));
+        elements.insert(i + 1, STImageElement::elementWithImageName(kReplyBadgeImage, kReplyBadgeSize));
         elements.insert(i + 2, STTextElement::elementWithText(rest));
         document.setChildElements(std::move(elements));
         return;
@@ -85,7 +85,7 @@ void PostReplyCell::initSubViews()
 
 bool PostReplyCell::canDeleteReply(const ReplyInfo& reply, const PostInfo* post)
 {
-    const quint64 me = currentUserUid();
+    const quint64 me = replyViewerUid();
     if (me == 0)
         return false;
     if (reply.user && reply.user->uid == me)
@@ -97,12 +97,12 @@ bool PostReplyCell::canDeleteReply(const ReplyInfo& reply, const PostInfo* post)
 
 int PostReplyCell::deleteMarkCount(const ReplyInfo& reply)
 {
-    return countMarks(reply, kDeleteMarkImage);
+    return countReplyMarks(reply, kReplyDeleteMarkImage);
 }
 
 int PostReplyCell::badgeCount(const ReplyInfo& reply)
 {
-    return countMarks(reply, kBadgeImage);
+    return countReplyMarks(reply, kReplyBadgeImage);
 }
 
 double PostReplyCell::cellHeightForReplyCell(const std::shared_ptr<ReplyInfo>& reply, const std::shared_ptr<PostInfo>& post)
@@ -113,9 +113,9 @@ double PostReplyCell::cellHeightForReplyCell(const std::shared_ptr<ReplyInfo>& r
     const qsizetype elementsBefore = document.childElements().size();
     const bool byPostAuthor = post && post->user && reply->user && reply->user->uid == post->user->uid;
     if (byPostAuthor && badgeCount(*reply) == 0)
-        addBadge(document);
+        addReplyBadge(document);
     if (canDeleteReply(*reply, post.get()) && deleteMarkCount(*reply) == 0)
-        document.addElement(STImageElement::elementWithImageName(kDeleteMarkImage, kDeleteMarkSize));
+        document.addElement(STImageElement::elementWithImageName(kReplyDeleteMarkImage, kReplyDeleteMarkSize));
     const bool marked = document.childElements().size() != elementsBefore;
     if (!document.builder()) {
         auto attribute = std::make_shared<STElementAttribute>();
@@ -127,7 +127,7 @@ double PostReplyCell::cellHeightForReplyCell(const std::shared_ptr<ReplyInfo>& r
         attribute->minimunLineSpacing = 0;
         document.setAttribute(attribute);
         document.setBuilder(std::make_unique<STAttributedStringBuilder>(
-            &document, QSizeF(gScreenWidth - kTextX - 20, kLayoutHeight)));
+            &document, QSizeF(gScreenWidth - kTextX - 20, kReplyLayoutHeight)));
     }
     // Marks added since the last layout need a new one; an unchanged reply keeps its layout.
     if (!document.frame() || marked)
@@ -147,9 +147,9 @@ void PostReplyCell::drawCellWithData(const std::shared_ptr<ReplyInfo>& reply)
 
 UIView* PostReplyCell::viewForElement(const STElementPtr& element)
 {
-    if (isMark(element, kDeleteMarkImage)) {
+    if (isReplyMark(element, kReplyDeleteMarkImage)) {
         auto* button = UIButton::buttonWithType(UIButtonType::Custom);
-        button->setImage(UIImage::imageNamed(kDeleteMarkImage), UIControlStateFlag::Normal);
+        button->setImage(UIImage::imageNamed(kReplyDeleteMarkImage), UIControlStateFlag::Normal);
         button->setImage(UIImage::imageNamed(QStringLiteral("post_cell_delete_selected.png")), UIControlStateFlag::Highlighted);
         const QPointer<PostReplyCell> guard(this);
         button->addAction(UIControlEvent::TouchUpInside, [guard](UIControl*, UIEvent*) {
@@ -159,14 +159,14 @@ UIView* PostReplyCell::viewForElement(const STElementPtr& element)
         });
         return button;
     }
-    if (isMark(element, kBadgeImage)) {
-        auto* badge = new UILabel(QRectF(QPointF(), kBadgeSize));
+    if (isReplyMark(element, kReplyBadgeImage)) {
+        auto* badge = new UILabel(QRectF(QPointF(), kReplyBadgeSize));
         badge->layer()->setCornerRadius(2);
         badge->setClipsToBounds(true);
         badge->setTextColor(Qt::white);
         badge->setTextAlignment(NSTextAlignment::Center);
         badge->setFont(UIFont::systemFontOfSize(12));
-        const UIImage ground = UIImage::imageNamed(kBadgeImage);
+        const UIImage ground = UIImage::imageNamed(kReplyBadgeImage);
         badge->setBackgroundColor(ground.isNull() ? QColor(QStringLiteral("#f07561")) : ground.image().pixelColor(0, 0));
         badge->setText(platform::localizedString(QStringLiteral("PostDetailViewController_label_title_Landlord")));
         return badge;

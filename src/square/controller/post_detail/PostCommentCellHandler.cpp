@@ -22,13 +22,13 @@
 
 namespace {
 
-constexpr double kDeleteMessageSeconds = 1.5;
+constexpr double kCommentRowDeleteMessageSeconds = 1.5;
 
-using Comments = SquareCacheListPtr<CommentWithRecentReply>;
+using CommentRows = SquareCacheListPtr<CommentWithRecentReply>;
 
-std::shared_ptr<CommentWithRecentReply> commentAt(const QVariant& data, qint64 row)
+std::shared_ptr<CommentWithRecentReply> commentRowAt(const QVariant& data, qint64 row)
 {
-    const Comments list = data.value<Comments>();
+    const CommentRows list = data.value<CommentRows>();
     return list && row >= 0 && row < list->count() ? list->objectAtIndex(row) : nullptr;
 }
 
@@ -43,7 +43,7 @@ qint64 PostCommentCellHandler::numberOfRowsInSection(UITableView* tableView, qin
 {
     if (section != kSection)
         return nextHandler() ? nextHandler()->numberOfRowsInSection(tableView, section, data) : 0;
-    const Comments list = data.value<Comments>();
+    const CommentRows list = data.value<CommentRows>();
     return list ? list->count() : 0;
 }
 
@@ -52,7 +52,7 @@ double PostCommentCellHandler::heightForRowAtIndexPath(UITableView* tableView, c
 {
     if (indexPath.section() != kSection)
         return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
-    return PostCommentCell::cellHeightForPostCell(commentAt(data, indexPath.row()), screen() ? screen()->postInfo() : nullptr);
+    return PostCommentCell::cellHeightForPostCell(commentRowAt(data, indexPath.row()), screen() ? screen()->postInfo() : nullptr);
 }
 
 UITableViewCell* PostCommentCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
@@ -63,7 +63,7 @@ UITableViewCell* PostCommentCellHandler::cellForRowAtIndexPath(UITableView* tabl
     auto* cell = dynamic_cast<PostCommentCell*>(tableView->dequeueReusableCellWithIdentifier(PostCommentCell::kReuseIdentifier));
     if (!cell)
         cell = ZqBaseTableViewCell::create<PostCommentCell>(UITableViewCellStyle::Default, PostCommentCell::kReuseIdentifier);
-    const std::shared_ptr<CommentWithRecentReply> comment = commentAt(data, indexPath.row());
+    const std::shared_ptr<CommentWithRecentReply> comment = commentRowAt(data, indexPath.row());
     const QPointer<UIViewController> page(controller());
     cell->jumpToUserHome = [page](quint64 uid) {
         if (page)
@@ -96,7 +96,7 @@ void PostCommentCellHandler::didSelectRowAtIndexPath(UITableView* tableView, con
             nextHandler()->didSelectRowAtIndexPath(tableView, indexPath, data);
         return;
     }
-    const std::shared_ptr<CommentWithRecentReply> comment = commentAt(data, indexPath.row());
+    const std::shared_ptr<CommentWithRecentReply> comment = commentRowAt(data, indexPath.row());
     if (comment && comment->commentInfo)
         openReplies(comment, qint64(comment->commentInfo->offset));
 }
@@ -166,7 +166,7 @@ void PostCommentCellHandler::clickedButtonAtIndex(UIAlertView* alert, int button
     if (!alert || buttonIndex != 1 || !page || !page->postService())
         return;
     const QPointer<PostDetailViewController> guard(page);
-    const auto failed = [](const QString& text) { ProgressHUDEx::instance().showMsg(text, false, kDeleteMessageSeconds); };
+    const auto failed = [](const QString& text) { ProgressHUDEx::instance().showMsg(text, false, kCommentRowDeleteMessageSeconds); };
     const auto reload = [guard] {
         if (guard)
             guard->contentTableView()->reloadSections({int(kSection)}, UITableViewRowAnimation::None);
@@ -178,7 +178,7 @@ void PostCommentCellHandler::clickedButtonAtIndex(UIAlertView* alert, int button
         page->postService()->replyDeleteByID(
             deleteReplyID, deleteCommentID,
             [reload] {
-                ProgressHUDEx::instance().showMsg(QStringLiteral("删除成功"), false, kDeleteMessageSeconds);
+                ProgressHUDEx::instance().showMsg(QStringLiteral("删除成功"), false, kCommentRowDeleteMessageSeconds);
                 reload();
             },
             failed);

@@ -30,20 +30,20 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr double kToastSeconds = 1;
-constexpr auto kGoneLeaveDelay = 1100ms;
-constexpr auto kDeletedLeaveDelay = 1500ms;
+constexpr double kDetailToastSeconds = 1;
+constexpr auto kDetailGoneLeaveDelay = 1100ms;
+constexpr auto kDetailDeletedLeaveDelay = 1500ms;
 
-const QString kPostGone = QStringLiteral("原帖不存在");
-const QString kMissingRegion = QStringLiteral("缺少参数region_id或region_id为空");
+const QString kDetailPostGone = QStringLiteral("原帖不存在");
+const QString kDetailMissingRegion = QStringLiteral("缺少参数region_id或region_id为空");
 
 // The texts a lookup of an unknown host fails with: the platform's wording and ours.
-bool isUnknownHost(const QString& text)
+bool isUnknownHostText(const QString& text)
 {
     return text == QStringLiteral("未能找到使用指定的服务主机名") || text == URLErrors::description(URLErrors::CannotFindHost);
 }
 
-quint64 currentUserUid()
+quint64 detailViewerUid()
 {
     const auto user = UserInterface::singleton();
     return user ? user->curUserUid() : 0;
@@ -108,7 +108,7 @@ void PostDetailViewController::initServiceData()
     const auto failed = [guard, postId](const QString& text) {
         if (guard) {
             guard->firstLoadFailed(text);
-        } else if (text == kPostGone) {
+        } else if (text == kDetailPostGone) {
             // The screen went first; the lists still drop the gone post.
             PostService::removePostInCachesByPostID(postId);
             platform::NotificationCenter::defaultCenter().post(PostService::kDeletePostNotification, postId);
@@ -128,13 +128,13 @@ void PostDetailViewController::initServiceData()
 void PostDetailViewController::firstLoadFailed(const QString& text)
 {
     hideHub();
-    if (text == kPostGone) {
-        ProgressHUDEx::instance().showDetailMsg(QStringLiteral("帖子已被删除，何必单恋一枝花，去其他帖子看看吧。"), kToastSeconds);
+    if (text == kDetailPostGone) {
+        ProgressHUDEx::instance().showDetailMsg(QStringLiteral("帖子已被删除，何必单恋一枝花，去其他帖子看看吧。"), kDetailToastSeconds);
         dropDeletedPost();
-        leaveAfter(kGoneLeaveDelay);
+        leaveAfter(kDetailGoneLeaveDelay);
         return;
     }
-    showToast(isUnknownHost(text) ? QStringLiteral("获取失败，请稍后再试") : text);
+    showToast(isUnknownHostText(text) ? QStringLiteral("获取失败，请稍后再试") : text);
 }
 
 void PostDetailViewController::getPraiseList()
@@ -278,7 +278,7 @@ void PostDetailViewController::rightHeaderButtonClick(UIButton*)
     if (!scope || (scope->type != ScopeInfo::TypeCommunity && scope->type != ScopeInfo::TypeTeam))
         return;
     const quint64 author = m_postInfo->user ? m_postInfo->user->uid : 0;
-    if (author != 0 && author == currentUserUid()) {
+    if (author != 0 && author == detailViewerUid()) {
         actionSheetPraiseAndDelete();
         return;
     }
@@ -298,7 +298,7 @@ void PostDetailViewController::rightHeaderButtonClick(UIButton*)
 
 namespace {
 
-QString praiseButtonTitle(const std::shared_ptr<PostInfo>& post)
+QString detailPraiseButtonTitle(const std::shared_ptr<PostInfo>& post)
 {
     return platform::localizedString(post && post->isPraised
                                          ? QStringLiteral("PostDetailViewController_uiactionsheet_button_title_CancelPraise")
@@ -309,7 +309,7 @@ QString praiseButtonTitle(const std::shared_ptr<PostInfo>& post)
 
 void PostDetailViewController::actionSheetPraise()
 {
-    QStringList buttons{praiseButtonTitle(m_postInfo)};
+    QStringList buttons{detailPraiseButtonTitle(m_postInfo)};
     m_moreSheet = new UIActionSheet(QString(), this, platform::localizedString(QStringLiteral("Common_msg_Cancel")), QString(),
                                     buttons);
     m_moreSheetDeletes = false;
@@ -318,7 +318,7 @@ void PostDetailViewController::actionSheetPraise()
 
 void PostDetailViewController::actionSheetPraiseAndDelete()
 {
-    QStringList buttons{praiseButtonTitle(m_postInfo),
+    QStringList buttons{detailPraiseButtonTitle(m_postInfo),
                         platform::localizedString(QStringLiteral("PostDetailViewController_uiactionsheet_button_title_DeletePost"))};
     m_moreSheet = new UIActionSheet(QString(), this, platform::localizedString(QStringLiteral("Common_msg_Cancel")), QString(),
                                     buttons);
@@ -396,16 +396,16 @@ void PostDetailViewController::clickedButtonAtIndex(UIAlertView* alert, int butt
             if (!guard)
                 return;
             guard->showToast(QStringLiteral("删除成功!"));
-            guard->leaveAfter(kDeletedLeaveDelay);
+            guard->leaveAfter(kDetailDeletedLeaveDelay);
         },
         [guard, postId](const QString& text) {
-            ProgressHUDEx::instance().showMsg(text, false, kToastSeconds);
-            if (text != kPostGone)
+            ProgressHUDEx::instance().showMsg(text, false, kDetailToastSeconds);
+            if (text != kDetailPostGone)
                 return;
             PostService::removePostInCachesByPostID(postId);
             platform::NotificationCenter::defaultCenter().post(PostService::kDeletePostNotification, postId);
             if (guard)
-                guard->leaveAfter(kDeletedLeaveDelay);
+                guard->leaveAfter(kDetailDeletedLeaveDelay);
         });
 }
 
@@ -460,7 +460,7 @@ void PostDetailViewController::scrollViewWillBeginDragging(UIScrollView* scrollV
 
 void PostDetailViewController::sendFailed(LifeSquareCommentInputComponent* input, const QString& text) const
 {
-    showToast(text == kMissingRegion ? QStringLiteral("网络连接出错，请稍后再试") : text);
+    showToast(text == kDetailMissingRegion ? QStringLiteral("网络连接出错，请稍后再试") : text);
     // The comment goes back into the input it came from.
     if (input)
         input->commentSendDidFail();
@@ -519,7 +519,7 @@ void PostDetailViewController::sendComment(const QString& text, const QList<UIIm
                     },
                     [guard, hideSending](const QString& message) {
                         hideSending();
-                        ProgressHUDEx::instance().showMsg(message, false, kToastSeconds);
+                        ProgressHUDEx::instance().showMsg(message, false, kDetailToastSeconds);
                         if (!guard)
                             return;
                         guard->m_commentPageLoading = false;
@@ -620,7 +620,7 @@ void PostDetailViewController::didSelectRowAtIndexPath(UITableView* tableView, c
 
 void PostDetailViewController::showToast(const QString& text) const
 {
-    ProgressHUDEx::instance().showMsg(text, false, kToastSeconds);
+    ProgressHUDEx::instance().showMsg(text, false, kDetailToastSeconds);
 }
 
 void PostDetailViewController::hideHub()

@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr double kDeleteMessageSeconds = 1.5;
+constexpr double kReplyRowDeleteMessageSeconds = 1.5;
 
-using Replies = SquareCacheListPtr<Reply>;
+using ReplyRows = SquareCacheListPtr<Reply>;
 
-std::shared_ptr<ReplyInfo> replyAt(const QVariant& data, qint64 row)
+std::shared_ptr<ReplyInfo> replyRowAt(const QVariant& data, qint64 row)
 {
-    const Replies list = data.value<Replies>();
+    const ReplyRows list = data.value<ReplyRows>();
     if (!list || row < 0 || row >= list->count() || !list->objectAtIndex(row))
         return nullptr;
     return list->objectAtIndex(row)->replyInfo;
@@ -46,7 +46,7 @@ qint64 PostReplyCellHandler::numberOfRowsInSection(UITableView*, qint64 section,
 {
     if (section == PostReplyViewController::kCommentSection)
         return data.value<std::shared_ptr<CommentWithRecentReply>>() ? 1 : 0;
-    const Replies list = data.value<Replies>();
+    const ReplyRows list = data.value<ReplyRows>();
     return list ? list->count() : 0;
 }
 
@@ -55,7 +55,7 @@ double PostReplyCellHandler::heightForRowAtIndexPath(UITableView*, const NSIndex
     const std::shared_ptr<PostInfo> post = screen() ? screen()->postInfo() : nullptr;
     if (indexPath.section() == PostReplyViewController::kCommentSection)
         return PostCommentCell::cellHeightForPostCell(data.value<std::shared_ptr<CommentWithRecentReply>>(), post);
-    return PostReplyCell::cellHeightForReplyCell(replyAt(data, indexPath.row()), post);
+    return PostReplyCell::cellHeightForReplyCell(replyRowAt(data, indexPath.row()), post);
 }
 
 UITableViewCell* PostReplyCellHandler::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
@@ -100,7 +100,7 @@ UITableViewCell* PostReplyCellHandler::cellForRowAtIndexPath(UITableView* tableV
                 askToDeleteReply(replyId, commentId);
         };
     }
-    const std::shared_ptr<ReplyInfo> reply = replyAt(data, indexPath.row());
+    const std::shared_ptr<ReplyInfo> reply = replyRowAt(data, indexPath.row());
     cell->setPostInfo(page ? page->postInfo() : nullptr);
     cell->setReplyInfo(reply);
     cell->drawCellWithData(reply);
@@ -111,7 +111,7 @@ void PostReplyCellHandler::didSelectRowAtIndexPath(UITableView*, const NSIndexPa
 {
     if (indexPath.section() == PostReplyViewController::kCommentSection)
         return;
-    if (const std::shared_ptr<ReplyInfo> reply = replyAt(data, indexPath.row()))
+    if (const std::shared_ptr<ReplyInfo> reply = replyRowAt(data, indexPath.row()))
         startReply(reply->user ? reply->user->username : QString());
 }
 
@@ -158,7 +158,7 @@ void PostReplyCellHandler::clickedButtonAtIndex(UIAlertView* alert, int buttonIn
     if (!alert || buttonIndex != 1 || !page || !page->postService())
         return;
     const QPointer<PostReplyViewController> guard(page);
-    const auto failed = [](const QString& text) { ProgressHUDEx::instance().showMsg(text, false, kDeleteMessageSeconds); };
+    const auto failed = [](const QString& text) { ProgressHUDEx::instance().showMsg(text, false, kReplyRowDeleteMessageSeconds); };
     if (alert->tag() == kDeleteCommentTag) {
         // Opened from a message box the screen has no post: the comment names it.
         const std::shared_ptr<CommentInfo> comment = page->commentInfo();
@@ -175,7 +175,7 @@ void PostReplyCellHandler::clickedButtonAtIndex(UIAlertView* alert, int buttonIn
         page->postService()->replyDeleteByID(
             deleteReplyID, deleteCommentID,
             [guard] {
-                ProgressHUDEx::instance().showMsg(QStringLiteral("删除成功"), false, kDeleteMessageSeconds);
+                ProgressHUDEx::instance().showMsg(QStringLiteral("删除成功"), false, kReplyRowDeleteMessageSeconds);
                 if (guard)
                     guard->contentTableView()->reloadData();
             },

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::shared_ptr<ScopeInfo> scopeOf(const QVariant& data)
+std::shared_ptr<ScopeInfo> topicScopeOf(const QVariant& data)
 {
     const auto post = data.value<std::shared_ptr<PostInfo>>();
     return post ? post->scope : nullptr;
@@ -44,7 +44,7 @@ UITableViewCell* PostTopicFromCellHandler::cellForRowAtIndexPath(UITableView* ta
     auto* cell = dynamic_cast<PostTopicFromCell*>(tableView->dequeueReusableCellWithIdentifier(PostTopicFromCell::kReuseIdentifier));
     if (!cell)
         cell = ZqBaseTableViewCell::create<PostTopicFromCell>(UITableViewCellStyle::Default, PostTopicFromCell::kReuseIdentifier);
-    const std::shared_ptr<ScopeInfo> scope = scopeOf(data);
+    const std::shared_ptr<ScopeInfo> scope = topicScopeOf(data);
     const QString name = scope && !scope->name.isEmpty() ? scope->name : QStringLiteral(" ");
     cell->drawCellWithData(
         platform::format(platform::localizedString(QStringLiteral("PostDetailViewController_label_title_TopicFrom")), name));
@@ -59,7 +59,7 @@ void PostTopicFromCellHandler::didSelectRowAtIndexPath(UITableView* tableView, c
             nextHandler()->didSelectRowAtIndexPath(tableView, indexPath, data);
         return;
     }
-    const std::shared_ptr<ScopeInfo> scope = scopeOf(data);
+    const std::shared_ptr<ScopeInfo> scope = topicScopeOf(data);
     if (!scope || scope->scopeId == 0)
         return;
     LOG_INFO("TopicFromCell select");
