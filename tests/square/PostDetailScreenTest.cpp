@@ -309,6 +309,7 @@ TEST_F(PostDetailScreenTest, TheMoreButtonOpensTheSheetTheUserMayUse)
                           Case{"outsider", 2, 0, false, {praise, cancel}}, Case{"member", 1, 1, false, {praise, cancel}},
                           Case{"other role", 2, 5, false, {}}}) {
         SCOPED_TRACE(c.what);
+        post->isPraised = false;
         post->scope->type = c.scopeType;
         post->scope->role = c.role;
         post->user->uid = c.author ? testsupport::kSeedTeacherUid : otherAuthor;

@@ -61,7 +61,10 @@ void addReplyBadge(STDocument& document)
     QList<STElementPtr> elements = document.childElements();
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const STElementPtr& element = elements.at(i);
-        if (element->kind() != STElement::Kind::Text || !element->text().startsWith(u':'))
+        // The text after the name is plain text of whichever text kind the processor made.
+        const STElement::Kind kind = element->kind();
+        const bool plain = kind == STElement::Kind::Text || kind == STElement::Kind::Plain || kind == STElement::Kind::WeiboText;
+        if (!plain || !element->text().startsWith(u':'))
             continue;
         const QString rest = element->text().mid(1);
         elements.replace(i, STTextElement::elementWithText(QStringLiteral(":")));
