@@ -29,6 +29,9 @@
 #include "square/controller/handler/LifeSquareHotCommunityCellHandler.h"
 #include "square/controller/handler/LifeSquareHotPostCellHandler.h"
 #include "square/controller/handler/LifeSquareHotTeamCellHandler.h"
+#include "square/controller/PostReplyViewController.h"
+#include "square/controller/post_detail/PostDetailChain.h"
+#include "square/controller/post_detail/PostDetailViewController.h"
 #include "square/core/SquareNetRequest.h"
 #include "square/db/SquareDao.h"
 #include "square/service/ForumSDKWrapperService.h"
@@ -108,16 +111,20 @@ UIViewController* LifeSquareInterface::createPostDetailViewControllerWithPostInf
 }
 
 UIViewController* LifeSquareInterface::createPostDetailViewControllerWithPostInfo(
-    const std::shared_ptr<PostInfo>&, const QList<std::shared_ptr<CommentWithRecentReply>>&, bool)
+    const std::shared_ptr<PostInfo>& post, const QList<std::shared_ptr<CommentWithRecentReply>>&, bool isScrollToComment)
 {
-    return notBuilt("createPostDetailViewControllerWithPostInfo");
+    // The comments are not passed on: the screen loads its own first page. No post, no screen.
+    if (!post)
+        return nullptr;
+    return post_detail_chain::createPostDetailViewController(post->postId, isScrollToComment);
 }
 
-UIViewController* LifeSquareInterface::createPostReplyViewController(const std::shared_ptr<PostInfo>&,
-                                                                     const std::shared_ptr<CommentInfo>&,
-                                                                     const QList<std::shared_ptr<ReplyInfo>>&, qint64)
+UIViewController* LifeSquareInterface::createPostReplyViewController(const std::shared_ptr<PostInfo>& post,
+                                                                     const std::shared_ptr<CommentInfo>& commentInfo,
+                                                                     const QList<std::shared_ptr<ReplyInfo>>& replyArray,
+                                                                     qint64 floorNumber)
 {
-    return notBuilt("createPostReplyViewController");
+    return post_detail_chain::createPostReplyViewController(post, commentInfo, replyArray, floorNumber);
 }
 
 UIViewController* LifeSquareInterface::createPostPraiseViewController(quint64, const QList<std::shared_ptr<PraiseInfo>>&)

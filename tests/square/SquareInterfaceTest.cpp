@@ -118,7 +118,6 @@ TEST(SquareInterfaceTest, FactoriesOfScreensNotBuiltAnswerNoneAndSaySo)
     testsupport::LogRecorder log;
     const std::vector<std::function<UIViewController*()>> factories{
         [&] { return square->createLifeSquareSubscriptionController(); },
-        [&] { return square->createPostDetailViewControllerWithPostInfo(nullptr, {}); },
         [&] { return square->createPostEditorViewController(1, true); },
         [&] { return square->createHotCommunityViewController(); },
         [&] { return square->setCreateCommunityViewController(); },
