@@ -7,6 +7,8 @@
 // the round trips it must wait for.
 #include "public_service/manager/PublicSrvManager.h"
 
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
 
 #include "GeneratedUniversity.h"
@@ -113,8 +115,9 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "the backend, the sign-in, the databases or the first synchronisation failed\n");
     }
-    // Stopped while the application still runs: the server's threads answer their last blocks
-    // only then.
+    // Closed and stopped while the application still runs: the queues' threads answer their last
+    // blocks only then.
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
     g_env->backend.reset();
     return result;
 }
