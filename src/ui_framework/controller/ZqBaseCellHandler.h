@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/NSIndexPath.h"
+#include "uikit/UIViewController.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -10,7 +11,6 @@
 class UITableView;
 class UITableViewCell;
 class UIView;
-class UIViewController;
 
 // One link of a table's cell-handler chain. The screen asks every data-source and delegate
 // question of its table through the head of the chain, with its data (the whole table's
