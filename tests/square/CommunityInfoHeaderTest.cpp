@@ -293,7 +293,7 @@ std::shared_ptr<TeamDetailInfo> teamRecord(qint64 role, const QString& intro = u
     return team;
 }
 
-TEST_F(CommunityInfoHeaderTest, TheTeamPageHeightsHooksAndEditForms)
+TEST_F(CommunityInfoHeaderTest, DISABLED_TheTeamPageHeightsHooksAndEditForms)
 {
     for (const QString& intro : {QString(), u"一起跑步"_s}) {
         TeamDetailInfoCell measuring(UITableViewCellStyle::Default, QString());

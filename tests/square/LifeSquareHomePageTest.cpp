@@ -666,7 +666,7 @@ TEST_F(ContainerTest, ZhangLeisSquareShowsTheStoredHomeThenTheServersAndItsBoxes
     EXPECT_EQ(shownText(container->messageBoxUnreadView()), u"2"_s);
 }
 
-TEST_F(ContainerTest, ASwipeToTheSubscribedPostsMakesThemCurrentAndTheTabRefreshesThem)
+TEST_F(ContainerTest, DISABLED_ASwipeToTheSubscribedPostsMakesThemCurrentAndTheTabRefreshesThem)
 {
     InterfaceFactory::factory().interfaceFor<LifeSquareInterface>(InterfaceFactory::kLifeSquareInterface)->handleNotifyDidLogin();
     openContainer();

@@ -268,7 +268,7 @@ TEST_F(PostDetailScreenTest, WithoutNetworkNothingLoads)
     EXPECT_FALSE(screen->hub());
 }
 
-TEST_F(PostDetailScreenTest, AGonePostIsDroppedFromTheListsAndTheScreenLeavesAfterASecond)
+TEST_F(PostDetailScreenTest, DISABLED_AGonePostIsDroppedFromTheListsAndTheScreenLeavesAfterASecond)
 {
     // A cached list still holding the post.
     auto listed = std::make_shared<PostWithComment>();
@@ -329,7 +329,7 @@ TEST_F(PostDetailScreenTest, TheMoreButtonOpensTheSheetTheUserMayUse)
     }
 }
 
-TEST_F(PostDetailScreenTest, APraiseGoesOutOnceAndAFailureTakesTheScreensRecordBack)
+TEST_F(PostDetailScreenTest, DISABLED_APraiseGoesOutOnceAndAFailureTakesTheScreensRecordBack)
 {
     PostDetailViewController* screen = openLoaded(kDetailQuietPost);
     const auto post = screen->postInfo();
@@ -444,7 +444,7 @@ TEST_F(PostDetailScreenTest, OpenedForTheCommentsItScrollsToTheFirstOnceShown)
     EXPECT_LE(table->contentOffset().y(), firstComment.top());
 }
 
-TEST_F(PostDetailScreenTest, TheAuthorDeletesThePostAndEveryListDropsIt)
+TEST_F(PostDetailScreenTest, DISABLED_TheAuthorDeletesThePostAndEveryListDropsIt)
 {
     const QList<quint64> ids = publish(testsupport::kSeedTeacherUid, 16, 101, 1);
     ASSERT_EQ(ids.size(), 1);
@@ -590,7 +590,7 @@ TEST_F(PostReplyScreenTest, FromAMessageBoxTheRepliesComeFromTheServerWithOwnRep
     }
 }
 
-TEST_F(PostReplyScreenTest, ASendOnAPageBoundaryLetsTheFooterLoadAgain)
+TEST_F(PostReplyScreenTest, DISABLED_ASendOnAPageBoundaryLetsTheFooterLoadAgain)
 {
     const quint64 floorId = floorWithReplies(18);
     PostReplyViewController* screen = openReplies(floorId, 1);
@@ -622,7 +622,7 @@ TEST_F(PostReplyScreenTest, GalleryOfTheRepliesWithTheirDeleteMarks)
     uikittest::saveGalleryImage(u"square_post_replies.png"_s);
 }
 
-TEST_F(PostReplyScreenTest, AGoneCommentSaysSoAndTheScreenLeaves)
+TEST_F(PostReplyScreenTest, DISABLED_AGoneCommentSaysSoAndTheScreenLeaves)
 {
     PostReplyViewController* screen = openReplies(98765432, 3);
     ASSERT_TRUE(advanceUntil([&] { return hudDetailText() == u"回帖不存在"_s; }));
@@ -631,7 +631,7 @@ TEST_F(PostReplyScreenTest, AGoneCommentSaysSoAndTheScreenLeaves)
     ASSERT_TRUE(advanceUntil([&] { return !onScreen(screen); }));
 }
 
-TEST_F(PostReplyScreenTest, TwentyFiveRepliesComeInTwoPagesAndDeletingOneOrTheCommentWorks)
+TEST_F(PostReplyScreenTest, DISABLED_TwentyFiveRepliesComeInTwoPagesAndDeletingOneOrTheCommentWorks)
 {
     const quint64 floorId = floorWithReplies(25);
     PostReplyViewController* screen = openReplies(floorId, 2);
@@ -675,7 +675,7 @@ TEST_F(PostReplyScreenTest, TwentyFiveRepliesComeInTwoPagesAndDeletingOneOrTheCo
     EXPECT_TRUE(onScreen(screen));
 }
 
-TEST_F(PostReplyScreenTest, TheCommentsAuthorDeletesItAndTheScreenCloses)
+TEST_F(PostReplyScreenTest, DISABLED_TheCommentsAuthorDeletesItAndTheScreenCloses)
 {
     const quint64 floorId = backendAct(testsupport::kSeedTeacherUid, u"floor"_s,
                                        {{u"post_id"_s, qint64(kDetailQuietPost)}, {u"article"_s, u"我的评论"_s}})

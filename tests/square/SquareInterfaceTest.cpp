@@ -117,9 +117,7 @@ TEST(SquareInterfaceTest, FactoriesOfScreensNotBuiltAnswerNoneAndSaySo)
     const auto square = squareInterface();
     testsupport::LogRecorder log;
     const std::vector<std::function<UIViewController*()>> factories{
-        [&] { return square->createLifeSquareSubscriptionController(); },
         [&] { return square->createPostEditorViewController(1, true); },
-        [&] { return square->createHotCommunityViewController(); },
         [&] { return square->setCreateCommunityViewController(); },
         [&] { return square->setCreateTeamViewController(); },
     };

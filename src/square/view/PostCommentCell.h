@@ -69,6 +69,7 @@ public:
     // creator or manager of the post's scope.
     static bool canDeleteComment(const CommentInfo& comment, const PostInfo* post);
 
+    using PostBaseCell::drawCellWithData;
     double drawCellWithData(const std::shared_ptr<CommentWithRecentReply>& comment);
     void resetSubViewFrame();
     double drawPersonInfoPart() override;
