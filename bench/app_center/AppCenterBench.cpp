@@ -10,7 +10,6 @@
 #include "app_center/model/AppSection.h"
 #include "app_center/model/AppTypeInfo.h"
 
-#include "user/core/CurUserInfo.h"
 
 #include "GeneratedUniversity.h"
 #include "OffTheMainThread.h"
@@ -28,8 +27,6 @@
 
 namespace {
 
-constexpr quint64 kDemoTeacher = 200001;
-constexpr quint32 kDemoUnit = 1001;
 constexpr int kApplications = 30;
 constexpr int kLatencyMs = 20;
 
@@ -65,14 +62,9 @@ bool prepare()
     g_env->backend = benchsupport::GeneratedUniversity::startBenchmarkDemo(g_env->folder.path());
     if (!g_env->backend)
         return false;
-    g_env->sid = g_env->backend->signIn(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
+    g_env->sid = g_env->backend->signInAsSeededTeacher();
     if (g_env->sid.isEmpty())
         return false;
-    CurUserInfo& user = CurUserInfo::instance();
-    user.setQwUid(kDemoTeacher);
-    user.setDwUnitId(kDemoUnit);
-    user.setUserType(1);
-    user.setStrSid(g_env->sid);
 
     // The menu and its types, fetched once without latency.
     std::optional<ApplicationCenterService::AppInfoList> menu;
@@ -122,8 +114,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the backend, the sign-in or the first sections failed\n");
         return 1;
     }
-    return benchsupport::runWithRatios(
+    const int result = benchsupport::runWithRatios(
         argc, argv,
         {{"sections with unread counts of 30 application ids at 20 ms vs their 60 bare sequential GETs",
           "BM_SectionsWithCounts/real_time", "BM_BareCountGets/real_time"}});
+    // Stopped while the application still runs: the backend's threads answer their last blocks
+    // only then.
+    g_env->backend.reset();
+    return result;
 }

@@ -17,13 +17,8 @@
 #include "message/db/MsgDao.h"
 #include "message/db/MsgTable.h"
 
-#include "foundation/db/DatabaseInterfaceInstance.h"
-#include "shell/core/InterfaceFactory.h"
 
-#include "platform/Log.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -89,19 +84,9 @@ private:
     std::unique_ptr<devserver::im::ImServer> server_;
 };
 
-// Made on first use; ended by main() while the application still runs (the server's queue
-// thread answers its last block only then).
-std::unique_ptr<Setup>& setupSlot()
-{
-    static std::unique_ptr<Setup> instance;
-    return instance;
-}
-
 Setup& setup()
 {
-    if (!setupSlot())
-        setupSlot() = std::make_unique<Setup>();
-    return *setupSlot();
+    return benchsupport::loopbackSetup<Setup>();
 }
 
 int storedRows()
@@ -190,18 +175,8 @@ BENCHMARK(BM_OfflineRowsRawInserts)->Unit(benchmark::kMillisecond)->Iterations(5
 
 int main(int argc, char** argv)
 {
-    // The link's service and the message store want a GUI application (offscreen here).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    platform::log::removeAllSinks();
-    platform::log::setLevel(platform::log::Level::Error);
-    const int result = benchsupport::runWithRatios(
+    return benchsupport::runLoopbackImBenchmarks<Setup>(
         argc, argv,
         {{"a login with 2,000 kept one-to-one messages, online with every row stored, vs 2,000 raw inserts",
           "BM_OfflineLoginThroughTheHandler/iterations:5", "BM_OfflineRowsRawInserts/iterations:5"}});
-    IMService::instance()->disconnectService();
-    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
-    setupSlot().reset();
-    return result;
 }

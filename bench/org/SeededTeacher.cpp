@@ -5,7 +5,6 @@
 #include "org/TovaneUnvOrgInterface.h"
 #include "org/manager/BaseOrgUpdateManager.h"
 
-#include "user/core/CurUserInfo.h"
 #include "user/core/UserInterface.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
@@ -29,19 +28,14 @@ std::unique_ptr<benchsupport::GeneratedUniversity> startAsSeededTeacher(const QS
         folder, {QStringLiteral("--students"), QString::number(students), QStringLiteral("--staff"), QString::number(staff)});
     if (!backend)
         return nullptr;
-    const QString sid = backend->signIn(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
-    if (sid.isEmpty())
+    if (backend->signInAsSeededTeacher().isEmpty())
         return nullptr;
-    CurUserInfo& me = CurUserInfo::instance();
-    me.setQwUid(200001);
-    me.setDwUnitId(1001);
-    me.setUserType(1);
-    me.setStrSid(sid);
 
     InterfaceFactory& registry = InterfaceFactory::factory();
     TovaneUnvOrgInterface::registerInterface(registry);
     (void)registry.orgInterface();
-    if (!benchsupport::setUpUserDatabases(QDir(folder).filePath(QStringLiteral("cache")), 200001))
+    if (!benchsupport::setUpUserDatabases(QDir(folder).filePath(QStringLiteral("cache")),
+                                            benchsupport::GeneratedUniversity::kSeededTeacher))
         return nullptr;
     registry.registerCreator(InterfaceFactory::kUserInterface, [users = makeUsers()] { return users; });
     BaseOrgUpdateManager::instance()->createOrgRequestManager();

@@ -9,7 +9,6 @@
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
-#include "user/core/CurUserInfo.h"
 
 #include "GeneratedUniversity.h"
 #include "OffTheMainThread.h"
@@ -27,8 +26,6 @@
 
 namespace {
 
-constexpr quint64 kDemoTeacher = 200001;
-constexpr quint32 kDemoUnit = 1001;
 constexpr int kLatencyMs = 20;
 // The generated accounts are all followed; the list is at least that long.
 constexpr int kLeastFollowed = benchsupport::GeneratedUniversity::kBenchmarkPublicAccounts;
@@ -58,15 +55,11 @@ bool prepare()
     g_env->backend = benchsupport::GeneratedUniversity::startBenchmarkDemo(g_env->folder.path());
     if (!g_env->backend)
         return false;
-    g_env->sid = g_env->backend->signIn(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
+    g_env->sid = g_env->backend->signInAsSeededTeacher();
     if (g_env->sid.isEmpty())
         return false;
-    CurUserInfo& user = CurUserInfo::instance();
-    user.setQwUid(kDemoTeacher);
-    user.setDwUnitId(kDemoUnit);
-    user.setUserType(1);
-    user.setStrSid(g_env->sid);
-    if (!benchsupport::setUpUserDatabases(g_env->folder.filePath(QStringLiteral("cache")), kDemoTeacher))
+    if (!benchsupport::setUpUserDatabases(g_env->folder.filePath(QStringLiteral("cache")),
+                                            benchsupport::GeneratedUniversity::kSeededTeacher))
         return false;
     PublicSrvManager::instance()->createNetRequestmanager();
 

@@ -24,10 +24,8 @@
 #include "foundation/event/UiNotification.h"
 #include "shell/core/InterfaceFactory.h"
 
-#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -126,19 +124,9 @@ private:
     platform::ObserverToken m_arrivals;
 };
 
-// Made on first use; ended by main() while the application still runs (the server's queue
-// thread answers its last block only then).
-std::unique_ptr<Setup>& setupSlot()
-{
-    static std::unique_ptr<Setup> instance;
-    return instance;
-}
-
 Setup& setup()
 {
-    if (!setupSlot())
-        setupSlot() = std::make_unique<Setup>();
-    return *setupSlot();
+    return benchsupport::loopbackSetup<Setup>();
 }
 
 void BM_OfflineBurstThroughTheHandler(benchmark::State& state)
@@ -221,19 +209,9 @@ BENCHMARK(BM_OfflineBurstRawParseAndInserts)->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv)
 {
-    // The link's service and the message store want a GUI application (offscreen here).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    platform::log::removeAllSinks();
-    platform::log::setLevel(platform::log::Level::Error);
-    const int result = benchsupport::runWithRatios(
+    return benchsupport::runLoopbackImBenchmarks<Setup>(
         argc, argv,
         {{"a login finding 50 followed accounts x 88 kept messages, all stored and announced, vs libxml2 parsing "
           "and raw inserts of the 4,400",
           "BM_OfflineBurstThroughTheHandler/iterations:5", "BM_OfflineBurstRawParseAndInserts/iterations:5"}});
-    IMService::instance()->disconnectService();
-    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
-    setupSlot().reset();
-    return result;
 }

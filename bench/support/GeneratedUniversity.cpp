@@ -5,6 +5,7 @@
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/BaseHTTPRequestOperationManager.h"
 #include "foundation/network/HTTPRequestOperation.h"
+#include "user/core/CurUserInfo.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -83,6 +84,19 @@ QString GeneratedUniversity::signIn(const QString& account, const QString& passw
             sid = operation->responseObject().toMap().value(QStringLiteral("sid")).toString();
     });
     login.join();
+    return sid;
+}
+
+QString GeneratedUniversity::signInAsSeededTeacher() const
+{
+    const QString sid = signIn(QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
+    if (sid.isEmpty())
+        return sid;
+    CurUserInfo& me = CurUserInfo::instance();
+    me.setQwUid(kSeededTeacher);
+    me.setDwUnitId(kSeededUnit);
+    me.setUserType(1);
+    me.setStrSid(sid);
     return sid;
 }
 

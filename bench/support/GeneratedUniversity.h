@@ -36,6 +36,11 @@ public:
     // The session id of a passport sign-in, empty on failure. The request waits on a thread of its
     // own, as the client's synchronous requests must.
     QString signIn(const QString& account, const QString& password) const;
+    // Signs in the seeded teacher T2001 (kSeededTeacher of unit kSeededUnit, on either seed) and
+    // makes that teacher this program's user: the session id, empty on failure.
+    static constexpr quint64 kSeededTeacher = 200001;
+    static constexpr quint32 kSeededUnit = 1001;
+    QString signInAsSeededTeacher() const;
     // The addresses of the requests the backend served while `work` ran, in order.
     QList<QUrl> requestsDuring(const std::function<void()>& work) const;
     // POSTs `body` to the test control at `path`; the reply's object, empty on failure.

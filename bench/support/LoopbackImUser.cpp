@@ -5,10 +5,13 @@
 #include "im/module/IMModuleServiceContext.h"
 #include "im/service/IMService.h"
 
+#include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
 
 #include "platform/Bundle.h"
+#include "platform/Log.h"
 #include "platform/PropertyList.h"
 #include "platform/Services.h"
 
@@ -18,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QGuiApplication>
 
 namespace benchsupport {
 
@@ -64,6 +68,21 @@ bool waitFor(const std::function<bool()>& condition)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+int runLoopbackImBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios, const std::function<void()>& endSetup)
+{
+    // The link's service and the message store want a GUI application (offscreen here).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    platform::log::removeAllSinks();
+    platform::log::setLevel(platform::log::Level::Error);
+    const int result = runWithRatios(argc, argv, ratios);
+    im::IMService::instance()->disconnectService();
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    endSetup();
+    return result;
 }
 
 } // namespace benchsupport

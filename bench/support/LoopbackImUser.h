@@ -1,8 +1,12 @@
 #pragma once
 
+#include "RatioMain.h"
+
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace benchsupport {
 
@@ -14,5 +18,34 @@ bool becomeLoopbackImUser(const QString& folder, quint16 imPort, quint64 uid, qu
 
 // Runs the event loop until `condition` holds; false after two minutes without it.
 bool waitFor(const std::function<bool()>& condition);
+
+// A benchmark's one set-up (an IM server and this process as its user), made on first use and
+// ended by runLoopbackImBenchmarks while the application still runs: the server's queue thread
+// answers its last block only then.
+template <typename Setup>
+std::unique_ptr<Setup>& loopbackSetupSlot()
+{
+    static std::unique_ptr<Setup> instance;
+    return instance;
+}
+
+template <typename Setup>
+Setup& loopbackSetup()
+{
+    std::unique_ptr<Setup>& slot = loopbackSetupSlot<Setup>();
+    if (!slot)
+        slot = std::make_unique<Setup>();
+    return *slot;
+}
+
+// Runs the registered benchmarks and their ratios in an offscreen application with logging at
+// errors only, then ends the IM link, the databases and the set-up, in that order.
+int runLoopbackImBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios, const std::function<void()>& endSetup);
+
+template <typename Setup>
+int runLoopbackImBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios)
+{
+    return runLoopbackImBenchmarks(argc, argv, ratios, [] { loopbackSetupSlot<Setup>().reset(); });
+}
 
 } // namespace benchsupport

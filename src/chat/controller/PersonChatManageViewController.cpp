@@ -33,7 +33,6 @@
 
 namespace {
 
-const QString kAvatarCellIdentifier = QStringLiteral("avatarCell");
 const QString kCellIdentifier = QStringLiteral("Cell");
 constexpr qreal kRowHeight = 44;
 
@@ -202,22 +201,14 @@ UITableViewCell* PersonChatManageViewController::cellForRowAtIndexPath(UITableVi
 {
     const int tag = getTagFromIndexPath(indexPath);
     if (tag == kAvatar) {
-        UITableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(kAvatarCellIdentifier);
-        if (!cell) {
-            cell = new UITableViewCell(UITableViewCellStyle::Default, kAvatarCellIdentifier);
-            cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-            cell->setBackgroundColor(Qt::transparent);
-            cell->setBackgroundView(new ManageUserAvatarCollectionView(
-                QRectF(0, 0, tableView->bounds().width(), heightForRowAtIndexPath(tableView, indexPath))));
-        }
-        auto* grid = dynamic_cast<ManageUserAvatarCollectionView*>(cell->backgroundView());
+        const auto [cell, grid] =
+            ManageUserAvatarCollectionView::dequeueGridRow(tableView, heightForRowAtIndexPath(tableView, indexPath));
         if (grid) {
             grid->setDelegate(this);
             grid->setIsEditStatus(false);
             auto collection = std::make_shared<SelectedUserCollention>();
             collection->setOriginSelectAsset(m_selUserInfo ? QList<SelectedUserInfoPtr>{m_selUserInfo}
                                                            : QList<SelectedUserInfoPtr>{});
-            cell->bringSubviewToFront(grid);
             grid->drawWithSelectedUserCollection(collection, ManageUserAvatarCollectionView::kPersonChatType);
             grid->setNeedsLayout();
             grid->layoutIfNeeded();

@@ -22,7 +22,6 @@ namespace {
 
 using group_detail::text;
 
-const QString kAvatarCellIdentifier = QStringLiteral("avatarCell");
 const QString kCellIdentifier = QStringLiteral("Cell");
 
 bool isDeptOrClass(qint32 dispType)
@@ -338,19 +337,12 @@ UITableViewCell* GroupChatManageViewController::cellForRowAtIndexPath(UITableVie
 {
     const int tag = tagAtIndexPath(indexPath);
     if (tag == kMemberGrid) {
-        UITableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(kAvatarCellIdentifier);
-        if (!cell) {
-            cell = new UITableViewCell(UITableViewCellStyle::Default, kAvatarCellIdentifier);
-            cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-            cell->setBackgroundColor(Qt::transparent);
-            cell->setBackgroundView(new ManageUserAvatarCollectionView(
-                QRectF(0, 0, tableView->bounds().width(), heightForRowAtIndexPath(tableView, indexPath))));
-        }
-        if (auto* grid = dynamic_cast<ManageUserAvatarCollectionView*>(cell->backgroundView())) {
+        const auto [cell, grid] =
+            ManageUserAvatarCollectionView::dequeueGridRow(tableView, heightForRowAtIndexPath(tableView, indexPath));
+        if (grid) {
             grid->setIsEditStatus(m_isEditStatus);
             grid->setDwGid(m_groupInfo ? m_groupInfo->dwGid : 0);
             grid->setDelegate(this);
-            cell->bringSubviewToFront(grid);
             grid->drawWithSelectedUserCollection(m_selUserCollection, groupType2ManageUserAvatarType());
         }
         return cell;

@@ -5,6 +5,7 @@
 #include "group/controller/detail/GroupScreens.h"
 #include "group/core/GroupInterface.h"
 
+#include "ui_framework/controller/ListSearch.h"
 #include "ui_framework/controller/ZqBaseCellHandler.h"
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
 
@@ -12,11 +13,8 @@
 #include "foundation/event/UiNotification.h"
 #include "platform/DispatchQueue.h"
 
-#include "uikit/UIButton.h"
-#include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
-#include "uikit/UITextField.h"
 
 namespace {
 
@@ -26,28 +24,13 @@ constexpr std::int64_t kStatusOk = 200;
 
 void GroupListViewController::createSearchCtrl()
 {
-    m_searchGroupController = std::make_unique<UISearchDisplayController>(m_searchGroupBar.data(), this);
-    m_searchGroupController->setDelegate(this);
-    m_searchGroupController->setSearchResultsDelegate(this);
-    m_searchGroupController->setSearchResultsDataSource(this);
-    UITableView* results = m_searchGroupController->searchResultsTableView();
-    results->setTableFooterView(new UIView);
-    results->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
-    m_searchResultLabel = new UILabel(QRectF(0, 40, results->frame().width(), 20));
-    m_searchResultLabel->setTextAlignment(NSTextAlignment::Center);
-    m_searchResultLabel->setTextColor(QColor(0x99, 0x99, 0x99));
-    m_searchResultLabel->setFont(UIFont::systemFontOfSize(14));
-    m_searchResultLabel->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
-    results->addSubview(m_searchResultLabel);
+    m_searchGroupController = list_search::makeSearch(m_searchGroupBar.data(), this, m_searchResultLabel);
 }
 
 void GroupListViewController::releaseSearchCtrl()
 {
-    if (!m_searchGroupBar || !m_searchGroupController)
-        return;
-    m_searchGroupController->setDelegate(nullptr);
-    m_searchGroupController->setSearchResultsDelegate(nullptr);
-    m_searchGroupController->setSearchResultsDataSource(nullptr);
+    if (m_searchGroupBar && m_searchGroupController)
+        list_search::detach(*m_searchGroupController);
 }
 
 ZqBaseCellHandler* GroupListViewController::searchCellHandler()
@@ -73,34 +56,15 @@ QString GroupListViewController::searchResultText() const
 
 bool GroupListViewController::shouldChangeTextInRange(UISearchBar* bar, NSRange range, const QString& replacement)
 {
-    QString compact = replacement;
-    compact.remove(QLatin1Char(' '));
-    if (compact == replacement)
-        return true;
-    const QString old = bar->text();
-    const QString changed = QString(old).replace(range.location, range.length, compact);
-    if (changed != old) {
-        bar->setText(changed);
-        bar->searchField()->setSelectedRange(NSRange{range.location + compact.size(), 0});
-        // Written by hand, the text still reaches the search as a typed change would.
-        bar->searchField()->sendActionsForControlEvents(UIControlEvent::EditingChanged);
-    }
-    return false;
+    return list_search::shouldChangeTextWithoutBlanks(bar, range, replacement);
 }
 
 void GroupListViewController::searchDisplayControllerWillBeginSearch(UISearchDisplayController*)
 {
     if (m_isLoading)
         endRefreshing();
-    if (!m_searchGroupBar)
-        return;
-    m_searchGroupBar->setShowsCancelButton(true, true);
-    for (UIView* child : m_searchGroupBar->subviews()) {
-        if (auto* button = dynamic_cast<UIButton*>(child)) {
-            button->setTitleColor(Qt::white, UIControlStateFlag::Normal);
-            button->titleLabel()->setShadowOffset(QSizeF(0, 0));
-        }
-    }
+    if (m_searchGroupBar)
+        list_search::showCancelButton(m_searchGroupBar.data());
 }
 
 bool GroupListViewController::shouldReloadTableForSearchString(UISearchDisplayController*, const QString& searchString)

@@ -7,6 +7,8 @@
 #include "uikit/CALayer.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITableViewCell.h"
 #include "uikit/UIViewController.h"
 
 #include <cmath>
@@ -21,6 +23,22 @@ ManageUserAvatarCollectionView::ManageUserAvatarCollectionView(const QRectF& fra
     setBackgroundColor(QColor(178, 165, 153));
     layer()->setCornerRadius(2);
     setClipsToBounds(true);
+}
+
+ManageUserAvatarCollectionView::GridRow ManageUserAvatarCollectionView::dequeueGridRow(UITableView* tableView, qreal height)
+{
+    static const QString identifier = QStringLiteral("avatarCell");
+    UITableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(identifier);
+    if (!cell) {
+        cell = new UITableViewCell(UITableViewCellStyle::Default, identifier);
+        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+        cell->setBackgroundColor(Qt::transparent);
+        cell->setBackgroundView(new ManageUserAvatarCollectionView(QRectF(0, 0, tableView->bounds().width(), height)));
+    }
+    auto* grid = dynamic_cast<ManageUserAvatarCollectionView*>(cell->backgroundView());
+    if (grid)
+        cell->bringSubviewToFront(grid);
+    return {cell, grid};
 }
 
 qreal ManageUserAvatarCollectionView::heightForSelUserInfosCount(qint64 count, int manageUserAvatarType, bool isEditStatus)

@@ -9,6 +9,8 @@
 
 class UIButton;
 class UIControl;
+class UITableView;
+class UITableViewCell;
 class UIViewController;
 
 // The owner screen of a member avatar grid. Main thread.
@@ -48,6 +50,14 @@ public:
     // The grid's height for `count` users of that type: whole rows of the users and, outside
     // edit state, the add slot (types 501 and 502 reserve it without drawing a tile).
     static qreal heightForSelUserInfosCount(qint64 count, int manageUserAvatarType, bool isEditStatus);
+
+    // The settings screens' grid row: a row of `tableView` reused or made (transparent, not
+    // selectable) whose background view is a grid `height` high, brought to the front.
+    struct GridRow {
+        UITableViewCell* cell = nullptr;
+        ManageUserAvatarCollectionView* grid = nullptr;
+    };
+    static GridRow dequeueGridRow(UITableView* tableView, qreal height);
 
     // Replaces every tile with one per user of `collection`, in its selection's order.
     void drawWithSelectedUserCollection(const SelectedUserCollentionPtr& collection, int manageUserAvatarType);

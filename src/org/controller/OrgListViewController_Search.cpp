@@ -12,15 +12,14 @@
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "shell/core/InterfaceFactory.h"
+#include "ui_framework/controller/ListSearch.h"
 #include "ui_framework/controller/ZqBaseCellHandler.h"
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
 #include "user/core/UserInterface.h"
 
-#include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
-#include "uikit/UITextField.h"
 
 #include <QDebug>
 #include <QSet>
@@ -64,28 +63,14 @@ std::shared_ptr<OrgInterfaceInstance> orgInterface()
 
 void OrgListViewController::createSearchCtrl()
 {
-    m_searchController = std::make_unique<UISearchDisplayController>(m_searchOrgBar.data(), this);
-    m_searchController->setDelegate(this);
-    m_searchController->setSearchResultsDelegate(this);
-    m_searchController->setSearchResultsDataSource(this);
-    UITableView* results = m_searchController->searchResultsTableView();
-    results->setTableFooterView(new UIView);
-    results->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
-    m_searchResultLabel = new UILabel(QRectF(0, 40, results->frame().width(), 20));
-    m_searchResultLabel->setTextAlignment(NSTextAlignment::Center);
-    m_searchResultLabel->setTextColor(QColor(0x99, 0x99, 0x99));
-    m_searchResultLabel->setFont(UIFont::systemFontOfSize(14));
-    m_searchResultLabel->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
-    results->addSubview(m_searchResultLabel);
+    m_searchController = list_search::makeSearch(m_searchOrgBar.data(), this, m_searchResultLabel);
 }
 
 void OrgListViewController::releaseSearchCtrl()
 {
     if (!m_searchController)
         return;
-    m_searchController->setDelegate(nullptr);
-    m_searchController->setSearchResultsDelegate(nullptr);
-    m_searchController->setSearchResultsDataSource(nullptr);
+    list_search::detach(*m_searchController);
     m_searchController.reset();
 }
 
@@ -123,19 +108,7 @@ void OrgListViewController::setSearchResults(const QVariantList& results)
 
 bool OrgListViewController::shouldChangeTextInRange(UISearchBar* bar, NSRange range, const QString& text)
 {
-    QString compact = text;
-    compact.remove(QLatin1Char(' '));
-    if (compact == text)
-        return true;
-    const QString old = bar->text();
-    const QString changed = QString(old).replace(range.location, range.length, compact);
-    if (changed != old) {
-        bar->setText(changed);
-        bar->searchField()->setSelectedRange(NSRange{range.location + compact.size(), 0});
-        // Written by hand, the text still reaches the search as a typed change would.
-        bar->searchField()->sendActionsForControlEvents(UIControlEvent::EditingChanged);
-    }
-    return false;
+    return list_search::shouldChangeTextWithoutBlanks(bar, range, text);
 }
 
 void OrgListViewController::searchBarCancelButtonClicked(UISearchBar* bar)
@@ -148,15 +121,8 @@ void OrgListViewController::searchDisplayControllerWillBeginSearch(UISearchDispl
 {
     if (BaseOrgUpdateManager::instance()->isUpdatingUnit())
         endRefreshing();
-    if (!m_searchOrgBar)
-        return;
-    m_searchOrgBar->setShowsCancelButton(true, true);
-    for (UIView* child : m_searchOrgBar->subviews()) {
-        if (auto* button = dynamic_cast<UIButton*>(child)) {
-            button->setTitleColor(Qt::white, UIControlStateFlag::Normal);
-            button->titleLabel()->setShadowOffset(QSizeF(0, 0));
-        }
-    }
+    if (m_searchOrgBar)
+        list_search::showCancelButton(m_searchOrgBar.data());
 }
 
 void OrgListViewController::searchDisplayControllerDidEndSearch(UISearchDisplayController* /*controller*/)
