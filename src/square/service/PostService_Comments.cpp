@@ -461,7 +461,16 @@ void PostService::replyCreateWithCommentID(quint64 commentId, bool isDetail, con
             if (created) {
                 const std::shared_ptr<Reply> reply = Reply::initWithForumReplyInfo(*created);
                 reply->replyInfo->businessType = 0;
-                if (const auto comment = cachedComment(commentId)) {
+                const auto comment = cachedComment(commentId);
+                // A replies screen opened without its post (from a message box) holds the only
+                // list: the reply joins it, and a later page that repeats it is folded in once.
+                if (!comment && !isDetail) {
+                    if (const auto replies = SquareCacheManager::instance().postReplyArrayIfAnyForId(commentId)) {
+                        reply->replyInfo->commentId = commentId;
+                        replies->addObject(reply);
+                    }
+                }
+                if (comment) {
                     const auto replies = SquareCacheManager::instance().postReplyArrayIfAnyForId(commentId);
                     // Appended only after all of them: a partly loaded list gets it with its pages.
                     if (!isDetail && replies && comment->replyTotal == quint64(replies->count()))
