@@ -473,6 +473,7 @@ TEST_F(PostDetailScreenTest, TheAuthorDeletesThePostAndEveryListDropsIt)
     PostDetailViewController* screen = openLoaded(postId);
     ASSERT_TRUE(screen->postInfo());
     screen->rightHeaderButtonClick(nullptr);
+    advance(500ms); // the sheet slides up before a finger can reach its buttons
     UIActionSheet* sheet = screen->moreSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(sheet->numberOfButtons(), 3);
