@@ -94,6 +94,10 @@ protected:
     }
     void TearDown() override
     {
+        // A sheet left open lives on in the alert window, where the next case would count it.
+        for (UIActionSheet* sheet : shownSheets())
+            sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
+        QCoreApplication::processEvents();
         window->setRootViewController(nullptr);
         UIImage::setSearchPaths({});
         platform::Bundle::setMainResourcePath({});
@@ -293,7 +297,7 @@ std::shared_ptr<TeamDetailInfo> teamRecord(qint64 role, const QString& intro = u
     return team;
 }
 
-TEST_F(CommunityInfoHeaderTest, DISABLED_TheTeamPageHeightsHooksAndEditForms)
+TEST_F(CommunityInfoHeaderTest, TheTeamPageHeightsHooksAndEditForms)
 {
     for (const QString& intro : {QString(), u"一起跑步"_s}) {
         TeamDetailInfoCell measuring(UITableViewCellStyle::Default, QString());

@@ -26,6 +26,7 @@
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/UserInterface.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
@@ -101,10 +102,16 @@ protected:
         for (std::chrono::milliseconds done(0); done < duration; done += 16ms)
             clock->advance(std::min(16ms, duration - done));
     }
+    // The clock stops once the condition holds, so a delay started by what made it hold is
+    // measured from there, however long the machine took to get there.
     bool advanceUntil(const std::function<bool()>& condition)
     {
-        return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { advance(step); }, condition,
-                                          testsupport::kBackendPatience);
+        return testsupport::waitAdvancing(
+            [this, &condition](std::chrono::milliseconds step) {
+                if (!condition())
+                    advance(step);
+            },
+            condition, testsupport::kBackendPatience);
     }
 
     // The detail from the square's factory, pushed over a root screen; not waited for.
@@ -145,6 +152,20 @@ protected:
     {
         auto* content = dynamic_cast<ZqRefreshLoadMoreContentView*>(zq_loadMoreControl(screen->contentTableView())->containView());
         return content ? content->loadMoreFlag() : -1;
+    }
+    // A finger on the button at `index` of a shown alert or sheet: the delegate hears the click,
+    // as it does not on a dismissal from code.
+    template <class Box>
+    static void press(Box* box, int index)
+    {
+        const QString title = box->buttonTitleAtIndex(index);
+        for (UIButton* button : uikittest::subviewsOfType<UIButton>(box)) {
+            if (button->currentTitle() == title) {
+                uikittest::tapView(button);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << title.toStdString();
     }
     bool onScreen(UIViewController* screen) const { return navigation->viewControllers().contains(screen); }
     static GrowingTextView* field(LifeSquareCommentInputComponent* input)
@@ -268,7 +289,7 @@ TEST_F(PostDetailScreenTest, WithoutNetworkNothingLoads)
     EXPECT_FALSE(screen->hub());
 }
 
-TEST_F(PostDetailScreenTest, DISABLED_AGonePostIsDroppedFromTheListsAndTheScreenLeavesAfterASecond)
+TEST_F(PostDetailScreenTest, AGonePostIsDroppedFromTheListsAndTheScreenLeavesAfterASecond)
 {
     // A cached list still holding the post.
     auto listed = std::make_shared<PostWithComment>();
@@ -329,7 +350,7 @@ TEST_F(PostDetailScreenTest, TheMoreButtonOpensTheSheetTheUserMayUse)
     }
 }
 
-TEST_F(PostDetailScreenTest, DISABLED_APraiseGoesOutOnceAndAFailureTakesTheScreensRecordBack)
+TEST_F(PostDetailScreenTest, APraiseGoesOutOnceAndAFailureTakesTheScreensRecordBack)
 {
     PostDetailViewController* screen = openLoaded(kDetailQuietPost);
     const auto post = screen->postInfo();
@@ -444,7 +465,7 @@ TEST_F(PostDetailScreenTest, OpenedForTheCommentsItScrollsToTheFirstOnceShown)
     EXPECT_LE(table->contentOffset().y(), firstComment.top());
 }
 
-TEST_F(PostDetailScreenTest, DISABLED_TheAuthorDeletesThePostAndEveryListDropsIt)
+TEST_F(PostDetailScreenTest, TheAuthorDeletesThePostAndEveryListDropsIt)
 {
     const QList<quint64> ids = publish(testsupport::kSeedTeacherUid, 16, 101, 1);
     ASSERT_EQ(ids.size(), 1);
@@ -452,15 +473,16 @@ TEST_F(PostDetailScreenTest, DISABLED_TheAuthorDeletesThePostAndEveryListDropsIt
     PostDetailViewController* screen = openLoaded(postId);
     ASSERT_TRUE(screen->postInfo());
     screen->rightHeaderButtonClick(nullptr);
+    advance(500ms); // the sheet slides up before a finger can reach its buttons
     UIActionSheet* sheet = screen->moreSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(sheet->numberOfButtons(), 3);
-    sheet->dismissWithClickedButtonIndex(sheet->firstOtherButtonIndex() + 1, false);
+    press(sheet, sheet->firstOtherButtonIndex() + 1);
     advance(500ms);
     const QList<UIAlertView*> alerts = uikittest::shownAlerts();
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first()->tag(), PostDetailViewController::kDeleteAlertTag);
-    alerts.first()->dismissWithClickedButtonIndex(1, false);
+    press(alerts.first(), 1);
     ASSERT_TRUE(advanceUntil([&] { return hudText() == u"删除成功!"_s; }));
     EXPECT_TRUE(deletedIds.contains(postId));
     EXPECT_FALSE(forumRecord(postId));
@@ -590,7 +612,7 @@ TEST_F(PostReplyScreenTest, FromAMessageBoxTheRepliesComeFromTheServerWithOwnRep
     }
 }
 
-TEST_F(PostReplyScreenTest, DISABLED_ASendOnAPageBoundaryLetsTheFooterLoadAgain)
+TEST_F(PostReplyScreenTest, ASendOnAPageBoundaryLetsTheFooterLoadAgain)
 {
     const quint64 floorId = floorWithReplies(18);
     PostReplyViewController* screen = openReplies(floorId, 1);
@@ -622,7 +644,7 @@ TEST_F(PostReplyScreenTest, GalleryOfTheRepliesWithTheirDeleteMarks)
     uikittest::saveGalleryImage(u"square_post_replies.png"_s);
 }
 
-TEST_F(PostReplyScreenTest, DISABLED_AGoneCommentSaysSoAndTheScreenLeaves)
+TEST_F(PostReplyScreenTest, AGoneCommentSaysSoAndTheScreenLeaves)
 {
     PostReplyViewController* screen = openReplies(98765432, 3);
     ASSERT_TRUE(advanceUntil([&] { return hudDetailText() == u"回帖不存在"_s; }));
@@ -631,7 +653,7 @@ TEST_F(PostReplyScreenTest, DISABLED_AGoneCommentSaysSoAndTheScreenLeaves)
     ASSERT_TRUE(advanceUntil([&] { return !onScreen(screen); }));
 }
 
-TEST_F(PostReplyScreenTest, DISABLED_TwentyFiveRepliesComeInTwoPagesAndDeletingOneOrTheCommentWorks)
+TEST_F(PostReplyScreenTest, TwentyFiveRepliesComeInTwoPagesAndDeletingOneOrTheCommentWorks)
 {
     const quint64 floorId = floorWithReplies(25);
     PostReplyViewController* screen = openReplies(floorId, 2);
@@ -657,7 +679,7 @@ TEST_F(PostReplyScreenTest, DISABLED_TwentyFiveRepliesComeInTwoPagesAndDeletingO
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first()->tag(), PostReplyCellHandler::kDeleteReplyTag);
     EXPECT_EQ(alerts.first()->title(), u"删除评论?"_s);
-    alerts.first()->dismissWithClickedButtonIndex(1, false);
+    press(alerts.first(), 1);
     ASSERT_TRUE(advanceUntil([&] { return hudText() == u"删除成功"_s; }));
     EXPECT_EQ(screen->postReplyArray()->count(), 24);
 
@@ -670,12 +692,12 @@ TEST_F(PostReplyScreenTest, DISABLED_TwentyFiveRepliesComeInTwoPagesAndDeletingO
     alerts = uikittest::shownAlerts();
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first()->tag(), PostReplyCellHandler::kDeleteCommentTag);
-    alerts.first()->dismissWithClickedButtonIndex(1, false);
+    press(alerts.first(), 1);
     ASSERT_TRUE(advanceUntil([&] { return hudText() == u"没有删除权限"_s; }));
     EXPECT_TRUE(onScreen(screen));
 }
 
-TEST_F(PostReplyScreenTest, DISABLED_TheCommentsAuthorDeletesItAndTheScreenCloses)
+TEST_F(PostReplyScreenTest, TheCommentsAuthorDeletesItAndTheScreenCloses)
 {
     const quint64 floorId = backendAct(testsupport::kSeedTeacherUid, u"floor"_s,
                                        {{u"post_id"_s, qint64(kDetailQuietPost)}, {u"article"_s, u"我的评论"_s}})
@@ -689,7 +711,7 @@ TEST_F(PostReplyScreenTest, DISABLED_TheCommentsAuthorDeletesItAndTheScreenClose
     const QList<UIAlertView*> alerts = uikittest::shownAlerts();
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first()->message(), u"回帖将会彻底删除"_s);
-    alerts.first()->dismissWithClickedButtonIndex(1, false);
+    press(alerts.first(), 1);
     ASSERT_TRUE(advanceUntil([&] { return !onScreen(screen); }));
 }
 

@@ -56,8 +56,8 @@ class TeamBrowseTest : public BrowseScreenEnvironment {
 protected:
     HotPostAndTeamViewController* showBrowse(bool teams)
     {
-        UIViewController* screen = teams ? square->createHotTeamViewController() : square->createHotPostViewController();
         square->recordBrowse = false;
+        UIViewController* screen = teams ? square->createHotTeamViewController() : square->createHotPostViewController();
         browse = dynamic_cast<HotPostAndTeamViewController*>(screen);
         EXPECT_NE(browse, nullptr);
         showPushed(browse);
@@ -74,7 +74,7 @@ protected:
     HotPostAndTeamViewController* browse = nullptr; // owned by the navigation controller
 };
 
-TEST_F(TeamBrowseTest, DISABLED_AtMostThreeHotTeamsShowAboveTheCategoryGrid)
+TEST_F(TeamBrowseTest, AtMostThreeHotTeamsShowAboveTheCategoryGrid)
 {
     struct Case {
         int hot;
@@ -116,7 +116,7 @@ TEST_F(TeamBrowseTest, DISABLED_AtMostThreeHotTeamsShowAboveTheCategoryGrid)
     }
 }
 
-TEST_F(TeamBrowseTest, DISABLED_AFailedCategoryLoadLeavesNoRowsAndOfflineNothingIsAsked)
+TEST_F(TeamBrowseTest, AFailedCategoryLoadLeavesNoRowsAndOfflineNothingIsAsked)
 {
     script(kTeamBrowseCategories, 500, QJsonObject{{u"code"_s, 500}, {u"msg"_s, u"down"_s}});
     showBrowse(true);
@@ -174,7 +174,7 @@ TEST_F(TeamBrowseTest, TheGridFitsItsCategoriesInTwoColumns)
     EXPECT_EQ(tapped, (QList<quint64>{9, 2, 0, 4}));
 }
 
-TEST_F(TeamBrowseTest, DISABLED_ACategorysFifteenTeamsComeTenThenFiveWithoutAskingAgain)
+TEST_F(TeamBrowseTest, ACategorysFifteenTeamsComeTenThenFiveWithoutAskingAgain)
 {
     becomeStudent();
     showBrowse(true);

@@ -9,6 +9,7 @@
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/pull_refresh/TovanePullToRefreshView.h"
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
+#include "ui_framework/pull_refresh/ZqRefreshControl.h"
 #include "ui_framework/pull_refresh/ZqRefreshLoadMoreContentView.h"
 
 #include "foundation/category/CommonMethods.h"
@@ -72,6 +73,14 @@ void CategoryTeamsViewController::loadData()
 void CategoryTeamsViewController::loadMoreData()
 {
     ZqBasePullRefreshTableViewController::loadMoreData();
+    // After the last page the footer only says so; it asks nothing more.
+    UITableView* table = contentTableView();
+    ZqRefreshControl* control = zq_loadMoreControl(table);
+    const auto* footer = control ? dynamic_cast<ZqRefreshLoadMoreContentView*>(control->containView()) : nullptr;
+    if (footer && footer->loadMoreFlag() == ZqRefreshLoadMoreContentView::LoadMoreNoMoreData) {
+        zq_endLoadMore(table);
+        return;
+    }
     load(kCategoryTeamsNextPage);
 }
 

@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kRepliesMessageSeconds = 1;
 constexpr auto kRepliesGoneLeaveDelay = 1100ms;
+const QString kRepliesCommentGone = QStringLiteral("原帖不存在");
 
 } // namespace
 
@@ -87,7 +88,7 @@ void PostReplyViewController::initServiceData()
             guard->contentTableView()->reloadData();
         },
         [guard](const QString& text) {
-            if (text != QStringLiteral("原帖不存在")) {
+            if (text != kRepliesCommentGone) {
                 ProgressHUDEx::instance().showMsg(text, false, kRepliesMessageSeconds);
                 return;
             }
@@ -111,6 +112,10 @@ void PostReplyViewController::initServiceData()
         [guard](const QString& text) {
             if (guard)
                 guard->m_pageLoading = false;
+            // A gone comment is told by the detail's answer ("回帖不存在"), which this one must
+            // not cover.
+            if (text == kRepliesCommentGone)
+                return;
             ProgressHUDEx::instance().showDetailMsg(text, kRepliesMessageSeconds);
         });
 }

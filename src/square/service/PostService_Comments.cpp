@@ -305,15 +305,19 @@ void PostService::sendPraise(quint64 postId, bool isPraise, bool isDetail, DoneB
         if (success)
             success();
     };
-    // The caller's optimistic state is undone even when the service is gone.
+    // The caller's optimistic state is undone even when the service is gone. The post counts as
+    // praising until the caller has been told (the text comes on a later turn of the main queue),
+    // so a tap in between cannot start from the caller's state before it is put back.
     auto failed = [weak, postId, isPraise, isDetail, failure](const platform::Error& error) {
         synPraiseDataSource(postId, !isPraise, isDetail);
-        auto self = weak.lock();
-        if (!self)
+        if (!weak.lock())
             return;
-        self->praisingPostIDSet.remove(postId);
-        if (failure)
-            handleErrorMessage(error, failure);
+        handleErrorMessage(error, [weak, postId, failure](const QString& text) {
+            if (auto self = weak.lock())
+                self->praisingPostIDSet.remove(postId);
+            if (failure)
+                failure(text);
+        });
     };
     if (isPraise)
         forumPosts()->praiseWithPostID(postId, std::move(done), std::move(failed));
@@ -457,7 +461,16 @@ void PostService::replyCreateWithCommentID(quint64 commentId, bool isDetail, con
             if (created) {
                 const std::shared_ptr<Reply> reply = Reply::initWithForumReplyInfo(*created);
                 reply->replyInfo->businessType = 0;
-                if (const auto comment = cachedComment(commentId)) {
+                const auto comment = cachedComment(commentId);
+                // A replies screen opened without its post (from a message box) holds the only
+                // list: the reply joins it, and a later page that repeats it is folded in once.
+                if (!comment && !isDetail) {
+                    if (const auto replies = SquareCacheManager::instance().postReplyArrayIfAnyForId(commentId)) {
+                        reply->replyInfo->commentId = commentId;
+                        replies->addObject(reply);
+                    }
+                }
+                if (comment) {
                     const auto replies = SquareCacheManager::instance().postReplyArrayIfAnyForId(commentId);
                     // Appended only after all of them: a partly loaded list gets it with its pages.
                     if (!isDetail && replies && comment->replyTotal == quint64(replies->count()))

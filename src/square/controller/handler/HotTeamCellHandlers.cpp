@@ -115,6 +115,11 @@ void HotTeamEmptyCellHandler::createButtonClick()
     pushSquareScreen(parentOfHotTeam(controller()), [](LifeSquareContract& square) { return square.setCreateTeamViewController(); });
 }
 
+qint64 HotTeamTitleCellHandler::numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data)
+{
+    return passRowsHotTeam(this, tableView, section, data);
+}
+
 double HotTeamTitleCellHandler::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                                         const QVariant& data)
 {

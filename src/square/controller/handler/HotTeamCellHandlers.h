@@ -47,6 +47,8 @@ public:
     static constexpr double kHeight = 30;
     using ZqBaseCellHandler::ZqBaseCellHandler;
 
+    // The title is the first row of the count its successors give.
+    qint64 numberOfRowsInSection(UITableView* tableView, qint64 section, const QVariant& data) override;
     double heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath, const QVariant& data) override;
     UITableViewCell* cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath,
                                            const QVariant& data) override;
