@@ -1,6 +1,8 @@
 #include "square/LifeSquareInterface.h"
 
 #include "square/cache/SquareCacheManager.h"
+#include "square/controller/CreateCommunityViewController.h"
+#include "square/controller/TeamCreateViewController.h"
 #include "square/controller/CommunityHomeMoreContentListViewController.h"
 #include "square/controller/CommunityHomeViewController.h"
 #include "square/controller/CommunityInfoAfterJionViewController.h"
@@ -209,12 +211,12 @@ UIViewController* LifeSquareInterface::createSideViewControllerWithCommunityID(q
 
 UIViewController* LifeSquareInterface::setCreateCommunityViewController()
 {
-    return notBuilt("setCreateCommunityViewController");
+    return ZqBaseViewController::create<CreateCommunityViewController>();
 }
 
 UIViewController* LifeSquareInterface::setCreateTeamViewController()
 {
-    return notBuilt("setCreateTeamViewController");
+    return ZqBaseViewController::create<TeamCreateViewController>();
 }
 
 UIViewController* LifeSquareInterface::CreateTeamSideMenuViewControllerTeamID(quint64 teamId, const QString& teamName)

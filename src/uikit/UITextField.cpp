@@ -425,6 +425,10 @@ void UITextField::textChangedByUser()
 void UITextField::editorPreeditChanged()
 {
     update();
+    // The composition is part of what the user sees typed, so its changes are announced as
+    // text changes (markedText() tells them apart from committed text).
+    if (m_editing)
+        platform::NotificationCenter::defaultCenter().post(UITextFieldTextDidChangeNotification, {}, {}, this);
 }
 
 void UITextField::editorReturnPressed()

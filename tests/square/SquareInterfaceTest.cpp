@@ -118,8 +118,6 @@ TEST(SquareInterfaceTest, FactoriesOfScreensNotBuiltAnswerNoneAndSaySo)
     testsupport::LogRecorder log;
     const std::vector<std::function<UIViewController*()>> factories{
         [&] { return square->createPostEditorViewController(1, true); },
-        [&] { return square->setCreateCommunityViewController(); },
-        [&] { return square->setCreateTeamViewController(); },
     };
     for (const auto& factory : factories)
         EXPECT_EQ(factory(), nullptr);
