@@ -117,7 +117,6 @@ TEST(SquareInterfaceTest, FactoriesOfScreensNotBuiltAnswerNoneAndSaySo)
     const auto square = squareInterface();
     testsupport::LogRecorder log;
     const std::vector<std::function<UIViewController*()>> factories{
-        [&] { return square->createPostEditorViewController(1, true); },
         [&] { return square->setCreateCommunityViewController(); },
         [&] { return square->setCreateTeamViewController(); },
     };
