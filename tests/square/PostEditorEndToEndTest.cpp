@@ -137,7 +137,7 @@ protected:
     quint64 firstOwnPost()
     {
         const auto own = cache().myPostArray();
-        return own && !own->isEmpty() ? own->first()->postInfo->postId : 0;
+        return own && own->count() > 0 ? own->objectAtIndex(0)->postInfo->postId : 0;
     }
 
     testsupport::FakeServices m_services;
@@ -152,6 +152,9 @@ protected:
 
 TEST_F(PostEditorEndToEndTest, ACommunityPostWithASmileyAMentionAndATypedNameThenOneWithPictures)
 {
+    // The community's home is open under the editor.
+    EXPECT_FALSE(await([&](auto ok, auto fail) { m_service->getCommunityPostListByScopeID(kCommunity, ok, fail); }));
+    const auto community = cache().communityPostArrayForId(kCommunity);
     PostEditorViewController* editor = open(kCommunity, true);
     ASSERT_NE(editor, nullptr);
     const int smileyId = ImageManager::instance().arraySmileyKeys().first();
@@ -164,9 +167,8 @@ TEST_F(PostEditorEndToEndTest, ACommunityPostWithASmileyAMentionAndATypedNameThe
 
     const quint64 first = firstOwnPost();
     ASSERT_NE(first, 0u);
-    const auto community = cache().communityPostArrayForId(kCommunity);
-    ASSERT_FALSE(community->isEmpty());
-    EXPECT_EQ(community->first()->postInfo->postId, first) << "first in the community's list";
+    ASSERT_GT(community->count(), 0);
+    EXPECT_EQ(community->objectAtIndex(0)->postInfo->postId, first) << "first in the community's list";
     EXPECT_TRUE(reloads.contains(kCommunity));
     const ForumPostInfoPtr sent = forumRecord(first);
     ASSERT_TRUE(sent);
@@ -183,7 +185,7 @@ TEST_F(PostEditorEndToEndTest, ACommunityPostWithASmileyAMentionAndATypedNameThe
     sendAndWaitClosed(editor);
     const quint64 second = firstOwnPost();
     ASSERT_NE(second, first);
-    EXPECT_EQ(cache().communityPostArrayForId(kCommunity)->first()->postInfo->postId, second);
+    EXPECT_EQ(community->objectAtIndex(0)->postInfo->postId, second);
     const ForumPostInfoPtr photos = forumRecord(second);
     ASSERT_TRUE(photos);
     EXPECT_EQ(photos->category, ForumPostCategoryPhoto);
@@ -193,6 +195,8 @@ TEST_F(PostEditorEndToEndTest, ACommunityPostWithASmileyAMentionAndATypedNameThe
 
 TEST_F(PostEditorEndToEndTest, ATeamPostFromTheSmileyBoardCarriesThePickedIds)
 {
+    EXPECT_FALSE(await([&](auto ok, auto fail) { m_service->getTeamPostListByScopeID(kFollowedTeam, ok, fail); }));
+    const auto team = cache().teamPostArrayForId(kFollowedTeam);
     PostEditorViewController* editor = open(kFollowedTeam, false);
     ASSERT_NE(editor, nullptr);
     editor->postEditorComponent()->didSelectedAtComplete({SelectAtUser{kStudent, u"张磊"_s}});
@@ -203,9 +207,8 @@ TEST_F(PostEditorEndToEndTest, ATeamPostFromTheSmileyBoardCarriesThePickedIds)
 
     const quint64 posted = firstOwnPost();
     ASSERT_NE(posted, 0u);
-    const auto team = cache().teamPostArrayForId(kFollowedTeam);
-    ASSERT_FALSE(team->isEmpty());
-    EXPECT_EQ(team->first()->postInfo->postId, posted);
+    ASSERT_GT(team->count(), 0);
+    EXPECT_EQ(team->objectAtIndex(0)->postInfo->postId, posted);
     const ForumPostInfoPtr sent = forumRecord(posted);
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->article, u"<M 100001>@张磊</M> 小组见"_s);

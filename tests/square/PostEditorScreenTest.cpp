@@ -245,7 +245,7 @@ TEST_F(PostEditorScreenTest, APickedMentionGoesInAtTheCaretAndIsTheNewBackup)
     EXPECT_EQ(textArea()->text(), u"a@张三 b"_s);
     EXPECT_EQ(textArea()->selectedRange(), (NSRange{5, 0}));
     EXPECT_EQ(editor->backUpInputStr(), u"a@张三 b"_s);
-    EXPECT_EQ(editor->countLabel()->text(), u"5"_s);
+    EXPECT_EQ(editor->countLabel()->text(), u"4"_s) << "two wide units and four halves";
     EXPECT_EQ(editor->atNamesDictionary().value(u"@张三"_s), u"<M 1001>@张三</M>"_s);
 }
 
