@@ -55,7 +55,7 @@ public:
     // The members whose name, note name or nickname is the text, also handed to the block
     // before this returns. Nothing, and no call, for an empty name.
     std::optional<QList<qint64>> uidsWithName(const QString& name,
-                                              const std::function<void(const QList<qint64>&)>& complete) const;
+                                              const std::function<void(const QList<qint64>&)>& complete) const override;
     DeptPtr getDeptByGid(std::uint32_t gid) const;
     ClassInfoPtr getClassInfoByClassId(std::uint32_t classId) const;
     QList<qint64> allUserIdInUnit(std::uint32_t unitId, std::uint32_t gender) const;

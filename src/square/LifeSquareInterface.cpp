@@ -34,6 +34,7 @@
 #include "square/controller/PostReplyViewController.h"
 #include "square/controller/post_detail/PostDetailChain.h"
 #include "square/controller/post_detail/PostDetailViewController.h"
+#include "square/controller/post_editor/PostEditorViewController.h"
 #include "square/core/SquareNetRequest.h"
 #include "square/db/SquareDao.h"
 #include "square/service/ForumSDKWrapperService.h"
@@ -134,9 +135,13 @@ UIViewController* LifeSquareInterface::createPostPraiseViewController(quint64, c
     return notBuilt("createPostPraiseViewController");
 }
 
-UIViewController* LifeSquareInterface::createPostEditorViewController(quint64, bool)
+UIViewController* LifeSquareInterface::createPostEditorViewController(quint64 scopeId, bool isTeamOrCommunity)
 {
-    return notBuilt("createPostEditorViewController");
+    auto* screen = ZqBaseViewController::create<PostEditorViewController>();
+    screen->setScopeID(scopeId);
+    screen->setIsTeamOrCommunity(isTeamOrCommunity);
+    screen->setHidesBottomBarWhenPushed(true);
+    return screen;
 }
 
 UIViewController* LifeSquareInterface::createMyMessageBoxViewControllerWithMessageBoxService(

@@ -117,7 +117,7 @@ TEST(SquareInterfaceTest, FactoriesOfScreensNotBuiltAnswerNoneAndSaySo)
     const auto square = squareInterface();
     testsupport::LogRecorder log;
     const std::vector<std::function<UIViewController*()>> factories{
-        [&] { return square->createPostEditorViewController(1, true); },
+        [&] { return square->createPostPraiseViewController(1, {}); },
     };
     for (const auto& factory : factories)
         EXPECT_EQ(factory(), nullptr);

@@ -31,4 +31,13 @@ public:
     // takes its place. Here the block is never called.
     using UidsCompletion = std::function<void(const std::optional<QList<qint64>>& uids)>;
     virtual void searchOrgUserUids(const QString& /*keyword*/, UidsCompletion /*complete*/) {}
+
+    // The members whose name, note name or nickname is the text, read from the user database
+    // before this returns and also handed to the block: nothing, and no call, for an empty
+    // name. Here nothing is ever found.
+    virtual std::optional<QList<qint64>> uidsWithName(const QString& /*name*/,
+                                                      const std::function<void(const QList<qint64>&)>& /*complete*/) const
+    {
+        return std::nullopt;
+    }
 };

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 
 namespace richtext_input::detail {
 
@@ -74,7 +73,9 @@ qint64 weightedLength(const QString& text)
     qint64 narrow = 0;
     for (const QChar unit : text) {
         const char16_t code = unit.unicode();
-        const bool blank = code == u' ' || code == u'\t' || (code > 127 && std::iswblank(static_cast<wint_t>(code)));
+        // The C locale's blank class: only space and tab. Whatever locale the process runs
+        // in, a no-break or ideographic space counts as any other wide unit.
+        const bool blank = code == u' ' || code == u'\t';
         if (blank)
             ++blanks;
         else if (code > 127)

@@ -14,8 +14,9 @@ constexpr qsizetype kMessagePieceLength = 256;
 // its combining marks (a lone surrogate would reach the wire as a broken character).
 QStringList splitMessageText(const QString& text);
 
-// The length a comment counts against its limit: a non-ASCII unit counts 1, an ASCII or blank
-// one half, the halves rounded up; a text of blanks only counts 0.
+// The weighted length every post, comment, reply and news-comment limit is measured in: a
+// non-ASCII unit counts 1, an ASCII unit (line feed included) or a blank (space, tab) one
+// half, the halves rounded up; a text of blanks only counts 0.
 qint64 weightedLength(const QString& text);
 
 } // namespace richtext_input::detail

@@ -1,11 +1,12 @@
 #include "square/controller/decorator/LifeSquareCommentInputComponent.h"
 
+#include "square/controller/detail/SquarePictures.h"
+
 #include "richtext/input/InputPanel.h"
 
 #include "ui_framework/assets/CameraService.h"
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
-#include "ui_framework/image/UIImage_Compress.h"
 
 #include "foundation/ProgressHUDExt.h"
 #include "foundation/category/CommonMethods.h"
@@ -23,8 +24,6 @@
 #include "uikit/UITouch.h"
 #include "uikit/UIViewController.h"
 
-#include <QImageReader>
-
 namespace {
 
 constexpr double kInputMessageSeconds = 1;
@@ -34,22 +33,6 @@ constexpr ZqAssetsFilterType kPhotosOnly = 1;
 void showMessage(const QString& text)
 {
     ProgressHUDEx::instance().showMsg(text, false, kInputMessageSeconds);
-}
-
-// A picture as the comment carries it: reduced for the full-size chat and blog scene.
-UIImage commentPicture(const UIImage& photo)
-{
-    return scaleImageForScenes(photo, ImageCompressSceneBlogAndIMOrigin);
-}
-
-// The album photo upright, decoded no larger than a screen needs before it is reduced; a null
-// image when the file cannot be read.
-UIImage albumPicture(const ZqAsset& asset)
-{
-    QImageReader reader(asset.url.toLocalFile());
-    reader.setAutoTransform(true);
-    const QImage photo = reader.read();
-    return photo.isNull() ? UIImage() : commentPicture(UIImage(photo));
 }
 
 } // namespace
@@ -423,7 +406,7 @@ void LifeSquareCommentInputComponent::didSelectAssets(ImagePickerController* pic
         // out together with its asset.
         QList<Picture> pictures;
         for (const ZqAsset& asset : assets) {
-            const UIImage image = albumPicture(asset);
+            const UIImage image = square_detail::albumPicture(asset);
             if (image.isNull()) {
                 LOG_WARN("相册图片无法读取, 已略过: %@", asset.url.toString());
                 continue;
@@ -501,7 +484,7 @@ void LifeSquareCommentInputComponent::sendImageToEditor(const UIImage& image)
     // The photo joins the comment as the asset the album now holds, so the album picker shows
     // it chosen.
     const std::weak_ptr<bool> alive = m_alive;
-    const UIImage picture = commentPicture(image);
+    const UIImage picture = square_detail::sceneSizedPicture(image);
     m_assetsLibrary->writeImageToSavedPhotosAlbum(
         image, [this, alive, picture](const std::optional<ZqAsset>& asset, const platform::Error& error) {
             if (alive.expired())

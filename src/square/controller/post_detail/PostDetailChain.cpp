@@ -4,6 +4,7 @@
 #include "square/controller/post_detail/PostCommentCellHandler.h"
 #include "square/controller/post_detail/PostDetailContentCellHandler.h"
 #include "square/controller/post_detail/PostDetailViewController.h"
+#include "square/controller/post_detail/PostPraiseCellHandler.h"
 #include "square/controller/post_detail/PostReplyCellHandler.h"
 #include "square/controller/post_detail/PostTopicFromCellHandler.h"
 
@@ -17,7 +18,9 @@ PostDetailViewController* createPostDetailViewController(quint64 postId, bool is
     auto content = std::make_unique<PostDetailContentCellHandler>(screen, nullptr);
     content->setPostService(screen->postService());
     auto comments = std::make_unique<PostCommentCellHandler>(screen, std::move(content));
-    screen->setCellHandler(std::make_unique<PostTopicFromCellHandler>(screen, std::move(comments)));
+    auto praise = std::make_unique<PostPraiseCellHandler>(screen, std::move(comments));
+    praise->setPostID(postId);
+    screen->setCellHandler(std::make_unique<PostTopicFromCellHandler>(screen, std::move(praise)));
     return screen;
 }
 
