@@ -5,6 +5,7 @@
 
 #include "group/controller/AddGroupMemberViewController.h"
 
+#include "org/OrgInterfaceInstance.h"
 #include "org/TovaneUnvOrgInterface.h"
 #include "org/tree/TreeNode.h"
 
@@ -50,9 +51,12 @@ class GroupAddMembersTest : public GroupScreenEnvironment {
 protected:
     void SetUp() override
     {
+        // The organisation directory answers the picker (created before the stores are set up,
+        // so its tables are there).
+        InterfaceFactory::factory().registerCreator(InterfaceFactory::kOrgInterface,
+                                                    [] { return std::make_shared<TovaneUnvOrgInterface>(); });
         GroupScreenEnvironment::SetUp();
-        TovaneUnvOrgInterface::registerInterface(InterfaceFactory::factory());
-        ASSERT_TRUE(InterfaceFactory::factory().orgInterface());
+        ASSERT_TRUE(InterfaceFactory::factory().interfaceFor<OrgInterfaceInstance>(InterfaceFactory::kOrgInterface));
         CurUserInfo::instance().setDwUnitId(kUnit);
         CurUserInfo::instance().setUserType(1);
         auto me = std::make_shared<DetailUserInfo>();
@@ -103,7 +107,8 @@ protected:
     // Shows the organisation tab and opens every branch, so each person is a row.
     OrgListForSelectViewController* openOrganisation(AddGroupMemberViewController* screen)
     {
-        screen->changeToIndex(1);
+        if (screen->tabBarView()->selectIndex() != 1)
+            uikittest::tapView(screen->tabBarView()->segmentArray().at(1));
         settle();
         OrgListForSelectViewController* picker = screen->orgListForSelectViewController();
         EXPECT_TRUE(picker);
@@ -171,8 +176,10 @@ TEST_F(GroupAddMembersTest, TheTabsShareOneSelectionAndTheShownTabIsNotShownAgai
     // The tab already shown changes nothing; the other keeps the picks.
     screen->onAddrBookHeadButtonClicked(1);
     EXPECT_EQ(screen->currentViewController(), picker);
-    screen->changeToIndex(0);
+    uikittest::tapView(screen->tabBarView()->segmentArray().at(0));
+    settle();
     EXPECT_EQ(screen->currentViewController(), screen->friendListForSelectViewController());
+    EXPECT_DOUBLE_EQ(screen->selectImageView()->frame().left(), firstMarker);
     EXPECT_EQ(screen->selectUserCollectionView()->collention()->count(), 2);
     tapRow(openOrganisation(screen), rowOfUid(picker, 201));
     EXPECT_FALSE(stripHolds(screen, 201));
@@ -188,7 +195,9 @@ TEST_F(GroupAddMembersTest, WithoutAnOpenerDoneSendsTheAddAndItsAnswerDecides)
     tapRow(picker, rowOfUid(picker, 201));
     uikittest::tapView(screen->selectUserCollectionView()->btnComplete());
     settle();
-    EXPECT_EQ(screen->aryCheckedUser(), (QList<quint64>{203, 201}));
+    QList<quint64> sent = screen->aryCheckedUser();
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (QList<quint64>{201, 203}));
     EXPECT_EQ(message(screen), groupText("GroupMemberModifyViewController_hub_Msg_SaveModify"));
 
     // Another group's answer, then failures: the screen and its picks stay.

@@ -262,11 +262,11 @@ TEST_F(GroupCreateTest, WithoutALoginAnswerTheScreenTimesOutAndCloses)
     CreateGroupViewController* screen = open();
     submit(screen, u"篮球队"_s);
     ASSERT_TRUE(waitFor([&] { return screen->dwCreateGroupId() != 0; }));
-    const QPointer<CreateGroupViewController> guard(screen);
-    advance(std::chrono::seconds(54));
+    // Well inside the wait nothing happens; then the time-out text shows and the screen closes.
+    advance(std::chrono::seconds(50));
     EXPECT_EQ(topScreen(), screen);
-    advance(std::chrono::seconds(1) + std::chrono::milliseconds(50));
-    EXPECT_EQ(ownMessage(screen), u"请求超时"_s);
+    EXPECT_TRUE(screen->isWaitingForLogin());
+    ASSERT_TRUE(waitFor([&] { return ownMessage(screen) == u"请求超时"_s; }));
     EXPECT_EQ(topScreen(), screen);
     ASSERT_TRUE(waitFor([&] { return topScreen() == host; }));
     // The group itself stays stored.

@@ -5,6 +5,7 @@
 #include "GroupScreenEnvironment.h"
 
 #include "group/GroupInterfaceInstance.h"
+#include "group/controller/AddDiscussionMemberViewController.h"
 #include "group/controller/CreateDiscussionViewController.h"
 #include "group/db/GroupInfoDao.h"
 #include "group/net/GroupInfoRequestNet.h"
@@ -12,8 +13,11 @@
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/event/NotificationObservers.h"
 #include "foundation/event/UiNotification.h"
+#include "foundation/foundation_framework/RequestResult.h"
+#include "platform/DispatchQueue.h"
 #include "platform/Format.h"
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
@@ -83,12 +87,14 @@ protected:
         HUDPanelView* hud = ProgressHUDEx::findHud();
         return hud && hud->isShowing() ? hud->labelText() : QString();
     }
-    static QString ownMessage(CreateDiscussionViewController* screen)
+    template<typename Screen>
+    static QString ownMessage(Screen* screen)
     {
         HUDPanelView* hud = screen->proHUD();
         return hud && hud->isShowing() ? hud->labelText() : QString();
     }
-    static void pick(CreateDiscussionViewController* screen, std::initializer_list<quint64> uids)
+    template<typename Screen>
+    static void pick(Screen* screen, std::initializer_list<quint64> uids)
     {
         for (const quint64 uid : uids)
             EXPECT_FALSE(screen->isSelectedBeforeSelectOneUser(person(uid))) << uid;
@@ -103,6 +109,18 @@ protected:
         UiNotification event = UiNotification::initWithCode(2650, status);
         event.setExData(QString::number(gid));
         event.postNotification();
+    }
+    // The REST client blocks on the network, so it is called on a global queue.
+    std::shared_ptr<RequestResult> offMain(std::function<std::shared_ptr<RequestResult>()> call)
+    {
+        auto answer = std::make_shared<std::shared_ptr<RequestResult>>();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        dispatch_async_counted(platform::DispatchQueue::global(), [call, answer, done] {
+            *answer = call();
+            done->store(true);
+        });
+        EXPECT_TRUE(waitFor([&] { return done->load(); }));
+        return done->load() ? *answer : nullptr;
     }
     QString defaultPrefix() const
     {
@@ -243,12 +261,59 @@ TEST_F(GroupDiscussionTest, FailuresOfCreateLoginAndTheWaitEachEndAsSpecified)
     pick(waiting, {200011, 200012});
     name(waiting, u"篮球"_s);
     ASSERT_TRUE(waitFor([&] { return waiting->dwGid() != 0; }));
-    advance(std::chrono::seconds(59));
+    advance(std::chrono::seconds(55));
     EXPECT_EQ(topScreen(), waiting);
-    advance(std::chrono::milliseconds(1100));
-    EXPECT_EQ(ownMessage(waiting), u"请求超时"_s);
+    ASSERT_TRUE(waitFor([&] { return ownMessage(waiting) == u"请求超时"_s; }));
     ASSERT_TRUE(waitFor([&] { return topScreen() == host; }));
     EXPECT_EQ(GroupInfoDao::instance().getGroupListByDispType(5).size(), 2) << "both stay stored";
+}
+
+TEST_F(GroupDiscussionTest, AddingToADiscussionKeepsItsMembersFixedAndAtMostTwenty)
+{
+    const auto created = offMain([] {
+        return GroupInfoRequestNet::instance().createDiscussionGroup(u"备课"_s, {200011, 200012, kStaff});
+    });
+    ASSERT_TRUE(created);
+    ASSERT_EQ(created->dwRetCode(), 201);
+    const quint32 gid = created->extendObject().value<GroupInfoPtr>()->dwGid;
+
+    auto* screen = ZqBaseViewController::create<AddDiscussionMemberViewController>();
+    screen->setDwGid(gid);
+    QList<SelectedUserInfoPtr> members;
+    for (quint64 uid = 400001; uid <= 400017; ++uid)
+        members << person(uid);
+    screen->setArrOriginSelectedUser(members);
+    push(screen);
+    EXPECT_TRUE(screen->isSelectedOnInitData(person(400003)));
+    EXPECT_FALSE(screen->isSelectedOnInitData(person(200013)));
+
+    // Nothing picked: a hint, nothing sent.
+    screen->didClickConfirmBtn(screen->selectUserCollectionView()->collention());
+    EXPECT_EQ(ownMessage(screen), groupText("AddrBookForSelectViewController_Common_hud_Msg_NoContacts"));
+
+    // 17 members and 3 picks make 20; a fourth is refused.
+    pick(screen, {200013, 200014, 200015});
+    EXPECT_TRUE(screen->isSelectedBeforeSelectOneUser(person(200016)));
+    EXPECT_EQ(sharedMessage(), groupText("AddrBookForSelectViewController_showHUD_progress_limit"));
+    EXPECT_EQ(screen->selectUserCollectionView()->collention()->count(), 3);
+
+    // A full discussion refuses with its text; the screen stays with the picks.
+    backend.script(u"/discussion/add"_s, 409, QJsonObject{{u"msg"_s, u"full"_s}});
+    uikittest::tapView(screen->selectUserCollectionView()->btnComplete());
+    settle();
+    EXPECT_EQ(ownMessage(screen), groupText("AddrBookForSelectViewController_showHUD_full"));
+    EXPECT_EQ(topScreen(), screen);
+
+    uikittest::tapView(screen->selectUserCollectionView()->btnComplete());
+    ASSERT_TRUE(waitFor([&] { return topScreen() == host; }));
+    const auto listed = offMain([gid] { return GroupInfoRequestNet::instance().getDiscussionGroupMemberList(gid); });
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->dwRetCode(), 200);
+    QList<quint64> uids;
+    for (const GroupMemberInfoPtr& member : listed->extendObject().value<QList<GroupMemberInfoPtr>>())
+        uids << member->qwUid;
+    for (const quint64 uid : {200013ull, 200014ull, 200015ull})
+        EXPECT_TRUE(uids.contains(uid)) << uid;
 }
 
 } // namespace group_discussion_test

@@ -58,26 +58,17 @@ bool AddGroupMemberViewController::isSelectedOnInitData(const SelectedUserInfoPt
 
 bool AddGroupMemberViewController::isSelected(const SelectedUserInfoPtr& user)
 {
-    return user && m_picker.strip() && m_picker.strip()->isHasOneUserAvatar(user);
+    return m_picker.isChosen(user);
 }
 
 bool AddGroupMemberViewController::isSelectedBeforeSelectOneUser(const SelectedUserInfoPtr& user)
 {
-    SelectUserAvatarCollectionView* strip = m_picker.strip();
-    if (!user || !strip)
-        return false;
-    if (strip->isHasOneUserAvatar(user)) {
-        strip->removeOneUserAvatar(user);
-        return true;
-    }
-    strip->addOneUserAvatar(user);
-    return false;
+    return m_picker.toggle(user, true);
 }
 
 void AddGroupMemberViewController::changeToIndex(qint64 index)
 {
-    m_picker.moveMarker(index);
-    onAddrBookHeadButtonClicked(index);
+    m_picker.changeToIndex(index, m_selectType);
 }
 
 void AddGroupMemberViewController::onAddrBookHeadButtonClicked(qint64 index)

@@ -79,30 +79,18 @@ bool CreateDiscussionViewController::isSelectedOnInitData(const SelectedUserInfo
 
 bool CreateDiscussionViewController::isSelected(const SelectedUserInfoPtr& user)
 {
-    return user && m_picker.strip() && m_picker.strip()->isHasOneUserAvatar(user);
+    return m_picker.isChosen(user);
 }
 
 bool CreateDiscussionViewController::isSelectedBeforeSelectOneUser(const SelectedUserInfoPtr& user)
 {
-    SelectUserAvatarCollectionView* strip = m_picker.strip();
-    if (!user || !strip)
-        return true;
-    if (strip->isHasOneUserAvatar(user)) {
-        strip->removeOneUserAvatar(user);
-        return true;
-    }
-    if (strip->collention()->count() < kMaxPicks) {
-        strip->addOneUserAvatar(user);
-        return false;
-    }
-    ProgressHUDEx::instance().showMsg(text("AddrBookForSelectViewController_showHUD_progress_limit"), 1.5);
-    return true;
+    const SelectUserAvatarCollectionView* strip = m_picker.strip();
+    return m_picker.toggle(user, strip && strip->collention()->count() < kMaxPicks);
 }
 
 void CreateDiscussionViewController::changeToIndex(qint64 index)
 {
-    m_picker.moveMarker(index);
-    onAddrBookHeadButtonClicked(index);
+    m_picker.changeToIndex(index, m_selectType);
 }
 
 void CreateDiscussionViewController::onAddrBookHeadButtonClicked(qint64 index)
@@ -284,14 +272,7 @@ void CreateDiscussionViewController::errorMsgOnClose()
 
 void CreateDiscussionViewController::showHUD(const QString& message)
 {
-    if (!m_proHUD) {
-        m_proHUD = new HUDPanelView(view());
-        m_proHUD->setMode(HUDPanelView::Mode::Text);
-        view()->addSubview(m_proHUD);
-    }
-    view()->bringSubviewToFront(m_proHUD);
-    m_proHUD->setLabelText(message);
-    m_proHUD->show(true);
+    group_detail::showOverlay(view(), m_proHUD, message, 0);
 }
 
 void CreateDiscussionViewController::hideHUD(double delay)

@@ -338,16 +338,7 @@ void CreateGroupViewController::onNewGroupLogined(quint32 gid, std::int64_t stat
 
 void CreateGroupViewController::showMsg(const QString& message, double autoHideDelay)
 {
-    if (!m_processHUD) {
-        m_processHUD = new HUDPanelView(view());
-        m_processHUD->setMode(HUDPanelView::Mode::Text);
-        view()->addSubview(m_processHUD);
-    }
-    view()->bringSubviewToFront(m_processHUD);
-    m_processHUD->setLabelText(message);
-    m_processHUD->show(true);
-    if (autoHideDelay > 0)
-        m_processHUD->hide(true, autoHideDelay);
+    group_detail::showOverlay(view(), m_processHUD, message, autoHideDelay);
 }
 
 void CreateGroupViewController::showMsg(const QString& message, bool whileDisplaying, double autoHideDelay)

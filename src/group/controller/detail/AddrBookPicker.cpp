@@ -4,6 +4,7 @@
 
 #include "org/OrgInterfaceInstance.h"
 
+#include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -77,6 +78,34 @@ void AddrBookPicker::detach()
         m_strip->setDelegate(nullptr);
     if (m_tabs)
         m_tabs->setDelegate(nullptr);
+}
+
+void AddrBookPicker::changeToIndex(qint64 index, qint64& selectType)
+{
+    moveMarker(index);
+    if (switchTo(index))
+        selectType = index;
+}
+
+bool AddrBookPicker::isChosen(const SelectedUserInfoPtr& user) const
+{
+    return user && m_strip && m_strip->isHasOneUserAvatar(user);
+}
+
+bool AddrBookPicker::toggle(const SelectedUserInfoPtr& user, bool roomLeft)
+{
+    if (!user || !m_strip)
+        return true;
+    if (m_strip->isHasOneUserAvatar(user)) {
+        m_strip->removeOneUserAvatar(user);
+        return true;
+    }
+    if (roomLeft) {
+        m_strip->addOneUserAvatar(user);
+        return false;
+    }
+    ProgressHUDEx::instance().showMsg(text("AddrBookForSelectViewController_showHUD_progress_limit"), 1.5);
+    return true;
 }
 
 void AddrBookPicker::moveMarker(qint64 index)

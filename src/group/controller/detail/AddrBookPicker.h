@@ -34,6 +34,15 @@ public:
     // Lets go of the screen as the pickers' delegate (before the screen goes).
     void detach();
 
+    // The tab of that index chosen: the marker moves under it and its picker shows; `selectType`
+    // takes the index when the picker changed.
+    void changeToIndex(qint64 index, qint64& selectType);
+    // Whether the strip holds the user.
+    bool isChosen(const SelectedUserInfoPtr& user) const;
+    // A tap on a person: a chosen one leaves the strip; another joins it while `roomLeft`, else
+    // the limit text shows. Answers whether the person is not chosen afterwards.
+    bool toggle(const SelectedUserInfoPtr& user, bool roomLeft);
+
     // The marker under the tab of that index.
     void moveMarker(qint64 index);
     // Shows the picker of the tab (0 or 1) unless it is shown already; whether it changed.
