@@ -304,6 +304,9 @@ TEST_F(GroupDiscussionTest, AddingToADiscussionKeepsItsMembersFixedAndAtMostTwen
     EXPECT_EQ(ownMessage(screen), groupText("AddrBookForSelectViewController_showHUD_full"));
     EXPECT_EQ(topScreen(), screen);
 
+    // Once the hint has gone, Done again adds the picks and closes the screen.
+    ASSERT_TRUE(waitFor([&] { return ownMessage(screen).isEmpty(); }));
+    settle();
     uikittest::tapView(screen->selectUserCollectionView()->btnComplete());
     ASSERT_TRUE(waitFor([&] { return topScreen() == host; }));
     const auto listed = offMain([gid] { return GroupInfoRequestNet::instance().getDiscussionGroupMemberList(gid); });
