@@ -1,5 +1,6 @@
 #include "group/GroupInterfaceInstance.h"
 
+#include "group/controller/CreateDiscussionViewController.h"
 #include "group/controller/GroupChatManageViewController.h"
 #include "group/controller/SearchLocalGroupCellHandler.h"
 #include "group/db/GroupInfoDao.h"
@@ -259,5 +260,13 @@ UIViewController* GroupInterfaceInstance::createGroupManageViewController(const 
 {
     auto* screen = GroupChatManageViewController::initWithGroupId(gid, dispType, isOnlyLookInfo);
     screen->setIsEditStatus(editStatus != 0);
+    return screen;
+}
+
+UIViewController* GroupInterfaceInstance::createCreateDiscussionVCWithSelectedUserCollention(
+    const std::shared_ptr<SelectedUserCollention>& selection)
+{
+    auto* screen = ZqBaseViewController::create<CreateDiscussionViewController>();
+    screen->setSelUserCollection(selection);
     return screen;
 }

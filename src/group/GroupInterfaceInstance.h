@@ -68,6 +68,9 @@ public:
     // The settings screen of the group, with its edit status set (main thread).
     UIViewController* createGroupManageViewController(const QString& gid, qint32 dispType, bool isOnlyLookInfo,
                                                       qint32 editStatus) override;
+    // A new create-discussion screen starting with the selection (none: an empty strip).
+    UIViewController* createCreateDiscussionVCWithSelectedUserCollention(
+        const std::shared_ptr<SelectedUserCollention>& selection) override;
 
 private:
     void refreshLists();

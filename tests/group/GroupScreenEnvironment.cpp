@@ -34,6 +34,10 @@ UIViewController* titled(const QString& title)
 
 class TitledGroupChats final : public ChatScreenFactory {
 public:
+    UIViewController* createChatController(std::uint64_t uid, std::uint64_t) override
+    {
+        return titled(QStringLiteral("chat %1").arg(uid));
+    }
     UIViewController* createGroupChatController(const QString& groupId) override
     {
         return titled(QStringLiteral("group chat ") + groupId);

@@ -6,6 +6,8 @@
 
 #include "platform/Bundle.h"
 
+#include "ui_framework/hud/HUDPanelView.h"
+
 #include "uikit/UIViewController.h"
 
 namespace group_detail {
@@ -30,6 +32,22 @@ void pushScreen(UIViewController* from, UIViewController* screen)
         return;
     }
     zq_pushViewController(from, screen, true);
+}
+
+void showOverlay(UIView* view, QPointer<HUDPanelView>& hud, const QString& text, double autoHideDelay)
+{
+    if (!view)
+        return;
+    if (!hud) {
+        hud = new HUDPanelView(view);
+        hud->setMode(HUDPanelView::Mode::Text);
+        view->addSubview(hud);
+    }
+    view->bringSubviewToFront(hud);
+    hud->setLabelText(text);
+    hud->show(true);
+    if (autoHideDelay > 0)
+        hud->hide(true, autoHideDelay);
 }
 
 } // namespace group_detail
