@@ -22,7 +22,7 @@ using namespace pstest;
 namespace {
 
 // The screens a tap opens: a titled plain screen for an account chat, a real list for the folder.
-class RecordingScreens : public ChatScreenFactory {
+class RowScreens : public ChatScreenFactory {
 public:
     UIViewController* createPublicMessageController(std::uint64_t id) override
     {
@@ -39,7 +39,7 @@ protected:
     {
         PublicSrvChatTest::SetUp();
         IMInterface::registerInterface(InterfaceFactory::factory());
-        ChatScreenFactory::install(std::make_shared<RecordingScreens>());
+        ChatScreenFactory::install(std::make_shared<RowScreens>());
         platform::UserDefaults::standardUserDefaults().setBool(false, RecentViewController::kPublicRecentRedDotIsShow);
     }
     void TearDown() override

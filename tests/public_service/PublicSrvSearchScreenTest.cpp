@@ -27,7 +27,7 @@ using namespace loopback_http;
 namespace {
 
 // The chats a row opens: a titled plain screen.
-class RecordingScreens : public ChatScreenFactory {
+class SearchScreens : public ChatScreenFactory {
 public:
     UIViewController* createPublicMessageController(std::uint64_t id) override
     {
@@ -52,7 +52,7 @@ protected:
     {
         PublicSrvChatTest::SetUp();
         IMInterface::registerInterface(InterfaceFactory::factory());
-        ChatScreenFactory::install(std::make_shared<RecordingScreens>());
+        ChatScreenFactory::install(std::make_shared<SearchScreens>());
         platform.route("GET", u"/Vexou/psp/search"_s, [this](const HttpRequest& request) {
             {
                 std::lock_guard lock(m_mutex);

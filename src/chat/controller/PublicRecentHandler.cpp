@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kAvatarPlaceholder = QStringLiteral("public_default_avatar.png");
+const QString kRowAvatarPlaceholder = QStringLiteral("public_default_avatar.png");
 const QString kFolderAvatar = QStringLiteral("chat_subscribe.png");
 const QString kAuthBadge = QStringLiteral("chat_public_auth.png");
 
@@ -107,7 +107,7 @@ UITableViewCell* PublicRecentHandler::cellRowForMessage(const RecentInfoPtr& row
     cell->nameLabel()->setTextColor(kNameColour);
     // A reused cell shows nothing of its previous account until this one's record is known.
     cell->ivAuth()->setImage(UIImage());
-    cell->avatar()->setImage(UIImage::imageNamed(kAvatarPlaceholder));
+    cell->avatar()->setImage(UIImage::imageNamed(kRowAvatarPlaceholder));
     cell->showRecentInfo(row);
     const QPointer<RecentCell> guard(cell);
     const std::weak_ptr<RecentInfo> shownRow = row;
@@ -117,7 +117,7 @@ UITableViewCell* PublicRecentHandler::cellRowForMessage(const RecentInfoPtr& row
             return;
         info.getPubliceSrvImageUrl([guard, shownRow](const QString& url) {
             if (guard && guard->recentInfo() == shownRow.lock())
-                guard->avatar()->setRemoteImageWithURL(QUrl(url), UIImage::imageNamed(kAvatarPlaceholder),
+                guard->avatar()->setRemoteImageWithURL(QUrl(url), UIImage::imageNamed(kRowAvatarPlaceholder),
                                                        ImageLoaderOption::RetryFailed);
         });
         showAccountState(*guard, name, info);

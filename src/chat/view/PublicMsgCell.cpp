@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kSingleCardBase = 212;
 constexpr double kMoreCardBase = 100;
-constexpr double kRowMargin = 20;
+constexpr double kCardRowMargin = 20;
 constexpr double kCoverHeight = 150;
 constexpr double kTitleMaxHeight = 40;
 constexpr double kSummaryMaxHeight = 1000;
@@ -37,12 +37,12 @@ QFont summaryFont()
     return UIFont::systemFontOfSize(14);
 }
 
-QString text(const QVariantMap& article, const char* key)
+QString articleText(const QVariantMap& article, const char* key)
 {
     return article.value(QString::fromLatin1(key)).toString();
 }
 
-UILabel* makeLabel(const QRectF& frame, const QFont& font, const QColor& colour, int lines)
+UILabel* makeCardLabel(const QRectF& frame, const QFont& font, const QColor& colour, int lines)
 {
     auto* label = new UILabel(frame);
     label->setBackgroundColor(Qt::transparent);
@@ -117,9 +117,9 @@ double PublicMsgCell::summaryHeight(const QString& summary)
 double PublicMsgCell::calculateCellHeightForSingleMsg(const QVariantMap& article)
 {
     double height = kSingleCardBase;
-    if (const QString summary = text(article, "summary"); !summary.isEmpty())
+    if (const QString summary = articleText(article, "summary"); !summary.isEmpty())
         height += summaryHeight(summary) + 10;
-    if (const QString title = text(article, "title"); !title.isEmpty())
+    if (const QString title = articleText(article, "title"); !title.isEmpty())
         height += titleHeight(title) + 10;
     return height;
 }
@@ -135,8 +135,8 @@ double PublicMsgCell::cellHeightForMsg(const MsgBasePtr& message)
     if (articles.isEmpty())
         return 0;
     if (articles.size() == 1)
-        return calculateCellHeightForSingleMsg(articles.first().toMap()) + kRowMargin;
-    return calculateCellHeightForMoreMsg(articles) + kRowMargin;
+        return calculateCellHeightForSingleMsg(articles.first().toMap()) + kCardRowMargin;
+    return calculateCellHeightForMoreMsg(articles) + kCardRowMargin;
 }
 
 void PublicMsgCell::createSubViews()
@@ -210,9 +210,9 @@ UITableViewCell* PublicMsgCell::handleSingleMsgDisplay(UITableView*, const QVari
     UITableViewCell* row = cardRow(kFirstRowIdentifier);
     UIView* content = row->contentView();
     double a = 0;
-    if (const QString title = text(article, "title"); !title.isEmpty()) {
+    if (const QString title = articleText(article, "title"); !title.isEmpty()) {
         const double height = titleHeight(title);
-        m_titleLabel = makeLabel(QRectF(10, 10, kTextWidth, height), titleFont(), Qt::black, 2);
+        m_titleLabel = makeCardLabel(QRectF(10, 10, kTextWidth, height), titleFont(), Qt::black, 2);
         m_titleLabel->setText(title);
         content->addSubview(m_titleLabel);
         a = height + 10;
@@ -221,16 +221,16 @@ UITableViewCell* PublicMsgCell::handleSingleMsgDisplay(UITableView*, const QVari
     content->addSubview(m_contentImageView);
     loadPicture(m_contentImageView, article);
     double h = a + 160;
-    if (const QString summary = text(article, "summary"); !summary.isEmpty()) {
+    if (const QString summary = articleText(article, "summary"); !summary.isEmpty()) {
         const double height = summaryHeight(summary);
-        m_contentLabel = makeLabel(QRectF(10, a + 170, kTextWidth, height), summaryFont(), Qt::gray, 0);
+        m_contentLabel = makeCardLabel(QRectF(10, a + 170, kTextWidth, height), summaryFont(), Qt::gray, 0);
         m_contentLabel->setText(summary);
         content->addSubview(m_contentLabel);
         h += height + 10;
     }
     m_lineView = makeLine(QRectF(10, h + 10, kTextWidth, 1), kLightGrey);
     content->addSubview(m_lineView);
-    m_singleMsgPromptLabel = makeLabel(QRectF(10, h + 22, kTextWidth, 20), UIFont::systemFontOfSize(15), Qt::black, 1);
+    m_singleMsgPromptLabel = makeCardLabel(QRectF(10, h + 22, kTextWidth, 20), UIFont::systemFontOfSize(15), Qt::black, 1);
     m_singleMsgPromptLabel->setText(kReadAllText);
     content->addSubview(m_singleMsgPromptLabel);
     return row;
@@ -243,13 +243,13 @@ UITableViewCell* PublicMsgCell::handleMoreMsgDisplay(UITableView*, const QVarian
     m_contentImageView = makePictureView(QRectF(10, 10, kTextWidth, kCoverHeight));
     content->addSubview(m_contentImageView);
     loadPicture(m_contentImageView, article);
-    if (const QString title = text(article, "title"); !title.isEmpty()) {
+    if (const QString title = articleText(article, "title"); !title.isEmpty()) {
         const double t = titleHeight(title);
         // The title on a half-transparent dark strip along the cover's bottom edge.
         auto* strip = new UIView(QRectF(0, kCoverHeight - t - 5, kTextWidth, t + 5));
         strip->setBackgroundColor(QColor(0, 0, 0, 128));
         m_contentImageView->addSubview(strip);
-        m_titleLabel = makeLabel(QRectF(10, kCoverHeight - t - 5, 250, t + 5), titleFont(), Qt::white, 2);
+        m_titleLabel = makeCardLabel(QRectF(10, kCoverHeight - t - 5, 250, t + 5), titleFont(), Qt::white, 2);
         m_titleLabel->setText(title);
         m_contentImageView->addSubview(m_titleLabel);
     }
@@ -262,8 +262,8 @@ UITableViewCell* PublicMsgCell::furtherRow(UITableView*, const QVariantMap& arti
 {
     UITableViewCell* row = cardRow(kRowIdentifier);
     UIView* content = row->contentView();
-    UILabel* title = makeLabel(QRectF(10, 10, 210, 50), UIFont::boldSystemFontOfSize(15), Qt::black, 2);
-    title->setText(text(article, "title"));
+    UILabel* title = makeCardLabel(QRectF(10, 10, 210, 50), UIFont::boldSystemFontOfSize(15), Qt::black, 2);
+    title->setText(articleText(article, "title"));
     content->addSubview(title);
     UIImageView* thumbnail = makePictureView(QRectF(230, 10, 50, 50));
     content->addSubview(thumbnail);
@@ -276,7 +276,7 @@ UITableViewCell* PublicMsgCell::furtherRow(UITableView*, const QVariantMap& arti
 
 void PublicMsgCell::loadPicture(UIImageView* view, const QVariantMap& article)
 {
-    const QString source = text(article, "src");
+    const QString source = articleText(article, "src");
     QString address = PublicSrvUrlPlaceholders::instance()->replaceSidAndUidContainsInURL(source);
     if (address.isEmpty())
         address = source;

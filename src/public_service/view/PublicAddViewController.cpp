@@ -27,9 +27,9 @@ namespace {
 
 constexpr std::uint32_t kUnsubscribedEvent = 5002;
 constexpr std::uint32_t kUnsubscribedElsewhereEvent = 5012;
-constexpr std::int64_t kFollowed = 1;
-constexpr std::int64_t kNotFollowed = 2;
-constexpr unsigned kLogoSize = 40;
+constexpr std::int64_t kResultFollowed = 1;
+constexpr std::int64_t kResultNotFollowed = 2;
+constexpr unsigned kResultLogoSize = 40;
 
 } // namespace
 
@@ -175,7 +175,7 @@ void PublicAddViewController::openResult(const PublicSrvInfo& info, bool infoOnl
         dispatch_async_counted(platform::DispatchQueue::main(), [guard, known, infoOnly] {
             if (!guard)
                 return;
-            if (!infoOnly && known.status == kFollowed) {
+            if (!infoOnly && known.status == kResultFollowed) {
                 const auto im = InterfaceFactory::factory().interfaceFor<IMInterface>(InterfaceFactory::kImInterface);
                 if (UIViewController* chat = im ? im->createPublicMessageController(known.pspidNumber()) : nullptr)
                     zq_pushViewController(guard, chat, true);
@@ -226,7 +226,7 @@ UITableViewCell* PublicAddViewController::cellForRowAtIndexPath(UITableView* tab
         cell = ZqBaseTableViewCell::create<PublicSearchCell>(UITableViewCellStyle::Subtitle, kCellIdentifier);
     const PublicSrvInfo info = m_publicArray.value(indexPath.row());
     cell->drawPublicCellWithPublicInfo(info);
-    cell->avatarImageView()->setRemoteImageWithURL(QUrl(info.getPublicSrvAvatarWithSize(kLogoSize)),
+    cell->avatarImageView()->setRemoteImageWithURL(QUrl(info.getPublicSrvAvatarWithSize(kResultLogoSize)),
                                                    UIImage::imageNamed(QStringLiteral("public_default_avatar.png")),
                                                    ImageLoaderOption::RetryFailed);
     const QPointer<PublicAddViewController> guard(this);
@@ -248,7 +248,7 @@ void PublicAddViewController::handleUnsubscribeNotification(const QString& pspid
 {
     for (PublicSrvInfo& info : m_publicArray) {
         if (info.pspid == pspid) {
-            info.status = kNotFollowed;
+            info.status = kResultNotFollowed;
             return;
         }
     }

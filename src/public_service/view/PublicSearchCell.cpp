@@ -14,7 +14,7 @@
 
 namespace {
 
-UILabel* makeLabel(const QRectF& frame, double fontSize, bool highlightsWhite)
+UILabel* makeSearchLabel(const QRectF& frame, double fontSize, bool highlightsWhite)
 {
     auto* label = new UILabel(frame);
     label->setBackgroundColor(Qt::transparent);
@@ -41,9 +41,9 @@ void PublicSearchCell::initSubViews()
     }));
     contentView()->addSubview(m_avatarImageView);
     const double width = contentView()->bounds().width() - 70;
-    m_publicTitleLabel = makeLabel(QRectF(60, 8, width, 15), 14, true);
-    m_publicDetailLabel = makeLabel(QRectF(60, 23, width, 15), 12, true);
-    m_publicFollowLabel = makeLabel(QRectF(60, 38, width, 15), 10, false);
+    m_publicTitleLabel = makeSearchLabel(QRectF(60, 8, width, 15), 14, true);
+    m_publicDetailLabel = makeSearchLabel(QRectF(60, 23, width, 15), 12, true);
+    m_publicFollowLabel = makeSearchLabel(QRectF(60, 38, width, 15), 10, false);
     for (UILabel* label : {m_publicTitleLabel.data(), m_publicDetailLabel.data(), m_publicFollowLabel.data()})
         contentView()->addSubview(label);
 }

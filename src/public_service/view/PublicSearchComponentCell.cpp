@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr unsigned kLogoSize = 100;
+constexpr unsigned kComponentLogoSize = 100;
 
-UILabel* makeLabel(const QRectF& frame, double fontSize, const QColor& colour)
+UILabel* makeComponentLabel(const QRectF& frame, double fontSize, const QColor& colour)
 {
     auto* label = new UILabel(frame);
     label->setFont(UIFont::systemFontOfSize(fontSize));
@@ -38,13 +38,13 @@ PublicSearchComponentCell::PublicSearchComponentCell(UITableViewCellStyle style,
             guard->onAvatarClick();
     }));
     contentView()->addSubview(m_publicAvatarView);
-    m_publicNameLabel = makeLabel(QRectF(58, 8, 170, 19), 17, kNameColour);
-    m_publicMsgLabel = makeLabel(QRectF(58, 28, 170, 19), 13, kNameColour);
+    m_publicNameLabel = makeComponentLabel(QRectF(58, 8, 170, 19), 17, kNameColour);
+    m_publicMsgLabel = makeComponentLabel(QRectF(58, 28, 170, 19), 13, kNameColour);
     for (UILabel* label : {m_publicNameLabel.data(), m_publicMsgLabel.data()}) {
         label->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
         contentView()->addSubview(label);
     }
-    m_publicMarkLabel = makeLabel(QRectF(), 13, kMemoColour);
+    m_publicMarkLabel = makeComponentLabel(QRectF(), 13, kMemoColour);
     m_publicMarkLabel->setTextAlignment(NSTextAlignment::Right);
     m_publicMarkLabel->setText(kMark);
     contentView()->addSubview(m_publicMarkLabel);
@@ -53,7 +53,7 @@ PublicSearchComponentCell::PublicSearchComponentCell(UITableViewCellStyle style,
 void PublicSearchComponentCell::show(const PublicSrvInfo& info, const QString& message, const QString& mark)
 {
     m_pspInfo = info;
-    m_publicAvatarView->setRemoteImageWithURL(QUrl(info.getPublicSrvAvatarWithSize(kLogoSize)),
+    m_publicAvatarView->setRemoteImageWithURL(QUrl(info.getPublicSrvAvatarWithSize(kComponentLogoSize)),
                                               UIImage::imageNamed(QStringLiteral("public_default_avatar.png")),
                                               ImageLoaderOption::RetryFailed);
     m_publicNameLabel->setText(info.name);
