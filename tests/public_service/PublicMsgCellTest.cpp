@@ -112,9 +112,11 @@ TEST_F(PublicMsgCellTest, CardsLayOutAtFifteenTenAndOnlyTheLastFurtherRowHasNoSe
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->frame().height(), row.height);
         EXPECT_EQ(shownLines(shown).size(), row.lines);
-        const QList<UILabel*> labels = uikittest::subviewsOfType<UILabel>(shown->contentView());
-        ASSERT_FALSE(labels.isEmpty());
-        EXPECT_EQ(labels.first()->text(), u"文章%1"_s.arg(row.index));
+        QStringList texts;
+        for (UILabel* label : uikittest::subviewsOfType<UILabel>(shown->contentView()))
+            if (!label->text().isEmpty())
+                texts << label->text();
+        EXPECT_EQ(texts, QStringList{u"文章%1"_s.arg(row.index)});
     }
 
     // One article: one row as high as the card, ending with "阅读全文".
@@ -129,7 +131,8 @@ TEST_F(PublicMsgCellTest, CardsLayOutAtFifteenTenAndOnlyTheLastFurtherRowHasNoSe
     EXPECT_EQ(single->frame().height(), height);
     QStringList texts;
     for (UILabel* label : uikittest::subviewsOfType<UILabel>(single->contentView()))
-        texts.append(label->text());
+        if (!label->text().isEmpty())
+            texts.append(label->text());
     EXPECT_EQ(texts, (QStringList{u"标题"_s, u"摘要"_s, PublicMsgCell::kReadAllText}));
 }
 

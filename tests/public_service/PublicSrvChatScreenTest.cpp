@@ -33,7 +33,7 @@ protected:
         event.setExData(data);
         event.postNotification();
     }
-    void settle() { advance(std::chrono::milliseconds(500)); }
+    void settle() { processMain(std::chrono::milliseconds(500)); }
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // user databases (pspmsg included), with builders of stored account messages and of a chat
 // pushed inside a navigation controller.
 #include "ChatScreenTest.h"
+#include "UserStoreEnvironment.h"
 
 #include "chat/controller/PublicSrvMsgDecorator.h"
 
@@ -12,6 +13,7 @@
 #include "public_service/model/PublicSrvMsg.h"
 #include "public_service/model/PublicSrvMsgProcess.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace pstest {
@@ -117,6 +119,17 @@ protected:
             screen = made;
         }
         return static_cast<PublicSrvMsgDecorator*>(screen->imDecoratorController());
+    }
+
+    // Runs what was posted to the main queue (events re-dispatched there), then lets the clock
+    // run for animations.
+    void processMain(std::chrono::milliseconds animations = std::chrono::milliseconds(400))
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        testsupport::waitUntil([] { return pendingDispatchCount() == 0; });
+        advance(animations);
+        QCoreApplication::processEvents();
     }
 
     UINavigationController* navigation = nullptr; // owned by the window

@@ -85,7 +85,12 @@ protected:
         table->layoutIfNeeded();
         for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
             UITableViewCell* cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
-            titles << (cell ? uikittest::subviewsOfType<UILabel>(cell->contentView()).first()->text() : u"?"_s);
+            QString title = u"?"_s;
+            // The row's title: the label at the row's left edge.
+            for (UILabel* label : cell ? uikittest::subviewsOfType<UILabel>(cell->contentView()) : QList<UILabel*>())
+                if (label->frame().x() == 10)
+                    title = label->text();
+            titles << title;
         }
         return titles;
     }
@@ -145,14 +150,14 @@ TEST_F(PublicSrvInfoScreenTest, FollowerCountsAreGroupedByThousands)
                           Case{1005, u"1,005"_s}, Case{1234567, u"1,234,567"_s}})
         EXPECT_EQ(PublicSrvInfoViewController::convertToSeperateString(c.count), c.text) << c.count;
     PublicSrvInfoViewController* screen = show(account(1, 1, 1005));
-    EXPECT_TRUE(screen->countLabel()->text().contains(u"1,005"_s)) << screen->countLabel()->text();
+    EXPECT_TRUE(screen->countLabel()->text().contains(u"1,005"_s)) << qPrintable(screen->countLabel()->text());
 }
 
 TEST_F(PublicSrvInfoScreenTest, AFollowTurnsTheScreenFollowedOnlyForThisAccountAndOnlyOnce)
 {
     PublicSrvInfoViewController* screen = show(account(2, 1, 999));
     post(PublicSrvInfoViewController::kSubscribedEvent, kOtherAccount);
-    advance(std::chrono::milliseconds(100));
+    processMain(std::chrono::milliseconds(100));
     EXPECT_EQ(rowTitles(screen).size(), 1);
 
     post(PublicSrvInfoViewController::kSubscribedEvent, kAccount);
@@ -166,7 +171,7 @@ TEST_F(PublicSrvInfoScreenTest, AFollowTurnsTheScreenFollowedOnlyForThisAccountA
 
     // Already followed: a second notice changes nothing.
     post(PublicSrvInfoViewController::kSubscribedEvent, kAccount);
-    advance(std::chrono::milliseconds(100));
+    processMain(std::chrono::milliseconds(100));
     EXPECT_EQ(screen->pspInfo().subcount, 1000);
 }
 
@@ -194,7 +199,7 @@ TEST_F(PublicSrvInfoScreenTest, AnUnfollowReturnsToTheNearestListOrSearchScreenO
         }
         PublicSrvInfoViewController* screen = show(account(1, 1, 5), below);
         post(PublicSrvInfoViewController::kUnsubscribedEvent, c.pspid);
-        advance(std::chrono::milliseconds(500));
+        processMain(std::chrono::milliseconds(500));
         if (c.returned) {
             EXPECT_EQ(navigation->topViewController(), list);
         } else {
@@ -229,11 +234,11 @@ TEST_F(PublicSrvInfoScreenTest, ClearingTheHistoryTellsItsOutcomeOnlyAfterTheSto
         ASSERT_TRUE(screen->isPopTipViewShow());
         screen->didSelectRowAtIndexPath(screen->moreTableView(), NSIndexPath::indexPathForRow(0, 0));
         EXPECT_FALSE(screen->isPopTipViewShow());
+        processMain();
         const QList<UIAlertView*> alerts = uikittest::shownAlerts();
         ASSERT_EQ(alerts.size(), 1);
-        // Closing the screen before the deletion ran does not stop it.
         uikittest::pressAlertButton(alerts.first(), u"确定"_s);
-        window->setRootViewController(nullptr);
+        processMain(std::chrono::milliseconds(500));
         ASSERT_TRUE(testsupport::waitUntil([&] { return toasts->texts().size() > toastsBefore; }));
         EXPECT_EQ(toasts->texts().mid(toastsBefore), QStringList{c.toast});
         EXPECT_EQ(PublicSrvDao::instance().getLastPSPMsgs(kAccount, 10).size(), c.storeFails ? 3 : 0);

@@ -203,18 +203,18 @@ TEST_F(PublicSrvMenuBarTest, MenuChangesOfThisAccountApplyAndAnEmptyOneBringsBac
     ASSERT_TRUE(decorator->isMenuBarShown());
 
     postMenus(kOtherAccount, {});
-    advance(std::chrono::milliseconds(400));
+    processMain();
     EXPECT_TRUE(decorator->isMenuBarShown()) << "another account's menu is not this chat's";
     EXPECT_EQ(decorator->menuArray().first().name, u"旧菜单"_s);
 
     postMenus(kAccount, {menu(u"新一"_s, u"a"_s), menu(u"新二"_s, u"b"_s)});
-    advance(std::chrono::milliseconds(400));
+    processMain();
     ASSERT_EQ(decorator->menuButtons().size(), 2);
     EXPECT_EQ(decorator->menuButtons()[1]->titleForState(UIControlStateFlag::Normal), u"新二"_s);
     EXPECT_TRUE(decorator->isMenuBarShown());
 
     postMenus(kAccount, {});
-    advance(std::chrono::milliseconds(400));
+    processMain();
     EXPECT_FALSE(decorator->menuView());
     EXPECT_FALSE(decorator->inputPanel()->isHidden());
     EXPECT_EQ(decorator->inputPanel()->frame().y(), screen->view()->bounds().height() - 44);

@@ -17,6 +17,7 @@
 
 #include "uikit/UILabel.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -87,13 +88,19 @@ protected:
         advance(std::chrono::milliseconds(300));
         return search;
     }
-    void searchFor(const QString& text)
+    // Searches for the text and waits until the screen shows `names` (and, without names, the
+    // not-found text of `shown`).
+    void searchFor(const QString& text, const QStringList& names, const QString& shown = {})
     {
         search->publicSearchBar()->setText(text);
         const qsizetype asked = searched().size();
         search->searchBarSearchButtonClicked(search->publicSearchBar());
         ASSERT_TRUE(testsupport::waitUntil([&] { return searched().size() > asked; }));
-        ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return shownNames() == names
+                   && (!names.isEmpty() || (hintShown() && search->alertLabel()->text().contains(u"“%1”"_s.arg(shown))));
+        }));
         advance(std::chrono::milliseconds(100));
     }
     QStringList searched()
@@ -126,28 +133,27 @@ TEST_F(PublicSrvSearchScreenTest, ASearchIsTrimmedOrdersByNameLengthAndTellsWhen
     ASSERT_TRUE(hintShown());
     EXPECT_EQ(search->alertLabel()->text(), u"查找公众号，享受更多服务"_s);
 
-    searchFor(u"  书馆 \n"_s);
+    searchFor(u"  书馆 \n"_s, {u"图书馆"_s});
     EXPECT_EQ(searched().last(), u"书馆"_s) << "sent trimmed";
     EXPECT_EQ(search->publicSearchBar()->text(), u"书馆"_s) << "and written back";
     EXPECT_EQ(shownNames(), QStringList{u"图书馆"_s});
     EXPECT_FALSE(hintShown());
 
-    searchFor(u"校园"_s);
-    EXPECT_EQ(shownNames(), (QStringList{u"校园"_s, u"校园卡服务"_s})) << "shortest names first";
+    searchFor(u"校园"_s, {u"校园"_s, u"校园卡服务"_s});
     EXPECT_EQ(search->publicTableView()->numberOfRowsInSection(0), 2);
 
-    searchFor(u"食堂"_s);
+    searchFor(u"食堂"_s, {}, u"食堂"_s);
     EXPECT_TRUE(shownNames().isEmpty());
     ASSERT_TRUE(hintShown());
     EXPECT_EQ(search->alertLabel()->text(), u"对不起，找不到和“食堂”有关的公众号"_s);
 
     // An empty text is sent too.
-    searchFor(u"   "_s);
+    searchFor(u"   "_s, {}, QString());
     EXPECT_EQ(searched().last(), QString());
     EXPECT_EQ(search->alertLabel()->text(), u"对不起，找不到和“”有关的公众号"_s);
 
     // A search with matches takes the not-found text away.
-    searchFor(u"校园卡"_s);
+    searchFor(u"校园卡"_s, {u"校园卡服务"_s});
     EXPECT_FALSE(hintShown());
 }
 
@@ -156,7 +162,7 @@ TEST_F(PublicSrvSearchScreenTest, AFollowedResultOpensItsChatAnyOtherAndEveryLog
     // 7001 is followed by the store's word, 7002 not.
     ASSERT_TRUE(PublicSrvInfoDao::instance().addRecords({{u"status"_s, 1}, {u"name"_s, u"校园卡服务"_s}}, 7001));
     showSearch();
-    searchFor(u"校园"_s);
+    searchFor(u"校园"_s, {u"校园"_s, u"校园卡服务"_s});
     ASSERT_EQ(shownNames(), (QStringList{u"校园"_s, u"校园卡服务"_s}));
     struct Case {
         const char* name;

@@ -422,23 +422,29 @@ qreal PublicSrvMenuDecorator::heightForRowAtIndexPath(UITableView*, const NSInde
 
 UITableViewCell* PublicSrvMenuDecorator::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
 {
-    auto* cell = tableView->dequeueReusableCellWithIdentifier(kSubMenuIdentifier);
-    if (!cell)
-        cell = new UITableViewCell(UITableViewCellStyle::Default, kSubMenuIdentifier);
-    qDeleteAll(QList<UIView*>(cell->contentView()->subviews()));
+    constexpr int kNameTag = 1;
+    constexpr int kLineTag = 2;
     const double width = tableView->frame().width();
+    auto* cell = tableView->dequeueReusableCellWithIdentifier(kSubMenuIdentifier);
+    if (!cell) {
+        cell = new UITableViewCell(UITableViewCellStyle::Default, kSubMenuIdentifier);
+        auto* label = new UILabel(QRectF(0, 0, width, 30));
+        label->setTag(kNameTag);
+        label->setBackgroundColor(Qt::transparent);
+        label->setTextAlignment(NSTextAlignment::Center);
+        label->setFont(UIFont::systemFontOfSize(kSubMenuFontSize));
+        label->setTextColor(kSubMenuTitle);
+        cell->contentView()->addSubview(label);
+        auto* line = new UIView(QRectF(0, 34, width, 1));
+        line->setTag(kLineTag);
+        line->setBackgroundColor(kSubMenuLine);
+        cell->contentView()->addSubview(line);
+    }
     const PublicSrvMenuList& items = m_menuArray[m_currentSelectMenuIndex].subButtons;
-    auto* label = new UILabel(QRectF(0, 0, width, 30));
-    label->setBackgroundColor(Qt::transparent);
-    label->setTextAlignment(NSTextAlignment::Center);
-    label->setFont(UIFont::systemFontOfSize(kSubMenuFontSize));
-    label->setTextColor(kSubMenuTitle);
-    label->setText(items.value(indexPath.row()).name);
-    cell->contentView()->addSubview(label);
-    auto* line = new UIView(QRectF(0, 34, width, 1));
-    line->setBackgroundColor(kSubMenuLine);
-    line->setHidden(indexPath.row() == items.size() - 1);
-    cell->contentView()->addSubview(line);
+    if (auto* label = dynamic_cast<UILabel*>(cell->contentView()->viewWithTag(kNameTag)))
+        label->setText(items.value(indexPath.row()).name);
+    if (UIView* line = cell->contentView()->viewWithTag(kLineTag))
+        line->setHidden(indexPath.row() == items.size() - 1);
     return cell;
 }
 
