@@ -17,7 +17,11 @@
 #include "chat/controller/ChatMessageFowardDecorator.h"
 #include "chat/controller/GroupMessageFowardDecorator.h"
 #include "chat/controller/PictureCellHandlers.h"
+#include "chat/controller/PublicMsgCellHandler.h"
 #include "chat/controller/PublicRecentHandler.h"
+#include "chat/controller/PublicSrvChatMessageStrategy.h"
+#include "chat/controller/PublicSrvMenuDecorator.h"
+#include "chat/controller/PublicSrvMsgDecorator.h"
 #include "chat/controller/RecentBirthdayDecorator.h"
 #include "chat/controller/RecentChatDecorator.h"
 #include "chat/controller/RecentCommonDecorator.h"
@@ -45,6 +49,8 @@ namespace {
 
 // Long-press menu bits of which no menu item is made: the announcements' texts offer nothing.
 constexpr quint64 kAnnouncementMenuMask = 2;
+// The IM group type of the public-service accounts.
+constexpr qint32 kPublicServiceGroupType = 40;
 
 ChatScreens::LinkMaker& sendFlowerLinkMaker()
 {
@@ -269,6 +275,27 @@ UIViewController* ChatScreens::createGroupChatController(const QString& groupId,
         mediaRows(screen, [&input](AudioControlDelegate* audio) { input->setAudioControlDelegate(audio); });
     handlers = std::make_unique<GroupPlainTextCellHandler>(screen, std::move(handlers), group);
     screen->setCellHandler(std::make_unique<DynamicCellHandler>(screen, std::move(handlers)));
+    return screen;
+}
+
+UIViewController* ChatScreens::createPublicMessageController(std::uint64_t publicServiceId)
+{
+    const QString pspid = QString::number(publicServiceId);
+    auto* screen = ZqBaseViewController::create<MessageViewController>();
+    screen->setContentType(0);
+    auto head = PublicSrvMsgDecorator::initWithPSPid(pspid);
+    head->setController(screen);
+    const auto strategy = std::make_shared<PublicSrvChatMessageStrategy>(pspid, kPublicServiceGroupType);
+    auto input = PublicSrvMenuDecorator::initWithPSPid(pspid, strategy);
+    input->setController(screen);
+    head->setPreviousDecorator(input);
+    screen->setImDecoratorController(head);
+    std::unique_ptr<CellHandler> handlers = std::make_unique<PublicMsgCellHandler>(screen, nullptr);
+    auto audio = std::make_unique<AudioCellHandler>(screen, std::move(handlers));
+    input->setAudioControlDelegate(audio.get());
+    handlers = std::make_unique<PictureCellHandler>(screen, std::move(audio));
+    handlers = std::make_unique<TextCellHandler>(screen, std::move(handlers));
+    screen->setCellHandler(std::make_unique<PlainTextCellHandler>(screen, std::move(handlers)));
     return screen;
 }
 

@@ -51,6 +51,8 @@ public:
     UIViewController* createGroupChatController(const QString& groupId) override;
     UIViewController* createGroupChatController(const QString& groupId, const std::shared_ptr<MessageStrategy>& strategy) override;
     UIViewController* createSystemMessageController() override;
+    // The chat of the public-service account with that id.
+    UIViewController* createPublicMessageController(std::uint64_t publicServiceId) override;
     UIViewController* createChatHistoryController(std::uint64_t uid, std::uint64_t unitId) override;
     UIViewController* createPersonChatManageViewController(std::uint64_t uid, std::uint64_t unitId) override;
     // A group the group module does not know gets an empty history.

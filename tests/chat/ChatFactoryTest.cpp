@@ -186,7 +186,7 @@ TEST_F(ChatFactoryTest, TheConversationListsChainsRunFromTheNetworkRowAndTheAppl
     };
     for (const Case& c : {Case{RecentInfo::FriendRow, QString::number(kPeer), true}, Case{RecentInfo::GroupRow, u"501"_s, true},
                           Case{RecentInfo::SystemRow, QString(), true}, Case{4003, u"11_1111"_s, false},
-                          Case{4005, u"7001"_s, false}}) {
+                          Case{4005, u"7001"_s, true}}) {
         SCOPED_TRACE(c.type);
         auto row = std::make_shared<RecentInfo>();
         row->dwType = c.type;

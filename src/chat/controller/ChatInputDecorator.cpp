@@ -179,6 +179,17 @@ void ChatInputDecorator::dismissKeyBoard()
         m_customToolPanel->endEditing(true);
 }
 
+void ChatInputDecorator::replaceCustomToolPanel(InputCustomToolPanel* toolPanel)
+{
+    if (!m_inputPanel || !toolPanel)
+        return;
+    // The typed text moves over to the new tool bar.
+    if (m_customToolPanel)
+        toolPanel->textViewNode().textView()->setText(m_customToolPanel->textViewNode().textView()->text());
+    m_inputPanel->setToolPanel(toolPanel);
+    m_customToolPanel = toolPanel;
+}
+
 void ChatInputDecorator::scrollToBottom()
 {
     MessageViewController* screen = controller();

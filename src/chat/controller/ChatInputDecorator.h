@@ -88,7 +88,7 @@ public:
     // --- Tap recogniser on the table ---
     bool gestureRecognizerShouldBegin(UIGestureRecognizer* recognizer) override;
     bool gestureRecognizerShouldReceiveTouch(UIGestureRecognizer* recognizer, UITouch* touch) override;
-    void handleSingleFingerEvent(UIGestureRecognizer* recognizer);
+    virtual void handleSingleFingerEvent(UIGestureRecognizer* recognizer);
 
     // --- Input panel ---
     void chatInputViewTopChange(double dy) override;
@@ -120,6 +120,10 @@ public:
     // An album photo made ready to send: its upright full picture prepared as a chat picture
     // (scene 2 of the shared scaling). A null image when the file cannot be read. Any thread.
     static QImage preparedAlbumPicture(const QUrl& url);
+
+protected:
+    // Puts `toolPanel` in the input panel in place of the present tool bar (which goes).
+    void replaceCustomToolPanel(InputCustomToolPanel* toolPanel);
 
 private:
     // Sends in the order the user sent in: a send waits while album pictures sent before it are

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/view/HistoryToolBarView.h"
 #include "chat/controller/MessageContentDecorator.h"
 
 #include "uikit/UIAlertView.h"
@@ -10,7 +11,6 @@
 #include <memory>
 
 class AudioControlDelegate;
-class HistoryToolBarView;
 
 // What the two stored-history screens (a peer's, a group's) share: the stored conversation read
 // 15 messages a page, page 1 the newest, through the paging bar at the foot of the screen; the

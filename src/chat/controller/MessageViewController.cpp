@@ -39,7 +39,11 @@ void MessageViewController::setBirthdayRangeJudge(BirthdayRangeJudge judge)
     birthdayJudge() = std::move(judge);
 }
 
-MessageViewController::MessageViewController() = default;
+MessageViewController::MessageViewController()
+{
+    // Screens of other modules find an open chat in the navigation stack by this name.
+    setObjectName(QStringLiteral("MessageViewController"));
+}
 
 MessageViewController::~MessageViewController()
 {
