@@ -21,6 +21,7 @@
 #include "im/service/IMService.h"
 #include "im/service/handler/LoginNet.h"
 #include "message/ChatMsgProcess.h"
+#include "message/RecentInfo.h"
 #include "message/db/MsgDao.h"
 
 #include "foundation/event/UiNotification.h"
@@ -216,6 +217,29 @@ protected:
         auto* badge = dynamic_cast<BadgeView*>(tabs.badgeViewAtIndex(index));
         return badge && !badge->isHidden() ? badge->badgeText() : QString();
     }
+    // The unread messages of the rows other than the teacher's and the group's: those of the
+    // service accounts the backend seeds, which the badges count too, except the subscription
+    // folder's (it shows a dot).
+    static int othersUnread()
+    {
+        int unread = 0;
+        for (const QString& row : shownRows()) {
+            const QStringList parts = row.split(u':');
+            const bool ours = parts.value(1) == kTeacherKey || parts.value(1) == QString::number(kGroup);
+            if (!ours && parts.value(0) != QString::number(RecentInfo::PublicServiceRow))
+                unread += parts.value(2).toInt();
+        }
+        return unread;
+    }
+    // Whether the chat tab's badge (and, with `icon`, the icon's) comes to `ours` unread of the
+    // teacher and the group besides the others' rows.
+    bool badgesShow(MainTabViewController& tabs, int ours, bool icon = true) const
+    {
+        return testsupport::waitUntil([&] {
+            const int expected = ours + othersUnread();
+            return chatTabBadge(tabs) == QString::number(expected) && (!icon || m_services.iconBadge->badgeNumber() == expected);
+        }, kPatience);
+    }
     static bool showsWarningRow()
     {
         for (const QPointer<UIView>& view : list()->headerViewCaches())
@@ -292,8 +316,7 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
         const QStringList top = shownRows().mid(0, 2);
         return top.size() == 2 && top.contains(risen.at(0)) && top.contains(risen.at(1));
     }, kPatience)) << shownRows().join(u", ").toStdString();
-    EXPECT_EQ(chatTabBadge(*tabs), u"4"_s);
-    EXPECT_EQ(m_services.iconBadge->badgeNumber(), 4);
+    EXPECT_TRUE(badgesShow(*tabs, 4)) << chatTabBadge(*tabs).toStdString() << " for " << shownRows().join(u", ").toStdString();
     EXPECT_EQ(acknowledgedByStudent(), 0) << "the list acknowledges nothing";
     tabs->setSelectedIndex(tabs->viewControllers().indexOf(list()->navigationController()));
     testsupport::spinFor(300ms); // the avatars come from the backend
@@ -316,8 +339,7 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
     ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == list()->parentViewController(); }, kPatience));
     EXPECT_TRUE(testsupport::waitUntil([&] { return shownRows().contains(u"4000:%1:0"_s.arg(kTeacher)); }, kPatience))
         << shownRows().join(u", ").toStdString();
-    EXPECT_EQ(chatTabBadge(*tabs), u"1"_s);
-    EXPECT_EQ(m_services.iconBadge->badgeNumber(), 1);
+    EXPECT_TRUE(badgesShow(*tabs, 1)) << chatTabBadge(*tabs).toStdString() << " for " << shownRows().join(u", ").toStdString();
 
     // A fresh login: the stored rows are in the list before the link opens, nothing of the
     // teacher's comes again, and the teacher's online state is subscribed to on the new link.
@@ -338,7 +360,7 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
         << "the subscription sent when the list loaded reached the server";
     EXPECT_EQ(storedFromTeacher(), 3) << "no message came twice";
     EXPECT_EQ(acknowledgedByStudent(), 3);
-    EXPECT_EQ(chatTabBadge(*tabs), u"1"_s);
+    EXPECT_TRUE(badgesShow(*tabs, 1, false)) << chatTabBadge(*tabs).toStdString() << " for " << shownRows().join(u", ").toStdString();
 }
 
 TEST_F(ChatTabEndToEndTest, TheWarningRowFollowsTheInternetWhileTheLinkDropsAndComesBack)
@@ -377,7 +399,7 @@ TEST_F(ChatTabEndToEndTest, TheWarningRowFollowsTheInternetWhileTheLinkDropsAndC
     m_services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
     EXPECT_TRUE(waitForLink(im::IMService::Online));
     EXPECT_FALSE(showsWarningRow());
-    EXPECT_EQ(chatTabBadge(*tabs), u"1"_s);
+    EXPECT_TRUE(badgesShow(*tabs, 1, false)) << chatTabBadge(*tabs).toStdString() << " for " << shownRows().join(u", ").toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "square/controller/post_detail/PostCommentCellHandler.h"
 #include "square/controller/post_detail/PostDetailContentCellHandler.h"
 #include "square/controller/post_detail/PostDetailViewController.h"
+#include "square/controller/post_detail/PostPraiseCellHandler.h"
 #include "square/controller/post_detail/PostReplyCellHandler.h"
 #include "square/controller/PostReplyViewController.h"
 #include "square/view/PostReplyCell.h"
@@ -184,12 +185,14 @@ protected:
     platform::ObserverToken m_deleted;
 };
 
-TEST_F(PostDetailScreenTest, TheFactoryChainsTheScopeRowTheCommentsThenThePostAndServesFourSections)
+TEST_F(PostDetailScreenTest, TheFactoryChainsTheScopeRowThePraisesTheCommentsThenThePostAndServesFourSections)
 {
     PostDetailViewController* screen = openLoaded(kDetailFloorsPost);
     auto* head = dynamic_cast<PostTopicFromCellHandler*>(screen->cellHandler());
     ASSERT_NE(head, nullptr);
-    auto* comments = dynamic_cast<PostCommentCellHandler*>(head->nextHandler());
+    auto* praise = dynamic_cast<PostPraiseCellHandler*>(head->nextHandler());
+    ASSERT_NE(praise, nullptr);
+    auto* comments = dynamic_cast<PostCommentCellHandler*>(praise->nextHandler());
     ASSERT_NE(comments, nullptr);
     auto* content = dynamic_cast<PostDetailContentCellHandler*>(comments->nextHandler());
     ASSERT_NE(content, nullptr);
@@ -202,7 +205,7 @@ TEST_F(PostDetailScreenTest, TheFactoryChainsTheScopeRowTheCommentsThenThePostAn
     EXPECT_EQ(screen->numberOfSectionsInTableView(table), 4);
     EXPECT_EQ(screen->numberOfRowsInSection(table, 0), 1);
     EXPECT_EQ(screen->numberOfRowsInSection(table, 1), 1);
-    EXPECT_EQ(screen->numberOfRowsInSection(table, 2), 0) << "no praise row yet";
+    EXPECT_EQ(screen->numberOfRowsInSection(table, 2), 1) << "the praise row";
     EXPECT_EQ(screen->numberOfRowsInSection(table, 3), 10);
     EXPECT_EQ(screen->numberOfRowsInSection(table, 4), 0);
     EXPECT_EQ(screen->numberOfRowsInSection(table, -1), 0);
