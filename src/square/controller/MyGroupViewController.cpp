@@ -130,6 +130,9 @@ void MyGroupViewController::clickedButtonAtIndex(UIActionSheet* sheet, int butto
 {
     if (!sheet || sheet != m_sheet)
         return;
+    // An answered sheet speaks to this screen no more: the screen may go before the sheet has
+    // slid in or away.
+    sheet->setDelegate(nullptr);
     m_sheet = nullptr;
     const int choice = buttonIndex - sheet->firstOtherButtonIndex();
     if (buttonIndex == sheet->cancelButtonIndex())
