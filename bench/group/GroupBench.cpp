@@ -202,12 +202,13 @@ void BM_LocalSearch(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(found);
-    // Seconds per search: the bar is 5 ms.
+    // Seconds per search, on the wall clock: the search runs on the database queue, so the
+    // calling thread's CPU time says nothing of it. The bar is 5 ms.
     state.counters["s_per_search"] = benchmark::Counter(double(std::size(kSearchKeywords)),
                                                         benchmark::Counter::kIsIterationInvariantRate |
                                                             benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LocalSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocalSearch)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_LocalSearchRaw(benchmark::State& state)
 {
@@ -246,7 +247,7 @@ void BM_LocalSearchRaw(benchmark::State& state)
     }
     benchmark::DoNotOptimize(found);
 }
-BENCHMARK(BM_LocalSearchRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocalSearchRaw)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 bool setUp(Environment& env)
 {
@@ -320,7 +321,7 @@ int main(int argc, char** argv)
          {"5,000-member list parsed, mapped and saved vs QJsonDocument plus raw inserts", "BM_MemberList",
           "BM_MemberListFloor"},
          {"local search of 20 keywords (search and sort) vs the same SQL through a raw prepared statement",
-          "BM_LocalSearch", "BM_LocalSearchRaw"}});
+          "BM_LocalSearch/real_time", "BM_LocalSearchRaw/real_time"}});
     env.groups->deleteNetRequestmanager();
     DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
     return status;
