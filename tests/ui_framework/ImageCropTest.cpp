@@ -17,6 +17,9 @@
 
 #include <QImageReader>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace uiframeworktest;
 
 namespace {
@@ -243,6 +246,40 @@ TEST(ImageBlurTest, KeepsTheSizeAndFlatAreasAndSpreadsAnEdgeWithoutDarkeningTheB
     EXPECT_LT(ramp.pixelColor(42, 10).red(), ramp.pixelColor(46, 10).red());
     // Rows are alike, so the vertical pass changes nothing, also at the top and bottom.
     EXPECT_EQ(ramp.pixelColor(45, 0), ramp.pixelColor(45, 19));
+}
+
+// The separable passes against the Gaussian computed in one piece, on a picture whose rows and
+// columns all differ and that is smaller than the kernel, so the clamping shows on every side.
+TEST(ImageBlurTest, MatchesATwoDimensionalGaussianWithClampedEdges)
+{
+    constexpr double sigma = 2;
+    constexpr int radius = 6;
+    QImage pattern(9, 7, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, qRgba((x * 53 + y * 31) % 256, (x * y * 17) % 256, (255 - x * 29) % 256, 255));
+    const QImage blurred = gaussianBlurClamped(pattern, sigma);
+
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x) {
+            double sum = 0, red = 0, green = 0, blue = 0;
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const double w = std::exp(-(dx * dx + dy * dy) / (2 * sigma * sigma));
+                    const QRgb p = pattern.pixel(std::clamp(x + dx, 0, pattern.width() - 1),
+                                                 std::clamp(y + dy, 0, pattern.height() - 1));
+                    sum += w;
+                    red += w * qRed(p);
+                    green += w * qGreen(p);
+                    blue += w * qBlue(p);
+                }
+            const QRgb got = blurred.pixel(x, y);
+            SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
+            EXPECT_NEAR(qRed(got), red / sum, 1.5);
+            EXPECT_NEAR(qGreen(got), green / sum, 1.5);
+            EXPECT_NEAR(qBlue(got), blue / sum, 1.5);
+            EXPECT_EQ(qAlpha(got), 255);
+        }
 }
 
 } // namespace
