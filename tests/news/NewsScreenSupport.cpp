@@ -115,6 +115,17 @@ QStringList NewsScreenStage::shownNoticeTexts() const
     return texts;
 }
 
+bool showsContentIn(const QRectF& area)
+{
+    QCoreApplication::processEvents();
+    const QImage screen = uikittest::grabScreen();
+    for (qreal y = area.top(); y < area.bottom(); y += 1)
+        for (qreal x = area.left(); x < area.right(); x += 1)
+            if (!uikittest::sameColor(uikittest::pixelAt(screen, QPointF(x, y)), Qt::white, 40))
+                return true;
+    return false;
+}
+
 NewsInfoPtr makeNewsItem(const QString& id, qint64 type, bool cover, int pictures)
 {
     auto item = std::make_shared<NewsInfo>();

@@ -8,6 +8,7 @@
 #include "uikit/UIWindow.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QStringList>
 
 #include <chrono>
@@ -48,6 +49,10 @@ public:
     std::shared_ptr<testsupport::FakeReachability> reachability = std::make_shared<testsupport::FakeReachability>();
     std::unique_ptr<UIWindow> window;
 };
+
+// Whether the screen shows anything but white inside `area` (points). The web engine paints a
+// page some time after its load has finished, so a grab waits for this first.
+bool showsContentIn(const QRectF& area);
 
 // A news item of a look: type, cover and pictures as given.
 NewsInfoPtr makeNewsItem(const QString& id, qint64 type, bool cover = false, int pictures = 0);

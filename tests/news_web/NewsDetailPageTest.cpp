@@ -148,15 +148,7 @@ TEST_F(NewsDetailPageTest, TheNewestArticleShowsMeasuredWithItsBarsAndCounts)
     EXPECT_EQ(page->nextNewView()->frame(), QRectF(0, page->webViewHeight() - 86, 320, 86));
     EXPECT_EQ(evaluate(u"document.querySelector('.news-meta').textContent"_s).toString().contains(u"屿南大学新闻网"_s), true);
     // The engine paints after the load: wait for the article's text under the header.
-    EXPECT_TRUE(waitFor([&] {
-        QCoreApplication::processEvents();
-        const QImage screen = uikittest::grabScreen();
-        for (int y = 80; y < 64 + int(page->webViewHeight()) - 90; y += 2)
-            for (int x = 20; x < 300; x += 2)
-                if (!uikittest::sameColor(uikittest::pixelAt(screen, QPointF(x, y)), Qt::white, 40))
-                    return true;
-        return false;
-    }));
+    EXPECT_TRUE(waitFor([&] { return showsContentIn(QRectF(20, 80, 280, page->webViewHeight() - 106)); }));
     uikittest::saveGalleryImage(u"news_article.png"_s);
 
     // Back: the shared lists are emptied.

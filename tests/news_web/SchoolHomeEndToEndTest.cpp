@@ -85,6 +85,7 @@ TEST_F(SchoolHomeEndToEndTest, TheHeaderButtonOpensTheHomePageWhoseButtonsOpenTh
     EXPECT_EQ(query.queryItemValue(u"uid"_s), QString::number(CurUserInfo::instance().getCurUid()));
     EXPECT_EQ(query.queryItemValue(u"unitid"_s), QString::number(CurUserInfo::instance().dwUnitId()));
     ASSERT_TRUE(pageShown(home));
+    EXPECT_TRUE(waitFor([] { return showsContentIn(QRectF(0, 90, 320, 120)); })) << "the page's heading and buttons";
     uikittest::saveGalleryImage(u"news_school_home.png"_s);
 
     evaluate(home, u"document.getElementById('album').click(); true"_s);
