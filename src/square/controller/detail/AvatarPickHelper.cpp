@@ -24,6 +24,12 @@ QString pickText(const char* key)
     return platform::localizedString(QString::fromLatin1(key));
 }
 
+// The chat input's own title for taking a photo, from the table where the chat input keeps it.
+QString takePhotoText()
+{
+    return platform::localizedString(QStringLiteral("ChatViewController_toolBarView_TakePhoto"), QStringLiteral("RichTextInput"));
+}
+
 void pickAlert(const QString& title, const QString& message, const QString& button)
 {
     auto* alert = new UIAlertView(title, message, nullptr, button);
@@ -67,7 +73,7 @@ void AvatarPickHelper::showActionSheet()
     if (!m_controller)
         return;
     auto* sheet = new UIActionSheet(QString(), this, pickText("Common_msg_Cancel"), QString(),
-                                    {pickText("ChatViewController_toolBarView_TakePhoto"),
+                                    {takePhotoText(),
                                      pickText("CreateCommunityAndTeamAvatar_Change_By_Album")});
     m_sheet = sheet;
     sheet->showInView(m_controller->view());
