@@ -83,6 +83,7 @@ void TeamInfoViewController::addAllObserver()
         return;
     m_observing = true;
     square->teamIntroChangesAddObserver(this, [this](const platform::Notification& note) { handleTeamIntroChange(note); });
+    square->teamAvatarChangesAddObserver(this, [this](const platform::Notification& note) { handleTeamAvatarChange(note); });
 }
 
 void TeamInfoViewController::removeAllObserver()
@@ -90,8 +91,10 @@ void TeamInfoViewController::removeAllObserver()
     if (!m_observing)
         return;
     m_observing = false;
-    if (const auto square = LifeSquareContract::lifeSquareInterface())
+    if (const auto square = LifeSquareContract::lifeSquareInterface()) {
         square->teamIntroChangesRemoveObserver(this);
+        square->teamAvatarChangesRemoveObserver(this);
+    }
 }
 
 void TeamInfoViewController::handleTeamIntroChange(const platform::Notification& note)
@@ -101,6 +104,18 @@ void TeamInfoViewController::handleTeamIntroChange(const platform::Notification&
         return;
     m_teamInfo->intro = intro->toString();
     contentTableView()->reloadData();
+}
+
+// The record learns the new picture, so that a later edit from this page (the introduction's)
+// sends it rather than the one the page was opened with.
+void TeamInfoViewController::handleTeamAvatarChange(const platform::Notification& note)
+{
+    const auto avatar = scopeChangeValue(note, m_teamID, QStringLiteral("avatarString"));
+    if (!avatar || !m_teamInfo)
+        return;
+    m_teamInfo->avatar = avatar->toString();
+    if (const quint64 fileId = GroupService::avatarFileIdOfURL(m_teamInfo->avatar))
+        m_teamInfo->avatarId = fileId;
 }
 
 QVariant TeamInfoViewController::rowData(int section) const

@@ -34,6 +34,7 @@ public:
     void addAllObserver();
     void removeAllObserver();
     void handleTeamIntroChange(const platform::Notification& note);
+    void handleTeamAvatarChange(const platform::Notification& note);
 
     int numberOfSectionsInTableView(UITableView* tableView) override;
     int numberOfRowsInSection(UITableView* tableView, int section) override;
