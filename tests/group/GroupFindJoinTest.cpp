@@ -19,7 +19,6 @@
 #include "uikittest/UIKitTestSupport.h"
 
 #include "uikit/UIActionSheet.h"
-#include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITextField.h"
@@ -81,16 +80,6 @@ protected:
         event.setExData(gid);
         event.setStrMsg(message);
         event.postNotification();
-    }
-    static void tapSheetButton(UIActionSheet* sheet, const QString& title)
-    {
-        for (UIButton* button : uikittest::subviewsOfType<UIButton>(sheet)) {
-            if (button->titleForState(UIControlStateFlag::Normal) == title) {
-                uikittest::tapView(button);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << title.toStdString();
     }
 
     GroupBackend backend;
@@ -182,7 +171,7 @@ TEST_F(GroupFindJoinTest, JoiningFollowsThePermissionAndTheAnswer)
     ASSERT_TRUE(results->actionSheet());
     EXPECT_EQ(results->actionSheet()->numberOfButtons(), 3);
     EXPECT_FALSE(uikittest::saveGalleryImage(u"group_search_results_sheet.png"_s).isNull());
-    tapSheetButton(results->actionSheet(), groupText("SearchResultViewController_lb_LookGroupInfo"));
+    uikittest::pressSheetButton(results->actionSheet(), groupText("SearchResultViewController_lb_LookGroupInfo"));
     settle();
     auto* look = dynamic_cast<GroupChatManageViewController*>(topScreen());
     ASSERT_TRUE(look);

@@ -21,7 +21,6 @@
 #include "platform/Bundle.h"
 
 #include "uikit/UIActionSheet.h"
-#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
@@ -67,16 +66,6 @@ std::shared_ptr<CommunityDetailInfo> communityRecord(qint64 role, const QString&
     return info;
 }
 
-QList<UIActionSheet*> shownSheets()
-{
-    QList<UIActionSheet*> sheets;
-    for (UIWindow* screenWindow : UIApplication::sharedApplication()->allWindows())
-        for (UIActionSheet* sheet : uikittest::subviewsOfType<UIActionSheet>(screenWindow))
-            if (sheet->isVisible())
-                sheets << sheet;
-    return sheets;
-}
-
 // One line's height in the introduction font, for the line counts.
 double lineHeight()
 {
@@ -95,7 +84,7 @@ protected:
     void TearDown() override
     {
         // A sheet left open lives on in the alert window, where the next case would count it.
-        for (UIActionSheet* sheet : shownSheets())
+        for (UIActionSheet* sheet : uikittest::shownSheets())
             sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
         QCoreApplication::processEvents();
         window->setRootViewController(nullptr);
@@ -246,7 +235,7 @@ TEST_F(CommunityInfoHeaderTest, AnAvatarTapOfAPlainMemberDoesNothingAndAManagers
         ASSERT_NE(cell, nullptr);
         uikittest::tapView(cell->avatarCell()->avatarButton());
         QCoreApplication::processEvents();
-        const QList<UIActionSheet*> sheets = shownSheets();
+        const QList<UIActionSheet*> sheets = uikittest::shownSheets();
         if (role == 1) {
             EXPECT_TRUE(sheets.isEmpty());
             continue;
@@ -322,10 +311,10 @@ TEST_F(CommunityInfoHeaderTest, TheTeamPageHeightsHooksAndEditForms)
         EXPECT_EQ(bool(cell->introGotoCell()->jumpToChangeIntro), editor);
         uikittest::tapView(cell->avatarCell()->avatarButton());
         QCoreApplication::processEvents();
-        EXPECT_EQ(shownSheets().size(), editor ? 1 : 0);
+        EXPECT_EQ(uikittest::shownSheets().size(), editor ? 1 : 0);
         if (role == 3)
             uikittest::saveGalleryImage(u"team_info_page.png"_s);
-        for (UIActionSheet* sheet : shownSheets())
+        for (UIActionSheet* sheet : uikittest::shownSheets())
             sheet->dismissWithClickedButtonIndex(2, false);
         QCoreApplication::processEvents();
 

@@ -1,5 +1,6 @@
 #include "UIKitTestSupport.h"
 
+#include "uikit/UIActionSheet.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
@@ -148,24 +149,49 @@ bool sameColor(const QColor& a, const QColor& b, int tolerance)
            std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
 }
 
-QList<UIAlertView*> shownAlerts()
+namespace {
+
+template<typename Panel>
+QList<Panel*> shownPanels()
 {
-    QList<UIAlertView*> alerts;
+    QList<Panel*> panels;
     for (UIWindow* screenWindow : UIApplication::sharedApplication()->allWindows())
-        for (UIAlertView* alert : subviewsOfType<UIAlertView>(screenWindow))
-            if (alert->isVisible())
-                alerts << alert;
-    return alerts;
+        for (Panel* panel : subviewsOfType<Panel>(screenWindow))
+            if (panel->isVisible())
+                panels << panel;
+    return panels;
 }
 
-void pressAlertButton(UIAlertView* alert, const QString& title)
+void pressButtonTitled(UIView* panel, const QString& title)
 {
-    for (UIButton* button : subviewsOfType<UIButton>(alert))
+    for (UIButton* button : subviewsOfType<UIButton>(panel))
         if (button->currentTitle() == title) {
             tapView(button);
             return;
         }
-    ADD_FAILURE() << "no alert button " << title.toStdString();
+    ADD_FAILURE() << "no button " << title.toStdString();
+}
+
+} // namespace
+
+QList<UIAlertView*> shownAlerts()
+{
+    return shownPanels<UIAlertView>();
+}
+
+void pressAlertButton(UIAlertView* alert, const QString& title)
+{
+    pressButtonTitled(alert, title);
+}
+
+QList<UIActionSheet*> shownSheets()
+{
+    return shownPanels<UIActionSheet>();
+}
+
+void pressSheetButton(UIActionSheet* sheet, const QString& title)
+{
+    pressButtonTitled(sheet, title);
 }
 
 QImage saveGalleryImage(const QString& name)

@@ -23,6 +23,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
+class UIActionSheet;
 class UIAlertView;
 
 namespace uikittest {
@@ -60,6 +61,9 @@ QList<T*> subviewsOfType(UIView* root)
 // The alerts showing in any window, and a tap on the button of that title of one of them.
 QList<UIAlertView*> shownAlerts();
 void pressAlertButton(UIAlertView* alert, const QString& title);
+// The action sheets showing in any window, and a tap on the button of that title of one of them.
+QList<UIActionSheet*> shownSheets();
+void pressSheetButton(UIActionSheet* sheet, const QString& title);
 
 // The screen's pixels (320 x 568 at the display's ratio).
 QImage grabScreen();
