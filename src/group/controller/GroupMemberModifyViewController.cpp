@@ -101,8 +101,9 @@ void GroupMemberModifyViewController::viewDidLoad()
     m_useradd.clear();
     m_userdelete.clear();
     view()->setBackgroundColor(QColor(QStringLiteral("#F9F9F9")));
+    // Shown at once, not queued: the load's end, queued before it, must find it to hide it.
     if (m_isLoading)
-        showMsg(QStringLiteral("正在加载群成员列表..."), true, 0);
+        group_detail::showOverlay(view(), m_proHUD, QStringLiteral("正在加载群成员列表..."), true, 0);
 }
 
 void GroupMemberModifyViewController::initContentView()
