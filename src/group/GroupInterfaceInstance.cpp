@@ -1,6 +1,9 @@
 #include "group/GroupInterfaceInstance.h"
 
 #include "group/controller/CreateDiscussionViewController.h"
+#include "group/controller/CreateGroupViewController.h"
+#include "group/controller/FindGroupViewController.h"
+#include "group/controller/GroupListViewController.h"
 #include "group/controller/GroupChatManageViewController.h"
 #include "group/controller/SearchLocalGroupCellHandler.h"
 #include "group/db/GroupInfoDao.h"
@@ -269,4 +272,19 @@ UIViewController* GroupInterfaceInstance::createCreateDiscussionVCWithSelectedUs
     auto* screen = ZqBaseViewController::create<CreateDiscussionViewController>();
     screen->setSelUserCollection(selection);
     return screen;
+}
+
+UIViewController* GroupInterfaceInstance::createGroupListViewControllerWithFrame(const QRectF& frame)
+{
+    return GroupListViewController::initWithFrame(frame);
+}
+
+UIViewController* GroupInterfaceInstance::createAddGroupViewController()
+{
+    return ZqBaseViewController::create<FindGroupViewController>();
+}
+
+UIViewController* GroupInterfaceInstance::createCreateGroupViewController()
+{
+    return ZqBaseViewController::create<CreateGroupViewController>();
 }

@@ -68,6 +68,10 @@ public:
     // The settings screen of the group, with its edit status set (main thread).
     UIViewController* createGroupManageViewController(const QString& gid, qint32 dispType, bool isOnlyLookInfo,
                                                       qint32 editStatus) override;
+    // New screens: the group list with the frame, the find-group and the create-group screens.
+    UIViewController* createGroupListViewControllerWithFrame(const QRectF& frame) override;
+    UIViewController* createAddGroupViewController() override;
+    UIViewController* createCreateGroupViewController() override;
     // A new create-discussion screen starting with the selection (none: an empty strip).
     UIViewController* createCreateDiscussionVCWithSelectedUserCollention(
         const std::shared_ptr<SelectedUserCollention>& selection) override;

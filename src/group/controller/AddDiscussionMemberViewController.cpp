@@ -15,7 +15,6 @@
 
 #include "uikit/UINavigationController.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -24,11 +23,6 @@ using group_detail::text;
 constexpr qint32 kAddDiscussionImType = 2;
 
 } // namespace
-
-AddDiscussionMemberViewController::~AddDiscussionMemberViewController()
-{
-    m_picker.detach();
-}
 
 void AddDiscussionMemberViewController::viewDidLoad()
 {
@@ -47,30 +41,12 @@ void AddDiscussionMemberViewController::initNavigationHeader()
 
 bool AddDiscussionMemberViewController::isSelectedOnInitData(const SelectedUserInfoPtr& user)
 {
-    return user && std::any_of(m_arrOriginSelectedUser.begin(), m_arrOriginSelectedUser.end(),
-                               [&](const SelectedUserInfoPtr& member) { return member && member->isEqual(*user); });
+    return containsUser(m_arrOriginSelectedUser, user);
 }
 
-bool AddDiscussionMemberViewController::isSelected(const SelectedUserInfoPtr& user)
+bool AddDiscussionMemberViewController::hasRoomFor(qint64 picked) const
 {
-    return m_picker.isChosen(user);
-}
-
-bool AddDiscussionMemberViewController::isSelectedBeforeSelectOneUser(const SelectedUserInfoPtr& user)
-{
-    const SelectUserAvatarCollectionView* strip = m_picker.strip();
-    return m_picker.toggle(user, strip && m_arrOriginSelectedUser.size() + strip->collention()->count() < kMaxMembers);
-}
-
-void AddDiscussionMemberViewController::changeToIndex(qint64 index)
-{
-    m_picker.changeToIndex(index, m_selectType);
-}
-
-void AddDiscussionMemberViewController::onAddrBookHeadButtonClicked(qint64 index)
-{
-    if (m_picker.switchTo(index))
-        m_selectType = index;
+    return m_arrOriginSelectedUser.size() + picked < kMaxMembers;
 }
 
 void AddDiscussionMemberViewController::didClickConfirmBtn(const SelectedUserCollentionPtr& selection)

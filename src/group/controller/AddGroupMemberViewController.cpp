@@ -25,7 +25,6 @@ const QString kAddAnswerName = QString::number(GroupInfoMsgNet::kAddMemberAnswer
 AddGroupMemberViewController::~AddGroupMemberViewController()
 {
     m_observers.removeAllObservers();
-    m_picker.detach();
 }
 
 void AddGroupMemberViewController::viewDidLoad()
@@ -56,25 +55,9 @@ bool AddGroupMemberViewController::isSelectedOnInitData(const SelectedUserInfoPt
     return m_delegate->isGroupmember(user->uid());
 }
 
-bool AddGroupMemberViewController::isSelected(const SelectedUserInfoPtr& user)
+bool AddGroupMemberViewController::hasRoomFor(qint64 /*picked*/) const
 {
-    return m_picker.isChosen(user);
-}
-
-bool AddGroupMemberViewController::isSelectedBeforeSelectOneUser(const SelectedUserInfoPtr& user)
-{
-    return m_picker.toggle(user, true);
-}
-
-void AddGroupMemberViewController::changeToIndex(qint64 index)
-{
-    m_picker.changeToIndex(index, m_selectType);
-}
-
-void AddGroupMemberViewController::onAddrBookHeadButtonClicked(qint64 index)
-{
-    if (m_picker.switchTo(index))
-        m_selectType = index;
+    return true;
 }
 
 void AddGroupMemberViewController::didClickConfirmBtn(const SelectedUserCollentionPtr& selection)
@@ -140,18 +123,7 @@ void AddGroupMemberViewController::showMsg(const QString& message, bool withIndi
 {
     const QPointer<AddGroupMemberViewController> guard(this);
     dispatch_async_counted(platform::DispatchQueue::main(), [guard, message, withIndicator, autoHideDelay] {
-        if (!guard)
-            return;
-        if (!guard->m_proHUD) {
-            guard->m_proHUD = new HUDPanelView(guard->view());
-            guard->view()->addSubview(guard->m_proHUD);
-        }
-        HUDPanelView* hud = guard->m_proHUD;
-        guard->view()->bringSubviewToFront(hud);
-        hud->setMode(withIndicator ? HUDPanelView::Mode::Indeterminate : HUDPanelView::Mode::Text);
-        hud->setLabelText(message);
-        hud->show(true);
-        if (autoHideDelay > 0)
-            hud->hide(true, autoHideDelay);
+        if (guard)
+            group_detail::showOverlay(guard->view(), guard->m_proHUD, message, withIndicator, autoHideDelay);
     });
 }

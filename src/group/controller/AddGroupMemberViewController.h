@@ -1,6 +1,6 @@
 #pragma once
 
-#include "group/controller/detail/AddrBookPicker.h"
+#include "group/controller/detail/AddrBookPickerScreen.h"
 
 #include "ui_framework/controller/ZqBaseViewController.h"
 #include "ui_framework/hud/HUDPanelView.h"
@@ -34,10 +34,7 @@ public:
 // was created) Done sends the add request over the IM link, and a successful answer (2603 of
 // this group) replaces the screen with the group's chat. Main thread.
 class AddGroupMemberViewController : public ZqBaseViewController,
-                                     public OrgListForSelectDelegate,
-                                     public FriendListForSelectDelegate,
-                                     public SelectUserAvatarCollectionViewDelegate,
-                                     public CustomSegmentControlDelegate {
+                                     public group_detail::AddrBookPickerScreen {
 public:
     AddGroupMemberViewController() = default;
     ~AddGroupMemberViewController() override;
@@ -48,14 +45,6 @@ public:
     void setDelegate(AddGroupMemberDelegate* delegate) { m_delegate = delegate; }
     quint32 dwGid() const { return m_dwGid; }
     void setDwGid(quint32 gid) { m_dwGid = gid; }
-    OrgListForSelectViewController* orgListForSelectViewController() const { return m_picker.orgPicker(); }
-    FriendListForSelectViewController* friendListForSelectViewController() const { return m_picker.friendPicker(); }
-    UIScrollView* addrBookPanel() const { return m_picker.panel(); }
-    qint64 selectType() const { return m_selectType; }
-    UIViewController* currentViewController() const { return m_picker.current(); }
-    SelectUserAvatarCollectionView* selectUserCollectionView() const { return m_picker.strip(); }
-    CustomSegmentControl* tabBarView() const { return m_picker.tabs(); }
-    UIImageView* selectImageView() const { return m_picker.marker(); }
     HUDPanelView* proHUD() const { return m_proHUD; }
 
     void viewDidLoad() override;
@@ -63,18 +52,14 @@ public:
     void initContentView() override;
 
     // The pickers' questions.
-    bool answersIsSelectedOnInitData() const override { return true; }
     bool isSelectedOnInitData(const SelectedUserInfoPtr& user) override;
-    bool answersIsSelected() const override { return true; }
-    bool isSelected(const SelectedUserInfoPtr& user) override;
-    bool answersIsSelectedBeforeSelectOneUser() const override { return true; }
-    bool isSelectedBeforeSelectOneUser(const SelectedUserInfoPtr& user) override;
 
     void didClickConfirmBtn(const SelectedUserCollentionPtr& selection) override;
-    void changeToIndex(qint64 index) override;
-    void onAddrBookHeadButtonClicked(qint64 index);
 
     void showMsg(const QString& text, bool withIndicator, double autoHideDelay);
+
+protected:
+    bool hasRoomFor(qint64 picked) const override;
 
 private:
     void handleNotify(const platform::Notification& notification);
@@ -83,8 +68,6 @@ private:
     QList<quint64> m_aryCheckedUser;
     AddGroupMemberDelegate* m_delegate = nullptr;
     quint32 m_dwGid = 0;
-    qint64 m_selectType = 0;
-    group_detail::AddrBookPicker m_picker;
     QPointer<HUDPanelView> m_proHUD;
     NotificationObservers m_observers;
 };

@@ -46,7 +46,6 @@ CreateDiscussionViewController::~CreateDiscussionViewController()
     if (m_close)
         platform::Clock::shared().cancel(m_close);
     m_observers.removeAllObservers();
-    m_picker.detach();
 }
 
 void CreateDiscussionViewController::viewDidLoad()
@@ -73,30 +72,12 @@ QStringList CreateDiscussionViewController::getDefaultAddrHeaderTitles()
 
 bool CreateDiscussionViewController::isSelectedOnInitData(const SelectedUserInfoPtr& user)
 {
-    return user && std::any_of(m_arrOriginSelectedUser.begin(), m_arrOriginSelectedUser.end(),
-                               [&](const SelectedUserInfoPtr& fixed) { return fixed && fixed->isEqual(*user); });
+    return containsUser(m_arrOriginSelectedUser, user);
 }
 
-bool CreateDiscussionViewController::isSelected(const SelectedUserInfoPtr& user)
+bool CreateDiscussionViewController::hasRoomFor(qint64 picked) const
 {
-    return m_picker.isChosen(user);
-}
-
-bool CreateDiscussionViewController::isSelectedBeforeSelectOneUser(const SelectedUserInfoPtr& user)
-{
-    const SelectUserAvatarCollectionView* strip = m_picker.strip();
-    return m_picker.toggle(user, strip && strip->collention()->count() < kMaxPicks);
-}
-
-void CreateDiscussionViewController::changeToIndex(qint64 index)
-{
-    m_picker.changeToIndex(index, m_selectType);
-}
-
-void CreateDiscussionViewController::onAddrBookHeadButtonClicked(qint64 index)
-{
-    if (m_picker.switchTo(index))
-        m_selectType = index;
+    return picked < kMaxPicks;
 }
 
 void CreateDiscussionViewController::didClickConfirmBtn(const SelectedUserCollentionPtr& selection)

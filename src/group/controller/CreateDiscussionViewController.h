@@ -1,6 +1,6 @@
 #pragma once
 
-#include "group/controller/detail/AddrBookPicker.h"
+#include "group/controller/detail/AddrBookPickerScreen.h"
 
 #include "ui_framework/alert/CAlertView.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
@@ -24,10 +24,7 @@
 // discussion list (2633); the IM login answer (2650, within 60 s) adds the picks over the IM
 // link and opens the discussion's chat. Main thread.
 class CreateDiscussionViewController : public ZqBaseViewController,
-                                       public OrgListForSelectDelegate,
-                                       public FriendListForSelectDelegate,
-                                       public SelectUserAvatarCollectionViewDelegate,
-                                       public CustomSegmentControlDelegate,
+                                       public group_detail::AddrBookPickerScreen,
                                        public CAlertViewDelegate {
 public:
     static constexpr qint64 kMaxPicks = 19;
@@ -37,35 +34,20 @@ public:
     CreateDiscussionViewController() = default;
     ~CreateDiscussionViewController() override;
 
-    FriendListForSelectViewController* friendListForSelectViewController() const { return m_picker.friendPicker(); }
-    OrgListForSelectViewController* orgListForSelectViewController() const { return m_picker.orgPicker(); }
     quint32 dwGid() const { return m_dwGid; }
     const QList<SelectedUserInfoPtr>& arrOriginSelectedUser() const { return m_arrOriginSelectedUser; }
     const SelectedUserCollentionPtr& selUserCollection() const { return m_selUserCollection; }
     // The users to start with; set before the view loads.
     void setSelUserCollection(const SelectedUserCollentionPtr& selection) { m_selUserCollection = selection; }
-    UIScrollView* addrBookPanel() const { return m_picker.panel(); }
-    qint64 selectType() const { return m_selectType; }
-    UIViewController* currentViewController() const { return m_picker.current(); }
     HUDPanelView* proHUD() const { return m_proHUD; }
-    SelectUserAvatarCollectionView* selectUserCollectionView() const { return m_picker.strip(); }
-    CustomSegmentControl* tabBarView() const { return m_picker.tabs(); }
-    UIImageView* selectImageView() const { return m_picker.marker(); }
     bool isWaitingForLogin() const { return m_timeout != 0; }
 
     void viewDidLoad() override;
     void initNavigationHeader() override;
 
-    bool answersIsSelectedOnInitData() const override { return true; }
     bool isSelectedOnInitData(const SelectedUserInfoPtr& user) override;
-    bool answersIsSelected() const override { return true; }
-    bool isSelected(const SelectedUserInfoPtr& user) override;
-    bool answersIsSelectedBeforeSelectOneUser() const override { return true; }
-    bool isSelectedBeforeSelectOneUser(const SelectedUserInfoPtr& user) override;
 
     void didClickConfirmBtn(const SelectedUserCollentionPtr& selection) override;
-    void changeToIndex(qint64 index) override;
-    void onAddrBookHeadButtonClicked(qint64 index);
     static QStringList getDefaultAddrHeaderTitles();
     // The login user's name and today's month and day, with "-n" when n - 1 stored discussions'
     // names begin with that text.
@@ -74,6 +56,9 @@ public:
     void createDiscussionWithUids(const QList<SelectedUserInfoPtr>& users, const QString& name);
     void showHUD(const QString& text);
     void errorMsgOnClose();
+
+protected:
+    bool hasRoomFor(qint64 picked) const override;
 
 private:
     void handleNotify(const platform::Notification& notification);
@@ -85,8 +70,6 @@ private:
     quint32 m_dwGid = 0;
     QList<SelectedUserInfoPtr> m_arrOriginSelectedUser;
     SelectedUserCollentionPtr m_selUserCollection;
-    qint64 m_selectType = 0;
-    group_detail::AddrBookPicker m_picker;
     QPointer<HUDPanelView> m_proHUD;
     platform::Clock::TimerId m_timeout = 0;
     platform::Clock::TimerId m_close = 0;

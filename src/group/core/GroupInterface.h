@@ -6,6 +6,7 @@
 #include "shell/core/BaseInterface.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -47,6 +48,14 @@ public:
     {
         return nullptr;
     }
+
+    // The user's groups and discussions as a list screen with the frame, to embed (main thread);
+    // nothing until the group module's screens exist.
+    virtual UIViewController* createGroupListViewControllerWithFrame(const QRectF& /*frame*/) { return nullptr; }
+    // The find-group screen and the create-group screen, ready to push (main thread); nothing
+    // until the group module's screens exist.
+    virtual UIViewController* createAddGroupViewController() { return nullptr; }
+    virtual UIViewController* createCreateGroupViewController() { return nullptr; }
 
     // --- Local group search (the group screens' generator). ---
 

@@ -1,6 +1,7 @@
 #include "group/controller/detail/GroupScreens.h"
 
 #include "im/IMInterface.h"
+#include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
 #include "ui_framework/category/UIViewController_Navigation.h"
 
@@ -36,18 +37,37 @@ void pushScreen(UIViewController* from, UIViewController* screen)
 
 void showOverlay(UIView* view, QPointer<HUDPanelView>& hud, const QString& text, double autoHideDelay)
 {
+    showOverlay(view, hud, text, false, autoHideDelay);
+}
+
+void showOverlay(UIView* view, QPointer<HUDPanelView>& hud, const QString& text, bool withIndicator,
+                 double autoHideDelay)
+{
     if (!view)
         return;
     if (!hud) {
         hud = new HUDPanelView(view);
-        hud->setMode(HUDPanelView::Mode::Text);
         view->addSubview(hud);
     }
     view->bringSubviewToFront(hud);
+    hud->setMode(withIndicator ? HUDPanelView::Mode::Indeterminate : HUDPanelView::Mode::Text);
     hud->setLabelText(text);
     hud->show(true);
     if (autoHideDelay > 0)
         hud->hide(true, autoHideDelay);
+}
+
+UIViewController* personHomeScreen(std::uint64_t uid, const QString& name)
+{
+    const auto homes = InterfaceFactory::factory().interfaceFor<PersonalHomeInterfaceInstance>(
+        InterfaceFactory::kPersonalHomeInterface);
+    return homes ? homes->createYbQXVwCtrlPeopleHome(uid, name) : nullptr;
+}
+
+UIViewController* personChatScreen(std::uint64_t uid, std::uint64_t unitId)
+{
+    const auto im = InterfaceFactory::factory().interfaceFor<IMInterface>(InterfaceFactory::kImInterface);
+    return im ? im->createChatController(uid, unitId) : nullptr;
 }
 
 } // namespace group_detail
