@@ -20,6 +20,8 @@ public:
     devserver::DevServer& server() { return *m_server; }
     const devserver::DevServer& server() const { return *m_server; }
     bool started() const { return static_cast<bool>(m_server); }
+    // The client configuration written for it (SysConfig.plist), for a second client's process.
+    QString configFile() const { return m_configDir.filePath(QStringLiteral("config/SysConfig.plist")); }
 
     // Signs the account in and makes it the current user (id, unit, type, session); false (and
     // the test failed) when the login failed.

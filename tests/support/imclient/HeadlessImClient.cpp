@@ -309,6 +309,12 @@ bool HeadlessImClient::runGroupCommand(const QStringList& words)
                  [&] { GroupInfoMsgNet::instance()->joinGroup(gid, type, words.mid(3).join(u' ')); });
     } else if (command == u"quit-group") {
         answered(GroupInfoMsgNet::kQuitAnswerEvent, [&] { GroupInfoMsgNet::instance()->quitGroup(gid.toUInt(), type); });
+    } else if (command == u"confirm-group") {
+        // confirm-group <gid> <type> <uid> <agree 1|0> <text...>: the owner's or a manager's
+        // answer to a join request; the server's answer to it posts no event.
+        GroupInfoMsgNet::instance()->confirmGroupMember(gid, type, words.value(3).toULongLong(), 0,
+                                                        quint8(words.value(4).toUInt()), words.mid(5).join(u' '));
+        im::IMService::instance()->serviceQueue()->sync([] {});
     } else if (command == u"group") {
         // The stored record and member ids of the group ({"stored": false} without a joined one).
         const auto groups = GroupInterface::singleton();

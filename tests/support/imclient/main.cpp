@@ -21,6 +21,8 @@
 //   drop                         closes the link (it reconnects as a dropped link does)
 //   join-group <gid> <type> <text...>  asks to join the group (answers {"status": the answer's})
 //   quit-group <gid> <type>      quits the group (answers {"status": the answer's})
+//   confirm-group <gid> <type> <uid> <1|0> <text...>  agrees to (1) or refuses (0) the user's
+//                                join request, the text as the reason
 //   group <gid>                  the stored group: {"stored", "name", "members": [uid texts]}
 //   quit
 //
