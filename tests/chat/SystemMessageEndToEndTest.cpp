@@ -69,16 +69,6 @@ protected:
         }
         return rows;
     }
-    static void tapButton(UIActionSheet* sheet, const QString& title)
-    {
-        for (UIButton* button : uikittest::subviewsOfType<UIButton>(sheet)) {
-            if (button->titleForState(UIControlStateFlag::Normal) == title) {
-                uikittest::tapView(button);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << title.toStdString();
-    }
 };
 
 TEST_F(SystemMessageEndToEndTest, BobsRequestIsAgreedOnTheScreenAndTheMemberAddedNoticeComesBack)
@@ -110,7 +100,7 @@ TEST_F(SystemMessageEndToEndTest, BobsRequestIsAgreedOnTheScreenAndTheMemberAdde
     advance(500ms);
     auto* handler = static_cast<SystemMessageCellHandler*>(screen->cellHandler());
     ASSERT_TRUE(handler->actionSheet());
-    tapButton(handler->actionSheet(), platform::localizedString(u"SysMsgViewController_ac_Btn_Agree"_s));
+    uikittest::pressSheetButton(handler->actionSheet(), platform::localizedString(u"SysMsgViewController_ac_Btn_Agree"_s));
     advance(500ms);
     ASSERT_TRUE(testsupport::waitUntil([&] { return bobIsMember(); }, 60s)) << "the approval reached the server";
     EXPECT_TRUE(request->isAction);

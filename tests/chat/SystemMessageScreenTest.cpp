@@ -178,20 +178,10 @@ protected:
         tapRow(rowId);
         return titlesOf(handler()->actionSheet());
     }
-    static void tapButton(UIActionSheet* sheet, const QString& title)
-    {
-        for (UIButton* button : uikittest::subviewsOfType<UIButton>(sheet)) {
-            if (button->titleForState(UIControlStateFlag::Normal) == title) {
-                uikittest::tapView(button);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << title.toStdString();
-    }
     void choose(quint64 rowId, const char* key)
     {
         tapRow(rowId);
-        tapButton(handler()->actionSheet(), localized(key));
+        uikittest::pressSheetButton(handler()->actionSheet(), localized(key));
         advance(std::chrono::milliseconds(500));
     }
     static bool storedAsAnswered(quint64 rowId)
@@ -253,7 +243,7 @@ TEST_F(SystemMessageScreenTest, AJoinRequestIsAgreedOnceAndThenOffersOnlyTheGrou
     uikittest::saveGalleryImage(u"chat_system_messages.png"_s);
     EXPECT_EQ(sheetFor(joining->dbId), requestSheet());
     uikittest::saveGalleryImage(u"chat_system_messages_request_sheet.png"_s);
-    tapButton(handler()->actionSheet(), localized("SysMsgViewController_ac_Btn_Agree"));
+    uikittest::pressSheetButton(handler()->actionSheet(), localized("SysMsgViewController_ac_Btn_Agree"));
     advance(std::chrono::milliseconds(500));
     settle();
     EXPECT_EQ(groups->answers(), (QList<Answer>{{u"501"_s, 1, 3000002, 3, 1, QString()}}));
@@ -447,7 +437,7 @@ TEST_F(SystemMessageScreenTest, ClearingEmptiesTheScreenAndTheStore)
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), u"清空系统消息"_s);
     EXPECT_EQ(titlesOf(sheet).first(), localized("Common_msg_Confirm"));
-    tapButton(sheet, localized("Common_msg_Confirm"));
+    uikittest::pressSheetButton(sheet, localized("Common_msg_Confirm"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return shownMessages().isEmpty(); }));
     settle();
     advance(std::chrono::milliseconds(100));

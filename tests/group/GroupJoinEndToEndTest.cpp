@@ -129,16 +129,6 @@ protected:
         }
         return false;
     }
-    static void tapSheetButton(UIActionSheet* sheet, const QString& title)
-    {
-        for (UIButton* button : uikittest::subviewsOfType<UIButton>(sheet)) {
-            if (button->titleForState(UIControlStateFlag::Normal) == title) {
-                uikittest::tapView(button);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << title.toStdString();
-    }
 
     GroupBackend backend;
     testsupport::TempDir ownerFolder;
@@ -176,7 +166,7 @@ TEST_F(GroupJoinEndToEndTest, AStudentsRequestFoundByKeywordIsApprovedAndTheClub
     results->didSelectRowAtIndexPath(results->tableView(), NSIndexPath::indexPathForRow(row, 0));
     advance(500ms);
     ASSERT_TRUE(results->actionSheet());
-    tapSheetButton(results->actionSheet(), groupText("GroupInfoViewController_alert_Title_ApplyJoinGroup"));
+    uikittest::pressSheetButton(results->actionSheet(), groupText("GroupInfoViewController_alert_Title_ApplyJoinGroup"));
     ASSERT_TRUE(waitFor([this] { return dynamic_cast<ValidationViewController*>(topScreen()) != nullptr; }));
     settle();
     auto* request = dynamic_cast<ValidationViewController*>(topScreen());
