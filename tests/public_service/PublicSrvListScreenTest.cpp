@@ -47,7 +47,7 @@ public:
     }
 };
 
-struct Account {
+struct ListedAccount {
     QString pspid;
     QString name;
     std::uint64_t regtype;
@@ -68,7 +68,7 @@ protected:
             ++m_listRequests;
             m_released.wait(lock, [this] { return !m_holdList; });
             QJsonArray accounts;
-            for (const Account& account : m_served)
+            for (const ListedAccount& account : m_served)
                 accounts.append(QJsonObject{{u"pspid"_s, account.pspid}, {u"name"_s, account.name},
                                             {u"regtype"_s, qint64(account.regtype)}, {u"type"_s, 2}, {u"status"_s, 1}});
             return HttpResponse::json(QJsonObject{{u"psp"_s, accounts}});
@@ -89,7 +89,7 @@ protected:
         PublicSrvChatTest::TearDown();
     }
 
-    static void storeAccount(const Account& account, std::int64_t auth = 0)
+    static void storeAccount(const ListedAccount& account, std::int64_t auth = 0)
     {
         PublicSrvInfo info;
         info.pspid = account.pspid;
@@ -100,7 +100,7 @@ protected:
         info.auth = auth;
         ASSERT_TRUE(PublicSrvInfoDao::instance().addRecords(info.convertToDictionary(), info.pspidNumber()));
     }
-    void serve(QList<Account> accounts)
+    void serve(QList<ListedAccount> accounts)
     {
         std::lock_guard lock(m_mutex);
         m_served = std::move(accounts);
@@ -190,23 +190,23 @@ protected:
 private:
     std::mutex m_mutex;
     std::condition_variable m_released;
-    QList<Account> m_served;
+    QList<ListedAccount> m_served;
     bool m_holdList = false;
     int m_listRequests = 0;
 };
 
-const Account kCard{u"7001"_s, u"校园卡服务"_s, 6};
-const Account kClub{u"7002"_s, u"摄影社"_s, 7};
-const Account kShop{u"7003"_s, u"咖啡小站"_s, 3};
-const Account kLibrary{u"7004"_s, u"图书馆"_s, 6};
-const Account kCampus{u"7005"_s, u"校园"_s, 6};
+const ListedAccount kListCard{u"7001"_s, u"校园卡服务"_s, 6};
+const ListedAccount kListClub{u"7002"_s, u"摄影社"_s, 7};
+const ListedAccount kListShop{u"7003"_s, u"咖啡小站"_s, 3};
+const ListedAccount kListLibrary{u"7004"_s, u"图书馆"_s, 6};
+const ListedAccount kListCampus{u"7005"_s, u"校园"_s, 6};
 
 } // namespace
 
 TEST_F(PublicSrvListScreenTest, TilesAreGroupedByCategoryThreeToARow)
 {
-    for (const Account& account : {kCard, kClub, kShop, kLibrary, kCampus})
-        storeAccount(account, account.pspid == kCard.pspid ? 1 : 0);
+    for (const ListedAccount& account : {kListCard, kListClub, kListShop, kListLibrary, kListCampus})
+        storeAccount(account, account.pspid == kListCard.pspid ? 1 : 0);
     showList();
     EXPECT_EQ(PublicSrvListViewController::getPublicRegTypeNameWithRegType(6), u"校园服务"_s);
     EXPECT_EQ(PublicSrvListViewController::getPublicRegTypeNameWithRegType(7), u"社团活动"_s);
@@ -242,7 +242,7 @@ TEST_F(PublicSrvListScreenTest, TilesAreGroupedByCategoryThreeToARow)
     // The authenticated account's badge sits just right of its name; the others show none.
     const PublicCollectionViewCell* card = nullptr;
     for (int item = 0; item < 3; ++item) {
-        if (tile(item, campus)->publicInfo().pspid == kCard.pspid)
+        if (tile(item, campus)->publicInfo().pspid == kListCard.pspid)
             card = tile(item, campus);
     }
     ASSERT_TRUE(card);
@@ -260,7 +260,7 @@ TEST_F(PublicSrvListScreenTest, AnEmptyStoreTellsWhetherASynchronisationHasRun)
 {
     // Never synchronised: the tip says the data is coming and a synchronisation starts; its end
     // shows what it stored.
-    serve({kClub});
+    serve({kListClub});
     hold();
     showList();
     EXPECT_EQ(tip(), u"公众号数据获取中.."_s);
@@ -289,19 +289,19 @@ TEST_F(PublicSrvListScreenTest, AnEmptyStoreAfterASynchronisationSaysThereAreNoA
 
 TEST_F(PublicSrvListScreenTest, AccountEventsKeepTheTilesCurrent)
 {
-    for (const Account& account : {kCard, kClub, kLibrary})
+    for (const ListedAccount& account : {kListCard, kListClub, kListLibrary})
         storeAccount(account);
     showList();
 
     // Followed elsewhere: the stored record joins its category once; again adds nothing.
-    storeAccount(kShop);
-    post(PublicSrvListViewController::kSubscribedEvent, kShop.pspid);
-    post(PublicSrvListViewController::kSubscribedEvent, kShop.pspid);
+    storeAccount(kListShop);
+    post(PublicSrvListViewController::kSubscribedEvent, kListShop.pspid);
+    post(PublicSrvListViewController::kSubscribedEvent, kListShop.pspid);
     EXPECT_EQ(list->publicEntries().size(), 4);
     EXPECT_EQ(list->publicInfosInCategory(u"缤纷生活"_s).size(), 1);
 
     // Deregistered: "已注销" under its name; an account not listed only redraws.
-    post(PublicSrvListViewController::kDeregisteredEvent, kClub.pspid);
+    post(PublicSrvListViewController::kDeregisteredEvent, kListClub.pspid);
     post(PublicSrvListViewController::kDeregisteredEvent, u"9999"_s);
     const int club = int(list->categoryTitles().indexOf(u"社团活动"_s));
     ASSERT_GE(club, 0);
@@ -312,25 +312,25 @@ TEST_F(PublicSrvListScreenTest, AccountEventsKeepTheTilesCurrent)
     // leaves the tip. Another account's event changes nothing.
     post(PublicSrvListViewController::kUnsubscribedEvent, u"9999"_s);
     EXPECT_EQ(list->publicEntries().size(), 4);
-    post(PublicSrvListViewController::kUnsubscribedEvent, kClub.pspid);
+    post(PublicSrvListViewController::kUnsubscribedEvent, kListClub.pspid);
     EXPECT_FALSE(list->categoryTitles().contains(u"社团活动"_s));
     EXPECT_EQ(collection()->numberOfSections(), 2);
-    for (const QString& pspid : {kCard.pspid, kLibrary.pspid})
+    for (const QString& pspid : {kListCard.pspid, kListLibrary.pspid})
         post(PublicSrvListViewController::kUnsubscribedElsewhereEvent, pspid);
     EXPECT_TRUE(tip().isEmpty());
-    post(PublicSrvListViewController::kUnsubscribedEvent, kShop.pspid);
+    post(PublicSrvListViewController::kUnsubscribedEvent, kListShop.pspid);
     EXPECT_EQ(collection()->numberOfSections(), 0);
     EXPECT_EQ(tip(), u"暂无公众号数据"_s);
 
     // A refused unfollow only tells.
-    post(PublicSrvListViewController::kUnsubscribeFailedEvent, kShop.pspid);
+    post(PublicSrvListViewController::kUnsubscribeFailedEvent, kListShop.pspid);
     EXPECT_EQ(toasts->texts(), QStringList{u"取消关注失败"_s});
 }
 
 TEST_F(PublicSrvListScreenTest, APullRefreshesOnceAtATime)
 {
-    storeAccount(kCard);
-    serve({kCard, kClub});
+    storeAccount(kListCard);
+    serve({kListCard, kListClub});
     showList();
     hold();
     list->refreshHeaderView()->triggerDelegateRefresh();
@@ -353,7 +353,7 @@ TEST_F(PublicSrvListScreenTest, APullRefreshesOnceAtATime)
 
 TEST_F(PublicSrvListScreenTest, ALongPressMovesEditModeAndATapEndsIt)
 {
-    for (const Account& account : {kCard, kLibrary})
+    for (const ListedAccount& account : {kListCard, kListLibrary})
         storeAccount(account);
     showList();
     PublicCollectionViewCell* first = tile(0, 0);
@@ -374,15 +374,6 @@ TEST_F(PublicSrvListScreenTest, ALongPressMovesEditModeAndATapEndsIt)
     EXPECT_TRUE(first->deleteButton()->isHidden());
     EXPECT_TRUE(second->isShaking());
 
-    // The delete button asks first; the tile stays until the unfollow is answered.
-    second->onClickDeleteButton();
-    ASSERT_TRUE(list->unsubscribeAlert());
-    EXPECT_EQ(list->unsubscribeAlert()->message(), u"取消关注“%1”后将无法接受其提供的服务"_s.arg(second->publicInfo().name));
-    uikittest::pressAlertButton(list->unsubscribeAlert(), u"不，我再想想"_s);
-    processMain();
-    EXPECT_EQ(list->publicEntries().size(), 2);
-    EXPECT_TRUE(list->isEditing());
-
     // A tap anywhere on the list ends edit mode.
     uikittest::tap(collection()->convertPointToView(QPointF(160, 300), nullptr));
     processMain();
@@ -390,11 +381,21 @@ TEST_F(PublicSrvListScreenTest, ALongPressMovesEditModeAndATapEndsIt)
     EXPECT_FALSE(second->isShaking());
     EXPECT_TRUE(second->deleteButton()->isHidden());
     EXPECT_FALSE(list->tapGesture());
+
+    // The delete button asks first; the tile stays until the unfollow is answered.
+    longPress(second);
+    second->onClickDeleteButton();
+    ASSERT_TRUE(list->unsubscribeAlert());
+    EXPECT_EQ(list->unsubscribeAlert()->message(), u"取消关注“%1”后将无法接受其提供的服务"_s.arg(second->publicInfo().name));
+    uikittest::pressAlertButton(list->unsubscribeAlert(), u"不，我再想想"_s);
+    processMain();
+    EXPECT_EQ(list->publicEntries().size(), 2);
+    EXPECT_TRUE(list->isEditing());
 }
 
 TEST_F(PublicSrvListScreenTest, AnUnfollowEndsEditModeSoNoOtherTileShakesInItsPlace)
 {
-    for (const Account& account : {kCard, kLibrary, kCampus})
+    for (const ListedAccount& account : {kListCard, kListLibrary, kListCampus})
         storeAccount(account);
     showList();
     longPress(tile(0, 0));
@@ -409,7 +410,7 @@ TEST_F(PublicSrvListScreenTest, AnUnfollowEndsEditModeSoNoOtherTileShakesInItsPl
 
 TEST_F(PublicSrvListScreenTest, ATileOpensItsAccountsChat)
 {
-    storeAccount(kClub);
+    storeAccount(kListClub);
     showList();
     longPress(tile(0, 0));
     list->didSelectItemAtIndexPath(collection(), NSIndexPath::indexPathForItem(0, 0));
@@ -420,9 +421,9 @@ TEST_F(PublicSrvListScreenTest, ATileOpensItsAccountsChat)
 
 TEST_F(PublicSrvListScreenTest, TheSearchMatchesNamesShortestFirstWithTheNewestMessage)
 {
-    for (const Account& account : {kCard, kCampus, kLibrary})
+    for (const ListedAccount& account : {kListCard, kListCampus, kListLibrary})
         storeAccount(account);
-    storeTexts(kCard.pspid, 2);
+    storeTexts(kListCard.pspid, 2);
     showList();
     PublicSearchComponent* search = list->searchComponent();
     UISearchDisplayController* display = search->searchController();
@@ -451,8 +452,8 @@ TEST_F(PublicSrvListScreenTest, TheSearchMatchesNamesShortestFirstWithTheNewestM
         processMain(std::chrono::milliseconds(10));
         return search->lastMessageDic().size() == 2;
     }));
-    EXPECT_EQ(search->lastMessageDic().value(kCard.pspid), u"m1"_s);
-    EXPECT_EQ(search->lastMessageDic().value(kCampus.pspid), QString());
+    EXPECT_EQ(search->lastMessageDic().value(kListCard.pspid), u"m1"_s);
+    EXPECT_EQ(search->lastMessageDic().value(kListCampus.pspid), QString());
     std::unique_ptr<UITableViewCell> campusRow(search->cellForRowAtIndexPath(results, NSIndexPath::indexPathForRow(0, 0)));
     std::unique_ptr<UITableViewCell> cardRow(search->cellForRowAtIndexPath(results, NSIndexPath::indexPathForRow(1, 0)));
     for (auto* row : {static_cast<PublicSearchComponentCell*>(campusRow.get()), static_cast<PublicSearchComponentCell*>(cardRow.get())}) {

@@ -10,16 +10,16 @@
 
 namespace {
 
-const QColor kTextColour(148, 139, 111);
-constexpr unsigned kLogoSize = 100;
+const QColor kTileTextColour(148, 139, 111);
+constexpr unsigned kTileLogoSize = 100;
 
-UILabel* makeLine(const QRectF& frame)
+UILabel* makeTileLine(const QRectF& frame)
 {
     auto* label = new UILabel(frame);
     label->setNumberOfLines(2);
     label->setFont(UIFont::systemFontOfSize(11));
     label->setTextAlignment(NSTextAlignment::Center);
-    label->setTextColor(kTextColour);
+    label->setTextColor(kTileTextColour);
     label->setBackgroundColor(Qt::transparent);
     return label;
 }
@@ -34,9 +34,9 @@ PublicCollectionViewCell::PublicCollectionViewCell(const QRectF& frame) : UIColl
     m_avatarImageView->setBorderColor(Qt::white);
     content->addSubview(m_avatarImageView);
 
-    m_nameLabel = makeLine(QRectF(0, 50, content->bounds().width(), 20));
+    m_nameLabel = makeTileLine(QRectF(0, 50, content->bounds().width(), 20));
     content->addSubview(m_nameLabel);
-    m_publicStatusL = makeLine(QRectF(0, 70, 70, 20));
+    m_publicStatusL = makeTileLine(QRectF(0, 70, 70, 20));
     content->addSubview(m_publicStatusL);
 
     m_authImageView = new UIImageView(UIImage::imageNamed(QStringLiteral("chat_public_auth.png")));
@@ -57,7 +57,7 @@ PublicCollectionViewCell::PublicCollectionViewCell(const QRectF& frame) : UIColl
 void PublicCollectionViewCell::drawCellWithPublicInfo(const PublicSrvInfo& info)
 {
     m_publicInfo = info;
-    m_avatarImageView->setRemoteImageWithURL(QUrl(info.getPublicSrvAvatarWithSize(kLogoSize)),
+    m_avatarImageView->setRemoteImageWithURL(QUrl(info.getPublicSrvAvatarWithSize(kTileLogoSize)),
                                              UIImage::imageNamed(QStringLiteral("public_default_avatar.png")),
                                              ImageLoaderOption::RetryFailed);
     m_nameLabel->setText(info.name);
