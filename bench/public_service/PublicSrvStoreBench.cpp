@@ -15,6 +15,7 @@
 #include "platform/Bundle.h"
 
 #include "RatioMain.h"
+#include "KeyedPspTable.h"
 #include "RawRows.h"
 
 #include <QCoreApplication>
@@ -50,42 +51,15 @@ QString payloadOf(int row)
 class KeyedDatabase {
 public:
     KeyedDatabase()
+        : m_table(kTableRows, [](int i) { return bench_psp::PspRow{accountOf(i), payloadOf(i), 1700000000 + i, true}; })
     {
-        const QString path = m_dir.filePath(QStringLiteral("user.db"));
-        QFile::copy(QStringLiteral(TOVANE_RESOURCES_DIR "/user.db"), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        (void)SqliteDBEncryptManager::encryptExistDatabase(path, SqliteDBEncryptManager::databasePassphrase());
-        m_queue = ZqEncryptoDatabaseQueue::databaseQueueWithPath(path);
-        const auto queue = m_queue;
-        m_dao = std::make_unique<PublicSrvDao>([queue] { return queue; });
-        m_queue->inDatabase([](DbConnection& db) {
-            sqlite3* handle = db.sqliteHandle();
-            sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_stmt* insert = nullptr;
-            sqlite3_prepare_v2(handle,
-                               "INSERT INTO pspmsg (msgid, gid, psptype, acktype, time, type, content, ack, read, "
-                               "subtype, isplayed, sendstatus, decodemsg) VALUES (?,?,0,0,?,0,?,1,1,1,0,1,'')",
-                               -1, &insert, nullptr);
-            for (int i = 1; i <= kTableRows; ++i) {
-                const QByteArray gid = accountOf(i).toUtf8();
-                const QByteArray content = payloadOf(i).toUtf8();
-                sqlite3_bind_int64(insert, 1, i);
-                sqlite3_bind_text(insert, 2, gid.constData(), static_cast<int>(gid.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int64(insert, 3, 1700000000 + i);
-                sqlite3_bind_text(insert, 4, content.constData(), static_cast<int>(content.size()), SQLITE_TRANSIENT);
-                sqlite3_step(insert);
-                sqlite3_reset(insert);
-            }
-            sqlite3_finalize(insert);
-            sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
-        });
     }
 
     int rawPage(const QString& gid)
     {
         int rows = 0;
         const QByteArray account = gid.toUtf8();
-        m_queue->inDatabase([&](DbConnection& db) {
+        m_table.queue().inDatabase([&](DbConnection& db) {
             sqlite3_stmt* select = nullptr;
             sqlite3_prepare_v2(db.sqliteHandle(), "SELECT * FROM pspmsg WHERE gid=? AND id<? ORDER BY id DESC LIMIT ?",
                                -1, &select, nullptr);
@@ -97,12 +71,10 @@ public:
         return rows;
     }
 
-    PublicSrvDao& dao() { return *m_dao; }
+    PublicSrvDao& dao() { return m_table.dao(); }
 
 private:
-    QTemporaryDir m_dir;
-    std::shared_ptr<ZqEncryptoDatabaseQueue> m_queue;
-    std::unique_ptr<PublicSrvDao> m_dao;
+    bench_psp::KeyedPspTable m_table;
 };
 
 KeyedDatabase& database()

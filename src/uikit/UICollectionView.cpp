@@ -47,6 +47,30 @@ UICollectionViewCell* UICollectionView::dequeueReusableCellWithReuseIdentifier(c
     return cell;
 }
 
+void UICollectionView::registerClassForSupplementaryViewOfKind(const QString& kind, const QString& identifier,
+                                                               SupplementaryViewFactory factory)
+{
+    if (!TV_ASSERT(kind == UICollectionElementKindSectionHeader))
+        return;
+    m_headerFactories[identifier] = std::move(factory);
+}
+
+UICollectionReusableView* UICollectionView::dequeueReusableSupplementaryViewOfKind(const QString& kind, const QString& identifier,
+                                                                                   const NSIndexPath&)
+{
+    if (!TV_ASSERT(kind == UICollectionElementKindSectionHeader))
+        return nullptr;
+    if (UICollectionReusableView* view = m_headerPool.dequeue(identifier))
+        return view;
+    auto it = m_headerFactories.find(identifier);
+    if (!TV_ASSERT(it != m_headerFactories.end()))
+        return nullptr;
+    UICollectionReusableView* view = it->second();
+    if (view)
+        view->m_reuseIdentifier = identifier;
+    return view;
+}
+
 // MARK: loading and layout
 
 void UICollectionView::reloadData()
@@ -68,6 +92,9 @@ void UICollectionView::ensureLayout()
         for (auto& [path, cell] : m_visibleCells)
             m_reusePool.enqueue(cell);
         m_visibleCells.clear();
+        for (auto& [section, header] : m_visibleHeaders)
+            m_headerPool.enqueue(header);
+        m_visibleHeaders.clear();
         m_selected.clear();
         m_pressed = {};
         m_needsLayout = true;
@@ -128,7 +155,40 @@ void UICollectionView::tile()
         }
         cell->setFrame(m_layout->frameForItemAtIndexPath(path));
     }
+    tileHeaders();
     m_tiling = false;
+}
+
+void UICollectionView::tileHeaders()
+{
+    const QList<int> needed = m_layout->sectionsWithHeadersInRect(bounds());
+    for (auto it = m_visibleHeaders.begin(); it != m_visibleHeaders.end();) {
+        if (needed.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        m_headerPool.enqueue(it->second);
+        it = m_visibleHeaders.erase(it);
+    }
+    for (int section : needed) {
+        const NSIndexPath path = NSIndexPath::indexPathForItem(0, section);
+        UICollectionReusableView*& header = m_visibleHeaders[section];
+        if (!header) {
+            header = m_dataSource ? m_dataSource->viewForSupplementaryElementOfKind(this, UICollectionElementKindSectionHeader, path)
+                                  : nullptr;
+            if (!header) {
+                // A source that sizes headers but gives none shows the section without one.
+                m_visibleHeaders.erase(section);
+                continue;
+            }
+            UIView::performWithoutAnimation([&] {
+                header->setFrame(m_layout->frameForHeaderInSection(section));
+                if (header->superview() != this)
+                    addContentSubview(header, 0);
+            });
+        }
+        header->setFrame(m_layout->frameForHeaderInSection(section));
+    }
 }
 
 // MARK: queries
@@ -150,6 +210,15 @@ UICollectionViewCell* UICollectionView::cellForItemAtIndexPath(const NSIndexPath
     tile();
     auto it = m_visibleCells.find(indexPath);
     return it != m_visibleCells.end() ? it->second : nullptr;
+}
+
+UICollectionReusableView* UICollectionView::supplementaryViewForElementKind(const QString& kind, const NSIndexPath& indexPath)
+{
+    if (kind != UICollectionElementKindSectionHeader)
+        return nullptr;
+    tile();
+    auto it = m_visibleHeaders.find(indexPath.section());
+    return it != m_visibleHeaders.end() ? it->second : nullptr;
 }
 
 QList<UICollectionViewCell*> UICollectionView::visibleCells()

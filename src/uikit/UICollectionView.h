@@ -15,6 +15,9 @@
 
 class UICollectionView;
 
+// The kind of a section's header view, the only supplementary view a flow layout places.
+inline const QString UICollectionElementKindSectionHeader = QStringLiteral("UICollectionElementKindSectionHeader");
+
 enum class UICollectionViewScrollPositionFlag : unsigned {
     None = 0,
     Top = 1u << 0,
@@ -35,6 +38,13 @@ public:
     // A cell dequeued from the collection view and configured for the item. Asked only for
     // items about to show.
     virtual UICollectionViewCell* cellForItemAtIndexPath(UICollectionView*, const NSIndexPath& indexPath) = 0;
+    // A supplementary view dequeued from the collection view and configured for the section of
+    // the path (item 0). Asked only for sections whose header has a size and is about to show.
+    virtual UICollectionReusableView* viewForSupplementaryElementOfKind(UICollectionView*, const QString& /*kind*/,
+                                                                        const NSIndexPath& /*indexPath*/)
+    {
+        return nullptr;
+    }
 };
 
 // Selection and display events. Every method is optional.
@@ -67,6 +77,10 @@ public:
     {
         return layout->minimumInteritemSpacing();
     }
+    virtual QSizeF referenceSizeForHeaderInSection(UICollectionView*, UICollectionViewFlowLayout* layout, int /*section*/)
+    {
+        return layout->headerReferenceSize();
+    }
 };
 
 // Items in sections placed by a flow layout. As in a table, only items on screen exist as
@@ -78,6 +92,7 @@ public:
 class UICollectionView : public UIScrollView {
 public:
     using CellFactory = std::function<UICollectionViewCell*()>;
+    using SupplementaryViewFactory = std::function<UICollectionReusableView*()>;
 
     // Takes the layout.
     UICollectionView(const QRectF& frame, std::unique_ptr<UICollectionViewFlowLayout> layout);
@@ -94,6 +109,10 @@ public:
     void registerClass(const QString& identifier, CellFactory factory);
     // A pooled cell or a new one of the class registered for the identifier.
     UICollectionViewCell* dequeueReusableCellWithReuseIdentifier(const QString& identifier, const NSIndexPath& indexPath);
+    // Supplementary views: only UICollectionElementKindSectionHeader.
+    void registerClassForSupplementaryViewOfKind(const QString& kind, const QString& identifier, SupplementaryViewFactory factory);
+    UICollectionReusableView* dequeueReusableSupplementaryViewOfKind(const QString& kind, const QString& identifier,
+                                                                     const NSIndexPath& indexPath);
 
     void reloadData();
     int numberOfSections();
@@ -106,6 +125,8 @@ public:
     NSIndexPath indexPathForItemAtPoint(const QPointF& point);
     NSIndexPath indexPathForCell(const UICollectionViewCell* cell) const;
     QRectF frameForItemAtIndexPath(const NSIndexPath& indexPath);
+    // The header shown for the path's section; null when it is off screen or has none.
+    UICollectionReusableView* supplementaryViewForElementKind(const QString& kind, const NSIndexPath& indexPath);
     void scrollToItemAtIndexPath(const NSIndexPath& indexPath, UICollectionViewScrollPosition position, bool animated);
 
     bool allowsSelection() const { return m_allowsSelection; }
@@ -131,6 +152,7 @@ private:
     void invalidateLayout();
     void ensureLayout();
     void tile();
+    void tileHeaders();
     void tapItem(const NSIndexPath& path);
     void setCellSelected(const NSIndexPath& path, bool selected);
 
@@ -140,6 +162,9 @@ private:
     std::map<QString, CellFactory> m_factories;
     detail::ReusePool<UICollectionViewCell> m_reusePool;
     std::map<NSIndexPath, UICollectionViewCell*> m_visibleCells; // owned as subviews
+    std::map<QString, SupplementaryViewFactory> m_headerFactories;
+    detail::ReusePool<UICollectionReusableView> m_headerPool;
+    std::map<int, UICollectionReusableView*> m_visibleHeaders; // by section; owned as subviews
     std::set<NSIndexPath> m_selected;
     NSIndexPath m_pressed;
     bool m_needsReload = true;

@@ -1,6 +1,6 @@
 #include "uikit/UICollectionViewCell.h"
 
-UICollectionViewCell::UICollectionViewCell(const QRectF& frame) : UIView(frame), m_backgrounds(this)
+UICollectionViewCell::UICollectionViewCell(const QRectF& frame) : UICollectionReusableView(frame), m_backgrounds(this)
 {
     setBackgroundColor(Qt::transparent);
     setOpaque(false);

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "uikit/UIView.h"
+#include "uikit/UICollectionReusableView.h"
 #include "uikit/detail/CellBackgrounds.h"
 
 // One item of a collection view: a background, a selected background shown while selected or
 // highlighted, and a content view for the item's own views. Subclasses reset their views in
 // prepareForReuse(). The collection view owns the cells it shows and those in its pool.
-class UICollectionViewCell : public UIView {
+class UICollectionViewCell : public UICollectionReusableView {
 public:
     explicit UICollectionViewCell(const QRectF& frame = QRectF());
 
-    const QString& reuseIdentifier() const { return m_reuseIdentifier; }
     UIView* contentView() const { return m_contentView; }
 
     // Owned; setting one deletes the previous.
@@ -24,14 +23,13 @@ public:
     bool isHighlighted() const { return m_highlighted; }
     virtual void setHighlighted(bool highlighted);
 
-    virtual void prepareForReuse();
+    void prepareForReuse() override;
     void layoutSubviews() override;
 
 private:
     friend class UICollectionView;
     void updateSelectedBackground();
 
-    QString m_reuseIdentifier; // set by the collection view that made the cell
     UIView* m_contentView;     // owned as a subview
     detail::CellBackgrounds m_backgrounds;
     bool m_selected = false;

@@ -28,6 +28,12 @@ void UICollectionViewFlowLayout::setSectionInset(const UIEdgeInsets& insets)
     invalidate();
 }
 
+void UICollectionViewFlowLayout::setHeaderReferenceSize(const QSizeF& size)
+{
+    m_headerSize = size;
+    invalidate();
+}
+
 void UICollectionViewFlowLayout::setScrollDirection(UICollectionViewScrollDirection direction)
 {
     m_direction = direction;
@@ -49,6 +55,7 @@ void UICollectionViewFlowLayout::prepareLayout(UICollectionView* collectionView)
 {
     m_collectionView = collectionView;
     m_frames.clear();
+    m_headerFrames.clear();
     UICollectionViewDataSource* source = collectionView->dataSource();
     auto* flow = dynamic_cast<UICollectionViewDelegateFlowLayout*>(collectionView->delegate());
     const bool vertical = m_direction == UICollectionViewScrollDirection::Vertical;
@@ -65,6 +72,15 @@ void UICollectionViewFlowLayout::prepareLayout(UICollectionView* collectionView)
         const qreal lineSpacing = flow ? flow->minimumLineSpacingForSectionAtIndex(collectionView, this, section) : m_lineSpacing;
         const qreal itemSpacing =
             flow ? flow->minimumInteritemSpacingForSectionAtIndex(collectionView, this, section) : m_interitemSpacing;
+        const QSizeF header = flow ? flow->referenceSizeForHeaderInSection(collectionView, this, section) : m_headerSize;
+        const qreal headerLength = along(header);
+        if (headerLength > 0 && across(header) > 0) {
+            m_headerFrames.push_back(vertical ? QRectF(0, cursor, viewSize.width(), headerLength)
+                                              : QRectF(cursor, 0, headerLength, viewSize.height()));
+            cursor += headerLength;
+        } else {
+            m_headerFrames.push_back(QRectF());
+        }
         const qreal acrossStart = vertical ? inset.left : inset.top;
         const qreal available = across(viewSize) - acrossStart - (vertical ? inset.right : inset.bottom);
         std::vector<QSizeF> sizes(static_cast<size_t>(count));
@@ -135,6 +151,21 @@ QList<NSIndexPath> UICollectionViewFlowLayout::indexPathsForItemsInRect(const QR
         }
     }
     return paths;
+}
+
+QRectF UICollectionViewFlowLayout::frameForHeaderInSection(int section) const
+{
+    return section >= 0 && size_t(section) < m_headerFrames.size() ? m_headerFrames[size_t(section)] : QRectF();
+}
+
+QList<int> UICollectionViewFlowLayout::sectionsWithHeadersInRect(const QRectF& rect) const
+{
+    QList<int> sections;
+    for (size_t section = 0; section < m_headerFrames.size(); ++section) {
+        if (!m_headerFrames[section].isEmpty() && m_headerFrames[section].intersects(rect))
+            sections << int(section);
+    }
+    return sections;
 }
 
 NSIndexPath UICollectionViewFlowLayout::indexPathForItemAtPoint(const QPointF& point) const

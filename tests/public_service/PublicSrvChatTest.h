@@ -13,8 +13,12 @@
 #include "public_service/model/PublicSrvMsg.h"
 #include "public_service/model/PublicSrvMsgProcess.h"
 
+#include "foundation/ProgressHUDExt.h"
+
 #include <QCoreApplication>
 #include <QStringList>
+
+#include <mutex>
 
 namespace pstest {
 
@@ -29,6 +33,27 @@ struct Article {
     QString href;
     QString summary;
     QString picture;
+};
+
+// Keeps the texts of the toasts asked for (any thread).
+class ToastRecorder : public ProgressHUDExt {
+public:
+    QStringList texts()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_texts;
+    }
+
+protected:
+    void presentTextToast(bool, const QString& text) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_texts << text;
+    }
+
+private:
+    std::mutex m_mutex;
+    QStringList m_texts;
 };
 
 class PublicSrvChatTest : public chattest::ChatScreenTest {

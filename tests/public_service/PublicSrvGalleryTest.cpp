@@ -1,12 +1,15 @@
 // Pictures of the account screens as a person sees them: the account chat with its menu bar and
 // an open sub-menu, the article cards, the info screen of a followed account, and the
-// conversation list's subscription folder row.
+// conversation list's subscription folder row, the followed accounts (one tile in edit mode).
 #include "PublicSrvChatTest.h"
 
 #include "chat/controller/PublicSrvMenuDecorator.h"
 #include "chat/controller/RecentViewController.h"
 
+#include "public_service/db/PublicSrvInfoDao.h"
+#include "public_service/view/PublicCollectionViewCell.h"
 #include "public_service/view/PublicSrvInfoViewController.h"
+#include "public_service/view/PublicSrvListViewController.h"
 
 #include "im/IMInterface.h"
 #include "shell/core/InterfaceFactory.h"
@@ -90,6 +93,45 @@ TEST_F(PublicSrvGalleryTest, TheInfoScreenOfAFollowedAccount)
     info->onSetting();
     advance(std::chrono::milliseconds(400));
     EXPECT_FALSE(uikittest::saveGalleryImage(u"public_info_more_menu.png"_s).isNull());
+}
+
+TEST_F(PublicSrvGalleryTest, TheFollowedAccountsAndATileInEditMode)
+{
+    const struct {
+        const char16_t* pspid;
+        const char16_t* name;
+        std::uint64_t regtype;
+        std::int64_t auth;
+    } accounts[] = {{u"7001", u"校园卡服务", 6, 1}, {u"7002", u"图书馆", 6, 1}, {u"7003", u"教务处", 6, 0},
+                    {u"7004", u"就业指导中心", 6, 0}, {u"7005", u"摄影社", 7, 0}, {u"7006", u"咖啡小站", 3, 0}};
+    for (const auto& account : accounts) {
+        PublicSrvInfo info;
+        info.pspid = QString::fromUtf16(account.pspid);
+        info.name = QString::fromUtf16(account.name);
+        info.regtype = account.regtype;
+        info.auth = account.auth;
+        info.status = 1;
+        info.type = 2;
+        ASSERT_TRUE(PublicSrvInfoDao::instance().addRecords(info.convertToDictionary(), info.pspidNumber()));
+    }
+    auto* list = ZqBaseViewController::create<PublicSrvListViewController>();
+    navigation = new UINavigationController(list);
+    navigation->setNavigationBarHidden(true, false);
+    window->setRootViewController(navigation);
+    processMain();
+    ASSERT_EQ(list->publicCollectionView()->numberOfSections(), 3);
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"public_followed_list.png"_s).isNull());
+
+    auto* tile = static_cast<PublicCollectionViewCell*>(
+        list->publicCollectionView()->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0)));
+    ASSERT_TRUE(tile);
+    const QPointF at = tile->convertPointToView(QPointF(35, 25), nullptr);
+    uikittest::touchDown(at);
+    advance(std::chrono::milliseconds(700));
+    uikittest::touchUp(at);
+    advance(std::chrono::milliseconds(60));
+    ASSERT_TRUE(tile->isShaking());
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"public_followed_list_editing.png"_s).isNull());
 }
 
 TEST_F(PublicSrvGalleryTest, TheConversationListWithTheSubscriptionFolderRow)

@@ -17,27 +17,6 @@ using namespace pstest;
 
 namespace {
 
-// Keeps the texts of the toasts asked for (any thread).
-class ToastRecorder : public ProgressHUDExt {
-public:
-    QStringList texts()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_texts;
-    }
-
-protected:
-    void presentTextToast(bool, const QString& text) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_texts << text;
-    }
-
-private:
-    std::mutex m_mutex;
-    QStringList m_texts;
-};
-
 class PublicSrvInfoScreenTest : public PublicSrvChatTest {
 protected:
     void SetUp() override

@@ -157,6 +157,15 @@ TEST_F(PublicSrvSearchScreenTest, ASearchIsTrimmedOrdersByNameLengthAndTellsWhen
     EXPECT_FALSE(hintShown());
 }
 
+TEST_F(PublicSrvSearchScreenTest, ResultsAsAPersonSeesThem)
+{
+    showSearch();
+    searchFor(u"校园"_s, {u"校园"_s, u"校园卡服务"_s});
+    advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(search->publicTableView()->visibleCells().size(), 2);
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"public_search_results.png"_s).isNull());
+}
+
 TEST_F(PublicSrvSearchScreenTest, AFollowedResultOpensItsChatAnyOtherAndEveryLogoTheInfoScreen)
 {
     // 7001 is followed by the store's word, 7002 not.

@@ -14,8 +14,17 @@ struct TagCell : UICollectionViewCell {
     int item = -1;
 };
 
-struct ItemsSource : UICollectionViewDataSource, UICollectionViewDelegate {
+struct TitleHeader : UICollectionReusableView {
+    int section = -1;
+    int reuses = 0;
+    void prepareForReuse() override { ++reuses; }
+};
+
+struct ItemsSource : UICollectionViewDataSource, UICollectionViewDelegateFlowLayout {
     QList<int> counts{30};
+    // Sections whose header the delegate sizes to nothing.
+    std::set<int> noHeader;
+    QList<std::pair<QString, NSIndexPath>> headersAsked;
     std::set<NSIndexPath> asked;
     std::set<int> refuseSelect;
     std::set<int> refuseDeselect;
@@ -29,6 +38,18 @@ struct ItemsSource : UICollectionViewDataSource, UICollectionViewDelegate {
         auto* cell = static_cast<TagCell*>(view->dequeueReusableCellWithReuseIdentifier(QStringLiteral("tag"), path));
         cell->item = path.item();
         return cell;
+    }
+    UICollectionReusableView* viewForSupplementaryElementOfKind(UICollectionView* view, const QString& kind,
+                                                                const NSIndexPath& path) override
+    {
+        headersAsked << std::pair(kind, path);
+        auto* header = static_cast<TitleHeader*>(view->dequeueReusableSupplementaryViewOfKind(kind, QStringLiteral("title"), path));
+        header->section = path.section();
+        return header;
+    }
+    QSizeF referenceSizeForHeaderInSection(UICollectionView* view, UICollectionViewFlowLayout* layout, int section) override
+    {
+        return noHeader.count(section) ? QSizeF() : UICollectionViewDelegateFlowLayout::referenceSizeForHeaderInSection(view, layout, section);
     }
     bool shouldSelectItemAtIndexPath(UICollectionView*, const NSIndexPath& path) override
     {
@@ -50,7 +71,8 @@ struct ItemsSource : UICollectionViewDataSource, UICollectionViewDelegate {
 
 class CollectionViewTest : public ScrollingTest {
 protected:
-    UICollectionView* makeCollection(UICollectionViewScrollDirection direction = UICollectionViewScrollDirection::Vertical)
+    UICollectionView* makeCollection(UICollectionViewScrollDirection direction = UICollectionViewScrollDirection::Vertical,
+                                     QSizeF headerSize = QSizeF())
     {
         auto layout = std::make_unique<UICollectionViewFlowLayout>();
         layout->setItemSize(QSizeF(90, 90));
@@ -58,8 +80,11 @@ protected:
         layout->setMinimumLineSpacing(10);
         layout->setSectionInset({10, 10, 10, 10});
         layout->setScrollDirection(direction);
+        layout->setHeaderReferenceSize(headerSize);
         collection = new UICollectionView(QRectF(0, 0, 320, 400), std::move(layout));
         collection->registerClass(QStringLiteral("tag"), [] { return new TagCell; });
+        collection->registerClassForSupplementaryViewOfKind(UICollectionElementKindSectionHeader, QStringLiteral("title"),
+                                                            [] { return new TitleHeader; });
         collection->setDataSource(&source);
         collection->setDelegate(&source);
         window->addSubview(collection);
@@ -141,6 +166,93 @@ TEST_F(CollectionViewTest, ItemAtAPointFindsItemsAndNotTheGaps)
     EXPECT_EQ(collection->indexPathForItemAtPoint({300, 150}), NSIndexPath::indexPathForItem(5, 0));
     EXPECT_FALSE(collection->indexPathForItemAtPoint({107, 50}).isValid()); // between items
     EXPECT_FALSE(collection->indexPathForItemAtPoint({50, 5}).isValid());   // in the inset
+}
+
+struct HeaderCase {
+    const char* name;
+    UICollectionViewScrollDirection direction;
+    std::set<int> noHeader;
+    int headerSection; // -1: ask for the item
+    NSIndexPath item;
+    QRectF frame;
+};
+
+class HeaderLayoutTest : public CollectionViewTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderLayoutTest, PlacesHeadersBeforeTheirSections)
+{
+    const HeaderCase& c = GetParam();
+    source.counts = {4, 3};
+    source.noHeader = c.noHeader;
+    makeCollection(c.direction, QSizeF(320, 25));
+    const QRectF frame = c.headerSection >= 0 ? collection->collectionViewLayout()->frameForHeaderInSection(c.headerSection)
+                                              : collection->frameForItemAtIndexPath(c.item);
+    EXPECT_EQ(frame, c.frame) << c.name;
+}
+
+// Vertical: a 25-point header, then the inset; section 0 has two lines (35 and 135) and ends at
+// 235 with its bottom inset, where section 1's header starts. Horizontal: the header's width
+// counts along the scroll direction and it spans the view's height.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeaderLayoutTest,
+    ::testing::Values(HeaderCase{"first header", UICollectionViewScrollDirection::Vertical, {}, 0, {}, QRectF(0, 0, 320, 25)},
+                      HeaderCase{"item under its header", UICollectionViewScrollDirection::Vertical, {}, -1,
+                                 NSIndexPath::indexPathForItem(0, 0), QRectF(10, 35, 90, 90)},
+                      HeaderCase{"second header after the first section", UICollectionViewScrollDirection::Vertical, {}, 1, {},
+                                 QRectF(0, 235, 320, 25)},
+                      HeaderCase{"second section's item", UICollectionViewScrollDirection::Vertical, {}, -1,
+                                 NSIndexPath::indexPathForItem(0, 1), QRectF(10, 270, 90, 90)},
+                      HeaderCase{"delegate sizes a header to nothing", UICollectionViewScrollDirection::Vertical, {1}, 1, {}, QRectF()},
+                      HeaderCase{"section without a header takes no room", UICollectionViewScrollDirection::Vertical, {1}, -1,
+                                 NSIndexPath::indexPathForItem(0, 1), QRectF(10, 245, 90, 90)},
+                      HeaderCase{"horizontal header", UICollectionViewScrollDirection::Horizontal, {}, 0, {}, QRectF(0, 0, 320, 400)},
+                      HeaderCase{"horizontal item after its header", UICollectionViewScrollDirection::Horizontal, {}, -1,
+                                 NSIndexPath::indexPathForItem(0, 0), QRectF(330, 10, 90, 90)}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(CollectionViewTest, HeadersShowForVisibleSectionsAndAreReused)
+{
+    source.counts = {6, 6, 6, 6};
+    makeCollection(UICollectionViewScrollDirection::Vertical, QSizeF(320, 25));
+    // Each section: 25 + 10 + two lines (190) + 10 = 235 points.
+    EXPECT_EQ(collection->contentSize(), QSizeF(320, 4 * 235));
+    EXPECT_EQ(source.headersAsked, (QList<std::pair<QString, NSIndexPath>>{
+                                       {UICollectionElementKindSectionHeader, NSIndexPath::indexPathForItem(0, 0)},
+                                       {UICollectionElementKindSectionHeader, NSIndexPath::indexPathForItem(0, 1)}}));
+    auto* first = static_cast<TitleHeader*>(
+        collection->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, NSIndexPath::indexPathForItem(0, 0)));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->section, 0);
+    EXPECT_EQ(first->frame(), QRectF(0, 0, 320, 25));
+    EXPECT_EQ(first->superview(), collection);
+    EXPECT_EQ(collection->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, NSIndexPath::indexPathForItem(0, 3)),
+              nullptr);
+    // A header is no item: a point on it finds none and a tap on it selects nothing.
+    EXPECT_FALSE(collection->indexPathForItemAtPoint({160, 240}).isValid());
+    tap(collection->convertPointToView(QPointF(160, 245), nullptr));
+    EXPECT_TRUE(collection->indexPathsForSelectedItems().isEmpty());
+
+    // Scrolled to the end: the first sections' headers went back to the pool and came out again
+    // for the last sections.
+    collection->setContentOffset(QPointF(0, 4 * 235 - 400), false);
+    collection->layoutIfNeeded();
+    const auto* last = static_cast<TitleHeader*>(
+        collection->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, NSIndexPath::indexPathForItem(0, 3)));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->section, 3);
+    EXPECT_EQ(last->frame(), QRectF(0, 3 * 235, 320, 25));
+    EXPECT_GE(last->reuses, 1);
+    EXPECT_LE(subviewsOfType<TitleHeader>(collection).size(), 3);
+
+    // A reload asks again; a section sized to nothing is never asked.
+    source.headersAsked.clear();
+    source.noHeader = {3};
+    collection->reloadData();
+    collection->layoutIfNeeded();
+    for (const auto& [kind, path] : source.headersAsked)
+        EXPECT_NE(path.section(), 3);
+    EXPECT_EQ(collection->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, NSIndexPath::indexPathForItem(0, 3)),
+              nullptr);
 }
 
 struct SelectionCase {

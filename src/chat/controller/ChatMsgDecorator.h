@@ -42,8 +42,6 @@ public:
     void didEndLoadData() override;
     // Opens the conversation's settings.
     void rightHeaderButtonClick() override;
-    void notifyRecentChange(const MsgBasePtr& message) override;
-    void checkRecentLastMessage(const MsgBasePtr& message) override;
 
     // Main thread.
     void onReceiveMsg(const ChatMsgPtr& message);
@@ -58,6 +56,9 @@ protected:
     QList<MsgBasePtr> loadLastMessages() override;
     QList<MsgBasePtr> loadMessagesEarlierThan(quint64 rowId) override;
     MsgBasePtr isExistInCache(quint64 rowId) override;
+    RecentRowEvents recentRowEvents() const override { return {kRecentLastMessageEvent, kRecentRemovedEvent}; }
+    bool isRecentRowMessage(const MsgBasePtr& message) const override;
+    MsgBasePtr newestStoredMessage() override;
     void registerNotification() override;
     void controllerWillPopToParent() override;
 

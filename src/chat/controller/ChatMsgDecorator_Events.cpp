@@ -168,19 +168,13 @@ void ChatMsgDecorator::controllerWillPopToParent()
         postConversationRowEvent(kRecentLastMessageEvent, last);
 }
 
-void ChatMsgDecorator::notifyRecentChange(const MsgBasePtr& message)
+bool ChatMsgDecorator::isRecentRowMessage(const MsgBasePtr& message) const
 {
-    MessageContentDecorator::notifyRecentChange(message);
-    if (std::dynamic_pointer_cast<ChatMsg>(message))
-        postConversationRowEvent(kRecentLastMessageEvent, message);
+    return std::dynamic_pointer_cast<ChatMsg>(message) != nullptr;
 }
 
-void ChatMsgDecorator::checkRecentLastMessage(const MsgBasePtr& message)
+MsgBasePtr ChatMsgDecorator::newestStoredMessage()
 {
-    MessageContentDecorator::checkRecentLastMessage(message);
-    const QList<ChatMsgPtr> newest = MsgDao::instance().getLastFrndMsgs(m_uid, 1);
-    if (!newest.isEmpty())
-        postConversationRowEvent(kRecentLastMessageEvent, newest.first());
-    else
-        postConversationRowEvent(kRecentRemovedEvent, message);
+    const auto newest = MsgDao::instance().getLastFrndMsgs(m_uid, 1);
+    return newest.isEmpty() ? nullptr : MsgBasePtr(newest.first());
 }

@@ -193,19 +193,13 @@ void GroupChatMsgDecorator::rightHeaderButtonClick()
     MessageContentDecorator::rightHeaderButtonClick();
 }
 
-void GroupChatMsgDecorator::notifyRecentChange(const MsgBasePtr& message)
+bool GroupChatMsgDecorator::isRecentRowMessage(const MsgBasePtr& message) const
 {
-    MessageContentDecorator::notifyRecentChange(message);
-    if (std::dynamic_pointer_cast<GroupMsg>(message))
-        postConversationRowEvent(kRecentLastMessageEvent, message);
+    return std::dynamic_pointer_cast<GroupMsg>(message) != nullptr;
 }
 
-void GroupChatMsgDecorator::checkRecentLastMessage(const MsgBasePtr& message)
+MsgBasePtr GroupChatMsgDecorator::newestStoredMessage()
 {
-    MessageContentDecorator::checkRecentLastMessage(message);
-    const QList<GroupMsgPtr> newest = GroupDao::instance().getLastGroupMsgs(m_gid, 1);
-    if (!newest.isEmpty())
-        postConversationRowEvent(kRecentLastMessageEvent, newest.first());
-    else
-        postConversationRowEvent(kRecentRemovedEvent, message);
+    const auto newest = GroupDao::instance().getLastGroupMsgs(m_gid, 1);
+    return newest.isEmpty() ? nullptr : MsgBasePtr(newest.first());
 }

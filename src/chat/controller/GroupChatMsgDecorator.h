@@ -38,9 +38,6 @@ public:
 
     void viewDidLoad() override;
     void rightHeaderButtonClick() override;
-    // Called on a background queue by the delete path.
-    void notifyRecentChange(const MsgBasePtr& message) override;
-    void checkRecentLastMessage(const MsgBasePtr& message) override;
 
     // Event handlers; main thread.
     void onRecvMsg(const GroupMsgPtr& message);
@@ -52,6 +49,9 @@ protected:
     QList<MsgBasePtr> loadLastMessages() override;
     QList<MsgBasePtr> loadMessagesEarlierThan(quint64 rowId) override;
     MsgBasePtr isExistInCache(quint64 rowId) override;
+    RecentRowEvents recentRowEvents() const override { return {kRecentLastMessageEvent, kRecentRemovedEvent}; }
+    bool isRecentRowMessage(const MsgBasePtr& message) const override;
+    MsgBasePtr newestStoredMessage() override;
     void registerNotification() override;
     void controllerWillPopToParent() override;
 

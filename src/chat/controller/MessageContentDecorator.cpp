@@ -72,6 +72,26 @@ void MessageContentDecorator::postConversationRowEvent(std::uint32_t code, const
     event.postNotification();
 }
 
+void MessageContentDecorator::notifyRecentChange(const MsgBasePtr& newest)
+{
+    MessageDecorator::notifyRecentChange(newest);
+    const RecentRowEvents events = recentRowEvents();
+    if (events.lastMessage != 0 && isRecentRowMessage(newest))
+        postConversationRowEvent(events.lastMessage, newest);
+}
+
+void MessageContentDecorator::checkRecentLastMessage(const MsgBasePtr& deleted)
+{
+    MessageDecorator::checkRecentLastMessage(deleted);
+    const RecentRowEvents events = recentRowEvents();
+    if (events.lastMessage == 0)
+        return;
+    if (const MsgBasePtr newest = newestStoredMessage())
+        postConversationRowEvent(events.lastMessage, newest);
+    else
+        postConversationRowEvent(events.removed, deleted);
+}
+
 MsgBasePtr MessageContentDecorator::lastShownMessage(const std::function<bool(const MsgBasePtr& message)>& counts) const
 {
     MessageViewController* screen = controller();

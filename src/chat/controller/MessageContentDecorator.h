@@ -54,6 +54,11 @@ public:
     // Stops here: the cell fills the avatar itself.
     bool setAvatarImageViewCustomized(UIView* avatar, const MsgBasePtr& message) override;
     void avatarDidClickOnMessage(const MsgBasePtr& message) override;
+    // After a deletion of the list's last message (background queue): the conversation row
+    // shows `newest` when it is a record of this chat's kind; when nothing is left on screen,
+    // the row shows the newest stored message, or is removed when the store has none.
+    void notifyRecentChange(const MsgBasePtr& newest) override;
+    void checkRecentLastMessage(const MsgBasePtr& deleted) override;
 
     void resumeMessagesState();
     void unreadButtonClick();
@@ -100,6 +105,18 @@ protected:
     virtual MsgBasePtr isExistInCache(quint64 /*rowId*/) { return nullptr; }
     // The queue the send-cache lookups run on (the IM service's).
     virtual platform::DispatchQueuePtr sendCacheQueue() const;
+
+    // The events of a conversation kind that keeps a row in the conversation list: the row's
+    // newest message, and the row removed. Zero codes: the kind keeps no row.
+    struct RecentRowEvents {
+        std::uint32_t lastMessage = 0;
+        std::uint32_t removed = 0;
+    };
+    virtual RecentRowEvents recentRowEvents() const { return {}; }
+    // Whether the message is a record of this conversation kind. Any queue.
+    virtual bool isRecentRowMessage(const MsgBasePtr& /*message*/) const { return false; }
+    // The conversation's newest stored message; null when none. Background queue.
+    virtual MsgBasePtr newestStoredMessage() { return nullptr; }
 
     // Observes an event posted on any queue; `handle` gets the event's data on the main queue,
     // and only while this decorator lives, so it may use `this`.

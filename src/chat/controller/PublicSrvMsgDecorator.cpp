@@ -186,21 +186,15 @@ void PublicSrvMsgDecorator::modifyCurRecentList()
         postConversationRowEvent(kRecentLastMessageEvent, last);
 }
 
-void PublicSrvMsgDecorator::notifyRecentChange(const MsgBasePtr& message)
+bool PublicSrvMsgDecorator::isRecentRowMessage(const MsgBasePtr& message) const
 {
-    MessageContentDecorator::notifyRecentChange(message);
-    if (std::dynamic_pointer_cast<PublicSrvMsg>(message))
-        postConversationRowEvent(kRecentLastMessageEvent, message);
+    return std::dynamic_pointer_cast<PublicSrvMsg>(message) != nullptr;
 }
 
-void PublicSrvMsgDecorator::checkRecentLastMessage(const MsgBasePtr& message)
+MsgBasePtr PublicSrvMsgDecorator::newestStoredMessage()
 {
-    MessageContentDecorator::checkRecentLastMessage(message);
-    const QList<PublicSrvMsgPtr> newest = PublicSrvDao::instance().getLastPSPMsgs(m_pspid, 1);
-    if (!newest.isEmpty())
-        postConversationRowEvent(kRecentLastMessageEvent, newest.first());
-    else
-        postConversationRowEvent(kRecentRemovedEvent, message);
+    const auto newest = PublicSrvDao::instance().getLastPSPMsgs(m_pspid, 1);
+    return newest.isEmpty() ? nullptr : MsgBasePtr(newest.first());
 }
 
 void PublicSrvMsgDecorator::rightHeaderButtonClick()

@@ -43,9 +43,6 @@ public:
     void avatarDidClickOnMessage(const MsgBasePtr& message) override;
     // Fills every avatar itself: the user's by uid, the account's logo once its record is known.
     bool setAvatarImageViewCustomized(UIView* avatar, const MsgBasePtr& message) override;
-    // Called on a background queue by the delete path.
-    void notifyRecentChange(const MsgBasePtr& message) override;
-    void checkRecentLastMessage(const MsgBasePtr& message) override;
     void checkMessage(const MsgBasePtr& message) override;
 
     // The title shows `title` until the account's record is known, then the account's name.
@@ -61,6 +58,9 @@ protected:
     QList<MsgBasePtr> loadLastMessages() override;
     QList<MsgBasePtr> loadMessagesEarlierThan(quint64 rowId) override;
     MsgBasePtr isExistInCache(quint64 rowId) override;
+    RecentRowEvents recentRowEvents() const override { return {kRecentLastMessageEvent, kRecentRemovedEvent}; }
+    bool isRecentRowMessage(const MsgBasePtr& message) const override;
+    MsgBasePtr newestStoredMessage() override;
     void registerNotification() override;
     void controllerWillPopToParent() override;
 

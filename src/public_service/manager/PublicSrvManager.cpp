@@ -300,20 +300,28 @@ std::optional<PublicSrvMenuList> PublicSrvManager::publicMenuFromCache(const QSt
 
 // --- Searches and addresses ---
 
-QList<QVariantMap> PublicSrvManager::searchPublicListFromLocalizedByKeyWord(const QString& keyword)
+PublicSrvManager::Accounts PublicSrvManager::matchPublicListByKeyWord(const Accounts& accounts, const QString& keyword)
 {
-    const Accounts stored = getPublicListFromLocalized();
     Accounts matches;
-    for (const PublicSrvInfo& info : stored) {
+    // Every name holds the empty text; an empty keyword names no account.
+    if (keyword.isEmpty())
+        return matches;
+    for (const PublicSrvInfo& info : accounts) {
         if (info.name == keyword)
             matches.append(info);
     }
-    for (const PublicSrvInfo& info : stored) {
+    for (const PublicSrvInfo& info : accounts) {
         if (info.name != keyword && info.name.contains(keyword))
             matches.append(info);
     }
     std::stable_sort(matches.begin(), matches.end(),
                      [](const PublicSrvInfo& a, const PublicSrvInfo& b) { return a.name.size() < b.name.size(); });
+    return matches;
+}
+
+QList<QVariantMap> PublicSrvManager::searchPublicListFromLocalizedByKeyWord(const QString& keyword)
+{
+    const Accounts matches = matchPublicListByKeyWord(getPublicListFromLocalized(), keyword);
     QList<QVariantMap> rows;
     rows.reserve(matches.size());
     for (const PublicSrvInfo& info : matches) {

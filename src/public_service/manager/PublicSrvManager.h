@@ -122,8 +122,11 @@ public:
 
     // --- Searches and addresses ---
 
-    // Stored accounts whose name is the keyword, then those whose name holds it, sorted by the
-    // length of the name: {"pspinfo": PublicSrvInfo, "lastmsg": text, "type": "PublicSrvInfo"}.
+    // The accounts whose name is the keyword, then those whose name holds it, sorted by the
+    // length of the name (stable). Names compare exactly; an empty keyword matches none.
+    static Accounts matchPublicListByKeyWord(const Accounts& accounts, const QString& keyword);
+    // The stored accounts that match the keyword, in that order:
+    // {"pspinfo": PublicSrvInfo, "lastmsg": text, "type": "PublicSrvInfo"}.
     QList<QVariantMap> searchPublicListFromLocalizedByKeyWord(const QString& keyword);
     // The platform's search, answered on the background queue it ran on (nothing on failure).
     void searchPublicWithName(const QString& name, std::function<void(const std::optional<Accounts>&)> completion);
