@@ -55,7 +55,7 @@ protected:
 
 TEST_F(PostPraiseListCellTest, TheTimeEnds17FromTheEdgeAndTheNameStops4BeforeItWhenLong)
 {
-    const QString longName = u"欧阳诸葛司马上官慕容东方皇甫尉迟公孙长孙"_s;
+    const QString longName = u"欧阳诸葛司马上官慕容东方皇甫尉迟公孙长孙令狐宇文慕容司徒夏侯"_s;
     const struct {
         const char* name;
         double width;
@@ -99,7 +99,7 @@ TEST_F(PostPraiseListCellTest, TheTimeEnds17FromTheEdgeAndTheNameStops4BeforeItW
 TEST_F(PostPraiseListCellTest, ARowResizedAfterDrawingKeepsItsTimeAtTheEdge)
 {
     cell->setFrame(QRectF(0, 0, 320, PostPraiseListCellHandler::kRowHeight));
-    cell->drawCellWithData(praiseOf(100003, u"欧阳诸葛司马上官慕容东方皇甫尉迟公孙长孙"_s, now() - 60'000));
+    cell->drawCellWithData(praiseOf(100003, u"欧阳诸葛司马上官慕容东方皇甫尉迟公孙长孙令狐宇文慕容司徒夏侯"_s, now() - 60'000));
     cell->setFrame(QRectF(0, 0, 414, PostPraiseListCellHandler::kRowHeight));
     cell->layoutIfNeeded();
     EXPECT_DOUBLE_EQ(cell->timeLabel()->frame().right(), 414 - 17);

@@ -7,6 +7,9 @@
 #include "square/controller/post_detail/PostDetailViewController.h"
 #include "square/view/PostPraiseCell.h"
 
+#include "user/core/CurUserInfo.h"
+#include "user/core/DetailUserInfo.h"
+
 #include "platform/Bundle.h"
 
 #include "uikit/UIImageView.h"
@@ -23,6 +26,17 @@ namespace post_praise_row_screen_test {
 
 class PostPraiseRowScreenTest : public PostPraiseScreenEnvironment {
 protected:
+    void SetUp() override
+    {
+        PostPraiseScreenEnvironment::SetUp();
+        // The signed-in teacher's profile, as a login leaves it: the name a praise is made with.
+        auto me = std::make_shared<DetailUserInfo>();
+        me->qwUid = kTeacher;
+        me->strUserName = kTeacherName;
+        CurUserInfo::instance().setDetailUserInfo(me);
+    }
+    static inline const QString kTeacherName = QStringLiteral("陈老师");
+
     // The detail from the square's factory, pushed, its first load through.
     PostDetailViewController* openDetail(quint64 postId)
     {
@@ -78,9 +92,7 @@ TEST_F(PostPraiseRowScreenTest, TheIconPraisesAtOnceWithTheUserNamedFirstAndASec
     EXPECT_TRUE(screen->postService()->isPostPariseOperationExecuting(kPraisedBy2));
     ASSERT_EQ(screen->postPraiseArray()->count(), 3);
     EXPECT_EQ(screen->postPraiseArray()->objectAtIndex(0)->user->uid, kTeacher);
-    const QString me = nameAt(screen, 0);
-    EXPECT_FALSE(me.isEmpty());
-    const QString praised = me + u"、"_s + first + u"、"_s + second + u"赞过"_s;
+    const QString praised = kTeacherName + u"、"_s + first + u"、"_s + second + u"赞过"_s;
     EXPECT_EQ(rowText(screen), praised);
     EXPECT_TRUE(praiseRow(screen)->praiseTap()->isHighlighted());
     EXPECT_EQ(screen->postInfo()->praiseNum, 3u);
