@@ -67,6 +67,8 @@ protected:
         window->makeKeyAndVisible();
         root = new UIViewController();
         navigation = new UINavigationController(root);
+        // The screens draw their own headers.
+        navigation->setNavigationBarHidden(true, false);
         window->setRootViewController(navigation);
     }
     void TearDown() override
