@@ -32,6 +32,8 @@
 #include "square/controller/handler/LifeSquareHotPostCellHandler.h"
 #include "square/controller/handler/LifeSquareHotTeamCellHandler.h"
 #include "square/controller/PostReplyViewController.h"
+#include "square/controller/PostPraiseListViewController.h"
+#include "square/controller/handler/PostPraiseListCellHandler.h"
 #include "square/controller/post_detail/PostDetailChain.h"
 #include "square/controller/post_detail/PostDetailViewController.h"
 #include "square/controller/post_editor/PostEditorViewController.h"
@@ -130,9 +132,14 @@ UIViewController* LifeSquareInterface::createPostReplyViewController(const std::
     return post_detail_chain::createPostReplyViewController(post, commentInfo, replyArray, floorNumber);
 }
 
-UIViewController* LifeSquareInterface::createPostPraiseViewController(quint64, const QList<std::shared_ptr<PraiseInfo>>&)
+UIViewController* LifeSquareInterface::createPostPraiseViewController(quint64 postId,
+                                                                     const QList<std::shared_ptr<PraiseInfo>>& praiseArray)
 {
-    return notBuilt("createPostPraiseViewController");
+    auto* screen = ZqBaseViewController::create<PostPraiseListViewController>();
+    screen->setPostID(postId);
+    screen->setPraiseArray(praiseArray);
+    screen->setCellHandler(std::make_unique<PostPraiseListCellHandler>(screen, nullptr));
+    return screen;
 }
 
 UIViewController* LifeSquareInterface::createPostEditorViewController(quint64 scopeId, bool isTeamOrCommunity)

@@ -1,5 +1,5 @@
-// The square's interface object: its login and logout, the observer pairs, the forwarded schema
-// upgrade and the factories of screens not built yet.
+// The square's interface object: its login and logout, the observer pairs and the forwarded
+// schema upgrade.
 #include "SquareStoreEnvironment.h"
 
 #include "square/LifeSquareInterface.h"
@@ -13,7 +13,6 @@
 #include "user/core/CurUserInfo.h"
 
 #include "platform/NotificationCenter.h"
-#include "testsupport/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -110,19 +109,6 @@ TEST(SquareInterfaceTest, AnObserverPairRemovesOneNameOnly)
                                      LifeSquareObserverInterface::kCommunityAvatarChange,
                                      LifeSquareObserverInterface::kTeamAvatarChange}))
         << "one delivery each: the other observer removed";
-}
-
-TEST(SquareInterfaceTest, FactoriesOfScreensNotBuiltAnswerNoneAndSaySo)
-{
-    const auto square = squareInterface();
-    testsupport::LogRecorder log;
-    const std::vector<std::function<UIViewController*()>> factories{
-        [&] { return square->createPostPraiseViewController(1, {}); },
-    };
-    for (const auto& factory : factories)
-        EXPECT_EQ(factory(), nullptr);
-    const QStringList lines = log.messages().filter(u"is not built yet"_s);
-    EXPECT_EQ(lines.size(), qsizetype(factories.size()));
 }
 
 class SquareUpgradeForwardTest : public SquareStoreEnvironment {};
