@@ -140,7 +140,7 @@ TEST_F(CommunityEditTest, TheOfferedTagsComeTwelveAPageAndWrapAfterThePartialThi
     delete view;
 }
 
-TEST_F(CommunityEditTest, DISABLED_FiveChoicesInOneRowASixthRefusedAndRemovalAsked)
+TEST_F(CommunityEditTest, FiveChoicesInOneRowASixthRefusedAndRemovalAsked)
 {
     auto* view = new CommunityTagsView(QRectF(0, 64, 320, 176), {});
     window->addSubview(view);
@@ -177,6 +177,8 @@ TEST_F(CommunityEditTest, DISABLED_FiveChoicesInOneRowASixthRefusedAndRemovalAsk
         uikittest::pressAlertButton(uikittest::shownAlerts().first(), answer == 0 ? u"确定"_s : u"取消"_s);
         const qsizetype expected = answer == 1 ? 4 : 3;
         EXPECT_TRUE(testsupport::waitUntil([&] { return view->saveTagArray().size() == expected; }, testsupport::kBackendPatience));
+        // An answered alert fades out before it leaves the screen; the next question waits for it.
+        ASSERT_TRUE(testsupport::waitUntil([] { return uikittest::shownAlerts().isEmpty(); }, testsupport::kBackendPatience));
     }
     EXPECT_FALSE(names(view->saveTagArray()).contains(name));
     delete view;
