@@ -19,6 +19,7 @@
 
 #include "platform/NotificationCenter.h"
 
+#include "uikit/CALayer.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <vector>
@@ -102,6 +104,14 @@ protected:
             list << tag->name;
         return list;
     }
+    // No view of the subtree is in an animation that refuses touches.
+    static bool takesTouches(UIView* view)
+    {
+        if (view->layer()->hasAnimationsBlockingInteraction())
+            return false;
+        const QList<UIView*> children = view->subviews();
+        return std::all_of(children.begin(), children.end(), [](UIView* child) { return takesTouches(child); });
+    }
     bool waitPage(CommunityTagsView* view, const QStringList& before)
     {
         return testsupport::waitUntil([&] { return !view->waitTagArray().isEmpty() && names(view->waitTagArray()) != before; },
@@ -140,7 +150,7 @@ TEST_F(CommunityEditTest, TheOfferedTagsComeTwelveAPageAndWrapAfterThePartialThi
     delete view;
 }
 
-TEST_F(CommunityEditTest, DISABLED_FiveChoicesInOneRowASixthRefusedAndRemovalAsked)
+TEST_F(CommunityEditTest, FiveChoicesInOneRowASixthRefusedAndRemovalAsked)
 {
     auto* view = new CommunityTagsView(QRectF(0, 64, 320, 176), {});
     window->addSubview(view);
@@ -173,10 +183,14 @@ TEST_F(CommunityEditTest, DISABLED_FiveChoicesInOneRowASixthRefusedAndRemovalAsk
         view->onclickdeleteTagButton(view->chips()[0]);
         QCoreApplication::processEvents();
         ASSERT_EQ(uikittest::shownAlerts().size(), 1);
+        // An alert takes no finger while it fades in.
+        ASSERT_TRUE(testsupport::waitUntil([] { return takesTouches(uikittest::shownAlerts().first()); }, testsupport::kBackendPatience));
         EXPECT_EQ(uikittest::shownAlerts().first()->message(), u"确定要取消“%1”标签吗？"_s.arg(name));
         uikittest::pressAlertButton(uikittest::shownAlerts().first(), answer == 0 ? u"确定"_s : u"取消"_s);
         const qsizetype expected = answer == 1 ? 4 : 3;
         EXPECT_TRUE(testsupport::waitUntil([&] { return view->saveTagArray().size() == expected; }, testsupport::kBackendPatience));
+        // An answered alert fades out before it leaves the screen; the next question comes after.
+        ASSERT_TRUE(testsupport::waitUntil([] { return uikittest::shownAlerts().isEmpty(); }, testsupport::kBackendPatience));
     }
     EXPECT_FALSE(names(view->saveTagArray()).contains(name));
     delete view;

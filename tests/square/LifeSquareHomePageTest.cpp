@@ -40,6 +40,8 @@
 #include "ui_framework/controller/UIBaseTabBarController.h"
 #include "ui_framework/view/BadgeView.h"
 #include "ui_framework/view/CustomSegmentControl.h"
+#include "square/controller/decorator/LifeSquareCommentInputComponent.h"
+#include "richtext/input/InputSquareCommentToolPanel.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "uikit/UIButton.h"
@@ -666,7 +668,7 @@ TEST_F(ContainerTest, ZhangLeisSquareShowsTheStoredHomeThenTheServersAndItsBoxes
     EXPECT_EQ(shownText(container->messageBoxUnreadView()), u"2"_s);
 }
 
-TEST_F(ContainerTest, DISABLED_ASwipeToTheSubscribedPostsMakesThemCurrentAndTheTabRefreshesThem)
+TEST_F(ContainerTest, ASwipeToTheSubscribedPostsMakesThemCurrentAndTheTabRefreshesThem)
 {
     InterfaceFactory::factory().interfaceFor<LifeSquareInterface>(InterfaceFactory::kLifeSquareInterface)->handleNotifyDidLogin();
     openContainer();
@@ -678,6 +680,7 @@ TEST_F(ContainerTest, DISABLED_ASwipeToTheSubscribedPostsMakesThemCurrentAndTheT
     pages()->setContentOffset(QPointF(320, 0));
     container->scrollViewDidEndDecelerating(pages());
     EXPECT_EQ(container->currentIndex(), 1);
+    EXPECT_EQ(container->titlebarView()->segmentControl()->selectIndex(), 1) << "the switch follows the page";
     auto* posts = dynamic_cast<LifeSquareSubscriptionViewController*>(container->existingLifeSquareSubscripViewController());
     ASSERT_TRUE(posts);
     EXPECT_EQ(posts->view()->frame().x(), 320);
@@ -697,11 +700,16 @@ TEST_F(ContainerTest, DISABLED_ASwipeToTheSubscribedPostsMakesThemCurrentAndTheT
     uikittest::saveGalleryImage(u"square_tab_subscriptions.png"_s);
 
     // Leaving the page closes its comment input.
+    // (Closing ends the editing and lets the panel go below the bottom edge; it stays unhidden.)
     posts->showFirstCommentInputViewWithPostId(1);
-    EXPECT_FALSE(posts->firstCommentInputComponent()->inputPanel()->isHidden());
+    LifeSquareCommentInputComponent* input = posts->firstCommentInputComponent();
+    advance(300ms);
+    EXPECT_TRUE(input->squareCommentToolPanel()->isTextViewEditing());
+    EXPECT_LT(input->inputPanel()->frame().top(), input->controller()->view()->bounds().height());
     tapSegment(0);
     EXPECT_EQ(container->currentIndex(), 0);
-    EXPECT_TRUE(posts->firstCommentInputComponent()->inputPanel()->isHidden());
+    EXPECT_FALSE(input->squareCommentToolPanel()->isTextViewEditing());
+    EXPECT_GE(input->inputPanel()->frame().top(), input->controller()->view()->bounds().height()) << "closed below the bottom edge";
     EXPECT_TRUE(home->contentTableView()->scrollsToTop());
     EXPECT_FALSE(posts->contentTableView()->scrollsToTop());
 }

@@ -16,6 +16,9 @@
 #include "square/view/PostDetailContentCell.h"
 #include "square/view/PostTopicFromCell.h"
 
+#include "forum_sdk/ForumServiceManager.h"
+#include "forum_sdk/service/ForumPostServiceProtocol.h"
+
 #include "richtext/input/InputPanel.h"
 
 #include "ui_framework/hud/HUDPanelView.h"
@@ -23,6 +26,7 @@
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
 #include "ui_framework/pull_refresh/ZqRefreshLoadMoreContentView.h"
 #include "ui_framework/view/GrowingTextView.h"
+#include "ui_framework/view/MultiPicView.h"
 
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/UserInterface.h"
@@ -174,6 +178,45 @@ protected:
         return input->squareCommentToolPanel()->textViewNode().textView();
     }
     static void send(LifeSquareCommentInputComponent* input) { input->chatInputViewSendMsg(field(input)->text()); }
+    // The screen's sending overlay shows, through the reload that follows a send.
+    static bool sending(PostDetailViewController* screen)
+    {
+        for (HUDPanelView* hud : uikittest::subviewsOfType<HUDPanelView>(screen->view())) {
+            if (!hud->isHidden() && (hud->labelText() == u"正在发送..."_s || hud->labelText() == u"发送成功，等待页面刷新..."_s))
+                return true;
+        }
+        return false;
+    }
+    // A comment and its replies as the forum holds them, read past the square's service.
+    ForumPostInfoPtr forumFloor(quint64 commentId)
+    {
+        ForumPostInfoPtr record;
+        bool done = false;
+        ForumServiceManager::currentManager()->postService()->getReplyDetailInfoWithID(
+            commentId,
+            [&](const ForumPostInfoPtr& floor) {
+                record = floor;
+                done = true;
+            },
+            [&](const platform::Error&) { done = true; });
+        EXPECT_TRUE(testsupport::waitUntil([&] { return done; }, testsupport::kBackendPatience));
+        return record;
+    }
+    QList<std::shared_ptr<ForumReplyInfo>> forumReplies(quint64 commentId)
+    {
+        QList<std::shared_ptr<ForumReplyInfo>> replies;
+        bool done = false;
+        ForumServiceManager::currentManager()->postService()->getReplysCommentsWithReplyID(
+            commentId, 1, 20,
+            [&](const std::shared_ptr<ForumList<ForumReplyInfo>>& page) {
+                if (page)
+                    replies = page->data;
+                done = true;
+            },
+            [&](const platform::Error&) { done = true; });
+        EXPECT_TRUE(testsupport::waitUntil([&] { return done; }, testsupport::kBackendPatience));
+        return replies;
+    }
 
     std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
     testsupport::FakeServices m_services;
@@ -425,6 +468,65 @@ TEST_F(PostDetailScreenTest, ACommentOfPicturesAloneGoesAsSharedPicturesAndShows
     ASSERT_TRUE(advanceUntil([&] { return hudText() == u"网络连接出错，请稍后再试"_s; }));
     EXPECT_EQ(field(input)->text(), u"再说一句"_s);
     EXPECT_EQ(screen->postCommentWithReplayArray()->count(), 1);
+}
+
+TEST_F(PostDetailScreenTest, ACommentWithAPictureAndAMentionThenAReplyFromItsButtonReachTheBackendAndShow)
+{
+    PostDetailViewController* screen = openLoaded(kDetailQuietPost);
+    ASSERT_EQ(screen->postCommentWithReplayArray()->count(), 0);
+
+    // Typed text, 张磊 from the mention picker, a photo from the camera; the picture goes to the
+    // backend's image service on the way.
+    LifeSquareCommentInputComponent* input = screen->firstInputComponet();
+    screen->showFirstInputComponetWith(kDetailQuietPost);
+    field(input)->setText(u"周六一起去 "_s);
+    input->didSelectedAtComplete({SelectAtUser{kStudentUid, u"张磊"_s}});
+    input->didFinishPickingImage(nullptr, detailPhoto(Qt::blue));
+    ASSERT_TRUE(advanceUntil([&] { return input->photoArray().size() == 1; }));
+    send(input);
+    ASSERT_TRUE(advanceUntil([&] { return screen->postCommentWithReplayArray()->count() == 1 && !sending(screen); }));
+    const auto comment = screen->postCommentWithReplayArray()->objectAtIndex(0)->commentInfo;
+    EXPECT_EQ(comment->content, u"周六一起去 <M 100001>@张磊</M>"_s);
+
+    const ForumPostInfoPtr floor = forumFloor(comment->commentId);
+    ASSERT_TRUE(floor);
+    EXPECT_EQ(floor->rootId, kDetailQuietPost);
+    EXPECT_EQ(floor->atUserIds, u"100001"_s);
+    ASSERT_TRUE(floor->files);
+    EXPECT_EQ(floor->files->size(), 1);
+
+    // The reloaded row shows the picture from the server.
+    UITableView* table = screen->contentTableView();
+    table->layoutIfNeeded();
+    auto* row = dynamic_cast<PostCommentCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 3)));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->commentPictureView(), nullptr);
+    EXPECT_FALSE(row->commentPictureView()->isHidden());
+    EXPECT_EQ(row->commentPictureView()->getPicViewArray().size(), 1);
+
+    // The row's reply button aims the reply input at the comment, prefilled with its author.
+    uikittest::tapView(row->replyButton());
+    advance(300ms);
+    EXPECT_FALSE(screen->isFirstComment());
+    EXPECT_EQ(screen->commentID(), comment->commentId);
+    LifeSquareCommentInputComponent* replyInput = screen->inputComponent();
+    const QString prefix = platform::format("回复%@:", comment->user->username);
+    EXPECT_EQ(field(replyInput)->text(), prefix);
+    field(replyInput)->setText(prefix + u"带上球"_s);
+    send(replyInput);
+    ASSERT_TRUE(advanceUntil([&] {
+        return screen->postCommentWithReplayArray()->objectAtIndex(0)->replies.size() == 1 && !sending(screen);
+    }));
+    EXPECT_EQ(screen->postCommentWithReplayArray()->objectAtIndex(0)->replyTotal, 1u);
+
+    const QList<std::shared_ptr<ForumReplyInfo>> replies = forumReplies(comment->commentId);
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_EQ(replies.first()->uid, testsupport::kSeedTeacherUid);
+    EXPECT_TRUE(replies.first()->content.endsWith(u"带上球"_s)) << replies.first()->content.toStdString();
+    table->layoutIfNeeded();
+    row = dynamic_cast<PostCommentCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 3)));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->numberOfRowsInSection(row->replyTableView(), 0), 1);
 }
 
 TEST_F(PostDetailScreenTest, ReloadPostReloadsForThisPostOrAShownCommentOnly)

@@ -247,5 +247,9 @@ void LifeSquareContainerViewController::scrollViewDidEndDecelerating(UIScrollVie
         return;
     const auto page = qint64(std::trunc(scrollView->contentOffset().x() / scrollView->bounds().width()));
     m_currentIndex = page;
+    // The switch shows the page the paging settled on: a flick that lets go before the middle
+    // still pages, and a switch left on the other segment would take the next touch on the
+    // page left behind for a touch on the selected one.
+    m_titlebarView->segmentControl()->setSelectIndex(page);
     showViewAtIndex(page);
 }

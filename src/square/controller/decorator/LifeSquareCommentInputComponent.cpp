@@ -4,20 +4,16 @@
 
 #include "richtext/input/InputPanel.h"
 
-#include "ui_framework/assets/CameraService.h"
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 
 #include "foundation/ProgressHUDExt.h"
 #include "foundation/category/CommonMethods.h"
-#include "foundation/category/DeviceExt.h"
 
 #include "platform/Bundle.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
-#include "platform/Services.h"
 
-#include "uikit/UIAlertView.h"
 #include "uikit/UIControl.h"
 #include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITextView.h"
@@ -27,8 +23,6 @@
 namespace {
 
 constexpr double kInputMessageSeconds = 1;
-// Photo-library assets listed by the component: photos only.
-constexpr ZqAssetsFilterType kPhotosOnly = 1;
 
 void showMessage(const QString& text)
 {
@@ -39,7 +33,13 @@ void showMessage(const QString& text)
 
 LifeSquareCommentInputComponent::LifeSquareCommentInputComponent(const QString& placeholder, bool needHideToolPanel,
                                                                  UIViewController* controller, quint64 commentLevel)
-    : m_controller(controller), m_needHideToolPanel(needHideToolPanel), m_commentLevel(commentLevel)
+    : m_controller(controller), m_needHideToolPanel(needHideToolPanel), m_commentLevel(commentLevel),
+      // A photo joins the comment as the asset the album now holds, so the album picker shows
+      // it chosen; one saved after the board filled up is left out.
+      m_camera(this, [this](const ZqAsset& asset, const UIImage& picture) {
+          if (quint64(m_pictures.size()) < kMostPictures)
+              addPictures({Picture{asset, picture}});
+      })
 {
     createSubviews(placeholder);
 }
@@ -55,8 +55,6 @@ LifeSquareCommentInputComponent::~LifeSquareCommentInputComponent()
         m_squareCommentToolPanel->setSquareCommentDelegate(nullptr);
     if (m_singleFingerOne)
         m_singleFingerOne->setDelegate(nullptr);
-    if (m_picker)
-        m_picker->setDelegate(nullptr);
     if (m_photoPickerMainPanel) {
         m_photoPickerMainPanel->panelPicturesView()->setPicDelegate(nullptr);
         // Off screen the board has no parent to delete it.
@@ -424,7 +422,7 @@ void LifeSquareCommentInputComponent::imagePickerControllerDidCancelPick(ImagePi
 
 void LifeSquareCommentInputComponent::didFinishTakingPhoto(ImagePickerController*, const UIImage& image)
 {
-    sendImageToEditor(image);
+    m_camera.savePhoto(image);
 }
 
 void LifeSquareCommentInputComponent::deletePhotoAtIndex(int index)
@@ -444,57 +442,15 @@ void LifeSquareCommentInputComponent::chatInputViewTakePic()
         ProgressHUDExt::instance().show(true, platform::format("照片不能超过%d张！", kMostPictures));
         return;
     }
-    if (!canAccessCamera() || !CameraService::current()->hasCamera()) {
-        auto* alert = new UIAlertView(platform::localizedString(QStringLiteral("TakePic_cameraCannotUse_alert_title")),
-                                      platform::localizedString(QStringLiteral("TakePic_cameraCannotUse_alert_msg")),
-                                      nullptr, platform::localizedString(QStringLiteral("Common_msg_Confirm")));
-        alert->show();
-        return;
-    }
-    if (const std::shared_ptr<platform::Analytics> analytics = platform::Services::analytics())
-        analytics->event(QStringLiteral("聊天窗口-拍照"));
-    if (!m_controller)
-        return;
-    if (!m_picker)
-        m_picker = new CameraPickerController();
-    m_picker->setDelegate(this);
-    presentViewControllerEx(m_controller, m_picker, true);
+    m_camera.takePicture(m_controller);
 }
 
 void LifeSquareCommentInputComponent::didFinishPickingImage(CameraPickerController* picker, const UIImage& originalImage)
 {
-    if (picker)
-        picker->dismissViewControllerAnimated(false);
-    if (!originalImage.isNull())
-        sendImageToEditor(originalImage);
+    m_camera.pickerFinished(picker, originalImage);
 }
 
 void LifeSquareCommentInputComponent::cameraPickerControllerDidCancel(CameraPickerController* picker)
 {
-    if (picker)
-        picker->dismissViewControllerAnimated(false);
-}
-
-void LifeSquareCommentInputComponent::sendImageToEditor(const UIImage& image)
-{
-    if (image.isNull())
-        return;
-    if (!m_assetsLibrary)
-        m_assetsLibrary = std::make_unique<ZqAssetsLibrary>(kPhotosOnly);
-    // The photo joins the comment as the asset the album now holds, so the album picker shows
-    // it chosen.
-    const std::weak_ptr<bool> alive = m_alive;
-    const UIImage picture = square_detail::sceneSizedPicture(image);
-    m_assetsLibrary->writeImageToSavedPhotosAlbum(
-        image, [this, alive, picture](const std::optional<ZqAsset>& asset, const platform::Error& error) {
-            if (alive.expired())
-                return;
-            if (!asset) {
-                LOG_WARN("拍摄的照片未能存入相册, 已丢弃: %@", error.localizedDescription());
-                return;
-            }
-            if (quint64(m_pictures.size()) >= kMostPictures)
-                return;
-            addPictures({Picture{*asset, picture}});
-        });
+    m_camera.pickerCancelled(picker);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "square/controller/detail/SquareCameraPhotos.h"
+
 #include "richtext/input/ChatInputViewDelegate.h"
 #include "richtext/input/InputPanel.h"
 #include "richtext/input/InputPhotoPickerMainPanel.h"
@@ -86,7 +88,7 @@ public:
     // Made on first use of the album.
     InputPhotoPickerMainPanel* photoPickerMainPanel() const { return m_photoPickerMainPanel; }
     // Made on first use of the camera and kept while it is presented.
-    CameraPickerController* picker() const { return m_picker; }
+    CameraPickerController* picker() const { return m_camera.picker(); }
     // Attached to the host's view only while the input is open.
     UITapGestureRecognizer* singleFingerOne() const { return m_singleFingerOne; }
 
@@ -169,7 +171,6 @@ private:
 
     void createSubviews(const QString& placeholder);
     void pickPictureFromAlbum();
-    void sendImageToEditor(const UIImage& image);
     void addPictures(const QList<Picture>& pictures);
     void setPictures(QList<Picture> pictures);
     void changeEnablesReturnKeyAutomatically();
@@ -183,10 +184,9 @@ private:
     QPointer<InputPanel> m_inputPanel;                          // owned by the host's view
     InputSquareCommentToolPanel* m_squareCommentToolPanel = nullptr; // owned by the input panel
     QPointer<InputPhotoPickerMainPanel> m_photoPickerMainPanel; // owned by the input panel's node
-    QPointer<CameraPickerController> m_picker;                  // owned by the presenting screen
     QPointer<UITapGestureRecognizer> m_singleFingerOne;         // owned by the host's view
-    std::unique_ptr<ZqAssetsLibrary> m_assetsLibrary;
     QList<Picture> m_pictures;
+    square_detail::SquareCameraPhotos m_camera;
     QList<Mention> m_mentions;
     QString m_replyPlaceholderString;
     std::optional<Unsent> m_unsent;

@@ -7,26 +7,20 @@
 #include "richtext/input/InputPanel.h"
 #include "richtext/input/InputPostEditorToolPanel.h"
 
-#include "ui_framework/assets/CameraService.h"
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 
-#include "foundation/category/DeviceExt.h"
 
 #include "platform/Bundle.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
-#include "platform/Services.h"
 
-#include "uikit/UIAlertView.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr double kEditorPhotoLimitSeconds = 1;
-// Photo-library assets listed by the component: photos only.
-constexpr ZqAssetsFilterType kEditorPhotosOnly = 1;
 
 void showEditorPhotoLimit()
 {
@@ -36,7 +30,13 @@ void showEditorPhotoLimit()
 } // namespace
 
 PostEditorComponent::PostEditorComponent(PostEditorTextView* inputAreaView, UIViewController* controller)
-    : m_controller(controller), m_inputAreaView(inputAreaView)
+    : m_controller(controller), m_inputAreaView(inputAreaView),
+      // A photo joins the post as the asset the album now holds, so the album picker shows it
+      // chosen.
+      m_camera(this, [this](const ZqAsset& asset, const UIImage& picture) {
+          m_pictures.append(Picture{asset, picture});
+          picturesChanged();
+      })
 {
     if (m_inputAreaView)
         m_inputAreaView->setDelegate(this);
@@ -54,8 +54,6 @@ PostEditorComponent::~PostEditorComponent()
         m_inputPanel->setDelegate(nullptr);
         m_postEditorToolPanel->setPostEditorToolPanelDelegate(nullptr, nullptr);
     }
-    if (m_picker)
-        m_picker->setDelegate(nullptr);
 }
 
 void PostEditorComponent::creatSubViews()
@@ -297,7 +295,7 @@ void PostEditorComponent::imagePickerControllerDidCancelPick(ImagePickerControll
 
 void PostEditorComponent::didFinishTakingPhoto(ImagePickerController*, const UIImage& image)
 {
-    sendImageToEditor(image);
+    m_camera.savePhoto(image);
 }
 
 void PostEditorComponent::deletePhotoAtIndex(int index)
@@ -321,56 +319,15 @@ void PostEditorComponent::chatInputViewTakePic()
         showEditorPhotoLimit();
         return;
     }
-    if (!canAccessCamera() || !CameraService::current()->hasCamera()) {
-        auto* alert = new UIAlertView(platform::localizedString(QStringLiteral("TakePic_cameraCannotUse_alert_title")),
-                                      platform::localizedString(QStringLiteral("TakePic_cameraCannotUse_alert_msg")),
-                                      nullptr, platform::localizedString(QStringLiteral("Common_msg_Confirm")));
-        alert->show();
-        return;
-    }
-    if (const std::shared_ptr<platform::Analytics> analytics = platform::Services::analytics())
-        analytics->event(QStringLiteral("聊天窗口-拍照"));
-    if (!m_controller)
-        return;
-    if (!m_picker)
-        m_picker = new CameraPickerController();
-    m_picker->setDelegate(this);
-    presentViewControllerEx(m_controller, m_picker, true);
+    m_camera.takePicture(m_controller);
 }
 
 void PostEditorComponent::didFinishPickingImage(CameraPickerController* picker, const UIImage& originalImage)
 {
-    if (picker)
-        picker->dismissViewControllerAnimated(false);
-    if (!originalImage.isNull())
-        sendImageToEditor(originalImage);
+    m_camera.pickerFinished(picker, originalImage);
 }
 
 void PostEditorComponent::cameraPickerControllerDidCancel(CameraPickerController* picker)
 {
-    if (picker)
-        picker->dismissViewControllerAnimated(false);
-}
-
-void PostEditorComponent::sendImageToEditor(const UIImage& image)
-{
-    if (image.isNull())
-        return;
-    if (!m_assetsLibrary)
-        m_assetsLibrary = std::make_unique<ZqAssetsLibrary>(kEditorPhotosOnly);
-    // The photo joins the post as the asset the album now holds, so the album picker shows it
-    // chosen.
-    const std::weak_ptr<bool> alive = m_alive;
-    const UIImage picture = square_detail::sceneSizedPicture(image);
-    m_assetsLibrary->writeImageToSavedPhotosAlbum(
-        image, [this, alive, picture](const std::optional<ZqAsset>& asset, const platform::Error& error) {
-            if (alive.expired())
-                return;
-            if (!asset) {
-                LOG_WARN("拍摄的照片未能存入相册, 已丢弃: %@", error.localizedDescription());
-                return;
-            }
-            m_pictures.append(Picture{*asset, picture});
-            picturesChanged();
-        });
+    m_camera.pickerCancelled(picker);
 }

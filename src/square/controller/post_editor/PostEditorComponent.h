@@ -1,5 +1,6 @@
 #pragma once
 
+#include "square/controller/detail/SquareCameraPhotos.h"
 #include "square/controller/post_editor/PostEditorTextView.h"
 
 #include "richtext/input/ChatInputViewDelegate.h"
@@ -74,7 +75,7 @@ public:
     InputPanel* inputPanel() const { return m_inputPanel; }
     InputPostEditorToolPanel* postEditorToolPanel() const { return m_postEditorToolPanel; }
     // Made on first use of the camera and kept.
-    CameraPickerController* picker() const { return m_picker; }
+    CameraPickerController* picker() const { return m_camera.picker(); }
 
     // The chosen pictures, in order, and the photo-library assets they came from.
     QList<UIImage> photoArray() const;
@@ -132,7 +133,6 @@ private:
 
     void creatSubViews();
     void pickPictureFromAlbum();
-    void sendImageToEditor(const UIImage& image);
     void changeEnablesReturnKeyAutomatically();
     // The chosen pictures changed: the tool bar, the return key and the delegate hear of it.
     void picturesChanged();
@@ -145,9 +145,8 @@ private:
     QPointer<PostEditorTextView> m_inputAreaView;           // owned by the screen's view
     QPointer<InputPanel> m_inputPanel;                      // owned by the screen's view
     InputPostEditorToolPanel* m_postEditorToolPanel = nullptr; // owned by the input panel
-    QPointer<CameraPickerController> m_picker;              // owned by the presenting screen
-    std::unique_ptr<ZqAssetsLibrary> m_assetsLibrary;
     QList<Picture> m_pictures;
+    square_detail::SquareCameraPhotos m_camera;
     // Tells the photo library's late answers whether this component still lives.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
