@@ -51,11 +51,11 @@ using namespace community_test;
 
 namespace {
 
-constexpr quint64 kCommunity = 101; // 篮球圈: 25 posts; its creator is the seeded teacher
-constexpr quint64 kTeam = 1;        // 篮球社: 张磊 does not follow it
-const QString kCommunityName = u"篮球圈"_s;
+constexpr quint64 kEndToEndCommunity = 101; // 篮球圈: 25 posts; its creator is the seeded teacher
+constexpr quint64 kEndToEndTeam = 1;        // 篮球社: 张磊 does not follow it
+const QString kEndToEndCommunityName = u"篮球圈"_s;
 
-class RecordingChats : public ChatScreenFactory {
+class EndToEndChats : public ChatScreenFactory {
 public:
     UIViewController* createGroupChatController(const QString& groupId) override
     {
@@ -89,7 +89,7 @@ protected:
     JumpToCommunityHomeViewController* openCommunity()
     {
         auto* opener = dynamic_cast<JumpToCommunityHomeViewController*>(
-            square->CreateJumpToCommunityHomeViewControllerWithCommunityID(kCommunity, kCommunityName));
+            square->CreateJumpToCommunityHomeViewControllerWithCommunityID(kEndToEndCommunity, kEndToEndCommunityName));
         EXPECT_NE(opener, nullptr);
         showPushed(opener);
         EXPECT_TRUE(testsupport::waitUntil([&] { return opener->embeddedHome() != nullptr; }, testsupport::kBackendPatience));
@@ -104,7 +104,7 @@ protected:
         bool done = false;
         std::optional<QString> failure;
         service->approvalJoinCommunityWithId(
-            kCommunity, kStudentUid, true, QString(), [&] { done = true; },
+            kEndToEndCommunity, kStudentUid, true, QString(), [&] { done = true; },
             [&](const platform::Error& error) { failure = error.localizedDescription(); done = true; });
         EXPECT_TRUE(testsupport::waitUntil([&] { return done; }, testsupport::kBackendPatience));
         EXPECT_FALSE(failure) << failure.value_or(QString()).toStdString();
@@ -134,7 +134,7 @@ protected:
     }
 
     QString m_studentSid;
-    std::shared_ptr<RecordingChats> chats = std::make_shared<RecordingChats>();
+    std::shared_ptr<EndToEndChats> chats = std::make_shared<EndToEndChats>();
 };
 
 TEST_F(CommunityTeamEndToEndTest, AStudentAppliesIsApprovedPagesChatsAndLeavesTheCommunity)
@@ -250,7 +250,7 @@ TEST_F(CommunityTeamEndToEndTest, AStudentAppliesIsApprovedPagesChatsAndLeavesTh
     settle();
     QCoreApplication::processEvents();
     EXPECT_EQ(count(quitPath), 1);
-    EXPECT_EQ(quits, QList<quint64>{kCommunity});
+    EXPECT_EQ(quits, QList<quint64>{kEndToEndCommunity});
     {
         std::lock_guard lock(eventsMutex);
         EXPECT_EQ(quitGroupEvents, QStringList{QString::number(groupId)});
@@ -265,7 +265,7 @@ TEST_F(CommunityTeamEndToEndTest, AStudentAppliesIsApprovedPagesChatsAndLeavesTh
 TEST_F(CommunityTeamEndToEndTest, AStudentFollowsATeamFromItsFooterAndUnfollowsItFromTheDrawer)
 {
     const QString followPath = kForum + u"team_follow"_s;
-    auto* container = dynamic_cast<DrawerContainerViewController*>(square->CreateTeamSideMenuViewControllerTeamID(kTeam, u"篮球社"_s));
+    auto* container = dynamic_cast<DrawerContainerViewController*>(square->CreateTeamSideMenuViewControllerTeamID(kEndToEndTeam, u"篮球社"_s));
     ASSERT_NE(container, nullptr);
     showPushed(container);
     auto* home = dynamic_cast<TeamHomeWithAttentionViewController*>(container->centerViewController());
@@ -296,10 +296,10 @@ TEST_F(CommunityTeamEndToEndTest, AStudentFollowsATeamFromItsFooterAndUnfollowsI
     side->clickedButtonAtIndex(side->leaveAlert(), 0);
     ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() != container; }, testsupport::kBackendPatience));
     EXPECT_EQ(count(followPath), 2);
-    EXPECT_EQ(quits, QList<quint64>{kTeam});
+    EXPECT_EQ(quits, QList<quint64>{kEndToEndTeam});
 
     // Opened again, the team offers following once more.
-    container = dynamic_cast<DrawerContainerViewController*>(square->CreateTeamSideMenuViewControllerTeamID(kTeam, u"篮球社"_s));
+    container = dynamic_cast<DrawerContainerViewController*>(square->CreateTeamSideMenuViewControllerTeamID(kEndToEndTeam, u"篮球社"_s));
     showPushed(container);
     home = dynamic_cast<TeamHomeWithAttentionViewController*>(container->centerViewController());
     ASSERT_TRUE(testsupport::waitUntil([&] { return home->teamInfo() != nullptr; }, testsupport::kBackendPatience));

@@ -26,16 +26,16 @@ using namespace community_test;
 
 namespace {
 
-constexpr quint64 kCommunity = 101;
-const QString kDetailPath = u"/life/api/communities/101"_s;
-const QString kPostsPath = u"/mg/api/aid/posts_list/region_type/16/region_id/101/post_type/2/replys/2/size/10"_s;
+constexpr quint64 kRedrawnCommunity = 101;
+const QString kRedrawnDetailPath = u"/life/api/communities/101"_s;
+const QString kRedrawnPostsPath = u"/mg/api/aid/posts_list/region_type/16/region_id/101/post_type/2/replys/2/size/10"_s;
 
 class PostRowRedrawTest : public CommunityScreenEnvironment {
 protected:
     CommunityInfoAfterJionViewController* showHome()
     {
         auto* container = dynamic_cast<DrawerContainerViewController*>(
-            square->createSideViewControllerWithCommunityID(kCommunity, u"数学圈"_s));
+            square->createSideViewControllerWithCommunityID(kRedrawnCommunity, u"数学圈"_s));
         EXPECT_NE(container, nullptr);
         showPushed(container);
         auto* home = dynamic_cast<CommunityInfoAfterJionViewController*>(container->centerViewController());
@@ -54,8 +54,8 @@ protected:
 
 TEST_F(PostRowRedrawTest, AReloadedPostRowIsMeasuredAndDrawnAgain)
 {
-    script(kDetailPath, 200, communityDetailReply(kCommunity, 1));
-    script(kPostsPath, 200, communityListPage(3, 770001));
+    script(kRedrawnDetailPath, 200, communityDetailReply(kRedrawnCommunity, 1));
+    script(kRedrawnPostsPath, 200, communityListPage(3, 770001));
     auto* home = showHome();
     UITableView* table = home->contentTableView();
     const auto posts = home->scopePostArray();
