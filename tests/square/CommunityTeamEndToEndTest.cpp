@@ -276,10 +276,13 @@ TEST_F(CommunityTeamEndToEndTest, AStudentFollowsATeamFromItsFooterAndUnfollowsI
     ASSERT_EQ(home->teamInfo()->role, 0);
     EXPECT_EQ(home->heightForFooterInSection(table, 0), 50);
 
+    // The footer is tapped as drawn on screen.
+    table->layoutIfNeeded();
     auto* header = dynamic_cast<CommunityInfoCellHandler*>(home->cellHandler());
     ASSERT_NE(header, nullptr);
     header->onclickattentionButton();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return home->teamInfo()->role == 1; }, testsupport::kBackendPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !header->isFollowing(); }, testsupport::kBackendPatience));
+    EXPECT_EQ(home->teamInfo()->role, 1);
     EXPECT_EQ(count(followPath), 1);
     EXPECT_EQ(home->heightForFooterInSection(table, 0), 0);
 
