@@ -21,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+using post_bench_texts::benchComments;
+using post_bench_texts::benchPost;
 using post_bench_texts::commentText;
 using post_bench_texts::postText;
 
@@ -38,20 +40,10 @@ HotPostCellHandler::HotPosts makeHotPosts()
     for (int i = 0; i < kRows; ++i) {
         auto hot = std::make_shared<HotPostWithComment>();
         hot->heat = 1000.0 / (i + 1);
-        hot->post = std::make_shared<PostInfo>();
-        hot->post->postId = quint64(i + 1);
-        hot->post->user = std::make_shared<SquareUserInfo>();
-        hot->post->user->nickname = QStringLiteral("作者%1").arg(i);
+        hot->post = benchPost(i);
         hot->post->scope = std::make_shared<ScopeInfo>();
         hot->post->scope->name = QStringLiteral("社团%1").arg(i % 7);
-        hot->post->setArticle(postText(i));
-        for (int floor = 1; floor <= 2; ++floor) {
-            auto comment = std::make_shared<CommentInfo>();
-            comment->user = std::make_shared<ReplyUserInfo>();
-            comment->user->username = QStringLiteral("回帖人%1").arg(floor);
-            comment->setContent(commentText(i, floor));
-            hot->comments.append(comment);
-        }
+        hot->comments = benchComments(i);
         list->addObject(hot);
     }
     return list;

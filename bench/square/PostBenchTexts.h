@@ -1,6 +1,11 @@
 #pragma once
 
+#include "square/model/PostInfo.h"
+
+#include <QList>
 #include <QString>
+
+#include <memory>
 
 // The texts of the post card benchmarks: a post with a mention, a smiley and a link, and its
 // comments by floor.
@@ -17,6 +22,31 @@ inline QString postText(int i)
 inline QString commentText(int i, int floor)
 {
     return QStringLiteral("第%1楼：我也去[小猫]，靠窗的位置最好，记得带学生证 %2").arg(floor).arg(i);
+}
+
+// Post i by its author, with the text above.
+inline std::shared_ptr<PostInfo> benchPost(int i)
+{
+    auto post = std::make_shared<PostInfo>();
+    post->postId = quint64(i + 1);
+    post->user = std::make_shared<SquareUserInfo>();
+    post->user->nickname = QStringLiteral("作者%1").arg(i);
+    post->setArticle(postText(i));
+    return post;
+}
+
+// The two newest comments of post i, floors 1 and 2.
+inline QList<std::shared_ptr<CommentInfo>> benchComments(int i)
+{
+    QList<std::shared_ptr<CommentInfo>> comments;
+    for (int floor = 1; floor <= 2; ++floor) {
+        auto comment = std::make_shared<CommentInfo>();
+        comment->user = std::make_shared<ReplyUserInfo>();
+        comment->user->username = QStringLiteral("回帖人%1").arg(floor);
+        comment->setContent(commentText(i, floor));
+        comments.append(comment);
+    }
+    return comments;
 }
 
 } // namespace post_bench_texts

@@ -23,6 +23,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 
+#include "uikittest/UIKitTestSupport.h"
 #include "testsupport/FakeServices.h"
 
 #include "platform/NotificationCenter.h"
@@ -189,6 +190,7 @@ TEST_F(CommunityHomeScreenTest, ThePostsSectionShowsAtMostFiveWithTheMoreFooterF
             ASSERT_NE(empty, nullptr);
             EXPECT_EQ(empty->topLabel()->text(), u"偌大的校园,这里竟然长草了!"_s);
             EXPECT_EQ(empty->createButton()->titleForState(UIControlStateFlag::Normal), u"发表第一篇帖子"_s);
+            EXPECT_FALSE(uikittest::saveGalleryImage(u"square_community_home_empty.png"_s).isNull());
             empty->onClickCreateButton();
             EXPECT_EQ(square->calls, QStringList{u"editor 101 1"_s});
         } else {
