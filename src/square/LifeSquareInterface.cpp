@@ -43,7 +43,6 @@
 
 #include "shell/core/InterfaceFactory.h"
 
-#include "platform/Log.h"
 
 void LifeSquareInterface::registerInterface(InterfaceFactory& registry)
 {
@@ -71,12 +70,6 @@ void LifeSquareInterface::handleNotifyDidLogout()
 bool LifeSquareInterface::databaseUpdate(std::int64_t oldVersion)
 {
     return SquareDao::databaseUpdateDao(oldVersion);
-}
-
-UIViewController* LifeSquareInterface::notBuilt(const char* factory)
-{
-    LOG_INFO("square screen of %@ is not built yet", QString::fromLatin1(factory));
-    return nullptr;
 }
 
 UIViewController* LifeSquareInterface::createLifeSquareContainerViewController()

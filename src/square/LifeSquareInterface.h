@@ -85,8 +85,6 @@ public:
     void teamAvatarChangesRemoveObserver(const void* observer) override;
 
 private:
-    // Logs that the screen is not built yet; answers none.
-    static UIViewController* notBuilt(const char* factory);
     void addObserver(const QString& name, const void* observer, Selector selector);
     void removeObserver(const QString& name, const void* observer);
 
