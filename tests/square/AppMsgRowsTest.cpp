@@ -5,6 +5,8 @@
 #include "CommunityScreenEnvironment.h"
 
 #include "square/controller/appmsg/JoinCommunityApproveMsgCellHandler.h"
+#include "square/net/CommunityRequests.h"
+#include "square/service/group/GroupService.h"
 #include "square/controller/appmsg/LifeNoticeMsgCellHandlers.h"
 #include "square/controller/appmsg/SquareAppMsgChains.h"
 #include "square/view/appmsg/ApplyJoinCommunityMsgCell.h"
@@ -32,7 +34,9 @@
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 
+#include "testbackend/StandInBackend.h"
 #include "testsupport/Wait.h"
+#include "user/core/CurUserInfo.h"
 #include "uikittest/UIKitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -197,11 +201,16 @@ protected:
 
 class AppMsgRowsTest : public CommunityScreenEnvironment {
 protected:
+    // The environment registers its square before anything asks for it, so the recording one
+    // goes in its place first; the personal home likewise before the first request for it.
+    AppMsgRowsTest()
+    {
+        square = rows;
+        InterfaceFactory::factory().registerCreator(InterfaceFactory::kPersonalHomeInterface, [home = home] { return home; });
+    }
     void SetUp() override
     {
         CommunityScreenEnvironment::SetUp();
-        InterfaceFactory::factory().registerCreator(InterfaceFactory::kLifeSquareInterface, [rows = rows] { return rows; });
-        InterfaceFactory::factory().registerCreator(InterfaceFactory::kPersonalHomeInterface, [home = home] { return home; });
         square_app_msg::installSquareAppMsgChains();
         UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
         // The loading panel registers itself as the toast overlay when first made; the recording
@@ -640,4 +649,67 @@ TEST_F(AppMsgRowsTest, GalleryOfTheRows)
         QCoreApplication::processEvents();
         EXPECT_FALSE(uikittest::saveGalleryImage(shot.name).isNull());
     }
+}
+
+TEST_F(AppMsgRowsTest, AManagerAcceptsARealRequestAndASecondCopyTurnsHandled)
+{
+    // The teacher's community, approved.
+    EditCommunityInfo form;
+    form.name = u"消息行社"_s;
+    form.intro = u"一起拍照"_s;
+    form.categoryIds = QList<quint64>{1};
+    std::shared_ptr<CommunityInfo> created;
+    bool done = false;
+    square_net::netReqCreatCommunityWithEditCommunityInfo(form, [&](const auto& c) { created = c; done = true; },
+                                                         [&](const platform::Error&) { done = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return done; }, testsupport::kBackendPatience));
+    ASSERT_TRUE(created);
+    const quint64 id = created->communityId;
+    auto service = ZqBaseService::create<GroupService>();
+    EXPECT_FALSE(await([&](auto ok, auto fail) { service->patchCreateCommunityWithCommunityId(id, ok, fail); }));
+
+    // The student applies through the square's REST road.
+    const QString studentSid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
+    ASSERT_FALSE(studentSid.isEmpty());
+    const auto actAs = [](quint64 uid, const QString& sid) {
+        CurUserInfo::instance().setQwUid(uid);
+        CurUserInfo::instance().setStrSid(sid);
+    };
+    actAs(kStudentUid, studentSid);
+    EXPECT_FALSE(await([&](auto ok, auto fail) { service->joinCommunityWithId(id, u"我想加入"_s, ok, fail); }));
+    actAs(testsupport::kSeedTeacherUid, m_sid);
+
+    // The request reaches the teacher as the IM link delivers it; he has two copies of it.
+    const QString request = u"<msg><body appid=\"11\" permcode=\"1113\" bussid=\"j1\" type=\"1\" fmt=\"3\">"
+                            "<app business=\"LIFE_COMMUNITY_APPROVE\"><communityid>%1</communityid><im_gid>0</im_gid>"
+                            "<name>消息行社</name><ts>1700000300</ts><avatar></avatar><verify_info>我想加入</verify_info>"
+                            "<user><uid>%2</uid><name>张磊</name><avatar></avatar></user></app></body></msg>"_s
+                                .arg(id)
+                                .arg(kStudentUid);
+    const ChatMsgPtr first = store(request);
+    const ChatMsgPtr second = store(request);
+    AppMsgHostScreen* screen = open();
+    ASSERT_EQ(screen->messages.size(), 2);
+
+    uikittest::tapView(requestCell(screen, 0)->receiveButton());
+    ASSERT_TRUE(waitOverlayHidden());
+    expectDecided(requestCell(screen, 0), u"已接受"_s);
+    expectWaiting(requestCell(screen, 1));
+
+    uikittest::tapView(requestCell(screen, 1)->receiveButton());
+    ASSERT_TRUE(waitOverlayHidden());
+    expectDecided(requestCell(screen, 1), u"已处理"_s);
+    ASSERT_TRUE(storesSettled());
+    EXPECT_EQ(storedState(first->dbId), 1);
+    EXPECT_EQ(storedState(second->dbId), 3);
+    EXPECT_TRUE(toasts->texts.isEmpty()) << toasts->texts.join(u" / "_s).toStdString();
+
+    // The student is a member now.
+    actAs(kStudentUid, studentSid);
+    std::optional<GroupService::Communities> joined;
+    std::optional<platform::Error> error;
+    inBackground([&] { joined = service->getMyJoinedCommunityList(&error); });
+    actAs(testsupport::kSeedTeacherUid, m_sid);
+    ASSERT_TRUE(joined);
+    EXPECT_TRUE(std::any_of(joined->begin(), joined->end(), [&](const auto& c) { return c->communityId == id; }));
 }
