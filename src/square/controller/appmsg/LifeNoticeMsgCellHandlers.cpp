@@ -44,19 +44,19 @@ void LifeNoticeMsgCellHandler::didSelectRow(const MsgBasePtr& message)
 namespace {
 
 template<typename Content>
-std::shared_ptr<MessageContentLife> contentOf(const MsgBasePtr& message)
+std::shared_ptr<MessageContentLife> noticeContentOf(const MsgBasePtr& message)
 {
     return message ? std::dynamic_pointer_cast<Content>(message->content) : nullptr;
 }
 
-std::shared_ptr<LifeSquareContract> square()
+std::shared_ptr<LifeSquareContract> noticeSquare()
 {
     return LifeSquareContract::lifeSquareInterface();
 }
 
-UIViewController* communityHome(const MessageContentLife& notice)
+UIViewController* noticeCommunityHome(const MessageContentLife& notice)
 {
-    const auto life = square();
+    const auto life = noticeSquare();
     return life ? life->CreateJumpToCommunityHomeViewControllerWithCommunityID(notice.objectId, notice.name) : nullptr;
 }
 
@@ -64,7 +64,7 @@ UIViewController* communityHome(const MessageContentLife& notice)
 
 std::shared_ptr<MessageContentLife> CommunityCreateMsgCellHandler::noticeOf(const MsgBasePtr& message) const
 {
-    return contentOf<MessageContentCommunityCreate>(message);
+    return noticeContentOf<MessageContentCommunityCreate>(message);
 }
 
 bool CommunityCreateMsgCellHandler::showsArrow(const MessageContentLife&) const
@@ -75,14 +75,14 @@ bool CommunityCreateMsgCellHandler::showsArrow(const MessageContentLife&) const
 UIViewController* CommunityCreateMsgCellHandler::screenFor(const MessageContentLife& notice) const
 {
     if (static_cast<const MessageContentCommunityCreate&>(notice).success)
-        return communityHome(notice);
-    const auto life = square();
+        return noticeCommunityHome(notice);
+    const auto life = noticeSquare();
     return life ? life->setCreateCommunityViewController() : nullptr;
 }
 
 std::shared_ptr<MessageContentLife> JoinCommunityResultMsgCellHandler::noticeOf(const MsgBasePtr& message) const
 {
-    return contentOf<MessageContentJoinCommunityResult>(message);
+    return noticeContentOf<MessageContentJoinCommunityResult>(message);
 }
 
 bool JoinCommunityResultMsgCellHandler::showsArrow(const MessageContentLife& notice) const
@@ -92,12 +92,12 @@ bool JoinCommunityResultMsgCellHandler::showsArrow(const MessageContentLife& not
 
 UIViewController* JoinCommunityResultMsgCellHandler::screenFor(const MessageContentLife& notice) const
 {
-    return showsArrow(notice) ? communityHome(notice) : nullptr;
+    return showsArrow(notice) ? noticeCommunityHome(notice) : nullptr;
 }
 
 std::shared_ptr<MessageContentLife> TeamCreateMsgCellHandler::noticeOf(const MsgBasePtr& message) const
 {
-    return contentOf<MessageContentTeamCreate>(message);
+    return noticeContentOf<MessageContentTeamCreate>(message);
 }
 
 bool TeamCreateMsgCellHandler::showsArrow(const MessageContentLife&) const
@@ -107,7 +107,7 @@ bool TeamCreateMsgCellHandler::showsArrow(const MessageContentLife&) const
 
 UIViewController* TeamCreateMsgCellHandler::screenFor(const MessageContentLife& notice) const
 {
-    const auto life = square();
+    const auto life = noticeSquare();
     if (!life)
         return nullptr;
     if (static_cast<const MessageContentTeamCreate&>(notice).success)

@@ -21,24 +21,24 @@
 
 namespace {
 
-constexpr double kCardInset = 7;
-constexpr double kCardTop = 5;
-constexpr double kCardFirstHeight = 116;
-const QRectF kAvatarFrame(23.5, 15.5, 48.5, 48.5);
-constexpr double kNameGap = 15;
-constexpr double kDocumentGap = 8;
-constexpr double kBarHeight = 31;
-constexpr double kBarBottomGap = 3;
-const QColor kWaitingTitleColor(QStringLiteral("#1b85c8"));
-const QColor kDecidedTitleColor(Qt::gray);
+constexpr double kRequestCardInset = 7;
+constexpr double kRequestCardTop = 5;
+constexpr double kRequestCardFirstHeight = 116;
+const QRectF kRequestAvatarFrame(23.5, 15.5, 48.5, 48.5);
+constexpr double kRequestNameGap = 15;
+constexpr double kRequestDocumentGap = 8;
+constexpr double kRequestBarHeight = 31;
+constexpr double kRequestBarBottomGap = 3;
+const QColor kRequestWaitingTitleColor(QStringLiteral("#1b85c8"));
+const QColor kRequestDecidedTitleColor(Qt::gray);
 
-UIButton* makeBarButton(const QString& title)
+UIButton* makeRequestBarButton(const QString& title)
 {
     UIButton* button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setTitle(title, UIControlStateFlag::Normal);
     button->titleLabel()->setFont(UIFont::boldSystemFontOfSize(15));
-    button->setTitleColor(kWaitingTitleColor, UIControlStateFlag::Normal);
-    button->setTitleColor(kWaitingTitleColor, UIControlStateFlag::Highlighted);
+    button->setTitleColor(kRequestWaitingTitleColor, UIControlStateFlag::Normal);
+    button->setTitleColor(kRequestWaitingTitleColor, UIControlStateFlag::Highlighted);
     return button;
 }
 
@@ -49,12 +49,12 @@ ApplyJoinCommunityMsgCell::ApplyJoinCommunityMsgCell(UITableViewCellStyle style,
 {
     setSelectionStyle(UITableViewCellSelectionStyle::None);
 
-    m_bgImageView = new UIImageView(QRectF(kCardInset, kCardTop, bounds().width() - 2 * kCardInset, kCardFirstHeight));
+    m_bgImageView = new UIImageView(QRectF(kRequestCardInset, kRequestCardTop, bounds().width() - 2 * kRequestCardInset, kRequestCardFirstHeight));
     m_bgImageView->setImage(UIImage::imageNamed(QStringLiteral("life_square_msg_bg.png")));
     m_bgImageView->setUserInteractionEnabled(true);
     contentView()->addSubview(m_bgImageView);
 
-    m_avatarImageView = new CircleAvatarView(kAvatarFrame);
+    m_avatarImageView = new CircleAvatarView(kRequestAvatarFrame);
     m_avatarImageView->layer()->setMasksToBounds(true);
     m_avatarImageView->setUserInteractionEnabled(true);
     const QPointer<ApplyJoinCommunityMsgCell> self(this);
@@ -66,7 +66,7 @@ ApplyJoinCommunityMsgCell::ApplyJoinCommunityMsgCell(UITableViewCellStyle style,
     m_avatarImageView->addGestureRecognizer(tap);
     m_bgImageView->addSubview(m_avatarImageView);
 
-    m_nameLabel = new UILabel(QRectF(kAvatarFrame.right() + kNameGap, 17.5, 185, 15));
+    m_nameLabel = new UILabel(QRectF(kRequestAvatarFrame.right() + kRequestNameGap, 17.5, 185, 15));
     m_nameLabel->setFont(UIFont::systemFontOfSize(15));
     m_nameLabel->setBackgroundColor(Qt::transparent);
     m_bgImageView->addSubview(m_nameLabel);
@@ -76,7 +76,7 @@ ApplyJoinCommunityMsgCell::ApplyJoinCommunityMsgCell(UITableViewCellStyle style,
     m_bgImageView->addSubview(m_documentView);
 
     const QRectF card = m_bgImageView->bounds();
-    m_bottomView = new UIView(QRectF(0, card.height() - kBarBottomGap - kBarHeight, card.width(), kBarHeight));
+    m_bottomView = new UIView(QRectF(0, card.height() - kRequestBarBottomGap - kRequestBarHeight, card.width(), kRequestBarHeight));
     m_bottomView->setBackgroundColor(Qt::transparent);
     m_bottomView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleTopMargin);
     m_bgImageView->addSubview(m_bottomView);
@@ -91,12 +91,12 @@ ApplyJoinCommunityMsgCell::ApplyJoinCommunityMsgCell(UITableViewCellStyle style,
     m_bottomView->addSubview(m_vLineImgView);
 
     const double dividerHeight = m_vLineImgView->frame().height();
-    m_receiveButton = makeBarButton(QStringLiteral("接受"));
+    m_receiveButton = makeRequestBarButton(QStringLiteral("接受"));
     m_receiveButton->setFrame(QRectF(0, 1, bar.width() / 2, dividerHeight));
     m_receiveButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onReceive(); });
     m_bottomView->addSubview(m_receiveButton);
 
-    m_refuseButton = makeBarButton(QStringLiteral("拒绝"));
+    m_refuseButton = makeRequestBarButton(QStringLiteral("拒绝"));
     m_refuseButton->setFrame(QRectF(m_receiveButton->frame().right(), 1,
                                     (bar.width() - m_vLineImgView->frame().width()) / 2, dividerHeight));
     m_refuseButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onRefuse(); });
@@ -130,7 +130,7 @@ void ApplyJoinCommunityMsgCell::setDocument(const STDocumentPtr& document)
     LifeDefaultMsgCell::layoutNoticeDocument(document);
     const QSizeF size = document ? document->size() : QSizeF();
     m_documentView->setDocument(document);
-    m_documentView->setFrame(QRectF(m_nameLabel->frame().left(), m_nameLabel->frame().bottom() + kDocumentGap,
+    m_documentView->setFrame(QRectF(m_nameLabel->frame().left(), m_nameLabel->frame().bottom() + kRequestDocumentGap,
                                     size.width(), size.height()));
     m_documentView->setNeedsDisplay();
 }
@@ -143,8 +143,8 @@ void ApplyJoinCommunityMsgCell::setButtonStateWithOperateState(qint64 state)
         for (UIButton* button : {m_receiveButton, m_refuseButton}) {
             button->setEnabled(true);
             button->setHidden(false);
-            button->setTitleColor(kWaitingTitleColor, UIControlStateFlag::Normal);
-            button->setTitleColor(kWaitingTitleColor, UIControlStateFlag::Highlighted);
+            button->setTitleColor(kRequestWaitingTitleColor, UIControlStateFlag::Normal);
+            button->setTitleColor(kRequestWaitingTitleColor, UIControlStateFlag::Highlighted);
         }
         m_receiveButton->setTitle(QStringLiteral("接受"), UIControlStateFlag::Normal);
         m_refuseButton->setTitle(QStringLiteral("拒绝"), UIControlStateFlag::Normal);
@@ -158,8 +158,8 @@ void ApplyJoinCommunityMsgCell::setButtonStateWithOperateState(qint64 state)
         m_vLineImgView->setHidden(true);
         m_receiveButton->setFrame(QRectF(0, 1, bar.width(), height));
         m_receiveButton->setTitle(stateStringWithOperateState(state), UIControlStateFlag::Normal);
-        m_receiveButton->setTitleColor(kDecidedTitleColor, UIControlStateFlag::Normal);
-        m_receiveButton->setTitleColor(kDecidedTitleColor, UIControlStateFlag::Highlighted);
+        m_receiveButton->setTitleColor(kRequestDecidedTitleColor, UIControlStateFlag::Normal);
+        m_receiveButton->setTitleColor(kRequestDecidedTitleColor, UIControlStateFlag::Highlighted);
     }
 }
 
@@ -167,7 +167,7 @@ void ApplyJoinCommunityMsgCell::layoutSubviews()
 {
     UITableViewCell::layoutSubviews();
     const QRectF bounds = this->bounds();
-    m_bgImageView->setFrame(QRectF(kCardInset, kCardTop, bounds.width() - 2 * kCardInset, bounds.height() - 2 * kCardTop));
+    m_bgImageView->setFrame(QRectF(kRequestCardInset, kRequestCardTop, bounds.width() - 2 * kRequestCardInset, bounds.height() - 2 * kRequestCardTop));
 }
 
 void ApplyJoinCommunityMsgCell::onReceive()

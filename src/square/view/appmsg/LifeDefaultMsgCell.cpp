@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr double kCardInset = 7;
-constexpr double kCardTop = 5;
+constexpr double kNoticeCardInset = 7;
+constexpr double kNoticeCardTop = 5;
 // The card's height when the row is first made; the arrow stays centred on it.
-constexpr double kCardFirstHeight = 94;
-const QRectF kAvatarFrame(17, 16.5, 55.5, 55.5);
-constexpr double kNameGap = 11;
-constexpr double kArrowInset = 15;
-constexpr double kDocumentGap = 8;
+constexpr double kNoticeCardFirstHeight = 94;
+const QRectF kNoticeAvatarFrame(17, 16.5, 55.5, 55.5);
+constexpr double kNoticeNameGap = 11;
+constexpr double kNoticeArrowInset = 15;
+constexpr double kNoticeDocumentGap = 8;
 
 } // namespace
 
@@ -36,16 +36,16 @@ LifeDefaultMsgCell::LifeDefaultMsgCell(UITableViewCellStyle style, const QString
     setSelectionStyle(UITableViewCellSelectionStyle::None);
     const double width = bounds().width();
 
-    m_bgImageView = new UIImageView(QRectF(kCardInset, kCardTop, width - 2 * kCardInset, kCardFirstHeight));
+    m_bgImageView = new UIImageView(QRectF(kNoticeCardInset, kNoticeCardTop, width - 2 * kNoticeCardInset, kNoticeCardFirstHeight));
     m_bgImageView->setImage(UIImage::imageNamed(QStringLiteral("life_square_msg_bg.png")));
     m_bgImageView->setUserInteractionEnabled(true);
     contentView()->addSubview(m_bgImageView);
 
-    m_avatarImageView = new UIImageView(kAvatarFrame);
+    m_avatarImageView = new UIImageView(kNoticeAvatarFrame);
     m_avatarImageView->layer()->setMasksToBounds(true);
     m_bgImageView->addSubview(m_avatarImageView);
 
-    m_nameLabel = new UILabel(QRectF(kAvatarFrame.right() + kNameGap, 16, 185, 16));
+    m_nameLabel = new UILabel(QRectF(kNoticeAvatarFrame.right() + kNoticeNameGap, 16, 185, 16));
     m_nameLabel->setFont(UIFont::systemFontOfSize(15));
     m_nameLabel->setBackgroundColor(Qt::transparent);
     m_bgImageView->addSubview(m_nameLabel);
@@ -56,8 +56,8 @@ LifeDefaultMsgCell::LifeDefaultMsgCell(UITableViewCellStyle style, const QString
 
     const UIImage arrow = UIImage::imageNamed(QStringLiteral("arrow_image.png"));
     const QSizeF arrowSize = arrow.size();
-    m_arrowImageView = new UIImageView(QRectF(m_bgImageView->bounds().width() - kArrowInset - arrowSize.width(),
-                                              (kCardFirstHeight - arrowSize.height()) / 2, arrowSize.width(),
+    m_arrowImageView = new UIImageView(QRectF(m_bgImageView->bounds().width() - kNoticeArrowInset - arrowSize.width(),
+                                              (kNoticeCardFirstHeight - arrowSize.height()) / 2, arrowSize.width(),
                                               arrowSize.height()));
     m_arrowImageView->setImage(arrow);
     m_arrowImageView->setHidden(true);
@@ -105,7 +105,7 @@ void LifeDefaultMsgCell::setDocument(const STDocumentPtr& document)
     layoutNoticeDocument(document);
     const QSizeF size = document ? document->size() : QSizeF();
     m_documentView->setDocument(document);
-    m_documentView->setFrame(QRectF(m_nameLabel->frame().left(), m_nameLabel->frame().bottom() + kDocumentGap,
+    m_documentView->setFrame(QRectF(m_nameLabel->frame().left(), m_nameLabel->frame().bottom() + kNoticeDocumentGap,
                                     size.width(), size.height()));
     m_documentView->setNeedsDisplay();
 }
@@ -119,5 +119,5 @@ void LifeDefaultMsgCell::layoutSubviews()
 {
     UITableViewCell::layoutSubviews();
     const QRectF bounds = this->bounds();
-    m_bgImageView->setFrame(QRectF(kCardInset, kCardTop, bounds.width() - 2 * kCardInset, bounds.height() - 2 * kCardTop));
+    m_bgImageView->setFrame(QRectF(kNoticeCardInset, kNoticeCardTop, bounds.width() - 2 * kNoticeCardInset, bounds.height() - 2 * kNoticeCardTop));
 }
