@@ -27,6 +27,7 @@
 #include "ui_framework/view/GrowingTextView.h"
 
 #include "richtext/STDocumentView.h"
+#include "ui_framework/view/CircleAvatarView.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
@@ -45,7 +46,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+// A named namespace: the square's test sources are compiled together.
+namespace app_msg_rows_test {
 
 constexpr quint32 kCommunityAppId = 11;
 const QString kCommunityAppCode = u"1113"_s;
@@ -297,7 +299,9 @@ protected:
     std::shared_ptr<RowsToasts> toasts = std::make_shared<RowsToasts>();
 };
 
-} // namespace
+} // namespace app_msg_rows_test
+
+using namespace app_msg_rows_test;
 
 TEST_F(AppMsgRowsTest, TheChainsFollowTheApplicationTypeAndEndInNothing)
 {
@@ -337,7 +341,7 @@ TEST_F(AppMsgRowsTest, AHandlerForgetsAScreenThatHasGone)
 TEST_F(AppMsgRowsTest, RowHeightsGrowWithTheTextPastThirtyPoints)
 {
     const QString longReason = QString(60, QChar(0x8BF4)); // several lines at 200 points
-    store(joinRequestXml(u"好"_s));
+    store(joinRequestXml(u""_s)); // one line: no reason
     store(joinRequestXml(longReason));
     store(communityResultXml("LIFE_COMMUNITY_CREATE_RESULT", true));
     store(communityResultXml("LIFE_COMMUNITY_APPLY_RESULT", false));
