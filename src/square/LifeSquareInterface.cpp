@@ -40,6 +40,7 @@
 #include "square/core/SquareNetRequest.h"
 #include "square/db/SquareDao.h"
 #include "square/service/ForumSDKWrapperService.h"
+#include "square/controller/appmsg/SquareAppMsgChains.h"
 
 #include "shell/core/InterfaceFactory.h"
 
@@ -47,6 +48,8 @@
 void LifeSquareInterface::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kLifeSquareInterface, [] { return std::make_shared<LifeSquareInterface>(); });
+    // The application centre's message screens draw the square's notices through these chains.
+    square_app_msg::installSquareAppMsgChains();
 }
 
 LifeSquareInterface::LifeSquareInterface() = default;

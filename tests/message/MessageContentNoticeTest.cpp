@@ -126,6 +126,47 @@ TEST_F(MessageContentNoticeTest, CommunityNoticesReadTheirAppElement)
     EXPECT_EQ(MessageContentLife::parseBusiness(u"life_community_approve"_s), MessageContentLife::NoBusiness);
 }
 
+TEST_F(MessageContentNoticeTest, AJoinRequestTakesItsStateWithoutItsEntitiesExpanded)
+{
+    // A request from the IM link may declare its own entities; none is read or written expanded.
+    const QString declared = u"<!DOCTYPE msg [<!ENTITY a \"xxxxxxxxxx\"><!ENTITY b \"&a;&a;&a;&a;\">]>"_s
+                             + appMessageFixture(u"community_approve.xml"_s).replace(u"我喜欢拍照"_s, u"&b;&amp;拍照"_s);
+    const auto request = std::dynamic_pointer_cast<MessageContentJoinCommunityApprove>(
+        communityNoticeWithApp(appElement(message_xml::XmlDocument::parse(declared))));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->verifyInfo, u"&拍照"_s);
+
+    struct Case {
+        QString text;
+        qint64 state;
+        std::optional<QString> element; // the one state element expected; none: refused
+    };
+    const QString received = appMessageFixture(u"community_approve.xml"_s);
+    const QString decided = QString(received).replace(u"</app>"_s, u"<join_community_approve_state>2</join_community_approve_state></app>"_s);
+    const Case cases[] = {
+        {received, 1, u"<join_community_approve_state>1</join_community_approve_state></app>"_s},
+        {decided, 3, u"<join_community_approve_state>3</join_community_approve_state></app>"_s},
+        {declared, 2, u"<join_community_approve_state>2</join_community_approve_state></app>"_s},
+        {u"<msg><body><app>"_s, 1, std::nullopt},
+        {u"<msg><body><span/></body></msg>"_s, 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> written = joinCommunityApproveTextWithState(c.text, c.state);
+        ASSERT_EQ(written.has_value(), c.element.has_value()) << c.text.toStdString();
+        if (!written)
+            continue;
+        EXPECT_TRUE(written->contains(*c.element)) << written->toStdString();
+        EXPECT_EQ(written->count(u"<join_community_approve_state>"_s), 1);
+        EXPECT_FALSE(written->contains(u"xxxxxxxxxx&amp;"_s));
+        const auto reread = std::dynamic_pointer_cast<MessageContentJoinCommunityApprove>(
+            communityNoticeWithApp(appElement(message_xml::XmlDocument::parse(*written))));
+        ASSERT_TRUE(reread);
+        EXPECT_EQ(reread->state, c.state);
+        EXPECT_EQ(reread->userName, u"李四"_s);
+    }
+    EXPECT_TRUE(joinCommunityApproveTextWithState(declared, 2)->contains(u"&b;&amp;拍照"_s));
+}
+
 TEST_F(MessageContentNoticeTest, ResultsReadTheirValueAndGiveTheirReason)
 {
     const struct {

@@ -118,3 +118,20 @@ std::shared_ptr<MessageContentLife> communityNoticeWithApp(const message_xml::Xm
     }
     return nullptr;
 }
+
+std::optional<QString> joinCommunityApproveTextWithState(const QString& xml, qint64 state)
+{
+    const message_xml::XmlDocument document = message_xml::XmlDocument::parse(xml);
+    message_xml::XmlElement app = document.firstElement("//body").child("app");
+    if (app.isNull())
+        return std::nullopt;
+    const QString decimal = QString::number(state);
+    message_xml::XmlElement stateElement = app.child("join_community_approve_state");
+    if (stateElement.isNull())
+        stateElement = app.appendChild("join_community_approve_state", decimal);
+    else
+        stateElement.setText(decimal);
+    if (stateElement.isNull())
+        return std::nullopt;
+    return document.toString();
+}

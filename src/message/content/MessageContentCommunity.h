@@ -2,6 +2,8 @@
 
 #include "message/content/MessageContentLife.h"
 
+#include <optional>
+
 // The community notices of the life square, read from the body's "app" element. Each names the
 // community ("communityid") and its group chat ("im_gid"), and shows the community's avatar.
 
@@ -60,6 +62,13 @@ public:
     // The request's handling state as the approval screen writes it into the body; 0 at first.
     qint64 state = 0;
 };
+
+// The text of a join request with its handling state written in: the "join_community_approve_state"
+// child of the first "body" element's "app" child set to the state in decimal, or appended when
+// the request has none yet, and the whole document written out again. Nothing when the text does
+// not parse or has no such "app" element; the rest of the text keeps its meaning (an entity
+// reference stays a reference).
+std::optional<QString> joinCommunityApproveTextWithState(const QString& xml, qint64 state);
 
 // The community notice of an "app" element by its business; nothing for another business.
 std::shared_ptr<MessageContentLife> communityNoticeWithApp(const message_xml::XmlElement& app);

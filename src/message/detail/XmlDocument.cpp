@@ -18,6 +18,25 @@ const xmlChar* toXmlChars(const char* text)
     return reinterpret_cast<const xmlChar*>(text);
 }
 
+// The text of the node's text and CDATA descendants, in document order. An entity reference
+// stays out: its replacement comes from the document's own declarations, which a peer writes.
+void appendText(const xmlNode* node, QString& text)
+{
+    for (const xmlNode* child = node->children; child; child = child->next) {
+        switch (child->type) {
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            text += fromXmlChars(child->content);
+            break;
+        case XML_ELEMENT_NODE:
+            appendText(child, text);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 } // namespace
 
 XmlElement XmlElement::child(const char* name) const
@@ -35,9 +54,10 @@ QString XmlElement::text() const
 {
     if (!m_node)
         return {};
-    xmlChar* content = xmlNodeGetContent(m_node);
-    const QString text = content ? fromXmlChars(content) : QStringLiteral("");
-    xmlFree(content);
+    if (m_node->type == XML_TEXT_NODE || m_node->type == XML_CDATA_SECTION_NODE)
+        return fromXmlChars(m_node->content);
+    QString text = QStringLiteral("");
+    appendText(m_node, text);
     return text;
 }
 
@@ -62,6 +82,18 @@ void XmlElement::setText(const QString& text)
     xmlChar* encoded = xmlEncodeSpecialChars(m_node->doc, toXmlChars(utf8.constData()));
     xmlNodeSetContent(m_node, encoded);
     xmlFree(encoded);
+}
+
+XmlElement XmlElement::appendChild(const char* name, const QString& text)
+{
+    if (!m_node)
+        return {};
+    // xmlNewTextChild() escapes the content it is given.
+    const QByteArray utf8 = text.toUtf8();
+    xmlNodePtr added = xmlNewTextChild(m_node, nullptr, toXmlChars(name), toXmlChars(utf8.constData()));
+    if (!added)
+        return {};
+    return XmlElement(m_document, added);
 }
 
 XmlDocument XmlDocument::parse(const QString& xml)

@@ -20,12 +20,16 @@ public:
     bool isNull() const { return m_node == nullptr; }
     // The first child element of that name.
     XmlElement child(const char* name) const;
-    // The element's text (its descendants' text joined); a null text for a null element.
+    // The element's text (its descendants' text joined); a null text for a null element. Entity
+    // references declared by the document itself are left out, never expanded.
     QString text() const;
     // The attribute's value; a null text when the element or the attribute is missing.
     QString attribute(const char* name) const;
     // Replaces the element's children by one text.
     void setText(const QString& text);
+    // Appends a child element holding the text (escaped by the library); the new element, or a
+    // null one for a null element.
+    XmlElement appendChild(const char* name, const QString& text);
 
 private:
     friend class XmlDocument;
