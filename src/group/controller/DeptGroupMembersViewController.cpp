@@ -4,6 +4,7 @@
 
 #include "org/OrgInterfaceInstance.h"
 #include "org/manager/BaseOrgUpdateManager.h"
+#include "org/tree/OrgTreeLink.h"
 #include "org/view/TreeBranchCell.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -21,7 +22,6 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 
-#include <mutex>
 
 namespace {
 
@@ -48,40 +48,10 @@ std::shared_ptr<OrgInterfaceInstance> orgInterface()
 
 } // namespace
 
-// The working copy of the display list, which builds and branch edits change one at a time on
-// background queues, and the way back to the screen on the main thread while it lives.
-class DeptGroupMembersViewController::Link : public OrgLoadDelegate {
+// What the screen's background work holds instead of the screen.
+class DeptGroupMembersViewController::Link : public OrgTreeLink<DeptGroupMembersViewController> {
 public:
-    explicit Link(DeptGroupMembersViewController* screen) : m_screen(screen) {}
-
-    // Main thread only.
-    DeptGroupMembersViewController* screen() const { return m_screen.data(); }
-
-    QList<TreeNodePtr> workingList() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_working;
-    }
-
-    template<typename Edit>
-    std::pair<QList<TreeNodePtr>, std::uint64_t> edit(Edit&& change)
-    {
-        const std::lock_guard lock(m_mutex);
-        change(m_working);
-        return {m_working, ++m_sequence};
-    }
-
-    void doFinishBuildOrgTree(const QList<TreeNodePtr>& displayNodes) override
-    {
-        if (DeptGroupMembersViewController* members = screen())
-            members->doFinishBuildOrgTree(displayNodes);
-    }
-
-private:
-    QPointer<DeptGroupMembersViewController> m_screen;
-    mutable std::mutex m_mutex;
-    QList<TreeNodePtr> m_working; // guarded by m_mutex
-    std::uint64_t m_sequence = 0; // guarded by m_mutex
+    using OrgTreeLink::OrgTreeLink;
 };
 
 DeptGroupMembersViewController::DeptGroupMembersViewController() : m_link(std::make_shared<Link>(this)) {}

@@ -1,49 +1,10 @@
 #pragma once
 
 #include "org/controller/OrgListViewController.h"
-#include "org/tree/OrgLoadDelegate.h"
+#include "org/tree/OrgTreeLink.h"
 
-#include <QList>
-#include <QPointer>
-
-#include <cstdint>
-#include <mutex>
-
-// What the background work of an organisation list holds instead of the screen: the working
-// copy of the display list, which builds and branch edits change one at a time, and the way
-// back to the screen on the main thread while it lives.
-class OrgListLink : public OrgLoadDelegate {
+// What the organisation list's background work holds instead of the screen.
+class OrgListLink : public OrgTreeLink<OrgListViewController> {
 public:
-    explicit OrgListLink(OrgListViewController* screen) : m_screen(screen) {}
-
-    // Main thread only.
-    OrgListViewController* screen() const { return m_screen.data(); }
-
-    QList<TreeNodePtr> workingList() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_working;
-    }
-
-    // Edits the working list under the lock and answers the edited list with its number.
-    template<typename Edit>
-    std::pair<QList<TreeNodePtr>, std::uint64_t> edit(Edit&& change)
-    {
-        const std::lock_guard lock(m_mutex);
-        change(m_working);
-        return {m_working, ++m_sequence};
-    }
-
-    // The loader's answer, on the main queue.
-    void doFinishBuildOrgTree(const QList<TreeNodePtr>& displayNodes) override
-    {
-        if (OrgListViewController* list = screen())
-            list->doFinishBuildOrgTree(displayNodes);
-    }
-
-private:
-    QPointer<OrgListViewController> m_screen;
-    mutable std::mutex m_mutex;
-    QList<TreeNodePtr> m_working; // guarded by m_mutex
-    std::uint64_t m_sequence = 0; // guarded by m_mutex
+    using OrgTreeLink::OrgTreeLink;
 };
