@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using namespace im;
@@ -159,12 +161,15 @@ TEST_F(GroupEndToEndTest, ASystemMessageAndAGroupNoticeFromTheBackendAreStoredOn
     drainHandlerQueues();
     EXPECT_EQ(sysMsgCount(), 2);
 
-    // As the system-message screen does it, off the main thread.
-    imNoticeQueue()->sync([] {
+    // As the system-message screen does it, off the main thread, which stays free: decoding a
+    // notice of a group not stored yet asks for the group's record, and that request needs it.
+    const auto acknowledged = std::make_shared<std::atomic<bool>>(false);
+    imNoticeQueue()->async([acknowledged] {
         SysMsgNet::netAckAllSysMsg();
         SysMsgDao::instance().setAllSysMsgAckRead();
+        *acknowledged = true;
     });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return keptForAlice() == std::make_pair(0, 0); }, 20s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return *acknowledged && keptForAlice() == std::make_pair(0, 0); }, 20s));
     EXPECT_EQ(sysMsgCount(), 2);
 }
 
