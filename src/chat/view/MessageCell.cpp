@@ -228,8 +228,8 @@ void MessageCell::showMenuItems(const QList<std::pair<QString, std::function<voi
     becomeFirstResponder();
     QList<UIMenuItem> menuItems;
     QPointer<MessageCell> guard = this;
-    for (const auto& [title, command] : items) {
-        menuItems.append({title, [guard, command] {
+    for (const auto& item : items) {
+        menuItems.append({item.first, [guard, command = item.second] {
                               if (guard)
                                   command();
                           }});
