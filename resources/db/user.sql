@@ -21,6 +21,10 @@ CREATE TABLE info (uid integer NOT NULL, wemuid integer, username text, nickname
                    updatetime integer, joindate text, political text, isactive integer, contact_open integer,
                    extra1 text, extra2 text, extra3 text, province text, city text);
 CREATE UNIQUE INDEX info_uid ON info (uid);
+-- A typed mention or a name looked up whole compares these three names for equality.
+CREATE INDEX IF NOT EXISTS [idx_info_username] ON [info] ([username]);
+CREATE INDEX IF NOT EXISTS [idx_info_notename] ON [info] ([notename]);
+CREATE INDEX IF NOT EXISTS [idx_info_nickname] ON [info] ([nickname]);
 
 -- The newest avatar and show-picture change seen per uid.
 CREATE TABLE userfaceincrement (uid integer PRIMARY KEY NOT NULL, avatar_updatetime integer,

@@ -2,6 +2,7 @@
 #include "user/db/UserFaceIncDao.h"
 #include "user/model/UserFace.h"
 
+#include "foundation/db/DbConnection.h"
 #include "foundation/event/UiNotification.h"
 
 #include "platform/NotificationCenter.h"
@@ -178,6 +179,62 @@ TEST_F(UserTablesTest, AvatarChangeIncrementsKeepTheNewestTimes)
     EXPECT_FALSE(m_faces.existShowForUid(6));
     EXPECT_FALSE(m_faces.existShowForUid(7));
     EXPECT_EQ(m_faces.getUserFaceIncrementByArrayUid({5, 7, 6}).size(), 2);
+}
+
+// A database made from the template before it had the name look-ups' indexes.
+TEST_F(UserTablesTest, AnUpgradeGivesAnOlderFileTheNameIndexesWhichTheLookUpsUse)
+{
+    const QString file = m_dir.filePath(QStringLiteral("user.db"));
+    for (const char* index : {"idx_info_username", "idx_info_notename", "idx_info_nickname"})
+        execute(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+    ASSERT_TRUE(m_users.addUserInfo(*person(7, "kept")));
+    const auto schema = [&](const QString& sql, int column = 0) {
+        QStringList lines;
+        m_queue->inDatabase([&](DbConnection& db) {
+            auto rows = db.executeQuery(sql);
+            ASSERT_TRUE(rows);
+            while (rows.value().next())
+                lines << rows.value().text(column);
+        });
+        return lines;
+    };
+    const QString indexes = QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='info' "
+                                           "AND name LIKE 'idx_%' ORDER BY name");
+    ASSERT_TRUE(schema(indexes).isEmpty());
+
+    // Twice: the second finds everything there and changes nothing.
+    for (int run = 0; run < 2; ++run)
+        ASSERT_TRUE(UserDao::databaseUpdateAtPath(file, QStringLiteral(TOVANE_RESOURCES_DIR "/user.db"))) << run;
+    EXPECT_EQ(schema(indexes), (QStringList{QStringLiteral("idx_info_nickname"), QStringLiteral("idx_info_notename"),
+                                            QStringLiteral("idx_info_username")}));
+    EXPECT_EQ(m_users.getUserInfoWithUid(7)->strUserName, QStringLiteral("kept"));
+    const QString planned = schema(QStringLiteral("EXPLAIN QUERY PLAN SELECT uid FROM info WHERE username='a' "
+                                                  "OR notename='a' OR nickname='a'"),
+                                   3)
+                                .join(QLatin1Char('\n'));
+    EXPECT_FALSE(planned.contains(QStringLiteral("SCAN"))) << qPrintable(planned);
+
+    EXPECT_FALSE(UserDao::databaseUpdateAtPath(m_dir.path(), QStringLiteral(TOVANE_RESOURCES_DIR "/user.db")))
+        << "a folder is no database";
+}
+
+// An index is only speed: one that an older table cannot take fails no upgrade (a failed upgrade
+// resets the user's databases).
+TEST(UserTableUpgrade, AnIndexTheTableCannotTakeIsLeftOutAndTheUpgradeGoesOn)
+{
+    testsupport::TempDir dir;
+    const QString file = dir.filePath(QStringLiteral("user.db"));
+    {
+        DbConnection db(file);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("CREATE TABLE info (uid integer NOT NULL, username text)")));
+    }
+    EXPECT_TRUE(UserDao::databaseUpdateAtPath(file, QStringLiteral(TOVANE_RESOURCES_DIR "/user.db")));
+    DbConnection db(file);
+    ASSERT_TRUE(db.open());
+    auto rows = db.executeQuery(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'idx_info_username'"));
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows.value().next()) << "the index the table can take is made";
 }
 
 TEST(UserFaceModels, ReadFromTheServiceReplies)

@@ -3,11 +3,16 @@
 #include "user/db/detail/UserInfoColumns.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/DbConnection.h"
+#include "foundation/db/TemplateTables.h"
 #include "foundation/event/UiNotification.h"
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "platform/Bundle.h"
 #include "platform/Log.h"
+
+#include <QDir>
 
 using namespace user_detail;
 
@@ -283,6 +288,27 @@ bool UserDao::updateNickName(std::uint64_t uid, const QString& nickName) const
 
 bool UserDao::databaseUpdateDao(std::int64_t) const
 {
+    const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
+    const QString path = database ? database->userDatabasePath() : QString();
+    if (path.isEmpty())
+        return false;
+    return databaseUpdateAtPath(
+        path, QDir(platform::Bundle::mainBundle().resourcePath()).filePath(DatabaseInterfaceInstance::kUserTemplate));
+}
+
+bool UserDao::databaseUpdateAtPath(const QString& path, const QString& templatePath)
+{
+    DbConnection db(path);
+    if (platform::Status opened = db.openMaybeEncrypto(); !opened) {
+        LOG_ERROR("user upgrade cannot open the user database: %@", opened.error().localizedDescription());
+        return false;
+    }
+    // The indexes only speed the look-ups up: one that cannot be made is logged, and the upgrade
+    // goes on rather than resetting the user's data for it.
+    if (const platform::Result<QStringList> made =
+            template_tables::createMissingTemplateTables(db, templatePath, {QStringLiteral("info")});
+        !made)
+        LOG_ERROR("user upgrade cannot create the user table's indexes: %@", made.error().localizedDescription());
     return true;
 }
 

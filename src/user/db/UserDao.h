@@ -64,8 +64,11 @@ public:
     bool updateSign(std::uint64_t uid, const QString& signature) const;
     bool updateNickName(std::uint64_t uid, const QString& nickName) const;
 
-    // The table comes with the database's template: nothing to migrate.
+    // Gives a database made from an older template the indexes the template now has on `info`
+    // (the whole-name look-ups'), on the user database of the set-up under way. False only when
+    // the database cannot be opened.
     bool databaseUpdateDao(std::int64_t oldVersion) const;
+    static bool databaseUpdateAtPath(const QString& path, const QString& templatePath);
 
     // A profile from a row of `info` (NULL texts stay null).
     static std::shared_ptr<DetailUserInfo> pickUserInfoFrom(const DbResultSet& row);
