@@ -192,29 +192,8 @@ void DeptGroupMembersViewController::onExpand(const TreeNodePtr& node)
     if (!node)
         return;
     dispatch_async_counted(lowQueue(), [weak = std::weak_ptr<Link>(m_link), node] {
-        const std::shared_ptr<Link> link = weak.lock();
-        const auto org = orgInterface();
-        if (!link || !org)
-            return;
-        if (!node->canLoadUserNode()) {
-            node->setCanLoadUserNode(true);
-            org->getTreeChildren(node);
-        }
-        auto [nodes, sequence] = link->edit([&org, &node](QList<TreeNodePtr>& working) {
-            org->updateDisplayNodesWhileExpanding(node, working);
-        });
-        dispatch_async_counted(platform::DispatchQueue::main(),
-                               [weak, node, nodes = std::move(nodes), sequence = sequence] {
-            const std::shared_ptr<Link> link = weak.lock();
-            DeptGroupMembersViewController* screen = link ? link->screen() : nullptr;
-            if (!screen)
-                return;
-            if (node->hasChildren()) {
-                screen->applyDisplayList(nodes, sequence);
-                return;
-            }
-            screen->reloadTableBranchCellByNodeKey(node->nodeKey());
-        });
+        if (const auto org = orgInterface())
+            Link::openBranch(weak, *org, node);
     });
 }
 

@@ -20,6 +20,8 @@
 class UIImageView;
 class UILabel;
 class UiNotification;
+template<typename Screen>
+class OrgTreeLink;
 
 // The members of a department or class group, read from the school's organisation directory:
 // a foldable tree rooted at the department (category 4), at a class's students and teachers
@@ -71,6 +73,8 @@ public:
     class Link;
 
 private:
+    friend class OrgTreeLink<DeptGroupMembersViewController>;
+
     // Builds the tree from a new root and an empty display list.
     void buildTree();
     void applyDisplayList(const QList<TreeNodePtr>& nodes, std::uint64_t sequence);

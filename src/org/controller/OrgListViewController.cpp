@@ -155,29 +155,7 @@ void OrgListViewController::onExpand(const TreeNodePtr& node)
     if (!node)
         return;
     dispatch_async_counted(lowQueue(), [weak = std::weak_ptr<OrgListLink>(m_link), node] {
-        const std::shared_ptr<OrgListLink> link = weak.lock();
-        if (!link)
-            return;
-        const std::shared_ptr<BaseOrgLoadManager> loader = BaseOrgLoadManager::instance();
-        if (!node->canLoadUserNode()) {
-            node->setCanLoadUserNode(true);
-            loader->getTreeChildren(node);
-        }
-        auto [nodes, sequence] = link->edit([&loader, &node](QList<TreeNodePtr>& working) {
-            loader->updateDisplayNodesWhileExpanding(node, working);
-        });
-        dispatch_async_counted(platform::DispatchQueue::main(),
-                               [weak, node, nodes = std::move(nodes), sequence = sequence] {
-                                   const std::shared_ptr<OrgListLink> link = weak.lock();
-                                   OrgListViewController* screen = link ? link->screen() : nullptr;
-                                   if (!screen)
-                                       return;
-                                   if (node->hasChildren()) {
-                                       screen->applyDisplayList(nodes, sequence);
-                                       return;
-                                   }
-                                   screen->reloadTableBranchCellByNodeKey(node->nodeKey());
-                               });
+        OrgListLink::openBranch(weak, *BaseOrgLoadManager::instance(), node);
     });
 }
 

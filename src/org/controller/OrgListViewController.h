@@ -23,6 +23,8 @@
 #include <utility>
 
 class OrgListLink;
+template<typename Screen>
+class OrgTreeLink;
 class UILabel;
 class UiNotification;
 class ZqBaseCellHandler;
@@ -158,7 +160,7 @@ protected:
     void observeOnMain(std::uint32_t eventId, EventHandler handler);
 
 private:
-    friend class OrgListLink;
+    friend class OrgTreeLink<OrgListViewController>;
 
     void registNotificationHandler();
     void unregistNotificationHandler();

@@ -1,18 +1,26 @@
 #pragma once
 
 #include "org/tree/OrgLoadDelegate.h"
+#include "org/tree/TreeNode.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "platform/DispatchQueue.h"
 
 #include <QList>
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <utility>
 
 // What the background work of a screen showing an organisation tree holds instead of the
 // screen: the working copy of the display list, which builds and branch edits change one at a
 // time on background queues, and the way back to the screen on the main thread while it lives.
-// `Screen` is a QObject with a public doFinishBuildOrgTree(displayNodes).
+// `Screen` is a QObject with a public doFinishBuildOrgTree(displayNodes), and
+// applyDisplayList(nodes, sequence) and reloadTableBranchCellByNodeKey(key) that this class may
+// call (a friend).
 template<typename Screen>
 class OrgTreeLink : public OrgLoadDelegate {
 public:
@@ -34,6 +42,34 @@ public:
         const std::lock_guard lock(m_mutex);
         change(m_working);
         return {m_working, ++m_sequence};
+    }
+
+    // Opens a branch, on a background queue: loads its members the first time, adds its children
+    // to the working list, then on the main queue shows the edited list, or only redraws the
+    // branch's row when nothing is under it. `Loader` has getTreeChildren(node) and
+    // updateDisplayNodesWhileExpanding(node, list).
+    template<typename Loader>
+    static void openBranch(const std::weak_ptr<OrgTreeLink>& weak, Loader& loader, const TreeNodePtr& node)
+    {
+        const std::shared_ptr<OrgTreeLink> link = weak.lock();
+        if (!link)
+            return;
+        if (!node->canLoadUserNode()) {
+            node->setCanLoadUserNode(true);
+            loader.getTreeChildren(node);
+        }
+        auto [nodes, sequence] = link->edit(
+            [&loader, &node](QList<TreeNodePtr>& working) { loader.updateDisplayNodesWhileExpanding(node, working); });
+        dispatch_async_counted(platform::DispatchQueue::main(), [weak, node, nodes = std::move(nodes), sequence = sequence] {
+            const std::shared_ptr<OrgTreeLink> shownLink = weak.lock();
+            Screen* shown = shownLink ? shownLink->screen() : nullptr;
+            if (!shown)
+                return;
+            if (node->hasChildren())
+                shown->applyDisplayList(nodes, sequence);
+            else
+                shown->reloadTableBranchCellByNodeKey(node->nodeKey());
+        });
     }
 
     // The loader's answer, on the main queue.
