@@ -17,6 +17,7 @@
 
 #include "public_service/im/PublicSrvMsgNet.h"
 #include "public_service/manager/PublicSrvManager.h"
+#include "public_service/model/PublicSrvInfo.h"
 #include "public_service/model/PublicSrvMsg.h"
 
 #include "im/IMInterface.h"
@@ -55,6 +56,8 @@
 
 #include <QCoreApplication>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,9 @@ protected:
         im::GroupMsgNet::instance();
         im::ErpNet::instance();
         PublicSrvManager::instance()->setImLink(PublicSrvMsgNet::instance());
+        const auto service = im::IMService::instance();
+        service->setContext(std::make_shared<IMModuleServiceContext>(service->context()));
+        CurUserInfo::instance().setEnumStatus(1);
         m_im = std::make_shared<IMInterfaceInstance>();
         m_im->handleNotifyDidLogin();
 
@@ -129,16 +135,21 @@ protected:
         platform::Clock::setShared(nullptr);
     }
 
-    // Her followed accounts from the platform, then her IM link online, which logs her into
-    // each of them and brings their histories.
-    void goOnline()
+    // Her followed accounts from the platform, stored before her IM link is up, so that its
+    // login logs her into each of them and brings their histories.
+    static void synchroniseFollowedAccounts()
     {
-        inBackground([] { PublicSrvManager::instance()->synchronizePublicListFromNetWorkAndLogin(); });
+        PublicSrvManager::Accounts stored;
+        inBackground([&stored] {
+            PublicSrvManager::instance()->synchronizePublicListFromNetWorkAndLogin();
+            stored = PublicSrvManager::instance()->getPublicListFromLocalized();
+        });
+        ASSERT_TRUE(std::any_of(stored.begin(), stored.end(), [](const PublicSrvInfo& info) { return info.pspid == kCanteen; }));
+    }
+    // The conversation list opens the IM link once it has loaded.
+    void waitOnline()
+    {
         const auto service = im::IMService::instance();
-        service->setContext(std::make_shared<IMModuleServiceContext>(service->context()));
-        CurUserInfo::instance().setEnumStatus(1);
-        service->setCanConnect(true);
-        service->onLogin();
         ASSERT_TRUE(waitFor([&] { return service->status() == im::IMService::Online; }));
     }
 
@@ -234,12 +245,13 @@ protected:
 
 TEST_F(PublicSrvScreensEndToEndTest, FromTheFolderToTheCanteensChatItsMenuAnswerItsArticleAndARecordedVoice)
 {
-    auto* list = static_cast<RecentViewController*>(ChatScreens::makeRecentViewController());
+    synchroniseFollowedAccounts();
+    auto* list = ChatScreens::makeRecentViewController();
     navigation = new UINavigationController(list);
     navigation->setNavigationBarHidden(true, false);
     window->setRootViewController(navigation);
     advance(300ms);
-    goOnline();
+    waitOnline();
 
     // The subscription accounts' histories arrive: one folder row stands for them.
     RecentCell* folderRow = nullptr;
