@@ -253,7 +253,12 @@ TEST_F(PublicSrvScreensEndToEndTest, FromTheFolderToTheCanteensChatItsMenuAnswer
     advance(300ms);
     waitOnline();
 
-    // The subscription accounts' histories arrive: one folder row stands for them.
+    // The subscription accounts' histories arrive: one folder row stands for them. The canteen's
+    // row is stored before the folder reads the stored rows.
+    ASSERT_TRUE(waitFor([&] {
+        const RecentInfoPtr row = list->recentInfoFor(RecentInfo::PublicServiceRow, kCanteen);
+        return row && pendingDispatchCount() == 0;
+    }));
     RecentCell* folderRow = nullptr;
     ASSERT_TRUE(waitFor([&] {
         folderRow = recentCell(list, [](const RecentInfo& row) { return row.dwType == RecentInfo::PublicServiceRow; });
