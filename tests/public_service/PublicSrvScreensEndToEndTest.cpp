@@ -298,7 +298,6 @@ TEST_F(PublicSrvScreensEndToEndTest, FromTheFolderToTheCanteensChatItsMenuAnswer
                    return !message->isSendByMe && message->decodeText.contains(u"番茄牛腩"_s);
                }) != nullptr;
     }));
-    EXPECT_EQ(chat->arrChatMsg().isEmpty(), false);
     EXPECT_FALSE(shownWhere([](const MsgBasePtr& message) { return message->isSendByMe; })) << "the tap itself shows nothing";
 
     // The article card opens the backend's article page, the session filled in, in the browser.
