@@ -295,7 +295,7 @@ TEST_F(PublicSrvScreensEndToEndTest, FromTheFolderToTheCanteensChatItsMenuAnswer
     tapWhenSettled(bar->menuButtons().at(0));
     ASSERT_TRUE(waitFor([&] {
         return shownWhere([](const MsgBasePtr& message) {
-                   return !message->isSendByMe && message->decodeText.contains(u"番茄牛腩"_s);
+                   return !message->isSendByMe && message->decodeText == kAnswer;
                }) != nullptr;
     }));
     EXPECT_FALSE(shownWhere([](const MsgBasePtr& message) { return message->isSendByMe; })) << "the tap itself shows nothing";
