@@ -1,7 +1,7 @@
 // A chat of 500 article messages (one to four articles each) scrolled offscreen from top to
 // bottom, one step per frame (lay out, then paint the screen): through a table of the chat's
-// article rows (PublicMsgCell) with each row's height measured once and cached, as the chat
-// screen does, and through a QListView whose item delegate draws the same cards from the same
+// article rows (PublicMsgCell, each card built as the chat's article handler builds it) with each
+// row's height measured once and cached, as the chat screen does, and through a QListView whose item delegate draws the same cards from the same
 // heights. Google Benchmark's time per iteration is the time per frame.
 #include "chat/view/PublicMsgCell.h"
 
@@ -80,7 +80,9 @@ struct CardRows : UITableViewDataSource, UITableViewDelegate {
     {
         auto* cell = static_cast<PublicMsgCell*>(table->dequeueReusableCellWithIdentifier(PublicMsgCell::kReuseIdentifier));
         if (!cell)
-            cell = new PublicMsgCell(UITableViewCellStyle::Default, PublicMsgCell::kReuseIdentifier);
+            cell = new PublicMsgCell(UITableViewCellStyle::Subtitle, PublicMsgCell::kReuseIdentifier);
+        // As the chat's article handler does: a new card for every message shown.
+        cell->createSubViews();
         cell->setMsg(messages[path.row()]);
         return cell;
     }

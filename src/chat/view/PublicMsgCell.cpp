@@ -12,8 +12,11 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 
+#include <QCache>
 #include <QPointer>
 #include <QUrl>
+
+#include <mutex>
 
 namespace {
 
@@ -35,6 +38,43 @@ QFont titleFont()
 QFont summaryFont()
 {
     return UIFont::systemFontOfSize(14);
+}
+
+// Text heights of the cards, each measured once per text and font: a card is built anew every time
+// its row comes into view and needs them again for its frame, its row and its labels. Any thread.
+class MeasuredHeights {
+public:
+    template<typename Measure>
+    double heightOf(const QFont& font, const QString& text, Measure measure)
+    {
+        const QString key = font.key() + QChar(u'\n') + text;
+        {
+            std::lock_guard lock(m_mutex);
+            if (const double* known = m_heights.object(key))
+                return *known;
+        }
+        const double height = measure();
+        std::lock_guard lock(m_mutex);
+        m_heights.insert(key, new double(height));
+        return height;
+    }
+
+private:
+    static constexpr qsizetype kTexts = 2000;
+    std::mutex m_mutex;
+    QCache<QString, double> m_heights{kTexts}; // guarded by m_mutex
+};
+
+MeasuredHeights& titleHeights()
+{
+    static MeasuredHeights heights;
+    return heights;
+}
+
+MeasuredHeights& summaryHeights()
+{
+    static MeasuredHeights heights;
+    return heights;
 }
 
 QString articleText(const QVariantMap& article, const char* key)
@@ -105,13 +145,18 @@ QVariantList PublicMsgCell::articlesOf(const MsgBasePtr& message)
 
 double PublicMsgCell::titleHeight(const QString& title)
 {
-    return NSStringSizeWithFont(title, titleFont(), QSizeF(kTextWidth, kTitleMaxHeight), NSLineBreakMode::ByTruncatingTail)
-        .height();
+    const QFont font = titleFont();
+    return titleHeights().heightOf(font, title, [&] {
+        return NSStringSizeWithFont(title, font, QSizeF(kTextWidth, kTitleMaxHeight), NSLineBreakMode::ByTruncatingTail).height();
+    });
 }
 
 double PublicMsgCell::summaryHeight(const QString& summary)
 {
-    return NSStringSizeWithFont(summary, summaryFont(), QSizeF(kTextWidth, kSummaryMaxHeight)).height();
+    const QFont font = summaryFont();
+    return summaryHeights().heightOf(font, summary, [&] {
+        return NSStringSizeWithFont(summary, font, QSizeF(kTextWidth, kSummaryMaxHeight)).height();
+    });
 }
 
 double PublicMsgCell::calculateCellHeightForSingleMsg(const QVariantMap& article)
@@ -171,14 +216,14 @@ void PublicMsgCell::setMsg(const MsgBasePtr& message)
 {
     m_render = message;
     m_articles = articlesOf(message);
+    m_cardHeight = 0;
+    if (m_articles.size() == 1)
+        m_cardHeight = calculateCellHeightForSingleMsg(m_articles.first().toMap());
+    else if (m_articles.size() > 1)
+        m_cardHeight = calculateCellHeightForMoreMsg(m_articles);
     if (!m_publicTableView)
         return;
-    double height = 0;
-    if (m_articles.size() == 1)
-        height = calculateCellHeightForSingleMsg(m_articles.first().toMap());
-    else if (m_articles.size() > 1)
-        height = calculateCellHeightForMoreMsg(m_articles);
-    m_publicTableView->setFrame(QRectF(kCardX, kCardY, kCardWidth, height));
+    m_publicTableView->setFrame(QRectF(kCardX, kCardY, kCardWidth, m_cardHeight));
     m_publicTableView->reloadData();
 }
 
@@ -190,7 +235,7 @@ int PublicMsgCell::numberOfRowsInSection(UITableView*, int)
 qreal PublicMsgCell::heightForRowAtIndexPath(UITableView*, const NSIndexPath& indexPath)
 {
     if (m_articles.size() == 1)
-        return calculateCellHeightForSingleMsg(m_articles.first().toMap());
+        return m_cardHeight;
     return indexPath.row() == 0 ? kFirstRowHeight : kRowHeight;
 }
 

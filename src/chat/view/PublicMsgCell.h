@@ -85,6 +85,7 @@ private:
     QPointer<UILabel> m_singleMsgPromptLabel; // owned by the first row
     MsgBasePtr m_render;
     QVariantList m_articles;
+    double m_cardHeight = 0; // of the card shown, measured once per message shown
     PublicMsgDelegate* m_actionDelegate = nullptr; // not owned: the cell handler outlives the rows
     QList<std::shared_ptr<ImageLoadOperation>> m_loads;
 };
