@@ -1,8 +1,8 @@
 #include "message/AppMsg.h"
+#include "message/detail/XmlDocument.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -14,15 +14,6 @@ QString withLineBreaks(QString text)
     text.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
     text.replace(QLatin1Char('\t'), QStringLiteral("    "));
     return text;
-}
-
-bool advanceToElement(QXmlStreamReader& reader, const QString& name)
-{
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == name)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -57,19 +48,19 @@ std::shared_ptr<AppMsg> AppMsg::parseAppMsgFromChatXMLMsg(const QString& xml)
 {
     if (withLineBreaks(xml).isEmpty())
         return nullptr;
-    // The first <body> element anywhere in the document ("//body"); a malformed document ends
-    // the reading before one is found.
-    QXmlStreamReader reader(xml);
-    if (!advanceToElement(reader, QStringLiteral("body")))
+    // The first <body> element anywhere in the document ("//body"). The bodies come from the
+    // server and from peers: read without network access or entity expansion, and a malformed
+    // document gives none.
+    const message_xml::XmlElement body = message_xml::XmlDocument::parse(xml).firstElement("//body");
+    if (body.isNull())
         return nullptr;
-    const QXmlStreamAttributes attributes = reader.attributes();
     auto message = std::make_shared<AppMsg>();
-    message->dwAppId = attributes.value(QStringLiteral("appid")).toUInt();
+    message->dwAppId = body.attribute("appid").toUInt();
     if (message->dwAppId == 0)
         return nullptr;
-    message->sAppCode = attributes.value(QStringLiteral("permcode")).toString();
-    message->sBussId = attributes.value(QStringLiteral("bussid")).toString();
-    message->msgType = attributes.value(QStringLiteral("type")).toULongLong();
-    message->fmt = attributes.value(QStringLiteral("fmt")).toULongLong();
+    message->sAppCode = body.attribute("permcode");
+    message->sBussId = body.attribute("bussid");
+    message->msgType = body.attribute("type").toULongLong();
+    message->fmt = body.attribute("fmt").toULongLong();
     return message;
 }

@@ -15,6 +15,7 @@
 #include "backpack/ThankForFlowerDecorator.h"
 #include "chat/ChatScreens.h"
 #include "app_center/model/CurModuleAppConfig.h"
+#include "app_center/net/AppMsgNet.h"
 #include "group/net/GroupInfoMsgNet.h"
 #include "org/view/AddressBookColors.h"
 
@@ -113,6 +114,7 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     im::LoginNet::instance();
     GroupInfoMsgNet::instance();
     im::SysMsgNet::instance();
+    AppMsgNet::instance();
     im::GroupMsgNet::instance();
     CurModuleAppConfig::instance(); // the built-in modules the application list opens
     im::ErpNet::instance();

@@ -89,10 +89,12 @@ public:
 
     // --- Acknowledgements (any thread) ---
 
-    static void ackOneOnlineMessage(const ChatMsg& message);
-    static void ackAllOnlineMessage(const ChatMsg& message);
-    static void ackOneOfflineMessage(quint64 omsId);
-    static void ackHeadlineMessage(const ChatMsg& message);
+    // Each answers whether its packet reached the socket (IMService::sendIMOutPacket), so a
+    // caller marks rows acknowledged only when the server can have heard of them.
+    static bool ackOneOnlineMessage(const ChatMsg& message);
+    static bool ackAllOnlineMessage(const ChatMsg& message);
+    static bool ackOneOfflineMessage(quint64 omsId);
+    static bool ackHeadlineMessage(const ChatMsg& message);
     // The sender's point up to the id (unless the sender is the user or the id 0), then the
     // offline store entry (unless 0).
     static void ackMsgWithUidFrom(quint64 fromUid, quint64 multiId, quint64 ackId, quint64 omsId);

@@ -392,26 +392,26 @@ void MsgNet::setMsgSubTypeAndDownLoadFile(bool isFile, quint8 fileType, ChatMsg&
 
 // --- Acknowledgements ---
 
-void MsgNet::ackOneOnlineMessage(const ChatMsg& message)
+bool MsgNet::ackOneOnlineMessage(const ChatMsg& message)
 {
-    IMService::instance()->sendIMOutPacket(IMOutPacketCreateManager::sharedManager().create_KQ_MULTPOINT_MSG_ACK_ONE(
+    return IMService::instance()->sendIMOutPacket(IMOutPacketCreateManager::sharedManager().create_KQ_MULTPOINT_MSG_ACK_ONE(
         message.fromUid, message.multiId, message.ackId));
 }
 
-void MsgNet::ackAllOnlineMessage(const ChatMsg& message)
+bool MsgNet::ackAllOnlineMessage(const ChatMsg& message)
 {
-    IMService::instance()->sendIMOutPacket(IMOutPacketCreateManager::sharedManager().create_KQ_MULTPOINT_MSG_ACK(
+    return IMService::instance()->sendIMOutPacket(IMOutPacketCreateManager::sharedManager().create_KQ_MULTPOINT_MSG_ACK(
         message.fromUid, message.multiId, message.ackId));
 }
 
-void MsgNet::ackOneOfflineMessage(quint64 omsId)
+bool MsgNet::ackOneOfflineMessage(quint64 omsId)
 {
-    IMService::instance()->sendIMOutPacket(IMOutPacketCreateManager::sharedManager().create_KQ_OFFLINEMSG_ACK_ONE(omsId));
+    return IMService::instance()->sendIMOutPacket(IMOutPacketCreateManager::sharedManager().create_KQ_OFFLINEMSG_ACK_ONE(omsId));
 }
 
-void MsgNet::ackHeadlineMessage(const ChatMsg& message)
+bool MsgNet::ackHeadlineMessage(const ChatMsg& message)
 {
-    IMService::instance()->sendIMOutPacket(IMOutPacketCreateManager::sharedManager().create_KQ_GROUP_CMD_C2N_ACK_MSG(
+    return IMService::instance()->sendIMOutPacket(IMOutPacketCreateManager::sharedManager().create_KQ_GROUP_CMD_C2N_ACK_MSG(
         message.multiDesc, static_cast<quint16>(message.multiId), message.omsId));
 }
 

@@ -65,12 +65,20 @@ QString XmlElement::attribute(const char* name) const
 {
     if (!m_node)
         return {};
-    xmlChar* value = xmlGetProp(m_node, toXmlChars(name));
-    if (!value)
-        return {};
-    const QString text = fromXmlChars(value);
-    xmlFree(value);
-    return text;
+    // Read from the attribute's own nodes rather than through xmlGetProp(), which expands the
+    // document's declared entities and supplies defaults from its DTD: a peer's declarations
+    // must not make values up. Character and predefined references are text already.
+    for (const xmlAttr* attr = m_node->properties; attr; attr = attr->next) {
+        if (attr->ns || !xmlStrEqual(attr->name, toXmlChars(name)))
+            continue;
+        QString value = QStringLiteral("");
+        for (const xmlNode* child = attr->children; child; child = child->next) {
+            if (child->type == XML_TEXT_NODE)
+                value += fromXmlChars(child->content);
+        }
+        return value;
+    }
+    return {};
 }
 
 void XmlElement::setText(const QString& text)

@@ -23,7 +23,8 @@ public:
     // The element's text (its descendants' text joined); a null text for a null element. Entity
     // references declared by the document itself are left out, never expanded.
     QString text() const;
-    // The attribute's value; a null text when the element or the attribute is missing.
+    // The attribute's value; a null text when the element or the attribute is missing. As in
+    // text(), declared entity references are left out, and the DTD supplies no default.
     QString attribute(const char* name) const;
     // Replaces the element's children by one text.
     void setText(const QString& text);
