@@ -203,9 +203,10 @@ TEST_F(AppSettingsScreenTest, ClearingDeletesOnlyThatApplicationsMessagesAndSays
         store(45, u"4514"_s, 2);
         store(45, u"4513"_s, 1); // same id, another code
         store(46, u"4514"_s, 1); // same code, another id
-        if (row.storeRefuses)
+        if (row.storeRefuses) {
             ASSERT_TRUE(UserTableAccess(UserTableAccess::currentUserQueue())
                             .update(u"CREATE TRIGGER keep_msg BEFORE DELETE ON msg BEGIN SELECT RAISE(ABORT, 'kept'); END"_s, {}));
+        }
 
         if (row.separateScreen) {
             SeparateAppSetViewController* screen = openSeparate(app);
@@ -231,8 +232,9 @@ TEST_F(AppSettingsScreenTest, ClearingDeletesOnlyThatApplicationsMessagesAndSays
         EXPECT_EQ(stored(45, u"4513"_s), 1);
         EXPECT_EQ(stored(46, u"4514"_s), 1);
 
-        if (row.storeRefuses)
+        if (row.storeRefuses) {
             ASSERT_TRUE(UserTableAccess(UserTableAccess::currentUserQueue()).update(u"DROP TRIGGER keep_msg"_s, {}));
+        }
         MsgDao::instance().deleteAllAppMsgWithAppId(45, u"4513"_s);
         MsgDao::instance().deleteAllAppMsgWithAppId(46, u"4514"_s);
         closeScreen();
@@ -269,8 +271,8 @@ TEST_F(AppSettingsScreenTest, TheSeparateScreenShowsTheInstalledMarkAndOffersAMi
         bool labelTapOffers;
     };
     const Case cases[] = {
-        {"installed", true, u"已安装"_s, QColor(0x29, 0xa9, 0x57), false},
         {"missing", false, u"未安装"_s, QColor(0x90, 0x90, 0x90), true},
+        {"installed", true, u"已安装"_s, QColor(0x29, 0xa9, 0x57), false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
@@ -301,8 +303,15 @@ TEST_F(AppSettingsScreenTest, TheSeparateScreenShowsTheInstalledMarkAndOffersAMi
             uikittest::tapView(screen->openButton());
             ASSERT_TRUE(stage->waitForAlert());
         } else {
-            // The open button starts the installed program with the session handed over.
+            // The open button starts the installed program (a job-number login is asked first).
             uikittest::tapView(screen->openButton());
+            ASSERT_TRUE(stage->advanceUntil(
+                [&] { return !stage->opener->opened().isEmpty() || !uikittest::shownAlerts().isEmpty(); }));
+            if (stage->opener->opened().isEmpty()) {
+                UIAlertView* ask = stage->waitForAlert();
+                ASSERT_TRUE(ask);
+                uikittest::pressAlertButton(ask, text("Common_msg_Confirm"));
+            }
             ASSERT_TRUE(stage->advanceUntil([&] { return !stage->opener->opened().isEmpty(); }));
             EXPECT_EQ(stage->opener->opened().first().scheme(), u"tovanebus"_s);
         }

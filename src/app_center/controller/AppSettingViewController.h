@@ -51,6 +51,12 @@ public:
     qreal heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
     UITableViewCell* cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
     void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
+    // The table's scroll events reach the screen's own handling.
+    void scrollViewWillBeginDragging(UIScrollView* s) override { ZqBaseViewController::scrollViewWillBeginDragging(s); }
+    void scrollViewDidScroll(UIScrollView* s) override { ZqBaseViewController::scrollViewDidScroll(s); }
+    void scrollViewDidEndDecelerating(UIScrollView* s) override { ZqBaseViewController::scrollViewDidEndDecelerating(s); }
+    void scrollViewDidEndDragging(UIScrollView* s, bool d) override { ZqBaseViewController::scrollViewDidEndDragging(s, d); }
+    void scrollViewDidScrollToTop(UIScrollView* s) override { ZqBaseViewController::scrollViewDidScrollToTop(s); }
 
     void onClose();
 
