@@ -34,11 +34,6 @@ QString setText(const char* key)
     return platform::localizedString(QString::fromLatin1(key));
 }
 
-QRectF below(const QRectF& frame, qreal gap)
-{
-    return QRectF(frame.x(), frame.bottom() + gap, frame.width(), frame.height());
-}
-
 } // namespace
 
 SeparateAppSetViewController::~SeparateAppSetViewController()
