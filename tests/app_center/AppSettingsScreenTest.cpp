@@ -301,7 +301,11 @@ TEST_F(AppSettingsScreenTest, TheSeparateScreenShowsTheInstalledMarkAndOffersAMi
             ASSERT_TRUE(stage->advanceUntil([] { return uikittest::shownAlerts().isEmpty(); }));
             // The open button offers it as well.
             uikittest::tapView(screen->openButton());
-            ASSERT_TRUE(stage->waitForAlert());
+            UIAlertView* again = stage->waitForAlert();
+            ASSERT_TRUE(again);
+            EXPECT_EQ(again->message(), u"您还没有安装“校车”，是否现在下载？"_s);
+            uikittest::pressAlertButton(again, text("Common_msg_Cancel"));
+            ASSERT_TRUE(stage->advanceUntil([] { return uikittest::shownAlerts().isEmpty(); }));
         } else {
             // The open button starts the installed program (a job-number login is asked first).
             uikittest::tapView(screen->openButton());
