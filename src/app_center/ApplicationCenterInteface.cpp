@@ -5,6 +5,7 @@
 #include "app_center/core/ApplicationCenterService.h"
 #include "app_center/db/AppDao.h"
 #include "app_center/controller/AppListViewController.h"
+#include "app_center/controller/AppSettingViewController.h"
 #include "app_center/detail/CommunityGroupInstall.h"
 
 #include "foundation/fileconfig/FileConfigAccessors.h"
@@ -57,8 +58,9 @@ UIViewController* ApplicationCenterInteface::createAppMsgControllerWithAppId(std
 
 UIViewController* ApplicationCenterInteface::createAppSettingControllerWithAppInfo(const AppInfoPtr& appInfo)
 {
-    LOG_WARN("no settings screen for the application %@ in this build", appInfo ? appInfo->name : QString());
-    return nullptr;
+    auto* screen = ZqBaseViewController::create<AppSettingViewController>();
+    screen->setAppInfo(appInfo);
+    return screen;
 }
 
 UIViewController* ApplicationCenterInteface::createAppListController()

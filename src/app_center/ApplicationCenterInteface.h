@@ -32,8 +32,8 @@ public:
     virtual QString getAppName(std::uint32_t appId, const QString& code);
     virtual AppInfoPtr getAppInfoByID(std::uint32_t appId, const QString& code);
 
-    // The centre's screens; the caller owns what it gets. The message and settings screens of
-    // one application are not part of this build yet: they answer none.
+    // The centre's screens; the caller owns what it gets. The message screen of one application
+    // is not part of this build yet: it answers none. The settings screen is the general one.
     virtual UIViewController* createAppMsgControllerWithAppId(std::uint32_t appId, const QString& appCode);
     virtual UIViewController* createAppSettingControllerWithAppInfo(const AppInfoPtr& appInfo);
     virtual UIViewController* createAppListController();

@@ -237,7 +237,7 @@ TEST_F(MsgDaoTest, MarksAndDeletions)
     dao.deleteAllMsgWithUid(999);
     EXPECT_EQ(events.size(), 2u) << "announced even when no row matched";
 
-    dao.deleteAllAppMsgWithAppId(5, u"c"_s);
+    EXPECT_TRUE(dao.deleteAllAppMsgWithAppId(5, u"c"_s));
     EXPECT_EQ(rowCount(u"type in (100, 101)"_s), 0);
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[2].dwTypeCode(), MsgDao::kAppMessagesDeletedEvent);

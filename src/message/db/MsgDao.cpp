@@ -340,11 +340,12 @@ bool MsgDao::setAppMsgAckRead(quint32 appId, const QString& appCode) const
                   {flag(true), flag(true), u32(appId), appCode, kJsonAppMsg, kXmlAppMsg, flag(false), flag(false)});
 }
 
-void MsgDao::deleteAllAppMsgWithAppId(quint32 appId, const QString& appCode) const
+bool MsgDao::deleteAllAppMsgWithAppId(quint32 appId, const QString& appCode) const
 {
     const bool deleted = update(QStringLiteral("delete from msg where type in (?,?) and appid=? and appcode=?"),
                                 {kJsonAppMsg, kXmlAppMsg, u32(appId), appCode});
     if (deleted)
         UserTableAccess::postEvent(kAppMessagesDeletedEvent, QVariantMap{{QStringLiteral("appid"), QVariant::fromValue<quint32>(appId)},
                                                         {QStringLiteral("appcode"), appCode}});
+    return deleted;
 }

@@ -85,7 +85,9 @@ public:
     void setAllAppMsgRead(quint32 appId, const QString& appCode) const;
     void setAppMsgRead(quint32 appId, const QString& appCode, quint64 rowId) const;
     bool setAppMsgAckRead(quint32 appId, const QString& appCode) const;
-    void deleteAllAppMsgWithAppId(quint32 appId, const QString& appCode) const;
+    // Deletes the application's messages and posts 1603; false, posting nothing, when the store
+    // refused.
+    bool deleteAllAppMsgWithAppId(quint32 appId, const QString& appCode) const;
 
     // --- Upgrade ---
 

@@ -1,11 +1,14 @@
 #include "shell/detail/ModuleCreators.h"
 
 #include "app_center/ApplicationCenterInteface.h"
+#include "backpack/appmsg/BackPackAppMsgChains.h"
+#include "backpack/core/BackPackInterface.h"
 #include "experience/ExperienceInterfaceInstance.h"
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "group/GroupInterfaceInstance.h"
 #include "im/module/IMInterfaceInstance.h"
+#include "lottery/LotteryAppMsgChains.h"
 #include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/LoginKivInterfaceInstance.h"
 #include "news/NewsInterface.h"
@@ -15,7 +18,10 @@
 #include "photowall/core/AlbumInterfaceInstance.h"
 #include "register/GuideInterface.h"
 #include "register/RegisterKivInterfaceInstance.h"
+#include "secondary/appmsg/SecondaryAppMsgChains.h"
+#include "secondary/core/BirthdayWishesInterface.h"
 #include "shell/image/ImageSaveInterface.h"
+#include "sns/SnsScreens.h"
 #include "sns/core/SNSInterfaceInstance.h"
 #include "square/LifeSquareInterface.h"
 #include "user/UserInterfaceInstance.h"
@@ -47,6 +53,15 @@ void registerModuleCreators(InterfaceFactory& registry)
     TovaneUnvOrgInterface::registerInterface(registry);
     AddressBookInterface::registerInterface(registry);
     AlbumInterfaceInstance::registerInterface(registry);
+    BackPackInterface::registerInterface(registry);
+    BirthdayWishesInterface::registerInterface(registry);
+
+    // What the later modules install for the modules below them: the chains of the application
+    // messages they own, and the friends module's screens.
+    backpack_app_msg::installBackPackAppMsgChains();
+    secondary_app_msg::installSecondaryAppMsgChains();
+    lottery_app_msg::installLotteryAppMsgChains();
+    sns::installSnsScreens();
 
     // Modules whose folders come later. Each registers its own creator then; a default never
     // replaces a registered creator, and none is replaced here.

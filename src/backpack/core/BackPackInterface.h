@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shell/core/BaseInterface.h"
+
+#include <memory>
+
+class InterfaceFactory;
+class UIViewController;
+
+// The backpack module's interface object as other modules reach it: the gift-box screen the
+// conversation list opens. The gift box is not part of this build, so it answers none and a
+// caller does nothing. Main thread.
+class BackPackInterface : public BaseInterface {
+public:
+    // Registers the creator of this interface, unless one is registered already.
+    static void registerInterface(InterfaceFactory& registry);
+    // The registry's backpack interface object; nothing when the slot holds another kind.
+    static std::shared_ptr<BackPackInterface> backPackInterface();
+
+    // A new gift-box screen for the caller to push and own; none in this build.
+    virtual UIViewController* createGiftBoxViewControllerForIM();
+};

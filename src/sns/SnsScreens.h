@@ -1,0 +1,9 @@
+#pragma once
+
+// Installs the friends module's screen makers for the modules below it (the recommendation
+// screen); called once at start-up.
+namespace sns {
+
+void installSnsScreens();
+
+} // namespace sns

@@ -1,0 +1,205 @@
+// The chains of application-message cell handlers as the modules install them when the
+// application's registry is made: which handlers, in which order, per application type; what the
+// least handlers of the later modules do with a message (pass it on, or log a prize tap); and
+// the screens those modules answer for the lower ones (none yet, or the recommendation screen).
+#include "shell/MyInterfaceFactory.h"
+
+#include "app_center/msgcell/AppMsgCellHandler.h"
+#include "app_center/msgcell/AppMsgCellHandlerChains.h"
+#include "backpack/appmsg/ExistItemMsgCellHandler.h"
+#include "backpack/appmsg/RankingMsgCellHandler.h"
+#include "backpack/appmsg/SendFlowerDefaultMsgCellHandler.h"
+#include "backpack/appmsg/SendFlowerMsgCellHandler.h"
+#include "backpack/core/BackPackInterface.h"
+#include "lottery/LotteryMsgCellHandler.h"
+#include "secondary/appmsg/BirthdayRemindMsgCellHandler.h"
+#include "secondary/core/BirthdayWishesInterface.h"
+#include "sns/controller/FriendRecommendViewController.h"
+#include "sns/core/FriendRecommendFactory.h"
+#include "square/controller/appmsg/JoinCommunityApproveMsgCellHandler.h"
+#include "square/controller/appmsg/LifeNoticeMsgCellHandlers.h"
+
+#include "message/ChatMsg.h"
+#include "message/content/MessageContentBirthdayRemind.h"
+#include "message/content/MessageContentExistItem.h"
+#include "message/content/MessageContentRanking.h"
+#include "message/content/MessageContentSendFlower.h"
+#include "message/content/MessageContentSendFlowerNormal.h"
+#include "message/content/MessageContentText.h"
+
+#include "ui_framework/view/ZqCommonNavigationHeader.h"
+
+#include "platform/Bundle.h"
+#include "testsupport/LogRecorder.h"
+#include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
+#include "uikit/UITableViewCell.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString className(const AppMsgCellHandler& handler)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(handler).name(), nullptr, nullptr, &status);
+    const QString readable = QString::fromLatin1(status == 0 ? name : typeid(handler).name());
+    std::free(name);
+    return readable;
+}
+
+QStringList chainOf(quint32 appType)
+{
+    QStringList names;
+    const std::unique_ptr<AppMsgCellHandler> chain = AppMsgCellHandlerChains::chainForAppType(appType, nullptr);
+    for (const AppMsgCellHandler* link = chain.get(); link; link = link->successor())
+        names.append(className(*link));
+    return names;
+}
+
+TEST(AppMsgChainsTest, EachOwnerInstallsItsChainsWhenTheRegistryIsMade)
+{
+    MyInterfaceFactory::factory();
+    struct Case {
+        quint32 appType;
+        QStringList handlers; // first handler first
+    };
+    const Case cases[] = {
+        {10, {u"RankingMsgCellHandler"_s, u"AppMsgCellHandler"_s}},
+        {11, {u"SendFlowerMsgCellHandler"_s, u"SendFlowerDefaultMsgCellHandler"_s}},
+        {12, {u"BirthdayRemindMsgCellHandler"_s}},
+        {13, {}},
+        {15, {u"LotteryMsgCellHandler"_s}},
+        {19, {u"ExistItemMsgCellHandler"_s}},
+        {25, {u"CommunityCreateMsgCellHandler"_s, u"JoinCommunityApproveMsgCellHandler"_s, u"JoinCommunityResultMsgCellHandler"_s}},
+        {26, {u"TeamCreateMsgCellHandler"_s}},
+        {99, {}},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(chainOf(row.appType), row.handlers) << "type " << row.appType;
+}
+
+// The end of a chain under test: answers every message and records what reached it.
+class RecordingEnd : public AppMsgCellHandler {
+public:
+    double cellHeightForMessage(const MsgBasePtr& message) override
+    {
+        heights.append(message);
+        return 42;
+    }
+    UITableViewCell* cellRowForMessage(const MsgBasePtr& message, UITableView*) override
+    {
+        cells.append(message);
+        return cell.get();
+    }
+    void didSelectRow(const MsgBasePtr& message) override { selections.append(message); }
+
+    std::unique_ptr<UITableViewCell> cell = std::make_unique<UITableViewCell>(UITableViewCellStyle::Default, u"end"_s);
+    QList<MsgBasePtr> heights, cells, selections;
+};
+
+MsgBasePtr messageWith(MessageContentPtr content)
+{
+    auto message = std::make_shared<ChatMsg>();
+    message->type = 101;
+    message->content = std::move(content);
+    return message;
+}
+
+TEST(AppMsgChainsTest, TheLeastHandlersPassEveryMessageOnWhole)
+{
+    struct Case {
+        const char* handler;
+        std::function<std::unique_ptr<AppMsgCellHandler>(std::unique_ptr<AppMsgCellHandler>)> make;
+        MessageContentPtr ownContent; // the kind the handler is to serve one day
+    };
+    const Case cases[] = {
+        {"ranking", [](auto next) { return std::make_unique<RankingMsgCellHandler>(std::move(next)); },
+         std::make_shared<MessageContentRanking>()},
+        {"received item", [](auto next) { return std::make_unique<ExistItemMsgCellHandler>(std::move(next)); },
+         std::make_shared<MessageContentExistItem>()},
+        {"flower gift", [](auto next) { return std::make_unique<SendFlowerMsgCellHandler>(std::move(next)); },
+         std::make_shared<MessageContentSendFlower>()},
+        {"plain flower", [](auto next) { return std::make_unique<SendFlowerDefaultMsgCellHandler>(std::move(next)); },
+         std::make_shared<MessageContentSendFlowerNormal>()},
+        {"birthday", [](auto next) { return std::make_unique<BirthdayRemindMsgCellHandler>(std::move(next)); },
+         std::make_shared<MessageContentBirthdayRemind>()},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.handler);
+        auto end = std::make_unique<RecordingEnd>();
+        RecordingEnd* recorded = end.get();
+        const std::unique_ptr<AppMsgCellHandler> handler = row.make(std::move(end));
+        for (const MsgBasePtr& message : {messageWith(row.ownContent), messageWith(std::make_shared<MessageContentPlainText>())}) {
+            EXPECT_EQ(handler->cellHeightForMessage(message), 42);
+            EXPECT_EQ(handler->cellRowForMessage(message, nullptr), recorded->cell.get());
+            handler->didSelectRow(message);
+        }
+        EXPECT_EQ(recorded->heights.size(), 2);
+        EXPECT_EQ(recorded->cells, recorded->heights);
+        EXPECT_EQ(recorded->selections, recorded->heights);
+
+        // Alone, a least handler answers nothing.
+        const std::unique_ptr<AppMsgCellHandler> alone = row.make(nullptr);
+        EXPECT_EQ(alone->cellHeightForMessage(messageWith(row.ownContent)), 0);
+        EXPECT_EQ(alone->cellRowForMessage(messageWith(row.ownContent), nullptr), nullptr);
+    }
+}
+
+TEST(AppMsgChainsTest, APrizeTapOnARichTextMessageIsLoggedAndOtherTapsGoOn)
+{
+    auto end = std::make_unique<RecordingEnd>();
+    RecordingEnd* recorded = end.get();
+    LotteryMsgCellHandler lottery(std::move(end));
+
+    const MsgBasePtr prize = messageWith(std::make_shared<MessageContentRichText>());
+    prize->dbId = 7001;
+    const MsgBasePtr plain = messageWith(std::make_shared<MessageContentPlainText>());
+    // Rows and heights are the base's, so they go on whatever the message.
+    EXPECT_EQ(lottery.cellHeightForMessage(prize), 42);
+    EXPECT_EQ(lottery.cellRowForMessage(prize, nullptr), recorded->cell.get());
+
+    testsupport::LogRecorder log;
+    lottery.didSelectRow(prize);
+    EXPECT_TRUE(log.contains(u"the tap on message 7001 opens nothing"_s));
+    EXPECT_TRUE(recorded->selections.isEmpty());
+    lottery.didSelectRow(plain);
+    EXPECT_EQ(recorded->selections, QList<MsgBasePtr>{plain});
+}
+
+TEST(AppMsgChainsTest, TheLaterModulesScreensForTheLowerOnes)
+{
+    // Before the friends module installs its maker, no recommendation screen is made.
+    EXPECT_EQ(FriendRecommendFactory::current()->createFriendRecommendViewController(), nullptr);
+
+    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+    MyInterfaceFactory::factory();
+    const auto backpack = BackPackInterface::backPackInterface();
+    ASSERT_TRUE(backpack);
+    EXPECT_EQ(backpack->createGiftBoxViewControllerForIM(), nullptr);
+    const auto wishes = BirthdayWishesInterface::birthdayWishesInterface();
+    ASSERT_TRUE(wishes);
+    EXPECT_EQ(wishes->createReceivedWishesViewController(), nullptr);
+
+    std::unique_ptr<UIViewController> screen(FriendRecommendFactory::current()->createFriendRecommendViewController());
+    auto* recommend = dynamic_cast<FriendRecommendViewController*>(screen.get());
+    ASSERT_TRUE(recommend);
+    recommend->view(); // loads the view and its header
+    ZqCommonNavigationHeader* header = recommend->navigationHeader();
+    ASSERT_TRUE(header->centerTitleLabel());
+    EXPECT_EQ(header->centerTitleLabel()->text(), u"好友推荐"_s);
+    ASSERT_TRUE(header->leftButton());
+    EXPECT_FALSE(header->leftButton()->isHidden());
+}
+
+} // namespace
