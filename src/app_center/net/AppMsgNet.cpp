@@ -254,12 +254,16 @@ bool AppMsgNet::isPlatformSender(quint64 uid)
 bool AppMsgNet::storeIfNew(const ChatMsgPtr& message, bool byContent)
 {
     MsgDao& store = MsgDao::instance();
-    const bool existed = byContent ? store.isChatMsgExist(*message) : store.isChatMsgExistByAckId(*message);
+    // The look-up writes the row it found into what it is given: a copy, so the message to
+    // store keeps its own fields.
+    ChatMsg probe = *message;
+    if (byContent ? store.isChatMsgExist(probe) : store.isChatMsgExistByAckId(probe))
+        return false;
     const bool stored = store.saveChatMsg(message);
     if (!stored)
         LOG_ERROR("application message %llu of %u not stored", message->ackId != 0 ? message->ackId : message->omsId,
                   message->appId);
-    return stored && !existed;
+    return stored;
 }
 
 void AppMsgNet::announceStored(const ChatMsgPtr& message, bool quietInBackground)
