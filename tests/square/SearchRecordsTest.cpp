@@ -13,12 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString thumb(quint64 fileId)
+QString searchThumb(quint64 fileId)
 {
     return ImageSaveNetRequest::thumbImageFullURLWithFileId(QString::number(fileId), 160);
 }
 
-std::shared_ptr<ForumFileInfo> file(quint64 fileId, qint64 type)
+std::shared_ptr<ForumFileInfo> forumFile(quint64 fileId, qint64 type)
 {
     auto info = std::make_shared<ForumFileInfo>();
     info->fileId = fileId;
@@ -26,7 +26,7 @@ std::shared_ptr<ForumFileInfo> file(quint64 fileId, qint64 type)
     return info;
 }
 
-ForumSearchPost searchHit(const QString& scopeName, qint64 scopeType)
+ForumSearchPost forumSearchHit(const QString& scopeName, qint64 scopeType)
 {
     auto post = std::make_shared<ForumPostInfo>();
     post->postId = 77;
@@ -43,7 +43,7 @@ ForumSearchPost searchHit(const QString& scopeName, qint64 scopeType)
     post->scope->name = scopeName;
     post->scope->avatarId = 31;
     post->scope->role = 3;
-    post->files = QList<std::shared_ptr<ForumFileInfo>>{file(501, 0), file(502, 1), file(503, 0)};
+    post->files = QList<std::shared_ptr<ForumFileInfo>>{forumFile(501, 0), forumFile(502, 1), forumFile(503, 0)};
     ForumSearchPost hit;
     hit.postId = 77;
     hit.matchText = u"校园 <M 100002>@王刚</M>"_s;
@@ -51,7 +51,7 @@ ForumSearchPost searchHit(const QString& scopeName, qint64 scopeType)
     return hit;
 }
 
-QVariantMap json(const char* text)
+QVariantMap searchRecordJson(const char* text)
 {
     return QJsonDocument::fromJson(QByteArray(text)).object().toVariantMap();
 }
@@ -72,16 +72,16 @@ TEST(SearchRecordsTest, AFoundPostShowsThumbnailsOfItsPicturesAndACutScopeName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scopeName.toStdString());
-        const auto found = SearchPost::initWithForumPost(searchHit(c.scopeName, c.forumType));
+        const auto found = SearchPost::initWithForumPost(forumSearchHit(c.scopeName, c.forumType));
         ASSERT_TRUE(found && found->post && found->post->scope && found->post->user);
         EXPECT_EQ(found->postId, 77u);
         EXPECT_EQ(found->heat, 12.5);
         EXPECT_EQ(found->post->scope->name, c.shownName);
         EXPECT_EQ(found->post->scope->type, c.scopeType);
-        EXPECT_EQ(found->post->scope->avatar, thumb(31));
+        EXPECT_EQ(found->post->scope->avatar, searchThumb(31));
         EXPECT_EQ(found->post->scope->role, 3u);
         // Pictures only, in file order; the voice file is left out.
-        EXPECT_EQ(found->post->imageURLs, (QStringList{thumb(501), thumb(503)}));
+        EXPECT_EQ(found->post->imageURLs, (QStringList{searchThumb(501), searchThumb(503)}));
         EXPECT_EQ(found->post->commentNum, 4u);
         EXPECT_EQ(found->post->article, u"正文"_s);
         EXPECT_EQ(found->post->user->nickname, u"张磊"_s);
@@ -90,7 +90,7 @@ TEST(SearchRecordsTest, AFoundPostShowsThumbnailsOfItsPicturesAndACutScopeName)
 
 TEST(SearchRecordsTest, AFoundPostsDocumentFollowsItsMatchedText)
 {
-    const auto found = SearchPost::initWithForumPost(searchHit(u"圈"_s, 16));
+    const auto found = SearchPost::initWithForumPost(forumSearchHit(u"圈"_s, 16));
     const STDocumentPtr& document = found->document();
     ASSERT_TRUE(document);
     EXPECT_FALSE(document->childElements().isEmpty());
@@ -141,7 +141,7 @@ TEST(SearchRecordsTest, ListsReadFromJSON)
 {
     platform::Error error;
     auto words = CommonList::initWithListModelClass<HotWordList>(
-        forum::modelClass<HotWordInfo>(), json(R"({"total": 2, "list": [{"keywords": "篮球", "hits": 3}, {"keywords": "足球"}]})"),
+        forum::modelClass<HotWordInfo>(), searchRecordJson(R"({"total": 2, "list": [{"keywords": "篮球", "hits": 3}, {"keywords": "足球"}]})"),
         &error);
     ASSERT_TRUE(words);
     ASSERT_EQ(words->hotWords().size(), 2);
@@ -150,13 +150,13 @@ TEST(SearchRecordsTest, ListsReadFromJSON)
     EXPECT_EQ(words->hotWords().at(1)->hit, 0.0);
 
     auto empty = CommonList::initWithListModelClass<SearchCommunityList>(forum::modelClass<CommunityDetailInfo>(),
-                                                                         json(R"({"total": 0, "list": [], "words": []})"), &error);
+                                                                         searchRecordJson(R"({"total": 0, "list": [], "words": []})"), &error);
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->total, 0u);
     EXPECT_TRUE(empty->communities().isEmpty());
 
     auto scopes = forum::mapObject<SearchScopeList>(
-        json(R"({"search_total": 9, "scopes": [{"id": 5, "type": 1, "name": "队", "intro": "简介", "total": 3}]})"));
+        searchRecordJson(R"({"search_total": 9, "scopes": [{"id": 5, "type": 1, "name": "队", "intro": "简介", "total": 3}]})"));
     ASSERT_TRUE(scopes);
     EXPECT_EQ(scopes.value()->total, 9u);
     ASSERT_EQ(scopes.value()->scopes.size(), 1);

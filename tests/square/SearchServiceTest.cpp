@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A section as text: "t1", "c2", "p3" for the items (kind and id), the caption for a view-more row.
-QStringList rowsOf(const SearchService::SearchList& list)
+QStringList searchRowsOf(const SearchService::SearchList& list)
 {
     QStringList rows;
     for (const auto& item : list->getAllObjects()) {
@@ -37,7 +37,7 @@ QStringList rowsOf(const SearchService::SearchList& list)
     return rows;
 }
 
-QStringList numbered(const QString& prefix, int count, int first = 1)
+QStringList searchRows(const QString& prefix, int count, int first = 1)
 {
     QStringList rows;
     for (int i = 0; i < count; ++i)
@@ -146,7 +146,7 @@ protected:
     }
     QStringList section(const QString& key) const
     {
-        return m_search->searchDataDict.contains(key) ? rowsOf(m_search->searchDataDict.value(key)) : QStringList();
+        return m_search->searchDataDict.contains(key) ? searchRowsOf(m_search->searchDataDict.value(key)) : QStringList();
     }
 
     std::shared_ptr<SearchService> m_search;
@@ -165,14 +165,14 @@ TEST_F(SearchServiceTest, GroupsTheKindsFoundWithViewMoreRowsOnlyPastTheTotal)
     const QString moreCommunities = SearchService::kMoreCommunities;
     const QString moreTeams = SearchService::kMoreTeams;
     const Case cases[] = {
-        {"posts alone: a page of 20, more on the server", 20, 45, 0, 0, 0, 0, {}, {}, numbered(u"p"_s, 20), {503}, true},
-        {"teams alone, all of them", 0, 0, 5, 5, 0, 0, numbered(u"t"_s, 5), {}, {}, {501}, false},
-        {"three kinds", 20, 25, 2, 2, 7, 7, numbered(u"t"_s, 2), numbered(u"c"_s, 3) << moreCommunities,
-         numbered(u"p"_s, 10) << morePosts, {501, 502, 503}, false},
-        {"posts and teams, whole teams", 12, 12, 3, 3, 0, 0, numbered(u"t"_s, 3), {}, numbered(u"p"_s, 10) << morePosts,
+        {"posts alone: a page of 20, more on the server", 20, 45, 0, 0, 0, 0, {}, {}, searchRows(u"p"_s, 20), {503}, true},
+        {"teams alone, all of them", 0, 0, 5, 5, 0, 0, searchRows(u"t"_s, 5), {}, {}, {501}, false},
+        {"three kinds", 20, 25, 2, 2, 7, 7, searchRows(u"t"_s, 2), searchRows(u"c"_s, 3) << moreCommunities,
+         searchRows(u"p"_s, 10) << morePosts, {501, 502, 503}, false},
+        {"posts and teams, whole teams", 12, 12, 3, 3, 0, 0, searchRows(u"t"_s, 3), {}, searchRows(u"p"_s, 10) << morePosts,
          {501, 503}, false},
-        {"cut, but the server has no more", 12, 10, 4, 3, 0, 0, numbered(u"t"_s, 3), {}, numbered(u"p"_s, 10), {501, 503}, false},
-        {"teams past three", 0, 0, 5, 9, 1, 1, numbered(u"t"_s, 3) << moreTeams, numbered(u"c"_s, 1), {}, {501, 502}, false},
+        {"cut, but the server has no more", 12, 10, 4, 3, 0, 0, searchRows(u"t"_s, 3), {}, searchRows(u"p"_s, 10), {501, 503}, false},
+        {"teams past three", 0, 0, 5, 9, 1, 1, searchRows(u"t"_s, 3) << moreTeams, searchRows(u"c"_s, 1), {}, {501, 502}, false},
         {"nothing found", 0, 0, 0, 0, 0, 0, {}, {}, {}, {}, false},
     };
     for (const Case& c : cases) {
@@ -283,7 +283,7 @@ TEST_F(SearchServiceTest, AOneKindUpdateKeepsTheOtherKinds)
     ASSERT_TRUE(updated.succeeded);
     EXPECT_EQ(section(SearchService::SearchTeamKey), teams);
     EXPECT_EQ(section(SearchService::SearchPostKey), posts);
-    EXPECT_EQ(section(SearchService::SearchCommunityKey), numbered(u"c"_s, 2));
+    EXPECT_EQ(section(SearchService::SearchCommunityKey), searchRows(u"c"_s, 2));
     EXPECT_EQ(updated.communityTotal, 2u);
     EXPECT_EQ(updated.postsTotal, 12u);
     EXPECT_EQ(updated.teamTotal, 2u);
@@ -326,7 +326,7 @@ TEST_F(SearchServiceTest, ABlankKeywordSendsNothing)
     cache().searchPostsArray()->addObject(std::make_shared<SearchPost>());
     int calls = 0;
     offMain([&] {
-        m_search->getPostsListWithKeyWord(u"  "_s, SearchService::kWayLatest, [&](quint64, bool) { ++calls; },
+        m_search->getPostsListWithKeyWord(u" \u3000\t"_s, SearchService::kWayLatest, [&](quint64, bool) { ++calls; },
                                           [&](const QString&) { ++calls; });
         m_search->getSearchTeamByKeyWord(u"  "_s, SearchService::kWayLatest, [&](quint64, bool) { ++calls; },
                                          [&](const QString&) { ++calls; });

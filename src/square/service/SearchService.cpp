@@ -211,12 +211,9 @@ void SearchService::emptyAllLists()
 
 bool SearchService::isBlankKeyword(const QString& keyword)
 {
-    // Blanks only: a line break is a character of the keyword here.
-    for (QChar c : keyword) {
-        if (c != u' ' && c != u'\t')
-            return false;
-    }
-    return true;
+    // Blanks only (spaces of every width and tabs): a line break is a character of the keyword here.
+    return std::all_of(keyword.cbegin(), keyword.cend(),
+                       [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; });
 }
 
 bool SearchService::isKeywordAreEmpty(const QString& keyword)
