@@ -295,11 +295,15 @@ OperationHandle startDone(Verb verb, const QString& operationName, const QString
 
 // GET waited for on the calling thread; any accepted status is mapped (an empty 204 is the parse
 // error, never an empty page without an error).
+// `sent`, when given, receives the finished request.
 template<typename ListT, typename ItemT>
-std::shared_ptr<ListT> syncList(const QString& operationName, const QString& path, ErrorSlot error)
+std::shared_ptr<ListT> syncList(const QString& operationName, const QString& path, ErrorSlot error,
+                                OperationPtr* sent = nullptr)
 {
     std::optional<platform::Error> failure;
     const OperationPtr operation = SquareNetRequest::instance()->GETSynchronous(path, QVariant(), communitySessionHeader(), &failure);
+    if (sent)
+        *sent = operation;
     if (!operation) {
         *error = failure ? failure : ZqHTTPErrorManager::httpResponseDataPraseError();
         return nullptr;
@@ -506,6 +510,24 @@ OperationHandle netReqSearchCommunityListByFilter(const QString& filter, const Q
                                             paths::search(filter, value, page, size), QVariant(),
                                             listMapper<SearchCommunityList, CommunityDetailInfo>(), std::move(success),
                                             std::move(failure));
+}
+
+OperationHandle netReqSyncSearchCommunityListByFilter(const QString& filter, const QString& value, quint64 page, quint64 size,
+                                                      CommunityResultBlock<SearchCommunityList> success,
+                                                      CommunityFailureBlock failure)
+{
+    OperationPtr operation;
+    std::optional<platform::Error> error;
+    std::shared_ptr<SearchCommunityList> found = syncList<SearchCommunityList, CommunityDetailInfo>(
+        u"netReqSyncSearchCommunityListByFilter:value:page:size:success:failure:"_s, paths::search(filter, value, page, size),
+        &error, &operation);
+    if (found) {
+        if (success)
+            success(found);
+    } else if (failure) {
+        failure(error ? *error : ZqHTTPErrorManager::httpResponseDataPraseError());
+    }
+    return communityHandleOf(operation);
 }
 
 std::shared_ptr<CommunityAvatarResult> netRequestCommunityAvatarInfoWithAvatarInfo(const CommunityAvatarInfo& info,

@@ -147,6 +147,12 @@ OperationHandle netReqHotWorodListWithPage(quint64 page, quint64 size, Community
 OperationHandle netReqSearchCommunityListByFilter(const QString& filter, const QString& value, quint64 page, quint64 size,
                                                   CommunityResultBlock<SearchCommunityList> success,
                                                   CommunityFailureBlock failure);
+// The same search waited for on the calling thread, never the main one: exactly one of the blocks
+// (when set) runs on this thread before it returns. The handle of the finished request, none when
+// it could not be formed.
+OperationHandle netReqSyncSearchCommunityListByFilter(const QString& filter, const QString& value, quint64 page, quint64 size,
+                                                      CommunityResultBlock<SearchCommunityList> success,
+                                                      CommunityFailureBlock failure);
 
 // One avatar block as a multipart POST, waited for (not on the main thread): the fields
 // "ticket", "md5" (the last block's, else empty), "filesize", "photo", "flag", "offset", then the

@@ -1,7 +1,10 @@
 // Teams, their tags and categories, following and approval.
 #include "forum_sdk/sdkinner/net/ForumNetRequest.h"
 
+#include "foundation/network/URLErrors.h"
 #include "foundation_sdk/category/ZEBDictionaryHelper.h"
+
+#include "platform/DispatchQueue.h"
 
 #include "platform/Format.h"
 
@@ -31,10 +34,21 @@ ForumNetRequest::Mapper<ForumNetRequest::NormalPage<Item>> normalPage()
     return ForumNetRequest::listPage<ForumNormalList<Item>>();
 }
 
-QString searchPath(const QString& keyword, quint64 page, qint64 size)
+// The keyword travels as one path segment, "/", "?" and "#" escaped inside it. An empty keyword
+// or one of dots alone ("." or "..") cannot be a segment of its own: an empty one merges two
+// segments, and URL resolution takes the dots for a step (QUrl decodes "%2E" first), so the
+// request would reach another path. Those are refused.
+std::optional<QString> searchPath(const QString& keyword, quint64 page, qint64 size)
 {
-    return platform::format(u"mg/api/aid/team_search/keyword/%@/page/%tu/size/%tu", ForumNetRequest::escapedKeyword(keyword),
-                            page, size);
+    const QString segment = ForumNetRequest::escapedKeyword(keyword);
+    if (segment.isEmpty() || segment == u"."_s || segment == u".."_s)
+        return std::nullopt;
+    return platform::format(u"mg/api/aid/team_search/keyword/%@/page/%tu/size/%tu", segment, page, size);
+}
+
+platform::Error badKeywordError()
+{
+    return URLErrors::make(URLErrors::BadURL);
 }
 
 } // namespace
@@ -265,13 +279,25 @@ ForumNetRequest::OperationPtr ForumNetRequest::getSearchTeamByKeyword(const QStr
                                                                       ForumSuccessBlock<NormalPage<ForumTeamInfo>> success,
                                                                       ForumFailureBlock failure)
 {
-    return send(get(searchPath(keyword, page, size), u"getSearchTeamByKeyword:page:size:success:failure:"_s, QVariant()),
-                normalPage<ForumTeamInfo>(), std::move(success), std::move(failure));
+    const std::optional<QString> path = searchPath(keyword, page, size);
+    if (!path) {
+        if (failure)
+            platform::DispatchQueue::main()->async([failure = std::move(failure)] { failure(badKeywordError()); });
+        return nullptr;
+    }
+    return send(get(*path, u"getSearchTeamByKeyword:page:size:success:failure:"_s, QVariant()), normalPage<ForumTeamInfo>(),
+                std::move(success), std::move(failure));
 }
 
 ForumNetRequest::NormalPage<ForumTeamInfo> ForumNetRequest::syncGetSearchTeamByKeyword(const QString& keyword, quint64 page,
                                                                                        qint64 size, platform::Error* error)
 {
-    return sendSynchronous(get(searchPath(keyword, page, size), u"syncGetSearchTeamByKeyword:page:size:error:"_s, QVariant()),
-                           normalPage<ForumTeamInfo>(), error);
+    const std::optional<QString> path = searchPath(keyword, page, size);
+    if (!path) {
+        if (error)
+            *error = badKeywordError();
+        return nullptr;
+    }
+    return sendSynchronous(get(*path, u"syncGetSearchTeamByKeyword:page:size:error:"_s, QVariant()), normalPage<ForumTeamInfo>(),
+                           error);
 }
