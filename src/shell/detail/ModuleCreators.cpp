@@ -5,6 +5,7 @@
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "group/GroupInterfaceInstance.h"
+#include "group/filedisk/FileDiskInterfaceInstance.h"
 #include "im/module/IMInterfaceInstance.h"
 #include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/LoginKivInterfaceInstance.h"
@@ -47,10 +48,11 @@ void registerModuleCreators(InterfaceFactory& registry)
     TovaneUnvOrgInterface::registerInterface(registry);
     AddressBookInterface::registerInterface(registry);
     AlbumInterfaceInstance::registerInterface(registry);
+    FileDiskInterfaceInstance::registerInterface(registry);
 
     // Modules whose folders come later. Each registers its own creator then; a default never
     // replaces a registered creator, and none is replaced here.
-    for (const QString& accessor : {InterfaceFactory::kFileDiskInterface, InterfaceFactory::kSnsInterface,
+    for (const QString& accessor : {InterfaceFactory::kSnsInterface,
                                     InterfaceFactory::kPhotoWallInterface, InterfaceFactory::kBackPackInterface,
                                     InterfaceFactory::kRankingListInterface, InterfaceFactory::kBirthdayWishesInterface,
                                     InterfaceFactory::kWelcomeNewStudentInterface,
