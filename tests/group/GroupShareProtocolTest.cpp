@@ -27,20 +27,20 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
-namespace files = devserver::DemoGroupFiles;
+namespace share_files = devserver::DemoGroupFiles;
 
 namespace {
 
-const QString kGid = QString::number(files::kGroup);
-constexpr qint64 kCategory = files::kCategory;
+const QString kShareGid = QString::number(share_files::kGroup);
+constexpr qint64 kShareCategory = share_files::kCategory;
 
-QByteArray readAll(const QString& path)
+QByteArray shareReadAll(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.shareReadAll() : QByteArray();
 }
 
-bool writeAll(const QString& path, const QByteArray& bytes)
+bool shareWriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -112,24 +112,24 @@ TEST_F(GroupShareProtocolTest, EveryOperationPostsItsPrettyJsonWithTheSessionCoo
     };
     const QString download = m_dir.filePath(u"down.bin"_s);
     const Case cases[] = {
-        {"list", [] { GroupShareList list; return BusiIntf::getShareList(kGid, kCategory, list); }, u"/gshare/list"_s,
-         {{u"gid"_s, kGid}, {u"offset"_s, u"0"_s}, {u"limit"_s, u"50"_s}, {u"category"_s, u"5"_s}}, {}},
-        {"info", [] { ShareInfo info; QString msg; return BusiIntf::getShareInfo(kGid, kCategory, info, &msg); },
-         u"/gshare/info"_s, {{u"gid"_s, kGid}, {u"category"_s, u"5"_s}}, {}},
-        {"down", [download] { return BusiIntf::getShareDown(kGid, files::kPdfFid, kCategory, download); },
-         u"/gshare/down"_s, {{u"gid"_s, kGid}, {u"fid"_s, files::kPdfFid}, {u"category"_s, u"5"_s}},
-         {{u"fid"_s, files::kPdfFid}, {u"category"_s, kCategory}}},
-        {"rename", [] { QString msg; return BusiIntf::getShareRename(files::kOfficeFid, kCategory, u"要求.docx"_s, &msg); },
-         u"/gshare/rename"_s, {}, {{u"fid"_s, files::kOfficeFid}, {u"name"_s, u"要求.docx"_s}, {u"category"_s, kCategory}}},
-        {"remove", [] { QString msg; return BusiIntf::getShareRemove(files::kOfficeFid, kCategory, &msg); },
-         u"/gshare/remove"_s, {}, {{u"fid"_s, files::kOfficeFid}, {u"category"_s, kCategory}}},
-        {"uploade", [] { QString msg; return BusiIntf::getShareUploade(kGid, kCategory, u"k1"_s, &msg); },
-         u"/gshare/uploade"_s, {}, {{u"gid"_s, kGid}, {u"category"_s, kCategory}, {u"fkey"_s, u"k1"_s}}},
-        {"search", [] { GroupShareList list; return BusiIntf::getShareSearch(u"txt"_s, kGid, kCategory, list); },
+        {"list", [] { GroupShareList list; return BusiIntf::getShareList(kShareGid, kShareCategory, list); }, u"/gshare/list"_s,
+         {{u"gid"_s, kShareGid}, {u"offset"_s, u"0"_s}, {u"limit"_s, u"50"_s}, {u"category"_s, u"5"_s}}, {}},
+        {"info", [] { ShareInfo info; QString msg; return BusiIntf::getShareInfo(kShareGid, kShareCategory, info, &msg); },
+         u"/gshare/info"_s, {{u"gid"_s, kShareGid}, {u"category"_s, u"5"_s}}, {}},
+        {"down", [download] { return BusiIntf::getShareDown(kShareGid, share_files::kPdfFid, kShareCategory, download); },
+         u"/gshare/down"_s, {{u"gid"_s, kShareGid}, {u"fid"_s, share_files::kPdfFid}, {u"category"_s, u"5"_s}},
+         {{u"fid"_s, share_files::kPdfFid}, {u"category"_s, kShareCategory}}},
+        {"rename", [] { QString msg; return BusiIntf::getShareRename(share_files::kOfficeFid, kShareCategory, u"要求.docx"_s, &msg); },
+         u"/gshare/rename"_s, {}, {{u"fid"_s, share_files::kOfficeFid}, {u"name"_s, u"要求.docx"_s}, {u"category"_s, kShareCategory}}},
+        {"remove", [] { QString msg; return BusiIntf::getShareRemove(share_files::kOfficeFid, kShareCategory, &msg); },
+         u"/gshare/remove"_s, {}, {{u"fid"_s, share_files::kOfficeFid}, {u"category"_s, kShareCategory}}},
+        {"uploade", [] { QString msg; return BusiIntf::getShareUploade(kShareGid, kShareCategory, u"k1"_s, &msg); },
+         u"/gshare/uploade"_s, {}, {{u"gid"_s, kShareGid}, {u"category"_s, kShareCategory}, {u"fkey"_s, u"k1"_s}}},
+        {"search", [] { GroupShareList list; return BusiIntf::getShareSearch(u"txt"_s, kShareGid, kShareCategory, list); },
          u"/gshare/list"_s,
-         {{u"keyword"_s, u"txt"_s}, {u"gid"_s, kGid}, {u"start"_s, u"0"_s}, {u"size"_s, u"50"_s}, {u"category"_s, u"5"_s}}, {}},
-        {"members", [] { QList<GroupShareMemberInfo> members; return BusiIntf::getGroupMembers(kGid, members); },
-         u"/group/members"_s, {{u"gid"_s, kGid}}, {}},
+         {{u"keyword"_s, u"txt"_s}, {u"gid"_s, kShareGid}, {u"start"_s, u"0"_s}, {u"size"_s, u"50"_s}, {u"category"_s, u"5"_s}}, {}},
+        {"members", [] { QList<GroupShareMemberInfo> members; return BusiIntf::getGroupMembers(kShareGid, members); },
+         u"/group/members"_s, {{u"gid"_s, kShareGid}}, {}},
         {"group list", [] { return BusiIntf::getGroupList(); }, u"/group/list"_s,
          {{u"start"_s, u"0"_s}, {u"size"_s, u"20"_s}, {u"updatetime"_s, u"0"_s}, {u"updatetime2"_s, u"0"_s},
           {u"isproject"_s, u"0"_s}, {u"isclub"_s, u"0"_s}},
@@ -159,7 +159,7 @@ TEST_F(GroupShareProtocolTest, WithoutASessionNoCookieIsSent)
 {
     CurUserInfo::instance().setStrSid(QString());
     GroupShareList list;
-    EXPECT_EQ(blocking([&] { return BusiIntf::getShareList(kGid, kCategory, list); }), 401);
+    EXPECT_EQ(blocking([&] { return BusiIntf::getShareList(kShareGid, kShareCategory, list); }), 401);
     const auto requests = served(u"/gshare/list"_s);
     ASSERT_EQ(requests.size(), 1);
     EXPECT_TRUE(requests.first().header("Cookie").isEmpty());
@@ -171,14 +171,14 @@ TEST_F(GroupShareProtocolTest, QueryValuesArriveWhole)
 {
     const QString fid = u"700001&gid=1#x+y"_s;
     const QString keyword = u"班会 纪要&limit=9"_s;
-    EXPECT_EQ(blocking([&] { return BusiIntf::getShareDown(kGid, fid, kCategory, m_dir.filePath(u"x.bin"_s)); }), 400);
+    EXPECT_EQ(blocking([&] { return BusiIntf::getShareDown(kShareGid, fid, kShareCategory, m_dir.filePath(u"x.bin"_s)); }), 400);
     GroupShareList list;
-    EXPECT_EQ(blocking([&] { return BusiIntf::getShareSearch(keyword, kGid, kCategory, list); }), 200);
+    EXPECT_EQ(blocking([&] { return BusiIntf::getShareSearch(keyword, kShareGid, kShareCategory, list); }), 200);
 
     const auto down = served(u"/gshare/down"_s);
     ASSERT_EQ(down.size(), 1);
     EXPECT_EQ(down.first().query().queryItemValue(u"fid"_s, QUrl::FullyDecoded), fid);
-    EXPECT_EQ(down.first().query().allQueryItemValues(u"gid"_s), QStringList{kGid});
+    EXPECT_EQ(down.first().query().allQueryItemValues(u"gid"_s), QStringList{kShareGid});
     const auto search = served(u"/gshare/list"_s);
     ASSERT_EQ(search.size(), 1);
     EXPECT_EQ(search.first().query().queryItemValue(u"keyword"_s, QUrl::FullyDecoded), keyword);
@@ -190,13 +190,13 @@ TEST_F(GroupShareProtocolTest, TheSeededListAndQuotaFillTheRecords)
     GroupShareList list;
     ShareInfo info;
     QString msg = u"untouched"_s;
-    EXPECT_EQ(blocking([&] { return BusiIntf::getShareList(kGid, kCategory, list); }), 200);
-    EXPECT_EQ(blocking([&] { return BusiIntf::getShareInfo(kGid, kCategory, info, &msg); }), 200);
+    EXPECT_EQ(blocking([&] { return BusiIntf::getShareList(kShareGid, kShareCategory, list); }), 200);
+    EXPECT_EQ(blocking([&] { return BusiIntf::getShareInfo(kShareGid, kShareCategory, info, &msg); }), 200);
 
     EXPECT_EQ(list.total, 9);
     ASSERT_EQ(list.data.size(), 9);
     const auto gb = std::find_if(list.data.cbegin(), list.data.cend(),
-                                 [](const FileInfoPtr& file) { return file->fid == files::kGb18030TextFid; });
+                                 [](const FileInfoPtr& file) { return file->fid == share_files::kGb18030TextFid; });
     ASSERT_NE(gb, list.data.cend());
     EXPECT_EQ((*gb)->name, u"班会纪要.txt"_s);
     EXPECT_EQ((*gb)->uid, 200001);
@@ -238,7 +238,7 @@ TEST_F(GroupShareProtocolTest, RepliesMapIntoTheRecords)
         kept->size = -1;
         if (c.status != 200)
             list.data.append(kept);
-        EXPECT_EQ(blocking([&] { return BusiIntf::getShareList(kGid, kCategory, list); }), c.status2);
+        EXPECT_EQ(blocking([&] { return BusiIntf::getShareList(kShareGid, kShareCategory, list); }), c.status2);
         EXPECT_EQ(list.total, c.total);
         QList<qint64> sizes;
         for (const FileInfoPtr& file : list.data)
@@ -254,7 +254,7 @@ TEST_F(GroupShareProtocolTest, RepliesMapIntoTheRecords)
     ShareInfo info;
     info.capacity = 11;
     QString msg;
-    EXPECT_EQ(blocking([&] { return BusiIntf::getShareInfo(kGid, kCategory, info, &msg); }), 403);
+    EXPECT_EQ(blocking([&] { return BusiIntf::getShareInfo(kShareGid, kShareCategory, info, &msg); }), 403);
     EXPECT_EQ(msg, u"不是群成员"_s);
     EXPECT_EQ(info.capacity, 11);
 }
@@ -263,7 +263,7 @@ TEST_F(GroupShareProtocolTest, NoAnswerIsStatusZeroAndChangesNothing)
 {
     control(u"/control/script"_s, QJsonObject{{u"path"_s, u"/gshare/remove"_s}, {u"fault"_s, u"close"_s}, {u"times"_s, 1}});
     QString msg = u"untouched"_s;
-    EXPECT_EQ(blocking([&] { return BusiIntf::getShareRemove(files::kPdfFid, kCategory, &msg); }), 0);
+    EXPECT_EQ(blocking([&] { return BusiIntf::getShareRemove(share_files::kPdfFid, kShareCategory, &msg); }), 0);
     EXPECT_TRUE(msg.isEmpty());
 }
 
@@ -277,22 +277,22 @@ TEST_F(GroupShareProtocolTest, DownloadedTextFilesAreRewrittenOnlyFromGb18030)
         bool converted;
     };
     const Case cases[] = {
-        {files::kGb18030TextFid, u"gb.txt"_s, true},
-        {files::kUtf8TextFid, u"utf8.txt"_s, false},
-        {files::kUtf16TextFid, u"bom.txt"_s, false},
-        {files::kUpperCaseTextFid, u"README.TXT"_s, false},
-        {files::kGb18030TextFid, u"gb.Txt"_s, false},
+        {share_files::kGb18030TextFid, u"gb.txt"_s, true},
+        {share_files::kUtf8TextFid, u"utf8.txt"_s, false},
+        {share_files::kUtf16TextFid, u"bom.txt"_s, false},
+        {share_files::kUpperCaseTextFid, u"README.TXT"_s, false},
+        {share_files::kGb18030TextFid, u"gb.Txt"_s, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.localName.toStdString());
         const QString raw = m_dir.filePath(c.localName + u".raw"_s);
         const QString path = m_dir.filePath(c.localName);
-        ASSERT_EQ(blocking([&] { return BusiIntf::getShareDown(kGid, c.fid, kCategory, raw); }), 200);
-        ASSERT_EQ(blocking([&] { return BusiIntf::getShareDown(kGid, c.fid, kCategory, path); }), 200);
-        const QByteArray served = readAll(raw);
+        ASSERT_EQ(blocking([&] { return BusiIntf::getShareDown(kShareGid, c.fid, kShareCategory, raw); }), 200);
+        ASSERT_EQ(blocking([&] { return BusiIntf::getShareDown(kShareGid, c.fid, kShareCategory, path); }), 200);
+        const QByteArray served = shareReadAll(raw);
         if (c.converted)
             ASSERT_TRUE(QString::fromUtf8(served).contains(QChar::ReplacementCharacter));
-        const QByteArray stored = readAll(path);
+        const QByteArray stored = shareReadAll(path);
         ASSERT_FALSE(served.isEmpty());
         if (!c.converted) {
             EXPECT_EQ(stored, served);
@@ -310,8 +310,8 @@ TEST_F(GroupShareProtocolTest, ARefusedDownloadLeavesTheReplyBodyAtThePath)
 {
     script(u"/gshare/down"_s, 404, QJsonObject{{u"msg"_s, u"文件不存在"_s}});
     const QString path = m_dir.filePath(u"gone.pdf"_s);
-    EXPECT_EQ(blocking([&] { return BusiIntf::getShareDown(kGid, files::kPdfFid, kCategory, path); }), 404);
-    EXPECT_EQ(QJsonDocument::fromJson(readAll(path)).object().value(u"msg"_s).toString(), u"文件不存在"_s);
+    EXPECT_EQ(blocking([&] { return BusiIntf::getShareDown(kShareGid, share_files::kPdfFid, kShareCategory, path); }), 404);
+    EXPECT_EQ(QJsonDocument::fromJson(shareReadAll(path)).object().value(u"msg"_s).toString(), u"文件不存在"_s);
 }
 
 // The rounds of an upload: how many go, whether the confirmation follows, and the stop when
@@ -338,7 +338,7 @@ TEST_F(GroupShareProtocolTest, UploadRoundsEndInAConfirmationOrStop)
         SCOPED_TRACE(c.name);
         // Another content each time, so each case is an upload of its own.
         const QString path = m_dir.filePath(u"notes%1.bin"_s.arg(++n));
-        ASSERT_TRUE(writeAll(path, QByteArray(3000, char('a' + n))));
+        ASSERT_TRUE(shareWriteAll(path, QByteArray(3000, char('a' + n))));
         control(u"/control/gshare"_s, c.control);
         if (c.scriptedRound)
             script(u"/gshare/upload"_s, 200, *c.scriptedRound);
@@ -346,7 +346,7 @@ TEST_F(GroupShareProtocolTest, UploadRoundsEndInAConfirmationOrStop)
         const qsizetype confirmations = served(u"/gshare/uploade"_s).size();
         QString msg;
         const QString md5 = share_digest::md5OfFile(path).value_or(QString());
-        EXPECT_EQ(blocking([&] { return BusiIntf::getShareUpload(kGid, kCategory, path, md5, 3000, 0, &msg); }), c.status);
+        EXPECT_EQ(blocking([&] { return BusiIntf::getShareUpload(kShareGid, kShareCategory, path, md5, 3000, 0, &msg); }), c.status);
         const auto rounds = served(u"/gshare/upload"_s).mid(uploads);
         EXPECT_EQ(rounds.size(), c.rounds);
         const auto confirmed = served(u"/gshare/uploade"_s).mid(confirmations);
@@ -358,13 +358,13 @@ TEST_F(GroupShareProtocolTest, UploadRoundsEndInAConfirmationOrStop)
         }
         if (c.confirmations == 1) {
             const QJsonObject body = confirmed.first().jsonBody().object();
-            EXPECT_EQ(body.value(u"gid"_s).toString(), kGid);
-            EXPECT_EQ(body.value(u"category"_s).toInteger(), kCategory);
+            EXPECT_EQ(body.value(u"gid"_s).toString(), kShareGid);
+            EXPECT_EQ(body.value(u"category"_s).toInteger(), kShareCategory);
             EXPECT_FALSE(body.value(u"fkey"_s).toString().isEmpty());
         }
     }
     GroupShareList list;
-    ASSERT_EQ(blocking([&] { return BusiIntf::getShareList(kGid, kCategory, list); }), 200);
+    ASSERT_EQ(blocking([&] { return BusiIntf::getShareList(kShareGid, kShareCategory, list); }), 200);
     EXPECT_EQ(list.total, 11);
 }
 
@@ -374,7 +374,7 @@ TEST_F(GroupShareProtocolTest, TheUploadDigestReadsInPiecesOnAWorker)
     for (int i = 0; i < 3 * 65536 + 17; ++i)
         content.append(char(i * 31 + 7));
     const QString path = m_dir.filePath(u"big.bin"_s);
-    ASSERT_TRUE(writeAll(path, content));
+    ASSERT_TRUE(shareWriteAll(path, content));
     const QString expected = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
 
     EXPECT_EQ(share_digest::md5OfFile(path), expected);

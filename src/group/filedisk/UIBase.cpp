@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr QSizeF kWaitBoxSize(120, 100);
-constexpr QSizeF kTipSize(200, 100);
+constexpr QSizeF kDiskWaitBoxSize(120, 100);
+constexpr QSizeF kDiskTipSize(200, 100);
 
 } // namespace
 
@@ -105,7 +105,7 @@ UIButton* UIBase::addBtn(const QString& title, const QRectF& frame, int tag, Act
         if (!title.isEmpty())
             button->setBackgroundImage(UIImage::imageNamed(QStringLiteral("button.png")), UIControlStateFlag::Normal);
     }
-    button->addAction(UIControlEvent::TouchUpInside, [button, action = std::move(action)] {
+    button->addAction(UIControlEvent::TouchUpInside, [button, action = std::move(action)](UIControl*, UIEvent*) {
         if (action)
             action(button);
     });
@@ -124,15 +124,16 @@ void UIBase::addWait(const QString& text)
     view()->addSubview(mask);
 
     const QRectF bounds = view()->bounds();
-    auto* box = new UIView(QRectF(QPointF(), kWaitBoxSize));
+    auto* box = new UIView(QRectF(QPointF(), kDiskWaitBoxSize));
     box->setTag(kWaitBoxTag);
     box->setCenter(bounds.center());
-    box->setBackgroundColor(QColor(0, 0, 0, 178));
+    box->setBackgroundColor(Qt::black);
+    box->setAlpha(0.7);
     auto* spinner = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::WhiteLarge);
-    spinner->setCenter(QPointF(kWaitBoxSize.width() / 2, 38));
+    spinner->setCenter(QPointF(kDiskWaitBoxSize.width() / 2, 38));
     spinner->startAnimating();
     box->addSubview(spinner);
-    auto* label = new UILabel(QRectF(0, 64, kWaitBoxSize.width(), 24));
+    auto* label = new UILabel(QRectF(0, 64, kDiskWaitBoxSize.width(), 24));
     label->setText(text);
     label->setTextColor(Qt::white);
     label->setFont(UIFont::systemFontOfSize(15));
@@ -189,7 +190,7 @@ void UIBase::tipMsg(const QString& text, std::function<void()> block)
     UIWindow* window = UIApplication::sharedApplication()->keyWindow();
     QPointer<UILabel> tip;
     if (window) {
-        auto* label = new UILabel(QRectF(QPointF(), kTipSize));
+        auto* label = new UILabel(QRectF(QPointF(), kDiskTipSize));
         label->setCenter(window->bounds().center());
         label->setText(text);
         label->setTextColor(Qt::white);

@@ -16,13 +16,13 @@
 
 namespace {
 
-std::unique_ptr<UIManager>& currentManager()
+std::unique_ptr<UIManager>& currentDiskManager()
 {
     static std::unique_ptr<UIManager> manager;
     return manager;
 }
 
-UIWindow* keyOrFirstWindow()
+UIWindow* diskPresentingWindow()
 {
     UIApplication* application = UIApplication::sharedApplication();
     if (UIWindow* key = application->keyWindow())
@@ -35,7 +35,7 @@ UIWindow* keyOrFirstWindow()
 
 UIManager* UIManager::current()
 {
-    return currentManager().get();
+    return currentDiskManager().get();
 }
 
 void UIManager::doInitModal(UIViewController* controller)
@@ -43,7 +43,7 @@ void UIManager::doInitModal(UIViewController* controller)
     if (current())
         doClose();
     auto* root = new UIViewController();
-    if (UIWindow* window = keyOrFirstWindow())
+    if (UIWindow* window = diskPresentingWindow())
         root->view()->setFrame(window->frame());
     auto* nav = new UINavigationController(root);
     nav->setNavigationBarHidden(true);
@@ -55,8 +55,8 @@ void UIManager::doInit(UINavigationController* nav)
 {
     if (current())
         return;
-    currentManager() = std::make_unique<UIManager>();
-    currentManager()->setNav(nav);
+    currentDiskManager() = std::make_unique<UIManager>();
+    currentDiskManager()->setNav(nav);
 }
 
 void UIManager::doClose()
@@ -70,7 +70,7 @@ void UIManager::doClose()
         dismissViewControllerAnimatedEx(nav, true);
     }
     manager->setNav(nullptr);
-    currentManager().reset();
+    currentDiskManager().reset();
 }
 
 void UIManager::doNavWnd(const WndCallParam::Ptr& param)

@@ -26,14 +26,14 @@ namespace {
 using OperationPtr = BaseHTTPRequestOperationManager::OperationPtr;
 
 // One manager for every disk request; it only runs requests built here.
-BaseHTTPRequestOperationManager& client()
+BaseHTTPRequestOperationManager& shareClient()
 {
     static BaseHTTPRequestOperationManager manager;
     return manager;
 }
 
 // Every status is an answer: the body of a refusal carries its "msg".
-std::shared_ptr<const HTTPResponseSerializer> rawSerializer()
+std::shared_ptr<const HTTPResponseSerializer> shareRawSerializer()
 {
     static const std::shared_ptr<const HTTPResponseSerializer> serializer = [] {
         auto made = std::make_shared<HTTPResponseSerializer>();
@@ -43,7 +43,7 @@ std::shared_ptr<const HTTPResponseSerializer> rawSerializer()
     return serializer;
 }
 
-HTTPRequest shareRequest(const QUrl& url, QByteArray body)
+HTTPRequest shareHttpRequest(const QUrl& url, QByteArray body)
 {
     HTTPRequest request;
     request.method = QStringLiteral("POST");
@@ -59,17 +59,17 @@ HTTPRequest shareRequest(const QUrl& url, QByteArray body)
     return request;
 }
 
-struct Reply {
+struct ShareReply {
     int status = 0;
     QByteArray body;
 };
 
-Reply send(HTTPRequest request)
+ShareReply shareSend(HTTPRequest request)
 {
     std::optional<platform::Error> error;
-    const OperationPtr operation = client().HTTPRequestOperationWithRequestSynchronous(
-        std::move(request), nullptr, nullptr, rawSerializer(), nullptr, nullptr, &error);
-    Reply reply;
+    const OperationPtr operation = shareClient().HTTPRequestOperationWithRequestSynchronous(
+        std::move(request), nullptr, nullptr, shareRawSerializer(), nullptr, nullptr, &error);
+    ShareReply reply;
     if (!operation)
         return reply;
     if (const std::optional<HTTPResponse> response = operation->response())
@@ -79,18 +79,18 @@ Reply send(HTTPRequest request)
     return reply;
 }
 
-QByteArray prettyJson(const QJsonObject& object)
+QByteArray sharePrettyJson(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-QJsonObject parsed(const QString& text)
+QJsonObject shareParsed(const QString& reply)
 {
-    return QJsonDocument::fromJson(text.toUtf8()).object();
+    return QJsonDocument::fromJson(reply.toUtf8()).object();
 }
 
 // A reply value as text: "" for a missing or null key; numbers in decimal.
-QString text(const QJsonObject& object, const QString& key)
+QString shareText(const QJsonObject& object, const QString& key)
 {
     const QJsonValue value = object.value(key);
     if (value.isString())
@@ -106,7 +106,7 @@ QString text(const QJsonObject& object, const QString& key)
 
 // A reply value as a 64-bit number: 0 for a missing, null or non-numeric value; a numeric text
 // counts as its number.
-qint64 number64(const QJsonObject& object, const QString& key)
+qint64 shareNumber64(const QJsonObject& object, const QString& key)
 {
     const QJsonValue value = object.value(key);
     if (value.isDouble())
@@ -118,55 +118,55 @@ qint64 number64(const QJsonObject& object, const QString& key)
     return 0;
 }
 
-qint64 number32(const QJsonObject& object, const QString& key)
+qint64 shareNumber32(const QJsonObject& object, const QString& key)
 {
-    return static_cast<qint32>(number64(object, key));
+    return static_cast<qint32>(shareNumber64(object, key));
 }
 
-FileInfoPtr fileOf(const QJsonObject& element)
+FileInfoPtr shareFileOf(const QJsonObject& element)
 {
     auto file = std::make_shared<FileInfo>();
-    file->fid = text(element, QStringLiteral("fid"));
-    file->name = text(element, QStringLiteral("name"));
-    file->ctime = number32(element, QStringLiteral("ctime"));
-    file->size = number32(element, QStringLiteral("size"));
-    file->uid = number32(element, QStringLiteral("uid"));
-    file->md5 = text(element, QStringLiteral("md5"));
-    file->sha1 = text(element, QStringLiteral("sha1"));
+    file->fid = shareText(element, QStringLiteral("fid"));
+    file->name = shareText(element, QStringLiteral("name"));
+    file->ctime = shareNumber32(element, QStringLiteral("ctime"));
+    file->size = shareNumber32(element, QStringLiteral("size"));
+    file->uid = shareNumber32(element, QStringLiteral("uid"));
+    file->md5 = shareText(element, QStringLiteral("md5"));
+    file->sha1 = shareText(element, QStringLiteral("sha1"));
     return file;
 }
 
 // Fills the list from a 200 reply whose files are under `key`.
-void fillList(const QString& reply, const QString& key, GroupShareList& list)
+void shareFillList(const QString& reply, const QString& key, GroupShareList& list)
 {
-    const QJsonObject object = parsed(reply);
-    list.total = number32(object, QStringLiteral("total"));
+    const QJsonObject object = shareParsed(reply);
+    list.total = shareNumber32(object, QStringLiteral("total"));
     for (const QJsonValue& element : object.value(key).toArray())
-        list.data.append(fileOf(element.toObject()));
+        list.data.append(shareFileOf(element.toObject()));
 }
 
-void setMessage(QString* msg, const QString& reply)
+void shareSetMessage(QString* msg, const QString& reply)
 {
     if (msg)
-        *msg = text(parsed(reply), QStringLiteral("msg"));
+        *msg = shareText(shareParsed(reply), QStringLiteral("msg"));
 }
 
-QString categoryText(qint64 category)
+QString shareCategoryText(qint64 category)
 {
     return QString::number(category);
 }
 
 // A plain request whose only outcome besides the status is the "msg" of a refusal.
-int plainWithMessage(const QUrl& url, const QJsonObject& body, QString* msg)
+int sharePlainWithMessage(const QUrl& url, const QJsonObject& body, QString* msg)
 {
     QString reply;
-    const int status = BusiIntf::doNetReq(url, QString::fromUtf8(prettyJson(body)), &reply);
+    const int status = BusiIntf::doNetReq(url, QString::fromUtf8(sharePrettyJson(body)), &reply);
     if (status != 200)
-        setMessage(msg, reply);
+        shareSetMessage(msg, reply);
     return status;
 }
 
-bool storeAtomically(const QString& path, const QByteArray& bytes)
+bool shareStoreAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -214,7 +214,7 @@ int BusiIntf::doNetReq(const QUrl& url, const QString& json, QString* result)
         *result = QString();
     if (!url.isValid())
         return 0;
-    const Reply reply = send(shareRequest(url, json.toUtf8()));
+    const ShareReply reply = shareSend(shareHttpRequest(url, json.toUtf8()));
     if (result && reply.status != 0)
         *result = QString::fromUtf8(reply.body);
     return reply.status;
@@ -224,10 +224,10 @@ int BusiIntf::doNetReqDownload(const QUrl& url, const QString& json, const QStri
 {
     if (!url.isValid())
         return 0;
-    const Reply reply = send(shareRequest(url, json.toUtf8()));
+    const ShareReply reply = shareSend(shareHttpRequest(url, json.toUtf8()));
     if (reply.status == 0)
         return 0;
-    if (!storeAtomically(filename, reply.body)) {
+    if (!shareStoreAtomically(filename, reply.body)) {
         LOG_WARN("gshare: cannot store the download at %@", filename);
         return reply.status;
     }
@@ -251,9 +251,9 @@ int BusiIntf::doNetReqUpload(const QUrl& url, const QString& /*json*/, const QSt
     const QString mimeType = QMimeDatabase().mimeTypeForFile(filename, QMimeDatabase::MatchExtension).name();
     MultipartFormData form;
     form.appendPartWithFileData(file.readAll(), QStringLiteral("upfile"), QFileInfo(filename).fileName(), mimeType);
-    HTTPRequest request = shareRequest(url, form.body());
+    HTTPRequest request = shareHttpRequest(url, form.body());
     request.setValueForHTTPHeaderField(form.contentType(), QStringLiteral("Content-Type"));
-    const Reply reply = send(std::move(request));
+    const ShareReply reply = shareSend(std::move(request));
     if (result && reply.status != 0)
         *result = QString::fromUtf8(reply.body);
     return reply.status;
@@ -264,27 +264,27 @@ int BusiIntf::getShareList(const QString& gid, qint64 category, GroupShareList& 
     const QUrl url = shareUrl(QStringLiteral("gshare/list"), {{QStringLiteral("gid"), gid},
                                                              {QStringLiteral("offset"), QStringLiteral("0")},
                                                              {QStringLiteral("limit"), QStringLiteral("50")},
-                                                             {QStringLiteral("category"), categoryText(category)}});
+                                                             {QStringLiteral("category"), shareCategoryText(category)}});
     QString reply;
-    const int status = doNetReq(url, QString::fromUtf8(prettyJson({})), &reply);
+    const int status = doNetReq(url, QString::fromUtf8(sharePrettyJson({})), &reply);
     if (status == 200)
-        fillList(reply, QStringLiteral("files"), list);
+        shareFillList(reply, QStringLiteral("files"), list);
     return status;
 }
 
 int BusiIntf::getShareInfo(const QString& gid, qint64 category, ShareInfo& info, QString* msg)
 {
     const QUrl url = shareUrl(QStringLiteral("gshare/info"),
-                              {{QStringLiteral("gid"), gid}, {QStringLiteral("category"), categoryText(category)}});
+                              {{QStringLiteral("gid"), gid}, {QStringLiteral("category"), shareCategoryText(category)}});
     QString reply;
-    const int status = doNetReq(url, QString::fromUtf8(prettyJson({})), &reply);
+    const int status = doNetReq(url, QString::fromUtf8(sharePrettyJson({})), &reply);
     if (status == 200) {
-        const QJsonObject object = parsed(reply);
-        info.capacity = number64(object, QStringLiteral("capacity"));
-        info.usedsize = number64(object, QStringLiteral("usedsize"));
-        info.filenum = number64(object, QStringLiteral("filenum"));
+        const QJsonObject object = shareParsed(reply);
+        info.capacity = shareNumber64(object, QStringLiteral("capacity"));
+        info.usedsize = shareNumber64(object, QStringLiteral("usedsize"));
+        info.filenum = shareNumber64(object, QStringLiteral("filenum"));
     } else {
-        setMessage(msg, reply);
+        shareSetMessage(msg, reply);
     }
     return status;
 }
@@ -293,29 +293,29 @@ int BusiIntf::getShareDown(const QString& gid, const QString& fid, qint64 catego
 {
     const QUrl url = shareUrl(QStringLiteral("gshare/down"), {{QStringLiteral("gid"), gid},
                                                              {QStringLiteral("fid"), fid},
-                                                             {QStringLiteral("category"), categoryText(category)}});
+                                                             {QStringLiteral("category"), shareCategoryText(category)}});
     const QJsonObject body{{QStringLiteral("fid"), fid}, {QStringLiteral("category"), category}};
-    return doNetReqDownload(url, QString::fromUtf8(prettyJson(body)), filename);
+    return doNetReqDownload(url, QString::fromUtf8(sharePrettyJson(body)), filename);
 }
 
 int BusiIntf::getShareRemove(const QString& fid, qint64 category, QString* msg)
 {
     const QJsonObject body{{QStringLiteral("fid"), fid}, {QStringLiteral("category"), category}};
-    return plainWithMessage(shareUrl(QStringLiteral("gshare/remove")), body, msg);
+    return sharePlainWithMessage(shareUrl(QStringLiteral("gshare/remove")), body, msg);
 }
 
 int BusiIntf::getShareRename(const QString& fid, qint64 category, const QString& name, QString* msg)
 {
     const QJsonObject body{
         {QStringLiteral("fid"), fid}, {QStringLiteral("name"), name}, {QStringLiteral("category"), category}};
-    return plainWithMessage(shareUrl(QStringLiteral("gshare/rename")), body, msg);
+    return sharePlainWithMessage(shareUrl(QStringLiteral("gshare/rename")), body, msg);
 }
 
 int BusiIntf::getShareUpload(const QString& gid, qint64 category, const QString& filename, const QString& md5,
                              qint64 totalsize, qint64 pos, QString* msg)
 {
     const QUrl url = shareUrl(QStringLiteral("gshare/upload"),
-                              {{QStringLiteral("gid"), gid}, {QStringLiteral("category"), categoryText(category)}});
+                              {{QStringLiteral("gid"), gid}, {QStringLiteral("category"), shareCategoryText(category)}});
     const qint64 fileSize = QFileInfo(filename).size();
     qint64 held = pos;
     int roundsWithoutProgress = 0;
@@ -328,15 +328,15 @@ int BusiIntf::getShareUpload(const QString& gid, qint64 category, const QString&
                                       {QStringLiteral("md5"), md5},
                                       {QStringLiteral("size"), totalsize}};
         QString reply;
-        const int status = doNetReqUpload(url, QString::fromUtf8(prettyJson(description)), filename, &reply);
+        const int status = doNetReqUpload(url, QString::fromUtf8(sharePrettyJson(description)), filename, &reply);
         if (status != 200) {
-            setMessage(msg, reply);
+            shareSetMessage(msg, reply);
             return status;
         }
-        const QJsonObject object = parsed(reply);
-        const QString fkey = text(object, QStringLiteral("fkey"));
-        const qint64 fsize = number64(object, QStringLiteral("fsize"));
-        if (number32(object, QStringLiteral("cflag")) != 0)
+        const QJsonObject object = shareParsed(reply);
+        const QString fkey = shareText(object, QStringLiteral("fkey"));
+        const qint64 fsize = shareNumber64(object, QStringLiteral("fsize"));
+        if (shareNumber32(object, QStringLiteral("cflag")) != 0)
             return getShareUploade(gid, category, fkey, msg);
         if (fsize > fileSize) {
             LOG_WARN("gshare: the server holds %@ bytes of a %@-byte upload", fsize, fileSize);
@@ -355,7 +355,7 @@ int BusiIntf::getShareUploade(const QString& gid, qint64 category, const QString
 {
     const QJsonObject body{
         {QStringLiteral("gid"), gid}, {QStringLiteral("category"), category}, {QStringLiteral("fkey"), fkey}};
-    return plainWithMessage(shareUrl(QStringLiteral("gshare/uploade")), body, msg);
+    return sharePlainWithMessage(shareUrl(QStringLiteral("gshare/uploade")), body, msg);
 }
 
 int BusiIntf::getShareSearch(const QString& keyword, const QString& gid, qint64 category, GroupShareList& list)
@@ -364,11 +364,11 @@ int BusiIntf::getShareSearch(const QString& keyword, const QString& gid, qint64 
                                                              {QStringLiteral("gid"), gid},
                                                              {QStringLiteral("start"), QStringLiteral("0")},
                                                              {QStringLiteral("size"), QStringLiteral("50")},
-                                                             {QStringLiteral("category"), categoryText(category)}});
+                                                             {QStringLiteral("category"), shareCategoryText(category)}});
     QString reply;
-    const int status = doNetReq(url, QString::fromUtf8(prettyJson({})), &reply);
+    const int status = doNetReq(url, QString::fromUtf8(sharePrettyJson({})), &reply);
     if (status == 200)
-        fillList(reply, QStringLiteral("data"), list);
+        shareFillList(reply, QStringLiteral("data"), list);
     return status;
 }
 
@@ -376,18 +376,18 @@ int BusiIntf::getGroupMembers(const QString& gid, QList<GroupShareMemberInfo>& d
 {
     QString reply;
     const int status =
-        doNetReq(shareUrl(QStringLiteral("group/members"), {{QStringLiteral("gid"), gid}}), QString::fromUtf8(prettyJson({})), &reply);
+        doNetReq(shareUrl(QStringLiteral("group/members"), {{QStringLiteral("gid"), gid}}), QString::fromUtf8(sharePrettyJson({})), &reply);
     if (status != 200)
         return status;
     data.clear();
-    for (const QJsonValue& element : parsed(reply).value(QStringLiteral("data")).toArray()) {
+    for (const QJsonValue& element : shareParsed(reply).value(QStringLiteral("data")).toArray()) {
         const QJsonObject member = element.toObject();
         GroupShareMemberInfo info;
-        info.nick = text(member, QStringLiteral("nick"));
-        info.uid = number32(member, QStringLiteral("uid"));
-        info.grade = number32(member, QStringLiteral("grade"));
-        info.sex = number32(member, QStringLiteral("sex"));
-        info.updatetime = number32(member, QStringLiteral("updatetime"));
+        info.nick = shareText(member, QStringLiteral("nick"));
+        info.uid = shareNumber32(member, QStringLiteral("uid"));
+        info.grade = shareNumber32(member, QStringLiteral("grade"));
+        info.sex = shareNumber32(member, QStringLiteral("sex"));
+        info.updatetime = shareNumber32(member, QStringLiteral("updatetime"));
         data.append(info);
     }
     return status;
@@ -401,5 +401,5 @@ int BusiIntf::getGroupList()
                                                             {QStringLiteral("updatetime2"), QStringLiteral("0")},
                                                             {QStringLiteral("isproject"), QStringLiteral("0")},
                                                             {QStringLiteral("isclub"), QStringLiteral("0")}});
-    return doNetReq(url, QString::fromUtf8(prettyJson({})), nullptr);
+    return doNetReq(url, QString::fromUtf8(sharePrettyJson({})), nullptr);
 }
