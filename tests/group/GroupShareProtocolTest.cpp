@@ -37,7 +37,7 @@ constexpr qint64 kShareCategory = share_files::kCategory;
 QByteArray shareReadAll(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.shareReadAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool shareWriteAll(const QString& path, const QByteArray& bytes)
@@ -290,8 +290,9 @@ TEST_F(GroupShareProtocolTest, DownloadedTextFilesAreRewrittenOnlyFromGb18030)
         ASSERT_EQ(blocking([&] { return BusiIntf::getShareDown(kShareGid, c.fid, kShareCategory, raw); }), 200);
         ASSERT_EQ(blocking([&] { return BusiIntf::getShareDown(kShareGid, c.fid, kShareCategory, path); }), 200);
         const QByteArray served = shareReadAll(raw);
-        if (c.converted)
+        if (c.converted) {
             ASSERT_TRUE(QString::fromUtf8(served).contains(QChar::ReplacementCharacter));
+        }
         const QByteArray stored = shareReadAll(path);
         ASSERT_FALSE(served.isEmpty());
         if (!c.converted) {
@@ -353,7 +354,8 @@ TEST_F(GroupShareProtocolTest, UploadRoundsEndInAConfirmationOrStop)
         EXPECT_EQ(confirmed.size(), c.confirmations);
         for (const auto& round : rounds) {
             EXPECT_TRUE(round.header("Content-Type").startsWith("multipart/form-data"));
-            EXPECT_TRUE(round.body().contains("name=\"upfile\"; filename=\"notes" + QByteArray::number(n) + ".bin\""));
+            const QByteArray part = "name=\"upfile\"; filename=\"notes" + QByteArray::number(n) + ".bin\"";
+            EXPECT_TRUE(round.body().contains(part));
             EXPECT_TRUE(round.body().contains(QByteArray(3000, char('a' + n))));
         }
         if (c.confirmations == 1) {
