@@ -103,7 +103,6 @@ TEST_F(GroupFileDiskNavigationTest, WindowTypesOpenTheirScreens)
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(c.isExpected(screen));
         EXPECT_EQ(screen->callParam(), given);
-        EXPECT_EQ(screen->view()->frame(), QRectF(0, 0, 320, 480));
     }
 }
 

@@ -261,7 +261,7 @@ TEST_F(GroupShareProtocolTest, RepliesMapIntoTheRecords)
 
 TEST_F(GroupShareProtocolTest, NoAnswerIsStatusZeroAndChangesNothing)
 {
-    control(u"/control/script"_s, QJsonObject{{u"path"_s, u"/gshare/remove"_s}, {u"fault"_s, u"close"_s}, {u"times"_s, 1}});
+    control(u"/control/script"_s, QJsonObject{{u"path"_s, u"/gshare/remove"_s}, {u"fault"_s, u"close"_s}, {u"times"_s, 5}});
     QString msg = u"untouched"_s;
     EXPECT_EQ(blocking([&] { return BusiIntf::getShareRemove(share_files::kPdfFid, kShareCategory, &msg); }), 0);
     EXPECT_TRUE(msg.isEmpty());
