@@ -7,6 +7,7 @@
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "group/GroupInterfaceInstance.h"
+#include "group/filedisk/FileDiskInterfaceInstance.h"
 #include "im/module/IMInterfaceInstance.h"
 #include "lottery/LotteryAppMsgChains.h"
 #include "login/component/LoginComponentInterfaceInstance.h"
@@ -62,10 +63,11 @@ void registerModuleCreators(InterfaceFactory& registry)
     secondary_app_msg::installSecondaryAppMsgChains();
     lottery_app_msg::installLotteryAppMsgChains();
     sns::installSnsScreens();
+    FileDiskInterfaceInstance::registerInterface(registry);
 
     // Modules whose folders come later. Each registers its own creator then; a default never
     // replaces a registered creator, and none is replaced here.
-    for (const QString& accessor : {InterfaceFactory::kFileDiskInterface, InterfaceFactory::kSnsInterface,
+    for (const QString& accessor : {InterfaceFactory::kSnsInterface,
                                     InterfaceFactory::kPhotoWallInterface, InterfaceFactory::kBackPackInterface,
                                     InterfaceFactory::kRankingListInterface, InterfaceFactory::kBirthdayWishesInterface,
                                     InterfaceFactory::kWelcomeNewStudentInterface,

@@ -1,9 +1,4 @@
 #pragma once
 
-#include <QString>
-
-// A received ".txt" file made readable: text in GB 18030 (the desktop client's Chinese
-// encoding) is rewritten as UTF-16 with a byte-order mark. A file with a byte-order mark, or
-// valid UTF-8 (which plain ASCII is), is left as it is; so is a file that is not valid
-// GB 18030. Answers false only when a conversion was due and writing it failed.
-bool convertGB18030TextFile(const QString& path);
+// The conversion of received text files is declared with the decoding of their text.
+#include "message/net/TextFileText.h"
