@@ -303,11 +303,8 @@ void CreateGroupViewController::rightHeaderButtonClick(UIButton*)
         auto success = [guard](const GroupInfoPtr& group) {
             const quint32 gid = group->dwGid;
             GroupInfoDao::instance().saveGroupInfo(group);
-            if (const auto messages = GroupInfoMsgNet::instance())
-                messages->loginGroup(group->stringGid(), 0);
-            UiNotification event = UiNotification::initWithCode(GroupInfoMsgNet::kGroupListEvent, 200);
-            event.setExData(QVariant::fromValue(GroupInfoDao::instance().getGroupListByDispType(1)));
-            event.postNotification();
+            // Queued before the login is asked for: its answer hops to the main queue behind
+            // this block, so the screen knows the new group however fast the answer is.
             dispatch_async_counted(platform::DispatchQueue::main(), [guard, gid] {
                 if (!guard)
                     return;
@@ -322,6 +319,11 @@ void CreateGroupViewController::rightHeaderButtonClick(UIButton*)
                         guard->errorMsgOnClose();
                     });
             });
+            if (const auto messages = GroupInfoMsgNet::instance())
+                messages->loginGroup(group->stringGid(), 0);
+            UiNotification event = UiNotification::initWithCode(GroupInfoMsgNet::kGroupListEvent, 200);
+            event.setExData(QVariant::fromValue(GroupInfoDao::instance().getGroupListByDispType(1)));
+            event.postNotification();
         };
         auto failure = [guard](const QString& message) {
             dispatch_async_counted(platform::DispatchQueue::main(), [guard, message] {
