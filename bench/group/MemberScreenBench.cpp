@@ -16,6 +16,7 @@
 #include "user/core/DetailUserInfo.h"
 #include "user/core/UserInterface.h"
 
+#include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/dispatch/CountedDispatch.h"
 #include "platform/Bundle.h"
 #include "shell/core/InterfaceFactory.h"
@@ -140,6 +141,17 @@ void setUp()
     g_env->group->dwType = 2;
     g_env->group->strName = QStringLiteral("全校学生群");
     g_env->ready = GroupMemberDao::instance().saveAllGroupMember(members, g_env->group->stringGid(), true);
+}
+
+// The user databases closed and the environment gone, while the application object exists.
+void tearDown()
+{
+    if (!g_env)
+        return;
+    drain();
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    delete g_env;
+    g_env = nullptr;
 }
 
 // A loaded screen of the screen's size, its first frame painted into `image`.
@@ -314,7 +326,8 @@ int main(int argc, char** argv)
         argc, argv,
         {{"the member management screen of a 5,000-member group, opening to the first frame, vs a QListView with a "
           "delegate",
-          "BM_MemberScreenOpen", "BM_QListViewMembersOpen"},
+          "BM_MemberScreenOpen/real_time", "BM_QListViewMembersOpen/real_time"},
          {"scrolling its 5,000 rows to the end per frame, vs the QListView", "BM_MemberScreenScroll",
-          "BM_QListViewMembersScroll"}});
+          "BM_QListViewMembersScroll"}},
+        tearDown);
 }

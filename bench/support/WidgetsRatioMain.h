@@ -8,17 +8,28 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdio>
+#include <functional>
+
 namespace benchsupport {
 
 // runWithRatios for benchmarks that lay out and draw widgets: offscreen unless the caller chose
 // a platform, and with the application's resources (fonts, smileys, texts) where it finds them.
-inline int runWidgetsWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
+// `beforeExit` runs once the figures are printed, while the application object still exists:
+// what works on queues (open databases, say) must end there, since their threads can no longer
+// be woken once the application object is gone.
+inline int runWidgetsWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios,
+                                const std::function<void()>& beforeExit = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    return runWithRatios(argc, argv, ratios);
+    const int status = runWithRatios(argc, argv, ratios);
+    std::fflush(stdout);
+    if (beforeExit)
+        beforeExit();
+    return status;
 }
 
 } // namespace benchsupport

@@ -104,50 +104,6 @@ protected:
         event.setStrMsg(u"server says no"_s);
         event.postNotification();
     }
-    // Shows the organisation tab and opens every branch, so each person is a row.
-    OrgListForSelectViewController* openOrganisation(AddGroupMemberViewController* screen)
-    {
-        if (screen->tabBarView()->selectIndex() != 1)
-            uikittest::tapView(screen->tabBarView()->segmentArray().at(1));
-        settle();
-        OrgListForSelectViewController* picker = screen->orgListForSelectViewController();
-        EXPECT_TRUE(picker);
-        if (!picker)
-            return nullptr;
-        EXPECT_TRUE(waitFor([&] { return !picker->arrOrg().isEmpty(); }));
-        for (int round = 0; round < 3 && rowOfUid(picker, 202) < 0; ++round) {
-            const QList<TreeNodePtr> rows = picker->arrOrg();
-            for (int row = int(rows.size()) - 1; row >= 0; --row) {
-                if (!rows.at(row)->bIsLeaf() && !rows.at(row)->bExpanded()) {
-                    tapRow(picker, row);
-                    waitFor([&] { return picker->arrOrg().size() > rows.size(); });
-                    break;
-                }
-            }
-        }
-        EXPECT_GE(rowOfUid(picker, 202), 0);
-        return picker;
-    }
-    static int rowOfUid(OrgListForSelectViewController* picker, quint64 uid)
-    {
-        const QList<TreeNodePtr>& rows = picker->arrOrg();
-        for (int row = 0; row < rows.size(); ++row) {
-            if (rows.at(row)->getUid() == uid)
-                return row;
-        }
-        return -1;
-    }
-    void tapRow(OrgListForSelectViewController* picker, int row)
-    {
-        UITableViewCell* cell = cellAt(picker->orgTableView(), NSIndexPath::indexPathForRow(row, 0));
-        ASSERT_TRUE(cell) << row;
-        uikittest::tapView(cell);
-        settle();
-    }
-    static bool stripHolds(AddGroupMemberViewController* screen, quint64 uid)
-    {
-        return screen->selectUserCollectionView()->isHasOneUserAvatar(std::make_shared<SelectedUserInfo>(uid));
-    }
 };
 
 TEST_F(GroupAddMembersTest, TheTabsShareOneSelectionAndTheShownTabIsNotShownAgain)
@@ -158,15 +114,15 @@ TEST_F(GroupAddMembersTest, TheTabsShareOneSelectionAndTheShownTabIsNotShownAgai
     EXPECT_FALSE(screen->selectUserCollectionView()->btnComplete()->isEnabled());
     const qreal firstMarker = screen->selectImageView()->frame().left();
 
-    OrgListForSelectViewController* picker = openOrganisation(screen);
+    OrgListForSelectViewController* picker = showOrganisationTo(screen, 202);
     ASSERT_TRUE(picker);
     EXPECT_EQ(screen->selectType(), 1);
     EXPECT_EQ(screen->currentViewController(), picker);
     EXPECT_DOUBLE_EQ(screen->selectImageView()->frame().left(), firstMarker + 160);
 
-    tapRow(picker, rowOfUid(picker, 201));
-    tapRow(picker, rowOfUid(picker, 202));
-    tapRow(picker, rowOfUid(picker, kMe)); // oneself cannot be picked
+    tapPickerRow(picker, rowOfUid(picker, 201));
+    tapPickerRow(picker, rowOfUid(picker, 202));
+    tapPickerRow(picker, rowOfUid(picker, kMe)); // oneself cannot be picked
     EXPECT_TRUE(stripHolds(screen, 201));
     EXPECT_TRUE(stripHolds(screen, 202));
     EXPECT_FALSE(stripHolds(screen, kMe));
@@ -181,7 +137,7 @@ TEST_F(GroupAddMembersTest, TheTabsShareOneSelectionAndTheShownTabIsNotShownAgai
     EXPECT_EQ(screen->currentViewController(), screen->friendListForSelectViewController());
     EXPECT_DOUBLE_EQ(screen->selectImageView()->frame().left(), firstMarker);
     EXPECT_EQ(screen->selectUserCollectionView()->collention()->count(), 2);
-    tapRow(openOrganisation(screen), rowOfUid(picker, 201));
+    tapPickerRow(showOrganisationTo(screen, 202), rowOfUid(picker, 201));
     EXPECT_FALSE(stripHolds(screen, 201));
     EXPECT_TRUE(stripHolds(screen, 202));
 }
@@ -189,10 +145,10 @@ TEST_F(GroupAddMembersTest, TheTabsShareOneSelectionAndTheShownTabIsNotShownAgai
 TEST_F(GroupAddMembersTest, WithoutAnOpenerDoneSendsTheAddAndItsAnswerDecides)
 {
     AddGroupMemberViewController* screen = open();
-    OrgListForSelectViewController* picker = openOrganisation(screen);
+    OrgListForSelectViewController* picker = showOrganisationTo(screen, 202);
     ASSERT_TRUE(picker);
-    tapRow(picker, rowOfUid(picker, 203));
-    tapRow(picker, rowOfUid(picker, 201));
+    tapPickerRow(picker, rowOfUid(picker, 203));
+    tapPickerRow(picker, rowOfUid(picker, 201));
     uikittest::tapView(screen->selectUserCollectionView()->btnComplete());
     settle();
     QList<quint64> sent = screen->aryCheckedUser();
@@ -232,12 +188,12 @@ TEST_F(GroupAddMembersTest, AnOpenerKeepsThePicksAndMembersCannotBePicked)
     MemberScreen opener;
     opener.members = {202};
     AddGroupMemberViewController* screen = open(&opener);
-    OrgListForSelectViewController* picker = openOrganisation(screen);
+    OrgListForSelectViewController* picker = showOrganisationTo(screen, 202);
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->markFor(202), OrgListForSelectViewController::Mark::Fixed);
     EXPECT_EQ(picker->markFor(203), OrgListForSelectViewController::Mark::NotChosen);
-    tapRow(picker, rowOfUid(picker, 202));
-    tapRow(picker, rowOfUid(picker, 203));
+    tapPickerRow(picker, rowOfUid(picker, 202));
+    tapPickerRow(picker, rowOfUid(picker, 203));
     EXPECT_FALSE(stripHolds(screen, 202));
     EXPECT_TRUE(stripHolds(screen, 203));
     uikittest::tapView(screen->selectUserCollectionView()->btnComplete());

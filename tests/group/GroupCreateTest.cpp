@@ -19,9 +19,12 @@
 
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
+#include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
+#include "uikit/UIWindow.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -198,6 +201,55 @@ TEST_F(GroupCreateTest, OnlyAnotherPermissionRowMovesTheCheckMark)
     screen->groupNameTextField()->setText(u"四年级家长群"_s);
     screen->groupDescTextView()->setText(u"家校沟通"_s);
     EXPECT_FALSE(uikittest::saveGalleryImage(u"group_create_form.png"_s).isNull());
+}
+
+TEST_F(GroupCreateTest, TheFormEndsAtTheKeyboardWithTheEditedInputAtItsTop)
+{
+    CreateGroupViewController* screen = open();
+    UIScrollView* form = screen->scrlView();
+    const QRectF full = form->frame();
+    QRectF keyboard;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        UIKeyboardWillShowNotification, [&keyboard](const platform::Notification& note) {
+            keyboard = note.userInfo.value(UIKeyboardFrameEndUserInfoKey).toRectF();
+        });
+    const auto aboveKeyboard = [&] {
+        QRectF frame = full;
+        frame.setHeight(full.height() - keyboard.height());
+        return frame;
+    };
+
+    struct Case {
+        UIView* input;
+        UILabel* caption;
+        const char* name;
+    };
+    const Case cases[] = {
+        {screen->groupNameTextField(), screen->groupNameLabel(), "name"},
+        {screen->groupDescTextView(), screen->groupDescLabel(), "introduction"},
+    };
+    for (const Case& c : cases) {
+        keyboard = {};
+        c.input->becomeFirstResponder();
+        advance(std::chrono::milliseconds(500));
+        ASSERT_FALSE(keyboard.isEmpty()) << c.name;
+        EXPECT_EQ(form->frame(), aboveKeyboard()) << c.name;
+        EXPECT_DOUBLE_EQ(form->contentOffset().y(), c.caption->frame().top() - 2) << c.name;
+        if (c.input == screen->groupNameTextField()) {
+            screen->groupNameTextField()->setText(u"四年级家长群"_s);
+            EXPECT_FALSE(uikittest::saveGalleryImage(u"group_create_form_keyboard.png"_s).isNull());
+        }
+        screen->hideTheKeyboard();
+        advance(std::chrono::milliseconds(500));
+        EXPECT_EQ(form->frame(), full) << c.name;
+        EXPECT_DOUBLE_EQ(form->contentOffset().y(), 0) << c.name;
+    }
+
+    // Covered by another screen, the form no longer follows the keyboard.
+    push(new UIViewController);
+    QVariantMap info{{UIKeyboardFrameEndUserInfoKey, QRectF(0, 352, 320, 216)}};
+    platform::NotificationCenter::defaultCenter().post(UIKeyboardWillShowNotification, {}, info);
+    EXPECT_EQ(form->frame(), full);
 }
 
 TEST_F(GroupCreateTest, ACreatedGroupIsStoredListedAndLeadsToAddingMembersOnItsLogin)

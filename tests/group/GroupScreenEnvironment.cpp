@@ -1,5 +1,7 @@
 #include "GroupScreenEnvironment.h"
 
+#include "group/controller/detail/AddrBookPickerScreen.h"
+#include "org/tree/TreeNode.h"
 #include "group/db/GroupInfoDao.h"
 #include "group/db/GroupMemberDao.h"
 
@@ -14,6 +16,8 @@
 #include "platform/Reachability.h"
 
 #include "testsupport/Wait.h"
+
+#include "uikittest/UIKitTestSupport.h"
 
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
@@ -155,4 +159,56 @@ UITableViewCell* GroupScreenEnvironment::cellAt(UITableView* table, const NSInde
     table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
     table->layoutIfNeeded();
     return table->cellForRowAtIndexPath(path);
+}
+
+OrgListForSelectViewController* GroupScreenEnvironment::showOrganisationTo(group_detail::AddrBookPickerScreen* screen,
+                                                                           quint64 uid)
+{
+    if (screen->tabBarView()->selectIndex() != 1) {
+        UIView* tab = screen->tabBarView()->segmentArray().at(1);
+        EXPECT_TRUE(waitFor([tab] { return uikittest::takesTouches(tab); }));
+        uikittest::tapView(tab);
+    }
+    settle();
+    OrgListForSelectViewController* picker = screen->orgListForSelectViewController();
+    EXPECT_TRUE(picker);
+    if (!picker)
+        return nullptr;
+    EXPECT_TRUE(waitFor([&] { return !picker->arrOrg().isEmpty(); }));
+    for (int round = 0; round < 3 && rowOfUid(picker, uid) < 0; ++round) {
+        const QList<TreeNodePtr> rows = picker->arrOrg();
+        for (int row = int(rows.size()) - 1; row >= 0; --row) {
+            if (!rows.at(row)->bIsLeaf() && !rows.at(row)->bExpanded()) {
+                tapPickerRow(picker, row);
+                waitFor([&] { return picker->arrOrg().size() > rows.size(); });
+                break;
+            }
+        }
+    }
+    EXPECT_GE(rowOfUid(picker, uid), 0) << uid;
+    return picker;
+}
+
+int GroupScreenEnvironment::rowOfUid(OrgListForSelectViewController* picker, quint64 uid)
+{
+    const QList<TreeNodePtr>& rows = picker->arrOrg();
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows.at(row)->getUid() == uid)
+            return row;
+    }
+    return -1;
+}
+
+void GroupScreenEnvironment::tapPickerRow(OrgListForSelectViewController* picker, int row)
+{
+    UITableViewCell* cell = cellAt(picker->orgTableView(), NSIndexPath::indexPathForRow(row, 0));
+    ASSERT_TRUE(cell) << row;
+    ASSERT_TRUE(waitFor([cell] { return uikittest::takesTouches(cell); })) << row;
+    uikittest::tapView(cell);
+    settle();
+}
+
+bool GroupScreenEnvironment::stripHolds(group_detail::AddrBookPickerScreen* screen, quint64 uid)
+{
+    return screen->selectUserCollectionView()->isHasOneUserAvatar(std::make_shared<SelectedUserInfo>(uid));
 }

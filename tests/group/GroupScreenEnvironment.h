@@ -20,11 +20,15 @@
 #include <functional>
 #include <memory>
 
+class OrgListForSelectViewController;
 class UINavigationController;
 class UITableView;
 class UITableViewCell;
 class UIViewController;
 class UIWindow;
+namespace group_detail {
+class AddrBookPickerScreen;
+}
 
 class GroupScreenEnvironment : public GroupStoreEnvironment {
 protected:
@@ -45,6 +49,15 @@ protected:
     bool waitFor(const std::function<bool()>& condition);
     void advance(std::chrono::milliseconds duration);
     static UITableViewCell* cellAt(UITableView* table, const NSIndexPath& path);
+
+    // The organisation tab of a screen that picks people, shown once its tab takes touches, with
+    // branches opened (the last closed one first) until the person's row shows; null (and the
+    // test failed) without a picker.
+    OrgListForSelectViewController* showOrganisationTo(group_detail::AddrBookPickerScreen* screen, quint64 uid);
+    static int rowOfUid(OrgListForSelectViewController* picker, quint64 uid);
+    // Taps the picker's row once it takes touches.
+    void tapPickerRow(OrgListForSelectViewController* picker, int row);
+    static bool stripHolds(group_detail::AddrBookPickerScreen* screen, quint64 uid);
 
     testsupport::FakeServices services;
     std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();

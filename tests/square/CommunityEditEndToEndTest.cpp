@@ -195,14 +195,14 @@ protected:
             for (UIButton* candidate : uikittest::subviewsOfType<UIButton>(sheets.first()))
                 if (candidate->currentTitle() == title)
                     button = candidate;
-            return button && takesTouches(button);
+            return button && uikittest::takesTouches(button);
         }));
         uikittest::tapView(button);
     }
     // A tap once the view takes touches: a screen pushed with animation takes none while it slides.
     void tapWhenSettled(UIView* view)
     {
-        ASSERT_TRUE(waitFor([&] { return takesTouches(view); }));
+        ASSERT_TRUE(waitFor([&] { return uikittest::takesTouches(view); }));
         uikittest::tapView(view);
     }
     // The camera screen the page presented (in a navigation controller of its own).
@@ -210,18 +210,6 @@ protected:
     {
         auto* presented = dynamic_cast<UINavigationController*>(navigation->presentedViewController());
         return presented ? dynamic_cast<CameraPickerController*>(presented->topViewController()) : nullptr;
-    }
-    static bool takesTouches(UIView* view)
-    {
-        const QPointF point = view->convertPointToView(view->bounds().center(), nullptr);
-        const QList<UIWindow*> windows = UIApplication::sharedApplication()->allWindows();
-        for (qsizetype i = windows.size() - 1; i >= 0; --i) {
-            if (windows[i]->isHidden())
-                continue;
-            if (UIView* hit = windows[i]->hitTest(point - windows[i]->frame().topLeft(), nullptr))
-                return hit == view || hit->isDescendantOfView(view);
-        }
-        return false;
     }
     // The crop screen once it is on top, used as it is.
     void useTheCrop()

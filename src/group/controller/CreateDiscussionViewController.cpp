@@ -158,17 +158,12 @@ void CreateDiscussionViewController::createDiscussionWithUids(const QList<Select
             return;
         const auto result = GroupInfoRequestNet::instance().createDiscussionGroup(name, uids);
         const bool created = result->dwRetCode() == 201 && result->extendObject().canConvert<GroupInfoPtr>();
-        quint32 gid = 0;
-        if (created) {
-            const auto discussion = result->extendObject().value<GroupInfoPtr>();
-            gid = discussion->dwGid;
+        const GroupInfoPtr discussion = created ? result->extendObject().value<GroupInfoPtr>() : nullptr;
+        const quint32 gid = discussion ? discussion->dwGid : 0;
+        if (discussion)
             GroupInfoDao::instance().saveGroupInfo(discussion);
-            if (const auto messages = GroupInfoMsgNet::instance())
-                messages->loginGroup(discussion->stringGid(), kDiscussionImType);
-            UiNotification event = UiNotification::initWithCode(GroupInfoMsgNet::kDiscussionListEvent, 200);
-            event.setExData(QVariant::fromValue(GroupInfoDao::instance().getGroupListByDispType(kDiscussionDispType)));
-            event.postNotification();
-        }
+        // Queued before the login is asked for: its answer hops to the main queue behind this
+        // block, so the screen knows which discussion to wait for however fast the answer is.
         dispatch_async_counted(platform::DispatchQueue::main(), [guard, created, gid] {
             if (!guard)
                 return;
@@ -187,6 +182,13 @@ void CreateDiscussionViewController::createDiscussionWithUids(const QList<Select
                 guard->errorMsgOnClose();
             });
         });
+        if (!discussion)
+            return;
+        if (const auto messages = GroupInfoMsgNet::instance())
+            messages->loginGroup(discussion->stringGid(), kDiscussionImType);
+        UiNotification event = UiNotification::initWithCode(GroupInfoMsgNet::kDiscussionListEvent, 200);
+        event.setExData(QVariant::fromValue(GroupInfoDao::instance().getGroupListByDispType(kDiscussionDispType)));
+        event.postNotification();
     });
 }
 

@@ -27,6 +27,9 @@
 #include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITouch.h"
+#include "uikit/UIWindow.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -99,11 +102,47 @@ void CreateGroupViewController::viewDidLoad()
     buildForm();
 }
 
+void CreateGroupViewController::viewDidAppear(bool animated)
+{
+    ZqBaseViewController::viewDidAppear(animated);
+    for (const QString& name : {UIKeyboardWillShowNotification, UIKeyboardWillHideNotification}) {
+        m_observers.addObserverExt(name, [this](const platform::Notification& note) { keyboardWillChangeFrame(note); });
+    }
+}
+
+void CreateGroupViewController::viewDidDisappear(bool animated)
+{
+    m_observers.removeObserver(UIKeyboardWillShowNotification);
+    m_observers.removeObserver(UIKeyboardWillHideNotification);
+    ZqBaseViewController::viewDidDisappear(animated);
+}
+
+QRectF CreateGroupViewController::formFrame(qreal keyboardHeight)
+{
+    const QRectF bounds = view()->bounds();
+    return QRectF(0, gNavigationHeaderHeight, bounds.width(),
+                  std::max<qreal>(0, bounds.height() - gNavigationHeaderHeight - keyboardHeight));
+}
+
+void CreateGroupViewController::keyboardWillChangeFrame(const platform::Notification& notification)
+{
+    if (!m_scrlView)
+        return;
+    if (notification.name == UIKeyboardWillShowNotification) {
+        const QRectF keyboard = notification.userInfo.value(UIKeyboardFrameEndUserInfoKey).toRectF();
+        m_scrlView->setFrame(formFrame(keyboard.height()));
+        OffsetScrollview(nullptr);
+    } else if (notification.name == UIKeyboardWillHideNotification) {
+        m_scrlView->setFrame(formFrame(0));
+        m_scrlView->setContentOffset(QPointF(0, 0), true);
+    }
+}
+
 void CreateGroupViewController::buildForm()
 {
     const QRectF bounds = view()->bounds();
     const qreal width = bounds.width();
-    m_scrlView = new UIScrollView(QRectF(0, gNavigationHeaderHeight, width, bounds.height() - gNavigationHeaderHeight));
+    m_scrlView = new UIScrollView(formFrame(0));
     m_scrlView->setBackgroundColor(Qt::transparent);
     view()->addSubview(m_scrlView);
 
@@ -264,11 +303,8 @@ void CreateGroupViewController::rightHeaderButtonClick(UIButton*)
         auto success = [guard](const GroupInfoPtr& group) {
             const quint32 gid = group->dwGid;
             GroupInfoDao::instance().saveGroupInfo(group);
-            if (const auto messages = GroupInfoMsgNet::instance())
-                messages->loginGroup(group->stringGid(), 0);
-            UiNotification event = UiNotification::initWithCode(GroupInfoMsgNet::kGroupListEvent, 200);
-            event.setExData(QVariant::fromValue(GroupInfoDao::instance().getGroupListByDispType(1)));
-            event.postNotification();
+            // Queued before the login is asked for: its answer hops to the main queue behind
+            // this block, so the screen knows the new group however fast the answer is.
             dispatch_async_counted(platform::DispatchQueue::main(), [guard, gid] {
                 if (!guard)
                     return;
@@ -283,6 +319,11 @@ void CreateGroupViewController::rightHeaderButtonClick(UIButton*)
                         guard->errorMsgOnClose();
                     });
             });
+            if (const auto messages = GroupInfoMsgNet::instance())
+                messages->loginGroup(group->stringGid(), 0);
+            UiNotification event = UiNotification::initWithCode(GroupInfoMsgNet::kGroupListEvent, 200);
+            event.setExData(QVariant::fromValue(GroupInfoDao::instance().getGroupListByDispType(1)));
+            event.postNotification();
         };
         auto failure = [guard](const QString& message) {
             dispatch_async_counted(platform::DispatchQueue::main(), [guard, message] {

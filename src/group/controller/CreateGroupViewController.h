@@ -58,6 +58,9 @@ public:
     void loadView() override;
     void initNavigationHeader() override;
     void viewDidLoad() override;
+    // The keyboard is watched only while the screen shows.
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
     void rightHeaderButtonClick(UIButton* button) override;
 
     void onCheckJoinPerm(UIButton* sender);
@@ -70,6 +73,9 @@ public:
     void errorMsgOnClose();
     void onClose();
 
+    // The form ends at the keyboard's top while the keyboard shows (the input being edited
+    // scrolled to the top), and fills the room below the header again once it hides.
+    void keyboardWillChangeFrame(const platform::Notification& notification);
     void OffsetScrollview(UIView* view);
     void hideTheKeyboard();
     void handleSingleTap();
@@ -78,6 +84,8 @@ public:
 
 private:
     void buildForm();
+    // The room below the navigation header, less the keyboard's height.
+    QRectF formFrame(qreal keyboardHeight);
     void handleNotify(const platform::Notification& notification);
     void onNewGroupLogined(quint32 gid, std::int64_t status);
     void setBackSwipeEnabled(bool enabled);

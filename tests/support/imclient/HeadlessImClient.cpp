@@ -50,6 +50,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -315,6 +316,19 @@ bool HeadlessImClient::runGroupCommand(const QStringList& words)
         GroupInfoMsgNet::instance()->confirmGroupMember(gid, type, words.value(3).toULongLong(), 0,
                                                         quint8(words.value(4).toUInt()), words.mid(5).join(u' '));
         im::IMService::instance()->serviceQueue()->sync([] {});
+    } else if (command == u"refresh-groups") {
+        // The joined lists fetched again (groups, discussions, department and class groups), as
+        // the group list's pull does: its requests block, so they run on a thread of their own.
+        const auto groups = GroupInterface::singleton();
+        std::atomic<bool> done{false};
+        std::thread worker([&groups, &done] {
+            if (groups)
+                groups->updateGroup();
+            done.store(true);
+        });
+        const bool finished = waitFor([&done] { return done.load(); }, 60000);
+        worker.join();
+        print({{QStringLiteral("refreshed"), finished && groups != nullptr}});
     } else if (command == u"group") {
         // The stored record and member ids of the group ({"stored": false} without a joined one).
         const auto groups = GroupInterface::singleton();

@@ -37,7 +37,8 @@ public:
 private:
     // The backend's configuration when given, else one naming the IM server on loopback.
     bool useConfiguration() const;
-    // The group commands (join-group, quit-group, confirm-group, group); false for another command.
+    // The group commands (join-group, quit-group, confirm-group, refresh-groups, group); false
+    // for another command.
     bool runGroupCommand(const QStringList& words);
 
     Options m_options;

@@ -23,6 +23,7 @@
 //   quit-group <gid> <type>      quits the group (answers {"status": the answer's})
 //   confirm-group <gid> <type> <uid> <1|0> <text...>  agrees to (1) or refuses (0) the user's
 //                                join request, the text as the reason
+//   refresh-groups               fetches the joined lists again and stores them ({"refreshed"})
 //   group <gid>                  the stored group: {"stored", "name", "members": [uid texts]}
 //   quit
 //

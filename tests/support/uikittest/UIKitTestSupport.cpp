@@ -184,6 +184,19 @@ void pressAlertButton(UIAlertView* alert, const QString& title)
     pressButtonTitled(alert, title);
 }
 
+bool takesTouches(UIView* view)
+{
+    const QPointF point = view->convertPointToView(view->bounds().center(), nullptr);
+    const QList<UIWindow*> windows = UIApplication::sharedApplication()->allWindows();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        if (windows[i]->isHidden())
+            continue;
+        if (UIView* hit = windows[i]->hitTest(point - windows[i]->frame().topLeft(), nullptr))
+            return hit == view || hit->isDescendantOfView(view);
+    }
+    return false;
+}
+
 QList<UIActionSheet*> shownSheets()
 {
     return shownPanels<UIActionSheet>();

@@ -65,6 +65,10 @@ void pressAlertButton(UIAlertView* alert, const QString& title);
 QList<UIActionSheet*> shownSheets();
 void pressSheetButton(UIActionSheet* sheet, const QString& title);
 
+// Whether a tap at the view's centre reaches it (or one of its subviews): false while a screen
+// pushed with animation slides in, or while another window covers the view.
+bool takesTouches(UIView* view);
+
 // The screen's pixels (320 x 568 at the display's ratio).
 QImage grabScreen();
 // The colour at a point of an image grabbed from the screen.
