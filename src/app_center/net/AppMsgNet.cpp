@@ -254,10 +254,8 @@ bool AppMsgNet::isPlatformSender(quint64 uid)
 bool AppMsgNet::storeIfNew(const ChatMsgPtr& message, bool byContent)
 {
     MsgDao& store = MsgDao::instance();
-    // The look-up writes the row it found into what it is given: a copy, so the message to
-    // store keeps its own fields.
-    ChatMsg probe = *message;
-    if (byContent ? store.isChatMsgExist(probe) : store.isChatMsgExistByAckId(probe))
+    // A copy already stored is left as it is: writing this one would only overwrite its row.
+    if (byContent ? store.isChatMsgExist(*message) : store.isChatMsgExistByAckId(*message))
         return false;
     const bool stored = store.saveChatMsg(message);
     if (!stored)
