@@ -1,5 +1,7 @@
 #include "GroupBackend.h"
 
+#include "ImClientProcess.h"
+
 #include "testbackend/StandInBackend.h"
 #include "testbackend/StandInBackendTest.h"
 #include "testsupport/BackendControl.h"
@@ -37,6 +39,26 @@ bool GroupBackend::signIn(const QString& account, const QString& password, quint
     user.setUserType(1);
     user.setStrSid(sid);
     return true;
+}
+
+std::unique_ptr<ImClientProcess> GroupBackend::startOnlineClient(const QString& account, const QString& password,
+                                                                quint64 uid, const QString& dataDir)
+{
+    const QString sid = testsupport::loginSession(server(), account, password);
+    EXPECT_FALSE(sid.isEmpty()) << account.toStdString();
+    if (sid.isEmpty())
+        return nullptr;
+    ImClientProcess::Options options;
+    options.dataDir = dataDir;
+    options.uid = uid;
+    options.sid = sid;
+    options.unit = testsupport::kSeedUnitId;
+    options.config = configFile();
+    auto client = std::make_unique<ImClientProcess>(options);
+    const auto online = client->command(u"online"_s);
+    const bool isOnline = online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool();
+    EXPECT_TRUE(isOnline) << client->errors().toStdString();
+    return isOnline ? std::move(client) : nullptr;
 }
 
 bool GroupBackend::signInOwner()

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class ImClientProcess;
+
 // The stand-in backend with the generated 2,000-student university, in-process on free ports for
 // one test, the client's configuration pointing at it (the group tests' shared backend).
 class GroupBackend {
@@ -28,6 +30,12 @@ public:
     bool signIn(const QString& account, const QString& password, quint64 uid);
     // The seeded teacher, owner of the large group.
     bool signInOwner();
+
+    // Another user's headless client in a process of its own, signed in with the account, its
+    // stores under `dataDir`, online over this backend's IM server; null (and the test failed)
+    // when it could not sign in or come online.
+    std::unique_ptr<ImClientProcess> startOnlineClient(const QString& account, const QString& password, quint64 uid,
+                                                       const QString& dataDir);
 
     // The next `times` requests of the path are answered with the status and body (or the fault).
     void script(const QString& path, int status, const QJsonValue& body, int times = 1, const QString& fault = {});

@@ -19,13 +19,7 @@
 #include "group/net/GroupInfoMsgNet.h"
 #include "group/net/GroupInfoRequestNet.h"
 
-#include "im/module/ErpNet.h"
-#include "im/module/GroupMsgNet.h"
-#include "im/module/IMModuleServiceContext.h"
-#include "im/module/MsgNet.h"
-#include "im/module/SysMsgNet.h"
 #include "im/service/IMService.h"
-#include "im/service/handler/LoginNet.h"
 
 #include "org/OrgInterfaceInstance.h"
 #include "org/TovaneUnvOrgInterface.h"
@@ -100,33 +94,12 @@ protected:
         GroupInfoRequestNet::instance().createNetRequestmanager();
 
         // The teacher's IM link, with the handlers in the launch's order.
-        const auto service = im::IMService::instance();
-        service->setContext(std::make_shared<IMModuleServiceContext>(service->context()));
-        im::MsgNet::instance();
-        im::LoginNet::instance();
-        GroupInfoMsgNet::instance();
-        GroupInterface::singleton()->createNetRequestmanager();
-        im::SysMsgNet::instance();
-        im::GroupMsgNet::instance();
-        im::ErpNet::instance();
-        CurUserInfo::instance().setEnumStatus(1);
-        service->setCanConnect(true);
-        service->onLogin();
-        ASSERT_TRUE(waitFor([&] { return service->status() == im::IMService::Online; }));
+        ASSERT_TRUE(bringImOnline());
 
         // The colleague's client, running the group module on its own stores.
-        const QString sid = testsupport::loginSession(backend.server(), u"T2004@1001"_s, u"tv200004"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        ImClientProcess::Options options;
-        options.dataDir = colleagueFolder.filePath(u"colleague"_s);
-        options.uid = kColleague;
-        options.sid = sid;
-        options.unit = testsupport::kSeedUnitId;
-        options.config = backend.configFile();
-        colleague = std::make_unique<ImClientProcess>(options);
-        const auto online = colleague->command(u"online"_s);
-        ASSERT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool())
-            << colleague->errors().toStdString();
+        colleague = backend.startOnlineClient(u"T2004@1001"_s, u"tv200004"_s, kColleague,
+                                              colleagueFolder.filePath(u"colleague"_s));
+        ASSERT_TRUE(colleague);
     }
     void TearDown() override
     {

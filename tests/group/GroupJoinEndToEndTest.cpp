@@ -9,7 +9,6 @@
 #include "ImClientProcess.h"
 
 #include "group/controller/FindGroupViewController.h"
-#include "group/core/GroupInterface.h"
 #include "group/controller/GroupListViewController.h"
 #include "group/controller/GroupVerifyTextView.h"
 #include "group/controller/SearchGroupResultViewController.h"
@@ -18,20 +17,13 @@
 #include "group/net/GroupInfoMsgNet.h"
 #include "group/net/GroupInfoRequestNet.h"
 
-#include "im/module/ErpNet.h"
-#include "im/module/GroupMsgNet.h"
-#include "im/module/IMModuleServiceContext.h"
-#include "im/module/MsgNet.h"
-#include "im/module/SysMsgNet.h"
 #include "im/service/IMService.h"
-#include "im/service/handler/LoginNet.h"
 
 #include "foundation/event/UiNotification.h"
 #include "platform/NotificationCenter.h"
 #include "testbackend/StandInBackend.h"
 #include "testbackend/StandInBackendTest.h"
 #include "testsupport/TempDir.h"
-#include "user/core/CurUserInfo.h"
 
 #include "uikittest/UIKitTestSupport.h"
 
@@ -72,33 +64,11 @@ protected:
             });
 
         // The student's IM link, with the handlers in the launch's order.
-        const auto service = im::IMService::instance();
-        service->setContext(std::make_shared<IMModuleServiceContext>(service->context()));
-        im::MsgNet::instance();
-        im::LoginNet::instance();
-        GroupInfoMsgNet::instance();
-        GroupInterface::singleton()->createNetRequestmanager();
-        im::SysMsgNet::instance();
-        im::GroupMsgNet::instance();
-        im::ErpNet::instance();
-        CurUserInfo::instance().setEnumStatus(1);
-        service->setCanConnect(true);
-        service->onLogin();
-        ASSERT_TRUE(waitFor([&] { return service->status() == im::IMService::Online; }));
+        ASSERT_TRUE(bringImOnline());
 
         // The owner's client, running the group module on its own stores.
-        const QString ownerSid = testsupport::loginSession(backend.server(), u"20219002412@1001"_s, u"tv110541"_s);
-        ASSERT_FALSE(ownerSid.isEmpty());
-        ImClientProcess::Options options;
-        options.dataDir = ownerFolder.filePath(u"owner"_s);
-        options.uid = kOwner;
-        options.sid = ownerSid;
-        options.unit = testsupport::kSeedUnitId;
-        options.config = backend.configFile();
-        owner = std::make_unique<ImClientProcess>(options);
-        const auto online = owner->command(u"online"_s);
-        ASSERT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool())
-            << owner->errors().toStdString();
+        owner = backend.startOnlineClient(u"20219002412@1001"_s, u"tv110541"_s, kOwner, ownerFolder.filePath(u"owner"_s));
+        ASSERT_TRUE(owner);
     }
     void TearDown() override
     {

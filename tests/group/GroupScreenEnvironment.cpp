@@ -3,12 +3,22 @@
 #include "group/controller/detail/AddrBookPickerScreen.h"
 #include "org/tree/TreeNode.h"
 #include "group/db/GroupInfoDao.h"
+#include "group/core/GroupInterface.h"
 #include "group/db/GroupMemberDao.h"
+#include "group/net/GroupInfoMsgNet.h"
 
 #include "im/ChatScreenFactory.h"
 #include "im/IMInterface.h"
+#include "im/module/ErpNet.h"
+#include "im/module/GroupMsgNet.h"
+#include "im/module/IMModuleServiceContext.h"
+#include "im/module/MsgNet.h"
+#include "im/module/SysMsgNet.h"
+#include "im/service/IMService.h"
+#include "im/service/handler/LoginNet.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
+#include "user/core/CurUserInfo.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "platform/Bundle.h"
@@ -139,6 +149,23 @@ void GroupScreenEnvironment::advance(std::chrono::milliseconds duration)
     const std::chrono::milliseconds step(16);
     for (std::chrono::milliseconds done(0); done < duration; done += step)
         clock->advance(std::min(step, duration - done));
+}
+
+bool GroupScreenEnvironment::bringImOnline()
+{
+    const auto service = im::IMService::instance();
+    service->setContext(std::make_shared<IMModuleServiceContext>(service->context()));
+    im::MsgNet::instance();
+    im::LoginNet::instance();
+    GroupInfoMsgNet::instance();
+    GroupInterface::singleton()->createNetRequestmanager();
+    im::SysMsgNet::instance();
+    im::GroupMsgNet::instance();
+    im::ErpNet::instance();
+    CurUserInfo::instance().setEnumStatus(1);
+    service->setCanConnect(true);
+    service->onLogin();
+    return waitFor([&] { return service->status() == im::IMService::Online; });
 }
 
 bool GroupScreenEnvironment::waitFor(const std::function<bool()>& condition)

@@ -41,6 +41,10 @@ protected:
                           bool store = true);
     void addMember(quint32 gid, quint64 uid, quint32 grade, const QString& nick = {});
 
+    // The current user's IM link online over the backend's IM server, with the handlers in the
+    // launch's order; false when it did not come online.
+    bool bringImOnline();
+
     // Pushes the screen above the host and lets it appear.
     void push(UIViewController* screen);
     UIViewController* topScreen() const;
