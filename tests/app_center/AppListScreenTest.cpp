@@ -4,7 +4,6 @@
 #include "AppScreenStage.h"
 #include "AppStoreEnvironment.h"
 
-#include "app_center/AppUnitHelper.h"
 #include "app_center/ApplicationCenterInteface.h"
 #include "app_center/controller/AppListViewController.h"
 #include "app_center/db/AppDao.h"
@@ -19,7 +18,6 @@
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 
 #include "platform/Bundle.h"
-#include "platform/PropertyList.h"
 #include "testbackend/StandInBackend.h"
 #include "testbackend/StandInBackendTest.h"
 #include "testsupport/BackendControl.h"
@@ -208,12 +206,7 @@ class AppListInstallCheckTest : public AppListScreenTest {
 protected:
     void SetUp() override
     {
-        const QString settings = configDir.filePath(u"config/Settings.plist"_s);
-        auto root = platform::PropertyList::readFile(settings);
-        ASSERT_TRUE(root);
-        QVariantMap withSetting = root.value().toMap();
-        withSetting.insert(AppUnitHelper::kJailBreakSetting, true);
-        ASSERT_TRUE(platform::PropertyList::writeFile(settings, withSetting, platform::PropertyListFormat::Xml));
+        ASSERT_NO_FATAL_FAILURE(enableInstallManifest(configDir.path()));
         AppListScreenTest::SetUp();
     }
 };

@@ -5,7 +5,6 @@
 #include "AppScreenStage.h"
 #include "AppStoreEnvironment.h"
 
-#include "app_center/AppUnitHelper.h"
 #include "app_center/ApplicationCenterInteface.h"
 #include "app_center/controller/AppSettingViewController.h"
 #include "app_center/controller/SeparateAppSetViewController.h"
@@ -20,7 +19,6 @@
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 
 #include "platform/Bundle.h"
-#include "platform/PropertyList.h"
 #include "platform/UrlOpener.h"
 #include "testbackend/StandInBackend.h"
 #include "testbackend/StandInBackendTest.h"
@@ -348,12 +346,7 @@ class SeparateAppInstallCheckTest : public AppSettingsScreenTest {
 protected:
     void SetUp() override
     {
-        const QString settings = configDir.filePath(u"config/Settings.plist"_s);
-        auto root = platform::PropertyList::readFile(settings);
-        ASSERT_TRUE(root);
-        QVariantMap withSetting = root.value().toMap();
-        withSetting.insert(AppUnitHelper::kJailBreakSetting, true);
-        ASSERT_TRUE(platform::PropertyList::writeFile(settings, withSetting, platform::PropertyListFormat::Xml));
+        ASSERT_NO_FATAL_FAILURE(enableInstallManifest(configDir.path()));
         AppSettingsScreenTest::SetUp();
     }
 };
