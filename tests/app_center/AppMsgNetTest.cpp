@@ -37,17 +37,6 @@ constexpr quint64 kCarol = 1003;
 constexpr quint64 kPoint = 3;
 const QString kUnitGroup = u"5001-u"_s;
 
-// Counts the vibrations of the new-message alert: one per alert that passed the switches.
-class CountingPlayer final : public SoundPlayer {
-public:
-    void play(const QString&, std::function<void()> finished) override
-    {
-        if (finished)
-            finished();
-    }
-    void vibrate() override { vibrations.fetch_add(1); }
-    std::atomic<int> vibrations{0};
-};
 
 QByteArray jsonBody(quint32 appId, const QString& code, const QString& msgbody)
 {
@@ -121,17 +110,9 @@ protected:
         return MsgDao::instance().getAllMsgWithSql(u"select * from msg order by id"_s);
     }
 
-    // Lets the alerts' main-queue decisions run; the throttle lets the next one through.
-    int alerts()
-    {
-        QCoreApplication::processEvents();
-        platform::DispatchQueue::main()->sync([] {});
-        QCoreApplication::processEvents();
-        clock->advance(3s);
-        return m_player->vibrations.load();
-    }
+    int alerts() { return settledVibrations(*m_player); }
 
-    const std::shared_ptr<CountingPlayer> m_player = std::make_shared<CountingPlayer>();
+    const std::shared_ptr<CountingSoundPlayer> m_player = std::make_shared<CountingSoundPlayer>();
 };
 
 // --- Receiving ---

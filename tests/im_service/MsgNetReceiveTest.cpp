@@ -31,17 +31,6 @@ namespace {
 constexpr quint64 kBobPoint = 77;
 constexpr quint64 kCarol = 1003;
 
-// Counts the new-message vibrations: one per message that took the new-message path.
-class CountingPlayer final : public SoundPlayer {
-public:
-    void play(const QString&, std::function<void()> finished) override
-    {
-        if (finished)
-            finished();
-    }
-    void vibrate() override { vibrations.fetch_add(1); }
-    std::atomic<int> vibrations{0};
-};
 
 class MsgNetReceiveTest : public ImHandlerFixture {
 protected:
@@ -86,17 +75,9 @@ protected:
 
     static QList<ChatMsgPtr> rows(quint64 peer = kBob) { return MsgDao::instance().getLastFrndMsgs(peer, 100); }
 
-    // Lets the sound's main-queue decision run; the throttle lets the next one through.
-    int vibrations()
-    {
-        QCoreApplication::processEvents();
-        platform::DispatchQueue::main()->sync([] {});
-        QCoreApplication::processEvents();
-        clock->advance(3s);
-        return m_player->vibrations.load();
-    }
+    int vibrations() { return settledVibrations(*m_player); }
 
-    const std::shared_ptr<CountingPlayer> m_player = std::make_shared<CountingPlayer>();
+    const std::shared_ptr<CountingSoundPlayer> m_player = std::make_shared<CountingSoundPlayer>();
 };
 
 // --- Storing once ---

@@ -16,6 +16,9 @@
 #include "testsupport/Wait.h"
 
 #include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
+
+#include <QCoreApplication>
 
 using namespace std::chrono_literals;
 using namespace im;
@@ -107,6 +110,15 @@ void ImHandlerFixture::push(quint16 cmd, const QByteArray& body, quint32 seq, qu
 void ImHandlerFixture::answerSend(quint32 seq, quint16 status, quint64 msgId, quint32 msgTime)
 {
     push(KQ_GROUP_CMD_C2N_SEND_MSG, groupKey().u64(msgId).u32(msgTime), seq, status);
+}
+
+int ImHandlerFixture::settledVibrations(const CountingSoundPlayer& player)
+{
+    QCoreApplication::processEvents();
+    platform::DispatchQueue::main()->sync([] {});
+    QCoreApplication::processEvents();
+    clock->advance(std::chrono::seconds(3));
+    return player.vibrations.load();
 }
 
 void ImHandlerFixture::drainHandlerQueues()

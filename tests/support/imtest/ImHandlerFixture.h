@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CountingSoundPlayer.h"
 #include "ImServiceFixture.h"
 #include "ScriptedImServer.h"
 #include "WireEncoder.h"
@@ -43,6 +44,10 @@ protected:
     // The events of that code posted so far (their extra data).
     QList<QVariant> events(quint32 code);
     void recordEvents(std::initializer_list<quint32> codes);
+
+    // Lets the alerts' decisions on the main queue run, then moves the clock past the alert's
+    // throttle so the next one can pass: the vibrations the player counted so far.
+    int settledVibrations(const CountingSoundPlayer& player);
 
     // A group key, then the body.
     static imtest::Body groupKey(const QString& gid = kGroup, quint16 type = 0);
