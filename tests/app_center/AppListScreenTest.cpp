@@ -1,8 +1,7 @@
 // The application list against the stand-in backend, driven offscreen like a finger: the
 // stored list at once, then the platform's with its unread counts; the loading and empty
 // states; one load for two quick refreshes; the install check on the virtual clock.
-#include "AppScreenStage.h"
-#include "AppStoreEnvironment.h"
+#include "AppScreenEnvironment.h"
 
 #include "app_center/ApplicationCenterInteface.h"
 #include "app_center/controller/AppListViewController.h"
@@ -45,21 +44,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class AppListScreenTest : public AppStoreEnvironment {
+class AppListScreenTest : public AppScreenEnvironment {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server);
-        AppStoreEnvironment::SetUp();
-        ASSERT_TRUE(setUpDatabases());
-        ASSERT_FALSE(testsupport::signInSeededTeacher(*server).isEmpty());
-        stage = std::make_unique<AppScreenStage>();
-    }
-    void TearDown() override
-    {
-        stage.reset();
-        AppStoreEnvironment::TearDown();
-    }
 
     void script(const QString& path, int status, const QJsonValue& body, int times = 1, int stallMs = 0)
     {
@@ -112,11 +98,7 @@ protected:
         return badges;
     }
 
-    testsupport::TempDir configDir;
-    std::unique_ptr<devserver::DevServer> server = testsupport::startStandInBackend(configDir);
-    std::unique_ptr<AppScreenStage> stage;
-    AppListViewController* screen = nullptr;      // owned by the navigation controller
-    UINavigationController* navigation = nullptr; // owned by the window
+    AppListViewController* screen = nullptr; // owned by the navigation controller
 };
 
 const QStringList kPlatformSections{u"教学教务"_s, u"校园生活"_s, u"办公服务"_s};
@@ -206,7 +188,7 @@ class AppListInstallCheckTest : public AppListScreenTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(enableInstallManifest(configDir.path()));
+        ASSERT_NO_FATAL_FAILURE(enableInstallManifest());
         AppListScreenTest::SetUp();
     }
 };

@@ -1,11 +1,9 @@
 #include "AppScreenStage.h"
 
-#include "app_center/AppUnitHelper.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
-#include "platform/PropertyList.h"
 #include "platform/Services.h"
 #include "testsupport/Wait.h"
 #include "testbackend/StandInBackendTest.h"
@@ -17,9 +15,6 @@
 #include "uikittest/UIKitTestSupport.h"
 
 #include <QCoreApplication>
-#include <QDir>
-
-#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
@@ -116,14 +111,4 @@ UIAlertView* AppScreenStage::waitForAlert()
         return true;
     });
     return alert;
-}
-
-void enableInstallManifest(const QString& configFolder)
-{
-    const QString settings = QDir(configFolder).filePath(QStringLiteral("config/Settings.plist"));
-    auto root = platform::PropertyList::readFile(settings);
-    ASSERT_TRUE(root);
-    QVariantMap withSetting = root.value().toMap();
-    withSetting.insert(AppUnitHelper::kJailBreakSetting, true);
-    ASSERT_TRUE(platform::PropertyList::writeFile(settings, withSetting, platform::PropertyListFormat::Xml));
 }

@@ -15,7 +15,6 @@
 #include <memory>
 #include <mutex>
 
-class QString;
 class UIAlertView;
 class UINavigationController;
 class UIViewController;
@@ -60,7 +59,3 @@ public:
     std::shared_ptr<testsupport::RecordingAnalytics> analytics = std::make_shared<testsupport::RecordingAnalytics>();
     std::unique_ptr<UIWindow> window;
 };
-
-// Turns the install manifest route on in the client settings the stand-in backend wrote into
-// `configFolder`; before the sign-in, which reads them.
-void enableInstallManifest(const QString& configFolder);

@@ -2,8 +2,7 @@
 // one clear row, clearing only that application's messages and saying what the store did, no
 // clear without a record, the separate application's installed mark, its download offer, the
 // introduction's growth and the install check ending with the screen.
-#include "AppScreenStage.h"
-#include "AppStoreEnvironment.h"
+#include "AppScreenEnvironment.h"
 
 #include "app_center/ApplicationCenterInteface.h"
 #include "app_center/controller/AppSettingViewController.h"
@@ -66,21 +65,8 @@ AppInfoPtr record(quint32 appId, const QString& code, const QString& name, const
     return app;
 }
 
-class AppSettingsScreenTest : public AppStoreEnvironment {
+class AppSettingsScreenTest : public AppScreenEnvironment {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server);
-        AppStoreEnvironment::SetUp();
-        ASSERT_TRUE(setUpDatabases());
-        ASSERT_FALSE(testsupport::signInSeededTeacher(*server).isEmpty());
-        stage = std::make_unique<AppScreenStage>();
-    }
-    void TearDown() override
-    {
-        stage.reset();
-        AppStoreEnvironment::TearDown();
-    }
 
     static void store(quint32 appId, const QString& appCode, int count)
     {
@@ -127,11 +113,6 @@ protected:
         stage->window->setRootViewController(nullptr);
         stage->advance(3s); // toasts and alerts go
     }
-
-    testsupport::TempDir configDir;
-    std::unique_ptr<devserver::DevServer> server = testsupport::startStandInBackend(configDir);
-    std::unique_ptr<AppScreenStage> stage;
-    UINavigationController* navigation = nullptr; // owned by the window
 };
 
 TEST_F(AppSettingsScreenTest, TheGeneralScreenListsOnlyTheClearRowAndNoneWithoutARecord)
@@ -346,7 +327,7 @@ class SeparateAppInstallCheckTest : public AppSettingsScreenTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(enableInstallManifest(configDir.path()));
+        ASSERT_NO_FATAL_FAILURE(enableInstallManifest());
         AppSettingsScreenTest::SetUp();
     }
 };
