@@ -157,7 +157,7 @@ void AppMsgNet::onReceiveMultpointOwnMsg(const IMMultpointOwnMsg& packet)
         return;
 
     const quint64 me = currentUid();
-    auto message = std::make_shared<ChatMsg>();
+    const ChatMsgPtr message = im::MsgNet::ownMessageFrom(packet, me);
     message->type = kJsonAppMsgType;
     message->text = content;
     if (me != 0) {
@@ -165,18 +165,6 @@ void AppMsgNet::onReceiveMultpointOwnMsg(const IMMultpointOwnMsg& packet)
         if (parsed && !parsed->sMsgBody.isEmpty())
             message->text = ChatMsgProcess::decodeAppMsg(parsed->sMsgBody);
     }
-    message->fromUid = me;
-    message->toUid = packet.receiver_uid;
-    message->friendUid = packet.receiver_uid == me ? me : packet.receiver_uid;
-    message->setTime(packet.send_time);
-    message->subType = 1;
-    message->multiId = packet.sender_multptid;
-    message->multiDesc = packet.sender_login_desc.value_or(QString());
-    // The user's own message.
-    message->isAck = true;
-    message->isRead = true;
-    message->isSendByMe = true;
-    message->notifyNum = 0;
     message->appId = appId;
     message->appCode = appCode;
     ChatMsgProcess::decodeMessageContent(message);

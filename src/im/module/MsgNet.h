@@ -87,6 +87,10 @@ public:
     // Queues the failing of every message still waiting for its answer.
     void onAppTerminate();
 
+    // The row of a message the user sent from another of her points, as its copy to her other
+    // points carries it: sent by her, acknowledged and read. The type and text are the caller's.
+    static ChatMsgPtr ownMessageFrom(const IMMultpointOwnMsg& packet, quint64 me);
+
     // --- Acknowledgements (any thread) ---
 
     // Each answers whether its packet reached the socket (IMService::sendIMOutPacket), so a

@@ -195,24 +195,30 @@ void MsgNet::onReceiveSrvMsg(const IMSrvMsg& packet)
     }
 }
 
-void MsgNet::onReceiveMultpointOwnMsg(const IMMultpointOwnMsg& packet)
+ChatMsgPtr MsgNet::ownMessageFrom(const IMMultpointOwnMsg& packet, quint64 me)
 {
-    if (!isChatType(packet.msg_type))
-        return;
     auto message = std::make_shared<ChatMsg>();
-    message->fromUid = receiverUid();
+    message->fromUid = me;
     message->toUid = packet.receiver_uid;
     message->friendUid = packet.receiver_uid;
     message->setTime(packet.send_time);
-    message->type = packet.msg_type == kPaidChatType ? kPaidChatType : kChatType;
     message->subType = 1;
-    message->text = packet.msg_content.value_or(QString());
     message->multiId = packet.sender_multptid;
     message->multiDesc = packet.sender_login_desc.value_or(QString());
     message->isAck = true;
     message->isRead = true;
     message->isSendByMe = true;
     message->notifyNum = 0;
+    return message;
+}
+
+void MsgNet::onReceiveMultpointOwnMsg(const IMMultpointOwnMsg& packet)
+{
+    if (!isChatType(packet.msg_type))
+        return;
+    const ChatMsgPtr message = ownMessageFrom(packet, receiverUid());
+    message->type = packet.msg_type == kPaidChatType ? kPaidChatType : kChatType;
+    message->text = packet.msg_content.value_or(QString());
     if (hasUnsafeVoiceKey(message->text)) {
         LOG_WARN("own message to %llu refused: its voice key is no safe file name", packet.receiver_uid);
         return;
