@@ -127,7 +127,15 @@ private:
 };
 
 std::mutex g_sharedMutex;
-std::shared_ptr<Clock> g_shared;
+
+// Never destroyed, like the main and global queues: timers, queues and long-lived objects still
+// ask for the clock, or stop their timers on it, while the process's statics are destroyed at
+// exit, in whatever order their translation units were set up.
+std::shared_ptr<Clock>& sharedClock()
+{
+    static auto* const clock = new std::shared_ptr<Clock>;
+    return *clock;
+}
 
 } // namespace
 
@@ -139,15 +147,16 @@ std::shared_ptr<Clock> makeRealClock()
 Clock& Clock::shared()
 {
     std::lock_guard lock(g_sharedMutex);
-    if (!g_shared)
-        g_shared = makeRealClock();
-    return *g_shared;
+    std::shared_ptr<Clock>& clock = sharedClock();
+    if (!clock)
+        clock = makeRealClock();
+    return *clock;
 }
 
 void Clock::setShared(std::shared_ptr<Clock> clock)
 {
     std::lock_guard lock(g_sharedMutex);
-    g_shared = std::move(clock);
+    sharedClock() = std::move(clock);
 }
 
 } // namespace platform

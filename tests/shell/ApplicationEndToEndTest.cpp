@@ -194,12 +194,13 @@ TEST_F(ApplicationEndToEndTest, SettingsTurnPushOffAndOnAtTheIMServerAndLogOutBa
     uikittest::tapView(settings->logoutButton());
     ASSERT_TRUE(testsupport::waitUntil([&] { return settings->logoutSheet() != nullptr; }, kPatience));
     UIActionSheet* sheet = settings->logoutSheet();
-    testsupport::spinFor(400ms); // the sheet slides up
     const QList<UIButton*> buttons = uikittest::subviewsOfType<UIButton>(sheet);
     const auto logout = std::find_if(buttons.begin(), buttons.end(), [](UIButton* button) {
         return button->currentTitle() == QStringLiteral("退出登录");
     });
     ASSERT_NE(logout, buttons.end());
+    // The sheet slides up; a tap reaches its buttons once it is still.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(*logout); }, kPatience));
     const QPointer<YbQXVwCtrlSettingView> watched(settings);
     uikittest::tapView(*logout);
     ASSERT_TRUE(watched && watched->maskViewLoad() && watched->maskViewLoad()->isShowing())
