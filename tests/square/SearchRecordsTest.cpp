@@ -91,7 +91,7 @@ TEST(SearchRecordsTest, AFoundPostShowsThumbnailsOfItsPicturesAndACutScopeName)
 TEST(SearchRecordsTest, AFoundPostsDocumentFollowsItsMatchedText)
 {
     const auto found = SearchPost::initWithForumPost(forumSearchHit(u"圈"_s, 16));
-    const STDocumentPtr& document = found->document();
+    const STDocumentPtr document = found->document();
     ASSERT_TRUE(document);
     EXPECT_FALSE(document->childElements().isEmpty());
     EXPECT_EQ(found->document(), document); // kept while the text stays

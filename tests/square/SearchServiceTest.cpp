@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -187,7 +188,9 @@ TEST_F(SearchServiceTest, GroupsTheKindsFoundWithViewMoreRowsOnlyPastTheTotal)
         EXPECT_EQ(grouped.teamTotal, quint64(c.teamsTotal));
         EXPECT_EQ(grouped.communityTotal, quint64(c.communitiesTotal));
         EXPECT_EQ(grouped.hasMore, c.hasMore);
-        EXPECT_EQ(m_search->key, c.keys);
+        // As vectors: Qt's list comparison hands memcmp a null pointer for an empty list.
+        EXPECT_EQ(std::vector<quint64>(m_search->key.cbegin(), m_search->key.cend()),
+                  std::vector<quint64>(c.keys.cbegin(), c.keys.cend()));
         EXPECT_EQ(section(SearchService::SearchTeamKey), c.teamRows);
         EXPECT_EQ(section(SearchService::SearchCommunityKey), c.communityRows);
         EXPECT_EQ(section(SearchService::SearchPostKey), c.postRows);
