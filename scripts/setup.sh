@@ -8,6 +8,8 @@ packages=(
   libqt6opengl6-dev
   # The in-app browser and its script bridge.
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
+  # The group file disk's PDF preview.
+  qt6-pdf-dev
   libsqlcipher-dev sqlcipher sqlite3
   libxml2-dev libicu-dev libopencore-amrnb-dev libspdlog-dev libfmt-dev libplist-dev
   # The message tests parse bubble HTML back with xmllint, a parser we did not write.
