@@ -57,7 +57,7 @@ TEST_F(PublicSrvMsgProcessTest, PartsAndOneLineTextsOfEachPayload)
     const Case cases[] = {
         {"text with smileys and a line break",
          document(1, u"<span>a &amp; b<br/>c</span><mood type=\"s\"><s1/><s99999/></mood>"_s),
-         u"a &amp; b|\r|c|<:1:>|<:99999:>"_s, u"a &amp; b\rc[小猫][表情]"_s},
+         u"a & b|\r|c|<:1:>|<:99999:>"_s, u"a & b\rc[小猫][表情]"_s},
         {"picture", document(2, u"<img src=\"sfsp://k1\"/>"_s), u"sfsp://k1"_s, u"sfsp://k1"_s},
         {"voice", document(3, u"<audio src=\"http://v/1\" dura=\"3\"/>"_s), u"http://v/1"_s, u"http://v/1"_s},
         {"articles", document(5, u"<contents><item href=\"h\"><title>T1</title></item><item><title>T2</title></item></contents>"_s),

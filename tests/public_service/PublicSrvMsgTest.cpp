@@ -139,12 +139,12 @@ TEST_F(PublicSrvRecordDecodingTest, ContentAndDisplayTextOfEachKind)
     };
     const QString voice = PublicSrvMsgProcess::encodePSPAudio(u"https://v/1.amr"_s, 10086, 3, 100);
     const Case cases[] = {
-        // The document's text arrives as written, entities included.
-        {"plain text shows its entities decoded", record(1, messageDocument(1, u"<span>a &amp; b</span>"_s)), Kind::Plain,
-         u"a & b"_s, u"a &amp; b"_s},
-        {"a link makes rich text that keeps the entities",
+        // Every view shows the document's text with its entities decoded once.
+        {"plain text shows its entities decoded", record(1, messageDocument(1, u"<span>a &amp; b &amp;lt;</span>"_s)),
+         Kind::Plain, u"a & b &lt;"_s, u"a & b &lt;"_s},
+        {"a link makes rich text with its entities decoded",
          record(1, messageDocument(1, u"<span>see https://x.cn/a &amp; b</span>"_s)), Kind::Rich,
-         u"see https://x.cn/a &amp; b"_s, u"see https://x.cn/a &amp; b"_s},
+         u"see https://x.cn/a & b"_s, u"see https://x.cn/a & b"_s},
         {"a smiley makes rich text", record(1, messageDocument(1, u"<span>hi</span><mood type=\"s\"><s1/></mood>"_s)), Kind::Rich,
          u"hi[小猫]"_s, u"hi[小猫]"_s},
         {"received picture", record(3, messageDocument(2, u"<img src=\"https://p/1.jpg\"/>"_s)), Kind::Picture,
@@ -231,8 +231,9 @@ TEST_F(PublicSrvRecordDecodingTest, ArticleDictionariesAndBubbleHtml)
     const auto typed = record(1, messageDocument(1, u"<span>a>b</span><mood type=\"s\"><s1/></mood>"_s));
     const QString html = PublicSrvMsgProcess::decodePSPMsgToHTML(*typed);
     EXPECT_EQ(PublicSrvMsgProcess::decodeMsgToHTML(typed), html);
-    // The text parts as the document wrote them (entities kept), the smiley as its token.
-    EXPECT_EQ(html, ChatMsgProcess::htmlFromArrData(QStringList{u"a&gt;b"_s, u"<:1:>"_s}));
+    // The text escaped once for the page, the smiley as its token.
+    EXPECT_EQ(html, ChatMsgProcess::htmlFromArrData(QStringList{u"a>b"_s, u"<:1:>"_s}));
+    EXPECT_TRUE(html.startsWith(u"a&gt;b"_s)) << html.toStdString();
     EXPECT_TRUE(html.contains(u"smiley://"_s)) << html.toStdString();
     EXPECT_EQ(PublicSrvMsgProcess::decodeMsgToHTML(record(5, QString())), text("ChatMsgProcess_Msg_RecordMsg"));
     EXPECT_TRUE(PublicSrvMsgProcess::decodeMsgToHTML(nullptr).isNull());

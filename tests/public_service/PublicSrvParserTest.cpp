@@ -65,14 +65,16 @@ TEST(PublicSrvParserReadTest, EachDocumentGivesItsItem)
 {
     const ReadCase cases[] = {
         {"text with an escaped ampersand and a line break", document(1, QStringLiteral("<span>a &amp; b<br/>c</span>")),
-         QStringLiteral("text[a &amp; b|\r|c] at 1700000000")},
+         QStringLiteral("text[a & b|\r|c] at 1700000000")},
+        {"entities are decoded once", document(1, QStringLiteral("<span>&lt;b&gt; &amp;amp;</span>")),
+         QStringLiteral("text[<b> &amp;] at 1700000000")},
         {"smileys become tokens", document(1, QStringLiteral("<mood type=\"s\"><s12/><s1001/></mood>")),
          QStringLiteral("text[<:12:>|<:1001:>] at 1700000000")},
         {"spans and moods in document order",
          document(1, QStringLiteral("<span>hi</span><mood type=\"s\"><s3/></mood><span>  there \n</span>")),
          QStringLiteral("text[hi|<:3:>|there] at 1700000000")},
-        {"a CDATA section is read as escaped text", document(1, QStringLiteral("<span><![CDATA[x<y]]></span>")),
-         QStringLiteral("text[x&lt;y] at 1700000000")},
+        {"a CDATA section is read as text", document(1, QStringLiteral("<span><![CDATA[x<y]]></span>")),
+         QStringLiteral("text[x<y] at 1700000000")},
         {"text outside any element stops the reading", document(1, QStringLiteral("loose<span>x</span>")),
          QStringLiteral("text[] at 1700000000")},
         {"a nested msg reads like a root one",
@@ -202,7 +204,7 @@ TEST_F(PublicSrvParserWriteTest, DocumentsOfEachSentType)
 TEST_F(PublicSrvParserWriteTest, WrittenDocumentsReadBack)
 {
     EXPECT_EQ(describe(PublicSrvParser::parsePSPXml(PublicSrvParser::creatXmlString(QStringLiteral("a&b [小猫]"), 1, 7))),
-              QStringLiteral("text[a&amp;b|<:1:>] at 7"));
+              QStringLiteral("text[a&b|<:1:>] at 7"));
     EXPECT_EQ(describe(PublicSrvParser::parsePSPXml(PublicSrvParser::creatXmlString(QStringLiteral("k"), 2, 7))),
               QStringLiteral("img sfsp://k - at 7"));
     EXPECT_EQ(describe(PublicSrvParser::parsePSPXml(

@@ -31,6 +31,7 @@
 #include "im/service/handler/LoginNet.h"
 
 #include "message/content/MessageContentMedia.h"
+#include "message/db/RecentDao.h"
 
 #include "richtext/input/InputCustomToolPanel.h"
 #include "shell/browser/ZqWebViewController.h"
@@ -243,9 +244,7 @@ protected:
     MessageViewController* chat = nullptr;        // owned by the navigation controller
 };
 
-// Set aside: the folder's row of the canteen never shows on the conversation list in this
-// set-up yet, so the walk stops at its first step.
-TEST_F(PublicSrvScreensEndToEndTest, DISABLED_FromTheFolderToTheCanteensChatItsMenuAnswerItsArticleAndARecordedVoice)
+TEST_F(PublicSrvScreensEndToEndTest, FromTheFolderToTheCanteensChatItsMenuAnswerItsArticleAndARecordedVoice)
 {
     synchroniseFollowedAccounts();
     auto* list = ChatScreens::makeRecentViewController();
@@ -255,11 +254,16 @@ TEST_F(PublicSrvScreensEndToEndTest, DISABLED_FromTheFolderToTheCanteensChatItsM
     advance(300ms);
     waitOnline();
 
-    // The subscription accounts' histories arrive: one folder row stands for them. The canteen's
-    // row is stored before the folder reads the stored rows.
+    // The subscription accounts' histories arrive: the list shows only the newest account's row,
+    // which stands for the folder. The canteen's row is stored before the folder reads the stored
+    // rows.
     ASSERT_TRUE(waitFor([&] {
-        const RecentInfoPtr row = list->recentInfoFor(RecentInfo::PublicServiceRow, kCanteen);
-        return row && pendingDispatchCount() == 0;
+        if (pendingDispatchCount() != 0)
+            return false;
+        const QList<RecentInfoPtr> stored = RecentDao::instance().getAllRecentInfo();
+        return std::any_of(stored.begin(), stored.end(), [](const RecentInfoPtr& row) {
+            return row->dwType == RecentInfo::PublicServiceRow && row->strUid == kCanteen;
+        });
     }));
     RecentCell* folderRow = nullptr;
     ASSERT_TRUE(waitFor([&] {

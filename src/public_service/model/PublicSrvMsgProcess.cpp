@@ -7,7 +7,6 @@
 #include "message/content/MessageContentMedia.h"
 #include "message/content/MessageContentText.h"
 
-#include "foundation/category/HtmlExt.h"
 #include "foundation/category/StringExt.h"
 #include "richtext/ImageManager.h"
 
@@ -207,7 +206,7 @@ bool PublicSrvMsgProcess::decodePublicMessageContent(const std::shared_ptr<Publi
         break;
     case 1:
         if (isPlainPublicText(*record)) {
-            const QString plain = decodeEscapedHtmlString(decodePlainTextContentToString(*record));
+            const QString plain = decodePlainTextContentToString(*record);
             content = MessageContentPlainText::parserMessageContent(plain);
             record->decodeText = plain;
         } else {

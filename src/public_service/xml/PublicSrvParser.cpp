@@ -37,7 +37,10 @@ QStringList readTextBody(XmlNode body)
             continue;
         const bool mood = name == u"mood";
         for (const XmlNode& child : element.childNodes()) {
-            QString part = child.xmlString();
+            // A text is shown as text: its entities are decoded here, once, so that no screen
+            // shows "&amp;" for an ampersand the account wrote.
+            QString part = child.localName() == u"text" ? child.stringValue().value_or(QString()).trimmed()
+                                                        : child.xmlString();
             if (mood) {
                 // <s12/> becomes the smiley token <:12:>.
                 part.replace(u's', u':').replace(u'/', u':');
