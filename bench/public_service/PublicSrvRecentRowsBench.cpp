@@ -115,5 +115,5 @@ int main(int argc, char** argv)
         argc, argv,
         {{"unread counts and last messages of 100 account rows over 200,000 rows through PublicSrvDao vs raw SELECTs "
           "with an index on (gid, time)",
-          "BM_RecentRowsThroughDao", "BM_RecentRowsRaw"}});
+          "BM_RecentRowsThroughDao/real_time", "BM_RecentRowsRaw/real_time"}});
 }
