@@ -295,6 +295,14 @@ TEST_F(PublicSrvScreensEndToEndTest, FromTheFolderToTheCanteensChatItsMenuAnswer
     ASSERT_TRUE(bar);
     ASSERT_TRUE(waitFor([&] { return bar->menuButtons().size() == 2 && bar->isMenuBarShown(); }));
     EXPECT_EQ(bar->menuButtons().at(0)->titleForState(UIControlStateFlag::Normal), u"今日菜单"_s);
+    // The card's cover comes from the file server.
+    ASSERT_TRUE(waitFor([&] {
+        auto* shownCard = chatCell<PublicMsgCell>(shownWhere(isArticle));
+        if (!shownCard)
+            return false;
+        shownCard->publicTableView()->layoutIfNeeded();
+        return shownCard->contentImageView() && !shownCard->contentImageView()->image().isNull();
+    }));
     (void)uikittest::saveGalleryImage(u"public-service-end-to-end-menu.png"_s);
 
     // The click key's event goes to the account, whose canned answer shows in the chat.

@@ -63,6 +63,8 @@ public:
     void setActionDelegate(PublicMsgDelegate* delegate) { m_actionDelegate = delegate; } // not owned
     const MsgBasePtr& render() const { return m_render; }
     UITableView* publicTableView() const { return m_publicTableView; }
+    // The first article's cover picture; null until the card's first row is shown.
+    UIImageView* contentImageView() const { return m_contentImageView; }
 
     // The card's data source and delegate.
     int numberOfRowsInSection(UITableView* tableView, int section) override;
