@@ -341,15 +341,16 @@ TEST_F(AppMsgScreenTest, TheListShowsTimeRowsAboveRunsOfMessages)
                                            UITableViewCell* cell = table->dequeueReusableCellWithIdentifier(u"AppMsgCell"_s);
                                            if (!cell)
                                                cell = new UITableViewCell(UITableViewCellStyle::Default, u"AppMsgCell"_s);
-                                           cell->textLabel()->setText(std::static_pointer_cast<ChatMsg>(message)->decodeText);
+                                           cell->textLabel()->setText(message->text);
                                            return cell;
                                        }});
+    storeRecord(45, u"4510"_s, u"悄悄话"_s);
     const QList<quint32> times{0, 120, 4000, 4100, 90000};
     for (quint32 time : times) {
         auto made = msgAt(kMsgTimeBase + time);
         made->appId = 45;
         made->appCode = u"4510"_s;
-        made->text = made->decodeText = u"明天上午十点在图书馆三楼开会（%1）"_s.arg(time);
+        made->text = u"明天上午十点在图书馆三楼开会（%1）"_s.arg(time);
         ASSERT_TRUE(MsgDao::instance().addChatMsg(made));
     }
     AppMsgViewController* screen = open(45, u"4510"_s);

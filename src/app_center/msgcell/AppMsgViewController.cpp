@@ -11,6 +11,7 @@
 
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/image/UIImage_Tint.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
@@ -31,6 +32,7 @@ namespace {
 const QString kTimeCellIdentifier = QStringLiteral("chattimecell");
 const QString kDefaultCellIdentifier = QStringLiteral("DefaultCell");
 const QColor kListColour(241, 239, 239);
+const QColor kHeaderIconGrey(0x8a, 0x8a, 0x8a);
 
 constexpr quint32 kJsonAppMsgType = 100;
 constexpr quint32 kXmlAppMsgType = 101;
@@ -141,7 +143,9 @@ void AppMsgViewController::viewDidLoad()
 
     ZqCommonNavigationHeader* header = navigationHeader();
     header->setupLeftButtonWithDefaultImage();
-    header->setupRightButtonNormalStateImage(UIImage::imageNamed(QStringLiteral("topnav_more.png")),
+    // The artwork is white, drawn for the old dark header; on the light header it takes the grey
+    // of the header's other icons, as the application list's refresh button does.
+    header->setupRightButtonNormalStateImage(imageWithTintColor(UIImage::imageNamed(QStringLiteral("topnav_more.png")), kHeaderIconGrey),
                                              UIImage::imageNamed(QStringLiteral("topnav_more_select.png")));
 
     const QSizeF size = view()->frame().size();
