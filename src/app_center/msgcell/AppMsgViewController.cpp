@@ -42,9 +42,9 @@ QDateTime timeOf(const ChatMsgPtr& message)
     return QDateTime::fromSecsSinceEpoch(message->time());
 }
 
-const ChatMsgPtr* messageIn(const AppMsgViewController::Row& row)
+bool isTimeRow(const AppMsgViewController::Row& row)
 {
-    return std::get_if<ChatMsgPtr>(&row);
+    return std::holds_alternative<QDateTime>(row);
 }
 
 } // namespace
@@ -96,26 +96,27 @@ QList<AppMsgViewController::Row> AppMsgViewController::splitChatArray(const QLis
     return rows;
 }
 
+ChatMsgPtr AppMsgViewController::messageAt(qsizetype index) const
+{
+    if (index < 0 || index >= m_arrChatMsg.size() || isTimeRow(m_arrChatMsg.at(index)))
+        return nullptr;
+    return std::get<ChatMsgPtr>(m_arrChatMsg.at(index));
+}
+
 void AppMsgViewController::doAddTimeSection()
 {
-    if (m_arrChatMsg.isEmpty())
-        return;
-    const ChatMsgPtr* top = messageIn(m_arrChatMsg.first());
-    if (!top || !*top)
+    const ChatMsgPtr top = messageAt(0);
+    if (!top)
         return;
     if (m_arrChatMsg.size() == 1) {
-        m_arrChatMsg.prepend(timeOf(*top));
+        m_arrChatMsg.prepend(timeOf(top));
         reloadTable();
         return;
     }
     // The partner is the next message down, past its time row.
-    const ChatMsgPtr* partner = messageIn(m_arrChatMsg.at(1));
-    if (!partner && m_arrChatMsg.size() > 2)
-        partner = messageIn(m_arrChatMsg.at(2));
-    if (!partner || !*partner)
-        return;
-    if (quint32((*top)->time() - (*partner)->time()) > kTimeRowGapSeconds) {
-        m_arrChatMsg.prepend(timeOf(*top));
+    const ChatMsgPtr partner = isTimeRow(m_arrChatMsg.at(1)) ? messageAt(2) : messageAt(1);
+    if (partner && quint32(top->time() - partner->time()) > kTimeRowGapSeconds) {
+        m_arrChatMsg.prepend(timeOf(top));
         reloadTable();
     }
 }
@@ -376,8 +377,8 @@ void AppMsgViewController::onRecvAppMsg(const ChatMsgPtr& message)
     dispatch_async_counted(platform::DispatchQueue::main(), [self, message] {
         if (!self)
             return;
-        const ChatMsgPtr* oldest = self->m_arrChatMsg.isEmpty() ? nullptr : messageIn(self->m_arrChatMsg.last());
-        if (!self->m_arrChatMsg.isEmpty() && !(oldest && *oldest && (*oldest)->dbId < message->dbId))
+        const ChatMsgPtr oldest = self->messageAt(self->m_arrChatMsg.size() - 1);
+        if (!self->m_arrChatMsg.isEmpty() && !(oldest && oldest->dbId < message->dbId))
             return;
         self->parseForScreen(message);
         if (self->m_minId == kMinIdUnset)
@@ -410,13 +411,11 @@ void AppMsgViewController::onAllAppMsgDeleted(const QVariantMap& detail)
 
 void AppMsgViewController::modifyCurRecentList()
 {
-    if (m_arrChatMsg.isEmpty())
-        return;
-    const ChatMsgPtr* last = messageIn(m_arrChatMsg.last());
-    if (!last || !*last)
+    const ChatMsgPtr last = messageAt(m_arrChatMsg.size() - 1);
+    if (!last)
         return;
     UiNotification event = UiNotification::initWithCode(kAppMsgScreenClosedEvent, 200);
-    event.setExData(QVariant::fromValue(*last));
+    event.setExData(QVariant::fromValue(last));
     event.postNotification();
 }
 
@@ -453,18 +452,18 @@ qreal AppMsgViewController::heightForRowAtIndexPath(UITableView* /*tableView*/, 
 {
     if (indexPath.row() < 0 || indexPath.row() >= m_arrChatMsg.size())
         return 0;
-    const ChatMsgPtr* message = messageIn(m_arrChatMsg.at(indexPath.row()));
-    if (!message)
+    if (isTimeRow(m_arrChatMsg.at(indexPath.row())))
         return kTimeRowHeight;
-    return m_cellHandler && *message ? m_cellHandler->cellHeightForMessage(*message) : 0;
+    const ChatMsgPtr message = messageAt(indexPath.row());
+    return m_cellHandler && message ? m_cellHandler->cellHeightForMessage(message) : 0;
 }
 
 UITableViewCell* AppMsgViewController::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
 {
-    const Row* row = indexPath.row() >= 0 && indexPath.row() < m_arrChatMsg.size() ? &m_arrChatMsg.at(indexPath.row()) : nullptr;
-    if (row && std::holds_alternative<QDateTime>(*row))
-        return timeCellWithDate(std::get<QDateTime>(*row));
-    const ChatMsgPtr message = row ? std::get<ChatMsgPtr>(*row) : nullptr;
+    const qsizetype index = indexPath.row();
+    if (index >= 0 && index < m_arrChatMsg.size() && isTimeRow(m_arrChatMsg.at(index)))
+        return timeCellWithDate(std::get<QDateTime>(m_arrChatMsg.at(index)));
+    const ChatMsgPtr message = messageAt(index);
     if (message && m_cellHandler) {
         if (UITableViewCell* cell = m_cellHandler->cellRowForMessage(message, tableView))
             return cell;
@@ -494,13 +493,11 @@ MessageTimeCell* AppMsgViewController::timeCellWithDate(const QDateTime& date)
 
 void AppMsgViewController::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
 {
-    if (indexPath.row() < 0 || indexPath.row() >= m_arrChatMsg.size())
-        return;
-    const ChatMsgPtr* message = messageIn(m_arrChatMsg.at(indexPath.row()));
+    const ChatMsgPtr message = messageAt(indexPath.row());
     if (!message)
         return; // a time row
     if (m_cellHandler)
-        m_cellHandler->didSelectRow(*message);
+        m_cellHandler->didSelectRow(message);
     if (tableView)
         tableView->deselectRowAtIndexPath(indexPath, true);
 }

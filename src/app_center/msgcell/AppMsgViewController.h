@@ -125,6 +125,8 @@ private:
     AppMsgViewController(std::uint32_t appId, const QString& appCode);
     friend class ZqBaseViewController;
 
+    // The message of a row; none for a time row or past the list.
+    ChatMsgPtr messageAt(qsizetype index) const;
     void setFooterView();
     // The time row for the message just put on top.
     void doAddTimeSection();
