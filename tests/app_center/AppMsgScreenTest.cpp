@@ -545,6 +545,7 @@ TEST_F(AppMsgScreenTest, TimeRowsOfType12AreDarkAndDateOnlyAndOtherTypesPlain)
         EXPECT_EQ(cell->timeCellTextLabelBackgroundStyle(), row.background);
         EXPECT_EQ(cell->textLabel()->text(), cell->timeString());
         EXPECT_FALSE(cell->textLabel()->text().isEmpty());
+        cell->layoutIfNeeded(); // the look follows the style at the next layout
         const bool dark = row.background == MessageTimeCell::DarkRoundedBackground;
         EXPECT_EQ(cell->textLabel()->textColor(), dark ? QColor(Qt::white) : MessageTimeCell::defaultTextColor());
         EXPECT_NEAR(cell->textLabelBackGroundView()->alpha(), dark ? 0.3 : 0, 1e-6);
