@@ -1,5 +1,6 @@
 #include "app_center/ApplicationCenterInteface.h"
 
+#include "app_center/AppMsgScreenMaker.h"
 #include "app_center/AppRequestNet.h"
 #include "app_center/AppUnitHelper.h"
 #include "app_center/core/ApplicationCenterService.h"
@@ -52,8 +53,10 @@ bool ApplicationCenterInteface::databaseUpdate(std::int64_t localVersion)
 
 UIViewController* ApplicationCenterInteface::createAppMsgControllerWithAppId(std::uint32_t appId, const QString& appCode)
 {
-    LOG_WARN("no message screen for the application %@/%@ in this build", appId, appCode);
-    return nullptr;
+    UIViewController* screen = AppMsgScreenMaker::current()->createAppMsgControllerWithAppId(appId, appCode);
+    if (!screen)
+        LOG_WARN("no message screen for the application %@/%@ in this build", appId, appCode);
+    return screen;
 }
 
 UIViewController* ApplicationCenterInteface::createAppSettingControllerWithAppInfo(const AppInfoPtr& appInfo)

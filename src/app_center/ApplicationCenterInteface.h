@@ -33,7 +33,8 @@ public:
     virtual AppInfoPtr getAppInfoByID(std::uint32_t appId, const QString& code);
 
     // The centre's screens; the caller owns what it gets. The message screen of one application
-    // is not part of this build yet: it answers none. The settings screen is the general one.
+    // comes from the maker its library installs (AppMsgScreenMaker), none without it. The
+    // settings screen is the general one.
     virtual UIViewController* createAppMsgControllerWithAppId(std::uint32_t appId, const QString& appCode);
     virtual UIViewController* createAppSettingControllerWithAppInfo(const AppInfoPtr& appInfo);
     virtual UIViewController* createAppListController();

@@ -10,4 +10,7 @@ public:
     using AppMsgCellHandler::AppMsgCellHandler;
 
     void didSelectRow(const MsgBasePtr& message) override;
+
+protected:
+    bool servesRichTextRows() const override { return true; }
 };

@@ -1,11 +1,15 @@
 // The chains of application-message cell handlers as the modules install them when the
 // application's registry is made: which handlers, in which order, per application type; what the
-// least handlers of the later modules do with a message (pass it on, or log a prize tap); and
-// the screens those modules answer for the lower ones (none yet, or the recommendation screen).
+// least handlers of the later modules do with a message (pass it on, or log a prize tap); the
+// message screen the application centre makes with its type's chain; and the screens those
+// modules answer for the lower ones (none yet, or the recommendation screen).
 #include "shell/MyInterfaceFactory.h"
 
 #include "app_center/msgcell/AppMsgCellHandler.h"
 #include "app_center/msgcell/AppMsgCellHandlerChains.h"
+#include "app_center/msgcell/AppMsgViewController.h"
+#include "app_center/ApplicationCenterInteface.h"
+#include "shell/core/InterfaceFactory.h"
 #include "backpack/appmsg/ExistItemMsgCellHandler.h"
 #include "backpack/appmsg/RankingMsgCellHandler.h"
 #include "backpack/appmsg/SendFlowerDefaultMsgCellHandler.h"
@@ -80,6 +84,7 @@ TEST(AppMsgChainsTest, EachOwnerInstallsItsChainsWhenTheRegistryIsMade)
         {12, {u"BirthdayRemindMsgCellHandler"_s}},
         {13, {}},
         {15, {u"LotteryMsgCellHandler"_s}},
+        {16, {u"AppMsgCellHandler"_s}},
         {19, {u"ExistItemMsgCellHandler"_s}},
         {25, {u"CommunityCreateMsgCellHandler"_s, u"JoinCommunityApproveMsgCellHandler"_s, u"JoinCommunityResultMsgCellHandler"_s}},
         {26, {u"TeamCreateMsgCellHandler"_s}},
@@ -161,13 +166,19 @@ TEST(AppMsgChainsTest, APrizeTapOnARichTextMessageIsLoggedAndOtherTapsGoOn)
     auto end = std::make_unique<RecordingEnd>();
     RecordingEnd* recorded = end.get();
     LotteryMsgCellHandler lottery(std::move(end));
+    UITableViewCell bubble(UITableViewCellStyle::Subtitle, u"AppMsgCell"_s);
+    AppMsgCellHandler::setRichTextRow({[](const MsgBasePtr&) { return 77.0; },
+                                       [&bubble](const MsgBasePtr&, UITableView*, AppMsgCellHandler&) { return &bubble; }});
 
     const MsgBasePtr prize = messageWith(std::make_shared<MessageContentRichText>());
     prize->dbId = 7001;
     const MsgBasePtr plain = messageWith(std::make_shared<MessageContentPlainText>());
-    // Rows and heights are the base's, so they go on whatever the message.
-    EXPECT_EQ(lottery.cellHeightForMessage(prize), 42);
-    EXPECT_EQ(lottery.cellRowForMessage(prize, nullptr), recorded->cell.get());
+    // A prize message's row is the base's rich-text row; every other kind goes on.
+    EXPECT_EQ(lottery.cellHeightForMessage(prize), 77);
+    EXPECT_EQ(lottery.cellRowForMessage(prize, nullptr), &bubble);
+    EXPECT_EQ(lottery.cellHeightForMessage(plain), 42);
+    EXPECT_EQ(lottery.cellRowForMessage(plain, nullptr), recorded->cell.get());
+    AppMsgCellHandler::setRichTextRow({});
 
     testsupport::LogRecorder log;
     lottery.didSelectRow(prize);
@@ -175,6 +186,39 @@ TEST(AppMsgChainsTest, APrizeTapOnARichTextMessageIsLoggedAndOtherTapsGoOn)
     EXPECT_TRUE(recorded->selections.isEmpty());
     lottery.didSelectRow(plain);
     EXPECT_EQ(recorded->selections, QList<MsgBasePtr>{plain});
+}
+
+TEST(AppMsgChainsTest, TheMessageScreenOfAnApplicationGetsItsTypesChainLinkedToIt)
+{
+    MyInterfaceFactory::factory();
+    const auto center = std::dynamic_pointer_cast<ApplicationCenterInteface>(InterfaceFactory::factory().applicationCenterInteface());
+    ASSERT_TRUE(center);
+    struct Case {
+        quint32 appId;
+        QString appCode;
+        QStringList handlers;
+    };
+    const Case cases[] = {
+        {11, u"1113"_s,
+         {u"CommunityCreateMsgCellHandler"_s, u"JoinCommunityApproveMsgCellHandler"_s, u"JoinCommunityResultMsgCellHandler"_s}},
+        {45, u"4514"_s, {u"RankingMsgCellHandler"_s, u"AppMsgCellHandler"_s}},
+        {45, u"4510"_s, {u"AppMsgCellHandler"_s}},
+        {11, u"1110"_s, {}}, // type 13
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.appCode.toStdString());
+        std::unique_ptr<UIViewController> made(center->createAppMsgControllerWithAppId(row.appId, row.appCode));
+        auto* screen = dynamic_cast<AppMsgViewController*>(made.get());
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->appID(), row.appId);
+        EXPECT_EQ(screen->sCode(), row.appCode);
+        QStringList names;
+        for (AppMsgCellHandler* link = screen->cellHandler(); link; link = link->successor()) {
+            names.append(className(*link));
+            EXPECT_EQ(link->controller(), screen);
+        }
+        EXPECT_EQ(names, row.handlers);
+    }
 }
 
 TEST(AppMsgChainsTest, TheLaterModulesScreensForTheLowerOnes)

@@ -1,6 +1,7 @@
 #include "shell/detail/ModuleCreators.h"
 
 #include "app_center/ApplicationCenterInteface.h"
+#include "app_center/msgcell/AppMsgScreenFactory.h"
 #include "backpack/appmsg/BackPackAppMsgChains.h"
 #include "backpack/core/BackPackInterface.h"
 #include "experience/ExperienceInterfaceInstance.h"
@@ -59,6 +60,7 @@ void registerModuleCreators(InterfaceFactory& registry)
 
     // What the later modules install for the modules below them: the chains of the application
     // messages they own, and the friends module's screens.
+    AppMsgScreenFactory::install();
     backpack_app_msg::installBackPackAppMsgChains();
     secondary_app_msg::installSecondaryAppMsgChains();
     lottery_app_msg::installLotteryAppMsgChains();
