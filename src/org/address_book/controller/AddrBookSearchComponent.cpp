@@ -163,6 +163,7 @@ void AddrBookSearchComponent::filterContentForSearchText(const QString& text)
 
 void AddrBookSearchComponent::mergeResults(const RunResults& results)
 {
+    ++m_finishedRuns;
     // Two runs may overlap; only the newest one's hits are shown.
     if (results.generation != m_generation)
         return;

@@ -50,6 +50,10 @@ public:
     // The no-hit panel; none before the first run that found nothing.
     UIView* noResultView() const { return m_noResultView; }
 
+    // How many runs have started, and how many have come back (shown or dropped).
+    quint64 generation() const { return m_generation; }
+    quint64 finishedRuns() const { return m_finishedRuns; }
+
     // Starts a run for the text. Only the newest run's hits are ever shown: a run that ends
     // after a later one started is dropped.
     void filterContentForSearchText(const QString& text);
@@ -79,6 +83,7 @@ private:
     QPointer<UIView> m_noResultView; // owned by the results table
     // The newest run; a run's merge is dropped unless it is still the newest.
     quint64 m_generation = 0;
+    quint64 m_finishedRuns = 0;
     // Lives as long as this component; runs hold it weakly.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
