@@ -14,7 +14,10 @@
 #include "message/db/MsgDao.h"
 #include "message/db/MsgTable.h"
 
+#include "sns/controller/FriendListViewController.h"
+
 #include "uikit/UIImageView.h"
+#include "uikit/UITextField.h"
 #include "uikit/UILabel.h"
 
 #include <QJsonDocument>
@@ -36,7 +39,7 @@ void storeNewFan(quint64 fan, const QString& desc = u"followed"_s, quint32 time 
                            {u"permcode"_s, FansCategoryService::kNewFansAppCode},
                            {u"msgbody"_s, QString::fromUtf8(QJsonDocument(inner).toJson(QJsonDocument::Compact))}};
     auto message = std::make_shared<ChatMsg>();
-    message->type = quint32(kJsonAppMsg);
+    message->type = quint32(msg_table::types::kJsonAppMsg);
     message->appId = FansCategoryService::kNewFansAppId;
     message->appCode = FansCategoryService::kNewFansAppCode;
     message->friendUid = 10000;
@@ -120,7 +123,7 @@ TEST_F(AddrBookPageTest, ANewFanShowsUntilTheRowIsTappedEvenBeforeTheServerAnswe
     EXPECT_FALSE(cell->userAvatar()->isHidden());
     EXPECT_FALSE(cell->redPointImageView()->isHidden());
     EXPECT_TRUE(waitFor([&] { return cell->userName()->text() == u"张四"_s; })) << "the newest fan";
-    saveGalleryImage(u"addrbook_page_new_fan.png"_s);
+    uikittest::saveGalleryImage(u"addrbook_page_new_fan.png"_s);
 
     tapRow(page->categoryTableView(), kFansRow);
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<MyFansCompleteViewController*>(navigation->topViewController()); }));
@@ -151,6 +154,7 @@ TEST_F(AddrBookPageTest, Event1905RebuildsTheRowsAndResizesTheHeader)
     navigation->pushViewController(page, false);
     // Before the rows arrive the header holds the bar and the strip only.
     UITableView* friendTable = page->friendListViewController()->friendTableView();
+    friendTable->layoutIfNeeded();
     EXPECT_EQ(page->tableHeaderView()->frame().height(), 44 + 29);
     EXPECT_EQ(friendTable->contentSize().height(), 44 + 29);
     ASSERT_TRUE(waitFor([page] { return page->categoryArr().size() == 4; }));

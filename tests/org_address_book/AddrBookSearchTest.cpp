@@ -52,8 +52,8 @@ protected:
         search->searchBar()->setText(QString());
         const quint64 before = search->generation();
         uikittest::typeInto(search->searchBar()->searchField(), text);
-        ASSERT_GT(search->generation(), before) << text;
-        ASSERT_TRUE(waitFor([&] { return search->finishedRuns() == search->generation(); })) << text;
+        ASSERT_GT(search->generation(), before) << text.toStdString();
+        ASSERT_TRUE(waitFor([&] { return search->finishedRuns() == search->generation(); })) << text.toStdString();
         QCoreApplication::processEvents();
     }
 
@@ -91,12 +91,12 @@ TEST_F(AddrBookSearchTest, MergesTheModulesInBlocksWithAFriendListedOnceAsAFrien
     ASSERT_GT(orgHits(u"张"_s).size(), 3) << "the unit's people match";
     for (const Case& c : cases) {
         searchFor(c.text);
-        EXPECT_EQ(describe(search->searchResultArray()), c.expected) << c.text;
-        EXPECT_FALSE(noResultShown()) << c.text;
+        EXPECT_EQ(describe(search->searchResultArray()), c.expected) << c.text.toStdString();
+        EXPECT_FALSE(noResultShown()) << c.text.toStdString();
         UITableView* results = search->searchController()->searchResultsTableView();
-        EXPECT_EQ(results->numberOfRowsInSection(0), c.expected.size()) << c.text;
+        EXPECT_EQ(results->numberOfRowsInSection(0), c.expected.size()) << c.text.toStdString();
     }
-    saveGalleryImage(u"addrbook_search_hits.png"_s);
+    uikittest::saveGalleryImage(u"addrbook_search_hits.png"_s);
 }
 
 TEST_F(AddrBookSearchTest, NothingFoundShowsThePanelWhoseButtonOpensTheAddFriendHub)
@@ -112,7 +112,7 @@ TEST_F(AddrBookSearchTest, NothingFoundShowsThePanelWhoseButtonOpensTheAddFriend
     QList<UIButton*> buttons = uikittest::subviewsOfType<UIButton>(search->noResultView());
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->titleForState(UIControlStateFlag::Normal), u"添加好友"_s);
-    saveGalleryImage(u"addrbook_search_no_result.png"_s);
+    uikittest::saveGalleryImage(u"addrbook_search_no_result.png"_s);
 
     uikittest::tapView(buttons[0]);
     ASSERT_TRUE(waitFor([&] { return navigation->topViewController()->title() == u"add friend"_s; }));
