@@ -95,8 +95,9 @@ TEST_F(AddrBookSearchTest, MergesTheModulesInBlocksWithAFriendListedOnceAsAFrien
         EXPECT_FALSE(noResultShown()) << c.text.toStdString();
         UITableView* results = search->searchController()->searchResultsTableView();
         EXPECT_EQ(results->numberOfRowsInSection(0), c.expected.size()) << c.text.toStdString();
+        if (c.text == u"张"_s)
+            uikittest::saveGalleryImage(u"addrbook_search_hits.png"_s); // friends, organisation and a group
     }
-    uikittest::saveGalleryImage(u"addrbook_search_hits.png"_s);
 }
 
 TEST_F(AddrBookSearchTest, NothingFoundShowsThePanelWhoseButtonOpensTheAddFriendHub)

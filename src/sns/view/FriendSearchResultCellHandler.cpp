@@ -12,6 +12,9 @@
 
 namespace {
 
+// The second line shows the friend's signature.
+constexpr qint64 kSignatureStyle = 1;
+
 FriendSearchResultInfoPtr friendOf(const QVariant& data)
 {
     return data.canConvert<FriendSearchResultInfoPtr>() ? data.value<FriendSearchResultInfoPtr>() : nullptr;
@@ -37,8 +40,10 @@ UITableViewCell* FriendSearchResultCellHandler::cellForRowAtIndexPath(UITableVie
                              : ZqBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
     }
     auto* cell = dynamic_cast<OrgSearchResultCell*>(tableView->dequeueReusableCellWithIdentifier(kReuseIdentifier));
-    if (!cell)
+    if (!cell) {
         cell = ZqBaseTableViewCell::create<OrgSearchResultCell>(UITableViewCellStyle::Default, kReuseIdentifier);
+        setTextStyle(cell->lbMemo(), kSignatureStyle);
+    }
     cell->setUid(found->uid);
     cell->accountIDLab()->setText(found->accountId.trimmed().isEmpty() ? QString()
                                                                       : QStringLiteral("(%1)").arg(found->accountId));
