@@ -11,6 +11,7 @@
 #include "sns/core/SNSInterfaceInstance.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
+#include "ui_framework/controller/ListSearch.h"
 #include "ui_framework/controller/ZqBaseCellHandler.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -93,15 +94,8 @@ AddrBookSearchComponent::AddrBookSearchComponent(UIViewController* controller) :
 
 AddrBookSearchComponent::~AddrBookSearchComponent()
 {
-    if (m_searchController) {
-        m_searchController->setDelegate(nullptr);
-        if (UITableView* results = m_searchController->searchResultsTableView()) {
-            results->setDataSource(nullptr);
-            results->setDelegate(nullptr);
-        }
-        m_searchController->setSearchResultsDataSource(nullptr);
-        m_searchController->setSearchResultsDelegate(nullptr);
-    }
+    if (m_searchController)
+        list_search::detach(*m_searchController);
     m_searchController.reset();
     if (m_searchBar)
         m_searchBar->setDelegate(nullptr);
