@@ -17,6 +17,8 @@
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 
+AddrBookMainViewController::AddrBookMainViewController() = default;
+
 AddrBookMainViewController::~AddrBookMainViewController()
 {
     m_observers.removeAllObservers();

@@ -29,6 +29,7 @@ public:
     static constexpr std::uint32_t kAppMsgStoredEvent = 1905;
     static constexpr qreal kHeaderStripHeight = 29;
 
+    AddrBookMainViewController();
     ~AddrBookMainViewController() override;
 
     void viewDidLoad() override;
