@@ -1,6 +1,9 @@
 #include "app_center/ApplicationCenterInteface.h"
 
 #include "app_center/AppMsgScreenMaker.h"
+#include "app_center/net/AppMsgNet.h"
+#include "sns/service/FansCategoryService.h"
+
 #include "app_center/AppRequestNet.h"
 #include "app_center/AppUnitHelper.h"
 #include "app_center/core/ApplicationCenterService.h"
@@ -21,6 +24,9 @@ void ApplicationCenterInteface::registerInterface(InterfaceFactory& registry)
     registry.registerDefaultCreator(InterfaceFactory::kApplicationCenterInteface,
                                     [] { return std::make_shared<ApplicationCenterInteface>(); });
     ApplicationCenterService::setCommunityGroupInstaller(&app_center::installCommunityGroup);
+    // The new-follower notices the address book clears are acknowledged over the IM link here.
+    FansCategoryService::setAcknowledger(
+        [](quint32 appId, const QString& appCode) { AppMsgNet::AckAppMsgWithAppId(appId, appCode); });
 }
 
 std::shared_ptr<RequestResult> ApplicationCenterInteface::getAppUpdateInfoWithCurVer(std::int64_t curVer)

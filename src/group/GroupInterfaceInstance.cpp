@@ -3,6 +3,7 @@
 #include "group/controller/CreateDiscussionViewController.h"
 #include "group/controller/CreateGroupViewController.h"
 #include "group/controller/FindGroupViewController.h"
+#include "group/controller/GroupListCompleteViewController.h"
 #include "group/controller/GroupListViewController.h"
 #include "group/controller/GroupChatManageViewController.h"
 #include "group/controller/SearchLocalGroupCellHandler.h"
@@ -277,6 +278,11 @@ UIViewController* GroupInterfaceInstance::createCreateDiscussionVCWithSelectedUs
 UIViewController* GroupInterfaceInstance::createGroupListViewControllerWithFrame(const QRectF& frame)
 {
     return GroupListViewController::initWithFrame(frame);
+}
+
+UIViewController* GroupInterfaceInstance::createGroupListCompleteViewController()
+{
+    return ZqBaseViewController::create<GroupListCompleteViewController>();
 }
 
 UIViewController* GroupInterfaceInstance::createAddGroupViewController()

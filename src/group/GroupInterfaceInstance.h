@@ -70,6 +70,7 @@ public:
                                                       qint32 editStatus) override;
     // New screens: the group list with the frame, the find-group and the create-group screens.
     UIViewController* createGroupListViewControllerWithFrame(const QRectF& frame) override;
+    UIViewController* createGroupListCompleteViewController() override;
     UIViewController* createAddGroupViewController() override;
     UIViewController* createCreateGroupViewController() override;
     // A new create-discussion screen starting with the selection (none: an empty strip).

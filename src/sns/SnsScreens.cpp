@@ -2,6 +2,8 @@
 
 #include "sns/controller/FriendRecommendViewController.h"
 #include "sns/core/FriendRecommendFactory.h"
+#include "sns/core/FriendSearchCellHandlerFactory.h"
+#include "sns/view/FriendSearchResultCellHandler.h"
 
 namespace sns {
 
@@ -15,11 +17,20 @@ public:
     }
 };
 
+class SnsFriendSearchCellHandlerFactory final : public FriendSearchCellHandlerFactory {
+public:
+    ZqBaseCellHandler* createFriendSearchCellHandler(UIViewController* controller) override
+    {
+        return new FriendSearchResultCellHandler(controller, nullptr);
+    }
+};
+
 } // namespace
 
 void installSnsScreens()
 {
     FriendRecommendFactory::install(std::make_shared<SnsFriendRecommendFactory>());
+    FriendSearchCellHandlerFactory::install(std::make_shared<SnsFriendSearchCellHandlerFactory>());
 }
 
 } // namespace sns

@@ -330,12 +330,13 @@ void UITableView::placeTableViews()
 
 void UITableView::setTableHeaderView(UIView* view)
 {
-    if (view == m_tableHeaderView)
-        return;
-    delete m_tableHeaderView;
-    m_tableHeaderView = view;
-    if (view)
-        addContentSubview(view);
+    // Setting the header it has again takes the header's new height, as UIKit does.
+    if (view != m_tableHeaderView) {
+        delete m_tableHeaderView;
+        m_tableHeaderView = view;
+        if (view)
+            addContentSubview(view);
+    }
     if (!m_needsReload) {
         m_layout.setTableHeaderHeight(view ? view->bounds().height() : 0);
         setContentSize(QSizeF(width(), m_layout.contentHeight()));

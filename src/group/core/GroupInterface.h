@@ -52,6 +52,9 @@ public:
     // The user's groups and discussions as a list screen with the frame, to embed (main thread);
     // nothing until the group module's screens exist.
     virtual UIViewController* createGroupListViewControllerWithFrame(const QRectF& /*frame*/) { return nullptr; }
+    // The full group list screen with its title and add menu, ready to push (main thread);
+    // nothing until the group module's screens exist.
+    virtual UIViewController* createGroupListCompleteViewController() { return nullptr; }
     // The find-group screen and the create-group screen, ready to push (main thread); nothing
     // until the group module's screens exist.
     virtual UIViewController* createAddGroupViewController() { return nullptr; }

@@ -4,6 +4,7 @@
 #include "app_center/msgcell/AppMsgScreenFactory.h"
 #include "backpack/appmsg/BackPackAppMsgChains.h"
 #include "backpack/core/BackPackInterface.h"
+#include "chat/controller/MessageContainerNeighbours.h"
 #include "experience/ExperienceInterfaceInstance.h"
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
@@ -16,6 +17,7 @@
 #include "news/NewsInterface.h"
 #include "org/TovaneUnvOrgInterface.h"
 #include "org/address_book/AddressBookInterface.h"
+#include "org/address_book/controller/AddrBookMainViewController.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "photowall/core/AlbumInterfaceInstance.h"
 #include "register/GuideInterface.h"
@@ -65,6 +67,9 @@ void registerModuleCreators(InterfaceFactory& registry)
     secondary_app_msg::installSecondaryAppMsgChains();
     lottery_app_msg::installLotteryAppMsgChains();
     sns::installSnsScreens();
+    MessageContainerNeighbours neighbours = MessageContainerNeighbours::installed();
+    neighbours.makeAddrBookPage = [] { return ZqBaseViewController::create<AddrBookMainViewController>(); };
+    MessageContainerNeighbours::install(std::move(neighbours));
     FileDiskInterfaceInstance::registerInterface(registry);
 
     // Modules whose folders come later. Each registers its own creator then; a default never

@@ -1,5 +1,7 @@
 #include "sns/core/SNSInterfaceInstance.h"
 
+#include "sns/core/FriendSearchCellHandlerFactory.h"
+
 #include "shell/core/InterfaceFactory.h"
 
 #include "foundation/event/UiNotification.h"
@@ -72,6 +74,21 @@ bool SNSInterfaceInstance::isFollowingIt(quint64 uid) const
 {
     std::lock_guard lock(m_mutex);
     return m_following.contains(uid);
+}
+
+std::optional<QList<FriendSearchResultInfoPtr>> SNSInterfaceInstance::searchFriendByKeyWord(const QString& keyword)
+{
+    const QString trimmed = keyword.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    // A comma or a lone "#" never names anyone; no store to ask otherwise either.
+    return QList<FriendSearchResultInfoPtr>();
+}
+
+ZqBaseCellHandler* SNSInterfaceInstance::friendSearchCellHandlerWithController(UIViewController* controller)
+{
+    const auto factory = FriendSearchCellHandlerFactory::current();
+    return factory ? factory->createFriendSearchCellHandler(controller) : nullptr;
 }
 
 void SNSInterfaceInstance::setBlackList(const QSet<quint64>& uids)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sns/core/FriendSearchResultInfo.h"
+
 #include "shell/core/BaseInterface.h"
 
 #include <QList>
@@ -11,11 +13,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class BaseHTTPRequestOperationManager;
 class HTTPRequestOperation;
 class InterfaceFactory;
 class UIViewController;
+class ZqBaseCellHandler;
 
 // The friends module's interface object as the messages read it: whether a user is on the login
 // user's black list, a friend, or followed. Kept in memory here, empty until the friends module
@@ -56,6 +60,16 @@ public:
     // The screen choosing the friend group into which the user is followed, ready to push; its
     // block tells whether the user was followed. None until the friends module's screens exist.
     virtual UIViewController* createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock);
+
+    // The login user's friends whose names, phonetic names or ids hold the keyword. Blanks
+    // around it are dropped; a blank keyword gives nothing, one holding "," or being "#" an empty
+    // list. The friend store comes with the friends module: until then every search finds no
+    // one. On the caller's thread.
+    virtual std::optional<QList<FriendSearchResultInfoPtr>> searchFriendByKeyWord(const QString& keyword);
+    // A new row handler for found friends among another screen's search results, pushing from
+    // `controller`, with no next handler; the caller owns it. Main thread; none until the friends
+    // module's screens are installed.
+    virtual ZqBaseCellHandler* friendSearchCellHandlerWithController(UIViewController* controller);
 
     // Replace each list whole.
     void setBlackList(const QSet<quint64>& uids);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Installable.h"
+
+class UIViewController;
+
+// Makes the add-friend hub (search accounts, friends, groups and public accounts, create a
+// group), made with plain init and pushed by the screen that asks. The hub's screens come with
+// this module's own work and install the maker then; until then none is made and the caller
+// opens nothing. Main thread.
+class AddFriendMainFactory : public platform::Installable<AddFriendMainFactory> {
+public:
+    virtual ~AddFriendMainFactory() = default;
+
+    // A new AddFriendMainViewController for the caller to push; none before it exists.
+    virtual UIViewController* createAddFriendMainViewController() { return nullptr; }
+};

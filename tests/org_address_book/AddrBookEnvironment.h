@@ -1,0 +1,150 @@
+#pragma once
+
+// The organisation screens' unit and window (OrgScreenEnvironment) with the address-book page
+// pushed over the root, fake friends and groups modules in the registry, and an add-friend hub
+// maker that records what it made.
+//
+// Friends of the login user: 张二 (202, also in the unit) and 张五 (301, only a friend).
+// Groups: "张组" (1) and "学生会" (2).
+#include "OrgScreenEnvironment.h"
+
+#include "org/address_book/controller/AddrBookMainViewController.h"
+#include "org/address_book/controller/AddrBookSearchComponent.h"
+
+#include "find_friend/AddFriendMainFactory.h"
+#include "group/controller/SearchLocalGroupCellHandler.h"
+#include "group/core/GroupInterface.h"
+#include "sns/core/SNSInterfaceInstance.h"
+#include "sns/view/FriendSearchResultCellHandler.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+#include <QHash>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+// The friends module as the search sees it: found friends by keyword; a keyword may be held back
+// until the test lets it go.
+class FakeFriends : public SNSInterfaceInstance {
+public:
+    std::optional<QList<FriendSearchResultInfoPtr>> searchFriendByKeyWord(const QString& keyword) override
+    {
+        std::unique_lock lock(m_mutex);
+        m_released.wait(lock, [&] { return !m_held.contains(keyword); });
+        if (keyword.trimmed().isEmpty())
+            return std::nullopt;
+        QList<FriendSearchResultInfoPtr> found;
+        for (const auto& [uid, name] : m_friends) {
+            if (name.contains(keyword)) {
+                auto info = std::make_shared<FriendSearchResultInfo>();
+                info->uid = uid;
+                found.append(info);
+            }
+        }
+        return found;
+    }
+    ZqBaseCellHandler* friendSearchCellHandlerWithController(UIViewController* controller) override
+    {
+        return new FriendSearchResultCellHandler(controller, nullptr);
+    }
+
+    void hold(const QString& keyword)
+    {
+        std::lock_guard lock(m_mutex);
+        m_held.insert(keyword);
+    }
+    void release(const QString& keyword)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_held.remove(keyword);
+        }
+        m_released.notify_all();
+    }
+
+private:
+    const QList<std::pair<quint64, QString>> m_friends{{301, QStringLiteral("张五")}, {202, QStringLiteral("张二")}};
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    QSet<QString> m_held; // guarded by m_mutex
+};
+
+// The group module as the search sees it: two stored groups matched by name.
+class FakeGroups : public GroupInterface {
+public:
+    FakeGroups()
+    {
+        for (const auto& [gid, name] : {std::pair{1u, QStringLiteral("张组")}, std::pair{2u, QStringLiteral("学生会")}}) {
+            auto group = std::make_shared<GroupInfo>();
+            group->dwGid = gid;
+            group->dwType = 1;
+            group->strName = name;
+            m_groups.append(group);
+        }
+    }
+    std::optional<QList<GroupInfoPtr>> searchGroupListByKeyWord(const QString& keyword) override
+    {
+        if (keyword.trimmed().isEmpty())
+            return std::nullopt;
+        QList<GroupInfoPtr> found;
+        for (const GroupInfoPtr& group : m_groups) {
+            if (group->strName.contains(keyword))
+                found.append(group);
+        }
+        return found;
+    }
+    ZqBaseCellHandler* groupSearchCellHandlerWithController(UIViewController* controller) override
+    {
+        return new SearchLocalGroupCellHandler(controller, nullptr);
+    }
+    UIViewController* createGroupListCompleteViewController() override
+    {
+        return orgrows::titled(QStringLiteral("groups"));
+    }
+
+private:
+    QList<GroupInfoPtr> m_groups;
+};
+
+class RecordingAddFriend : public AddFriendMainFactory {
+public:
+    UIViewController* createAddFriendMainViewController() override
+    {
+        ++made;
+        return orgrows::titled(QStringLiteral("add friend"));
+    }
+    std::atomic<int> made = 0;
+};
+
+class AddrBookEnvironment : public OrgScreenEnvironment {
+protected:
+    void SetUp() override
+    {
+        OrgScreenEnvironment::SetUp();
+        InterfaceFactory::factory().registerCreator(InterfaceFactory::kSnsInterface, [this] { return friends; });
+        InterfaceFactory::factory().registerCreator(InterfaceFactory::kGroupInterface, [this] { return groups; });
+        AddFriendMainFactory::install(addFriend);
+    }
+
+    void TearDown() override
+    {
+        AddFriendMainFactory::install(nullptr);
+        OrgScreenEnvironment::TearDown();
+    }
+
+    // Pushes a new address-book page over the root and waits for its category rows.
+    AddrBookMainViewController* showPage()
+    {
+        auto* page = ZqBaseViewController::create<AddrBookMainViewController>();
+        navigation->pushViewController(page, false);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(waitFor([page] { return page->categoryArr().size() == 4; }));
+        return page;
+    }
+
+    std::shared_ptr<FakeFriends> friends = std::make_shared<FakeFriends>();
+    std::shared_ptr<FakeGroups> groups = std::make_shared<FakeGroups>();
+    std::shared_ptr<RecordingAddFriend> addFriend = std::make_shared<RecordingAddFriend>();
+};
