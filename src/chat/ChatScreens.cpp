@@ -32,6 +32,7 @@
 #include "chat/controller/RecentViewController.h"
 #include "chat/controller/RichTextCellHandler.h"
 #include "chat/controller/RoamMsgWebViewController.h"
+#include "chat/view/ChatAudioContentView.h" // the history page holds its voice views
 #include "chat/controller/SystemMessageCellHandler.h"
 #include "chat/controller/SystemAnnouncementDecorator.h"
 #include "chat/controller/SystemMessageDecorator.h"
