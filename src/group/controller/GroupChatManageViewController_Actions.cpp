@@ -43,16 +43,16 @@ using group_detail::text;
 
 constexpr std::uint32_t kEditRefusedEvent = 2600;
 constexpr std::uint32_t kDisbandAnswerEvent = 2601;
-constexpr std::uint32_t kQuitAnswerEvent = 2602;
+constexpr std::uint32_t kQuitAnsweredEvent = 2602;
 constexpr std::uint32_t kGroupMsgSwitchEvent = 2653;
-constexpr std::int64_t kOk = 200;
+constexpr std::int64_t kSettingsOk = 200;
 // The IM group type of the ordinary groups, the only ones with an introduction, a join
 // permission and a disband button.
 constexpr qint32 kOrdinaryImsType = 0;
-constexpr quint32 kUnchanged = GroupInfoMsgNet::kUnchanged;
+constexpr quint32 kNotChanged = GroupInfoMsgNet::kUnchanged;
 const QString kChatScreenName = QStringLiteral("MessageViewController");
 
-bool isDeptOrClass(qint32 dispType)
+bool showsDeptOrClass(qint32 dispType)
 {
     return dispType == GroupInfo::kDispDeptGroup || dispType == GroupInfo::kDispClassGroup;
 }
@@ -61,7 +61,7 @@ bool isDeptOrClass(qint32 dispType)
 
 void GroupChatManageViewController::observeAnswers()
 {
-    for (const std::uint32_t code : {kEditRefusedEvent, kDisbandAnswerEvent, kQuitAnswerEvent}) {
+    for (const std::uint32_t code : {kEditRefusedEvent, kDisbandAnswerEvent, kQuitAnsweredEvent}) {
         m_observers.addObserverExt(QString::number(code), [this](const platform::Notification& notification) {
             const UiNotification* event = UiNotification::from(notification);
             if (!event)
@@ -149,7 +149,7 @@ void GroupChatManageViewController::onMessageRoamClick()
 
 QString GroupChatManageViewController::roamingPageAddress(const QString& host, const QString& sid) const
 {
-    if (isDeptOrClass(m_dispType))
+    if (showsDeptOrClass(m_dispType))
         return platform::format("https://%@/imroam/groupchat?sid=%@&gid=%@&title=0&category=%tu", host, sid, m_strGid,
                                 static_cast<quint64>(m_groupInfo ? m_groupInfo->dwType : 0));
     return platform::format("https://%@/imroam/groupchat?sid=%@&gid=%@&title=0", host, sid, m_strGid);
@@ -160,7 +160,7 @@ void GroupChatManageViewController::onMemberList()
     if (!m_groupInfo)
         return;
     const qint32 type = m_groupInfo->groupDispType();
-    if (isDeptOrClass(type)) {
+    if (showsDeptOrClass(type)) {
         auto* members = ZqBaseViewController::create<DeptGroupMembersViewController>();
         members->setGroupInfo(m_groupInfo);
         pushViewController(members, true);
@@ -198,11 +198,11 @@ void GroupChatManageViewController::openEditor(int tag, const QString& current, 
             return true;
         const GroupInfoPtr& group = guard->m_groupInfo;
         if (tag == kIntroduction)
-            messages->modiGroup(group->dwGid, kOrdinaryImsType, QString(), kUnchanged, typed, QString(), kUnchanged,
-                                kUnchanged);
+            messages->modiGroup(group->dwGid, kOrdinaryImsType, QString(), kNotChanged, typed, QString(), kNotChanged,
+                                kNotChanged);
         else
-            messages->modiGroup(group->dwGid, group->groupImsType(), QString(), kUnchanged, QString(), typed, kUnchanged,
-                                kUnchanged);
+            messages->modiGroup(group->dwGid, group->groupImsType(), QString(), kNotChanged, QString(), typed, kNotChanged,
+                                kNotChanged);
         return true;
     });
     editor->setIsSingleLine(false);
@@ -249,8 +249,8 @@ void GroupChatManageViewController::modiGroupIdentityVerifyWithIndex(int index)
     if (!m_groupInfo || static_cast<quint32>(index) == m_groupInfo->dwJoinPerm)
         return;
     if (const auto messages = GroupInfoMsgNet::instance())
-        messages->modiGroup(m_groupInfo->dwGid, kOrdinaryImsType, QString(), kUnchanged, QString(), QString(), index,
-                            kUnchanged);
+        messages->modiGroup(m_groupInfo->dwGid, kOrdinaryImsType, QString(), kNotChanged, QString(), QString(), index,
+                            kNotChanged);
 }
 
 void GroupChatManageViewController::switchDidClick(SettingCell* cell, CustomUISwitch* cellSwitch)
@@ -267,7 +267,7 @@ void GroupChatManageViewController::switchDidClick(SettingCell* cell, CustomUISw
     }
     user.setIsRecvGroupMsg(!receiving, gid);
     user.saveAsUserConfig();
-    UiNotification event = UiNotification::initWithCode(kGroupMsgSwitchEvent, kOk);
+    UiNotification event = UiNotification::initWithCode(kGroupMsgSwitchEvent, kSettingsOk);
     event.setExData(m_strGid);
     event.postNotification();
 }
@@ -370,7 +370,7 @@ void GroupChatManageViewController::quitDiscussion()
                            [guard, gid = m_groupInfo->dwGid, imsType = m_groupInfo->groupImsType(),
                             uid = static_cast<quint64>(CurUserInfo::instance().getCurUid())] {
         const auto result = GroupInfoRequestNet::instance().removeFromDiscussionGroup(gid, {uid});
-        const bool quitted = result && result->dwRetCode() == kOk;
+        const bool quitted = result && result->dwRetCode() == kSettingsOk;
         // The IM server hears of it only once the discussion let the user go.
         if (quitted) {
             if (const auto messages = GroupInfoMsgNet::instance())
@@ -431,7 +431,7 @@ void GroupChatManageViewController::errorMsgOnClose()
 
 void GroupChatManageViewController::onReceiveEditGroupError(const QString& gid, std::int64_t status)
 {
-    if (gid != m_strGid || status == kOk)
+    if (gid != m_strGid || status == kSettingsOk)
         return;
     showMsg(m_dispType == GroupInfo::kDispDiscussion ? QStringLiteral("讨论组主题修改失败")
                                                      : text("GroupMsgNet_notif_Msg_GroupInformationChangeFailed"),
@@ -444,7 +444,7 @@ void GroupChatManageViewController::onReceiveQuitGroup(std::uint32_t, const QStr
     if (gid != m_strGid)
         return;
     withdrawAnswerTimeout();
-    if (status == kOk) {
+    if (status == kSettingsOk) {
         if (UINavigationController* navigation = navigationController())
             navigation->popToRootViewControllerAnimated(true);
         return;
