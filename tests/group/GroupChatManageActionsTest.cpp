@@ -237,7 +237,7 @@ TEST_F(GroupChatManageActionsTest, TheMessageSwitchStoresAndTellsOnlyOnline)
         ++gid;
         addGroup(gid, 2, QStringLiteral("G"), kOther);
         const QString key = QString::number(gid);
-        CurUserInfo::instance().setIsRecvGroupMsg(true, key);
+        CurUserInfo::instance().setIsRecvGroupMsg(true, addGroup(gid, 2, QStringLiteral("G"), kOther)->stringGid());
         QStringList heard;
         const auto token = platform::NotificationCenter::defaultCenter().addObserver(
             QStringLiteral("2653"), [&heard](const platform::Notification& note) {
@@ -254,7 +254,10 @@ TEST_F(GroupChatManageActionsTest, TheMessageSwitchStoresAndTellsOnlyOnline)
         cell->cellSwitch()->setOn(false);
         screen->switchDidClick(cell, cell->cellSwitch());
         settle();
-        EXPECT_EQ(CurUserInfo::instance().isRecvGroupMsg(key), row.storedAfter);
+        // The setting is kept under the record's own key of the group.
+        EXPECT_EQ(CurUserInfo::instance().isRecvGroupMsg(screen->groupInfo()->stringGid()), row.storedAfter);
+        cell = rowCell(screen, Screen::kMsgSwitch); // the row as the table shows it now
+        ASSERT_TRUE(cell && cell->cellSwitch());
         EXPECT_EQ(cell->cellSwitch()->isOn(), row.storedAfter);
         EXPECT_EQ(heard, QStringList(row.posted, key));
         services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
