@@ -31,6 +31,8 @@
 #include "chat/controller/RecentSystemMessageDecorator.h"
 #include "chat/controller/RecentViewController.h"
 #include "chat/controller/RichTextCellHandler.h"
+#include "chat/controller/RoamMsgWebViewController.h"
+#include "chat/view/ChatAudioContentView.h" // the history page holds its voice views
 #include "chat/controller/SystemMessageCellHandler.h"
 #include "chat/controller/SystemAnnouncementDecorator.h"
 #include "chat/controller/SystemMessageDecorator.h"
@@ -42,6 +44,8 @@
 
 #include "user/core/CurUserInfo.h"
 #include "user/core/UserInterface.h"
+
+#include "shell/browser/ZqWebViewControllerFactory.h"
 
 #include "platform/Bundle.h"
 
@@ -109,6 +113,9 @@ std::unique_ptr<CellHandler> historyRows(MessageViewController* screen, HistoryP
 void ChatScreens::install()
 {
     ChatScreenFactory::install(std::make_shared<ChatScreens>());
+    // Screens of modules that do not link this one open the history page by its class name.
+    ZqWebViewControllerFactory::sharedFactory().registerBrowserMaker(
+        QStringLiteral("RoamMsgWebViewController"), [](const QUrl& page) { return new RoamMsgWebViewController(page); });
 }
 
 void ChatScreens::setSendFlowerLinkMaker(LinkMaker maker)

@@ -49,6 +49,14 @@ GroupChatManageViewController::~GroupChatManageViewController()
 {
     m_alive->store(false);
     m_observers.removeAllObservers();
+    withdrawAnswerTimeout();
+    if (m_closeLater)
+        platform::Clock::shared().cancel(m_closeLater);
+    // A shown alert or sheet outlives the screen in the alert window.
+    if (m_confirmAlert)
+        m_confirmAlert->setDelegate(nullptr);
+    if (m_joinPermSheet)
+        m_joinPermSheet->setDelegate(nullptr);
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
@@ -96,10 +104,10 @@ void GroupChatManageViewController::loadView()
 void GroupChatManageViewController::viewDidLoad()
 {
     ZqBaseViewController::viewDidLoad();
-    // The results of the management actions (2600-2602) are heard with those actions.
     for (const std::uint32_t code : {2635u, 2634u})
         m_observers.addObserverExt(QString::number(code),
                                    [this](const platform::Notification& notification) { handleNotify(notification); });
+    observeAnswers();
     getSelectedUserList();
     initTagArray();
 
@@ -291,6 +299,7 @@ void GroupChatManageViewController::setTableFooterView(bool shown)
     m_footerButton->setBackgroundImage(UIImage::imageNamed(QStringLiteral("buttonDelete2.png")), UIControlStateFlag::Normal);
     m_footerButton->setTitleColor(Qt::white, UIControlStateFlag::Normal);
     m_footerButton->setTitle(makeTitleWithTag(kFooter), UIControlStateFlag::Normal);
+    m_footerButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { actionBtnCell(); });
     footer->addSubview(m_footerButton);
     m_tableView->setTableFooterView(footer);
 }

@@ -11,6 +11,10 @@
 
 #include "foundation/event/NotificationObservers.h"
 
+#include "platform/Clock.h"
+
+#include "uikit/UIActionSheet.h"
+#include "uikit/UIAlertView.h"
 #include "uikit/UITableView.h"
 
 #include <QList>
@@ -18,6 +22,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 class HUDPanelView;
@@ -27,13 +32,16 @@ class RequestResult;
 // by mode (normal or look-only), kind and the user's role, the member grid of a discussion and
 // the quit or disband button under the table. It loads the group when it is made (store or
 // server by kind), refreshes it from the header's button and follows the group's record and
-// member events (2635, 2634) for its own group only. The rows' actions come with the group
-// management screens; until then they are shown and do nothing. Main thread.
+// member events (2635, 2634) for its own group only. Its rows open the group's screens and
+// editors, and its footer quits or disbands the group; the answers to those requests (2600-2602)
+// come back as events for its own group. Main thread.
 class GroupChatManageViewController : public ZqBaseViewController,
                                       public UITableViewDataSource,
                                       public UITableViewDelegate,
                                       public SettingCellDelegate,
-                                      public ManageUserAvatarCollectionViewDelegate {
+                                      public ManageUserAvatarCollectionViewDelegate,
+                                      public UIAlertViewDelegate,
+                                      public UIActionSheetDelegate {
 public:
     // Row tags.
     enum Tag : int {
@@ -43,6 +51,15 @@ public:
     };
     static constexpr qreal kRowHeight = 44;
     static constexpr qreal kFooterHeight = 54;
+    // Alert tags.
+    enum AlertTag : int { kAlertDisband = 202, kAlertQuit = 203, kAlertClearHistory = 204 };
+    // How long a disband or quit may wait for its answer before the screen gives up.
+    static constexpr std::chrono::seconds kAnswerTimeout{55};
+    static constexpr double kMessageSeconds = 1.5;
+    static constexpr double kWaitingSeconds = 60;
+    // Input limits of the editors: a discussion's topic, a group's notice and introduction.
+    static constexpr qsizetype kTopicLimit = 250;
+    static constexpr qsizetype kNoticeLimit = 255;
 
     // Made through initWithGroupId(), which starts the first load at once.
     GroupChatManageViewController() = default;
@@ -90,6 +107,36 @@ public:
     // Whether the quit or disband button shows under the table.
     bool footerShown() const;
 
+    // --- Actions (GroupChatManageViewController_Actions.cpp) ---
+    void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
+    // The action of a row's tag.
+    void didSelectCellWithTag(int tag);
+    void switchDidClick(SettingCell* cell, CustomUISwitch* cellSwitch) override;
+    void onClickUserAvatarButton(int tag) override;
+    void pushViewController(UIViewController* screen, bool animated) override;
+    void actionBtnCell();
+    void clickedButtonAtIndex(UIAlertView* alert, int buttonIndex) override;
+    void clickedButtonAtIndex(UIActionSheet* sheet, int buttonIndex) override;
+    void onMessageRoamClick();
+    // The address of the server-side history page on this host with this session id.
+    QString roamingPageAddress(const QString& host, const QString& sid) const;
+    void onMemberList();
+    void onTransferGroup();
+    void onEditNotice();
+    void onEditIntroduction();
+    void onClearHistory();
+    void didClearHistory();
+    void setIdentityVerify();
+    void modiGroupIdentityVerifyWithIndex(int index);
+    void quitDiscussion();
+    void errorMsgOnClose();
+    void onReceiveEditGroupError(const QString& gid, std::int64_t status);
+    void onReceiveQuitGroup(std::uint32_t code, const QString& gid, std::int64_t status, const QString& message);
+    // Whether a disband or quit waits for its answer.
+    bool isWaitingForAnswer() const { return m_answerTimeout != 0; }
+    UIAlertView* confirmAlert() const { return m_confirmAlert; }
+    UIActionSheet* joinPermSheet() const { return m_joinPermSheet; }
+
     int numberOfSectionsInTableView(UITableView* tableView) override;
     int numberOfRowsInSection(UITableView* tableView, int section) override;
     qreal heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
@@ -106,6 +153,12 @@ public:
 private:
 
     void startFirstLoad();
+    void observeAnswers();
+    void showConfirmAlert(int tag, const QString& title, const QString& message);
+    void armAnswerTimeout();
+    void withdrawAnswerTimeout();
+    // Opens the editor of the notice (or a discussion's topic) or the introduction.
+    void openEditor(int tag, const QString& current, qsizetype limit);
     void applyLoaded(const Loaded& loaded, bool reportFailure);
     void handleNotify(const platform::Notification& notification);
     void onGroupInfoChanged(std::int64_t status, const GroupInfoPtr& group);
@@ -129,6 +182,10 @@ private:
     UIButton* m_footerButton = nullptr; // owned by the table's footer view
 
     NotificationObservers m_observers;
+    QPointer<UIAlertView> m_confirmAlert;     // owned by the alert window while shown
+    QPointer<UIActionSheet> m_joinPermSheet;  // owned by the alert window while shown
+    platform::Clock::TimerId m_answerTimeout = 0;
+    platform::Clock::TimerId m_closeLater = 0;
     // Cleared when the screen goes, so background work it queued stops early.
     std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
 };

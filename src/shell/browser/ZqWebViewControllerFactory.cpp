@@ -27,6 +27,8 @@ ZqWebViewController* ZqWebViewControllerFactory::weiXinWebViewControllerWithURL(
 ZqWebViewController* ZqWebViewControllerFactory::weiXinWebViewControllerWithURL(const QUrl& url, const Maker& make)
 {
     ZqWebViewController* browser = make(url);
+    if (!browser)
+        return nullptr;
     browser->setLoadrequestHandler(&ZqWebViewControllerFactory::markMobileClient);
     auto bar = std::make_unique<ZqNavigationBarDecorator>();
     bar->setBackButtonMode(ZqNavigationBarDecorator::kBackButtonModeBackAndClose);
@@ -38,6 +40,21 @@ ZqWebViewController* ZqWebViewControllerFactory::weiXinWebViewControllerWithURL(
     content->setController(browser);
     browser->setDecoratorController(std::move(content));
     return browser;
+}
+
+ZqWebViewController* ZqWebViewControllerFactory::weiXinWebViewControllerWithURL(const QUrl& url,
+                                                                              const QString& className)
+{
+    const Maker make = m_makers.value(className);
+    return make ? weiXinWebViewControllerWithURL(url, make) : nullptr;
+}
+
+void ZqWebViewControllerFactory::registerBrowserMaker(const QString& className, Maker make)
+{
+    if (make)
+        m_makers.insert(className, std::move(make));
+    else
+        m_makers.remove(className);
 }
 
 ZqWebViewController* ZqWebViewControllerFactory::webViewOnlyControllerWithURL(const QUrl& url)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QUrl>
 
@@ -18,7 +19,7 @@ public:
     // The full browser: navigation bar, script bridge, and the mobile-client cookie on each
     // request it loads.
     ZqWebViewController* weiXinWebViewControllerWithURL(const QUrl& url);
-    // The full browser of a subclass, made by `make` from the URL.
+    // The full browser of a subclass, made by `make` from the URL; none when `make` makes none.
     ZqWebViewController* weiXinWebViewControllerWithURL(const QUrl& url, const Maker& make);
     template<typename Browser>
     Browser* weiXinWebViewControllerWithURL(const QUrl& url)
@@ -27,6 +28,13 @@ public:
             return new Browser(page);
         }));
     }
+    // The full browser of the subclass a module registered under its class name, for modules
+    // that do not link the subclass's module; none when no maker is registered under the name.
+    ZqWebViewController* weiXinWebViewControllerWithURL(const QUrl& url, const QString& className);
+    // Registers (or, with an empty maker, removes) the maker of a subclass under its class name;
+    // the module that owns the subclass registers it at start-up.
+    void registerBrowserMaker(const QString& className, Maker make);
+
     // A page embedded in another screen: the script bridge only, no cookie.
     ZqWebViewController* webViewOnlyControllerWithURL(const QUrl& url);
 
@@ -39,4 +47,6 @@ public:
 
 private:
     ZqWebViewControllerFactory() = default;
+
+    QHash<QString, Maker> m_makers;
 };
