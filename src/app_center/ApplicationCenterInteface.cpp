@@ -1,9 +1,6 @@
 #include "app_center/ApplicationCenterInteface.h"
 
 #include "app_center/AppMsgScreenMaker.h"
-#include "app_center/net/AppMsgNet.h"
-#include "sns/service/FansCategoryService.h"
-
 #include "app_center/AppRequestNet.h"
 #include "app_center/AppUnitHelper.h"
 #include "app_center/core/ApplicationCenterService.h"
@@ -11,6 +8,9 @@
 #include "app_center/controller/AppListViewController.h"
 #include "app_center/controller/AppSettingViewController.h"
 #include "app_center/detail/CommunityGroupInstall.h"
+#include "app_center/net/AppMsgNet.h"
+
+#include "sns/service/FansCategoryService.h"
 
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
