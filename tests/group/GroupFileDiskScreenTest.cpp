@@ -25,6 +25,7 @@
 #include "platform/Sandbox.h"
 #include "platform/StringTable.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -121,7 +122,7 @@ TEST(GroupFileDiskRulesTest, CacheNamesTakeOnlyAHexDigestAndAPlainExtension)
         {kMd5A + u"\n"_s, u"a.txt"_s, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.md5 + u" "_s + c.name).toStdString());
+        SCOPED_TRACE(QString(c.md5 + u" "_s + c.name).toStdString());
         EXPECT_EQ(fd::cacheFileName(c.md5, fd::fileExtension(c.name)), c.cached);
     }
 }
@@ -288,7 +289,7 @@ TEST_F(GroupFileDiskScreenTest, RowsShowIconSizeDateAndWhetherACopyIsHere)
         EXPECT_EQ(cell->stateImageName(), u"file_list_down_normal.png"_s);
         EXPECT_EQ(screen->list().data.at(row)->filename, rows[row].filename);
     }
-    saveGalleryImage(u"group-files-screen.png"_s);
+    uikittest::saveGalleryImage(u"group-files-screen.png"_s);
 }
 
 // Two files of one content share one copy: downloading one shows both as here; a tap on a file
@@ -352,7 +353,7 @@ TEST_F(GroupFileDiskScreenTest, ARefusedDownloadLeavesNothingInTheCache)
 TEST_F(GroupFileDiskScreenTest, AFileThatCannotNameACopyIsNotFetched)
 {
     scriptList(QJsonArray{fileElement(share_files::kBadMd5Fid, u"成绩单.txt"_s, share_files::kBadMd5),
-                          fileElement(share_files::kPdfFid, u"实验指导书.p/df"_s, kMd5A),
+                          fileElement(share_files::kPdfFid, u"实验指导书.pdf~"_s, kMd5A),
                           fileElement(share_files::kOfficeFid, u"要求.docx "_s, kMd5B)});
     UIFileDisk* screen = openDisk();
     ASSERT_EQ(screen->list().data.size(), 3);

@@ -1,7 +1,6 @@
 // The disk's preview (by the kind of file: text, PDF pages, pictures, or the cannot-open text)
 // and its file selection (walking the data root, handing back a full path, never changing the
 // process's working folder).
-#include "group/filedisk/UIFileDisk.h"
 #include "group/filedisk/UIFileRead.h"
 #include "group/filedisk/UIFileSelect.h"
 #include "group/filedisk/UIManager.h"
@@ -17,6 +16,7 @@
 #include "platform/Sandbox.h"
 #include "platform/StringTable.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -93,6 +93,8 @@ protected:
         screen->setCallParam(param);
         m_nav->pushViewController(screen, false);
         advance(200ms);
+        // As the next paint would.
+        window->layoutIfNeeded();
         return screen;
     }
 
@@ -142,8 +144,9 @@ TEST_F(GroupFilePreviewTest, EachKindOfFileShowsItsOwnWay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const QString path = m_dir.filePath(c.name);
-        if (!c.bytes.isEmpty())
+        if (!c.bytes.isEmpty()) {
             ASSERT_TRUE(writeBytes(path, c.bytes));
+        }
         UIFileRead* screen = preview(c.name, path);
         EXPECT_EQ(screen->lbTitle()->text(), c.name);
         UIView* content = screen->contentView();
@@ -197,6 +200,7 @@ TEST_F(GroupFilePreviewTest, APdfDrawsOnlyThePagesNearTheScreen)
     EXPECT_LE(atTop, 6);
     pages->setContentOffset(QPointF(0, pages->contentSize().height() - pages->bounds().height()));
     advance(50ms);
+    window->layoutIfNeeded();
     EXPECT_GE(pages->renderedPageCount(), 1);
     EXPECT_LE(pages->renderedPageCount(), 6);
 }
@@ -206,7 +210,7 @@ TEST_F(GroupFilePreviewTest, GalleryOfThePreviews)
     const QString pdf = m_dir.filePath(u"实验指导书.pdf"_s);
     ASSERT_TRUE(writePdf(pdf, 2));
     preview(u"实验指导书.pdf"_s, pdf);
-    saveGalleryImage(u"group-file-preview-pdf.png"_s);
+    uikittest::saveGalleryImage(u"group-file-preview-pdf.png"_s);
 
     QImage photo(320, 240, QImage::Format_RGB32);
     photo.fill(QColor(250, 240, 220));
@@ -218,15 +222,15 @@ TEST_F(GroupFilePreviewTest, GalleryOfThePreviews)
     const QString png = m_dir.filePath(u"合影.png"_s);
     ASSERT_TRUE(photo.save(png));
     preview(u"合影.png"_s, png);
-    saveGalleryImage(u"group-file-preview-image.png"_s);
+    uikittest::saveGalleryImage(u"group-file-preview-image.png"_s);
 
     const QString text = m_dir.filePath(u"data.xml"_s);
     ASSERT_TRUE(writeBytes(text, "<notice>\n  <title>班会</title>\n  <time>周五 14:00</time>\n</notice>\n"));
     preview(u"data.xml"_s, text);
-    saveGalleryImage(u"group-file-preview-text.png"_s);
+    uikittest::saveGalleryImage(u"group-file-preview-text.png"_s);
 
     preview(u"notes.TXT"_s, text);
-    saveGalleryImage(u"group-file-preview-cannot-open.png"_s);
+    uikittest::saveGalleryImage(u"group-file-preview-cannot-open.png"_s);
 }
 
 // ---- Selection ----
@@ -254,14 +258,15 @@ protected:
         UIKitTest::TearDown();
     }
 
-    // Opens the files screen and over it the selection, as the upload does, at `start`.
+    // Opens a disk screen (a preview, which asks no server) and over it the selection at
+    // `start`, as the upload does over the files screen.
     UIFileSelect* openSelection(const QString& start)
     {
         UIManager::doInitModal(m_root);
         advance(1s);
-        auto files = WndCallParam::init();
-        files->setWndType(kWndFileDisk);
-        UIManager::doNavWnd(files);
+        auto below = WndCallParam::init();
+        below->setWndType(kWndFileRead);
+        UIManager::doNavWnd(below);
         advance(1s);
         param = WndCallParam::init();
         param->setWndType(kWndFileSelect);
@@ -325,7 +330,7 @@ TEST_F(GroupFileSelectTest, WalkingTheFoldersStaysInsideTheDataRoot)
 TEST_F(GroupFileSelectTest, AStartOutsideTheRootListsTheRoot)
 {
     testsupport::TempDir elsewhere;
-    for (const QString& start : {elsewhere.path(), m_sandbox.root() + u"/../.."_s, u"/"_s}) {
+    for (const QString& start : QStringList{elsewhere.path(), m_sandbox.root() + u"/../.."_s, u"/"_s}) {
         SCOPED_TRACE(start.toStdString());
         UIFileSelect* screen = openSelection(start);
         ASSERT_NE(screen, nullptr);
@@ -337,7 +342,7 @@ TEST_F(GroupFileSelectTest, AStartOutsideTheRootListsTheRoot)
 }
 
 // A picked file's full path reaches the delegate in the parameter's data, then the selection
-// goes back to the files screen; the working folder stays where it was.
+// goes back to the screen below; the working folder stays where it was.
 TEST_F(GroupFileSelectTest, APickedFileHandsOverItsFullPath)
 {
     const QString workingFolder = QDir::currentPath();
@@ -350,12 +355,12 @@ TEST_F(GroupFileSelectTest, APickedFileHandsOverItsFullPath)
     EXPECT_TRUE(cell->detailTextLabel()->text().startsWith(u"  2.00KB     "_s));
     EXPECT_EQ(cell->detailTextLabel()->text().size(), 23);
 
-    saveGalleryImage(u"group-file-select.png"_s);
+    uikittest::saveGalleryImage(u"group-file-select.png"_s);
     tapEntry(screen, u"report.bin"_s);
     EXPECT_EQ(handedOver, QStringList{picked});
     EXPECT_EQ(param->data().toString(), picked);
     EXPECT_TRUE(QDir::isAbsolutePath(handedOver.value(0)));
-    EXPECT_NE(dynamic_cast<UIFileDisk*>(UIManager::current()->getNav()->topViewController()), nullptr);
+    EXPECT_NE(dynamic_cast<UIFileRead*>(UIManager::current()->getNav()->topViewController()), nullptr);
     EXPECT_EQ(QDir::currentPath(), workingFolder);
 }
 
