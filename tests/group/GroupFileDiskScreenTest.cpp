@@ -20,12 +20,15 @@
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "user/core/CurUserInfo.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
+
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Sandbox.h"
 #include "platform/StringTable.h"
 
 #include "uikit/UIButton.h"
+#include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -135,6 +138,7 @@ protected:
     {
         UIKitTest::SetUp();
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
         m_server = testsupport::startStandInBackend(m_configDir, {});
         ASSERT_NE(m_server, nullptr);
         ASSERT_FALSE(testsupport::signInSeededTeacher(*m_server).isEmpty());
@@ -149,9 +153,12 @@ protected:
 
     void TearDown() override
     {
+        // Loads, downloads and removals end before the backend goes.
+        EXPECT_TRUE(waitAdvancing([] { return pendingDispatchCount() == 0; }));
         m_refresh.reset();
         m_server.reset();
         CurUserInfo::instance().renewInstance();
+        UIImage::setSearchPaths({});
         platform::Bundle::setMainResourcePath({});
         UIKitTest::TearDown();
     }
@@ -179,6 +186,7 @@ protected:
     UIFileDisk* openDisk()
     {
         m_nav = new UINavigationController(new UIViewController());
+        m_nav->setNavigationBarHidden(true);
         window->setRootViewController(m_nav);
         auto* screen = UIBase::create<UIFileDisk>();
         m_nav->pushViewController(screen, false);
@@ -261,8 +269,10 @@ TEST_F(GroupFileDiskScreenTest, RowsShowIconSizeDateAndWhetherACopyIsHere)
                           fileElement(u"3"_s, u"README"_s, kMd5A, 1048576), fileElement(u"4"_s, u"要求.docx"_s, kMd5B, 0),
                           fileElement(u"5"_s, u"成绩单.txt"_s, share_files::kBadMd5),
                           fileElement(u"6"_s, u"报告.文档"_s, kMd5A)});
+    script(u"/gshare/info"_s, 200, QJsonObject{{u"capacity"_s, 1073741824}, {u"usedsize"_s, 429496730}});
     UIFileDisk* screen = openDisk();
     ASSERT_EQ(screen->list().data.size(), 6);
+    EXPECT_EQ(screen->lbProgress()->text(), u"409.60MB/1.00GB"_s);
     const QString cache = QDir(platform::Sandbox::documentsDirectory()).filePath(u"gsfiles"_s);
     struct Row {
         QString icon;

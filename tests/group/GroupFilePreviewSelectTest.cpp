@@ -17,6 +17,7 @@
 #include "platform/StringTable.h"
 
 #include "uikit/UIButton.h"
+#include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -69,13 +70,16 @@ protected:
     {
         UIKitTest::SetUp();
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
         m_nav = new UINavigationController(new UIViewController());
+        m_nav->setNavigationBarHidden(true);
         window->setRootViewController(m_nav);
         advance(100ms);
     }
 
     void TearDown() override
     {
+        UIImage::setSearchPaths({});
         platform::Bundle::setMainResourcePath({});
         UIKitTest::TearDown();
     }
@@ -241,6 +245,7 @@ protected:
     {
         UIKitTest::SetUp();
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
         m_root = new UIViewController();
         window->setRootViewController(m_root);
         documents = platform::Sandbox::documentsDirectory();
@@ -254,6 +259,7 @@ protected:
     {
         UIManager::doClose();
         advance(1s);
+        UIImage::setSearchPaths({});
         platform::Bundle::setMainResourcePath({});
         UIKitTest::TearDown();
     }

@@ -317,10 +317,10 @@ void UIFileDisk::removeFile(const FileInfoPtr& file)
     const qint64 category = BusiIntf::getInstance().gshareInfo()->category();
     const QString fid = file->fid;
     const QPointer<UIFileDisk> self(this);
-    platform::DispatchQueue::global()->async([self, file, fid, category] {
+    dispatch_async_counted(platform::DispatchQueue::global(), [self, file, fid, category] {
         QString msg;
         const int status = BusiIntf::getShareRemove(fid, category, &msg);
-        platform::DispatchQueue::main()->async([self, file, status, msg] {
+        dispatch_async_counted(platform::DispatchQueue::main(), [self, file, status, msg] {
             if (status != 200) {
                 ProgressHUDExt::instance().show(true, msg);
                 return;
@@ -385,7 +385,7 @@ void UIFileDisk::uploadFile(const QString& path, const QString& md5)
         QString msg;
         const int status = BusiIntf::getShareUpload(gid, category, path, md5, size, 0, &msg);
         if (status != 200) {
-            platform::DispatchQueue::main()->async([self, msg] {
+            dispatch_async_counted(platform::DispatchQueue::main(), [self, msg] {
                 if (self)
                     self->hideTip(msg);
             });
