@@ -19,6 +19,8 @@
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
+
 #include "platform/Bundle.h"
 
 #include "uikit/UILabel.h"
@@ -49,6 +51,8 @@ protected:
     {
         UIManager::doClose();
         advance(1s);
+        // A files screen shown here loads its disk on a worker; nothing may outlive the test.
+        EXPECT_TRUE(waitAdvancing([] { return pendingDispatchCount() == 0; }));
         UIKitTest::TearDown();
     }
 
@@ -305,7 +309,8 @@ TEST_F(GroupFileDiskWaitTest, TheGuiThreadKeepsServingBehindTheOverlay)
                                                 {u"times"_s, 1}});
     auto* nav = new UINavigationController(new UIViewController());
     window->setRootViewController(nav);
-    auto* screen = UIBase::create<UIFileDisk>();
+    // A disk screen that loads nothing of its own, so the list asked below is the only one.
+    auto* screen = UIBase::create<UIFileRead>();
     nav->pushViewController(screen, false);
     advance(100ms);
 

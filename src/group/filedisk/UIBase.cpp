@@ -4,6 +4,7 @@
 
 #include "ui_framework/category/UIViewController_MethodExt.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
 #include "platform/DispatchQueue.h"
 
 #include "uikit/UIActivityIndicatorView.h"
@@ -157,10 +158,11 @@ void UIBase::runBehindWait(const QString& text, std::function<void()> work, std:
 {
     addWait(text);
     QPointer<UIBase> self(this);
-    platform::DispatchQueue::global()->async([self, work = std::move(work), done = std::move(done)]() mutable {
+    // Counted, so that whoever waits for the application's background work to end sees it.
+    dispatch_async_counted(platform::DispatchQueue::global(), [self, work = std::move(work), done = std::move(done)]() mutable {
         if (work)
             work();
-        platform::DispatchQueue::main()->async([self, done = std::move(done)] {
+        dispatch_async_counted(platform::DispatchQueue::main(), [self, done = std::move(done)] {
             if (!self)
                 return;
             self->stopWait();
