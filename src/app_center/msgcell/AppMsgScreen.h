@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_center/model/AppInfo.h"
+
 class UITableView;
 class UIViewController;
 
@@ -14,4 +16,7 @@ public:
     virtual UITableView* tableView() const = 0;
     // The screen itself: the handlers push from it and watch it to know when it has gone.
     virtual UIViewController* viewController() = 0;
+    // The record of the application whose messages the screen shows; none when neither the store
+    // nor the platform knows it.
+    virtual AppInfoPtr appInfo() const { return nullptr; }
 };
