@@ -1,6 +1,7 @@
 #include "shell/detail/ModuleCreators.h"
 
 #include "app_center/ApplicationCenterInteface.h"
+#include "app_center/msgcell/AppRecentHandler.h"
 #include "backpack/appmsg/BackPackAppMsgChains.h"
 #include "backpack/core/BackPackInterface.h"
 #include "experience/ExperienceInterfaceInstance.h"
@@ -58,10 +59,12 @@ void registerModuleCreators(InterfaceFactory& registry)
     BirthdayWishesInterface::registerInterface(registry);
 
     // What the later modules install for the modules below them: the chains of the application
-    // messages they own, and the friends module's screens.
+    // messages they own, the conversation list's application rows, and the friends module's
+    // screens.
     backpack_app_msg::installBackPackAppMsgChains();
     secondary_app_msg::installSecondaryAppMsgChains();
     lottery_app_msg::installLotteryAppMsgChains();
+    AppRecentHandler::install();
     sns::installSnsScreens();
     FileDiskInterfaceInstance::registerInterface(registry);
 
