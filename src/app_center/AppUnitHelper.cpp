@@ -20,12 +20,6 @@
 
 namespace {
 
-// Whole-URL escaping: reserved characters ("&", "=", "/", ...) stay as they are.
-QString escapedForUrl(const QString& text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, "!*'();:@&=+$,/?#[]~"));
-}
-
 void openOnMain(const QUrl& url)
 {
     dispatch_async_counted(platform::DispatchQueue::main(), [url] { platform::Services::urlOpener()->openURL(url); });
@@ -102,6 +96,11 @@ bool AppUnitHelper::downFromAppStore(const QVariantMap& dictionary)
     else
         showHud("SeparateApp_hud_Msg_CantGetTheApp");
     return true;
+}
+
+QString AppUnitHelper::escapedForUrl(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, "!*'();:@&=+$,/?#[]~"));
 }
 
 QString AppUnitHelper::fillWebAppUrl(const QString& url)

@@ -1,6 +1,5 @@
 #include "chat/ChatScreens.h"
 
-#include "chat/controller/AppRecentHandler.h"
 #include "chat/controller/AudioCellHandler.h"
 #include "chat/controller/ChatInputDecorator.h"
 #include "chat/controller/ChatMessageStrategy.h"
@@ -68,6 +67,12 @@ ChatScreens::ThankLinkMaker& thankLinkMaker()
     return maker;
 }
 
+ChatScreens::RecentHandlerMaker& appRecentHandlerMaker()
+{
+    static ChatScreens::RecentHandlerMaker maker;
+    return maker;
+}
+
 // The media rows every chat ends with: rich texts, pictures, stickers, GIFs, voice and files.
 // `audioControl` gets the voice rows, which stop playing when it asks (a recording starts, a
 // history is cleared).
@@ -128,6 +133,11 @@ void ChatScreens::setThankForFlowerLinkMaker(ThankLinkMaker maker)
     thankLinkMaker() = std::move(maker);
 }
 
+void ChatScreens::setAppRecentHandlerMaker(RecentHandlerMaker maker)
+{
+    appRecentHandlerMaker() = std::move(maker);
+}
+
 RecentViewController* ChatScreens::makeRecentViewController()
 {
     auto* list = ZqBaseViewController::create<RecentViewController>();
@@ -142,12 +152,14 @@ RecentViewController* ChatScreens::makeRecentViewController()
     decorators = RecentDecorator::make<RecentBirthdayDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentNetWorkStatusDecorator>(list, std::move(decorators));
     list->setDecorator(std::move(decorators));
-    // Row handlers, each built after the one it passes rows to; the last built is the head.
+    // Row handlers, each built after the one it passes rows to; the last built is the head (the
+    // application rows' link, when its library installed it).
     std::unique_ptr<RecentHandler> handlers = std::make_unique<ChatRecentHandler>(list, nullptr);
     handlers = std::make_unique<GroupChatRecentHandler>(list, std::move(handlers));
     handlers = std::make_unique<PublicRecentHandler>(list, std::move(handlers));
     handlers = std::make_unique<SystemRecentHandler>(list, std::move(handlers));
-    handlers = std::make_unique<AppRecentHandler>(list, std::move(handlers));
+    if (const RecentHandlerMaker& makeAppLink = appRecentHandlerMaker())
+        handlers = makeAppLink(list, std::move(handlers));
     list->setHandler(std::move(handlers));
     return list;
 }

@@ -9,6 +9,7 @@ class ChatInputDecoratorDelegate;
 class RecentViewController;
 class MessageDecorator;
 class MessageStrategy;
+class RecentHandler;
 using MessageStrategyPtr = std::shared_ptr<MessageStrategy>;
 
 // The chat module's screen factory: each operation builds one MessageViewController with the
@@ -35,6 +36,13 @@ public:
     };
     using ThankLinkMaker = std::function<ThankLink(const QVariantMap& thankParam, const MessageStrategyPtr& strategy)>;
     static void setThankForFlowerLinkMaker(ThankLinkMaker maker);
+    // The application rows' link heads the conversation list's handler chain; it comes from the
+    // application centre's message-cell library, which sits above this module and installs its
+    // maker at start-up. The maker gets the list and the link to pass other rows to. Without a
+    // maker the chain goes without the link, and application rows get the list's default cell.
+    using RecentHandlerMaker = std::function<std::unique_ptr<RecentHandler>(RecentViewController* list,
+                                                                            std::unique_ptr<RecentHandler> successor)>;
+    static void setAppRecentHandlerMaker(RecentHandlerMaker maker);
 
     // The conversation list with its decorator and row-handler chains; the chat tab's container
     // builds it through here too.

@@ -6,7 +6,7 @@
 #include "chat/controller/FriendOnlineStatusDecorator.h"
 #include "chat/controller/ChatMessageStrategy.h"
 #include "chat/controller/GroupChatMsgDecorator.h"
-#include "chat/controller/AppRecentHandler.h"
+#include "app_center/msgcell/AppRecentHandler.h"
 #include "chat/controller/AudioCellHandler.h"
 #include "chat/controller/ChatRecentHandler.h"
 #include "chat/controller/GroupChatRecentHandler.h"
@@ -77,11 +77,13 @@ protected:
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kUserInterface, [] { return std::make_shared<RobotAwareUsers>(); });
         SendFlowerDecorator::install();
         ThankForFlowerDecorator::install();
+        AppRecentHandler::install();
     }
     void TearDown() override
     {
         ChatScreens::setSendFlowerLinkMaker({});
         ChatScreens::setThankForFlowerLinkMaker({});
+        ChatScreens::setAppRecentHandlerMaker({});
         ChatScreenTest::TearDown();
     }
 };
@@ -177,7 +179,7 @@ TEST_F(ChatFactoryTest, TheConversationListsChainsRunFromTheNetworkRowAndTheAppl
     EXPECT_EQ(handlers, (names<AppRecentHandler, SystemRecentHandler, PublicRecentHandler, GroupChatRecentHandler, ChatRecentHandler>()));
 
     // Rows pass the application and public-service links on to the link of their kind; a kind
-    // nobody serves yet gets no cell (the list then draws its default one).
+    // nobody serves gets no cell (the list then draws its default one).
     UITableView table(QRectF(0, 0, 320, 568), UITableViewStyle::Plain);
     struct Case {
         quint32 type;
@@ -185,7 +187,7 @@ TEST_F(ChatFactoryTest, TheConversationListsChainsRunFromTheNetworkRowAndTheAppl
         bool served;
     };
     for (const Case& c : {Case{RecentInfo::FriendRow, QString::number(kPeer), true}, Case{RecentInfo::GroupRow, u"501"_s, true},
-                          Case{RecentInfo::SystemRow, QString(), true}, Case{4003, u"11_1111"_s, false},
+                          Case{RecentInfo::SystemRow, QString(), true}, Case{4003, u"11_1111"_s, true},
                           Case{4005, u"7001"_s, true}}) {
         SCOPED_TRACE(c.type);
         auto row = std::make_shared<RecentInfo>();

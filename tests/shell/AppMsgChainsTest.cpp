@@ -79,6 +79,7 @@ TEST(AppMsgChainsTest, EachOwnerInstallsItsChainsWhenTheRegistryIsMade)
         QStringList handlers; // first handler first
     };
     const Case cases[] = {
+        {0, {u"DefaultAppMsgCellHandler"_s, u"AppCardMsgCellHandler"_s}},
         {10, {u"RankingMsgCellHandler"_s, u"AppMsgCellHandler"_s}},
         {11, {u"SendFlowerMsgCellHandler"_s, u"SendFlowerDefaultMsgCellHandler"_s}},
         {12, {u"BirthdayRemindMsgCellHandler"_s}},

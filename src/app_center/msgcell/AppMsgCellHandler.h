@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_center/msgcell/AppMsgCell.h"
+
 #include "chat/view/MessageCell.h"
 
 #include "message/MsgBase.h"
@@ -30,7 +32,7 @@ class UIViewController;
 // as avatar, whose links open in the in-app browser and whose tap does nothing. It also answers
 // the cells it makes, for every subclass: the avatar, links, and taps on the bubble or the avatar
 // (handled as a tap on the row, by the screen's first handler).
-class AppMsgCellHandler : public MessageCellDelegate {
+class AppMsgCellHandler : public MessageCellDelegate, public AppMsgCellDelegate {
 public:
     // How a rich-text row is measured and drawn. The bubble cell of this library installs it
     // when the library's screens are installed; without it a rich-text row is 0 high and has no
@@ -72,7 +74,7 @@ public:
     // A link touched in a message: opened in the in-app browser pushed from the screen, when it
     // is an http or https address (escaped once); anything else is refused. A link without
     // text does nothing.
-    virtual void linkButtonDidClick(const MsgBasePtr& message, const std::shared_ptr<STLinkElement>& element);
+    void linkButtonDidClick(const MsgBasePtr& message, const std::shared_ptr<STLinkElement>& element) override;
     // A tap on the bubble or on the avatar is a tap on the row.
     void actionTapOnChatContentView(MessageCell* cell) override;
     void avatarDidClick(MessageCell* cell) override;

@@ -6,6 +6,8 @@
 // application's type, linked and given the screen. Main thread.
 class AppMsgScreenFactory final : public AppMsgScreenMaker {
 public:
+    // The type of the plain applications: their messages and cards.
+    static constexpr quint32 kGenericAppType = 0;
     // The application-message type whose rows are the base handler's alone.
     static constexpr quint32 kBaseRowsAppType = 16;
 

@@ -2,6 +2,7 @@
 
 #include "app_center/ApplicationCenterInteface.h"
 #include "app_center/msgcell/AppMsgScreenFactory.h"
+#include "app_center/msgcell/AppRecentHandler.h"
 #include "backpack/appmsg/BackPackAppMsgChains.h"
 #include "backpack/core/BackPackInterface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
@@ -61,11 +62,13 @@ void registerModuleCreators(InterfaceFactory& registry)
     BirthdayWishesInterface::registerInterface(registry);
 
     // What the later modules install for the modules below them: the chains of the application
-    // messages they own, and the friends module's screens.
+    // messages they own and their message screen's factory, the conversation list's application
+    // rows, and the friends module's screens.
     AppMsgScreenFactory::install();
     backpack_app_msg::installBackPackAppMsgChains();
     secondary_app_msg::installSecondaryAppMsgChains();
     lottery_app_msg::installLotteryAppMsgChains();
+    AppRecentHandler::install();
     sns::installSnsScreens();
     MessageContainerNeighbours neighbours = MessageContainerNeighbours::installed();
     neighbours.makeAddrBookPage = [] { return ZqBaseViewController::create<AddrBookMainViewController>(); };
