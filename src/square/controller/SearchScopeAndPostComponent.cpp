@@ -9,7 +9,6 @@
 #include "ui_framework/pull_refresh/ZqRefreshLoadMoreContentView.h"
 
 #include "richtext/input/InputCommentToolPanel.h"
-#include "shell/AppearanceManager.h"
 
 #include "foundation/category/CommonMethods.h"
 
@@ -83,7 +82,7 @@ void SearchScopeAndPostComponent::viewInit(const QRectF& frame)
     m_searchBar->setClipsToBounds(true);
     m_searchBar->setPlaceholder(m_variant.placeholder);
     m_searchBar->setTintColor(Qt::white);
-    changeSearchBarBackground(m_searchBar, AppearanceManager::imageNamed(u"friend_classified_bg.png"_s));
+    changeSearchBarBackground(m_searchBar, UIImage::imageNamed(u"friend_classified_bg.png"_s));
     m_searchBar->setBarTintColor(Qt::transparent);
     if (!m_controller)
         return;

@@ -4,7 +4,6 @@
 #include "square/view/detail/SearchKeywordRanges.h"
 #include "square/view/detail/SquareRemoteImage.h"
 
-#include "shell/AppearanceManager.h"
 #include "ui_framework/image/ImageLoadOperation.h"
 
 #include "uikit/NSAttributedString.h"
@@ -68,7 +67,7 @@ void SearchTeamResultCell::initSubViews()
 
 void SearchTeamResultCell::drawCellWithSearchScope(const std::shared_ptr<TeamInfo>& team, const QString& keyword)
 {
-    const UIImage placeholder = AppearanceManager::imageForAvatarPlaceholder();
+    const UIImage placeholder = UIImage::imageNamed(QStringLiteral("SystemAvatar/avatar_placeholder.png"));
     square_images::setImageWithURL(m_avatarView, team ? team->avatar : QString(), placeholder, m_avatarLoad);
     m_titleLab->setAttributedText(highlightedTeamText(m_titleLab, team ? team->name : QString(), keyword));
     m_introductionLab->setAttributedText(highlightedTeamText(m_introductionLab, team ? team->intro : QString(), keyword));
