@@ -85,12 +85,15 @@ void UISearchDisplayController::updateResultsTable()
     if (!m_resultsTable || !m_searchBar)
         return;
     const bool shows = m_active && !m_searchBar->text().isEmpty();
-    if (shows) {
+    const bool appears = shows && m_resultsTable->isHidden();
+    if (appears) {
         UIView* host = m_contentsController->view();
         const qreal top = m_searchBar->convertRectToView(m_searchBar->bounds(), host).bottom();
         const QRectF area = host->bounds();
         m_resultsTable->setFrame(QRectF(area.left(), top, area.width(), std::max<qreal>(0, area.bottom() - top)));
         host->bringSubviewToFront(m_resultsTable);
+        if (m_delegate)
+            m_delegate->willShowSearchResultsTableView(this, m_resultsTable);
     }
     m_resultsTable->setHidden(!shows);
 }

@@ -16,6 +16,8 @@ public:
     virtual ~UISearchDisplayDelegate() = default;
     virtual void searchDisplayControllerWillBeginSearch(UISearchDisplayController*) {}
     virtual void searchDisplayControllerDidBeginSearch(UISearchDisplayController*) {}
+    // The results table is about to show (it was placed below the bar); the delegate may move it.
+    virtual void willShowSearchResultsTableView(UISearchDisplayController*, UITableView*) {}
     virtual void searchDisplayControllerWillEndSearch(UISearchDisplayController*) {}
     virtual void searchDisplayControllerDidEndSearch(UISearchDisplayController*) {}
     // The bar's text changed while searching; true reloads the results table.

@@ -1,13 +1,6 @@
 #include "square/controller/SearchTeamAndPostComponent.h"
 
-void SearchTeamAndPostComponent::beginSearch()
+SearchTeamAndPostComponent::SearchTeamAndPostComponent(UIViewController* controller, const QRectF& frame)
+    : SearchScopeAndPostComponent(controller, frame, Variant{QStringLiteral("搜索小组\\帖子"), false, std::nullopt})
 {
-    if (UISearchBar* bar = getSearchBarView())
-        bar->becomeFirstResponder();
-}
-
-void SearchTeamAndPostComponent::endSearch()
-{
-    if (UISearchBar* bar = getSearchBarView())
-        bar->resignFirstResponder();
 }

@@ -2,13 +2,10 @@
 
 #include "square/controller/SearchScopeAndPostComponent.h"
 
-// The search of the team browse: its bar lies over the header while a search runs. The browse
-// screen starts it with beginSearch() (the bar takes the keyboard) and ends it with endSearch()
-// once the delegate heard that the search display ended. No search runs yet. Main thread.
+// The team browse's search of teams and posts: the combined search without communities. Its bar
+// lies over the browse's header while a search runs; the browse starts it with beginSearch() and
+// ends it with endSearch() once the delegate heard that the search display ended. Main thread.
 class SearchTeamAndPostComponent : public SearchScopeAndPostComponent {
 public:
-    using SearchScopeAndPostComponent::SearchScopeAndPostComponent;
-
-    void beginSearch();
-    void endSearch();
+    SearchTeamAndPostComponent(UIViewController* controller, const QRectF& frame);
 };
