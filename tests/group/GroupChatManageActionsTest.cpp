@@ -7,6 +7,9 @@
 #include "GroupScreenEnvironment.h"
 
 #include "group/controller/GroupChatManageViewController.h"
+#include "group/filedisk/UIFileDisk.h"
+#include "group/share/BusiIntf.h"
+#include "group/share/GroupShareRecords.h"
 #include "group/net/GroupInfoRequestNet.h"
 #include "message/db/GroupDao.h"
 #include "message/db/UserTableAccess.h"
@@ -195,6 +198,31 @@ TEST_F(GroupChatManageActionsTest, WithoutManagingRightsTheEditorRowsOpenNothing
     }
 }
 
+TEST_F(GroupChatManageActionsTest, TheFilesRowOpensTheGroupsDiskOnlyOnline)
+{
+    addGroup(8250, 5, QStringLiteral("G"), kOther);
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        BusiIntf::getInstance().gshareInfo()->setGid(QString());
+        Screen* screen = open(8250, 2);
+        services.reachability->setStatus(online ? platform::NetworkStatus::ReachableViaWiFi
+                                                : platform::NetworkStatus::NotReachable);
+        select(screen, Screen::kGroupFiles);
+        if (!online) {
+            EXPECT_EQ(topScreen(), screen);
+            EXPECT_TRUE(BusiIntf::getInstance().gshareInfo()->gid().isEmpty());
+        } else {
+            EXPECT_TRUE(dynamic_cast<UIFileDisk*>(topScreen()));
+            const std::shared_ptr<GroupShareInfo>& disk = BusiIntf::getInstance().gshareInfo();
+            EXPECT_EQ(disk->gid(), QStringLiteral("8250"));
+            EXPECT_EQ(disk->category(), 5);
+            EXPECT_EQ(disk->uid(), qint64(kMe));
+        }
+        services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
+        closeAll();
+    }
+}
+
 TEST_F(GroupChatManageActionsTest, OnlyANewJoinPermissionIsSent)
 {
     addGroup(8250, 2, QStringLiteral("G"), kMe); // joins after a check (0)
@@ -231,6 +259,8 @@ TEST_F(GroupChatManageActionsTest, TheMessageSwitchStoresAndTellsOnlyOnline)
         {"online", true, false, 1},
         {"offline", false, true, 0},
     };
+    // As after a login: the per-group settings are kept under the signed-in user.
+    CurUserInfo::instance().setQwLastUid(CurUserInfo::instance().qwUid());
     quint32 gid = 8300;
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);

@@ -121,6 +121,8 @@ public:
     // The address of the server-side history page on this host with this session id.
     QString roamingPageAddress(const QString& host, const QString& sid) const;
     void onMemberList();
+    // The group's files screen, pushed on the navigation controller itself.
+    void onOpenShare();
     void onTransferGroup();
     void onEditNotice();
     void onEditIntroduction();

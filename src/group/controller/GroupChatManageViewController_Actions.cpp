@@ -6,6 +6,8 @@
 #include "group/controller/DeptGroupMembersViewController.h"
 #include "group/controller/GroupMemberModifyViewController.h"
 #include "group/controller/detail/GroupScreens.h"
+#include "group/filedisk/UIFileDisk.h"
+#include "group/share/BusiIntf.h"
 #include "group/net/GroupInfoMsgNet.h"
 #include "group/net/GroupInfoRequestNet.h"
 
@@ -122,6 +124,7 @@ void GroupChatManageViewController::didSelectCellWithTag(int tag)
             setIdentityVerify();
         break;
     case kClearHistory: onClearHistory(); break;
+    case kGroupFiles: onOpenShare(); break;
     default: break;
     }
 }
@@ -153,6 +156,21 @@ QString GroupChatManageViewController::roamingPageAddress(const QString& host, c
         return platform::format("https://%@/imroam/groupchat?sid=%@&gid=%@&title=0&category=%tu", host, sid, m_strGid,
                                 static_cast<quint64>(m_groupInfo ? m_groupInfo->dwType : 0));
     return platform::format("https://%@/imroam/groupchat?sid=%@&gid=%@&title=0", host, sid, m_strGid);
+}
+
+void GroupChatManageViewController::onOpenShare()
+{
+    if (!CommonMethods::isNetworkAvaible(true))
+        return;
+    UINavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    // The files screen reads which disk to show from the share context.
+    const std::shared_ptr<GroupShareInfo>& context = BusiIntf::getInstance().gshareInfo();
+    context->setUid(static_cast<qint64>(CurUserInfo::instance().qwUid()));
+    context->setGid(QString::number(m_groupInfo->dwGid));
+    context->setCategory(m_groupInfo->dwType);
+    navigation->pushViewController(UIBase::create<UIFileDisk>(), true);
 }
 
 void GroupChatManageViewController::onMemberList()
