@@ -57,29 +57,11 @@ protected:
     // Taps the row of the tag the way a finger would.
     void select(Screen* screen, int tag)
     {
-        for (auto section = screen->dicTagDisp().cbegin(); section != screen->dicTagDisp().cend(); ++section) {
-            const qsizetype row = section->indexOf(tag);
-            if (row < 0)
-                continue;
-            UITableViewCell* cell =
-                cellAt(screen->tableView(), NSIndexPath::indexPathForRow(static_cast<int>(row), section.key()));
-            ASSERT_TRUE(cell) << tag;
-            ASSERT_TRUE(waitFor([cell] { return uikittest::takesTouches(cell); })) << tag;
-            uikittest::tapView(cell);
-            settle();
-            return;
-        }
-        FAIL() << "no row " << tag;
-    }
-    SettingCell* rowCell(Screen* screen, int tag)
-    {
-        for (auto section = screen->dicTagDisp().cbegin(); section != screen->dicTagDisp().cend(); ++section) {
-            const qsizetype row = section->indexOf(tag);
-            if (row >= 0)
-                return dynamic_cast<SettingCell*>(
-                    cellAt(screen->tableView(), NSIndexPath::indexPathForRow(static_cast<int>(row), section.key())));
-        }
-        return nullptr;
+        SettingCell* cell = settingsRow(screen, tag);
+        ASSERT_TRUE(cell) << "no row " << tag;
+        ASSERT_TRUE(waitFor([cell] { return uikittest::takesTouches(cell); })) << tag;
+        uikittest::tapView(cell);
+        settle();
     }
     static QString message(Screen* screen)
     {
@@ -277,7 +259,7 @@ TEST_F(GroupChatManageActionsTest, TheMessageSwitchStoresAndTellsOnlyOnline)
         Screen* screen = open(gid, 1);
         services.reachability->setStatus(row.online ? platform::NetworkStatus::ReachableViaWiFi
                                                     : platform::NetworkStatus::NotReachable);
-        SettingCell* cell = rowCell(screen, Screen::kMsgSwitch);
+        SettingCell* cell = settingsRow(screen, Screen::kMsgSwitch);
         ASSERT_TRUE(cell && cell->cellSwitch());
         ASSERT_TRUE(cell->cellSwitch()->isOn());
         // As a flip of the switch: it turns, then tells the screen.
@@ -286,7 +268,7 @@ TEST_F(GroupChatManageActionsTest, TheMessageSwitchStoresAndTellsOnlyOnline)
         settle();
         // The setting is kept under the record's own key of the group.
         EXPECT_EQ(CurUserInfo::instance().isRecvGroupMsg(screen->groupInfo()->stringGid()), row.storedAfter);
-        cell = rowCell(screen, Screen::kMsgSwitch); // the row as the table shows it now
+        cell = settingsRow(screen, Screen::kMsgSwitch); // the row as the table shows it now
         ASSERT_TRUE(cell && cell->cellSwitch());
         EXPECT_EQ(cell->cellSwitch()->isOn(), row.storedAfter);
         EXPECT_EQ(heard, QStringList(row.posted, key));

@@ -35,16 +35,6 @@ protected:
         EXPECT_FALSE(screen->isLoading());
         return screen;
     }
-    static SettingCell* rowCell(Screen* screen, int tag)
-    {
-        for (auto section = screen->dicTagDisp().cbegin(); section != screen->dicTagDisp().cend(); ++section) {
-            const qsizetype row = section->indexOf(tag);
-            if (row >= 0)
-                return dynamic_cast<SettingCell*>(
-                    cellAt(screen->tableView(), NSIndexPath::indexPathForRow(static_cast<int>(row), section.key())));
-        }
-        return nullptr;
-    }
     static QString footer(Screen* screen)
     {
         return screen->footerButton() ? screen->footerButton()->titleForState(UIControlStateFlag::Normal) : QString();
@@ -113,15 +103,15 @@ TEST_F(GroupChatManageScreenTest, SectionsRowsAndFooterFollowModeKindAndRole)
         EXPECT_EQ(screen->numberOfSectionsInTableView(screen->tableView()), row.sections.size());
         EXPECT_EQ(footer(screen), row.footer);
         EXPECT_EQ(screen->hasManageGrade(), row.manage);
-        if (SettingCell* members = rowCell(screen, 505)) {
+        if (SettingCell* members = settingsRow(screen, 505)) {
             EXPECT_EQ(members->lbCellTitle()->text(),
                       groupText(row.manage && !row.club ? "GroupChatManageViewController_lb_Title_ManageGroupMembers"
                                                         : "GroupChatManageViewController_lb_Title_LookGroupMembers"));
         }
-        if (SettingCell* notice = rowCell(screen, 509)) {
+        if (SettingCell* notice = settingsRow(screen, 509)) {
             EXPECT_EQ(notice->cellAccessoryType(), row.manage ? SettingCellAccessoryFoldArrow : SettingCellAccessoryNone);
         }
-        if (SettingCell* permission = rowCell(screen, 512)) {
+        if (SettingCell* permission = settingsRow(screen, 512)) {
             EXPECT_EQ(permission->cellAccessoryType(),
                       row.manage ? SettingCellAccessoryUnfoldArrow : SettingCellAccessoryNone);
         }
@@ -140,16 +130,16 @@ TEST_F(GroupChatManageScreenTest, RowsShowTheRecordInTheScreensWording)
     ASSERT_TRUE(GroupInfoDao::instance().saveGroupInfo(group));
     addMember(7100, kMe, 3);
     Screen* screen = open(7100, 1);
-    EXPECT_EQ(rowCell(screen, 514)->lbCellContent()->text(), QStringLiteral("数学兴趣群"));
-    EXPECT_EQ(rowCell(screen, 514)->lbCellTitle()->text(), groupText("GroupChatManageViewController_lb_Title_GroupName"));
-    EXPECT_EQ(rowCell(screen, 507)->lbCellContent()->text(), QStringLiteral("7100"));
-    EXPECT_EQ(rowCell(screen, 507)->lbCellTitle()->text(), groupText("AddGroupViewController_search_Item_GroupNum"));
-    EXPECT_EQ(rowCell(screen, 509)->lbCellContent()->text(), QStringLiteral("notice of 数学兴趣群"));
-    EXPECT_EQ(rowCell(screen, 510)->lbCellContent()->text(), QStringLiteral("about 数学兴趣群"));
-    EXPECT_EQ(rowCell(screen, 512)->lbCellContent()->text(),
+    EXPECT_EQ(settingsRow(screen, 514)->lbCellContent()->text(), QStringLiteral("数学兴趣群"));
+    EXPECT_EQ(settingsRow(screen, 514)->lbCellTitle()->text(), groupText("GroupChatManageViewController_lb_Title_GroupName"));
+    EXPECT_EQ(settingsRow(screen, 507)->lbCellContent()->text(), QStringLiteral("7100"));
+    EXPECT_EQ(settingsRow(screen, 507)->lbCellTitle()->text(), groupText("AddGroupViewController_search_Item_GroupNum"));
+    EXPECT_EQ(settingsRow(screen, 509)->lbCellContent()->text(), QStringLiteral("notice of 数学兴趣群"));
+    EXPECT_EQ(settingsRow(screen, 510)->lbCellContent()->text(), QStringLiteral("about 数学兴趣群"));
+    EXPECT_EQ(settingsRow(screen, 512)->lbCellContent()->text(),
               groupText("CreateGroupViewController_btn_Title_AllowAllPersonJoin"));
-    EXPECT_EQ(rowCell(screen, 503)->lbCellTitle()->text(), QStringLiteral("发起聊天"));
-    SettingCell* messages = rowCell(screen, 501);
+    EXPECT_EQ(settingsRow(screen, 503)->lbCellTitle()->text(), QStringLiteral("发起聊天"));
+    SettingCell* messages = settingsRow(screen, 501);
     EXPECT_EQ(messages->cellAccessoryType(), SettingCellAccessorySwitch);
     EXPECT_EQ(messages->lbCellTitle()->text(), groupText("GroupChatManageViewController_lb_Title_ReceiveGroupMsg"));
     EXPECT_EQ(Screen::getJoinPermDesc(0), groupText("CreateGroupViewController_btn_Title_NeedAuthentication"));
@@ -170,9 +160,9 @@ TEST_F(GroupChatManageScreenTest, ADiscussionShowsItsMembersInTheGrid)
     EXPECT_EQ(screen->arySelectedUserInfos().at(0)->uid(), 100002u);
     EXPECT_EQ(screen->arySelectedUserInfos().at(1)->uid(), 100001u);
     EXPECT_EQ(screen->arySelectedUserInfos().at(2)->uid(), 100003u);
-    EXPECT_EQ(rowCell(screen, 507)->lbCellTitle()->text(),
+    EXPECT_EQ(settingsRow(screen, 507)->lbCellTitle()->text(),
               groupText("GroupChatManageViewController_lb_Title_DiscussionNumber"));
-    EXPECT_EQ(rowCell(screen, 509)->lbCellTitle()->text(),
+    EXPECT_EQ(settingsRow(screen, 509)->lbCellTitle()->text(),
               groupText("GroupChatManageViewController_lb_Title_DiscussionTopic"));
 
     // In edit state the grid has no add slot: one row.
@@ -205,7 +195,7 @@ TEST_F(GroupChatManageScreenTest, EventsOfItsOwnGroupUpdateTheScreen)
     post(2635, QVariant::fromValue(renamed));
     settle();
     EXPECT_EQ(screen->groupInfo(), renamed);
-    EXPECT_EQ(rowCell(screen, 514)->lbCellContent()->text(), QStringLiteral("New"));
+    EXPECT_EQ(settingsRow(screen, 514)->lbCellContent()->text(), QStringLiteral("New"));
 
     // A member list without members keeps the members; one that raises the user to manager
     // gives the managing rows their arrows without new sections.
@@ -225,8 +215,8 @@ TEST_F(GroupChatManageScreenTest, EventsOfItsOwnGroupUpdateTheScreen)
     settle();
     EXPECT_TRUE(screen->hasManageGrade());
     EXPECT_EQ(screen->dicTagDisp(), sections);
-    EXPECT_EQ(rowCell(screen, 509)->cellAccessoryType(), SettingCellAccessoryFoldArrow);
-    EXPECT_EQ(rowCell(screen, 510)->cellAccessoryType(), SettingCellAccessoryFoldArrow);
+    EXPECT_EQ(settingsRow(screen, 509)->cellAccessoryType(), SettingCellAccessoryFoldArrow);
+    EXPECT_EQ(settingsRow(screen, 510)->cellAccessoryType(), SettingCellAccessoryFoldArrow);
 }
 
 TEST_F(GroupChatManageScreenTest, AGroupNeitherStoredNorFetchedLeavesTheTableEmpty)

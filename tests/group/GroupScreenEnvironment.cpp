@@ -1,5 +1,8 @@
 #include "GroupScreenEnvironment.h"
 
+#include "group/controller/GroupChatManageViewController.h"
+#include "ui_framework/view/SettingCell.h"
+
 #include "group/controller/detail/AddrBookPickerScreen.h"
 #include "org/tree/TreeNode.h"
 #include "group/db/GroupInfoDao.h"
@@ -186,6 +189,17 @@ UITableViewCell* GroupScreenEnvironment::cellAt(UITableView* table, const NSInde
     table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
     table->layoutIfNeeded();
     return table->cellForRowAtIndexPath(path);
+}
+
+SettingCell* GroupScreenEnvironment::settingsRow(GroupChatManageViewController* screen, int tag)
+{
+    for (auto section = screen->dicTagDisp().cbegin(); section != screen->dicTagDisp().cend(); ++section) {
+        const qsizetype row = section->indexOf(tag);
+        if (row >= 0)
+            return dynamic_cast<SettingCell*>(
+                cellAt(screen->tableView(), NSIndexPath::indexPathForRow(static_cast<int>(row), section.key())));
+    }
+    return nullptr;
 }
 
 OrgListForSelectViewController* GroupScreenEnvironment::showOrganisationTo(group_detail::AddrBookPickerScreen* screen,

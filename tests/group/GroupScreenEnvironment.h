@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+class GroupChatManageViewController;
+class SettingCell;
 class OrgListForSelectViewController;
 class UINavigationController;
 class UITableView;
@@ -53,6 +55,8 @@ protected:
     bool waitFor(const std::function<bool()>& condition);
     void advance(std::chrono::milliseconds duration);
     static UITableViewCell* cellAt(UITableView* table, const NSIndexPath& path);
+    // The settings screen's row of the tag, scrolled into view; null when the screen lists none.
+    static SettingCell* settingsRow(GroupChatManageViewController* screen, int tag);
 
     // The organisation tab of a screen that picks people, shown once its tab takes touches, with
     // branches opened (the last closed one first) until the person's row shows; null (and the
