@@ -146,11 +146,16 @@ std::shared_ptr<Clock> makeRealClock()
 
 Clock& Clock::shared()
 {
+    return *sharedPtr();
+}
+
+std::shared_ptr<Clock> Clock::sharedPtr()
+{
     std::lock_guard lock(g_sharedMutex);
     std::shared_ptr<Clock>& clock = sharedClock();
     if (!clock)
         clock = makeRealClock();
-    return *clock;
+    return clock;
 }
 
 void Clock::setShared(std::shared_ptr<Clock> clock)

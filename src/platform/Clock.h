@@ -24,6 +24,9 @@ public:
     // The process's clock. Install a replacement before anything schedules on it.
     static Clock& shared();
     static void setShared(std::shared_ptr<Clock> clock);
+    // The same clock, held: for a call from another thread, which must not find the clock gone
+    // when a test installs the next one midway.
+    static std::shared_ptr<Clock> sharedPtr();
 
     // Wall-clock time.
     virtual QDateTime now() const = 0;

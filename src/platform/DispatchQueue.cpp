@@ -265,7 +265,7 @@ DispatchQueue* DispatchQueue::current()
 
 void DispatchQueue::after(std::chrono::milliseconds delay, Block block)
 {
-    Clock::shared().schedule(shared_from_this(), delay, std::move(block));
+    Clock::sharedPtr()->schedule(shared_from_this(), delay, std::move(block));
 }
 
 } // namespace platform

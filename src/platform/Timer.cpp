@@ -8,6 +8,7 @@ struct Timer::State {
     std::mutex mutex;
     bool active = true;               // guarded by mutex
     Clock::TimerId pending = 0;       // guarded by mutex
+    std::weak_ptr<Clock> clock;       // guarded by mutex; the one `pending` lives on
     DispatchQueuePtr queue;
     std::chrono::milliseconds interval{0};
     bool repeats = false;
@@ -40,8 +41,10 @@ void Timer::start(DispatchQueuePtr queue, std::chrono::milliseconds firstDelay,
 void Timer::arm(const std::shared_ptr<State>& state, std::chrono::milliseconds delay)
 {
     std::weak_ptr<State> weak = state;
+    const std::shared_ptr<Clock> clock = Clock::sharedPtr();
     std::lock_guard lock(state->mutex);
-    state->pending = Clock::shared().schedule(state->queue, delay, [weak] {
+    state->clock = clock;
+    state->pending = clock->schedule(state->queue, delay, [weak] {
         auto s = weak.lock();
         if (!s)
             return;
@@ -64,13 +67,16 @@ void Timer::stop()
     if (!m_state)
         return;
     Clock::TimerId pending = 0;
+    std::shared_ptr<Clock> clock;
     {
         std::lock_guard lock(m_state->mutex);
         m_state->active = false;
         pending = std::exchange(m_state->pending, 0);
+        clock = m_state->clock.lock();
     }
-    if (pending)
-        Clock::shared().cancel(pending);
+    // A clock replaced since went with its timers; the id means nothing to its successor.
+    if (pending && clock)
+        clock->cancel(pending);
     m_state.reset();
 }
 

@@ -166,12 +166,6 @@ protected:
 
 TEST_F(SchoolHomeMenuTest, TheMenuIsAskedWithoutATimeAndAnEmptyMenuDoesNothing)
 {
-    const HTTPRequestOperation::Ptr request = SchoolHomePageNetRequest::netReqSchoolHomePageUrl(0, {}, {});
-    ASSERT_TRUE(request);
-    EXPECT_FALSE(request->request().url.hasQuery()) << "no time query";
-    EXPECT_TRUE(request->request().url.path().endsWith(u"/api/unit_menus"_s));
-    request->cancel();
-
     script(kMenuPath, 200, QJsonObject{{u"time"_s, 1}, {u"data"_s, QJsonArray()}});
     tapHomeButton();
     EXPECT_TRUE(waitingOverlayShown());
@@ -179,6 +173,13 @@ TEST_F(SchoolHomeMenuTest, TheMenuIsAskedWithoutATimeAndAnEmptyMenuDoesNothing)
     stage->advance(300ms);
     EXPECT_EQ(navigation->viewControllers().size(), 1) << "nothing opens";
     EXPECT_TRUE(uikittest::shownAlerts().isEmpty());
+
+    // Last, as the cancelled request may still reach the backend.
+    const HTTPRequestOperation::Ptr request = SchoolHomePageNetRequest::netReqSchoolHomePageUrl(0, {}, {});
+    ASSERT_TRUE(request);
+    EXPECT_FALSE(request->request().url.hasQuery()) << "no time query";
+    EXPECT_TRUE(request->request().url.path().endsWith(u"/api/unit_menus"_s));
+    request->cancel();
 }
 
 TEST_F(SchoolHomeMenuTest, AFirstEntryWithoutPermissionAlertsWhateverTheLaterOnesSay)

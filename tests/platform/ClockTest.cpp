@@ -189,3 +189,18 @@ TEST_F(VirtualClockTest, RestartedTimerForgetsItsEarlierSchedule)
     clock->advance(1s);
     EXPECT_EQ(fired, 1);
 }
+
+TEST_F(VirtualClockTest, ATimerStoppedAfterTheClockWasReplacedLeavesTheNewClocksTimersAlone)
+{
+    Timer before;
+    before.start(DispatchQueue::main(), 5s, false, [] {});
+    // The next clock numbers its timers afresh, so its first one may share the old timer's id.
+    auto next = std::make_shared<VirtualClock>();
+    Clock::setShared(next);
+    Timer after;
+    bool fired = false;
+    after.start(DispatchQueue::main(), 5s, false, [&] { fired = true; });
+    before.stop();
+    next->advance(5s);
+    EXPECT_TRUE(fired);
+}

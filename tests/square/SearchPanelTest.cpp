@@ -241,8 +241,10 @@ TEST_F(SearchPanelTest, TheTableShowsNothingFoundSeveralKindsOrOneKindWithItsFoo
         uikittest::typeInto(panel->getSearchBarView()->searchField(), u"校园"_s);
         panel->searchBarSearchButtonClicked(panel->getSearchBarView());
         const std::shared_ptr<SearchService> service = panel->searchService();
-        // Every kind stored its page; then the grouped result reaches the panel.
-        ASSERT_TRUE(advanceUntil([&] { return service->postsPage == 2 && service->teamPage == 2; }));
+        // Every kind searched stored its page; then the grouped result reaches the panel.
+        ASSERT_TRUE(advanceUntil([&] {
+            return service->postsPage == 2 && service->teamPage == 2 && (c.teamsAndPosts || service->communityPage == 2);
+        }));
         ASSERT_TRUE(advanceUntil([&] { return panel->isEmptyData() == (c.posts + c.teams == 0) && panel->searchText() == u"校园"_s; }));
         advance(100ms);
         EXPECT_EQ(layout(), c.layout);
