@@ -17,8 +17,10 @@ class ForumSDKWrapperService;
 // (LifeSquareContract). At login it starts the forum SDK for the user; at logout it clears the
 // square's caches, drops its request manager and stops the forum SDK. It forwards the schema
 // upgrade of the square's tables and registers observers of community and team changes. Its
-// factories build the square's screens; one whose screen is not built yet answers none and logs
-// a line. Main thread, but databaseUpdate (the databases' set-up thread).
+// factories build a new screen of the square at each call, with its settings and its cell-handler
+// chain; they answer none only without the record or service the screen needs (no post, no
+// comment, no message-box service). Main thread, but databaseUpdate (the databases' set-up
+// thread).
 class LifeSquareInterface : public BaseInterface, public LifeSquareContract {
 public:
     // Registers the creator of this interface, unless one is registered already.
