@@ -72,7 +72,7 @@ namespace {
 
 constexpr quint64 kPostId = 4242;
 constexpr quint64 kScopeId = 77;
-constexpr quint64 kCommunityId = 501;
+constexpr quint64 kFactoryCommunityId = 501;
 constexpr quint64 kTeamId = 602;
 const QString kCommunityName = u"篮球社"_s;
 const QString kTeamName = u"摄影小组"_s;
@@ -92,9 +92,9 @@ struct Arguments {
     Arguments()
     {
         post->postId = kPostId;
-        community->communityId = kCommunityId;
+        community->communityId = kFactoryCommunityId;
         community->name = kCommunityName;
-        communityDetail->communityId = kCommunityId;
+        communityDetail->communityId = kFactoryCommunityId;
         communityDetail->name = kCommunityName;
         teamDetail->name = kTeamName;
     }
@@ -141,7 +141,7 @@ struct FactoryCase {
 };
 
 template<typename T>
-T* as(UIViewController* screen)
+T* screenAs(UIViewController* screen)
 {
     auto* typed = dynamic_cast<T*>(screen);
     EXPECT_TRUE(typed);
@@ -154,7 +154,7 @@ std::vector<FactoryCase> factoryCases()
     using L = LifeSquareContract&;
     const auto none = [](UIViewController*, A) {};
     const auto postDetail = [](UIViewController* screen, A, bool scrolls) {
-        auto* detail = as<PostDetailViewController>(screen);
+        auto* detail = screenAs<PostDetailViewController>(screen);
         EXPECT_EQ(detail->postID(), kPostId);
         EXPECT_EQ(detail->isScrollToComment(), scrolls);
         EXPECT_EQ(linkOf<PostPraiseCellHandler>(screen)->postID(), kPostId);
@@ -172,7 +172,7 @@ std::vector<FactoryCase> factoryCases()
         {"createLifeSquareSubscriptionController", [](L s, A) { return s.createLifeSquareSubscriptionController(); },
          typeid(LifeSquareSubscriptionViewController), false, {typeid(LifeSquareSubscribeCellHandler)},
          [](UIViewController* screen, A) {
-             auto* page = as<LifeSquareSubscriptionViewController>(screen);
+             auto* page = screenAs<LifeSquareSubscriptionViewController>(screen);
              ASSERT_TRUE(page->postService());
              EXPECT_EQ(linkOf<LifeSquareSubscribeCellHandler>(screen)->postService(), page->postService());
          }},
@@ -192,7 +192,7 @@ std::vector<FactoryCase> factoryCases()
          [](L s, A a) { return s.createPostReplyViewController(a.post, a.comment, a.replies, 7); },
          typeid(PostReplyViewController), false, {typeid(PostReplyCellHandler), typeid(PostCommentCellHandler)},
          [](UIViewController* screen, A a) {
-             auto* reply = as<PostReplyViewController>(screen);
+             auto* reply = screenAs<PostReplyViewController>(screen);
              EXPECT_EQ(reply->postInfo(), a.post);
              EXPECT_EQ(reply->commentInfo(), a.comment);
              EXPECT_EQ(reply->replyInfoArray(), a.replies);
@@ -202,7 +202,7 @@ std::vector<FactoryCase> factoryCases()
          [](L s, A a) { return s.createPostPraiseViewController(kPostId, a.praises); }, typeid(PostPraiseListViewController),
          false, {typeid(PostPraiseListCellHandler)},
          [](UIViewController* screen, A a) {
-             auto* praises = as<PostPraiseListViewController>(screen);
+             auto* praises = screenAs<PostPraiseListViewController>(screen);
              EXPECT_EQ(praises->postID(), kPostId);
              ASSERT_TRUE(praises->praiseArray());
              EXPECT_EQ(praises->praiseArray()->list(), a.praises) << "the very records given";
@@ -210,43 +210,43 @@ std::vector<FactoryCase> factoryCases()
         {"createPostEditorViewController:isTeamOrCommunity:",
          [](L s, A) { return s.createPostEditorViewController(kScopeId, true); }, typeid(PostEditorViewController), true, {},
          [](UIViewController* screen, A) {
-             auto* editor = as<PostEditorViewController>(screen);
+             auto* editor = screenAs<PostEditorViewController>(screen);
              EXPECT_EQ(editor->scopeID(), kScopeId);
              EXPECT_TRUE(editor->isTeamOrCommunity());
          }},
         {"createMyMessageBoxViewControllerWithMessageBoxService:",
          [](L s, A a) { return s.createMyMessageBoxViewControllerWithMessageBoxService(a.boxes); },
          typeid(MyMessageBoxViewController), true, {},
-         [](UIViewController* screen, A a) { EXPECT_EQ(as<MyMessageBoxViewController>(screen)->messageBoxservice(), a.boxes); }},
+         [](UIViewController* screen, A a) { EXPECT_EQ(screenAs<MyMessageBoxViewController>(screen)->messageBoxservice(), a.boxes); }},
         {"createMyTeamAndCommunityViewController", [](L s, A) { return s.createMyTeamAndCommunityViewController(); },
          typeid(MyGroupViewController), true, {}, none},
         {"createHotPostViewController", [](L s, A) { return s.createHotPostViewController(); },
          typeid(HotPostAndTeamViewController), true, {},
-         [](UIViewController* screen, A) { EXPECT_EQ(as<HotPostAndTeamViewController>(screen)->currentSelectedIndex(), 0); }},
+         [](UIViewController* screen, A) { EXPECT_EQ(screenAs<HotPostAndTeamViewController>(screen)->currentSelectedIndex(), 0); }},
         {"createHotTeamViewController", [](L s, A) { return s.createHotTeamViewController(); },
          typeid(HotPostAndTeamViewController), true, {},
-         [](UIViewController* screen, A) { EXPECT_EQ(as<HotPostAndTeamViewController>(screen)->currentSelectedIndex(), 1); }},
+         [](UIViewController* screen, A) { EXPECT_EQ(screenAs<HotPostAndTeamViewController>(screen)->currentSelectedIndex(), 1); }},
         {"createHotCommunityViewController", [](L s, A) { return s.createHotCommunityViewController(); },
          typeid(HotAndRecommentCommunityViewController), true, {}, none},
         {"CreateJumpToCommunityHomeViewControllerWithCommunityID:communityName:",
-         [](L s, A) { return s.CreateJumpToCommunityHomeViewControllerWithCommunityID(kCommunityId, kCommunityName); },
+         [](L s, A) { return s.CreateJumpToCommunityHomeViewControllerWithCommunityID(kFactoryCommunityId, kCommunityName); },
          typeid(JumpToCommunityHomeViewController), false, {},
          [](UIViewController* screen, A) {
-             auto* jump = as<JumpToCommunityHomeViewController>(screen);
-             EXPECT_EQ(jump->communityID(), kCommunityId);
+             auto* jump = screenAs<JumpToCommunityHomeViewController>(screen);
+             EXPECT_EQ(jump->communityID(), kFactoryCommunityId);
              EXPECT_EQ(jump->communityName(), kCommunityName);
          }},
         {"CreateCommunityHomeViewControllerWithCommunityID:communityName:isInVited:",
-         [](L s, A) { return s.CreateCommunityHomeViewControllerWithCommunityID(kCommunityId, kCommunityName, true); },
+         [](L s, A) { return s.CreateCommunityHomeViewControllerWithCommunityID(kFactoryCommunityId, kCommunityName, true); },
          typeid(CommunityHomeViewController), false, {typeid(CommunityHomeCellHandler), typeid(CommunityContentCellHandler)},
          [](UIViewController* screen, A) {
-             auto* home = as<CommunityHomeViewController>(screen);
-             EXPECT_EQ(home->communityID(), kCommunityId);
+             auto* home = screenAs<CommunityHomeViewController>(screen);
+             EXPECT_EQ(home->communityID(), kFactoryCommunityId);
              EXPECT_EQ(home->communityName(), kCommunityName);
              EXPECT_TRUE(home->isInvited());
          }},
         {"createSideViewControllerWithCommunityID:communityName:",
-         [](L s, A) { return s.createSideViewControllerWithCommunityID(kCommunityId, kCommunityName); },
+         [](L s, A) { return s.createSideViewControllerWithCommunityID(kFactoryCommunityId, kCommunityName); },
          typeid(DrawerContainerViewController), false, {}, none},
         {"setCreateCommunityViewController", [](L s, A) { return s.setCreateCommunityViewController(); },
          typeid(CreateCommunityViewController), false, {}, none},
@@ -259,17 +259,17 @@ std::vector<FactoryCase> factoryCases()
          [](L s, A a) { return s.CreateApplyToJionCommunityViewControllerWithCommunityInfo(a.community, false); },
          typeid(CommunityJionApplicationViewController), false, {},
          [](UIViewController* screen, A a) {
-             auto* form = as<CommunityJionApplicationViewController>(screen);
+             auto* form = screenAs<CommunityJionApplicationViewController>(screen);
              EXPECT_EQ(form->communityInfo(), a.community);
              EXPECT_FALSE(form->isApplyToJion());
          }},
         {"CreateCommunityDetailInfoViewControllerWithCommunityDetailInfo:communityID:",
-         [](L s, A a) { return s.CreateCommunityDetailInfoViewControllerWithCommunityDetailInfo(a.communityDetail, kCommunityId); },
+         [](L s, A a) { return s.CreateCommunityDetailInfoViewControllerWithCommunityDetailInfo(a.communityDetail, kFactoryCommunityId); },
          typeid(CommunityInfoViewController), false,
          {typeid(CommunityDetailInfoCellHandler), typeid(CommunityAndTeamMemberCountCellHandler)},
          [](UIViewController* screen, A a) {
-             auto* info = as<CommunityInfoViewController>(screen);
-             EXPECT_EQ(info->communityId(), kCommunityId);
+             auto* info = screenAs<CommunityInfoViewController>(screen);
+             EXPECT_EQ(info->communityId(), kFactoryCommunityId);
              EXPECT_EQ(info->communityDetailInfo(), a.communityDetail);
          }},
         {"CreateTeamDetailInfoViewControllerWithTeamDetailInfo:teamID:",
@@ -277,7 +277,7 @@ std::vector<FactoryCase> factoryCases()
          typeid(TeamInfoViewController), false,
          {typeid(TeamDetailInfoCellHandler), typeid(CommunityAndTeamMemberCountCellHandler)},
          [](UIViewController* screen, A a) {
-             auto* info = as<TeamInfoViewController>(screen);
+             auto* info = screenAs<TeamInfoViewController>(screen);
              EXPECT_EQ(info->teamID(), kTeamId);
              EXPECT_EQ(info->teamInfo(), a.teamDetail);
          }},
@@ -285,7 +285,7 @@ std::vector<FactoryCase> factoryCases()
          [](L s, A a) { return s.CreateCommunityHomeMoreContentListViewControllerWithCommunityDetailInfo(a.communityDetail); },
          typeid(CommunityHomeMoreContentListViewController), false, {typeid(CommunityPostCellHandler)},
          [](UIViewController* screen, A a) {
-             auto* list = as<CommunityHomeMoreContentListViewController>(screen);
+             auto* list = screenAs<CommunityHomeMoreContentListViewController>(screen);
              EXPECT_EQ(list->communityDetailInfo(), a.communityDetail);
              // The post cards praise and comment through the list's own service.
              EXPECT_TRUE(list->postService());
@@ -334,16 +334,16 @@ TEST_F(SquareFactoriesTest, BothJoinedHomesComeInADrawerWithTheirMenuAtTheRight)
     };
     const std::vector<DrawerCase> cases{
         {"createSideViewControllerWithCommunityID:communityName:",
-         [&] { return square.createSideViewControllerWithCommunityID(kCommunityId, kCommunityName); },
+         [&] { return square.createSideViewControllerWithCommunityID(kFactoryCommunityId, kCommunityName); },
          typeid(CommunityInfoAfterJionViewController),
          {typeid(CommunityInfoCellHandler), typeid(CommunityChatGotoCellHandler), typeid(CommunityPostCellHandler)},
          typeid(CommunityRightSideViewController),
          [](UIViewController* centre, UIViewController* menu) {
-             auto* home = as<CommunityInfoAfterJionViewController>(centre);
-             auto* side = as<CommunityRightSideViewController>(menu);
-             EXPECT_EQ(home->communityID(), kCommunityId);
+             auto* home = screenAs<CommunityInfoAfterJionViewController>(centre);
+             auto* side = screenAs<CommunityRightSideViewController>(menu);
+             EXPECT_EQ(home->communityID(), kFactoryCommunityId);
              EXPECT_EQ(home->communityName(), kCommunityName);
-             EXPECT_EQ(side->communityID(), kCommunityId);
+             EXPECT_EQ(side->communityID(), kFactoryCommunityId);
              EXPECT_EQ(side->communityName(), kCommunityName);
              EXPECT_EQ(side->quitDelegate(), static_cast<CommunityQuitDelegate*>(home));
          }},
@@ -352,8 +352,8 @@ TEST_F(SquareFactoriesTest, BothJoinedHomesComeInADrawerWithTheirMenuAtTheRight)
          typeid(TeamHomeWithAttentionViewController),
          {typeid(CommunityInfoCellHandler), typeid(CommunityPostCellHandler)}, typeid(TeamRightSideViewController),
          [](UIViewController* centre, UIViewController* menu) {
-             auto* home = as<TeamHomeWithAttentionViewController>(centre);
-             auto* side = as<TeamRightSideViewController>(menu);
+             auto* home = screenAs<TeamHomeWithAttentionViewController>(centre);
+             auto* side = screenAs<TeamRightSideViewController>(menu);
              EXPECT_EQ(home->teamID(), kTeamId);
              EXPECT_EQ(home->teamName(), kTeamName);
              EXPECT_EQ(side->teamID(), kTeamId);
@@ -380,7 +380,7 @@ TEST_F(SquareFactoriesTest, BothJoinedHomesComeInADrawerWithTheirMenuAtTheRight)
         EXPECT_EQ(menuChain, std::vector<std::type_index>{typeid(CommunityAndTeamMemberInfoCellHandler)}) << namesOf(menuChain);
         row.settings(centre, menu);
         // The post cards of both homes praise and comment through the home's own service.
-        EXPECT_TRUE(as<PostBaseViewController>(centre)->postService());
+        EXPECT_TRUE(screenAs<PostBaseViewController>(centre)->postService());
         EXPECT_TRUE(drawer->isClosed()) << "the menu starts hidden";
     }
 }
