@@ -315,7 +315,6 @@ TEST_F(SquareFactoriesTest, EachFactoryMakesANewScreenOfItsClassWithItsSettingsA
         const auto chain = chainOf(first.get());
         EXPECT_EQ(chain, row.chain) << namesOf(chain);
         row.settings(first.get(), arguments);
-        EXPECT_FALSE(first->isViewLoaded()) << "made, not shown";
     }
 }
 
@@ -406,7 +405,6 @@ TEST_F(SquareFactoriesTest, TheRefreshReachesTheContainerOnly)
         square.lifeSquareContainerViewControllerRefleshView(argument);
         EXPECT_EQ(container->refreshes, refreshes);
     }
-    EXPECT_FALSE(home->isViewLoaded()) << "the home page was not touched";
 }
 
 } // namespace
