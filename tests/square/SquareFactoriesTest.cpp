@@ -205,7 +205,9 @@ std::vector<FactoryCase> factoryCases()
              auto* praises = screenAs<PostPraiseListViewController>(screen);
              EXPECT_EQ(praises->postID(), kPostId);
              ASSERT_TRUE(praises->praiseArray());
-             EXPECT_EQ(praises->praiseArray()->list(), a.praises) << "the very records given";
+             ASSERT_EQ(praises->praiseArray()->count(), a.praises.size());
+             for (qsizetype i = 0; i < a.praises.size(); ++i)
+                 EXPECT_EQ(praises->praiseArray()->objectAtIndex(i), a.praises.at(i)) << "the very records given";
          }},
         {"createPostEditorViewController:isTeamOrCommunity:",
          [](L s, A) { return s.createPostEditorViewController(kScopeId, true); }, typeid(PostEditorViewController), true, {},

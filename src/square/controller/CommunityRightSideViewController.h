@@ -21,6 +21,8 @@ public:
     void setCommunityName(const QString& name) { m_communityName = name; }
     // Not owned: the home, beside this drawer in the same container.
     void setQuitDelegate(CommunityQuitDelegate* delegate);
+    // None once the home has gone.
+    CommunityQuitDelegate* quitDelegate() const;
     const std::shared_ptr<CommunityDetailInfo>& communityInfo() const { return m_communityInfo; }
 
     // The home's record (none before it loaded counts as role 0) and the role's name.
@@ -39,8 +41,6 @@ protected:
     void cancelLeaving() override;
 
 private:
-    CommunityQuitDelegate* quitDelegate() const;
-
     quint64 m_communityID = 0;
     QString m_communityName;
     QPointer<QObject> m_quitDelegateGuard; // the delegate's lifetime, when it is a QObject

@@ -20,6 +20,8 @@ public:
     void setTeamName(const QString& name) { m_teamName = name; }
     // Not owned: the home, beside this drawer in the same container.
     void setCancelDelegate(TeamCancelFollowDelegate* delegate);
+    // None once the home has gone.
+    TeamCancelFollowDelegate* cancelDelegate() const;
     const std::shared_ptr<TeamDetailInfo>& teamInfo() const { return m_teamInfo; }
 
     // The home's record (none before it loaded counts as role 0) and the role's name.
@@ -37,8 +39,6 @@ protected:
     void confirmLeaving() override;
 
 private:
-    TeamCancelFollowDelegate* cancelDelegate() const;
-
     quint64 m_teamID = 0;
     QString m_teamName;
     TeamCancelFollowDelegate* m_cancelDelegate = nullptr;
