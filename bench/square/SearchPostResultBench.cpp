@@ -12,6 +12,7 @@
 
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
+#include "uikit/UIViewController.h"
 
 #include "WidgetsRatioMain.h"
 
