@@ -114,15 +114,11 @@ TEST_F(GroupAddMembersTest, TheTabsShareOneSelectionAndTheShownTabIsNotShownAgai
     EXPECT_FALSE(screen->selectUserCollectionView()->btnComplete()->isEnabled());
     const qreal firstMarker = screen->selectImageView()->frame().left();
 
-    OrgListForSelectViewController* picker = showOrganisationTo(screen, 202);
+    OrgListForSelectViewController* picker = tapInOrganisation(screen, {201, 202, kMe}); // oneself cannot be picked
     ASSERT_TRUE(picker);
     EXPECT_EQ(screen->selectType(), 1);
     EXPECT_EQ(screen->currentViewController(), picker);
     EXPECT_DOUBLE_EQ(screen->selectImageView()->frame().left(), firstMarker + 160);
-
-    tapPickerRow(picker, rowOfUid(picker, 201));
-    tapPickerRow(picker, rowOfUid(picker, 202));
-    tapPickerRow(picker, rowOfUid(picker, kMe)); // oneself cannot be picked
     EXPECT_TRUE(stripHolds(screen, 201));
     EXPECT_TRUE(stripHolds(screen, 202));
     EXPECT_FALSE(stripHolds(screen, kMe));
@@ -137,7 +133,7 @@ TEST_F(GroupAddMembersTest, TheTabsShareOneSelectionAndTheShownTabIsNotShownAgai
     EXPECT_EQ(screen->currentViewController(), screen->friendListForSelectViewController());
     EXPECT_DOUBLE_EQ(screen->selectImageView()->frame().left(), firstMarker);
     EXPECT_EQ(screen->selectUserCollectionView()->collention()->count(), 2);
-    tapPickerRow(showOrganisationTo(screen, 202), rowOfUid(picker, 201));
+    tapInOrganisation(screen, {201});
     EXPECT_FALSE(stripHolds(screen, 201));
     EXPECT_TRUE(stripHolds(screen, 202));
 }
@@ -145,10 +141,7 @@ TEST_F(GroupAddMembersTest, TheTabsShareOneSelectionAndTheShownTabIsNotShownAgai
 TEST_F(GroupAddMembersTest, WithoutAnOpenerDoneSendsTheAddAndItsAnswerDecides)
 {
     AddGroupMemberViewController* screen = open();
-    OrgListForSelectViewController* picker = showOrganisationTo(screen, 202);
-    ASSERT_TRUE(picker);
-    tapPickerRow(picker, rowOfUid(picker, 203));
-    tapPickerRow(picker, rowOfUid(picker, 201));
+    ASSERT_TRUE(tapInOrganisation(screen, {203, 201}));
     uikittest::tapView(screen->selectUserCollectionView()->btnComplete());
     settle();
     QList<quint64> sent = screen->aryCheckedUser();
@@ -192,8 +185,7 @@ TEST_F(GroupAddMembersTest, AnOpenerKeepsThePicksAndMembersCannotBePicked)
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->markFor(202), OrgListForSelectViewController::Mark::Fixed);
     EXPECT_EQ(picker->markFor(203), OrgListForSelectViewController::Mark::NotChosen);
-    tapPickerRow(picker, rowOfUid(picker, 202));
-    tapPickerRow(picker, rowOfUid(picker, 203));
+    tapInOrganisation(screen, {202, 203});
     EXPECT_FALSE(stripHolds(screen, 202));
     EXPECT_TRUE(stripHolds(screen, 203));
     uikittest::tapView(screen->selectUserCollectionView()->btnComplete());

@@ -129,13 +129,9 @@ protected:
     }
     void pickFromOrganisation(group_detail::AddrBookPickerScreen* screen, const QList<quint64>& uids)
     {
-        OrgListForSelectViewController* picker = showOrganisationTo(screen, uids.first());
-        ASSERT_TRUE(picker);
-        for (const quint64 uid : uids) {
-            ASSERT_GE(rowOfUid(picker, uid), 0) << uid;
-            tapPickerRow(picker, rowOfUid(picker, uid));
+        ASSERT_TRUE(tapInOrganisation(screen, uids));
+        for (const quint64 uid : uids)
             EXPECT_TRUE(stripHolds(screen, uid)) << uid;
-        }
     }
     static CAlertView* shownNameAlert()
     {

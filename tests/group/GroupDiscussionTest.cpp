@@ -7,9 +7,11 @@
 #include "group/GroupInterfaceInstance.h"
 #include "group/controller/AddDiscussionMemberViewController.h"
 #include "group/controller/CreateDiscussionViewController.h"
+#include "group/controller/GroupChatManageViewController.h"
 #include "group/db/GroupInfoDao.h"
 #include "group/net/GroupInfoRequestNet.h"
 
+#include "org/view/SelectedUserAvatarView.h"
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 
@@ -317,6 +319,50 @@ TEST_F(GroupDiscussionTest, AddingToADiscussionKeepsItsMembersFixedAndAtMostTwen
         uids << member->qwUid;
     for (const quint64 uid : {200013ull, 200014ull, 200015ull})
         EXPECT_TRUE(uids.contains(uid)) << uid;
+}
+
+// The add tile of a discussion's settings grid opens the picker with the members held; what
+// is added there shows in the grid when the settings screen is back in front.
+TEST_F(GroupDiscussionTest, AMemberAddedFromTheSettingsGridShowsInIt)
+{
+    const auto created = offMain([] {
+        return GroupInfoRequestNet::instance().createDiscussionGroup(u"期末复习"_s, {200011, 200012, kStaff});
+    });
+    ASSERT_TRUE(created);
+    ASSERT_EQ(created->dwRetCode(), 201);
+    const quint32 gid = created->extendObject().value<GroupInfoPtr>()->dwGid;
+
+    auto* settings = GroupChatManageViewController::initWithGroupId(QString::number(gid), GroupInfo::kDispDiscussion, false);
+    push(settings);
+    ASSERT_TRUE(waitFor([&] { return !settings->isLoading() && settings->arySelectedUserInfos().size() == 3; }));
+    const auto gridOf = [&]() -> ManageUserAvatarCollectionView* {
+        UITableViewCell* cell = cellAt(settings->tableView(), NSIndexPath::indexPathForRow(0, 0));
+        return cell ? dynamic_cast<ManageUserAvatarCollectionView*>(cell->backgroundView()) : nullptr;
+    };
+    ManageUserAvatarCollectionView* grid = gridOf();
+    ASSERT_TRUE(grid && grid->addButton());
+    ASSERT_TRUE(waitFor([&] { return uikittest::takesTouches(grid->addButton()); }));
+    uikittest::tapView(grid->addButton());
+    settle();
+    auto* adding = dynamic_cast<AddDiscussionMemberViewController*>(topScreen());
+    ASSERT_TRUE(adding);
+    EXPECT_EQ(adding->dwGid(), gid);
+    for (const quint64 uid : {200011ull, 200012ull, quint64(kStaff)})
+        EXPECT_TRUE(adding->isSelectedOnInitData(person(uid))) << uid;
+
+    pick(adding, {200013});
+    uikittest::tapView(adding->selectUserCollectionView()->btnComplete());
+    ASSERT_TRUE(waitFor([&] { return topScreen() == settings; }));
+    ASSERT_TRUE(waitFor([&] { return settings->arySelectedUserInfos().size() == 4; }));
+    settle();
+    grid = gridOf();
+    ASSERT_TRUE(grid);
+    QList<quint64> shown;
+    for (SelectedUserAvatarView* tile : grid->tiles())
+        shown << tile->userInfo()->uid();
+    EXPECT_TRUE(shown.contains(200013u));
+    EXPECT_EQ(shown.size(), 4);
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"group_settings_discussion_member_added.png"_s).isNull());
 }
 
 } // namespace group_discussion_test

@@ -249,6 +249,21 @@ void GroupScreenEnvironment::tapPickerRow(OrgListForSelectViewController* picker
     settle();
 }
 
+OrgListForSelectViewController* GroupScreenEnvironment::tapInOrganisation(group_detail::AddrBookPickerScreen* screen,
+                                                                         const QList<quint64>& uids)
+{
+    OrgListForSelectViewController* picker = nullptr;
+    for (const quint64 uid : uids) {
+        picker = showOrganisationTo(screen, uid);
+        if (!picker)
+            return nullptr;
+        const int row = rowOfUid(picker, uid);
+        if (row >= 0)
+            tapPickerRow(picker, row);
+    }
+    return picker;
+}
+
 bool GroupScreenEnvironment::stripHolds(group_detail::AddrBookPickerScreen* screen, quint64 uid)
 {
     return screen->selectUserCollectionView()->isHasOneUserAvatar(std::make_shared<SelectedUserInfo>(uid));

@@ -65,6 +65,11 @@ protected:
     static int rowOfUid(OrgListForSelectViewController* picker, quint64 uid);
     // Taps the picker's row once it takes touches.
     void tapPickerRow(OrgListForSelectViewController* picker, int row);
+    // The member-picking step: for each person in turn, the organisation tab shown to that
+    // person's row and a tap on it (whether or not the person can be picked); answers the
+    // picker, null (and the test failed) without one.
+    OrgListForSelectViewController* tapInOrganisation(group_detail::AddrBookPickerScreen* screen,
+                                                      const QList<quint64>& uids);
     static bool stripHolds(group_detail::AddrBookPickerScreen* screen, quint64 uid);
 
     testsupport::FakeServices services;
