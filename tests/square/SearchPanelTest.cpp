@@ -393,13 +393,16 @@ TEST_F(SearchPanelTest, AnAnswerOfASupersededKeywordNeverReachesTheTable)
     key(QString());
     key(u"校"_s);
     key(u"园"_s);
-    const std::chrono::milliseconds typedAt = clock->monotonic();
     const std::shared_ptr<SearchService> service = panel->searchService();
-    const auto resting = [&](std::chrono::milliseconds step) {
-        // The clock goes no further than 250 ms past the last key: the new search still waits.
-        clock->advance(std::min(step, std::max(0ms, typedAt + 250ms - clock->monotonic())));
+    // The backend starts its stall only when it gets to the request, which under load may be
+    // well after the count: the user keeps typing (a key and its undo) until the answer is in,
+    // so the new search waits however long that takes.
+    const auto typingOn = [&](std::chrono::milliseconds step) {
+        clock->advance(std::min(step, 100ms));
+        key(QString());
+        key(u"园"_s);
     };
-    ASSERT_TRUE(testsupport::waitAdvancing(resting, [&] { return service->postsTotal == 99; }, testsupport::kBackendPatience));
+    ASSERT_TRUE(testsupport::waitAdvancing(typingOn, [&] { return service->postsTotal == 99; }, testsupport::kBackendPatience));
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel->isEmptyData());
     EXPECT_EQ(layout(), u"empty"_s);
