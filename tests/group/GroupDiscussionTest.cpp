@@ -74,6 +74,15 @@ protected:
         GroupScreenEnvironment::TearDown();
     }
 
+    // A discussion of two colleagues and the staff member, created over REST: its gid, 0 when the
+    // server did not create it.
+    quint32 createDiscussion(const QString& name)
+    {
+        const auto created = offMain(
+            [name] { return GroupInfoRequestNet::instance().createDiscussionGroup(name, {200011, 200012, kStaff}); });
+        EXPECT_TRUE(created && created->dwRetCode() == 201);
+        return created && created->dwRetCode() == 201 ? created->extendObject().value<GroupInfoPtr>()->dwGid : 0;
+    }
     CreateDiscussionViewController* open(const SelectedUserCollentionPtr& selection = nullptr)
     {
         const auto groups = GroupInterface::singleton();
@@ -272,12 +281,8 @@ TEST_F(GroupDiscussionTest, FailuresOfCreateLoginAndTheWaitEachEndAsSpecified)
 
 TEST_F(GroupDiscussionTest, AddingToADiscussionKeepsItsMembersFixedAndAtMostTwenty)
 {
-    const auto created = offMain([] {
-        return GroupInfoRequestNet::instance().createDiscussionGroup(u"备课"_s, {200011, 200012, kStaff});
-    });
-    ASSERT_TRUE(created);
-    ASSERT_EQ(created->dwRetCode(), 201);
-    const quint32 gid = created->extendObject().value<GroupInfoPtr>()->dwGid;
+    const quint32 gid = createDiscussion(u"备课"_s);
+    ASSERT_NE(gid, 0u);
 
     auto* screen = ZqBaseViewController::create<AddDiscussionMemberViewController>();
     screen->setDwGid(gid);
@@ -325,12 +330,8 @@ TEST_F(GroupDiscussionTest, AddingToADiscussionKeepsItsMembersFixedAndAtMostTwen
 // is added there shows in the grid when the settings screen is back in front.
 TEST_F(GroupDiscussionTest, AMemberAddedFromTheSettingsGridShowsInIt)
 {
-    const auto created = offMain([] {
-        return GroupInfoRequestNet::instance().createDiscussionGroup(u"期末复习"_s, {200011, 200012, kStaff});
-    });
-    ASSERT_TRUE(created);
-    ASSERT_EQ(created->dwRetCode(), 201);
-    const quint32 gid = created->extendObject().value<GroupInfoPtr>()->dwGid;
+    const quint32 gid = createDiscussion(u"期末复习"_s);
+    ASSERT_NE(gid, 0u);
 
     auto* settings = GroupChatManageViewController::initWithGroupId(QString::number(gid), GroupInfo::kDispDiscussion, false);
     push(settings);
