@@ -220,6 +220,10 @@ TEST_F(CommunityTeamEndToEndTest, AStudentAppliesIsApprovedPagesChatsAndLeavesTh
     ASSERT_NE(groupId, 0u);
     home->didSelectRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 1));
     EXPECT_EQ(chats->groups, QStringList{QString::number(groupId)});
+    ASSERT_NE(navigation->topViewController(), opener) << "the group chat is pushed over the community";
+    navigation->popViewControllerAnimated(false); // back from the chat, as he would
+    QCoreApplication::processEvents();
+    ASSERT_EQ(navigation->topViewController(), opener);
 
     // Leaving: the square and the chats are told, the group goes from the store, the page pops.
     auto group = std::make_shared<GroupInfo>();
@@ -246,7 +250,8 @@ TEST_F(CommunityTeamEndToEndTest, AStudentAppliesIsApprovedPagesChatsAndLeavesTh
     side->didSelectRowAtIndexPath(side->contentTableView(), NSIndexPath::indexPathForRow(1, 1));
     ASSERT_NE(side->leaveAlert(), nullptr);
     side->clickedButtonAtIndex(side->leaveAlert(), 0);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() != opener; }, testsupport::kBackendPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !quits.isEmpty() && navigation->topViewController() != opener; },
+                                       testsupport::kBackendPatience));
     settle();
     QCoreApplication::processEvents();
     EXPECT_EQ(count(quitPath), 1);
