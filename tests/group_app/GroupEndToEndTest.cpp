@@ -420,9 +420,10 @@ TEST_F(GroupEndToEndTest, AMemberFetchesPreviewsUploadsAndRemovesTheGroupsFiles)
     ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<UIFileDisk*>(navigation->topViewController()); }, kPatience));
     auto* disk = static_cast<UIFileDisk*>(navigation->topViewController());
 
-    // The quota and the seeded files, loaded behind the wait overlay.
+    // The quota and the seeded files, loaded behind the wait overlay, on the screen slid in.
     ASSERT_TRUE(testsupport::waitUntil([&] {
-        return !disk->list().data.isEmpty() && !disk->view()->viewWithTag(UIBase::kWaitMaskTag);
+        return !disk->list().data.isEmpty() && !disk->view()->viewWithTag(UIBase::kWaitMaskTag)
+            && uikittest::takesTouches(disk->table());
     }, kPatience));
     ASSERT_EQ(disk->list().data.size(), kSeededFiles);
     qint64 used = 0;
