@@ -1,4 +1,5 @@
 #include "GroupScreenEnvironment.h"
+#include "GroupSettingsRows.h"
 
 #include "group/controller/GroupChatManageViewController.h"
 #include "ui_framework/view/SettingCell.h"
@@ -186,20 +187,12 @@ void GroupScreenEnvironment::settle()
 
 UITableViewCell* GroupScreenEnvironment::cellAt(UITableView* table, const NSIndexPath& path)
 {
-    table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
-    table->layoutIfNeeded();
-    return table->cellForRowAtIndexPath(path);
+    return grouptest::cellAt(table, path);
 }
 
 SettingCell* GroupScreenEnvironment::settingsRow(GroupChatManageViewController* screen, int tag)
 {
-    for (auto section = screen->dicTagDisp().cbegin(); section != screen->dicTagDisp().cend(); ++section) {
-        const qsizetype row = section->indexOf(tag);
-        if (row >= 0)
-            return dynamic_cast<SettingCell*>(
-                cellAt(screen->tableView(), NSIndexPath::indexPathForRow(static_cast<int>(row), section.key())));
-    }
-    return nullptr;
+    return grouptest::settingsRow(screen, tag);
 }
 
 OrgListForSelectViewController* GroupScreenEnvironment::showOrganisationTo(group_detail::AddrBookPickerScreen* screen,
