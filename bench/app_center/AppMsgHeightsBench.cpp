@@ -1,4 +1,4 @@
-// Heights of 100 rich-text application messages (text with smileys, one to six lines) as the
+// Heights of 100 rich-text application messages (one to four sentences with a smiley) as the
 // message screen asks them of the application-message cell: the first pass (each message's
 // document built and laid out at 175 points) and a repeat pass (the kept heights), against a
 // bare QTextLayout of the same display texts at the same width, font and line spacing.
