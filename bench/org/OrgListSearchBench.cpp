@@ -39,22 +39,6 @@ const QStringList kKeys{QStringLiteral("张"),   QStringLiteral("张子"), QStri
                         QStringLiteral("zh"),   QStringLiteral("zha"),  QStringLiteral("zhan"),   QStringLiteral("2"),
                         QStringLiteral("20"),   QStringLiteral("202"),  QStringLiteral("2021"),   QStringLiteral("李")};
 
-// The rows' look-ups through the user module's memory cache, as on the screen in the application.
-class CachedUserInterface : public orgbench::StoredUserInterface {
-public:
-    using StoredUserInterface::StoredUserInterface;
-
-    void userInfoWithUid(std::uint64_t uid, UserInfoCompletion complete) override
-    {
-        m_cache->userInfoWithUid(uid, std::move(complete));
-    }
-    DetailUserInfoPtr userInfoFromMemoryWithUid(std::uint64_t uid) override { return m_cache->userInfoFromMemoryWithUid(uid); }
-    DetailUserInfoPtr userInfoFromMemoryWithUid(std::uint64_t uid, bool cacheNonExist) override
-    {
-        return m_cache->userInfoFromMemoryWithUid(uid, cacheNonExist);
-    }
-};
-
 void settle()
 {
     while (pendingDispatchCount() > 0)
@@ -115,7 +99,7 @@ int main(int argc, char** argv)
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     orgbench::SyncedUniversity university;
     if (!orgbench::startSynced(university, kStudents, kStaff, [](std::shared_ptr<UserInfoCache> cache) {
-            return std::make_shared<CachedUserInterface>(std::move(cache));
+            return std::make_shared<orgbench::CachedUserInterface>(std::move(cache));
         })) {
         std::fprintf(stderr, "the synced university could not be set up\n");
         return 1;

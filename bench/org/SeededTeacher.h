@@ -38,6 +38,23 @@ protected:
     std::shared_ptr<UserInfoCache> m_cache;
 };
 
+// The same with the rows' look-ups through the user module's memory cache, as on the screens in
+// the application.
+class CachedUserInterface : public StoredUserInterface {
+public:
+    using StoredUserInterface::StoredUserInterface;
+
+    void userInfoWithUid(std::uint64_t uid, UserInfoCompletion complete) override
+    {
+        m_cache->userInfoWithUid(uid, std::move(complete));
+    }
+    DetailUserInfoPtr userInfoFromMemoryWithUid(std::uint64_t uid) override { return m_cache->userInfoFromMemoryWithUid(uid); }
+    DetailUserInfoPtr userInfoFromMemoryWithUid(std::uint64_t uid, bool cacheNonExist) override
+    {
+        return m_cache->userInfoFromMemoryWithUid(uid, cacheNonExist);
+    }
+};
+
 // The seeded teacher of a generated university after his first refresh, with the user module
 // on his own tables.
 struct SyncedUniversity {
