@@ -274,9 +274,10 @@ TEST_F(AppMessagesEndToEndTest, KeptMessagesRaiseNamedRowsAndOpeningOneReadsAndA
     ASSERT_TRUE(bubble && card);
     EXPECT_EQ(card->titleLabel()->text(), u"校园卡充值成功"_s);
     EXPECT_EQ(card->contentLabel()->text(), u"已充值 50.00 元"_s);
-    testsupport::spinFor(300ms);
-    EXPECT_FALSE(uikittest::saveGalleryImage(u"app_center_app_message_screen.png"_s).isNull());
     EXPECT_TRUE(testsupport::waitUntil([&] { return keptOnServer(60, u"6001"_s) == 0; }, kPatience)) << "the server let go of both";
+    // The progress panel of the acknowledgements has gone by now.
+    testsupport::spinFor(500ms);
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"app_center_app_message_screen.png"_s).isNull());
 
     // The card opens the application's business page with his session, over the list.
     const NSIndexPath cardPath = NSIndexPath::indexPathForRow(2, 0);
