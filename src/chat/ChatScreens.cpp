@@ -21,6 +21,7 @@
 #include "chat/controller/PublicSrvChatMessageStrategy.h"
 #include "chat/controller/PublicSrvMenuDecorator.h"
 #include "chat/controller/PublicSrvMsgDecorator.h"
+#include "chat/controller/RecentAppMessageDecorator.h"
 #include "chat/controller/RecentBirthdayDecorator.h"
 #include "chat/controller/RecentChatDecorator.h"
 #include "chat/controller/RecentCommonDecorator.h"
@@ -142,13 +143,14 @@ RecentViewController* ChatScreens::makeRecentViewController()
 {
     auto* list = ZqBaseViewController::create<RecentViewController>();
     // Decorators, each built after the one it passes calls to; the last built is the head. The
-    // link of the application rows joins with that module; the public-service link hears new
-    // account messages once that module serves the accounts' information.
+    // public-service link hears new account messages once that module serves the accounts'
+    // information.
     std::shared_ptr<RecentDecorator> decorators = RecentDecorator::make<RecentCommonDecorator>(list, nullptr);
     decorators = RecentDecorator::make<RecentChatDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentGroupChatDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentPublicMessageDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentSystemMessageDecorator>(list, std::move(decorators));
+    decorators = RecentDecorator::make<RecentAppMessageDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentBirthdayDecorator>(list, std::move(decorators));
     decorators = RecentDecorator::make<RecentNetWorkStatusDecorator>(list, std::move(decorators));
     list->setDecorator(std::move(decorators));

@@ -11,6 +11,7 @@
 #include "chat/controller/ChatRecentHandler.h"
 #include "chat/controller/GroupChatRecentHandler.h"
 #include "chat/controller/PublicRecentHandler.h"
+#include "chat/controller/RecentAppMessageDecorator.h"
 #include "chat/controller/RecentBirthdayDecorator.h"
 #include "chat/controller/RecentChatDecorator.h"
 #include "chat/controller/RecentCommonDecorator.h"
@@ -171,8 +172,8 @@ TEST_F(ChatFactoryTest, TheConversationListsChainsRunFromTheNetworkRowAndTheAppl
     QStringList decorators;
     for (RecentDecorator* link = list->decorator(); link; link = link->previousDecorator())
         decorators.append(QString::fromLatin1(typeid(*link).name()));
-    EXPECT_EQ(decorators, (names<RecentNetWorkStatusDecorator, RecentBirthdayDecorator, RecentSystemMessageDecorator, RecentPublicMessageDecorator, RecentGroupChatDecorator,
-                                 RecentChatDecorator, RecentCommonDecorator>()));
+    EXPECT_EQ(decorators, (names<RecentNetWorkStatusDecorator, RecentBirthdayDecorator, RecentAppMessageDecorator, RecentSystemMessageDecorator,
+                                 RecentPublicMessageDecorator, RecentGroupChatDecorator, RecentChatDecorator, RecentCommonDecorator>()));
     QStringList handlers;
     for (RecentHandler* link = list->handler(); link; link = link->successor())
         handlers.append(QString::fromLatin1(typeid(*link).name()));

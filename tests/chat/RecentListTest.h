@@ -22,6 +22,7 @@
 
 #include "uikit/UINavigationController.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <atomic>

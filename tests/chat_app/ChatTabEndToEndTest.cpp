@@ -7,6 +7,7 @@
 // comes online; and the warning row follows the internet while the link drops and comes back.
 #include "AppLogin.h"
 #include "BackendTest.h"
+#include "ConversationList.h"
 #include "ImClientProcess.h"
 #include "UIKitTestSupport.h"
 
@@ -53,6 +54,8 @@
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
+using shelltest::conversationList;
+using shelltest::conversationRows;
 
 namespace {
 
@@ -85,7 +88,7 @@ protected:
                 return;
             platform::DispatchQueue::main()->async([this] {
                 const std::lock_guard lock(m_mutex);
-                m_rowsWhenLinksOpened.append(shownRows());
+                m_rowsWhenLinksOpened.append(conversationRows());
             });
         }));
         // Answers to point-list requests: the server has handled what came before them.
@@ -191,29 +194,9 @@ protected:
         ASSERT_TRUE(m_teacher->command(command)) << command.toStdString();
     }
 
-    // The conversation list on the chat tab (the tab's root holds it); none before a login.
-    static RecentViewController* list()
-    {
-        if (!MainTabViewController::hasInstance())
-            return nullptr;
-        UIViewController* container = MainTabViewController::instance().recentListController();
-        for (UIViewController* child : container ? container->childViewControllers() : QList<UIViewController*>())
-            if (auto* found = dynamic_cast<RecentViewController*>(child))
-                return found;
-        return nullptr;
-    }
-    // The rows as "kind:key:unread", in display order (main thread).
-    static QStringList shownRows()
-    {
-        QStringList rows;
-        if (RecentViewController* shown = list())
-            for (const RecentInfoPtr& row : shown->recentMessages())
-                rows.append(u"%1:%2:%3"_s.arg(row->dwType).arg(row->strUid).arg(row->uNofityNum));
-        return rows;
-    }
     static QString chatTabBadge(MainTabViewController& tabs)
     {
-        const qsizetype index = tabs.viewControllers().indexOf(list()->navigationController());
+        const qsizetype index = tabs.viewControllers().indexOf(conversationList()->navigationController());
         auto* badge = dynamic_cast<BadgeView*>(tabs.badgeViewAtIndex(index));
         return badge && !badge->isHidden() ? badge->badgeText() : QString();
     }
@@ -223,7 +206,7 @@ protected:
     static int othersUnread()
     {
         int unread = 0;
-        for (const QString& row : shownRows()) {
+        for (const QString& row : conversationRows()) {
             const QStringList parts = row.split(u':');
             const bool ours = parts.value(1) == kTeacherKey || parts.value(1) == QString::number(kGroup);
             if (!ours && parts.value(0) != QString::number(RecentInfo::PublicServiceRow))
@@ -242,9 +225,9 @@ protected:
     }
     static bool showsWarningRow()
     {
-        for (const QPointer<UIView>& view : list()->headerViewCaches())
+        for (const QPointer<UIView>& view : conversationList()->headerViewCaches())
             if (dynamic_cast<RecentNetworkFailedCell*>(view.data()))
-                return list()->tableView()->numberOfSections() == 2;
+                return conversationList()->tableView()->numberOfSections() == 2;
         return false;
     }
 
@@ -304,7 +287,7 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_NE(tabs, nullptr);
-    ASSERT_NE(list(), nullptr);
+    ASSERT_NE(conversationList(), nullptr);
     EXPECT_EQ(rowsWhenLinksOpened(1), QList<QStringList>{QStringList()}) << "the list was loaded, empty, before the link opened";
 
     ASSERT_NO_FATAL_FAILURE(startTeacher());
@@ -313,22 +296,22 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
     ASSERT_NO_FATAL_FAILURE(teacherSays(u"group-text %1 %2 周三晚上照常"_s.arg(kGroup).arg(kGroupImsType)));
     const QStringList risen{u"4000:%1:3"_s.arg(kTeacher), u"4001:%1:1"_s.arg(kGroup)};
     ASSERT_TRUE(testsupport::waitUntil([&] {
-        const QStringList top = shownRows().mid(0, 2);
+        const QStringList top = conversationRows().mid(0, 2);
         return top.size() == 2 && top.contains(risen.at(0)) && top.contains(risen.at(1));
-    }, kPatience)) << shownRows().join(u", ").toStdString();
-    EXPECT_TRUE(badgesShow(*tabs, 4)) << chatTabBadge(*tabs).toStdString() << " for " << shownRows().join(u", ").toStdString();
+    }, kPatience)) << conversationRows().join(u", ").toStdString();
+    EXPECT_TRUE(badgesShow(*tabs, 4)) << chatTabBadge(*tabs).toStdString() << " for " << conversationRows().join(u", ").toStdString();
     EXPECT_EQ(acknowledgedByStudent(), 0) << "the list acknowledges nothing";
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(list()->navigationController()));
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversationList()->navigationController()));
     testsupport::spinFor(300ms); // the avatars come from the backend
     EXPECT_FALSE(uikittest::saveGalleryImage(u"chat_tab_new_messages.png"_s).isNull());
 
     // The student opens the teacher's row: the chat shows the three messages and acknowledges
     // them; back on the list the row has nothing unread.
-    UITableView* table = list()->tableView();
-    const int teacherRow = int(shownRows().indexOf(risen.at(0)));
+    UITableView* table = conversationList()->tableView();
+    const int teacherRow = int(conversationRows().indexOf(risen.at(0)));
     const NSIndexPath path = NSIndexPath::indexPathForRow(teacherRow, table->numberOfSections() - 1);
     uikittest::tap(table->convertRectToView(table->rectForRowAtIndexPath(path), nullptr).center());
-    UINavigationController* navigation = list()->navigationController();
+    UINavigationController* navigation = conversationList()->navigationController();
     ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<MessageViewController*>(navigation->topViewController()) != nullptr; }, kPatience));
     auto* chat = static_cast<MessageViewController*>(navigation->topViewController());
     ASSERT_TRUE(testsupport::waitUntil([&] { return chat->arrChatMsg().size() >= 3; }, kPatience));
@@ -336,10 +319,10 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
     // The back button answers once the push has slid in.
     ASSERT_TRUE(testsupport::waitUntil([&] { return !chat->isMovingToParentViewController(); }, kPatience));
     uikittest::tapView(chat->navigationHeader()->leftButton());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == list()->parentViewController(); }, kPatience));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return shownRows().contains(u"4000:%1:0"_s.arg(kTeacher)); }, kPatience))
-        << shownRows().join(u", ").toStdString();
-    EXPECT_TRUE(badgesShow(*tabs, 1)) << chatTabBadge(*tabs).toStdString() << " for " << shownRows().join(u", ").toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == conversationList()->parentViewController(); }, kPatience));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return conversationRows().contains(u"4000:%1:0"_s.arg(kTeacher)); }, kPatience))
+        << conversationRows().join(u", ").toStdString();
+    EXPECT_TRUE(badgesShow(*tabs, 1)) << chatTabBadge(*tabs).toStdString() << " for " << conversationRows().join(u", ").toStdString();
 
     // A fresh login: the stored rows are in the list before the link opens, nothing of the
     // teacher's comes again, and the teacher's online state is subscribed to on the new link.
@@ -360,7 +343,7 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
         << "the subscription sent when the list loaded reached the server";
     EXPECT_EQ(storedFromTeacher(), 3) << "no message came twice";
     EXPECT_EQ(acknowledgedByStudent(), 3);
-    EXPECT_TRUE(badgesShow(*tabs, 1, false)) << chatTabBadge(*tabs).toStdString() << " for " << shownRows().join(u", ").toStdString();
+    EXPECT_TRUE(badgesShow(*tabs, 1, false)) << chatTabBadge(*tabs).toStdString() << " for " << conversationRows().join(u", ").toStdString();
 }
 
 TEST_F(ChatTabEndToEndTest, TheWarningRowFollowsTheInternetWhileTheLinkDropsAndComesBack)
@@ -369,7 +352,7 @@ TEST_F(ChatTabEndToEndTest, TheWarningRowFollowsTheInternetWhileTheLinkDropsAndC
     ASSERT_NE(tabs, nullptr);
     ASSERT_NO_FATAL_FAILURE(startTeacher());
     ASSERT_NO_FATAL_FAILURE(teacherSays(u"text %1 在吗"_s.arg(kStudent)));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return shownRows().contains(u"4000:%1:1"_s.arg(kTeacher)); }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return conversationRows().contains(u"4000:%1:1"_s.arg(kTeacher)); }, kPatience));
     EXPECT_FALSE(showsWarningRow());
 
     // The backend drops the link while the internet stays: no warning row; the link connects
@@ -389,7 +372,7 @@ TEST_F(ChatTabEndToEndTest, TheWarningRowFollowsTheInternetWhileTheLinkDropsAndC
 
     // The internet goes, and the link with it: the warning row shows at once; it leaves when the
     // internet is back, and the link comes online again.
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(list()->navigationController()));
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversationList()->navigationController()));
     m_services.reachability->setStatus(platform::NetworkStatus::NotReachable);
     EXPECT_TRUE(showsWarningRow());
     testsupport::spinFor(300ms);
@@ -399,7 +382,7 @@ TEST_F(ChatTabEndToEndTest, TheWarningRowFollowsTheInternetWhileTheLinkDropsAndC
     m_services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
     EXPECT_TRUE(waitForLink(im::IMService::Online));
     EXPECT_FALSE(showsWarningRow());
-    EXPECT_TRUE(badgesShow(*tabs, 1, false)) << chatTabBadge(*tabs).toStdString() << " for " << shownRows().join(u", ").toStdString();
+    EXPECT_TRUE(badgesShow(*tabs, 1, false)) << chatTabBadge(*tabs).toStdString() << " for " << conversationRows().join(u", ").toStdString();
 }
 
 } // namespace

@@ -86,6 +86,14 @@ TEST_F(AppPlatformTest, InfoKnowsEveryMessagedApplicationAndFallsBackToNothing)
             EXPECT_FALSE(menus.first().toObject().value(QStringLiteral("url")).toString().isEmpty());
         }
     }
+    // The campus card's cards open its business page, with the session still to fill in; the
+    // other messaged applications have none.
+    const auto infoOf = [&](const QString& query) {
+        return get(QStringLiteral("/app/info?%1&cfg=1").arg(query)).json().value(QStringLiteral("menus")).toArray().first().toObject();
+    };
+    EXPECT_EQ(infoOf(QStringLiteral("appid=60&code=6001")).value(QStringLiteral("bussurl")).toString(),
+              http().baseUrl().toString(QUrl::StripTrailingSlash) + QStringLiteral("/webapp/60?sid={SID}"));
+    EXPECT_EQ(infoOf(QStringLiteral("appid=61&code=6101")).value(QStringLiteral("bussurl")).toString(), QString());
     const QJsonObject library = get(QStringLiteral("/app/info?appid=25&code=2501&cfg=1")).json().value(QStringLiteral("menus")).toArray().first().toObject();
     EXPECT_FALSE(library.contains(QStringLiteral("url_3g")));
     EXPECT_EQ(get(QStringLiteral("/app/info?appid=x&code=1")).status, 400);

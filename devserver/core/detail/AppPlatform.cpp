@@ -80,17 +80,20 @@ AppPlatform::AppPlatform(bool benchmark)
         office.version = QStringLiteral("3.0.2");
         m_apps.push_back(office);
         m_apps.push_back(webApp(51, QStringLiteral("5101"), QStringLiteral("体测"), QStringLiteral("9"), web + QStringLiteral("51?sid={SID}")));
-        // Known to "app/info" only: the applications the messages name.
+        // Known to "app/info" only: the applications the messages name. The campus card's cards
+        // point at its business page, which a tapped card opens.
         const struct {
             quint32 appid;
             const char* code;
             const char* name;
-        } messaged[] = {{11, "1113", "校内团体"},  {45, "5061", "团队审核"},  {45, "5060", "新的关注"},
-                        {60, "6001", "校园卡片"},  {61, "6101", "教务通知"},  {9123, "9191", "系统消息"},
-                        {9112, "2102", "系统提醒"}, {9301, "9301", "平台消息"}};
+            bool cardPage = false;
+        } messaged[] = {{11, "1113", "校内团体"},       {45, "5061", "团队审核"},  {45, "5060", "新的关注"},
+                        {60, "6001", "校园卡片", true}, {61, "6101", "教务通知"},  {9123, "9191", "系统消息"},
+                        {9112, "2102", "系统提醒"},      {9301, "9301", "平台消息"}};
         for (const auto& app : messaged) {
+            const QString page = web + QStringLiteral("%1?sid={SID}").arg(app.appid);
             PlatformApp known = webApp(app.appid, QString::fromLatin1(app.code), QString::fromUtf8(app.name), QStringLiteral("2"),
-                                       web + QStringLiteral("%1?sid={SID}").arg(app.appid));
+                                       page, app.cardPage ? page : QString());
             known.listed = false;
             m_apps.push_back(known);
         }

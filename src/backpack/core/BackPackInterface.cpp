@@ -16,3 +16,5 @@ UIViewController* BackPackInterface::createGiftBoxViewControllerForIM()
 {
     return nullptr;
 }
+
+void BackPackInterface::setFlowerLeftNumForGiftAppMsg(const QVariantMap&) {}
