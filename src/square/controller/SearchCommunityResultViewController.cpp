@@ -162,7 +162,7 @@ void SearchCommunityResultViewController::didSelectRowAtIndexPath(UITableView* t
         handler->didSelectRowAtIndexPath(tableView, indexPath, QVariant::fromValue(rows));
 }
 
-qreal SearchCommunityResultViewController::clearButtonRoom() const
+qreal SearchCommunityResultViewController::clearButtonRoom()
 {
     return view()->bounds().width() / 8 - 10;
 }

@@ -61,7 +61,7 @@ public:
 
 private:
     // The width by which the field covers or uncovers the clear button.
-    qreal clearButtonRoom() const;
+    qreal clearButtonRoom();
     void resizeSearchField(qreal by);
     // Starts a new search: what earlier searches asked is cancelled, and dropped if it answers.
     quint64 beginSearch();
