@@ -30,10 +30,10 @@ using community_intro::Shown;
 
 namespace {
 
-const QColor kRed(0xef, 0x5b, 0x5d);
+const QColor kMatchRed(0xef, 0x5b, 0x5d);
 const QChar kFiller = u'字';
 
-QString filler(int count)
+QString fillerText(int count)
 {
     return QString(count, kFiller);
 }
@@ -41,19 +41,19 @@ QString filler(int count)
 // A text of `length` filler characters with each word written over it at its position.
 QString introWith(int length, const QList<std::pair<int, QString>>& words)
 {
-    QString text = filler(length);
+    QString text = fillerText(length);
     for (const auto& [at, word] : words)
         text.replace(at, word.size(), word);
     return text;
 }
 
 // The red runs of a text as "start+length".
-QStringList redRuns(const NSAttributedString& text)
+QStringList matchRedRuns(const NSAttributedString& text)
 {
     QStringList runs;
     qsizetype start = -1;
     for (qsizetype i = 0; i <= text.length(); ++i) {
-        const bool red = i < text.length() && text.attributesAtIndex(i).foreground().color() == kRed;
+        const bool red = i < text.length() && text.attributesAtIndex(i).foreground().color() == kMatchRed;
         if (red && start < 0)
             start = i;
         if (!red && start >= 0) {
@@ -64,12 +64,12 @@ QStringList redRuns(const NSAttributedString& text)
     return runs;
 }
 
-QStringList redRunsOf(const UILabel* label)
+QStringList labelRedRuns(const UILabel* label)
 {
-    return label->attributedText() ? redRuns(*label->attributedText()) : QStringList();
+    return label->attributedText() ? matchRedRuns(*label->attributedText()) : QStringList();
 }
 
-std::shared_ptr<CommunityDetailInfo> community(const QString& name, const QString& intro, const QStringList& tags = {},
+std::shared_ptr<CommunityDetailInfo> foundCommunity(const QString& name, const QString& intro, const QStringList& tags = {},
                                                quint64 members = 12)
 {
     auto record = std::make_shared<CommunityDetailInfo>();
@@ -87,7 +87,7 @@ std::shared_ptr<CommunityDetailInfo> community(const QString& name, const QStrin
     return record;
 }
 
-std::shared_ptr<HotWordInfo> hotWord(const QString& word, double hit = 1)
+std::shared_ptr<HotWordInfo> hotWordOf(const QString& word, double hit = 1)
 {
     auto info = std::make_shared<HotWordInfo>();
     info->keyWord = word;
@@ -113,7 +113,7 @@ protected:
     }
 
     const QFontMetricsF metrics{UIFont::systemFontOfSize(12)};
-    const qreal unit = metrics.horizontalAdvance(filler(1));
+    const qreal unit = metrics.horizontalAdvance(fillerText(1));
 };
 
 } // namespace
@@ -129,7 +129,7 @@ TEST_F(SearchCommunityCellsTest, TheIntroductionKeepsItsFirstHotWordInSight)
         Shown shown;
         qsizetype location, length; // of the centred piece
     } const cases[] = {
-        {"no hot word found", filler(60), {u"校园"_s}, 20.5, Shown::Plain, 0, 0},
+        {"no hot word found", fillerText(60), {u"校园"_s}, 20.5, Shown::Plain, 0, 0},
         {"fits its place", introWith(10, {{5, u"校园"_s}}), {u"校园"_s}, 20.5, Shown::FromStart, 0, 0},
         {"the match ends within the place", introWith(60, {{10, u"校园"_s}}), {u"校园"_s}, 20.5, Shown::FromStart, 10, 2},
         {"the match near the end", introWith(60, {{50, u"校园"_s}}), {u"校园"_s}, 20.5, Shown::FromEnd, 50, 2},
@@ -141,8 +141,8 @@ TEST_F(SearchCommunityCellsTest, TheIntroductionKeepsItsFirstHotWordInSight)
          Shown::Centred, 10, 22},
         {"the first listed at 0", introWith(60, {{0, u"校园"_s}, {50, u"社团"_s}}), {u"校园"_s, u"社团"_s}, 20.5, Shown::FromStart, 0,
          0},
-        {"a match wider than its place", introWith(80, {{20, filler(5) + u"校园"_s + filler(23)}}),
-         {filler(5) + u"校园"_s + filler(23)}, 20.5, Shown::Centred, 20, 30},
+        {"a match wider than its place", introWith(80, {{20, fillerText(5) + u"校园"_s + fillerText(23)}}),
+         {fillerText(5) + u"校园"_s + fillerText(23)}, 20.5, Shown::Centred, 20, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,13 +178,13 @@ TEST_F(SearchCommunityCellsTest, TheRowShowsTheIntroductionWhereThePlacementPuts
         {"from the start", introWith(60, {{2, u"校园"_s}}), u"校园"_s, false, NSTextAlignment::Left},
         {"from the end", introWith(60, {{57, u"校园"_s}}), u"校园"_s, false, NSTextAlignment::Right},
         {"centred", introWith(60, {{30, u"校园"_s}}), u"校园"_s, true, NSTextAlignment::Left},
-        {"a match wider than the place", introWith(90, {{20, filler(3) + u"校园"_s + filler(30)}}),
-         filler(3) + u"校园"_s + filler(30), true, NSTextAlignment::Left},
+        {"a match wider than the place", introWith(90, {{20, fillerText(3) + u"校园"_s + fillerText(30)}}),
+         fillerText(3) + u"校园"_s + fillerText(30), true, NSTextAlignment::Left},
     };
     auto row = cell<SearchCommunityCell>(65);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        row->drawCellWithCommunityInfo(community(u"篮球社"_s, c.intro), {c.hotWord});
+        row->drawCellWithCommunityInfo(foundCommunity(u"篮球社"_s, c.intro), {c.hotWord});
         row->layoutIfNeeded();
         EXPECT_DOUBLE_EQ(row->introLabelWidth(), 163);
         if (!c.centred) {
@@ -198,7 +198,7 @@ TEST_F(SearchCommunityCellsTest, TheRowShowsTheIntroductionWhereThePlacementPuts
         EXPECT_TRUE(row->introLabel()->text().isEmpty());
         EXPECT_EQ(row->beforeLabel()->text() + row->middleLabel()->text() + row->afterLabel()->text(), c.intro);
         EXPECT_TRUE(row->middleLabel()->text().contains(u"校园"_s));
-        EXPECT_FALSE(redRunsOf(row->middleLabel()).isEmpty());
+        EXPECT_FALSE(labelRedRuns(row->middleLabel()).isEmpty());
         // The three pieces stay within the introduction's place, beside the avatar.
         for (UILabel* piece : {row->beforeLabel(), row->middleLabel(), row->afterLabel()}) {
             EXPECT_GE(piece->frame().width(), 0);
@@ -208,7 +208,7 @@ TEST_F(SearchCommunityCellsTest, TheRowShowsTheIntroductionWhereThePlacementPuts
         EXPECT_NEAR(row->middleLabel()->frame().center().x(), 80 + 163 / 2.0, 0.01);
     }
     // Drawn again with a short introduction, nothing of the centred pieces stays.
-    row->drawCellWithCommunityInfo(community(u"篮球社"_s, u"校园"_s), {u"校园"_s});
+    row->drawCellWithCommunityInfo(foundCommunity(u"篮球社"_s, u"校园"_s), {u"校园"_s});
     EXPECT_EQ(row->introLabel()->text(), u"校园"_s);
     EXPECT_TRUE(row->beforeLabel()->text().isEmpty() && row->middleLabel()->text().isEmpty() && row->afterLabel()->text().isEmpty());
 }
@@ -260,9 +260,9 @@ TEST_F(SearchCommunityCellsTest, HotWordsShowRedInTheNameAndAnEqualTagBetweenNum
     auto row = cell<SearchCommunityCell>(65);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        row->drawCellWithCommunityInfo(community(c.communityName, u"简介"_s, c.tags), c.hotWords);
+        row->drawCellWithCommunityInfo(foundCommunity(c.communityName, u"简介"_s, c.tags), c.hotWords);
         EXPECT_EQ(row->nameLabel()->text(), c.communityName);
-        EXPECT_EQ(redRunsOf(row->nameLabel()), c.nameRuns);
+        EXPECT_EQ(labelRedRuns(row->nameLabel()), c.nameRuns);
         EXPECT_EQ(row->inLabel()->text(), c.tag);
     }
 }
@@ -270,19 +270,19 @@ TEST_F(SearchCommunityCellsTest, HotWordsShowRedInTheNameAndAnEqualTagBetweenNum
 TEST_F(SearchCommunityCellsTest, TheMemberCountShowsInTheSearchRowAndOnlyInThePlainResultRow)
 {
     auto search = cell<SearchCommunityCell>(65);
-    search->drawCellWithCommunityInfo(community(u"社"_s, u"简介"_s, {}, 1234), {u"社"_s});
+    search->drawCellWithCommunityInfo(foundCommunity(u"社"_s, u"简介"_s, {}, 1234), {u"社"_s});
     EXPECT_EQ(search->followCountLabel()->text(), u"1234人"_s);
     EXPECT_FALSE(search->followCountLabel()->isHidden());
     EXPECT_FALSE(search->smallImageView()->isHidden());
 
     auto result = cell<SearchCommunityResultCell>(67);
-    result->drawCellWithCommunityInfo(community(u"社"_s, u"简介"_s, {u"社"_s}, 1234), {u"社"_s});
+    result->drawCellWithCommunityInfo(foundCommunity(u"社"_s, u"简介"_s, {u"社"_s}, 1234), {u"社"_s});
     EXPECT_TRUE(result->followCountLabel()->isHidden());
     EXPECT_TRUE(result->smallImageView()->isHidden());
     EXPECT_EQ(result->inLabel()->text(), u"#社#"_s);
 
     auto plain = cell<SearchCommunityResultCell>(71);
-    plain->drawCellWithCommunityInfo(community(u"社"_s, u"简介"_s, {u"社"_s}, 1234));
+    plain->drawCellWithCommunityInfo(foundCommunity(u"社"_s, u"简介"_s, {u"社"_s}, 1234));
     EXPECT_TRUE(plain->inLabel()->isHidden());
     EXPECT_EQ(plain->followCountLabel()->text(), u"1234"_s);
     EXPECT_EQ(plain->nameLabel()->text(), u"社"_s);
@@ -309,7 +309,7 @@ TEST_F(SearchCommunityCellsTest, AHotWordButtonCutsItsWordAndBadgesItsHits)
     auto row = cell<SearchCommunityByHotWordCell>(200);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        row->drawHotLettersWithHotLettersArray({hotWord(c.word, c.hit)});
+        row->drawHotLettersWithHotLettersArray({hotWordOf(c.word, c.hit)});
         ASSERT_EQ(row->hotWordButtons().size(), 1);
         UIButton* button = row->hotWordButtons().first();
         EXPECT_EQ(button->titleForState(UIControlStateFlag::Normal), c.title);
@@ -325,7 +325,7 @@ TEST_F(SearchCommunityCellsTest, AHotWordButtonCutsItsWordAndBadgesItsHits)
     // A tap searches the shown title.
     QString searched;
     row->jumpToSearchResultPage = [&](const QString& word) { searched = word; };
-    row->drawHotLettersWithHotLettersArray({hotWord(u"一二三四五六七八"_s)});
+    row->drawHotLettersWithHotLettersArray({hotWordOf(u"一二三四五六七八"_s)});
     row->hotWordButtons().first()->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
     EXPECT_EQ(searched, u"一二三四五六七"_s);
 }
@@ -349,7 +349,7 @@ TEST_F(SearchCommunityCellsTest, HotWordsWrapIntoRowsAndTheHeightCountsThem)
         SCOPED_TRACE(c.name);
         QList<std::shared_ptr<HotWordInfo>> words;
         for (int i = 0; i < c.words; ++i)
-            words.append(hotWord(seven));
+            words.append(hotWordOf(seven));
         const double height = row->calculateCellHeightWithHotLetters(words);
         EXPECT_DOUBLE_EQ(height, 48.0 * c.rows + 46);
         row->drawHotLettersWithHotLettersArray(words);

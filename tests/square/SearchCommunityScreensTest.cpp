@@ -44,8 +44,9 @@ namespace {
 const QString kCommunities = u"/life/api/communities"_s;
 const QString kHotWords = u"/life/api/community/search_hot_words"_s;
 const QString kCategories = u"/life/api/community/categories/page/"_s;
+const QString kAllCategories = kCategories + u"1/size/1"_s;
 
-QJsonObject communityPage(int count, const QString& name, const QStringList& words = {}, int total = -1)
+QJsonObject foundCommunityPage(int count, const QString& name, const QStringList& words = {}, int total = -1)
 {
     QJsonArray list;
     for (int i = 1; i <= count; ++i)
@@ -128,14 +129,14 @@ TEST_F(SearchCommunityScreensTest, TheSearchPageShowsHotWordsAndCategoriesOrWhat
             control(u"/control/script"_s, {{u"path"_s, kCategories}, {u"server"_s, u"main"_s}, {u"times"_s, 1},
                                             {u"status"_s, c.categoryStatus}, {u"body"_s, QJsonObject()}, {u"prefix"_s, true}});
         const int hotAsks = count(kHotWords);
-        const int categoryAsks = count(kCategories);
+        const int categoryAsks = count(kAllCategories);
         auto* page = SearchCommunityViewController::createWithHandlers();
         showPushed(page);
         ASSERT_TRUE(waitFor([&] { return count(kHotWords) > hotAsks && (page->dataArray().lists == 2 || c.hotWordStatus != 200); }));
         waitFor([&] { return page->dataArray().lists == 2; });
         UITableView* table = page->contentTableView();
         EXPECT_EQ(page->numberOfSectionsInTableView(table), c.sections);
-        EXPECT_EQ(count(kCategories) - categoryAsks, c.categoryAsks);
+        EXPECT_EQ(count(kAllCategories) - categoryAsks, c.categoryAsks);
         EXPECT_TRUE(page->searchTextFiled()->isFirstResponder());
         EXPECT_EQ(page->searchTextFiled()->frame(), QRectF(45, gStatusBarOffset + 10, 260, 28));
         if (c.sections == 0)
@@ -262,7 +263,7 @@ TEST_F(SearchCommunityScreensTest, BothResultScreensPageTwentyAtATimeUntilAShort
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        script(kCommunities, 200, communityPage(c.firstPage, u"校园社团"_s, {u"校园"_s}));
+        script(kCommunities, 200, foundCommunityPage(c.firstPage, u"校园社团"_s, {u"校园"_s}));
         ZqBasePullRefreshTableViewController* screen = nullptr;
         if (c.byCategory) {
             auto* category = openCategoryScreen(1, u"体育"_s);
@@ -276,7 +277,7 @@ TEST_F(SearchCommunityScreensTest, BothResultScreensPageTwentyAtATimeUntilAShort
         UITableView* table = screen->contentTableView();
         EXPECT_EQ(loadMoreFlag(table), c.flagAfterFirst);
         if (c.secondPage >= 0) {
-            script(kCommunities, 200, communityPage(c.secondPage, u"更多"_s));
+            script(kCommunities, 200, foundCommunityPage(c.secondPage, u"更多"_s));
             pullUp(table);
         }
         EXPECT_EQ(rowsOf(screen), c.rows);
@@ -304,24 +305,24 @@ TEST_F(SearchCommunityScreensTest, BothResultScreensPageTwentyAtATimeUntilAShort
 
 TEST_F(SearchCommunityScreensTest, APageAskedBeforeTheLatestSearchNeverReachesTheList)
 {
-    script(kCommunities, 200, communityPage(20, u"旧社团"_s, {u"旧"_s}));
+    script(kCommunities, 200, foundCommunityPage(20, u"旧社团"_s, {u"旧"_s}));
     auto* screen = openKeywordScreen(u"旧"_s);
     ASSERT_EQ(screen->searchArray()->size(), 20);
     UITableView* table = screen->contentTableView();
 
     // The next page of the old keyword is slow; a new search starts meanwhile.
-    script(kCommunities, 200, communityPage(20, u"旧社团更多"_s), 1, 800);
+    script(kCommunities, 200, foundCommunityPage(20, u"旧社团更多"_s), 1, 800);
     const int asked = count(kCommunities);
     zq_beginLoadMore(table);
     ASSERT_TRUE(waitFor([&] { return count(kCommunities) > asked; }));
-    script(kCommunities, 200, communityPage(3, u"新社团"_s, {u"新"_s}));
+    script(kCommunities, 200, foundCommunityPage(3, u"新社团"_s, {u"新"_s}));
     screen->searchTextFiled()->setText(u"新"_s);
     screen->textFieldShouldReturn(screen->searchTextFiled());
     ASSERT_TRUE(waitFor([&] { return screen->hotwordArray() == QStringList{u"新"_s}; }));
     EXPECT_FALSE(loadingMore(table));
 
     // The new search's own next page follows its first.
-    script(kCommunities, 200, communityPage(2, u"新社团更多"_s));
+    script(kCommunities, 200, foundCommunityPage(2, u"新社团更多"_s));
     pullUp(table);
     ASSERT_EQ(screen->searchArray()->size(), 5);
     for (const auto& community : *screen->searchArray())
@@ -343,7 +344,7 @@ TEST_F(SearchCommunityScreensTest, TheClearButtonWidensTheFieldUntilTheFirstKeys
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        script(kCommunities, 200, communityPage(2, u"校园社团"_s));
+        script(kCommunities, 200, foundCommunityPage(2, u"校园社团"_s));
         auto* screen = SearchCommunityResultViewController::createWithHotString(c.keyword);
         showPushed(screen);
         UITextField* field = screen->searchTextFiled();
@@ -390,7 +391,7 @@ TEST_F(SearchCommunityScreensTest, MoreResultsShowTheCachedRowsThenTheServersTot
         }
         // The server's answer waits a moment, so the cached rows are seen first.
         if (c.type == SearchService::kSearchCommunity)
-            script(kCommunities, 200, communityPage(20, u"校园社团"_s, {u"校园"_s}, 45), 1, 300);
+            script(kCommunities, 200, foundCommunityPage(20, u"校园社团"_s, {u"校园"_s}, 45), 1, 300);
         const int asked = count(kCommunities);
         auto* more = MoreSearchScopeResultViewController::initWithSearchKey(u"校园"_s, 3);
         more->setType(qint32(c.type));

@@ -77,6 +77,15 @@ void SearchCommunityViewController::viewWillAppear(bool animated)
     }
 }
 
+void SearchCommunityViewController::viewDidAppear(bool animated)
+{
+    ZqBaseTableViewController::viewDidAppear(animated);
+    // A field takes the keyboard only once it is in a window, which the page's view joins as it
+    // appears.
+    if (m_searchTextFiled && !m_searchTextFiled->isFirstResponder())
+        m_searchTextFiled->becomeFirstResponder();
+}
+
 void SearchCommunityViewController::loadData()
 {
     m_dataArray = SearchCommunityPageData();

@@ -43,6 +43,7 @@ public:
     void initNavigationHeader() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
     void loadData();
     void loadCategroyData();
