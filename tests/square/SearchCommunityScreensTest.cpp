@@ -133,7 +133,9 @@ TEST_F(SearchCommunityScreensTest, TheSearchPageShowsHotWordsAndCategoriesOrWhat
         auto* page = SearchCommunityViewController::createWithHandlers();
         showPushed(page);
         ASSERT_TRUE(waitFor([&] { return count(kHotWords) > hotAsks && (page->dataArray().lists == 2 || c.hotWordStatus != 200); }));
-        waitFor([&] { return page->dataArray().lists == 2; });
+        if (c.hotWordStatus == 200) {
+            ASSERT_TRUE(waitFor([&] { return page->dataArray().lists == 2; }));
+        }
         UITableView* table = page->contentTableView();
         EXPECT_EQ(page->numberOfSectionsInTableView(table), c.sections);
         EXPECT_EQ(count(kAllCategories) - categoryAsks, c.categoryAsks);
