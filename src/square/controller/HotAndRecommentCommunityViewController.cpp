@@ -1,5 +1,8 @@
 #include "square/controller/HotAndRecommentCommunityViewController.h"
 
+#include "square/controller/SearchCommunityViewController.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
+
 #include "square/controller/CommunityBrowsePageViewController.h"
 #include "square/controller/detail/SegmentPages.h"
 #include "square/controller/handler/CommunityBrowseCellHandlers.h"
@@ -10,7 +13,6 @@
 
 #include "uikit/UIImage.h"
 
-#include "platform/Log.h"
 
 namespace {
 
@@ -116,5 +118,5 @@ void HotAndRecommentCommunityViewController::scrollViewDidEndDecelerating(UIScro
 
 void HotAndRecommentCommunityViewController::rightHeaderButtonClick(UIButton*)
 {
-    LOG_INFO("团体搜索页尚未提供");
+    zq_pushViewController(this, SearchCommunityViewController::createWithHandlers(), true);
 }

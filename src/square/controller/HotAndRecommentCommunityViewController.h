@@ -34,7 +34,7 @@ public:
     void doubleClickIndex(qint64 index) override;
     void scrollViewDidScroll(UIScrollView* scrollView) override;
     void scrollViewDidEndDecelerating(UIScrollView* scrollView) override;
-    // The community search; it comes with the square's search screens, so this only logs.
+    // Opens the community search page.
     void rightHeaderButtonClick(UIButton* button) override;
 
     CustomSegmentControl* segmentControl() const { return m_segmentControl; }

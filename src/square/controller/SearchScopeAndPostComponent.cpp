@@ -105,7 +105,13 @@ void SearchScopeAndPostComponent::createHandlerList()
     posts->setDelegate(this);
     auto teams = std::make_unique<SearchTeamResultCellHandler>(m_controller, std::move(posts), m_searchService);
     teams->setDelegate(this);
-    m_cellHandler = std::move(teams);
+    if (!m_variant.searchesCommunities) {
+        m_cellHandler = std::move(teams);
+        return;
+    }
+    auto communities = std::make_unique<SearchCommunityResultCellHandler>(m_controller, std::move(teams), m_searchService);
+    communities->setDelegate(this);
+    m_cellHandler = std::move(communities);
 }
 
 void SearchScopeAndPostComponent::addLoadFooterView()

@@ -21,6 +21,8 @@
 
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"

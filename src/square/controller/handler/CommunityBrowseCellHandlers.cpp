@@ -1,5 +1,7 @@
 #include "square/controller/handler/CommunityBrowseCellHandlers.h"
 
+#include "square/controller/SearchCommunityResultViewController.h"
+
 #include "square/controller/detail/SquareScreenPush.h"
 #include "square/model/CommunityLists.h"
 #include "square/view/RecommentCommunityCell.h"
@@ -158,9 +160,9 @@ UITableViewCell* RecommentCommunityCellHandler::cellForRowAtIndexPath(UITableVie
                 return square.CreateJumpToCommunityHomeViewControllerWithCommunityID(communityId, name);
             });
     };
-    // The search results of a tag come with the square's search screens.
-    cell->jumpToSearchResultByHotWord = [](const QString& word) {
-        LOG_INFO("团体搜索结果尚未提供: %@", word);
+    cell->jumpToSearchResultByHotWord = [page](const QString& word) {
+        if (page)
+            zq_pushViewController(page, SearchCommunityResultViewController::createWithHotString(word), true);
     };
     cell->drawRecommentCellWithCommunityInfo(record);
     return cell;

@@ -3,6 +3,9 @@
 #include "square/controller/detail/SquareScreenPush.h"
 #include "square/model/CommunityInfo.h"
 #include "square/model/SearchRecords.h"
+#include "square/controller/MoreSearchScopeResultViewController.h"
+#include "square/model/CommunityRecords.h"
+#include "square/view/SearchCommunityCell.h"
 #include "square/view/SearchPostResultCell.h"
 #include "square/view/SearchTeamResultCell.h"
 
@@ -11,7 +14,8 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
 
-#include "platform/Log.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
+
 
 #include <utility>
 
@@ -105,8 +109,10 @@ void SearchKindCellHandler::didSelectRowAtIndexPath(UITableView* tableView, cons
     }
     const std::shared_ptr<ZqBaseModel> item = itemAt(indexPath, data);
     if (std::dynamic_pointer_cast<SearchViewMoreItem>(item)) {
-        // The more-results screen of a kind is not part of the client yet.
-        LOG_INFO("search view-more of kind %llu tapped", static_cast<unsigned long long>(m_categoryKey));
+        const SearchResultData asked = data.value<SearchResultData>();
+        auto* more = MoreSearchScopeResultViewController::initWithSearchKey(asked.keyword, asked.total);
+        more->setType(qint32(m_categoryKey));
+        zq_pushViewController(controller(), more, true);
         return;
     }
     if (item)
@@ -169,5 +175,36 @@ void SearchTeamResultCellHandler::openResult(const std::shared_ptr<ZqBaseModel>&
         return;
     pushSquareScreen(controller(), [&](LifeSquareContract& square) {
         return square.CreateTeamSideMenuViewControllerTeamID(team->teamId, team->name);
+    });
+}
+
+SearchCommunityResultCellHandler::SearchCommunityResultCellHandler(UIViewController* controller,
+                                                                   std::unique_ptr<ZqBaseCellHandler> next,
+                                                                   std::shared_ptr<SearchService> searchService)
+    : SearchKindCellHandler(controller, std::move(next), std::move(searchService), SearchService::kSearchCommunity,
+                            SearchService::SearchCommunityKey)
+{
+}
+
+UITableViewCell* SearchCommunityResultCellHandler::resultCell(UITableView* tableView, const std::shared_ptr<ZqBaseModel>& item,
+                                                              const QString& keyword)
+{
+    const auto community = std::dynamic_pointer_cast<CommunityDetailInfo>(item);
+    if (!community)
+        return nullptr;
+    auto* cell = reusedOrNewSearchCell<SearchCommunityCell>(tableView, SearchCommunityCell::kReuseIdentifier,
+                                                            UITableViewCellStyle::Subtitle);
+    cell->setBackgroundColor(QColor(0xf5, 0xf5, 0xf5));
+    cell->drawCellWithCommunityInfo(community, {keyword});
+    return cell;
+}
+
+void SearchCommunityResultCellHandler::openResult(const std::shared_ptr<ZqBaseModel>& item)
+{
+    const auto community = std::dynamic_pointer_cast<CommunityInfo>(item);
+    if (!community)
+        return;
+    pushSquareScreen(controller(), [&](LifeSquareContract& square) {
+        return square.CreateJumpToCommunityHomeViewControllerWithCommunityID(community->communityId, community->name);
     });
 }

@@ -88,3 +88,18 @@ protected:
     UITableViewCell* resultCell(UITableView* tableView, const std::shared_ptr<ZqBaseModel>& item, const QString& keyword) override;
     void openResult(const std::shared_ptr<ZqBaseModel>& item) override;
 };
+
+// The communities' section (502) of the combined search: community rows of 65 points, their
+// name, introduction and tags marked with the keyword, and the view-more row. A community
+// opens its home.
+class SearchCommunityResultCellHandler : public SearchKindCellHandler {
+public:
+    SearchCommunityResultCellHandler(UIViewController* controller, std::unique_ptr<ZqBaseCellHandler> next,
+                                     std::shared_ptr<SearchService> searchService);
+
+    bool currentSectionisCommunitySection(qint64 section) const { return currentSectionisScopeSection(section); }
+
+protected:
+    UITableViewCell* resultCell(UITableView* tableView, const std::shared_ptr<ZqBaseModel>& item, const QString& keyword) override;
+    void openResult(const std::shared_ptr<ZqBaseModel>& item) override;
+};
