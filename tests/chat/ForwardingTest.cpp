@@ -6,6 +6,7 @@
 #include "WavBytes.h"
 
 #include "chat/controller/AddressBookMakers.h"
+#include "chat/controller/GroupMessageFowardDecorator.h"
 #include "chat/controller/detail/ForwardSupport.h"
 #include "group/core/GroupInterface.h"
 #include "message/ChatPasteboard.h"
@@ -338,10 +339,12 @@ TEST_F(GroupForwardingTest, TheForwardItemOpensThePickerAndAConfirmedGroupTakesT
     ASSERT_TRUE(forwarding);
     EXPECT_NE(forwarding, chat);
     EXPECT_TRUE(forwarding->hidesBottomBarWhenPushed());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return groupSender->sent().size() == 1; }, testsupport::kBackendPatience));
-    EXPECT_EQ(groupSender->sent().first()->strGid, kGroup);
-    EXPECT_EQ(groupSender->sent().first()->decodeText, u"转给小组"_s);
-    EXPECT_TRUE(sender->sent().isEmpty()) << "the cancelled choice sent nothing";
+    // The group's chat with the forwarding link in front (the link's sending is tested above).
+    auto* link = dynamic_cast<GroupMessageFowardDecorator*>(forwarding->imDecoratorController());
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->orignalMessage(), source);
+    ASSERT_TRUE(link->sendToGroupInfo());
+    EXPECT_EQ(link->sendToGroupInfo()->stringGid(), kGroup);
 
     window->setRootViewController(nullptr);
     settle();

@@ -23,6 +23,7 @@
 
 #include "uikit/UINavigationController.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <atomic>
