@@ -275,9 +275,12 @@ UIViewController* GroupInterfaceInstance::createCreateDiscussionVCWithSelectedUs
     return screen;
 }
 
-UIViewController* GroupInterfaceInstance::createGroupListViewControllerWithFrame(const QRectF& frame)
+UIViewController* GroupInterfaceInstance::createGroupListViewControllerWithFrame(const QRectF& frame,
+                                                                                GroupListViewControllerDelegate* delegate)
 {
-    return GroupListViewController::initWithFrame(frame);
+    GroupListViewController* screen = GroupListViewController::initWithFrame(frame);
+    screen->setDelegate(delegate);
+    return screen;
 }
 
 UIViewController* GroupInterfaceInstance::createGroupListCompleteViewController()

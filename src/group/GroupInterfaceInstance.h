@@ -69,7 +69,8 @@ public:
     UIViewController* createGroupManageViewController(const QString& gid, qint32 dispType, bool isOnlyLookInfo,
                                                       qint32 editStatus) override;
     // New screens: the group list with the frame, the find-group and the create-group screens.
-    UIViewController* createGroupListViewControllerWithFrame(const QRectF& frame) override;
+    UIViewController* createGroupListViewControllerWithFrame(const QRectF& frame,
+                                                             GroupListViewControllerDelegate* delegate = nullptr) override;
     UIViewController* createGroupListCompleteViewController() override;
     UIViewController* createAddGroupViewController() override;
     UIViewController* createCreateGroupViewController() override;

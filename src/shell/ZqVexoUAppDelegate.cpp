@@ -217,6 +217,8 @@ void ZqVexoUAppDelegate::UIAppearanceModify()
         const ColorThemeFactory& theme = ColorThemeFactory::factory();
         return AddressBookColors{theme.addrBookCellColor(),      theme.addrBookSectionColor(),
                                  theme.addrSeparatorLineColor(), theme.addrBookNameColor(),
-                                 theme.addrBookMemoColor(),      theme.addrBookCellSelectColor()};
+                                 theme.addrBookMemoColor(),      theme.addrBookCellSelectColor(),
+                                 theme.addrBookHeadViewSegSelectedColor(), theme.addrBookHeadViewSegDeselectedColor(),
+                                 theme.tableCellSelectWhiteColor()};
     });
 }

@@ -5,6 +5,8 @@
 #include "ChatMediaTest.h"
 #include "WavBytes.h"
 
+#include "chat/controller/AddressBookMakers.h"
+#include "chat/controller/GroupMessageFowardDecorator.h"
 #include "chat/controller/detail/ForwardSupport.h"
 #include "group/core/GroupInterface.h"
 #include "message/ChatPasteboard.h"
@@ -14,6 +16,8 @@
 #include "shell/core/InterfaceFactory.h"
 
 #include "platform/Services.h"
+
+#include "uikit/UIAlertView.h"
 
 #include "testsupport/FakeServices.h"
 #include "testsupport/TempDir.h"
@@ -286,6 +290,66 @@ TEST_F(GroupForwardingTest, EachKindGoesToTheGroupAsItsRuleSays)
         settle();
     }
     EXPECT_TRUE(sender->sent().isEmpty()) << "nothing went to a person";
+}
+
+TEST_F(GroupForwardingTest, TheForwardItemOpensThePickerAndAConfirmedGroupTakesTheChatsPlace)
+{
+    ChatScreenFactory::install(std::make_shared<ChatScreens>());
+    AddressBookMakers::GroupChosen groupChosen;
+    AddressBookMakers makers;
+    makers.makeTransmitPicker = [&groupChosen](AddressBookMakers::UserChosen, AddressBookMakers::GroupChosen group) {
+        groupChosen = std::move(group);
+        return static_cast<UIViewController*>(ZqBaseViewController::create<ZqBaseViewController>());
+    };
+    AddressBookMakers::install(std::move(makers));
+    const ChatMsgPtr source = store(ChatMsgProcess::encodeMsg(u"转给小组"_s), 1, at(8), false, true, MsgBase::Sent);
+    auto* root = ZqBaseViewController::create<ZqBaseViewController>();
+    auto* navigation = new UINavigationController(root);
+    navigation->setNavigationBarHidden(true, false);
+    window->setRootViewController(navigation);
+    auto* chat = static_cast<MessageViewController*>(ChatScreens().createChatController(kPeer, 0));
+    navigation->pushViewController(chat, false);
+    settle(300ms);
+
+    chat->cellHandler()->menuItemForward(source);
+    settle(500ms);
+    ASSERT_TRUE(groupChosen) << "the picker was made";
+    ASSERT_EQ(navigation->viewControllers().size(), 3) << "and pushed over the chat";
+    const GroupInfoPtr group = GroupInterface::singleton()->getGroupInfoByStrGid(kGroup);
+    ASSERT_TRUE(group);
+
+    struct Step {
+        const char* button;
+        QString title;
+    };
+    for (const Step& step : {Step{"cancel", u"取消"_s}, Step{"send", u"发送"_s}}) {
+        SCOPED_TRACE(step.button);
+        groupChosen(group);
+        settle(300ms);
+        const QList<UIAlertView*> alerts = uikittest::shownAlerts();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first()->title(), u"确定发送给:"_s);
+        EXPECT_EQ(alerts.first()->message(), u"高数学习小组"_s);
+        uikittest::pressAlertButton(alerts.first(), step.title);
+        settle(600ms);
+    }
+    ASSERT_EQ(navigation->viewControllers().size(), 2);
+    EXPECT_EQ(navigation->viewControllers().first(), root);
+    auto* forwarding = dynamic_cast<MessageViewController*>(navigation->viewControllers().last());
+    ASSERT_TRUE(forwarding);
+    EXPECT_NE(forwarding, chat);
+    EXPECT_TRUE(forwarding->hidesBottomBarWhenPushed());
+    // The group's chat with the forwarding link in front (the link's sending is tested above).
+    auto* link = dynamic_cast<GroupMessageFowardDecorator*>(forwarding->imDecoratorController());
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->orignalMessage(), source);
+    ASSERT_TRUE(link->sendToGroupInfo());
+    EXPECT_EQ(link->sendToGroupInfo()->stringGid(), kGroup);
+
+    window->setRootViewController(nullptr);
+    settle();
+    AddressBookMakers::install({});
+    ChatScreenFactory::install(nullptr);
 }
 
 } // namespace forwarding_test

@@ -8,6 +8,7 @@
 #include "chat/controller/RecentMessages.h"
 #include "chat/controller/RecentNetWorkStatusDecorator.h"
 #include "chat/controller/RecentViewController.h"
+#include "chat/controller/TabRecentDecorator.h"
 #include "chat/view/RecentCell.h"
 
 #include "ui_framework/controller/UIBaseTabBarController.h"
@@ -129,8 +130,8 @@ protected:
     }
 
     // Opens the list (or the folder) and waits for its stored rows; with the network row's link
-    // at the head of the chain when asked.
-    void openList(bool folder = false, bool networkRow = false)
+    // or the address book's tab strip at the head of the chain when asked.
+    void openList(bool folder = false, bool networkRow = false, bool tabStrip = false)
     {
         list = ZqBaseViewController::create<RecentViewController>();
         list->setIsPspController(folder);
@@ -139,6 +140,8 @@ protected:
         std::shared_ptr<RecentDecorator> head = recorder;
         if (networkRow)
             head = RecentDecorator::make<RecentNetWorkStatusDecorator>(list, head);
+        if (tabStrip)
+            head = RecentDecorator::make<TabRecentDecorator>(list, head);
         list->setDecorator(head);
         auto rows = std::make_shared<KeyRowsHandler>(list);
         rows->unread = unread;

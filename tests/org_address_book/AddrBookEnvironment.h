@@ -2,7 +2,7 @@
 
 // The organisation screens' unit and window (OrgScreenEnvironment) with the address-book page
 // pushed over the root, fake friends and groups modules in the registry, and an add-friend hub
-// maker that records what it made.
+// maker that records what it made, and a photo wall that records the walls asked for.
 //
 // Friends of the login user: 张二 (202, also in the unit) and 张五 (301, only a friend).
 // Groups: "张组" (1) and "学生会" (2).
@@ -12,12 +12,17 @@
 #include "org/address_book/controller/AddrBookSearchComponent.h"
 
 #include "find_friend/AddFriendMainFactory.h"
+#include "group/controller/GroupListViewController.h"
 #include "group/controller/SearchLocalGroupCellHandler.h"
 #include "group/core/GroupInterface.h"
+#include "group/core/GroupListViewControllerDelegate.h"
+#include "photowall/core/PhotoWallInterfaceInstance.h"
 #include "sns/core/SNSInterfaceInstance.h"
 #include "sns/view/FriendSearchResultCellHandler.h"
 
 #include "shell/core/InterfaceFactory.h"
+
+#include "platform/DispatchQueue.h"
 
 #include <QHash>
 
@@ -95,6 +100,11 @@ public:
         }
         return found;
     }
+    // The group list's own search: the same matches, answered on the main queue.
+    void searchGroupListByKeyWord(const QString& keyword, SearchCompletion complete) override
+    {
+        platform::DispatchQueue::main()->async([found = searchGroupListByKeyWord(keyword), complete] { complete(found); });
+    }
     ZqBaseCellHandler* groupSearchCellHandlerWithController(UIViewController* controller) override
     {
         return new SearchLocalGroupCellHandler(controller, nullptr);
@@ -103,6 +113,20 @@ public:
     {
         return orgrows::titled(QStringLiteral("groups"));
     }
+    // The group module's own list, searching these groups; the host it was given is kept.
+    UIViewController* createGroupListViewControllerWithFrame(const QRectF& frame,
+                                                             GroupListViewControllerDelegate* delegate) override
+    {
+        listHost = delegate;
+        GroupListViewController* page = GroupListViewController::initWithFrame(frame);
+        page->setDelegate(delegate);
+        return page;
+    }
+    UIViewController* createCreateGroupViewController() override { return orgrows::titled(QStringLiteral("create group")); }
+    UIViewController* createAddGroupViewController() override { return orgrows::titled(QStringLiteral("find group")); }
+
+    const QList<GroupInfoPtr>& groups() const { return m_groups; }
+    GroupListViewControllerDelegate* listHost = nullptr;
 
 private:
     QList<GroupInfoPtr> m_groups;
@@ -118,6 +142,17 @@ public:
     std::atomic<int> made = 0;
 };
 
+// The photo wall's slot: records the walls asked for and answers a titled screen.
+class RecordingPhotoWall : public PhotoWallInterfaceInstance {
+public:
+    UIViewController* photoWallViewControllerWithStyleType(int styleType, int dataType) override
+    {
+        asked.append({styleType, dataType});
+        return orgrows::titled(QStringLiteral("photo wall"));
+    }
+    QList<std::pair<int, int>> asked;
+};
+
 class AddrBookEnvironment : public OrgScreenEnvironment {
 protected:
     void SetUp() override
@@ -125,6 +160,7 @@ protected:
         OrgScreenEnvironment::SetUp();
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kSnsInterface, [this] { return friends; });
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kGroupInterface, [this] { return groups; });
+        InterfaceFactory::factory().registerCreator(InterfaceFactory::kPhotoWallInterface, [this] { return photoWall; });
         AddFriendMainFactory::install(addFriend);
     }
 
@@ -147,4 +183,5 @@ protected:
     std::shared_ptr<FakeFriends> friends = std::make_shared<FakeFriends>();
     std::shared_ptr<FakeGroups> groups = std::make_shared<FakeGroups>();
     std::shared_ptr<RecordingAddFriend> addFriend = std::make_shared<RecordingAddFriend>();
+    std::shared_ptr<RecordingPhotoWall> photoWall = std::make_shared<RecordingPhotoWall>();
 };

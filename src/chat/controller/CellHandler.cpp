@@ -1,6 +1,7 @@
 #include "chat/controller/CellHandler.h"
 
 #include "chat/controller/MessageViewController.h"
+#include "chat/controller/detail/ForwardTargetPicking.h"
 
 #include "ui_framework/category/UITableView_Util.h"
 
@@ -118,10 +119,9 @@ void CellHandler::menuItemForward(const MsgBasePtr& message)
     chatCellForwardingClick(message);
 }
 
-void CellHandler::chatCellForwardingClick(const MsgBasePtr&)
+void CellHandler::chatCellForwardingClick(const MsgBasePtr& message)
 {
-    // The forward-target picker belongs to the address book, which offers none yet.
-    LOG_WARN("转发: 没有可选择转发对象的通讯录界面");
+    chat_detail::pickForwardTarget(controller(), message);
 }
 
 QList<int> CellHandler::removeRowsOfMessage(const MsgBasePtr& message)

@@ -1,5 +1,6 @@
 #include "chat/controller/RecentViewController.h"
 
+#include "chat/controller/AddressBookMakers.h"
 #include "chat/controller/RecentMessages.h"
 
 #include "ui_framework/view/LayoutMetrics.h"
@@ -14,6 +15,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UISearchBar.h"
 
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -69,6 +71,8 @@ RecentViewController::RecentViewController() = default;
 
 RecentViewController::~RecentViewController()
 {
+    // The search lets go of the table's header and its results before the table goes.
+    m_searchComponent.reset();
     // The table goes first, with its cells (their observations end) and the header cell.
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
@@ -124,6 +128,21 @@ void RecentViewController::buildViews()
     m_headerCell = new UITableViewCell(UITableViewCellStyle::Default, kHeaderCellIdentifier);
     m_headerCell->setSelectionStyle(UITableViewCellSelectionStyle::None);
     m_headerCell->setBackgroundColor(Qt::transparent);
+    if (m_isPspController)
+        return;
+    if (const auto& makeSearch = AddressBookMakers::installed().makeSearchHeader)
+        m_searchComponent = makeSearch(this);
+    if (UISearchBar* bar = m_searchComponent ? m_searchComponent->searchBar() : nullptr) {
+        bar->setFrame(QRectF(0, 0, bounds.width(), kSearchBarHeight));
+        m_tableView->setTableHeaderView(bar);
+    }
+}
+
+void RecentViewController::hideKeyboard()
+{
+    UISearchBar* bar = m_searchComponent ? m_searchComponent->searchBar() : nullptr;
+    if (bar && bar->isFirstResponder())
+        bar->resignFirstResponder();
 }
 
 void RecentViewController::viewWillAppear(bool animated)

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class RecentSearchHeader;
 // The conversation list on the chat tab or, as the subscription folder, the list of
 // subscription accounts. It holds the rows shown (pinned first, then newest first), loads the
 // stored rows once in the background and, in the list, only then lets the IM service connect;
@@ -58,6 +59,9 @@ public:
     UIView* emptyView() const { return m_emptyView; }
     const QList<QPointer<UIView>>& headerViewCaches() const { return m_headerViewCaches; }
     UITableViewCell* headerCell() const { return m_headerCell; }
+    // The address book's search in the table header; none in the folder or without the maker.
+    RecentSearchHeader* searchComponent() const { return m_searchComponent.get(); }
+    static constexpr qreal kSearchBarHeight = 44;
     static inline const QString kHeaderCellIdentifier = QStringLiteral("RecentHeaderCell");
     static inline const QString kDefaultCellIdentifier = QStringLiteral("DefaultCell");
 
@@ -69,6 +73,8 @@ public:
     void viewDidDisappear(bool animated) override;
     void leftHeaderButtonClick(UIButton* button) override;
     void rightHeaderButtonClick(UIButton* button) override;
+    // Gives up the keyboard when the search bar holds it.
+    void hideKeyboard();
 
     // Loads the stored rows once (a background queue fills them through the handler chain),
     // then, in the list, allows the IM connection and logs in.
@@ -146,4 +152,5 @@ private:
     QString m_curSelectUid;
     std::shared_ptr<RecentHandler> m_handler;
     std::shared_ptr<RecentDecorator> m_decorator;
+    std::unique_ptr<RecentSearchHeader> m_searchComponent;
 };

@@ -2,6 +2,7 @@
 
 #include "group/controller/TagTableHeaderView.h"
 #include "group/core/GroupInfo.h"
+#include "group/core/GroupListViewControllerDelegate.h"
 
 #include "org/view/UserCell.h"
 
@@ -23,17 +24,6 @@
 class UIButton;
 class UILabel;
 class ZqBaseCellHandler;
-
-// What a host of the group list may take over. Each operation is optional: `answers...` says
-// whether the host implements it. Main thread.
-class GroupListViewControllerDelegate {
-public:
-    virtual ~GroupListViewControllerDelegate() = default;
-    virtual bool answersDidSelectedRowWithGroupInfo() const { return false; }
-    virtual void groupListViewDidSelectedRowWithGroupInfo(const GroupInfoPtr&) {}
-    virtual bool answersUserfaceDidClickWithGroupInfo() const { return false; }
-    virtual void groupListViewUserfaceDidClickWithGroupInfo(const GroupInfoPtr&) {}
-};
 
 // The groups and discussions the user has joined, read from the group store, in one section
 // per kind (club groups, groups, department groups, class groups, discussions), with a search

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 
+class GroupListViewControllerDelegate;
 class InterfaceFactory;
 class RequestResult;
 class SelectedUserCollention;
@@ -50,8 +51,13 @@ public:
     }
 
     // The user's groups and discussions as a list screen with the frame, to embed (main thread);
-    // nothing until the group module's screens exist.
-    virtual UIViewController* createGroupListViewControllerWithFrame(const QRectF& /*frame*/) { return nullptr; }
+    // a host given as `delegate` (not owned, outlives the screen) takes over the rows' taps.
+    // Nothing until the group module's screens exist.
+    virtual UIViewController* createGroupListViewControllerWithFrame(const QRectF& /*frame*/,
+                                                                     GroupListViewControllerDelegate* /*delegate*/ = nullptr)
+    {
+        return nullptr;
+    }
     // The full group list screen with its title and add menu, ready to push (main thread);
     // nothing until the group module's screens exist.
     virtual UIViewController* createGroupListCompleteViewController() { return nullptr; }

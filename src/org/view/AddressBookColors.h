@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// The colours of the address book's rows. The application's colour theme lives above this
+// The colours of the address book's rows and header segments. The application's colour theme lives above this
 // module, so the application hands them in at start-up; until then the rows use the default
 // theme's colours. Main thread.
 struct AddressBookColors {
@@ -14,6 +14,9 @@ struct AddressBookColors {
     QColor name;
     QColor memo;
     QColor cellSelect;    // a selected person row
+    QColor segmentSelected;   // the address book's chosen header segment
+    QColor segmentDeselected; // its other segments
+    QColor segmentDivider;    // its border and the lines between segments
 };
 
 AddressBookColors addressBookColors();

@@ -21,6 +21,7 @@
 #include "org/address_book/controller/AddrBookMainViewController.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "photowall/core/AlbumInterfaceInstance.h"
+#include "photowall/core/PhotoWallInterfaceInstance.h"
 #include "register/GuideInterface.h"
 #include "register/RegisterKivInterfaceInstance.h"
 #include "secondary/appmsg/SecondaryAppMsgChains.h"
@@ -73,12 +74,13 @@ void registerModuleCreators(InterfaceFactory& registry)
     MessageContainerNeighbours neighbours = MessageContainerNeighbours::installed();
     neighbours.makeAddrBookPage = [] { return ZqBaseViewController::create<AddrBookMainViewController>(); };
     MessageContainerNeighbours::install(std::move(neighbours));
+    AddressBookInterface::installChatMakers();
     FileDiskInterfaceInstance::registerInterface(registry);
 
     // Modules whose folders come later. Each registers its own creator then; a default never
     // replaces a registered creator, and none is replaced here.
-    for (const QString& accessor : {InterfaceFactory::kSnsInterface,
-                                    InterfaceFactory::kPhotoWallInterface, InterfaceFactory::kBackPackInterface,
+    PhotoWallInterfaceInstance::registerInterface(registry);
+    for (const QString& accessor : {InterfaceFactory::kSnsInterface, InterfaceFactory::kBackPackInterface,
                                     InterfaceFactory::kRankingListInterface, InterfaceFactory::kBirthdayWishesInterface,
                                     InterfaceFactory::kWelcomeNewStudentInterface,
                                     InterfaceFactory::kFeedbackInterface, InterfaceFactory::kLotteryInterface,
