@@ -117,6 +117,15 @@ protected:
         advance(50ms);
     }
     UITableView* results() const { return panel->resultsTableView(); }
+    // The found posts the panel holds, without a view-more row.
+    QList<std::shared_ptr<SearchPost>> foundPosts() const
+    {
+        QList<std::shared_ptr<SearchPost>> posts;
+        for (const auto& item : panel->uiDataDic().value(SearchService::SearchPostKey)->getAllObjects())
+            if (!std::dynamic_pointer_cast<SearchViewMoreItem>(item))
+                posts << std::dynamic_pointer_cast<SearchPost>(item);
+        return posts;
+    }
     // Each section as "title: rows", sections joined by " | ".
     QString layout()
     {
@@ -286,8 +295,7 @@ TEST_F(SearchPanelTest, OneKindPagesItsRowsUntilTheServerHasNoMore)
         EXPECT_EQ(panel->getGroupCateNameWithSection(0), u"帖子 ( 45 )"_s) << "titles keep the first page's total";
     }
     // Every row is a post holding the keyword.
-    for (const auto& item : panel->uiDataDic().value(SearchService::SearchPostKey)->getAllObjects()) {
-        const auto post = std::dynamic_pointer_cast<SearchPost>(item);
+    for (const auto& post : foundPosts()) {
         ASSERT_TRUE(post);
         EXPECT_TRUE(post->matchText.contains(u"校园"_s));
     }
@@ -370,8 +378,7 @@ TEST_F(SearchPanelTest, KeystrokesOnTheVirtualClockSettleIntoOneSearchOfTheLastK
     EXPECT_EQ(count(u"/life/api/communities"_s), 1);
     EXPECT_EQ(count(kForum + u"team_search/keyword/校园/page/1/size/20"_s), 1);
     EXPECT_EQ(panel->searchText(), u"校园"_s);
-    for (const auto& item : panel->uiDataDic().value(SearchService::SearchPostKey)->getAllObjects()) {
-        const auto post = std::dynamic_pointer_cast<SearchPost>(item);
+    for (const auto& post : foundPosts()) {
         ASSERT_TRUE(post);
         EXPECT_TRUE(post->matchText.contains(u"校园"_s)) << post->matchText.toStdString();
     }
@@ -411,8 +418,10 @@ TEST_F(SearchPanelTest, AnAnswerOfASupersededKeywordNeverReachesTheTable)
     ASSERT_TRUE(advanceUntil([&] { return !panel->isEmptyData(); }));
     EXPECT_EQ(panel->searchText(), u"校园"_s);
     EXPECT_EQ(panel->postListTotal(), 45u);
-    for (const auto& item : panel->uiDataDic().value(SearchService::SearchPostKey)->getAllObjects())
-        EXPECT_FALSE(std::dynamic_pointer_cast<SearchPost>(item)->matchText.contains(u"旧"_s));
+    for (const auto& post : foundPosts()) {
+        ASSERT_TRUE(post);
+        EXPECT_FALSE(post->matchText.contains(u"旧"_s));
+    }
 }
 
 TEST_F(SearchPanelTest, ARowOpensItsPostOrTeamAndTheEmptyRowNothing)

@@ -230,7 +230,8 @@ void seedTeams(ForumModel& model, ForumSeeder& seeder)
         ForumTeam team;
         team.id = seedTeamId(t);
         team.name = t == 2 ? QStringLiteral("R&D/机器人协会") : kSeedSubjects.at(t) + QStringLiteral("社");
-        team.intro = team.name + QStringLiteral("的交流小组，欢迎加入");
+        // Every tenth team from the fifth, and every tenth community, also holds the search word.
+        team.intro = team.name + (t % 10 == 4 ? QStringLiteral("的交流小组，校园里的同好欢迎加入") : QStringLiteral("的交流小组，欢迎加入"));
         team.avatar = t % 2 == 0 ? seeder.pictureId(t) : 0;
         team.categories = {t < 15 ? 1 : quint64(2 + (t - 15) % 11)};
         team.tags = {quint64(t % 25 + 1), quint64((t + 7) % 25 + 1)};
@@ -265,7 +266,7 @@ void seedCommunities(ForumModel& model, ForumSeeder& seeder)
         ForumCommunity community;
         community.id = quint64(101 + c);
         community.name = (c < 40 ? kSeedSubjects.at(c) : kMoreCommunities.at(c - 40)) + QStringLiteral("圈");
-        community.intro = QStringLiteral("聊聊") + community.name;
+        community.intro = (c % 10 == 4 ? QStringLiteral("聊聊校园里的") : QStringLiteral("聊聊")) + community.name;
         const quint64 creator = c == 1 ? ForumSeed::kStudent : seeder.other(c);
         community.roles[creator] = kCommunityCreator;
         community.roles.emplace(seeder.other(c + 3), kCommunityManager);

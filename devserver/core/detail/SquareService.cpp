@@ -215,13 +215,9 @@ HttpResponse SquareService::recommended(const HttpRequest& request, const Sessio
         QJsonObject source{{QStringLiteral("type"), type}};
         if (type == QLatin1String("user") && !community.roles.empty())
             source.insert(QStringLiteral("user"), wire.user(community.roles.begin()->first));
-        if (type == QLatin1String("tags")) {
-            QJsonArray tags;
-            for (quint64 tag : m_model.extrasOf(community.id).tags)
-                if (const auto found = m_model.tags().find(tag); found != m_model.tags().end())
-                    tags.append(QJsonObject{{QStringLiteral("id"), qint64(tag)}, {QStringLiteral("name"), found->second.name}});
-            source.insert(QStringLiteral("tags"), tags);
-        }
+        // The name of the tag the community shares with the asker: its first one here.
+        if (const QStringList tags = tagNamesOf(community.id); type == QLatin1String("tags") && !tags.isEmpty())
+            source.insert(QStringLiteral("tags"), tags.first());
         if (type == QLatin1String("community")) {
             const auto next = m_forum.communities().upper_bound(community.id);
             const ForumCommunity& related = next == m_forum.communities().end() ? m_forum.communities().begin()->second : next->second;
@@ -296,6 +292,15 @@ HttpResponse SquareService::usersLists(const HttpRequest& request, const Session
     return jsonReply(page(communitiesOf(*uid, segments->at(2) == QLatin1String("control")), paging, session.uid));
 }
 
+QStringList SquareService::tagNamesOf(quint64 community) const
+{
+    QStringList names;
+    for (quint64 tag : m_model.extrasOf(community).tags)
+        if (const auto found = m_model.tags().find(tag); found != m_model.tags().end())
+            names << found->second.name;
+    return names;
+}
+
 HttpResponse SquareService::search(const HttpRequest& request, const Session& session)
 {
     const SquarePaging paging(request);
@@ -317,12 +322,15 @@ HttpResponse SquareService::search(const HttpRequest& request, const Session& se
             if (m_model.extrasOf(id).categories.contains(*category))
                 ids.push_back(id);
     } else {
-        // Every word of the value (split at blanks) that some community's name or intro holds.
+        // Every word of the value (split at blanks) that some community's name, intro or tag
+        // holds: a recommendation's tag searches for its communities.
         const QStringList asked = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const auto& [id, community] : m_forum.communities()) {
+            const QStringList tags = tagNamesOf(id);
             bool hit = false;
             for (const QString& word : asked) {
-                if (community.name.contains(word, Qt::CaseInsensitive) || community.intro.contains(word, Qt::CaseInsensitive)) {
+                if (community.name.contains(word, Qt::CaseInsensitive) || community.intro.contains(word, Qt::CaseInsensitive)
+                    || tags.contains(word, Qt::CaseInsensitive)) {
                     hit = true;
                     if (!words.contains(word))
                         words.append(word);

@@ -45,6 +45,7 @@ private:
     // {total, list} of community records for the viewer.
     QJsonObject page(const std::vector<quint64>& ids, const SquarePaging& paging, quint64 viewer);
     std::vector<quint64> communitiesOf(quint64 uid, bool managedOnly) const;
+    QStringList tagNamesOf(quint64 community) const;
 
     SquareModel& m_model; // not owned, outlives this
     ForumModel& m_forum;  // not owned
