@@ -162,6 +162,35 @@ TEST_F(MsgDaoQueryTest, ApplicationReadsNeverReturnChatRows)
     EXPECT_EQ(dao.getUnReadAppMsgCountWithAppId(8, u"news"_s), 0);
 }
 
+TEST_F(MsgDaoQueryTest, UnreadApplicationCountsComeGroupedByApplicationAndCode)
+{
+    struct Row {
+        quint32 type;
+        quint32 appId;
+        QString appCode;
+        bool read;
+    } const rows[] = {
+        {100, 8, u"news"_s, false}, {101, 8, u"news"_s, false}, {100, 8, u"news"_s, false}, {100, 8, u"news"_s, true},
+        {100, 8, u"sports"_s, false}, {101, 8, u"sports"_s, false}, {101, 9, u"news"_s, false},
+        {0, 8, u"news"_s, false}, // a chat row that happens to carry an application's id and code
+    };
+    quint32 time = 0;
+    for (const Row& row : rows) {
+        auto message = received(u"{}"_s, ++time);
+        message->type = row.type;
+        message->appId = row.appId;
+        message->appCode = row.appCode;
+        ASSERT_TRUE(dao.addChatMsg(message));
+        if (row.read)
+            dao.setAppMsgRead(row.appId, row.appCode, message->dbId);
+    }
+    using Counts = QHash<std::pair<quint32, QString>, int>;
+    const Counts expected{{{8, u"news"_s}, 3}, {{8, u"sports"_s}, 2}, {{9, u"news"_s}, 1}};
+    EXPECT_EQ(dao.getUnReadAppMsgCounts(), expected);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(dao.getUnReadAppMsgCountWithAppId(it.key().first, it.key().second), it.value()) << "each agrees with its own count";
+}
+
 TEST_F(MsgDaoQueryTest, TheNewestOfflineMessageIsTheIMServicesOfflineId)
 {
     const IMModuleServiceContext context(nullptr); // asks nothing of its base here

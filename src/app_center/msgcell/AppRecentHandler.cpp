@@ -111,9 +111,14 @@ void AppRecentHandler::updateUserInfo(const RecentInfoPtr& row)
 
 void AppRecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)
 {
+    // One grouped count for every application row: a count per row would scan the table once each.
+    std::optional<QHash<std::pair<quint32, QString>, int>> unread;
     for (const RecentInfoPtr& row : rows) {
-        if (serves(row))
-            row->uNofityNum = quint64(qMax(0, MsgDao::instance().getUnReadAppMsgCountWithAppId(row->dwAppId, row->sAppCode)));
+        if (!serves(row))
+            continue;
+        if (!unread)
+            unread = MsgDao::instance().getUnReadAppMsgCounts();
+        row->uNofityNum = quint64(qMax(0, unread->value({row->dwAppId, row->sAppCode})));
     }
     RecentHandler::updateUnreadCount(rows);
 }

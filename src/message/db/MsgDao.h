@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class DbConnection;
 class DbQueue;
@@ -138,6 +139,8 @@ public:
     ChatMsgPtr getAppMsgWithId(quint64 rowId, quint32 appId, const QString& appCode) const;
     QList<ChatMsgPtr> getUnAckAppMsgWithAppId(quint32 appId, const QString& appCode) const;
     int getUnReadAppMsgCountWithAppId(quint32 appId, const QString& appCode) const;
+    // Per application (key: its id and code) its unread messages, in one pass over the table.
+    QHash<std::pair<quint32, QString>, int> getUnReadAppMsgCounts() const;
     // Pages of 15: 0 for no message, 1 for 1 to 15, 2 for 16.
     int pageCountForAllAppMsgWithAppId(quint32 appId, const QString& appCode) const;
 

@@ -319,6 +319,19 @@ int MsgDao::getUnReadAppMsgCountWithAppId(quint32 appId, const QString& appCode)
         {kJsonAppMsg, kXmlAppMsg, u32(appId), appCode});
 }
 
+QHash<std::pair<quint32, QString>, int> MsgDao::getUnReadAppMsgCounts() const
+{
+    QHash<std::pair<quint32, QString>, int> counts;
+    inDatabase([&](DbConnection& db) {
+        auto rows = db.executeQuery(QStringLiteral("select appid, appcode, count(*) from msg where type in (?,?) and read=0 and "
+                                                   "appcode is not null group by appid, appcode"),
+                                    {kJsonAppMsg, kXmlAppMsg});
+        while (rows && rows.value().next())
+            counts.insert({quint32(rows.value().int64(0)), rows.value().text(1)}, static_cast<int>(rows.value().int64(2)));
+    });
+    return counts;
+}
+
 int MsgDao::pageCountForAllAppMsgWithAppId(quint32 appId, const QString& appCode) const
 {
     const int count = pickCountFromDB(QStringLiteral("select count(*) from msg where type in (?,?) and appid=? and appcode=?"),
