@@ -296,6 +296,34 @@ TEST_F(AppTilesTest, AMissingSeparateProgramIsOfferedForDownload)
     EXPECT_EQ(delegate.calls.size(), 1);
 }
 
+TEST_F(AppTilesTest, AnAnswerReachesItsProgramAfterTheListRebuiltItsTiles)
+{
+    // A badge refresh replaces the list's tiles while an offer or a question is up.
+    RecordingDelegate delegate;
+    auto* missing = dynamic_cast<SeparateApp*>(placeTile(busTileApp()));
+    ASSERT_TRUE(missing);
+    missing->delegate = &delegate;
+    uikittest::tapView(missing->openAppButton());
+    UIAlertView* offer = stage.waitForAlert();
+    ASSERT_TRUE(offer);
+    delete missing;
+    uikittest::pressAlertButton(offer, platform::localizedString(u"SeparateApp_alert_Btn_Cancel"_s));
+    ASSERT_TRUE(stage.advanceUntil([] { return uikittest::shownAlerts().isEmpty(); }));
+    EXPECT_EQ(delegate.calls, QStringList{u"3401/0/tovanebus"_s});
+
+    stage.opener->install(u"tovanebus"_s);
+    CurUserInfo::instance().setStrJobNumber(u"T2001"_s);
+    AppUnit* installed = placeTile(busTileApp());
+    uikittest::tapView(installed->openAppButton());
+    UIAlertView* question = stage.waitForAlert();
+    ASSERT_TRUE(question);
+    delete installed;
+    uikittest::pressAlertButton(question, platform::localizedString(u"Common_msg_Confirm"_s));
+    ASSERT_TRUE(stage.advanceUntil([] { return uikittest::shownAlerts().isEmpty(); }));
+    ASSERT_EQ(stage.opener->opened().size(), 1);
+    EXPECT_EQ(stage.opener->opened().first().scheme(), u"tovanebus"_s);
+}
+
 TEST_F(AppTilesTest, AModuleThisBuildLacksOpensThePlaceholderScreen)
 {
     auto app = busTileApp();

@@ -20,7 +20,6 @@
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -63,17 +62,16 @@ bool SeparateApp::openApp()
     case Installed:
         if (CurUserInfo::instance().isJobNumber()) {
             // A job-number login hands nothing over; the user decides whether to open anyway.
-            QPointer<SeparateApp> tile(this);
+            // The question keeps what it opens: the tile may be rebuilt while it is up.
             SimpleAlertController::create()->openUserYesOrNoChoiceAlert(
                 QStringLiteral("提示"), tileText("SeparateApp_hud_Msg_Account"), tileText("Common_msg_Confirm"), tileText("Common_msg_Cancel"),
                 {},
-                [tile](const QVariant&) {
-                    if (tile)
-                        tile->openWithHandOver(false);
+                [package = packageName, function = functionName, name = appInfo() ? appInfo()->name : QString()](const QVariant&) {
+                    openWithHandOver(package, function, name, false);
                 },
                 {});
         } else {
-            openWithHandOver(true);
+            openWithHandOver(packageName, functionName, appInfo() ? appInfo()->name : QString(), true);
         }
         break;
     case Downloading:
@@ -88,23 +86,26 @@ bool SeparateApp::openApp()
 
 void SeparateApp::askForDownloadApp()
 {
-    QPointer<SeparateApp> tile(this);
+    // The list may rebuild its tiles while the offer is up (a badge refresh replaces them), so
+    // the offer keeps what it hands over rather than the tile. The delegate is the screen or
+    // handler showing the tiles, which the modal offer keeps in place.
+    SeparateAppDelegate* handler = delegate;
     SimpleAlertController::create()->openUserYesOrNoChoiceAlert(
         tileText("Common_msg_Title"),
         platform::format(tileText("SeparateApp_alert_Msg_DownloadNow"), appInfo() ? appInfo()->name : QString()),
         tileText("SeparateApp_alert_Btn_Cancel"), tileText("Common_msg_Cancel"), {},
-        [tile](const QVariant&) {
-            if (tile && tile->delegate)
-                tile->delegate->downloadApp(tile->appInfo(), tile->appDwonLoadStatus, tile->packageName);
+        [handler, app = appInfo(), status = appDwonLoadStatus, package = packageName](const QVariant&) {
+            if (handler)
+                handler->downloadApp(app, status, package);
         },
         {});
 }
 
-void SeparateApp::openWithHandOver(bool full)
+void SeparateApp::openWithHandOver(const QString& package, const QString& function, const QString& name, bool full)
 {
-    const QUrl url = AppUnitHelper::handOverUrl(packageName, functionName, full);
+    const QUrl url = AppUnitHelper::handOverUrl(package, function, full);
     if (!url.isValid()) {
-        LOG_WARN("no hand-over address for the application %@", appInfo() ? appInfo()->name : QString());
+        LOG_WARN("no hand-over address for the application %@", name);
         return;
     }
     platform::Services::urlOpener()->openURL(url);

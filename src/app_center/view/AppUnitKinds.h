@@ -47,5 +47,6 @@ public:
     SeparateAppDelegate* delegate = nullptr;
 
 private:
-    void openWithHandOver(bool full);
+    // Starts the installed program through its URL scheme, with the session when `full`.
+    static void openWithHandOver(const QString& package, const QString& function, const QString& name, bool full);
 };
