@@ -127,9 +127,13 @@ void UINavigationController::setViewControllers(const QList<UIViewController*>& 
 {
     QList<UIViewController*> stack;
     for (UIViewController* c : controllers) {
-        // A controller held by another container, or listed twice, cannot join.
-        const bool free = c && (!c->parentViewController() || c->parentViewController() == this);
-        if (TV_ASSERT(free && !stack.contains(c) && !c->presentingViewController()))
+        // A controller held by another container, one presented on its own, or one listed twice
+        // cannot join. A controller of this stack stays: when this stack is part of a presented
+        // hierarchy (the main tabs over the login screen) its controllers answer that
+        // hierarchy's presenter, which does not make them presented themselves.
+        const bool ours = c && c->parentViewController() == this;
+        const bool free = c && !c->parentViewController() && !c->presentingViewController();
+        if (TV_ASSERT((ours || free) && !stack.contains(c)))
             stack << c;
     }
     changeStack(stack, animated);

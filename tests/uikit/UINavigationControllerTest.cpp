@@ -265,6 +265,27 @@ TEST_F(NavigationTest, SetViewControllersReplacesTheStack)
     EXPECT_FALSE(x->isViewLoaded()) << "a screen under the top is not loaded";
 }
 
+TEST_F(NavigationTest, AStackPresentedOverAnotherScreenKeepsItsOwnScreensWhenReset)
+{
+    // As the main tabs over the login screen: every screen of the presented stack answers the
+    // presenter, which does not make it presented on its own.
+    auto* presenter = controller(QStringLiteral("P"));
+    window->setRootViewController(presenter);
+    auto* shown = new UINavigationController(controller(QStringLiteral("R")));
+    shown->setNavigationBarHidden(true);
+    shown->pushViewController(controller(QStringLiteral("C")), false);
+    presenter->presentViewController(shown, false);
+    advance(500ms);
+    UIViewController* root = shown->viewControllers().first();
+    ASSERT_EQ(root->presentingViewController(), presenter);
+
+    auto* replacement = controller(QStringLiteral("G"));
+    shown->setViewControllers({root, replacement}, true);
+    advance(500ms);
+    EXPECT_EQ(shown->viewControllers(), (QList<UIViewController*>{root, replacement}));
+    EXPECT_EQ(shown->topViewController(), replacement);
+}
+
 TEST_F(NavigationTest, BarShowsTitlesAndItsBackButtonPops)
 {
     nav->setNavigationBarHidden(false);
