@@ -7,6 +7,7 @@
 // comes online; and the warning row follows the internet while the link drops and comes back.
 #include "AppLogin.h"
 #include "BackendTest.h"
+#include "ChatAppSteps.h"
 #include "ConversationList.h"
 #include "ImClientProcess.h"
 #include "UIKitTestSupport.h"
@@ -18,7 +19,6 @@
 #include "login/LoginKivInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
 
-#include "group/GroupInterfaceInstance.h"
 #include "im/service/IMService.h"
 #include "im/service/handler/LoginNet.h"
 #include "message/ChatMsgProcess.h"
@@ -28,9 +28,7 @@
 #include "foundation/event/UiNotification.h"
 #include "ui_framework/controller/UIBaseTabBarController.h"
 #include "ui_framework/view/BadgeView.h"
-#include "ui_framework/view/ZqCommonNavigationHeader.h"
 
-#include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
@@ -127,14 +125,10 @@ protected:
         MainTabViewController* tabs = logInAgain();
         if (!tabs)
             return nullptr;
-        // The group module refreshes the joined lists once the link is online: the seeded group
-        // is stored and logged into, which the group row's name and its messages need.
-        const auto groups = InterfaceFactory::factory().interfaceFor<GroupInterfaceInstance>(InterfaceFactory::kGroupInterface);
-        EXPECT_NE(groups, nullptr);
-        if (!groups || !testsupport::waitUntil([&] { return groups->getLastUpdateTime() > 0; }, kPatience))
+        const GroupInfoPtr group = chatapp::waitForJoinedGroup(kGroup, kPatience);
+        if (!group)
             return nullptr;
-        const GroupInfoPtr group = groups->getGroupInfoByStrGidOnMain(QString::number(kGroup));
-        EXPECT_TRUE(group && group->strName == u"英语角"_s && group->groupImsType() == kGroupImsType);
+        EXPECT_TRUE(group->strName == u"英语角"_s && group->groupImsType() == kGroupImsType);
         waitUntilTheServerHeardTheList();
         return HasFailure() ? nullptr : tabs;
     }
@@ -175,10 +169,7 @@ protected:
         const std::lock_guard lock(m_mutex);
         return m_pointListAnswers;
     }
-    static bool waitForLink(im::IMService::Status status)
-    {
-        return testsupport::waitUntil([status] { return im::IMService::instance()->status() == status; }, kPatience);
-    }
+    static bool waitForLink(im::IMService::Status status) { return chatapp::waitForLink(status, kPatience); }
 
     // The teacher's client, online.
     void startTeacher()
@@ -307,19 +298,12 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
 
     // The student opens the teacher's row: the chat shows the three messages and acknowledges
     // them; back on the list the row has nothing unread.
-    UITableView* table = conversationList()->tableView();
-    const int teacherRow = int(conversationRows().indexOf(risen.at(0)));
-    const NSIndexPath path = NSIndexPath::indexPathForRow(teacherRow, table->numberOfSections() - 1);
-    uikittest::tap(table->convertRectToView(table->rectForRowAtIndexPath(path), nullptr).center());
-    UINavigationController* navigation = conversationList()->navigationController();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<MessageViewController*>(navigation->topViewController()) != nullptr; }, kPatience));
-    auto* chat = static_cast<MessageViewController*>(navigation->topViewController());
+    auto* chat = chatapp::openConversation<MessageViewController>(risen.at(0), kPatience);
+    ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return chat->arrChatMsg().size() >= 3; }, kPatience));
     EXPECT_TRUE(testsupport::waitUntil([&] { return acknowledgedByStudent() == 3; }, kPatience)) << "the server let go of all three";
-    // The back button answers once the push has slid in.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !chat->isMovingToParentViewController(); }, kPatience));
-    uikittest::tapView(chat->navigationHeader()->leftButton());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == conversationList()->parentViewController(); }, kPatience));
+    ASSERT_TRUE(chatapp::goBack(chat, kPatience));
+    ASSERT_EQ(conversationList()->navigationController()->topViewController(), conversationList()->parentViewController());
     EXPECT_TRUE(testsupport::waitUntil([&] { return conversationRows().contains(u"4000:%1:0"_s.arg(kTeacher)); }, kPatience))
         << conversationRows().join(u", ").toStdString();
     EXPECT_TRUE(badgesShow(*tabs, 1)) << chatTabBadge(*tabs).toStdString() << " for " << conversationRows().join(u", ").toStdString();

@@ -1,0 +1,91 @@
+#pragma once
+
+// Steps the tests of the logged-in application's chat tab share. Main thread.
+#include "ConversationList.h"
+#include "UIKitTestSupport.h"
+
+#include "group/GroupInterfaceInstance.h"
+#include "im/service/IMService.h"
+#include "shell/core/InterfaceFactory.h"
+
+#include "ui_framework/controller/ZqBaseViewController.h"
+#include "ui_framework/view/ZqCommonNavigationHeader.h"
+
+#include "uikit/UIButton.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UITableView.h"
+
+#include "testsupport/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include <chrono>
+
+namespace chatapp {
+
+inline bool waitForLink(im::IMService::Status status, std::chrono::milliseconds patience)
+{
+    return testsupport::waitUntil([status] { return im::IMService::instance()->status() == status; }, patience);
+}
+
+// The group module refreshes the joined lists once the link is online; answers the joined group
+// as it stored it then, or none with the test failed. A group's chat, its row name and its
+// messages need it stored.
+inline GroupInfoPtr waitForJoinedGroup(quint32 gid, std::chrono::milliseconds patience)
+{
+    const auto groups = InterfaceFactory::factory().interfaceFor<GroupInterfaceInstance>(InterfaceFactory::kGroupInterface);
+    EXPECT_NE(groups, nullptr);
+    if (!groups)
+        return nullptr;
+    const bool refreshed = testsupport::waitUntil([&] { return groups->getLastUpdateTime() > 0; }, patience);
+    EXPECT_TRUE(refreshed) << "the joined groups were refreshed";
+    const GroupInfoPtr group = refreshed ? groups->getGroupInfoByStrGidOnMain(QString::number(gid)) : nullptr;
+    EXPECT_NE(group, nullptr) << "group " << gid << " is stored";
+    return group;
+}
+
+// Taps the conversation list's row ("kind:key:unread", as shelltest::conversationRows() shows
+// it) and answers the screen the tap pushed once it has slid in; none with the test failed.
+template<typename Screen>
+Screen* openConversation(const QString& row, std::chrono::milliseconds patience)
+{
+    RecentViewController* list = shelltest::conversationList();
+    const int index = list ? int(shelltest::conversationRows().indexOf(row)) : -1;
+    EXPECT_GE(index, 0) << row.toStdString() << " among " << shelltest::conversationRows().join(u", ").toStdString();
+    if (index < 0)
+        return nullptr;
+    UITableView* table = list->tableView();
+    const NSIndexPath path = NSIndexPath::indexPathForRow(index, table->numberOfSections() - 1);
+    uikittest::tap(table->convertRectToView(table->rectForRowAtIndexPath(path), nullptr).center());
+    UINavigationController* navigation = list->navigationController();
+    Screen* screen = nullptr;
+    const bool opened = testsupport::waitUntil([&] {
+        screen = dynamic_cast<Screen*>(navigation->topViewController());
+        return screen && !screen->isMovingToParentViewController();
+    }, patience);
+    EXPECT_TRUE(opened) << "the row opened its screen";
+    return opened ? screen : nullptr;
+}
+
+// Taps the back button of the screen on top once it has slid in; answers whether the screen
+// below it came back on top and the screen left has slid out (until then the stack takes no
+// touches).
+inline bool goBack(ZqBaseViewController* screen, std::chrono::milliseconds patience)
+{
+    UINavigationController* navigation = screen ? screen->navigationController() : nullptr;
+    const qsizetype depth = navigation ? navigation->viewControllers().size() : 0;
+    if (depth < 2)
+        return false;
+    UIViewController* below = navigation->viewControllers().at(depth - 2);
+    if (!testsupport::waitUntil([&] { return !screen->isMovingToParentViewController(); }, patience))
+        return false;
+    const QPointer<UIViewController> leaving(screen);
+    uikittest::tapView(screen->navigationHeader()->leftButton());
+    return testsupport::waitUntil([&] {
+        return navigation->topViewController() == below && (!leaving || !leaving->parentViewController());
+    }, patience);
+}
+
+} // namespace chatapp
