@@ -9,7 +9,6 @@
 #include "SeededTeacher.h"
 
 #include "org/address_book/controller/AddrBookSearchComponent.h"
-#include "org/store/OrgDao.h"
 
 #include "group/GroupInterfaceInstance.h"
 #include "group/core/GroupInfo.h"
@@ -155,10 +154,7 @@ BENCHMARK(BM_SearchKeyToMergedRows)->UseRealTime()->Unit(benchmark::kMillisecond
 
 void BM_OrgStoreQueryAlone(benchmark::State& state)
 {
-    orgbench::timeEachText(state, kKeys, [](const QString& text) {
-        const auto found = OrgDao::instance().searchOrgUserWithKeyword(text);
-        return found ? found->size() : 0;
-    });
+    orgbench::timeStoreQueryAlone(state, kKeys);
 }
 BENCHMARK(BM_OrgStoreQueryAlone)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -171,9 +167,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     orgbench::SyncedUniversity university;
-    const bool synced = orgbench::startSynced(university, kStudents, kStaff, [](std::shared_ptr<UserInfoCache> cache) {
-        return std::make_shared<orgbench::CachedUserInterface>(std::move(cache));
-    });
+    const bool synced = orgbench::startSynced(university, kStudents, kStaff, orgbench::cachedUsers);
     if (!synced || !storeGroupsAndAccounts()) {
         std::fprintf(stderr, "the synced university, its groups or its accounts could not be set up\n");
         return 1;

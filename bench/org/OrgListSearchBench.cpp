@@ -7,7 +7,6 @@
 #include "SeededTeacher.h"
 
 #include "org/controller/OrgListViewController.h"
-#include "org/store/OrgDao.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "platform/Bundle.h"
@@ -82,10 +81,7 @@ BENCHMARK(BM_SearchKeyToRowsShown)->UseRealTime()->Unit(benchmark::kMillisecond)
 
 void BM_StoreSearchAlone(benchmark::State& state)
 {
-    orgbench::timeEachText(state, kKeys, [](const QString& text) {
-        const auto found = OrgDao::instance().searchOrgUserWithKeyword(text);
-        return found ? found->size() : 0;
-    });
+    orgbench::timeStoreQueryAlone(state, kKeys);
 }
 BENCHMARK(BM_StoreSearchAlone)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -98,9 +94,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     orgbench::SyncedUniversity university;
-    if (!orgbench::startSynced(university, kStudents, kStaff, [](std::shared_ptr<UserInfoCache> cache) {
-            return std::make_shared<orgbench::CachedUserInterface>(std::move(cache));
-        })) {
+    if (!orgbench::startSynced(university, kStudents, kStaff, orgbench::cachedUsers)) {
         std::fprintf(stderr, "the synced university could not be set up\n");
         return 1;
     }

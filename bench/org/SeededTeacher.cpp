@@ -1,9 +1,11 @@
 #include "SeededTeacher.h"
 
+#include "PerTextTimes.h"
 #include "UserDatabases.h"
 
 #include "org/TovaneUnvOrgInterface.h"
 #include "org/manager/BaseOrgUpdateManager.h"
+#include "org/store/OrgDao.h"
 
 #include "user/core/UserInterface.h"
 
@@ -60,6 +62,19 @@ void refreshOnce()
     while (!done || pendingDispatchCount() > 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     worker.join();
+}
+
+std::shared_ptr<UserInterface> cachedUsers(std::shared_ptr<UserInfoCache> cache)
+{
+    return std::make_shared<CachedUserInterface>(std::move(cache));
+}
+
+void timeStoreQueryAlone(benchmark::State& state, const QStringList& texts)
+{
+    timeEachText(state, texts, [](const QString& text) {
+        const auto found = OrgDao::instance().searchOrgUserWithKeyword(text);
+        return found ? found->size() : 0;
+    });
 }
 
 bool startSynced(SyncedUniversity& university, int students, int staff, const MakeStoredUsers& makeUsers)

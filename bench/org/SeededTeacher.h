@@ -8,7 +8,10 @@
 #include "user/db/UserFaceIncDao.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include <functional>
 #include <memory>
@@ -55,6 +58,9 @@ public:
     }
 };
 
+// A CachedUserInterface on the cache: the user module as the application's screens meet it.
+std::shared_ptr<UserInterface> cachedUsers(std::shared_ptr<UserInfoCache> cache);
+
 // The seeded teacher of a generated university after his first refresh, with the user module
 // on his own tables.
 struct SyncedUniversity {
@@ -83,6 +89,10 @@ void refreshOnce();
 // (a StoredUserInterface by default), then refreshOnce; false when a step fails.
 using MakeStoredUsers = std::function<std::shared_ptr<UserInterface>(std::shared_ptr<UserInfoCache>)>;
 bool startSynced(SyncedUniversity& university, int students, int staff, const MakeStoredUsers& makeUsers = {});
+
+// Times the organisation store's keyword query alone on each text (see timeEachText): the floor
+// the directory's searches are measured against.
+void timeStoreQueryAlone(benchmark::State& state, const QStringList& texts);
 
 // Undoes startAsSeededTeacher's request manager and databases.
 void tearDown();
