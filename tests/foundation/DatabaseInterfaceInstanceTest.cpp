@@ -87,6 +87,15 @@ TEST_F(DatabaseInterfaceInstanceTest, AStudentsFirstLoginCopiesStampsAndEncrypts
     writeNotes(QStringLiteral("mine"), QStringLiteral("social"));
     EXPECT_EQ(userNotes(), QStringList{QStringLiteral("mine")});
     EXPECT_EQ(snsNotes(), QStringList{QStringLiteral("social")});
+    // The copy just exported commits through the write-ahead log, without a sync per commit.
+    databases->userDatabaseQueue()->inDatabase([](DbConnection& db) {
+        const auto pragma = [&db](const char* name) {
+            auto rows = db.executeQuery(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+            return rows && rows.value().next() ? rows.value().text(0) : QString();
+        };
+        EXPECT_EQ(pragma("journal_mode"), QStringLiteral("wal"));
+        EXPECT_EQ(pragma("synchronous"), QStringLiteral("1"));
+    });
 }
 
 TEST_F(DatabaseInterfaceInstanceTest, AReturningLoginKeepsTheDataAndStampsTheVersionAgain)

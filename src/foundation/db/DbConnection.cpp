@@ -63,15 +63,19 @@ platform::Status DbConnection::openMaybeEncrypto()
     close();
     if (platform::Status reopened = open(); !reopened)
         return reopened;
-    const bool keyed = SqliteDBEncryptManager::pragmaKey(SqliteDBEncryptManager::databasePassphrase(), this);
-    // Write-ahead logging and a checkpoint of what an earlier session left in the log; neither
-    // decides whether the connection is usable.
+    if (!SqliteDBEncryptManager::pragmaKey(SqliteDBEncryptManager::databasePassphrase(), this))
+        return lastError();
+    return useWriteAheadLog();
+}
+
+platform::Status DbConnection::useWriteAheadLog()
+{
+    if (!m_db)
+        return notOpenError();
+    // Neither the log nor its checkpoint decides whether the connection is usable.
     sqlite3_exec(m_db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
     sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    const platform::Status synchronous = executeUpdate(QStringLiteral("PRAGMA synchronous = 1"));
-    if (!keyed)
-        return lastError();
-    return synchronous;
+    return executeUpdate(QStringLiteral("PRAGMA synchronous = 1"));
 }
 
 platform::Status DbConnection::setKey(const QByteArray& passphrase)

@@ -43,6 +43,11 @@ public:
     // (schema versions, migrations).
     platform::Status openMaybeEncrypto();
 
+    // Write-ahead logging with normal synchronisation, as every keyed connection runs: a commit
+    // appends to the log without a sync of its own, and what an earlier session left in the log
+    // is checkpointed. Answers how setting the synchronisation went.
+    platform::Status useWriteAheadLog();
+
     // Gives the connection its key (SQLCipher derives the file key from the passphrase; for an
     // existing encrypted file the derivation is done once per process and handed over raw) and
     // the page size of the file's layout: the current one, or the legacy one for an existing

@@ -28,9 +28,15 @@ std::shared_ptr<ZqEncryptoDatabaseQueue> ZqEncryptoDatabaseQueue::databaseQueueW
 
 platform::Status ZqEncryptoDatabaseQueue::connectionDidOpen(DbConnection& db)
 {
-    if (m_keyed && !SqliteDBEncryptManager::pragmaKey(SqliteDBEncryptManager::databasePassphrase(), &db)) {
+    if (!m_keyed)
+        return {};
+    if (!SqliteDBEncryptManager::pragmaKey(SqliteDBEncryptManager::databasePassphrase(), &db)) {
         LOG_ERROR(u"database pragmaKey failed!");
         return dberror::make(dberror::KeyFailed, QStringLiteral("keying the database failed"));
     }
+    // A freshly exported copy comes in the rollback journal, three syncs a commit. Without the
+    // setting the connection still works, only slower.
+    if (const platform::Status logged = db.useWriteAheadLog(); !logged)
+        LOG_WARN(u"write-ahead logging for %@: %@", db.databasePath(), logged.error().localizedDescription());
     return {};
 }
