@@ -21,12 +21,10 @@
 #include "chat/view/RecentCell.h"
 #include "group/net/GroupInfoMsgNet.h"
 #include "im/service/IMService.h"
-#include "login/LoginKivInterfaceInstance.h"
 #include "message/ChatMsg.h"
 #include "message/ChatMsgProcess.h"
 #include "message/db/MsgDao.h"
 #include "shell/browser/ZqWebViewController.h"
-#include "shell/core/InterfaceFactory.h"
 #include "square/model/CommunityRecords.h"
 #include "square/service/group/GroupService.h"
 #include "square/view/appmsg/LifeDefaultMsgCell.h"
@@ -128,9 +126,7 @@ protected:
     }
     void logOut()
     {
-        InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface)
-            ->logoutWithWaitBackgroundTaskComplete(true, false);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return m_screens.front->presentedViewController() == nullptr; }, kPatience));
+        ASSERT_TRUE(shelltest::logOut(m_screens, kPatience));
         ASSERT_TRUE(testsupport::waitUntil([] { return im::IMService::instance()->status() == im::IMService::Offline; }, kPatience));
     }
 

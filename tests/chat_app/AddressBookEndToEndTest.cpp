@@ -31,9 +31,6 @@
 #include "public_service/manager/PublicSrvManager.h"
 #include "public_service/model/PublicSrvInfo.h"
 
-#include "login/LoginKivInterfaceInstance.h"
-#include "shell/core/InterfaceFactory.h"
-
 #include "uikit/UIAlertView.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UISearchBar.h"
@@ -128,15 +125,7 @@ protected:
     void TearDown() override
     {
         m_student.reset();
-        // The login session's timers must stop before the process's clock goes.
-        if (m_screens.front && m_screens.front->presentedViewController()) {
-            InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface)
-                ->logoutWithWaitBackgroundTaskComplete(true, false);
-            testsupport::waitUntil([&] { return m_screens.front->presentedViewController() == nullptr; }, kPatience);
-        }
-        if (m_delegate)
-            m_delegate->applicationWillTerminate();
-        m_delegate.reset();
+        shelltest::shutDown(m_screens, m_delegate, kPatience);
         BackendTest::TearDown();
     }
 

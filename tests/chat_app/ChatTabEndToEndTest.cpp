@@ -16,9 +16,6 @@
 #include "chat/controller/RecentViewController.h"
 #include "chat/view/RecentNetworkFailedCell.h"
 
-#include "login/LoginKivInterfaceInstance.h"
-#include "shell/core/InterfaceFactory.h"
-
 #include "im/service/IMService.h"
 #include "im/service/handler/LoginNet.h"
 #include "message/ChatMsgProcess.h"
@@ -143,9 +140,7 @@ protected:
     }
     void logOut()
     {
-        InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface)
-            ->logoutWithWaitBackgroundTaskComplete(true, false);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return m_screens.front->presentedViewController() == nullptr; }, kPatience));
+        ASSERT_TRUE(shelltest::logOut(m_screens, kPatience));
         ASSERT_TRUE(waitForLink(im::IMService::Offline));
     }
     // Returns once the server has handled what the list sent as the link came online: the

@@ -23,7 +23,6 @@
 #include "group/net/GroupInfoRequestNet.h"
 
 #include "im/service/IMService.h"
-#include "login/LoginKivInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "foundation/event/UiNotification.h"
@@ -124,14 +123,7 @@ protected:
     void TearDown() override
     {
         m_teacher.reset();
-        if (m_screens.front && m_screens.front->presentedViewController()) {
-            InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface)
-                ->logoutWithWaitBackgroundTaskComplete(true, false);
-            testsupport::waitUntil([&] { return m_screens.front->presentedViewController() == nullptr; }, kPatience);
-        }
-        if (m_delegate)
-            m_delegate->applicationWillTerminate();
-        m_delegate.reset();
+        shelltest::shutDown(m_screens, m_delegate, kPatience);
         m_tokens.clear();
         BackendTest::TearDown();
     }

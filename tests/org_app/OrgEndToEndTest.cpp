@@ -14,7 +14,6 @@
 #include "org/store/OrgSearchResultInfo.h"
 
 #include "im/service/IMService.h"
-#include "login/LoginKivInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
@@ -137,14 +136,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_screens.front && m_screens.front->presentedViewController()) {
-            InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface)
-                ->logoutWithWaitBackgroundTaskComplete(true, false);
-            testsupport::waitUntil([&] { return m_screens.front->presentedViewController() == nullptr; }, kPatience);
-        }
-        if (m_delegate)
-            m_delegate->applicationWillTerminate();
-        m_delegate.reset();
+        shelltest::shutDown(m_screens, m_delegate, kPatience);
         platform::Clock::setShared(nullptr);
         BackendTest::TearDown();
     }

@@ -4,7 +4,9 @@
 
 #include "shell/ProcessWideObjects.h"
 
+#include "login/LoginKivInterfaceInstance.h"
 #include "login/agent/YbVexoSecurityCenterLoginAgent.h"
+#include "shell/core/InterfaceFactory.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UIScreen.h"
@@ -57,6 +59,22 @@ MainTabViewController* logIn(FrontScreens& screens, const QString& account, cons
         [&] { return dynamic_cast<MainTabViewController*>(screens.front->presentedViewController()) != nullptr; }, kPatience))
         << "the main tabs cover the login screen";
     return dynamic_cast<MainTabViewController*>(screens.front->presentedViewController());
+}
+
+bool logOut(FrontScreens& screens, std::chrono::milliseconds patience)
+{
+    InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface)
+        ->logoutWithWaitBackgroundTaskComplete(true, false);
+    return testsupport::waitUntil([&] { return screens.front->presentedViewController() == nullptr; }, patience);
+}
+
+void shutDown(FrontScreens& screens, std::unique_ptr<ZqVexoUAppDelegate>& delegate, std::chrono::milliseconds patience)
+{
+    if (screens.front && screens.front->presentedViewController())
+        logOut(screens, patience);
+    if (delegate)
+        delegate->applicationWillTerminate();
+    delegate.reset();
 }
 
 } // namespace shelltest

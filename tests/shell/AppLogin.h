@@ -9,6 +9,9 @@
 
 #include "uikit/UINavigationController.h"
 
+#include <chrono>
+#include <memory>
+
 namespace shelltest {
 
 // The screens in front before a login: the window's root and the login screen on top of it.
@@ -25,5 +28,14 @@ FrontScreens launchToLogin(ZqVexoUAppDelegate& delegate);
 // the account and the password and taps log in. Answers the main tabs once they cover the login
 // screen, or none with the test failed.
 MainTabViewController* logIn(FrontScreens& screens, const QString& account, const QString& password);
+
+// Logs the user out through the login module; answers whether the login screen is in front
+// again within `patience`.
+bool logOut(FrontScreens& screens, std::chrono::milliseconds patience);
+
+// Ends the application as a test's tear-down does: logs out while the main tabs are in front
+// (the login session's timers must stop before the process's clock goes), then tells the
+// delegate the application terminates and lets it go.
+void shutDown(FrontScreens& screens, std::unique_ptr<ZqVexoUAppDelegate>& delegate, std::chrono::milliseconds patience);
 
 } // namespace shelltest
