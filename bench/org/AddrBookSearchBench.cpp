@@ -5,7 +5,7 @@
 // painted), against the organisation store's query alone on the calling thread. The difference
 // is what the other three searches, the merge and the handler chain add. Keys of 1 to 4
 // characters (Chinese, pinyin, digits); p50 and p95 per key in milliseconds.
-#include "PerTextTimes.h"
+#include "SearchKeyTimes.h"
 #include "SeededTeacher.h"
 
 #include "org/address_book/controller/AddrBookSearchComponent.h"
@@ -18,21 +18,12 @@
 #include "sns/core/SNSInterfaceInstance.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
 
-#include "foundation/dispatch/CountedDispatch.h"
 #include "platform/Bundle.h"
 #include "shell/core/InterfaceFactory.h"
-
-#include "uikit/UISearchBar.h"
-#include "uikit/UITableView.h"
-#include "uikit/UITextField.h"
 
 #include "RatioMain.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -43,12 +34,6 @@ namespace {
 constexpr int kStudents = 30000;
 constexpr int kStaff = 2000;
 constexpr int kGroups = 2000;
-const QSize kScreen(320, 568);
-
-// Each text is one key more than the one before it, as typed.
-const QStringList kKeys{QStringLiteral("张"),   QStringLiteral("张子"), QStringLiteral("张子涵"), QStringLiteral("z"),
-                        QStringLiteral("zh"),   QStringLiteral("zha"),  QStringLiteral("zhan"),   QStringLiteral("2"),
-                        QStringLiteral("20"),   QStringLiteral("202"),  QStringLiteral("2021"),   QStringLiteral("李")};
 
 // The public-service accounts the teacher follows; some share a key with the people.
 const QStringList kAccountNames{
@@ -107,54 +92,33 @@ bool storeGroupsAndAccounts()
     return true;
 }
 
-void settle()
-{
-    while (pendingDispatchCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 void BM_SearchKeyToMergedRows(benchmark::State& state)
 {
     auto* host = ZqBaseViewController::create<ZqBaseViewController>();
-    host->view()->setFrame(QRectF(QPointF(0, 0), QSizeF(kScreen)));
+    host->view()->setFrame(QRectF(QPointF(0, 0), QSizeF(orgbench::kSearchScreen)));
     {
         const auto search = AddrBookSearchComponent::initWithController(host);
         host->view()->addSubview(search->searchBar());
         search->searchController()->setActive(true, false);
-        UITableView* results = search->searchController()->searchResultsTableView();
-        results->setFrame(QRectF(QPointF(0, 0), QSizeF(kScreen)));
-        QImage image(kScreen * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        bool answered = true;
-        orgbench::timeEachText(state, kKeys, [&](const QString& text) {
-            const quint64 before = search->generation();
-            UISearchBar* bar = search->searchBar();
-            bar->setText(text);
-            bar->searchField()->sendActionsForControlEvents(UIControlEvent::EditingChanged);
-            // This key's run merged: a run started, and every run started has come back.
-            QElapsedTimer patience;
-            patience.start();
-            while ((search->generation() == before || search->finishedRuns() != search->generation()) && answered) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
-                answered = patience.elapsed() < 30000;
-            }
-            results->layoutIfNeeded();
-            QPainter painter(&image);
-            results->render(&painter);
-            return search->searchResultArray().size();
-        });
-        if (!answered)
-            state.SkipWithError("a key's run did not come back within 30 s");
+        orgbench::timeKeysToRowsShown(
+            state, orgbench::kSearchKeys, search->searchBar(), search->searchController()->searchResultsTableView(),
+            [&] {
+                // This key's run merged: a run started, and every run started has come back.
+                const quint64 before = search->generation();
+                return std::function<bool()>(
+                    [&, before] { return search->generation() != before && search->finishedRuns() == search->generation(); });
+            },
+            [&] { return search->searchResultArray().size(); });
         search->searchController()->setActive(false, false);
     }
     delete host;
-    settle();
+    orgbench::settle();
 }
 BENCHMARK(BM_SearchKeyToMergedRows)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_OrgStoreQueryAlone(benchmark::State& state)
 {
-    orgbench::timeStoreQueryAlone(state, kKeys);
+    orgbench::timeStoreQueryAlone(state, orgbench::kSearchKeys);
 }
 BENCHMARK(BM_OrgStoreQueryAlone)->UseRealTime()->Unit(benchmark::kMillisecond);
 
