@@ -3,7 +3,7 @@
 // screens; both result screens paging twenty at a time, a page of an earlier search kept off
 // the list, the clear button's width; the more-results screen showing the cached rows and then
 // the server's total.
-#include "BrowseScreenEnvironment.h"
+#include "SearchScreenEnvironment.h"
 
 #include "square/cache/SquareCacheManager.h"
 #include "square/controller/HotAndRecommentCommunityViewController.h"
@@ -55,29 +55,8 @@ QJsonObject foundCommunityPage(int count, const QString& name, const QStringList
     return QJsonObject{{u"total"_s, total < 0 ? count : total}, {u"list"_s, list}, {u"words"_s, QJsonArray::fromStringList(words)}};
 }
 
-class SearchCommunityScreensTest : public BrowseScreenEnvironment {
+class SearchCommunityScreensTest : public SearchScreenEnvironment {
 protected:
-    void SetUp() override
-    {
-        BrowseScreenEnvironment::SetUp();
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
-        initialUIScreenParam();
-        platform::Services::setReachability(reachability);
-        window->setBackgroundColor(Qt::white);
-    }
-    void TearDown() override
-    {
-        platform::Services::setReachability(nullptr);
-        UIImage::setSearchPaths({});
-        BrowseScreenEnvironment::TearDown();
-    }
-
-    static bool waitFor(const std::function<bool()>& condition)
-    {
-        const bool met = testsupport::waitUntil(condition, testsupport::kBackendPatience);
-        QCoreApplication::processEvents();
-        return met;
-    }
     // The keyword screen pushed and its first page answered.
     SearchCommunityResultViewController* openKeywordScreen(const QString& keyword)
     {
@@ -96,13 +75,6 @@ protected:
         EXPECT_TRUE(waitFor([&] { return screen->groupService()->searchCommunityPage == 2; }));
         return screen;
     }
-    static int rowsOf(ZqBaseTableViewController* screen)
-    {
-        UITableView* table = screen->contentTableView();
-        return screen->numberOfSectionsInTableView(table) == 0 ? 0 : screen->numberOfRowsInSection(table, 0);
-    }
-
-    std::shared_ptr<testsupport::FakeReachability> reachability = std::make_shared<testsupport::FakeReachability>();
 };
 
 } // namespace

@@ -3,7 +3,7 @@
 // screen pages them all; the team browse's search finds the team named "R&D/机器人协会"; the
 // community search page lists a hot word's and a category's communities; a recommendation's tag
 // lists the communities bearing it.
-#include "BrowseScreenEnvironment.h"
+#include "SearchScreenEnvironment.h"
 
 #include "square/controller/CommunityBrowsePageViewController.h"
 #include "square/controller/HotAndRecommentCommunityViewController.h"
@@ -51,31 +51,15 @@ constexpr int kCampusCommunities = 5;
 constexpr int kCampusPosts = 45;
 constexpr quint64 kAmpersandTeam = 3; // "R&D/机器人协会"
 
-class SquareSearchEndToEndTest : public BrowseScreenEnvironment {
+class SquareSearchEndToEndTest : public SearchScreenEnvironment {
 protected:
     void SetUp() override
     {
-        BrowseScreenEnvironment::SetUp();
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
-        initialUIScreenParam();
-        platform::Services::setReachability(reachability);
-        window->setBackgroundColor(Qt::white);
+        SearchScreenEnvironment::SetUp();
         square->recordBrowse = false;
         becomeStudent();
     }
-    void TearDown() override
-    {
-        platform::Services::setReachability(nullptr);
-        UIImage::setSearchPaths({});
-        BrowseScreenEnvironment::TearDown();
-    }
 
-    static bool waitFor(const std::function<bool()>& condition)
-    {
-        const bool met = testsupport::waitUntil(condition, testsupport::kBackendPatience);
-        QCoreApplication::processEvents();
-        return met;
-    }
     // Types into a panel's bar as the user does and presses the keyboard's search key; waits
     // until every kind the panel searches has answered its first page.
     static void searchIn(SearchScopeAndPostComponent* panel, const QString& text, bool communities)
@@ -111,11 +95,6 @@ protected:
         }
         return sections.join(u" | "_s);
     }
-    static int rowsOf(ZqBaseTableViewController* screen)
-    {
-        UITableView* table = screen->contentTableView();
-        return screen->numberOfSectionsInTableView(table) == 0 ? 0 : screen->numberOfRowsInSection(table, 0);
-    }
     static QStringList namesOf(const QList<std::shared_ptr<CommunityDetailInfo>>& communities)
     {
         QStringList names;
@@ -131,7 +110,6 @@ protected:
         return browse;
     }
 
-    std::shared_ptr<testsupport::FakeReachability> reachability = std::make_shared<testsupport::FakeReachability>();
 };
 
 TEST_F(SquareSearchEndToEndTest, TheHomeSearchFindsEveryKindAndViewMorePagesAllThePosts)
