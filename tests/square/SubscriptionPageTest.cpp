@@ -138,7 +138,11 @@ TEST_F(SubscriptionPageTest, OfflineOrFailingTheListStaysAndNoRequestGoesOut)
     // The teacher has no stored posts: the empty row shows as soon as the table was read.
     m_services.reachability->setStatus(platform::NetworkStatus::NotReachable);
     showPage();
-    EXPECT_EQ(rows(), 0) << "no row at all before the stored copy was read";
+    // No row at all, not even the empty one, while the stored copy is being read (the read may
+    // already be back: showing the page runs the main queue once).
+    if (!page->contentArray()) {
+        EXPECT_EQ(rows(), 0);
+    }
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->contentArray() != nullptr; }, testsupport::kBackendPatience));
     awaitRefresh(table());
     EXPECT_EQ(count(kForum + kSubscribedFirstPage), 0);
