@@ -58,7 +58,7 @@ protected:
     // on the clock before its second attempt.
     void waitForFetch()
     {
-        ASSERT_TRUE(waitAdvancing([this] { return pendingDispatchCount() == 0; }));
+        ASSERT_TRUE(waitAdvancing([] { return pendingDispatchCount() == 0; }));
         settle();
     }
     DocumentPreviewController* preview() const

@@ -193,7 +193,7 @@ TEST_F(TreeRowsTest, CheckableRowsNumberTheirStylesDifferently)
         {1, u"checkbox_off.png"_s, u"checkbox_on.png"_s, u"optionButton.png"_s, u"optionButton_selected.png"_s},
         {2, {}, {}, u"checkbox_off.png"_s, u"checkbox_on.png"_s},
     };
-    const auto check = [this](const UIImage& image, const QString& name) {
+    const auto check = [](const UIImage& image, const QString& name) {
         return name.isEmpty() ? image.image().isNull() : shows(image, name);
     };
     for (const Case& c : cases) {

@@ -312,7 +312,8 @@ TEST_F(SquareFactoriesTest, EachFactoryMakesANewScreenOfItsClassWithItsSettingsA
         ASSERT_TRUE(first);
         ASSERT_TRUE(second);
         EXPECT_NE(first.get(), second.get()) << "a new screen each call";
-        EXPECT_EQ(std::type_index(typeid(*first)), row.makes) << typeid(*first).name();
+        const UIViewController& screen = *first;
+        EXPECT_EQ(std::type_index(typeid(screen)), row.makes) << typeid(screen).name();
         EXPECT_EQ(first->hidesBottomBarWhenPushed(), row.hidesTabBar);
         const auto chain = chainOf(first.get());
         EXPECT_EQ(chain, row.chain) << namesOf(chain);
