@@ -9,6 +9,12 @@ cd "$root"
 
 bash scripts/setup.sh
 
+# clang 16 builds the sanitized tree in about two thirds of GCC's CPU time (docs/performance.md).
+# A tree already configured keeps the compiler it was configured with.
+if [ -z "${CXX:-}" ]; then
+  export CC=clang-16 CXX=clang++-16
+fi
+
 jobs=$(nproc)
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
