@@ -4,6 +4,7 @@
 #include "ProcessSetUp.h"
 
 #include "shell/MainTabViewController.h"
+#include "shell/ProcessWideObjects.h"
 #include "shell/TovaneApplication.h"
 #include "shell/browser/ZqWebEngineStartup.h"
 #include "shell/ZqVexoUAppDelegate.h"
@@ -98,5 +99,6 @@ int main(int argc, char** argv)
     LOG_INFO("window shown (%dx%d)", screen->width(), screen->height());
     const int status = QApplication::exec();
     delegate.applicationWillTerminate();
+    closeProcessWideObjects();
     return status;
 }

@@ -7,6 +7,7 @@
 #include "ProcessSetUp.h"
 
 #include "shell/MainTabViewController.h"
+#include "shell/ProcessWideObjects.h"
 #include "shell/TovaneApplication.h"
 #include "shell/ZqVexoUAppDelegate.h"
 
@@ -109,5 +110,7 @@ int main(int argc, char** argv)
     // Quits through the event loop, as the program does: the databases are released as it
     // quits, while the application object still lives.
     QTimer::singleShot(0, &app, [status] { QCoreApplication::exit(status); });
-    return QApplication::exec();
+    QApplication::exec();
+    closeProcessWideObjects();
+    return status;
 }

@@ -15,7 +15,13 @@
 
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
 
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
 namespace {
+
+constexpr int kExitPatienceMs = 5000;
 
 // The session keeper's renewals reach the forum SDK through the square's wrapper.
 class SquareForumSession final : public LoginForumSession {
@@ -47,4 +53,15 @@ void makeProcessWideObjects()
     imService->setOnlineHandler([] { AppLifecycleManager::instance().handleNotifyIMServiceStatusOnline(); });
     imService->prepare();
     UserNet::instance();
+}
+
+void closeProcessWideObjects()
+{
+    QEventLoop loop;
+    QTimer::singleShot(kExitPatienceMs, &loop, &QEventLoop::quit);
+    im::IMService::instance()->closeForExit([guard = QPointer<QEventLoop>(&loop)] {
+        if (guard)
+            guard->quit();
+    });
+    loop.exec();
 }

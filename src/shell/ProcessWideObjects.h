@@ -7,3 +7,9 @@
 // the first lookup of the IM server), then the user module's handler of profile notices.
 // Once per process, on the main thread.
 void makeProcessWideObjects();
+
+// Before the process ends, once the event loop has returned: closes the IM link and waits (the
+// main thread still serving events, a few seconds at most) until its queue has run what it
+// held. A packet read while the process's statics go would decode with Qt's image handlers
+// already torn down.
+void closeProcessWideObjects();

@@ -11,6 +11,7 @@
 #include "UIKitTestSupport.h"
 
 #include "shell/MainTabViewController.h"
+#include "shell/ProcessWideObjects.h"
 #include "shell/ZqVexoUAppDelegate.h"
 #include "shell/core/InterfaceFactory.h"
 #include "shell/settings/GeneralSettingViewController.h"
@@ -25,6 +26,7 @@
 #include "user/core/CurUserInfo.h"
 #include "user/db/SysDbDao.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "ui_framework/view/SettingCell.h"
 
@@ -151,6 +153,28 @@ TEST_F(ApplicationEndToEndTest, AStudentLogsInOnTheLoginScreenReachesTheMainTabs
     EXPECT_TRUE(linkWentDown());
     EXPECT_TRUE(login->btnLogin()->isEnabled());
     delegate.applicationWillTerminate();
+}
+
+// The program quits logged in: the IM link must be closed before the process's statics go, or a
+// packet still read (the offline messages of a login) decodes with Qt's image handlers gone.
+TEST_F(ApplicationEndToEndTest, QuittingLoggedInClosesTheIMLinkForGoodBeforeTheProcessEnds)
+{
+    ZqVexoUAppDelegate delegate;
+    ASSERT_NE(launchAndLogIn(delegate), nullptr);
+    const std::shared_ptr<im::IMService> im = im::IMService::instance();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return im->status() == im::IMService::Online; }, kPatience));
+
+    delegate.applicationWillTerminate();
+    closeProcessWideObjects();
+    EXPECT_FALSE(im->isConnected()) << "closed by the time the call returns";
+    EXPECT_EQ(im->status(), im::IMService::Offline);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !pushTokenAtTheIMServer(); }, kPatience))
+        << "the IM server saw the link end";
+
+    im->onLogin();
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+    EXPECT_FALSE(im->isConnected()) << "nothing connects again";
+    EXPECT_EQ(im->status(), im::IMService::Offline);
 }
 
 TEST_F(ApplicationEndToEndTest, SettingsTurnPushOffAndOnAtTheIMServerAndLogOutBackToTheLoginScreen)

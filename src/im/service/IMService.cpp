@@ -141,6 +141,16 @@ void IMService::disconnectService()
     });
 }
 
+void IMService::closeForExit(std::function<void()> closed)
+{
+    m_canConnect.store(false);
+    queueCounted([closed = std::move(closed)](IMService& service) {
+        service.closeSocket(false);
+        service.setStatus(Offline);
+        platform::DispatchQueue::main()->async(closed);
+    });
+}
+
 bool IMService::isConnected() const
 {
     return m_socketState.load() == SocketState::Connected;

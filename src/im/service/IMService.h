@@ -77,6 +77,9 @@ public:
     void onLogin();
     // Queues: closes a connected socket without a reconnect (state 0, pending count 0).
     void disconnectService();
+    // Before the process ends: no connecting from now on, and the socket is closed in any state
+    // once what the queue holds has run; then `closed` runs on the main queue.
+    void closeForExit(std::function<void()> closed);
 
     bool isConnected() const;
     bool isBackgroundNow() const;
