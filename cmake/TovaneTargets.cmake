@@ -70,9 +70,8 @@ function(tovane_add_tests module)
   set(_target test_${module})
   add_executable(${_target} ${_sources})
   target_link_libraries(${_target} PRIVATE tovane::testsupport ${ARG_LIBS})
-  # The test header (built with the test code's flags) serves every test program.
+  # The test header serves every test program.
   tovane_apply_settings(${_target} PCH test)
-  target_compile_options(${_target} PRIVATE ${TOVANE_TEST_CODE_FLAGS})
   target_compile_definitions(${_target} PRIVATE
     TOVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TOVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -39,12 +39,11 @@ if(TOVANE_SANITIZE)
   add_compile_options(${TOVANE_SANITIZER_FLAGS})
   add_link_options(${TOVANE_SANITIZER_FLAGS})
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-    # -O1 keeps sanitized tests fast without hiding the reports; line tables (-g1) are all the
-    # reports' stack traces read, and compile a seventh faster than full debug information.
-    add_compile_options(-O1 -g1)
-    # The tests' own code (long functions of assertions) compiles in half the time without
-    # optimisation and runs about as fast: the time goes in the code under test.
-    set(TOVANE_TEST_CODE_FLAGS -O0)
+    # Unoptimised: the sanitizers see at least as much, the tree compiles in well under half the
+    # time of -O1, and the suite runs no slower, since its time goes in waits, not in our code
+    # (docs/performance.md). Line tables (-g1) are all the reports' stack traces read, and
+    # compile a seventh faster than full debug information.
+    add_compile_options(-O0 -g1)
   endif()
 endif()
 
