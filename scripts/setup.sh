@@ -17,8 +17,8 @@ packages=(
   zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # clang 14 builds the fuzz tree (its libFuzzer). clang 16 builds the sanitized test tree
-  # (scripts/test.sh) in about two thirds of GCC's CPU (docs/performance.md); clang 14 cannot
-  # (no std::source_location, no lambda captures of structured bindings).
+  # (scripts/test.sh) in about 0.7 of GCC's time (docs/performance.md); clang 14 cannot (no
+  # std::source_location, no lambda captures of structured bindings).
   clang libclang-rt-14-dev clang-16 libclang-rt-16-dev
   # The linker of every tree (cmake/TovaneToolchain.cmake): much faster than GNU ld.
   lld

@@ -9,7 +9,7 @@ cd "$root"
 
 bash scripts/setup.sh
 
-# clang 16 builds the sanitized tree in about two thirds of GCC's CPU time (docs/performance.md).
+# clang 16 builds the sanitized tree in about 0.7 of GCC 12's time (docs/performance.md).
 # A tree already configured keeps the compiler it was configured with.
 if [ -z "${CXX:-}" ]; then
   export CC=clang-16 CXX=clang++-16
