@@ -427,11 +427,15 @@ TEST_F(MediaEndToEndTest, WhatBobSendsShowsOpensAndPlays)
         auto* cell = cellOf<ChatFileCell>(file);
         return cell && cell->statusLabel()->text() == platform::localizedString(u"FileMessageCell_Downloaded"_s);
     }));
+    // The reports come through the main queue, so the state can turn downloaded on the worker
+    // while the last of them still waits there.
+    ASSERT_TRUE(waitAdvancing([&] {
+        std::lock_guard lock(progressMutex);
+        return !progress.isEmpty() && progress.last() == 1.0;
+    })) << "the progress reaches the whole file";
     {
         std::lock_guard lock(progressMutex);
-        ASSERT_FALSE(progress.isEmpty());
         EXPECT_TRUE(std::is_sorted(progress.cbegin(), progress.cend())) << "progress only grows";
-        EXPECT_EQ(progress.last(), 1.0);
     }
     tapWhenSettled(showCell<ChatFileCell>(file)->cardView());
     advance(600ms);

@@ -60,9 +60,12 @@ protected:
         me->strUserName = u"王老师"_s;
         CurUserInfo::instance().setDetailUserInfo(me);
         GroupInfoRequestNet::instance().createNetRequestmanager();
+        // The list is announced on the thread that stored it; the test reads it on the main one.
         observers.addObserverExt(u"2633"_s, [this](const platform::Notification& note) {
-            if (const UiNotification* event = UiNotification::from(note))
-                listEvents.append(event->exData().value<QList<GroupInfoPtr>>());
+            if (const UiNotification* event = UiNotification::from(note)) {
+                const auto groups = event->exData().value<QList<GroupInfoPtr>>();
+                platform::DispatchQueue::main()->async([this, groups] { listEvents.append(groups); });
+            }
         });
     }
     void TearDown() override
@@ -234,7 +237,8 @@ TEST_F(GroupDiscussionTest, ACreatedDiscussionCarriesThePicksThenTheCreatorAndOp
             sent = QJsonDocument::fromJson(request.body()).object().value(u"uid"_s).toArray();
     }
     EXPECT_EQ(sent, (QJsonArray{200013, 200011, 200012, qint64(kStaff)}));
-    ASSERT_FALSE(listEvents.isEmpty());
+    // The list is announced after the gid has been handed to the screen.
+    ASSERT_TRUE(waitFor([&] { return !listEvents.isEmpty(); }));
     EXPECT_TRUE(std::any_of(listEvents.last().begin(), listEvents.last().end(),
                             [&](const GroupInfoPtr& g) { return g->dwGid == gid; }));
 

@@ -400,13 +400,17 @@ void PersonChatManageViewController::didDeleteFriend()
             NotifyHUD::presentErrorNotify(errorText);
             return;
         }
-        dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Default), [uid] {
+        // The rows are read again only once the stored relation has lost the peer: read before
+        // that, they would keep showing the peer as followed.
+        dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Default), [guard, uid] {
             if (const auto friends = SNSInterfaceInstance::singleton())
                 friends->delFriend(uid);
+            dispatch_async_counted(platform::DispatchQueue::main(), [guard] {
+                if (guard)
+                    guard->reloadTable();
+            });
         });
         NotifyHUD::presentHintNotify(text("YbQXVwCtrlPeopleHome_hub_Msg_CancelFocusSucceed"));
-        if (guard)
-            guard->reloadTable();
     });
 }
 
