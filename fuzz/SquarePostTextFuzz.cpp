@@ -2,7 +2,7 @@
 // a weight the first byte picks, and as JSON read into the post, comment, hot-post and comment
 // page records, whose JSON forms must read back to the same form.
 #include "square/model/ReplyInfo.h"
-#include "square/service/SquarePostCommentProcessor.h"
+#include "square/model/SquarePostCommentProcessor.h"
 
 #include "platform/Bundle.h"
 #include "platform/Log.h"

@@ -3,7 +3,7 @@
 // pass of the three patterns over the same texts (the bar: 50 µs a text); and a forum page of 10
 // posts with 2 floors each read into a PostList with every document vs parsing the reply's bytes.
 #include "square/model/PostInfo.h"
-#include "square/service/SquarePostCommentProcessor.h"
+#include "square/model/SquarePostCommentProcessor.h"
 
 #include "platform/Bundle.h"
 

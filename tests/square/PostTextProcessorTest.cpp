@@ -1,6 +1,6 @@
 // The square's text markup read into rich-text elements (smileys, then mentions, then links)
 // and the weighted cut of one-line displays.
-#include "square/service/SquarePostCommentProcessor.h"
+#include "square/model/SquarePostCommentProcessor.h"
 
 #include "uikit/UIFont.h"
 

@@ -1,6 +1,6 @@
 #include "square/controller/SearchScopeAndPostComponent.h"
 
-#include "square/service/SquarePostCommentProcessor.h"
+#include "square/model/SquarePostCommentProcessor.h"
 #include "square/view/SearchEmplyCell.h"
 
 #include "ui_framework/category/UISearchBar_MethodExt.h"

@@ -2,7 +2,7 @@
 
 #include "square/model/detail/ForumRecordMapping.h"
 
-#include "square/service/SquarePostCommentProcessor.h"
+#include "square/model/SquarePostCommentProcessor.h"
 
 namespace {
 

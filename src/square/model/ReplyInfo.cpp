@@ -1,9 +1,8 @@
 #include "square/model/ReplyInfo.h"
 
+#include "square/model/RelativeTimeText.h"
+#include "square/model/SquarePostCommentProcessor.h"
 #include "square/model/detail/ForumRecordMapping.h"
-
-#include "square/service/LifeSquareCommonAction.h"
-#include "square/service/SquarePostCommentProcessor.h"
 
 using namespace Qt::StringLiterals;
 using forum::key;
@@ -16,8 +15,7 @@ namespace {
 // The reply's time in light grey, spaced as the mentions are.
 STElementPtr timeElement(quint64 time)
 {
-    auto element = STWeiboTextElement::elementWithText(
-        LifeSquareCommonAction::convertToTimeStringFromTimeInterval(double(time)));
+    auto element = STWeiboTextElement::elementWithText(relativeTimeText(double(time)));
     auto attribute = std::make_shared<STElementAttribute>();
     attribute->textColor = QColor(ReplyInfo::kTimeColor);
     attribute->maximunLineSpacing = SquarePostCommentProcessor::kLineSpacing;

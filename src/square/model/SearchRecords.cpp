@@ -1,6 +1,6 @@
 #include "square/model/SearchRecords.h"
 
-#include "square/service/SquarePostCommentProcessor.h"
+#include "square/model/SquarePostCommentProcessor.h"
 
 #include "shell/image/ImageSaveNetRequest.h"
 

@@ -37,9 +37,7 @@ public:
     static void JumpToCreateTeamFromViewController(UIViewController* from);
     static void JumpToCreateCommunityFromViewController(UIViewController* from);
 
-    // The text for a time in milliseconds since 1970, relative to now in the device's calendar
-    // and time zone: "刚刚", "N分钟前", "N小时前", "昨天 h:mm", "前天 h:mm" (12-hour clock),
-    // "M月d日", or "yyyy年M月d日" for another year or a time more than 30 s ahead.
+    // The short relative text of a time in milliseconds since 1970 (relativeTimeText).
     static QString convertToTimeStringFromTimeInterval(double milliseconds);
     // The same against the given now, in its time zone.
     static QString convertToTimeStringFromTimeInterval(double milliseconds, const QDateTime& now);

@@ -1,6 +1,6 @@
 #include "square/view/PostPraiseCell.h"
 
-#include "square/service/SquarePostCommentProcessor.h"
+#include "square/model/SquarePostCommentProcessor.h"
 
 #include "platform/Bundle.h"
 #include "platform/Format.h"

@@ -2,7 +2,7 @@
 
 #include "square/controller/detail/SquareScreenPush.h"
 #include "square/model/SearchRecords.h"
-#include "square/service/SquarePostCommentProcessor.h"
+#include "square/model/SquarePostCommentProcessor.h"
 #include "square/view/PostElementViews.h"
 #include "square/view/detail/SearchKeywordRanges.h"
 

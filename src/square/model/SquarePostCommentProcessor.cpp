@@ -1,4 +1,4 @@
-#include "square/service/SquarePostCommentProcessor.h"
+#include "square/model/SquarePostCommentProcessor.h"
 
 #include "richtext/ImageManager.h"
 #include "uikit/UIFont.h"
