@@ -1,8 +1,7 @@
 #include "square/model/MessageBoxRecords.h"
 
-#include "square/model/detail/ForumRecordMapping.h"
-
 #include "square/model/SquarePostCommentProcessor.h"
+#include "square/model/detail/ForumRecordMapping.h"
 
 namespace {
 
