@@ -5,6 +5,10 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config git openssl ninja-build ccache
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-l10n-tools
+  # Qt Multimedia plays and records voice through GStreamer: the base and good plug-ins (WAV
+  # parsing, conversion, the automatic sink) and the PulseAudio sink. Without them Qt builds no
+  # player (the application then says that nothing can play).
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   libqt6opengl6-dev
   # The in-app browser and its script bridge.
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev

@@ -28,14 +28,6 @@ namespace announcement_screen_test {
 constexpr quint32 kUnit = 1001;
 const QString kHeadline = u"1001-u"_s;
 
-class AnnouncementToasts final : public ProgressHUDExt {
-public:
-    QStringList texts; // main thread
-
-protected:
-    void presentTextToast(bool, const QString& text) override { texts << text; }
-};
-
 class AnnouncementScreenTest : public ChatScreenTest {
 protected:
     void SetUp() override
@@ -72,7 +64,7 @@ protected:
                                    QVariantMap{{u"type"_s, type}, {u"ex_id"_s, key}});
     }
 
-    std::shared_ptr<AnnouncementToasts> toasts = std::make_shared<AnnouncementToasts>();
+    std::shared_ptr<RecordingToasts> toasts = std::make_shared<RecordingToasts>();
     UINavigationController* navigation = nullptr; // owned by the window
 };
 

@@ -77,14 +77,6 @@ private:
     bool m_typing;
 };
 
-class RecordingToasts final : public ProgressHUDExt {
-public:
-    QStringList texts;
-
-protected:
-    void presentTextToast(bool, const QString& text) override { texts << text; }
-};
-
 class StopLog final : public AudioControlDelegate {
 public:
     void stopPlayAudio() override { ++stops; }

@@ -14,6 +14,7 @@
 
 #include "ui_framework/view/LayoutMetrics.h"
 
+#include "foundation/ProgressHUDExt.h"
 #include "foundation/event/UiNotification.h"
 
 #include "testsupport/Wait.h"
@@ -54,6 +55,16 @@ class SilentSoundPlayer final : public SoundPlayer {
 public:
     void play(const QString&, std::function<void()> finished) override { finished(); }
     void vibrate() override {}
+};
+
+// The toasts shown, in order, in place of the overlay (installed with
+// ProgressHUDExt::registerInstance).
+class RecordingToasts final : public ProgressHUDExt {
+public:
+    QStringList texts; // main thread
+
+protected:
+    void presentTextToast(bool, const QString& text) override { texts << text; }
 };
 
 // A handler that answers every message with a fixed height and records selections.

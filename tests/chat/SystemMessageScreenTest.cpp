@@ -83,14 +83,6 @@ private:
     QList<Answer> m_answers; // guarded by m_mutex
 };
 
-class RecordingToasts final : public ProgressHUDExt {
-public:
-    QStringList texts;
-
-protected:
-    void presentTextToast(bool, const QString& text) override { texts << text; }
-};
-
 QString localized(const char* key)
 {
     return platform::localizedString(QString::fromLatin1(key));

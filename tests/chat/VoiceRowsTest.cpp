@@ -157,6 +157,30 @@ TEST_F(VoiceRowsTest, ATapOnThePlayingMessageStopsItAndATapOnAnotherSwitches)
     EXPECT_EQ(audioHandler()->playMsg(), shown(b->dbId));
 }
 
+TEST_F(VoiceRowsTest, WithoutAnOutputATapSaysSoAndTheBubbleStaysIdleAndUnplayed)
+{
+    const auto toasts = std::make_shared<RecordingToasts>();
+    ProgressHUDExt::registerInstance(toasts);
+    devices.output = false;
+    const ChatMsgPtr voice = addVoice(QStringLiteral("nooutput"), 3000, at(9));
+    openChat();
+    settle();
+    tapVoice(voice->dbId);
+    EXPECT_EQ(toasts->texts, QStringList{QStringLiteral("没有找到可用的播放设备")});
+    EXPECT_FALSE(devices.playerExists());
+    EXPECT_FALSE(audioHandler()->playMsg());
+    EXPECT_FALSE(cellOf<ChatAudioCell>(voice->dbId)->isAudioAnimating());
+    EXPECT_TRUE(unreadDotShown(voice->dbId)) << "not heard, so still unplayed";
+
+    // With an output the same tap plays.
+    devices.output = true;
+    tapVoice(voice->dbId);
+    EXPECT_EQ(devices.playing(), wavPath(QStringLiteral("nooutput")));
+    EXPECT_TRUE(cellOf<ChatAudioCell>(voice->dbId)->isAudioAnimating());
+    EXPECT_EQ(toasts->texts.size(), 1);
+    ProgressHUDExt::registerInstance(nullptr);
+}
+
 TEST_F(VoiceRowsTest, TheProximitySensorMovesTheSoundAndTheBannerShowsForThreeSeconds)
 {
     FakeProximitySensor sensor;

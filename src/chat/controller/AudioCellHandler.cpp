@@ -7,11 +7,13 @@
 #include "message/ChatMsgProcess.h"
 #include "message/content/MessageContentMedia.h"
 
+#include "foundation/ProgressHUDExt.h"
 #include "foundation/audio/AudioSession.h"
 #include "foundation/audio/ProximitySensor.h"
 #include "foundation/dispatch/CountedDispatch.h"
 
 #include "platform/ApplicationLifecycle.h"
+#include "platform/Bundle.h"
 #include "platform/Log.h"
 
 #include <QFileInfo>
@@ -165,6 +167,12 @@ void AudioCellHandler::playAudio(const MsgBasePtr& message)
     if (!content)
         return;
     m_isNeedAutoPlayNext = false;
+    // Refused before the message counts as heard: nothing could play it.
+    if (!AudioDevices::current()->hasDefaultOutput()) {
+        LOG_WARN("语音消息: 没有放音设备, 不能播放 %@", content->key);
+        ProgressHUDExt::instance().show(true, platform::localizedString(QStringLiteral("ChatViewController_hub_Msg_CannotFindVoiceOutput")));
+        return;
+    }
     setMessageBeenPlayed(message);
     m_player = createPlayerWithPath(content->audioFilePath());
     if (!m_player || !m_player->prepareToPlay() || !m_player->play()) {

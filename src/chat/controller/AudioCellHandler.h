@@ -15,7 +15,8 @@
 // stops it; starting a message never played before goes on by itself, at its end, with the next
 // received, downloaded, unplayed voice message further down. Playback stops when the
 // application goes to the background, an interruption begins, the user starts recording or long
-// presses a voice bubble, or the screen goes away.
+// presses a voice bubble, or the screen goes away. Without an output a tap only says so in a
+// toast: the bubble stays idle and the message unplayed.
 //
 // The output is the stored choice ("AudioPlayerModel": earpiece or loudspeaker); while a message
 // plays, the proximity sensor moves the sound to the earpiece at the ear and back away from it,

@@ -59,10 +59,13 @@ public:
     virtual ~AudioDevices() = default;
 
     virtual bool hasDefaultInput() const { return false; }
+    // Whether a voice can play: an output exists and the system can play WAV files on it.
+    virtual bool hasDefaultOutput() const { return false; }
     // Starts the default input in `format`: whole frames of samples reach `samples`, and a
     // failure of the running input `failed`, both on the main thread after startCapture returned.
     virtual platform::Result<std::unique_ptr<AudioCapture>> startCapture(const PcmFormat& format, Samples samples,
                                                                          Failure failed);
-    // A player of the file, not yet prepared; null when nothing can play it.
+    // A player of the file, not yet prepared; null when nothing can play it (without an output,
+    // always).
     virtual std::unique_ptr<AudioPlayback> makePlayback(const QString& path, AudioPlayback::Events events);
 };

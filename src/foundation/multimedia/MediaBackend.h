@@ -61,12 +61,16 @@ public:
     virtual bool hasDefaultAudioInput() const = 0;
     // The description of the default output, none when there is no output.
     virtual std::optional<QString> defaultAudioOutput() const = 0;
+    // Whether a player can be made: a default output exists and the media framework decodes WAV
+    // files (without its plug-ins it builds no player, and crashes trying).
+    virtual bool canPlayWav() const = 0;
     // Starts capturing 16-bit integer PCM at the rate and channels given; `bytes` receives what
     // the input delivers (not cut to frames), `stopped` an input that failed while running. Null,
     // with `error` set, when the input cannot start in that format.
     virtual std::unique_ptr<Capture> startCapture(int sampleRate, int channels, std::function<void(const QByteArray&)> bytes,
                                                   std::function<void(const QString& error)> stopped, QString& error) = 0;
     // `finished` runs when the playing reaches the end (true) or fails (false, with the reason).
+    // Only when canPlayWav() holds.
     virtual std::unique_ptr<Player> makePlayer(std::function<void(bool played, const QString& error)> finished) = 0;
 
     // Whether the system lists a video input, asked each time (a camera plugged in later counts).
@@ -85,5 +89,5 @@ public:
 // that finish at once.
 media_backend::Backend& mediaBackend();
 
-#define TovaneMediaBackend_iid "org.tovane.foundation.MediaBackend/1"
+#define TovaneMediaBackend_iid "org.tovane.foundation.MediaBackend/2"
 Q_DECLARE_INTERFACE(media_backend::Backend, TovaneMediaBackend_iid)

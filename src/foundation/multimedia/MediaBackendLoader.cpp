@@ -29,6 +29,7 @@ public:
     void setWarningHandler(std::function<void(const QString&)>) override {}
     bool hasDefaultAudioInput() const override { return false; }
     std::optional<QString> defaultAudioOutput() const override { return std::nullopt; }
+    bool canPlayWav() const override { return false; }
     std::unique_ptr<media_backend::Capture> startCapture(int, int, std::function<void(const QByteArray&)>, std::function<void(const QString&)>,
                                           QString& error) override
     {

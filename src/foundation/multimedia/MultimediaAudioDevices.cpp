@@ -98,6 +98,11 @@ bool MultimediaAudioDevices::hasDefaultInput() const
     return mediaBackend().hasDefaultAudioInput();
 }
 
+bool MultimediaAudioDevices::hasDefaultOutput() const
+{
+    return mediaBackend().canPlayWav();
+}
+
 platform::Result<std::unique_ptr<AudioCapture>> MultimediaAudioDevices::startCapture(const PcmFormat& format,
                                                                                      Samples samples, Failure failed)
 {
@@ -111,5 +116,9 @@ platform::Result<std::unique_ptr<AudioCapture>> MultimediaAudioDevices::startCap
 
 std::unique_ptr<AudioPlayback> MultimediaAudioDevices::makePlayback(const QString& path, AudioPlayback::Events events)
 {
+    if (!hasDefaultOutput()) {
+        LOG_WARN("a voice cannot be played: no output plays WAV files");
+        return nullptr;
+    }
     return std::make_unique<Playback>(path, std::move(events));
 }

@@ -74,6 +74,8 @@ platform::Result<std::unique_ptr<AudioCapture>> FakeAudioDevices::startCapture(c
 
 std::unique_ptr<AudioPlayback> FakeAudioDevices::makePlayback(const QString& path, AudioPlayback::Events events)
 {
+    if (!output)
+        return nullptr;
     played << path;
     return std::make_unique<Playback>(*this, path, std::move(events));
 }

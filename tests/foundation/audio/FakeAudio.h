@@ -20,11 +20,14 @@ public:
     ~FakeAudioDevices() override;
 
     bool input = true;
+    // Whether an output exists: without one nothing plays.
+    bool output = true;
     std::optional<platform::Error> startFailure;
     bool prepareFails = false;
     bool playFails = false;
 
     bool hasDefaultInput() const override { return input; }
+    bool hasDefaultOutput() const override { return output; }
     platform::Result<std::unique_ptr<AudioCapture>> startCapture(const PcmFormat& format, Samples samples,
                                                                  Failure failed) override;
     std::unique_ptr<AudioPlayback> makePlayback(const QString& path, AudioPlayback::Events events) override;

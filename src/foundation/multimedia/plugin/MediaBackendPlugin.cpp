@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMediaDevices>
+#include <QMediaFormat>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QSoundEffect>
@@ -126,6 +127,14 @@ std::optional<QString> MediaBackendPlugin::defaultAudioOutput() const
     if (output.isNull())
         return std::nullopt;
     return output.description();
+}
+
+bool MediaBackendPlugin::canPlayWav() const
+{
+    // Both are asked before a QMediaPlayer exists: without GStreamer's plug-ins its constructor
+    // links a pipeline of missing elements and crashes, and no output means nothing to hear.
+    return !QMediaDevices::defaultAudioOutput().isNull()
+        && QMediaFormat().supportedFileFormats(QMediaFormat::Decode).contains(QMediaFormat::Wave);
 }
 
 std::unique_ptr<media_backend::Capture> MediaBackendPlugin::startCapture(int sampleRate, int channels,

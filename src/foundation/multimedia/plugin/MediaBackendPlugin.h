@@ -24,6 +24,7 @@ public:
     void setWarningHandler(std::function<void(const QString&)> warn) override;
     bool hasDefaultAudioInput() const override;
     std::optional<QString> defaultAudioOutput() const override;
+    bool canPlayWav() const override;
     std::unique_ptr<media_backend::Capture> startCapture(int sampleRate, int channels,
                                                          std::function<void(const QByteArray&)> bytes,
                                                          std::function<void(const QString&)> stopped, QString& error) override;
