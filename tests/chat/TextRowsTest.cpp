@@ -72,6 +72,48 @@ TEST_F(TextRowsTest, PlainTextRowsAreTheirBubblePlus20AndLongTextsWrapAt175)
               ChatPlainTextCell::bubbleSizeForText(QStringLiteral("a b")));
 }
 
+TEST_F(TextRowsTest, PlainTextWrapsAtWordBoundariesAndInsideAWordOnlyWhenItIsLongerThanTheLine)
+{
+    const QFont font = UIFont::systemFontOfSize(14);
+    const auto oneLine = [&](const QString& text) { return NSStringSizeWithFont(text, font); };
+    const double twoLines = ChatPlainTextCell::textSize(QStringLiteral("Zhang\nLe")).height();
+    // Two words that each take more than half the line: cut at characters, the second would
+    // start on the first line and the first line would fill the width.
+    QString first = QStringLiteral("Zhang");
+    while (oneLine(first + QStringLiteral("a")).width() < ChatPlainTextCell::kTextWidth * 0.6)
+        first += QStringLiteral("a");
+    const QString second = first.toLower();
+    ASSERT_GT(oneLine(first).width(), ChatPlainTextCell::kTextWidth / 2);
+    // A word longer than the line.
+    QString longWord = QStringLiteral("i");
+    while (oneLine(longWord).width() < ChatPlainTextCell::kTextWidth * 1.5)
+        longWord += QStringLiteral("m");
+    struct Case {
+        const char* name;
+        QString text;
+        double widestLine; // the widest of the two lines, or 0 for a full first line
+    };
+    const Case cases[] = {
+        {"two long words", first + u' ' + second, std::ceil(oneLine(first).width())},
+        {"a short word after a long one", first + QStringLiteral(" Le ") + second,
+         std::ceil(oneLine(first + QStringLiteral(" Le")).width())},
+        {"a word longer than the line", longWord, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSizeF size = ChatPlainTextCell::textSize(c.text);
+        EXPECT_EQ(size.height(), twoLines) << "two lines";
+        if (c.widestLine > 0)
+            EXPECT_LE(size.width(), c.widestLine + 1) << "no line holds the start of the next word";
+        else
+            EXPECT_GT(size.width(), ChatPlainTextCell::kTextWidth - 15) << "the long word fills the line before it breaks";
+        EXPECT_LE(size.width(), ChatPlainTextCell::kTextWidth);
+    }
+    // The label draws as the row measures.
+    ChatPlainTextCell cell(UITableViewCellStyle::Default, QStringLiteral("plain"));
+    EXPECT_EQ(cell.contentLabel()->lineBreakMode(), NSLineBreakMode::ByWordWrapping);
+}
+
 TEST_F(TextRowsTest, AMeasuredHeightIsKeptUntilTheContentAsksAgain)
 {
     const MsgBasePtr message = plainText(QStringLiteral("a"));

@@ -33,7 +33,7 @@ void ChatPlainTextCell::initSubViews()
     m_contentLabel = new UILabel();
     m_contentLabel->setFont(UIFont::systemFontOfSize(14));
     m_contentLabel->setNumberOfLines(0);
-    m_contentLabel->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
+    m_contentLabel->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
     m_contentLabel->setBackgroundColor(Qt::transparent);
     chatContentView()->longPressView()->addSubview(m_contentLabel);
 }
@@ -46,7 +46,7 @@ QSizeF ChatPlainTextCell::clampBubble(const QSizeF& size)
 QSizeF ChatPlainTextCell::textSize(const QString& text)
 {
     const QSizeF size = NSStringSizeWithFont(shownText(text), UIFont::systemFontOfSize(14), QSizeF(kTextWidth, -1),
-                                             NSLineBreakMode::ByCharWrapping);
+                                             NSLineBreakMode::ByWordWrapping);
     return QSizeF(std::ceil(size.width()), std::ceil(size.height()));
 }
 

@@ -7,8 +7,8 @@
 class UILabel;
 
 // A plain text in a bubble. The measuring is shared by the row height and the bubble, so a row
-// never measures one way and paints another: the text wraps at characters in the system font
-// of size 14 within kTextWidth.
+// never measures one way and paints another: the text wraps at word boundaries (inside a word
+// only when it is longer than the line) in the system font of size 14 within kTextWidth.
 class ChatPlainTextCell : public MessageCell {
 public:
     static constexpr double kTextWidth = 175;
