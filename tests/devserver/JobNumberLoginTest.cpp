@@ -35,6 +35,8 @@ TEST_F(JobNumberLoginTest, StaffAndStudentsLogInWithTheirNumberInEachForm)
 {
     QJsonObject withUnitInNumber = body(seed::kTeacherJobNumber + QStringLiteral("@1001"), seed::kTeacherPassword);
     withUnitInNumber.remove(QStringLiteral("unitcode"));
+    QJsonObject lowerWithUnit = withUnitInNumber;
+    lowerWithUnit.insert(QStringLiteral("account"), QString(seed::kTeacherJobNumber.toLower() + QStringLiteral("@1001")));
     QJsonObject hashed = body(seed::kStudentNumber, sha1(seed::kStudentPassword));
     hashed.insert(QStringLiteral("encrypt"), 1);
     const struct {
@@ -47,6 +49,10 @@ TEST_F(JobNumberLoginTest, StaffAndStudentsLogInWithTheirNumberInEachForm)
         {"bare number and unit code", body(seed::kTeacherJobNumber, seed::kTeacherPassword), seed::kTeacherUid, 1,
          seed::kTeacherAccount},
         {"number@unit", withUnitInNumber, seed::kTeacherUid, 1, seed::kTeacherAccount},
+        // The login screen lower-cases what is typed; the number is found in either case.
+        {"lower-cased number", body(seed::kTeacherJobNumber.toLower(), seed::kTeacherPassword), seed::kTeacherUid, 1,
+         seed::kTeacherAccount},
+        {"lower-cased number@unit", lowerWithUnit, seed::kTeacherUid, 1, seed::kTeacherAccount},
         {"SHA-1 password", hashed, seed::kStudentUid, 2, seed::kStudentAccount},
         {"no pass account", body(QStringLiteral("T2005"), QStringLiteral("tv200005")), 200005, 1, QJsonValue::Null},
     };

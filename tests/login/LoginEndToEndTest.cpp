@@ -141,6 +141,21 @@ protected:
     // on it), so timers move only where a test advances it.
     bool waitFor(const std::function<bool()>& condition) { return testsupport::waitUntil(condition, kPatience); }
 
+    // A job-number login (login type 0) of the seeded teacher T2002 typed as given: it reaches
+    // the main tabs, the name field lower-cased as the screen revises it.
+    void expectAJobNumberLoginOf(const QString& typed)
+    {
+        SchoolLoginViewController* screen = startApplication();
+        screen->updateLoginViewForLoginType(0);
+        uikittest::typeInto(screen->tfName(), typed);
+        uikittest::typeInto(screen->tfPwd(), QStringLiteral("tv200002"));
+        uikittest::tapView(screen->btnLogin());
+        ASSERT_TRUE(waitFor([&] { return !mainTabs->presenters.isEmpty(); })) << shownToasts().join(u',').toStdString();
+        EXPECT_EQ(CurUserInfo::instance().qwUid(), 200002u);
+        EXPECT_TRUE(CurUserInfo::instance().isJobNumber());
+        EXPECT_EQ(screen->tfName()->text(), typed.toLower());
+    }
+
     testsupport::TempDir configDir;
     std::unique_ptr<devserver::DevServer> server;
     std::shared_ptr<RecordingMainTabScreen> mainTabs = std::make_shared<RecordingMainTabScreen>();
@@ -192,6 +207,17 @@ TEST_F(LoginEndToEndTest, AStudentTypesAndTapsIntoTheMainTabsAndTheNextStartLogs
     EXPECT_EQ(CurUserInfo::instance().qwUid(), kSeededStudentUid);
     EXPECT_EQ(logins(QStringLiteral("cookielogin")), cookieLogins) << "no password went to the centre";
     EXPECT_EQ(logins(QStringLiteral("loginticket")), 1);
+}
+
+// The screen lower-cases the name it sends; the platform finds a job number in any case.
+TEST_F(LoginEndToEndTest, AJobNumberTypedInCapitalsLogsIn)
+{
+    expectAJobNumberLoginOf(QStringLiteral("T2002@1001"));
+}
+
+TEST_F(LoginEndToEndTest, AJobNumberTypedInSmallLettersLogsIn)
+{
+    expectAJobNumberLoginOf(QStringLiteral("t2002@1001"));
 }
 
 TEST_F(LoginEndToEndTest, AWrongPasswordShowsThePlatformsMessageAndTheFormStaysUsable)

@@ -13,7 +13,7 @@ Directory::Directory(DemoData data) : m_data(std::move(data))
             const Member member{&person, &identity};
             m_byUid.insert(identity.uid, member);
             if (!identity.jobNumber().isEmpty())
-                m_byJobNumber.insert(identity.jobNumber(), member);
+                m_byJobNumber.insert(identity.jobNumber().toCaseFolded(), member);
         }
     }
 }
@@ -28,9 +28,9 @@ Directory::Member Directory::findJobNumber(const QString& jobNumber, const QStri
     const qsizetype at = jobNumber.indexOf(QLatin1Char('@'));
     const QString number = at < 0 ? jobNumber : jobNumber.left(at);
     const QString code = at < 0 ? unitCode : jobNumber.mid(at + 1);
-    if (code != m_data.unit.code)
+    if (code.compare(m_data.unit.code, Qt::CaseInsensitive) != 0)
         return {};
-    return m_byJobNumber.value(number);
+    return m_byJobNumber.value(number.toCaseFolded());
 }
 
 Person* Directory::findPassAccount(const QString& account) const

@@ -41,7 +41,8 @@ public:
 
     Member findUid(quint64 uid) const;
     // A job number as a login sends it: bare, or followed by "@" and the unit code.
-    // `unitCode` is the code sent beside a bare number. Nothing for another unit's code.
+    // `unitCode` is the code sent beside a bare number. Nothing for another unit's code. Case
+    // does not count: the login screen sends the number as typed but lower-cased.
     Member findJobNumber(const QString& jobNumber, const QString& unitCode) const;
     Person* findPassAccount(const QString& account) const;
     Person* findWemUid(quint64 wemUid) const;
@@ -53,7 +54,7 @@ public:
 private:
     DemoData m_data;
     QHash<quint64, Member> m_byUid;
-    QHash<QString, Member> m_byJobNumber;
+    QHash<QString, Member> m_byJobNumber; // by the case-folded number
     QHash<QString, Person*> m_byPassAccount;
     QHash<quint64, Person*> m_byWemUid;
 };
