@@ -51,6 +51,16 @@ TEST_F(CampusTest, PassAccountsHaveABoundMobileUntilTheSwitchSaysOtherwise)
     EXPECT_EQ(http().get(QStringLiteral("/zqsoap/getsecphone/900001")).status, 401);
 }
 
+TEST_F(CampusTest, TodaysSignInStatusSaysNotSignedInToASession)
+{
+    const QString sid = jobNumberLogin(seed::kStudentNumber, seed::kStudentPassword);
+    const HttpResult status =
+        http().postJson(QStringLiteral("/ajax/sign/gettodaystatus"), QJsonObject{}, TestHttpClient::sessionCookie(sid));
+    ASSERT_EQ(status.status, 200) << status.body.toStdString();
+    EXPECT_EQ(status.json(), (QJsonObject{{QStringLiteral("code"), 200}, {QStringLiteral("msg"), QString()}, {QStringLiteral("status"), 0}}));
+    EXPECT_EQ(http().postJson(QStringLiteral("/ajax/sign/gettodaystatus"), QJsonObject{}).status, 401);
+}
+
 TEST_F(CampusTest, TheReleaseServiceAnswersBeforeLoginAndTakesAScriptedReply)
 {
     const HttpResult current = http().get(kReleaseQuery + QStringLiteral("json"));

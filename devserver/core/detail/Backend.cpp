@@ -103,6 +103,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_users.addRoutes(m_mainRouter);
     m_users.onProfileChanged([this](const Person& person) { m_organisation.profileChanged(person); });
     m_campus.addRoutes(m_mainRouter);
+    m_points.addRoutes(m_mainRouter);
     m_oldOrg.addRoutes(m_mainRouter);
     m_portalOrg.addRoutes(m_mainRouter);
     m_classes.addRoutes(m_mainRouter);
