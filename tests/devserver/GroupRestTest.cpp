@@ -86,16 +86,17 @@ TEST_F(GroupRestTest, DepartmentAndClassGroupListsAnd404ForNone)
     EXPECT_TRUE(ids.contains(500001) && ids.contains(702101) && ids.contains(610001) && ids.contains(710001));
     EXPECT_EQ(categories, (QSet<int>{5, 6}));
 
-    // Everyone is in the unit-wide group, listed with the department groups.
+    // Everyone is in the unit-wide group, which no list names: a listed group is logged into
+    // as "<gid>", and the IM server knows this one as "<unit id>-u" only.
     const QString noClass = jobNumberLogin(kNoClassNumber, kNoClassPassword);
-    const QJsonArray departmentGroups = getAs(noClass, u"/group/deptgroups"_s).json()[u"groups"_s].toArray();
-    ASSERT_FALSE(departmentGroups.isEmpty());
-    EXPECT_EQ(departmentGroups.last()[u"category"_s].toInt(), 3840);
-    EXPECT_EQ(departmentGroups.last()[u"gid"_s].toInteger(), seed::kUnitId);
-    EXPECT_GT(departmentGroups.last()[u"membernum"_s].toInt(), university::kStudents + university::kStaff);
-    const HttpResult none = getAs(noClass, u"/group/classgroups"_s);
-    EXPECT_EQ(none.status, 404);
-    EXPECT_TRUE(none.hasMessage());
+    for (const QString& path : {u"/group/deptgroups"_s, u"/group/classgroups"_s}) {
+        SCOPED_TRACE(path.toStdString());
+        const HttpResult none = getAs(noClass, path);
+        EXPECT_EQ(none.status, 404);
+        EXPECT_TRUE(none.hasMessage());
+    }
+    for (const auto& group : get(u"/group/deptgroups"_s).json()[u"groups"_s].toArray())
+        EXPECT_NE(group[u"gid"_s].toInteger(), seed::kUnitId);
 }
 
 TEST_F(GroupRestTest, SearchByIdAndByKeyPagesUntil404)

@@ -18,9 +18,12 @@ constexpr int kSearchPage = 20;
 constexpr int kMostSearchPage = 100;
 constexpr int kMembersPage = 200;
 
+// Not the unit-wide group: a listed group is logged into on the IM link by its id alone, which
+// for that group would be "<unit id>" where the IM server knows "<unit id>-u"; the client logs
+// into it by that name at every IM login anyway.
 bool isDepartmentKind(const Group& group)
 {
-    return group.category == 4 || group.category == Group::kUnitCategory;
+    return group.category == 4;
 }
 
 // Class groups: the other kinds the IM link gives the department and class type.
