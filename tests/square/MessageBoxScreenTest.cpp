@@ -549,6 +549,33 @@ TEST_F(MessageBoxScreenTest, AnEmptyBoxShowsItsTipWithoutLoadMoreAndIgnoresTaps)
     EXPECT_FALSE(zq_refreshControl(table)->isRefreshing());
 }
 
+TEST_F(MessageBoxScreenTest, EveryRefreshEndsWithTheListAtRestOnAnAnswerAFailureOrLeaving)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"an answer", [&] { forum->praises.back().success(std::make_shared<ForumMyReceivePraiseList>()); }},
+        {"a failure", [&] { forum->praises.back().failure(platform::Error::make(u"test"_s, 500, u"down"_s)); }},
+        // The request stays unanswered.
+        {"leaving the screen", [&] { navigation->pushViewController(new UIViewController(), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        navigation->popToRootViewControllerAnimated(false);
+        advance(100ms);
+        auto* screen = openScreen();
+        UITableView* table = screen->pageAtIndex(MyMessageBoxViewController::kPraisePage)->contentTableView();
+        ASSERT_TRUE(zq_refreshControl(table)->isRefreshing());
+        c.end();
+        // A failure's text reaches the page through the main queue.
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !zq_refreshControl(table)->isRefreshing(); }, 5s));
+        advance(1000ms);
+        EXPECT_NEAR(table->contentOffset().y(), -table->contentInset().top, 0.5) << "the ring out of sight";
+    }
+}
+
 TEST_F(MessageBoxScreenTest, APullUpAppendsTheNextPageToTheListOnScreen)
 {
     storeCounts(1, 0, 0);

@@ -68,6 +68,39 @@ TEST_F(PullToRefreshTest, ReleasingBeyondTheThresholdRefreshesAndHoldsTheListOpe
     }
 }
 
+TEST_F(PullToRefreshTest, AnAnswerWhileTheListIsStillOpeningClosesItForGood)
+{
+    // The list opens over 300 ms and the action runs after 200: a quick answer ends the refresh
+    // while the list is still moving.
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds answerAfterAction;
+        bool answerInsideAction;
+    };
+    const Case cases[] = {
+        {"answered inside the action", 0ms, true},
+        {"answered 50 ms later", 50ms, false},
+        {"answered once open", 300ms, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->setContentOffset(QPointF(0, 0));
+        ZqRefreshControl* control = zq_addPullToRefreshWithActionHandler(list, [&](ZqRefreshControl*) {
+            if (c.answerInsideAction)
+                zq_endRefreshing(list);
+        });
+        zq_beginRefreshing(list);
+        advance(200ms);
+        advance(c.answerAfterAction);
+        zq_endRefreshing(list);
+        advance(1000ms);
+        EXPECT_FALSE(control->isRefreshing());
+        EXPECT_DOUBLE_EQ(list->contentInset().top, 0);
+        EXPECT_NEAR(list->contentOffset().y(), 0, 0.5) << "the list rests closed, the ring out of sight";
+        delete control;
+    }
+}
+
 TEST_F(PullToRefreshTest, TheContentViewHearsTheProgressRoundedUpToWholePoints)
 {
     ZqRefreshControl* control = zq_addPullToRefreshWithActionHandler(list, {});

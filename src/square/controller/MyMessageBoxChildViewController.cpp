@@ -22,6 +22,12 @@ void MyMessageBoxChildViewController::initContentView()
     zq_beginRefreshing(table);
 }
 
+void MyMessageBoxChildViewController::viewDidDisappear(bool animated)
+{
+    ZqBasePullRefreshTableViewController::viewDidDisappear(animated);
+    zq_endRefreshing(contentTableView());
+}
+
 void MyMessageBoxChildViewController::addTableHeaderView()
 {
     auto* header = new UIView(QRectF(0, 0, view()->bounds().width(), kTableHeaderHeight));

@@ -14,6 +14,8 @@ public:
     // The table fills the page, with a 24-point clear header, pull-down and pull-up; then the
     // first load starts.
     void initContentView() override;
+    // Leaving the screen ends a running refresh: an answer that comes later still fills the list.
+    void viewDidDisappear(bool animated) override;
 
     // Offline each ends its animation at once (the network toast shows); else the decorator loads.
     void loadData() override;

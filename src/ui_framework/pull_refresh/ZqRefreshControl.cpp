@@ -231,7 +231,14 @@ void ZqRefreshControl::closeList()
         UIView::animate(disappearingTimeInterval(), 0, UIViewAnimationOption::AllowUserInteraction, [scrollView, rest] {
             scrollView->setContentInset(rest);
             const QPointF offset = scrollView->contentOffset();
-            scrollView->setContentOffset(QPointF(offset.x(), std::max(offset.y(), -rest.top)));
+            const QPointF target(offset.x(), std::max(offset.y(), -rest.top));
+            // A quick answer comes while the list is still opening: that motion must stop here,
+            // or it would carry the list back open, ring and all, after it closed. A fling of
+            // the user's goes on.
+            if (scrollView->isDecelerating())
+                scrollView->setContentOffset(target);
+            else
+                scrollView->setContentOffset(target, false);
         });
         return;
     }
