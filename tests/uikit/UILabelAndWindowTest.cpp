@@ -5,8 +5,13 @@
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
+#include "uikit/detail/StatusBarView.h"
 
 #include "platform/NotificationCenter.h"
+
+#include "testsupport/Wait.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +170,39 @@ TEST_F(WindowTest, ScreenAndStatusBarMetrics)
     EXPECT_EQ(screen->applicationFrame(), screen->bounds());
     EXPECT_EQ(UIApplication::sharedApplication()->statusBarFrame(), QRectF());
     EXPECT_FALSE(inkInStatusBar());
+}
+
+TEST_F(WindowTest, TheStatusBarDrawsItselfAgainAsEachMinuteBegins)
+{
+    // A bar of this test's own: the application's may have been made on an earlier test's clock.
+    const std::unique_ptr<UIWindow> statusBar(detail::createStatusBarWindow());
+    statusBar->setHidden(false);
+    ASSERT_EQ(statusBar->subviews().size(), 1);
+    auto* bar = dynamic_cast<detail::StatusBarView*>(statusBar->subviews().first());
+    ASSERT_TRUE(bar);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    bar->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+
+    // The clock starts at 09:00:00; nothing else on the screen changes.
+    for (int minute = 1; minute <= 2; ++minute) {
+        SCOPED_TRACE(minute);
+        clock->advance(std::chrono::seconds(59));
+        QCoreApplication::processEvents();
+        const int before = counter.paints;
+        clock->advance(std::chrono::seconds(1));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return counter.paints > before; }))
+            << "not drawn again at " << clock->now().toString(u"HH:mm:ss").toStdString();
+    }
+    bar->removeEventFilter(&counter);
 }
 
 } // namespace

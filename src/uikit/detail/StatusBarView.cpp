@@ -13,6 +13,18 @@ namespace detail {
 StatusBarView::StatusBarView() : UIView(QRectF(0, 0, 320, 20))
 {
     setUserInteractionEnabled(false);
+    followTheMinute();
+}
+
+void StatusBarView::followTheMinute()
+{
+    constexpr qint64 kMinuteMs = 60'000;
+    const qint64 intoMinute = platform::Clock::shared().nowMSecsSinceEpoch() % kMinuteMs;
+    // The timer goes with this view, and its block with it.
+    m_minuteTimer.start(platform::DispatchQueue::main(), std::chrono::milliseconds(kMinuteMs - intoMinute), false, [this] {
+        setNeedsDisplay();
+        followTheMinute();
+    });
 }
 
 void StatusBarView::drawRect(QPainter& painter, const QRectF& rect)
