@@ -18,7 +18,8 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("GET /mg/api/aid/posts_nums"),
                                   QStringLiteral("GET /api/square/index"),     QStringLiteral("GET /app/unitmenu"),
                                   QStringLiteral("GET /app/typemenu"),         QStringLiteral("GET /api/unit_menus"),
-                                  QStringLiteral("POST /life/api/community/search_hot_words")};
+                                  QStringLiteral("POST /life/api/community/search_hot_words"),
+                                  QStringLiteral("POST /ajax/sign/gettodaystatus")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};
