@@ -13,14 +13,14 @@
 // The data root (user defaults) is the cache folder's parent. Each line is one write(2), so a
 // kill never leaves half a line in the pipe.
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseSetupContext.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
 #include "foundation/kvdb/KeyValueDao.h"
 #include "message/ChatMsgProcess.h"
 #include "message/db/MsgDao.h"
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
+
+#include "UserDatabaseSetUp.h"
 
 #include "platform/Bundle.h"
 #include "platform/Result.h"
@@ -83,18 +83,6 @@ ChatMsgPtr receivedMessage(quint64 number)
     return message;
 }
 
-// The user's databases set up from the built templates, as at a login.
-bool setUpUserDatabases(const QString& cache)
-{
-    DatabaseSetupContext context;
-    context.cachePath = cache;
-    context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-    context.uid = kMe;
-    context.userType = 1;
-    context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-    return DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
-}
-
 int writeMessages(quint64 first)
 {
     for (quint64 number = first; number < first + kMostWrites;) {
@@ -154,7 +142,7 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("no data root"));
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     CurUserInfo::instance().setQwUid(kMe);
-    if (!setUpUserDatabases(cache))
+    if (!storetest::setUpUserDatabases(cache, kMe))
         return fail(QStringLiteral("the user's databases were not set up"));
     say("ready " + DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->userDatabasePath().toUtf8());
     return mode == u"messages" ? writeMessages(first) : writeRecords(first);
