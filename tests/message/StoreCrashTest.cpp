@@ -188,8 +188,8 @@ protected:
             for (auto it = copies.cbegin(); it != copies.cend(); ++it)
                 EXPECT_LE(it.value(), 1) << "stored twice: " << it.key();
         }
-        std::cout << kKills << " kills, " << acknowledged.size() << " " << mode.toStdString()
-                  << " acknowledged, all stored once" << std::endl;
+        std::cout << kKills << " kills, " << acknowledged.size() << " " << mode.toStdString() << " acknowledged"
+                  << std::endl;
     }
 
     testsupport::TempDir m_folder;
