@@ -29,9 +29,11 @@ class ChatEndToEndTest : public ImHandlerFixture {
 protected:
     static constexpr int kHistory = 45;
 
+    // Against the stand-in backend unless a test fixture asks for the scripted server.
+    ChatEndToEndTest() { m_useScriptedServer = false; }
+
     void SetUp() override
     {
-        m_useScriptedServer = false;
         ImHandlerFixture::SetUp();
         m_service->setContext(std::make_shared<IMModuleServiceContext>(m_service->context()));
         environment.emplace();
@@ -87,6 +89,24 @@ protected:
         return -1;
     }
     MsgBasePtr recordAt(int row) const { return std::get<MsgBasePtr>(screen->arrChatMsg().at(row)); }
+    // The cell of type T on screen for the message; none while its row is out of view.
+    template<typename Cell>
+    Cell* cellOf(const MsgBasePtr& message) const
+    {
+        const int row = int(screen->arrChatMsg().indexOf(MsgDisplayItem(message)));
+        return row < 0 ? nullptr : dynamic_cast<Cell*>(screen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    }
+    // The same after scrolling the message's row into view.
+    template<typename Cell>
+    Cell* showCell(const MsgBasePtr& message)
+    {
+        const int row = int(screen->arrChatMsg().indexOf(MsgDisplayItem(message)));
+        if (row < 0)
+            return nullptr;
+        screen->tableView()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::Middle, false);
+        advance(100ms);
+        return cellOf<Cell>(message);
+    }
     bool timeRowBefore(int row) const { return row > 0 && std::holds_alternative<QString>(screen->arrChatMsg().at(row - 1)); }
     int lastVisibleRow() const
     {

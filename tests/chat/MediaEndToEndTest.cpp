@@ -220,24 +220,6 @@ protected:
         return texts;
     }
 
-    // The cell of type T on screen for the message; none while its row is out of view.
-    template<typename Cell>
-    Cell* cellOf(const MsgBasePtr& message) const
-    {
-        const int row = int(screen->arrChatMsg().indexOf(MsgDisplayItem(message)));
-        return row < 0 ? nullptr : dynamic_cast<Cell*>(screen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
-    }
-    // The same after scrolling the message's row into view.
-    template<typename Cell>
-    Cell* showCell(const MsgBasePtr& message)
-    {
-        const int row = int(screen->arrChatMsg().indexOf(MsgDisplayItem(message)));
-        if (row < 0)
-            return nullptr;
-        screen->tableView()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::Middle, false);
-        advance(100ms);
-        return cellOf<Cell>(message);
-    }
     // Taps the view once no animation that keeps fingers off (a row being reloaded, say) runs
     // on it or around it, as a finger would find it.
     void tapWhenSettled(UIView* view)

@@ -54,6 +54,8 @@ TEST_F(ImRobustnessTest, BadInputClosesOnlyItsConnection)
         {"a bad packet mark", false, testwire::packet(cmd::KeepAlive, 1, kAlice, {}, 0xD439)},
         {"a body past the limit", false,
          testwire::Body().u32(0xD438).u16(0).u64(kAlice).u32(0).u16(cmd::Msg).u32(1).u32(256 * 1024 + 1)},
+        {"a whole text packet of 1 MB", true,
+         testwire::packet(cmd::Msg, 7, kAlice, bodies::msg(kBob, "big") + QByteArray(1024 * 1024, 'x'))},
         {"a body its command cannot carry", true, testwire::packet(cmd::Msg, 7, kAlice, QByteArray::fromHex("00 00000000000003EA 0009 6869"))},
         {"a session check without its string", false, testwire::packet(cmd::Verify, 1, kAlice, QByteArray::fromHex("00"))},
         {"a subscription listing more ids than it carries", true,

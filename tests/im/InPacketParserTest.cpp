@@ -20,6 +20,7 @@
 namespace {
 
 using namespace im;
+using namespace Qt::StringLiterals;
 using imtest::Body;
 
 constexpr quint32 kParserSeq = 4242;
@@ -517,20 +518,31 @@ TEST_F(InPacketParserTest, UnknownAndUnparsedCommandsYieldNothing)
     EXPECT_TRUE(log.contains(platform::log::Level::Info, QStringLiteral("public service recveive unknown cmd")));
 }
 
-TEST_F(InPacketParserTest, StringsDecodeAsUtf8UpToTheirFirstZeroByte)
+TEST_F(InPacketParserTest, StringsAreKeptWholeWithU_FFFDForEachBadSequenceAndInnerZeroByte)
 {
+    const QString bad(QChar::ReplacementCharacter);
     struct Case {
         const char* name;
         QByteArray bytes;
-        std::optional<QString> expected;
+        QString expected;
     };
     const Case cases[] = {
-        {"plain", "Bo", text("Bo")},
-        {"empty", "", text("")},
-        {"Chinese", "\xE4\xBD\xA0\xE5\xA5\xBD", QStringLiteral("你好")},
-        {"cut at a zero byte", QByteArray("ab\0cd", 5), text("ab")},
-        {"not UTF-8", "\xFF\xFE", std::nullopt},
-        {"a character cut short", "\xE4\xBD", std::nullopt},
+        {"plain", "Bo", u"Bo"_s},
+        {"empty", "", u""_s},
+        {"Chinese", "\xE4\xBD\xA0\xE5\xA5\xBD", u"你好"_s},
+        {"a zero byte inside", QByteArray("ab\0cd", 5), u"ab"_s + bad + u"cd"_s},
+        {"zero bytes inside a Chinese text", QByteArray("\xE4\xBD\xA0\0\0\xE5\xA5\xBD", 8), u"你"_s + bad + bad + u"好"_s},
+        {"a terminator and padding are dropped", QByteArray("ab\0\0", 4), u"ab"_s},
+        {"only zero bytes", QByteArray(3, '\0'), u""_s},
+        {"not UTF-8", "\xFF\xFE", bad + bad},
+        {"a bad byte between characters", "a\xFF\xE4\xBD\xA0", u"a"_s + bad + u"你"_s},
+        {"a character cut short at the end", "ok\xE4\xBD", u"ok"_s + bad},
+        {"a character cut short inside", "\xE4\xBDok", bad + u"ok"_s},
+        {"a four-byte character, then a stray byte", "\xF0\x9F\x98\x80\xFF", u"\U0001F600"_s + bad},
+        {"a four-byte character cut short", "\xF0\x9F\x98", bad},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", bad + bad + bad + bad},
+        {"an overlong slash", "a\xC0\xAF" "b", u"a"_s + bad + bad + u"b"_s},
+        {"a surrogate in UTF-8", "\xED\xA0\x80!", bad + bad + bad + u"!"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

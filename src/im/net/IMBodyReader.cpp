@@ -1,12 +1,61 @@
 #include "im/net/IMBodyReader.h"
 
-#include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
 
 namespace im {
+
+namespace {
+
+// The decoding of bytes that are not all UTF-8.
+QString decodeRepairing(QByteArrayView bytes)
+{
+    // One U+FFFD per maximal bad subpart, as the Unicode standard recommends and browsers do: a
+    // character cut short is one mark, a stray byte one mark each. (Qt's decoder marks every
+    // byte of a character cut short.)
+    QString text;
+    text.reserve(bytes.size());
+    const auto byteAt = [&](qsizetype i) { return i < bytes.size() ? quint8(bytes[i]) : 0; };
+    for (qsizetype i = 0; i < bytes.size();) {
+        const quint8 lead = byteAt(i);
+        // The length of the sequence the lead byte opens, and the range of its second byte.
+        int length = 0;
+        quint8 low = 0x80, high = 0xBF;
+        if (lead < 0x80) {
+            text.append(QLatin1Char(char(lead)));
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80; // no overlong forms
+            high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
+        }
+        int taken = 1;
+        while (length > 0 && taken < length) {
+            const quint8 next = byteAt(i + taken);
+            const bool fits = taken == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+            if (!fits)
+                break;
+            ++taken;
+        }
+        if (length > 0 && taken == length)
+            text.append(QString::fromUtf8(bytes.sliced(i, length)));
+        else
+            text.append(QChar::ReplacementCharacter);
+        i += taken;
+    }
+    return text;
+}
+
+} // namespace
 
 bool IMBodyReader::take(qsizetype length)
 {
@@ -72,7 +121,7 @@ std::optional<QString> IMBodyReader::readString()
     const QByteArrayView bytes = readBytes(length);
     if (!m_ok)
         return std::nullopt;
-    return decodeUtf8(bytes);
+    return decodeText(bytes);
 }
 
 QList<quint64> IMBodyReader::readUInt64List()
@@ -88,20 +137,14 @@ QList<quint64> IMBodyReader::readUInt64List()
     return values;
 }
 
-std::optional<QString> IMBodyReader::decodeUtf8(QByteArrayView bytes)
+QString IMBodyReader::decodeText(QByteArrayView bytes)
 {
-    if (bytes.isEmpty())
-        return QString();
-    // The text ends at the first zero byte inside it.
-    if (const void* zero = std::memchr(bytes.data(), 0, size_t(bytes.size())))
-        bytes.truncate(static_cast<const char*>(zero) - bytes.data());
+    while (!bytes.isEmpty() && bytes.back() == '\0')
+        bytes.chop(1);
     // Most texts on the wire are ASCII (descriptions, ids, markup), which needs no validation.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; }))
-        return QString::fromLatin1(bytes);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; });
+    QString text = ascii ? QString::fromLatin1(bytes) : bytes.isValidUtf8() ? QString::fromUtf8(bytes) : decodeRepairing(bytes);
+    text.replace(QChar(0), QChar::ReplacementCharacter);
     return text;
 }
 

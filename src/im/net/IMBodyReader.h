@@ -23,9 +23,8 @@ public:
     quint32 readUInt32();
     quint64 readUInt64();
 
-    // A u16 byte count and that many bytes, decoded as UTF-8 up to the first zero byte among
-    // them. Bytes that are not valid UTF-8 give no text (the position still moves past them);
-    // a count of 0 gives an empty text.
+    // A u16 byte count and that many bytes, decoded whole by decodeText. No text only when the
+    // bytes are not all there; a count of 0 gives an empty text.
     std::optional<QString> readString();
     // A u16 element count and that many u64 values.
     QList<quint64> readUInt64List();
@@ -39,8 +38,11 @@ public:
     qsizetype position() const { return m_position; }
     qsizetype remaining() const { return m_ok ? m_bytes.size() - m_position : 0; }
 
-    // UTF-8 decoding as strings use it, for text that comes without a count of its own.
-    static std::optional<QString> decodeUtf8(QByteArrayView bytes);
+    // UTF-8 decoding as strings use it, also for text that comes without a count of its own.
+    // A peer's text is kept whole: each sequence that is not UTF-8 and each zero byte inside it
+    // becomes U+FFFD, so what is shown and stored never loses the characters around it. Zero
+    // bytes at the end are a sender's terminator or padding and are dropped.
+    static QString decodeText(QByteArrayView bytes);
 
 private:
     // Whether `length` more bytes are present; marks the reader failed when not.

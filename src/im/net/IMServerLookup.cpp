@@ -165,8 +165,11 @@ std::optional<IMLBSReply> IMServerLookup::parseLBSPacket(QByteArrayView bytes)
 
     // Name and value elements; the walk moves one element at a time, so a value is also looked
     // at as a name.
-    const QByteArrayView text = body.size() > kEndpointsLength ? body.sliced(kEndpointsLength) : QByteArrayView();
-    const QStringList elements = IMBodyReader::decodeUtf8(text).value_or(QString()).split(u'|');
+    // The text is a C text: it ends at its first zero byte.
+    QByteArrayView text = body.size() > kEndpointsLength ? body.sliced(kEndpointsLength) : QByteArrayView();
+    if (const qsizetype zero = text.indexOf('\0'); zero >= 0)
+        text.truncate(zero);
+    const QStringList elements = IMBodyReader::decodeText(text).split(u'|');
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const QString value = i + 1 < elements.size() ? elements[i + 1] : QString();
         if (elements[i] == u"SFS") {

@@ -1,7 +1,6 @@
 #include "UserStoreEnvironment.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/db/DatabaseUpdater.h"
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbQueue.h"
 #include "shell/core/InterfaceFactory.h"
@@ -55,17 +54,6 @@ QStringList columnOf(const std::shared_ptr<DbQueue>& queue, const QString& sql, 
 }
 
 } // namespace
-
-bool storetest::setUpUserDatabases(const QString& cachePath, quint64 uid, std::int64_t userType)
-{
-    DatabaseSetupContext context;
-    context.cachePath = cachePath;
-    context.resourcePath = QStringLiteral(TOVANE_RESOURCES_DIR);
-    context.uid = uid;
-    context.userType = userType;
-    context.schemaVersions = DatabaseUpdater::schemaVersionsFromResources(context.resourcePath);
-    return DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->setupDatabase(context);
-}
 
 void storetest::userExecute(const QString& sql, const QVariantList& values)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UserDatabaseSetUp.h"
+
 #include "testsupport/TempDir.h"
 #include "testsupport/TempSandbox.h"
 
@@ -15,9 +17,6 @@ class InterfaceFactory;
 
 namespace storetest {
 
-// Sets up (and upgrades) the user's databases in the cache folder from the built templates, as
-// at a login; false on failure.
-bool setUpUserDatabases(const QString& cachePath, quint64 uid, std::int64_t userType = 1);
 // Runs SQL on the open user database through its queue; fails the test when it does not succeed.
 void userExecute(const QString& sql, const QVariantList& values = {});
 // The first column of every row of the open user database, as text ("NULL" for NULL).

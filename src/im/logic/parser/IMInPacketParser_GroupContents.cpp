@@ -84,7 +84,7 @@ IMGroupN2CMsgContentPtr IMInPacketParser::parse_IMGroupN2CMsgContent(quint16 typ
     case GROUP_CLIENT_SYSMSG_TYPE_GROUP_INFO_CHANGED: {
         // The whole block is the text, without a count of its own.
         auto change = std::make_shared<IMGroupN2CMsgGroupInfoChange>();
-        change->groupInfoChange = IMBodyReader::decodeUtf8(block);
+        change->groupInfoChange = IMBodyReader::decodeText(block);
         return change;
     }
     case GROUP_CLIENT_SYSMSG_TYPE_USER_QUIT:
