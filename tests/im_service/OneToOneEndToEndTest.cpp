@@ -34,6 +34,28 @@ namespace {
 
 constexpr quint32 kGroupId = 700001;
 
+// Asks the offline store for everything it keeps, whatever this client already holds.
+class WholeStoreContext final : public IMServiceContext {
+public:
+    explicit WholeStoreContext(IMServiceContextPtr inner) : m_inner(std::move(inner)) {}
+    bool isLoggedIn() const override { return m_inner->isLoggedIn(); }
+    quint16 presenceStatus() const override { return m_inner->presenceStatus(); }
+    void setPresenceStatus(quint16 status) override { m_inner->setPresenceStatus(status); }
+    bool receivesPushMessages() const override { return m_inner->receivesPushMessages(); }
+    QByteArray sessionKeyData() const override { return m_inner->sessionKeyData(); }
+    QList<IMGroupLogin> joinedGroups() const override { return m_inner->joinedGroups(); }
+    std::optional<quint64> lastOfflineMsgId() const override { return std::nullopt; }
+
+private:
+    const IMServiceContextPtr m_inner;
+};
+
+class ServerMessageCounter final : public ISubscribeNotify {
+public:
+    void onMessageArrived(const IMReceivedPacketPtr&) override { count.fetch_add(1); }
+    std::atomic<int> count{0};
+};
+
 class OneToOneEndToEndTest : public ImHandlerFixture {
 protected:
     void SetUp() override
@@ -152,12 +174,18 @@ TEST_F(OneToOneEndToEndTest, MessagesSentWhileTheReceiverIsOfflineArriveAtItsLog
     EXPECT_EQ(aliceTexts(), expected);
     EXPECT_EQ(events(MsgNet::kChatMsgArrivedEvent).size(), expected.size());
 
-    // Read and acknowledged; a second login brings nothing again.
+    // Read and acknowledged (the chat opened); a second login asking for the whole store, as a
+    // fresh install would, is handed no stored copy.
     MsgNet::ackAllMsgWithUid(kBob);
     m_service->disconnectService();
     ASSERT_TRUE(waitForStatus(IMService::Offline));
+    m_service->setContext(std::make_shared<WholeStoreContext>(m_service->context()));
+    const auto delivered = std::make_shared<ServerMessageCounter>();
+    m_service->subscribe(delivered, {KQ_SRV_MSG});
     m_service->onLogin();
     ASSERT_TRUE(waitForStatus(IMService::Online));
+    drainHandlerQueues();
+    EXPECT_EQ(delivered->count.load(), 0);
     ASSERT_TRUE(bob->command(u"text %1 又一条"_s.arg(kAlice)));
     expected.append(plain(u"又一条"_s));
     ASSERT_TRUE(testsupport::waitUntil([&] { return aliceTexts().size() >= expected.size(); }, 60s));
