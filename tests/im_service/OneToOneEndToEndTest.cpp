@@ -69,14 +69,15 @@ protected:
         group->bIsAlreadyJoin = true;
         GroupInterface::singleton()->saveGroupInfo(group);
         m_service->setContext(std::make_shared<IMModuleServiceContext>(m_service->context()));
-        recordEvents({MsgDao::kMsgStoredEvent, MsgNet::kChatMsgArrivedEvent});
+        recordEvents({MsgDao::kMsgStoredEvent, MsgNet::kChatMsgArrivedEvent, MsgNet::kRecentContactEvent});
     }
 
-    // Bob's headless client, online.
-    std::unique_ptr<ImClientProcess> startBob()
+    // Bob's headless client, online; another product's app id makes it a second point of Bob's.
+    std::unique_ptr<ImClientProcess> startBob(quint32 appId = 0)
     {
-        auto bob = std::make_unique<ImClientProcess>(ImClientProcess::Options{
-            m_folder.filePath(u"bob"_s), m_imServer->port(), kBob, kBobSid, kUnit, {u"%1:0"_s.arg(kGroupId)}});
+        auto bob = std::make_unique<ImClientProcess>(
+            ImClientProcess::Options{m_folder.filePath(u"bob%1"_s.arg(appId)), m_imServer->port(), kBob, kBobSid, kUnit,
+                                     {u"%1:0"_s.arg(kGroupId)}, false, appId});
         const auto online = bob->command(u"online"_s);
         EXPECT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool()) << bob->errors().toStdString();
         return bob;
@@ -155,18 +156,29 @@ TEST_F(OneToOneEndToEndTest, TextTypingAndVoiceGoBothWaysOnline)
 TEST_F(OneToOneEndToEndTest, MessagesSentWhileTheReceiverIsOfflineArriveAtItsLoginOnceInOrder)
 {
     const auto bob = startBob();
+    // The server draws message ids and store ids from one start; typing notices take message ids
+    // only, so that no text's store id equals another's message id and an acknowledgement naming
+    // the wrong kind of id takes nothing out.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(bob->command(u"typing %1"_s.arg(kAlice)));
     QStringList expected;
     for (int i = 1; i <= 12; ++i) {
         ASSERT_TRUE(bob->command(u"text %1 离线第%2条"_s.arg(kAlice).arg(i)));
         expected.append(plain(u"离线第%1条"_s.arg(i)));
     }
+    // The newest from a second point of Bob's: the acknowledgement "up to the newest" names that
+    // point, so only the offline store's own ids take the first point's copies out.
+    const auto bobElsewhere = startBob(2);
+    ASSERT_TRUE(bobElsewhere->command(u"text %1 另一端的一条"_s.arg(kAlice)));
+    expected.append(plain(u"另一端的一条"_s));
     // Every one answered by the server before Alice comes.
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        const QList<QJsonObject> sentRows = bob->rows(kAlice);
-        return sentRows.size() == 12
+    const auto allSent = [](ImClientProcess& point, qsizetype count) {
+        const QList<QJsonObject> sentRows = point.rows(kAlice);
+        return sentRows.size() >= count
                && std::all_of(sentRows.cbegin(), sentRows.cend(),
                               [](const QJsonObject& row) { return row.value(u"sendStatus"_s).toInt() == MsgBase::Sent; });
-    }, 60s));
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return allSent(*bob, 12) && allSent(*bobElsewhere, 1); }, 60s));
 
     goOnline();
     ASSERT_TRUE(testsupport::waitUntil([&] { return aliceTexts().size() >= expected.size(); }, 60s));
@@ -177,6 +189,10 @@ TEST_F(OneToOneEndToEndTest, MessagesSentWhileTheReceiverIsOfflineArriveAtItsLog
     // Read and acknowledged (the chat opened); a second login asking for the whole store, as a
     // fresh install would, is handed no stored copy.
     MsgNet::ackAllMsgWithUid(kBob);
+    // The server answers a connection's requests in order: once the recent contacts come, it has
+    // taken the acknowledgements sent before them.
+    MsgNet::instance()->asyncGetRecentContact();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !events(MsgNet::kRecentContactEvent).isEmpty(); }, 30s));
     m_service->disconnectService();
     ASSERT_TRUE(waitForStatus(IMService::Offline));
     m_service->setContext(std::make_shared<WholeStoreContext>(m_service->context()));
