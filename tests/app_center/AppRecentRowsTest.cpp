@@ -68,7 +68,8 @@ public:
     }
 
     std::mutex mutex;
-    QHash<QString, QString> names{{u"61_6101"_s, u"教务通知"_s}, {u"60_6001"_s, u"校园卡片"_s}};
+    QHash<QString, QString> names{
+        {u"61_6101"_s, u"教务通知"_s}, {u"61_6102"_s, u"成绩通知"_s}, {u"60_6001"_s, u"校园卡片"_s}};
     QList<std::thread::id> askedFrom; // guarded by mutex
 };
 
@@ -375,18 +376,22 @@ TEST_F(AppRecentRowsTest, ARowOrItsAvatarOpensTheScreenOfItsApplicationsKind)
 
 TEST_F(AppRecentRowsTest, StoredApplicationRowsLoadWithTheirNamesAndCounts)
 {
+    // One application with two codes: each code's row counts its own unread messages.
     storeMessages(61, u"6101"_s, 3);
+    storeMessages(61, u"6102"_s, 5);
     storeMessages(60, u"6001"_s, 12);
-    for (const RecentInfoPtr& row : {appRow(61, u"6101"_s), appRow(60, u"6001"_s), appRow(11, u"1113"_s)}) {
+    for (const RecentInfoPtr& row :
+         {appRow(61, u"6101"_s), appRow(61, u"6102"_s), appRow(60, u"6001"_s), appRow(11, u"1113"_s)}) {
         row->strDetail = row->dwAppId == 60 ? u"一卡通消费提醒"_s : u"期末考试安排已发布"_s;
         RecentDao::instance().addRecentInfo(*row);
     }
     showList();
-    ASSERT_TRUE(stage->advanceUntil([&] { return list->recentMessages().size() == 3; }));
+    ASSERT_TRUE(stage->advanceUntil([&] { return list->recentMessages().size() == 4; }));
     QHash<QString, std::pair<QString, quint64>> loaded;
     for (const RecentInfoPtr& row : list->recentMessages())
         loaded.insert(row->strUid, {row->name, row->uNofityNum});
     EXPECT_EQ(loaded.value(u"61_6101"_s), std::make_pair(u"教务通知"_s, quint64(3)));
+    EXPECT_EQ(loaded.value(u"61_6102"_s), std::make_pair(u"成绩通知"_s, quint64(5)));
     EXPECT_EQ(loaded.value(u"60_6001"_s), std::make_pair(u"校园卡片"_s, quint64(12)));
     EXPECT_EQ(loaded.value(u"11_1113"_s).first, platform::localizedString(u"AppMsgViewController_lb_Title_UnknowApp"_s));
     list->tableView()->reloadData();

@@ -413,6 +413,43 @@ TEST_F(ChatInputTest, UnsentTextComesBackWithTheKeyboardUpAndAnEmptyFieldRemoves
     EXPECT_EQ(MessageStringCacheMgr::instance().messageForKey(QString::number(kPeer)), std::nullopt);
 }
 
+TEST_F(ChatInputTest, TextTypedBeforeTheBackButtonIsThereWhenTheChatOpensAgain)
+{
+    MessageStringCacheMgr::instance().removeAllMessage();
+    auto* home = new UIViewController();
+    navigation = new UINavigationController(home);
+    navigation->setNavigationBarHidden(true, false);
+    window->setRootViewController(navigation);
+    const auto openRealChat = [&] {
+        screen = static_cast<MessageViewController*>(ChatScreens().createChatController(kPeer, 0));
+        navigation->pushViewController(screen, false);
+        advance(300ms);
+        auto* link = dynamic_cast<ChatInputDecorator*>(screen->imDecoratorController()->previousDecorator());
+        EXPECT_NE(link, nullptr);
+        return link ? link->customToolPanel()->textViewNode().textView() : nullptr;
+    };
+
+    GrowingTextView* typed = openRealChat();
+    ASSERT_NE(typed, nullptr);
+    typed->becomeFirstResponder();
+    advance(300ms);
+    uikittest::typeInto(typed->internalTextView(), u"晚上见"_s);
+    ASSERT_EQ(typed->text(), u"晚上见"_s);
+    uikittest::tapView(screen->navigationHeader()->leftButton());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        advance(50ms);
+        return navigation->topViewController() == home;
+    }));
+    screen = nullptr;
+
+    GrowingTextView* restored = openRealChat();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        advance(20ms);
+        return restored->text() == u"晚上见"_s;
+    }));
+}
+
 TEST_F(ChatInputTest, PanelTakesNoTouchesWhileTheFirstPageLoads)
 {
     auto strategy = std::make_shared<RecordingStrategy>();

@@ -64,14 +64,31 @@ TEST_F(OneToOneTest, StoredMessagesOfThePeerAreAppendedAndAcknowledgedTheUsersOw
             EXPECT_FALSE(MsgDao::instance().msgFor(message->dbId)->isAck);
         }
     }
-    auto other = std::make_shared<ChatMsg>();
-    other->fromUid = kPeer + 1;
-    other->toUid = kMe;
-    other->friendUid = kPeer + 1;
-    other->setTime(at(9, 2));
-    ASSERT_TRUE(MsgDao::instance().addChatMsg(other));
-    testsupport::spinFor(std::chrono::milliseconds(50));
+}
+
+TEST_F(OneToOneTest, AnotherPersonsMessageIsNeitherShownNorAcknowledgedNorRead)
+{
+    openChat();
+    const auto received = [](quint64 from, int minute) {
+        auto message = std::make_shared<ChatMsg>();
+        message->fromUid = from;
+        message->toUid = kMe;
+        message->friendUid = from;
+        message->text = QStringLiteral("live");
+        message->setTime(at(9, minute));
+        EXPECT_TRUE(MsgDao::instance().addChatMsg(message));
+        return message;
+    };
+    const ChatMsgPtr other = received(kPeer + 1, 2);
+    // The peer's message after it: once that one is shown and its acknowledgement has run, so has
+    // anything the chat did with the other person's.
+    const ChatMsgPtr marker = received(kPeer, 3);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shows(marker) && MsgDao::instance().msgFor(marker->dbId)->isAck; }));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
     EXPECT_FALSE(shows(other));
+    const ChatMsgPtr stored = MsgDao::instance().msgFor(other->dbId);
+    EXPECT_FALSE(stored->isAck);
+    EXPECT_FALSE(stored->isRead);
 }
 
 TEST_F(OneToOneTest, AMessageWithinFiveSecondsTakesTheTypingRow)

@@ -117,19 +117,39 @@ TEST_F(ImMessageTest, MessagesToAnOfflineUserWaitForItsFetch)
 TEST_F(ImMessageTest, ALiveMessageIsKeptUntilAcknowledged)
 {
     auto alice = loggedIn(kAlice);
+    auto carol = loggedIn(kCarol);
     auto bob = loggedIn(kBob);
     const quint64 first = sendText(*alice, kBob, "one").second;
+    const quint64 fromCarol = sendText(*carol, kBob, "carol").second;
     const quint64 second = sendText(*alice, kBob, "two").second;
-    ASSERT_TRUE(bob->expect(cmd::SrvMsg));
-    ASSERT_TRUE(bob->expect(cmd::SrvMsg));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(bob->expect(cmd::SrvMsg));
 
     // Seen but not acknowledged: a later fetch hands them out again.
-    EXPECT_EQ(storedAckIds(*bob), (QList<quint64>{first, second}));
-    // "Everything from that point up to it" names the sender's point: another point's does not match.
-    bob->send(cmd::PointAck, bodies::pointAck(kAlice, alice->point() + 1, second));
-    EXPECT_EQ(storedAckIds(*bob).size(), 2);
-    bob->send(cmd::PointAck, bodies::pointAck(kAlice, alice->point(), second));
-    EXPECT_TRUE(storedAckIds(*bob).isEmpty());
+    EXPECT_EQ(storedAckIds(*bob), (QList<quint64>{first, fromCarol, second}));
+    // An acknowledgement takes out only what its sender and point name: another sender's point
+    // or id, even one that sent Bob messages, matches nothing.
+    const struct {
+        const char* name;
+        quint16 command;
+        quint64 sender;
+        quint64 point;
+        quint64 ackId;
+        QList<quint64> kept;
+    } steps[] = {
+        {"a point of the sender that sent nothing", cmd::PointAck, kAlice, alice->point() + 100, second,
+         {first, fromCarol, second}},
+        {"Alice named with Carol's point", cmd::PointAck, kAlice, carol->point(), second, {first, fromCarol, second}},
+        {"Alice named with Carol's message", cmd::PointAckOne, kAlice, alice->point(), fromCarol,
+         {first, fromCarol, second}},
+        {"Alice's point up to her second", cmd::PointAck, kAlice, alice->point(), second, {fromCarol}},
+        {"Carol's own message", cmd::PointAckOne, kCarol, carol->point(), fromCarol, {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        bob->send(step.command, bodies::pointAck(step.sender, step.point, step.ackId));
+        EXPECT_EQ(storedAckIds(*bob), step.kept);
+    }
 }
 
 TEST_F(ImMessageTest, OfflineMessagesComeInPagesEndedByAnEmptyOne)

@@ -1,11 +1,13 @@
 // Chaos on the IM link: Alice (this process) and Bob (the headless client) each send 1,000
 // numbered messages to the other while the backend drops both links every 2 s of their clocks.
 // Both clocks are virtual, so reconnects, answers and sweeps come when the test moves them and
-// the run is bounded. Afterwards, both online and idle, every failed message is resent the way
-// the chat's resend button does it, until no message waits or failed at its sender; then every
-// number must be stored at its receiver, and a number stored twice must be one its sender had to
-// resend (the server took it, but the answer was lost with the link: the protocol carries no id
-// of the sender's own that could tell the copies apart).
+// the run is bounded. A send while the link is down fails at once and nothing retries it on its
+// own: afterwards, both online and idle, every failed message is resent the way the chat's resend
+// button does it, until no message failed at its sender. What must hold: after every sweep no
+// message is left "sending"; every number is stored at its receiver; and a number stored more
+// than once is one its sender resent, at most once more per resend (the server took the first
+// copy, but its answer was lost with the link: the protocol carries no id of the sender's own that
+// could tell the copies apart). The run prints its figures: links dropped, resends, doubles.
 #include "ImClientProcess.h"
 #include "ImHandlerFixture.h"
 
@@ -20,11 +22,14 @@
 #include "testsupport/Wait.h"
 
 #include <QHash>
+#include <QJsonArray>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
+#include <numeric>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -81,6 +86,44 @@ protected:
         return counts;
     }
 
+    // One direction's figures, and its checks: every number stored, and more than one copy only
+    // of a number its sender resent, at most one more per resend.
+    struct Direction {
+        const char* name;
+        QHash<int, int> stored;  // copies per number at the receiver
+        QHash<int, int> resends; // resends per number at the sender
+    };
+    static void expectEveryNumberOnceOrResent(const Direction& way)
+    {
+        SCOPED_TRACE(way.name);
+        int copies = 0;
+        for (const int count : way.stored)
+            copies += count;
+        int numbered = 0;
+        for (int n = 1; n <= kMessages; ++n)
+            numbered += way.stored.value(n);
+        EXPECT_EQ(numbered, copies) << "a stored number outside 1.." << kMessages;
+        for (int n = 1; n <= kMessages; ++n) {
+            EXPECT_GE(way.stored.value(n), 1) << "message " << n << " never arrived";
+            EXPECT_LE(way.stored.value(n), 1 + way.resends.value(n)) << "message " << n << " doubled without a resend";
+        }
+    }
+    static void printFigures(const Direction& way)
+    {
+        int resends = 0;
+        for (const int count : way.resends)
+            resends += count;
+        int doubled = 0;
+        int extraCopies = 0;
+        for (const int count : way.stored) {
+            doubled += count > 1 ? 1 : 0;
+            extraCopies += std::max(count - 1, 0);
+        }
+        std::cout << "chaos: " << way.name << ": " << kMessages << " sent, " << resends << " resends of "
+                  << way.resends.size() << " numbers, " << doubled << " numbers stored twice or more (" << extraCopies
+                  << " extra copies)\n";
+    }
+
     static QHash<qint32, int> aliceStates()
     {
         QHash<qint32, int> states;
@@ -108,6 +151,7 @@ protected:
     }
 
     QHash<int, int> m_aliceResends;
+    QHash<int, int> m_bobResends;
 };
 
 TEST_F(ImChaosTest, ThousandNumberedMessagesEachWayWhileTheLinksDropAreStoredAtTheirReceivers)
@@ -135,6 +179,7 @@ TEST_F(ImChaosTest, ThousandNumberedMessagesEachWayWhileTheLinksDropAreStoredAtT
     int bobResent = 0;
     bool settled = false;
     for (int pass = 0; pass < kResendPasses && !settled; ++pass) {
+        SCOPED_TRACE(pass);
         advanceBoth(6s, bob);
         ASSERT_TRUE(advanceUntil([&] { return m_service->status() == IMService::Online; }, bob));
         ASSERT_TRUE(advanceUntil([&] {
@@ -146,8 +191,9 @@ TEST_F(ImChaosTest, ThousandNumberedMessagesEachWayWhileTheLinksDropAreStoredAtT
         const auto bobStates = bob.command(u"states %1"_s.arg(kAlice));
         ASSERT_TRUE(bobStates && !bobStates->isEmpty());
         const QHash<qint32, int> states = aliceStates();
-        if (states.value(MsgBase::Failed) == 0 && states.value(MsgBase::Sending) == 0
-            && bobStates->at(0).value(u"failed"_s).toInt() == 0 && bobStates->at(0).value(u"sending"_s).toInt() == 0) {
+        ASSERT_EQ(states.value(MsgBase::Sending), 0) << "Alice's messages left sending after the sweeps";
+        ASSERT_EQ(bobStates->at(0).value(u"sending"_s).toInt(), 0) << "Bob's messages left sending after the sweeps";
+        if (states.value(MsgBase::Failed) == 0 && bobStates->at(0).value(u"failed"_s).toInt() == 0) {
             settled = true;
             break;
         }
@@ -155,10 +201,16 @@ TEST_F(ImChaosTest, ThousandNumberedMessagesEachWayWhileTheLinksDropAreStoredAtT
         const auto resent = bob.command(u"resend %1"_s.arg(kAlice));
         ASSERT_TRUE(resent && !resent->isEmpty());
         bobResent += resent->at(0).value(u"resent"_s).toInt();
+        QStringList bobResentTexts;
+        for (const QJsonValue& text : resent->at(0).value(u"texts"_s).toArray())
+            bobResentTexts.append(text.toString());
+        const QHash<int, int> bobResentNumbers = numbersIn(bobResentTexts, u"B"_s);
+        for (auto it = bobResentNumbers.cbegin(); it != bobResentNumbers.cend(); ++it)
+            m_bobResends[it.key()] += it.value();
         // The resends' pause, their sends and answers.
         advanceBoth(2s, bob);
     }
-    ASSERT_TRUE(settled) << "messages still waiting or failed after " << kResendPasses << " passes";
+    ASSERT_TRUE(settled) << "messages still failed after " << kResendPasses << " passes of resends";
 
     // What each receiver stored.
     QStringList aliceTexts;
@@ -171,19 +223,15 @@ TEST_F(ImChaosTest, ThousandNumberedMessagesEachWayWhileTheLinksDropAreStoredAtT
         if (row.value(u"from"_s).toString() == QString::number(kAlice))
             bobTexts.append(row.value(u"text"_s).toString());
     }
-    const QHash<int, int> atAlice = numbersIn(aliceTexts, u"B"_s);
-    const QHash<int, int> atBob = numbersIn(bobTexts, u"A"_s);
-    std::cout << "chaos: " << drops << " links dropped; Alice stored " << aliceTexts.size() << " of Bob's "
-              << kMessages << " (" << bobResent << " resent), Bob stored " << bobTexts.size() << " of Alice's "
-              << kMessages << " (" << aliceResent << " resent)\n";
-
-    for (int n = 1; n <= kMessages; ++n) {
-        EXPECT_GE(atAlice.value(n), 1) << "Bob's message " << n << " never reached Alice";
-        EXPECT_GE(atBob.value(n), 1) << "Alice's message " << n << " never reached Bob";
-        // A second copy only of a message its sender had to resend.
-        EXPECT_LE(atBob.value(n), 1 + m_aliceResends.value(n)) << "Alice's message " << n << " doubled";
-    }
-    EXPECT_LE(aliceTexts.size(), kMessages + bobResent);
+    const Direction aliceToBob{"Alice to Bob", numbersIn(bobTexts, u"A"_s), m_aliceResends};
+    const Direction bobToAlice{"Bob to Alice", numbersIn(aliceTexts, u"B"_s), m_bobResends};
+    std::cout << "chaos: " << drops << " links dropped\n";
+    printFigures(aliceToBob);
+    printFigures(bobToAlice);
+    EXPECT_EQ(aliceResent, std::accumulate(m_aliceResends.cbegin(), m_aliceResends.cend(), 0));
+    EXPECT_EQ(bobResent, std::accumulate(m_bobResends.cbegin(), m_bobResends.cend(), 0));
+    expectEveryNumberOnceOrResent(aliceToBob);
+    expectEveryNumberOnceOrResent(bobToAlice);
 }
 
 } // namespace

@@ -104,6 +104,7 @@ TEST_F(MsgNetReceiveTest, ARedeliveredCopyOfAnAcknowledgedRowIsNamedToTheStoreAt
     pushOffline({{9001, KQ_SRV_MSG, srvMsg(0, 5001, "已读")}});
     MsgNet::ackAllMsgWithUid(kBob);
     ASSERT_TRUE(waitForSent(KQ_OFFLINEMSG_ACK_ONE, 1));
+    EXPECT_EQ(sent(KQ_OFFLINEMSG_ACK_ONE).at(0), imtest::Body().u64(9001).bytes()) << "the store's id, not the sender's";
     // The store hands it out once more (its acknowledgement was lost on the way).
     pushOffline({{9001, KQ_SRV_MSG, srvMsg(0, 5001, "已读")}});
     ASSERT_TRUE(waitForSent(KQ_OFFLINEMSG_ACK_ONE, 2));
@@ -329,12 +330,13 @@ TEST_F(MsgNetReceiveTest, TheBatchAcknowledgementNamesEachOfflineIdAndTheNewestL
 {
     push(KQ_SRV_MSG, srvMsg(0, 301, "一", kBob, 1700000001));
     push(KQ_SRV_MSG, srvMsg(0, 302, "二", kBob, 1700000002));
+    pushOffline({{9004, KQ_SRV_MSG, srvMsg(0, 300, "零", kBob, 1700000000)}});
     push(KQ_SRV_MSG, srvMsg(0, 303, "三", kBob, 1700000003));
     MsgNet::ackAllMsgWithUid(kBob);
     ASSERT_TRUE(waitForSent(KQ_MULTPOINT_MSG_ACK, 1));
     drainHandlerQueues();
     EXPECT_EQ(sent(KQ_MULTPOINT_MSG_ACK), QList<QByteArray>{imtest::Body().u64(kBob).u64(kBobPoint).u64(303).bytes()});
-    EXPECT_TRUE(sent(KQ_OFFLINEMSG_ACK_ONE).isEmpty());
+    EXPECT_EQ(sent(KQ_OFFLINEMSG_ACK_ONE), QList<QByteArray>{imtest::Body().u64(9004).bytes()});
     for (const ChatMsgPtr& row : rows())
         EXPECT_TRUE(row->isAck && row->isRead);
     // Nothing left to acknowledge: nothing sent.
@@ -351,13 +353,15 @@ TEST_F(MsgNetReceiveTest, SingleAcknowledgementsByTheirRules)
         quint64 from;
         quint64 ackId;
         quint64 omsId;
-        int onlineAcks;
-        int offlineAcks;
+        QList<QByteArray> onlineAcks;
+        QList<QByteArray> offlineAcks;
     };
+    const QByteArray marker = imtest::Body().u64(1).bytes();
     const Case cases[] = {
-        {"a peer's live and offline ids", kBob, 41, 42, 1, 1},
-        {"the user's own: only the offline id", kAlice, 43, 44, 0, 1},
-        {"no ids: nothing", kBob, 0, 0, 0, 0},
+        {"a peer's live and offline ids", kBob, 41, 42, {imtest::Body().u64(kBob).u64(kBobPoint).u64(41).bytes()},
+         {imtest::Body().u64(42).bytes()}},
+        {"the user's own: only the offline id", kAlice, 43, 44, {}, {imtest::Body().u64(44).bytes()}},
+        {"no ids: nothing", kBob, 0, 0, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,8 +370,9 @@ TEST_F(MsgNetReceiveTest, SingleAcknowledgementsByTheirRules)
         MsgNet::ackMsgWithUidFrom(c.from, kBobPoint, c.ackId, c.omsId);
         // A marker after them, so that all of them have reached the server.
         MsgNet::ackOneOfflineMessage(1);
-        ASSERT_TRUE(waitForSent(KQ_OFFLINEMSG_ACK_ONE, int(offline) + c.offlineAcks + 1));
-        EXPECT_EQ(sent(KQ_MULTPOINT_MSG_ACK).size() - online, c.onlineAcks);
+        ASSERT_TRUE(waitForSent(KQ_OFFLINEMSG_ACK_ONE, int(offline + c.offlineAcks.size()) + 1));
+        EXPECT_EQ(sent(KQ_MULTPOINT_MSG_ACK).mid(online), c.onlineAcks);
+        EXPECT_EQ(sent(KQ_OFFLINEMSG_ACK_ONE).mid(offline), c.offlineAcks + QList<QByteArray>{marker});
     }
 }
 

@@ -34,6 +34,28 @@ namespace {
 
 constexpr quint32 kGroupId = 700001;
 
+// Asks the offline store for everything it keeps, whatever this client already holds.
+class WholeStoreContext final : public IMServiceContext {
+public:
+    explicit WholeStoreContext(IMServiceContextPtr inner) : m_inner(std::move(inner)) {}
+    bool isLoggedIn() const override { return m_inner->isLoggedIn(); }
+    quint16 presenceStatus() const override { return m_inner->presenceStatus(); }
+    void setPresenceStatus(quint16 status) override { m_inner->setPresenceStatus(status); }
+    bool receivesPushMessages() const override { return m_inner->receivesPushMessages(); }
+    QByteArray sessionKeyData() const override { return m_inner->sessionKeyData(); }
+    QList<IMGroupLogin> joinedGroups() const override { return m_inner->joinedGroups(); }
+    std::optional<quint64> lastOfflineMsgId() const override { return std::nullopt; }
+
+private:
+    const IMServiceContextPtr m_inner;
+};
+
+class ServerMessageCounter final : public ISubscribeNotify {
+public:
+    void onMessageArrived(const IMReceivedPacketPtr&) override { count.fetch_add(1); }
+    std::atomic<int> count{0};
+};
+
 class OneToOneEndToEndTest : public ImHandlerFixture {
 protected:
     void SetUp() override
@@ -47,14 +69,15 @@ protected:
         group->bIsAlreadyJoin = true;
         GroupInterface::singleton()->saveGroupInfo(group);
         m_service->setContext(std::make_shared<IMModuleServiceContext>(m_service->context()));
-        recordEvents({MsgDao::kMsgStoredEvent, MsgNet::kChatMsgArrivedEvent});
+        recordEvents({MsgDao::kMsgStoredEvent, MsgNet::kChatMsgArrivedEvent, MsgNet::kRecentContactEvent});
     }
 
-    // Bob's headless client, online.
-    std::unique_ptr<ImClientProcess> startBob()
+    // Bob's headless client, online; another product's app id makes it a second point of Bob's.
+    std::unique_ptr<ImClientProcess> startBob(quint32 appId = 0)
     {
-        auto bob = std::make_unique<ImClientProcess>(ImClientProcess::Options{
-            m_folder.filePath(u"bob"_s), m_imServer->port(), kBob, kBobSid, kUnit, {u"%1:0"_s.arg(kGroupId)}});
+        auto bob = std::make_unique<ImClientProcess>(
+            ImClientProcess::Options{m_folder.filePath(u"bob%1"_s.arg(appId)), m_imServer->port(), kBob, kBobSid, kUnit,
+                                     {u"%1:0"_s.arg(kGroupId)}, false, appId});
         const auto online = bob->command(u"online"_s);
         EXPECT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool()) << bob->errors().toStdString();
         return bob;
@@ -133,18 +156,29 @@ TEST_F(OneToOneEndToEndTest, TextTypingAndVoiceGoBothWaysOnline)
 TEST_F(OneToOneEndToEndTest, MessagesSentWhileTheReceiverIsOfflineArriveAtItsLoginOnceInOrder)
 {
     const auto bob = startBob();
+    // The server draws message ids and store ids from one start; typing notices take message ids
+    // only, so that no text's store id equals another's message id and an acknowledgement naming
+    // the wrong kind of id takes nothing out.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(bob->command(u"typing %1"_s.arg(kAlice)));
     QStringList expected;
     for (int i = 1; i <= 12; ++i) {
         ASSERT_TRUE(bob->command(u"text %1 离线第%2条"_s.arg(kAlice).arg(i)));
         expected.append(plain(u"离线第%1条"_s.arg(i)));
     }
+    // The newest from a second point of Bob's: the acknowledgement "up to the newest" names that
+    // point, so only the offline store's own ids take the first point's copies out.
+    const auto bobElsewhere = startBob(2);
+    ASSERT_TRUE(bobElsewhere->command(u"text %1 另一端的一条"_s.arg(kAlice)));
+    expected.append(plain(u"另一端的一条"_s));
     // Every one answered by the server before Alice comes.
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        const QList<QJsonObject> sentRows = bob->rows(kAlice);
-        return sentRows.size() == 12
+    const auto allSent = [](ImClientProcess& point, qsizetype count) {
+        const QList<QJsonObject> sentRows = point.rows(kAlice);
+        return sentRows.size() >= count
                && std::all_of(sentRows.cbegin(), sentRows.cend(),
                               [](const QJsonObject& row) { return row.value(u"sendStatus"_s).toInt() == MsgBase::Sent; });
-    }, 60s));
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return allSent(*bob, 12) && allSent(*bobElsewhere, 1); }, 60s));
 
     goOnline();
     ASSERT_TRUE(testsupport::waitUntil([&] { return aliceTexts().size() >= expected.size(); }, 60s));
@@ -152,12 +186,22 @@ TEST_F(OneToOneEndToEndTest, MessagesSentWhileTheReceiverIsOfflineArriveAtItsLog
     EXPECT_EQ(aliceTexts(), expected);
     EXPECT_EQ(events(MsgNet::kChatMsgArrivedEvent).size(), expected.size());
 
-    // Read and acknowledged; a second login brings nothing again.
+    // Read and acknowledged (the chat opened); a second login asking for the whole store, as a
+    // fresh install would, is handed no stored copy.
     MsgNet::ackAllMsgWithUid(kBob);
+    // The server answers a connection's requests in order: once the recent contacts come, it has
+    // taken the acknowledgements sent before them.
+    MsgNet::instance()->asyncGetRecentContact();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !events(MsgNet::kRecentContactEvent).isEmpty(); }, 30s));
     m_service->disconnectService();
     ASSERT_TRUE(waitForStatus(IMService::Offline));
+    m_service->setContext(std::make_shared<WholeStoreContext>(m_service->context()));
+    const auto delivered = std::make_shared<ServerMessageCounter>();
+    m_service->subscribe(delivered, {KQ_SRV_MSG});
     m_service->onLogin();
     ASSERT_TRUE(waitForStatus(IMService::Online));
+    drainHandlerQueues();
+    EXPECT_EQ(delivered->count.load(), 0);
     ASSERT_TRUE(bob->command(u"text %1 又一条"_s.arg(kAlice)));
     expected.append(plain(u"又一条"_s));
     ASSERT_TRUE(testsupport::waitUntil([&] { return aliceTexts().size() >= expected.size(); }, 60s));

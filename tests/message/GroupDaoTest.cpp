@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -247,17 +250,88 @@ TEST_F(GroupDaoTest, DeletingAGroupKeepsItsOtherKindsAndIsAnnounced)
     EXPECT_EQ(dao.getLastGroupMsgs(kGroup, 50).size(), 1);
 }
 
-TEST_F(GroupDaoTest, GroupIdsThatLookLikeSqlAreOnlyText)
+TEST_F(GroupDaoTest, EveryCallTakingAGroupIdTouchesOnlyThatGroupsRows)
 {
+    // Rows of the two groups alternate, so a group id spliced into the SQL would reach the other group's rows
+    // on either side of every row-id bound.
     const QString hostile = u"1' OR '1'='1"_s;
-    dao.addGroupMsg(message(kGroup, u"t"_s, 3000));
-    dao.addGroupMsg(message(hostile, u"t"_s, 3000));
-    EXPECT_EQ(dao.getUnReadMsgCountWithGid(hostile), 1);
-    EXPECT_TRUE(dao.deleteAllMsgWithGid(hostile));
-    EXPECT_EQ(dao.getUnReadMsgCountWithGid(kGroup), 1);
-    dao.setAllMsgsAck({hostile, u"5) OR (1=1"_s});
-    EXPECT_EQ(dao.getAllUnAckMsg({kGroup}).size(), 0);
-    EXPECT_EQ(dao.getUnReadMsgCountWithGid(kGroup), 1);
+    QList<quint64> hostileRows;
+    for (quint64 i = 1; i <= 3; ++i) {
+        dao.addGroupMsg(message(kGroup, u"t"_s, 3000, 100 + i));
+        const GroupMsgPtr mine = message(hostile, u"t"_s, 3000, 200 + i);
+        dao.addGroupMsg(mine);
+        hostileRows.append(mine->dbId);
+    }
+    dao.addGroupMsg(message(kGroup, u"t"_s, 3000, 104));
+    const quint64 beyond = hostileRows.last() + 100;
+    const quint64 middle = hostileRows[1];
+    // The hostile group's rows by their server ids, which every read fills in.
+    const QList<quint64> all{201, 202, 203};
+
+    struct Read {
+        const char* name;
+        std::function<QList<GroupMsgPtr>()> read;
+        QList<quint64> expectedMsgIds;
+    };
+    const Read reads[] = {
+        {"getLastGroupMsgs", [&] { return dao.getLastGroupMsgs(hostile, 50); }, all},
+        {"getGroupMsgEarlierThan", [&] { return dao.getGroupMsgEarlierThan(hostile, beyond, 50); }, all},
+        {"getGroupMsgLaterThan", [&] { return dao.getGroupMsgLaterThan(hostile, 0, 50); }, all},
+        {"getOldestGroupMsgPage", [&] { return dao.getOldestGroupMsgPage(hostile, beyond); }, all},
+        {"getGroupMsgEarlierThan the middle", [&] { return dao.getGroupMsgEarlierThan(hostile, middle, 50); },
+         {201}},
+        {"getGroupMsgLaterThan the middle", [&] { return dao.getGroupMsgLaterThan(hostile, middle, 50); },
+         {203}},
+        {"getLastGroupMsg", [&] { return QList<GroupMsgPtr>{dao.getLastGroupMsg(hostile)}; }, {203}},
+        {"getMaxGroupMsgByGid", [&] { return QList<GroupMsgPtr>{dao.getMaxGroupMsgByGid(hostile)}; },
+         {203}},
+        {"getLastGroupMsgByGids", [&] { return dao.getLastGroupMsgByGids({hostile}).values(); }, {203}},
+        {"getAllUnAckMsg", [&] { return dao.getAllUnAckMsg({hostile}); }, {203}},
+    };
+    for (const Read& row : reads) {
+        SCOPED_TRACE(row.name);
+        const QList<GroupMsgPtr> read = row.read();
+        ASSERT_FALSE(read.contains(nullptr));
+        QList<quint64> ids;
+        for (const GroupMsgPtr& record : read) {
+            EXPECT_EQ(record->strGid, hostile);
+            ids.append(record->qwMsgId);
+        }
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, row.expectedMsgIds);
+    }
+    EXPECT_EQ(dao.getUnReadMsgCountWithGid(hostile), 3);
+    EXPECT_EQ(dao.getUnReadMsgCountWithGids({hostile}), (QHash<QString, int>{{hostile, 3}}));
+    EXPECT_EQ(dao.getOlderGroupMsgTotal(hostile, beyond), 3);
+
+    // Each write reaches the hostile group and leaves the other one as it was.
+    struct Write {
+        const char* name;
+        std::function<void()> write;
+        std::function<bool()> hostileChanged;
+    };
+    const Write writes[] = {
+        {"setAllMsgRead", [&] { dao.setAllMsgRead(hostile); },
+         [&] { return dao.getUnReadMsgCountWithGid(hostile) == 0; }},
+        {"setAllMsgAck", [&] { dao.setAllMsgAck(hostile); }, [&] { return dao.getAllUnAckMsg({hostile}).isEmpty(); }},
+        {"setAllMsgsAck", [&] { dao.setAllMsgsAck({hostile, u"5) OR (1=1"_s}); },
+         [&] { return dao.getAllUnAckMsg({hostile}).isEmpty(); }},
+        {"deleteAllMsgWithGid", [&] { EXPECT_TRUE(dao.deleteAllMsgWithGid(hostile)); },
+         [&] { return dao.getLastGroupMsgs(hostile, 50).isEmpty(); }},
+    };
+    for (const Write& row : writes) {
+        SCOPED_TRACE(row.name);
+        for (const GroupMsgPtr& record : dao.getLastGroupMsgs(hostile, 50)) {
+            record->isRead = false;
+            record->isAck = false;
+            dao.updateGroupMsg(*record);
+        }
+        row.write();
+        EXPECT_TRUE(row.hostileChanged());
+        EXPECT_EQ(dao.getUnReadMsgCountWithGid(kGroup), 4);
+        EXPECT_EQ(dao.getAllUnAckMsg({kGroup}).size(), 1);
+        EXPECT_EQ(dao.getLastGroupMsgs(kGroup, 50).size(), 4);
+    }
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 // tool from an SQL file and checked afterwards by the same tool.
 #include "MessageTestEnvironment.h"
 
+#include "message/ChatMsgProcess.h"
+#include "message/db/GroupDao.h"
 #include "message/db/MsgDao.h"
 #include "message/db/RecentDao.h"
+#include "message/db/SysMsgDao.h"
 
 #include "im/module/IMInterfaceInstance.h"
 
@@ -79,6 +82,8 @@ protected:
         EXPECT_EQ(query("PRAGMA integrity_check;"), u"ok"_s);
         EXPECT_EQ(query("SELECT value FROM paramdef WHERE name='version';"), u"33"_s);
         EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name='msg';"), u"5"_s);
+        EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name='groupmsg';"), u"4"_s);
+        EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name='sysmsg';"), u"3"_s);
         EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN ('recent', 'groupmsg', "
                         "'sysmsg');"),
                   u"3"_s);
@@ -102,6 +107,26 @@ TEST_F(MsgDaoUpgradeTest, FromVersion14TheTableIsMadeAnew)
     EXPECT_TRUE(columns.contains(u"|appcode|"_s) && columns.contains(u"|sendStatus|"_s)) << columns.toStdString();
     EXPECT_EQ(query("SELECT username FROM rolelist;"), u"O'Neil"_s) << "other tables are untouched";
     EXPECT_EQ(query("SELECT count(*) FROM recent;"), u"0"_s) << "the conversation rows are made anew";
+    // The group and system message tables of that time are made anew too.
+    for (const QByteArray& table : {QByteArray("groupmsg"), QByteArray("sysmsg")}) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(query("SELECT count(*) FROM " + table + ";"), u"0"_s);
+        const QString tableColumns = query("PRAGMA table_info(" + table + ");").value_or(QString());
+        EXPECT_TRUE(tableColumns.contains(u"|decodemsg|"_s)) << tableColumns.toStdString();
+    }
+
+    ASSERT_TRUE(setUpUserDatabase());
+    auto group = std::make_shared<GroupMsg>();
+    group->strGid = u"500001"_s;
+    group->setChatMsg(ChatMsgProcess::encodeMsg(u"升级后"_s), kFriend);
+    group->setSendStatus(MsgBase::Sending);
+    EXPECT_NE(GroupDao::instance().addGroupMsg(group), 0u);
+    EXPECT_EQ(GroupDao::instance().getLastGroupMsg(u"500001"_s)->decodeText, u"升级后"_s);
+    auto notice = std::make_shared<SysMsg>();
+    notice->type = 1;
+    notice->msgId = 9;
+    EXPECT_TRUE(SysMsgDao::instance().insertNewSysMsg(notice));
+    EXPECT_EQ(SysMsgDao::instance().getLastSysMsg()->msgId, 9u);
 }
 
 TEST_F(MsgDaoUpgradeTest, FromVersion16RowsTakeTheirTypesAndSummariesWithBoundKeys)
@@ -112,6 +137,8 @@ TEST_F(MsgDaoUpgradeTest, FromVersion16RowsTakeTheirTypesAndSummariesWithBoundKe
     EXPECT_EQ(query("SELECT type || '|' || uid || '|' || detail FROM recent ORDER BY time DESC;"),
               u"4000|3000002|O'Neil's newest\n4001|5-u|校园'头条'"_s)
         << "the application row is gone";
+    EXPECT_EQ(query("SELECT gid || '|' || decodemsg FROM groupmsg;"), u"5-u|校园'头条'"_s)
+        << "a group table of version 15 or later keeps its rows";
 
     ASSERT_TRUE(setUpUserDatabase());
     const QList<RecentInfoPtr> rows = RecentDao::instance().getAllRecentInfo();
@@ -159,6 +186,10 @@ TEST_F(MsgDaoUpgradeTest, AFirstReleaseDatabaseGetsTheTableWithNoReset)
 TEST_F(MsgDaoUpgradeTest, AFreshTemplateRunsNoStepAndAnEmptyBatchCommits)
 {
     EXPECT_TRUE(MsgDao::dbUpdateTo15(15).isEmpty());
+    for (const QStringList& steps : {GroupDao::dbUpdate(15), SysMsgDao::dbUpdate(26)}) {
+        for (const QString& statement : steps)
+            EXPECT_FALSE(statement.startsWith(u"DROP"_s)) << statement.toStdString();
+    }
     EXPECT_TRUE(MsgDao::dbUpdateTo19(19).isEmpty());
     EXPECT_EQ(MsgDao::dbUpdateTo15(14).size(), 4);
     EXPECT_EQ(MsgDao::dbUpdateTo19(18), QStringList{u"delete from msg where type=100"_s});

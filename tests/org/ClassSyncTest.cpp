@@ -140,4 +140,18 @@ TEST_F(ClassSyncTest, ASkeletonBecomesGradesClassesAndStudents)
     EXPECT_EQ(student->dwUnitID, 1001u);
 }
 
+TEST_F(ClassSyncTest, EachFeedPagesFromTheLastVersionUntilAShortEmptyOrUnmovingPage)
+{
+    const VersionFeed feeds[] = {
+        {"change records", u"/api/class/sync"_s, u"startorgver"_s, u"orgver"_s,
+         [](std::uint64_t from) { return ClassUpdateManager().incrementUpdateClassSkeleton(from); }},
+        {"class records", u"/api/class/syncclass"_s, u"startclassver"_s, u"classver"_s,
+         [](std::uint64_t from) { return ClassUpdateManager().incrementUpdateClassInfo(from); }},
+        {"student records", u"/api/class/syncstudent"_s, u"startver"_s, u"userver"_s,
+         [](std::uint64_t from) { return ClassUpdateManager().incrementUpdateStudentInfo(from); }},
+    };
+    for (const VersionFeed& feed : feeds)
+        expectPagingByVersion(feed);
+}
+
 } // namespace

@@ -392,45 +392,18 @@ TEST_F(DeptSyncTest, StaffRecordsComeInChunksOf500AndNobodyIsSkipped)
     EXPECT_EQ(handed, (QList<quint64>{77, 77, 77})) << "a record without a user is left out";
 }
 
-TEST_F(DeptSyncTest, ChangePagesContinueFromTheLastVersionUntilAShortOrEmptyPage)
+TEST_F(DeptSyncTest, EachFeedPagesFromTheLastVersionUntilAShortEmptyOrUnmovingPage)
 {
-    const auto page = [](quint64 first, int size) {
-        QJsonArray records;
-        for (int i = 0; i < size; ++i)
-            records.append(QJsonObject{{u"unit_id"_s, static_cast<qint64>(kSyncUnit)}, {u"deptid"_s, 0}, {u"opt"_s, 4},
-                                       {u"object"_s, 1}, {u"objectid"_s, 1}, {u"orgver"_s, static_cast<qint64>(first + i)}});
-        return records;
+    const VersionFeed feeds[] = {
+        {"change records", u"/api/org/sync"_s, u"startorgver"_s, u"orgver"_s,
+         [](std::uint64_t from) { return DeptUpdateManager().incrementUpdteOrgSkleton(from); }},
+        {"department records", u"/api/org/syncdept"_s, u"startdeptver"_s, u"deptver"_s,
+         [](std::uint64_t from) { return DeptUpdateManager().incrementUpdateDeptInfo(from); }},
+        {"staff records", u"/api/org/syncuser"_s, u"startuserver"_s, u"userver"_s,
+         [](std::uint64_t from) { return DeptUpdateManager().incrementUpdateUserInfo(from); }},
     };
-    // One page is scripted; the backend's own feed has nothing that late, so it answers the
-    // page after it with an empty one.
-    struct Case {
-        const char* name;
-        QJsonArray page;
-        QStringList starts;
-    };
-    const Case cases[] = {
-        {"a full page continues from its last version, an empty one ends it", page(100001, 100),
-         {u"100000"_s, u"100100"_s}},
-        {"a short page ends it", page(100001, 3), {u"100000"_s}},
-        {"a full page that does not move the version ends it", page(400, 100), {u"100000"_s}},
-    };
-    qsizetype seen = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        script(u"/api/org/sync"_s, 200, c.page);
-        bool applied = false;
-        inBackground([&] {
-            DeptUpdateManager manager;
-            applied = manager.incrementUpdteOrgSkleton(100000);
-        });
-        EXPECT_TRUE(applied);
-        const QList<QUrlQuery> asked = queries(u"/api/org/sync"_s);
-        QStringList starts;
-        for (qsizetype i = seen; i < asked.size(); ++i)
-            starts.append(asked[i].queryItemValue(u"startorgver"_s));
-        seen = asked.size();
-        EXPECT_EQ(starts, c.starts);
-    }
+    for (const VersionFeed& feed : feeds)
+        expectPagingByVersion(feed);
 }
 
 TEST_F(DeptSyncTest, AMemberDeepDownRaisesTenCounts)

@@ -22,28 +22,34 @@ protected:
     {
         OrgStoreEnvironment::SetUp();
         ASSERT_TRUE(setUpUserDatabase());
-        // uid, name, note name, nickname, spell1, work number, student number, sex, type
-        person(201, u"张伟"_s, {}, {}, u"zw"_s, u"T001"_s, {}, 1, 1);
-        person(202, u"张伟华"_s, u"老张"_s, {}, u"zwh"_s, {}, {}, 2, 1);
-        person(301, u"王芳"_s, {}, {}, u"wf"_s, u" "_s, u"2021_01"_s, 2, 2);
-        person(302, u"刘%洋"_s, {}, {}, u"ly"_s, {}, u"2021x01"_s, 1, 2);
-        person(401, u"陈静"_s, {}, u"O'Neil"_s, u"cj"_s, u"T/02"_s, {}, 2, 1);
-        person(601, u"王建国"_s, {}, {}, u"wjg"_s, {}, {}, 1, 3);
-        person(701, u"张三"_s, {}, {}, u"zs"_s, {}, {}, 1, 1); // in no table of the organisation
+        // uid, name, note name, nickname, spelling (full, first letters), work number, student number, sex,
+        // type; the two spellings stored as the directory's feeds write them
+        person(201, u"张伟"_s, {}, {}, {u"zhangwei"_s, u"zw"_s}, u"T001"_s, {}, 1, 1);
+        person(202, u"张伟华"_s, u"老张"_s, {}, {u"zhangweihua"_s, u"zwh"_s}, {}, {}, 2, 1);
+        person(301, u"王芳"_s, {}, {}, {u"wangfang"_s, u"wf"_s}, u" "_s, u"2021_01"_s, 2, 2);
+        person(302, u"刘%洋"_s, {}, {}, {u"liuyang"_s, u"ly"_s}, {}, u"2021x01"_s, 1, 2);
+        person(401, u"陈静"_s, {}, u"O'Neil"_s, {u"chenjing"_s, u"cj"_s}, u"T/02"_s, {}, 2, 1);
+        person(601, u"王建国"_s, {}, {}, {u"wangjianguo"_s, u"wjg"_s}, {}, {}, 1, 3);
+        person(701, u"张三"_s, {}, {}, {u"zhangsan"_s, u"zs"_s}, {}, {}, 1, 1); // in no table of the organisation
         execute(u"insert into deptuser (uid, deptid, unitid) values (201, 1, 1001), (202, 0, 1001)"_s);
         execute(u"insert into student (uid, classid) values (301, 7), (302, 7)"_s);
         execute(u"insert into master (uid, classid) values (401, 7)"_s);
         execute(u"insert into guardian (uid, studentuid, classid) values (601, 301, 7)"_s);
     }
 
-    void person(quint64 uid, const QString& name, const QString& noteName, const QString& nickname, const QString& spell1,
-                const QString& workId, const QString& studentId, int sex, int type)
+    struct Spelling {
+        QString full;         // spell1
+        QString firstLetters; // spell2
+    };
+
+    void person(quint64 uid, const QString& name, const QString& noteName, const QString& nickname,
+                const Spelling& spelling, const QString& workId, const QString& studentId, int sex, int type)
     {
         const auto text = [](const QString& value) { return value.isNull() ? QVariant::fromValue(nullptr) : QVariant(value); };
-        execute(u"insert into info (uid, username, notename, nickname, spell1, workid, studentid, sex, type) "
-                "values (?,?,?,?,?,?,?,?,?)"_s,
-                {QVariant::fromValue<quint64>(uid), name, text(noteName), text(nickname), spell1, text(workId),
-                 text(studentId), sex, type});
+        execute(u"insert into info (uid, username, notename, nickname, spell1, spell2, workid, studentid, sex, type) "
+                "values (?,?,?,?,?,?,?,?,?,?)"_s,
+                {QVariant::fromValue<quint64>(uid), name, text(noteName), text(nickname), spelling.full,
+                 spelling.firstLetters, text(workId), text(studentId), sex, type});
     }
 
     static void actAs(Role role)
@@ -80,7 +86,8 @@ TEST_F(OrgSearchTest, KeywordsMatchLiterallyWithinWhatTheRoleMaySee)
         {"students see no guardian", Student, u"王"_s, 0, {301}},
         {"guardians see no student", Guardian, u"王"_s, 0, {601}},
         {"guardians see staff and teachers", Guardian, u"T"_s, 0, {201, 401}},
-        {"phonetic form", Staff, u"wj"_s, 0, {601}},
+        {"first letters", Staff, u"wj"_s, 0, {601}},
+        {"full spelling", Staff, u"jianguo"_s, 0, {601}},
         {"underscore only matches itself", Staff, u"2021_"_s, 0, {301}},
         {"percent sign only matches itself", Staff, u"%"_s, 0, {302}},
         {"slash only matches itself", Staff, u"T/"_s, 0, {401}},
@@ -112,6 +119,8 @@ TEST_F(OrgSearchTest, TheScreensSearchTrimsAndNeverShowsGuardians)
         {"no guardian for staff", Staff, u"王"_s, {301}, {u"2021_01"_s}},
         {"nor for a guardian, whose role is not applied", Guardian, u"王"_s, {301}, {u"2021_01"_s}},
         {"underscore", Student, u"_"_s, {301}, {u"2021_01"_s}},
+        {"first letters", Staff, u"zwh"_s, {202}, {u""_s}},
+        {"full spelling", Student, u"wangfang"_s, {301}, {u"2021_01"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

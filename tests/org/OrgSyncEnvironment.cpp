@@ -7,6 +7,10 @@
 #include "shell/core/InterfaceFactory.h"
 #include "testbackend/StandInBackendTest.h"
 
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
 void OrgSyncEnvironment::SetUp()
 {
     InterfaceFactory& registry = InterfaceFactory::factory();
@@ -25,4 +29,43 @@ void OrgSyncEnvironment::TearDown()
     if (m_databasesOpen)
         DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
     OrgBackendTest::TearDown();
+}
+
+void OrgSyncEnvironment::expectPagingByVersion(const VersionFeed& feed)
+{
+    SCOPED_TRACE(feed.name);
+    // Records carrying their version only: each feed applies such a record as nothing.
+    const auto page = [&](quint64 first, int size) {
+        QJsonArray records;
+        for (int i = 0; i < size; ++i)
+            records.append(QJsonObject{{u"unit_id"_s, static_cast<qint64>(testsupport::kSeedUnitId)},
+                                       {feed.versionKey, static_cast<qint64>(first + i)}});
+        return records;
+    };
+    struct Case {
+        const char* name;
+        QJsonArray page;
+        QStringList starts;
+    };
+    const Case cases[] = {
+        {"a full page continues from its last version, an empty one ends it", page(100001, 100),
+         {u"100000"_s, u"100100"_s}},
+        {"a short page ends it", page(100001, 3), {u"100000"_s}},
+        {"an empty page ends it", page(100001, 0), {u"100000"_s}},
+        {"a full page ending at the start ends it", page(99901, 100), {u"100000"_s}},
+        {"a full page of older versions ends it", page(400, 100), {u"100000"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype seen = queries(feed.path).size();
+        script(feed.path, 200, c.page);
+        bool applied = false;
+        inBackground([&] { applied = feed.run(100000); });
+        EXPECT_TRUE(applied);
+        const QList<QUrlQuery> asked = queries(feed.path);
+        QStringList starts;
+        for (qsizetype i = seen; i < asked.size(); ++i)
+            starts.append(asked[i].queryItemValue(feed.startItem));
+        EXPECT_EQ(starts, c.starts);
+    }
 }

@@ -21,6 +21,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <optional>
+
 using namespace chattest;
 using namespace pstest;
 using namespace loopback_http;
@@ -54,20 +56,17 @@ protected:
         PublicSrvChatTest::SetUp();
         IMInterface::registerInterface(InterfaceFactory::factory());
         ChatScreenFactory::install(std::make_shared<SearchScreens>());
-        platform.route("GET", u"/Vexou/psp/search"_s, [this](const HttpRequest& request) {
+        platform.route("GET", u"/Vexou/psp/search"_s, [this](const HttpRequest& request, HttpResponder responder) {
+            const QString name = request.query().queryItemValue(u"name"_s, QUrl::FullyDecoded);
             {
                 std::lock_guard lock(m_mutex);
-                m_searched << request.query().queryItemValue(u"name"_s, QUrl::FullyDecoded);
+                m_searched << name;
+                if (!m_heldFor.isNull() && name == m_heldFor && !m_held) {
+                    m_held = responder;
+                    return;
+                }
             }
-            QJsonArray found;
-            const QString name = request.query().queryItemValue(u"name"_s, QUrl::FullyDecoded);
-            for (const auto& [pspid, account] : {std::pair{7001, u"校园卡服务"_s}, std::pair{7002, u"校园"_s},
-                                                 std::pair{7003, u"图书馆"_s}}) {
-                if (!name.isEmpty() && account.contains(name))
-                    found.append(QJsonObject{{u"pspid"_s, pspid}, {u"name"_s, account}, {u"description"_s, u"服务"_s},
-                                             {u"subcount"_s, 1200}, {u"type"_s, 2}});
-            }
-            return HttpResponse::json(QJsonObject{{u"psp"_s, found}});
+            responder.respond(answerFor(name));
         });
         ASSERT_TRUE(platform.listen());
         PublicSrvManager::instance()->setNetRequestmanager(std::make_shared<PublicSrvRequestNet>(platform.baseUrl()));
@@ -108,6 +107,23 @@ protected:
         std::lock_guard lock(m_mutex);
         return m_searched;
     }
+    // The platform keeps the answer to the next search for exactly this name until released.
+    void holdAnswerFor(const QString& name)
+    {
+        std::lock_guard lock(m_mutex);
+        m_heldFor = name;
+    }
+    bool answerHeld()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_held.has_value();
+    }
+    void releaseHeldAnswer()
+    {
+        std::lock_guard lock(m_mutex);
+        ASSERT_TRUE(m_held.has_value());
+        m_held->respond(answerFor(m_heldFor));
+    }
     QStringList shownNames() const
     {
         QStringList names;
@@ -121,8 +137,22 @@ protected:
     PublicAddViewController* search = nullptr; // owned by the navigation controller
 
 private:
+    static HttpResponse answerFor(const QString& name)
+    {
+        QJsonArray found;
+        for (const auto& [pspid, account] :
+             {std::pair{7001, u"校园卡服务"_s}, std::pair{7002, u"校园"_s}, std::pair{7003, u"图书馆"_s}}) {
+            if (!name.isEmpty() && account.contains(name))
+                found.append(QJsonObject{{u"pspid"_s, pspid}, {u"name"_s, account}, {u"description"_s, u"服务"_s},
+                                         {u"subcount"_s, 1200}, {u"type"_s, 2}});
+        }
+        return HttpResponse::json(QJsonObject{{u"psp"_s, found}});
+    }
+
     std::mutex m_mutex;
     QStringList m_searched;
+    QString m_heldFor;
+    std::optional<HttpResponder> m_held;
 };
 
 } // namespace
@@ -154,6 +184,22 @@ TEST_F(PublicSrvSearchScreenTest, ASearchIsTrimmedOrdersByNameLengthAndTellsWhen
 
     // A search with matches takes the not-found text away.
     searchFor(u"校园卡"_s, {u"校园卡服务"_s});
+    EXPECT_FALSE(hintShown());
+}
+
+TEST_F(PublicSrvSearchScreenTest, AnAnswerOvertakenByANewerSearchIsDropped)
+{
+    showSearch();
+    holdAnswerFor(u"校"_s);
+    search->publicSearchBar()->setText(u"校"_s);
+    search->searchBarSearchButtonClicked(search->publicSearchBar());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answerHeld(); }));
+
+    searchFor(u"校园卡"_s, {u"校园卡服务"_s});
+    releaseHeldAnswer();
+    // The held answer names two accounts: taken, it would show within moments.
+    EXPECT_FALSE(testsupport::waitUntil([&] { return shownNames() != QStringList{u"校园卡服务"_s}; },
+                                        std::chrono::seconds(1)));
     EXPECT_FALSE(hintShown());
 }
 

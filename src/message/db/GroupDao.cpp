@@ -45,9 +45,12 @@ GroupDao& GroupDao::instance()
     return dao;
 }
 
-QStringList GroupDao::createMissingTable()
+QStringList GroupDao::dbUpdate(std::int64_t oldVersion)
 {
-    return QStringList{groupmsg_table::kCreateMissingTable} + groupmsg_table::indexes();
+    QStringList statements{groupmsg_table::kCreateMissingTable};
+    if (oldVersion <= 14)
+        statements << QStringLiteral("DROP TABLE groupmsg") << groupmsg_table::kCreateMissingTable;
+    return statements + groupmsg_table::indexes();
 }
 
 quint64 GroupDao::addGroupMsg(const GroupMsgPtr& message) const

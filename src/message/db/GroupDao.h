@@ -34,9 +34,12 @@ public:
     static GroupDao& instance();
     explicit GroupDao(UserTableAccess::QueueProvider queue) : m_access(std::move(queue)) {}
 
-    // --- Statements a database made before the table existed needs (run by the upgrade) ---
+    // --- The user database's upgrade ---
 
-    static QStringList createMissingTable();
+    // The statements that bring the table of a database of that schema version up to date: it is
+    // made when missing, and made anew from version 14 or older (its rows are of an older form);
+    // then its indexes.
+    static QStringList dbUpdate(std::int64_t oldVersion);
 
     // --- Writes ---
 

@@ -30,10 +30,10 @@ bool MsgDao::databaseUpdateDao(std::int64_t oldVersion) const
         return false;
     // A database made before the table existed gets it first, so every step has a table to
     // work on; the indexes come last, also after a step that re-created the table. The group and
-    // system message tables have no steps: such a database only gets them.
+    // system message tables bring their own steps, in the same one batch.
     const QStringList statements = QStringList{msg_table::kCreateMissingTable} + dbUpdateTo15(oldVersion)
-                                   + dbUpdateTo19(oldVersion) + msg_table::indexes() + GroupDao::createMissingTable()
-                                   + SysMsgDao::createMissingTable();
+                                   + dbUpdateTo19(oldVersion) + msg_table::indexes() + GroupDao::dbUpdate(oldVersion)
+                                   + SysMsgDao::dbUpdate(oldVersion);
     const platform::Status migrated = DatabaseUpdater::runMigration(path, statements);
     if (!migrated)
         LOG_ERROR("msg upgrade from %@ failed: %@", oldVersion, migrated.error().localizedDescription());

@@ -83,12 +83,16 @@ SysMsgDao& SysMsgDao::instance()
     return dao;
 }
 
-QStringList SysMsgDao::createMissingTable()
+QStringList SysMsgDao::dbUpdate(std::int64_t oldVersion)
 {
-    return {kCreateMissingSysTable, QStringLiteral("CREATE INDEX IF NOT EXISTS [idx_sysmsg_time] ON [sysmsg] ([time]);"),
-            // The duplicate check of every received notice looks its ids up in both columns.
-            QStringLiteral("CREATE INDEX IF NOT EXISTS [idx_sysmsg_ackid] ON [sysmsg] ([ackid]);"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS [idx_sysmsg_omsid] ON [sysmsg] ([omsid]);")};
+    QStringList statements{kCreateMissingSysTable};
+    if (oldVersion <= 14)
+        statements << QStringLiteral("DROP TABLE sysmsg") << kCreateMissingSysTable;
+    return statements
+           + QStringList{QStringLiteral("CREATE INDEX IF NOT EXISTS [idx_sysmsg_time] ON [sysmsg] ([time]);"),
+                         // The duplicate check of every received notice looks its ids up in both columns.
+                         QStringLiteral("CREATE INDEX IF NOT EXISTS [idx_sysmsg_ackid] ON [sysmsg] ([ackid]);"),
+                         QStringLiteral("CREATE INDEX IF NOT EXISTS [idx_sysmsg_omsid] ON [sysmsg] ([omsid]);")};
 }
 
 void SysMsgDao::notifyToUI(const SysMsgPtr& message)

@@ -27,8 +27,10 @@ public:
     static SysMsgDao& instance();
     explicit SysMsgDao(UserTableAccess::QueueProvider queue) : m_access(std::move(queue)) {}
 
-    // Statements a database made before the table existed needs (run by the upgrade).
-    static QStringList createMissingTable();
+    // The statements that bring the table of a database of that schema version up to date (run by
+    // the user database's upgrade): it is made when missing, and made anew from version 14 or
+    // older (its rows are of an older form); then its indexes.
+    static QStringList dbUpdate(std::int64_t oldVersion);
 
     // --- Writes ---
 

@@ -1,5 +1,7 @@
 #include "org/manager/ClassUpdateManager.h"
 
+#include "org/manager/detail/VersionPaging.h"
+
 #include "org/net/ClassNetRequest.h"
 #include "org/store/ClassDao.h"
 #include "org/store/OrgVersionDao.h"
@@ -221,9 +223,10 @@ bool ClassUpdateManager::incrementUpdateClassSkeleton(std::uint64_t orgver)
             all = saveClassIncrement(change.toMap()) && all;
         all = batchGetStudentInfo() && all;
         all = batchGetClassInfo() && all;
-        if (changes.size() != kIncrementPage)
+        const std::optional<std::uint64_t> next = version_paging::nextPageFrom(changes, kIncrementPage, "orgver", from);
+        if (!next)
             return all;
-        from = u64(changes.last().toMap(), key("orgver"));
+        from = *next;
     }
 }
 
@@ -308,9 +311,10 @@ bool ClassUpdateManager::incrementUpdateClassInfo(std::uint64_t classver)
         }
         all = ClassDao::instance().batchSaveClassInfo(classes) && all;
         all = ClassDao::instance().batchSaveMaster(masters) && all;
-        if (infos.size() != kIncrementPage)
+        const std::optional<std::uint64_t> next = version_paging::nextPageFrom(infos, kIncrementPage, "classver", from);
+        if (!next)
             return all;
-        from = u64(infos.last().toMap(), key("classver"));
+        from = *next;
     }
 }
 
@@ -325,8 +329,10 @@ bool ClassUpdateManager::incrementUpdateStudentInfo(std::uint64_t userver)
         for (const QVariant& entry : students)
             profiles.append(pickStudentInfoWithDictInfo(entry.toMap()));
         org_db::handOverProfiles(std::move(profiles), DetailUserInfo::MergeClassStudents);
-        if (students.size() != kIncrementPage)
+        const std::optional<std::uint64_t> next =
+            version_paging::nextPageFrom(students, kIncrementPage, "userver", from);
+        if (!next)
             return true;
-        from = u64(students.last().toMap(), key("userver"));
+        from = *next;
     }
 }

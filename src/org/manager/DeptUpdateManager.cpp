@@ -1,5 +1,7 @@
 #include "org/manager/DeptUpdateManager.h"
 
+#include "org/manager/detail/VersionPaging.h"
+
 #include "org/net/DeptNetRequest.h"
 #include "org/store/DeptDao.h"
 #include "org/store/OrgVersion.h"
@@ -70,16 +72,9 @@ DeptUserPtr membership(std::uint64_t uid, std::uint32_t deptId, std::uint32_t un
     return member;
 }
 
-// The next page's start: the version of the page's last record. A page that does not move
-// the version forward ends the paging, so a server repeating itself cannot loop us.
 std::optional<std::uint64_t> nextPageFrom(const QVariantList& page, const char* versionKey, std::uint64_t from)
 {
-    if (page.size() != DeptUpdateManager::kIncrementPage)
-        return std::nullopt;
-    const std::uint64_t next = u64(page.last().toMap(), key(versionKey));
-    if (next <= from)
-        return std::nullopt;
-    return next;
+    return version_paging::nextPageFrom(page, DeptUpdateManager::kIncrementPage, versionKey, from);
 }
 
 } // namespace deptsync

@@ -1,5 +1,5 @@
--- A user database of schema version 14: the message table of that time, without the
--- application code and send state columns, with rows the upgrade empties.
+-- A user database of schema version 14: the message, group message and system message tables
+-- of that time, without the columns added since, with rows the upgrade empties.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text);
 INSERT INTO paramdef (name, value) VALUES ('version', '14');
 CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
@@ -18,3 +18,12 @@ CREATE TABLE recent (rid integer NOT NULL PRIMARY KEY AUTOINCREMENT, "time" inte
                      type integer NOT NULL, uid text NOT NULL, detail text, appid integer NOT NULL DEFAULT 0,
                      appcode Varchar, localtime integer);
 INSERT INTO recent (time, type, uid, detail) VALUES (100, 0, '3000002', 'O''Neil''s row');
+-- The group and system message tables of that time, before the decoded text and the send state.
+CREATE TABLE groupmsg ([id] integer NOT NULL PRIMARY KEY AUTOINCREMENT, [time] integer DEFAULT 0, [type] integer,
+                       [content] text, [ack] boolean DEFAULT 'false', [read] boolean DEFAULT 'false', [gid] text,
+                       [gType] integer, [msgid] integer);
+INSERT INTO groupmsg (time, type, content, gid, msgid) VALUES (100, 0, 'old markup', '500001', 7);
+CREATE TABLE sysmsg ([id] INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT DEFAULT 0, [time] INTEGER, [type] INTEGER,
+                     [msgid] INTEGER, [uidfrom] INTEGER, [uidto] INTEGER, [msg] VARCHAR, [isread] BOOLEAN DEFAULT false,
+                     [isack] BOOLEAN DEFAULT false);
+INSERT INTO sysmsg (time, type, msgid, uidfrom, uidto, msg) VALUES (100, 1, 8, 3000002, 3000001, 'old notice');

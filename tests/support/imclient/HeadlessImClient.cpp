@@ -212,15 +212,15 @@ void HeadlessImClient::run(const QString& line)
         // Every failed message to the peer goes again the way the chat's resend button sends it:
         // its failed row removed, the message stored anew and sent.
         service->serviceQueue()->sync([] {});
-        int resent = 0;
+        QJsonArray texts;
         for (const ChatMsgPtr& row : MsgDao::instance().getLastFrndMsgs(peer, 100000)) {
             if (row->isSendByMe && row->sendStatus() == MsgBase::Failed && row->type == 0) {
+                texts.append(row->text);
                 row->deleteMessage();
                 row->remakeAndSendMessage();
-                ++resent;
             }
         }
-        print({{QStringLiteral("resent"), resent}});
+        print({{QStringLiteral("resent"), texts.size()}, {QStringLiteral("texts"), texts}});
     } else if (command == u"states") {
         service->serviceQueue()->sync([] {});
         QHash<qint32, int> counts;

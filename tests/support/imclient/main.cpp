@@ -14,7 +14,8 @@
 //   rows <uid>                   the stored one-to-one rows with the peer, oldest first
 //   group-rows <gid>             the stored rows of the group, oldest first
 //   burst <uid> <first> <count> <prefix>  sends numbered texts "<prefix><n>"
-//   resend <uid>                 sends every failed message to the peer again (answers {"resent": n})
+//   resend <uid>                 sends every failed message to the peer again (answers {"resent": n,
+//                                "texts": [their stored texts]})
 //   states <uid>                 the send states of the messages to the peer
 //   advance <ms>                 moves the virtual clock (with --virtual-clock)
 //   status                       the link's state (0 offline, 1 connecting, 2 online)
