@@ -191,7 +191,11 @@ TEST_F(ClassSyncTest, TheClassTreeShowsEachUserHisOwnClassesAndNoGrades)
     EXPECT_EQ(titles(mine), userColumn(u"select classname from class where classid = ?"_s, {classId}));
     ASSERT_EQ(mine->arrChildren().size(), 1);
 
-    // His class lists his classmates, him among them, and nobody of another class.
+    // His class lists his classmates, him among them, and nobody of another class. (People show
+    // with their profiles, which the user module keeps: stored here for the class.)
+    storetest::userExecute(u"insert or ignore into info (uid, username, spell2, sex, status) "
+                           "select uid, 'S' || uid, '', 0, 0 from student where classid = ?"_s,
+                           {classId});
     const TreeNodePtr myClass = mine->arrChildren().first();
     EXPECT_EQ(myClass->nodeKey().dwClassId, classId);
     myClass->setCanLoadUserNode(true);

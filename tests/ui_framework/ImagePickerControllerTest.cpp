@@ -221,16 +221,16 @@ TEST_F(ImagePickerControllerTest, AnAlbumOrAPhotoAddedWhileItIsOpenShowsWithoutO
             names << album.name;
         return names;
     };
-    ASSERT_EQ(albumNames(), QStringList{QStringLiteral("相机胶卷")});
+    ASSERT_EQ(albumNames(), (QStringList{QStringLiteral("相机胶卷"), QStringLiteral("Holidays")}));
     const qsizetype shown = picker->assets().size();
 
     // A new album joins the list under its folder's name; the album shown stays.
     addPhoto(QStringLiteral("旅行"), QStringLiteral("lake.jpg"), 5);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         advance(20ms);
-        return albumNames().size() == 2;
+        return albumNames().size() == 3;
     }));
-    EXPECT_EQ(albumNames(), (QStringList{QStringLiteral("相机胶卷"), QStringLiteral("旅行")}));
+    EXPECT_EQ(albumNames(), (QStringList{QStringLiteral("相机胶卷"), QStringLiteral("Holidays"), QStringLiteral("旅行")}));
     EXPECT_EQ(picker->currentAlbumIndex(), 0);
     EXPECT_EQ(picker->navigationHeader()->centerTitleLabel()->text().trimmed(), QStringLiteral("相机胶卷"));
 
@@ -244,7 +244,7 @@ TEST_F(ImagePickerControllerTest, AnAlbumOrAPhotoAddedWhileItIsOpenShowsWithoutO
     EXPECT_EQ(picker->collectionView()->numberOfItemsInSection(0), shown + 2);
 
     selectAlbum(picker, QStringLiteral("旅行"));
-    EXPECT_EQ(picker->currentAlbumIndex(), 1);
+    EXPECT_EQ(picker->currentAlbumIndex(), 2);
     ASSERT_EQ(picker->assets().size(), 1);
 }
 TEST_F(ImagePickerControllerTest, ChoosingNumbersInOrderUnderTheMaximum)
