@@ -14,6 +14,7 @@
 
 #include "ui_framework/camera/MultimediaCameraService.h"
 
+#include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -23,35 +24,77 @@
 #include "platform/Services.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+namespace {
+
+// The program's options; --help and --version are answered before any display is needed.
+struct Options {
+    QCommandLineOption reportFrames{QStringLiteral("report-frames"),
+                                    QStringLiteral("Print a line when the first frame and the main tabs are painted (the start-up benchmark reads them).")};
+    QCommandLineOption visitTabs{QStringLiteral("visit-tabs"),
+                                 QStringLiteral("With --report-frames: once the main tabs are painted, open each tab once and print a line (the memory benchmark reads it).")};
+    QCommandLineOption phoneKeyboard{QStringLiteral("phone-keyboard"),
+                                     QStringLiteral("Draw the phone's keyboard over the bottom of the window while typing (by default the desktop's keyboard types and none is drawn).")};
+
+    explicit Options(QCommandLineParser& parser)
+    {
+        parser.setApplicationDescription(QStringLiteral("Tovane campus client"));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder of the application's data (default: the XDG data folder)."), QStringLiteral("dir")});
+        parser.addOption({QStringLiteral("resources"), QStringLiteral("Folder of the application's resources (default: \"resources\" beside the program, else the installed share/tovane/resources)."), QStringLiteral("dir")});
+        parser.addOption({QStringLiteral("config"), QStringLiteral("A SysConfig.plist to use instead of the bundled one; a Settings.plist beside it adds the deployment's settings (an extra CA file, report servers, security-centre constants)."), QStringLiteral("file")});
+        parser.addOption(phoneKeyboard);
+        reportFrames.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(reportFrames);
+        visitTabs.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(visitTabs);
+    }
+};
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("tovane"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tovane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TOVANE_VERSION));
+}
+
+// Answers --help and --version (and refuses unknown options) without a display: the
+// application object that the window needs would fail without one.
+void answerWithoutDisplay(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    Options options(parser);
+    const bool parsed = parser.parse(arguments);
+    if (parsed && !parser.isSet(QStringLiteral("help")) && !parser.isSet(QStringLiteral("help-all")) &&
+        !parser.isSet(QStringLiteral("version")))
+        return;
+    QCoreApplication core(argc, argv);
+    nameApplication();
+    parser.process(core); // prints and ends the process
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    answerWithoutDisplay(argc, argv);
     zqPrepareWebEngine();
     TovaneApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tovane"));
-    QApplication::setOrganizationName(QStringLiteral("Tovane"));
-    QApplication::setApplicationVersion(QStringLiteral(TOVANE_VERSION));
+    nameApplication();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tovane campus client"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder of the application's data (default: the XDG data folder)."), QStringLiteral("dir")});
-    parser.addOption({QStringLiteral("resources"), QStringLiteral("Folder of the application's resources (default: \"resources\" beside the program, else the installed share/tovane/resources)."), QStringLiteral("dir")});
-    parser.addOption({QStringLiteral("config"), QStringLiteral("A SysConfig.plist to use instead of the bundled one; a Settings.plist beside it adds the deployment's settings (an extra CA file, report servers, security-centre constants)."), QStringLiteral("file")});
-    QCommandLineOption reportFrames(QStringLiteral("report-frames"),
-                                    QStringLiteral("Print a line when the first frame and the main tabs are painted (the start-up benchmark reads them)."));
-    reportFrames.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(reportFrames);
-    QCommandLineOption visitTabs(QStringLiteral("visit-tabs"),
-                                 QStringLiteral("With --report-frames: once the main tabs are painted, open each tab once and print a line (the memory benchmark reads it)."));
-    visitTabs.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(visitTabs);
+    const Options options(parser);
     parser.process(app);
+    UIApplication::sharedApplication()->setDrawsPhoneKeyboard(parser.isSet(options.phoneKeyboard));
 
     if (!setUpProcess({parser.value(QStringLiteral("data-dir")), parser.value(QStringLiteral("resources")),
                        parser.value(QStringLiteral("config"))}))
@@ -72,13 +115,13 @@ int main(int argc, char** argv)
     screen->setWindowTitle(QStringLiteral("Tovane"));
     const platform::ObserverToken badgeInTitle = platform::showBadgeInWindowTitle(*platform::Services::iconBadge(), screen);
     std::optional<FrameReporter> frames;
-    if (parser.isSet(reportFrames)) {
+    if (parser.isSet(options.reportFrames)) {
         const auto mainTabs = [&delegate]() -> MainTabViewController* {
             UIViewController* front = delegate.getCurrentWindow() ? delegate.getCurrentWindow()->rootViewController() : nullptr;
             return front ? dynamic_cast<MainTabViewController*>(front->presentedViewController()) : nullptr;
         };
         std::function<QWidget*(int)> openTab;
-        if (parser.isSet(visitTabs)) {
+        if (parser.isSet(options.visitTabs)) {
             openTab = [mainTabs](int index) -> QWidget* {
                 MainTabViewController* tabs = mainTabs();
                 if (!tabs || index >= tabs->viewControllers().size())

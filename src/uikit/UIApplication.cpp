@@ -12,6 +12,16 @@ UIApplication* UIApplication::sharedApplication()
     return application;
 }
 
+bool UIApplication::drawsPhoneKeyboard() const
+{
+    return detail::Keyboard::instance().isDrawn();
+}
+
+void UIApplication::setDrawsPhoneKeyboard(bool draws)
+{
+    detail::Keyboard::instance().setDrawn(draws);
+}
+
 QList<UIWindow*> UIApplication::windows() const
 {
     QList<UIWindow*> list;

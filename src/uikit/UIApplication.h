@@ -31,6 +31,12 @@ public:
     bool isIdleTimerDisabled() const { return m_idleTimerDisabled; }
     void setIdleTimerDisabled(bool disabled) { m_idleTimerDisabled = disabled; }
 
+    // Whether the phone's keyboard is drawn over the bottom of the screen while a text input is
+    // first responder. Off by default: the desktop's keyboard types, and the keyboard's
+    // notifications still come, with frames of no height. Set it before the first text input.
+    bool drawsPhoneKeyboard() const;
+    void setDrawsPhoneKeyboard(bool draws);
+
     // Runs the pending layout passes of every window (the display cycle does this once per
     // turn of the main queue; touches and snapshots do it first).
     void layoutAllWindows();

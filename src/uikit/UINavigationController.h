@@ -68,6 +68,9 @@ public:
     // being swiped away. It never begins while only the root is on the stack or a transition
     // runs, whatever its delegate says.
     UIScreenEdgePanGestureRecognizer* interactivePopGestureRecognizer();
+    // The desktop's back key: pops the top screen as the edge swipe would, when the swipe could
+    // begin now (enabled, a screen below, no transition running). Answers whether it popped.
+    bool popForBackKey();
 
     UINavigationControllerDelegate* delegate() const { return m_delegate; }
     // Not owned; clear it before the delegate goes.

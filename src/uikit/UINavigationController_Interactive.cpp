@@ -32,6 +32,14 @@ bool UINavigationController::interactivePopMayBegin() const
     return m_stack.size() >= 2 && !m_transition && isOnScreen();
 }
 
+bool UINavigationController::popForBackKey()
+{
+    if (!m_popGesture || !m_popGesture->isEnabled() || !interactivePopMayBegin())
+        return false;
+    popViewControllerAnimated(true);
+    return true;
+}
+
 void UINavigationController::interactivePopChanged(UIPanGestureRecognizer* pan)
 {
     using State = UIGestureRecognizerState;

@@ -164,7 +164,10 @@ bool UIScrollView::gestureRecognizerShouldBegin(UIGestureRecognizer* recognizer)
 
 void UIScrollView::touchesBegan(const QList<UITouch*>&, UIEvent*)
 {
-    // A finger on moving content stops it where it is; that touch selects nothing.
+    // A finger on moving content stops it where it is; that touch selects nothing. A wheel's
+    // drag ends first, so the finger's drag starts afresh.
+    if (m_wheelBurst)
+        endWheelBurst();
     m_touchStoppedScrolling = m_motion != Motion::None;
     stopScrolling();
     m_tracking = true;

@@ -140,6 +140,15 @@ public:
     // view with scrollsToTop set (none when several have it, as on the platform).
     static UIScrollView* scrollToTopTarget(UIView* window);
 
+    // The desktop's mouse wheel and touchpad. `delta` is how far the content should move, in
+    // points (positive: towards its end), along the axes the view scrolls. A burst of turns
+    // acts as one short drag that never passes an edge: willBeginDragging at its first turn,
+    // didScroll at each, and the drag's end once the wheel has rested a moment; a paging view
+    // turns one page per burst, as a flick would.
+    bool canScrollByWheel(const QPointF& delta) const;
+    void scrollByWheel(const QPointF& delta);
+    bool isWheelScrolling() const { return m_wheelBurst; }
+
     bool gestureRecognizerShouldBegin(UIGestureRecognizer* recognizer) override;
     void layoutSubviews() override;
     void touchesBegan(const QList<UITouch*>& touches, UIEvent* event) override;
@@ -173,6 +182,9 @@ private:
     void animateTo(const QPointF& offset, qreal zoomScale, std::function<void()> finished);
     void runMotion(std::function<bool(double elapsed)> step, std::function<void()> finished);
     void finishMotion();
+
+    QPointF wheelOffsetDelta(const QPointF& delta) const;
+    void endWheelBurst();
 
     void handlePinch(UIPinchGestureRecognizer* pinch);
     UIView* zoomingView() const;
@@ -210,6 +222,11 @@ private:
     std::function<void()> m_motionFinished;
     double m_motionStart = 0;
     platform::Timer m_motionTimer;
+
+    bool m_wheelBurst = false;
+    bool m_wheelTurnedPage = false;
+    QPointF m_wheelTravel; // this burst's turns so far, for paging
+    platform::Timer m_wheelRestTimer;
 
     qreal m_zoomScale = 1;
     qreal m_minimumZoomScale = 1;

@@ -24,15 +24,24 @@ TEST(AppLaunch, ShowsItsWindowAndQuitsCleanlyOnEachTerminationSignal)
     }
 }
 
-TEST(AppLaunch, HelpListsTheOptions)
+TEST(AppLaunch, HelpAndVersionAnswerWithoutADisplay)
 {
-    QObject owner;
-    QProcess* app = appprocess::start(&owner, {QStringLiteral("--help")});
-    ASSERT_TRUE(app->waitForFinished(30000));
-    const QByteArray text = app->readAll();
-    EXPECT_EQ(app->exitCode(), 0);
-    for (const char* option : {"--data-dir", "--resources", "--config", "--help"})
-        EXPECT_TRUE(text.contains(option)) << option << " missing from:\n" << text.toStdString();
+    struct Case {
+        const char* argument;
+        QList<QByteArray> shown;
+    };
+    for (const Case& c : {Case{"--help", {"--data-dir", "--resources", "--config", "--phone-keyboard", "--help", "--version"}},
+                          Case{"--version", {"tovane " TOVANE_VERSION}}}) {
+        SCOPED_TRACE(c.argument);
+        QObject owner;
+        QProcess* app = appprocess::startWithoutDisplay(&owner, {QString::fromLatin1(c.argument)});
+        ASSERT_TRUE(app->waitForFinished(30000));
+        const QByteArray text = app->readAll();
+        EXPECT_EQ(app->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(app->exitCode(), 0) << text.toStdString();
+        for (const QByteArray& shown : c.shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " missing from:\n" << text.toStdString();
+    }
 }
 
 TEST(AppLaunch, KeepsItsDataAndReadsItsResourcesWhereTheOptionsSay)

@@ -11,15 +11,32 @@ using namespace std::chrono_literals;
 
 namespace appprocess {
 
-QProcess* start(QObject* parent, const QStringList& arguments)
+namespace {
+
+QProcess* startIn(QObject* parent, const QStringList& arguments, const QProcessEnvironment& environment)
 {
     auto* process = new QProcess(parent);
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->start(QStringLiteral(TOVANE_APP_PATH), arguments);
     return process;
+}
+
+} // namespace
+
+QProcess* start(QObject* parent, const QStringList& arguments)
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return startIn(parent, arguments, environment);
+}
+
+QProcess* startWithoutDisplay(QObject* parent, const QStringList& arguments)
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    return startIn(parent, arguments, environment);
 }
 
 bool waitForWindow(QProcess& app, QByteArray& output)

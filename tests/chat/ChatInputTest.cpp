@@ -26,6 +26,7 @@
 #include "uikit/UICollectionView.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
+#include "uikit/UIApplication.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,8 @@ protected:
     void SetUp() override
     {
         ChatScreenTest::SetUp();
+        // The screens follow the height of the phone's keyboard, so it is drawn.
+        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
         ProgressHUDExt::registerInstance(toasts);
     }
     void TearDown() override

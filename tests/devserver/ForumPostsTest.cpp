@@ -1,5 +1,11 @@
 #include "ForumFixture.h"
 
+#include "platform/PropertyList.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+
 using namespace devserver_test;
 using namespace devserver_test::forum_seed;
 
@@ -394,4 +400,33 @@ TEST_F(ForumPostsTest, OwnListsAndTheCityAndChoiceFeeds)
     EXPECT_EQ(first.value(QStringLiteral("type")).toString(), QStringLiteral("c"));
     EXPECT_EQ(first.value(QStringLiteral("my_posts")).toObject().value(QStringLiteral("user_info")).toObject().value(QStringLiteral("uid")),
               qint64(kStudentUid));
+}
+
+TEST_F(ForumPostsTest, SeededPostsNameOnlySmileysOfTheClientsTable)
+{
+    const auto table = platform::PropertyList::readFile(QStringLiteral(TOVANE_SMILEY_TABLE));
+    ASSERT_TRUE(table.ok());
+    QStringList names;
+    for (const QVariant& name : table.value().toMap())
+        names << name.toString();
+    ASSERT_FALSE(names.isEmpty());
+
+    const ForumTestClient student = forumAs(kStudentNumber, kStudentUid);
+    const QJsonObject page = student.getJson(QStringLiteral("posts_list/region_type/8/region_id/1/post_type/2/replys/0/size/25"));
+    QStringList tokens;
+    std::function<void(const QJsonValue&)> collect = [&](const QJsonValue& value) {
+        if (value.isString()) {
+            static const QRegularExpression smiley(QStringLiteral("\\[(\\p{Han}+)\\]"));
+            for (const QRegularExpressionMatch& match : smiley.globalMatch(value.toString()))
+                tokens << match.captured(1);
+        }
+        for (const QJsonValue& item : value.toArray())
+            collect(item);
+        for (const QJsonValue& item : value.toObject())
+            collect(item);
+    };
+    collect(page.value(QStringLiteral("data")));
+    ASSERT_FALSE(tokens.isEmpty()) << "the seeded posts carry smileys";
+    for (const QString& token : tokens)
+        EXPECT_TRUE(names.contains(token)) << token.toStdString() << " is no smiley the client knows";
 }

@@ -122,7 +122,7 @@ TEST_F(FriendDynamicsBackendTest, EachKindOfDynamicAnswersItsDictionary)
     EXPECT_EQ(microblog->value(u"business"_s), u"MICROBLOG"_s);
     const QString detail = microblog->value(u"detail"_s).toString();
     EXPECT_TRUE(detail.startsWith(u"课程设计终于做完了，谢谢@"_s)) << detail.toStdString();
-    EXPECT_TRUE(detail.endsWith(u"的帮助[微笑]"_s)) << detail.toStdString();
+    EXPECT_TRUE(detail.endsWith(u"的帮助[笑脸]"_s)) << detail.toStdString();
     EXPECT_FALSE(detail.contains(u"<M"_s));
     EXPECT_EQ(microblog->value(u"images"_s).toStringList(),
               QStringList{server().baseUrl().toString() + u"/ops/down.php?k="_s + devserver::DemoFiles::kPhotoKey});

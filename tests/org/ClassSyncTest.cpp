@@ -4,6 +4,12 @@
 
 #include "org/manager/ClassUpdateManager.h"
 #include "org/store/OrgVersionDao.h"
+#include "org/tree/OrgLoadManager.h"
+#include "org/tree/TreeNode.h"
+
+#include "user/core/CurUserInfo.h"
+
+#include "testbackend/StandInBackendTest.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -155,3 +161,67 @@ TEST_F(ClassSyncTest, EachFeedPagesFromTheLastVersionUntilAShortEmptyOrUnmovingP
 }
 
 } // namespace
+
+// "我的班级" and "我的同学" over the generated university's synchronised classes: the teacher sees
+// the classes he leads, a student his own class with his classmates; no grade shows as a class.
+TEST_F(ClassSyncTest, TheClassTreeShowsEachUserHisOwnClassesAndNoGrades)
+{
+    ASSERT_TRUE(sync());
+    ASSERT_NE(userColumn(u"select count(*) from class where classid in (select grade from class)"_s), QStringList{u"0"_s})
+        << "the university has grades";
+    const quint32 unit = userColumn(u"select distinct unitid from class"_s).value(0).toUInt();
+    const auto classesOf = [unit](std::int64_t userType, quint64 uid) {
+        CurUserInfo& me = CurUserInfo::instance();
+        me.setUserType(userType);
+        me.setQwUid(uid);
+        auto profile = std::make_shared<DetailUserInfo>();
+        profile->qwUid = uid;
+        profile->dwType = userType == 2 ? 2 : 1;
+        me.setDetailUserInfo(profile);
+        TreeNodePtr classRoot = TreeNode::create();
+        classRoot->setNNodeType(6);
+        classRoot->setNodeKey(TreeNodeKey::makeNodeKey(6, unit, 0, 0, 0, 0));
+        OrgLoadManager().getTreeChildren(classRoot);
+        return classRoot;
+    };
+    const auto titles = [](const TreeNodePtr& node) {
+        QStringList names;
+        for (const TreeNodePtr& child : node->arrChildren())
+            names << child->strTitle();
+        return names;
+    };
+
+    const QString teacher = QString::number(testsupport::kSeedTeacherUid);
+    const QStringList led = userColumn(
+        u"select classname from class where manager1 = ? or manager2 = ? order by shortname, classname"_s, {teacher, teacher});
+    ASSERT_FALSE(led.isEmpty());
+    EXPECT_EQ(titles(classesOf(1, testsupport::kSeedTeacherUid)), led);
+
+    const QStringList student = userColumn(u"select uid || ',' || classid from student order by uid limit 1"_s).value(0).split(u',');
+    ASSERT_EQ(student.size(), 2);
+    const quint64 uid = student[0].toULongLong();
+    const quint32 classId = student[1].toUInt();
+    const TreeNodePtr mine = classesOf(2, uid);
+    EXPECT_EQ(titles(mine), userColumn(u"select classname from class where classid = ?"_s, {classId}));
+    ASSERT_EQ(mine->arrChildren().size(), 1);
+
+    // His class lists his classmates, him among them, and nobody of another class. (People show
+    // with their profiles, which the user module keeps: stored here for the class.)
+    storetest::userExecute(u"insert or ignore into info (uid, username, spell2, sex, status) "
+                           "select uid, 'S' || uid, '', 0, 0 from student where classid = ?"_s,
+                           {classId});
+    const TreeNodePtr myClass = mine->arrChildren().first();
+    EXPECT_EQ(myClass->nodeKey().dwClassId, classId);
+    myClass->setCanLoadUserNode(true);
+    OrgLoadManager().getTreeChildren(myClass);
+    QStringList classmates;
+    for (const TreeNodePtr& child : myClass->arrChildren())
+        if (child->nNodeType() == 9)
+            classmates << QString::number(child->nodeKey().qwUserId);
+    classmates.sort();
+    QStringList expected = userColumn(u"select uid from student where classid = ?"_s, {classId});
+    expected.sort();
+    EXPECT_EQ(classmates, expected);
+    EXPECT_TRUE(classmates.contains(QString::number(uid)));
+    CurUserInfo::instance().setUserType(0);
+}

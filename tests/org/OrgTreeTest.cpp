@@ -23,7 +23,7 @@ namespace {
 constexpr quint32 kUnit = 1001;
 constexpr quint32 kSubUnit = 1002;
 constexpr quint32 kClassA = 501; // managed by a teacher and by the current user, 30 people
-constexpr quint32 kClassB = 502; // no managers
+constexpr quint32 kClassB = 502; // no managers; the current user is its student
 constexpr quint32 kClassC = 503; // managed by the current user, stored with no people
 
 // A child as "type|title|count", with "|leaf" for person rows.
@@ -97,8 +97,8 @@ protected:
                 "(?, '计算机一班', 'a', ?, 401, ?, 30), (?, '计算机二班', 'b', ?, 0, 0, 1), (?, '计算机三班', 'c', ?, ?, 0, 0)"_s,
                 {kClassA, kUnit, QVariant::fromValue<quint64>(kMe), kClassB, kUnit, kClassC, kUnit,
                  QVariant::fromValue<quint64>(kMe)});
-        execute(u"insert into student (uid, classid, wemuid, unitid) values (301, ?, 9301, ?), (302, ?, 0, ?)"_s,
-                {kClassA, kUnit, kClassA, kUnit});
+        execute(u"insert into student (uid, classid, wemuid, unitid) values (301, ?, 9301, ?), (302, ?, 0, ?), (?, ?, 0, ?)"_s,
+                {kClassA, kUnit, kClassA, kUnit, QVariant::fromValue<quint64>(kMe), kClassB, kUnit});
         execute(u"insert into master (uid, wemuid, unitid, classid, courseid, coursename) values (401, 9401, ?, ?, 1, '高数')"_s,
                 {kUnit, kClassA});
         execute(u"insert into guardian (uid, wemuid, studentuid, classid) values (601, 0, 301, ?)"_s, {kClassA});
@@ -144,11 +144,10 @@ TEST_F(OrgTreeTest, TheChainBuildsEachNodeTypeForEachKindOfUser)
         {"department that may load people", 1, 1, nodeOf(2, 10, 0, true), {u"2|招生办|2"_s, u"5|李娜|0|leaf"_s}, 0},
         {"staff classes: only those managed, without their managers, never below 0", 1, 1, nodeOf(6),
          {u"7|计算机一班|28"_s, u"7|计算机三班|0"_s}, 28},
-        {"student classes: all, full counts", 2, 2, nodeOf(6),
-         {u"7|计算机一班|30"_s, u"7|计算机二班|1"_s, u"7|计算机三班|0"_s}, 31},
+        {"student classes: only his own, full count", 2, 2, nodeOf(6), {u"7|计算机二班|1"_s}, 1},
         {"student class: instructors first, then students", 2, 2, nodeOf(7, 0, kClassA, true),
          {u"13|陈静(辅导员)|0|leaf"_s, u"13|我(辅导员)|0|leaf"_s, u"9|王芳|0|leaf"_s, u"9|刘洋|0|leaf"_s}, 0},
-        {"student class without managers", 2, 2, nodeOf(7, 0, kClassB, true), {}, 0},
+        {"student class without managers", 2, 2, nodeOf(7, 0, kClassB, true), {u"9|我|0|leaf"_s}, 0},
         {"staff class: students only", 1, 1, nodeOf(7, 0, kClassA, true), {u"9|王芳|0|leaf"_s, u"9|刘洋|0|leaf"_s}, 0},
         {"students that may not load people", 1, 1, nodeOf(8, 0, kClassA), {}, 0},
         {"students", 1, 1, nodeOf(8, 0, kClassA, true), {u"9|王芳|0|leaf"_s, u"9|刘洋|0|leaf"_s}, 0},

@@ -27,6 +27,7 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
+#include "uikit/UIApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,6 +89,8 @@ protected:
     void SetUp() override
     {
         UIKitTest::SetUp();
+        // The screens follow the height of the phone's keyboard, so it is drawn.
+        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
         // The bar's buttons and backgrounds, as the application finds them.
         UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
         ProgressHUDExt::registerInstance(toasts);

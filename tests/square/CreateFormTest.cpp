@@ -20,6 +20,7 @@
 
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
+#include "uikit/UIApplication.h"
 
 #include <QJsonArray>
 #include <QKeyEvent>
@@ -54,6 +55,8 @@ protected:
     void SetUp() override
     {
         CommunityScreenEnvironment::SetUp();
+        // The screens follow the height of the phone's keyboard, so it is drawn.
+        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
         UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
     }
     void TearDown() override

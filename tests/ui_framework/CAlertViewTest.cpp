@@ -6,6 +6,7 @@
 #include "ui_framework/hud/ProgressHUDEx.h"
 
 #include "testsupport/Wait.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 
@@ -29,6 +30,13 @@ public:
 
 class CAlertViewTest : public uiframeworktest::UiFrameworkTest {
 protected:
+    void SetUp() override
+    {
+        UiFrameworkTest::SetUp();
+        // The alert rises above the phone's keyboard, so it is drawn.
+        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
+    }
+
     // The alert as shown in the window; it belongs to the window.
     QPointer<CAlertView> showAlert(const QString& label, const QString& value)
     {

@@ -185,7 +185,7 @@ protected:
 TEST_F(ImagePickerControllerTest, ShowsTheFirstAlbumNewestFirstBehindTheCameraCell)
 {
     ImagePickerController* picker = open();
-    EXPECT_EQ(picker->navigationHeader()->centerTitleLabel()->text().trimmed(), QStringLiteral("Camera Roll"));
+    EXPECT_EQ(picker->navigationHeader()->centerTitleLabel()->text().trimmed(), QStringLiteral("相机胶卷"));
     ASSERT_EQ(picker->assets(), rollNewestFirst());
     EXPECT_EQ(picker->collectionView()->numberOfItemsInSection(0), kRollSize + 1);
     EXPECT_NE(dynamic_cast<ImagePickerCameraCell*>(
@@ -211,6 +211,42 @@ TEST_F(ImagePickerControllerTest, ShowsTheFirstAlbumNewestFirstBehindTheCameraCe
         EXPECT_TRUE(uikittest::sameColor(thumbnail.pixelColor(at), expected.pixelColor(at), 24)) << at.x() << "," << at.y();
 }
 
+
+TEST_F(ImagePickerControllerTest, AnAlbumOrAPhotoAddedWhileItIsOpenShowsWithoutOpeningItAgain)
+{
+    ImagePickerController* picker = open();
+    const auto albumNames = [picker] {
+        QStringList names;
+        for (const ZqAssetsGroup& album : picker->assetsLibrary()->assetsGroups())
+            names << album.name;
+        return names;
+    };
+    ASSERT_EQ(albumNames(), (QStringList{QStringLiteral("相机胶卷"), QStringLiteral("Holidays")}));
+    const qsizetype shown = picker->assets().size();
+
+    // A new album joins the list under its folder's name; the album shown stays.
+    addPhoto(QStringLiteral("旅行"), QStringLiteral("lake.jpg"), 5);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        advance(20ms);
+        return albumNames().size() == 3;
+    }));
+    EXPECT_EQ(albumNames(), (QStringList{QStringLiteral("相机胶卷"), QStringLiteral("Holidays"), QStringLiteral("旅行")}));
+    EXPECT_EQ(picker->currentAlbumIndex(), 0);
+    EXPECT_EQ(picker->navigationHeader()->centerTitleLabel()->text().trimmed(), QStringLiteral("相机胶卷"));
+
+    // A photo added to the album shown comes first in the grid.
+    addPhoto(QStringLiteral("Camera Roll"), QStringLiteral("fresh.jpg"), 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        advance(20ms);
+        return picker->assets().size() == shown + 1;
+    }));
+    EXPECT_TRUE(picker->assets().first().url.path().endsWith(QStringLiteral("/fresh.jpg")));
+    EXPECT_EQ(picker->collectionView()->numberOfItemsInSection(0), shown + 2);
+
+    selectAlbum(picker, QStringLiteral("旅行"));
+    EXPECT_EQ(picker->currentAlbumIndex(), 2);
+    ASSERT_EQ(picker->assets().size(), 1);
+}
 TEST_F(ImagePickerControllerTest, ChoosingNumbersInOrderUnderTheMaximum)
 {
     // Items are grid positions (1 = the newest photo); passed-in photos are roll positions too.

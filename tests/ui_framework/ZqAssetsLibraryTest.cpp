@@ -7,6 +7,7 @@
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/Sandbox.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
@@ -76,7 +77,8 @@ TEST_F(ZqAssetsLibraryTest, AlbumsComeByKindAndEmptyOnesAreLeftOut)
         names << group.name;
         kinds << group.type;
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Camera Roll"), QStringLiteral("Photo Stream"), QStringLiteral("Holidays")}));
+    // The platform's own albums by their Chinese names, the others by their folders'.
+    EXPECT_EQ(names, (QStringList{QStringLiteral("相机胶卷"), QStringLiteral("我的照片流"), QStringLiteral("Holidays")}));
     EXPECT_EQ(kinds, (QList<qint64>{16, 32, 2}));
     EXPECT_EQ(photos.assetsGroups().size(), 3);
     // Oldest first in the album; the picker shows them reversed, newest first.
@@ -119,7 +121,7 @@ TEST_F(ZqAssetsLibraryTest, AddedPhotosPostTheChangeNoticeAndShowInTheNextListin
     };
     for (const Step& step : {Step{"Trip", "one.jpg", {QStringLiteral("Trip")}, 1},
                              Step{"Trip", "two.jpg", {QStringLiteral("Trip")}, 2},
-                             Step{"Camera Roll", "shot.jpg", {QStringLiteral("Camera Roll"), QStringLiteral("Trip")}, 2}}) {
+                             Step{"Camera Roll", "shot.jpg", {QStringLiteral("相机胶卷"), QStringLiteral("Trip")}, 2}}) {
         SCOPED_TRACE(step.file);
         const int before = notices;
         addFile(QString::fromUtf8(step.album), QString::fromUtf8(step.file), QStringLiteral("photo_640x640.jpg"), 5);
@@ -134,6 +136,33 @@ TEST_F(ZqAssetsLibraryTest, AddedPhotosPostTheChangeNoticeAndShowInTheNextListin
         EXPECT_EQ(names, step.albums);
         EXPECT_EQ(tripPhotos, step.tripPhotos);
     }
+}
+
+TEST_F(ZqAssetsLibraryTest, WithoutAFolderSetTheDataFoldersOwnLibraryElseTheUsersPictures)
+{
+    // The user's Pictures folder is $HOME/Pictures when no XDG user-dirs file names another.
+    testsupport::TempDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    ZqAssetsLibrary::setLibraryFolder(QString());
+    const QString own = platform::Sandbox::documentsDirectory() + QStringLiteral("/PhotoLibrary");
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+
+    EXPECT_EQ(ZqAssetsLibrary::libraryFolder(), own) << "no Pictures folder";
+
+    ASSERT_TRUE(QDir().mkpath(pictures + QStringLiteral("/Screenshots")));
+    ASSERT_TRUE(QFile::copy(fixturePath(QStringLiteral("photo_640x640.jpg")), pictures + QStringLiteral("/Screenshots/a.jpg")));
+    EXPECT_EQ(ZqAssetsLibrary::libraryFolder(), pictures);
+    {
+        ZqAssetsLibrary library(1);
+        const QList<ZqAssetsGroup> albums = list(library);
+        ASSERT_EQ(albums.size(), 1);
+        EXPECT_EQ(albums[0].name, QStringLiteral("Screenshots"));
+        EXPECT_EQ(albums[0].assets().size(), 1);
+    }
+
+    ASSERT_TRUE(QDir().mkpath(own));
+    EXPECT_EQ(ZqAssetsLibrary::libraryFolder(), own) << "the data folder's own library comes first";
 }
 
 TEST_F(ZqAssetsLibraryTest, SavingAShotAlwaysAnswers)

@@ -265,3 +265,71 @@ TEST_F(ScrollViewTest, PinchZoomsAroundTheFingers)
 }
 
 } // namespace
+
+// MARK: the desktop's wheel and touchpad
+
+TEST_F(ScrollViewTest, TheWheelScrollsWithinTheEdgesAsOneShortDragPerBurst)
+{
+    const QPointF over(160, 240);
+    wheelNotches(over, 1); // away from the user at the top: nothing above
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
+    EXPECT_TRUE(delegate.calls.isEmpty());
+
+    wheelNotches(over, -1);
+    const qreal notch = scroll->contentOffset().y();
+    EXPECT_GT(notch, 20);
+    wheelNotches(over, -2);
+    EXPECT_NEAR(scroll->contentOffset().y(), 3 * notch, 0.5);
+    EXPECT_TRUE(scroll->isDragging());
+    advance(std::chrono::milliseconds(300)); // the wheel rests
+    EXPECT_FALSE(scroll->isDragging());
+    EXPECT_EQ(delegate.calls, QStringList({QStringLiteral("willBeginDragging"), QStringLiteral("didScroll"),
+                                           QStringLiteral("willEndDragging"), QStringLiteral("didEndDragging")}));
+
+    // A touchpad's strokes move by their pixels; far past the end the content stops at its edge.
+    const qreal before = scroll->contentOffset().y();
+    touchpadStroke(over, QPoint(0, -7));
+    EXPECT_NEAR(scroll->contentOffset().y(), before + 7, 0.5);
+    for (int i = 0; i < 10; ++i)
+        touchpadStroke(over, QPoint(0, -800));
+    EXPECT_EQ(scroll->contentOffset(), scroll->maximumContentOffset());
+    advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(scroll->contentOffset(), scroll->maximumContentOffset()) << "no bounce to come back from";
+
+    // A view that does not scroll takes no turn.
+    scroll->setContentOffset(QPointF(0, 0));
+    scroll->setScrollEnabled(false);
+    wheelNotches(over, -1);
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
+}
+
+TEST_F(ScrollViewTest, APagingViewTurnsOnePagePerBurstAndAStripTakesUprightTurnsOnlyWhenNothingAroundDoes)
+{
+    // A paging strip of three pages inside the tall scroll view.
+    auto* strip = new UIScrollView(QRectF(0, 0, 320, 100));
+    strip->setPagingEnabled(true);
+    strip->setContentSize(QSizeF(960, 100));
+    scroll->addSubview(strip);
+    const QPointF overStrip(160, 50);
+
+    // The tall view around it takes upright turns.
+    wheelNotches(overStrip, -1);
+    EXPECT_GT(scroll->contentOffset().y(), 0);
+    EXPECT_EQ(strip->contentOffset(), QPointF(0, 0));
+    advance(std::chrono::milliseconds(300));
+
+    // With the tall view held still, upright turns go sideways to the strip: one page on per
+    // burst, however long the burst, and none past the last page.
+    scroll->setContentOffset(QPointF(0, 0));
+    scroll->setScrollEnabled(false);
+    for (int i = 0; i < 5; ++i)
+        wheelNotches(overStrip, -1);
+    advance(std::chrono::milliseconds(1500));
+    EXPECT_EQ(strip->contentOffset(), QPointF(320, 0));
+    touchpadStroke(overStrip, QPoint(-30, 0));
+    advance(std::chrono::milliseconds(1500));
+    EXPECT_EQ(strip->contentOffset(), QPointF(640, 0));
+    touchpadStroke(overStrip, QPoint(-30, 0)); // no page after the last
+    advance(std::chrono::milliseconds(1500));
+    EXPECT_EQ(strip->contentOffset(), QPointF(640, 0));
+}

@@ -112,19 +112,42 @@ protected:
     std::vector<platform::ObserverToken> tokens;
 };
 
-TEST_F(TextFieldTest, TapBeginsEditingAndTheKeyboardAnnouncesItsFrame)
+TEST_F(TextFieldTest, TapBeginsEditingAndTheKeyboardAnnouncesItsFrameDrawnOrNot)
 {
-    tap({100, 120});
-    EXPECT_TRUE(field->isFirstResponder());
-    EXPECT_TRUE(field->isEditing());
-    EXPECT_EQ(keyboardEvents, QStringList{UIKeyboardWillShowNotification});
-    EXPECT_EQ(lastKeyboardFrame, QRectF(0, 352, 320, 216));
-    advance(std::chrono::milliseconds(300));
-    EXPECT_TRUE(detail::Keyboard::instance().isVisible());
-    EXPECT_TRUE(window->endEditing(false));
-    EXPECT_FALSE(field->isFirstResponder());
-    EXPECT_EQ(keyboardEvents.last(), UIKeyboardWillHideNotification);
-    EXPECT_EQ(lastKeyboardFrame, QRectF(0, 568, 320, 216));
+    EXPECT_FALSE(UIApplication::sharedApplication()->drawsPhoneKeyboard()) << "the desktop's keyboard types";
+    QStringList didEvents;
+    for (const QString& name : {UIKeyboardDidShowNotification, UIKeyboardDidHideNotification})
+        tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            name, [&didEvents](const platform::Notification& n) { didEvents << n.name; }));
+    struct Case {
+        const char* name;
+        bool drawn;
+        QRectF shown;
+        QRectF hidden;
+    };
+    for (const Case& c : {Case{"none drawn: frames of no height", false, QRectF(0, 568, 320, 0), QRectF(0, 568, 320, 0)},
+                          Case{"the phone's keyboard", true, QRectF(0, 352, 320, 216), QRectF(0, 568, 320, 216)}}) {
+        SCOPED_TRACE(c.name);
+        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(c.drawn);
+        keyboardEvents.clear();
+        didEvents.clear();
+        tap({100, 120});
+        EXPECT_TRUE(field->isFirstResponder());
+        EXPECT_TRUE(field->isEditing());
+        EXPECT_EQ(keyboardEvents, QStringList{UIKeyboardWillShowNotification});
+        EXPECT_EQ(lastKeyboardFrame, c.shown);
+        advance(std::chrono::milliseconds(300));
+        EXPECT_EQ(didEvents, QStringList{UIKeyboardDidShowNotification});
+        EXPECT_TRUE(detail::Keyboard::instance().isVisible());
+        const UIWindow* panel = detail::Keyboard::instance().window();
+        EXPECT_EQ(panel && !panel->isHidden(), c.drawn);
+        EXPECT_TRUE(window->endEditing(false));
+        EXPECT_FALSE(field->isFirstResponder());
+        EXPECT_EQ(keyboardEvents.last(), UIKeyboardWillHideNotification);
+        EXPECT_EQ(lastKeyboardFrame, c.hidden);
+        advance(std::chrono::milliseconds(300));
+        EXPECT_EQ(didEvents.last(), UIKeyboardDidHideNotification);
+    }
 }
 
 TEST_F(TextFieldTest, MovingFocusBetweenFieldsKeepsTheKeyboardUp)

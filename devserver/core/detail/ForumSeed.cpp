@@ -288,7 +288,7 @@ QString seedPostText(int i, QString* atUids)
     if (i == 143)
         text = QStringLiteral("Testing notes: A B/C 方案对比");
     if (i % 5 == 1)
-        text += QStringLiteral(" [微笑][鼓掌]");
+        text += QStringLiteral(" [笑脸][萌猫]"); // names of the client's smiley table
     if (i % 7 == 3)
         text += QStringLiteral(" 详情见 https://www.example.edu.cn/notice/%1").arg(i);
     if (i % 7 == 4)

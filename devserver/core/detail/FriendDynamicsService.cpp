@@ -62,7 +62,7 @@ QJsonObject FriendDynamicsService::dynamic(const Directory::Member& member) cons
     case Microblog: {
         const Directory::Member friendOf = nextIdentity(uid);
         business = QStringLiteral("MICROBLOG");
-        body = {{QStringLiteral("content"), QStringLiteral("课程设计终于做完了，谢谢<M %1>@%2</M>的帮助[微笑]")
+        body = {{QStringLiteral("content"), QStringLiteral("课程设计终于做完了，谢谢<M %1>@%2</M>的帮助[笑脸]")
                                                 .arg(friendOf.identity->uid)
                                                 .arg(friendOf.person->name)},
                 {QStringLiteral("imagepre"), imagePrefix},

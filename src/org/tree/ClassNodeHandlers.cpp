@@ -39,7 +39,12 @@ void PYXClassRootNodeHandler::getTreeChildren(const TreeNodePtr& node)
     node->setIUserCount(0);
     const CurUserInfo& me = CurUserInfo::instance();
     const bool staff = me.userType() == kStaffUser;
+    const StudentPtr myStudentRow = me.userType() == kStudentUser ? ClassDao::instance().getStudentInfoByUid(me.qwUid()) : nullptr;
+    if (me.userType() == kStudentUser && !myStudentRow)
+        return; // a student of no stored class has no classmates
     for (const ClassInfoPtr& info : ClassDao::instance().getClassesInfoByUnitId(node->nodeKey().dwUnitId)) {
+        if (myStudentRow && info->dwClassId != myStudentRow->dwClassId)
+            continue;
         TreeNodePtr child = classChild(node, *info);
         if (staff) {
             if (info->qwManager1 != me.qwUid() && info->qwManager2 != me.qwUid())

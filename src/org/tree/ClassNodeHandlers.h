@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
-// The current user's classes (type 6): every class of the unit, but for staff only the classes
-// they manage, each counted without its managers.
+// The current user's classes (type 6): for staff the classes they manage, each counted without
+// its managers; for a student the class he is a student of (his classmates), not every class of
+// the unit; for any other user every class. So the grades, stored as classes too but managed by
+// no one and holding no students, never show beside the classes.
 class PYXClassRootNodeHandler : public NodeHandler {
 public:
     void getTreeChildren(const TreeNodePtr& node) override;

@@ -10,6 +10,7 @@
 #include <QFileSystemWatcher>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <limits>
@@ -39,6 +40,17 @@ qint64 kindOfFolder(const QString& name)
     if (name == ZqAssetsLibrary::kPhotoStreamName)
         return ZqAssetsGroup::kPhotoStream;
     return ZqAssetsGroup::kAlbum;
+}
+
+// What the platform calls an album in the interface's language (Chinese): the two albums of its
+// own by their kind, every other by its folder's name.
+QString albumName(const QString& folderName, qint64 kind)
+{
+    if (kind == ZqAssetsGroup::kSavedPhotos)
+        return QStringLiteral("相机胶卷");
+    if (kind == ZqAssetsGroup::kPhotoStream)
+        return QStringLiteral("我的照片流");
+    return folderName;
 }
 
 platform::Error accessError()
@@ -136,8 +148,16 @@ ZqAssetsLibrary::~ZqAssetsLibrary() = default;
 
 QString ZqAssetsLibrary::libraryFolder()
 {
-    const QString folder = platform::UserDefaults::standardUserDefaults().stringForKey(kFolderKey);
-    return folder.isEmpty() ? platform::Sandbox::documentsDirectory() + QStringLiteral("/PhotoLibrary") : folder;
+    const QString chosen = platform::UserDefaults::standardUserDefaults().stringForKey(kFolderKey);
+    if (!chosen.isEmpty())
+        return chosen;
+    // A library of the data folder's own (a demo's or a test's) comes first; else the pictures
+    // of the person at the desktop.
+    const QString own = platform::Sandbox::documentsDirectory() + QStringLiteral("/PhotoLibrary");
+    if (QFileInfo(own).isDir())
+        return own;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : own;
 }
 
 void ZqAssetsLibrary::setLibraryFolder(const QString& folder)
@@ -177,7 +197,8 @@ void ZqAssetsLibrary::assetsGroupsWithCompletion(
     } else {
         const QFileInfoList folders = QDir(libraryFolder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& folder : folders) {
-            ZqAssetsGroup group{folder.fileName(), folder.absoluteFilePath(), kindOfFolder(folder.fileName()), m_filterType};
+            const qint64 kind = kindOfFolder(folder.fileName());
+            ZqAssetsGroup group{albumName(folder.fileName(), kind), folder.absoluteFilePath(), kind, m_filterType};
             if (!group.assets().isEmpty())
                 groups << group;
         }

@@ -38,7 +38,8 @@ struct ZqAsset {
     friend bool operator==(const ZqAsset& a, const ZqAsset& b) { return a.url == b.url; }
 };
 
-// One album: a subfolder of the library. Kind 16 "Camera Roll", 32 "Photo Stream", 2 any other.
+// One album: a subfolder of the library. The folder "Camera Roll" is kind 16, named "相机胶卷";
+// "Photo Stream" kind 32, "我的照片流"; any other kind 2, named as its folder.
 struct ZqAssetsGroup {
     static constexpr qint64 kSavedPhotos = 16;
     static constexpr qint64 kPhotoStream = 32;
@@ -70,7 +71,9 @@ public:
     ZqAssetsLibrary(const ZqAssetsLibrary&) = delete;
     ZqAssetsLibrary& operator=(const ZqAssetsLibrary&) = delete;
 
-    // The library's folder (Documents/PhotoLibrary unless set) and whether access is refused.
+    // The library's folder and whether access is refused. Unless a folder is set: the data
+    // folder's Documents/PhotoLibrary when it exists, else the user's Pictures folder when that
+    // exists, else Documents/PhotoLibrary.
     static QString libraryFolder();
     static void setLibraryFolder(const QString& folder);
     static bool accessDenied();

@@ -108,6 +108,8 @@ void ImagePickerController::viewDidLoad()
     }
     m_assetsLibrary = std::make_unique<ZqAssetsLibrary>(1);
     m_assetsGroup.filterType = m_assetsLibrary->filterType();
+    m_libraryChanges = platform::NotificationCenter::defaultCenter().addObserver(
+        ZqAssetsLibrary::kChangedNotification, [this](const platform::Notification&) { libraryChanged(); });
     m_assetsLibrary->assetsGroupsWithCompletion(
         [self = QPointer<ImagePickerController>(this)](const QList<ZqAssetsGroup>& groups, const platform::Error& error) {
             if (self)
@@ -132,6 +134,33 @@ void ImagePickerController::albumsArrived(const QList<ZqAssetsGroup>& groups, co
         self->m_collectionView->reloadData();
         self->m_navigationHeader->setupTitle(first);
     });
+}
+
+void ImagePickerController::libraryChanged()
+{
+    if (m_listingAgain)
+        return;
+    m_listingAgain = true;
+    m_assetsLibrary->assetsGroupsWithCompletion(
+        [self = QPointer<ImagePickerController>(this)](const QList<ZqAssetsGroup>& groups, const platform::Error& error) {
+            if (self)
+                self->albumsListedAgain(groups, error);
+        });
+}
+
+void ImagePickerController::albumsListedAgain(const QList<ZqAssetsGroup>& groups, const platform::Error& error)
+{
+    m_listingAgain = false;
+    if (error.code != 0 || groups.isEmpty() || !m_collectionView)
+        return;
+    // The album shown stays shown wherever it now sits in the list; when it is gone, the first.
+    const auto shown = std::find_if(groups.begin(), groups.end(),
+                                    [this](const ZqAssetsGroup& group) { return group.folder == m_assetsGroup.folder; });
+    m_currentAlbumIndex = shown == groups.end() ? 0 : shown - groups.begin();
+    m_assetsGroup = groups[m_currentAlbumIndex];
+    fetchAssets();
+    m_collectionView->reloadData();
+    m_navigationHeader->setupTitle(m_assetsGroup.name);
 }
 
 void ImagePickerController::fetchAssets()

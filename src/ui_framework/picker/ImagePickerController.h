@@ -8,6 +8,8 @@
 #include "uikit/UICollectionView.h"
 #include "uikit/UIViewController.h"
 
+#include "platform/NotificationCenter.h"
+
 #include <QList>
 #include <QPointer>
 
@@ -34,7 +36,8 @@ public:
 // numbered selection circles, the album list dropping down from the header's title, and a
 // maximum number of photos that counts those passed in. The selection survives album
 // switches. Thumbnails are decoded scaled down when their cell first shows and kept, so a
-// large album opens as fast as a small one. Main thread only.
+// large album opens as fast as a small one. A change of the photo library (an album or a photo
+// added or removed) lists the albums and the photos shown again. Main thread only.
 class ImagePickerController : public UIViewController,
                               public ZqCommonNavigationHeaderDelegate,
                               private UICollectionViewDataSource,
@@ -93,6 +96,8 @@ private:
 
     void showAlbumList();
     void albumsArrived(const QList<ZqAssetsGroup>& groups, const platform::Error& error);
+    void libraryChanged();
+    void albumsListedAgain(const QList<ZqAssetsGroup>& groups, const platform::Error& error);
     void renumberVisibleCells();
     qsizetype selectionPosition(const ZqAsset& asset) const { return m_selectedAssets.indexOf(asset); }
 
@@ -109,4 +114,6 @@ private:
     // Presented by this picker while the camera is open; the layer deletes a dismissed one,
     // so the next camera use makes it again.
     QPointer<CameraPickerController> m_cameraPickerController;
+    platform::ObserverToken m_libraryChanges;
+    bool m_listingAgain = false; // a burst of changes lists once
 };

@@ -19,6 +19,8 @@ public:
     void present(UIView* view);
     // Takes `view` away; it is deleted on the next turn of the main queue.
     void dismiss(UIView* view);
+    // The alert or sheet showing, if any.
+    UIView* topView() const { return m_stack.isEmpty() ? nullptr : m_stack.last().data(); }
 
 private:
     AlertPresenter() = default;

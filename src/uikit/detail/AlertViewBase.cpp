@@ -42,6 +42,15 @@ void AlertViewBase::buttonPressed(int index)
         dismissWithClickedButtonIndex(index, true);
 }
 
+bool AlertViewBase::pressCancelForBackKey()
+{
+    const int index = cancelButtonIndex() >= 0 ? cancelButtonIndex() : (numberOfButtons() == 1 ? 0 : -1);
+    if (!m_visible || m_dismissing || index < 0)
+        return false;
+    buttonPressed(index);
+    return true;
+}
+
 void AlertViewBase::dismissWithClickedButtonIndex(int index, bool animated)
 {
     if (!m_visible || m_dismissing)

@@ -21,6 +21,9 @@ public:
     bool isVisible() const { return m_visible; }
     // Closes as if the button were pressed, without the press callback.
     void dismissWithClickedButtonIndex(int index, bool animated);
+    // The back key: presses the cancel button, or the only button there is; false, doing
+    // nothing, when the view offers neither (the user must choose).
+    bool pressCancelForBackKey();
 
 protected:
     AlertViewBase();

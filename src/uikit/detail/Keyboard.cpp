@@ -106,13 +106,14 @@ Keyboard& Keyboard::instance()
 QRectF Keyboard::shownFrame()
 {
     const QRectF screen = UIScreen::mainScreen()->bounds();
-    return QRectF(0, screen.height() - kKeyboardHeight, screen.width(), kKeyboardHeight);
+    const qreal height = instance().m_drawn ? kKeyboardHeight : 0;
+    return QRectF(0, screen.height() - height, screen.width(), height);
 }
 
 QRectF Keyboard::hiddenFrame()
 {
     const QRectF screen = UIScreen::mainScreen()->bounds();
-    return QRectF(0, screen.height(), screen.width(), kKeyboardHeight);
+    return QRectF(0, screen.height(), screen.width(), instance().m_drawn ? kKeyboardHeight : 0);
 }
 
 UIWindow* Keyboard::window() const
@@ -141,7 +142,7 @@ void Keyboard::firstResponderChanged(UIWindow* window)
         return;
     UIView* first = window ? window->firstResponder() : nullptr;
     const bool wanted = first && first->isKeyInput();
-    if (wanted) {
+    if (wanted && m_drawn) {
         ensureWindow();
         if (auto* traits = dynamic_cast<UITextInputTraits*>(first))
             m_view->setReturnTitle(returnKeyTitle(traits->returnKeyType()));
@@ -171,6 +172,11 @@ void Keyboard::show()
     m_visible = true;
     postKeyboard(UIKeyboardWillChangeFrameNotification, hiddenFrame(), shownFrame());
     postKeyboard(UIKeyboardWillShowNotification, hiddenFrame(), shownFrame());
+    if (!m_drawn) {
+        postKeyboard(UIKeyboardDidShowNotification, hiddenFrame(), shownFrame());
+        postKeyboard(UIKeyboardDidChangeFrameNotification, hiddenFrame(), shownFrame());
+        return;
+    }
     m_window->setHidden(false);
     QPointer<UIWindow> window = m_window;
     UIView::animate(kAnimationDuration, 0, UIViewAnimationOption::CurveEaseOut,
@@ -188,6 +194,11 @@ void Keyboard::hide()
     m_visible = false;
     postKeyboard(UIKeyboardWillChangeFrameNotification, shownFrame(), hiddenFrame());
     postKeyboard(UIKeyboardWillHideNotification, shownFrame(), hiddenFrame());
+    if (!m_window) {
+        postKeyboard(UIKeyboardDidHideNotification, shownFrame(), hiddenFrame());
+        postKeyboard(UIKeyboardDidChangeFrameNotification, shownFrame(), hiddenFrame());
+        return;
+    }
     QPointer<UIWindow> window = m_window;
     UIView::animate(kAnimationDuration, 0, UIViewAnimationOption::CurveEaseIn,
                     [window] { window->setFrame(hiddenFrame()); },

@@ -9,12 +9,18 @@ namespace detail {
 
 class KeyboardView;
 
-// The simulated keyboard: a 216-point panel that slides up while a text input of the key
-// window is first responder, announced by the platform's keyboard notifications with its
-// frames in their userInfo.
+// The simulated keyboard, announced by the platform's keyboard notifications with its frames
+// in their userInfo while a text input of the key window is first responder. The desktop's own
+// keyboard types, so by default nothing is drawn: the notifications come at once, with frames
+// of no height at the bottom of the screen. Drawn (the phone's look), it is a 216-point panel
+// of key caps that slides up.
 class Keyboard {
 public:
     static Keyboard& instance();
+
+    bool isDrawn() const { return m_drawn; }
+    // Set before a text input first takes the keyboard.
+    void setDrawn(bool drawn) { m_drawn = drawn; }
 
     // Focus moving between two text inputs: the first one's resignation keeps the keyboard.
     void setTransferring(bool transferring) { m_transferring = transferring; }
@@ -38,6 +44,7 @@ private:
     KeyboardView* m_view = nullptr;
     bool m_visible = false;
     bool m_transferring = false;
+    bool m_drawn = false;
 };
 
 bool isKeyboardWindow(const UIWindow* window);

@@ -1,10 +1,14 @@
 #include "uikit/detail/ScreenHost.h"
 
 #include "uikit/UIApplication.h"
+#include "uikit/detail/BackKey.h"
 #include "uikit/detail/TouchDispatcher.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTouchEvent>
+#include <QWheelEvent>
 
 namespace detail {
 
@@ -13,6 +17,8 @@ namespace {
 // The mouse is finger 0; touch points keep Qt's ids shifted past it.
 constexpr int kMouseFinger = 0;
 constexpr int kTouchIdBase = 1;
+// Points the content moves per line of a wheel's notch (a notch is 120 units of its angle).
+constexpr qreal kWheelLinePoints = 20;
 
 } // namespace
 
@@ -91,6 +97,29 @@ void ScreenHost::mouseReleaseEvent(QMouseEvent* event)
         return;
     m_mouseDown = false;
     TouchDispatcher::instance().up(kMouseFinger, event->position());
+}
+
+void ScreenHost::wheelEvent(QWheelEvent* event)
+{
+    // A touchpad reports pixels; a wheel reports notches, each some lines long. Turning the
+    // wheel away from oneself shows what is above: the content moves towards its start.
+    const QPointF delta = !event->pixelDelta().isNull()
+                              ? QPointF(event->pixelDelta())
+                              : QPointF(event->angleDelta()) / 120.0 * QApplication::wheelScrollLines() * kWheelLinePoints;
+    TouchDispatcher::instance().wheel(event->position(), -delta);
+    event->accept();
+}
+
+void ScreenHost::keyPressEvent(QKeyEvent* event)
+{
+    const bool back = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) ||
+                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    if (!back) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    performBackKey();
+    event->accept();
 }
 
 } // namespace detail

@@ -5,8 +5,8 @@
 namespace detail {
 
 // The phone's screen on the desktop: a fixed-size top-level widget in which the windows
-// stack. It turns Qt's mouse and touch input into touches, and lays out pending views before
-// it paints.
+// stack. It turns Qt's mouse and touch input into touches, the wheel into scrolling and the
+// back keys (Escape, Alt+Left) into going back, and lays out pending views before it paints.
 class ScreenHost final : public QWidget {
 public:
     explicit ScreenHost(const QSize& size);
@@ -16,6 +16,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_mouseDown = false;

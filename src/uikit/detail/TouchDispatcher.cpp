@@ -1,6 +1,7 @@
 #include "uikit/detail/TouchDispatcher.h"
 
 #include "uikit/UIApplication.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UIWindow.h"
 #include "uikit/detail/Animator.h"
 #include "uikit/detail/GestureArena.h"
@@ -39,21 +40,14 @@ void TouchDispatcher::down(int finger, const QPointF& screenPoint)
     const double now = Animator::now();
     auto touch = std::make_unique<UITouch>();
     touch->m_timestamp = now;
-    // The topmost visible window whose views take the touch.
-    const QList<UIWindow*> windows = UIApplication::sharedApplication()->allWindows();
-    for (qsizetype i = windows.size() - 1; i >= 0 && !touch->m_view; --i) {
-        UIWindow* w = windows[i];
-        if (w->isHidden())
-            continue;
-        const QPointF local = screenPoint - w->frame().topLeft();
-        if (UIView* hit = w->hitTest(local, &m_event)) {
-            touch->m_view = hit;
-            touch->m_window = w;
-            touch->m_location = touch->m_previousLocation = local;
-        }
-    }
-    if (!touch->m_view)
+    UIWindow* window = nullptr;
+    QPointF local;
+    UIView* hit = hitTest(screenPoint, &window, &local);
+    if (!hit)
         return;
+    touch->m_view = hit;
+    touch->m_window = window;
+    touch->m_location = touch->m_previousLocation = local;
     const bool repeat = now - m_lastTapTime < kMultiTapInterval &&
                         QLineF(m_lastTapPoint, screenPoint).length() < kMultiTapDistance;
     touch->m_tapCount = repeat ? m_lastTapCount + 1 : 1;
@@ -62,6 +56,48 @@ void TouchDispatcher::down(int finger, const QPointF& screenPoint)
     refreshEvent(now);
     GestureArena::instance().touchBegan(active.touch.get(), &m_event);
     deliver(active, UITouchPhase::Began);
+}
+
+UIView* TouchDispatcher::hitTest(const QPointF& screenPoint, UIWindow** window, QPointF* local)
+{
+    const QList<UIWindow*> windows = UIApplication::sharedApplication()->allWindows();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        UIWindow* w = windows[i];
+        if (w->isHidden())
+            continue;
+        const QPointF inWindow = screenPoint - w->frame().topLeft();
+        if (UIView* hit = w->hitTest(inWindow, &m_event)) {
+            *window = w;
+            *local = inWindow;
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+void TouchDispatcher::wheel(const QPointF& screenPoint, const QPointF& delta)
+{
+    const QPointF sideways(delta.y(), 0);
+    if (!m_wheelTarget || !m_wheelTarget->isWheelScrolling()) {
+        m_wheelTarget = nullptr;
+        UIApplication::sharedApplication()->layoutAllWindows();
+        UIWindow* window = nullptr;
+        QPointF local;
+        const auto innermostTaking = [&](const QPointF& turn) -> UIScrollView* {
+            for (UIView* view = hitTest(screenPoint, &window, &local); view; view = view->superview()) {
+                auto* scroll = dynamic_cast<UIScrollView*>(view);
+                if (scroll && scroll->canScrollByWheel(turn))
+                    return scroll;
+            }
+            return nullptr;
+        };
+        m_wheelTarget = innermostTaking(delta);
+        m_wheelSideways = !m_wheelTarget && delta.x() == 0 && delta.y() != 0;
+        if (m_wheelSideways)
+            m_wheelTarget = innermostTaking(sideways);
+    }
+    if (m_wheelTarget)
+        m_wheelTarget->scrollByWheel(m_wheelSideways ? sideways : delta);
 }
 
 void TouchDispatcher::move(int finger, const QPointF& screenPoint)

@@ -10,6 +10,7 @@
 
 #include "testsupport/Wait.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTouchEvent>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,28 @@ void touchMove(const QPointF& point)
 void touchUp(const QPointF& point)
 {
     sendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+}
+
+void wheelNotches(const QPointF& point, qreal notches)
+{
+    QWheelEvent event(point, point, QPoint(), QPoint(0, qRound(notches * 120)), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(screenWidget(), &event);
+}
+
+void touchpadStroke(const QPointF& point, const QPoint& pixels)
+{
+    QWheelEvent event(point, point, pixels, pixels * 8, Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
+    QCoreApplication::sendEvent(screenWidget(), &event);
+}
+
+void pressKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : screenWidget();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(receiver, &release);
 }
 
 void tap(const QPointF& point)

@@ -41,6 +41,12 @@ void tapView(UIView* view);
 void typeInto(UITextField* field, const QString& text);
 // The same for a multi-line text view; "\n" is the return key.
 void typeInto(UITextView* view, const QString& text);
+// A mouse wheel's turn at a point: `notches` upright (positive: away from the user, showing
+// what is above), 120 units of angle each; or a touchpad's stroke of so many pixels.
+void wheelNotches(const QPointF& point, qreal notches);
+void touchpadStroke(const QPointF& point, const QPoint& pixels);
+// A key pressed and released on the widget that has the keyboard's focus (the screen when none).
+void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Two fingers (Qt touch points) for pinches and rotations.
 void twoFingers(const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int steps = 10);
 

@@ -1,0 +1,78 @@
+// The desktop's mouse wheel and touchpad on a scroll view.
+#include "uikit/UIScrollView.h"
+
+#include "platform/DispatchQueue.h"
+
+#include <cmath>
+
+namespace {
+
+// A burst of wheel turns ends when none has come for this long.
+constexpr std::chrono::milliseconds kWheelRest{150};
+// A paging view turns its page once the burst has travelled this far...
+constexpr qreal kWheelPageTravel = 20;
+// ...as a release at this speed (points per second) would.
+constexpr qreal kWheelPageFlickSpeed = 1000;
+
+} // namespace
+
+QPointF UIScrollView::wheelOffsetDelta(const QPointF& delta) const
+{
+    return QPointF(canScrollHorizontally() ? delta.x() : 0, canScrollVertically() ? delta.y() : 0);
+}
+
+bool UIScrollView::canScrollByWheel(const QPointF& delta) const
+{
+    if (m_wheelBurst)
+        return true;
+    if (!m_scrollEnabled || m_dragging || m_zooming)
+        return false;
+    const QPointF offset = contentOffset();
+    const QPointF moved = wheelOffsetDelta(delta);
+    if (moved.isNull())
+        return false;
+    if (m_pagingEnabled) {
+        // Whether a page lies that way.
+        const QPointF least = minimumContentOffset(), most = maximumContentOffset();
+        return (moved.x() < 0 && offset.x() > least.x()) || (moved.x() > 0 && offset.x() < most.x()) ||
+               (moved.y() < 0 && offset.y() > least.y()) || (moved.y() > 0 && offset.y() < most.y());
+    }
+    return restingOffset(offset + moved) != restingOffset(offset);
+}
+
+void UIScrollView::scrollByWheel(const QPointF& delta)
+{
+    if (!m_wheelBurst) {
+        if (!canScrollByWheel(delta))
+            return;
+        m_wheelBurst = true;
+        m_wheelTurnedPage = false;
+        m_wheelTravel = QPointF();
+        beginDrag();
+        m_tracking = false; // no finger holds the content
+    }
+    m_wheelRestTimer.start(platform::DispatchQueue::main(), kWheelRest, false, [this] { endWheelBurst(); });
+    const QPointF moved = wheelOffsetDelta(delta);
+    if (m_pagingEnabled) {
+        // One page per burst, in the direction the burst went first.
+        m_wheelTravel += moved;
+        if (m_wheelTurnedPage || std::hypot(m_wheelTravel.x(), m_wheelTravel.y()) < kWheelPageTravel)
+            return;
+        m_wheelTurnedPage = true;
+        const auto speed = [](qreal travel) { return travel > 0 ? kWheelPageFlickSpeed : travel < 0 ? -kWheelPageFlickSpeed : 0; };
+        // The finger of an equivalent flick moves against the content.
+        endDrag(-QPointF(speed(m_wheelTravel.x()), speed(m_wheelTravel.y())));
+        return;
+    }
+    if (m_dragging)
+        setContentOffset(restingOffset(contentOffset() + moved));
+}
+
+void UIScrollView::endWheelBurst()
+{
+    m_wheelRestTimer.stop();
+    const bool stillDragging = m_wheelBurst && m_dragging;
+    m_wheelBurst = false;
+    if (stillDragging)
+        endDrag(QPointF());
+}

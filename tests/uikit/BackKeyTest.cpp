@@ -1,0 +1,162 @@
+// The desktop's back keys (Escape, Alt+Left): an alert answered with its cancel button, the top
+// screen popped as its edge swipe would, a presented screen dismissed; nothing where a person
+// could not go back either.
+#include "ControllerTestSupport.h"
+
+#include "uikit/UIAlertView.h"
+#include "uikit/UIPanGestureRecognizer.h"
+#include "uikit/UITextField.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace uikittest;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct ClickRecorder : UIAlertViewDelegate {
+    QList<int> clicked;
+    void clickedButtonAtIndex(UIAlertView*, int index) override { clicked << index; }
+};
+
+class BackKeyTest : public UIKitTest {
+protected:
+    void SetUp() override
+    {
+        UIKitTest::SetUp();
+        nav = new UINavigationController(named(QStringLiteral("A")));
+        window->setRootViewController(nav);
+        advance(50ms);
+    }
+
+    UIViewController* named(const QString& name)
+    {
+        auto* controller = new RecordingController(name, log);
+        controller->setObjectName(name);
+        return controller;
+    }
+    static QStringList names(UINavigationController* navigation)
+    {
+        QStringList stack;
+        for (UIViewController* controller : navigation->viewControllers())
+            stack << controller->objectName();
+        return stack;
+    }
+    void back(int key = Qt::Key_Escape, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        pressKey(key, modifiers);
+        advance(600ms);
+    }
+
+    EventLog log;
+    UINavigationController* nav = nullptr; // owned by the window
+};
+
+TEST_F(BackKeyTest, EscapeAndAltLeftPopTheTopScreenAsTheEdgeSwipeWould)
+{
+    nav->pushViewController(named(QStringLiteral("B")), false);
+    nav->pushViewController(named(QStringLiteral("C")), false);
+    advance(50ms);
+    back();
+    EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    back(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
+    back(); // the root stays
+    EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
+
+    // Other keys, and Left without Alt, go back nowhere.
+    nav->pushViewController(named(QStringLiteral("B")), false);
+    advance(50ms);
+    back(Qt::Key_Left);
+    back(Qt::Key_Escape, Qt::ShiftModifier);
+    back(Qt::Key_Backspace);
+    EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+
+    // A screen that keeps its swipe off keeps the key off too.
+    nav->interactivePopGestureRecognizer()->setEnabled(false);
+    back();
+    EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+TEST_F(BackKeyTest, EscapeWhileTypingStillGoesBack)
+{
+    nav->pushViewController(named(QStringLiteral("B")), false);
+    advance(50ms);
+    auto* field = new UITextField(QRectF(20, 100, 280, 40));
+    nav->topViewController()->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    auto* editor = field->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    // The key goes to the editor, which leaves it to the screen.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &escape);
+    advance(600ms);
+    EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
+}
+
+TEST_F(BackKeyTest, APresentedScreenIsDismissedOnceItsOwnStackIsAtItsRoot)
+{
+    auto* presented = new UINavigationController(named(QStringLiteral("P")));
+    nav->presentViewController(presented, false);
+    presented->pushViewController(named(QStringLiteral("Q")), false);
+    advance(50ms);
+    back();
+    EXPECT_EQ(names(presented), QStringList{QStringLiteral("P")});
+    EXPECT_EQ(nav->presentedViewController(), presented);
+    back();
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+}
+
+TEST_F(BackKeyTest, PresentedTabsAreAWholeInterfaceThatStays)
+{
+    auto* tabs = new UITabBarController;
+    auto* first = new UINavigationController(named(QStringLiteral("T1")));
+    tabs->setViewControllers({first, named(QStringLiteral("T2"))});
+    nav->presentViewController(tabs, false);
+    first->pushViewController(named(QStringLiteral("T1-detail")), false);
+    advance(50ms);
+    back();
+    EXPECT_EQ(names(first), QStringList{QStringLiteral("T1")}) << "the selected tab's screen went back";
+    back();
+    EXPECT_EQ(nav->presentedViewController(), tabs);
+}
+
+TEST_F(BackKeyTest, AnAlertIsAnsweredWithItsCancelButtonOrItsOnlyButton)
+{
+    nav->pushViewController(named(QStringLiteral("B")), false);
+    advance(50ms);
+    struct Case {
+        const char* name;
+        QString cancel;
+        QStringList others;
+        QList<int> clicked;
+        bool closes;
+    };
+    const QList<Case> cases{
+        {"cancel and another", QStringLiteral("取消"), {QStringLiteral("删除")}, {0}, true},
+        {"only a confirm button", QString(), {QStringLiteral("确定")}, {0}, true},
+        {"two choices, no cancel: the user must choose", QString(), {QStringLiteral("是"), QStringLiteral("否")}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickRecorder recorder;
+        auto* alert = new UIAlertView(QStringLiteral("标题"), QString(), &recorder, c.cancel, c.others);
+        alert->show();
+        advance(400ms);
+        back();
+        EXPECT_EQ(recorder.clicked, c.clicked);
+        EXPECT_EQ(shownAlerts().size(), c.closes ? 0 : 1);
+        EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("B")})) << "the screen behind stays";
+        if (!c.closes) {
+            alert->setDelegate(nullptr);
+            alert->dismissWithClickedButtonIndex(0, false);
+            advance(50ms);
+        }
+    }
+}
+
+} // namespace
