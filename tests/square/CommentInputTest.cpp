@@ -89,7 +89,7 @@ protected:
     {
         UIKitTest::SetUp();
         // The bar's buttons and backgrounds, as the application finds them.
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         ProgressHUDExt::registerInstance(toasts);
         ZqAssetsLibrary::setLibraryFolder(library.path());
         ZqAssetsLibrary::setAccessDenied(false);
