@@ -7,6 +7,7 @@
 #include "ui_framework/pull_refresh/ZqRefreshControl.h"
 #include "ui_framework/pull_refresh/ZqRefreshLoadMoreContentView.h"
 #include "ui_framework/view/LayoutMetrics.h"
+#include "ui_framework/view/ZqCommonNavigationHeader.h"
 
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
@@ -27,7 +28,7 @@ NewsScreenStage::NewsScreenStage()
 {
     platform::Clock::setShared(clock);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+    UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
     initialUIScreenParam();
     platform::Services::setReachability(reachability);
     ProgressHUDExtOverlay::instance();
@@ -65,6 +66,20 @@ UINavigationController* NewsScreenStage::show(UIViewController* screen)
     window->setRootViewController(navigation);
     advance(100ms);
     return navigation;
+}
+
+UINavigationController* NewsScreenStage::showAbove(UIViewController* before, UIViewController* screen)
+{
+    UINavigationController* navigation = show(before);
+    navigation->pushViewController(screen, false);
+    advance(100ms);
+    return navigation;
+}
+
+void NewsScreenStage::tapBack(ZqBaseViewController* screen)
+{
+    uikittest::tapView(screen->navigationHeader()->leftButton());
+    advance(500ms);
 }
 
 void NewsScreenStage::pullDown(UIScrollView* list)
