@@ -14,12 +14,15 @@
 #include "platform/Services.h"
 #include "testsupport/Wait.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "uikittest/UIKitTestSupport.h"
 
 #include <QCoreApplication>
+
+#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -78,7 +81,11 @@ UINavigationController* NewsScreenStage::showAbove(UIViewController* before, UIV
 
 void NewsScreenStage::tapBack(ZqBaseViewController* screen)
 {
-    uikittest::tapView(screen->navigationHeader()->leftButton());
+    // The header makes its left button when it is first read: a screen that never set it up
+    // has an empty one, which a finger finds only by chance.
+    UIButton* back = screen->navigationHeader()->leftButton();
+    EXPECT_FALSE(back->currentImage().isNull()) << "a back arrow to be seen";
+    uikittest::tapView(back);
     advance(500ms);
 }
 
