@@ -24,9 +24,8 @@ bool setUpProcess(const ProcessOptions& options)
     // Console, system log and rolling files, from the first line on.
     ZEBLog::init();
     platform::Bundle::setMainResourcePath(options.resources);
-    // Pictures drawn from the artwork sources sit in images/ beside the others.
     const QString resources = platform::Bundle::mainBundle().resourcePath();
-    UIImage::setSearchPaths({resources, resources + QStringLiteral("/images")});
+    UIImage::setResourceFolder(resources);
     LOG_INFO("data in %@, resources in %@", platform::Sandbox::homeDirectory(), resources);
 
     // The security-centre login needs single DES: a missing cipher provider stops the start here.

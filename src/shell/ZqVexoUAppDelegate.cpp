@@ -7,6 +7,7 @@
 #include "shell/UncaughtExceptionHandler.h"
 #include "shell/ZqResourceScaleRegister.h"
 #include "shell/detail/MainTabScreenInstance.h"
+#include "shell/detail/AppCenterScreenInstance.h"
 #include "shell/detail/SettingsScreenInstance.h"
 
 #include "login/LoginKivInterfaceInstance.h"
@@ -122,6 +123,7 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     PublicSrvManager::instance()->setImLink(PublicSrvMsgNet::instance());
     MainTabScreen::install(std::make_shared<shell_detail::MainTabScreenInstance>());
     SettingsScreen::install(std::make_shared<shell_detail::SettingsScreenInstance>());
+    AppCenterScreen::install(std::make_shared<shell_detail::AppCenterScreenInstance>());
     ChatScreens::install();
     SendFlowerDecorator::install();
     ThankForFlowerDecorator::install();

@@ -77,6 +77,11 @@ void UIImage::setSearchPaths(const QStringList& folders)
     clearCache();
 }
 
+void UIImage::setResourceFolder(const QString& resources)
+{
+    setSearchPaths({resources, QDir(resources).filePath(QStringLiteral("images"))});
+}
+
 QStringList UIImage::searchPaths()
 {
     return imageRegistry().searchPaths;

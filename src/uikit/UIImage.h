@@ -23,6 +23,9 @@ public:
     // The folders imageNamed() searches, in order; the application sets them at start.
     static void setSearchPaths(const QStringList& folders);
     static QStringList searchPaths();
+    // Searches a resources folder the way the application does: its top, then the pictures
+    // drawn from the artwork sources in its images/ folder.
+    static void setResourceFolder(const QString& resources);
     // Empties the cache of imageNamed() (a memory warning, or a test changing folders).
     static void clearCache();
 

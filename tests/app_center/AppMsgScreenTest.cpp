@@ -132,7 +132,7 @@ class AppMsgBaseRowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         // The bubble rows as the bubble cell would answer them, so the tests see which link
         // serves what.
         AppMsgCellHandler::setRichTextRow({[](const MsgBasePtr&) { return 77.0; },

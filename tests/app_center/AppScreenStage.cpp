@@ -52,7 +52,7 @@ AppScreenStage::AppScreenStage()
 {
     platform::Clock::setShared(clock);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+    UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
     initialUIScreenParam();
     platform::Services::setReachability(reachability);
     platform::Services::setUrlOpener(opener);

@@ -93,7 +93,7 @@ public:
         qputenv("TZ", "Asia/Shanghai");
         tzset();
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         initialUIScreenParam();
         ChatMsgDecorator::setFriendCheck([](quint64) { return true; });
         ChatMsgDecorator::setFriendNewsSource([](quint64, quint64) { return std::optional<QVariantMap>(); });

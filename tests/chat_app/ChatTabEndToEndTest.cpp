@@ -12,9 +12,15 @@
 #include "ImClientProcess.h"
 #include "UIKitTestSupport.h"
 
+#include "app_center/controller/AppListViewController.h"
+#include "chat/controller/MessageContainerViewController.h"
 #include "chat/controller/MessageViewController.h"
 #include "chat/controller/RecentViewController.h"
+#include "chat/view/MessageCell.h"
+#include "chat/view/ChatContentView.h"
 #include "chat/view/RecentNetworkFailedCell.h"
+#include "personal_home/controller/MineViewController.h"
+#include "personal_home/controller/PersonHomeViewController.h"
 
 #include "im/service/IMService.h"
 #include "im/service/handler/LoginNet.h"
@@ -323,6 +329,58 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
     EXPECT_EQ(storedFromTeacher(), 3) << "no message came twice";
     EXPECT_EQ(acknowledgedByStudent(), 3);
     EXPECT_TRUE(badgesShow(*tabs, 1, false)) << chatTabBadge(*tabs).toStdString() << " for " << conversationRows().join(u", ").toStdString();
+}
+
+// Each control of the chat and me tabs opens the screen it names, or is not offered while no
+// module provides that screen.
+TEST_F(ChatTabEndToEndTest, TheTabsControlsOpenTheirScreensOrAreNotOffered)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(conversationList(), nullptr);
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversationList()->navigationController()));
+    testsupport::spinFor(100ms);
+
+    // The photo wall and the add-friend hub belong to modules not built yet.
+    auto* container = dynamic_cast<MessageContainerViewController*>(conversationList()->parentViewController());
+    ASSERT_NE(container, nullptr);
+    for (UIButton* button : {container->titleBarView()->photoWallButton(), container->titleBarView()->addFriendButton()}) {
+        EXPECT_FALSE(button->isVisible()) << "a button that opens nothing is not shown";
+        EXPECT_FALSE(uikittest::takesTouches(button));
+    }
+
+    // The teacher's avatar in the chat opens the teacher's home page.
+    ASSERT_NO_FATAL_FAILURE(startTeacher());
+    ASSERT_NO_FATAL_FAILURE(teacherSays(u"text %1 下课后来办公室"_s.arg(kStudent)));
+    const QString row = u"4000:%1:1"_s.arg(kTeacher);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return conversationRows().contains(row); }, kPatience))
+        << conversationRows().join(u", ").toStdString();
+    auto* chat = chatapp::openConversation<MessageViewController>(row, kPatience);
+    ASSERT_NE(chat, nullptr);
+    MessageCell* teachers = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (MessageCell* cell : uikittest::subviewsOfType<MessageCell>(chat->tableView()))
+            if (cell->isVisible() && cell->chatContentView()->avatarButton()->isVisible())
+                teachers = cell;
+        return teachers != nullptr;
+    }, kPatience));
+    uikittest::tapView(teachers->chatContentView()->avatarButton());
+    UINavigationController* chats = chat->navigationController();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        auto* home = dynamic_cast<PersonHomeViewController*>(chats->topViewController());
+        return home && home->uid() == kTeacher;
+    }, kPatience)) << "the teacher's home page";
+
+    // The me tab's application-centre entry opens the application list.
+    tabs->setSelectedIndex(4);
+    auto* me = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    auto* mine = me ? dynamic_cast<MineViewController*>(me->topViewController()) : nullptr;
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(mine->appCenterEntry(), nullptr);
+    testsupport::spinFor(50ms);
+    uikittest::tapView(mine->appCenterEntry());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<AppListViewController*>(me->topViewController()) != nullptr; },
+                                       kPatience));
 }
 
 TEST_F(ChatTabEndToEndTest, TheWarningRowFollowsTheInternetWhileTheLinkDropsAndComesBack)

@@ -138,7 +138,7 @@ protected:
     {
         UIKitTest::SetUp();
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         m_server = testsupport::startStandInBackend(m_configDir, {});
         ASSERT_NE(m_server, nullptr);
         ASSERT_FALSE(testsupport::signInSeededTeacher(*m_server).isEmpty());

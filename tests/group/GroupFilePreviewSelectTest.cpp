@@ -70,7 +70,7 @@ protected:
     {
         UIKitTest::SetUp();
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         m_nav = new UINavigationController(new UIViewController());
         m_nav->setNavigationBarHidden(true);
         window->setRootViewController(m_nav);
@@ -245,7 +245,7 @@ protected:
     {
         UIKitTest::SetUp();
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         m_root = new UIViewController();
         window->setRootViewController(m_root);
         documents = platform::Sandbox::documentsDirectory();

@@ -83,7 +83,7 @@ void GroupScreenEnvironment::SetUp()
     services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
     GroupStoreEnvironment::SetUp();
     ASSERT_TRUE(setUpDatabases());
-    UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+    UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
     InterfaceFactory& registry = InterfaceFactory::factory();
     IMInterface::registerInterface(registry);
     registry.registerCreator(InterfaceFactory::kPersonalHomeInterface, [] { return std::make_shared<TitledHomes>(); });

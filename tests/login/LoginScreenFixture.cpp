@@ -120,7 +120,7 @@ void LoginScreenTest::SetUp()
 {
     UIKitTest::SetUp();
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+    UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
     initialUIScreenParam();
     LoginAccountStore::install(store);
     UserConfigStore::install(std::make_shared<InMemoryUserConfigStore>(store));

@@ -256,6 +256,35 @@ TEST_F(NewsCellsTest, TapsOpenTheirPagesThroughTheInterfaceAndMarkThemRead)
     uikittest::saveGalleryImage(u"news_list_looks.png"_s);
 }
 
+// A headline of a special topic opens the topic from the main list (above); on the topic's own
+// list the same headline opens its article, and only there it becomes read.
+TEST_F(NewsCellsTest, OnItsTopicsListATopicHeadlineOpensItsArticleAndIsRead)
+{
+    auto* topic = dynamic_cast<NewsViewController*>(recording->NewsInterface::createSpecialTopicNewsViewControllerWithTopicId(u"77"_s));
+    ASSERT_TRUE(topic);
+    navigation->pushViewController(topic, false);
+    stage->advance(1s);
+    auto headline = makeNewsItem(u"1"_s, NewsInfo::TypeArticle, false, 2);
+    headline->topicId = u"77"_s;
+    const NewsInfoArrayPtr topicList = NewsCacheManager::instance().topicNewsCache();
+    topicList->renewAllObjectsWithArray({headline});
+    UITableView* topicTable = topic->contentTableView();
+    topicTable->reloadData();
+    topicTable->layoutIfNeeded();
+    stage->advance(50ms);
+
+    recording->calls.clear();
+    auto* cell = topicTable->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(cell);
+    uikittest::tapView(cell);
+    stage->advance(600ms);
+    ASSERT_EQ(recording->calls.size(), 1);
+    EXPECT_EQ(recording->calls.first().factory, u"article"_s);
+    EXPECT_EQ(recording->calls.first().list, topicList) << "the topic's own list";
+    EXPECT_EQ(recording->calls.first().index, 0);
+    EXPECT_TRUE(headline->isRead);
+}
+
 TEST_F(NewsCellsTest, TheFailureRowLooksAsItShould)
 {
     fill({});

@@ -17,6 +17,7 @@
 
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
@@ -52,13 +53,14 @@ protected:
         NewsBackendEnvironment::TearDown();
     }
 
-    // The page for the newest article, loaded.
+    // The page for the newest article, loaded, above the screen it was opened from.
     void open()
     {
         page = dynamic_cast<NewsCommentViewController*>(
             NewsInterface::newsInterface()->createNewsCommentViewController(newsId, nullptr, nullptr, 7, 1));
         ASSERT_TRUE(page);
-        stage->show(page);
+        before = new UIViewController;
+        navigation = stage->showAbove(before, page);
         table = page->contentTableView();
         ASSERT_TRUE(waitFor([&] { return comments() == 20 && page->praiseArray(); }));
         stage->advance(300ms);
@@ -92,7 +94,9 @@ protected:
 
     std::unique_ptr<NewsScreenStage> stage;
     QString newsId;
+    UIViewController* before = nullptr;         // owned by the window's navigation controller
     NewsCommentViewController* page = nullptr; // owned by the window's navigation controller
+    UINavigationController* navigation = nullptr; // owned by the window
     UITableView* table = nullptr;
     InputNewsCommentToolPanel* bar = nullptr;
 };
@@ -123,6 +127,14 @@ TEST_F(NewsCommentPageTest, ShowsThePraiseRowAndTwentyCommentsThenTheOlderOnesUn
     ASSERT_TRUE(waitFor([&] { return comments() == 23; })) << comments();
     ASSERT_TRUE(stage->advanceUntil([&] { return !stage->isLoadingMore(table); }));
     EXPECT_FALSE(stage->footerOffersMore(table)) << "a page of 3 ends paging";
+}
+
+TEST_F(NewsCommentPageTest, TheHeadersBackButtonReturnsToTheScreenBefore)
+{
+    open();
+    ASSERT_NE(page->navigationHeader()->leftButton(), nullptr);
+    stage->tapBack(page);
+    EXPECT_EQ(navigation->topViewController(), before);
 }
 
 TEST_F(NewsCommentPageTest, TappingACommentStartsAnAnswerInPlaceOfTheBarsText)

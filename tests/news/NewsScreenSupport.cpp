@@ -7,18 +7,22 @@
 #include "ui_framework/pull_refresh/ZqRefreshControl.h"
 #include "ui_framework/pull_refresh/ZqRefreshLoadMoreContentView.h"
 #include "ui_framework/view/LayoutMetrics.h"
+#include "ui_framework/view/ZqCommonNavigationHeader.h"
 
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "testsupport/Wait.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "uikittest/UIKitTestSupport.h"
 
 #include <QCoreApplication>
+
+#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -27,7 +31,7 @@ NewsScreenStage::NewsScreenStage()
 {
     platform::Clock::setShared(clock);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+    UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
     initialUIScreenParam();
     platform::Services::setReachability(reachability);
     ProgressHUDExtOverlay::instance();
@@ -65,6 +69,24 @@ UINavigationController* NewsScreenStage::show(UIViewController* screen)
     window->setRootViewController(navigation);
     advance(100ms);
     return navigation;
+}
+
+UINavigationController* NewsScreenStage::showAbove(UIViewController* before, UIViewController* screen)
+{
+    UINavigationController* navigation = show(before);
+    navigation->pushViewController(screen, false);
+    advance(100ms);
+    return navigation;
+}
+
+void NewsScreenStage::tapBack(ZqBaseViewController* screen)
+{
+    // The header makes its left button when it is first read: a screen that never set it up
+    // has an empty one, which a finger finds only by chance.
+    UIButton* back = screen->navigationHeader()->leftButton();
+    EXPECT_FALSE(back->currentImage().isNull()) << "a back arrow to be seen";
+    uikittest::tapView(back);
+    advance(500ms);
 }
 
 void NewsScreenStage::pullDown(UIScrollView* list)

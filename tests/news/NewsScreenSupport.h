@@ -31,6 +31,12 @@ public:
     bool advanceUntil(const std::function<bool()>& condition);
     // The screen as the root of a navigation controller in the window, its view loaded.
     UINavigationController* show(UIViewController* screen);
+    // The screen pushed above `before`, the root of a navigation controller in the window: a
+    // screen to go back to.
+    UINavigationController* showAbove(UIViewController* before, UIViewController* screen);
+    // Taps the back button of the screen's header, which must show its arrow, and lets the pop
+    // slide out.
+    void tapBack(ZqBaseViewController* screen);
 
     // The list pulled down beyond the refresh threshold, as the control's release does.
     void pullDown(UIScrollView* list);

@@ -157,6 +157,22 @@ TEST_F(NewsDetailPageTest, TheNewestArticleShowsMeasuredWithItsBarsAndCounts)
     EXPECT_EQ(NewsCacheManager::instance().newsPraiseArray()->count(), 0);
 }
 
+TEST_F(NewsDetailPageTest, TheHeadersBackButtonReturnsToTheListAndEmptiesTheSharedLists)
+{
+    const NewsInfoArrayPtr list = mainList();
+    const qint64 first = indexOf(list, [](const NewsInfo& item) { return item.type == NewsInfo::TypeArticle; });
+    auto* before = new UIViewController;
+    page = NewsDetailViewController::initWithNewsInfo(list->objectAtIndex(first));
+    page->setNextNewsInfoWithArray(list, first);
+    navigation = stage->showAbove(before, page);
+    ASSERT_TRUE(articleShown());
+    ASSERT_TRUE(waitFor([&] { return NewsCacheManager::instance().newsCommentArray()->count() == 10; }));
+    stage->tapBack(page);
+    EXPECT_EQ(navigation->topViewController(), before);
+    EXPECT_EQ(NewsCacheManager::instance().newsCommentArray()->count(), 0);
+    EXPECT_EQ(NewsCacheManager::instance().newsPraiseArray()->count(), 0);
+}
+
 TEST_F(NewsDetailPageTest, MarkupInTitleAndSourceShowsAsTextAndTheBodyKeepsItsOwn)
 {
     const NewsInfoArrayPtr list = mainList();

@@ -1,7 +1,7 @@
 // The school home page from the news tab against the stand-in backend, in the real page-only
 // browser offscreen: the header button opens the page of the menu's first entry; its album
 // button opens the album of 45 in the picture-set page (20 shown), whose back returns to the
-// page; its close button pops the page; with the backend's "display" switch the button alerts.
+// page; its close button pops the page (both tapped where they show); with the backend's "display" switch the button alerts.
 #include "NewsBackendEnvironment.h"
 #include "NewsScreenSupport.h"
 #include "NewsWebEngine.h"
@@ -10,6 +10,7 @@
 #include "news/controller/NewsViewController.h"
 #include "news/controller/SchoolHomeViewController.h"
 
+#include "shell/browser/ZqWebView.h"
 #include "shell/browser/ZqWebViewController.h"
 #include "user/core/CurUserInfo.h"
 #include "ui_framework/photo/MultiPhotoViewController.h"
@@ -17,6 +18,7 @@
 #include "testsupport/Wait.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
+#include "uikit/UINavigationBar.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "uikittest/UIKitTestSupport.h"
@@ -63,6 +65,16 @@ protected:
         EXPECT_TRUE(waitFor([&] { return value.has_value(); }));
         return value.value_or(QVariant());
     }
+    // Taps the page's element of that id where it shows on the screen, as a finger would.
+    void tapElement(SchoolHomeViewController* home, const QString& id)
+    {
+        const QVariantList box = evaluate(home, u"(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                                                 u"return [r.left+r.width/2, r.top+r.height/2];})()"_s.arg(id)).toList();
+        ASSERT_EQ(box.size(), 2) << id.toStdString();
+        ZqWebView* page = home->schoolHomePageViewController()->webView();
+        const QPointF inPage(box.at(0).toDouble() * page->zoomScale(), box.at(1).toDouble() * page->zoomScale());
+        uikittest::tap(page->convertPointToView(inPage, nullptr));
+    }
     bool pageShown(SchoolHomeViewController* home)
     {
         return waitFor([&] { return evaluate(home, u"document.title"_s).toString() == u"学校主页"_s; });
@@ -88,7 +100,7 @@ TEST_F(SchoolHomeEndToEndTest, TheHeaderButtonOpensTheHomePageWhoseButtonsOpenTh
     EXPECT_TRUE(waitFor([] { return showsContentIn(QRectF(0, 90, 320, 120)); })) << "the page's heading and buttons";
     uikittest::saveGalleryImage(u"news_school_home.png"_s);
 
-    evaluate(home, u"document.getElementById('album').click(); true"_s);
+    tapElement(home, u"album"_s);
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<NewsAtlasViewController*>(navigation->topViewController()) != nullptr; }));
     auto* album = dynamic_cast<NewsAtlasViewController*>(navigation->topViewController());
     EXPECT_TRUE(album->isHiddenBottomView());
@@ -100,8 +112,23 @@ TEST_F(SchoolHomeEndToEndTest, TheHeaderButtonOpensTheHomePageWhoseButtonsOpenTh
     settleAnimation();
     EXPECT_EQ(navigation->topViewController(), home) << "back to the home page";
 
-    evaluate(home, u"document.getElementById('close').click(); true"_s);
+    settleAnimation();
+    tapElement(home, u"close"_s);
     ASSERT_TRUE(waitFor([&] { return navigation->topViewController() == list; }));
+}
+
+TEST_F(SchoolHomeEndToEndTest, TheBarsBackButtonReturnsToTheNewsList)
+{
+    tapHomeButton();
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<SchoolHomeViewController*>(navigation->topViewController()) != nullptr; }));
+    settleAnimation();
+    ASSERT_FALSE(navigation->isNavigationBarHidden()) << "the page's browser shows the bar";
+    UIButton* back = navigation->navigationBar()->backButton();
+    ASSERT_NE(back, nullptr);
+    uikittest::tapView(back);
+    settleAnimation();
+    EXPECT_EQ(navigation->topViewController(), list);
+    EXPECT_TRUE(navigation->isNavigationBarHidden()) << "the list's own header again";
 }
 
 TEST_F(SchoolHomeEndToEndTest, TheBackendsDisplaySwitchGivesTheNoPermissionAlert)

@@ -155,7 +155,7 @@ protected:
         me->dwType = 1;
         CurUserInfo::instance().setDetailUserInfo(me);
         seed();
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         BaseOrgUpdateManager::setOverrideInstance(updates);
         installTitledPersonScreens();
 

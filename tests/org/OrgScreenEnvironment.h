@@ -51,7 +51,7 @@ protected:
         addMember(202, 10, 1, u"张二"_s);
         addMember(203, 10, 2, u"张三"_s);
         addMember(204, 11, 1, u"张四"_s);
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         orgrows::installTitledPersonScreens();
 
         window = std::make_unique<UIWindow>();

@@ -7,6 +7,8 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,3 +128,17 @@ TEST(ColorTheme, TheApplicationsThemeOverridesTwoColoursOfTheDefault)
 }
 
 } // namespace
+
+// A picture is found at the resources' top before images/: one name drawn in both places shows
+// the top's drawing in the application whatever the other screens were drawn against.
+TEST(AppearanceResources, NoPictureNameIsDrawnBothAtTheTopAndInImages)
+{
+    const QDir top(QStringLiteral(TOVANE_SOURCE_DIR "/resources"));
+    const QDir images(top.filePath(QStringLiteral("images")));
+    ASSERT_TRUE(images.exists());
+    QStringList twice;
+    for (const QString& name : top.entryList({QStringLiteral("*.png")}, QDir::Files))
+        if (images.exists(name))
+            twice << name;
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(QStringLiteral(", ")).toStdString();
+}

@@ -7,6 +7,8 @@
 #include "shell/browser/ZqWebViewControllerFactory.h"
 
 #include "platform/Log.h"
+#include "uikit/UIButton.h"
+#include "uikit/UINavigationBar.h"
 #include "testsupport/LogRecorder.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +248,36 @@ TEST_F(ZqWebViewControllerTest, AFailedLoadShowsTheOverlayAndATapReloads)
     uikittest::tapView(overlay);
     ASSERT_TRUE(waitForTitle(QStringLiteral("Back")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return overlay->isHidden(); }, kPatience));
+}
+
+// A page that fails to load covers the page, never the bar: the browser opened from a screen
+// with its own header shows the navigation bar, whose left item leads back to that screen.
+TEST_F(ZqWebViewControllerTest, AFailedPageKeepsTheBarWhoseLeftItemReturnsToTheScreenBefore)
+{
+    auto down = std::make_unique<loopback_http::LoopbackHttpServer>();
+    ASSERT_TRUE(down->listen());
+    const QUrl refused(QStringLiteral("http://127.0.0.1:%1/page").arg(down->port()));
+    down.reset();
+    auto* before = new UIViewController;
+    navigation = new UINavigationController(before);
+    navigation->setNavigationBarHidden(true, false); // the screens draw their own headers
+    window->setRootViewController(navigation);
+    browser = ZqWebViewControllerFactory::sharedFactory().weiXinWebViewControllerWithURL(refused);
+    navigation->pushViewController(browser, false);
+    advance(std::chrono::milliseconds(50));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !browser->refreshOverlayView()->isHidden(); }, kPatience));
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    UINavigationBar* bar = navigation->navigationBar();
+    EXPECT_TRUE(bar->isVisible());
+    UIButton* leftItem = nullptr;
+    for (UIButton* button : uikittest::subviewsOfType<UIButton>(bar))
+        if (button->isVisible() && button->frame().center().x() < bar->bounds().center().x())
+            leftItem = button;
+    ASSERT_NE(leftItem, nullptr) << "a way back on the bar";
+    uikittest::saveGalleryImage(QStringLiteral("browser-failed-page-bar.png"));
+    uikittest::tapView(leftItem);
+    advance(std::chrono::milliseconds(600));
+    EXPECT_EQ(navigation->topViewController(), before);
 }
 
 TEST_F(ZqWebViewControllerTest, ReloadWithNothingToLoadShowsTheOverlay)

@@ -214,7 +214,7 @@ protected:
     {
         CommunityScreenEnvironment::SetUp();
         square_app_msg::installSquareAppMsgChains();
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         // The loading panel registers itself as the toast overlay when first made; the recording
         // toasts go in after it.
         ProgressHUDExtOverlay::instance();

@@ -66,7 +66,7 @@ protected:
     {
         UIKitTest::SetUp();
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         initialUIScreenParam();
         QDir(library.path()).mkpath(u"Camera Roll"_s);
         ZqAssetsLibrary::setLibraryFolder(library.path());

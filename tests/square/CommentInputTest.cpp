@@ -92,7 +92,7 @@ protected:
         // The screens follow the height of the phone's keyboard, so it is drawn.
         UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
         // The bar's buttons and backgrounds, as the application finds them.
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         ProgressHUDExt::registerInstance(toasts);
         ZqAssetsLibrary::setLibraryFolder(library.path());
         ZqAssetsLibrary::setAccessDenied(false);

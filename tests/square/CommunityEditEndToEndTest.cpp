@@ -98,7 +98,7 @@ protected:
         CommunityScreenEnvironment::SetUp();
         IMInterface::registerInterface(InterfaceFactory::factory());
         GroupInterface::registerInterface(InterfaceFactory::factory());
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         QDir(library.path()).mkpath(u"Camera Roll"_s);
         ZqAssetsLibrary::setLibraryFolder(library.path());
         ZqAssetsLibrary::setAccessDenied(false);

@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         CommunityScreenEnvironment::SetUp();
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         const std::array names = {LifeSquareObserverInterface::kCommunityTagsChange, LifeSquareObserverInterface::kCommunityIntroChange,
                                   LifeSquareObserverInterface::kCommunityAvatarChange, LifeSquareObserverInterface::kTeamIntroChange};
         for (const QString& name : names)

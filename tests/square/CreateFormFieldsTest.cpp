@@ -92,7 +92,7 @@ protected:
     void SetUp() override
     {
         UIKitTest::SetUp();
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         name = new CreateCommunityAndTeamNameView(QRectF(0, 100, 320, 70), u"团体名称"_s);
         intro = new CreateCommunityAndTeamIntroTextView(QRectF(0, 180, 320, 162), u"团体简介"_s);
         owner.name = name;

@@ -57,7 +57,7 @@ protected:
         CommunityScreenEnvironment::SetUp();
         // The screens follow the height of the phone's keyboard, so it is drawn.
         UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
     }
     void TearDown() override
     {

@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         CommunityScreenEnvironment::SetUp();
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         ProgressHUDExt::registerInstance(toasts);
     }
     void TearDown() override

@@ -127,7 +127,7 @@ protected:
     {
         SquareBackendEnvironment::SetUp();
         platform::Clock::setShared(clock);
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         initialUIScreenParam();
         platform::Services::setReachability(reachability);
         window = std::make_unique<UIWindow>();

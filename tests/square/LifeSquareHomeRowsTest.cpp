@@ -103,7 +103,7 @@ protected:
     void SetUp() override
     {
         UIKitTest::SetUp();
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kLifeSquareInterface, [square = square] { return square; });
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kWelcomeNewStudentInterface,
                                                     [welcome = welcome] { return welcome; });

@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         UIKitTest::SetUp();
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
     }
     void TearDown() override
     {

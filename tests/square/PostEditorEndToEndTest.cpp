@@ -62,7 +62,7 @@ protected:
         PostServiceEnvironment::SetUp();
         platform::Clock::setShared(clock);
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         UserInterface::registerInterface(InterfaceFactory::factory());
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kOrgInterface,
                                                     [] { return std::make_shared<OneNameDirectory>(); });

@@ -58,7 +58,7 @@ protected:
     {
         PostServiceEnvironment::SetUp();
         platform::Clock::setShared(clock);
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         UserInterface::registerInterface(InterfaceFactory::factory());
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kPersonalHomeInterface,
                                                     [people = people] { return people; });

@@ -99,7 +99,7 @@ class SearchCommunityCellsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
     }
     void TearDown() override { UIImage::setSearchPaths({}); }
 

@@ -55,7 +55,7 @@ protected:
     {
         BrowseScreenEnvironment::SetUp();
         platform::Clock::setShared(clock);
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         initialUIScreenParam();
         platform::Services::setReachability(reachability);
         window->setBackgroundColor(Qt::white);

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         BrowseScreenEnvironment::SetUp();
-        UIImage::setSearchPaths({QStringLiteral(TOVANE_RESOURCES_DIR "/images"), QStringLiteral(TOVANE_RESOURCES_DIR)});
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         initialUIScreenParam();
         platform::Services::setReachability(reachability);
         window->setBackgroundColor(Qt::white);

@@ -146,7 +146,8 @@ def draw_avatars():
 
 
 def draw_bars():
-    save("topnav_background_iOS7.png", 320, 64, [(rounded_rect(0, 0, 320, 64, 0), hex_color("f8b22c"))])
+    # The navigation bars' light background is the screen framework's drawing (images/): the
+    # bars' buttons and titles are drawn dark or orange to stand out from it.
     save("searchBarCancel_btn.png", 10, 10, [(rounded_rect(0, 0, 10, 10, 3), hex_color("f8b22c"))])
 
 

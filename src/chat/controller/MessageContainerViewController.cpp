@@ -58,6 +58,10 @@ void MessageContainerViewController::initContentView()
     m_titleBarView->setDelegate(this);
     m_titleBarView->segmentControl()->setDelegate(this);
     navigationHeader()->headerView()->addSubview(m_titleBarView);
+    // A button whose screen no module provides yet is not offered at all.
+    const MessageContainerNeighbours& neighbours = MessageContainerNeighbours::installed();
+    m_titleBarView->photoWallButton()->setHidden(!neighbours.makePhotoWall);
+    m_titleBarView->addFriendButton()->setHidden(!neighbours.makeAddFriend);
 
     // The tab bar controller keeps its bar below this view, so the pages take the rest of it.
     m_contentScrollView = new UIScrollView(QRectF(0, gNavigationHeaderHeight, bounds.width(),

@@ -3,16 +3,20 @@
 #include "chat/controller/MessageViewController.h"
 
 #include "ui_framework/category/UITableView_Util.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/view/BadgeView.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "im/service/IMService.h"
+#include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "user/core/UserInterface.h"
 #include "message/GroupMsg.h"
 #include "message/content/MessageContentMedia.h"
 #include "message/net/FileRequestNet.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/event/UiNotification.h"
+#include "shell/core/InterfaceFactory.h"
 
 #include "uikit/NSStringDrawing.h"
 #include "uikit/UIActivityIndicatorView.h"
@@ -244,9 +248,22 @@ bool MessageContentDecorator::setAvatarImageViewCustomized(UIView*, const MsgBas
     return false;
 }
 
-void MessageContentDecorator::avatarDidClickOnMessage(const MsgBasePtr&)
+void MessageContentDecorator::avatarDidClickOnMessage(const MsgBasePtr& message)
 {
-    // The home page opens through the handlers' avatar path of the chat screens.
+    const auto users = UserInterface::singleton();
+    if (!message || !users)
+        return;
+    // The sender's record names the home page; a sender without one opens nothing.
+    const QPointer<MessageViewController> screen(controller());
+    users->userInfoWithUid(message->fromUid, [screen](const DetailUserInfoPtr& info, UserInfoCacheType,
+                                                      const std::optional<platform::Error>&) {
+        const auto homes = InterfaceFactory::factory().interfaceFor<PersonalHomeInterfaceInstance>(
+            InterfaceFactory::kPersonalHomeInterface);
+        if (!screen || !info || !homes)
+            return;
+        if (UIViewController* home = homes->createYbQXVwCtrlPeopleHome(info->uid(), info->name()))
+            zq_pushViewController(screen, home, true);
+    });
 }
 
 void MessageContentDecorator::appEnterForeground()

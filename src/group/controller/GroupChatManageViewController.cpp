@@ -7,6 +7,7 @@
 #include "user/view/UILabel_UserInterface.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
+#include "ui_framework/image/UIImage_Tint.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "platform/Bundle.h"
@@ -119,8 +120,11 @@ void GroupChatManageViewController::viewDidLoad()
         header->setupTitle(text("GroupChatManageViewController_lb_Title_Discussion_Setting"));
     else
         header->setupTitle(text("GroupChatManageViewController_lb_Title_Group_Setting"));
-    header->setupRightButtonNormalStateImage(UIImage::imageNamed(QStringLiteral("topnav_fresh.png")),
-                                             UIImage::imageNamed(QStringLiteral("topnav_fresh_click.png")));
+    // The refresh artwork is white for the login screens' dark header: on this light one it takes
+    // the grey of the header's icons, as the application list's does.
+    header->setupRightButtonNormalStateImage(
+        imageWithTintColor(UIImage::imageNamed(QStringLiteral("topnav_fresh.png")), QColor(0x8a, 0x8a, 0x8a)),
+        UIImage::imageNamed(QStringLiteral("topnav_fresh_click.png")));
 
     const QRectF bounds = view()->bounds();
     m_tableView = new UITableView(QRectF(0, gNavigationHeaderHeight, bounds.width(), bounds.height() - gNavigationHeaderHeight),

@@ -11,6 +11,7 @@
 #include "foundation/ProgressHUDExt.h"
 #include "foundation/category/CommonMethods.h"
 #include "ui_framework/category/UIViewController_MethodExt.h"
+#include "ui_framework/image/UIImage_Tint.h"
 #include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/photo/PhotoRecord.h"
 #include "ui_framework/view/LayoutMetrics.h"
@@ -103,9 +104,12 @@ void NewsAtlasViewController::initContentView()
 void NewsAtlasViewController::setupBackHeader()
 {
     ZqCommonNavigationHeader* header = navigationHeader();
-    header->setupLeftButtonWithDefaultImage();
+    UIButton* back = header->setupLeftButtonWithDefaultImage();
     header->setupHeaderBackGroundWithImage(UIImage());
     header->headerView()->setBackgroundColor(Qt::black);
+    // The default arrow is dark for the light bars: on this black header it is drawn white.
+    for (const UIControlStateFlag state : {UIControlStateFlag::Normal, UIControlStateFlag::Highlighted})
+        back->setImage(imageWithTintColor(back->imageForState(state), Qt::white), state);
 }
 
 void NewsAtlasViewController::createLableWithTips(const QString& tips)

@@ -56,6 +56,7 @@ void NewsCommentViewController::initContentView()
 void NewsCommentViewController::initNavigationHeader()
 {
     ZqBasePullRefreshTableViewController::initNavigationHeader();
+    navigationHeader()->setupLeftButtonWithDefaultImage();
     navigationHeader()->setupTitle(platform::localizedString(QStringLiteral("NewsCommentViewController_commonHeader_titile_Heat")));
 }
 

@@ -127,6 +127,7 @@ void NewsDetailViewController::initContentView()
 void NewsDetailViewController::initNavigationHeader()
 {
     ZqBaseTableViewController::initNavigationHeader();
+    navigationHeader()->setupLeftButtonWithDefaultImage();
     navigationHeader()->setupTitle(u"新闻详情"_s);
 }
 

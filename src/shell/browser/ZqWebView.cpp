@@ -5,6 +5,10 @@
 #include "foundation/network/TrustedCertificates.h"
 #include "platform/NotificationCenter.h"
 
+#include "uikit/UITouch.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -62,6 +66,41 @@ ZqWebView::ZqWebView(const QRectF& frame)
     };
     m_page = zq_web_engine::engine().makePage(this, std::move(events));
     m_page->widget()->setGeometry(QRect(QPoint(0, 0), bounds().size().toSize()));
+}
+
+void ZqWebView::touchesBegan(const QList<UITouch*>& touches, UIEvent*)
+{
+    sendMouseEvent(QEvent::MouseButtonPress, touches);
+}
+
+void ZqWebView::touchesMoved(const QList<UITouch*>& touches, UIEvent*)
+{
+    sendMouseEvent(QEvent::MouseMove, touches);
+}
+
+void ZqWebView::touchesEnded(const QList<UITouch*>& touches, UIEvent*)
+{
+    sendMouseEvent(QEvent::MouseButtonRelease, touches);
+}
+
+void ZqWebView::touchesCancelled(const QList<UITouch*>& touches, UIEvent*)
+{
+    // The page must not be left with its button held.
+    sendMouseEvent(QEvent::MouseButtonRelease, touches);
+}
+
+void ZqWebView::sendMouseEvent(QEvent::Type type, const QList<UITouch*>& touches)
+{
+    if (touches.isEmpty() || !m_page)
+        return;
+    QWidget* view = m_page->widget();
+    // The engine reads input on the widget it renders into, once the first page made it.
+    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+    const QPointF at = target->mapFrom(view, touches.first()->locationInView(this));
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
 }
 
 ZqWebView::~ZqWebView()

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "uikit/UIView.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPointF>
 #include <QSizeF>
@@ -81,7 +82,16 @@ public:
 
     void layoutSubviews() override;
 
+    // A finger on the page is the engine's mouse: the screen takes every pointer event and hands
+    // it to the views as touches, so without this no link or button of a page could be pressed.
+    void touchesBegan(const QList<UITouch*>& touches, UIEvent* event) override;
+    void touchesMoved(const QList<UITouch*>& touches, UIEvent* event) override;
+    void touchesEnded(const QList<UITouch*>& touches, UIEvent* event) override;
+    void touchesCancelled(const QList<UITouch*>& touches, UIEvent* event) override;
+
 private:
+    void sendMouseEvent(QEvent::Type type, const QList<UITouch*>& touches);
+
     std::unique_ptr<zq_web_engine::Page> m_page;
     ZqWebViewDelegate* m_delegate = nullptr; // not owned
     bool m_loading = false;

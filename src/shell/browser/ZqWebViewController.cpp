@@ -231,7 +231,13 @@ void ZqWebViewController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
     UINavigationController* navigation = navigationController();
-    if (!m_firstBackupNavigateBarHiddenStatus && (isBeingPresented() || isMovingToParentViewController())) {
+    // A browser inside another screen comes in with that screen, and gives the bar back when
+    // that screen leaves (viewWillDisappear).
+    UIViewController* parent = parentViewController();
+    const bool arriving = isBeingPresented() || isMovingToParentViewController()
+        || (parent && !dynamic_cast<UINavigationController*>(parent)
+            && (parent->isBeingPresented() || parent->isMovingToParentViewController()));
+    if (!m_firstBackupNavigateBarHiddenStatus && arriving) {
         m_firstBackupNavigateBarHiddenStatus = true;
         if (navigation)
             m_backupNavigateBarHiddenStatus = navigation->isNavigationBarHidden();
@@ -249,9 +255,11 @@ void ZqWebViewController::viewWillDisappear(bool animated)
 {
     UIViewController* parent = parentViewController();
     const auto* parentNavigation = dynamic_cast<UINavigationController*>(parent);
+    // A browser inside another screen also leaves when that screen is popped, or the bar it
+    // showed would stay over the screen below, which draws its own header.
     const bool leaving = (parentNavigation && isMovingFromParentViewController())
         || (parent && !parentNavigation
-            && (parent->isBeingDismissed()
+            && (parent->isBeingDismissed() || parent->isMovingFromParentViewController()
                 || (parent->navigationController() && parent->navigationController()->isBeingDismissed())));
     if (leaving) {
         if (UINavigationController* navigation = navigationController())

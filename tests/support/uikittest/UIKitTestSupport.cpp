@@ -1,5 +1,7 @@
 #include "UIKitTestSupport.h"
 
+#include "BarItemContrast.h"
+
 #include "uikit/UIActionSheet.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIApplication.h"
@@ -9,6 +11,8 @@
 #include "uikit/UITextView.h"
 
 #include "testsupport/Wait.h"
+
+#include "platform/Bundle.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -175,6 +179,14 @@ bool sameColor(const QColor& a, const QColor& b, int tolerance)
 
 namespace {
 
+// Screens under test find their pictures where the application finds them, so what the
+// gallery shows is what a person sees; a test may still choose its own folders.
+class ApplicationPictures : public ::testing::Environment {
+public:
+    void SetUp() override { UIImage::setResourceFolder(platform::Bundle::mainBundle().resourcePath()); }
+};
+[[maybe_unused]] const auto* const applicationPictures = ::testing::AddGlobalTestEnvironment(new ApplicationPictures);
+
 template<typename Panel>
 QList<Panel*> shownPanels()
 {
@@ -239,6 +251,8 @@ QImage saveGalleryImage(const QString& name)
     const QString path = QDir(folder).filePath(name);
     EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32).save(path));
     std::printf("gallery: %s\n", qPrintable(path));
+    // Every screen a person is shown must let them see the buttons of its bars.
+    expectBarItemsStandOut(name);
     return image;
 }
 

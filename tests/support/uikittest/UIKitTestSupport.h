@@ -81,7 +81,8 @@ QImage grabScreen();
 QColor pixelAt(const QImage& image, const QPointF& point);
 bool sameColor(const QColor& a, const QColor& b, int tolerance = 8);
 // Saves the screen at the device's two pixels per point as gallery/<name> next to the test
-// program, for a person to look at, and answers the image.
+// program, for a person to look at, and answers the image. Fails the test for any button of
+// the screen's top bars that cannot be seen against the bar (BarItemContrast.h).
 QImage saveGalleryImage(const QString& name);
 
 // A fixture with the virtual clock and one key window filling the screen.
