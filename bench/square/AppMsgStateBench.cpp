@@ -22,6 +22,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <memory>
+
 namespace {
 
 constexpr int kRequests = 1000;
@@ -76,10 +79,20 @@ private:
     std::unique_ptr<MsgDao> m_dao;
 };
 
+// Made by the first benchmark that needs it, closed by main while the application object lives:
+// closing waits for a job on the database's own thread, which can no longer be woken at exit.
+std::unique_ptr<KeyedRequests>& heldStore()
+{
+    static std::unique_ptr<KeyedRequests> held;
+    return held;
+}
+
 KeyedRequests& store()
 {
-    static KeyedRequests requests;
-    return requests;
+    std::unique_ptr<KeyedRequests>& held = heldStore();
+    if (!held)
+        held = std::make_unique<KeyedRequests>();
+    return *held;
 }
 
 void BM_WriteRequestStates(benchmark::State& state)
@@ -133,8 +146,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-    return benchsupport::runWithRatios(argc, argv,
-                                       {{"1,000 join-request states written (parse, edit, serialise, updateChatMsg) vs "
-                                         "a raw prepared UPDATE of the same texts",
-                                         "BM_WriteRequestStates", "BM_RawStateUpdates"}});
+    const int status = benchsupport::runWithRatios(
+        argc, argv,
+        {{"1,000 join-request states written (parse, edit, serialise, updateChatMsg) vs "
+          "a raw prepared UPDATE of the same texts",
+          "BM_WriteRequestStates", "BM_RawStateUpdates"}});
+    std::fflush(stdout);
+    heldStore().reset();
+    return status;
 }

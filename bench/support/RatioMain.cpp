@@ -2,8 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
+#include <set>
+#include <string>
+#include <string_view>
 
 namespace benchsupport {
 
@@ -13,6 +20,8 @@ namespace {
 // median of its repetitions when repeated), in nanoseconds whatever unit it reports in.
 class RecordingReporter final : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
@@ -36,14 +45,37 @@ private:
     std::map<std::string, double> m_nsPerIteration;
 };
 
+// Whether the console output is coloured, as the library's own console reporter decides from
+// --benchmark_color (auto, the default: only on a terminal). The library keeps its parsed flags
+// to itself, so the flag is read from the arguments before it takes them.
+bool wantsColour(int argc, char** argv)
+{
+    std::string value = "auto";
+    const std::string_view flag = "--benchmark_color";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == flag)
+            value = "true";
+        else if (argument.starts_with(flag) && argument.substr(flag.size()).starts_with('='))
+            value = argument.substr(flag.size() + 1);
+    }
+    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (value == "auto")
+        return isatty(fileno(stdout)) != 0;
+    static const std::set<std::string> kFalse = {"0", "f", "n", "false", "no", "off"};
+    return !kFalse.contains(value);
+}
+
 } // namespace
 
 int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
 {
+    const bool colour = wantsColour(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RecordingReporter reporter;
+    RecordingReporter reporter(colour ? benchmark::ConsoleReporter::OO_ColorTabular
+                                      : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const Ratio& ratio : ratios) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <mutex>
 #include <vector>
 
@@ -140,13 +141,11 @@ TEST(DispatchQueue, CurrentQueueIsKnownOnEachKindOfQueue)
 TEST(DispatchQueue, GlobalQueueRunsBlocksConcurrently)
 {
     // Two blocks that each wait for the other can only finish if they run at the same time.
-    std::atomic<int> arrived{0};
+    std::latch bothArrived(2);
     std::atomic<int> finished{0};
     for (int i = 0; i < 2; ++i) {
         DispatchQueue::global()->async([&] {
-            arrived.fetch_add(1);
-            while (arrived.load() < 2)
-                QThread::yieldCurrentThread();
+            bothArrived.arrive_and_wait();
             finished.fetch_add(1);
         });
     }

@@ -163,8 +163,7 @@ TEST(NotificationCenter, RemovingFromAnotherThreadWaitsForACallInProgress)
     std::atomic<bool> release{false};
     auto token = center->addObserver(QStringLiteral("slow"), [&](const Notification&) {
         inCall = true;
-        while (!release.load())
-            QThread::yieldCurrentThread();
+        release.wait(false);
         callFinished = true;
     });
     DispatchQueue::global()->async([&] { center->post(QStringLiteral("slow")); });
@@ -178,5 +177,6 @@ TEST(NotificationCenter, RemovingFromAnotherThreadWaitsForACallInProgress)
     testsupport::spinFor(std::chrono::milliseconds(30));
     EXPECT_FALSE(removed.load());
     release = true;
+    release.notify_all();
     EXPECT_TRUE(testsupport::waitUntil([&] { return removed.load(); }));
 }

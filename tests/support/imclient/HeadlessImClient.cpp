@@ -35,9 +35,9 @@
 
 #include "testsupport/FakeApplicationLifecycle.h"
 #include "testsupport/FakeReachability.h"
+#include "testsupport/Wait.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QHash>
 #include <QJsonArray>
@@ -47,12 +47,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <thread>
 
 namespace {
+
+// How long a command waits for the server's answer before it reports none.
+constexpr std::chrono::seconds kAnswerPatience(60);
 
 void print(const QJsonObject& object)
 {
@@ -73,18 +77,6 @@ QJsonObject rowJson(const MsgBase& row, const QString& text)
                        {QStringLiteral("ack"), row.isAck},
                        {QStringLiteral("omsId"), QString::number(row.omsId)},
                        {QStringLiteral("ackId"), QString::number(row.ackId)}};
-}
-
-// Runs the Qt events of the main thread until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 } // namespace
@@ -197,7 +189,7 @@ void HeadlessImClient::run(const QString& line)
     const auto service = im::IMService::instance();
 
     if (command == u"online") {
-        const bool online = waitFor([&] { return service->status() == im::IMService::Online; }, 60000);
+        const bool online = testsupport::waitUntil([&] { return service->status() == im::IMService::Online; }, kAnswerPatience);
         print({{QStringLiteral("online"), online}});
     } else if (command == u"text") {
         msgNet->makeTextMessage(rest(2), peer)->sendMessage();
@@ -302,7 +294,7 @@ bool HeadlessImClient::runGroupCommand(const QStringList& words)
                     *status = answer->dwStatusCode();
             });
         send();
-        waitFor([status] { return status->load() != 0; }, 60000);
+        testsupport::waitUntil([status] { return status->load() != 0; }, kAnswerPatience);
         print({{QStringLiteral("status"), status->load()}});
     };
     if (command == u"join-group") {
@@ -326,7 +318,7 @@ bool HeadlessImClient::runGroupCommand(const QStringList& words)
                 groups->updateGroup();
             done.store(true);
         });
-        const bool finished = waitFor([&done] { return done.load(); }, 60000);
+        const bool finished = testsupport::waitUntil([&done] { return done.load(); }, kAnswerPatience);
         worker.join();
         print({{QStringLiteral("refreshed"), finished && groups != nullptr}});
     } else if (command == u"group") {

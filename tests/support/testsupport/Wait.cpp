@@ -1,26 +1,72 @@
 #include "testsupport/Wait.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace testsupport {
+namespace {
 
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+using std::chrono::milliseconds;
+
+// How soon a wait notices a condition that another thread changed without posting an event.
+constexpr milliseconds kTick(2);
+// How long a wait goes on running what the events just handled have posted in turn (a layout
+// asked for by a model change, a repaint) before it looks at the condition again.
+constexpr int kDrainMs = 5;
+
+// Blocks the calling thread in its event loop until an event arrives or `most` has passed, then
+// runs what is already pending, so the caller never reads state whose follow-up events still wait.
+// A thread without an event loop has nothing to wait on and only sleeps.
+class LoopTurner {
+public:
+    LoopTurner()
+    {
+        m_wake.setTimerType(Qt::PreciseTimer);
+        m_wake.setSingleShot(true);
+    }
+
+    void turn(milliseconds most)
+    {
+        if (!QAbstractEventDispatcher::instance()) {
+            QThread::msleep(static_cast<unsigned long>(std::max<qint64>(1, most.count())));
+            return;
+        }
+        m_wake.start(std::max(most, milliseconds(0)));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kDrainMs);
+    }
+
+private:
+    QTimer m_wake; // only wakes the loop; nothing listens to it
+};
+
+milliseconds remaining(const QDeadlineTimer& deadline)
+{
+    return milliseconds(std::max<qint64>(0, deadline.remainingTime()));
+}
+
+} // namespace
+
+bool waitUntil(const std::function<bool()>& condition, milliseconds timeout)
 {
     QDeadlineTimer deadline(timeout);
+    LoopTurner loop;
     while (!condition()) {
         if (deadline.hasExpired())
             return condition();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::yieldCurrentThread();
+        loop.turn(std::min(kTick, remaining(deadline)));
     }
     return true;
 }
 
-bool waitAdvancing(const std::function<void(std::chrono::milliseconds)>& advance,
-                   const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+bool waitAdvancing(const std::function<void(milliseconds)>& advance, const std::function<bool()>& condition,
+                   milliseconds timeout)
 {
     QElapsedTimer real;
     real.start();
@@ -28,7 +74,7 @@ bool waitAdvancing(const std::function<void(std::chrono::milliseconds)>& advance
     return waitUntil(
         [&] {
             if (const qint64 now = real.elapsed(); now > moved) {
-                advance(std::chrono::milliseconds(now - moved));
+                advance(milliseconds(now - moved));
                 moved = now;
             }
             return condition();
@@ -36,11 +82,12 @@ bool waitAdvancing(const std::function<void(std::chrono::milliseconds)>& advance
         timeout);
 }
 
-void spinFor(std::chrono::milliseconds duration)
+void spinFor(milliseconds duration)
 {
     QDeadlineTimer deadline(duration);
+    LoopTurner loop;
     while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        loop.turn(remaining(deadline));
 }
 
 } // namespace testsupport
