@@ -53,6 +53,8 @@ constexpr int kGroups = 100;
 constexpr int kMessagesPerGroup = 80;
 constexpr quint64 kMe = 3000001;
 constexpr std::chrono::milliseconds kLookupStall{200};
+// The user database's schema version today: its upgrade steps only make what is missing.
+constexpr std::int64_t kSchemaVersion = 26;
 
 QString groupId(int group)
 {
@@ -158,7 +160,7 @@ void BM_GroupHistoryRawInserts(benchmark::State& state)
     QTemporaryDir dir;
     sqlite3* handle = nullptr;
     sqlite3_open(dir.filePath(QStringLiteral("plain.db")).toUtf8().constData(), &handle);
-    const QByteArray schema = GroupDao::createMissingTable().join(QLatin1Char(';')).toUtf8();
+    const QByteArray schema = GroupDao::dbUpdate(kSchemaVersion).join(QLatin1Char(';')).toUtf8();
     sqlite3_exec(handle, schema.constData(), nullptr, nullptr, nullptr);
     qint64 id = 1;
     for (auto _ : state) {

@@ -54,6 +54,9 @@ GroupMsgPtr groupMessage(int group, int i)
     return message;
 }
 
+// The user database's schema version today: its upgrade steps only make what is missing.
+constexpr std::int64_t kSchemaVersion = 26;
+
 class KeyedDatabase {
 public:
     KeyedDatabase()
@@ -62,7 +65,7 @@ public:
         {
             DbConnection plain(m_path);
             (void)plain.open();
-            (void)plain.executeStatements((GroupDao::createMissingTable() + SysMsgDao::createMissingTable())
+            (void)plain.executeStatements((GroupDao::dbUpdate(kSchemaVersion) + SysMsgDao::dbUpdate(kSchemaVersion))
                                               .join(QLatin1Char(';')));
         }
         (void)SqliteDBEncryptManager::encryptExistDatabase(m_path, SqliteDBEncryptManager::databasePassphrase());
@@ -73,7 +76,7 @@ public:
         notices = std::make_unique<SysMsgDao>([queue] { return queue; });
         rows = std::make_unique<RecentDao>([queue] { return queue; }, [path] { return path; });
         // A database without the table gets it.
-        (void)rows->databaseUpdateDao(26);
+        (void)rows->databaseUpdateDao(kSchemaVersion);
     }
 
     // Runs the SQL raw and reads every column of every row as text; answers the rows.
