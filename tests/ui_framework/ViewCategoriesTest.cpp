@@ -335,8 +335,9 @@ TEST_F(ViewCategoriesTest, ButtonHelpers)
 TEST_F(ViewCategoriesTest, ScreenAndStatusBar)
 {
     EXPECT_TRUE(isRetinaDisplay(UIScreen::mainScreen()));
+    UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::LightContent);
     setupStatusBarStyle(UIApplication::sharedApplication());
-    EXPECT_EQ(UIApplication::sharedApplication()->statusBarStyle(), UIStatusBarStyle::LightContent);
+    EXPECT_EQ(UIApplication::sharedApplication()->statusBarStyle(), UIStatusBarStyle::Default);
 }
 
 } // namespace

@@ -4,5 +4,5 @@
 
 void setupStatusBarStyle(UIApplication* application)
 {
-    application->setStatusBarStyle(UIStatusBarStyle::LightContent);
+    application->setStatusBarStyle(UIStatusBarStyle::Default);
 }
