@@ -50,6 +50,14 @@ public:
     void onclickAvatar(UIScrollView* scrollView) override { avatarTaps.push_back(scrollView); }
 };
 
+// Counts the ends of the form's animated scrolls: the last frames of an ease come within
+// QPointF's fuzzy equality of the target before the animation is over.
+class ScrollAnimationEnds : public UIScrollViewDelegate {
+public:
+    int ended = 0;
+    void scrollViewDidEndScrollingAnimation(UIScrollView*) override { ++ended; }
+};
+
 class CreateFormTest : public CommunityScreenEnvironment {
 protected:
     void SetUp() override
@@ -100,6 +108,7 @@ protected:
     }
 
     CreateFormOwner owner;
+    ScrollAnimationEnds animations; // outlives the form, whose scroll view may report to it
     CreateCommunityScrollView* form = nullptr; // owned by the window
 };
 
@@ -199,6 +208,7 @@ TEST_F(CreateFormTest, TheKeyboardShiftsTheFormOnceAndOnlyForAFocusedInputItWoul
     makeForm();
     ASSERT_TRUE(waitCategories());
     UIScrollView* scroll = form->scrollBaseView();
+    scroll->setDelegate(&animations);
 
     // A rising keyboard with nothing focused.
     platform::NotificationCenter::defaultCenter().post(
@@ -221,7 +231,8 @@ TEST_F(CreateFormTest, TheKeyboardShiftsTheFormOnceAndOnlyForAFocusedInputItWoul
     EXPECT_EQ(scroll->contentInset().bottom, 216);
     EXPECT_EQ(scroll->scrollIndicatorInsets().bottom, 216);
     const QPointF shifted(0, form->introView()->frame().bottom() - 216);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return scroll->contentOffset() == shifted; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return animations.ended == 1; }));
+    EXPECT_EQ(scroll->contentOffset(), shifted);
 
     // Focus moving to the name with the keyboard up shifts nothing again.
     scroll->setContentOffset(QPointF(0, 10));
@@ -237,6 +248,7 @@ TEST_F(CreateFormTest, TheKeyboardShiftsTheFormOnceAndOnlyForAFocusedInputItWoul
     EXPECT_TRUE(testsupport::waitUntil([&] { return scroll->contentInset().bottom == 0; }));
     testsupport::spinFor(std::chrono::milliseconds(400));
     EXPECT_EQ(scroll->contentOffset(), QPointF(0, 10)); // left where it was
+    EXPECT_EQ(animations.ended, 1);
 }
 
 TEST_F(CreateFormTest, TheNextKeyHidesTheKeyboardAndBringsTheCategoryFieldToTheTop)
