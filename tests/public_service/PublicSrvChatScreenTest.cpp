@@ -1,6 +1,6 @@
 // The public-service account chat: its pages, acknowledgements and read marks, the messages and
 // events that reach it while it is open, the conversation row's events, the title and badge,
-// and the factory's chains.
+// the menu of the account's rows, and the factory's chains.
 #include "PublicSrvChatTest.h"
 
 #include "chat/controller/AudioCellHandler.h"
@@ -10,6 +10,12 @@
 #include "chat/controller/PublicSrvMenuDecorator.h"
 #include "chat/controller/PublicSrvChatMessageStrategy.h"
 #include "chat/controller/TextCellHandlers.h"
+#include "chat/view/MessageCell.h"
+
+#include "message/ChatMsg.h"
+#include "message/ChatMsgProcess.h"
+#include "message/content/MessageContentMedia.h"
+#include "message/content/MessageContentText.h"
 
 #include "uikit/UIImageView.h"
 
@@ -287,6 +293,43 @@ TEST_F(PublicSrvChatScreenTest, TheTitleBecomesTheAccountsNameWithTheBadgeForAnA
     openAccount(kOtherAccount);
     settle();
     EXPECT_EQ(screen->navigationHeader()->centerTitleLabel()->text(), kOtherAccount);
+}
+
+TEST_F(PublicSrvChatScreenTest, TheAccountsPicturesVoicesAndTextsOfferOnlyDelete)
+{
+    openAccount(kAccount, true);
+    const PublicSrvMsgPtr picture =
+        received(kAccount, u"<msg><type>2</type><body><img src=\"http://pics.example/a.jpg\"/></body></msg>"_s, at(9), 901, 3);
+    ASSERT_TRUE(std::dynamic_pointer_cast<MessageContentPublicSrvPicture>(picture->content));
+    const PublicSrvMsgPtr voice =
+        received(kAccount, PublicSrvMsgProcess::encodePSPAudio(u"http://voice.example/a.amr"_s, 7001, 3, 1200), at(9), 902, 5);
+    ASSERT_TRUE(std::dynamic_pointer_cast<MessageContentPublicSrvAudio>(voice->content));
+    voice->setSendStatus(MsgBase::Sent); // a sent voice of a person offers switching the output too
+    const PublicSrvMsgPtr linkText = received(kAccount, textDocument(u"详见 http://campus.example/news"_s), at(9), 903);
+    ASSERT_TRUE(std::dynamic_pointer_cast<MessageContentRichText>(linkText->content));
+    // The same handlers give a person's picture its own menu.
+    auto personsPicture = std::make_shared<ChatMsg>();
+    personsPicture->text = ChatMsgProcess::encodeImg(u"p.jpg"_s);
+    ChatMsgProcess::decodeMessageContent(personsPicture);
+
+    struct Case {
+        const char* name;
+        MsgBasePtr message;
+        quint64 mask;
+    };
+    const Case cases[] = {
+        {"the account's picture", picture, MessageCell::kPublicServiceMenuMask},
+        {"the account's sent voice", voice, MessageCell::kPublicServiceMenuMask},
+        {"the account's text with a link", linkText, MessageCell::kPublicServiceMenuMask},
+        {"a person's picture", personsPicture, 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* cell = dynamic_cast<MessageCell*>(screen->cellHandler()->cellRowForMessage(c.message, screen->tableView()));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->menuTypeMask(), c.mask);
+        delete cell;
+    }
 }
 
 TEST_F(PublicSrvChatScreenTest, TheFactoryBuildsTheAccountsChains)

@@ -46,6 +46,8 @@ UITableViewCell* PictureCellHandler::cellRowForMessage(const MsgBasePtr& message
         return CellHandler::cellRowForMessage(message, tableView);
     auto* cell = handlerCell<ChatPictureCell>(this, tableView, QStringLiteral("ChatPictureCell"));
     cell->setPicDelegate(this);
+    cell->setMenuTypeMask(MessageCell::isPublicServiceMessage(message) ? MessageCell::kPublicServiceMenuMask
+                                                                       : ChatPictureCell::kDefaultMenuMask);
     cell->showMessage(message);
     return cell;
 }

@@ -98,8 +98,9 @@ UITableViewCell* TextCellHandler::cellRowForMessage(const MsgBasePtr& message, U
         cell->setDelegate(this);
         if (MessageViewController* screen = controller())
             cell->setContentType(screen->contentType());
-        cell->setMenuTypeMask(m_menuTypeMask);
     }
+    cell->setMenuTypeMask(MessageCell::isPublicServiceMessage(message) ? MessageCell::kPublicServiceMenuMask
+                                                                       : m_menuTypeMask);
     cell->showMessage(message);
     return cell;
 }

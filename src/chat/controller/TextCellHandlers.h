@@ -56,7 +56,8 @@ private:
 class TextCellHandler : public CellHandler, public ChatTextCellDelegate {
 public:
     using CellHandler::CellHandler;
-    // The long-press menu of the cells made from now on (a read-only screen narrows it).
+    // The long-press menu of the cells shown from now on (a read-only screen narrows it); an
+    // account's text offers delete only whatever it is.
     void setMenuTypeMask(quint64 mask) { m_menuTypeMask = mask; }
     double cellHeightForMessage(const MsgBasePtr& message) override;
     UITableViewCell* cellRowForMessage(const MsgBasePtr& message, UITableView* tableView) override;

@@ -208,7 +208,8 @@ void ChatAudioCell::onSendAudioMessageStatusChange(qint32 sendStatus, qint64 dow
     m_durationLabel->setHidden(!duration);
     content->unreadView()->setHidden(!dot);
     m_downloadButton->setHidden(!download);
-    setMenuTypeMask(sendStatus == MsgBase::Sent ? kPlayableMenuMask : kDeleteOnlyMenuMask);
+    const bool playable = sendStatus == MsgBase::Sent && !isPublicServiceMessage(message());
+    setMenuTypeMask(playable ? kPlayableMenuMask : kDeleteOnlyMenuMask);
 }
 
 void ChatAudioCell::onProgressChanged(double fraction, bool isSendByMe)

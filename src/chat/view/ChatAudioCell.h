@@ -48,7 +48,7 @@ public:
     static double calculateBubleLength(int seconds);
 
     // The state table: what reacts and what shows for a send state, a download state and the
-    // played flag; then the menu mask for the send state.
+    // played flag; then the menu mask for the send state (delete only for an account's voice).
     void onSendAudioMessageStatusChange(qint32 sendStatus, qint64 downloadStatus, bool isPlayed);
     // The percentage of a transfer, kept within 0 and 100, lined up with the duration label.
     void onProgressChanged(double fraction, bool isSendByMe);

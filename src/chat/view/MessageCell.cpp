@@ -11,6 +11,8 @@
 
 #include "message/GroupMsg.h"
 
+#include "public_service/model/PublicSrvMsg.h"
+
 #include "foundation/dispatch/CountedDispatch.h"
 
 #include "uikit/UIButton.h"
@@ -56,6 +58,11 @@ MessageCell::MessageCell(UITableViewCellStyle style, const QString& reuseIdentif
 MessageCell::~MessageCell()
 {
     removeMessageObserver(m_message);
+}
+
+bool MessageCell::isPublicServiceMessage(const MsgBasePtr& message)
+{
+    return std::dynamic_pointer_cast<PublicSrvMsg>(message) != nullptr;
 }
 
 bool MessageCell::canPerformAction(const QString& action) const

@@ -60,6 +60,10 @@ public:
     void setDelegate(MessageCellDelegate* delegate) { m_delegate = delegate; }
     quint64 menuTypeMask() const { return m_menuTypeMask; }
     void setMenuTypeMask(quint64 mask) { m_menuTypeMask = mask; }
+    // Delete only: what a public-service account's pictures, voices and texts offer, since the
+    // account's content is not the user's to copy or pass on.
+    static constexpr quint64 kPublicServiceMenuMask = 32;
+    static bool isPublicServiceMessage(const MsgBasePtr& message);
 
     bool canBecomeFirstResponder() const override { return true; }
     // True only for the menu commands whose bit the mask holds, so no other edit item shows.
