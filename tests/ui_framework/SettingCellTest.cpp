@@ -1,5 +1,5 @@
 // The settings row as a cell: frames applied by style and accessory, pictures, alignment, the
-// switch's callback and tag, the badge.
+// switch's callback and tag, the badge, and the titled row the settings screens take from a table.
 #include "UiFrameworkTest.h"
 
 #include "ui_framework/view/BadgeView.h"
@@ -8,6 +8,7 @@
 
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UITableView.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,16 @@ struct RecordingSettingCellDelegate : SettingCellDelegate {
         clicks << qMakePair(cell->tag(), cellSwitch->isOn());
     }
     QList<QPair<int, bool>> clicks;
+};
+
+// Rows titled from a list, each taken through dequeueTitledRow as the settings screens take theirs.
+struct TitledRows : UITableViewDataSource {
+    int numberOfRowsInSection(UITableView*, int) override { return int(titles.size()); }
+    UITableViewCell* cellForRowAtIndexPath(UITableView* table, const NSIndexPath& indexPath) override
+    {
+        return SettingCell::dequeueTitledRow(table, QStringLiteral("Cell"), titles.at(indexPath.row()));
+    }
+    QStringList titles;
 };
 
 class SettingCellTest : public uiframeworktest::UiFrameworkTest {
@@ -160,3 +171,35 @@ TEST_F(SettingCellTest, BadgeCountsUnread)
 }
 
 } // namespace
+
+TEST_F(SettingCellTest, ATitledRowIsMadeOnceAndComesBackWithItsNewTitleAndNothingOfItsOldRow)
+{
+    auto* table = new UITableView(QRectF(0, 0, 320, 400));
+    window->addSubview(table);
+    TitledRows rows;
+    rows.titles = {QStringLiteral("新消息提醒")};
+    table->setDataSource(&rows);
+    table->reloadData();
+    table->layoutIfNeeded();
+    auto* first = dynamic_cast<SettingCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->reuseIdentifier(), QStringLiteral("Cell"));
+    EXPECT_EQ(first->selectionStyle(), UITableViewCellSelectionStyle::None);
+    EXPECT_EQ(first->lbCellTitle()->text(), QStringLiteral("新消息提醒"));
+    // What a switch row of a screen sets on its row.
+    RecordingSettingCellDelegate delegate;
+    first->setDelegate(&delegate);
+    first->lbCellContent()->setText(QStringLiteral("已开启"));
+    first->setStrContent(QStringLiteral("on"));
+
+    rows.titles = {QStringLiteral("清空聊天记录")};
+    table->reloadData();
+    table->layoutIfNeeded();
+    auto* again = dynamic_cast<SettingCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_EQ(again, first) << "the row comes from the reuse pool";
+    EXPECT_EQ(again->lbCellTitle()->text(), QStringLiteral("清空聊天记录"));
+    EXPECT_EQ(again->delegate(), nullptr);
+    EXPECT_TRUE(again->lbCellContent()->text().isEmpty());
+    EXPECT_TRUE(again->strContent().isEmpty());
+    table->setDataSource(nullptr);
+}

@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 
 namespace {
@@ -215,12 +214,7 @@ UITableViewCell* PersonChatManageViewController::cellForRowAtIndexPath(UITableVi
         }
         return cell;
     }
-    auto* cell = dynamic_cast<SettingCell*>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
-    if (!cell) {
-        cell = new SettingCell(UITableViewCellStyle::Subtitle, kCellIdentifier);
-        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    }
-    cell->lbCellTitle()->setText(makeTitleWithTag(tag));
+    SettingCell* cell = SettingCell::dequeueTitledRow(tableView, kCellIdentifier, makeTitleWithTag(tag));
     if (tag >= kPeopleHome && tag <= kRoaming) {
         cell->setCellStyle(SettingCellStyleTitle);
         cell->setCellAccessoryType(tag >= kFollow && tag <= 506 ? SettingCellAccessoryUnfoldArrow : SettingCellAccessoryFoldArrow);

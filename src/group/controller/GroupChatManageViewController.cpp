@@ -332,20 +332,6 @@ qreal GroupChatManageViewController::heightForRowAtIndexPath(UITableView*, const
     }
 }
 
-SettingCell* GroupChatManageViewController::settingCell(UITableView* tableView, int tag)
-{
-    auto* cell = dynamic_cast<SettingCell*>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
-    if (!cell) {
-        cell = new SettingCell(UITableViewCellStyle::Subtitle, kCellIdentifier);
-        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    }
-    cell->lbCellTitle()->setText(makeTitleWithTag(tag));
-    cell->setDelegate(nullptr);
-    cell->lbCellContent()->setText(QString());
-    cell->setStrContent(QString());
-    return cell;
-}
-
 UITableViewCell* GroupChatManageViewController::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
 {
     const int tag = tagAtIndexPath(indexPath);
@@ -361,7 +347,7 @@ UITableViewCell* GroupChatManageViewController::cellForRowAtIndexPath(UITableVie
         return cell;
     }
 
-    SettingCell* cell = settingCell(tableView, tag);
+    SettingCell* cell = SettingCell::dequeueTitledRow(tableView, kCellIdentifier, makeTitleWithTag(tag));
     const bool manage = hasManageGrade();
     int style = SettingCellStyleTitleAndValue;
     int accessory = SettingCellAccessoryNone;

@@ -166,7 +166,6 @@ private:
     void onGroupInfoChanged(std::int64_t status, const GroupInfoPtr& group);
     void onGroupMembersChanged(std::int64_t status, const QVariantMap& changed);
     void setTableFooterView(bool shown);
-    SettingCell* settingCell(UITableView* tableView, int tag);
 
     GroupInfoPtr m_groupInfo;
     bool m_isEditStatus = false;

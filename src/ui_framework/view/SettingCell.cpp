@@ -8,6 +8,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UITableView.h"
 
 #include <QFontMetricsF>
 
@@ -51,6 +52,20 @@ SettingCell::SettingCell(UITableViewCellStyle style, const QString& reuseIdentif
     m_blCellBubble->setBadgeOverlayColor(QColor());
     // No unread count until the screen sets one.
     ::setNotifyNum(m_blCellBubble, 0);
+}
+
+SettingCell* SettingCell::dequeueTitledRow(UITableView* tableView, const QString& identifier, const QString& title)
+{
+    auto* cell = dynamic_cast<SettingCell*>(tableView->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) {
+        cell = new SettingCell(UITableViewCellStyle::Subtitle, identifier);
+        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    }
+    cell->lbCellTitle()->setText(title);
+    cell->setDelegate(nullptr);
+    cell->lbCellContent()->setText(QString());
+    cell->setStrContent(QString());
+    return cell;
 }
 
 UIView* SettingCell::settingContentView()

@@ -9,6 +9,7 @@ class BadgeView;
 class SettingCell;
 class UIImageView;
 class UILabel;
+class UITableView;
 
 // Told when the user flips a settings row's switch; the screen reads the switch's state and
 // the row's tag (which the switch carries too).
@@ -30,6 +31,11 @@ public:
 class SettingCell : public UITableViewCell, private CustomUISwitchDelegate {
 public:
     SettingCell(UITableViewCellStyle style, const QString& reuseIdentifier);
+
+    // A settings screen's titled row: taken from the table's reuse pool under `identifier` or
+    // made (subtitle style, no selection highlight), with the title set and no delegate or
+    // content left from the row it showed before. The screen sets the rest.
+    static SettingCell* dequeueTitledRow(UITableView* tableView, const QString& identifier, const QString& title);
 
     UILabel* lbCellTitle() const { return m_lbCellTitle; }
     UILabel* lbCellContent() const { return m_lbCellContent; }
