@@ -1,9 +1,10 @@
 // The public-service rows of the conversation list: an account's own row, the subscription
-// folder row with its red dot, deregistered accounts, what a tap opens, and the counts and
-// acknowledgements from the accounts' store.
+// folder row with its red dot, deregistered accounts, what a tap opens, the counts and
+// acknowledgements from the accounts' store, and the row a new account message makes.
 #include "PublicSrvChatTest.h"
 
 #include "chat/controller/PublicRecentHandler.h"
+#include "chat/controller/RecentPublicMessageDecorator.h"
 #include "chat/controller/RecentViewController.h"
 #include "chat/view/RecentCell.h"
 
@@ -15,6 +16,8 @@
 #include "uikit/UILabel.h"
 
 #include "platform/UserDefaults.h"
+
+#include <thread>
 
 using namespace chattest;
 using namespace pstest;
@@ -240,4 +243,48 @@ TEST_F(PublicRecentRowsTest, CountsAndSendStatesComeFromTheStoreAndAcknowledging
     EXPECT_EQ(own->uNofityNum, 0u);
     EXPECT_TRUE(testsupport::waitUntil([] { return PublicSrvDao::instance().getUnReadMsgCountWithPspid(kAccount) == 0; }));
     EXPECT_EQ(PublicSrvDao::instance().getUnAckMsgCountWithPspid(kAccount), 0);
+}
+
+TEST_F(PublicRecentRowsTest, AnAccountsNewMessageMakesItsRowNamedByItsRecordAndAnUnknownAccountNone)
+{
+    const auto storeAccount = [](const QString& pspid, const QString& name, int type) {
+        PublicSrvManager::instance()->savePublicInfoWithNSDictionary(
+            {{u"pspid"_s, pspid}, {u"name"_s, name}, {u"type"_s, type}});
+    };
+    storeAccount(kAccount, u"图书馆"_s, 2);
+    storeAccount(kOtherAccount, u"教务处"_s, 1);
+    showList({});
+
+    const PublicSrvMsgPtr news = received(kAccount, textDocument(u"  本周讲座  "_s), at(9), 901);
+    const PublicSrvMsgPtr asked = received(kOtherAccount, textDocument(u"查询成绩"_s), at(10), 902);
+    asked->isSendByMe = true;
+    const PublicSrvMsgPtr unknown = received(u"7003"_s, textDocument(u"你好"_s), at(11), 903);
+    // Posted on a thread of their own, as the IM link posts them.
+    for (const PublicSrvMsgPtr& message : {news, asked, unknown}) {
+        std::thread([message] {
+            UiNotification event = UiNotification::initWithCode(RecentPublicMessageDecorator::kPublicMsgAddedEvent, 200);
+            event.setExData(QVariant::fromValue(MsgBasePtr(message)));
+            event.postNotification();
+        }).join();
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return list->recentInfoFor(RecentInfo::PublicServiceRow, kAccount)
+            && list->recentInfoFor(RecentInfo::PublicServiceKind1Row, kOtherAccount);
+    }));
+    EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
+
+    const RecentInfoPtr subscription = list->recentInfoFor(RecentInfo::PublicServiceRow, kAccount);
+    EXPECT_EQ(subscription->name, u"图书馆"_s);
+    EXPECT_EQ(subscription->uNofityNum, 1u);
+    EXPECT_EQ(subscription->strDetail, u"本周讲座"_s);
+    EXPECT_EQ(subscription->dwTime.load(), at(9));
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(RecentViewController::kPublicRecentRedDotIsShow))
+        << "an unread subscription message lights the folder's dot";
+
+    const RecentInfoPtr service = list->recentInfoFor(RecentInfo::PublicServiceKind1Row, kOtherAccount);
+    EXPECT_EQ(service->name, u"教务处"_s);
+    EXPECT_EQ(service->uNofityNum, 0u) << "the user's own message";
+
+    for (const RecentInfoPtr& shown : list->recentMessages())
+        EXPECT_NE(shown->strUid, u"7003"_s) << "an account without a record makes no row";
 }
