@@ -2,12 +2,14 @@
 // headless client, asks to join it through the stand-in backend's IM server; the request shows
 // on Alice's system-message screen, her "agree" goes to the server over IM with the group module's
 // own sender, the server adds Bob, and its member-added notice comes back as a notice row of the
-// group's conversation.
+// group's conversation; the answered request then offers the group's information, which is the
+// group module's settings screen.
 #include "ChatEndToEndTest.h"
 
 #include "chat/controller/SystemMessageCellHandler.h"
 
 #include "group/GroupInterfaceInstance.h"
+#include "group/controller/GroupChatManageViewController.h"
 #include "group/net/GroupInfoMsgNet.h"
 #include "message/SysMsg.h"
 #include "message/db/GroupDao.h"
@@ -18,6 +20,7 @@
 
 #include "uikit/UIActionSheet.h"
 #include "uikit/UIButton.h"
+#include "uikit/UINavigationController.h"
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -85,7 +88,8 @@ TEST_F(SystemMessageEndToEndTest, BobsRequestIsAgreedOnTheScreenAndTheMemberAdde
     ASSERT_TRUE(bob->isRunning());
 
     screen = static_cast<MessageViewController*>(ChatScreens().createSystemMessageController());
-    showChatScreen(*window, screen, recording);
+    UINavigationController* navigation = nullptr; // owned by the window
+    showChatScreen(*window, screen, recording, {}, &navigation);
     advance(50ms);
     ASSERT_TRUE(m_imServer->requestToJoin({kBob, kGroup, 0, 0, "我是Bob，想加入"_ba}));
     ASSERT_TRUE(testsupport::waitUntil([&] { return shownOfType(kToApprove) != nullptr; }, 60s));
@@ -115,6 +119,19 @@ TEST_F(SystemMessageEndToEndTest, BobsRequestIsAgreedOnTheScreenAndTheMemberAdde
     drainHandlerQueues();
     advance(500ms);
     EXPECT_EQ(shownOfType(kUserAdded), nullptr);
+
+    // The answered request offers only the group's information: the group's settings screen,
+    // to look at.
+    screen->didSelectRowAtIndexPath(screen->tableView(), NSIndexPath::indexPathForRow(rowOfRecord(request->dbId), 0));
+    advance(500ms);
+    ASSERT_TRUE(handler->actionSheet());
+    uikittest::pressSheetButton(handler->actionSheet(),
+                                platform::localizedString(u"SearchResultViewController_lb_LookGroupInfo"_s));
+    advance(500ms);
+    auto* settings = dynamic_cast<GroupChatManageViewController*>(navigation->topViewController());
+    ASSERT_TRUE(settings) << "the group's settings screen is pushed";
+    EXPECT_EQ(settings->strGid(), kGroup);
+    EXPECT_TRUE(settings->isOnlyLookInfo());
 }
 
 } // namespace system_message_end_to_end_test
