@@ -63,8 +63,8 @@ platform::Status DbConnection::openMaybeEncrypto()
     close();
     if (platform::Status reopened = open(); !reopened)
         return reopened;
-    if (!SqliteDBEncryptManager::pragmaKey(SqliteDBEncryptManager::databasePassphrase(), this))
-        return lastError();
+    if (platform::Status keyed = StoreKeys::keyStore(*this, kDefaultOpenFlags); !keyed)
+        return keyed;
     return useWriteAheadLog();
 }
 
