@@ -2,6 +2,7 @@
 
 #include "foundation/db/DbError.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/StoreKeys.h"
 #include "foundation/db/detail/DerivedKeys.h"
 #include "foundation/db/detail/OpenDatabaseFiles.h"
 #include "foundation/db/detail/StatementHandle.h"
