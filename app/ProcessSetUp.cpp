@@ -3,17 +3,28 @@
 #include "shell/ProcessWideObjects.h"
 
 #include "foundation/common_framework/security/YbCommonDES.h"
+#include "foundation/db/SqliteDBEncryptManager.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/TrustedCertificates.h"
 #include "foundation_sdk/log/ZEBLog.h"
+
+#include "user/InstallationKeys.h"
 
 #include "uikit/UIImage.h"
 
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "platform/Sandbox.h"
+#include "platform/Services.h"
 
 #include <QFileInfo>
+
+namespace {
+
+// The Settings.plist key of the stores' configured passphrase.
+const QString kDatabasePassphraseSetting = QStringLiteral("DatabasePassphrase");
+
+} // namespace
 
 bool setUpProcess(const ProcessOptions& options)
 {
@@ -42,6 +53,12 @@ bool setUpProcess(const ProcessOptions& options)
     const ZqBaseFileConfigManager& configuration = ZqBaseFileConfigManager::shareManager();
     LOG_INFO("configuration %@, server node %@", configuration.configurationFile(), configuration.strCurrentSelectNode());
     TrustedCertificates::loadInBackground();
+
+    // A deployment may key its stores with a passphrase of its own where no keyring answers.
+    if (const QByteArray passphrase = configuration.localSettings().value(kDatabasePassphraseSetting).toString().toUtf8();
+        !passphrase.isEmpty())
+        SqliteDBEncryptManager::setDatabasePassphrase(passphrase);
+    loadInstallationKeys(*platform::Services::secretStore());
 
     makeProcessWideObjects();
     return true;

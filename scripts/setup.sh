@@ -15,6 +15,10 @@ packages=(
   # The group file disk's PDF preview.
   qt6-pdf-dev
   libsqlcipher-dev sqlcipher sqlite3
+  # The user stores' key and the login ticket's sealing key live in the desktop's keyring (the
+  # Secret Service) through QtKeychain. The keyring test starts GNOME Keyring on a D-Bus session
+  # bus of its own (GLib's D-Bus library keeps that bus's going from ending the test).
+  qtkeychain-qt6-dev gnome-keyring dbus-daemon libglib2.0-dev
   libxml2-dev libicu-dev libopencore-amrnb-dev libspdlog-dev libfmt-dev libplist-dev
   # The message tests parse bubble HTML back with xmllint, a parser we did not write.
   libxml2-utils

@@ -7,6 +7,7 @@
 #include "platform/detail/DesktopPasteboard.h"
 #include "platform/detail/DesktopPushNotifications.h"
 #include "platform/detail/DesktopReachability.h"
+#include "platform/detail/DesktopSecretStore.h"
 #include "platform/detail/DesktopUrlOpener.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ struct ServiceSlots {
     std::shared_ptr<LocalNotifications> localNotifications;
     std::shared_ptr<Pasteboard> pasteboard;
     std::shared_ptr<MobilePayment> mobilePayment;
+    std::shared_ptr<SecretStore> secretStore;
 };
 
 ServiceSlots& serviceSlots()
@@ -126,6 +128,11 @@ std::shared_ptr<MobilePayment> Services::mobilePayment()
     return serviceOrDesktop<MobilePayment, detail::DesktopMobilePayment>(&ServiceSlots::mobilePayment);
 }
 
+std::shared_ptr<SecretStore> Services::secretStore()
+{
+    return serviceOrDesktop<SecretStore, detail::DesktopSecretStore>(&ServiceSlots::secretStore);
+}
+
 void Services::setReachability(std::shared_ptr<Reachability> service)
 {
     install(&ServiceSlots::reachability, std::move(service));
@@ -171,6 +178,11 @@ void Services::setMobilePayment(std::shared_ptr<MobilePayment> service)
     install(&ServiceSlots::mobilePayment, std::move(service));
 }
 
+void Services::setSecretStore(std::shared_ptr<SecretStore> service)
+{
+    install(&ServiceSlots::secretStore, std::move(service));
+}
+
 void Services::reset()
 {
     ServiceSlots& registry = serviceSlots();
@@ -186,6 +198,7 @@ void Services::reset()
         std::swap(gone.localNotifications, registry.localNotifications);
         std::swap(gone.pasteboard, registry.pasteboard);
         std::swap(gone.mobilePayment, registry.mobilePayment);
+        std::swap(gone.secretStore, registry.secretStore);
         registry.cleanupRegistered = false; // a routine runs once; a later application needs its own
     }
 }

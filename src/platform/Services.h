@@ -8,6 +8,7 @@
 #include "platform/Pasteboard.h"
 #include "platform/PushNotifications.h"
 #include "platform/Reachability.h"
+#include "platform/SecretStore.h"
 #include "platform/UrlOpener.h"
 
 #include <memory>
@@ -32,6 +33,7 @@ public:
     static std::shared_ptr<LocalNotifications> localNotifications();
     static std::shared_ptr<Pasteboard> pasteboard();
     static std::shared_ptr<MobilePayment> mobilePayment();
+    static std::shared_ptr<SecretStore> secretStore();
 
     static void setReachability(std::shared_ptr<Reachability> service);
     static void setApplicationLifecycle(std::shared_ptr<ApplicationLifecycle> service);
@@ -42,6 +44,7 @@ public:
     static void setLocalNotifications(std::shared_ptr<LocalNotifications> service);
     static void setPasteboard(std::shared_ptr<Pasteboard> service);
     static void setMobilePayment(std::shared_ptr<MobilePayment> service);
+    static void setSecretStore(std::shared_ptr<SecretStore> service);
 
     // Forgets every service; the next use makes the desktop ones again.
     static void reset();

@@ -1,5 +1,5 @@
 // The stores under kill -9. A child (tovane-storewriter) writes through the real message store,
-// the key/value store or the in-place encryption and acknowledges each commit on a pipe; the test
+// the key/value store, the in-place encryption or the rekey, and acknowledges each commit on a pipe; the test
 // kills it with SIGKILL at a random moment, 20 times, and after each kill opens the file: SQLite's
 // integrity check answers ok, the key still opens it, and every write acknowledged before the kill
 // is there once. The moments come from a seed that each test prints; TOVANE_CRASH_SEED replays one.
@@ -32,6 +32,8 @@ constexpr int kKills = 20;
 constexpr int kSilenceMs = 120000;
 // SQLite's "not a database": a plain read of an encrypted file.
 constexpr int kNotADatabase = 26;
+// The installation key the child's rekey is given, as the stores use it (hexadecimal).
+constexpr char kInstallationKeyHex[] = "6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b";
 
 // The child, running; its lines read as they come. Waits block on the pipe, never spin.
 class StoreWriter {
@@ -115,12 +117,13 @@ testing::AssertionResult isWhole(DbConnection& db)
     return testing::AssertionSuccess();
 }
 
-// Opens the file with the key the application uses and checks it whole.
-testing::AssertionResult opensWholeWithKey(DbConnection& db)
+// Opens the file with the key (by default the one the stores have without a keyring) and checks
+// it whole.
+testing::AssertionResult opensWholeWithKey(DbConnection& db, const QByteArray& key = SqliteDBEncryptManager::databasePassphrase())
 {
     if (platform::Status opened = db.open(); !opened)
         return testing::AssertionFailure() << "not opened: " << opened.error().localizedDescription().toStdString();
-    if (platform::Status keyed = db.setKey(SqliteDBEncryptManager::databasePassphrase()); !keyed)
+    if (platform::Status keyed = db.setKey(key); !keyed)
         return testing::AssertionFailure() << "the key does not open it: " << keyed.error().localizedDescription().toStdString();
     return isWhole(db);
 }
@@ -153,6 +156,9 @@ protected:
     }
 
     qint64 pick(qint64 low, qint64 high) { return std::uniform_int_distribution<qint64>(low, high)(m_random); }
+
+    void checkInterruptedConversion(const QString& mode, const QByteArray& oldKey, const QByteArray& newKey,
+                                    const std::function<platform::Status(const QString&)>& convertAgain);
 
     // Runs the burst `mode` ("messages" or "records") of the child 20 times, killing each run
     // after a random number of acknowledgements and a random moment more, and after each kill
@@ -223,13 +229,16 @@ TEST_F(StoreCrashTest, EveryAcknowledgedKeyValueRecordIsStoredWholeAfterEachKill
     });
 }
 
-TEST_F(StoreCrashTest, AnInterruptedEncryptionInPlaceLeavesTheOldFileOrTheNew)
+// A conversion in place (the child's `mode`) of a file of some 1 MB, killed at random moments:
+// the file is the old one or the new one, whole, and an old one left converts at the next try.
+// The old file reads with `oldKey` (plain when empty), the new one with `newKey`.
+void StoreCrashTest::checkInterruptedConversion(const QString& mode, const QByteArray& oldKey, const QByteArray& newKey,
+                                                const std::function<platform::Status(const QString&)>& convertAgain)
 {
-    // A plain file of some 1 MB, so the export takes a while.
     constexpr qint64 kRows = 1500;
-    const QString original = m_folder.filePath(u"original.db"_s);
+    const QString plainOriginal = m_folder.filePath(u"plain-original.db"_s);
     {
-        DbConnection db(original);
+        DbConnection db(plainOriginal);
         ASSERT_TRUE(db.open());
         ASSERT_TRUE(db.executeStatements(u"CREATE TABLE note (id integer PRIMARY KEY, body text);"_s));
         ASSERT_TRUE(db.beginTransaction());
@@ -238,28 +247,36 @@ TEST_F(StoreCrashTest, AnInterruptedEncryptionInPlaceLeavesTheOldFileOrTheNew)
                                          {row, QString(600, QChar(char16_t(u'a' + row % 26)))}));
         ASSERT_TRUE(db.commit());
     }
+    QString original = plainOriginal;
+    if (!oldKey.isEmpty()) {
+        original = m_folder.filePath(u"original.db"_s);
+        ASSERT_TRUE(QFile::copy(plainOriginal, original));
+        ASSERT_TRUE(SqliteDBEncryptManager::encryptExistDatabase(original, oldKey));
+    }
     const auto rowCount = [](DbConnection& db) -> std::optional<qint64> {
         auto result = db.executeQuery(u"SELECT count(*), 0 FROM note"_s);
         if (!result || !result.value().next())
             return std::nullopt;
         return result.value().int64(0);
     };
-    // Whether the file at `path` is the plain one, whole; otherwise checks that it is the
-    // encrypted one, whole.
-    const auto plainElseEncrypted = [&](const QString& path) {
+    // Whether the file at `path` is the old one, whole; otherwise checks that it is the new one,
+    // whole.
+    const auto oldElseNew = [&](const QString& path) {
         {
-            DbConnection plain(path);
-            EXPECT_TRUE(plain.open());
-            if (const std::optional<qint64> rows = rowCount(plain)) {
-                EXPECT_TRUE(isWhole(plain));
+            DbConnection before(path);
+            EXPECT_TRUE(before.open());
+            if (!oldKey.isEmpty())
+                (void)before.setKey(oldKey); // a wrong key shows in the read below
+            if (const std::optional<qint64> rows = rowCount(before)) {
+                EXPECT_TRUE(isWhole(before));
                 EXPECT_EQ(*rows, kRows);
                 return true;
             }
-            EXPECT_EQ(plain.lastErrorCode(), kNotADatabase) << plain.lastErrorMessage().toStdString();
+            EXPECT_EQ(before.lastErrorCode(), kNotADatabase) << before.lastErrorMessage().toStdString();
         }
-        DbConnection encrypted(path);
-        EXPECT_TRUE(opensWholeWithKey(encrypted));
-        EXPECT_EQ(rowCount(encrypted), kRows);
+        DbConnection after(path);
+        EXPECT_TRUE(opensWholeWithKey(after, newKey));
+        EXPECT_EQ(rowCount(after), kRows);
         return false;
     };
 
@@ -269,35 +286,53 @@ TEST_F(StoreCrashTest, AnInterruptedEncryptionInPlaceLeavesTheOldFileOrTheNew)
     {
         const QString path = m_folder.filePath(u"whole.db"_s);
         ASSERT_TRUE(QFile::copy(original, path));
-        StoreWriter child({u"encrypt"_s, path});
+        StoreWriter child({mode, path});
         ASSERT_EQ(child.nextLine(), QByteArray("start")) << child.errors().toStdString();
         QElapsedTimer timer;
         timer.start();
         ASSERT_EQ(child.nextLine(), QByteArray("done")) << child.errors().toStdString();
         span = timer.elapsed();
-        EXPECT_FALSE(plainElseEncrypted(path));
+        EXPECT_FALSE(oldElseNew(path));
     }
 
-    int plainLeft = 0;
+    int oldLeft = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(testing::Message() << "kill " << kill + 1);
         const QString path = m_folder.filePath(u"round-%1.db"_s.arg(kill));
         ASSERT_TRUE(QFile::copy(original, path));
-        StoreWriter child({u"encrypt"_s, path});
+        StoreWriter child({mode, path});
         ASSERT_EQ(child.nextLine(), QByteArray("start")) << child.errors().toStdString();
         QList<QByteArray> lines = child.linesWithin(pick(0, span * 5 / 4));
         lines += child.kill();
-        if (!plainElseEncrypted(path)) {
+        if (!oldElseNew(path)) {
             EXPECT_TRUE(lines.isEmpty() || lines == QList<QByteArray>{"done"}) << lines.join(' ').toStdString();
             continue;
         }
-        ++plainLeft;
-        EXPECT_TRUE(lines.isEmpty()) << "the child finished, yet the plain file is left: " << lines.join(' ').toStdString();
+        ++oldLeft;
+        EXPECT_TRUE(lines.isEmpty()) << "the child finished, yet the old file is left: " << lines.join(' ').toStdString();
         // The next set-up converts it, whatever the interrupted one left beside it.
-        ASSERT_TRUE(SqliteDBEncryptManager::encryptExistDatabase(path, SqliteDBEncryptManager::databasePassphrase()));
-        EXPECT_FALSE(plainElseEncrypted(path));
+        ASSERT_TRUE(convertAgain(path));
+        EXPECT_FALSE(oldElseNew(path));
         EXPECT_FALSE(QFile::exists(SqliteDBEncryptManager::encryptedDatabaseTemporaryPath(path)));
     }
-    std::cout << kKills << " kills over " << span << " ms: " << plainLeft << " left the plain file, "
-              << kKills - plainLeft << " the encrypted one" << std::endl;
+    std::cout << mode.toStdString() << ": " << kKills << " kills over " << span << " ms: " << oldLeft
+              << " left the old file, " << kKills - oldLeft << " the new one" << std::endl;
+}
+
+TEST_F(StoreCrashTest, AnInterruptedEncryptionInPlaceLeavesTheOldFileOrTheNew)
+{
+    const QByteArray passphrase = SqliteDBEncryptManager::databasePassphrase();
+    checkInterruptedConversion(u"encrypt"_s, {}, passphrase, [&](const QString& path) {
+        return SqliteDBEncryptManager::encryptExistDatabase(path, passphrase);
+    });
+}
+
+// The rekey of a store of the shipped passphrase to the installation's key.
+TEST_F(StoreCrashTest, AnInterruptedRekeyLeavesTheStoreUnderTheOldKeyOrTheNew)
+{
+    const QByteArray shipped = SqliteDBEncryptManager::databasePassphrase();
+    const QByteArray storeKey = QByteArray(kInstallationKeyHex);
+    checkInterruptedConversion(u"rekey"_s, shipped, storeKey, [&](const QString& path) {
+        return SqliteDBEncryptManager::rekeyDatabase(path, shipped, storeKey);
+    });
 }

@@ -6,6 +6,7 @@
 #include "platform/detail/DesktopPasteboard.h"
 #include "platform/detail/DesktopPushNotifications.h"
 #include "platform/detail/DesktopReachability.h"
+#include "platform/detail/DesktopSecretStore.h"
 #include "platform/detail/DesktopUrlOpener.h"
 
 #include "testsupport/FakeServices.h"
@@ -34,6 +35,7 @@ TEST(Services, MakeTheDesktopImplementationsOnFirstUseAndKeepThem)
     EXPECT_TRUE(isDesktop<platform::detail::DesktopLocalNotifications>(Services::localNotifications()));
     EXPECT_TRUE(isDesktop<platform::detail::DesktopPasteboard>(Services::pasteboard()));
     EXPECT_TRUE(isDesktop<platform::detail::DesktopMobilePayment>(Services::mobilePayment()));
+    EXPECT_TRUE(isDesktop<platform::detail::DesktopSecretStore>(Services::secretStore()));
     ASSERT_NE(Services::iconBadge(), nullptr);
     EXPECT_EQ(Services::reachability(), Services::reachability());
     EXPECT_EQ(Services::iconBadge(), Services::iconBadge());
@@ -53,6 +55,7 @@ TEST(Services, FakeServicesReplaceEveryServiceAndResetBringsTheDesktopBack)
         EXPECT_EQ(Services::localNotifications(), fakes.localNotifications);
         EXPECT_EQ(Services::pasteboard(), fakes.pasteboard);
         EXPECT_EQ(Services::mobilePayment(), fakes.mobilePayment);
+        EXPECT_EQ(Services::secretStore(), fakes.secretStore);
 
         Services::analytics()->event(QStringLiteral("整体-照片墙"));
         EXPECT_EQ(fakes.analytics->events(), QStringList{QStringLiteral("整体-照片墙")});

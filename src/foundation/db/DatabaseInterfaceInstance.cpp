@@ -2,6 +2,7 @@
 
 #include "foundation/category/OtherUnit.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/StoreKeys.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/db/detail/DatabaseFiles.h"
 
@@ -17,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 #include <chrono>
 
@@ -152,6 +155,9 @@ void DatabaseInterfaceInstance::databaseUpdate()
         m_userDatabasePath = userPath;
         m_snsDatabasePath = snsPath;
     }
+    // Before the upgrade reads it: a store of the former passphrase is rekeyed, one that no key
+    // opens is moved aside and made afresh from its template below.
+    StoreKeys::bringToStoreKey(userPath);
     const QString userTemplate = m_context.userType == kStudentUserType ? kStudentTemplate : kUserTemplate;
     databaseUpdateWithPath({{userTemplate, userPath}, {kSnsTemplate, snsPath}});
 }
@@ -289,9 +295,13 @@ std::shared_ptr<ZqEncryptoDatabaseQueue> DatabaseInterfaceInstance::openEncrypte
     // has the file open) it stays as it is, and keeps working, until the next set-up.
     platform::Error probeError;
     const bool encrypted = SqliteDBEncryptManager::databaseEncryptedAlreadyWithPath(path, &probeError);
-    const QByteArray passphrase = SqliteDBEncryptManager::databasePassphrase();
+    const QByteArray passphrase = StoreKeys::storeKey();
     if (encrypted) {
-        if (platform::Status upgraded = SqliteDBEncryptManager::upgradeLegacyEncryptedDatabase(path, passphrase); !upgraded)
+        platform::Status upgraded = SqliteDBEncryptManager::upgradeLegacyEncryptedDatabase(path, passphrase);
+        // A store whose rekey could not replace it yet still has the configured passphrase.
+        if (!upgraded && upgraded.error().code == SQLITE_NOTADB && passphrase != SqliteDBEncryptManager::databasePassphrase())
+            upgraded = SqliteDBEncryptManager::upgradeLegacyEncryptedDatabase(path, SqliteDBEncryptManager::databasePassphrase());
+        if (!upgraded)
             LOG_ERROR(u"cannot convert %@ to the current layout: %@", path, upgraded.error().localizedDescription());
     } else if (probeError.domain.isEmpty()) {
         if (platform::Status converted = SqliteDBEncryptManager::encryptExistDatabase(path, passphrase); !converted)

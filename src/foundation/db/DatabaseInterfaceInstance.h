@@ -20,8 +20,9 @@ class InterfaceFactory;
 // hands their queues and paths to the feature DAOs.
 //
 // The user database ("<cache>/103<uid>.db", beside the user's folder) is encrypted with the
-// database passphrase; the social database ("<cache>/<uid>/SNS.db") is plain. A set-up creates
-// the user's folder, copies a missing database from its template, upgrades the schema through
+// store key (StoreKeys); the social database ("<cache>/<uid>/SNS.db") is plain. A set-up creates
+// the user's folder, brings an existing user database to the store key, copies a missing
+// database from its template, upgrades the schema through
 // every module (DatabaseUpdater), resets the databases to their templates after a failed
 // upgrade (only once they are backed up), and opens each database behind a serial queue.
 //

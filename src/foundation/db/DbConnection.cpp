@@ -2,6 +2,7 @@
 
 #include "foundation/db/DbError.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/StoreKeys.h"
 #include "foundation/db/detail/DerivedKeys.h"
 #include "foundation/db/detail/OpenDatabaseFiles.h"
 #include "foundation/db/detail/StatementHandle.h"
@@ -63,8 +64,8 @@ platform::Status DbConnection::openMaybeEncrypto()
     close();
     if (platform::Status reopened = open(); !reopened)
         return reopened;
-    if (!SqliteDBEncryptManager::pragmaKey(SqliteDBEncryptManager::databasePassphrase(), this))
-        return lastError();
+    if (platform::Status keyed = StoreKeys::keyStore(*this, kDefaultOpenFlags); !keyed)
+        return keyed;
     return useWriteAheadLog();
 }
 

@@ -38,7 +38,7 @@ public:
     void close();
 
     // Opens a database file by path whether it is plain or encrypted: a plain (or new) file
-    // without a key; an encrypted one keyed with the database passphrase, in write-ahead-log
+    // without a key; an encrypted one keyed with the store key (StoreKeys), in write-ahead-log
     // mode with normal synchronisation. Used wherever a database is opened outside its queue
     // (schema versions, migrations).
     platform::Status openMaybeEncrypto();

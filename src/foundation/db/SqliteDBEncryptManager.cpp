@@ -215,6 +215,16 @@ platform::Status SqliteDBEncryptManager::upgradeLegacyEncryptedDatabase(const QS
     });
 }
 
+platform::Status SqliteDBEncryptManager::rekeyDatabase(const QString& path, const QByteArray& passphrase,
+                                                       const QByteArray& newPassphrase)
+{
+    return convertInPlace(path, newPassphrase, [&](DbConnection& source) -> platform::Status {
+        if (platform::Status keyed = source.setKey(passphrase); !keyed)
+            return keyed;
+        return source.executeStatements(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
+    });
+}
+
 bool SqliteDBEncryptManager::pragmaKey(const QByteArray& passphrase, DbConnection* db)
 {
     if (passphrase.isEmpty() || !db)

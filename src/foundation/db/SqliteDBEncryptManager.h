@@ -12,8 +12,8 @@
 class DbConnection;
 
 // Tells encrypted database files from plain ones, converts a plain file into an encrypted one
-// in place, and keys connections. The user database of every user is encrypted with the one
-// database passphrase; the social database and the template copies are plain.
+// in place, rekeys one, and keys connections. The user database of every user is encrypted with
+// the store key (StoreKeys); the social database and the template copies are plain.
 class SqliteDBEncryptManager {
 public:
     // Succeeds on a plain (or new) file, where it leaves the table behind; fails with SQLite's
@@ -22,8 +22,10 @@ public:
         QStringLiteral("CREATE TABLE IF NOT EXISTS testencrypto (column1 integer)");
     static inline const QString kErrorDomain = QStringLiteral("SqliteDBEncryptManager.domain");
 
-    // The passphrase of every encrypted database: a setting whose default is the value the
-    // stored files were made with (used character for character, not decoded). Thread-safe.
+    // The configured passphrase: the key of every encrypted database where no keyring answers,
+    // and the one every store was made with before stores had a key of their installation's own.
+    // A setting (Settings.plist's "DatabasePassphrase") whose default is the value the stored
+    // files were made with (used character for character, not decoded). Thread-safe.
     static QByteArray databasePassphrase();
     static void setDatabasePassphrase(const QByteArray& passphrase);
 
@@ -52,6 +54,13 @@ public:
     // the same conditions; a file already in the current layout is left alone. A wrong
     // passphrase fails with "not a database" (26) and leaves the file as it was.
     static platform::Status upgradeLegacyEncryptedDatabase(const QString& path, const QByteArray& passphrase);
+
+    // Rewrites an encrypted file under `newPassphrase`, the same way and under the same
+    // conditions: the copy is exported under the new key and renamed over the file, so a crash
+    // leaves the file under one key or the other, whole. A wrong `passphrase` fails with "not a
+    // database" (26) and leaves the file as it was.
+    static platform::Status rekeyDatabase(const QString& path, const QByteArray& passphrase,
+                                          const QByteArray& newPassphrase);
 
     // Keys an open connection; false when either is missing or keying fails.
     static bool pragmaKey(const QByteArray& passphrase, DbConnection* db);

@@ -2,6 +2,7 @@
 
 #include "foundation/db/DbError.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/StoreKeys.h"
 
 #include "platform/Log.h"
 
@@ -30,7 +31,7 @@ platform::Status ZqEncryptoDatabaseQueue::connectionDidOpen(DbConnection& db)
 {
     if (!m_keyed)
         return {};
-    if (!SqliteDBEncryptManager::pragmaKey(SqliteDBEncryptManager::databasePassphrase(), &db)) {
+    if (!StoreKeys::keyStore(db, openFlags())) {
         LOG_ERROR(u"database pragmaKey failed!");
         return dberror::make(dberror::KeyFailed, QStringLiteral("keying the database failed"));
     }

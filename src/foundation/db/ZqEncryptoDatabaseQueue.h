@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-// The user database's queue: keys its connection with the database passphrase when the file is
+// The user database's queue: keys its connection with the store key (StoreKeys) when the file is
 // encrypted, on the first opening and on every reopening after close(). A plain file is used
 // without a key.
 class ZqEncryptoDatabaseQueue : public DatabaseQueueRecusive {

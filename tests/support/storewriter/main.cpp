@@ -9,11 +9,14 @@
 //                                     record <n> is two keys of owner <n>, written together
 //   encrypt <database path>           prints "start", encrypts the plain file in place, then
 //                                     prints "done" or "failed <reason>"
+//   rekey <database path>             the same for the rekey of a store of the shipped passphrase
+//                                     to the installation key 32 x 'k' (hexadecimal, as stored)
 //
 // The data root (user defaults) is the cache folder's parent. Each line is one write(2), so a
 // kill never leaves half a line in the pipe.
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/StoreKeys.h"
 #include "foundation/kvdb/KeyValueDao.h"
 #include "message/ChatMsgProcess.h"
 #include "message/db/MsgDao.h"
@@ -30,6 +33,8 @@
 #include <QGuiApplication>
 
 #include <unistd.h>
+
+#include <functional>
 
 namespace {
 
@@ -111,11 +116,10 @@ int writeRecords(quint64 first)
     return 0;
 }
 
-int encrypt(const QString& path)
+int convert(const QString& path, const std::function<platform::Status(const QString&)>& conversion)
 {
     say("start");
-    const platform::Status done =
-        SqliteDBEncryptManager::encryptExistDatabase(path, SqliteDBEncryptManager::databasePassphrase());
+    const platform::Status done = conversion(path);
     if (!done)
         return fail(done.error().localizedDescription());
     say("done");
@@ -131,10 +135,17 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const QString mode = arguments.value(1);
+    const QByteArray shipped = SqliteDBEncryptManager::databasePassphrase();
     if (mode == u"encrypt" && arguments.size() == 3)
-        return encrypt(arguments.at(2));
+        return convert(arguments.at(2), [&](const QString& path) { return SqliteDBEncryptManager::encryptExistDatabase(path, shipped); });
+    if (mode == u"rekey" && arguments.size() == 3) {
+        StoreKeys::setInstallationKey(QByteArray(StoreKeys::kInstallationKeyLength, 'k'));
+        return convert(arguments.at(2), [&](const QString& path) {
+            return SqliteDBEncryptManager::rekeyDatabase(path, shipped, StoreKeys::storeKey());
+        });
+    }
     if ((mode != u"messages" && mode != u"records") || arguments.size() != 4)
-        return fail(QStringLiteral("usage: messages|records <cache folder> <first>, or encrypt <path>"));
+        return fail(QStringLiteral("usage: messages|records <cache folder> <first>, or encrypt|rekey <path>"));
 
     const QString cache = arguments.at(2);
     const quint64 first = arguments.at(3).toULongLong();

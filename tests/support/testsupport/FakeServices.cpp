@@ -16,6 +16,7 @@ FakeServices::FakeServices()
     Services::setLocalNotifications(localNotifications);
     Services::setPasteboard(pasteboard);
     Services::setMobilePayment(mobilePayment);
+    Services::setSecretStore(secretStore);
 }
 
 FakeServices::~FakeServices()

@@ -4,6 +4,7 @@
 #include "testsupport/FakePasteboard.h"
 #include "testsupport/FakePushNotifications.h"
 #include "testsupport/FakeReachability.h"
+#include "testsupport/FakeSecretStore.h"
 #include "testsupport/RecordingMobilePayment.h"
 #include "testsupport/RecordingAnalytics.h"
 #include "testsupport/RecordingLocalNotifications.h"
@@ -33,6 +34,7 @@ struct FakeServices {
     const std::shared_ptr<RecordingLocalNotifications> localNotifications = std::make_shared<RecordingLocalNotifications>();
     const std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
     const std::shared_ptr<RecordingMobilePayment> mobilePayment = std::make_shared<RecordingMobilePayment>();
+    const std::shared_ptr<FakeSecretStore> secretStore = std::make_shared<FakeSecretStore>();
 };
 
 } // namespace testsupport

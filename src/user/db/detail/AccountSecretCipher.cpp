@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Sandbox.h"
+#include "platform/SecretStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,20 @@ AccountSecretCipher& AccountSecretCipher::shared()
 }
 
 AccountSecretCipher::AccountSecretCipher(QString keyPath) : m_keyPath(std::move(keyPath)) {}
+
+void AccountSecretCipher::keepKeyIn(platform::SecretStore& store)
+{
+    std::lock_guard lock(m_mutex);
+    const std::optional<QByteArray> fileKey = readKeyFile(m_keyPath);
+    const std::optional<QByteArray> kept =
+        platform::installationKey(store, QStringLiteral("account-secrets"), kKeyLength, fileKey);
+    if (!kept)
+        return;
+    m_key = kept;
+    // The keyring holds the key now; at rest the file would only be a second copy.
+    if (QFileInfo::exists(m_keyPath) && !QFile::remove(m_keyPath))
+        LOG_ERROR("account secrets: cannot remove the key file %@", m_keyPath);
+}
 
 std::optional<QByteArray> AccountSecretCipher::key() const
 {

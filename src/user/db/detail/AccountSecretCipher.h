@@ -15,12 +15,23 @@
 // that prefix was written before values were sealed and is read as it stands (the next save
 // seals it). A value that cannot be opened (another installation's key, a damaged text) reads
 // as "", so the account has to log in with its password again. Thread-safe.
+//
+// Where the desktop has a keyring, the key lives there instead (keepKeyIn), and the file goes.
+namespace platform {
+class SecretStore;
+}
+
 class AccountSecretCipher {
 public:
     // The cipher of the application's key file, "account-secrets.key" in the Library folder.
     static AccountSecretCipher& shared();
 
     explicit AccountSecretCipher(QString keyPath);
+
+    // Takes the key from the keyring, or puts the file's key (a fresh one when there is no file)
+    // there first; then removes the file. Without a keyring the key stays in its file. Main
+    // thread, before the first seal or open.
+    void keepKeyIn(platform::SecretStore& store);
 
     // "" stays "" (there is nothing to hide); "" too when no key can be had, so nothing secret
     // is ever written in clear.

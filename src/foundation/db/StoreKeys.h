@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+class DbConnection;
+
+// The key of the user stores (the encrypted user databases). Each installation has a key of its
+// own, made at its first start and kept in the desktop's keyring; the start-up hands it over with
+// setInstallationKey(). Where no keyring answers the stores keep the configured passphrase
+// (SqliteDBEncryptManager::databasePassphrase()), which every store was keyed with before.
+//
+// A store of the configured passphrase is rekeyed at the set-up of its user (bringToStoreKey);
+// until that has succeeded (another connection may hold the file then) its openings fall back to
+// the configured passphrase, so it keeps working. Thread-safe.
+class StoreKeys {
+public:
+    static constexpr int kInstallationKeyLength = 32; // 256 bits
+
+    // Raw key bytes; empty puts the configured passphrase back.
+    static void setInstallationKey(const QByteArray& key);
+    // The passphrase the stores are keyed with now: the installation key in hexadecimal, else the
+    // configured passphrase.
+    static QByteArray storeKey();
+
+    // Keys an open connection of a store with storeKey(). A file that still has the configured
+    // passphrase is keyed with that instead: the connection is closed and opened again (with
+    // `openFlags`), since a failed keyed read sticks to it.
+    static platform::Status keyStore(DbConnection& db, int openFlags);
+
+    enum class Keying {
+        Plain,            // no file, or an unencrypted one
+        StoreKey,         // opens with storeKey()
+        FormerPassphrase, // opens only with the configured passphrase
+        NoKey,            // opens with neither: its key is lost
+    };
+    // Which key opens the file; an error when it cannot be read for another reason (locked,
+    // unreadable), which says nothing of its key.
+    static platform::Result<Keying> keyingOf(const QString& path);
+
+    // Brings the store at `path` to storeKey() before its user's set-up reads it: a file of the
+    // configured passphrase is rekeyed in place (the encryption manager's export and rename); a
+    // file that no key opens is moved aside with its companions ("<file>.nokey-<time>"), never
+    // deleted, so that the set-up starts its user afresh from the template. A failure is logged
+    // and leaves the file as it is.
+    static void bringToStoreKey(const QString& path);
+};
