@@ -103,6 +103,7 @@ message_seeds = {
     "cat_sticker": (0, " &<img>*257:0:283<img>&" + FMT),
     "link_and_phone": (0, "资料在 www.example.cn/a?b=1 电话 13800138000" + FMT),
     "typed_smileys": (0, "[微笑][鼓掌] [不存在] [[微笑]"),
+    "positions_at_the_ends": (0, "ab&<img>*257:0:14*257:-9223372036854775808:14*257:9223372036854775807:14<img>&" + FMT),
     "voice": (1, voice),
     "file": (2, '{"key":"f1","name":"课表.xlsx","size":20480,"owner":"1002"}'),
     "dynamic": (3, '{"title":"新动态","content":"今天[微笑]","time":"10:00","images":["a","b"],"detail":"更多"}'),
@@ -175,6 +176,7 @@ json_seeds = {
     "category": (27, '{"id":3,"name":"运动","intro":"介绍","avatar":4}'),
     "tag": (28, '{"id":4,"name":"足球"}'),
     "user": (29, '{"uid":1002,"name":"张三","sex":1,"unitid":1001,"classid":"c1","sign":"签名"}'),
+    "user_numbers_beyond_range": (29, '{"uid":1e300,"type":-1e300,"unitid":90071992547409931001,"sysavatar":-2.5}'),
     "square": (30, '{"id":1,"title":"广场","sort":2,"icon":"i","url":"http://s/"}'),
 }
 write_seeds("json_models", json_seeds)
