@@ -99,12 +99,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
+    const std::optional<fuzz::SelectedText> input = fuzz::selectedText(data, size);
+    if (!input)
         return 0;
-    const quint8 selector = data[0];
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1);
+    const QString& text = input->text;
 
-    layOut(text, selector);
+    layOut(text, input->selector);
     checkUnescapers(text);
     checkDetectors(text);
     checkSmileyPieces(text);

@@ -118,17 +118,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
+    const std::optional<fuzz::SelectedText> input = fuzz::selectedText(data, size);
+    if (!input)
         return 0;
-    const quint8 selector = data[0];
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1);
+    const QString& text = input->text;
 
     checkWalk(chat_markup::read(text));
     checkWalk(chat_markup::read(text, true));
     (void)ChatMsgProcess::decodeMsgPics(text);
     checkEncodeRoundTrip(text);
 
-    const MsgBasePtr record = recordOf(selector, text);
+    const MsgBasePtr record = recordOf(input->selector, text);
     ChatMsgProcess::decodeMessageContent(record);
     (void)ChatMsgProcess::decodeMsgToString(record);
     (void)ChatMsgProcess::decodeMsgToHTML(record);

@@ -87,18 +87,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
+    const std::optional<fuzz::SelectedText> input = fuzz::selectedText(data, size);
+    if (!input)
         return 0;
-    const quint8 selector = data[0];
-    const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1);
-    const QString xml = QString::fromUtf8(bytes);
+    const QString& xml = input->text;
 
     checkDocumentRoundTrip(xml);
     (void)AppMsg::parseAppMsgFromChatXMLMsg(xml);
     (void)MessageContentAppCard::isAppCardMsg(xml);
     (void)MessageContentAppCard::parserMessageWithXMLContent(xml);
     (void)MessageContentErp::parserMessageContent(xml);
-    (void)MessageContentErp::replaceContent(xml, selector);
+    (void)MessageContentErp::replaceContent(xml, input->selector);
     (void)MessageContentLife::parseBusiness(xml);
     (void)ChatMsgProcess::displayStingWithXMLAppMsg(xml);
     decodeApplicationRecord(xml);
@@ -109,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)PublicSrvMsgProcess::decodePSPPicMsg(xml);
     (void)PublicSrvMsgProcess::decodeStrMsgToString(xml);
     (void)PublicSrvMsgProcess::decodeContentsMsgToString4Title(xml);
-    decodePublicRecord(selector, xml);
-    readMenu(bytes);
+    decodePublicRecord(input->selector, xml);
+    readMenu(input->bytes);
     return 0;
 }
