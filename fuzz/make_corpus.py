@@ -1,14 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the IM packet fuzz target: packets as the IM server sends them.
+"""Writes the seed corpora of the fuzz targets. Run it from the repository root after a format
+changes.
 
-Each seed is one byte (the fuzz target's read length, minus one) followed by a stream of whole
-packets: a 28-byte big-endian header (mark 0xD438, status, user, session, command, sequence,
-body length) and the body. Run it from the repository root after a layout changes.
+IM packets: each seed is one byte (the fuzz target's read length, minus one) followed by a stream
+of whole packets: a 28-byte big-endian header (mark 0xD438, status, user, session, command,
+sequence, body length) and the body.
+
+Messages, XML, HTML and JSON: each seed is one selector byte (the record kind, the decoder or the
+layout the target picks from it) followed by a text as peers and servers send it; the tests'
+application-message fixtures are taken as they stand.
 """
 import os
 import struct
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "im_packets")
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "corpus")
+OUT = os.path.join(CORPUS, "im_packets")
+APP_MESSAGES = os.path.join(HERE, "..", "tests", "message", "data", "app_messages")
 
 
 def u8(v): return struct.pack(">B", v)
@@ -66,3 +74,109 @@ for name, stream in seeds.items():
 lookup_body = bytes([3, 2, 1, 10]) + struct.pack("<H", 8000) + bytes(12) + b"SFS|https://127.0.0.1:4443/files"
 with open(os.path.join(OUT, "lookup_reply"), "wb") as f:
     f.write(struct.pack("<IHIHII", 0x1D2D3D4D, 2, 0, 7, 0x01000000, len(lookup_body)) + lookup_body)
+
+
+def write_seeds(target, seeds):
+    """Writes each (selector, text) seed as the selector byte and the text in UTF-8."""
+    folder = os.path.join(CORPUS, target)
+    os.makedirs(folder, exist_ok=True)
+    for name, (selector, text) in seeds.items():
+        data = text.encode("utf-8") if isinstance(text, str) else text
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(u8(selector) + data)
+
+
+def fixture(name):
+    with open(os.path.join(APP_MESSAGES, name), encoding="utf-8") as f:
+        return f.read()
+
+
+FMT = "&<fmt>4278190079:67108864:9:0:Tahoma<fmt>&"
+voice = '{"key":"v1","owner":"1002","duration":3200,"length":5120}'
+# Record kinds of the message target: selector % 10 (see recordOf in MessageContentFuzz.cpp);
+# application messages pick their (id, code) pair with selector / 10.
+message_seeds = {
+    "text": (0, "明天 8 点图书馆见 see you" + FMT),
+    "smileys": (0, "好的  收到" + "&<img>*257:2:14*257:3:13<img>&" + FMT),
+    "picture": (0, " &<img>*256:0:_Vexo_ip_0a1b.jpg<img>&" + FMT),
+    "gif_and_text": (0, "看 &<img>*256:2:a.gif*258:99:b.jpg<img>&&<imgsize>120:80<imgsize>&" + FMT),
+    "cat_sticker": (0, " &<img>*257:0:283<img>&" + FMT),
+    "link_and_phone": (0, "资料在 www.example.cn/a?b=1 电话 13800138000" + FMT),
+    "typed_smileys": (0, "[微笑][鼓掌] [不存在] [[微笑]"),
+    "positions_at_the_ends": (0, "ab&<img>*257:0:14*257:-9223372036854775808:14*257:9223372036854775807:14<img>&" + FMT),
+    "voice": (1, voice),
+    "file": (2, '{"key":"f1","name":"课表.xlsx","size":20480,"owner":"1002"}'),
+    "dynamic": (3, '{"title":"新动态","content":"今天[微笑]","time":"10:00","images":["a","b"],"detail":"更多"}'),
+    "server_text": (4, "系统消息 [微笑]"),
+    "group_text": (7, "大家好" + "&<img>*257:3:14<img>&" + FMT),
+    "group_voice": (8, voice),
+    "headline": (9, '{"msg":"通知","uid":1}'),
+    "application_card": (6, fixture("card.xml")),
+}
+for index, name in enumerate(["ranking", "flower", "birthday", "general", "lottery", "secret_love", "item",
+                              "flower_named", "team", "ranking_general"]):
+    kind = {"ranking": 0, "flower": 1, "birthday": 2, "general": 3, "lottery": 4, "secret_love": 5, "item": 7,
+            "flower_named": 1, "team": 10, "ranking_general": 0}[name]
+    message_seeds["app_" + name] = (kind * 10 + 5, fixture(name + ".json"))
+write_seeds("message_contents", message_seeds)
+
+
+def psp(msg_type, body, time=1765000000):
+    return f"<msg><time>{time}</time><type>{msg_type}</type><body>{body}</body></msg>"
+
+
+# The selector picks the public record's sub-type (text, picture, voice, articles, other).
+xml_seeds = {
+    "card": (0, fixture("card.xml")),
+    "community_apply": (0, fixture("community_apply.xml")),
+    "community_approve": (0, fixture("community_approve.xml")),
+    "community_create": (0, fixture("community_create.xml")),
+    "erp_task": (1, '<msg><body bussid="B9"><app business="ERP_TASK"><taskid>T1</taskid><tasktitle>周报</tasktitle>'
+                    '<projectid>42</projectid><projectname>迎新</projectname><tasktime>2026-01-05</tasktime>'
+                    '<type>3</type><status>1</status><level>2</level><msg>请提交</msg></app></body></msg>'),
+    "psp_text": (0, psp(1, "<span>你好[微笑]</span><br/><span>www.example.cn</span>")),
+    "psp_picture": (1, psp(2, '<img src="sfsp://k1" alt="pic"/>')),
+    "psp_voice": (2, psp(3, '<audio src="http://v/a.amr" dura="4"/>')),
+    "psp_articles": (3, psp(5, '<contents><item href="http://h/1"><title>迎新</title><src>sfsp://c</src>'
+                               '<summary>S</summary></item><item><title>T2</title></item></contents>')),
+    "psp_envelope": (3, '{"msg":"' + psp(5, "<contents><item><title>T</title></item></contents>").replace('"', '\\"')
+                     + '","uid":10086}'),
+    "psp_entity": (0, '<!DOCTYPE msg [<!ENTITY e SYSTEM "http://127.0.0.1:9/x">]><msg><type>1</type>'
+                      '<body><span>a&e;</span></body></msg>'),
+    "menu": (4, '{"button":[{"type":"click","name":"今日","key":"K1"},{"name":"更多","sub_button":'
+                '[{"type":"view","name":"官网","url":"http://www.example.cn"},{"type":"click","name":"帮助","key":"K2"}]}]}'),
+}
+write_seeds("xml_messages", xml_seeds)
+
+# The selector's bits: single line, line limit, width.
+html_seeds = {
+    "bubble": (0x40, '<a href="http://www.example.cn">链接</a>&nbsp;你好&amp;<b>粗</b><i>斜</i><br/>第二行'),
+    "smiley_image": (0x21, '<img src="smiley://<:14:>"/>文字<img src="image://{:a.jpg:}"/>'),
+    "quote": (0x12, "<blockquote>引用<p>段落</p></blockquote><font color=\"red\">红</font>"),
+    "doctype": (0x40, '<!DOCTYPE html SYSTEM "http://127.0.0.1:9/x.dtd"><html><body><p>a</p></body></html>'),
+    "entities": (0, "a &lt;b&gt; &quot;c&quot; &#39;d&#39; &hellip; &amp;lt; &bogus; &"),
+    "links": (0, "看 http://a.cn/x?y=1, www.b.com/p) 和 https://c.org/「d」 电话 010-12345678 13800138000 12345"),
+    "typed_smileys": (0, "[微笑]x[鼓掌][不存在]]["),
+}
+write_seeds("html_texts", html_seeds)
+
+# The selector picks the decoder (see decoders() in JsonModelFuzz.cpp, in that order).
+post = ('{"id":9007199254740993,"title":"标题","content":"内容[微笑]","create_time":1765000000,'
+        '"user":{"uid":1002,"nick":"Bo","avatar":"a"},"files":[{"fid":1,"type":"image","name":"a.jpg",'
+        '"size":100,"width":10,"height":20}],"praise_num":3,"reply_num":1}')
+json_seeds = {
+    "post": (0, post),
+    "post_list": (1, '{"list":[' + post + '],"total":1,"count":1}'),
+    "hot_posts": (2, '{"list":[' + post + '],"ghost_version":3}'),
+    "team": (5, '{"id":5,"name":"摄影社","category":[1,2],"tags":[3],"member_num":20,"avatar":"t"}'),
+    "unread": (11, '{"reply":1,"praise":2,"mention":0}'),
+    "replies_box": (12, '{"total":1,"count":1,"list":[{"id":1,"content":"回复","post":' + post + '}]}'),
+    "error": (25, '{"code":40001,"msg":"参数错误"}'),
+    "file": (26, '{"fid":7,"type":"image","group":"g","name":"a.jpg","size":10,"create_time":1}'),
+    "category": (27, '{"id":3,"name":"运动","intro":"介绍","avatar":4}'),
+    "tag": (28, '{"id":4,"name":"足球"}'),
+    "user": (29, '{"uid":1002,"name":"张三","sex":1,"unitid":1001,"classid":"c1","sign":"签名"}'),
+    "user_numbers_beyond_range": (29, '{"uid":1e300,"type":-1e300,"unitid":90071992547409931001,"sysavatar":-2.5}'),
+    "square": (30, '{"id":1,"title":"广场","sort":2,"icon":"i","url":"http://s/"}'),
+}
+write_seeds("json_models", json_seeds)

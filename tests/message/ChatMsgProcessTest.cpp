@@ -115,6 +115,9 @@ TEST_F(ChatMsgProcessTest, HostileMarkupNeverReadsPastTheBody)
     } cases[] = {
         {"negative position", withFormat(u"ab&<img>*257:-1:0<img>&"_s), u"ab"_s},
         {"position past 32 bits", withFormat(u"ab&<img>*257:4294967295:0*257:99999999999:0<img>&"_s), u"ab"_s},
+        {"the largest position", withFormat(u"ab&<img>*257:9223372036854775807:0<img>&"_s), u"ab"_s},
+        {"the smallest position after an entry", withFormat(u"ab&<img>*257:0:0*257:-9223372036854775808:0<img>&"_s),
+         token(0) + u"b"_s},
         {"entries without three fields", withFormat(u"ab&<img>*256:1*257:1:0:9*:::*<img>&"_s), u"ab"_s},
         {"not numbers", withFormat(u"ab&<img>*x:1:0*257:y:0<img>&"_s), u"ab"_s},
         {"descending positions: the second is skipped", withFormat(u"abc&<img>*257:2:0*257:1:1<img>&"_s),

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QVariantMap json(const char* text)
@@ -37,6 +39,28 @@ TEST(DetailUserInfo, ReadsTheServiceJson)
     const DetailUserInfo fresh;
     EXPECT_FALSE(fresh.strUserName.isNull());
     EXPECT_TRUE(fresh.strWemAccount.isNull());
+}
+
+// Numbers with a fraction, an exponent or more digits than 64 bits hold arrive as doubles.
+TEST(DetailUserInfo, NumbersBeyondTheIntegerRangesSaturate)
+{
+    const struct {
+        const char* json;
+        std::uint64_t uid;
+        std::int64_t type;
+    } cases[] = {
+        {R"({"uid": 12.75, "type": -3.5})", 12, -3},
+        {R"({"uid": 90071992547409931001, "type": 90071992547409931001})", std::numeric_limits<std::uint64_t>::max(),
+         std::numeric_limits<std::int64_t>::max()},
+        {R"({"uid": 1e300, "type": -1e300})", std::numeric_limits<std::uint64_t>::max(),
+         std::numeric_limits<std::int64_t>::min()},
+        {R"({"uid": -1e300, "type": 1e19})", 0, std::numeric_limits<std::int64_t>::max()},
+    };
+    for (const auto& c : cases) {
+        const auto info = DetailUserInfo::fromJSONDictionary(json(c.json));
+        EXPECT_EQ(info->qwUid, c.uid) << c.json;
+        EXPECT_EQ(info->dwType, c.type) << c.json;
+    }
 }
 
 TEST(DetailUserInfo, DisplayName)

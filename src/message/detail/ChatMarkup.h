@@ -50,9 +50,11 @@ void walk(const Markup& markup, OnText onText, OnEntry onEntry)
     qsizetype cursor = 0;   // start of the body not yet read
     qint64 previousEnd = 0; // the position after the last placeholder taken
     for (const Entry& entry : markup.entries) {
-        const qint64 before = entry.position - previousEnd;
-        if (before < 0 || length - cursor < before + 1)
+        // A peer writes the positions: compared before subtracting, so that no position, however
+        // far outside the body, overflows the arithmetic.
+        if (entry.position < previousEnd || entry.position - previousEnd >= length - cursor)
             continue;
+        const qint64 before = entry.position - previousEnd;
         if (before > 0)
             onText(markup.body.mid(cursor, before));
         onEntry(entry);

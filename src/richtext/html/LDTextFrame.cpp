@@ -10,8 +10,9 @@ namespace {
 
 constexpr qreal kDefaultFontSize = 12;
 
-// libxml2's HTML parser quiet: no error or warning reports.
-constexpr int kParseOptions = HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING;
+// libxml2's HTML parser quiet (no error or warning reports), and never fetching anything a
+// document names: the HTML comes from messages and servers.
+constexpr int kParseOptions = HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
 
 } // namespace
 
