@@ -4,6 +4,7 @@
 #include "ControllerTestSupport.h"
 
 #include "uikit/UIAlertView.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIPanGestureRecognizer.h"
 #include "uikit/UITextField.h"
 
@@ -13,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <functional>
+
 using namespace uikittest;
 using namespace std::chrono_literals;
 
@@ -21,6 +24,24 @@ namespace {
 struct ClickRecorder : UIAlertViewDelegate {
     QList<int> clicked;
     void clickedButtonAtIndex(UIAlertView*, int index) override { clicked << index; }
+};
+
+// A screen with a bar of its own: the swipe stays off and its back button says what going back
+// means here.
+class SelfDrawnBarScreen : public RecordingController {
+public:
+    using RecordingController::RecordingController;
+    void viewDidLoad() override
+    {
+        RecordingController::viewDidLoad();
+        button = new UIButton(UIButtonType::Custom, QRectF(10, 24, 44, 44));
+        button->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { ++presses; });
+        view()->addSubview(button);
+    }
+    UIControl* backControl() const override { return button; }
+
+    UIButton* button = nullptr; // owned by the view
+    int presses = 0;
 };
 
 class BackKeyTest : public UIKitTest {
@@ -157,6 +178,46 @@ TEST_F(BackKeyTest, AnAlertIsAnsweredWithItsCancelButtonOrItsOnlyButton)
             advance(50ms);
         }
     }
+}
+
+TEST_F(BackKeyTest, WhereTheSwipeIsOffTheKeyPressesTheScreensOwnBackControlWhileAFingerCouldReachIt)
+{
+    auto* screen = new SelfDrawnBarScreen(QStringLiteral("S"), log);
+    screen->setObjectName(QStringLiteral("S"));
+    nav->pushViewController(screen, false);
+    advance(50ms);
+    nav->interactivePopGestureRecognizer()->setEnabled(false);
+
+    back();
+    EXPECT_EQ(screen->presses, 1) << "the key did what the screen's own button does";
+    EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("S")})) << "and nothing more";
+
+    struct Case {
+        const char* name;
+        std::function<void()> block;
+        std::function<void()> unblock;
+    };
+    auto* cover = new UIView(screen->view()->bounds());
+    cover->setHidden(true);
+    screen->view()->addSubview(cover);
+    const QList<Case> cases{
+        {"disabled", [&] { screen->button->setEnabled(false); }, [&] { screen->button->setEnabled(true); }},
+        {"hidden", [&] { screen->button->setHidden(true); }, [&] { screen->button->setHidden(false); }},
+        {"covered by an overlay that takes touches", [&] { cover->setHidden(false); }, [&] { cover->setHidden(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.block();
+        back();
+        EXPECT_EQ(screen->presses, 1);
+        c.unblock();
+    }
+
+    // Where the swipe works, the key pops as the swipe would.
+    nav->interactivePopGestureRecognizer()->setEnabled(true);
+    back();
+    EXPECT_EQ(screen->presses, 1);
+    EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
 }
 
 } // namespace

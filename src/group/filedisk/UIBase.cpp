@@ -59,6 +59,16 @@ void UIBase::leftHeaderButtonClick(UIButton* button)
     ZqBaseViewController::leftHeaderButtonClick(button);
 }
 
+UIControl* UIBase::backControl() const
+{
+    return m_backControl;
+}
+
+void UIBase::setBackControl(UIControl* control)
+{
+    m_backControl = control;
+}
+
 void UIBase::doBackClick(UIButton* /*sender*/)
 {
     UIManager::doNavBack();
@@ -90,6 +100,7 @@ UIButton* UIBase::addBackBtn()
                               view());
     button->setTitleColor(Qt::black, UIControlStateFlag::Normal);
     m_backBtn = button;
+    setBackControl(button);
     return button;
 }
 

@@ -13,6 +13,7 @@
 #include <mutex>
 
 class UIButton;
+class UIControl;
 class UILabel;
 class UITableView;
 class UITextField;
@@ -41,6 +42,8 @@ public:
 
     // One screen back in the managed stack.
     virtual void doBackClick(UIButton* sender);
+    // The back button of the screen's own bar (the swipe is off on the disk's screens).
+    UIControl* backControl() const override;
 
     UITableView* addTable(const QRectF& frame);
     UITextField* addTextField(const QRectF& frame, const QString& hint);
@@ -67,8 +70,12 @@ public:
     // One second per eight UTF-16 units begun, at most 2.5 s.
     static std::chrono::milliseconds tipDuration(const QString& text);
 
+protected:
+    void setBackControl(UIControl* control);
+
 private:
     mutable std::mutex m_paramMutex;
     WndCallParam::Ptr m_callParam; // guarded by m_paramMutex
     QPointer<UIButton> m_backBtn;  // owned by the view
+    QPointer<UIControl> m_backControl; // owned by the view
 };

@@ -20,6 +20,7 @@
 #include "platform/StringTable.h"
 
 #include "uikit/CALayer.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -66,7 +67,7 @@ void UIFileDisk::initNavigationHeader()
 {
     UIBase::initNavigationHeader();
     navigationHeader()->setupTitle(diskLocalized("GroupChatManageViewController_lb_Title_GroupSharing"));
-    navigationHeader()->setupLeftButtonWithDefaultImage();
+    setBackControl(navigationHeader()->setupLeftButtonWithDefaultImage());
 }
 
 void UIFileDisk::initContentView()

@@ -59,6 +59,7 @@ CommonHeaderView* UIFileSelect::addHeader()
             self->doBackClick(back);
     });
     header->setBtnLeft(back);
+    setBackControl(back);
     view()->addSubview(header);
     return header;
 }
