@@ -51,8 +51,7 @@ void UIBase::viewDidAppear(bool animated)
 
 void UIBase::leftHeaderButtonClick(UIButton* button)
 {
-    UIManager* manager = UIManager::current();
-    if (manager && manager->getNav() && manager->getNav() == navigationController()) {
+    if (inManagedStack()) {
         UIManager::doClose();
         return;
     }
@@ -69,9 +68,20 @@ void UIBase::setBackControl(UIControl* control)
     m_backControl = control;
 }
 
+bool UIBase::inManagedStack() const
+{
+    UIManager* manager = UIManager::current();
+    return manager && manager->getNav() && manager->getNav() == navigationController();
+}
+
 void UIBase::doBackClick(UIButton* /*sender*/)
 {
-    UIManager::doNavBack();
+    if (inManagedStack()) {
+        UIManager::doNavBack();
+        return;
+    }
+    if (UINavigationController* nav = navigationController())
+        nav->popViewControllerAnimated(true);
 }
 
 UITableView* UIBase::addTable(const QRectF& frame)

@@ -40,7 +40,8 @@ public:
     // nothing else would lead out of it; elsewhere the screen pops as any other.
     void leftHeaderButtonClick(UIButton* button) override;
 
-    // One screen back in the managed stack.
+    // One screen back: through the disk's manager when it drives this stack, else a pop (a
+    // screen pushed straight from a group's screens has no manager).
     virtual void doBackClick(UIButton* sender);
     // The back button of the screen's own bar (the swipe is off on the disk's screens).
     UIControl* backControl() const override;
@@ -72,6 +73,8 @@ public:
 
 protected:
     void setBackControl(UIControl* control);
+    // Whether the screen manager drives this screen's stack (a disk presented on its own).
+    bool inManagedStack() const;
 
 private:
     mutable std::mutex m_paramMutex;

@@ -1,6 +1,5 @@
 #include "group/filedisk/UIFileRead.h"
 
-#include "group/filedisk/UIManager.h"
 #include "group/filedisk/detail/FileDiskText.h"
 #include "group/filedisk/detail/FilePdfPagesView.h"
 
@@ -14,7 +13,6 @@
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
-#include "uikit/UINavigationController.h"
 #include "uikit/UITextView.h"
 
 #include <QFile>
@@ -153,13 +151,3 @@ void UIFileRead::tip(const QString& text)
     m_content = label;
 }
 
-void UIFileRead::doBackClick(UIButton* sender)
-{
-    UIManager* manager = UIManager::current();
-    if (manager && manager->getNav() && manager->getNav() == navigationController()) {
-        UIBase::doBackClick(sender);
-        return;
-    }
-    if (UINavigationController* nav = navigationController())
-        nav->popViewControllerAnimated(true);
-}

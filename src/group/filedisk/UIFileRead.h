@@ -34,9 +34,6 @@ public:
     // The text across the screen at y 150.
     void tip(const QString& text);
 
-    // One screen back: through the disk's manager when it drives this stack, else a pop.
-    void doBackClick(UIButton* sender) override;
-
 private:
     QRectF contentFrame();
     void openPdf(const QString& path);
