@@ -5,6 +5,8 @@
 
 #include "message/net/TextFileText.h"
 
+#include "ui_framework/view/LayoutMetrics.h"
+
 #include "platform/Log.h"
 #include "platform/StringTable.h"
 
@@ -32,17 +34,23 @@ FileInfoPtr UIFileRead::file() const
     return param ? param->data().value<FileInfoPtr>() : FileInfoPtr();
 }
 
+qreal UIFileRead::barBottom()
+{
+    return gStatusBarOffset + kBarHeight;
+}
+
 QRectF UIFileRead::contentFrame()
 {
     const QRectF bounds = view()->bounds();
-    return QRectF(0, kBarHeight, bounds.width(), std::max<qreal>(0, bounds.height() - kBarHeight));
+    return QRectF(0, barBottom(), bounds.width(), std::max<qreal>(0, bounds.height() - barBottom()));
 }
 
 void UIFileRead::viewDidLoad()
 {
     UIBase::viewDidLoad();
     view()->setBackgroundColor(Qt::white);
-    auto* bar = new UIView(QRectF(0, 0, view()->bounds().width(), kBarHeight));
+    // The bar's colour runs up under the status bar; its controls stand below it.
+    auto* bar = new UIView(QRectF(0, 0, view()->bounds().width(), barBottom()));
     bar->setBackgroundColor(QColor(117, 197, 141));
     bar->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     view()->addSubview(bar);
@@ -52,11 +60,11 @@ void UIFileRead::viewDidLoad()
     back->setBackgroundImage(UIImage(), UIControlStateFlag::Normal);
     back->setImage(UIImage::imageNamed(QStringLiteral("bt_header_return_bg_normal.png")), UIControlStateFlag::Normal);
     back->setImage(UIImage::imageNamed(QStringLiteral("bt_header_return_bg_over.png")), UIControlStateFlag::Highlighted);
-    back->setFrame(QRectF(15, 10, 25, 25));
+    back->setFrame(QRectF(15, gStatusBarOffset + 10, 25, 25));
     view()->bringSubviewToFront(back);
 
     const FileInfoPtr shown = file();
-    m_lbTitle = new UILabel(QRectF(60, 15, 200, 20));
+    m_lbTitle = new UILabel(QRectF(60, gStatusBarOffset + 15, 200, 20));
     m_lbTitle->setText(shown ? shown->name : QString());
     m_lbTitle->setTextAlignment(NSTextAlignment::Center);
     m_lbTitle->setTextColor(Qt::white);

@@ -15,6 +15,8 @@ class UIView;
 class UIFileRead : public UIBase {
 public:
     static constexpr qreal kBarHeight = 50;
+    // The bar's lower edge: it stands below the status bar, which the view reaches under.
+    static qreal barBottom();
 
     UIFileRead() = default;
 
