@@ -3,8 +3,8 @@
 // and the seeded teacher logged in on the login screen, on the virtual clock. Once the IM link is
 // online the directory waits 5 s, refreshes once, and the organisation interface then answers
 // names, departments and classmates from the filled database; the school page, opened from the
-// address book's school row, shows the tree and
-// its search finds students locally and, through the server row, people the database lacks.
+// address book's school row, shows the tree and its search finds students locally and, through
+// the server row, people the database lacks.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "RefreshEvents.h"
