@@ -69,8 +69,8 @@ public:
     // On the application's memory warning.
     virtual void didReceiveMemoryWarning() {}
     // The control a screen draws for itself to go back where the navigation's edge swipe does
-    // not (a self-drawn bar keeps the swipe off); the desktop's back key presses it while a
-    // finger could. None by default.
+    // not (a self-drawn bar keeps the swipe off); the desktop's back key presses it while it is
+    // enabled. None by default, and none while the screen lets no one leave (a wait overlay).
     virtual UIControl* backControl() const { return nullptr; }
 
     // Within the appearance events of a presentation, a dismissal, a push or a pop.

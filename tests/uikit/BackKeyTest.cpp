@@ -14,8 +14,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <functional>
-
 using namespace uikittest;
 using namespace std::chrono_literals;
 
@@ -38,10 +36,11 @@ public:
         button->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { ++presses; });
         view()->addSubview(button);
     }
-    UIControl* backControl() const override { return button; }
+    UIControl* backControl() const override { return busy ? nullptr : button; }
 
     UIButton* button = nullptr; // owned by the view
     int presses = 0;
+    bool busy = false;
 };
 
 class BackKeyTest : public UIKitTest {
@@ -180,7 +179,7 @@ TEST_F(BackKeyTest, AnAlertIsAnsweredWithItsCancelButtonOrItsOnlyButton)
     }
 }
 
-TEST_F(BackKeyTest, WhereTheSwipeIsOffTheKeyPressesTheScreensOwnBackControlWhileAFingerCouldReachIt)
+TEST_F(BackKeyTest, WhereTheSwipeIsOffTheKeyPressesTheScreensOwnEnabledBackControl)
 {
     auto* screen = new SelfDrawnBarScreen(QStringLiteral("S"), log);
     screen->setObjectName(QStringLiteral("S"));
@@ -192,31 +191,27 @@ TEST_F(BackKeyTest, WhereTheSwipeIsOffTheKeyPressesTheScreensOwnBackControlWhile
     EXPECT_EQ(screen->presses, 1) << "the key did what the screen's own button does";
     EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("S")})) << "and nothing more";
 
-    struct Case {
-        const char* name;
-        std::function<void()> block;
-        std::function<void()> unblock;
-    };
-    auto* cover = new UIView(screen->view()->bounds());
-    cover->setHidden(true);
-    screen->view()->addSubview(cover);
-    const QList<Case> cases{
-        {"disabled", [&] { screen->button->setEnabled(false); }, [&] { screen->button->setEnabled(true); }},
-        {"hidden", [&] { screen->button->setHidden(true); }, [&] { screen->button->setHidden(false); }},
-        {"covered by an overlay that takes touches", [&] { cover->setHidden(false); }, [&] { cover->setHidden(true); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.block();
-        back();
-        EXPECT_EQ(screen->presses, 1);
-        c.unblock();
-    }
+    // A bar the screen faded away still leads back, as a photo browser's does.
+    screen->button->setHidden(true);
+    back();
+    EXPECT_EQ(screen->presses, 2);
+    screen->button->setHidden(false);
+
+    // A disabled button, or a screen that names none while it is busy, keeps the key off.
+    screen->button->setEnabled(false);
+    back();
+    EXPECT_EQ(screen->presses, 2);
+    screen->button->setEnabled(true);
+    screen->busy = true;
+    back();
+    EXPECT_EQ(screen->presses, 2);
+    EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("S")}));
+    screen->busy = false;
 
     // Where the swipe works, the key pops as the swipe would.
     nav->interactivePopGestureRecognizer()->setEnabled(true);
     back();
-    EXPECT_EQ(screen->presses, 1);
+    EXPECT_EQ(screen->presses, 2);
     EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
 }
 

@@ -60,6 +60,9 @@ void UIBase::leftHeaderButtonClick(UIButton* button)
 
 UIControl* UIBase::backControl() const
 {
+    // The wait overlay keeps the bar from a finger, and so from the back key.
+    if (m_waitMask && m_waitMask->superview())
+        return nullptr;
     return m_backControl;
 }
 
@@ -144,6 +147,7 @@ void UIBase::addWait(const QString& text)
     mask->setBackgroundColor(Qt::black);
     mask->setAlpha(0.1);
     view()->addSubview(mask);
+    m_waitMask = mask;
 
     const QRectF bounds = view()->bounds();
     auto* box = new UIView(QRectF(QPointF(), kDiskWaitBoxSize));

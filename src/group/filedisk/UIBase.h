@@ -43,7 +43,8 @@ public:
     // One screen back: through the disk's manager when it drives this stack, else a pop (a
     // screen pushed straight from a group's screens has no manager).
     virtual void doBackClick(UIButton* sender);
-    // The back button of the screen's own bar (the swipe is off on the disk's screens).
+    // The back button of the screen's own bar (the swipe is off on the disk's screens); none
+    // while the wait overlay covers the screen.
     UIControl* backControl() const override;
 
     UITableView* addTable(const QRectF& frame);
@@ -81,4 +82,5 @@ private:
     WndCallParam::Ptr m_callParam; // guarded by m_paramMutex
     QPointer<UIButton> m_backBtn;  // owned by the view
     QPointer<UIControl> m_backControl; // owned by the view
+    QPointer<UIView> m_waitMask;       // owned by the view while the wait overlay shows
 };

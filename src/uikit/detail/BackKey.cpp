@@ -60,18 +60,13 @@ UIViewController* topScreen(UIViewController* controller)
     return nullptr;
 }
 
-// Presses the screen's own back control as a tap would: only while it is shown, enabled and
-// not covered (a wait overlay over the screen keeps it from a finger, and so from the key).
+// Presses the screen's own back control as a tap would, while it is enabled and in a window. A
+// bar the screen faded away (a photo browser's) still leads back; a screen busy behind an
+// overlay names no control.
 bool pressBackControl(UIViewController* screen)
 {
     UIControl* control = screen ? screen->backControl() : nullptr;
-    if (!control || !control->isEnabled())
-        return false;
-    UIWindow* window = control->window();
-    if (!window || window->isHidden())
-        return false;
-    UIView* hit = window->hitTest(control->convertPointToView(control->bounds().center(), window), nullptr);
-    if (!hit || (hit != control && !hit->isDescendantOfView(control)))
+    if (!control || !control->isEnabled() || !control->window())
         return false;
     control->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
     return true;
