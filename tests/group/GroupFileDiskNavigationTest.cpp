@@ -206,42 +206,6 @@ TEST_F(GroupFileDiskNavigationTest, OpenFileSharePresentsTheGroupsDiskAndItsBack
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
-TEST_F(GroupFileDiskNavigationTest, EscapePressesTheBackButtonOfEachScreensOwnBarUnlessTheWaitCoversIt)
-{
-    UINavigationController* nav = presentDisk();
-    ASSERT_NE(nav, nullptr);
-    for (const qint32 type : {kWndFileDisk, kWndFileRead, kWndFileSelect}) {
-        UIManager::doNavWnd(param(type));
-        advance(1s);
-    }
-    ASSERT_EQ(nav->viewControllers().size(), 4);
-    const QList<UIViewController*> stack = nav->viewControllers();
-    const auto escape = [this] {
-        uikittest::pressKey(Qt::Key_Escape);
-        advance(1s);
-    };
-
-    // The selection's header and the preview's drawn button each go one screen back.
-    escape();
-    EXPECT_EQ(nav->viewControllers(), stack.mid(0, 3));
-    escape();
-    EXPECT_EQ(nav->viewControllers(), stack.mid(0, 2));
-
-    // The wait overlay keeps the bar from a finger, and from the key.
-    auto* files = dynamic_cast<UIFileDisk*>(nav->topViewController());
-    ASSERT_NE(files, nullptr);
-    files->addWait(u"正在加载..."_s);
-    escape();
-    EXPECT_EQ(nav->viewControllers(), stack.mid(0, 2));
-    EXPECT_NE(UIManager::current(), nullptr);
-    files->stopWait();
-
-    // The files screen's header back closes the presented disk.
-    escape();
-    EXPECT_EQ(UIManager::current(), nullptr);
-    EXPECT_EQ(root->presentedViewController(), nullptr);
-}
-
 TEST_F(GroupFileDiskNavigationTest, TheRegistryHandsOutTheDisk)
 {
     FileDiskInterfaceInstance::registerInterface(InterfaceFactory::factory());

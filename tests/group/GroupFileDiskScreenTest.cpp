@@ -490,4 +490,38 @@ TEST_F(GroupFileDiskScreenTest, TheHeadersUploadButtonOpensTheSelectionWhosePick
                             [&](const FileInfoPtr& file) { return file->name == name; }));
 }
 
+// The disk's screens draw their own bars and keep the edge swipe off; the desktop's back key
+// presses each bar's back button instead, and does nothing while the wait overlay covers the
+// files screen.
+TEST_F(GroupFileDiskScreenTest, EscapePressesTheBackButtonOfEachDiskScreensBarUnlessTheWaitCoversIt)
+{
+    UIFileDisk* screen = openDisk();
+    // The key is pressed on a screen a person sees: a frame is drawn first, which lays out the
+    // bars (the selection's header places its back button when it is laid out).
+    const auto escape = [this] {
+        uikittest::grabScreen();
+        uikittest::pressKey(Qt::Key_Escape);
+        advance(1s);
+    };
+    // The selection's header and the preview's drawn button each go one screen back.
+    uikittest::tapView(screen->navigationHeader()->rightButton());
+    ASSERT_TRUE(waitAdvancing([&] { return dynamic_cast<UIFileSelect*>(m_nav->topViewController()) != nullptr; }));
+    advance(500ms);
+    escape();
+    EXPECT_EQ(m_nav->topViewController(), screen);
+    m_nav->pushViewController(UIBase::create<UIFileRead>(), false);
+    advance(500ms);
+    escape();
+    EXPECT_EQ(m_nav->topViewController(), screen);
+
+    // The wait overlay keeps the bar from a finger, and from the key; then the header's back
+    // leaves the files screen.
+    screen->addWait(u"正在加载..."_s);
+    escape();
+    EXPECT_EQ(m_nav->topViewController(), screen);
+    screen->stopWait();
+    escape();
+    EXPECT_EQ(m_nav->viewControllers().size(), 1);
+}
+
 } // namespace
