@@ -220,6 +220,8 @@ protected:
             school = dynamic_cast<OrgListCompleteViewController*>(stack->topViewController());
             return school != nullptr;
         })) << "the school row pushed the school page";
+        // Its list takes a finger once the push has slid it in.
+        EXPECT_TRUE(school && waitFor([&] { return uikittest::takesTouches(school->orgListViewController()->orgTableView()); }));
         return school;
     }
 
