@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -30,10 +29,7 @@ namespace {
 constexpr int kApplications = 30;
 constexpr int kLatencyMs = 20;
 
-struct Environment {
-    QTemporaryDir folder;
-    std::unique_ptr<benchsupport::GeneratedUniversity> backend;
-    QString sid;
+struct Environment : benchsupport::SeededTeacherDemo {
     ApplicationCenterService::AppInfoList apps;
     ApplicationCenterService::AppTypeList types;
     QList<QUrl> countGets; // the builder's requests, in order
@@ -59,11 +55,7 @@ bool prepare()
 {
     static Environment environment;
     g_env = &environment;
-    g_env->backend = benchsupport::GeneratedUniversity::startBenchmarkDemo(g_env->folder.path());
-    if (!g_env->backend)
-        return false;
-    g_env->sid = g_env->backend->signInAsSeededTeacher();
-    if (g_env->sid.isEmpty())
+    if (!g_env->start())
         return false;
 
     // The menu and its types, fetched once without latency.

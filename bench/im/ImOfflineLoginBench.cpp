@@ -110,8 +110,7 @@ void BM_OfflineLoginThroughTheHandler(benchmark::State& state)
             return;
         }
         state.ResumeTiming();
-        service->onLogin();
-        if (!benchsupport::waitFor([&] { return service->status() == IMService::Online; })) {
+        if (!benchsupport::logInUntil([&] { return service->status() == IMService::Online; })) {
             state.SkipWithError("the login did not come online");
             return;
         }
@@ -121,8 +120,7 @@ void BM_OfflineLoginThroughTheHandler(benchmark::State& state)
             state.SkipWithError("not every message was stored once");
             return;
         }
-        service->disconnectService();
-        benchsupport::waitFor([&] { return service->status() == IMService::Offline; });
+        benchsupport::logOut();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kMessages);

@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -30,10 +29,7 @@ constexpr int kLatencyMs = 20;
 // The generated accounts are all followed; the list is at least that long.
 constexpr int kLeastFollowed = benchsupport::GeneratedUniversity::kBenchmarkPublicAccounts;
 
-struct Environment {
-    QTemporaryDir folder;
-    std::unique_ptr<benchsupport::GeneratedUniversity> backend;
-    QString sid;
+struct Environment : benchsupport::SeededTeacherDemo {
     QList<QUrl> syncGets; // the synchronisation's requests, in order
 };
 
@@ -52,11 +48,7 @@ bool prepare()
 {
     static Environment environment;
     g_env = &environment;
-    g_env->backend = benchsupport::GeneratedUniversity::startBenchmarkDemo(g_env->folder.path());
-    if (!g_env->backend)
-        return false;
-    g_env->sid = g_env->backend->signInAsSeededTeacher();
-    if (g_env->sid.isEmpty())
+    if (!g_env->start())
         return false;
     if (!benchsupport::setUpUserDatabases(g_env->folder.filePath(QStringLiteral("cache")),
                                             benchsupport::GeneratedUniversity::kSeededTeacher))

@@ -135,7 +135,6 @@ void BM_OfflineBurstThroughTheHandler(benchmark::State& state)
         state.SkipWithError("the IM server or the user database could not be set up");
         return;
     }
-    const auto service = IMService::instance();
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -145,8 +144,7 @@ void BM_OfflineBurstThroughTheHandler(benchmark::State& state)
             return;
         }
         state.ResumeTiming();
-        service->onLogin();
-        if (!benchsupport::waitFor([&] { return setup().announced.load() - before >= kMessages; })) {
+        if (!benchsupport::logInUntil([&] { return setup().announced.load() - before >= kMessages; })) {
             state.SkipWithError("not every message was announced");
             return;
         }
@@ -155,8 +153,7 @@ void BM_OfflineBurstThroughTheHandler(benchmark::State& state)
             state.SkipWithError("a message was announced twice");
             return;
         }
-        service->disconnectService();
-        benchsupport::waitFor([&] { return service->status() == IMService::Offline; });
+        benchsupport::logOut();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kMessages);

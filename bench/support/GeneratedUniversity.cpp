@@ -100,6 +100,15 @@ QString GeneratedUniversity::signInAsSeededTeacher() const
     return sid;
 }
 
+bool SeededTeacherDemo::start()
+{
+    backend = GeneratedUniversity::startBenchmarkDemo(folder.path());
+    if (!backend)
+        return false;
+    sid = backend->signInAsSeededTeacher();
+    return !sid.isEmpty();
+}
+
 QList<QUrl> GeneratedUniversity::requestsDuring(const std::function<void()>& work) const
 {
     const qsizetype before = m_server->requests().size();

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <functional>
@@ -56,6 +57,17 @@ private:
     static std::unique_ptr<GeneratedUniversity> launch(const QString& folder, const QString& seed, bool benchmarkSize);
 
     std::unique_ptr<devserver::DevServer> m_server;
+};
+
+// The benchmark-size demo in a folder of its own with its seeded teacher signed in as this
+// program's user: the ground of the benchmarks that time one module's requests for that teacher.
+struct SeededTeacherDemo {
+    QTemporaryDir folder;
+    std::unique_ptr<GeneratedUniversity> backend;
+    QString sid;
+
+    // Starts the demo and signs the teacher in; false when either step fails.
+    bool start();
 };
 
 } // namespace benchsupport

@@ -70,6 +70,19 @@ bool waitFor(const std::function<bool()>& condition)
     return true;
 }
 
+bool logInUntil(const std::function<bool()>& arrived)
+{
+    im::IMService::instance()->onLogin();
+    return waitFor(arrived);
+}
+
+void logOut()
+{
+    const auto service = im::IMService::instance();
+    service->disconnectService();
+    waitFor([&] { return service->status() == im::IMService::Offline; });
+}
+
 int runLoopbackImBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios, const std::function<void()>& endSetup)
 {
     // The link's service and the message store want a GUI application (offscreen here).

@@ -19,6 +19,12 @@ bool becomeLoopbackImUser(const QString& folder, quint16 imPort, quint64 uid, qu
 // Runs the event loop until `condition` holds; false after two minutes without it.
 bool waitFor(const std::function<bool()>& condition);
 
+// Logs the IM service in and waits until `arrived` holds; false when it never does.
+bool logInUntil(const std::function<bool()>& arrived);
+// Ends the round's IM link and waits until the service is offline, so the next round's login
+// starts from scratch.
+void logOut();
+
 // A benchmark's one set-up (an IM server and this process as its user), made on first use and
 // ended by runLoopbackImBenchmarks while the application still runs: the server's queue thread
 // answers its last block only then.

@@ -8,6 +8,7 @@
 #include "org/store/OrgDao.h"
 #include "org/tree/OrgLoadManager.h"
 
+#include "login/session/LoginFirstRunSteps.h"
 #include "user/core/CurUserInfo.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -49,7 +50,7 @@ TovaneUnvOrgInterface::TovaneUnvOrgInterface()
 {
     BaseOrgUpdateManager::setOverrideInstance(std::make_shared<OrgUpdateManager>());
     BaseOrgLoadManager::setOverrideInstance(std::make_shared<OrgLoadManager>());
-    LoginFirstRunSteps::install(std::make_shared<OrgFirstRunSteps>());
+    LoginFirstRunSteps::installGuideCheck(&org_first_run::isGuideForStudentWithUid);
 }
 
 bool TovaneUnvOrgInterface::isGuideForStudentWithUid(std::uint64_t uid, ErrorOut error) const

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class UIControl;
 class UINavigationController;
 class UITabBarController;
 class UIView;
@@ -67,6 +68,10 @@ public:
     virtual void viewDidLayoutSubviews() {}
     // On the application's memory warning.
     virtual void didReceiveMemoryWarning() {}
+    // The control a screen draws for itself to go back where the navigation's edge swipe does
+    // not (a self-drawn bar keeps the swipe off); the desktop's back key presses it while it is
+    // enabled. None by default, and none while the screen lets no one leave (a wait overlay).
+    virtual UIControl* backControl() const { return nullptr; }
 
     // Within the appearance events of a presentation, a dismissal, a push or a pop.
     bool isBeingPresented() const { return m_beingPresented; }

@@ -5,6 +5,7 @@
 // group with its members. Then the teacher starts a discussion with three colleagues, which
 // opens its chat; the server lists its members, and the colleague's client finds it among its
 // discussions.
+#include "GeneratedUniversity.h"
 #include "GroupBackend.h"
 #include "GroupScreenEnvironment.h"
 
@@ -31,6 +32,7 @@
 #include "shell/core/InterfaceFactory.h"
 #include "testbackend/StandInBackend.h"
 #include "testbackend/StandInBackendTest.h"
+#include "testsupport/BackendControl.h"
 #include "testsupport/TempDir.h"
 #include "user/core/CurUserInfo.h"
 #include "user/core/DetailUserInfo.h"
@@ -200,7 +202,7 @@ TEST_F(GroupCreateEndToEndTest, ATeacherCreatesAGroupAddsColleaguesAndThenStarts
     EXPECT_EQ(navigation->viewControllers().size(), 2);
 
     // Everyone in it hears of the new members: the teacher's client fetches the members again,
-    // the colleague's client fetches and stores the group it did not know.
+    // the colleague's client fetches and stores the group it did not know, with its members.
     const QSet<quint64> groupMembers{kTeacher, kColleague, kSecondColleague};
     EXPECT_TRUE(waitFor([&] {
         QSet<quint64> stored;
@@ -209,7 +211,8 @@ TEST_F(GroupCreateEndToEndTest, ATeacherCreatesAGroupAddsColleaguesAndThenStarts
         return stored == groupMembers;
     }));
     QString seen;
-    EXPECT_TRUE(colleagueSees(gid, u"计算机教研组"_s, {}, seen)) << seen.toStdString() << colleague->errors().toStdString();
+    EXPECT_TRUE(colleagueSees(gid, u"计算机教研组"_s, groupMembers, seen)) << seen.toStdString()
+                                                                           << colleague->errors().toStdString();
 
     // A discussion with three colleagues: its name alert keeps the dated default.
     navigation->popToRootViewControllerAnimated(false);
@@ -255,6 +258,27 @@ TEST_F(GroupCreateEndToEndTest, ATeacherCreatesAGroupAddsColleaguesAndThenStarts
     const auto found = colleagueStore(discussionId);
     ASSERT_TRUE(found) << colleague->errors().toStdString();
     EXPECT_EQ(found->first, name);
+}
+
+// A change of roles (10009) in a group the teacher's client has not stored: the record and the
+// whole member list are fetched and stored.
+TEST_F(GroupCreateEndToEndTest, ARoleNoticeFetchesTheGroupsRecordAndItsMembers)
+{
+    const QString gid = QString::number(generated_university::kLargeGroup);
+    ASSERT_FALSE(GroupInfoDao::instance().getGroupInfoByStrGid(gid));
+    const QJsonObject notice{{u"uid"_s, QString::number(kTeacher)},
+                             {u"command"_s, 65346},
+                             {u"gid"_s, gid},
+                             {u"msgType"_s, 10009},
+                             {u"content"_s, QJsonObject{{u"operator"_s, QString::number(kTeacher)},
+                                                        {u"roles"_s, QJsonArray{QJsonObject{
+                                                                         {u"role"_s, 8},
+                                                                         {u"uids"_s, QJsonArray{QString::number(kColleague)}}}}}}}};
+    testsupport::BackendControl(backend.server().controlUrl()).post(u"/control/im/push"_s, notice);
+    ASSERT_TRUE(waitFor([&] { return GroupInfoDao::instance().getGroupInfoByStrGid(gid) != nullptr; }));
+    EXPECT_EQ(GroupInfoDao::instance().getGroupInfoByStrGid(gid)->dwCreatorId, kTeacher);
+    EXPECT_TRUE(waitFor([&] { return GroupMemberDao::instance().getGroupMembersByGid(gid).size() == 1000; }))
+        << GroupMemberDao::instance().getGroupMembersByGid(gid).size() << " members stored";
 }
 
 } // namespace group_create_end_to_end_test

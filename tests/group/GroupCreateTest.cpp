@@ -340,4 +340,29 @@ TEST_F(GroupCreateTest, AFailedLoginOfTheNewGroupClosesTheScreen)
     EXPECT_EQ(GroupInfoDao::instance().getGroupListByDispType(1).size(), 1);
 }
 
+// The desktop's back key does what the form's back button can: it leaves the form, but not
+// while the create runs, when the overlay keeps the bar from a finger and the swipe is off.
+TEST_F(GroupCreateTest, EscapeLeavesTheFormButNotWhileTheCreateRuns)
+{
+    const auto escape = [this] {
+        uikittest::pressKey(Qt::Key_Escape);
+        advance(std::chrono::seconds(1));
+    };
+    CreateGroupViewController* screen = open();
+    submit(screen, u"篮球队"_s);
+    ASSERT_TRUE(waitFor([&] { return screen->dwCreateGroupId() != 0; }));
+    escape();
+    EXPECT_EQ(topScreen(), screen) << "the create runs until its group's login answer";
+    post2650(500, screen->dwCreateGroupId());
+    ASSERT_TRUE(waitFor([&] { return topScreen() == host; }));
+
+    // A refused create gives the form back, and the key with it.
+    screen = open();
+    backend.script(u"/group/create"_s, 500, QJsonObject{{u"msg"_s, u"refused"_s}});
+    submit(screen, u"摄影社"_s);
+    ASSERT_EQ(topScreen(), screen);
+    escape();
+    EXPECT_EQ(topScreen(), host);
+}
+
 } // namespace group_create_test

@@ -245,6 +245,10 @@ TEST_F(GroupDiscussionTest, ACreatedDiscussionCarriesThePicksThenTheCreatorAndOp
     post2650(200, gid + 1);
     settle();
     EXPECT_EQ(topScreen(), screen);
+    // While the create runs, the desktop's back key cannot leave the screen either.
+    uikittest::pressKey(Qt::Key_Escape);
+    advance(std::chrono::seconds(1));
+    EXPECT_EQ(topScreen(), screen);
     post2650(200, gid);
     ASSERT_TRUE(waitFor([&] { return topScreen()->title() == u"group chat %1"_s.arg(gid); }));
     EXPECT_EQ(navigation->viewControllers().size(), 2);

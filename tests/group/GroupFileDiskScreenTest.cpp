@@ -5,6 +5,7 @@
 #include "group/filedisk/UIFileDisk.h"
 #include "group/filedisk/UIFileDiskCell.h"
 #include "group/filedisk/UIFileRead.h"
+#include "group/filedisk/UIFileSelect.h"
 #include "group/filedisk/detail/FileDiskText.h"
 #include "group/share/BusiIntf.h"
 
@@ -32,6 +33,7 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UITableView.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -450,6 +452,76 @@ TEST_F(GroupFileDiskScreenTest, AnUploadedFileShowsAsHere)
                                        [](const FileInfoPtr& f) { return f->name == u"周报.TXT"_s; });
     ASSERT_NE(uploaded, screen->list().data.cend());
     EXPECT_EQ((*uploaded)->filename, cached);
+}
+
+// The header's upload button opens the file selection on the screen's own stack (no manager
+// drives a disk pushed from a group's screens); the picked file is uploaded and the selection
+// gives the files screen back.
+TEST_F(GroupFileDiskScreenTest, TheHeadersUploadButtonOpensTheSelectionWhosePickIsUploaded)
+{
+    UIFileDisk* screen = openDisk();
+    const QString name = u"课程表.txt"_s;
+    {
+        QFile file(QDir(platform::Sandbox::documentsDirectory()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("周一 高等数学\n").repeated(20));
+    }
+    UIButton* upload = screen->navigationHeader()->rightButton();
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->titleForState(UIControlStateFlag::Normal), u"上传"_s);
+    ASSERT_TRUE(uikittest::takesTouches(upload));
+    uikittest::tapView(upload);
+    UIFileSelect* select = nullptr;
+    ASSERT_TRUE(waitAdvancing([&] { return (select = dynamic_cast<UIFileSelect*>(m_nav->topViewController())) != nullptr; }));
+    advance(500ms);
+    EXPECT_EQ(select->currentDirectory(), QDir::cleanPath(QDir(platform::Sandbox::documentsDirectory()).absolutePath()));
+    const int row = int(select->contentsDirectory().indexOf(name));
+    ASSERT_GE(row, 0) << select->contentsDirectory().join(u',').toStdString();
+
+    const qsizetype before = screen->list().data.size();
+    select->table()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::Middle, false);
+    advance(50ms);
+    uikittest::tapView(select->table()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    ASSERT_TRUE(waitAdvancing([&] {
+        return m_nav->topViewController() == screen && screen->list().data.size() == before + 1
+            && !screen->view()->viewWithTag(UIBase::kWaitMaskTag);
+    }));
+    EXPECT_TRUE(std::any_of(screen->list().data.cbegin(), screen->list().data.cend(),
+                            [&](const FileInfoPtr& file) { return file->name == name; }));
+}
+
+// The disk's screens draw their own bars and keep the edge swipe off; the desktop's back key
+// presses each bar's back button instead, and does nothing while the wait overlay covers the
+// files screen.
+TEST_F(GroupFileDiskScreenTest, EscapePressesTheBackButtonOfEachDiskScreensBarUnlessTheWaitCoversIt)
+{
+    UIFileDisk* screen = openDisk();
+    // The key is pressed on a screen a person sees: a frame is drawn first, which lays out the
+    // bars (the selection's header places its back button when it is laid out).
+    const auto escape = [this] {
+        uikittest::grabScreen();
+        uikittest::pressKey(Qt::Key_Escape);
+        advance(1s);
+    };
+    // The selection's header and the preview's drawn button each go one screen back.
+    uikittest::tapView(screen->navigationHeader()->rightButton());
+    ASSERT_TRUE(waitAdvancing([&] { return dynamic_cast<UIFileSelect*>(m_nav->topViewController()) != nullptr; }));
+    advance(500ms);
+    escape();
+    EXPECT_EQ(m_nav->topViewController(), screen);
+    m_nav->pushViewController(UIBase::create<UIFileRead>(), false);
+    advance(500ms);
+    escape();
+    EXPECT_EQ(m_nav->topViewController(), screen);
+
+    // The wait overlay keeps the bar from a finger, and from the key; then the header's back
+    // leaves the files screen.
+    screen->addWait(u"正在加载..."_s);
+    escape();
+    EXPECT_EQ(m_nav->topViewController(), screen);
+    screen->stopWait();
+    escape();
+    EXPECT_EQ(m_nav->viewControllers().size(), 1);
 }
 
 } // namespace

@@ -153,6 +153,10 @@ TEST_F(GroupFilePreviewTest, EachKindOfFileShowsItsOwnWay)
         }
         UIFileRead* screen = preview(c.name, path);
         EXPECT_EQ(screen->lbTitle()->text(), c.name);
+        // The bar's back button and title stand below the status bar, not under its texts.
+        EXPECT_EQ(UIFileRead::barBottom(), 70);
+        EXPECT_GE(screen->backBtn()->frame().top(), 20);
+        EXPECT_GE(screen->lbTitle()->frame().top(), 20);
         UIView* content = screen->contentView();
         ASSERT_NE(content, nullptr);
         switch (c.shown) {
@@ -161,7 +165,7 @@ TEST_F(GroupFilePreviewTest, EachKindOfFileShowsItsOwnWay)
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(text->text(), c.text);
             EXPECT_FALSE(text->isEditable());
-            EXPECT_EQ(text->frame().top(), UIFileRead::kBarHeight);
+            EXPECT_EQ(text->frame().top(), UIFileRead::barBottom());
             break;
         }
         case Shown::Pdf: {

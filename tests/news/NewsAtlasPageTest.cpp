@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
@@ -286,6 +288,52 @@ TEST_F(NewsAtlasPageTest, BackFromASetOpenedFromAnArticleReturnsToTheList)
     uikittest::tapView(atlas->photoViewController()->navigationHeader()->leftButton());
     ASSERT_TRUE(stage->advanceUntil([&] { return navigation->viewControllers().size() == 1; }));
     EXPECT_EQ(navigation->topViewController(), list);
+}
+
+// The page keeps the edge swipe off for its own bar; the desktop's back key presses that bar's
+// back button instead: past the article in news mode, off the page in album mode, and off a
+// page that shows only its message.
+TEST_F(NewsAtlasPageTest, EscapeDoesWhatTheBackButtonOfThePagesOwnBarDoes)
+{
+    const QString id = galleryWith(3);
+    ASSERT_FALSE(id.isEmpty());
+    struct Case {
+        const char* name;
+        std::function<NewsAtlasViewController*()> open;
+        std::function<bool(NewsAtlasViewController*)> ready;
+    };
+    const auto empty = [&] {
+        script(u"/mg/api/aid/posts_detail/post_type/6/post_id/"_s + id, 200,
+               QJsonObject{{u"post_id"_s, id.toLongLong()}, {u"post_type"_s, u"gallery"_s}, {u"file_info"_s, QJsonArray()}});
+    };
+    const QList<Case> cases{
+        {"a set opened from an article",
+         [&] {
+             auto* article = NewsDetailViewController::initWithNewsInfo(makeNewsItem(u"1"_s, NewsInfo::TypeArticle));
+             auto* atlas = NewsAtlasViewController::initWithNewsInfo(id, false);
+             navigation = stage->show(ZqBaseViewController::create<ZqBaseViewController>());
+             navigation->setViewControllers({navigation->topViewController(), article, atlas}, false);
+             stage->advance(50ms);
+             return atlas;
+         },
+         [&](NewsAtlasViewController* atlas) { return browserShown(atlas); }},
+        {"an album", [&] { return open(u"7001"_s, true, ZqBaseViewController::create<ZqBaseViewController>()); },
+         [&](NewsAtlasViewController* atlas) { return browserShown(atlas); }},
+        {"a set with no pictures",
+         [&] {
+             empty();
+             return open(id, false, ZqBaseViewController::create<ZqBaseViewController>());
+         },
+         [&](NewsAtlasViewController* atlas) { return messageShown(atlas, u"没有数据"_s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewsAtlasViewController* atlas = c.open();
+        ASSERT_TRUE(c.ready(atlas));
+        stage->advance(300ms);
+        uikittest::pressKey(Qt::Key_Escape);
+        EXPECT_TRUE(stage->advanceUntil([&] { return navigation->viewControllers().size() == 1; }));
+    }
 }
 
 TEST_F(NewsAtlasPageTest, AnAlbumShowsItsFirstTwentyWithoutABarAndItsBackLeaves)

@@ -5,7 +5,11 @@
 
 #include "org/TovaneUnvOrgInterface.h"
 
+#include "login/session/LoginFirstRunSteps.h"
+
 #include "user/core/CurUserInfo.h"
+
+#include "uikit/UIViewController.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -48,6 +52,44 @@ TEST_F(UnvOrgServiceTest, TheGuideIsNeededUnlessTheRecordSaysTheWizardWasDone)
         EXPECT_EQ(guide, c.guide);
         EXPECT_EQ(error ? std::optional<qint64>(error->code) : std::nullopt, c.errorCode);
     }
+}
+
+// The organisation fills the login's guide check alone: the steps other modules installed stay.
+TEST_F(UnvOrgServiceTest, MadeItTakesOnlyTheGuideCheckOfTheLoginsFirstRunSteps)
+{
+    UIViewController guide;
+    UIViewController bindPhone;
+    std::optional<std::uint64_t> askedPhoneOf;
+    LoginFirstRunSteps::installGuideCheck([](std::uint64_t) { return platform::Result<bool>(false); });
+    LoginFirstRunSteps::installGuideScreen([&](const LoginFirstRunSteps::FinishBlock&) { return &guide; });
+    LoginFirstRunSteps::installSecretPhoneCheck(
+        [&](std::uint64_t wemUid, const LoginFirstRunSteps::PhoneBlock& block) {
+            askedPhoneOf = wemUid;
+            block(true, false);
+        });
+    LoginFirstRunSteps::installBindPhoneScreen(
+        [&](std::uint64_t, const LoginFirstRunSteps::FinishBlock&, const LoginFirstRunSteps::FinishBlock&) {
+            return &bindPhone;
+        });
+
+    const auto madeLater = std::make_shared<TovaneUnvOrgInterface>();
+    script(u"/api/class/studentinfo"_s, 200, QJsonObject{{u"wizard"_s, false}});
+    platform::Result<bool> needsGuide = false;
+    inBackground([&] { needsGuide = LoginFirstRunSteps::isGuideForStudentWithUid(100001); });
+    ASSERT_TRUE(needsGuide);
+    EXPECT_TRUE(needsGuide.value()) << "the class service's record answered, not the step installed before";
+
+    EXPECT_EQ(LoginFirstRunSteps::createGuidingViewControllerWithFinishGuide({}), &guide);
+    EXPECT_EQ(LoginFirstRunSteps::bindPhoneViewControllerWithWemUid(7, {}, {}), &bindPhone);
+    LoginFirstRunSteps::getSecretPhoneWithUid(7, [](bool, bool) {});
+    EXPECT_EQ(askedPhoneOf, std::optional<std::uint64_t>(7));
+
+    // An emptied slot is its default again, the others unchanged.
+    LoginFirstRunSteps::installGuideScreen({});
+    EXPECT_EQ(LoginFirstRunSteps::createGuidingViewControllerWithFinishGuide({}), nullptr);
+    EXPECT_EQ(LoginFirstRunSteps::bindPhoneViewControllerWithWemUid(7, {}, {}), &bindPhone);
+    LoginFirstRunSteps::installBindPhoneScreen({});
+    LoginFirstRunSteps::installSecretPhoneCheck({});
 }
 
 TEST_F(UnvOrgServiceTest, AClassRecordComesFromTheFirstClassOfTheReply)

@@ -2,17 +2,22 @@
 // generated 2,000-student university: the application started the way its entry point starts it
 // and the seeded teacher logged in on the login screen, on the virtual clock. Once the IM link is
 // online the directory waits 5 s, refreshes once, and the organisation interface then answers
-// names, departments and classmates from the filled database; the school page shows the tree and
-// its search finds students locally and, through the server row, people the database lacks.
+// names, departments and classmates from the filled database; the school page, opened from the
+// address book's school row, shows the tree and its search finds students locally and, through
+// the server row, people the database lacks.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "RefreshEvents.h"
 
 #include "org/OrgInterfaceInstance.h"
+#include "org/address_book/controller/AddrBookMainViewController.h"
 #include "org/controller/OrgListCompleteViewController.h"
 #include "org/controller/OrgListViewController.h"
 #include "org/store/OrgSearchResultInfo.h"
 
+#include "chat/controller/MessageContainerViewController.h"
+#include "chat/view/MessageNavgationbarView.h"
+#include "ui_framework/view/CustomSegmentControl.h"
 #include "im/service/IMService.h"
 #include "shell/core/InterfaceFactory.h"
 
@@ -21,7 +26,9 @@
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UISearchBar.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITextField.h"
@@ -54,6 +61,9 @@ const QString kTeacherDepartment = u"计算机学院"_s;
 const QString kMainCampus = u"校本部"_s;
 constexpr quint64 kStudent = 100001;
 constexpr auto kPatience = 60s;
+// The address book is the second page of the chat tab's switch; the school is its fourth row.
+constexpr int kAddressBookPage = 1;
+constexpr int kSchoolRow = 3;
 
 // The university the backend serves.
 QJsonObject university()
@@ -174,6 +184,47 @@ protected:
         return waitFor([] { return pendingDispatchCount() == 0; });
     }
 
+    // Opens the school page as a person does: the chat tab, its address-book page, the school
+    // row. Answers the page pushed over the chat tab, or none with the test failed.
+    OrgListCompleteViewController* openSchoolFromAddressBook()
+    {
+        auto* container = dynamic_cast<MessageContainerViewController*>(m_tabs->recentListController());
+        EXPECT_NE(container, nullptr) << "the chat tab's root is the two-page container";
+        if (!container)
+            return nullptr;
+        UINavigationController* stack = container->navigationController();
+        m_tabs->setSelectedIndex(int(m_tabs->viewControllers().indexOf(stack)));
+        const QList<UIButton*>& segments = container->titleBarView()->segmentControl()->segmentArray();
+        EXPECT_GT(segments.size(), kAddressBookPage);
+        if (segments.size() <= kAddressBookPage)
+            return nullptr;
+        uikittest::tapView(segments.at(kAddressBookPage));
+        UIScrollView* pages = container->contentScrollView();
+        EXPECT_TRUE(waitFor([&] { return pages->contentOffset().x() == kAddressBookPage * pages->bounds().width(); }))
+            << "the page area moved to the address book";
+        auto* book = dynamic_cast<AddrBookMainViewController*>(container->addrBookViewController());
+        EXPECT_NE(book, nullptr);
+        if (!book || HasFailure())
+            return nullptr;
+        UITableView* rows = book->categoryTableView();
+        const NSIndexPath schoolRow = NSIndexPath::indexPathForRow(kSchoolRow, 0);
+        rows->layoutIfNeeded();
+        UITableViewCell* cell = rows->cellForRowAtIndexPath(schoolRow);
+        EXPECT_NE(cell, nullptr);
+        if (!cell)
+            return nullptr;
+        EXPECT_TRUE(uikittest::takesTouches(cell)) << "the school row is in reach of a finger";
+        uikittest::tapView(cell);
+        OrgListCompleteViewController* school = nullptr;
+        EXPECT_TRUE(waitFor([&] {
+            school = dynamic_cast<OrgListCompleteViewController*>(stack->topViewController());
+            return school != nullptr;
+        })) << "the school row pushed the school page";
+        // Its list takes a finger once the push has slid it in.
+        EXPECT_TRUE(school && waitFor([&] { return uikittest::takesTouches(school->orgListViewController()->orgTableView()); }));
+        return school;
+    }
+
     static std::shared_ptr<OrgInterfaceInstance> organisation()
     {
         return std::dynamic_pointer_cast<OrgInterfaceInstance>(InterfaceFactory::factory().orgInterface());
@@ -185,20 +236,10 @@ protected:
     MainTabViewController* m_tabs = nullptr; // presented over the front screen
 };
 
-// The school page pushed over the selected tab, as the address book opens it, with the finger
-// helpers of its list.
+// The school page the address book opened, with the finger helpers of its list.
 class SchoolPage {
 public:
-    explicit SchoolPage(MainTabViewController& tabs)
-    {
-        auto* stack = dynamic_cast<UINavigationController*>(tabs.selectedViewController());
-        EXPECT_NE(stack, nullptr) << "each tab is a navigation stack";
-        if (!stack)
-            return;
-        school = ZqBaseViewController::create<OrgListCompleteViewController>();
-        stack->pushViewController(school, false);
-        list = school->orgListViewController();
-    }
+    explicit SchoolPage(OrgListCompleteViewController* page) : school(page), list(page ? page->orgListViewController() : nullptr) {}
 
     QStringList titles() const
     {
@@ -323,9 +364,9 @@ TEST_F(OrgEndToEndTest, TheSchoolPageShowsTheFilledTreeAndItsSearchReachesTheSer
     ASSERT_EQ(refreshes.statuses(), QList<std::int64_t>{200});
     control(u"/control/org"_s, {{u"change"_s, u"addStudent"_s}, {u"uid"_s, newcomer.uid}, {u"class"_s, newcomer.classId}});
 
-    // The tree: the staff and the teacher's classes; his unit, then his department, opens with
-    // its people.
-    SchoolPage page(*m_tabs);
+    // The tree, opened from the address book's school row: the staff and the teacher's classes;
+    // his unit, then his department, opens with its people.
+    SchoolPage page(openSchoolFromAddressBook());
     ASSERT_NE(page.list, nullptr);
     ASSERT_TRUE(waitFor([&] { return page.titles() == QStringList{u"教职工"_s, u"我的班级"_s}; }))
         << page.titles().join(u',').toStdString();

@@ -4,6 +4,7 @@
 #include "ControllerTestSupport.h"
 
 #include "uikit/UIAlertView.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIPanGestureRecognizer.h"
 #include "uikit/UITextField.h"
 
@@ -21,6 +22,25 @@ namespace {
 struct ClickRecorder : UIAlertViewDelegate {
     QList<int> clicked;
     void clickedButtonAtIndex(UIAlertView*, int index) override { clicked << index; }
+};
+
+// A screen with a bar of its own: the swipe stays off and its back button says what going back
+// means here.
+class SelfDrawnBarScreen : public RecordingController {
+public:
+    using RecordingController::RecordingController;
+    void viewDidLoad() override
+    {
+        RecordingController::viewDidLoad();
+        button = new UIButton(UIButtonType::Custom, QRectF(10, 24, 44, 44));
+        button->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { ++presses; });
+        view()->addSubview(button);
+    }
+    UIControl* backControl() const override { return busy ? nullptr : button; }
+
+    UIButton* button = nullptr; // owned by the view
+    int presses = 0;
+    bool busy = false;
 };
 
 class BackKeyTest : public UIKitTest {
@@ -157,6 +177,42 @@ TEST_F(BackKeyTest, AnAlertIsAnsweredWithItsCancelButtonOrItsOnlyButton)
             advance(50ms);
         }
     }
+}
+
+TEST_F(BackKeyTest, WhereTheSwipeIsOffTheKeyPressesTheScreensOwnEnabledBackControl)
+{
+    auto* screen = new SelfDrawnBarScreen(QStringLiteral("S"), log);
+    screen->setObjectName(QStringLiteral("S"));
+    nav->pushViewController(screen, false);
+    advance(50ms);
+    nav->interactivePopGestureRecognizer()->setEnabled(false);
+
+    back();
+    EXPECT_EQ(screen->presses, 1) << "the key did what the screen's own button does";
+    EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("S")})) << "and nothing more";
+
+    // A bar the screen faded away still leads back, as a photo browser's does.
+    screen->button->setHidden(true);
+    back();
+    EXPECT_EQ(screen->presses, 2);
+    screen->button->setHidden(false);
+
+    // A disabled button, or a screen that names none while it is busy, keeps the key off.
+    screen->button->setEnabled(false);
+    back();
+    EXPECT_EQ(screen->presses, 2);
+    screen->button->setEnabled(true);
+    screen->busy = true;
+    back();
+    EXPECT_EQ(screen->presses, 2);
+    EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("S")}));
+    screen->busy = false;
+
+    // Where the swipe works, the key pops as the swipe would.
+    nav->interactivePopGestureRecognizer()->setEnabled(true);
+    back();
+    EXPECT_EQ(screen->presses, 2);
+    EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
 }
 
 } // namespace

@@ -51,17 +51,40 @@ void UIBase::viewDidAppear(bool animated)
 
 void UIBase::leftHeaderButtonClick(UIButton* button)
 {
-    UIManager* manager = UIManager::current();
-    if (manager && manager->getNav() && manager->getNav() == navigationController()) {
+    if (inManagedStack()) {
         UIManager::doClose();
         return;
     }
     ZqBaseViewController::leftHeaderButtonClick(button);
 }
 
+UIControl* UIBase::backControl() const
+{
+    // The wait overlay keeps the bar from a finger, and so from the back key.
+    if (m_waitMask && m_waitMask->superview())
+        return nullptr;
+    return m_backControl;
+}
+
+void UIBase::setBackControl(UIControl* control)
+{
+    m_backControl = control;
+}
+
+bool UIBase::inManagedStack() const
+{
+    UIManager* manager = UIManager::current();
+    return manager && manager->getNav() && manager->getNav() == navigationController();
+}
+
 void UIBase::doBackClick(UIButton* /*sender*/)
 {
-    UIManager::doNavBack();
+    if (inManagedStack()) {
+        UIManager::doNavBack();
+        return;
+    }
+    if (UINavigationController* nav = navigationController())
+        nav->popViewControllerAnimated(true);
 }
 
 UITableView* UIBase::addTable(const QRectF& frame)
@@ -90,6 +113,7 @@ UIButton* UIBase::addBackBtn()
                               view());
     button->setTitleColor(Qt::black, UIControlStateFlag::Normal);
     m_backBtn = button;
+    setBackControl(button);
     return button;
 }
 
@@ -123,6 +147,7 @@ void UIBase::addWait(const QString& text)
     mask->setBackgroundColor(Qt::black);
     mask->setAlpha(0.1);
     view()->addSubview(mask);
+    m_waitMask = mask;
 
     const QRectF bounds = view()->bounds();
     auto* box = new UIView(QRectF(QPointF(), kDiskWaitBoxSize));

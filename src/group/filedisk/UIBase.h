@@ -13,6 +13,7 @@
 #include <mutex>
 
 class UIButton;
+class UIControl;
 class UILabel;
 class UITableView;
 class UITextField;
@@ -39,8 +40,12 @@ public:
     // nothing else would lead out of it; elsewhere the screen pops as any other.
     void leftHeaderButtonClick(UIButton* button) override;
 
-    // One screen back in the managed stack.
+    // One screen back: through the disk's manager when it drives this stack, else a pop (a
+    // screen pushed straight from a group's screens has no manager).
     virtual void doBackClick(UIButton* sender);
+    // The back button of the screen's own bar (the swipe is off on the disk's screens); none
+    // while the wait overlay covers the screen.
+    UIControl* backControl() const override;
 
     UITableView* addTable(const QRectF& frame);
     UITextField* addTextField(const QRectF& frame, const QString& hint);
@@ -67,8 +72,15 @@ public:
     // One second per eight UTF-16 units begun, at most 2.5 s.
     static std::chrono::milliseconds tipDuration(const QString& text);
 
+protected:
+    void setBackControl(UIControl* control);
+    // Whether the screen manager drives this screen's stack (a disk presented on its own).
+    bool inManagedStack() const;
+
 private:
     mutable std::mutex m_paramMutex;
     WndCallParam::Ptr m_callParam; // guarded by m_paramMutex
     QPointer<UIButton> m_backBtn;  // owned by the view
+    QPointer<UIControl> m_backControl; // owned by the view
+    QPointer<UIView> m_waitMask;       // owned by the view while the wait overlay shows
 };

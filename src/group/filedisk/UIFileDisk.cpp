@@ -20,6 +20,7 @@
 #include "platform/StringTable.h"
 
 #include "uikit/CALayer.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -66,7 +67,11 @@ void UIFileDisk::initNavigationHeader()
 {
     UIBase::initNavigationHeader();
     navigationHeader()->setupTitle(diskLocalized("GroupChatManageViewController_lb_Title_GroupSharing"));
-    navigationHeader()->setupLeftButtonWithDefaultImage();
+    setBackControl(navigationHeader()->setupLeftButtonWithDefaultImage());
+    UIButton* upload = navigationHeader()->rightButton();
+    upload->setTitle(diskLocalized("UIFileDisk_btn_Upload"), UIControlStateFlag::Normal);
+    upload->setTitleColor(Qt::black, UIControlStateFlag::Normal);
+    upload->setTitleColor(Qt::gray, UIControlStateFlag::Highlighted);
 }
 
 void UIFileDisk::initContentView()
@@ -292,16 +297,22 @@ void UIFileDisk::openFile(const FileInfoPtr& file)
     param->setWndType(kWndFileRead);
     param->setTag(111);
     param->setData(QVariant::fromValue(file));
-    UIManager* manager = UIManager::current();
-    if (manager && manager->getNav() && manager->getNav() == navigationController()) {
+    openDiskScreen(param);
+}
+
+void UIFileDisk::openDiskScreen(const WndCallParam::Ptr& param)
+{
+    if (inManagedStack()) {
         UIManager::doNavWnd(param);
         return;
     }
-    if (UINavigationController* nav = navigationController()) {
-        auto* preview = UIBase::create<UIFileRead>();
-        preview->setCallParam(param);
-        nav->pushViewController(preview, true);
-    }
+    UINavigationController* nav = navigationController();
+    const UIManager::WndClass make = UIManager::getWndClass(param->wndType());
+    if (!nav || !make)
+        return;
+    UIBase* screen = make();
+    screen->setCallParam(param);
+    nav->pushViewController(screen, true);
 }
 
 void UIFileDisk::commitEditingStyle(UITableView*, UITableViewCellEditingStyle style, const NSIndexPath& indexPath)
@@ -350,7 +361,12 @@ void UIFileDisk::btnUploadClick(UIButton*)
             disk->doUploadFile(result);
     });
     param->setData(platform::Sandbox::documentsDirectory());
-    UIManager::doNavWnd(param);
+    openDiskScreen(param);
+}
+
+void UIFileDisk::rightHeaderButtonClick(UIButton* button)
+{
+    btnUploadClick(button);
 }
 
 void UIFileDisk::doUploadFile(const WndCallParam::Ptr& param)

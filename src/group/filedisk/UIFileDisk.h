@@ -68,7 +68,9 @@ public:
     void openFile(const FileInfoPtr& file);
 
     // Opens the file selection at the Documents folder; the chosen file goes to doUploadFile().
+    // The header's right button ("上传") calls it.
     void btnUploadClick(UIButton* sender);
+    void rightHeaderButtonClick(UIButton* button) override;
     // Uploads the file whose path is the parameter's `data`.
     void doUploadFile(const WndCallParam::Ptr& param);
 
@@ -93,6 +95,9 @@ private:
     static bool isDownloaded(const FileInfo& file);
     void removeFile(const FileInfoPtr& file);
     void uploadFile(const QString& path, const QString& md5);
+    // Opens the disk screen of the parameter's window type over this one: through the manager
+    // when it drives this stack, else pushed on this screen's stack.
+    void openDiskScreen(const WndCallParam::Ptr& param);
 
     GroupShareList m_list;
     QList<GroupShareMemberInfo> m_groupMembers; // never filled: uploaders stay unnamed

@@ -1,10 +1,11 @@
 #include "group/filedisk/UIFileRead.h"
 
-#include "group/filedisk/UIManager.h"
 #include "group/filedisk/detail/FileDiskText.h"
 #include "group/filedisk/detail/FilePdfPagesView.h"
 
 #include "message/net/TextFileText.h"
+
+#include "ui_framework/view/LayoutMetrics.h"
 
 #include "platform/Log.h"
 #include "platform/StringTable.h"
@@ -14,7 +15,6 @@
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
-#include "uikit/UINavigationController.h"
 #include "uikit/UITextView.h"
 
 #include <QFile>
@@ -34,17 +34,23 @@ FileInfoPtr UIFileRead::file() const
     return param ? param->data().value<FileInfoPtr>() : FileInfoPtr();
 }
 
+qreal UIFileRead::barBottom()
+{
+    return gStatusBarOffset + kBarHeight;
+}
+
 QRectF UIFileRead::contentFrame()
 {
     const QRectF bounds = view()->bounds();
-    return QRectF(0, kBarHeight, bounds.width(), std::max<qreal>(0, bounds.height() - kBarHeight));
+    return QRectF(0, barBottom(), bounds.width(), std::max<qreal>(0, bounds.height() - barBottom()));
 }
 
 void UIFileRead::viewDidLoad()
 {
     UIBase::viewDidLoad();
     view()->setBackgroundColor(Qt::white);
-    auto* bar = new UIView(QRectF(0, 0, view()->bounds().width(), kBarHeight));
+    // The bar's colour runs up under the status bar; its controls stand below it.
+    auto* bar = new UIView(QRectF(0, 0, view()->bounds().width(), barBottom()));
     bar->setBackgroundColor(QColor(117, 197, 141));
     bar->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     view()->addSubview(bar);
@@ -54,11 +60,11 @@ void UIFileRead::viewDidLoad()
     back->setBackgroundImage(UIImage(), UIControlStateFlag::Normal);
     back->setImage(UIImage::imageNamed(QStringLiteral("bt_header_return_bg_normal.png")), UIControlStateFlag::Normal);
     back->setImage(UIImage::imageNamed(QStringLiteral("bt_header_return_bg_over.png")), UIControlStateFlag::Highlighted);
-    back->setFrame(QRectF(15, 10, 25, 25));
+    back->setFrame(QRectF(15, gStatusBarOffset + 10, 25, 25));
     view()->bringSubviewToFront(back);
 
     const FileInfoPtr shown = file();
-    m_lbTitle = new UILabel(QRectF(60, 15, 200, 20));
+    m_lbTitle = new UILabel(QRectF(60, gStatusBarOffset + 15, 200, 20));
     m_lbTitle->setText(shown ? shown->name : QString());
     m_lbTitle->setTextAlignment(NSTextAlignment::Center);
     m_lbTitle->setTextColor(Qt::white);
@@ -153,13 +159,3 @@ void UIFileRead::tip(const QString& text)
     m_content = label;
 }
 
-void UIFileRead::doBackClick(UIButton* sender)
-{
-    UIManager* manager = UIManager::current();
-    if (manager && manager->getNav() && manager->getNav() == navigationController()) {
-        UIBase::doBackClick(sender);
-        return;
-    }
-    if (UINavigationController* nav = navigationController())
-        nav->popViewControllerAnimated(true);
-}

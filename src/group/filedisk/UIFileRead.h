@@ -15,6 +15,8 @@ class UIView;
 class UIFileRead : public UIBase {
 public:
     static constexpr qreal kBarHeight = 50;
+    // The bar's lower edge: it stands below the status bar, which the view reaches under.
+    static qreal barBottom();
 
     UIFileRead() = default;
 
@@ -33,9 +35,6 @@ public:
     void openWeb(const QString& path);
     // The text across the screen at y 150.
     void tip(const QString& text);
-
-    // One screen back: through the disk's manager when it drives this stack, else a pop.
-    void doBackClick(UIButton* sender) override;
 
 private:
     QRectF contentFrame();

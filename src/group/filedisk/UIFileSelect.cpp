@@ -1,6 +1,5 @@
 #include "group/filedisk/UIFileSelect.h"
 
-#include "group/filedisk/UIManager.h"
 
 #include "ui_framework/view/CommonHeaderView.h"
 #include "ui_framework/view/LayoutMetrics.h"
@@ -59,6 +58,7 @@ CommonHeaderView* UIFileSelect::addHeader()
             self->doBackClick(back);
     });
     header->setBtnLeft(back);
+    setBackControl(back);
     view()->addSubview(header);
     return header;
 }
@@ -167,5 +167,5 @@ void UIFileSelect::didSelectRowAtIndexPath(UITableView* tableView, const NSIndex
     // A file, or a folder that cannot be entered, is the choice.
     if (const WndCallParam::Ptr param = callParam())
         param->succCall(path);
-    UIManager::doNavBack();
+    doBackClick(nullptr);
 }

@@ -113,7 +113,8 @@ private:
     static void processMsg(quint16 cmd, const im::IMGroupKey& key, const im::IMGroupN2CMsgContentPtr& content,
                            quint64 msgId, quint16 msgType);
     // The login user has become a member: the record fetched, stored, messages on, logged in,
-    // the kind's list event posted with the message.
+    // the kind's list event posted with the message; the members fetched too when the group
+    // was new to this client.
     static void updateSelfListWithGroupKey(const im::IMGroupKey& key, const QString& message);
     // The member list fetched again, stored in place of the old one, 2634.
     static void updateGroupMemberList(const QString& gid, qint32 type);

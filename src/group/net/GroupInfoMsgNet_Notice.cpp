@@ -162,7 +162,12 @@ void GroupInfoMsgNet::updateSelfListWithGroupKey(const IMGroupKey& key, const QS
         const GroupInfoPtr group = fetchRecord(gid, type);
         if (!group)
             return;
+        const GroupInfoPtr known = GroupInfoDao::instance().getGroupInfoByStrGid(gid);
         GroupInfoDao::instance().saveGroupInfo(group);
+        // A group new to this client (or left before, its members deleted) has no members
+        // stored: they are fetched as after a change of members, or its screens would show none.
+        if (!known || known->dwType == GroupInfo::kRemovedCategory)
+            updateGroupMemberList(gid, type);
         const QString stringGid = group->stringGid();
         dispatch_async_counted(platform::DispatchQueue::main(), [stringGid] {
             CurUserInfo& user = CurUserInfo::instance();

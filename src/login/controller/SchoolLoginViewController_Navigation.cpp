@@ -60,7 +60,7 @@ void SchoolLoginViewController::presentGuideViewCtrl()
     const std::uint64_t uid = LoginCurrentUser::current()->credentials().qwUid;
     QPointer<SchoolLoginViewController> self(this);
     dispatch_async_counted(platform::DispatchQueue::global(), [self, uid] {
-        const platform::Result<bool> needsGuide = LoginFirstRunSteps::current()->isGuideForStudentWithUid(uid);
+        const platform::Result<bool> needsGuide = LoginFirstRunSteps::isGuideForStudentWithUid(uid);
         dispatch_async_counted(platform::DispatchQueue::main(), [self, needsGuide] {
             if (!self)
                 return;
@@ -73,7 +73,7 @@ void SchoolLoginViewController::presentGuideViewCtrl()
                 self->presentBindMobileViewCtrl();
                 return;
             }
-            UIViewController* guide = LoginFirstRunSteps::current()->createGuidingViewControllerWithFinishGuide(
+            UIViewController* guide = LoginFirstRunSteps::createGuidingViewControllerWithFinishGuide(
                 [self](UIViewController* screen) {
                     dismissViewControllerAnimatedEx(screen, false, [self] {
                         if (self)
@@ -97,7 +97,7 @@ void SchoolLoginViewController::presentBindMobileViewCtrl()
     }
     const std::uint64_t wemUid = CurUserInfo::instance().qwWemUid();
     QPointer<SchoolLoginViewController> self(this);
-    LoginFirstRunSteps::current()->getSecretPhoneWithUid(wemUid, [self, wemUid](bool success, bool bound) {
+    LoginFirstRunSteps::getSecretPhoneWithUid(wemUid, [self, wemUid](bool success, bool bound) {
         if (!self)
             return;
         if (!success) {
@@ -121,7 +121,7 @@ void SchoolLoginViewController::presentBindMobileViewCtrl()
                     self->presentMainTabViewCtrl();
             });
         };
-        UIViewController* bind = LoginFirstRunSteps::current()->bindPhoneViewControllerWithWemUid(wemUid, finish, finish);
+        UIViewController* bind = LoginFirstRunSteps::bindPhoneViewControllerWithWemUid(wemUid, finish, finish);
         if (!bind) {
             self->presentMainTabViewCtrl();
             return;

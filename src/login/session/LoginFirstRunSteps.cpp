@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <mutex>
+
 namespace {
 
 QString officeMainUrl()
@@ -20,22 +22,7 @@ QString officeMainUrl()
     return QStringLiteral("https://") + hosts.value(QStringLiteral("main")).toString();
 }
 
-} // namespace
-
-platform::Result<bool> LoginFirstRunSteps::isGuideForStudentWithUid(std::uint64_t uid)
-{
-    const std::shared_ptr<HttpResult> result = LoginKivRoleRequests::requestWithUrl(
-        officeMainUrl() + QStringLiteral("/api/class/studentinfo?uid=") + QString::number(uid), QStringLiteral("GET"),
-        QString());
-    if (result->dwRetCode() != 200)
-        return platform::Error::make(kErrorDomain, result->dwRetCode(), result->strRetContent());
-    const QJsonObject record = QJsonDocument::fromJson(result->strRetContent().toUtf8()).object();
-    if (!record.contains(QStringLiteral("wizard")))
-        return platform::Error::make(kErrorDomain, 0, QStringLiteral("the student record has no \"wizard\""));
-    return !record.value(QStringLiteral("wizard")).toVariant().toBool();
-}
-
-void LoginFirstRunSteps::getSecretPhoneWithUid(std::uint64_t wemUid, PhoneBlock block)
+void askOfficeForSecretPhone(std::uint64_t wemUid, LoginFirstRunSteps::PhoneBlock block)
 {
     platform::DispatchQueue::global()->async([wemUid, block = std::move(block)] {
         const std::shared_ptr<HttpResult> result = LoginKivRoleRequests::requestWithUrl(
@@ -49,14 +36,100 @@ void LoginFirstRunSteps::getSecretPhoneWithUid(std::uint64_t wemUid, PhoneBlock 
     });
 }
 
-UIViewController* LoginFirstRunSteps::createGuidingViewControllerWithFinishGuide(FinishBlock /*finish*/)
+// The installed steps; an empty one is the default's.
+struct Steps {
+    LoginFirstRunSteps::GuideCheck guideCheck;
+    LoginFirstRunSteps::SecretPhoneCheck secretPhoneCheck;
+    LoginFirstRunSteps::GuideScreen guideScreen;
+    LoginFirstRunSteps::BindPhoneScreen bindPhoneScreen;
+};
+
+std::mutex& stepsMutex()
 {
-    return nullptr;
+    static std::mutex mutex;
+    return mutex;
 }
 
-UIViewController* LoginFirstRunSteps::bindPhoneViewControllerWithWemUid(std::uint64_t /*wemUid*/,
-                                                                        FinishBlock /*bindSuccess*/,
-                                                                        FinishBlock /*bindCancel*/)
+Steps& steps() // guarded by stepsMutex()
 {
-    return nullptr;
+    static Steps installed;
+    return installed;
+}
+
+// A copy of one step, so that it runs outside the lock.
+template<typename Step>
+Step installed(Step Steps::*slot)
+{
+    std::lock_guard lock(stepsMutex());
+    return steps().*slot;
+}
+
+template<typename Step>
+void install(Step Steps::*slot, Step step)
+{
+    std::lock_guard lock(stepsMutex());
+    steps().*slot = std::move(step);
+}
+
+} // namespace
+
+void LoginFirstRunSteps::installGuideCheck(GuideCheck step)
+{
+    install(&Steps::guideCheck, std::move(step));
+}
+
+void LoginFirstRunSteps::installSecretPhoneCheck(SecretPhoneCheck step)
+{
+    install(&Steps::secretPhoneCheck, std::move(step));
+}
+
+void LoginFirstRunSteps::installGuideScreen(GuideScreen step)
+{
+    install(&Steps::guideScreen, std::move(step));
+}
+
+void LoginFirstRunSteps::installBindPhoneScreen(BindPhoneScreen step)
+{
+    install(&Steps::bindPhoneScreen, std::move(step));
+}
+
+platform::Result<bool> LoginFirstRunSteps::isGuideForStudentWithUid(std::uint64_t uid)
+{
+    const GuideCheck step = installed(&Steps::guideCheck);
+    return step ? step(uid) : askOfficeIsGuideForStudentWithUid(uid);
+}
+
+void LoginFirstRunSteps::getSecretPhoneWithUid(std::uint64_t wemUid, PhoneBlock block)
+{
+    const SecretPhoneCheck step = installed(&Steps::secretPhoneCheck);
+    if (step)
+        step(wemUid, std::move(block));
+    else
+        askOfficeForSecretPhone(wemUid, std::move(block));
+}
+
+UIViewController* LoginFirstRunSteps::createGuidingViewControllerWithFinishGuide(FinishBlock finish)
+{
+    const GuideScreen step = installed(&Steps::guideScreen);
+    return step ? step(std::move(finish)) : nullptr;
+}
+
+UIViewController* LoginFirstRunSteps::bindPhoneViewControllerWithWemUid(std::uint64_t wemUid, FinishBlock bindSuccess,
+                                                                        FinishBlock bindCancel)
+{
+    const BindPhoneScreen step = installed(&Steps::bindPhoneScreen);
+    return step ? step(wemUid, std::move(bindSuccess), std::move(bindCancel)) : nullptr;
+}
+
+platform::Result<bool> LoginFirstRunSteps::askOfficeIsGuideForStudentWithUid(std::uint64_t uid)
+{
+    const std::shared_ptr<HttpResult> result = LoginKivRoleRequests::requestWithUrl(
+        officeMainUrl() + QStringLiteral("/api/class/studentinfo?uid=") + QString::number(uid), QStringLiteral("GET"),
+        QString());
+    if (result->dwRetCode() != 200)
+        return platform::Error::make(kErrorDomain, result->dwRetCode(), result->strRetContent());
+    const QJsonObject record = QJsonDocument::fromJson(result->strRetContent().toUtf8()).object();
+    if (!record.contains(QStringLiteral("wizard")))
+        return platform::Error::make(kErrorDomain, 0, QStringLiteral("the student record has no \"wizard\""));
+    return !record.value(QStringLiteral("wizard")).toVariant().toBool();
 }

@@ -101,10 +101,18 @@ void NewsAtlasViewController::initContentView()
         tryLoadNewsData();
 }
 
+UIControl* NewsAtlasViewController::backControl() const
+{
+    if (m_photoViewController)
+        return m_photoViewController->backControl();
+    return m_headerBackButton;
+}
+
 void NewsAtlasViewController::setupBackHeader()
 {
     ZqCommonNavigationHeader* header = navigationHeader();
     UIButton* back = header->setupLeftButtonWithDefaultImage();
+    m_headerBackButton = back;
     header->setupHeaderBackGroundWithImage(UIImage());
     header->headerView()->setBackgroundColor(Qt::black);
     // The default arrow is dark for the light bars: on this black header it is drawn white.

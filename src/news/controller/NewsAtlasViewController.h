@@ -43,6 +43,8 @@ public:
     void didQuitButtomPushed() override;
     // Opens or closes the more-actions pop-up.
     void didRightButtoPushed() override;
+    // The browser's back button while it shows, else the back of the message header.
+    UIControl* backControl() const override;
 
     void doPraiseAction();
     void doCommentAction();
@@ -105,6 +107,7 @@ private:
     UILabel* m_praiseCountLabel = nullptr;
     UILabel* m_commentCountLabel = nullptr;
     UILabel* m_messageLabel = nullptr; // subview
+    UIButton* m_headerBackButton = nullptr; // subview of the header, made with the message header
     UIView* m_maskView = nullptr;      // subview, made on first use
     UIImageView* m_bgImgView = nullptr;
     qint64 m_praiseCount = 0;

@@ -2,16 +2,22 @@
 
 #include "org/TovaneUnvOrgInterface.h"
 
+#include "login/session/LoginFirstRunSteps.h"
+
 #include "shell/core/InterfaceFactory.h"
 
-platform::Result<bool> OrgFirstRunSteps::isGuideForStudentWithUid(std::uint64_t uid)
+namespace org_first_run {
+
+platform::Result<bool> isGuideForStudentWithUid(std::uint64_t uid)
 {
     const auto org = std::dynamic_pointer_cast<TovaneUnvOrgInterface>(InterfaceFactory::factory().orgInterface());
     if (!org)
-        return LoginFirstRunSteps::isGuideForStudentWithUid(uid);
+        return LoginFirstRunSteps::askOfficeIsGuideForStudentWithUid(uid);
     std::optional<platform::Error> error;
     const bool guide = org->isGuideForStudentWithUid(uid, &error);
     if (error)
         return *error;
     return guide;
 }
+
+} // namespace org_first_run

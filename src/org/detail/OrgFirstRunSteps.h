@@ -1,10 +1,14 @@
 #pragma once
 
-#include "login/session/LoginFirstRunSteps.h"
+#include "platform/Result.h"
+
+#include <cstdint>
 
 // The login flow's first-run guide check answered by the organisation module's class service;
-// the other first-run steps keep the login module's defaults.
-class OrgFirstRunSteps : public LoginFirstRunSteps {
-public:
-    platform::Result<bool> isGuideForStudentWithUid(std::uint64_t uid) override;
-};
+// the organisation interface installs it in its own slot of LoginFirstRunSteps, leaving the
+// other steps to their owners.
+namespace org_first_run {
+
+platform::Result<bool> isGuideForStudentWithUid(std::uint64_t uid);
+
+} // namespace org_first_run

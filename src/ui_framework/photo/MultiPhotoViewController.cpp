@@ -189,6 +189,7 @@ void MultiPhotoViewController::buildHeader()
             self->leftHeaderButtonClick(back);
     });
     headerView->addSubview(back);
+    m_backButton = back;
     header->setupHeaderBackGroundWithImage(UIImage());
     headerView->setBackgroundColor(Qt::transparent);
     UIButton* right = header->setupRightButtonNormalStateImage(

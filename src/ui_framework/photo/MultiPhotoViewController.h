@@ -131,6 +131,8 @@ public:
     void shareAction();
     void leftHeaderButtonClick(UIButton* button) override;
     void rightHeaderButtonClick(UIButton* button) override;
+    // The back arrow drawn on the browser's own bar.
+    UIControl* backControl() const override { return m_backButton; }
 
     qint64 currentIndex() const { return m_currentIndex; }
     bool showDescr() const { return m_showDescr; }
@@ -187,6 +189,7 @@ private:
     qint64 m_photoIndex = 0;
     qint64 m_currentIndex = 0;
     UIScrollView* m_pagingScrollView = nullptr; // subview
+    UIControl* m_backButton = nullptr;            // subview of the header
     QSet<ZoomView*> m_visiblePages;               // subviews of the pager
     QList<ZoomView*> m_recyclePages;              // owned, out of the tree; at most 2
     UIToolbar* m_bottomToolbar = nullptr;         // a subview; owned here when the style has none

@@ -1,6 +1,7 @@
 #include "uikit/detail/BackKey.h"
 
 #include "uikit/UIApplication.h"
+#include "uikit/UIControl.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITabBarController.h"
 #include "uikit/UIWindow.h"
@@ -44,6 +45,33 @@ UINavigationController* navigationWithScreenBelow(UIViewController* controller)
     return found;
 }
 
+// The screen shown on top of `controller`: the top screen of a navigation stack, the selected
+// tab's, in turn.
+UIViewController* topScreen(UIViewController* controller)
+{
+    while (controller) {
+        if (auto* navigation = dynamic_cast<UINavigationController*>(controller))
+            controller = navigation->topViewController();
+        else if (auto* tabs = dynamic_cast<UITabBarController*>(controller))
+            controller = tabs->selectedViewController();
+        else
+            return controller;
+    }
+    return nullptr;
+}
+
+// Presses the screen's own back control as a tap would, while it is enabled and in a window. A
+// bar the screen faded away (a photo browser's) still leads back; a screen busy behind an
+// overlay names no control.
+bool pressBackControl(UIViewController* screen)
+{
+    UIControl* control = screen ? screen->backControl() : nullptr;
+    if (!control || !control->isEnabled() || !control->window())
+        return false;
+    control->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
+    return true;
+}
+
 } // namespace
 
 bool performBackKey()
@@ -56,9 +84,14 @@ bool performBackKey()
         front = front->presentedViewController();
     if (!front)
         return false;
-    // A screen that keeps its swipe off keeps the back key off too.
-    if (UINavigationController* navigation = navigationWithScreenBelow(front))
-        return navigation->popForBackKey();
+    UINavigationController* navigation = navigationWithScreenBelow(front);
+    if (navigation && navigation->popForBackKey())
+        return true;
+    if (pressBackControl(topScreen(front)))
+        return true;
+    // A screen that keeps its swipe off and draws no back control of its own keeps the key off.
+    if (navigation)
+        return false;
     if (!front->presentingViewController() || dynamic_cast<UITabBarController*>(front))
         return false;
     front->dismissViewControllerAnimated(true);
