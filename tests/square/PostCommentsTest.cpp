@@ -549,6 +549,41 @@ TEST_F(PostCommentsTest, RepliesCountOnTheirCommentAndTheirPost)
     EXPECT_EQ(floor->replyTotal, 0u);
 }
 
+// A card of a post list shows its post's newest comments; a reply to one of them, sent while no
+// screen holds the post's comments, raises the card's count and reloads its row.
+TEST_F(PostCommentsTest, AReplyFromAListCardRaisesThatCardsCount)
+{
+    const QList<quint64> floors = backendAct(kOtherUser, u"floor"_s, {{u"post_id"_s, qint64(kQuietPost)}, {u"article"_s, u"楼"_s}});
+    ASSERT_EQ(floors.size(), 1);
+    const auto card = listedPost(kQuietPost, 0, 1);
+    card->comments = {commentRecord(floors.first())};
+    cache().teamPostArrayForId(1)->addObject(card);
+    const auto hot = hotPost(kQuietPost, 0, 1);
+    hot->comments = {commentRecord(floors.first())};
+    cache().hotPostArray()->addObject(hot);
+    const auto elsewhere = listedPost(kFloorPost, 25, 12);
+    cache().subScribePostArray()->addObject(elsewhere);
+    ASSERT_FALSE(cache().postCommentWithReplyArrayIfAnyForId(kQuietPost));
+
+    EXPECT_FALSE(await([&](auto ok, auto fail) {
+        m_service->replyCreateWithCommentID(floors.first(), false, u"同意"_s, {}, ok, fail);
+    }));
+    EXPECT_EQ(card->postInfo->commentNum, 2u);
+    EXPECT_EQ(hot->post->commentNum, 2u);
+    EXPECT_EQ(elsewhere->postInfo->commentNum, 12u);
+    EXPECT_EQ(m_reloaded, QList<quint64>{kQuietPost});
+
+    // A reply to a comment no card shows changes no count.
+    m_reloaded.clear();
+    card->comments.clear();
+    hot->comments.clear();
+    EXPECT_FALSE(await([&](auto ok, auto fail) {
+        m_service->replyCreateWithCommentID(floors.first(), false, u"再同意"_s, {}, ok, fail);
+    }));
+    EXPECT_EQ(card->postInfo->commentNum, 2u);
+    EXPECT_TRUE(m_reloaded.isEmpty());
+}
+
 TEST_F(PostCommentsTest, AReplyJoinsAPartlyLoadedListWithItsPages)
 {
     const auto floor = floorWithReplies(loadComments(kFloorPost), 0);
