@@ -203,12 +203,15 @@ TEST_F(PostCommentsTest, AReplyPageAskedAgainMergesItsRepliesOnce)
     EXPECT_EQ(replies->count(), 20);
     EXPECT_EQ(m_service->currentReplyCommentID, floorId);
 
-    // A newer reply shifts the server's pages: page 2 now starts with the 20th one held.
+    // The server pages replies oldest first: a newer one comes on the last page, after those held.
     addReplies(floorId, 1);
     EXPECT_EQ(awaitMore([&](auto ok, auto fail) { m_service->getReplyListMoreBycommentID(floorId, ok, fail); }), false);
+    EXPECT_EQ(replies->count(), 26);
+    // With 26 held the next page is page 2 again: it repeats only replies already held.
+    EXPECT_EQ(awaitMore([&](auto ok, auto fail) { m_service->getReplyListMoreBycommentID(floorId, ok, fail); }), false);
     const QList<quint64> ids = replyIdsOf(replies->getAllObjects());
-    EXPECT_EQ(ids.size(), 25);
-    EXPECT_EQ(QSet<quint64>(ids.cbegin(), ids.cend()).size(), 25) << "each reply once";
+    EXPECT_EQ(ids.size(), 26);
+    EXPECT_EQ(QSet<quint64>(ids.cbegin(), ids.cend()).size(), 26) << "each reply once";
 }
 
 TEST_F(PostCommentsTest, ANextCommentPageAfterTheUsersOwnCommentAddsEachCommentOnce)
