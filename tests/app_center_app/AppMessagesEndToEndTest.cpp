@@ -11,6 +11,7 @@
 #include "BackendTest.h"
 #include "ConversationList.h"
 #include "UIKitTestSupport.h"
+#include "WebEngineForTests.h"
 
 #include "app_center/msgcell/AppCardMsgCell.h"
 #include "app_center/msgcell/AppIcons.h"
@@ -76,6 +77,7 @@ class AppMessagesEndToEndTest : public BackendTest {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(webEnginePreparedForTests());
         BackendTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -287,6 +289,9 @@ TEST_F(AppMessagesEndToEndTest, KeptMessagesRaiseNamedRowsAndOpeningOneReadsAndA
     }, kPatience));
     EXPECT_EQ(browser->url().path(), u"/webapp/60"_s);
     EXPECT_EQ(QUrlQuery(browser->url()).queryItemValue(u"sid"_s), CurUserInfo::instance().strSid());
+    // The web engine loads it: the backend greets the session's user in the page's title.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return browser->currentWebpageTitle() == u"校园卡片 · 张磊"_s; }, kPatience))
+        << browser->currentWebpageTitle().toStdString();
 
     ASSERT_NO_FATAL_FAILURE(leave(screen));
     EXPECT_TRUE(showsRow(kCardRow, 0)) << conversationRows().join(u", ").toStdString();

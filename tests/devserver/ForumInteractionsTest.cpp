@@ -177,7 +177,8 @@ TEST_F(ForumInteractionsTest, TwoPraisesSentAtOnceAreBothCounted)
     EXPECT_EQ(floorPost.value(QStringLiteral("oid")).toInteger(), qint64(kFloorPost));
     EXPECT_EQ(floorPost.value(QStringLiteral("p")).toObject().value(QStringLiteral("num")).toInt(), 25);
     EXPECT_EQ(floorPost.value(QStringLiteral("p")).toObject().value(QStringLiteral("done")).toInt(), 0);
-    EXPECT_EQ(floorPost.value(QStringLiteral("r")).toObject().value(QStringLiteral("num")).toInt(), 12);
+    EXPECT_EQ(floorPost.value(QStringLiteral("r")).toObject().value(QStringLiteral("num")).toInt(), 12 + 24)
+        << "its floors and their comments";
     Q_UNUSED(before);
 }
 

@@ -116,7 +116,7 @@ TEST_F(ForumPostsTest, PublishedPostFloorAndCommentComeBackInDetailAndLists)
     EXPECT_GT(comment.value(QStringLiteral("rid")).toInteger(), qint64(floorId));
 
     const QJsonObject detail = student.getJson(QStringLiteral("posts_detail/post_type/2/post_id/%1").arg(postId));
-    EXPECT_EQ(detail.value(QStringLiteral("replys")).toInt(), 1);
+    EXPECT_EQ(detail.value(QStringLiteral("replys")).toInt(), 2) << "the floor and its comment";
     EXPECT_EQ(detail.value(QStringLiteral("article")).toString(), QStringLiteral("两张图 <M 100002>@王刚</M>"));
     const QJsonObject floors = student.getJson(
         QStringLiteral("posts_list/region_type/128/region_id/%1/post_type/7/replys/2/page/1/size/10").arg(postId));
@@ -125,6 +125,51 @@ TEST_F(ForumPostsTest, PublishedPostFloorAndCommentComeBackInDetailAndLists)
     const QJsonObject region = student.getJson(QStringLiteral("posts_list/region_type/16/region_id/102/post_type/2/replys/2/size/10"));
     EXPECT_EQ(ids(region).value(0), postId);
     EXPECT_EQ(region.value(QStringLiteral("data")).toArray().at(0).toObject().value(QStringLiteral("post_info")).toArray().size(), 1);
+}
+
+// The client pages a post's floors and a floor's comments by count and appends what it
+// publishes at the end, and raises a post's count for a floor and for a comment alike: pages by
+// number run oldest first, embedded answers newest first, and "replys" counts both kinds.
+TEST_F(ForumPostsTest, FloorsPageOldestFirstAndAPostCountsItsFloorsWithTheirComments)
+{
+    const ForumTestClient student = forumAs(kStudentNumber, kStudentUid);
+    const auto floorNumbers = [](const QJsonObject& page) {
+        QList<int> numbers;
+        for (const auto& value : page.value(QStringLiteral("data")).toArray())
+            numbers << value.toObject().value(QStringLiteral("floor")).toInt();
+        return numbers;
+    };
+    const QString floors = QStringLiteral("posts_list/region_type/128/region_id/%1/post_type/7/replys/0/page/%2/size/10");
+    EXPECT_EQ(floorNumbers(student.getJson(floors.arg(kFloorPost).arg(1))), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(floorNumbers(student.getJson(floors.arg(kFloorPost).arg(2))), (QList<int>{11, 12}));
+
+    // 12 floors holding 0, 1, 2 and 5 comments in turn.
+    const QJsonObject post = student.getJson(QStringLiteral("posts_detail/post_type/2/post_id/%1").arg(kFloorPost));
+    EXPECT_EQ(post.value(QStringLiteral("replys")).toInt(), 12 + 3 * (0 + 1 + 2 + 5));
+
+    const quint64 floor = quint64(student.json("POST", QStringLiteral("posts_post"), floorBody(kFloorPost, QStringLiteral("十三楼")))
+                                      .value(QStringLiteral("tid"))
+                                      .toInteger());
+    QList<quint64> comments;
+    for (const QString& text : {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")})
+        comments << quint64(student.json("POST", QStringLiteral("posts_post"), commentBody(256, floor, text))
+                                .value(QStringLiteral("rid"))
+                                .toInteger());
+    EXPECT_EQ(student.getJson(QStringLiteral("posts_detail/post_type/2/post_id/%1").arg(kFloorPost)).value(QStringLiteral("replys")).toInt(),
+              36 + 1 + 3);
+    EXPECT_EQ(student.getJson(QStringLiteral("posts_detail/post_type/7/post_id/%1").arg(floor)).value(QStringLiteral("replys")).toInt(), 3);
+    const QJsonObject byPage = student.getJson(QStringLiteral("posts_list/region_type/256/region_id/%1/post_type/8/page/1/size/10").arg(floor));
+    EXPECT_EQ(ids(byPage, QStringLiteral("data"), QStringLiteral("rid")), comments);
+    const QJsonObject byTime = student.getJson(QStringLiteral("posts_list/region_type/256/region_id/%1/post_type/8/size/10").arg(floor));
+    EXPECT_EQ(ids(byTime, QStringLiteral("data"), QStringLiteral("rid")), (QList<quint64>{comments[2], comments[1], comments[0]}));
+    const QJsonObject lastPage = student.getJson(
+        QStringLiteral("posts_list/region_type/128/region_id/%1/post_type/7/replys/2/page/2/size/10").arg(kFloorPost));
+    const QJsonArray lastFloors = lastPage.value(QStringLiteral("data")).toArray();
+    ASSERT_EQ(lastFloors.size(), 3);
+    EXPECT_EQ(quint64(lastFloors.at(2).toObject().value(QStringLiteral("tid")).toInteger()), floor);
+    EXPECT_EQ(ids(lastFloors.at(2).toObject(), QStringLiteral("reply_info"), QStringLiteral("rid")),
+              (QList<quint64>{comments[2], comments[1]}))
+        << "a floor's newest comments, newest first";
 }
 
 TEST_F(ForumPostsTest, PublishRefusesWhatDoesNotHoldTogether)

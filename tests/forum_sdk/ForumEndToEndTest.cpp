@@ -144,7 +144,7 @@ TEST_F(ForumEndToEndTest, APostIsPublishedReadBackAndAnsweredByAnother)
     const ForumPostInfoPtr answered =
         await<ForumPostInfoPtr>([&](auto done, auto failed) { posts->getPostDetailInfoWithID(published->postId, done, failed); });
     EXPECT_EQ(answered->praiseNum, 1u);
-    EXPECT_EQ(answered->replyNum, 1u);
+    EXPECT_EQ(answered->replyNum, 2u) << "the floor and its comment";
 
     // 张磊's counters and boxes tell of the floor and the praise.
     const auto counter = counters();

@@ -6,6 +6,8 @@
 #include "forum_sdk/service/ForumPostServiceProtocol.h"
 #include "forum_sdk/service/ForumTeamServiceProtocol.h"
 
+#include "foundation/network/URLErrors.h"
+
 #include "foundation_sdk/log/ZEBLog.h"
 
 #include "support/ForumLoopback.h"
@@ -187,6 +189,26 @@ TEST_F(ForumServicesTest, PublishingAndTeamCreationFailWithoutAFailureLine)
         EXPECT_NE(error->domain, ForumNetErrorDomain);
         EXPECT_EQ(log.contains(platform::log::Level::Error, QString::fromLatin1(c.selector)), c.line);
     }
+}
+
+// A favourites type with no object-type text has no address: refused unsent, as an address
+// that cannot be built, not as a reply that did not fit its model.
+TEST_F(ForumServicesTest, AFavouritesTypeWithoutAnAddressIsRefusedUnsent)
+{
+    for (const qint64 listType : {qint64(2), qint64(-1)}) {
+        SCOPED_TRACE(listType);
+        bool succeeded = false;
+        std::optional<platform::Error> error;
+        const auto operation = ForumNetRequest::getMyFavoriteListByListType(
+            listType, 1, 10, [&](const auto&) { succeeded = true; }, [&](const platform::Error& e) { error = e; });
+        EXPECT_FALSE(operation);
+        EXPECT_FALSE(error) << "the refusal comes later, on the main queue, as any request's answer";
+        ASSERT_TRUE(eventually([&] { return error.has_value(); }));
+        EXPECT_EQ(error->domain, URLErrors::kDomain);
+        EXPECT_EQ(error->code, URLErrors::BadURL);
+        EXPECT_FALSE(succeeded);
+    }
+    EXPECT_TRUE(forum.requests().isEmpty());
 }
 
 TEST_F(ForumServicesTest, AStopEndsNewsCommentsButNotTheNewsHome)

@@ -7,7 +7,7 @@
 // picture set its pictures.
 #include "NewsBackendEnvironment.h"
 #include "NewsScreenSupport.h"
-#include "NewsWebEngine.h"
+#include "WebEngineForTests.h"
 
 #include "news/controller/NewsAtlasViewController.h"
 #include "news/controller/NewsCommentViewController.h"
@@ -49,7 +49,7 @@ class NewsArticleEndToEndTest : public NewsBackendEnvironment {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(newsWebEnginePrepared());
+        ASSERT_TRUE(webEnginePreparedForTests());
         NewsBackendEnvironment::SetUp();
         stage = std::make_unique<NewsScreenStage>();
     }

@@ -3,7 +3,7 @@
 // hold markup characters; the fifth links the sixth ("cate" 0).
 #include "NewsBackendEnvironment.h"
 #include "NewsScreenSupport.h"
-#include "NewsWebEngine.h"
+#include "WebEngineForTests.h"
 
 #include "news/controller/NewsCommentViewController.h"
 #include "news/controller/NewsDecorator.h"
@@ -52,7 +52,7 @@ class NewsDetailPageTest : public NewsBackendEnvironment {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(newsWebEnginePrepared());
+        ASSERT_TRUE(webEnginePreparedForTests());
         // Before the fixture registers the module's own.
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kNewsInterface, [recording = news] { return recording; });
         NewsBackendEnvironment::SetUp();

@@ -4,7 +4,7 @@
 // page; its close button pops the page (both tapped where they show); with the backend's "display" switch the button alerts.
 #include "NewsBackendEnvironment.h"
 #include "NewsScreenSupport.h"
-#include "NewsWebEngine.h"
+#include "WebEngineForTests.h"
 
 #include "news/controller/NewsAtlasViewController.h"
 #include "news/controller/NewsViewController.h"
@@ -38,7 +38,7 @@ class SchoolHomeEndToEndTest : public NewsBackendEnvironment {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(newsWebEnginePrepared());
+        ASSERT_TRUE(webEnginePreparedForTests());
         NewsBackendEnvironment::SetUp();
         stage = std::make_unique<NewsScreenStage>();
         list = dynamic_cast<NewsViewController*>(NewsInterface::newsInterface()->createNewsViewController());

@@ -69,6 +69,14 @@ public:
     {
         return m_folder + u"/"_s + QString::number(qHash(key));
     }
+    // The application's loader also drops its copies in memory here.
+    void removeImageForKey(const QString& key) override
+    {
+        forgotten << key;
+        ImageCacheFiles::removeImageForKey(key);
+    }
+
+    QStringList forgotten; // the keys asked to be forgotten, on the posting thread
 
 private:
     QString m_folder;
@@ -327,7 +335,7 @@ TEST_F(PublicSrvManagerTest, AccountEventsChangeStoreAndCaches)
     ASSERT_EQ(seen(u"5032"_s).size(), 1u);
     EXPECT_EQ(seen(u"5032"_s).front().data.toString(), volunteers);
 
-    // The logos' cached files go, other images stay.
+    // The logos go from the image cache, on disk and in memory; other images stay.
     testsupport::TempDir images;
     const auto cache = std::make_shared<FolderImageCache>(images.path());
     ImageCacheFiles::registerShared(cache);
@@ -345,6 +353,7 @@ TEST_F(PublicSrvManagerTest, AccountEventsChangeStoreAndCaches)
     EXPECT_FALSE(QFile::exists(logos.at(0)));
     EXPECT_FALSE(QFile::exists(logos.at(1)));
     EXPECT_TRUE(QFile::exists(other));
+    EXPECT_EQ(cache->forgotten, (QStringList{account.getPublicSrvAvatarWithSize(100), account.getPublicSrvAvatarWithSize(40)}));
     EXPECT_EQ(seen(u"5031"_s).size(), 1u);
 
     PublicSrvDao::instance().addPSPMsg(received(volunteers, u"招募"_s, 100, 1));

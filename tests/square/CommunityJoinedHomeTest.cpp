@@ -21,6 +21,7 @@
 
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
 #include "ui_framework/pull_refresh/ZqRefreshLoadMoreContentView.h"
+#include "ui_framework/view/ZqCommonNavigationHeader.h"
 
 #include "foundation/event/UiNotification.h"
 #include "shell/core/InterfaceFactory.h"
@@ -175,6 +176,14 @@ TEST_F(CommunityJoinedHomeTest, TheRowsShowTheCardTheChatAndTheInvitationToWrite
     auto* empty = cellAt<HotEmptyCell>(table, 0, 2);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->createButton()->titleForState(UIControlStateFlag::Normal), u"发表第一篇帖子"_s);
+
+    // The bar's side-panel and write-a-post buttons show, and its picture checks that each
+    // stands out from the bar behind it.
+    ZqCommonNavigationHeader* header = home()->navigationHeader();
+    ASSERT_TRUE(header->rightButton() && header->buttonBesideRight());
+    EXPECT_TRUE(header->rightButton()->isVisible());
+    EXPECT_TRUE(header->buttonBesideRight()->isVisible());
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"square_joined_home.png"_s).isNull());
 
     empty->onClickCreateButton();
     home()->onclickButtonBesideRightButton();

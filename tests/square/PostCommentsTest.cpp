@@ -203,12 +203,15 @@ TEST_F(PostCommentsTest, AReplyPageAskedAgainMergesItsRepliesOnce)
     EXPECT_EQ(replies->count(), 20);
     EXPECT_EQ(m_service->currentReplyCommentID, floorId);
 
-    // A newer reply shifts the server's pages: page 2 now starts with the 20th one held.
+    // The server pages replies oldest first: a newer one comes on the last page, after those held.
     addReplies(floorId, 1);
     EXPECT_EQ(awaitMore([&](auto ok, auto fail) { m_service->getReplyListMoreBycommentID(floorId, ok, fail); }), false);
+    EXPECT_EQ(replies->count(), 26);
+    // With 26 held the next page is page 2 again: it repeats only replies already held.
+    EXPECT_EQ(awaitMore([&](auto ok, auto fail) { m_service->getReplyListMoreBycommentID(floorId, ok, fail); }), false);
     const QList<quint64> ids = replyIdsOf(replies->getAllObjects());
-    EXPECT_EQ(ids.size(), 25);
-    EXPECT_EQ(QSet<quint64>(ids.cbegin(), ids.cend()).size(), 25) << "each reply once";
+    EXPECT_EQ(ids.size(), 26);
+    EXPECT_EQ(QSet<quint64>(ids.cbegin(), ids.cend()).size(), 26) << "each reply once";
 }
 
 TEST_F(PostCommentsTest, ANextCommentPageAfterTheUsersOwnCommentAddsEachCommentOnce)
@@ -547,6 +550,41 @@ TEST_F(PostCommentsTest, RepliesCountOnTheirCommentAndTheirPost)
     floor->replyTotal = 0;
     PostService::removeReplyCacheWithReplyID(999999, floorId);
     EXPECT_EQ(floor->replyTotal, 0u);
+}
+
+// A card of a post list shows its post's newest comments; a reply to one of them, sent while no
+// screen holds the post's comments, raises the card's count and reloads its row.
+TEST_F(PostCommentsTest, AReplyFromAListCardRaisesThatCardsCount)
+{
+    const QList<quint64> floors = backendAct(kOtherUser, u"floor"_s, {{u"post_id"_s, qint64(kQuietPost)}, {u"article"_s, u"楼"_s}});
+    ASSERT_EQ(floors.size(), 1);
+    const auto card = listedPost(kQuietPost, 0, 1);
+    card->comments = {commentRecord(floors.first())};
+    cache().teamPostArrayForId(1)->addObject(card);
+    const auto hot = hotPost(kQuietPost, 0, 1);
+    hot->comments = {commentRecord(floors.first())};
+    cache().hotPostArray()->addObject(hot);
+    const auto elsewhere = listedPost(kFloorPost, 25, 12);
+    cache().subScribePostArray()->addObject(elsewhere);
+    ASSERT_FALSE(cache().postCommentWithReplyArrayIfAnyForId(kQuietPost));
+
+    EXPECT_FALSE(await([&](auto ok, auto fail) {
+        m_service->replyCreateWithCommentID(floors.first(), false, u"同意"_s, {}, ok, fail);
+    }));
+    EXPECT_EQ(card->postInfo->commentNum, 2u);
+    EXPECT_EQ(hot->post->commentNum, 2u);
+    EXPECT_EQ(elsewhere->postInfo->commentNum, 12u);
+    EXPECT_EQ(m_reloaded, QList<quint64>{kQuietPost});
+
+    // A reply to a comment no card shows changes no count.
+    m_reloaded.clear();
+    card->comments.clear();
+    hot->comments.clear();
+    EXPECT_FALSE(await([&](auto ok, auto fail) {
+        m_service->replyCreateWithCommentID(floors.first(), false, u"再同意"_s, {}, ok, fail);
+    }));
+    EXPECT_EQ(card->postInfo->commentNum, 2u);
+    EXPECT_TRUE(m_reloaded.isEmpty());
 }
 
 TEST_F(PostCommentsTest, AReplyJoinsAPartlyLoadedListWithItsPages)

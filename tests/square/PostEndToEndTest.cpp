@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -239,7 +237,7 @@ TEST_F(PostEndToEndTest, APostLivesFromCreationThroughCommentsToDeletion)
     EXPECT_FALSE(await([&](auto ok, auto fail) { m_service->getLatestHotPostList(ok, fail); }));
     const std::shared_ptr<PostInfo> detail = openDetail(postId);
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->commentNum, 1u);
+    EXPECT_EQ(detail->commentNum, 2u) << "the floor and its reply, counted as the client counts them";
     EXPECT_EQ(detail->praiseNum, 1u);
     EXPECT_EQ(detail->imageURLs, own->postInfo->imageURLs);
     ASSERT_EQ(m_shown.size(), 2u);
@@ -249,7 +247,7 @@ TEST_F(PostEndToEndTest, APostLivesFromCreationThroughCommentsToDeletion)
     for (const QString& list : {u"subscribed"_s, u"hot"_s, u"community"_s, u"community hot"_s}) {
         SCOPED_TRACE(list.toStdString());
         ASSERT_TRUE(opened.rows.contains(list));
-        EXPECT_EQ(opened.rows[list].comments, 1u);
+        EXPECT_EQ(opened.rows[list].comments, 2u);
         EXPECT_EQ(opened.rows[list].praises, 1u);
         // A community's hot posts come without their comments.
         const bool withComments = list != u"community hot"_s;
@@ -296,14 +294,13 @@ TEST_F(PostEndToEndTest, APostLivesFromCreationThroughCommentsToDeletion)
     }
     expectCommentCountsMovedBy(1);
 
-    // The backend agrees with what A's screens showed: the same comments with the same replies
-    // (in the page's order, which need not be where the detail put A's own comment).
+    // The backend agrees with what A's screens showed: the same comments in the same order (oldest
+    // first, A's own at the end where the detail put it) with the same replies, and the count.
     EXPECT_EQ(awaitMore([&](auto ok, auto fail) { m_detail->getCommentListByPostID(postId, ok, fail); }), false);
-    const auto byId = [](QList<Floor> floors) {
-        std::sort(floors.begin(), floors.end(), [](const Floor& a, const Floor& b) { return a.id < b.id; });
-        return floors;
-    };
-    EXPECT_EQ(byId(shown(u"refreshed"_s, postId).floors), byId(commented.floors));
+    EXPECT_EQ(shown(u"refreshed"_s, postId).floors, commented.floors);
+    const ForumPostInfoPtr counted = forumRecord(postId);
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted->replyNum, 4u) << "two floors and two replies, as the client raised the count";
 
     // A deletes the post: every list drops it, then the table and the forum.
     EXPECT_FALSE(await([&](auto ok, auto fail) { m_detail->postDeleteByPostID(postId, ok, fail); }));

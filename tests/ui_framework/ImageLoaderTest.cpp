@@ -20,6 +20,7 @@
 
 #include <mutex>
 #include <optional>
+#include <thread>
 
 using loopback_http::HttpRequest;
 using loopback_http::HttpResponder;
@@ -298,6 +299,37 @@ TEST_F(ImageLoaderTest, TheSharedLoadersDiskCacheIsTheApplicationsImageCache)
     QFile file(*path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), small);
+}
+
+// An image the application's cache is told to forget from another thread (an account's new
+// logo announced on the IM queue) leaves memory, transformed copies included, and disk, so the
+// next load downloads it again.
+TEST_F(ImageLoaderTest, AKeyTheSharedCacheForgetsOnAnotherThreadLeavesMemoryAndDisk)
+{
+    ImageLoader& loader = ImageLoader::sharedManager();
+    const QUrl url = server.url(QStringLiteral("/a.png"));
+    const ImageLoader::Transform half{QStringLiteral("half"), [](const QImage& image) { return image.scaled(image.size() / 2); }};
+    int loaded = 0;
+    const auto count = [&](const UIImage&, const platform::Error&, ImageCacheType, const QUrl&, bool) { ++loaded; };
+    loader.loadImageWithURL(url, {}, {}, count);
+    loader.loadImageWithURL(url, {}, {}, count, half);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loaded == 2; }));
+    ASSERT_FALSE(loader.imageFromMemoryCache(url).isNull());
+    ASSERT_FALSE(loader.imageFromMemoryCache(url, half.key).isNull());
+    const QString path = imageFilePathForKey(url.toString()).value();
+    loader.diskCacheSize(); // waits for the disk queue's write
+    ASSERT_TRUE(QFile::exists(path));
+
+    std::thread([key = url.toString()] { ImageCacheFiles::shared()->removeImageForKey(key); }).join();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loader.imageFromMemoryCache(url).isNull(); }));
+    EXPECT_TRUE(loader.imageFromMemoryCache(url, half.key).isNull());
+    EXPECT_FALSE(QFile::exists(path));
+
+    std::optional<Result> again;
+    load(loader, QStringLiteral("/a.png"), again);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return again.has_value(); }));
+    EXPECT_EQ(again->cacheType, ImageCacheType::None);
+    EXPECT_EQ(server.requestCount(QStringLiteral("/a.png")), 2);
 }
 
 TEST_F(ImageLoaderTest, AReusedAvatarCancelsItsFormerLoad)

@@ -134,10 +134,25 @@ void ForumModel::touch(ForumItem& item, qint64 time)
 
 quint64 ForumModel::liveAnswers(const ForumItem& item) const
 {
-    const int answers = item.kind == kPost ? kFloors : item.kind == kFloor ? kFloorComments
-                      : isNewsKind(item.kind)  ? kNewsComments
-                                               : 0;
-    return answers == 0 ? 0 : quint64(m_regions.value(qMakePair(answers, item.id)).size());
+    const auto answersIn = [this](int regionType, quint64 id) {
+        return quint64(m_regions.value(qMakePair(regionType, id)).size());
+    };
+    switch (item.kind) {
+    case kPost: {
+        // The client raises a post's count for a floor and for a floor's comment alike.
+        const auto floors = m_regions.constFind(qMakePair(int(kFloors), item.id));
+        if (floors == m_regions.cend())
+            return 0;
+        quint64 answers = quint64(floors->size());
+        for (const quint64 floor : *floors)
+            answers += answersIn(kFloorComments, floor);
+        return answers;
+    }
+    case kFloor:
+        return answersIn(kFloorComments, item.id);
+    default:
+        return isNewsKind(item.kind) ? answersIn(kNewsComments, item.id) : 0;
+    }
 }
 
 ForumTeam* ForumModel::team(quint64 id)

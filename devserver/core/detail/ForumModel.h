@@ -193,6 +193,8 @@ public:
     ForumItem* rootOf(const ForumItem& item);
     // Moves the activity of the item and what it answers to `time`.
     void touch(ForumItem& item, qint64 time);
+    // The count a record's "replys" carries: a post's floors with their comments, a floor's
+    // comments, a news item's comments.
     quint64 liveAnswers(const ForumItem& item) const;
 
     // Scopes.

@@ -7,6 +7,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace devserver::detail {
 
 using namespace forum;
@@ -362,7 +364,11 @@ HttpResponse ForumPostService::listRoute(const HttpRequest& request, const Sessi
     default:
         break;
     }
-    const auto all = m_model.region(regionType, regionId);
+    auto all = m_model.region(regionType, regionId);
+    // A post's floors and a floor's comments read by page run oldest first, as the client pages
+    // them by count and puts what it publishes at the end.
+    if (page && (regionType == kFloors || regionType == kFloorComments))
+        std::reverse(all.begin(), all.end());
     const auto chosen = page ? pageOf(all, *page, size) : itemsOlderThan(all, maxTs, size);
     return jsonReply(ForumWire(m_model, session.uid).timePage(chosen, all.size(), answers));
 }

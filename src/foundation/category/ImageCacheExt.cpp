@@ -1,5 +1,6 @@
 #include "foundation/category/ImageCacheExt.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <mutex>
@@ -15,6 +16,11 @@ const QString kFileErrorDomain = QStringLiteral("NSCocoaErrorDomain");
 constexpr qint64 kNoSuchFile = 260;
 
 } // namespace
+
+void ImageCacheFiles::removeImageForKey(const QString& key)
+{
+    QFile::remove(cachePathForKey(key));
+}
 
 std::shared_ptr<ImageCacheFiles> ImageCacheFiles::shared()
 {

@@ -18,6 +18,10 @@ public:
     // The file in which the cache keeps (or would keep) the image of the key. Any thread.
     virtual QString cachePathForKey(const QString& key) const = 0;
 
+    // Forgets the key's image, so that the next load fetches it again: its file here, and
+    // whatever copy a loader keeps in memory. Any thread.
+    virtual void removeImageForKey(const QString& key);
+
     // The registered cache; none until one is registered.
     static std::shared_ptr<ImageCacheFiles> shared();
     // Registers the cache that shared() answers from now on; none removes it.

@@ -13,8 +13,6 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
-#include <QFile>
-
 namespace {
 
 void postEvent(std::uint32_t code, const QVariant& data = {})
@@ -115,12 +113,12 @@ void PublicSrvManager::handlePublicDataChangeWithPspid(const QString& pspid)
 
 void PublicSrvManager::handlePublicAvatarChangeWithPspid(const QString& pspid)
 {
-    // The image cache keeps the logos under the texts of their addresses.
+    // The image cache keeps the logos under the texts of their addresses, on disk and in memory.
     PublicSrvInfo info;
     info.pspid = pspid;
-    if (const auto files = ImageCacheFiles::shared()) {
+    if (const auto images = ImageCacheFiles::shared()) {
         for (const unsigned size : {100u, 40u})
-            QFile::remove(files->cachePathForKey(info.getPublicSrvAvatarWithSize(size)));
+            images->removeImageForKey(info.getPublicSrvAvatarWithSize(size));
     }
     postEvent(kAvatarRefreshedEvent);
 }

@@ -83,6 +83,35 @@ std::shared_ptr<CommentWithRecentReply> cachedComment(quint64 commentId)
     return nullptr;
 }
 
+// The post whose list card shows the comment among its newest ones; 0 when no card does. A
+// reply from a card names only its comment, which no comment entry holds unless the post's
+// detail was opened.
+quint64 postIdOfCardComment(quint64 commentId)
+{
+    const auto showsIt = [commentId](const QList<std::shared_ptr<CommentInfo>>& comments) {
+        return std::any_of(comments.cbegin(), comments.cend(),
+                           [commentId](const auto& comment) { return comment && comment->commentId == commentId; });
+    };
+    SquareCacheManager& cache = SquareCacheManager::instance();
+    QList<SquareCacheListPtr<PostWithComment>> listed{cache.subScribePostArray(), cache.myPostArray()};
+    listed << cache.communityPostArrayAll() << cache.teamPostArrayAll();
+    for (const auto& list : listed) {
+        for (const auto& card : list->getAllObjects()) {
+            if (card && card->postInfo && showsIt(card->comments))
+                return card->postInfo->postId;
+        }
+    }
+    QList<SquareCacheListPtr<HotPostWithComment>> hot{cache.hotPostArray()};
+    hot << cache.hotCommunityPostArrayAll();
+    for (const auto& list : hot) {
+        for (const auto& card : list->getAllObjects()) {
+            if (card && card->post && showsIt(card->comments))
+                return card->post->postId;
+        }
+    }
+    return 0;
+}
+
 // Appends each received item whose id no kept item has: a next page asked after items were
 // added (by the user on this device, or by others on the server) repeats some of the kept ones.
 template<typename T>
@@ -480,6 +509,9 @@ void PostService::replyCreateWithCommentID(quint64 commentId, bool isDetail, con
                     reply->replyInfo->businessId = comment->commentInfo->businessId;
                     comment->replies.prepend(reply->replyInfo);
                     ++comment->replyTotal;
+                } else {
+                    // Sent from a list card: its post's counts go up all the same.
+                    postId = postIdOfCardComment(commentId);
                 }
                 for (const auto& post : cachedCopiesOf(postId).posts(true))
                     ++post->commentNum;

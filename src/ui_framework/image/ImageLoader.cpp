@@ -90,6 +90,19 @@ public:
         return m_disk->filePathForKey(QUrl(key).toString(QUrl::FullyEncoded));
     }
 
+    // The loader's memory cache belongs to the main thread, so a removal asked for elsewhere
+    // (an account event on the IM queue) is done there; a later load queued from the same
+    // thread finds the image gone.
+    void removeImageForKey(const QString& key) override
+    {
+        const QUrl url(key);
+        const auto main = platform::DispatchQueue::main();
+        if (main->isCurrent())
+            ImageLoader::sharedManager().removeImageForURL(url);
+        else
+            main->async([url] { ImageLoader::sharedManager().removeImageForURL(url); });
+    }
+
 private:
     std::shared_ptr<const ImageDiskCache> m_disk;
 };
@@ -393,7 +406,11 @@ void ImageLoader::clearMemory()
 void ImageLoader::removeImageForURL(const QUrl& url)
 {
     const QString key = url.toString(QUrl::FullyEncoded);
-    d->memory.remove(memoryKey(url, {}));
+    const QString transformedPrefix = memoryKey(url, {}) + u'#';
+    for (const QString& cached : d->memory.keys()) {
+        if (cached == key || cached.startsWith(transformedPrefix))
+            d->memory.remove(cached);
+    }
     d->failedURLs.remove(key);
     d->diskQueue->sync([disk = d->disk, key] { disk->remove(key); });
 }

@@ -90,8 +90,8 @@ public:
     // The decoded image of a URL (and transform) in the memory cache; null when not there.
     UIImage imageFromMemoryCache(const QUrl& url, const QString& transformKey = {}) const;
     void clearMemory();
-    // Forgets the URL's image (its untransformed copy in memory, its bytes on disk), so the
-    // next load downloads it again; waits for the disk queue.
+    // Forgets the URL's image (its copies in memory, transformed or not, and its bytes on
+    // disk), so the next load downloads it again; waits for the disk queue.
     void removeImageForURL(const QUrl& url);
     // Empties the disk cache; waits for the disk queue.
     void clearDisk();

@@ -3,6 +3,8 @@
 
 #include "forum_sdk/model/ForumCoreRecords.h"
 
+#include "foundation/network/URLErrors.h"
+
 #include "foundation_sdk/category/ZEBStringHelper.h"
 
 #include "platform/DispatchQueue.h"
@@ -109,9 +111,11 @@ ForumNetRequest::getMyFavoriteListByListType(qint64 listType, quint64 page, quin
         objectType = u"n"_s;
         map = favoritePage<ForumNewsInfo>;
     } else {
-        // No items class: nothing to ask for.
+        // A type without an object-type text has no address to ask: refused unsent, as the
+        // request layer refuses an address it cannot build, rather than as a reply that did not
+        // fit (code 2), since no reply was ever read.
         if (failure) {
-            platform::DispatchQueue::main()->async([failure] { failure(httpResponseDataPraseError()); });
+            platform::DispatchQueue::main()->async([failure] { failure(URLErrors::make(URLErrors::BadURL)); });
         }
         return nullptr;
     }

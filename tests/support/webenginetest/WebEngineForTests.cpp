@@ -1,4 +1,4 @@
-#include "NewsWebEngine.h"
+#include "WebEngineForTests.h"
 
 #include "shell/browser/ZqWebEngineStartup.h"
 
@@ -17,7 +17,7 @@ const bool enginePrepared = [] {
 
 } // namespace
 
-bool newsWebEnginePrepared()
+bool webEnginePreparedForTests()
 {
     return enginePrepared;
 }
