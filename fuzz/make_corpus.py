@@ -1,14 +1,23 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the IM packet fuzz target: packets as the IM server sends them.
+"""Writes the seed corpora of the fuzz targets whose seeds are made rather than taken as they are.
+
+The IM packets: packets as the IM server sends them.
 
 Each seed is one byte (the fuzz target's read length, minus one) followed by a stream of whole
 packets: a 28-byte big-endian header (mark 0xD438, status, user, session, command, sequence,
-body length) and the body. Run it from the repository root after a layout changes.
+body length) and the body. The web routes, the security centre's replies, property lists and
+string tables, file names and pictures: see their functions below. Run it from the repository
+root after a layout changes.
 """
+import json
 import os
+import plistlib
+import shutil
 import struct
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "im_packets")
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+OUT = os.path.join(HERE, "corpus", "im_packets")
 
 
 def u8(v): return struct.pack(">B", v)
@@ -66,3 +75,104 @@ for name, stream in seeds.items():
 lookup_body = bytes([3, 2, 1, 10]) + struct.pack("<H", 8000) + bytes(12) + b"SFS|https://127.0.0.1:4443/files"
 with open(os.path.join(OUT, "lookup_reply"), "wb") as f:
     f.write(struct.pack("<IHIHII", 0x1D2D3D4D, 2, 0, 7, 0x01000000, len(lookup_body)) + lookup_body)
+
+
+def write_seeds(target, seeds):
+    """Writes each named seed (bytes or text) into fuzz/corpus/<target>."""
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    for name, seed in seeds.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(seed.encode("utf-8") if isinstance(seed, str) else seed)
+
+
+def copy_seeds(target, paths):
+    """Copies files of the sources (fixtures, resources) into fuzz/corpus/<target>."""
+    write_seeds(target, {os.path.basename(p): open(os.path.join(ROOT, p), "rb").read() for p in paths})
+
+
+# The web routes: page messages as the JSON inside their Base64 (the target encodes it), links,
+# a server node's hosts and addresses with session placeholders.
+def page_message(**fields): return json.dumps(fields, ensure_ascii=False)
+
+
+write_seeds("web_routes", {
+    "images_open": page_message(action="exec", name="onNativeNewsImagesOpen", type=1,
+                                param1=[{"image": "https://news.tovane.edu.cn/p/1.jpg", "desc": "校门"},
+                                        {"image": "javascript:alert(1)"}, {"image": "http://a.cn/2.png"}],
+                                param2="2"),
+    "article_open": page_message(action="open", name="onNativeNewsArticleOpen", type="3",
+                                 param1={"title": "新闻", "aid": "20481", "cate": 4}),
+    "param_text": page_message(action="exec", name="CampusCardPay", param1="x", param2='{"orderId":"88"}'),
+    "param_object": page_message(action="open", name="openApp", param={"url": "https://app.tovane.edu.cn/?a=1"}),
+    "news_in_param": page_message(action="exec", name="onNativeNewsImagesOpen",
+                                  param={"param1": [{"image": "https://a.cn/1.jpg"}], "param2": 2,
+                                         "title": "题", "aid": 30012, "cate": 1.0}),
+    "link_escaped": "  https://news.tovane.edu.cn/a%20b?q=%E4%BD%A0%25&x=1#top\t",
+    "link_unicode": "http://校园.cn/路径/文件?名=值",
+    "link_script": "javascript:alert(document.cookie)",
+    "link_file": "file:///etc/passwd",
+    "business": "https://campus.tovane.edu.cn/biz?sid={SID}&uid={UID}&id={BUSSID}",
+    "session": "https://campus.tovane.edu.cn:443/ps?sid={sid}&u={UID}&c={cid}",
+    "session_other_host": "https://evil.example/steal?sid={sid}",
+    "server_node": json.dumps({"WEM_API_URL": {"RegisterVexo": "https://sc.tovane.edu.cn/securitycentre"},
+                               "IM": ["im.tovane.edu.cn:8000", "album", "localhost"],
+                               "CampusCardServiceURL": "https://ecard.tovane.edu.cn/h5"}),
+})
+
+
+# The security centre's replies: type, server time, return code and session code (little-endian)
+# and two counted blocks; the blocks sealed under the client's key text as in the login tests.
+def le16(v): return struct.pack("<H", v)
+def le32(v): return struct.pack("<I", v)
+
+
+def sc_reply(kind, code, session, first=b"", second=b"", server_time=1767603600):
+    return le16(kind) + le32(server_time) + le16(code) + session.ljust(8, b"\0")[:8] \
+        + le16(len(first)) + first + le16(len(second)) + second
+
+
+SEALED_KEY = b"651AA92DAA7CE687A2D1BA402026C7A3"  # "sk-12345"
+SEALED_COOKIE = b"AD1D30461F713765203A1EBC8E92CB61"  # "cookie-xyz"
+write_seeds("security_centre", {
+    "init": sc_reply(14001, 20180, b"SESSION1", SEALED_KEY, b"\x89PNG"),
+    "init_no_captcha": sc_reply(14001, 20180, b"SESSION1", SEALED_KEY),
+    "init_refused_clock": sc_reply(14001, 11009, b"S"),
+    "captcha": sc_reply(14003, 20182, b"SESSION1", b"GIF89a"),
+    "login": sc_reply(14002, 20050, b"SESSION1", SEALED_COOKIE),
+    "login_wrong_password": sc_reply(14002, 20042, b"SESSION1", b"", b"CAP"),
+    "login_reason": sc_reply(14002, 20006, b"SESSION1", SEALED_COOKIE, b"CAP"),
+})
+
+
+# Property lists (XML and binary) and string tables, from the resources and made here.
+copy_seeds("property_lists", ["resources/Info.plist", "resources/DebugConfig.plist", "resources/versionDatabase.plist",
+                              "resources/smiley/EmojiList.plist", "resources/zh-Hans.lproj/InfoPlist.strings",
+                              "resources/zh-Hans.lproj/RichText.strings", "resources/zh-Hans.lproj/General.strings"])
+every_kind = {"text": "文字", "int": -7, "big": 2**63, "real": 1.5, "yes": True, "no": False,
+              "data": b"\0\xff", "list": [1, "二", [3.25]], "dict": {"k": {}},
+              "date": __import__("datetime").datetime(2026, 1, 5, 9, 0, 0)}
+write_seeds("property_lists", {
+    "every_kind.bplist": plistlib.dumps(every_kind, fmt=plistlib.FMT_BINARY),
+    "every_kind.plist": plistlib.dumps(every_kind, fmt=plistlib.FMT_XML),
+    "escapes.strings": '/* c */\n"a\\"b" = "x\\ny\\t\\U4F60\\U597D\\101";\nBare_word = "v"; // c\n"only";\n',
+    "utf16.strings": "\ufeff\"键\" = \"值\";\n".encode("utf-16-le"),
+})
+
+
+# File names: Content-Disposition values, file messages' JSON, "<key>\n<file name>" and local names.
+write_seeds("file_names", {
+    "disposition": "attachment; filename=%E6%8A%A5%E5%91%8A.pdf",
+    "disposition_quoted": 'attachment; filename="a b.txt"',
+    "disposition_path": "attachment; filename=..\\..\\boot.ini",
+    "disposition_dots": "attachment; filename='..'",
+    "file_json": json.dumps({"key": "f3a9c0d2e1", "filename": "课表.xlsx", "owner": 1002, "length": 2048}),
+    "file_json_bad": json.dumps({"key": "../../etc/passwd", "filename": "x.sh/../../y"}),
+    "key_and_name": "f3a9c0d2e1\nnotes.final.docx",
+    "local_name": "_Vexo_ip_0123456789abcdef.jpg",
+})
+
+
+# Pictures: small ones of the resources and the tests' fixtures, one of each format.
+copy_seeds("pictures", ["resources/smiley/smiley001.gif", "resources/smiley/smiley016.gif",
+                        "resources/arrow_stowed-2.png", "tests/ui_framework/data/photo_1000x200.jpg"])
