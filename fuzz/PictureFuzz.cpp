@@ -12,6 +12,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+// Qt decodes a picture of up to 256 MB; AddressSanitizer keeps freed memory aside (256 MB by
+// default) before reusing it, so two large pictures in a row would pass the 512 MB the fuzz runs
+// allow without anything leaking. A smaller quarantine keeps the limit about what is live.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=32";
+}
+
 namespace {
 
 // Pictures become pixmaps and are measured in points, which needs a GUI application.
@@ -34,9 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Q_UNUSED(ready);
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
 
-    const UIImage still = UIImage::imageWithData(input);
-    if (!still.isNull() && still.size().isEmpty())
-        std::abort();
+    {
+        const UIImage still = UIImage::imageWithData(input);
+        if (!still.isNull() && still.size().isEmpty())
+            std::abort();
+    }
 
     const AnimatedImage animation = AnimatedImage::fromData(input);
     if (animation.frames().size() != animation.frameDurations().size())
