@@ -72,7 +72,8 @@ void checkPropertyList(const QByteArray& input)
     }
 }
 
-// A text as the string-table format quotes it.
+// A text as the string-table format quotes it; every code unit outside printable ASCII as a
+// \U escape, which carries any of them (a surrogate without its pair too) whatever the encoding.
 QString quoted(const QString& text)
 {
     QString out = QStringLiteral("\"");
@@ -83,7 +84,11 @@ QString quoted(const QString& text)
         case u'\n': out += QStringLiteral("\\n"); break;
         case u'\t': out += QStringLiteral("\\t"); break;
         case u'\r': out += QStringLiteral("\\r"); break;
-        default: out += c;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+                out += QStringLiteral("\\U%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
+            else
+                out += c;
         }
     }
     return out + u'"';
