@@ -1,22 +1,28 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the fuzz targets. Run it from the repository root after a format
-changes.
+"""Writes the seed corpora of the fuzz targets whose seeds are made rather than taken as they are.
 
-IM packets: each seed is one byte (the fuzz target's read length, minus one) followed by a stream
-of whole packets: a 28-byte big-endian header (mark 0xD438, status, user, session, command,
-sequence, body length) and the body.
+The IM packets: packets as the IM server sends them.
+
+Each seed is one byte (the fuzz target's read length, minus one) followed by a stream of whole
+packets: a 28-byte big-endian header (mark 0xD438, status, user, session, command, sequence,
+body length) and the body. The web routes, the security centre's replies, property lists and
+string tables, file names and pictures: see their functions below. Run it from the repository
+root after a layout changes.
 
 Messages, XML, HTML and JSON: each seed is one selector byte (the record kind, the decoder or the
 layout the target picks from it) followed by a text as peers and servers send it; the tests'
 application-message fixtures are taken as they stand.
 """
+import json
 import os
+import plistlib
+import shutil
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CORPUS = os.path.join(HERE, "corpus")
-OUT = os.path.join(CORPUS, "im_packets")
-APP_MESSAGES = os.path.join(HERE, "..", "tests", "message", "data", "app_messages")
+ROOT = os.path.dirname(HERE)
+OUT = os.path.join(HERE, "corpus", "im_packets")
+APP_MESSAGES = os.path.join(ROOT, "tests", "message", "data", "app_messages")
 
 
 def u8(v): return struct.pack(">B", v)
@@ -77,13 +83,110 @@ with open(os.path.join(OUT, "lookup_reply"), "wb") as f:
 
 
 def write_seeds(target, seeds):
-    """Writes each (selector, text) seed as the selector byte and the text in UTF-8."""
-    folder = os.path.join(CORPUS, target)
+    """Writes each named seed (bytes or text) into fuzz/corpus/<target>."""
+    folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
-    for name, (selector, text) in seeds.items():
-        data = text.encode("utf-8") if isinstance(text, str) else text
+    for name, seed in seeds.items():
         with open(os.path.join(folder, name), "wb") as f:
-            f.write(u8(selector) + data)
+            f.write(seed.encode("utf-8") if isinstance(seed, str) else seed)
+
+
+def copy_seeds(target, paths):
+    """Copies files of the sources (fixtures, resources) into fuzz/corpus/<target>."""
+    write_seeds(target, {os.path.basename(p): open(os.path.join(ROOT, p), "rb").read() for p in paths})
+
+
+# The web routes: page messages as the JSON inside their Base64 (the target encodes it), links,
+# a server node's hosts and addresses with session placeholders.
+def page_message(**fields): return json.dumps(fields, ensure_ascii=False)
+
+
+write_seeds("web_routes", {
+    "images_open": page_message(action="exec", name="onNativeNewsImagesOpen", type=1,
+                                param1=[{"image": "https://news.tovane.edu.cn/p/1.jpg", "desc": "校门"},
+                                        {"image": "javascript:alert(1)"}, {"image": "http://a.cn/2.png"}],
+                                param2="2"),
+    "article_open": page_message(action="open", name="onNativeNewsArticleOpen", type="3",
+                                 param1={"title": "新闻", "aid": "20481", "cate": 4}),
+    "param_text": page_message(action="exec", name="CampusCardPay", param1="x", param2='{"orderId":"88"}'),
+    "param_object": page_message(action="open", name="openApp", param={"url": "https://app.tovane.edu.cn/?a=1"}),
+    "news_in_param": page_message(action="exec", name="onNativeNewsImagesOpen",
+                                  param={"param1": [{"image": "https://a.cn/1.jpg"}], "param2": 2,
+                                         "title": "题", "aid": 30012, "cate": 1.0}),
+    "link_escaped": "  https://news.tovane.edu.cn/a%20b?q=%E4%BD%A0%25&x=1#top\t",
+    "link_unicode": "http://校园.cn/路径/文件?名=值",
+    "link_script": "javascript:alert(document.cookie)",
+    "link_file": "file:///etc/passwd",
+    "business": "https://campus.tovane.edu.cn/biz?sid={SID}&uid={UID}&id={BUSSID}",
+    "session": "https://campus.tovane.edu.cn:443/ps?sid={sid}&u={UID}&c={cid}",
+    "session_other_host": "https://evil.example/steal?sid={sid}",
+    "server_node": json.dumps({"WEM_API_URL": {"RegisterVexo": "https://sc.tovane.edu.cn/securitycentre"},
+                               "IM": ["im.tovane.edu.cn:8000", "album", "localhost"],
+                               "CampusCardServiceURL": "https://ecard.tovane.edu.cn/h5"}),
+})
+
+
+# The security centre's replies: type, server time, return code and session code (little-endian)
+# and two counted blocks; the blocks sealed under the client's key text as in the login tests.
+def le16(v): return struct.pack("<H", v)
+def le32(v): return struct.pack("<I", v)
+
+
+def sc_reply(kind, code, session, first=b"", second=b"", server_time=1767603600):
+    return le16(kind) + le32(server_time) + le16(code) + session.ljust(8, b"\0")[:8] \
+        + le16(len(first)) + first + le16(len(second)) + second
+
+
+SEALED_KEY = b"651AA92DAA7CE687A2D1BA402026C7A3"  # "sk-12345"
+SEALED_COOKIE = b"AD1D30461F713765203A1EBC8E92CB61"  # "cookie-xyz"
+write_seeds("security_centre", {
+    "init": sc_reply(14001, 20180, b"SESSION1", SEALED_KEY, b"\x89PNG"),
+    "init_no_captcha": sc_reply(14001, 20180, b"SESSION1", SEALED_KEY),
+    "init_refused_clock": sc_reply(14001, 11009, b"S"),
+    "captcha": sc_reply(14003, 20182, b"SESSION1", b"GIF89a"),
+    "login": sc_reply(14002, 20050, b"SESSION1", SEALED_COOKIE),
+    "login_wrong_password": sc_reply(14002, 20042, b"SESSION1", b"", b"CAP"),
+    "login_reason": sc_reply(14002, 20006, b"SESSION1", SEALED_COOKIE, b"CAP"),
+})
+
+
+# Property lists (XML and binary) and string tables, from the resources and made here.
+copy_seeds("property_lists", ["resources/Info.plist", "resources/DebugConfig.plist", "resources/versionDatabase.plist",
+                              "resources/smiley/EmojiList.plist", "resources/zh-Hans.lproj/InfoPlist.strings",
+                              "resources/zh-Hans.lproj/RichText.strings", "resources/zh-Hans.lproj/General.strings"])
+every_kind = {"text": "文字", "int": -7, "big": 2**63, "real": 1.5, "yes": True, "no": False,
+              "data": b"\0\xff", "list": [1, "二", [3.25]], "dict": {"k": {}},
+              "date": __import__("datetime").datetime(2026, 1, 5, 9, 0, 0)}
+write_seeds("property_lists", {
+    "every_kind.bplist": plistlib.dumps(every_kind, fmt=plistlib.FMT_BINARY),
+    "every_kind.plist": plistlib.dumps(every_kind, fmt=plistlib.FMT_XML),
+    "escapes.strings": '/* c */\n"a\\"b" = "x\\ny\\t\\U4F60\\U597D\\101";\nBare_word = "v"; // c\n"only";\n',
+    "utf16.strings": "\ufeff\"键\" = \"值\";\n".encode("utf-16-le"),
+})
+
+
+# File names: Content-Disposition values, file messages' JSON, "<key>\n<file name>" and local names.
+write_seeds("file_names", {
+    "disposition": "attachment; filename=%E6%8A%A5%E5%91%8A.pdf",
+    "disposition_quoted": 'attachment; filename="a b.txt"',
+    "disposition_path": "attachment; filename=..\\..\\boot.ini",
+    "disposition_dots": "attachment; filename='..'",
+    "file_json": json.dumps({"key": "f3a9c0d2e1", "filename": "课表.xlsx", "owner": 1002, "length": 2048}),
+    "file_json_bad": json.dumps({"key": "../../etc/passwd", "filename": "x.sh/../../y"}),
+    "key_and_name": "f3a9c0d2e1\nnotes.final.docx",
+    "local_name": "_Vexo_ip_0123456789abcdef.jpg",
+})
+
+
+# Pictures: small ones of the resources and the tests' fixtures, one of each format.
+copy_seeds("pictures", ["resources/smiley/smiley001.gif", "resources/smiley/smiley016.gif",
+                        "resources/arrow_stowed-2.png", "tests/ui_framework/data/photo_1000x200.jpg"])
+
+
+def write_selected_seeds(target, seeds):
+    """Writes each (selector, text) seed as the selector byte and the text in UTF-8."""
+    write_seeds(target, {name: u8(selector) + (text.encode("utf-8") if isinstance(text, str) else text)
+                         for name, (selector, text) in seeds.items()})
 
 
 def fixture(name):
@@ -118,7 +221,7 @@ for index, name in enumerate(["ranking", "flower", "birthday", "general", "lotte
     kind = {"ranking": 0, "flower": 1, "birthday": 2, "general": 3, "lottery": 4, "secret_love": 5, "item": 7,
             "flower_named": 1, "team": 10, "ranking_general": 0}[name]
     message_seeds["app_" + name] = (kind * 10 + 5, fixture(name + ".json"))
-write_seeds("message_contents", message_seeds)
+write_selected_seeds("message_contents", message_seeds)
 
 
 def psp(msg_type, body, time=1765000000):
@@ -146,7 +249,7 @@ xml_seeds = {
     "menu": (4, '{"button":[{"type":"click","name":"今日","key":"K1"},{"name":"更多","sub_button":'
                 '[{"type":"view","name":"官网","url":"http://www.example.cn"},{"type":"click","name":"帮助","key":"K2"}]}]}'),
 }
-write_seeds("xml_messages", xml_seeds)
+write_selected_seeds("xml_messages", xml_seeds)
 
 # The selector's bits: single line, line limit, width.
 html_seeds = {
@@ -158,7 +261,7 @@ html_seeds = {
     "links": (0, "看 http://a.cn/x?y=1, www.b.com/p) 和 https://c.org/「d」 电话 010-12345678 13800138000 12345"),
     "typed_smileys": (0, "[微笑]x[鼓掌][不存在]]["),
 }
-write_seeds("html_texts", html_seeds)
+write_selected_seeds("html_texts", html_seeds)
 
 # The selector picks the decoder (see decoders() in JsonModelFuzz.cpp, in that order).
 post = ('{"id":9007199254740993,"title":"标题","content":"内容[微笑]","create_time":1765000000,'
@@ -179,4 +282,4 @@ json_seeds = {
     "user_numbers_beyond_range": (29, '{"uid":1e300,"type":-1e300,"unitid":90071992547409931001,"sysavatar":-2.5}'),
     "square": (30, '{"id":1,"title":"广场","sort":2,"icon":"i","url":"http://s/"}'),
 }
-write_seeds("json_models", json_seeds)
+write_selected_seeds("json_models", json_seeds)

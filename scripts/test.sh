@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite (sanitized), compiles the benchmarks in the same
-# tree (so they keep building; measure them in a Release tree, see README), and runs each fuzz
-# target on its seed corpus for a minute (only for a whole run).
+# tree (so they keep building; measure them in a Release tree, see README), and runs the fuzz
+# targets on their seed corpora, all of them within 150 s (only for a whole run).
 # Usage: scripts/test.sh [extra ctest arguments, e.g. -L '^platform$']
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,5 +26,5 @@ cmake --build build/tests -j "$jobs"
 (cd build/tests && ctest -j "$jobs" --output-on-failure --no-tests=error "$@")
 
 if [ $# -eq 0 ]; then
-  TOVANE_WERROR="$werror" bash scripts/fuzz.sh 60
+  TOVANE_WERROR="$werror" bash scripts/fuzz.sh
 fi

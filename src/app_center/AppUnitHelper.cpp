@@ -1,6 +1,7 @@
 #include "app_center/AppUnitHelper.h"
 
 #include "app_center/AppRequestNet.h"
+#include "app_center/core/AppMsgLinks.h"
 #include "app_center/db/AppDao.h"
 
 #include "user/core/CurUserInfo.h"
@@ -98,21 +99,16 @@ bool AppUnitHelper::downFromAppStore(const QVariantMap& dictionary)
     return true;
 }
 
-QString AppUnitHelper::escapedForUrl(const QString& text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, "!*'();:@&=+$,/?#[]~"));
-}
-
 QString AppUnitHelper::fillWebAppUrl(const QString& url)
 {
     const CurUserInfo& user = CurUserInfo::instance();
-    const QString session = escapedForUrl(user.strSid());
+    const QString session = AppMsgLinks::escapedForUrl(user.strSid());
     QString filled = url;
     filled.replace(QStringLiteral("{SID}"), session);
     filled.replace(QStringLiteral("{sid}"), session);
     const QString account = user.strAccount();
     if (!account.isEmpty())
-        filled.replace(QStringLiteral("#wem_account#"), escapedForUrl(account));
+        filled.replace(QStringLiteral("#wem_account#"), AppMsgLinks::escapedForUrl(account));
     filled.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     filled.replace(QStringLiteral("{UID}"), QString::number(user.getCurUid()));
     return filled;

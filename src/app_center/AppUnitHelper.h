@@ -47,9 +47,6 @@ public:
     // "#wem_account#" the escaped account name (when one is known), "&amp;" a plain "&",
     // "{UID}" the user id.
     static QString fillWebAppUrl(const QString& url);
-    // The text percent-escaped as UTF-8 for use inside an address: the characters an address
-    // is built of ("&", "=", "/", "?", ...) stay as they are, a blank becomes "%20".
-    static QString escapedForUrl(const QString& text);
     // "<package>://<host and path>?<Base64 of the hand-over JSON>"; with `full` false the
     // hand-over is an empty object (no session passes). An invalid URL when none can be made.
     static QUrl handOverUrl(const QString& packageName, const QString& functionName, bool full);

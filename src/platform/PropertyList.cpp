@@ -1,5 +1,7 @@
 #include "platform/PropertyList.h"
 
+#include "platform/detail/BinaryPlistKeys.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
@@ -148,10 +150,23 @@ plist_t newLargeUnsigned(qulonglong value)
 
 Result<PlistNode> toNode(const QVariant& value, int depth);
 
+// libplist takes texts as C strings, which would end a text at its first NUL.
+bool holdsNul(const QString& text)
+{
+    return text.contains(QChar(u'\0'));
+}
+
+Error textWithNul()
+{
+    return unsupported(QStringLiteral("a text holding a NUL character"));
+}
+
 Result<PlistNode> mapToNode(const QVariantMap& map, int depth)
 {
     PlistNode dict(plist_new_dict());
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (holdsNul(it.key()))
+            return textWithNul();
         Result<PlistNode> item = toNode(it.value(), depth + 1);
         if (!item)
             return item.error();
@@ -190,8 +205,12 @@ Result<PlistNode> toNode(const QVariant& value, int depth)
     case QMetaType::QVariantList:
     case QMetaType::QStringList:
         return listToNode(value.toList(), depth);
-    case QMetaType::QString:
-        return PlistNode(plist_new_string(value.toString().toUtf8().constData()));
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (holdsNul(text))
+            return textWithNul();
+        return PlistNode(plist_new_string(text.toUtf8().constData()));
+    }
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return PlistNode(plist_new_data(bytes.constData(), uint64_t(bytes.size())));
@@ -246,6 +265,8 @@ Result<QVariant> PropertyList::fromData(const QByteArray& data)
         return malformed(QStringLiteral("the data is empty"));
     if (data.size() > qsizetype(std::numeric_limits<int32_t>::max()))
         return malformed(QStringLiteral("the data is too large"));
+    if (detail::binaryPlistHasKeyWithNul(data))
+        return malformed(QStringLiteral("a dictionary key holds a NUL character"));
     plist_t root = nullptr;
     plist_from_memory(data.constData(), uint32_t(data.size()), &root);
     if (!root)

@@ -27,10 +27,18 @@ AnimatedImage AnimatedImage::fromData(const QByteArray& data)
         return {};
     QImageReader reader(&buffer);
     AnimatedImage picture;
+    qsizetype decodedBytes = 0;
     while (reader.canRead()) {
+        // Every frame decodes to the whole canvas: a frame that would pass the budget is not
+        // decoded, and the animation ends with the frames before it.
+        const QSize canvas = reader.size();
+        const qsizetype frameBytes = canvas.isValid() ? qsizetype(canvas.width()) * canvas.height() * 4 : 0;
+        if (!picture.isNull() && decodedBytes + frameBytes > kMaxDecodedBytes)
+            break;
         const QImage frame = reader.read();
         if (frame.isNull())
             break;
+        decodedBytes += frame.sizeInBytes();
         picture.m_frames.append(frame);
         const int delay = reader.nextImageDelay();
         picture.m_durations.append(delay > 0 ? delay : kDefaultFrameDuration);

@@ -9,6 +9,10 @@
 // copies share the frames.
 class AnimatedImage {
 public:
+    // The decoded frames an animation keeps: a file of a few bytes can describe hundreds of
+    // frames of a large canvas, so the frames past this are dropped (the first is always kept).
+    static constexpr qsizetype kMaxDecodedBytes = 64 * 1024 * 1024;
+
     AnimatedImage() = default;
 
     // The picture in the file; a null image when the file is missing or does not decode.

@@ -9,7 +9,7 @@
 #include "app_center/msgcell/AppCardMsgCell.h"
 #include "app_center/msgcell/AppCardMsgCellHandler.h"
 #include "app_center/msgcell/AppMsgCell.h"
-#include "app_center/msgcell/AppMsgLinks.h"
+#include "app_center/core/AppMsgLinks.h"
 #include "app_center/msgcell/AppMsgScreen.h"
 #include "app_center/msgcell/DefaultAppMsgCellHandler.h"
 

@@ -6,6 +6,7 @@
 #include "chat/controller/RoamMsgWebViewController.h"
 #include "chat/view/ChatAudioContentView.h"
 
+#include "message/net/MediaFileNames.h"
 #include "message/net/PicRequestNet.h"
 
 #include "ui_framework/hud/NotifyHUD.h"
@@ -196,7 +197,7 @@ TEST_F(RoamingHistoryTest, FileNamesOfTheReplyHeader)
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.header.toStdString());
-        EXPECT_EQ(RoamMsgWebViewController::fileNameOfContentDisposition(row.header), row.name);
+        EXPECT_EQ(fileNameOfContentDisposition(row.header), row.name);
     }
 }
 

@@ -56,6 +56,9 @@ TEST(ForumModelsTest, RecordsFollowTheirKeyAndValueTables)
              EXPECT_EQ(mapped<ForumScopeInfo>(R"({"type": 16, "id": 4, "role": 3})")->type, 16);
              EXPECT_EQ(mapped<ForumScopeInfo>(R"({"type": 4})")->type, 0);
              EXPECT_EQ(mapped<ForumScopeInfo>(R"({"type": "8"})")->type, 0);
+             // Numbers past the 64-bit range match no entry (no conversion of them to an integer).
+             EXPECT_EQ(mapped<ForumScopeInfo>(R"({"type": 6.6e51})")->type, 0);
+             EXPECT_EQ(mapped<ForumScopeInfo>(R"({"type": -9.3e18})")->type, 0);
          }},
         {"file types and the default grid", [] {
              const auto video = mapped<ForumFileInfo>(R"({"fid": 12, "type": "video", "desc": "d"})");

@@ -69,6 +69,7 @@ TEST(NewsScriptCallsTest, APictureCallKeepsWebPicturesAndClampsItsPosition)
     } cases[] = {
         {"3", "3", 2}, {"text \"2\"", "\"2\"", 1}, {"missing", "", 0}, {"0", "0", 0}, {"99", "99", 2},
         {"negative", "-4", 0}, {"a fraction", "1.5", 0}, {"other text", "\"second\"", 0},
+        {"past the 64-bit range", "1e300", 0}, {"below it", "-1e300", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +107,9 @@ TEST(NewsScriptCallsTest, ALinkedArticleCallNeedsTextTitleDecimalIdAndIntegerCat
         {R"({"param1":{"title":"x","aid":"-5","cate":0}})", std::nullopt},
         {R"({"param1":{"title":3,"aid":"1","cate":0}})", std::nullopt},
         {R"({"param1":{"title":"x","cate":0}})", std::nullopt},
+        {R"({"param1":{"title":"x","aid":1e300,"cate":0}})", std::nullopt},
+        {R"({"param1":{"title":"x","aid":"1","cate":-1e300}})", std::nullopt},
+        {R"({"param1":{"title":"x","aid":"1","cate":9223372036854775808}})", std::nullopt},
         {R"({"param1":[{"title":"x","aid":"1","cate":0}]})", std::nullopt},
         {R"({})", std::nullopt},
     };

@@ -17,6 +17,20 @@ namespace {
 
 const QDateTime kPlistDate = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC);
 
+// A binary property list of one dictionary {key: value}, both objects given in their binary form.
+QByteArray binaryDictionaryOf(const QByteArray& keyObject, const QByteArray& valueObject)
+{
+    const char keyAt = char(8 + 3);
+    const char valueAt = char(keyAt + keyObject.size());
+    const char tableAt = char(valueAt + valueObject.size());
+    QByteArray data = QByteArrayLiteral("bplist00\xD1\x01\x02") + keyObject + valueObject;
+    data += QByteArray(1, char(8)) + keyAt + valueAt;
+    // Trailer: six unused bytes, offset and reference sizes, object count, top object, table.
+    data += QByteArray(6, '\0') + QByteArrayLiteral("\x01\x01");
+    data += QByteArray(7, '\0') + char(3) + QByteArray(8, '\0') + QByteArray(7, '\0') + tableAt;
+    return data;
+}
+
 QVariantMap everyKindOfValue()
 {
     return {
@@ -149,6 +163,11 @@ TEST(PropertyList, MalformedDataGivesAnErrorNeverACrash)
         {"binary garbage", QByteArrayLiteral("bplist00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff")},
         {"binary truncated", good.left(good.size() - 10)},
         {"binary without trailer", good.left(good.size() - 32)},
+        // libplist reads this but aborts the process when the key is taken.
+        {"binary UTF-16 key holding a NUL",
+         binaryDictionaryOf(QByteArrayLiteral("\x62\0a\0\0"), QByteArrayLiteral("\x10\x01"))},
+        // And this it cuts to "a", which could stand for another key.
+        {"binary key holding a NUL", binaryDictionaryOf(QByteArrayLiteral("\x53" "a\0b"), QByteArrayLiteral("\x10\x01"))},
     };
     for (const Row& row : rows) {
         const auto value = PropertyList::fromData(row.data);
@@ -156,6 +175,23 @@ TEST(PropertyList, MalformedDataGivesAnErrorNeverACrash)
         EXPECT_EQ(value.error().domain, PropertyList::kErrorDomain);
         EXPECT_EQ(value.error().code, PropertyList::Malformed) << row.what;
         EXPECT_FALSE(value.error().localizedFailureReason().isEmpty());
+    }
+}
+
+TEST(PropertyList, ATextHoldingANulIsReadWholeAndNeverWrittenCut)
+{
+    const QString withNul = QString::fromUtf8("a\0b", 3);
+    // As UTF-16: libplist ends an ASCII text at its NUL.
+    const auto read = PropertyList::fromData(binaryDictionaryOf(QByteArrayLiteral("\x51k"), QByteArrayLiteral("\x63\0a\0\0\0b")));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value().toMap().value(QStringLiteral("k")).toString(), withNul);
+
+    for (const QVariant& value : {QVariant(withNul), QVariant(QVariantMap{{withNul, 1}})}) {
+        for (const PropertyListFormat format : {PropertyListFormat::Xml, PropertyListFormat::Binary}) {
+            const auto data = PropertyList::toData(value, format);
+            ASSERT_FALSE(data.ok());
+            EXPECT_EQ(data.error().code, PropertyList::UnsupportedValue);
+        }
     }
 }
 

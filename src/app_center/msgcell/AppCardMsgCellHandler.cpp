@@ -2,7 +2,7 @@
 
 #include "app_center/AppUnitHelper.h"
 #include "app_center/msgcell/AppCardMsgCell.h"
-#include "app_center/msgcell/AppMsgLinks.h"
+#include "app_center/core/AppMsgLinks.h"
 #include "app_center/msgcell/AppMsgScreen.h"
 
 #include "message/ChatMsg.h"

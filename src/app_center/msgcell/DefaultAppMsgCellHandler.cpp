@@ -1,7 +1,7 @@
 #include "app_center/msgcell/DefaultAppMsgCellHandler.h"
 
 #include "app_center/AppUnitHelper.h"
-#include "app_center/msgcell/AppMsgLinks.h"
+#include "app_center/core/AppMsgLinks.h"
 #include "app_center/msgcell/AppMsgScreen.h"
 
 #include "message/AppMsg.h"

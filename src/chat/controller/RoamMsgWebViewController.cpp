@@ -4,6 +4,7 @@
 
 #include "message/net/AudioRequestNet.h"
 #include "message/net/FileRequestNet.h"
+#include "message/net/MediaFileNames.h"
 #include "message/net/PicRequestNet.h"
 #include "message/net/detail/TextFileEncoding.h"
 #include "message/net/detail/TransferSupport.h"
@@ -151,24 +152,6 @@ void RoamMsgWebViewController::downloadImg(const QString& key)
             zq_pushViewController(screen.data(), viewer, true);
         });
     });
-}
-
-QString RoamMsgWebViewController::fileNameOfContentDisposition(const QString& header)
-{
-    const QStringList parts = header.split(u';');
-    if (parts.size() < 2)
-        return QString();
-    const qsizetype equals = parts[1].indexOf(u'=');
-    if (equals < 0)
-        return QString();
-    QString name = QUrl::fromPercentEncoding(parts[1].mid(equals + 1).trimmed().toUtf8());
-    name = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
-    while (name.size() >= 2 && (name.startsWith(u'"') || name.startsWith(u'\''))
-           && name.endsWith(name.front()))
-        name = name.mid(1, name.size() - 2);
-    if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)) || name.contains(u'"'))
-        return QString();
-    return name;
 }
 
 QString RoamMsgWebViewController::fileSaveDirectory()

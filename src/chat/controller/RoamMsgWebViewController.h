@@ -50,10 +50,6 @@ public:
 
     // The file folder of received files, made when missing.
     static QString fileSaveDirectory();
-    // The file name of a "Content-Disposition" value ("attachment; filename=NAME", the name
-    // percent-encoded): its last path component without surrounding quotes; empty when there
-    // is none, or it is ".", "..", or holds a NUL.
-    static QString fileNameOfContentDisposition(const QString& header);
     // Whether the link is an "ofs/down.php" download of the configured file server.
     static bool isFileServerDownload(const QUrl& link);
 

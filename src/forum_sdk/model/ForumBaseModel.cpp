@@ -1,5 +1,7 @@
 #include "forum_sdk/model/ForumBaseModel.h"
 
+#include <cmath>
+
 namespace forum {
 
 namespace {
@@ -13,8 +15,9 @@ bool isWholeNumber(const QVariant& value)
     case QMetaType::ULongLong:
         return true;
     case QMetaType::Double: {
+        // A server may send any number: only whole ones inside the 64-bit range convert.
         const double number = value.toDouble();
-        return number == double(qint64(number));
+        return number >= -0x1p63 && number < 0x1p63 && number == std::trunc(number);
     }
     default:
         return false;

@@ -13,17 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-// The local name split back into key and extension; none when it is not "<key>.<extension>".
-bool isSafeLocalName(const QString& localName)
-{
-    const qsizetype point = localName.lastIndexOf(u'.');
-    return point > 0 && isSafeFileKey(localName.left(point)) && isSafeFileExtension(localName.mid(point + 1));
-}
-
-} // namespace
-
 FileRequestNet& FileRequestNet::instance()
 {
     static FileRequestNet client;

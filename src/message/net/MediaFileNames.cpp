@@ -2,7 +2,10 @@
 
 #include "foundation/category/SafeFileKey.h"
 
+#include <QStringList>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,29 @@ bool isSafeFileExtension(const QString& extension)
             return false;
     }
     return true;
+}
+
+bool isSafeLocalName(const QString& localName)
+{
+    const qsizetype point = localName.lastIndexOf(u'.');
+    return point > 0 && isSafeFileKey(localName.left(point)) && isSafeFileExtension(localName.mid(point + 1));
+}
+
+QString fileNameOfContentDisposition(const QString& header)
+{
+    const QStringList parts = header.split(u';');
+    if (parts.size() < 2)
+        return QString();
+    const qsizetype equals = parts[1].indexOf(u'=');
+    if (equals < 0)
+        return QString();
+    QString name = QUrl::fromPercentEncoding(parts[1].mid(equals + 1).trimmed().toUtf8());
+    name = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+    while (name.size() >= 2 && (name.startsWith(u'"') || name.startsWith(u'\'')) && name.endsWith(name.front()))
+        name = name.mid(1, name.size() - 2);
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)) || name.contains(u'"'))
+        return QString();
+    return name;
 }
 
 QString queryValue(const QString& value)

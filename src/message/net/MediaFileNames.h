@@ -11,5 +11,13 @@
 // A file extension: at most 10 ASCII letters and digits (the empty extension included).
 bool isSafeFileExtension(const QString& extension);
 
+// Whether a local name is "<safe key>.<safe extension>".
+bool isSafeLocalName(const QString& localName);
+
+// The file name of a "Content-Disposition" value ("attachment; filename=NAME", the name
+// percent-encoded): its last path component without surrounding quotes; empty when there is
+// none, or it is ".", "..", or holds a NUL.
+QString fileNameOfContentDisposition(const QString& header);
+
 // The value percent-encoded for a URL query.
 QString queryValue(const QString& value);

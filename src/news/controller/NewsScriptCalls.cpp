@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -24,8 +25,9 @@ std::optional<qint64> integerOf(const QVariant& value)
     case QMetaType::ULongLong:
         return value.toLongLong();
     case QMetaType::Double: {
+        // A page may send any number: only whole ones inside the 64-bit range convert.
         const double number = value.toDouble();
-        if (number != qint64(number))
+        if (!(number >= -0x1p63 && number < 0x1p63) || number != std::trunc(number))
             return std::nullopt;
         return qint64(number);
     }

@@ -10,6 +10,9 @@
 // addresses carry the session: callers never log them.
 namespace AppMsgLinks {
 
+// The text percent-escaped as UTF-8 for use inside an address: the characters an address is
+// built of ("&", "=", "/", "?", ...) stay as they are, a blank becomes "%20".
+QString escapedForUrl(const QString& text);
 // A link's text as an address: blanks and tabs trimmed at both ends, escapes undone and the
 // text escaped again as UTF-8, so that a link is escaped exactly once.
 QUrl linkUrl(const QString& linkText);

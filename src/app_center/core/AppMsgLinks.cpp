@@ -1,10 +1,13 @@
-#include "app_center/msgcell/AppMsgLinks.h"
-
-#include "app_center/AppUnitHelper.h"
+#include "app_center/core/AppMsgLinks.h"
 
 #include "user/core/CurUserInfo.h"
 
 namespace AppMsgLinks {
+
+QString escapedForUrl(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, "!*'();:@&=+$,/?#[]~"));
+}
 
 QUrl linkUrl(const QString& linkText)
 {
@@ -18,16 +21,16 @@ QUrl linkUrl(const QString& linkText)
     if (begin == end)
         return {};
     const QString unescaped = QUrl::fromPercentEncoding(linkText.mid(begin, end - begin).toUtf8());
-    return webUrl(AppUnitHelper::escapedForUrl(unescaped));
+    return webUrl(escapedForUrl(unescaped));
 }
 
 QUrl businessUrl(const QString& bussUrl, const QString& bussId)
 {
     const CurUserInfo& user = CurUserInfo::instance();
     QString filled = bussUrl;
-    filled.replace(QStringLiteral("{SID}"), AppUnitHelper::escapedForUrl(user.strSid()));
+    filled.replace(QStringLiteral("{SID}"), escapedForUrl(user.strSid()));
     filled.replace(QStringLiteral("{UID}"), QString::number(user.getCurUid()));
-    filled.replace(QStringLiteral("{BUSSID}"), AppUnitHelper::escapedForUrl(bussId));
+    filled.replace(QStringLiteral("{BUSSID}"), escapedForUrl(bussId));
     return webUrl(filled);
 }
 
