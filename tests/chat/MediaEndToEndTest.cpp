@@ -441,9 +441,12 @@ TEST_F(MediaEndToEndTest, AnUploadTheServerFailsIsResentFromItsBubbleAndGoesThro
     EXPECT_TRUE(bobReceived().isEmpty());
 
     // The resend button: the failed bubble goes, the picture comes again at the end, sending
-    // (its upload held for 2 s of the clock), then sent; Bob gets it once; the failed row is
-    // gone from the store too.
-    scriptUpload(200, 2000ms);
+    // (its upload held by the server until the test moves the clock past the hold), then sent;
+    // Bob gets it once; the failed row is gone from the store too. The wait for the new bubble
+    // moves the clock with real time, 60 s at most: the hold outlasts it, and the upload's
+    // 120-s time-out outlasts the hold.
+    constexpr auto kUploadHeld = 61s;
+    scriptUpload(200, kUploadHeld);
     tapWhenSettled(showCell<MessageCell>(failed)->chatContentView()->resendButton());
     MsgBasePtr again;
     ASSERT_TRUE(waitAdvancing([&] {
@@ -457,6 +460,7 @@ TEST_F(MediaEndToEndTest, AnUploadTheServerFailsIsResentFromItsBubbleAndGoesThro
     EXPECT_EQ(again->text, failed->text) << "the same picture";
     EXPECT_EQ(again->sendStatus(), MsgBase::Sending);
     EXPECT_EQ(shownState(again), MessageCell::SendStateDisplay::Spinner);
+    advance(kUploadHeld);
     ASSERT_TRUE(waitAdvancing([&] { return again->sendStatus() == MsgBase::Sent; }));
     EXPECT_EQ(shownState(again), MessageCell::SendStateDisplay::None);
     QStringList received;

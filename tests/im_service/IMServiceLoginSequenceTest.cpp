@@ -202,16 +202,28 @@ QByteArray answerLogin(quint16 cmd, quint32 seq, const QList<QByteArray>& offlin
     }
 }
 
+// The body of a one-to-one message from 1002 with that store id and text.
+QByteArray serverMessageBody(quint64 storeId, const QByteArray& text)
+{
+    return imtest::Body().u8(0).u64(1002).u64(3).u32(1000).u64(storeId).str(text).str("113|a|b|c|d");
+}
+
 // An offline page of one-to-one messages with the given store ids and texts.
 QByteArray offlinePage(const QList<std::pair<quint64, QByteArray>>& messages)
 {
     imtest::Body page;
     page.u16(quint16(messages.size()));
     for (const auto& [storeId, text] : messages) {
-        const QByteArray stored = imtest::Body().u8(0).u64(1002).u64(3).u32(1000).u64(storeId).str(text).str("113|a|b|c|d");
+        const QByteArray stored = serverMessageBody(storeId, text);
         page.u64(storeId).u16(KQ_SRV_MSG).u16(quint16(stored.size())).raw(stored);
     }
     return page;
+}
+
+// The same message pushed live.
+QByteArray serverMessage(quint64 storeId, const QByteArray& text)
+{
+    return imtest::packet(KQ_SRV_MSG, 0, serverMessageBody(storeId, text));
 }
 
 TEST_F(IMServiceLoginSequenceTest, MessagesOfTheLastOfflinePageAreDeliveredToo)
@@ -324,6 +336,42 @@ TEST_F(IMServiceLoginSequenceTest, TheLogoutCountsThePushTokenUntilItsAnswerAndN
     drainServiceQueue();
     EXPECT_EQ(m_service->backgroundTaskCount(), 0);
     EXPECT_TRUE(m_service->waitForPendingRequests());
+}
+
+// Under load the handlers may be far behind the socket when the logout begins: what arrives from
+// then on is dropped undecoded (the server keeps it for the next login), so the link can close
+// at once. The logout's own answer still counts; the next login reads everything again.
+TEST_F(IMServiceLoginSequenceTest, WhatArrivesOnceTheLogoutHasBegunIsDroppedUndecodedUntilTheNextLogin)
+{
+    auto tokens = std::make_shared<std::atomic<int>>(0);
+    ScriptedImServer server([tokens](quint16 cmd, quint32 seq) {
+        if (cmd != KQ_SET_APNS)
+            return answerLogin(cmd, seq, {offlinePage({})});
+        // The logout's empty token is the second: two messages come just before its answer.
+        const QByteArray answer = imtest::packet(cmd, seq, {});
+        return ++*tokens == 2 ? serverMessage(2, "B") + serverMessage(3, "C") + answer : answer;
+    });
+    configure(Address::Configured, server.port());
+    auto handler = std::make_shared<RecordingHandler>(*m_service);
+    m_service->subscribe(handler, {KQ_SRV_MSG});
+    logInAlice();
+    ASSERT_TRUE(waitForStatus(IMService::Online));
+    server.push(serverMessage(1, "A"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !handler->texts().isEmpty(); }));
+
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("nf_before_logout"));
+    EXPECT_TRUE(m_service->waitForPendingRequests()) << "the empty token's answer is read";
+    drainServiceQueue();
+    EXPECT_EQ(handler->texts(), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(logCount(QStringLiteral("imservices logging out: packet %1 dropped").arg(KQ_SRV_MSG)), 2);
+
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("nf_after_logout"));
+    ASSERT_TRUE(waitForStatus(IMService::Offline));
+    m_service->onLogin();
+    ASSERT_TRUE(waitForStatus(IMService::Online));
+    server.push(serverMessage(4, "D"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return handler->texts().size() == 2; }));
+    EXPECT_EQ(handler->texts(), QStringLiteral("A D").split(u' '));
 }
 
 TEST_F(IMServiceLoginSequenceTest, TheLogoutWaitEndsWhenThePushTokenIsAnswered)

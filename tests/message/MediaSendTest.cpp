@@ -9,6 +9,10 @@
 #include "message/net/AudioRequestNet.h"
 #include "message/net/PicRequestNet.h"
 
+#include "im/service/IMService.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+
 #include "testsupport/Wait.h"
 
 #include <QDir>
@@ -26,12 +30,20 @@ namespace {
 
 // Records what records hand to the IM module's message service; builds forwarded pictures as
 // the service does (a new stored record with the same key).
-class MediaRecordingSender final : public ChatMsgSender {
+class MediaRecordingSender final : public ChatMsgSender, public std::enable_shared_from_this<MediaRecordingSender> {
 public:
+    // Taken on "IMService.queue", as the service takes it: after whatever was queued there
+    // before the hand-over (the send cache's entry of the record).
     void asyncSendMessage(const ChatMsgPtr& message) override
     {
-        std::lock_guard lock(m_mutex);
-        m_sent.push_back({message, message->text});
+        Sent handedOver{message, message->text};
+        dispatch_async_counted(im::IMService::instance()->serviceQueue(),
+                               [weak = weak_from_this(), handedOver = std::move(handedOver)] {
+                                   if (const auto self = weak.lock()) {
+                                       std::lock_guard lock(self->m_mutex);
+                                       self->m_sent.push_back(handedOver);
+                                   }
+                               });
     }
     void setCacheMessage(const ChatMsgPtr&, quint64 key) override
     {

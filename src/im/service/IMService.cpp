@@ -13,8 +13,11 @@
 #include "platform/Reachability.h"
 #include "platform/Services.h"
 
+#include <QCoreApplication>
 #include <QTcpSocket>
 #include <QThread>
+
+#include <future>
 
 namespace im {
 
@@ -102,6 +105,8 @@ void IMService::start()
                        Handler([](IMService& service, const platform::Notification&) { service.onAfterLogout(); }));
     center.addObserver(platform::Reachability::kReachabilityChangedNotification, weak,
                        Handler([](IMService& service, const platform::Notification& note) { service.reachabilityChanged(note); }));
+    // The service outlives the application object; its queue must not read on past it.
+    qAddPostRoutine(&IMService::closeAtApplicationEnd);
 }
 
 void IMService::queueCounted(std::function<void(IMService&)> block)
@@ -145,10 +150,32 @@ void IMService::closeForExit(std::function<void()> closed)
 {
     m_canConnect.store(false);
     queueCounted([closed = std::move(closed)](IMService& service) {
-        service.closeSocket(false);
+        service.closeLinkForExit();
         service.setStatus(Offline);
         platform::DispatchQueue::main()->async(closed);
     });
+}
+
+void IMService::closeAtApplicationEnd()
+{
+    const std::shared_ptr<IMService> service = instance();
+    service->m_canConnect.store(false);
+    // Not the main queue: the application object is going. The block runs after the one the
+    // queue may be in, which is what the wait is for.
+    const auto closed = std::make_shared<std::promise<void>>();
+    std::future<void> done = closed->get_future();
+    service->m_serviceQueue->async([service, closed] {
+        service->closeLinkForExit();
+        closed->set_value();
+    });
+    if (done.wait_for(kExitPatience) != std::future_status::ready)
+        LOG_WARN("imservices still busy at exit; its link stays open");
+}
+
+void IMService::closeLinkForExit()
+{
+    m_heartbeatTimer.stop();
+    closeSocket(false);
 }
 
 bool IMService::isConnected() const
@@ -398,6 +425,8 @@ void IMService::appEnterBackground()
 
 void IMService::onBeforeLogout()
 {
+    // At once, not queued: what the socket has already delivered must not be decoded either.
+    m_loggingOut.store(true);
     takePendingRequest("onBeforeLogout");
     queueCounted([](IMService& service) {
         service.send_KQ_SET_APNS(QString());
@@ -412,6 +441,7 @@ void IMService::onAfterLogout()
         service.setStatus(Offline);
         service.closeSocket(false);
         service.m_pendingRequests.store(0);
+        service.m_loggingOut.store(false);
     });
 }
 

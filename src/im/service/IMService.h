@@ -80,6 +80,8 @@ public:
     // Before the process ends: no connecting from now on, and the socket is closed in any state
     // once what the queue holds has run; then `closed` runs on the main queue.
     void closeForExit(std::function<void()> closed);
+    // The link's bound on waiting for the queue when the application object ends.
+    static constexpr std::chrono::seconds kExitPatience{5};
 
     bool isConnected() const;
     bool isBackgroundNow() const;
@@ -153,6 +155,11 @@ private:
     void filterIMInPacket(const IMReceivedPacketPtr& packet);
     void dispatchIMInPacket(const IMReceivedPacketPtr& packet);
     void setStatus(Status status);
+    // Closes the socket for good, with its timers: nothing is read or sent from then on.
+    void closeLinkForExit();
+    // Whether a packet read now is handled: once a logout has begun only the service's own
+    // answers (push token, logout, heartbeat) are, and the rest is dropped undecoded.
+    bool isHandledNow(quint16 cmd) const;
     void takePendingRequest(const char* what);
     void releasePendingRequest(const char* what);
 
@@ -162,6 +169,9 @@ private:
     void onBeforeLogout();
     void onAfterLogout();
     void reachabilityChanged(const platform::Notification& notification);
+    // When the application object goes, before the process's statics: the link is closed,
+    // waiting for the queue at most kExitPatience, so no packet decodes with them gone.
+    static void closeAtApplicationEnd();
 
     // The login sequence and the service's own conversations (IMService_Login.cpp).
     void send_KQ_VERIFY_CHECKCODE();
@@ -191,6 +201,10 @@ private:
     std::atomic<quint8> m_status{Offline};
     std::atomic<SocketState> m_socketState{SocketState::Closed};
     std::atomic<int> m_pendingRequests{0};
+    // From "nf_before_logout" (set on the posting thread) until the socket is closed after the
+    // logout: packets read meanwhile are dropped undecoded. The server keeps what was not
+    // acknowledged and hands it out again at the next login.
+    std::atomic<bool> m_loggingOut{false};
 
     mutable std::mutex m_mutex;
     QHash<QString, quint64> m_groupMsgIdDic; // guarded by m_mutex

@@ -29,8 +29,19 @@ const IMOutPacketCreateManager& builders()
 
 } // namespace
 
+bool IMService::isHandledNow(quint16 cmd) const
+{
+    if (!m_loggingOut.load())
+        return true;
+    return cmd == KQ_SET_APNS || cmd == KQ_LOGOUT || cmd == KQ_KEEPALIVE;
+}
+
 void IMService::filterIMInPacket(const IMReceivedPacketPtr& packet)
 {
+    if (!isHandledNow(packet->header.wCmd)) {
+        LOG_INFO("imservices logging out: packet %d dropped", packet->header.wCmd);
+        return;
+    }
     switch (packet->header.wCmd) {
     case KQ_LOGOUT: return receive_KQ_LOGOUT(packet);
     case KQ_KEEPALIVE: LOG_INFO("KQ_KEEPALIVE %d", packet->header.wStatusCode); return;
