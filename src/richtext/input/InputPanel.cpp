@@ -177,8 +177,8 @@ void InputPanel::keybordWillHide(const platform::Notification& notification)
 
 // A keyboard of no height covers nothing. Showing, it takes a board's place and leaves the tool
 // bar at the parent's bottom edge; hiding, it lets the panel rest (below that edge when the bar
-// hides) unless a board shows. The delegate hears what a drawn keyboard's move would add to the
-// board's: the keyboard itself moves by nothing.
+// hides) unless a board shows. As from a drawn keyboard, the delegate hears the keyboard's move
+// (here none) plus the height of a board it replaces.
 void InputPanel::followKeyboardOfNoHeight(const QVariantMap& info, bool showing)
 {
     if (!superview())
