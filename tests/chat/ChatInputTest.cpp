@@ -26,7 +26,6 @@
 #include "uikit/UICollectionView.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
-#include "uikit/UIApplication.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,8 +88,7 @@ protected:
     void SetUp() override
     {
         ChatScreenTest::SetUp();
-        // The screens follow the height of the phone's keyboard, so it is drawn.
-        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
+        uikittest::drawPhoneKeyboard();
         ProgressHUDExt::registerInstance(toasts);
     }
     void TearDown() override

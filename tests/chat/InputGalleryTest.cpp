@@ -15,7 +15,6 @@
 
 #include "uikit/UITableView.h"
 #include "uikit/UITextView.h"
-#include "uikit/UIApplication.h"
 
 using namespace chattest;
 using namespace std::chrono_literals;
@@ -28,8 +27,7 @@ protected:
     void SetUp() override
     {
         ChatScreenTest::SetUp();
-        // The screens follow the height of the phone's keyboard, so it is drawn.
-        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
+        uikittest::drawPhoneKeyboard();
         keepFactoryRows = true;
         db.addChat(u"下午的实验课改到304了"_s, at(14, 0));
         db.addChat(u"收到，几点开始？"_s, at(14, 1), true);

@@ -25,7 +25,6 @@
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
 #include "uikit/UIWindow.h"
-#include "uikit/UIApplication.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -43,8 +42,7 @@ protected:
     void SetUp() override
     {
         GroupScreenEnvironment::SetUp();
-        // The screens follow the height of the phone's keyboard, so it is drawn.
-        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
+        uikittest::drawPhoneKeyboard();
         ASSERT_TRUE(backend.started());
         ASSERT_TRUE(backend.signIn(u"T2010@1001"_s, u"tv200010"_s, kStaff));
         GroupInfoRequestNet::instance().createNetRequestmanager();

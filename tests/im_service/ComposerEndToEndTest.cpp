@@ -23,7 +23,6 @@
 #include "uikit/UIButton.h"
 #include "uikit/UITextView.h"
 #include "uikit/UIWindow.h"
-#include "uikit/UIApplication.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -85,8 +84,7 @@ protected:
     {
         m_useScriptedServer = false;
         ImHandlerFixture::SetUp();
-        // The screens follow the height of the phone's keyboard, so it is drawn.
-        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
+        uikittest::drawPhoneKeyboard();
         m_service->setContext(std::make_shared<IMModuleServiceContext>(m_service->context()));
         ImageManager::instance().loadRecentSmileyForLoginUser();
         window = std::make_unique<UIWindow>();

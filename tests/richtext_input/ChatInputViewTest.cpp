@@ -8,7 +8,6 @@
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIWindow.h"
-#include "uikit/UIApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +23,7 @@ protected:
     void SetUp() override
     {
         InputTest::SetUp();
-        // The screens follow the height of the phone's keyboard, so it is drawn.
-        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
+        uikittest::drawPhoneKeyboard();
         bar = new ChatInputView(QRectF(0, 568 - 44, 320, 44));
         bar->setDelegate(&log);
         window->addSubview(bar);

@@ -9,7 +9,6 @@
 #include "uikit/UIButton.h"
 #include "uikit/UITextView.h"
 #include "uikit/UIWindow.h"
-#include "uikit/UIApplication.h"
 
 #include <QRegularExpression>
 
@@ -28,8 +27,7 @@ protected:
     void SetUp() override
     {
         InputTest::SetUp();
-        // The screens follow the height of the phone's keyboard, so it is drawn.
-        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
+        uikittest::drawPhoneKeyboard();
         parent = new UIView(QRectF(0, 64, 320, 504));
         parent->setBackgroundColor(QColor(0xeb, 0xeb, 0xeb));
         window->addSubview(parent);

@@ -209,6 +209,44 @@ TEST_F(InputPanelTest, HiddenBarRisesFromTheParentsEdgeWithTheKeyboard)
     EXPECT_EQ(top(), 504) << "the bar goes down with the keyboard";
 }
 
+// The desktop's keyboard, not drawn and of no height, as the text field's editing begins and
+// ends: the bar rests at the parent's bottom edge while the field edits (in a board's place),
+// and then goes back to rest, below that edge when it hides.
+TEST_F(InputPanelTest, WithoutADrawnKeyboardTheBarFollowsTheFieldsEditing)
+{
+    struct Case {
+        const char* name;
+        bool hideBar;
+        bool board;
+        qreal editingTop;
+        QList<double> reportedEditing;
+        qreal restTop;
+    };
+    for (const Case& c : {Case{"resting bar", false, false, 460, {0}, 460}, Case{"hidden bar", true, false, 460, {0}, 504},
+                          Case{"hidden bar over a board", true, true, 460, {216}, 504}}) {
+        SCOPED_TRACE(c.name);
+        panel->setNeedHideToolPanel(c.hideBar);
+        bar->hide();
+        advance(400ms);
+        if (c.board) {
+            bar->show(bar->moreNode);
+            advance(400ms);
+        }
+        log.topChanges.clear();
+
+        // As the screens open it: a hidden bar is out of a finger's reach.
+        ASSERT_TRUE(bar->textNode.textView()->internalTextView()->becomeFirstResponder());
+        advance(300ms);
+        EXPECT_EQ(top(), c.editingTop);
+        EXPECT_EQ(panel->mainPanel(), nullptr) << "the keyboard takes the board's place";
+        EXPECT_EQ(offsets(log.topChanges), offsets(c.reportedEditing));
+
+        window->endEditing(true);
+        advance(300ms);
+        EXPECT_EQ(top(), c.restTop);
+    }
+}
+
 TEST_F(InputPanelTest, FieldHeightChangesAreSummed)
 {
     GrowingTextView* field = bar->textNode.textView();

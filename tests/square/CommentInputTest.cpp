@@ -27,7 +27,6 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
-#include "uikit/UIApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,8 +88,7 @@ protected:
     void SetUp() override
     {
         UIKitTest::SetUp();
-        // The screens follow the height of the phone's keyboard, so it is drawn.
-        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
+        uikittest::drawPhoneKeyboard();
         // The bar's buttons and backgrounds, as the application finds them.
         UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         ProgressHUDExt::registerInstance(toasts);

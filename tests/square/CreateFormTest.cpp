@@ -20,7 +20,6 @@
 
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
-#include "uikit/UIApplication.h"
 
 #include <QJsonArray>
 #include <QKeyEvent>
@@ -63,8 +62,7 @@ protected:
     void SetUp() override
     {
         CommunityScreenEnvironment::SetUp();
-        // The screens follow the height of the phone's keyboard, so it is drawn.
-        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
+        uikittest::drawPhoneKeyboard();
         UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
     }
     void TearDown() override

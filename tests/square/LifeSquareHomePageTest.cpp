@@ -31,7 +31,6 @@
 #include "square/view/SearchEmplyCell.h"
 
 #include "richtext/input/InputPanel.h"
-#include "uikit/UIApplication.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "ui_framework/hud/HUDPanelView.h"
@@ -702,8 +701,6 @@ TEST_F(ContainerTest, ASwipeToTheSubscribedPostsMakesThemCurrentAndTheTabRefresh
 
     // Leaving the page closes its comment input.
     // (Closing ends the editing and lets the panel go below the bottom edge; it stays unhidden.)
-    // The panel follows the height of the phone's keyboard, so it is drawn.
-    UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
     posts->showFirstCommentInputViewWithPostId(1);
     LifeSquareCommentInputComponent* input = posts->firstCommentInputComponent();
     advance(300ms);

@@ -34,6 +34,7 @@
 #include "uikit/UISearchBar.h"
 #include "uikit/UITextField.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
 #include "platform/Services.h"
 
 #include "testsupport/FakeReachability.h"
@@ -149,7 +150,10 @@ TEST_F(SquareSearchEndToEndTest, TheHomeSearchFindsEveryKindAndViewMorePagesAllT
                                                                 postSection));
     auto* more = dynamic_cast<MoreSearchScopeResultViewController*>(navigation->topViewController());
     ASSERT_NE(more, nullptr);
-    ASSERT_TRUE(waitFor([&] { return more->total() == kCampusPosts; }));
+    // Until the screen's own first page has come it shows the home search's count and rows, and
+    // a pull would race that page for the next one.
+    ASSERT_TRUE(waitFor([] { return pendingDispatchCount() == 0; }));
+    EXPECT_EQ(more->total(), kCampusPosts);
     UITableView* table = more->resultTableView();
     EXPECT_EQ(more->titleLabel()->text(), u"更多帖子 ( %1 )"_s.arg(kCampusPosts));
     EXPECT_EQ(more->numberOfRowsInSection(table, 0), 20);

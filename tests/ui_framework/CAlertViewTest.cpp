@@ -6,7 +6,6 @@
 #include "ui_framework/hud/ProgressHUDEx.h"
 
 #include "testsupport/Wait.h"
-#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 
@@ -33,8 +32,7 @@ protected:
     void SetUp() override
     {
         UiFrameworkTest::SetUp();
-        // The alert rises above the phone's keyboard, so it is drawn.
-        UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
+        uikittest::drawPhoneKeyboard();
     }
 
     // The alert as shown in the window; it belongs to the window.

@@ -148,11 +148,63 @@ void InputPanel::removeObserverForUIKeyboard()
     m_keyboardWillChangeFrame.reset();
 }
 
-void InputPanel::keyboardWillChangeFrame(const platform::Notification& notification)
+namespace {
+
+bool keyboardHasNoHeight(const QVariantMap& info)
+{
+    return info.value(UIKeyboardFrameBeginUserInfoKey).toRectF().height() == 0
+        && info.value(UIKeyboardFrameEndUserInfoKey).toRectF().height() == 0;
+}
+
+UIViewAnimationOptions keyboardCurve(const QVariantMap& info)
+{
+    return UIViewAnimationOptions::fromInt(info.value(UIKeyboardAnimationCurveUserInfoKey).toUInt() << 16);
+}
+
+} // namespace
+
+void InputPanel::keybordWillShow(const platform::Notification& notification)
+{
+    if (keyboardHasNoHeight(notification.userInfo))
+        followKeyboardOfNoHeight(notification.userInfo, true);
+}
+
+void InputPanel::keybordWillHide(const platform::Notification& notification)
+{
+    if (keyboardHasNoHeight(notification.userInfo))
+        followKeyboardOfNoHeight(notification.userInfo, false);
+}
+
+// A keyboard of no height covers nothing. Showing, it takes a board's place and leaves the tool
+// bar at the parent's bottom edge; hiding, it lets the panel rest (below that edge when the bar
+// hides) unless a board shows. As from a drawn keyboard, the delegate hears the keyboard's move
+// (here none) plus the height of a board it replaces.
+void InputPanel::followKeyboardOfNoHeight(const QVariantMap& info, bool showing)
 {
     if (!superview())
         return;
+    const qreal parentHeight = superview()->bounds().height();
+    const qreal toolHeight = m_toolPanel ? m_toolPanel->frame().height() : 0;
+    qreal reported = 0;
+    if (m_mainPanel) {
+        if (!showing)
+            return;
+        reported = m_mainPanel->frame().height();
+        dropBoard();
+    }
+    const qreal top = showing || !m_needHideToolPanel ? parentHeight - toolHeight : parentHeight;
+    const double duration = info.value(UIKeyboardAnimationDurationUserInfoKey).toDouble();
+    UIView::animate(duration, 0, keyboardCurve(info), [this, top, reported] {
+        setTop(top);
+        reportTopChange(reported);
+    });
+}
+
+void InputPanel::keyboardWillChangeFrame(const platform::Notification& notification)
+{
     const QVariantMap& info = notification.userInfo;
+    if (!superview() || keyboardHasNoHeight(info))
+        return;
     const double duration = info.value(UIKeyboardAnimationDurationUserInfoKey).toDouble();
     const QRectF begin = info.value(UIKeyboardFrameBeginUserInfoKey).toRectF();
     const QRectF end = info.value(UIKeyboardFrameEndUserInfoKey).toRectF();
@@ -182,8 +234,7 @@ void InputPanel::keyboardWillChangeFrame(const platform::Notification& notificat
         return;
     if (top + move == 343)
         return;
-    const auto curve = UIViewAnimationOptions::fromInt(info.value(UIKeyboardAnimationCurveUserInfoKey).toUInt() << 16);
-    UIView::animate(duration, 0, curve, [this, top, move] {
+    UIView::animate(duration, 0, keyboardCurve(info), [this, top, move] {
         setTop(top + move);
         reportTopChange(move);
     });

@@ -36,11 +36,15 @@ public:
 
     void addObserverForUIKeyboard();
     void removeObserverForUIKeyboard();
-    void keybordWillShow(const platform::Notification&) {}
-    void keybordWillHide(const platform::Notification&) {}
+    // A keyboard of some height is followed from its frame's change alone. One of no height
+    // (the desktop's, when the phone's is not drawn) has the same frame shown and hidden, so it
+    // is followed from its will-show and will-hide notices instead.
+    void keybordWillShow(const platform::Notification& notification);
+    void keybordWillHide(const platform::Notification& notification);
     void keyboardWillChangeFrame(const platform::Notification& notification);
 
 private:
+    void followKeyboardOfNoHeight(const QVariantMap& info, bool showing);
     void reportTopChange(double offset);
     void setTop(qreal top);
     void dropBoard();

@@ -256,6 +256,11 @@ QImage saveGalleryImage(const QString& name)
     return image;
 }
 
+void drawPhoneKeyboard()
+{
+    UIApplication::sharedApplication()->setDrawsPhoneKeyboard(true);
+}
+
 void UIKitTest::SetUp()
 {
     VirtualClockTest::SetUp();

@@ -85,6 +85,10 @@ bool sameColor(const QColor& a, const QColor& b, int tolerance = 8);
 // the screen's top bars that cannot be seen against the bar (BarItemContrast.h).
 QImage saveGalleryImage(const QString& name);
 
+// Draws the phone's keyboard, 216 points tall, for a test of a screen that follows the
+// keyboard's height (by default the keyboard has no height, as on the desktop).
+void drawPhoneKeyboard();
+
 // A fixture with the virtual clock and one key window filling the screen.
 class UIKitTest : public testsupport::VirtualClockTest {
 protected:
