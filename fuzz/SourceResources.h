@@ -6,17 +6,29 @@
 
 #include "platform/Bundle.h"
 
+#include <QGuiApplication>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
 namespace fuzz {
 
+// Once per process; the application lives until the fuzzer exits.
+inline void startGuiApplication()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
 inline void startWithSourceResources()
 {
     fuzz_set_up::silenceLogging();
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_FUZZ_RESOURCES_DIR));
-    fuzz_set_up::startGuiApplication();
+    startGuiApplication();
 }
 
 // An input of these targets: one byte that picks what the text is handed to, then the text as

@@ -23,6 +23,12 @@ constexpr qint64 kPlistEpochOffsetSeconds = 978307200;
 // Nesting deeper than this is no configuration file; refusing it keeps the stack safe.
 constexpr int kMaxDepth = 256;
 
+// Division rounding towards the earlier instant, for times before an epoch.
+qint64 floorDivide(qint64 value, qint64 divisor)
+{
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
 struct PlistFree {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
@@ -122,7 +128,10 @@ Result<QVariant> toVariant(plist_t node, int depth)
         int32_t seconds = 0;
         int32_t microseconds = 0;
         plist_get_date_val(node, &seconds, &microseconds);
-        const qint64 msecs = (qint64(seconds) + kPlistEpochOffsetSeconds) * 1000 + microseconds / 1000;
+        // libplist splits a binary date before 2001 into whole seconds towards zero and a
+        // fraction without its sign: the instant lies that fraction below the seconds.
+        const qint64 fraction = seconds < 0 ? -qint64(microseconds) : qint64(microseconds);
+        const qint64 msecs = floorDivide((qint64(seconds) + kPlistEpochOffsetSeconds) * 1000000 + fraction, 1000);
         return QVariant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
     }
     case PLIST_DATA: {
@@ -245,7 +254,7 @@ Result<PlistNode> toNode(const QVariant& value, int depth)
         if (!time.isValid())
             return unsupported(QStringLiteral("an invalid date"));
         const qint64 msecs = time.toMSecsSinceEpoch() - kPlistEpochOffsetSeconds * 1000;
-        const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+        const qint64 seconds = floorDivide(msecs, 1000);
         if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max())
             return unsupported(QStringLiteral("a date outside the years 1933 to 2069"));
         return PlistNode(plist_new_date(int32_t(seconds), int32_t((msecs - seconds * 1000) * 1000)));

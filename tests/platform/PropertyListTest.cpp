@@ -118,6 +118,23 @@ TEST(PropertyList, WritesTheOtherQtTypesInTheirPlistForm)
     EXPECT_EQ(list[3].toDateTime().toSecsSinceEpoch(), 978307201);
 }
 
+TEST(PropertyList, ABinaryDateBefore2001KeepsItsFractionBelowItsSeconds)
+{
+    // 2000-12-13 10:24:26.53125 UTC: 1,604,133.46875 s before the format's epoch.
+    const QByteArray date = QByteArrayLiteral("\x33\xC1\x38\x7A\x25\x78\x00\x00\x00");
+    const auto read = PropertyList::fromData(binaryDictionaryOf(QByteArrayLiteral("\x51k"), date));
+    ASSERT_TRUE(read.ok()) << read.error().localizedFailureReason().toStdString();
+    const QDateTime expected(QDate(2000, 12, 13), QTime(10, 24, 26, 531), Qt::UTC);
+    EXPECT_EQ(read.value().toMap().value(QStringLiteral("k")).toDateTime(), expected);
+
+    // Written and read again, binary keeps the instant to the millisecond.
+    const auto written = PropertyList::toData(read.value(), PropertyListFormat::Binary);
+    ASSERT_TRUE(written.ok());
+    const auto again = PropertyList::fromData(written.value());
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().toMap().value(QStringLiteral("k")).toDateTime(), expected);
+}
+
 TEST(PropertyList, RefusesValuesWithoutAPlistForm)
 {
     struct Row {
