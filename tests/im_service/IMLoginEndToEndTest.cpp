@@ -3,6 +3,8 @@
 // writes, reaches online.
 #include "devserver/core/DevServer.h"
 
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+
 #include "im/service/IMService.h"
 #include "im/service/handler/LoginNet.h"
 #include "user/net/UserNet.h"
@@ -35,7 +37,9 @@ TEST(IMLoginEndToEndTest, ASeededUserLoggedInAgainstTheBackendGoesOnline)
     const std::unique_ptr<devserver::DevServer> server = testsupport::startStandInBackend(state);
     ASSERT_NE(server, nullptr);
 
-    // What the entry point and the launch make.
+    // What the entry point and the launch make: the configuration first, on this thread, as the
+    // process's set-up reads it (it trusts the backend's authority, which takes a while).
+    (void)ZqBaseFileConfigManager::shareManager();
     const auto service = im::IMService::instance();
     service->prepare();
     UserNet::instance();
