@@ -3,10 +3,10 @@
 
 #include "ui_framework/view/LayoutMetrics.h"
 
-#include "shell/browser/ZqWebEngineStartup.h"
 #include "shell/browser/ZqWebView.h"
 
 #include "testsupport/Wait.h"
+#include "WebEngineForTests.h"
 #include "uikittest/UIKitTestSupport.h"
 
 #include "platform/Bundle.h"
@@ -15,19 +15,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-// Done before the test main makes the application object, with the engine's plugin found in the
-// build tree's folder.
-const bool enginePrepared = [] {
-    zqPrepareWebEngine();
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    QCoreApplication::addLibraryPath(QStringLiteral(TOVANE_WEBENGINE_PLUGIN_DIR));
-    return true;
-}();
 
 class NetworkHelpPageTest : public uikittest::UIKitTest {
 protected:
@@ -51,7 +39,7 @@ protected:
 
 TEST_F(NetworkHelpPageTest, ThePageOfTheResourcesShowsUnderItsTitle)
 {
-    ASSERT_TRUE(enginePrepared);
+    ASSERT_TRUE(webEnginePreparedForTests());
     auto* help = ZqBaseViewController::create<RecentNetworkFailedController>();
     auto* navigation = new UINavigationController(help);
     // As in the app: the screens draw their own header.

@@ -1,26 +1,8 @@
 #include "BrowserTestSupport.h"
 
-#include "shell/browser/ZqWebEngineStartup.h"
-
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
-
-#include <QCoreApplication>
-
-#include <cstdlib>
-
-namespace {
-// What the program does before it makes its application object, done before the test main makes
-// it (after static initialisation), with the engine's plugin found in the build tree's folder.
-const bool enginePrepared = [] {
-    zqPrepareWebEngine();
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    QCoreApplication::addLibraryPath(QStringLiteral(TOVANE_WEBENGINE_PLUGIN_DIR));
-    return true;
-}();
-} // namespace
 
 namespace browsertest {
 
