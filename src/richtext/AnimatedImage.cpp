@@ -48,6 +48,14 @@ AnimatedImage AnimatedImage::fromData(const QByteArray& data)
     return picture;
 }
 
+AnimatedImage AnimatedImage::withDevicePixelRatio(qreal ratio) const
+{
+    AnimatedImage picture = *this;
+    for (QImage& frame : picture.m_frames)
+        frame.setDevicePixelRatio(ratio);
+    return picture;
+}
+
 AnimatedImage AnimatedImage::fromFrame(const QImage& frame)
 {
     AnimatedImage picture;

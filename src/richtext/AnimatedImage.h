@@ -21,6 +21,10 @@ public:
     // A still picture of one frame.
     static AnimatedImage fromFrame(const QImage& frame);
 
+    // The same frames drawn `ratio` pixels to the point: artwork made at double scale shows at
+    // half its pixel size.
+    AnimatedImage withDevicePixelRatio(qreal ratio) const;
+
     bool isNull() const { return m_frames.isEmpty(); }
     bool isAnimated() const { return m_frames.size() > 1; }
     // In points: the first frame's size over its device-pixel ratio; empty when null.

@@ -25,6 +25,10 @@ constexpr IdRange kStill{1001, 1105};
 constexpr IdRange kCat{281, 296};
 constexpr IdRange kCos{1120, 1135};
 
+// The system smileys' artwork is drawn at double scale, so a smiley stands 24 points high, a
+// line of text's height; the sticker sets are drawn at their pixel size.
+constexpr qreal kSystemSmileyScale = 2;
+
 // The keyboard's order of the system smileys (121 to 123 are not listed).
 constexpr IdRange kKeyboardOrder[] = {{1001, 1105}, {0, 29}, {124, 153}, {105, 120}};
 
@@ -101,7 +105,7 @@ void ImageManager::loadSystemSmileys(const QString& folder)
             continue;
         const AnimatedImage picture = AnimatedImage::fromFile(dir.filePath(file));
         if (!picture.isNull())
-            m_dicSmileyImage.insert(QString::number(id), picture);
+            m_dicSmileyImage.insert(QString::number(id), picture.withDevicePixelRatio(kSystemSmileyScale));
     }
 }
 

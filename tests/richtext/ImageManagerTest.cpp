@@ -80,6 +80,16 @@ TEST(ImageManagerTablesTest, EverySmileyHasADistinctPictureAnimatedWhereItsRange
     EXPECT_TRUE(tables.smileyForId(-1).isNull());
 }
 
+TEST(ImageManagerTablesTest, ASystemSmileyStandsALineOfTextHighAndAStickerAtItsArtworksSize)
+{
+    const struct {
+        int id;
+        QSizeF points;
+    } cases[] = {{0, {24, 24}}, {135, {24, 24}}, {1103, {24, 24}}, {281, {48, 48}}, {1120, {48, 48}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(shippedTables().smileyForId(c.id).size(), c.points) << c.id;
+}
+
 TEST(ImageManagerTablesTest, NamesAndEmoji)
 {
     const ImageManager& tables = shippedTables();

@@ -309,16 +309,18 @@ TEST_F(HomeRowsTest, AHotPostRowShowsOneLineTheHeatAndWhoPostedWhere)
         QString nickname;
         QString source;
         bool pictures;
+        QString article = u"很长的帖子"_s.repeated(20);
     } const cases[] = {
         {"short texts", u"张磊"_s, u"书社"_s, false},
         {"a name wider than 80", u"一个名字非常非常非常长的同学"_s, u"学生会摄影协会"_s, true},
         {"a source past x 251", u"李"_s, u"一个名字非常非常非常非常非常非常长的社团"_s, false},
+        {"smileys in the text", u"李"_s, u"书社"_s, false, u"今晚操场有露天电影 [笑脸][萌猫]"_s},
     };
     for (const Case& c : cases) {
         auto post = homeHotPost(c.nickname, c.source);
         if (c.pictures)
             post->post->imageURLs = {u"http://127.0.0.1/a.jpg"_s};
-        post->post->article = u"很长的帖子"_s.repeated(20);
+        post->post->article = c.article;
         cell->setLifeSquareInfo(QVariant::fromValue(post));
         EXPECT_EQ(cell->hotLabel()->text(), u"12.3C"_s) << c.name;
         const QRectF name = cell->posterNameLabel()->frame();
@@ -337,7 +339,11 @@ TEST_F(HomeRowsTest, AHotPostRowShowsOneLineTheHeatAndWhoPostedWhere)
         const STDocumentPtr& document = post->post->document();
         EXPECT_EQ(document->numberOfLines, 1u) << c.name;
         EXPECT_EQ(cell->documentView()->frame(), QRectF(61, 13, 235, document->size().height())) << c.name;
-        EXPECT_LT(document->size().height(), 2 * 14) << c.name;
+        // A line of plain text is one font high; a smiley's line stands taller, yet above the
+        // poster's line.
+        if (!c.article.contains(u'['))
+            EXPECT_LT(document->size().height(), 2 * 14) << c.name;
+        EXPECT_LE(cell->documentView()->frame().bottom(), name.top()) << c.name;
         EXPECT_EQ(cell->uid(), 7u) << c.name;
         EXPECT_EQ(cell->postName(), c.source) << c.name;
     }

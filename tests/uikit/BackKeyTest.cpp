@@ -6,6 +6,7 @@
 #include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIPanGestureRecognizer.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UITextField.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,35 @@ TEST_F(BackKeyTest, EscapeWhileTypingStillGoesBack)
     QCoreApplication::sendEvent(editor, &escape);
     advance(600ms);
     EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
+}
+
+TEST_F(BackKeyTest, AWidgetThatKeepsEveryKeyItIsSentStillLetsTheBackKeyGoBack)
+{
+    // As a web page's view does: every key it is sent is taken, none reaches its parents.
+    class KeyKeeper final : public QWidget {
+    public:
+        using QWidget::QWidget;
+        int kept = 0;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override
+        {
+            ++kept;
+            event->accept();
+        }
+    };
+    nav->pushViewController(named(QStringLiteral("B")), false);
+    advance(50ms);
+    auto* keeper = new KeyKeeper(UIScreen::mainScreen()->displayWidget());
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(keeper, &letter);
+    EXPECT_EQ(keeper->kept, 1);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(keeper, &escape);
+    advance(600ms);
+    EXPECT_EQ(keeper->kept, 1);
+    EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
+    delete keeper;
 }
 
 TEST_F(BackKeyTest, APresentedScreenIsDismissedOnceItsOwnStackIsAtItsRoot)

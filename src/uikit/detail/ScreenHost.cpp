@@ -31,6 +31,7 @@ ScreenHost::ScreenHost(const QSize& size)
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
+    qApp->installEventFilter(this);
 }
 
 bool ScreenHost::event(QEvent* event)
@@ -110,16 +111,20 @@ void ScreenHost::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void ScreenHost::keyPressEvent(QKeyEvent* event)
+bool ScreenHost::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool back = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) ||
-                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
-    if (!back) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != this)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool back = (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) ||
+                      (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier);
+    if (!back)
+        return false;
     performBackKey();
-    event->accept();
+    return true;
 }
 
 } // namespace detail
