@@ -1,6 +1,7 @@
 // Messages relayed by the stand-in IM server between two loopback clients, against a bare TCP
-// echo of the same bytes on the same machine: what the server's framing, checks, relay and
-// store add to moving the bytes through a socket and an event loop. And voice messages (a file
+// echo of the same bytes on the same machine, and against a bare forwarding server that moves
+// each packet from the sender's socket to the receiver's and answers the sender: what the
+// server's checks, relay and store add to moving the bytes through sockets and an event loop. And voice messages (a file
 // offer, 20480 in and 20481 out) against texts (32 in, 31 out) of the same body length: what
 // the longer offer form costs over a text.
 #include "platform/DispatchQueue.h"
@@ -89,22 +90,10 @@ qsizetype voiceBodyLength(const VoiceOffer& voice)
     return 8 + 8 + 2 + voice.offerBytes();
 }
 
-// Relays the batch from the sender to the receiver through the IM server, again and again;
-// the receiver acknowledges each batch at once, as a client showing the chat does.
-void relay(benchmark::State& state, const RelayBatch& batch)
+// Sends the batch from the sender again and again and reads what the server makes of it; the
+// receiver acknowledges each batch at once, as a client showing the chat does.
+void relayBatches(benchmark::State& state, QTcpSocket& sender, QTcpSocket& receiver, const RelayBatch& batch)
 {
-    const auto server = benchim::startServer({kSender, kReceiver});
-    if (!server) {
-        state.SkipWithError("the IM server did not start");
-        return;
-    }
-    QTcpSocket sender;
-    QTcpSocket receiver;
-    if (!logIn(sender, server->port(), kSender) || !logIn(receiver, server->port(), kReceiver)) {
-        state.SkipWithError("login failed");
-        return;
-    }
-
     for (auto _ : state) {
         sender.write(batch.requests);
         sender.flush();
@@ -122,6 +111,23 @@ void relay(benchmark::State& state, const RelayBatch& batch)
         receiver.flush();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+// Relays the batch from the sender to the receiver through the IM server.
+void relay(benchmark::State& state, const RelayBatch& batch)
+{
+    const auto server = benchim::startServer({kSender, kReceiver});
+    if (!server) {
+        state.SkipWithError("the IM server did not start");
+        return;
+    }
+    QTcpSocket sender;
+    QTcpSocket receiver;
+    if (!logIn(sender, server->port(), kSender) || !logIn(receiver, server->port(), kReceiver)) {
+        state.SkipWithError("login failed");
+        return;
+    }
+    relayBatches(state, sender, receiver, batch);
 }
 
 void BM_ImRelay(benchmark::State& state)
@@ -151,6 +157,86 @@ benchim::QueueServer echoServer()
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->write(socket->readAll()); });
     });
 }
+
+// The re-based floor of the relay: a server that cuts the sender's bytes into packets by their
+// headers, writes each packet to the receiver followed by as many prepared bytes as the push
+// adds, answers the sender with a prepared answer of the relay's answer size (one write to each
+// socket per read, the fewest a server can make), and reads the receiver's
+// acknowledgements. No checks, no sessions, no store: the sockets and the event loop.
+class BareForwarder {
+public:
+    explicit BareForwarder(const RelayBatch& batch)
+        : m_pushTail(batch.pushBytes - (batch.requests.size() / kBatch), 'p'), m_answer(batch.answerBytes, 'a'),
+          m_server(QStringLiteral("bench.forward"), [this](QTcpSocket* socket) { serve(socket); })
+    {
+    }
+
+    quint16 port() const { return m_server.port(); }
+
+private:
+    static constexpr qsizetype kHeaderBytes = 28;
+
+    // On the server's thread: the first connection is the sender, the second the receiver.
+    void serve(QTcpSocket* socket)
+    {
+        if (!m_sender) {
+            m_sender = socket;
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this] { forward(); });
+        } else {
+            m_receiver = socket;
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { (void)socket->readAll(); });
+            forward(); // what the sender sent before the receiver was taken
+        }
+    }
+
+    void forward()
+    {
+        if (!m_receiver)
+            return;
+        m_pending += m_sender->readAll();
+        QByteArray pushes;
+        QByteArray answers;
+        qsizetype at = 0;
+        while (m_pending.size() - at >= kHeaderBytes) {
+            quint32 bodyBytes = 0;
+            QDataStream(m_pending.mid(at + 24, 4)) >> bodyBytes;
+            const qsizetype packetBytes = kHeaderBytes + qsizetype(bodyBytes);
+            if (m_pending.size() - at < packetBytes)
+                break;
+            pushes.append(m_pending.constData() + at, packetBytes).append(m_pushTail);
+            answers.append(m_answer);
+            at += packetBytes;
+        }
+        m_receiver->write(pushes);
+        m_sender->write(answers);
+        m_pending.remove(0, at);
+    }
+
+    const QByteArray m_pushTail;
+    const QByteArray m_answer;
+    QByteArray m_pending;
+    QTcpSocket* m_sender = nullptr;   // owned by the server, on its thread
+    QTcpSocket* m_receiver = nullptr; // the same
+    benchim::QueueServer m_server;    // last: stopped first, while the members above live
+};
+
+void BM_BareForwarding(benchmark::State& state)
+{
+    const RelayBatch batch = textBatch(kText);
+    const BareForwarder forwarder(batch);
+    QTcpSocket sender;
+    QTcpSocket receiver;
+    for (QTcpSocket* socket : {&sender, &receiver}) {
+        socket->connectToHost(QHostAddress::LocalHost, forwarder.port());
+        if (!socket->waitForConnected(5000)) {
+            state.SkipWithError("no forwarding server");
+            return;
+        }
+    }
+    // The server takes the connections in the order they were made: the sender, then the receiver.
+    relayBatches(state, sender, receiver, batch);
+}
+BENCHMARK(BM_BareForwarding)->UseRealTime();
 
 void BM_TcpEcho(benchmark::State& state)
 {
@@ -182,7 +268,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     return benchsupport::runWithRatios(
         argc, argv,
-        {{"IM relay vs bare TCP echo (per 64 messages)", "BM_ImRelay/real_time", "BM_TcpEcho/real_time"},
+        {{"IM relay vs a bare forwarding server (per 64 messages)", "BM_ImRelay/real_time",
+          "BM_BareForwarding/real_time"},
+         {"IM relay vs bare TCP echo (per 64 messages)", "BM_ImRelay/real_time", "BM_TcpEcho/real_time"},
          {"voice relay (20480 in, 20481 out) vs text relay (32 in, 31 out) of the same body size (per 64 messages)",
           "BM_ImVoiceRelay/real_time", "BM_ImTextRelayOfVoiceSize/real_time"},
          {"1,000 application messages (31, type 100) pushed to one client vs the same frames from a prepared buffer",

@@ -1,5 +1,6 @@
 // Framing and parsing of a recorded stream of about 10 MB of mixed server packets, as socket
-// reads of 16 KiB, against copying the same reads with memcpy.
+// reads of 16 KiB, against a bare frame walk of the same reads (buffered, each header and body
+// field read once, each text decoded once, nothing kept), and against copying them with memcpy.
 #include "RatioMain.h"
 
 #include "im/net/IMCommand.h"
@@ -9,11 +10,15 @@
 #include "platform/Log.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QtEndian>
 #include <QList>
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -158,6 +163,98 @@ void BM_ImFrameAndParse(benchmark::State& state)
 }
 BENCHMARK(BM_ImFrameAndParse)->Unit(benchmark::kMillisecond);
 
+// The floor of what framing and parsing must do: reads appended to one buffer, whole frames cut
+// from it, and every field of the five kinds of packet in the stream read once in order, the
+// texts decoded to QString; no packet objects, no checks beyond the lengths the walk needs.
+class BareFrameWalk {
+public:
+    // Returns the fields and texts read, so the compiler keeps the work.
+    qint64 walk(const QByteArray& read)
+    {
+        m_buffer.append(read);
+        qint64 seen = 0;
+        qsizetype at = 0;
+        while (m_buffer.size() - at >= IMPacketHeader::kLength) {
+            const auto* header = reinterpret_cast<const uchar*>(m_buffer.constData()) + at;
+            const quint16 cmd = qFromBigEndian<quint16>(header + 18);
+            const quint32 length = qFromBigEndian<quint32>(header + 24);
+            if (m_buffer.size() - at - IMPacketHeader::kLength < qsizetype(length))
+                break;
+            m_at = header;
+            seen += inOrder({number<quint32>(), number<quint16>(), number<quint64>(), number<quint32>(),
+                             number<quint16>(), number<quint32>(), number<quint32>()});
+            seen += body(cmd);
+            at += IMPacketHeader::kLength + length;
+        }
+        m_buffer.remove(0, at);
+        return seen;
+    }
+
+private:
+    // Fields read as qint64, so a braced list of them (read left to right) can be summed.
+    template<typename T>
+    qint64 number()
+    {
+        const T value = qFromBigEndian<T>(m_at);
+        m_at += sizeof(T);
+        return qint64(value);
+    }
+    qint64 text()
+    {
+        const auto bytes = quint16(number<quint16>());
+        const QString decoded = QString::fromUtf8(reinterpret_cast<const char*>(m_at), bytes);
+        m_at += bytes;
+        return decoded.size();
+    }
+    static qint64 inOrder(std::initializer_list<qint64> fields) { return std::accumulate(fields.begin(), fields.end(), qint64(0)); }
+    // type, peer, point, time, message id, text, description
+    qint64 peerMessage()
+    {
+        return inOrder({number<quint8>(), number<quint64>(), number<quint64>(), number<quint32>(), number<quint64>(),
+                        text(), text()});
+    }
+
+    qint64 body(quint16 cmd)
+    {
+        qint64 seen = 0;
+        switch (cmd) {
+        case KQ_SRV_MSG:
+            return peerMessage();
+        case KQ_GROUP_CMD_N2C_MSG: // key, page of (id, flags, seq, length, sender, point, device, text)
+            seen = inOrder({text(), number<quint16>()});
+            for (auto n = number<quint16>(); n > 0; --n)
+                seen += inOrder({number<quint64>(), number<quint16>(), number<quint32>(), number<quint16>(),
+                                 number<quint64>(), number<quint64>(), text(), text()});
+            return seen;
+        case KQ_GET_OFFLINEMSG: // page of (id, command, length, stored message)
+            for (auto n = number<quint16>(); n > 0; --n)
+                seen += inOrder({number<quint64>(), number<quint16>(), number<quint16>(), peerMessage()});
+            return seen;
+        case KQ_SRV_STATUS_CHANGED: // user, status, status text
+            return inOrder({number<quint64>(), number<quint16>(), text()});
+        default:
+            return 0;
+        }
+    }
+
+    QByteArray m_buffer;
+    const uchar* m_at = nullptr;
+};
+
+void BM_BareFrameWalk(benchmark::State& state)
+{
+    const QList<QByteArray>& reads = recordedReads();
+    for (auto _ : state) {
+        BareFrameWalk walk;
+        qint64 seen = 0;
+        for (const QByteArray& read : reads)
+            seen += walk.walk(read);
+        benchmark::DoNotOptimize(seen);
+    }
+    state.SetBytesProcessed(state.iterations() * totalBytes(reads));
+}
+BENCHMARK(BM_BareFrameWalk)->Unit(benchmark::kMillisecond);
+
 void BM_MemcpyReads(benchmark::State& state)
 {
     const QList<QByteArray>& reads = recordedReads();
@@ -183,6 +280,8 @@ int main(int argc, char** argv)
     platform::log::removeAllSinks();
     platform::log::setLevel(platform::log::Level::Error);
     return benchsupport::runWithRatios(argc, argv,
-                                       {{"IM framing and parsing of a 10 MB stream vs memcpy", "BM_ImFrameAndParse",
+                                       {{"IM framing and parsing of a 10 MB stream vs a bare frame walk",
+                                         "BM_ImFrameAndParse", "BM_BareFrameWalk"},
+                                        {"IM framing and parsing of a 10 MB stream vs memcpy", "BM_ImFrameAndParse",
                                          "BM_MemcpyReads"}});
 }

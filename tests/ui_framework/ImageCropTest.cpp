@@ -282,4 +282,30 @@ TEST(ImageBlurTest, MatchesATwoDimensionalGaussianWithClampedEdges)
         }
 }
 
+// The processor's own loop against the loop every processor runs, to the bit: widths that leave
+// a tail after whole 16-byte blocks and less than one block, translucent pixels, and radii whose
+// taps pair up evenly and unevenly.
+TEST(ImageBlurTest, TheVectorLoopGivesTheSameBytesAsThePortableOne)
+{
+    struct Case {
+        QSize size;
+        double sigma;
+    };
+    const Case cases[] = {{{37, 23}, 8}, {{3, 40}, 8}, {{64, 9}, 2}, {{17, 17}, 0.3}, {{200, 5}, 1.7}};
+    for (const Case& c : cases) {
+        QImage picture(c.size, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x) {
+                const int alpha = (x * 41 + y * 13) % 256;
+                picture.setPixel(x, y, qPremultiply(qRgba((x * 53 + y * 31) % 256, (x * y * 17) % 256,
+                                                          (255 - x * 29) % 256, alpha)));
+            }
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " sigma " << c.sigma);
+        const QImage vector = image_blur_detail::gaussianBlurClamped(picture, c.sigma, true);
+        const QImage portable = image_blur_detail::gaussianBlurClamped(picture, c.sigma, false);
+        EXPECT_EQ(vector, portable);
+        EXPECT_NE(portable, picture);
+    }
+}
+
 } // namespace

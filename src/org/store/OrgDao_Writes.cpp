@@ -56,31 +56,36 @@ void OrgDao::saveAllDept(const QList<DeptPtr>& depts) const
 {
     if (depts.isEmpty())
         return;
-    // One transaction: one commit (and its sync) for the list instead of one per statement.
+    // One transaction: one commit (and its sync) for the list instead of one per statement; the
+    // three statements are prepared once for the list, not once per department.
     org_db::inTransaction([&](DbConnection& db) {
+        auto find = db.prepare(QStringLiteral("select 1 from dept where deptid = ? and unitid = ?"));
+        auto update = db.prepare(
+            QStringLiteral("update dept set deptname = ?, shortname = ?, time = ?, gid = ?, parentid = ?, "
+                           "managerid = ?, seq = ?, allowgroup = ?, allowbatch = ?, subcount = ?, usercount = ? "
+                           "where deptid = ? and unitid = ?"));
+        auto insert = db.prepare(QStringLiteral("insert into dept (deptid, deptname, shortname, time, gid, unitid, "
+                                                "parentid, managerid, seq, allowgroup, allowbatch, subcount, "
+                                                "usercount) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        if (!find || !update || !insert)
+            return;
         for (const DeptPtr& d : depts) {
             if (!d)
                 continue;
             bool stored = false;
-            if (auto rows = db.executeQuery(QStringLiteral("select 1 from dept where deptid = ? and unitid = ?"),
-                                            {u32(d->dwDeptId), u32(d->dwUnitId)}))
+            if (auto rows = find.value().query({u32(d->dwDeptId), u32(d->dwUnitId)}))
                 stored = rows.value().next();
             if (stored)
-                (void)db.executeUpdate(
-                    QStringLiteral("update dept set deptname = ?, shortname = ?, time = ?, gid = ?, parentid = ?, "
-                                   "managerid = ?, seq = ?, allowgroup = ?, allowbatch = ?, subcount = ?, usercount = ? "
-                                   "where deptid = ? and unitid = ?"),
-                    {d->strDeptName, d->strShortName, u32(d->dwUpdateTime), u32(d->dwGid), u32(d->dwParentId),
-                     u64(d->qwManagerId), u32(d->dwSeq), flag(d->bAllowGroup), flag(d->bAllowBatch), u64(d->dwSubCount),
-                     u64(d->dwUserCount), u32(d->dwDeptId), u32(d->dwUnitId)});
+                (void)update.value().execute({d->strDeptName, d->strShortName, u32(d->dwUpdateTime), u32(d->dwGid),
+                                              u32(d->dwParentId), u64(d->qwManagerId), u32(d->dwSeq),
+                                              flag(d->bAllowGroup), flag(d->bAllowBatch), u64(d->dwSubCount),
+                                              u64(d->dwUserCount), u32(d->dwDeptId), u32(d->dwUnitId)});
             else
-                (void)db.executeUpdate(
-                    QStringLiteral("insert into dept (deptid, deptname, shortname, time, gid, unitid, parentid, "
-                                   "managerid, seq, allowgroup, allowbatch, subcount, usercount) values "
-                                   "(?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                    {u32(d->dwDeptId), d->strDeptName, d->strShortName, u32(d->dwUpdateTime), u32(d->dwGid),
-                     u32(d->dwUnitId), u32(d->dwParentId), u64(d->qwManagerId), u32(d->dwSeq), flag(d->bAllowGroup),
-                     flag(d->bAllowBatch), u64(d->dwSubCount), u64(d->dwUserCount)});
+                (void)insert.value().execute({u32(d->dwDeptId), d->strDeptName, d->strShortName,
+                                              u32(d->dwUpdateTime), u32(d->dwGid), u32(d->dwUnitId),
+                                              u32(d->dwParentId), u64(d->qwManagerId), u32(d->dwSeq),
+                                              flag(d->bAllowGroup), flag(d->bAllowBatch), u64(d->dwSubCount),
+                                              u64(d->dwUserCount)});
         }
     });
 }

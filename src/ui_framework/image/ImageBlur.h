@@ -11,5 +11,11 @@
 // unchanged. Separable, so its cost grows with the radius rather than its square. Any thread.
 QImage gaussianBlurClamped(const QImage& image, double sigma);
 
+namespace image_blur_detail {
+// The same, with `vectorised` false keeping to the loop every processor runs (so tests can hold
+// the processor-specific loop to it).
+QImage gaussianBlurClamped(const QImage& image, double sigma, bool vectorised);
+} // namespace image_blur_detail
+
 // The avatar background's blur: radius 8 in the bitmap's pixels, the image's scale kept.
 UIImage blurredAvatarBackground(const UIImage& image, double radius = 8);
