@@ -1,6 +1,7 @@
 // The chat screen's rows against the raw work they cannot avoid, on a keyed (SQLCipher) file:
 // opening a chat to its first page of 20 mixed rows (texts of several lengths and friend-news
-// cards, split into time rows) with every row's height vs the page's SELECT raw; a reload of
+// cards, split into time rows) with every row's height vs the page's SELECT raw, and vs that
+// SELECT plus a bare QTextLayout of the rows' texts; a reload of
 // 5,000 loaded rows, which must measure nothing again (the "remeasured" counter); and one cold
 // measurement of a plain-text row vs a bare QTextLayout of the same text.
 #include "chat/controller/TextCellHandlers.h"
@@ -8,11 +9,13 @@
 
 #include "message/ChatMsgProcess.h"
 #include "message/MsgBaseUtil.h"
+#include "message/content/MessageContentDynamic.h"
 #include "message/content/MessageContentText.h"
 #include "message/db/MsgDao.h"
 
 #include "uikit/UIFont.h"
 
+#include "BareTextLayout.h"
 #include "WidgetsRatioMain.h"
 #include "KeyedUserDatabase.h"
 #include "RawRows.h"
@@ -145,6 +148,42 @@ void BM_OpenChatFirstPageRaw(benchmark::State& state)
 }
 BENCHMARK(BM_OpenChatFirstPageRaw)->Unit(benchmark::kMicrosecond);
 
+// The texts the first page's rows lay out: a text row's text, a card's title, content, detail and
+// time.
+QStringList firstPageTexts()
+{
+    QStringList texts;
+    for (const ChatMsgPtr& message : chat().dao->getLastFrndMsgs(kPeer, kPage)) {
+        if (const auto plain = std::dynamic_pointer_cast<MessageContentPlainText>(message->content))
+            texts.append(plain->plainText);
+        else if (const auto card = std::dynamic_pointer_cast<MessageContentDynamic>(message->content))
+            texts << card->titleText << card->contentText << card->detailText << card->timeText;
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// The floor of opening a chat: the page's SELECT raw plus a bare QTextLayout of its texts.
+void BM_OpenChatFirstPageRawAndBareLayout(benchmark::State& state)
+{
+    KeyedChat& database = chat();
+    const QStringList texts = firstPageTexts();
+    const QFont font = UIFont::systemFontOfSize(14);
+    BareTextLines lines;
+    lines.width = ChatPlainTextCell::kTextWidth;
+    lines.spacing = 0;
+    lines.wrap = QTextOption::WrapAnywhere;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(database.rawPage(kPage));
+        qreal height = 0;
+        for (const QString& text : texts)
+            height += layOutBareText(text, font, lines);
+        benchmark::DoNotOptimize(height);
+    }
+    state.counters["texts"] = double(texts.size());
+}
+BENCHMARK(BM_OpenChatFirstPageRawAndBareLayout)->Unit(benchmark::kMicrosecond);
+
 void BM_ReloadLoadedRows(benchmark::State& state)
 {
     static const MsgDisplayList rows = [] {
@@ -213,6 +252,9 @@ int main(int argc, char** argv)
         argc, argv,
         {{"opening a chat: the first page of 20 mixed rows with their heights vs the page's SELECT raw",
           "BM_OpenChatFirstPage", "BM_OpenChatFirstPageRaw"},
+         {"opening a chat: the first page of 20 mixed rows with their heights vs the page's SELECT raw and a bare "
+          "QTextLayout of its texts",
+          "BM_OpenChatFirstPage", "BM_OpenChatFirstPageRawAndBareLayout"},
          {"one cold plain-text row measurement vs a bare QTextLayout of the same text", "BM_ColdPlainTextMeasure",
           "BM_ColdPlainTextMeasureBareLayout"}});
 }

@@ -211,9 +211,8 @@ void BM_SparsePageRaw(benchmark::State& state)
 }
 BENCHMARK(BM_SparsePageRaw)->Unit(benchmark::kMicrosecond);
 
-void BM_ReceivedMessagesSaved(benchmark::State& state)
+QList<ChatMsgPtr> receivedMessages()
 {
-    KeyedDatabase database;
     QList<ChatMsgPtr> messages;
     for (int i = 0; i < kSavedMessages; ++i) {
         auto message = std::make_shared<ChatMsg>();
@@ -225,6 +224,13 @@ void BM_ReceivedMessagesSaved(benchmark::State& state)
         ChatMsgProcess::decodeMessageContent(message);
         messages.append(message);
     }
+    return messages;
+}
+
+void BM_ReceivedMessagesSaved(benchmark::State& state)
+{
+    KeyedDatabase database;
+    const QList<ChatMsgPtr> messages = receivedMessages();
     for (auto _ : state) {
         state.PauseTiming();
         database.clear();
@@ -237,6 +243,23 @@ void BM_ReceivedMessagesSaved(benchmark::State& state)
 }
 BENCHMARK(BM_ReceivedMessagesSaved)->Unit(benchmark::kMillisecond);
 
+// The same messages as a receiver of a fetch stores them: one transaction for the lot.
+void BM_ReceivedMessagesSavedTogether(benchmark::State& state)
+{
+    KeyedDatabase database;
+    const QList<ChatMsgPtr> messages = receivedMessages();
+    for (auto _ : state) {
+        state.PauseTiming();
+        database.clear();
+        for (const ChatMsgPtr& message : messages)
+            message->dbId = 0;
+        state.ResumeTiming();
+        if (!database.dao().saveReceivedChatMsgs(messages, nullptr))
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_ReceivedMessagesSavedTogether)->Unit(benchmark::kMillisecond);
+
 void BM_RawInsertsInOneTransaction(benchmark::State& state)
 {
     KeyedDatabase database;
@@ -248,6 +271,36 @@ void BM_RawInsertsInOneTransaction(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RawInsertsInOneTransaction)->Unit(benchmark::kMillisecond);
+
+// What saveChatMsg() cannot go below: each message looked up by its acknowledgement id and
+// inserted, raw, with its own commit (each call returns with its message written).
+void BM_RawLookupAndInsertCommittedEach(benchmark::State& state)
+{
+    KeyedDatabase database;
+    for (auto _ : state) {
+        state.PauseTiming();
+        database.clear();
+        state.ResumeTiming();
+        database.queue().inDatabase([&](DbConnection& db) {
+            sqlite3* handle = db.sqliteHandle();
+            sqlite3_stmt* lookup = nullptr;
+            sqlite3_prepare_v2(handle, "select id from msg where ackid=? or omsid=?", -1, &lookup, nullptr);
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(handle, kInsert, -1, &insert, nullptr);
+            for (int i = 0; i < kSavedMessages; ++i) {
+                sqlite3_bind_int64(lookup, 1, 5000 + i);
+                sqlite3_bind_int64(lookup, 2, 5000 + i);
+                if (sqlite3_step(lookup) == SQLITE_ROW)
+                    state.SkipWithError("a copy was found");
+                sqlite3_reset(lookup);
+                KeyedDatabase::bindRow(insert, i, kBusyPeer, 5000 + i);
+            }
+            sqlite3_finalize(lookup);
+            sqlite3_finalize(insert);
+        });
+    }
+}
+BENCHMARK(BM_RawLookupAndInsertCommittedEach)->Unit(benchmark::kMillisecond);
 
 QString smileyFolder()
 {
@@ -293,6 +346,10 @@ int main(int argc, char** argv)
           "BM_SparsePageRaw"},
          {"1,000 received messages through saveChatMsg vs 1,000 raw inserts in one transaction",
           "BM_ReceivedMessagesSaved", "BM_RawInsertsInOneTransaction"},
+         {"1,000 received messages through saveChatMsg vs the same look-ups and inserts raw, one commit each",
+          "BM_ReceivedMessagesSaved", "BM_RawLookupAndInsertCommittedEach"},
+         {"1,000 received messages through saveReceivedChatMsgs vs 1,000 raw inserts in one transaction",
+          "BM_ReceivedMessagesSavedTogether", "BM_RawInsertsInOneTransaction"},
          {"the first ImageManager vs parsing its plists and reading its pictures", "BM_FirstImageManager",
           "BM_SmileyFilesRead"}});
 }

@@ -22,6 +22,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
+#include <QTimer>
 
 namespace benchsupport {
 
@@ -61,11 +62,16 @@ bool becomeLoopbackImUser(const QString& folder, quint16 imPort, quint64 uid, qu
 
 bool waitFor(const std::function<bool()>& condition)
 {
+    // Blocks in the event loop between looks: a wait that spun would take one of the two pinned
+    // cores from the threads it measures. The conditions read counters that other threads bump
+    // without posting here, so a short tick wakes the loop.
     const QDeadlineTimer deadline(120000);
+    QTimer tick;
+    tick.start(1);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -107,6 +107,7 @@ CREATE TABLE pspmsg ([id] integer NOT NULL PRIMARY KEY AUTOINCREMENT,[time] inte
 CREATE INDEX IF NOT EXISTS [idx_pspmsg_time] ON [pspmsg] ([time]);
 CREATE INDEX IF NOT EXISTS [idx_pspmsg_read_type] ON [pspmsg] ([read], [type]);
 CREATE INDEX IF NOT EXISTS [idx_pspmsg_gid_id] ON [pspmsg] ([gid], [id]);
+CREATE INDEX IF NOT EXISTS [idx_pspmsg_gid_msgid] ON [pspmsg] ([gid], [msgid]);
 
 -- The application centre: the unit's applications (one row per appid and code) and the menu
 -- types that group them into sections (AppDao). Their upgrade creates them in a database made

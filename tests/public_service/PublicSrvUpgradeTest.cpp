@@ -39,7 +39,8 @@ protected:
     {
         EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"33"_s});
         EXPECT_EQ(userColumn(u"select name from sqlite_master where type='index' and tbl_name='pspmsg' order by name"_s),
-                  (QStringList{u"idx_pspmsg_gid_id"_s, u"idx_pspmsg_read_type"_s, u"idx_pspmsg_time"_s}));
+                  (QStringList{u"idx_pspmsg_gid_id"_s, u"idx_pspmsg_gid_msgid"_s, u"idx_pspmsg_read_type"_s,
+                                u"idx_pspmsg_time"_s}));
         EXPECT_EQ(userColumn(u"select count(*) from sqlite_master where name='PublicSrvInfo'"_s), QStringList{u"1"_s});
         auto message = std::make_shared<PublicSrvMsg>();
         message->pspid = u"10087"_s;

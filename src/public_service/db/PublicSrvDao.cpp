@@ -30,7 +30,10 @@ QStringList indexes()
             QStringLiteral("CREATE INDEX IF NOT EXISTS [idx_pspmsg_read_type] ON [pspmsg] ([read], [type]);"),
             // A chat's pages select one account's rows by row id: without it an account with few
             // messages scans the whole table.
-            QStringLiteral("CREATE INDEX IF NOT EXISTS [idx_pspmsg_gid_id] ON [pspmsg] ([gid], [id]);")};
+            QStringLiteral("CREATE INDEX IF NOT EXISTS [idx_pspmsg_gid_id] ON [pspmsg] ([gid], [id]);"),
+            // The copy check of a message with a server id: otherwise it walks every row of the same
+            // second (an offline burst arrives with one time for all), then checks their contents.
+            QStringLiteral("CREATE INDEX IF NOT EXISTS [idx_pspmsg_gid_msgid] ON [pspmsg] ([gid], [msgid]);")};
 }
 
 const QString kInsert = QStringLiteral(
