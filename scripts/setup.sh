@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs. Idempotent, and quick when all is present.
+# Usage: scripts/setup.sh [--bench]
 set -euo pipefail
 
 packages=(
@@ -46,6 +47,12 @@ packages=(
   # in libavcodec-extra).
   ffmpeg libavcodec-extra
 )
+
+# `--bench`: also the peer clients bench_peers starts beside the program (the benchmark tree
+# only; the tests never need them).
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(telegram-desktop quaternion)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,67 +10,24 @@
 // Each beside the bare window's first frame and idle memory. Run it pinned (`taskset -c 0,1`),
 // which the children inherit. Without a display the children run on the offscreen platform;
 // under Xvfb (`xvfb-run -a`) they use the X11 one, as a user's would.
+#include "ChildProcesses.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <optional>
-#include <vector>
+
+using namespace child_processes;
 
 namespace {
 
 constexpr int kRounds = 5;
 constexpr int kIdleMs = 5000;
-constexpr int kPatienceMs = 60000;
-
-// The seeded student of the stand-in backend's demo seed.
-const char* const kAccount = "zhanglei1";
-const char* const kPassword = "tv100001";
 
 struct Sample {
     double frameMs = 0;   // process start to the awaited frame
     double residentMb = 0; // after idling on it
 };
-
-// Resident set of the process, in MB, from /proc.
-std::optional<double> residentMb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return std::nullopt;
-}
-
-// Reads the process's output until the line `awaited`; false when it ended or took too long.
-bool waitForLine(QProcess& process, const QElapsedTimer& clock, const QByteArray& awaited)
-{
-    while (clock.elapsed() < kPatienceMs && process.state() == QProcess::Running) {
-        if (!process.canReadLine() && !process.waitForReadyRead(1000))
-            continue;
-        while (process.canReadLine()) {
-            if (process.readLine().trimmed() == awaited)
-                return true;
-        }
-    }
-    return false;
-}
-
-void stop(QProcess& process)
-{
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-}
 
 // Starts the program, waits for the line `frame`, lets it idle, reads its memory, stops it.
 std::optional<Sample> runOnce(const QString& program, const QStringList& arguments, const QByteArray& frame)
@@ -85,10 +42,7 @@ std::optional<Sample> runOnce(const QString& program, const QStringList& argumen
     std::optional<Sample> sample;
     if (waitForLine(process, clock, frame)) {
         sample = Sample{static_cast<double>(clock.nsecsElapsed()) / 1e6, 0};
-        QElapsedTimer idle;
-        idle.start();
-        while (idle.elapsed() < kIdleMs && process.state() == QProcess::Running)
-            process.waitForReadyRead(100); // drains its output while it idles
+        idle(process, kIdleMs);
         const std::optional<double> resident = residentMb(process.processId());
         if (resident && process.state() == QProcess::Running)
             sample->residentMb = *resident;
@@ -97,62 +51,6 @@ std::optional<Sample> runOnce(const QString& program, const QStringList& argumen
     }
     stop(process);
     return sample;
-}
-
-// The stand-in backend on free ports, its state and the client's configuration in `folder`;
-// stopped when this goes.
-class StandInBackend {
-public:
-    explicit StandInBackend(const QString& folder) : m_config(folder + QStringLiteral("/config/SysConfig.plist"))
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer clock;
-        clock.start();
-        m_process.start(QStringLiteral(TOVANE_DEVSERVER),
-                        {QStringLiteral("--state"), folder + QStringLiteral("/state"), QStringLiteral("--print-config"), m_config});
-        // It writes the configuration before it says it listens.
-        m_listening = m_process.waitForStarted(kPatienceMs) && waitForListening(clock);
-    }
-    ~StandInBackend() { stop(m_process); }
-
-    bool isListening() const { return m_listening; }
-    const QString& configFile() const { return m_config; }
-
-private:
-    bool waitForListening(const QElapsedTimer& clock)
-    {
-        while (clock.elapsed() < kPatienceMs && m_process.state() == QProcess::Running) {
-            if (!m_process.canReadLine() && !m_process.waitForReadyRead(1000))
-                continue;
-            while (m_process.canReadLine()) {
-                if (m_process.readLine().startsWith("tovane-devserver: listening"))
-                    return true;
-            }
-        }
-        return false;
-    }
-
-    QProcess m_process;
-    QString m_config;
-    bool m_listening = false;
-};
-
-// Logs the seeded student in once on the login screen with `dataDir` as the data folder.
-bool rememberAccount(const QString& dataDir, const QString& config)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(QStringLiteral(TOVANE_REMEMBER_ACCOUNT),
-                  {dataDir, config, QString::fromLatin1(kAccount), QString::fromLatin1(kPassword)});
-    return process.waitForFinished(2 * kPatienceMs) && process.exitStatus() == QProcess::NormalExit
-           && process.exitCode() == 0;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void printRatio(const char* label, const char* unit, const std::vector<double>& ours, const std::vector<double>& bare)

@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QDir>
+#include <QImageReader>
 
 namespace {
 
@@ -45,6 +46,15 @@ QVariant readPlist(const QString& path)
 QString userKey()
 {
     return QString::number(CurUserInfo::instance().getCurUid());
+}
+
+// The picture in the file, decoded when first drawn: most of the table never is, in a session.
+// Nothing when the file is missing or is no picture.
+std::optional<AnimatedImage> smileyPicture(const QString& path, qreal devicePixelRatio = 1)
+{
+    if (!QImageReader(path).canRead())
+        return std::nullopt;
+    return AnimatedImage::fromFileWhenUsed(path, devicePixelRatio);
 }
 
 bool isStoredSmileyType(qint64 type)
@@ -103,9 +113,8 @@ void ImageManager::loadSystemSmileys(const QString& folder)
             file = platform::format("smiley%04i.png", id);
         else
             continue;
-        const AnimatedImage picture = AnimatedImage::fromFile(dir.filePath(file));
-        if (!picture.isNull())
-            m_dicSmileyImage.insert(QString::number(id), picture.withDevicePixelRatio(kSystemSmileyScale));
+        if (const std::optional<AnimatedImage> picture = smileyPicture(dir.filePath(file), kSystemSmileyScale))
+            m_dicSmileyImage.insert(QString::number(id), *picture);
     }
 }
 
@@ -117,9 +126,9 @@ void ImageManager::loadExtendedSmileys(const QString& folder)
         QList<int> ids;
         for (int id = range.first; id <= range.last; ++id) {
             ids.append(id);
-            const AnimatedImage picture = AnimatedImage::fromFile(dir.filePath(QStringLiteral("smiley%1.gif").arg(id)));
-            if (!picture.isNull())
-                m_dicSmileyImage.insert(QString::number(id), picture);
+            if (const std::optional<AnimatedImage> picture =
+                    smileyPicture(dir.filePath(QStringLiteral("smiley%1.gif").arg(id))))
+                m_dicSmileyImage.insert(QString::number(id), *picture);
         }
         m_dicExtSmileyKey.insert(setName, ids);
     }

@@ -4,6 +4,7 @@
 #include "LoginScreenFixture.h"
 
 #include "login/agent/YbVexoSecurityCenterLoginAgent.h"
+#include "login/view/LoginImages.h"
 #include "login/view/LoginUserListView.h"
 #include "login/view/LoginUserListViewCell.h"
 #include "login/view/LoginWaitView.h"
@@ -279,6 +280,31 @@ TEST_F(LoginWaitViewTest, HidingStopsTheAnimationAndShowingDoesNotRestartIt)
     wait.setHidden(false);
     EXPECT_FALSE(wait.ivLoading()->isAnimating());
     EXPECT_EQ(wait.lbLoadingInfo()->text(), QStringLiteral("登录成功，正在进入…"));
+}
+
+// The 640 x 1136 background is let go of (by the screen, its wait view and the login pictures)
+// while another screen covers the login screen, as the main tabs do after a login, and shown
+// again when the login screen comes back.
+TEST_F(LoginWaitViewTest, ACoveredLoginScreenLetsGoOfItsBackgroundAndShowsItAgainWhenBack)
+{
+    SchoolLoginViewController* screen = openLoginScreen();
+    screen->loginWaitView()->setHidden(false);
+    screen->loginWaitView()->setHidden(true);
+    const UIImage shown = screen->clientBackground()->image();
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_TRUE(shown.isSameImage(login_images::background())) << "the screen and its wait view share one decode";
+
+    navigation->presentViewController(new UIViewController, false);
+    advance(std::chrono::milliseconds(50));
+    EXPECT_TRUE(screen->clientBackground()->image().isNull());
+    EXPECT_TRUE(screen->loginWaitView()->ivLoading()->animationImages().isEmpty());
+    EXPECT_FALSE(login_images::background().isSameImage(shown)) << "nothing holds the decoded picture any more";
+
+    navigation->dismissViewControllerAnimated(false);
+    advance(std::chrono::milliseconds(50));
+    EXPECT_FALSE(screen->clientBackground()->image().isNull());
+    screen->loginWaitView()->setHidden(false);
+    EXPECT_EQ(screen->loginWaitView()->ivLoading()->animationImages().size(), 8) << "showing loads the frames again";
 }
 
 class StartOfWorkTest : public LoginScreenTest {};

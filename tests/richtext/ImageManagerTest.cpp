@@ -12,6 +12,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -125,6 +127,34 @@ TEST_F(ImageManagerFixtureTablesTest, ANameSharedByIdsStandsForTheLowestId)
     EXPECT_EQ(tables.smileyNameForId(7), QStringLiteral("表情")) << "an empty name reads as none";
     EXPECT_FALSE(tables.smileyIdForName(QString()));
     EXPECT_FALSE(tables.smileyIdForName(QStringLiteral("无号"))) << "a key that is no number names no id";
+}
+
+// The table decodes a picture when it is first asked for, once: a file changed after the table
+// was made shows its new picture, and every later answer shares the same decoded frames. A file
+// that is no picture has no entry.
+TEST_F(ImageManagerFixtureTablesTest, APictureIsDecodedWhenFirstAskedForAndOnce)
+{
+    writeNames({{QStringLiteral("1001"), QStringLiteral("笑")}, {QStringLiteral("1002"), QStringLiteral("哭")}});
+    const auto writePicture = [this](int side) {
+        QImage picture(side, side, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        return picture.save(folder.filePath(QStringLiteral("smiley1001.png")));
+    };
+    ASSERT_TRUE(writePicture(8));
+    QFile notAPicture(folder.filePath(QStringLiteral("smiley1002.png")));
+    ASSERT_TRUE(notAPicture.open(QIODevice::WriteOnly) && notAPicture.write("not a picture") > 0);
+    notAPicture.close();
+
+    const ImageManager tables(folder.path());
+    ASSERT_TRUE(writePicture(12));
+    const AnimatedImage first = tables.smileyForId(1001);
+    EXPECT_EQ(first.size(), QSizeF(12, 12)) << "decoded when asked for, not when the table was made";
+    ASSERT_TRUE(writePicture(16));
+    const AnimatedImage again = tables.smileyForId(1001);
+    EXPECT_EQ(again.size(), QSizeF(12, 12)) << "decoded once";
+    EXPECT_EQ(again.firstFrame().cacheKey(), first.firstFrame().cacheKey());
+    EXPECT_TRUE(tables.smileyForId(1002).isNull());
+    EXPECT_EQ(tables.dicSmileyImage().size(), 1);
 }
 
 TEST_F(ImageManagerFixtureTablesTest, MissingResourcesGiveEmptyTables)

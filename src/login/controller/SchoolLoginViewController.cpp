@@ -6,6 +6,7 @@
 #include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/controller/detail/SchoolLoginSecurityCenterClient.h"
 #include "login/report/YbLoginFailReporter.h"
+#include "login/view/LoginImages.h"
 #include "login/view/LoginWaitView.h"
 
 #include "foundation/fileconfig/FileConfigAccessors.h"
@@ -14,6 +15,7 @@
 #include "ui_framework/category/UIApplication_ViewExtern.h"
 
 #include "uikit/UIApplication.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
 
 #include "platform/DispatchQueue.h"
@@ -55,6 +57,26 @@ SchoolLoginViewController::~SchoolLoginViewController()
     if (const std::shared_ptr<YbLoginFailReporter> reporter = YbLoginFailReporter::getSingleton())
         reporter->shutDown();
     YbLoginFailReporter::destroySingleton();
+}
+
+void SchoolLoginViewController::viewWillAppear(bool animated)
+{
+    ZqBaseViewController::viewWillAppear(animated);
+    if (!m_clientBackground || !m_clientBackground->image().isNull())
+        return;
+    m_clientBackground->setImage(login_images::background());
+    if (!m_loginWaitView->isHidden())
+        m_loginWaitView->setHidden(false); // loads its pictures again
+}
+
+void SchoolLoginViewController::viewDidDisappear(bool animated)
+{
+    ZqBaseViewController::viewDidDisappear(animated);
+    if (!m_clientBackground)
+        return;
+    m_clientBackground->setImage(UIImage());
+    m_loginWaitView->releasePictures();
+    login_images::releaseBackground();
 }
 
 void SchoolLoginViewController::viewDidLoad()

@@ -70,6 +70,10 @@ public:
     ~SchoolLoginViewController() override;
 
     void viewDidLoad() override;
+    // Covered by another screen (the main tabs after a login), the screen lets go of its decoded
+    // background; it shows it again when it comes back.
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
     // --- Controls, login types, start and stop of work ---
     // Resets the form, restores the most recent remembered account and, when allowed and the
@@ -276,6 +280,7 @@ public:
     UIButton* btnServiceTel() const { return m_btnServiceTel; }
     LoginUserListView* loginUserListView() const { return m_loginUserListView; }
     LoginWaitView* loginWaitView() const { return m_loginWaitView; }
+    UIImageView* clientBackground() const { return m_clientBackground; }
     std::optional<bool> nbAccountLoginIsAuto() const { return m_nbAccountLoginIsAuto; }
     std::optional<bool> nbJobNumberLoginIsAuto() const { return m_nbJobNumberLoginIsAuto; }
     const std::optional<YbKivOrgCharacterIdentifier>& charAccountLogin() const { return m_charAccountLogin; }

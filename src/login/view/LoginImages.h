@@ -11,6 +11,11 @@ namespace login_images {
 UIImage named(const QString& name);
 // `named` made stretchable with the cap insets (top, left, bottom, right).
 UIImage stretchable(const QString& name, const UIEdgeInsets& capInsets);
+// The login screens' full-screen background (640 x 1136 decoded: some 3 MB), shared by the
+// login screen and its wait view.
+UIImage background();
+// Forgets the decoded background, so that it is freed once no view shows it.
+void releaseBackground();
 // The built-in avatar of the number (1 for 0 and below).
 UIImage sysAvatar(qint64 number);
 

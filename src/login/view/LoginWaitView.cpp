@@ -64,12 +64,21 @@ void LoginWaitView::loadPictures()
     if (m_picturesLoaded)
         return;
     m_picturesLoaded = true;
-    m_background->setImage(login_images::named(QStringLiteral("common_bkg.png")));
+    m_background->setImage(login_images::background());
     QList<UIImage> frames;
     for (int i = 1; i <= kAnimationFrameCount; ++i)
         frames << login_images::named(QStringLiteral("loginingAnimation%1.png").arg(i));
     m_ivLoading->setImage(frames.first());
     m_ivLoading->setAnimationImages(frames);
+}
+
+void LoginWaitView::releasePictures()
+{
+    m_ivLoading->stopAnimating();
+    m_picturesLoaded = false;
+    m_background->setImage(UIImage());
+    m_ivLoading->setAnimationImages({});
+    m_ivLoading->setImage(UIImage());
 }
 
 void LoginWaitView::layoutSubviews()

@@ -9,7 +9,8 @@ class UILabel;
 // account logging in, an animation of eight frames and a status line. The login screen makes it
 // once, over its whole view and hidden, and shows and hides it for every login; starting the
 // animation is the login screen's. Its background and frames (some megabytes decoded) are
-// loaded when it is first shown, not with the login screen's first frame.
+// loaded when it is first shown, not with the login screen's first frame, and let go of when the
+// login screen is covered.
 class LoginWaitView : public UIView {
 public:
     static constexpr int kAnimationFrameCount = 8;
@@ -20,6 +21,9 @@ public:
     void setLoginStatusWithString(const QString& text);
     // Hiding stops the animation first; showing loads the pictures and does not restart it.
     void setHidden(bool hidden);
+    // Lets go of the pictures (and stops the animation) while the login screen is covered by
+    // another; the next showing loads them again.
+    void releasePictures();
 
     UIImageView* ivUserHead() const { return m_ivUserHead; }
     UIImageView* ivLoading() const { return m_ivLoading; }
