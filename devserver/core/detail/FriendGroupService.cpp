@@ -82,11 +82,25 @@ std::optional<HttpResponse> FriendGroupService::refuseFriend(quint64 uid, const 
     return std::nullopt;
 }
 
-std::optional<HttpResponse> FriendGroupService::refuseGroup(quint32 tagid, const Session& session) const
+std::variant<FriendGroupService::Target, HttpResponse> FriendGroupService::readTarget(const HttpRequest& request, const Session& session,
+                                                                                      bool withGroup) const
 {
-    if (!m_groups.hasGroup(session.uid, tagid))
-        return errorReply(404, QStringLiteral("分组不存在"));
-    return std::nullopt;
+    const auto body = jsonObjectBody(request);
+    if (!body)
+        return notAnObjectReply();
+    JsonReader reader(*body);
+    Target target;
+    target.uid = reader.unsignedNumber(QStringLiteral("fid"));
+    if (withGroup)
+        target.tagid = tagidOf(reader);
+    reader.optionalText(QStringLiteral("note"));
+    if (!reader.ok())
+        return errorReply(400, reader.problem());
+    if (auto refusal = refuseFriend(target.uid, session))
+        return *refusal;
+    if (!withGroup || m_groups.hasGroup(session.uid, target.tagid))
+        return target;
+    return errorReply(404, QStringLiteral("分组不存在"));
 }
 
 HttpResponse FriendGroupService::list(const Session& session) const
@@ -197,18 +211,10 @@ HttpResponse FriendGroupService::apply(const HttpRequest& request, const Session
 
 HttpResponse FriendGroupService::agree(const HttpRequest& request, const Session& session)
 {
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return notAnObjectReply();
-    JsonReader reader(*body);
-    const quint64 uid = reader.unsignedNumber(QStringLiteral("fid"));
-    const quint32 tagid = tagidOf(reader);
-    if (!reader.ok())
-        return errorReply(400, reader.problem());
-    if (auto refusal = refuseFriend(uid, session))
+    const auto target = readTarget(request, session, true);
+    if (const auto* refusal = std::get_if<HttpResponse>(&target))
         return *refusal;
-    if (auto refusal = refuseGroup(tagid, session))
-        return *refusal;
+    const auto [uid, tagid] = std::get<Target>(target);
     if (!m_groups.takeRequest(session.uid, uid))
         return errorReply(404, QStringLiteral("没有这个好友请求"));
     m_groups.file(session.uid, uid, tagid);
@@ -217,19 +223,10 @@ HttpResponse FriendGroupService::agree(const HttpRequest& request, const Session
 
 HttpResponse FriendGroupService::followAdd(const HttpRequest& request, const Session& session)
 {
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return notAnObjectReply();
-    JsonReader reader(*body);
-    const quint64 uid = reader.unsignedNumber(QStringLiteral("fid"));
-    const quint32 tagid = tagidOf(reader);
-    reader.optionalText(QStringLiteral("note"));
-    if (!reader.ok())
-        return errorReply(400, reader.problem());
-    if (auto refusal = refuseFriend(uid, session))
+    const auto target = readTarget(request, session, true);
+    if (const auto* refusal = std::get_if<HttpResponse>(&target))
         return *refusal;
-    if (auto refusal = refuseGroup(tagid, session))
-        return *refusal;
+    const auto [uid, tagid] = std::get<Target>(target);
     m_relations.follow(session.uid, uid, platform::Clock::shared().nowMSecsSinceEpoch() / 1000);
     m_groups.file(session.uid, uid, tagid);
     return done();
@@ -237,16 +234,10 @@ HttpResponse FriendGroupService::followAdd(const HttpRequest& request, const Ses
 
 HttpResponse FriendGroupService::followDel(const HttpRequest& request, const Session& session)
 {
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return notAnObjectReply();
-    JsonReader reader(*body);
-    const quint64 uid = reader.unsignedNumber(QStringLiteral("fid"));
-    if (!reader.ok())
-        return errorReply(400, reader.problem());
-    if (auto refusal = refuseFriend(uid, session))
+    const auto target = readTarget(request, session, false);
+    if (const auto* refusal = std::get_if<HttpResponse>(&target))
         return *refusal;
-    m_groups.unfile(session.uid, uid);
+    m_groups.unfile(session.uid, std::get<Target>(target).uid);
     return done();
 }
 
@@ -276,18 +267,10 @@ HttpResponse FriendGroupService::tagOperations(const HttpRequest& request, const
 
 HttpResponse FriendGroupService::move(const HttpRequest& request, const Session& session)
 {
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return notAnObjectReply();
-    JsonReader reader(*body);
-    const quint64 uid = reader.unsignedNumber(QStringLiteral("fid"));
-    const quint32 tagid = tagidOf(reader);
-    if (!reader.ok())
-        return errorReply(400, reader.problem());
-    if (auto refusal = refuseFriend(uid, session))
+    const auto target = readTarget(request, session, true);
+    if (const auto* refusal = std::get_if<HttpResponse>(&target))
         return *refusal;
-    if (auto refusal = refuseGroup(tagid, session))
-        return *refusal;
+    const auto [uid, tagid] = std::get<Target>(target);
     m_groups.move(session.uid, uid, tagid);
     return done();
 }

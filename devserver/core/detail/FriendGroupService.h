@@ -5,6 +5,8 @@
 #include "devserver/core/detail/RelationModel.h"
 #include "devserver/core/detail/RelationRoutes.h"
 
+#include <variant>
+
 namespace devserver::detail {
 
 // The friend service of the office platform, with the "Cookie" session; ids are JSON numbers:
@@ -51,7 +53,14 @@ private:
 
     // The refusal of a friend who cannot be one (oneself: 400, unknown: 404).
     std::optional<loopback_http::HttpResponse> refuseFriend(quint64 uid, const Session& session) const;
-    std::optional<loopback_http::HttpResponse> refuseGroup(quint32 tagid, const Session& session) const;
+    // The friend ("fid") and, when asked, the session user's group ("tagid") a body names, or
+    // the refusal (400 malformed, 404 unknown user or group).
+    struct Target {
+        quint64 uid = 0;
+        quint32 tagid = 0;
+    };
+    std::variant<Target, loopback_http::HttpResponse> readTarget(const loopback_http::HttpRequest& request, const Session& session,
+                                                                 bool withGroup) const;
 
     const Directory& m_directory; // not owned, outlives this
     FriendGroups& m_groups;       // not owned

@@ -270,7 +270,7 @@ HttpResponse RelationService::blackListPage(const HttpRequest& request, const Se
     return jsonReply(QJsonObject{{QStringLiteral("users"), users}});
 }
 
-HttpResponse RelationService::changeBlackList(const HttpRequest& request, const Session& session, bool add)
+std::variant<quint64, HttpResponse> RelationService::readOther(const HttpRequest& request, const Session& session) const
 {
     const RequestForm form = RequestForm::read(request);
     if (!form.ok())
@@ -278,22 +278,27 @@ HttpResponse RelationService::changeBlackList(const HttpRequest& request, const 
     const auto other = idOf(form.field(QStringLiteral("fid")).value_or(QString()));
     if (auto refusal = refuseOther(other, session))
         return *refusal;
+    return *other;
+}
+
+HttpResponse RelationService::changeBlackList(const HttpRequest& request, const Session& session, bool add)
+{
+    const auto other = readOther(request, session);
+    if (const auto* refusal = std::get_if<HttpResponse>(&other))
+        return *refusal;
     if (add)
-        m_model.block(session.uid, *other);
+        m_model.block(session.uid, std::get<quint64>(other));
     else
-        m_model.unblock(session.uid, *other);
+        m_model.unblock(session.uid, std::get<quint64>(other));
     return jsonReply(QJsonObject{{QStringLiteral("msg"), add ? QStringLiteral("已加入黑名单") : QStringLiteral("已移出黑名单")}});
 }
 
 HttpResponse RelationService::checkBlackList(const HttpRequest& request, const Session& session)
 {
-    const RequestForm form = RequestForm::read(request);
-    if (!form.ok())
-        return errorReply(400, form.problem());
-    const auto other = idOf(form.field(QStringLiteral("fid")).value_or(QString()));
-    if (auto refusal = refuseOther(other, session))
+    const auto other = readOther(request, session);
+    if (const auto* refusal = std::get_if<HttpResponse>(&other))
         return *refusal;
-    return jsonReply(QJsonObject{{QStringLiteral("inblacklist"), m_model.isBlocked(session.uid, *other) ? 1 : 0}});
+    return jsonReply(QJsonObject{{QStringLiteral("inblacklist"), m_model.isBlocked(session.uid, std::get<quint64>(other)) ? 1 : 0}});
 }
 
 } // namespace devserver::detail

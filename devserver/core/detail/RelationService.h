@@ -7,6 +7,8 @@
 
 #include <QJsonArray>
 
+#include <variant>
+
 namespace devserver::detail {
 
 // The relation service (identity: ClientIdentity::relationHeaders) over the relation store:
@@ -50,6 +52,8 @@ private:
 
     // Checks the other user of a relation; the refusal when it cannot be one.
     std::optional<loopback_http::HttpResponse> refuseOther(std::optional<quint64> other, const Session& session) const;
+    // The other user a form or JSON body names as "fid", or the refusal.
+    std::variant<quint64, loopback_http::HttpResponse> readOther(const loopback_http::HttpRequest& request, const Session& session) const;
     // The entry of a follow or fans list as `asker` sees it.
     QJsonObject listEntry(quint64 uid, quint64 asker) const;
     // People the user may follow: not the user, not followed, not blocked, classmates first.
