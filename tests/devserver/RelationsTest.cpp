@@ -1,6 +1,7 @@
 #include "SquareFixture.h"
 
 #include <QJsonArray>
+#include <QFile>
 #include <QJsonDocument>
 #include <QSslSocket>
 
@@ -397,4 +398,47 @@ TEST_F(RelationsTest, RecommendationsAndTheirMessage)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->appid, 11u);
     EXPECT_EQ(read->permcode, QStringLiteral("1112"));
+}
+
+namespace {
+
+class UniversityRelationsTest : public DevServerTest {
+protected:
+    void SetUp() override
+    {
+        m_seedFile = QStringLiteral(TOVANE_UNIVERSITY_SEED);
+        DevServerTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(UniversityRelationsTest, TheBenchmarkUserAndTheStudentsFollowsAreSeeded)
+{
+    const QString sid = jobNumberLogin(QStringLiteral("T2100"), QStringLiteral("tv200100"));
+    ASSERT_FALSE(sid.isEmpty());
+    const TestHttpClient::Headers headers{{"WEIBO-API-KEY", "local-weibo-key"}, {"WEIBO-API-SECRET", "local-weibo-secret"},
+                                          {"CLOUD-ID", "1"}, {"WEM-SID", sid.toLatin1()}, {"Cookie", "PHPSESSID=" + sid.toLatin1()}};
+    const auto size = [&](const QString& path, const QString& key) { return http().get(path, headers).json().value(key).toArray().size(); };
+    EXPECT_EQ(size(QStringLiteral("/relation_api/idols/uid/200100/page/67/page_size/30"), QStringLiteral("idols")), 20);
+    EXPECT_EQ(size(QStringLiteral("/relation_api/idols/uid/200100/page/68/page_size/30"), QStringLiteral("idols")), 0);
+    EXPECT_EQ(size(QStringLiteral("/api/blacklist/list?pos=9&size=30"), QStringLiteral("users")), 30);
+    EXPECT_EQ(size(QStringLiteral("/api/blacklist/list?pos=10&size=30"), QStringLiteral("users")), 0);
+    EXPECT_EQ(size(QStringLiteral("/relation_api/fans/uid/%1/page/1/page_size/50").arg(kStudent), QStringLiteral("fans")), 25);
+
+    // A student of a generated class follows three classmates; three follow them, and the
+    // benchmark user, who follows every student but 张磊.
+    QFile file(QStringLiteral(TOVANE_UNIVERSITY_SEED));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    quint64 generated = 0;
+    for (const QJsonValue& account : QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("accounts")).toArray()) {
+        const QJsonObject identity = account.toObject().value(QStringLiteral("identities")).toArray().first().toObject();
+        if (identity.value(QStringLiteral("class")).toInteger() >= 10001) {
+            generated = quint64(identity.value(QStringLiteral("uid")).toInteger());
+            break;
+        }
+    }
+    ASSERT_NE(generated, 0u);
+    EXPECT_EQ(size(QStringLiteral("/relation_api/idols/uid/%1/page/1/page_size/30").arg(generated), QStringLiteral("idols")), 3);
+    EXPECT_EQ(size(QStringLiteral("/relation_api/fans/uid/%1/page/1/page_size/30").arg(generated), QStringLiteral("fans")), 4);
 }

@@ -27,6 +27,7 @@ bool RelationModel::follow(quint64 fan, quint64 idol, qint64 time)
 {
     if (isFollowing(fan, idol))
         return false;
+    m_following[fan].insert(idol);
     insertNewestFirst(m_idols[fan], Follow{idol, time});
     insertNewestFirst(m_fans[idol], Follow{fan, time});
     m_changes[fan].push_back(FollowChange{m_nextChangeId++, idol, FollowChange::Followed, time});
@@ -40,6 +41,7 @@ bool RelationModel::unfollow(quint64 fan, quint64 idol, qint64 time)
     auto idols = m_idols.find(fan);
     if (idols == m_idols.end() || !eraseUid(*idols, idol))
         return false;
+    m_following[fan].remove(idol);
     eraseUid(m_fans[idol], fan);
     m_changes[fan].push_back(FollowChange{m_nextChangeId++, idol, FollowChange::Unfollowed, time});
     if (m_followHandler)
@@ -49,8 +51,8 @@ bool RelationModel::unfollow(quint64 fan, quint64 idol, qint64 time)
 
 bool RelationModel::isFollowing(quint64 fan, quint64 idol) const
 {
-    const auto& list = idols(fan);
-    return std::any_of(list.begin(), list.end(), [idol](const Follow& follow) { return follow.uid == idol; });
+    const auto following = m_following.constFind(fan);
+    return following != m_following.constEnd() && following->contains(idol);
 }
 
 const std::vector<Follow>& RelationModel::idols(quint64 fan) const

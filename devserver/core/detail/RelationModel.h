@@ -80,6 +80,7 @@ private:
 
     QHash<quint64, std::vector<Follow>> m_idols; // by fan
     QHash<quint64, std::vector<Follow>> m_fans;  // by idol
+    QHash<quint64, QSet<quint64>> m_following;   // by fan: whom, for lookups
     QHash<quint64, std::vector<FollowChange>> m_changes; // by fan, oldest first
     quint64 m_nextChangeId = kFirstChangeId;
     QHash<quint64, QList<quint64>> m_blackLists; // by owner

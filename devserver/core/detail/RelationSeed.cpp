@@ -105,7 +105,8 @@ void RelationSeed::seedBenchmarkUser(const Directory& directory, RelationModel& 
     QList<quint64> students, staff;
     for (const Person& person : directory.people()) {
         for (const Identity& identity : person.identities) {
-            if (identity.uid == kBenchmarkUser)
+            // 张磊's fans stay the same on every seed.
+            if (identity.uid == kBenchmarkUser || identity.uid == kStudent)
                 continue;
             if (identity.type == Identity::Student)
                 students.append(identity.uid);
@@ -113,12 +114,16 @@ void RelationSeed::seedBenchmarkUser(const Directory& directory, RelationModel& 
                 staff.append(identity.uid);
         }
     }
-    if (!directory.findUid(kBenchmarkUser) || students.size() < kBenchmarkFollows || staff.size() < kBenchmarkBlocked)
+    // Students first, then staff, to 2,000; the blocked are the last staff, whom none follows.
+    const qsizetype followedStaff = std::max<qsizetype>(0, kBenchmarkFollows - students.size());
+    if (!directory.findUid(kBenchmarkUser) || staff.size() < followedStaff + kBenchmarkBlocked)
         return;
+    const QList<quint64> followed = (students + staff).mid(0, kBenchmarkFollows);
+    const QList<quint64> blocked = staff.mid(staff.size() - kBenchmarkBlocked);
     qint64 time = kFirstFollowTime;
-    for (quint64 uid : students.mid(0, kBenchmarkFollows))
+    for (quint64 uid : followed)
         relations.follow(kBenchmarkUser, uid, time += 60);
-    for (quint64 uid : staff.mid(0, kBenchmarkBlocked))
+    for (quint64 uid : blocked)
         relations.block(kBenchmarkUser, uid);
 }
 

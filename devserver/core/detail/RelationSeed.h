@@ -14,8 +14,8 @@ namespace devserver::detail {
 //   is loved by 4; four friend groups hold 120 memberships;
 // - the students of every other class but his and class 2102 follow their next three
 //   classmates;
-// - the benchmark user (uid 200100 of the generated university) follows 2,000 students and
-//   has 300 staff blocked.
+// - the benchmark user (uid 200100 of the generated university) follows 2,000 people (every
+//   student but 张磊, then staff) and has the last 300 staff blocked.
 class RelationSeed {
 public:
     static constexpr quint64 kStudent = 100001;
