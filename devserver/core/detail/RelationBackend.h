@@ -28,8 +28,6 @@ public:
     // The seeded messages: 张磊's waiting 11/"1112".
     void sendSeedMessages();
 
-    const RelationModel& relations() const { return m_relations; }
-
 private:
     const Directory& m_directory; // not owned, outlives this
     AppMessenger& m_messenger;    // not owned

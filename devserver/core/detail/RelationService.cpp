@@ -1,7 +1,6 @@
 #include "devserver/core/detail/RelationService.h"
 
 #include "devserver/core/detail/ClientIdentity.h"
-#include "devserver/core/detail/JsonReader.h"
 #include "devserver/core/detail/QueryReader.h"
 #include "devserver/core/detail/RelationJson.h"
 #include "devserver/core/detail/Replies.h"
@@ -10,6 +9,7 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace devserver::detail {
 
