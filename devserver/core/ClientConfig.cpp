@@ -1,6 +1,7 @@
 #include "devserver/core/ClientConfig.h"
 
 #include "devserver/core/detail/Backend.h"
+#include "devserver/core/detail/ClientIdentity.h"
 
 #include "platform/PropertyList.h"
 
@@ -66,7 +67,7 @@ QVariantMap ClientConfig::sysConfig() const
                      {QStringLiteral("loginVexo_app_id"), 1},
                      {QStringLiteral("loginwem_app_id"), 1},
                      {QStringLiteral("loginwem_app_code"), QStringLiteral("tovane")},
-                     {QStringLiteral("cloud_id"), QStringLiteral("1")}}},
+                     {QStringLiteral("cloud_id"), detail::ClientIdentity::kCloudId}}},
         {QStringLiteral("PUBLIC_PLATFORM_API_URL"), hostOnly()},
         {QStringLiteral("SECONDARY_API_URL"), hostOnly()},
         {QStringLiteral("WEM_API_URL"),
@@ -75,8 +76,8 @@ QVariantMap ClientConfig::sysConfig() const
         {QStringLiteral("WEIBO_API_URL"),
          QVariantMap{{QStringLiteral("main_url"), host},
                      {QStringLiteral("main_url_v2"), host},
-                     {QStringLiteral("app_key_v2"), QStringLiteral("local-weibo-key")},
-                     {QStringLiteral("app_secret_v2"), QStringLiteral("local-weibo-secret")},
+                     {QStringLiteral("app_key_v2"), detail::ClientIdentity::kRelationApiKey},
+                     {QStringLiteral("app_secret_v2"), detail::ClientIdentity::kRelationApiSecret},
                      {QStringLiteral("enable"), true}}},
         {QStringLiteral("FORUM_SDK_CONFIG"),
          QVariantMap{{QStringLiteral("main_url"), url(QStringLiteral("/"))},

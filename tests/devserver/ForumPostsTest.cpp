@@ -72,7 +72,10 @@ TEST_F(ForumPostsTest, EveryForumRouteChecksTheIdentityFields)
     int visited = 0;
     for (const auto& value : endpoints) {
         const QJsonObject endpoint = value.toObject();
-        if (!endpoint.value(QStringLiteral("identity")).toBool())
+        // The relation service's header identity has rules of its own (RelationsTest).
+        const QString name = endpoint.value(QStringLiteral("path")).toString();
+        if (!endpoint.value(QStringLiteral("identity")).toBool() || name.startsWith(QLatin1String("/relation_api/"))
+            || name.startsWith(QLatin1String("/api/blacklist/")))
             continue;
         const QByteArray method = endpoint.value(QStringLiteral("method")).toString().toLatin1();
         const QString path = endpoint.value(QStringLiteral("path")).toString()

@@ -19,7 +19,12 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("GET /api/square/index"),     QStringLiteral("GET /app/unitmenu"),
                                   QStringLiteral("GET /app/typemenu"),         QStringLiteral("GET /api/unit_menus"),
                                   QStringLiteral("POST /life/api/community/search_hot_words"),
-                                  QStringLiteral("POST /ajax/sign/gettodaystatus")};
+                                  QStringLiteral("POST /ajax/sign/gettodaystatus"),
+                                  QStringLiteral("GET /relation_api/recommend_s"), QStringLiteral("GET /relation_api/recommend"),
+                                  QStringLiteral("GET /relation_api/friend_mining"), QStringLiteral("GET /friend/list"),
+                                  QStringLiteral("POST /api/secretlove/myloverinfo"),
+                                  QStringLiteral("POST /api/secretlove/lovemeinfo"),
+                                  QStringLiteral("POST /api/secretlove/rankad")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};
@@ -32,11 +37,15 @@ const QString kGarbageQuery = QStringLiteral("?uid=%FF%FE&uids=,,,&size=f&pos=-1
 
 class GarbageTest : public DevServerTest {
 protected:
-    // The forum's identity header fields of a session.
-    static TestHttpClient::Headers forumHeaders(const QString& sid, quint64 uid)
+    // Every identity a header-checked endpoint may ask for, of one session: the forum's header
+    // fields, the relation service's and the "PHPSESSID" cookie.
+    static TestHttpClient::Headers identityHeaders(const QString& sid, quint64 uid)
     {
-        return {{"SID", sid.toLatin1()}, {"TAGID", "1"},  {"CUID", QByteArray::number(uid)}, {"CLIENTTYPE", "iphone"},
-                {"CLOUDID", "1"},       {"APPID", "1"}, {"APIKEY", "forum"}};
+        TestHttpClient::Headers headers{{"SID", sid.toLatin1()}, {"TAGID", "1"},  {"CUID", QByteArray::number(uid)}, {"CLIENTTYPE", "iphone"},
+                                        {"CLOUDID", "1"},       {"APPID", "1"}, {"APIKEY", "forum"},
+                                        {"WEIBO-API-KEY", "local-weibo-key"}, {"WEIBO-API-SECRET", "local-weibo-secret"},
+                                        {"CLOUD-ID", "1"}, {"WEM-SID", sid.toLatin1()}};
+        return headers + TestHttpClient::sessionCookie(sid);
     }
 
     struct Site {
@@ -86,7 +95,7 @@ TEST_F(GarbageTest, EveryEndpointAnswersGarbageWith400AndAMessage)
             const bool strict = !kTakesNoInput.contains(name);
             TestHttpClient::Headers headers;
             if (endpoint.value(QStringLiteral("identity")).toBool())
-                headers = forumHeaders(jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword), seed::kTeacherUid);
+                headers = identityHeaders(jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword), seed::kTeacherUid);
             else if (endpoint.value(QStringLiteral("session")).toBool())
                 headers = TestHttpClient::sessionCookie(jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword));
             const QString what = site.name + QLatin1Char(' ') + name;

@@ -75,7 +75,7 @@ TEST(SeedReader, TheBuiltInSeedHoldsAUniversityWithItsPeople)
             parents += identity.type == Identity::Parent;
         }
     }
-    EXPECT_EQ(students, 30);
+    EXPECT_EQ(students, 94); // 30 in the three demo classes, 64 in class 2102 of the seeded relations
     EXPECT_GE(staff, 5);
     EXPECT_GE(parents, 5);
     EXPECT_GT(withPassAccount, 30);

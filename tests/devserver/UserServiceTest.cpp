@@ -178,7 +178,7 @@ TEST_F(UserServiceTest, SearchFindsPeopleByNameSpellingAndNumber)
                   .value(QStringLiteral("uid")).toInteger(),
               qint64(seed::kStudentUid));
     const HttpResult paged = search(QStringLiteral("2021"), QStringLiteral("start=3&size=4"));
-    EXPECT_EQ(paged.json().value(QStringLiteral("total")).toInt(), 10);
+    EXPECT_EQ(paged.json().value(QStringLiteral("total")).toInt(), 74); // the student numbers of classes 2101 and 2102
     EXPECT_EQ(paged.json().value(QStringLiteral("data")).toArray().size(), 4);
     EXPECT_EQ(search(QStringLiteral("   ")).status, 400);
     EXPECT_EQ(search(QStringLiteral("x"), QStringLiteral("start=0&size=0")).status, 400);

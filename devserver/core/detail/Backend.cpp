@@ -59,7 +59,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_groupShare(m_directory),
       m_friendDynamics(m_directory),
       m_roaming(m_directory, m_sessions),
-      m_relations(m_directory),
+      m_relations(m_directory, m_sessions, m_messenger),
       m_control({m_directory, m_sessions, m_traffic, m_securityCentre, m_release, m_reports,
                  [this] {
                      QJsonArray reports;
@@ -133,6 +133,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     SquareSeed::seed(m_square, m_communityLife);
     const ForumCommunity* studentsCommunity = m_forum.community(SquareSeed::kStudentsCommunity);
     m_appMessages.seed(studentsCommunity ? studentsCommunity->imGid : 0);
+    m_relations.sendSeedMessages();
     SquareRoutes squareRoutes(m_mainRouter, m_square, [this] { m_communityLife.settle(); });
     m_squareRest.addRoutes(squareRoutes);
     m_communityLife.addRoutes(squareRoutes);
@@ -171,6 +172,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_squareControl.addRoutes(m_controlRouter);
     m_platformRest.addControlRoutes(m_controlRouter);
     m_appMessages.addRoutes(m_controlRouter);
+    m_relations.addControlRoutes(m_controlRouter);
 }
 
 std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint16 type) const

@@ -39,7 +39,7 @@
 #include "devserver/core/detail/PublicControlService.h"
 #include "devserver/core/detail/PublicPlatform.h"
 #include "devserver/core/detail/PublicPlatformService.h"
-#include "devserver/core/detail/RelationService.h"
+#include "devserver/core/detail/RelationBackend.h"
 #include "devserver/core/detail/ReleaseService.h"
 #include "devserver/core/detail/ReportService.h"
 #include "devserver/core/detail/RoamingService.h"
@@ -135,7 +135,7 @@ private:
     GroupShareService m_groupShare;
     FriendDynamicsService m_friendDynamics;
     RoamingService m_roaming;
-    RelationService m_relations;
+    RelationBackend m_relations;
     ReportService m_reports;
     ControlService m_control;
     ImControlService m_imControl;
