@@ -75,7 +75,8 @@ TEST(SeedReader, TheBuiltInSeedHoldsAUniversityWithItsPeople)
             parents += identity.type == Identity::Parent;
         }
     }
-    EXPECT_EQ(students, 30);
+    // 30 in classes 2101, 2201 and 2301, and the 17 freshmen of class 2501.
+    EXPECT_EQ(students, 47);
     EXPECT_GE(staff, 5);
     EXPECT_GE(parents, 5);
     EXPECT_GT(withPassAccount, 30);
@@ -140,10 +141,12 @@ TEST(SeedReader, EveryStudentSharesAGroupWithAnotherStudentAndOneDiscussionExist
     const auto read = SeedReader::readFile(QStringLiteral(":/devserver/seed/demo.json"));
     ASSERT_TRUE(read);
     const DemoData& data = read.value();
+    // The current intake (class 2501) has no groups yet: its students meet through the
+    // freshman welcome.
     QSet<quint64> students;
     for (const auto& person : data.people)
         for (const auto& identity : person.identities)
-            if (identity.type == Identity::Student)
+            if (identity.type == Identity::Student && identity.classId != 2501)
                 students.insert(identity.uid);
     QSet<quint64> withClassmate;
     int discussions = 0;
