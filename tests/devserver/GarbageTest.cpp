@@ -19,7 +19,8 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("GET /api/square/index"),     QStringLiteral("GET /app/unitmenu"),
                                   QStringLiteral("GET /app/typemenu"),         QStringLiteral("GET /api/unit_menus"),
                                   QStringLiteral("POST /life/api/community/search_hot_words"),
-                                  QStringLiteral("POST /ajax/sign/gettodaystatus")};
+                                  QStringLiteral("POST /ajax/sign/gettodaystatus"),
+                                  QStringLiteral("GET /feedback/protocol"),   QStringLiteral("GET /control/registration")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};
