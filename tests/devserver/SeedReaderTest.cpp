@@ -116,6 +116,9 @@ TEST(SeedReader, RefusesASeedThatDoesNotHoldTogether)
              setFirstAccount(s, account);
          }),
          "password"},
+        {"an ID-card number with a wrong check character",
+         withChange(seed, [](QJsonObject& s) { setFirstIdentity(s, QStringLiteral("idCardNo"), QStringLiteral("350200200301010011")); }),
+         "check digit"},
         {"a group member who does not exist", withChange(seed, [](QJsonObject& s) {
              QJsonArray groups = s.value(QStringLiteral("groups")).toArray();
              QJsonObject group = groups.at(0).toObject();
@@ -163,4 +166,31 @@ TEST(SeedReader, EveryStudentSharesAGroupWithAnotherStudentAndOneDiscussionExist
     }
     EXPECT_EQ(withClassmate, students);
     EXPECT_EQ(discussions, 1);
+}
+
+TEST(SeedReader, EveryStudentHasARegionTheClientKnowsAHighSchoolOfItAndAValidIdCardNumber)
+{
+    QFile regions(QStringLiteral(TOVANE_REGION_SQL));
+    ASSERT_TRUE(regions.open(QIODevice::ReadOnly));
+    const QString sql = QString::fromUtf8(regions.readAll());
+    for (const QString& file : {QStringLiteral(":/devserver/seed/demo.json"), QStringLiteral(TOVANE_UNIVERSITY_SEED)}) {
+        const auto read = SeedReader::readFile(file);
+        ASSERT_TRUE(read) << file.toStdString();
+        QSet<QString> seen;
+        int students = 0;
+        for (const auto& person : read.value().people)
+            for (const auto& identity : person.identities) {
+                if (identity.type != Identity::Student)
+                    continue;
+                ++students;
+                EXPECT_NE(person.gender, 0) << identity.uid;
+                // The reader has checked the check character; the number starts with the home region.
+                EXPECT_EQ(identity.idCardNo.left(6), identity.nativeCode) << identity.uid;
+                EXPECT_TRUE(identity.highSchoolCode.startsWith(identity.nativeCode)) << identity.uid;
+                seen.insert(identity.nativeCode);
+            }
+        EXPECT_GT(students, 0);
+        for (const QString& code : seen)
+            EXPECT_TRUE(sql.contains(QStringLiteral("('%1', 2, ").arg(code))) << code.toStdString() << " is no city of the region resource";
+    }
 }
