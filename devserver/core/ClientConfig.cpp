@@ -29,6 +29,13 @@ QVariantMap ClientConfig::sysConfig() const
                             {QStringLiteral("disk"), host},   {QStringLiteral("group"), host},
                             {QStringLiteral("class"), host}};
     const auto hostOnly = [&host] { return QVariantMap{{QStringLiteral("main_url"), host}}; };
+    // The client reads the current intake's enrolment date from here before it asks the server.
+    QVariantMap welcomeNew{{QStringLiteral("main_url"), host}, {QStringLiteral("main_port"), QString::number(m_endpoints.httpsPort)}};
+    if (m_endpoints.enrolDate.isValid()) {
+        welcomeNew.insert(QStringLiteral("entrancetime_year"), QString::number(m_endpoints.enrolDate.year()));
+        welcomeNew.insert(QStringLiteral("entrancetime_month"), QString::number(m_endpoints.enrolDate.month()));
+        welcomeNew.insert(QStringLiteral("entrancetime_day"), QString::number(m_endpoints.enrolDate.day()));
+    }
     const QVariantMap node{
         {QStringLiteral("ACCOUNT_API_URL"),
          QVariantMap{{QStringLiteral("find_password_url"), url(QStringLiteral("/account/findpassword"))},
@@ -85,12 +92,7 @@ QVariantMap ClientConfig::sysConfig() const
                      {QStringLiteral("tag_id"), 1},
                      {QStringLiteral("app_id"), 1},
                      {QStringLiteral("cloud_id"), QStringLiteral("1")}}},
-        {QStringLiteral("WELCOME_NEW_API_URL"),
-         QVariantMap{{QStringLiteral("main_url"), host},
-                     {QStringLiteral("main_port"), QString::number(m_endpoints.httpsPort)},
-                     {QStringLiteral("entrancetime_year"), QStringLiteral("2025")},
-                     {QStringLiteral("entrancetime_month"), QStringLiteral("9")},
-                     {QStringLiteral("entrancetime_day"), QStringLiteral("1")}}},
+        {QStringLiteral("WELCOME_NEW_API_URL"), welcomeNew},
         {QStringLiteral("CURRICULUM_API_URL"),
          QVariantMap{{QStringLiteral("student_main_url"), host}, {QStringLiteral("teacher_main_url"), host}}},
     };

@@ -4,6 +4,7 @@
 
 #include "platform/Result.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -30,6 +31,8 @@ public:
         QString unitCode;
         quint16 imPort = 0;
         quint16 lookupPort = 0;
+        // The freshman welcome's enrolment date; invalid: none printed.
+        QDate enrolDate;
     };
 
     ClientConfig(Endpoints endpoints, SecurityCentreSettings securityCentre);

@@ -1,6 +1,7 @@
 #include "devserver/core/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QDate>
 
 namespace devserver {
 
@@ -17,6 +18,8 @@ struct OptionNames {
     const QString state = QStringLiteral("state");
     const QString printConfig = QStringLiteral("print-config");
     const QString forumBenchmarkSeed = QStringLiteral("forum-benchmark-seed");
+    const QString enrolDate = QStringLiteral("enrol-date");
+    const QString smsCode = QStringLiteral("sms-code");
 };
 
 void describeOptions(QCommandLineParser& parser)
@@ -46,6 +49,11 @@ void describeOptions(QCommandLineParser& parser)
                       QStringLiteral("file")});
     parser.addOption({names.forumBenchmarkSeed,
                       QStringLiteral("Seed the forum at the benchmark's size (500 teams, 200 communities, 1,000 posts).")});
+    parser.addOption({names.enrolDate,
+                      QStringLiteral("Enrolment date of the current intake, yyyy-MM-dd (default: 1 September of the seed's newest grade)."),
+                      QStringLiteral("date")});
+    parser.addOption({names.smsCode, QStringLiteral("The code every SMS carries (default: a random one each time)."),
+                      QStringLiteral("code")});
 }
 
 platform::Error usageError(const QString& description)
@@ -92,6 +100,12 @@ platform::Result<CommandLine> CommandLine::parse(const QStringList& arguments, c
     command.options.stateFolder = parser.isSet(names.state) ? parser.value(names.state) : defaultStateFolder;
     command.printConfig = parser.value(names.printConfig);
     command.options.forumBenchmarkSeed = parser.isSet(names.forumBenchmarkSeed);
+    if (parser.isSet(names.enrolDate)) {
+        command.options.enrolDate = QDate::fromString(parser.value(names.enrolDate), Qt::ISODate);
+        if (!command.options.enrolDate.isValid())
+            return usageError(QStringLiteral("--%1 takes a date as yyyy-MM-dd").arg(names.enrolDate));
+    }
+    command.options.smsTestCode = parser.value(names.smsCode);
     return command;
 }
 

@@ -133,11 +133,15 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     server->m_securityCentre = options.securityCentre;
     server->m_unitId = seed.value().unit.id;
     server->m_unitCode = seed.value().unit.code;
+    server->m_enrolDate = options.enrolDate.isValid() ? options.enrolDate
+                                                      : detail::RegistrationServices::defaultEnrolDate(seed.value().classes);
     server->m_backend = std::make_shared<detail::Backend>(std::move(seed).value(), options.securityCentre,
                                                           QStringLiteral(TOVANE_VERSION),
                                                           QDir(options.stateFolder).filePath(kTicketFile),
                                                           std::move(publicAccounts).value(),
-                                                          options.forumBenchmarkSeed, options.benchmarkFileBytes);
+                                                          options.forumBenchmarkSeed, options.benchmarkFileBytes,
+                                                          detail::RegistrationServices::Settings{server->m_enrolDate,
+                                                                                                 options.smsTestCode});
     server->m_stateQueue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.state"));
     if (auto status = server->listen(options); !status)
         return status.error();
@@ -268,7 +272,7 @@ QUrl DevServer::controlUrl() const
 
 ClientConfig DevServer::clientConfig() const
 {
-    return ClientConfig({port(), reportPorts(), m_caCertificateFile, m_unitId, m_unitCode, imPort(), lookupPort()},
+    return ClientConfig({port(), reportPorts(), m_caCertificateFile, m_unitId, m_unitCode, imPort(), lookupPort(), m_enrolDate},
                         m_securityCentre);
 }
 

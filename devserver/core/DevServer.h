@@ -93,6 +93,7 @@ private:
     SecurityCentreSettings m_securityCentre;
     quint32 m_unitId = 0;
     QString m_unitCode;
+    QDate m_enrolDate; // the freshman welcome's current intake, as printed
 };
 
 } // namespace devserver

@@ -2,6 +2,7 @@
 
 #include "devserver/core/SecurityCentreSettings.h"
 
+#include <QDate>
 #include <QString>
 
 namespace devserver {
@@ -38,6 +39,11 @@ struct DevServerOptions {
     // This many public accounts (0: none) after the seeded ones, each followed by every user,
     // for the public-service benchmarks' followed lists and offline bursts.
     int benchmarkPublicAccounts = 0;
+    // The enrolment date of the current intake (the freshman welcome's juniors); invalid:
+    // 1 September of the newest grade among the seed's classes.
+    QDate enrolDate;
+    // The code every SMS of the account platform carries; empty: a random code each time.
+    QString smsTestCode;
 };
 
 } // namespace devserver

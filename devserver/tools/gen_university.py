@@ -13,6 +13,8 @@ import os
 import random
 import sys
 
+from seed_codes import codes_for, id_card_number
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 FIRST_YEAR = 2021
@@ -284,6 +286,10 @@ class University:
             account["identities"] = [{
                 "uid": uid, "type": 2, "studentId": f"{c['grade']}9{c['id'] - FIRST_CLASS_ID:04d}{seats[c['id']]:02d}",
                 "department": c["department"], "class": c["id"], "joinDate": f"{c['grade']}-09-01"}]
+            # Codes by position, not by the generator, so the rest of the university stays as it was.
+            region, school = codes_for(len(self.demo_students) + n)
+            account["identities"][0].update({"nativeCode": region, "highSchoolCode": school,
+                                             "idCardNo": id_card_number(region, account["birthday"], uid, account["gender"])})
             students.append(account)
             guardians = 0 if n % 17 == 5 else (2 if n % 9 == 0 else 1)
             for g in range(guardians):

@@ -74,7 +74,8 @@ TEST_F(AppPlatformTest, InfoKnowsEveryMessagedApplicationAndFallsBackToNothing)
                             {45, QStringLiteral("5060"), true},   {60, QStringLiteral("6001"), true},
                             {61, QStringLiteral("6101"), true},   {9123, QStringLiteral("9191"), true},
                             {9112, QStringLiteral("2102"), true}, {9301, QStringLiteral("9301"), true},
-                            {21, QStringLiteral("2101"), true},   {45, QStringLiteral("9999"), false},
+                            {62, QStringLiteral("6202"), true},   {21, QStringLiteral("2101"), true},
+                            {45, QStringLiteral("9999"), false},
                             {77, QStringLiteral("7701"), false}};
     for (const Case& test : cases) {
         const HttpResult reply = get(QStringLiteral("/app/info?appid=%1&code=%2&cfg=1").arg(test.appid).arg(test.code));

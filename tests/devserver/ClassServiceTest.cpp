@@ -14,7 +14,8 @@ TEST_F(UniversityTest, TheClassSnapshotHoldsGradesClassesAndEveryStudentOnlyWhen
 
     const QJsonObject full = get(QStringLiteral("/api/class/snapshotver?skeleton=1")).json();
     const QJsonArray grades = full.value(QStringLiteral("skeleton")).toArray();
-    ASSERT_EQ(grades.size(), 4);
+    // 2021 to 2024, and 2025: the demo seed's current intake.
+    ASSERT_EQ(grades.size(), 5);
     int classes = 0;
     QSet<qint64> students;
     bool high = false;
@@ -124,6 +125,9 @@ TEST_F(UniversityTest, EveryDirectoryPathNeedsASessionAndTheDemoAccountsStillLog
     int directoryPaths = 0;
     for (const auto& value : endpoints) {
         const QString path = value.toObject().value(QStringLiteral("path")).toString();
+        // Identity binding and profile changes POST under "/api/student/" too; they are no directory.
+        if (value.toObject().value(QStringLiteral("method")).toString() != QLatin1String("GET"))
+            continue;
         const bool directory = path.startsWith(QLatin1String("/unit/")) || path.startsWith(QLatin1String("/api/org/"))
                             || path.startsWith(QLatin1String("/api/class/")) || path.startsWith(QLatin1String("/api/student/"))
                             || path == QLatin1String("/user/unitlist") || path == QLatin1String("/class/classcourse");
@@ -134,7 +138,7 @@ TEST_F(UniversityTest, EveryDirectoryPathNeedsASessionAndTheDemoAccountsStillLog
         EXPECT_EQ(refused.status, 401) << path.toStdString();
         EXPECT_TRUE(refused.hasMessage()) << path.toStdString();
     }
-    EXPECT_EQ(directoryPaths, 12 + 7 + 7 + 2);
+    EXPECT_EQ(directoryPaths, 12 + 7 + 7 + 2 + 1); // the last: the guide's student search
     for (const auto& account : server().demoAccounts()) {
         if (account.name == QStringLiteral("陈晓彤")) {
             EXPECT_FALSE(jobNumberLogin(account.jobNumber, account.password).isEmpty());

@@ -14,7 +14,7 @@ namespace {
 
 ClientConfig sampleConfig(const QString& caFile)
 {
-    return ClientConfig({8443, {9001, 9002, 9003, 9004}, caFile, 1001, QStringLiteral("1001")}, {});
+    return ClientConfig({8443, {9001, 9002, 9003, 9004}, caFile, 1001, QStringLiteral("1001"), 0, 0, QDate(2026, 9, 1)}, {});
 }
 
 // Every text in the node that names a place: hosts and URLs.
@@ -48,6 +48,9 @@ TEST(ClientConfig, TheSelectedNodePointsEveryHostAtTheBackend)
     // The campaign client reads "main_url" alone; the album's hosts are this port too.
     EXPECT_EQ(node.value(QStringLiteral("WELCOME_NEW_API_URL")).toMap().value(QStringLiteral("main_url")).toString(),
               QStringLiteral("127.0.0.1:8443"));
+    // The freshman welcome's enrolment date is the backend's.
+    EXPECT_EQ(node.value(QStringLiteral("WELCOME_NEW_API_URL")).toMap().value(QStringLiteral("entrancetime_year")).toString(),
+              QStringLiteral("2026"));
     for (const char* album : {"personal", "enterprise"})
         EXPECT_EQ(node.value(QStringLiteral("ALBUM_API_URL")).toMap().value(QLatin1String(album)).toString(),
                   QStringLiteral("127.0.0.1:8443"))

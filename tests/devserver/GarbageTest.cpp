@@ -24,7 +24,8 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("GET /relation_api/friend_mining"), QStringLiteral("GET /friend/list"),
                                   QStringLiteral("POST /api/secretlove/myloverinfo"),
                                   QStringLiteral("POST /api/secretlove/lovemeinfo"),
-                                  QStringLiteral("POST /api/secretlove/rankad")};
+                                  QStringLiteral("POST /api/secretlove/rankad"),
+                                  QStringLiteral("GET /feedback/protocol"),   QStringLiteral("GET /control/registration")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};

@@ -75,7 +75,9 @@ TEST(SeedReader, TheBuiltInSeedHoldsAUniversityWithItsPeople)
             parents += identity.type == Identity::Parent;
         }
     }
-    EXPECT_EQ(students, 94); // 30 in the three demo classes, 64 in class 2102 of the seeded relations
+    // 30 in classes 2101, 2201 and 2301, 64 in class 2102 of the seeded relations, and the 17
+    // freshmen of class 2501.
+    EXPECT_EQ(students, 111);
     EXPECT_GE(staff, 5);
     EXPECT_GE(parents, 5);
     EXPECT_GT(withPassAccount, 30);
@@ -115,6 +117,9 @@ TEST(SeedReader, RefusesASeedThatDoesNotHoldTogether)
              setFirstAccount(s, account);
          }),
          "password"},
+        {"an ID-card number with a wrong check character",
+         withChange(seed, [](QJsonObject& s) { setFirstIdentity(s, QStringLiteral("idCardNo"), QStringLiteral("350200200301010011")); }),
+         "check digit"},
         {"a group member who does not exist", withChange(seed, [](QJsonObject& s) {
              QJsonArray groups = s.value(QStringLiteral("groups")).toArray();
              QJsonObject group = groups.at(0).toObject();
@@ -140,10 +145,12 @@ TEST(SeedReader, EveryStudentSharesAGroupWithAnotherStudentAndOneDiscussionExist
     const auto read = SeedReader::readFile(QStringLiteral(":/devserver/seed/demo.json"));
     ASSERT_TRUE(read);
     const DemoData& data = read.value();
+    // The current intake (class 2501) has no groups yet: its students meet through the
+    // freshman welcome.
     QSet<quint64> students;
     for (const auto& person : data.people)
         for (const auto& identity : person.identities)
-            if (identity.type == Identity::Student)
+            if (identity.type == Identity::Student && identity.classId != 2501)
                 students.insert(identity.uid);
     QSet<quint64> withClassmate;
     int discussions = 0;
@@ -160,4 +167,31 @@ TEST(SeedReader, EveryStudentSharesAGroupWithAnotherStudentAndOneDiscussionExist
     }
     EXPECT_EQ(withClassmate, students);
     EXPECT_EQ(discussions, 1);
+}
+
+TEST(SeedReader, EveryStudentHasARegionTheClientKnowsAHighSchoolOfItAndAValidIdCardNumber)
+{
+    QFile regions(QStringLiteral(TOVANE_REGION_SQL));
+    ASSERT_TRUE(regions.open(QIODevice::ReadOnly));
+    const QString sql = QString::fromUtf8(regions.readAll());
+    for (const QString& file : {QStringLiteral(":/devserver/seed/demo.json"), QStringLiteral(TOVANE_UNIVERSITY_SEED)}) {
+        const auto read = SeedReader::readFile(file);
+        ASSERT_TRUE(read) << file.toStdString();
+        QSet<QString> seen;
+        int students = 0;
+        for (const auto& person : read.value().people)
+            for (const auto& identity : person.identities) {
+                if (identity.type != Identity::Student)
+                    continue;
+                ++students;
+                EXPECT_NE(person.gender, 0) << identity.uid;
+                // The reader has checked the check character; the number starts with the home region.
+                EXPECT_EQ(identity.idCardNo.left(6), identity.nativeCode) << identity.uid;
+                EXPECT_TRUE(identity.highSchoolCode.startsWith(identity.nativeCode)) << identity.uid;
+                seen.insert(identity.nativeCode);
+            }
+        EXPECT_GT(students, 0);
+        for (const QString& code : seen)
+            EXPECT_TRUE(sql.contains(QStringLiteral("('%1', 2, ").arg(code))) << code.toStdString() << " is no city of the region resource";
+    }
 }

@@ -38,7 +38,8 @@ AppMessage teamDecidedMessage(const ForumTeam& team)
 } // namespace
 
 Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile,
-                 std::vector<PublicAccount> publicAccounts, bool forumBenchmarkSeed, qint64 benchmarkFileBytes)
+                 std::vector<PublicAccount> publicAccounts, bool forumBenchmarkSeed, qint64 benchmarkFileBytes,
+                 RegistrationServices::Settings registration)
     : m_directory(std::move(data)),
       m_groups(m_directory),
       m_organisation(m_directory),
@@ -90,6 +91,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_platformApps(forumBenchmarkSeed),
       m_platformRest(m_platformApps, m_sessions, m_messenger.board(), m_directory.unit().id),
       m_appMessages(m_directory, m_messenger),
+      m_registration(m_directory, m_sessions, m_messenger, m_relations.relations(), std::move(registration)),
       m_mainRouter(&m_sessions),
       m_reportRouters{ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr)},
       m_controlRouter(nullptr)
@@ -139,6 +141,8 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_communityLife.addRoutes(squareRoutes);
     m_communityAvatars.addRoutes(squareRoutes);
     m_platformRest.addRoutes(m_mainRouter);
+    m_registration.addRoutes(m_mainRouter);
+    m_registration.onProfileChanged([this](const Person& person) { m_organisation.profileChanged(person); });
     m_release.setSeparateReleases([this](quint64 appid, const QString& product) -> std::optional<ReleaseService::SeparateRelease> {
         const PlatformApp* app = m_platformApps.findProduct(quint32(appid), product);
         if (!app)
@@ -173,6 +177,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_platformRest.addControlRoutes(m_controlRouter);
     m_appMessages.addRoutes(m_controlRouter);
     m_relations.addControlRoutes(m_controlRouter);
+    m_registration.addControlRoutes(m_controlRouter);
 }
 
 std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint16 type) const
@@ -199,6 +204,7 @@ void Backend::setMainBaseUrl(const QUrl& baseUrl)
     m_publicRest.setBaseUrl(baseUrl);
     m_forum.setBaseUrl(baseUrl.toString(QUrl::StripTrailingSlash));
     m_platformRest.setBaseUrl(baseUrl);
+    m_registration.setBaseUrl(baseUrl);
 }
 
 loopback_http::HttpResponse Backend::handleMain(const loopback_http::HttpRequest& request)

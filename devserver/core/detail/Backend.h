@@ -39,6 +39,7 @@
 #include "devserver/core/detail/PublicControlService.h"
 #include "devserver/core/detail/PublicPlatform.h"
 #include "devserver/core/detail/PublicPlatformService.h"
+#include "devserver/core/detail/RegistrationServices.h"
 #include "devserver/core/detail/RelationBackend.h"
 #include "devserver/core/detail/ReleaseService.h"
 #include "devserver/core/detail/ReportService.h"
@@ -76,7 +77,7 @@ public:
     // `ticketFile`: where the login tickets outlive the backend; empty keeps them in memory.
     Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile = {},
             std::vector<PublicAccount> publicAccounts = {}, bool forumBenchmarkSeed = false,
-            qint64 benchmarkFileBytes = 0);
+            qint64 benchmarkFileBytes = 0, RegistrationServices::Settings registration = {});
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
@@ -160,6 +161,7 @@ private:
     AppPlatform m_platformApps;
     AppPlatformService m_platformRest;
     AppMessageControlService m_appMessages;
+    RegistrationServices m_registration;
 
     ServiceRouter m_mainRouter;
     std::array<ServiceRouter, kReportServers> m_reportRouters;

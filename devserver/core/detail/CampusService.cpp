@@ -8,6 +8,7 @@ namespace devserver::detail {
 namespace {
 
 const QString kSecurityPhonePrefix = QStringLiteral("/zqsoap/getsecphone/");
+const QString kSecurityPhonePrefixKiv = QStringLiteral("/zqskiv/getsecphone/");
 
 // "138****0001": the number as a screen may show it.
 QString maskedPhone(const QString& phone)
@@ -23,8 +24,11 @@ void CampusService::addRoutes(ServiceRouter& router)
 {
     router.addWithSession("GET", QStringLiteral("/api/class/studentinfo"),
                           [this](const loopback_http::HttpRequest& request, Session&) { return studentInfo(request); });
-    router.addPrefixWithSession("GET", kSecurityPhonePrefix,
-                                [this](const loopback_http::HttpRequest& request, Session&) { return securityPhone(request); });
+    // The account platform's older spelling "zqskiv" reaches the same query.
+    for (const QString& prefix : {kSecurityPhonePrefix, kSecurityPhonePrefixKiv})
+        router.addPrefixWithSession("GET", prefix, [this, prefix](const loopback_http::HttpRequest& request, Session&) {
+            return securityPhone(request, prefix);
+        });
 }
 
 loopback_http::HttpResponse CampusService::studentInfo(const loopback_http::HttpRequest& request)
@@ -39,13 +43,13 @@ loopback_http::HttpResponse CampusService::studentInfo(const loopback_http::Http
                                  {QStringLiteral("username"), member.person->name},
                                  {QStringLiteral("class_id"), static_cast<qint64>(member.identity->classId)},
                                  {QStringLiteral("wizard"), member.identity->guided},
-                                 {QStringLiteral("nativecode"), QString()},
-                                 {QStringLiteral("highschoolcode"), QString()}});
+                                 {QStringLiteral("nativecode"), member.identity->nativeCode},
+                                 {QStringLiteral("highschoolcode"), member.identity->highSchoolCode}});
 }
 
-loopback_http::HttpResponse CampusService::securityPhone(const loopback_http::HttpRequest& request)
+loopback_http::HttpResponse CampusService::securityPhone(const loopback_http::HttpRequest& request, const QString& prefix)
 {
-    const auto wemUid = JsonReader::toUnsigned(request.path().mid(kSecurityPhonePrefix.size()));
+    const auto wemUid = JsonReader::toUnsigned(request.path().mid(prefix.size()));
     if (!wemUid)
         return errorReply(400, QStringLiteral("帐号编号不正确"));
     const Person* person = m_directory.findWemUid(*wemUid);

@@ -9,7 +9,7 @@ namespace devserver::detail {
 //
 // - GET "/api/class/studentinfo?uid=": a student's record, whose "wizard" says whether the
 //   first-run guide is done; 404 for a uid that is no student;
-// - GET "/zqsoap/getsecphone/<wem uid>": 200 {"secphone": the masked number} when the pass
+// - GET "/zqsoap/getsecphone/<wem uid>" (also "/zqskiv/..."): 200 {"secphone": the masked number} when the pass
 //   account has a bound security mobile, 204 when it has none, 404 for an unknown account.
 class CampusService {
 public:
@@ -19,7 +19,7 @@ public:
 
 private:
     loopback_http::HttpResponse studentInfo(const loopback_http::HttpRequest& request);
-    loopback_http::HttpResponse securityPhone(const loopback_http::HttpRequest& request);
+    loopback_http::HttpResponse securityPhone(const loopback_http::HttpRequest& request, const QString& prefix);
 
     Directory& m_directory; // not owned, outlives this
 };

@@ -87,6 +87,11 @@ struct Identity {
     QList<Course> courses;   // staff: what they teach
     QList<quint64> children; // parents
     bool guided = true;   // students: the first-run guide is done
+    // Students: the ID-card number of the legal person, the home region (a six-digit
+    // national code) and the high school (a code of our own, devserver/README.md).
+    QString idCardNo;
+    QString nativeCode;
+    QString highSchoolCode;
 
     // The number a job-number login uses: the work id of staff, the student id of students.
     QString jobNumber() const { return type == Student ? studentId : workId; }
@@ -115,6 +120,12 @@ struct Person {
     QString password;
     QString passAccount; // empty: no pass account
     quint64 wemUid = 0;
+    // Whether the pass account is bound to the person's student identity; a pass account of
+    // its own (a spare one) is not.
+    bool identityBound = true;
+    // The pictures the person uploaded (face and photo-wall uploads); empty: drawn ones.
+    QByteArray uploadedAvatar;
+    QByteArray uploadedShow;
     bool boundMobile = false;
     bool locked = false;
 

@@ -1,5 +1,7 @@
 #include "devserver/core/detail/Directory.h"
 
+#include <algorithm>
+
 namespace devserver::detail {
 
 Directory::Directory(DemoData data) : m_data(std::move(data))
@@ -56,6 +58,24 @@ std::vector<Directory::Member> Directory::search(const QString& keyword)
                 found.push_back({&person, &identity});
     }
     return found;
+}
+
+quint64 Directory::openPassAccount(Person& person, const QString& account, const QString& password)
+{
+    quint64 wemUid = 0;
+    for (auto it = m_byWemUid.cbegin(); it != m_byWemUid.cend(); ++it)
+        wemUid = std::max(wemUid, it.key());
+    ++wemUid;
+    // A spare account the person held before stays theirs no longer.
+    m_byPassAccount.remove(person.passAccount);
+    m_byWemUid.remove(person.wemUid);
+    person.passAccount = account;
+    person.password = password;
+    person.wemUid = wemUid;
+    person.identityBound = true;
+    m_byPassAccount.insert(account, &person);
+    m_byWemUid.insert(wemUid, &person);
+    return wemUid;
 }
 
 } // namespace devserver::detail

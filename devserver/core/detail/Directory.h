@@ -46,6 +46,9 @@ public:
     Member findJobNumber(const QString& jobNumber, const QString& unitCode) const;
     Person* findPassAccount(const QString& account) const;
     Person* findWemUid(quint64 wemUid) const;
+    // Gives a person without one a new pass account bound to their identity (a registration);
+    // answers its account-platform id. The caller has checked that the name is free.
+    quint64 openPassAccount(Person& person, const QString& account, const QString& password);
 
     // Every identity whose person's name, spellings or nickname, or whose job number, holds
     // the keyword (ignoring case), in seed order.

@@ -27,6 +27,7 @@ public:
     void addControlRoutes(ServiceRouter& router);
     // The seeded messages: 张磊's waiting 11/"1112".
     void sendSeedMessages();
+    const RelationModel& relations() const { return m_relations; }
 
 private:
     const Directory& m_directory; // not owned, outlives this

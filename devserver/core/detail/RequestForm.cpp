@@ -150,4 +150,9 @@ const RequestForm::FilePart* RequestForm::file(const QString& name) const
     return it == m_files.cend() ? nullptr : &*it;
 }
 
+const RequestForm::FilePart* RequestForm::onlyFile() const
+{
+    return m_files.size() == 1 ? &*m_files.cbegin() : nullptr;
+}
+
 } // namespace devserver::detail

@@ -36,6 +36,8 @@ public:
     std::optional<quint64> number(const QString& name) const;
     // The file part of that name; null when there is none.
     const FilePart* file(const QString& name) const;
+    // The form's one file part, whatever its name; null when it has none or several.
+    const FilePart* onlyFile() const;
 
 private:
     void readMultipart(const QByteArray& body, const QByteArray& boundary);

@@ -1,5 +1,6 @@
 #include "devserver/core/detail/SeedReader.h"
 
+#include "devserver/core/detail/IdCardNumber.h"
 #include "devserver/core/detail/JsonReader.h"
 
 #include <QFile>
@@ -101,6 +102,8 @@ private:
         for (quint64 child : identity.children)
             if (!m_uidIsStudent.value(child))
                 return QStringLiteral("child %1 is no student").arg(child);
+        if (!identity.idCardNo.isEmpty() && !IdCardNumber::isValid(identity.idCardNo))
+            return QStringLiteral("ID-card number %1 has a wrong check digit or shape").arg(identity.idCardNo);
         return {};
     }
 
@@ -252,6 +255,7 @@ private:
         person.passAccount = reader.optionalText(QStringLiteral("passAccount"));
         person.wemUid = reader.optionalUnsigned(QStringLiteral("wemUid")).value_or(0);
         person.boundMobile = reader.boolean(QStringLiteral("boundMobile"), false);
+        person.identityBound = reader.boolean(QStringLiteral("identityBound"), !person.passAccount.isEmpty());
         person.locked = reader.boolean(QStringLiteral("locked"), false);
         if (person.password.isEmpty())
             reader.fail(QStringLiteral("needs a password"));
@@ -287,6 +291,9 @@ private:
         for (const auto& value : reader.optionalArray(QStringLiteral("courses")))
             identity.courses.append(readCourse(value.toObject(), reader));
         identity.guided = reader.boolean(QStringLiteral("guided"), true);
+        identity.idCardNo = reader.optionalText(QStringLiteral("idCardNo"));
+        identity.nativeCode = reader.optionalText(QStringLiteral("nativeCode"));
+        identity.highSchoolCode = reader.optionalText(QStringLiteral("highSchoolCode"));
         for (const auto& child : reader.optionalArray(QStringLiteral("children")))
             identity.children.append(JsonReader::toUnsigned(child).value_or(0));
         if (identity.uid == 0 || identity.type < Identity::Staff || identity.type > Identity::Parent)

@@ -4,6 +4,7 @@
 #include "devserver/core/detail/PictureMaker.h"
 #include "devserver/core/detail/ProfileJson.h"
 #include "devserver/core/detail/Replies.h"
+#include "devserver/core/detail/ScaledPicture.h"
 
 #include "platform/Clock.h"
 
@@ -214,10 +215,16 @@ HttpResponse UserService::picture(const HttpRequest& request, Picture kind)
         const QSize size = sizes.value(sizeName);
         // A changed picture looks different: its change time takes part in the drawing.
         const quint64 look = *uid * 1000003u + static_cast<quint64>(changed);
-        it = m_pictures.insert(key, kind == Picture::Avatar ? PictureMaker::avatarPng(look, size.width())
-                                                            : PictureMaker::photoPng(look, size.width(), size.height()));
+        const QByteArray& uploaded = kind == Picture::Avatar ? member.person->uploadedAvatar : member.person->uploadedShow;
+        if (!uploaded.isEmpty())
+            it = m_pictures.insert(key, scaledJpeg(uploaded, std::max(size.width(), size.height())).value_or(QByteArray()));
+        else
+            it = m_pictures.insert(key, kind == Picture::Avatar ? PictureMaker::avatarPng(look, size.width())
+                                                                : PictureMaker::photoPng(look, size.width(), size.height()));
     }
-    return HttpResponse::bytes(*it, "image/png");
+    // An upload is kept only once it decoded, so its copies are JPEG; drawn pictures are PNG.
+    const bool uploaded = !(kind == Picture::Avatar ? member.person->uploadedAvatar : member.person->uploadedShow).isEmpty();
+    return HttpResponse::bytes(*it, uploaded ? "image/jpeg" : "image/png");
 }
 
 } // namespace devserver::detail
