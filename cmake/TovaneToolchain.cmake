@@ -38,6 +38,12 @@ if(TOVANE_SANITIZE)
       -fno-sanitize-recover=undefined)
   add_compile_options(${TOVANE_SANITIZER_FLAGS})
   add_link_options(${TOVANE_SANITIZER_FLAGS})
+  # The sanitized programs link position-dependent: as position-independent executables each
+  # test process applied some 1.2 million relative relocations at start (the sanitizers' records
+  # of every global, vtables, type descriptors), about a quarter of a CPU-second and 20 MB each.
+  # Their code stays position-independent, so addresses of Qt's functions still go through the
+  # GOT; the Release tree keeps PIE.
+  add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     # Unoptimised: the sanitizers see at least as much, the tree compiles in well under half the
     # time of -O1, and the suite runs no slower, since its time goes in waits, not in our code

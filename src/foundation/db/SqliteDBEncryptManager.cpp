@@ -3,6 +3,7 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbError.h"
 #include "foundation/db/detail/DatabaseFiles.h"
+#include "foundation/db/detail/DerivedKeys.h"
 #include "foundation/db/detail/OpenDatabaseFiles.h"
 
 #include "platform/Format.h"
@@ -62,9 +63,12 @@ platform::Status exportEncryptedCopy(DbConnection& source, const QString& tempor
         return versionBefore.error();
     // Compacts first so the copy carries no free pages; a failure here costs only space.
     (void)source.executeUpdate(QStringLiteral("vacuum;"));
-    // The path and the key are bound, so neither can change what the statement does.
+    // The copy is keyed with the key derived here, for a salt chosen here, so SQLCipher does
+    // not derive it a second time and the copy's first open finds it derived. The path and the
+    // key are bound, so neither can change what the statement does.
+    const QByteArray rawKey = dbkeys::rawKeyWithSaltForNewFile(passphrase);
     if (platform::Status attached = source.executeUpdate(QStringLiteral("ATTACH DATABASE ? AS encrypted KEY ?;"),
-                                                         {temporaryPath, passphrase});
+                                                         {temporaryPath, rawKey.isEmpty() ? passphrase : rawKey});
         !attached)
         return attached;
     // The layout is set before the attached file is first touched, as SQLCipher requires.

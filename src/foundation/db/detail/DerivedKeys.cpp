@@ -1,12 +1,15 @@
 #include "DerivedKeys.h"
 
+#include "Pbkdf2Sha1.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 
-#include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <mutex>
+#include <optional>
 
 namespace dbkeys {
 namespace {
@@ -29,13 +32,42 @@ QByteArray cipherSaltOf(const QString& path)
     return salt;
 }
 
+// Derived keys by a digest of passphrase and salt, so the cache holds no passphrase of its own.
+class KeyCache {
+public:
+    static QByteArray idOf(const QByteArray& passphrase, const QByteArray& salt)
+    {
+        return QCryptographicHash::hash(QByteArray(passphrase).append(salt), QCryptographicHash::Sha256);
+    }
+
+    std::optional<QByteArray> find(const QByteArray& id) const
+    {
+        std::lock_guard lock(m_mutex);
+        if (const auto found = m_keys.constFind(id); found != m_keys.constEnd())
+            return found.value();
+        return std::nullopt;
+    }
+
+    void insert(const QByteArray& id, const QByteArray& key)
+    {
+        std::lock_guard lock(m_mutex);
+        m_keys.insert(id, key);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QHash<QByteArray, QByteArray> m_keys;
+};
+
+KeyCache& keyCache()
+{
+    static KeyCache cache;
+    return cache;
+}
+
 QByteArray deriveCipherKey(const QByteArray& passphrase, const QByteArray& salt)
 {
-    QByteArray key(kCipherKeySize, Qt::Uninitialized);
-    const int ok = PKCS5_PBKDF2_HMAC_SHA1(passphrase.constData(), static_cast<int>(passphrase.size()),
-                                          reinterpret_cast<const unsigned char*>(salt.constData()), kCipherSaltSize,
-                                          kCipherKdfIterations, kCipherKeySize, reinterpret_cast<unsigned char*>(key.data()));
-    return ok == 1 ? key : QByteArray();
+    return pbkdf2HmacSha1(passphrase, salt, kCipherKdfIterations, kCipherKeySize);
 }
 
 } // namespace
@@ -45,22 +77,28 @@ QByteArray rawKeyForFile(const QByteArray& passphrase, const QString& path)
     const QByteArray salt = cipherSaltOf(path);
     if (salt.isEmpty() || passphrase.isEmpty())
         return {};
-    // Keyed by a digest, so the cache holds no passphrase of its own.
-    const QByteArray id = QCryptographicHash::hash(QByteArray(passphrase).append(salt), QCryptographicHash::Sha256);
-    static std::mutex mutex;
-    static QHash<QByteArray, QByteArray> keys;
-    {
-        std::lock_guard lock(mutex);
-        if (const auto found = keys.constFind(id); found != keys.constEnd())
-            return found.value();
-    }
+    const QByteArray id = KeyCache::idOf(passphrase, salt);
+    if (const auto known = keyCache().find(id))
+        return "x'" + known->toHex() + "'";
     const QByteArray key = deriveCipherKey(passphrase, salt);
     if (key.isEmpty())
         return {};
-    const QByteArray raw = "x'" + key.toHex() + "'";
-    std::lock_guard lock(mutex);
-    keys.insert(id, raw);
-    return raw;
+    keyCache().insert(id, key);
+    return "x'" + key.toHex() + "'";
+}
+
+QByteArray rawKeyWithSaltForNewFile(const QByteArray& passphrase)
+{
+    if (passphrase.isEmpty())
+        return {};
+    QByteArray salt(kCipherSaltSize, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kCipherSaltSize) != 1)
+        return {};
+    const QByteArray key = deriveCipherKey(passphrase, salt);
+    if (key.isEmpty())
+        return {};
+    keyCache().insert(KeyCache::idOf(passphrase, salt), key);
+    return "x'" + key.toHex() + salt.toHex() + "'";
 }
 
 } // namespace dbkeys

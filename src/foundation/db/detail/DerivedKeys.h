@@ -16,4 +16,12 @@ namespace dbkeys {
 // which case the caller keys with the passphrase as usual. Thread-safe.
 QByteArray rawKeyForFile(const QByteArray& passphrase, const QString& path);
 
+// The raw-key text with an explicit salt ("x'<key><salt>'") for a file SQLCipher is about to
+// create: a fresh random salt and the key derived from it, which SQLCipher writes the file with
+// instead of deriving it again; the file then opens with the passphrase like any other, and
+// `rawKeyForFile` finds its key derived. Empty for an empty passphrase or when no random salt
+// can be had, in which case the caller keys with the passphrase. Only for a file no other
+// connection can create meanwhile: an existing file keeps its own salt. Thread-safe.
+QByteArray rawKeyWithSaltForNewFile(const QByteArray& passphrase);
+
 } // namespace dbkeys
