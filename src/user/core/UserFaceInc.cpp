@@ -1,4 +1,4 @@
-#include "user/model/UserFaceInc.h"
+#include "user/core/UserFaceInc.h"
 
 #include "user/core/detail/VariantKinds.h"
 
