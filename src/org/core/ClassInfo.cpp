@@ -1,7 +1,7 @@
-#include "org/store/ClassInfo.h"
+#include "org/core/ClassInfo.h"
 
-#include "org/store/detail/JsonValues.h"
-#include "org/store/detail/OrgRecords.h"
+#include "org/core/detail/JsonValues.h"
+#include "org/core/detail/OrgRecords.h"
 
 QString ClassInfo::name() const
 {

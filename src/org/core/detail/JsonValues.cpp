@@ -1,4 +1,4 @@
-#include "org/store/detail/JsonValues.h"
+#include "org/core/detail/JsonValues.h"
 
 namespace json_values {
 
