@@ -1,6 +1,25 @@
 #include "org/core/detail/JsonValues.h"
 
+#include <limits>
+
 namespace json_values {
+
+namespace {
+
+// A number written with a fraction or an exponent arrives as a double and may lie beyond the
+// 64 bits, where converting is undefined: it saturates at the top, and below 1 (or no number)
+// it reads as 0.
+std::uint64_t saturated(double real)
+{
+    constexpr double kTop = 18446744073709551616.0; // 2^64, the first value past the range
+    if (!(real > 0))
+        return 0;
+    if (real >= kTop)
+        return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(real);
+}
+
+} // namespace
 
 std::uint64_t u64(const QVariantMap& dict, const QString& key)
 {
@@ -14,7 +33,7 @@ std::uint64_t u64(const QVariantMap& dict, const QString& key)
     case QMetaType::ULongLong:
         return value.toULongLong();
     case QMetaType::Double:
-        return value.toDouble() > 0 ? static_cast<std::uint64_t>(value.toDouble()) : 0;
+        return saturated(value.toDouble());
     case QMetaType::QString:
         return value.toString().toULongLong();
     default:

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // Reading the values of the servers' records: a missing or null key, or a value of another
-// kind, reads as 0, false or "". 64-bit ids are read whole, never through a double.
+// kind, reads as 0, false or "". 64-bit ids are read whole, never through a double; a number
+// with a fraction or an exponent past the 64 bits saturates.
 namespace json_values {
 
 // A key of the servers' records, written in the program.
