@@ -1,8 +1,9 @@
 // Fuzzes what web pages and links hand the client: a page's script message (as Base64 text and as
 // the JSON inside it) with the news article's two script calls behind it, links typed by peers
 // and application messages, the hosts a configuration trusts with the bridge's payment calls,
-// and the addresses that get the session filled in. Whatever comes in, only web addresses come
-// out, and the session id reaches no host but the session hosts.
+// the addresses that get the session filled in, and the URLs handed to the program. Whatever
+// comes in, only web addresses come out, the session id reaches no host but the session hosts,
+// and only the program's own scheme reaches the payment kit.
 #include "FuzzSetUp.h"
 
 #include "app_center/core/AppMsgLinks.h"
@@ -11,6 +12,7 @@
 #include "shell/browser/ZqBrowsableLink.h"
 #include "shell/browser/ZqWebBridgePolicy.h"
 #include "shell/browser/ZqWebViewContentDecorator.h"
+#include "shell/core/OpenedUrlRoute.h"
 #include "user/core/CurUserInfo.h"
 
 #include <QJsonDocument>
@@ -107,6 +109,27 @@ void checkSessionFilling(const QString& text)
         std::abort();
 }
 
+// A URL handed to the program reaches the payment kit only in the program's own scheme, with
+// the host naming the answer; under any other scheme, or without a scheme of its own, nothing.
+void checkOpenedUrlRoute(const QString& text)
+{
+    const QString ownScheme = QStringLiteral("tovane");
+    for (const QUrl& url : {QUrl(text), QUrl(text, QUrl::StrictMode)}) {
+        const OpenedUrlRoute route = routeOfOpenedUrl(url, ownScheme);
+        if (routeOfOpenedUrl(url, QString()) != OpenedUrlRoute::None)
+            std::abort();
+        if (route == OpenedUrlRoute::None)
+            continue;
+        const QString expectedHost = route == OpenedUrlRoute::PaymentResult ? QStringLiteral("safepay") : QStringLiteral("platformapi");
+        if (url.scheme() != ownScheme || url.host() != expectedHost)
+            std::abort();
+        QUrl elsewhere(url);
+        elsewhere.setScheme(QStringLiteral("https"));
+        if (routeOfOpenedUrl(elsewhere, ownScheme) != OpenedUrlRoute::None)
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -119,5 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkLinks(text);
     checkBridgePolicy(input, text);
     checkSessionFilling(text);
+    checkOpenedUrlRoute(text);
     return 0;
 }

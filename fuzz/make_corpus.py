@@ -120,6 +120,9 @@ write_seeds("web_routes", {
     "business": "https://campus.tovane.edu.cn/biz?sid={SID}&uid={UID}&id={BUSSID}",
     "session": "https://campus.tovane.edu.cn:443/ps?sid={sid}&u={UID}&c={cid}",
     "session_other_host": "https://evil.example/steal?sid={sid}",
+    "opened_payment": "tovane://safepay/?ResultStatus=9000&memo=%E6%88%90%E5%8A%9F",
+    "opened_auth": "tovane://platformapi/startapp?result=ok",
+    "opened_other_scheme": "https://safepay/?ResultStatus=9000",
     "server_node": json.dumps({"WEM_API_URL": {"RegisterVexo": "https://sc.tovane.edu.cn/securitycentre"},
                                "IM": ["im.tovane.edu.cn:8000", "album", "localhost"],
                                "CampusCardServiceURL": "https://ecard.tovane.edu.cn/h5"}),
@@ -281,5 +284,24 @@ json_seeds = {
     "user": (29, '{"uid":1002,"name":"张三","sex":1,"unitid":1001,"classid":"c1","sign":"签名"}'),
     "user_numbers_beyond_range": (29, '{"uid":1e300,"type":-1e300,"unitid":90071992547409931001,"sysavatar":-2.5}'),
     "square": (30, '{"id":1,"title":"广场","sort":2,"icon":"i","url":"http://s/"}'),
+    # The replies below as the stand-in backend (devserver/) answers them.
+    "face_increment": (31, '{"uid":10086,"facetime":1765000000,"walltime":0}'),
+    "class": (32, '{"classid":"30001","classname":"计算机2101班","shortname":"计2101","typeid":1,"gid":"7001","gid1":0,'
+                  '"unitid":"1001","updatetime":1765000000,"gradeid":2021,"manager1":"20001","manager2":"0","usercount":42}'),
+    "people": (33, '[{"uid":"30101","username":"李四","spell1":"ls","spell2":"lisi","nickname":"小李","workid":"2021001",'
+                   '"signature":"你好","joindate":"2021-09-01","gender":1,"mobilephone":"13800138000","email":"a@b.cn",'
+                   '"sysavatar":"3","birthday":"2003-05-04"},{"uid":"20001","username":"王老师","workid":"T01","duty":"教授",'
+                   '"bind_wem_uid":"90001","telephone":"010-1234"}]'),
+    "group": (34, '{"gid":7001,"creatorid":20001,"category":2,"level":1,"membernum":3,"updatetime":1765000000,'
+                  '"gname":"计2101班群","videotype":0,"isservice":0,"project":0,"club":0,"spell1":"j","spell2":"ji",'
+                  '"notice":"明天开会","introduction":"班级群","joinperm":1,"viewperm":0,"user_count":3,"create_time":1765000000}'),
+    "group_lists": (35, '{"groups":[{"gid":7001,"creatorid":20001,"category":2,"membernum":3,"gname":"班群","videotype":0,'
+                        '"updatetime2":1765000000,"deptid":0,"classid":30001},{"gid":7002,"gname":"视频群","videotype":1}]}'),
+    "group_members": (36, '{"updatemember":[{"uid":20001,"grade":3,"sex":1,"nick":"王老师","updatetime":1765000000}],'
+                          '"members":[{"uid":30101,"username":"李四"}]}'),
+    "school_menu": (37, '{"time":"1765000000","data":[{"appid":12,"code":"home","name":"学校主页","menutype":"2",'
+                        '"url":"https://www.tovane.edu.cn/","display":0,"seq":"3"}]}'),
+    "update_release": (38, '{"ver":20101,"vername":"2.1.1","isforce":false,"notes":"修复"}'),
+    "update_failure": (38, '{"msg":"服务器忙"}'),
 }
 write_selected_seeds("json_models", json_seeds)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "org/SearchOrgUserOperation.h"
+#include "org/core/ClassInfo.h"
 #include "org/core/OrgInterface.h"
-#include "org/store/ClassInfo.h"
 #include "org/store/Dept.h"
 #include "org/store/DeptUser.h"
 #include "org/store/OrgSearchResultInfo.h"

@@ -9,6 +9,7 @@
 #include "foundation/foundation_framework/RequestResult.h"
 
 #include "shell/core/InterfaceFactory.h"
+#include "shell/core/UpdateReply.h"
 
 #include "platform/ApplicationLifecycle.h"
 #include "platform/Bundle.h"
@@ -19,17 +20,12 @@
 #include <QCoreApplication>
 
 #include <mutex>
+#include <variant>
 
 namespace {
 
 std::mutex g_quitterMutex;
 std::function<void(int)> g_quitter; // guarded by g_quitterMutex
-
-// A JSON value that is absent or null.
-bool isMissing(const QVariant& value)
-{
-    return !value.isValid() || value.isNull();
-}
 
 // The check's values are written to disk at once: a forced release may quit right after.
 void writeThrough(platform::UserDefaults& defaults)
@@ -107,36 +103,23 @@ void CheckUpdate::handleResult(const RequestResult& result)
 
 bool CheckUpdate::parserAppUpdateInfo(const RequestResult& result)
 {
-    const QVariant& reply = result.extendObject();
-    const QVariantMap object = reply.toMap();
     const std::int64_t status = result.dwRetCode();
-    QString failure;
-    if (reply.userType() != QMetaType::QVariantMap) {
-        failure = platform::localizedString(QStringLiteral("CheckUpdate_hub_Msg_CheckUpdateFailled_default"));
-    } else if (status != 200 && status != 404) {
-        // Only 200 and 404 carry release information; anything else (a server error above
-        // all) is a failed check, never "the newest version", and nothing is stored.
-        const QVariant message = object.value(QStringLiteral("msg"));
-        failure = object.size() == 1 && !isMissing(message)
-            ? platform::localizedString(QStringLiteral("CheckUpdate_hub_Msg_CheckUpdateFailled_hasMsg")).replace(QStringLiteral("%@"), message.toString())
-            : platform::localizedString(QStringLiteral("CheckUpdate_hub_Msg_CheckUpdateFailled_default"));
-    }
-    if (!failure.isNull()) {
+    const std::variant<update_reply::Release, update_reply::Failure> reply =
+        update_reply::decode(result.extendObject(), status);
+    if (const auto* failed = std::get_if<update_reply::Failure>(&reply)) {
+        const QString failure = failed->serverMessage.isNull()
+            ? platform::localizedString(QStringLiteral("CheckUpdate_hub_Msg_CheckUpdateFailled_default"))
+            : platform::localizedString(QStringLiteral("CheckUpdate_hub_Msg_CheckUpdateFailled_hasMsg")).replace(QStringLiteral("%@"), failed->serverMessage);
         LOG_INFO("update check failed (status %lld)", static_cast<long long>(status));
         if (m_bShowFailedResult)
             ProgressHUDExt::instance().show(true, failure);
         return false;
     }
-    const auto text = [&](const QString& key) {
-        const QVariant value = object.value(key);
-        return isMissing(value) ? QString() : value.toString();
-    };
-    const QVariant version = object.value(QStringLiteral("ver"));
-    const QVariant force = object.value(QStringLiteral("isforce"));
-    m_iNewVersion = isMissing(version) ? 0 : version.toLongLong();
-    m_strName = text(QStringLiteral("vername"));
-    m_isForce = !isMissing(force) && force.toBool();
-    m_strReleaseNotes = text(QStringLiteral("notes"));
+    const auto& release = std::get<update_reply::Release>(reply);
+    m_iNewVersion = release.version;
+    m_strName = release.name;
+    m_isForce = release.isForce;
+    m_strReleaseNotes = release.releaseNotes;
     if (m_strReleaseNotes.isEmpty())
         m_strReleaseNotes = platform::localizedString(QStringLiteral("CheckUpdate_alert_Msg_ShouldUpdateNow"));
     return true;

@@ -6,6 +6,7 @@
 #include "shell/MyInterfaceFactory.h"
 #include "shell/UncaughtExceptionHandler.h"
 #include "shell/ZqResourceScaleRegister.h"
+#include "shell/core/OpenedUrlRoute.h"
 #include "shell/detail/MainTabScreenInstance.h"
 #include "shell/detail/AppCenterScreenInstance.h"
 #include "shell/detail/SettingsScreenInstance.h"
@@ -35,6 +36,7 @@
 #include "public_service/manager/PublicSrvManager.h"
 
 #include "foundation/category/FileManagerExt.h"
+#include "foundation/category/OtherUnit.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/log/ShakeKeyChord.h"
 
@@ -189,11 +191,16 @@ bool ZqVexoUAppDelegate::openURL(const QUrl& url)
     const auto toCampusCard = [](const QVariantMap& result) {
         LOG_INFO("mobile-payment result with %@ entries: no campus-card payment kit to take it", result.size());
     };
-    const QString host = url.host();
-    if (host == QLatin1String("safepay"))
+    switch (routeOfOpenedUrl(url, OtherUnit::getSelfUrlSchemes())) {
+    case OpenedUrlRoute::PaymentResult:
         platform::Services::mobilePayment()->processPaymentResult(url, toCampusCard);
-    else if (host == QLatin1String("platformapi"))
+        break;
+    case OpenedUrlRoute::AuthorisationResult:
         platform::Services::mobilePayment()->processAuthResult(url, toCampusCard);
+        break;
+    case OpenedUrlRoute::None:
+        break;
+    }
     return true;
 }
 

@@ -51,7 +51,8 @@ public:
     static QString deviceTokenText(const QByteArray& token);
 
     // An URL handed to the application; always answers true. The mobile-payment service's
-    // answers (host "safepay": a payment, "platformapi": an authorisation) go to its kit.
+    // answers (host "safepay": a payment, "platformapi": an authorisation) go to its kit when
+    // they come in the program's own URL scheme; nothing else is taken (OpenedUrlRoute.h).
     bool openURL(const QUrl& url);
 
     // The global look of bars and badges, the screens' headers and the selected rows' colour

@@ -20,10 +20,13 @@
 #include "testsupport/Wait.h"
 
 #include "platform/ApplicationLifecycle.h"
+#include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,31 @@ TEST_F(LaunchTest, RemoteNotificationsCountOnTheBadgeOnlyWhileNotActive)
     EXPECT_EQ(m_services.iconBadge->badgeNumber(), 0);
 }
 
+// Points the bundle at an information list of its own (with the URL schemes given) for the
+// test's life.
+class OwnUrlSchemes {
+public:
+    explicit OwnUrlSchemes(const QStringList& schemes) : m_previous(platform::Bundle::mainBundle().resourcePath())
+    {
+        QString types;
+        for (const QString& scheme : schemes)
+            types += QStringLiteral("<dict><key>CFBundleURLSchemes</key><array><string>%1</string></array></dict>").arg(scheme);
+        QFile info(m_folder.filePath(QStringLiteral("Info.plist")));
+        EXPECT_TRUE(info.open(QIODevice::WriteOnly));
+        info.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                                  "<key>CFBundleURLTypes</key><array>%1</array></dict></plist>\n")
+                       .arg(types)
+                       .toUtf8());
+        info.close();
+        platform::Bundle::setMainResourcePath(m_folder.path());
+    }
+    ~OwnUrlSchemes() { platform::Bundle::setMainResourcePath(m_previous); }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+};
+
 TEST_F(LaunchTest, OpenedURLsOfThePaymentServiceReachItsKit)
 {
     using Kind = testsupport::RecordingMobilePayment::Kind;
@@ -116,10 +144,17 @@ TEST_F(LaunchTest, OpenedURLsOfThePaymentServiceReachItsKit)
     const Row rows[] = {
         {"tovane://safepay/?ResultStatus=9000", Kind::Payment},
         {"tovane://platformapi/startapp?result=ok", Kind::Authorisation},
+        {"TOVANE://SafePay/?ResultStatus=9000", Kind::Payment}, // schemes and hosts know no case
         {"tovane://SAFEPAYX/?ResultStatus=9000", std::nullopt},
         {"tovane://news/42", std::nullopt},
         {"https://127.0.0.1/safepay", std::nullopt}, // the host decides, not the path
+        // Only the program's own scheme is taken, whatever the host.
+        {"https://safepay/?ResultStatus=9000", std::nullopt},
+        {"file://safepay/etc/passwd", std::nullopt},
+        {"javascript://platformapi/%0Aalert(1)", std::nullopt},
+        {"tovanex://safepay/", std::nullopt},
     };
+    const OwnUrlSchemes own({QStringLiteral("tovane")});
     ZqVexoUAppDelegate delegate;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.url);
@@ -135,6 +170,17 @@ TEST_F(LaunchTest, OpenedURLsOfThePaymentServiceReachItsKit)
         EXPECT_EQ(m_services.mobilePayment->handed.first().url, url);
         ASSERT_TRUE(m_services.mobilePayment->handed.first().callback) << "the kit gets a callback for its result";
         m_services.mobilePayment->handed.first().callback({{QStringLiteral("resultStatus"), 9000}});
+    }
+}
+
+TEST_F(LaunchTest, WithoutAUrlSchemeOfItsOwnTheProgramTakesNoOpenedURL)
+{
+    const OwnUrlSchemes none({});
+    ZqVexoUAppDelegate delegate;
+    for (const char* url : {"tovane://safepay/?ResultStatus=9000", "://platformapi/", "safepay", "platformapi://platformapi/"}) {
+        SCOPED_TRACE(url);
+        EXPECT_TRUE(delegate.openURL(QUrl(QString::fromLatin1(url))));
+        EXPECT_TRUE(m_services.mobilePayment->handed.isEmpty());
     }
 }
 

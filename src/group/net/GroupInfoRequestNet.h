@@ -79,17 +79,6 @@ public:
     // The user text of a request error, by its code.
     static QString localizedStringWithError(const std::optional<platform::Error>& error);
 
-    // Reply mappers.
-    static GroupInfoPtr praseGroupInfo(const QVariantMap& reply);
-    static QList<GroupInfoPtr> prasePersonalGroup(const QVariantList& items);
-    static GroupInfoPtr praseSearchGroupInfo(const QVariantMap& item);
-    static QList<GroupInfoPtr> decodeSearchResultArr(const QVariantList& items);
-    static GroupInfoPtr praseDiscussionInfo(const QVariantMap& reply);
-    static QList<GroupInfoPtr> praseDiscussionList(const QVariantList& items);
-    static QList<GroupMemberInfoPtr> praseGroupMemberListForGid(quint32 gid, const QVariantList& updateMember,
-                                                                const QVariantList& deleteMember);
-    static QList<GroupMemberInfoPtr> praseDiscussionMemberList(const QVariantList& members, quint32 gid);
-
 private:
     GroupInfoRequestNet() = default;
     std::shared_ptr<GroupRequestOperationManager> manager() const;

@@ -2,10 +2,11 @@
 
 #include "org/manager/detail/VersionPaging.h"
 
+#include "org/core/OrgRecordDecoding.h"
+#include "org/core/detail/JsonValues.h"
 #include "org/net/ClassNetRequest.h"
 #include "org/store/ClassDao.h"
 #include "org/store/OrgVersionDao.h"
-#include "org/store/detail/JsonValues.h"
 #include "org/store/detail/OrgDatabase.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
@@ -169,23 +170,7 @@ bool ClassUpdateManager::batchGetStudentInfo()
 
 DetailUserInfoPtr ClassUpdateManager::pickStudentInfoWithDictInfo(const QVariantMap& dict)
 {
-    auto info = std::make_shared<DetailUserInfo>();
-    info->qwUid = u64(dict, key("uid"));
-    info->strUserName = text(dict, key("username"));
-    info->strSpell1 = text(dict, key("spell1"));
-    info->strSpell2 = text(dict, key("spell2"));
-    info->strNickName = text(dict, key("nickname"));
-    info->strStudentId = text(dict, key("workid"));
-    info->strSignature = text(dict, key("signature"));
-    info->strJoinDate = text(dict, key("joindate"));
-    info->dwSex = u32(dict, key("gender"));
-    info->strMobilePhone = text(dict, key("mobilephone"));
-    info->strEmail = text(dict, key("email"));
-    info->dwSysAvatar = u32(dict, key("sysavatar"));
-    info->strBirthDay = text(dict, key("birthday"));
-    info->dwUnitID = myUnit();
-    info->dwType = 2;
-    return info;
+    return org_record_decoding::studentProfile(dict, myUnit());
 }
 
 QList<MasterPtr> ClassUpdateManager::getMasterArrayWithClassInfo(const ClassInfo& info)

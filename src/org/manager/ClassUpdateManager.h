@@ -1,10 +1,10 @@
 #pragma once
 
-#include "org/store/ClassInfo.h"
+#include "org/core/ClassInfo.h"
 #include "org/store/Guardian.h"
 #include "org/store/Master.h"
-#include "org/store/Student.h"
 #include "org/store/OrgVersion.h"
+#include "org/store/Student.h"
 
 #include "user/core/DetailUserInfo.h"
 

@@ -2,11 +2,12 @@
 
 #include "org/manager/detail/VersionPaging.h"
 
+#include "org/core/OrgRecordDecoding.h"
+#include "org/core/detail/JsonValues.h"
 #include "org/net/DeptNetRequest.h"
 #include "org/store/DeptDao.h"
 #include "org/store/OrgVersion.h"
 #include "org/store/OrgVersionDao.h"
-#include "org/store/detail/JsonValues.h"
 #include "org/store/detail/OrgDatabase.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
@@ -401,26 +402,7 @@ bool DeptUpdateManager::batchGetDeptUserInfo()
 
 DetailUserInfoPtr DeptUpdateManager::pickUserInfoWithDictInfo(const QVariantMap& dict)
 {
-    auto info = std::make_shared<DetailUserInfo>();
-    info->qwUid = u64(dict, key("uid"));
-    info->strUserName = text(dict, key("username"));
-    info->strWorkId = text(dict, key("workid"));
-    info->dwSex = u32(dict, key("gender"));
-    info->strDuty = text(dict, key("duty"));
-    info->strEmail = text(dict, key("email"));
-    info->dwSysAvatar = u32(dict, key("sysavatar"));
-    info->qwWemUid = u64(dict, key("bind_wem_uid"));
-    info->strSignature = text(dict, key("signature"));
-    info->strSpell1 = text(dict, key("spell1"));
-    info->strSpell2 = text(dict, key("spell2"));
-    info->strNickName = text(dict, key("nickname"));
-    info->strJoinDate = text(dict, key("joindate"));
-    info->strBirthDay = text(dict, key("birthday"));
-    info->strTelePhone = text(dict, key("telephone"));
-    info->strMobilePhone = text(dict, key("mobilephone"));
-    info->dwUnitID = deptsync::myUnit();
-    info->dwType = 1;
-    return info;
+    return org_record_decoding::staffProfile(dict, deptsync::myUnit());
 }
 
 std::uint64_t DeptUpdateManager::calcAllDeptUserCount(const QVariantMap& level)

@@ -1,10 +1,11 @@
 #include "org/manager/OrgUnitIntf.h"
 
+#include "org/core/OrgRecordDecoding.h"
+#include "org/core/detail/JsonValues.h"
 #include "org/net/OldOrgNetRequest.h"
 #include "org/store/ClassDao.h"
 #include "org/store/DeptDao.h"
 #include "org/store/OrgDao.h"
-#include "org/store/detail/JsonValues.h"
 
 #include "foundation/event/UiNotification.h"
 
@@ -267,7 +268,7 @@ void OrgUnitIntf::doClassList(std::uint32_t unitId)
         return;
     QList<ClassInfoPtr> records;
     for (const QVariant& entry : *classes) {
-        const ClassInfoPtr info = pickClassInfo(entry.toMap());
+        const ClassInfoPtr info = org_record_decoding::classInfo(entry.toMap());
         if (!info)
             continue;
         doClassUserList(info->dwClassId);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "org/store/ClassInfo.h"
+#include "org/core/ClassInfo.h"
+#include "org/store/Dept.h"
+#include "org/store/DeptUser.h"
 #include "org/store/Guardian.h"
 #include "org/store/Master.h"
 #include "org/store/Student.h"
-#include "org/store/Dept.h"
-#include "org/store/DeptUser.h"
 #include "org/store/Unit.h"
 
 #include <QDateTime>
@@ -64,7 +64,6 @@ public:
     // The server's records as the stores' records.
     static void readUnitsFromArray(const QVariantList& units, QList<UnitPtr>& save, std::uint32_t parentId);
     static void readDeptsFromArray(const QVariantList& depts, QList<DeptPtr>& save, std::uint32_t unitId);
-    static ClassInfoPtr pickClassInfo(const QVariantMap& dict);
     MasterPtr pickMasterInfo(std::uint32_t classId, const QVariantMap& course) const;
     GuardianPtr pickGuardianInfo(std::uint32_t classId, const QVariantMap& dict) const;
     StudentPtr pickStudentInfo(std::uint32_t classId, const QVariantMap& dict) const;

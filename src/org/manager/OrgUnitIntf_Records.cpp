@@ -1,7 +1,7 @@
 // The server's organisation records as the stores' records.
 #include "org/manager/OrgUnitIntf.h"
 
-#include "org/store/detail/JsonValues.h"
+#include "org/core/detail/JsonValues.h"
 
 #include "user/core/CurUserInfo.h"
 
@@ -116,26 +116,6 @@ QList<DeptUserPtr> OrgUnitIntf::pickDeptUsers(const QVariantMap& dict, std::uint
     return members;
 }
 
-ClassInfoPtr OrgUnitIntf::pickClassInfo(const QVariantMap& dict)
-{
-    const std::uint32_t classId = u32(dict, key("classid"));
-    if (classId == 0)
-        return nullptr;
-    auto info = std::make_shared<ClassInfo>();
-    info->dwClassId = classId;
-    info->strClassName = text(dict, key("classname"));
-    info->strShortName = text(dict, key("shortname"));
-    info->dwType = u32(dict, key("typeid"));
-    info->dwGid = u32(dict, key("gid"));
-    info->dwGid1 = u32(dict, key("gid1"));
-    info->dwUnitId = u32(dict, key("unitid"));
-    info->dwUpdateTime = u32(dict, key("updatetime"));
-    info->dwGrade = u32(dict, key("gradeid"));
-    info->qwManager1 = u64(dict, key("manager1"));
-    info->qwManager2 = u64(dict, key("manager2"));
-    info->dwUsercount = u32(dict, key("usercount"));
-    return info;
-}
 
 MasterPtr OrgUnitIntf::pickMasterInfo(std::uint32_t classId, const QVariantMap& course) const
 {

@@ -1,8 +1,8 @@
 #include "org/net/DeptNetRequest.h"
 
+#include "org/core/detail/JsonValues.h"
 #include "org/net/detail/IdLists.h"
 #include "org/net/detail/OrgRequestSender.h"
-#include "org/store/detail/JsonValues.h"
 
 using org_net::Base;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "org/store/ClassInfo.h"
+#include "org/core/ClassInfo.h"
 #include "org/store/Guardian.h"
 #include "org/store/Master.h"
 #include "org/store/Student.h"

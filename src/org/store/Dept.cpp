@@ -1,7 +1,7 @@
 #include "org/store/Dept.h"
 
-#include "org/store/detail/JsonValues.h"
-#include "org/store/detail/OrgRecords.h"
+#include "org/core/detail/JsonValues.h"
+#include "org/core/detail/OrgRecords.h"
 
 QString Dept::name() const
 {

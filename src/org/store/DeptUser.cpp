@@ -1,6 +1,6 @@
 #include "org/store/DeptUser.h"
 
-#include "org/store/detail/OrgRecords.h"
+#include "org/core/detail/OrgRecords.h"
 
 QString DeptUser::name() const
 {

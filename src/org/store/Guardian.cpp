@@ -1,7 +1,7 @@
 #include "org/store/Guardian.h"
 
+#include "org/core/detail/OrgRecords.h"
 #include "org/store/detail/OrgDatabase.h"
-#include "org/store/detail/OrgRecords.h"
 
 QString Guardian::strStudentName() const
 {

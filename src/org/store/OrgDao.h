@@ -1,12 +1,12 @@
 #pragma once
 
-#include "org/store/ClassInfo.h"
-#include "org/store/Guardian.h"
-#include "org/store/Master.h"
-#include "org/store/Student.h"
+#include "org/core/ClassInfo.h"
 #include "org/store/Dept.h"
 #include "org/store/DeptUser.h"
+#include "org/store/Guardian.h"
+#include "org/store/Master.h"
 #include "org/store/OrgSearchResultInfo.h"
+#include "org/store/Student.h"
 #include "org/store/Unit.h"
 
 #include <QList>

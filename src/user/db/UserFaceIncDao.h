@@ -1,6 +1,6 @@
 #pragma once
 
-#include "user/model/UserFaceInc.h"
+#include "user/core/UserFaceInc.h"
 
 #include "user/db/UserDao.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "org/store/detail/JsonValues.h"
+#include "org/core/detail/JsonValues.h"
 
 #include <QVariantList>
 
