@@ -83,8 +83,12 @@ protected:
         ASSERT_FALSE(m_teacherSid.isEmpty());
 
         auto& center = platform::NotificationCenter::defaultCenter();
-        // The first state change of each link: what the list showed when it started to connect.
         m_tokens.push_back(center.addObserver(im::IMService::kStatusChangedNotification, [this](const platform::Notification& notification) {
+            {
+                const std::lock_guard lock(m_mutex);
+                m_linkStates.append(notification.userInfo.value(u"new"_s).toUInt());
+            }
+            // The first state change of each link: what the list showed when it started to connect.
             if (notification.userInfo.value(u"old"_s).toUInt() != im::IMService::Offline)
                 return;
             platform::DispatchQueue::main()->async([this] {
@@ -171,6 +175,21 @@ protected:
         return m_pointListAnswers;
     }
     static bool waitForLink(im::IMService::Status status) { return chatapp::waitForLink(status, kPatience); }
+    qsizetype linkChangesSoFar()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_linkStates.size();
+    }
+    // Waits until the link has entered the state after its first `changesBefore` changes. A state
+    // it passes through (connecting, until the retry 5 s after a close) counts even when it has
+    // already been left by the time a loaded test looks.
+    bool waitForLinkToEnter(im::IMService::Status status, qsizetype changesBefore)
+    {
+        return testsupport::waitUntil([&] {
+            const std::lock_guard lock(m_mutex);
+            return m_linkStates.indexOf(uint(status), changesBefore) >= 0;
+        }, kPatience);
+    }
 
     // The teacher's client, online.
     void startTeacher()
@@ -273,6 +292,7 @@ protected:
     QList<QStringList> m_rowsWhenLinksOpened; // guarded by m_mutex
     QList<quint64> m_presenceOf;              // guarded by m_mutex
     int m_pointListAnswers = 0;               // guarded by m_mutex
+    QList<uint> m_linkStates;                 // each state the link entered; guarded by m_mutex
 };
 
 TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAcknowledgesThem)
@@ -394,10 +414,11 @@ TEST_F(ChatTabEndToEndTest, TheWarningRowFollowsTheInternetWhileTheLinkDropsAndC
 
     // The backend drops the link while the internet stays: no warning row; the link connects
     // again by itself, and the new link is told of the list's peers again.
+    const qsizetype beforeTheDrop = linkChangesSoFar();
     const QJsonObject dropped = testsupport::BackendControl(m_server->controlUrl())
                                     .post(u"/control/im/drop"_s, QJsonObject{{u"uid"_s, QString::number(kStudent)}});
     EXPECT_EQ(dropped.value(u"dropped"_s).toInt(), 1);
-    ASSERT_TRUE(waitForLink(im::IMService::Connecting));
+    ASSERT_TRUE(waitForLinkToEnter(im::IMService::Connecting, beforeTheDrop));
     EXPECT_FALSE(showsWarningRow());
     ASSERT_TRUE(waitForLink(im::IMService::Online));
     ASSERT_NO_FATAL_FAILURE(waitUntilTheServerHeardTheList());
@@ -410,11 +431,12 @@ TEST_F(ChatTabEndToEndTest, TheWarningRowFollowsTheInternetWhileTheLinkDropsAndC
     // The internet goes, and the link with it: the warning row shows at once; it leaves when the
     // internet is back, and the link comes online again.
     tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversationList()->navigationController()));
+    const qsizetype beforeTheInternetWent = linkChangesSoFar();
     m_services.reachability->setStatus(platform::NetworkStatus::NotReachable);
     EXPECT_TRUE(showsWarningRow());
     testsupport::spinFor(300ms);
     EXPECT_FALSE(uikittest::saveGalleryImage(u"chat_tab_warning_row.png"_s).isNull());
-    EXPECT_TRUE(testsupport::waitUntil([] { return im::IMService::instance()->status() != im::IMService::Online; }, kPatience));
+    EXPECT_TRUE(waitForLinkToEnter(im::IMService::Connecting, beforeTheInternetWent)) << "the link closed";
     EXPECT_TRUE(showsWarningRow());
     m_services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
     EXPECT_TRUE(waitForLink(im::IMService::Online));

@@ -44,24 +44,29 @@ void OrgSyncEnvironment::expectPagingByVersion(const VersionFeed& feed)
     };
     struct Case {
         const char* name;
-        QJsonArray page;
+        int status;
+        QJsonValue reply;
         QStringList starts;
+        bool applied;
     };
+    const QJsonObject down{{u"msg"_s, u"down"_s}};
     const Case cases[] = {
-        {"a full page continues from its last version, an empty one ends it", page(100001, 100),
-         {u"100000"_s, u"100100"_s}},
-        {"a short page ends it", page(100001, 3), {u"100000"_s}},
-        {"an empty page ends it", page(100001, 0), {u"100000"_s}},
-        {"a full page ending at the start ends it", page(99901, 100), {u"100000"_s}},
-        {"a full page of older versions ends it", page(400, 100), {u"100000"_s}},
+        {"a full page continues from its last version, an empty one ends it", 200, page(100001, 100),
+         {u"100000"_s, u"100100"_s}, true},
+        {"a short page ends it", 200, page(100001, 3), {u"100000"_s}, true},
+        {"an empty page ends it", 200, page(100001, 0), {u"100000"_s}, true},
+        {"a full page ending at the start ends it", 200, page(99901, 100), {u"100000"_s}, true},
+        {"a full page of older versions ends it", 200, page(400, 100), {u"100000"_s}, true},
+        {"a page the server fails is a failure", 500, down, {u"100000"_s}, false},
+        {"a reply that is no list of records is a failure", 200, down, {u"100000"_s}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const qsizetype seen = queries(feed.path).size();
-        script(feed.path, 200, c.page);
-        bool applied = false;
+        script(feed.path, c.status, c.reply);
+        bool applied = !c.applied;
         inBackground([&] { applied = feed.run(100000); });
-        EXPECT_TRUE(applied);
+        EXPECT_EQ(applied, c.applied);
         const QList<QUrlQuery> asked = queries(feed.path);
         QStringList starts;
         for (qsizetype i = seen; i < asked.size(); ++i)

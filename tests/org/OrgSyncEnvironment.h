@@ -30,9 +30,10 @@ protected:
         std::function<bool(std::uint64_t from)> run;
     };
     // Pages the feed from version 100000 once for each of a table of first pages (full, short,
-    // empty, full without moving the version) and checks the starts it asked for: a full page asks
-    // again from its last record's version, any other ends the run. The backend's own feeds have
-    // nothing that late, so a page after the scripted one is empty.
+    // empty, full without moving the version, failed, not a list) and checks the starts it asked
+    // for and its answer: a full page asks again from its last record's version, any other ends
+    // the run, and a page that could not be had makes the answer false. The backend's own feeds
+    // have nothing that late, so a page after the scripted one is empty.
     void expectPagingByVersion(const VersionFeed& feed);
 
     testsupport::TempDir m_cache;

@@ -306,7 +306,10 @@ bool ClassUpdateManager::incrementUpdateClassInfo(std::uint64_t classver)
 bool ClassUpdateManager::incrementUpdateStudentInfo(std::uint64_t userver)
 {
     for (std::uint64_t from = userver;;) {
-        const std::optional<QVariant> page = ClassNetRequest::requestStudentInfoIncrementWithUserver(from);
+        std::optional<platform::Error> error;
+        const std::optional<QVariant> page = ClassNetRequest::requestStudentInfoIncrementWithUserver(from, &error);
+        if (error)
+            return false;
         if (!page)
             return true;
         const QVariantList students = page->toList();

@@ -38,7 +38,8 @@ public:
     static QList<MasterPtr> getMasterArrayWithClassInfo(const ClassInfo& info);
     void calcClassUserCount();
 
-    // Bring one part of the tree forward from a stored version, 100 records a page.
+    // Bring one part of the tree forward from a stored version, 100 records a page; a page that
+    // could not be had answers false, so that its version is not taken as reached.
     bool incrementUpdateClassSkeleton(std::uint64_t orgver);
     bool saveClassIncrement(const QVariantMap& change);
     bool incrementUpdateClassInfo(std::uint64_t classver);
