@@ -9,9 +9,9 @@
 // - the local keyword search (search and sort) over the stored groups for a table of 20
 //   keywords, against the same SQL through a raw prepared statement on the same keyed file.
 #include "group/GroupInterfaceInstance.h"
+#include "group/core/GroupReplies.h"
 #include "group/db/GroupInfoDao.h"
 #include "group/db/GroupMemberDao.h"
-#include "group/net/GroupInfoRequestNet.h"
 #include "group/net/GroupRequestOperationManager.h"
 
 #include "user/core/CurUserInfo.h"
@@ -156,7 +156,7 @@ void BM_MemberList(benchmark::State& state)
     const QString gid = QString::number(kLargeGroup);
     for (auto _ : state) {
         const QVariantMap joined = QJsonDocument::fromJson(g_env->memberText.toUtf8()).toVariant().toMap();
-        const QList<GroupMemberInfoPtr> members = GroupInfoRequestNet::praseGroupMemberListForGid(
+        const QList<GroupMemberInfoPtr> members = group_replies::praseGroupMemberListForGid(
             kLargeGroup, joined.value(QStringLiteral("updatemember")).toList(), {});
         benchmark::DoNotOptimize(GroupMemberDao::instance().saveAllGroupMember(members, gid, true));
     }
