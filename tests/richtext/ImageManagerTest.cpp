@@ -147,11 +147,12 @@ TEST_F(ImageManagerFixtureTablesTest, APictureIsDecodedWhenFirstAskedForAndOnce)
 
     const ImageManager tables(folder.path());
     ASSERT_TRUE(writePicture(12));
+    // A system smiley's artwork is double scale: 12 pixels stand 6 points.
     const AnimatedImage first = tables.smileyForId(1001);
-    EXPECT_EQ(first.size(), QSizeF(12, 12)) << "decoded when asked for, not when the table was made";
+    EXPECT_EQ(first.size(), QSizeF(6, 6)) << "decoded when asked for, not when the table was made";
     ASSERT_TRUE(writePicture(16));
     const AnimatedImage again = tables.smileyForId(1001);
-    EXPECT_EQ(again.size(), QSizeF(12, 12)) << "decoded once";
+    EXPECT_EQ(again.size(), QSizeF(6, 6)) << "decoded once";
     EXPECT_EQ(again.firstFrame().cacheKey(), first.firstFrame().cacheKey());
     EXPECT_TRUE(tables.smileyForId(1002).isNull());
     EXPECT_EQ(tables.dicSmileyImage().size(), 1);

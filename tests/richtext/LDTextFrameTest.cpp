@@ -181,10 +181,10 @@ TEST(LDTextFrameTest, StickersKeepTheirSizeWhereSmileysShrink)
     ASSERT_GT(sticker, 30);
     ASSERT_LE(sticker, 100);
     const auto frame = layOut(u"<img src=\"smiley://&lt;:1:&gt;\"/><img src=\"smiley://&lt;:281:&gt;\"/>"_s, 300,
-                              [](LDTextFrame& f) { f.smileySize = {30, 30}; });
+                              [](LDTextFrame& f) { f.smileySize = {20, 20}; });
     const QList<const LDImageNode*> pictures = nodesOf<LDImageNode>(*frame);
     ASSERT_EQ(pictures.size(), 2);
-    EXPECT_EQ(pictures[0]->imageHeight, 30);
+    EXPECT_EQ(pictures[0]->imageHeight, 20);
     EXPECT_EQ(pictures[1]->imageHeight, qint64(sticker));
 }
 
