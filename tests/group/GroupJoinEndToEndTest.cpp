@@ -45,7 +45,7 @@ using namespace std::chrono_literals;
 // A seeded club that asks for approval (join permission 0), its owner, and a student outside it.
 constexpr quint32 kClub = 809001;
 const QString kClubName = u"读书会社团1"_s;
-constexpr quint64 kOwner = 110541;
+constexpr quint64 kOwner = 111704;
 constexpr quint64 kStudent = 100001;
 
 class GroupJoinEndToEndTest : public GroupScreenEnvironment {
@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(bringImOnline());
 
         // The owner's client, running the group module on its own stores.
-        owner = backend.startOnlineClient(u"20219002412@1001"_s, u"tv110541"_s, kOwner, ownerFolder.filePath(u"owner"_s));
+        owner = backend.startOnlineClient(u"20249003938@1001"_s, u"tv111704"_s, kOwner, ownerFolder.filePath(u"owner"_s));
         ASSERT_TRUE(owner);
     }
     void TearDown() override
