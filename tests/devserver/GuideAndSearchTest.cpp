@@ -104,28 +104,31 @@ TEST_F(GuideAndSearchTest, StudentSearchMeetsEveryConditionGivenAndPagesFromOne)
         }
     }
     const QJsonObject all = get(QStringLiteral("/api/student/search?size=20&page=1")).json();
-    EXPECT_EQ(all.value(QStringLiteral("total")).toInt(), 46); // every student but the asker
-    EXPECT_EQ(get(QStringLiteral("/api/student/search?size=20&page=3")).json().value(QStringLiteral("data")).toArray().size(), 6);
+    EXPECT_EQ(all.value(QStringLiteral("total")).toInt(), 110); // every student but the asker
+    EXPECT_EQ(get(QStringLiteral("/api/student/search?size=20&page=3")).json().value(QStringLiteral("data")).toArray().size(), 20);
+    EXPECT_EQ(get(QStringLiteral("/api/student/search?size=20&page=6")).json().value(QStringLiteral("data")).toArray().size(), 10);
     EXPECT_EQ(get(QStringLiteral("/api/student/search?size=20&page=0")).status, 400);
 }
 
 TEST_F(GuideAndSearchTest, FriendApplicationsAreFiledAndShowAsFollowedInTheSearches)
 {
+    // Two freshmen, whom the seeded student follows not yet.
     const QString path = QStringLiteral("/friend/friendapply");
-    EXPECT_EQ(post(path, {{QStringLiteral("fid"), QJsonArray{100002, 404404}}, {QStringLiteral("flag"), QStringLiteral("auto")}}).status, 404);
-    EXPECT_EQ(post(path, {{QStringLiteral("fid"), QJsonArray{100002}}, {QStringLiteral("flag"), QStringLiteral("ask")}}).status, 400);
-    ASSERT_EQ(post(path, {{QStringLiteral("fid"), QJsonArray{100002, 100003}}, {QStringLiteral("flag"), QStringLiteral("auto")}}).status, 200);
+    EXPECT_EQ(post(path, {{QStringLiteral("fid"), QJsonArray{100031, 404404}}, {QStringLiteral("flag"), QStringLiteral("auto")}}).status, 404);
+    EXPECT_EQ(post(path, {{QStringLiteral("fid"), QJsonArray{100031}}, {QStringLiteral("flag"), QStringLiteral("ask")}}).status, 400);
+    ASSERT_EQ(post(path, {{QStringLiteral("fid"), QJsonArray{100031, 100032}}, {QStringLiteral("flag"), QStringLiteral("auto")}}).status, 200);
 
-    const QJsonArray byName = get(QStringLiteral("/api/search/users?keyword=%1").arg(QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral("王刚")))))
+    const QJsonArray byName = get(QStringLiteral("/api/search/users?keyword=%1").arg(QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral("林小雨")))))
                                   .json()
                                   .value(QStringLiteral("data"))
                                   .toArray();
     ASSERT_FALSE(byName.isEmpty());
     EXPECT_EQ(byName.first().toObject().value(QStringLiteral("isfollow")).toInt(), 1);
-    const QJsonArray inSearch = get(QStringLiteral("/api/student/search?grade=2021&size=100&page=1")).json().value(QStringLiteral("data")).toArray();
+    const QJsonArray inSearch = get(QStringLiteral("/api/student/search?grade=2025&size=100&page=1")).json().value(QStringLiteral("data")).toArray();
+    ASSERT_FALSE(inSearch.isEmpty());
     for (const auto& value : inSearch) {
         const qint64 uid = value.toObject().value(QStringLiteral("uid")).toInteger();
-        EXPECT_EQ(value.toObject().value(QStringLiteral("isfollow")).toInt(), uid == 100002 || uid == 100003 ? 1 : 0) << uid;
+        EXPECT_EQ(value.toObject().value(QStringLiteral("isfollow")).toInt(), uid == 100031 || uid == 100032 ? 1 : 0) << uid;
     }
 }
 

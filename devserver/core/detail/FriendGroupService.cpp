@@ -204,8 +204,9 @@ HttpResponse FriendGroupService::apply(const HttpRequest& request, const Session
     for (quint64 uid : uids)
         if (auto refusal = refuseFriend(uid, session))
             return *refusal;
+    // The guide's automatic application makes them friends at once: followed and filed.
     for (quint64 uid : uids)
-        m_groups.file(session.uid, uid, FriendGroups::kDefaultGroup);
+        followAndFile(session.uid, uid, FriendGroups::kDefaultGroup);
     return done();
 }
 
@@ -227,9 +228,14 @@ HttpResponse FriendGroupService::followAdd(const HttpRequest& request, const Ses
     if (const auto* refusal = std::get_if<HttpResponse>(&target))
         return *refusal;
     const auto [uid, tagid] = std::get<Target>(target);
-    m_relations.follow(session.uid, uid, platform::Clock::shared().nowMSecsSinceEpoch() / 1000);
-    m_groups.file(session.uid, uid, tagid);
+    followAndFile(session.uid, uid, tagid);
     return done();
+}
+
+void FriendGroupService::followAndFile(quint64 owner, quint64 uid, quint32 tagid)
+{
+    m_relations.follow(owner, uid, platform::Clock::shared().nowMSecsSinceEpoch() / 1000);
+    m_groups.file(owner, uid, tagid);
 }
 
 HttpResponse FriendGroupService::followDel(const HttpRequest& request, const Session& session)

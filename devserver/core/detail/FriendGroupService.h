@@ -19,7 +19,7 @@ namespace devserver::detail {
 // - POST /friend/modi {"tagname", "tagid"} (409 for a taken name), /friend/del {"tagid"}
 //   (its friends go to group 0);
 // - POST /friend/friendapply {"fid": uid, "note"}: asks to become a friend; {"fid": [ids],
-//   "flag": "auto"}: files them into group 0 at once;
+//   "flag": "auto"}: follows them and files them into group 0 at once;
 // - POST /friend/friendagree {"fid", "tagid"}: files a friend whose request waits (404 none);
 // - POST /friend/followadd {"fid", "note", "tagid"}: follows and files; /friend/followdel
 //   {"fid"}: removes every membership of the friend;
@@ -47,6 +47,7 @@ private:
     loopback_http::HttpResponse apply(const loopback_http::HttpRequest& request, const Session& session);
     loopback_http::HttpResponse agree(const loopback_http::HttpRequest& request, const Session& session);
     loopback_http::HttpResponse followAdd(const loopback_http::HttpRequest& request, const Session& session);
+    void followAndFile(quint64 owner, quint64 uid, quint32 tagid);
     loopback_http::HttpResponse followDel(const loopback_http::HttpRequest& request, const Session& session);
     loopback_http::HttpResponse tagOperations(const loopback_http::HttpRequest& request, const Session& session);
     loopback_http::HttpResponse move(const loopback_http::HttpRequest& request, const Session& session);
