@@ -3,8 +3,10 @@
 // What the stand-in backend's benchmarks share: a hand-read HTTPS client and the backend
 // started on free ports with its TLS files in a folder of the benchmark's.
 #include "devserver/core/DevServer.h"
+#include "loopback_http/LoopbackHttpServer.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSslConfiguration>
@@ -127,6 +129,22 @@ inline std::optional<QSslConfiguration> backendServerTls(const QTemporaryDir& st
     tls.setLocalCertificate(QSslCertificate(certificate.readAll()));
     tls.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
     return tls;
+}
+
+// A server speaking `tls` that answers each request target with the body recorded for it: the
+// baseline that serves the backend's own answers without the backend's work. Null when it
+// cannot listen.
+inline std::unique_ptr<loopback_http::LoopbackHttpServer> servePrepared(QHash<QByteArray, QByteArray> bodies,
+                                                                        const QSslConfiguration& tls)
+{
+    loopback_http::LoopbackHttpServer::Options options;
+    options.tls = tls;
+    options.keepRequestLog = false;
+    auto server = std::make_unique<loopback_http::LoopbackHttpServer>(options);
+    server->setFallback([bodies = std::move(bodies)](const loopback_http::HttpRequest& request) {
+        return loopback_http::HttpResponse::bytes(bodies.value(request.target()), "application/json");
+    });
+    return server->listen() ? std::move(server) : nullptr;
 }
 
 } // namespace benchbackend

@@ -6,7 +6,6 @@
 // that size is printed first.
 #include "bench/devserver/BenchBackend.h"
 
-#include "loopback_http/LoopbackHttpServer.h"
 
 #include "RatioMain.h"
 
@@ -140,15 +139,9 @@ void BM_PreparedBytes(benchmark::State& state)
     QHash<QByteArray, QByteArray> bodies;
     for (const QString& path : setup.paths)
         bodies.insert(path.toLatin1(), setup.client.request(head(path, setup.sid)));
-    loopback_http::LoopbackHttpServer::Options options;
-    options.tls = *tls;
-    options.keepRequestLog = false;
-    loopback_http::LoopbackHttpServer prepared(options);
-    prepared.setFallback([bodies](const loopback_http::HttpRequest& request) {
-        return loopback_http::HttpResponse::bytes(bodies.value(request.target()), "application/json");
-    });
+    const auto prepared = benchbackend::servePrepared(bodies, *tls);
     RawHttpsClient client;
-    if (!prepared.listen() || !client.connect(prepared.port(), setup.server->clientSslConfiguration())) {
+    if (!prepared || !client.connect(prepared->port(), setup.server->clientSslConfiguration())) {
         state.SkipWithError("the prepared server did not start");
         return;
     }

@@ -5,7 +5,6 @@
 // login-sync benchmark must not measure.
 #include "bench/devserver/BenchBackend.h"
 
-#include "loopback_http/LoopbackHttpServer.h"
 
 #include "RatioMain.h"
 
@@ -110,15 +109,9 @@ void BM_PreparedRelations(benchmark::State& state)
     const QList<QByteArray> paths = syncPaths();
     for (qsizetype i = 0; i < paths.size(); ++i)
         bodies.insert(paths.at(i), setup.client.request(setup.heads.at(i)));
-    loopback_http::LoopbackHttpServer::Options options;
-    options.tls = *tls;
-    options.keepRequestLog = false;
-    loopback_http::LoopbackHttpServer prepared(options);
-    prepared.setFallback([bodies](const loopback_http::HttpRequest& request) {
-        return loopback_http::HttpResponse::bytes(bodies.value(request.target()), "application/json");
-    });
+    const auto prepared = benchbackend::servePrepared(bodies, *tls);
     RawHttpsClient client;
-    if (!prepared.listen() || !client.connect(prepared.port(), setup.server->clientSslConfiguration())) {
+    if (!prepared || !client.connect(prepared->port(), setup.server->clientSslConfiguration())) {
         state.SkipWithError("the prepared server did not start");
         return;
     }
