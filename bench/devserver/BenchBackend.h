@@ -62,6 +62,17 @@ private:
     QSslSocket m_socket;
 };
 
+// The stand-in backend started with `options`; null (the benchmark skipped) when it cannot.
+inline std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& state, devserver::DevServerOptions options)
+{
+    auto started = devserver::DevServer::start(options);
+    if (!started) {
+        state.SkipWithError("the stand-in backend did not start");
+        return nullptr;
+    }
+    return std::move(started).value();
+}
+
 // The stand-in backend on free ports with its state (and its TLS files) in `stateFolder`,
 // from `seedFile` (empty: the demo seed), with the forum at the benchmark's size if asked.
 inline std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& state, const QTemporaryDir& stateFolder,
@@ -71,12 +82,7 @@ inline std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& stat
     options.stateFolder = stateFolder.path();
     options.seedFile = seedFile;
     options.forumBenchmarkSeed = forumBenchmarkSeed;
-    auto started = devserver::DevServer::start(options);
-    if (!started) {
-        state.SkipWithError("the stand-in backend did not start");
-        return nullptr;
-    }
-    return std::move(started).value();
+    return startBackend(state, std::move(options));
 }
 
 // Logs a seeded account in through the raw client; its session id, or empty.
