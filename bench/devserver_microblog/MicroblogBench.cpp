@@ -58,7 +58,8 @@ struct Microblog {
     RawHttpsClient client;
     QByteArray pageRequest;
     QByteArray uploadRequest;
-    std::vector<QByteArray> uploads;
+    QList<QByteArray> uploadHeads; // nine times the upload request
+    QList<QByteArray> uploads;
     QByteArray page;         // the backend's answers, recorded for the prepared server
     QByteArray uploadAnswer;
 
@@ -74,8 +75,10 @@ struct Microblog {
         pageRequest = "GET " + kTimeline + " HTTP/1.1\r\n" + microblogFields(sid);
         uploadRequest = "POST " + kUpload + " HTTP/1.1\r\n" + microblogFields(sid) + "Content-Type: multipart/form-data; boundary=" + kBoundary
                       + "\r\n";
-        for (int i = 0; i < kPicturesPerPost; ++i)
-            uploads.push_back(uploadBody(noiseJpeg(kPictureSide, quint32(i + 1))));
+        for (int i = 0; i < kPicturesPerPost; ++i) {
+            uploadHeads.append(uploadRequest);
+            uploads.append(uploadBody(noiseJpeg(kPictureSide, quint32(i + 1))));
+        }
         page = client.request(pageRequest);
         uploadAnswer = client.request(uploadRequest, uploads.front());
         return !sid.isEmpty() && fullPage(page)
@@ -86,35 +89,6 @@ struct Microblog {
 Microblog* microblog(benchmark::State& state)
 {
     return benchbackend::sharedSetUp<Microblog>(state);
-}
-
-void measurePage(benchmark::State& state, RawHttpsClient& client, const QByteArray& request)
-{
-    qint64 bytes = 0;
-    for (auto _ : state) {
-        const QByteArray body = client.request(request);
-        if (body.isEmpty()) {
-            state.SkipWithError("an answer came back empty");
-            return;
-        }
-        bytes += body.size();
-    }
-    state.SetBytesProcessed(bytes);
-}
-
-void measureUploads(benchmark::State& state, RawHttpsClient& client, const QByteArray& request, const std::vector<QByteArray>& uploads)
-{
-    qint64 bytes = 0;
-    for (auto _ : state) {
-        for (const QByteArray& upload : uploads) {
-            if (client.request(request, upload).isEmpty()) {
-                state.SkipWithError("an upload got no answer");
-                return;
-            }
-            bytes += upload.size();
-        }
-    }
-    state.SetBytesProcessed(bytes);
 }
 
 // A server of the backend's TLS that answers each target with the backend's recorded answer.
@@ -130,7 +104,7 @@ std::unique_ptr<loopback_http::LoopbackHttpServer> preparedServer(benchmark::Sta
 void BM_BackendTimelinePage(benchmark::State& state)
 {
     if (Microblog* setup = microblog(state))
-        measurePage(state, setup->client, setup->pageRequest);
+        benchbackend::measureRequests(state, setup->client, {setup->pageRequest});
 }
 BENCHMARK(BM_BackendTimelinePage)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -141,7 +115,7 @@ void BM_PreparedTimelinePage(benchmark::State& state)
     RawHttpsClient client;
     if (!prepared || !client.connect(prepared->port(), setup->server->clientSslConfiguration()))
         return;
-    measurePage(state, client, setup->pageRequest);
+    benchbackend::measureRequests(state, client, {setup->pageRequest});
 }
 BENCHMARK(BM_PreparedTimelinePage)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -149,7 +123,7 @@ BENCHMARK(BM_PreparedTimelinePage)->UseRealTime()->Unit(benchmark::kMicrosecond)
 void BM_BackendNineUploads(benchmark::State& state)
 {
     if (Microblog* setup = microblog(state))
-        measureUploads(state, setup->client, setup->uploadRequest, setup->uploads);
+        benchbackend::measureRequests(state, setup->client, setup->uploadHeads, setup->uploads);
 }
 BENCHMARK(BM_BackendNineUploads)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -160,7 +134,7 @@ void BM_PreparedNineUploads(benchmark::State& state)
     RawHttpsClient client;
     if (!prepared || !client.connect(prepared->port(), setup->server->clientSslConfiguration()))
         return;
-    measureUploads(state, client, setup->uploadRequest, setup->uploads);
+    benchbackend::measureRequests(state, client, setup->uploadHeads, setup->uploads);
 }
 BENCHMARK(BM_PreparedNineUploads)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -11,6 +11,8 @@ namespace devserver_test {
 void MicroblogTest::SetUp()
 {
     DevServerTest::SetUp();
+    if (HasFatalFailure())
+        return;
     m_student = jobNumberLogin(seed::kStudentNumber, seed::kStudentPassword);
     m_fan = jobNumberLogin(microblog_seed::kFanNumber, microblog_seed::kFanPassword);
     m_stranger = jobNumberLogin(microblog_seed::kStrangerNumber, microblog_seed::kStrangerPassword);

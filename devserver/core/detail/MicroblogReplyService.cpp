@@ -31,13 +31,10 @@ void MicroblogReplyService::addRoutes(MicroblogRoutes& routes)
 
 HttpResponse MicroblogReplyService::comments(const HttpRequest& request, const Session& session)
 {
-    ForumPath path(request, kCommentsPrefix);
-    const quint64 tid = path.number(QStringLiteral("tid"));
-    const MicroblogPaging paging = MicroblogPaging::read(path);
-    if (!path.ok())
-        return path.refusal();
-    if (!m_model.topic(tid))
-        return microblogTopicGone();
+    const auto asked = MicroblogTopicPage::read(request, kCommentsPrefix, m_model);
+    if (const auto* refusal = std::get_if<HttpResponse>(&asked))
+        return *refusal;
+    const auto& [tid, paging] = std::get<MicroblogTopicPage>(asked);
     const auto all = m_model.commentsOf(tid);
     const QJsonArray page = newestPage(all, paging, [](const MicroblogComment* comment) { return comment->rid; },
                                        [&](const MicroblogComment* comment) {
@@ -92,13 +89,10 @@ HttpResponse MicroblogReplyService::praise(const HttpRequest& request, const Ses
 
 HttpResponse MicroblogReplyService::praisers(const HttpRequest& request)
 {
-    ForumPath path(request, kPraisersPrefix);
-    const quint64 tid = path.number(QStringLiteral("tid"));
-    const MicroblogPaging paging = MicroblogPaging::read(path);
-    if (!path.ok())
-        return path.refusal();
-    if (!m_model.topic(tid))
-        return microblogTopicGone();
+    const auto asked = MicroblogTopicPage::read(request, kPraisersPrefix, m_model);
+    if (const auto* refusal = std::get_if<HttpResponse>(&asked))
+        return *refusal;
+    const auto& [tid, paging] = std::get<MicroblogTopicPage>(asked);
     const auto& all = m_model.praisesOf(tid);
     const QJsonArray page = newestPage(all, paging, [](const MicroblogPraise& praise) { return praise.id; },
                                        [&](const MicroblogPraise& praise) {

@@ -36,6 +36,20 @@ MicroblogPaging MicroblogPaging::read(ForumPath& path)
     return paging;
 }
 
+std::variant<MicroblogTopicPage, loopback_http::HttpResponse> MicroblogTopicPage::read(const loopback_http::HttpRequest& request,
+                                                                                     const QString& prefix, const MicroblogModel& model)
+{
+    ForumPath path(request, prefix);
+    MicroblogTopicPage page;
+    page.tid = path.number(QStringLiteral("tid"));
+    page.paging = MicroblogPaging::read(path);
+    if (!path.ok())
+        return path.refusal();
+    if (!model.topic(page.tid))
+        return microblogTopicGone();
+    return page;
+}
+
 MicroblogBody::MicroblogBody(const loopback_http::HttpRequest& request)
 {
     const auto object = jsonObjectBody(request);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devserver/core/detail/ForumRequest.h"
+#include "devserver/core/detail/MicroblogModel.h"
 
 #include "loopback_http/HttpRequest.h"
 #include "loopback_http/HttpResponse.h"
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 
 #include <optional>
+#include <variant>
 
 namespace devserver::detail {
 
@@ -29,6 +31,16 @@ struct MicroblogPaging {
     bool takes(quint64 id) const { return !idMax || id < *idMax; }
     // Reads the pair of names from the path; problems go to the path's refusal.
     static MicroblogPaging read(ForumPath& path);
+};
+
+// A page of the entries of one live topic: "tid/T/page_size/N[/id_max/I]" after the route.
+struct MicroblogTopicPage {
+    quint64 tid = 0;
+    MicroblogPaging paging;
+
+    // The page, or the refusal: 400 for a path that does not read, 404 for a topic that is gone.
+    static std::variant<MicroblogTopicPage, loopback_http::HttpResponse> read(const loopback_http::HttpRequest& request,
+                                                                             const QString& prefix, const MicroblogModel& model);
 };
 
 // Page `paging` of a list held oldest first, newest first: up to `paging.size` items whose

@@ -143,13 +143,10 @@ HttpResponse MicroblogTopicService::repost(const HttpRequest& request, const Ses
 
 HttpResponse MicroblogTopicService::forwards(const HttpRequest& request, const Session& session)
 {
-    ForumPath path(request, kForwardsPrefix);
-    const quint64 tid = path.number(QStringLiteral("tid"));
-    const MicroblogPaging paging = MicroblogPaging::read(path);
-    if (!path.ok())
-        return path.refusal();
-    if (!m_model.topic(tid))
-        return microblogTopicGone();
+    const auto asked = MicroblogTopicPage::read(request, kForwardsPrefix, m_model);
+    if (const auto* refusal = std::get_if<HttpResponse>(&asked))
+        return *refusal;
+    const auto& [tid, paging] = std::get<MicroblogTopicPage>(asked);
     QJsonObject page = topicPage(m_model.forwardsOf(tid), paging, session.uid);
     page.insert(QStringLiteral("total"), m_model.forwardCount(tid));
     return jsonReply(page);
