@@ -20,7 +20,10 @@ constexpr int kStudentTopicMentions = 12;
 constexpr int kStudentCommentMentions = 8;
 constexpr int kStudentComments = 14;
 constexpr int kStudentPraises = 23;
-constexpr int kPhotos = 9;
+// Distinct drawings: a post of nine pictures shows some of them twice. They are drawn small, as
+// every backend start draws them.
+constexpr int kPhotos = 4;
+constexpr int kMostPictures = 9;
 constexpr quint64 kMuchRead = 15500;
 
 // One drawing in the image service, which many posts may show.
@@ -39,18 +42,20 @@ Drawings draw(const MicroblogSeed::KeepPicture& keep, int photos)
 {
     Drawings drawings;
     for (int i = 0; i < photos; ++i) {
-        const int width = i % 2 == 0 ? 480 : 360;
-        const int height = i % 2 == 0 ? 360 : 480;
+        const int width = i % 2 == 0 ? 240 : 180;
+        const int height = i % 2 == 0 ? 180 : 240;
         drawings.photos.push_back({keep(PictureMaker::photoPng(quint64(7000 + i), width, height)), width, height});
     }
-    drawings.longPicture = {keep(PictureMaker::photoPng(7100, 160, 800)), 160, 800};
+    drawings.longPicture = {keep(PictureMaker::photoPng(7100, 80, 400)), 80, 400};
     return drawings;
 }
 
-QList<quint64> picturesOf(MicroblogModel& model, quint64 owner, const std::vector<Drawing>& drawings)
+// `count` pictures of the owner's, going round the drawings.
+QList<quint64> picturesOf(MicroblogModel& model, quint64 owner, const std::vector<Drawing>& drawings, int count)
 {
     QList<quint64> ids;
-    for (const Drawing& drawing : drawings) {
+    for (int i = 0; i < count && !drawings.empty(); ++i) {
+        const Drawing& drawing = drawings.at(std::size_t(i) % drawings.size());
         MicroblogPicture picture;
         picture.owner = owner;
         picture.fileId = drawing.fileId;
@@ -200,9 +205,9 @@ MicroblogSeed::Seeded MicroblogSeed::seed(const Directory& directory, const Rela
         const bool article = !special && slot % 15 == 7;
         QList<quint64> pictures;
         if (role == Role::Own && ownTopics.size() == 1)
-            pictures = picturesOf(model, author, {drawings.longPicture});
+            pictures = picturesOf(model, author, {drawings.longPicture}, 1);
         else if (!special || other == 2)
-            pictures = picturesOf(model, author, std::vector<Drawing>(drawings.photos.begin(), drawings.photos.begin() + slot % 10 % (kPhotos + 1)));
+            pictures = picturesOf(model, author, drawings.photos, slot % (kMostPictures + 1));
         const QString shown = article ? longArticle(slot).left(140) : content;
         const auto posted = model.post(author, shown, pictures, time, extraIdOf(pictures));
         if (!posted)
@@ -275,7 +280,7 @@ void MicroblogSeed::seedBenchmark(const Directory& directory, const RelationMode
             model.forward(author, last, QStringLiteral("转发 %1 [微笑]").arg(i), false, time);
             continue;
         }
-        const QList<quint64> pictures = picturesOf(model, author, drawings.photos);
+        const QList<quint64> pictures = picturesOf(model, author, drawings.photos, 3);
         const QString content = QStringLiteral("%1 %2 %3").arg(kSayings.at(i % kSayings.size()), kTopicTag,
                                                                mentionOf(directory, people.everyoneButStudent.at(i % people.everyoneButStudent.size())));
         if (const auto posted = model.post(author, content, pictures, time, extraIdOf(pictures)))
