@@ -39,7 +39,7 @@ private:
     loopback_http::HttpResponse unread(const Session& session) const;
     loopback_http::HttpResponse list(const loopback_http::HttpRequest& request, const Session& session, const QString& prefix,
                                      MicroblogBox::Kind kind);
-    // The entry of a box list, or null for one whose object is gone.
+    // The entry of a box list; an empty object for one whose object is gone.
     QJsonObject entry(const MicroblogBox::Entry& entry, MicroblogBox::Kind kind, quint64 asker) const;
     loopback_http::HttpResponse report(const loopback_http::HttpRequest& request, const Session& session);
 

@@ -21,10 +21,11 @@ public:
     MicroblogPictureService(MicroblogModel& model, KeepPicture keep) : m_model(model), m_keep(std::move(keep)) {}
 
     void addRoutes(MicroblogRoutes& routes);
-    // Keeps a picture for `owner` as an upload would; nothing when the bytes are no picture.
-    std::optional<quint64> addPicture(quint64 owner, const QByteArray& bytes, bool threeD = false);
 
 private:
+    // Keeps a picture for `owner`; its id, or nothing when the bytes are no JPEG, PNG or GIF.
+    std::optional<quint64> addPicture(quint64 owner, const QByteArray& bytes, bool threeD);
+
     loopback_http::HttpResponse upload(const loopback_http::HttpRequest& request, const Session& session);
 
     MicroblogModel& m_model; // not owned, outlives this
