@@ -62,6 +62,38 @@ private:
     QSslSocket m_socket;
 };
 
+// Asks each request in turn on the client, once per iteration: `heads[i]` with `bodies[i]` (none
+// when `bodies` is shorter). The bytes sent and answered are the processed bytes; the case is
+// skipped when an answer comes back empty.
+inline void measureRequests(benchmark::State& state, RawHttpsClient& client, const QList<QByteArray>& heads,
+                            const QList<QByteArray>& bodies = {})
+{
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        for (qsizetype i = 0; i < heads.size(); ++i) {
+            const QByteArray body = bodies.value(i);
+            const QByteArray answer = client.request(heads.at(i), body);
+            if (answer.isEmpty()) {
+                state.SkipWithError("an answer came back empty");
+                return;
+            }
+            bytes += body.size() + answer.size();
+        }
+    }
+    state.SetBytesProcessed(bytes);
+}
+
+// The stand-in backend started with `options`; null (the benchmark skipped) when it cannot.
+inline std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& state, devserver::DevServerOptions options)
+{
+    auto started = devserver::DevServer::start(options);
+    if (!started) {
+        state.SkipWithError("the stand-in backend did not start");
+        return nullptr;
+    }
+    return std::move(started).value();
+}
+
 // The stand-in backend on free ports with its state (and its TLS files) in `stateFolder`,
 // from `seedFile` (empty: the demo seed), with the forum at the benchmark's size if asked.
 inline std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& state, const QTemporaryDir& stateFolder,
@@ -71,12 +103,7 @@ inline std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& stat
     options.stateFolder = stateFolder.path();
     options.seedFile = seedFile;
     options.forumBenchmarkSeed = forumBenchmarkSeed;
-    auto started = devserver::DevServer::start(options);
-    if (!started) {
-        state.SkipWithError("the stand-in backend did not start");
-        return nullptr;
-    }
-    return std::move(started).value();
+    return startBackend(state, std::move(options));
 }
 
 // Logs a seeded account in through the raw client; its session id, or empty.

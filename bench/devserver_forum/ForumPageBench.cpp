@@ -75,20 +75,6 @@ struct PageSetup {
     }
 };
 
-void measure(benchmark::State& state, RawHttpsClient& client, const QByteArray& request)
-{
-    qint64 bytes = 0;
-    for (auto _ : state) {
-        const QByteArray body = client.request(request);
-        if (body.isEmpty()) {
-            state.SkipWithError("an answer came back empty");
-            return;
-        }
-        bytes += body.size();
-    }
-    state.SetBytesProcessed(bytes);
-}
-
 void BM_BackendPage(benchmark::State& state, bool squareIndex)
 {
     PageSetup setup;
@@ -96,7 +82,7 @@ void BM_BackendPage(benchmark::State& state, bool squareIndex)
         state.SkipWithError("the backend, the login or the page failed");
         return;
     }
-    measure(state, setup.client, setup.request);
+    benchbackend::measureRequests(state, setup.client, {setup.request});
 }
 BENCHMARK_CAPTURE(BM_BackendPage, forum, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BackendPage, square, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -123,7 +109,7 @@ void BM_PreparedPage(benchmark::State& state, bool squareIndex)
         state.SkipWithError("the prepared server did not start");
         return;
     }
-    measure(state, client, setup.request);
+    benchbackend::measureRequests(state, client, {setup.request});
 }
 BENCHMARK_CAPTURE(BM_PreparedPage, forum, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PreparedPage, square, true)->UseRealTime()->Unit(benchmark::kMicrosecond);

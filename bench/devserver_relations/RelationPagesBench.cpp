@@ -70,18 +70,7 @@ struct SyncSetup {
 
 void measure(benchmark::State& state, RawHttpsClient& client, const QList<QByteArray>& heads)
 {
-    qint64 bytes = 0;
-    for (auto _ : state) {
-        for (const QByteArray& request : heads) {
-            const QByteArray body = client.request(request);
-            if (body.isEmpty()) {
-                state.SkipWithError("an answer came back empty");
-                return;
-            }
-            bytes += body.size();
-        }
-    }
-    state.SetBytesProcessed(bytes);
+    benchbackend::measureRequests(state, client, heads);
     state.counters["requests"] = double(heads.size());
 }
 

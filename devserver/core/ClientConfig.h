@@ -14,8 +14,9 @@ namespace devserver {
 // The configuration that points the client at a running stand-in backend: a "SysConfig.plist"
 // whose selected node sends every host to the backend's HTTPS port on 127.0.0.1, and beside
 // it "Settings.plist" with the CA to trust, the four failure-report servers, the App Store's
-// address (this server, whose "/lookup" knows the product's App Store id) and the
-// security-centre constants (docs/security-centre.md), which the client's --config reads.
+// address (this server, whose "/lookup" knows the product's App Store id), the
+// security-centre constants (docs/security-centre.md) and the microblog form interface's key
+// and secret, which the client's --config reads.
 class ClientConfig {
 public:
     static inline const QString kSettingsFileName = QStringLiteral("Settings.plist");
@@ -33,6 +34,8 @@ public:
         quint16 lookupPort = 0;
         // The freshman welcome's enrolment date; invalid: none printed.
         QDate enrolDate;
+        // The path the microblog's relative routes answer under; empty: the root.
+        QString microblogPath;
     };
 
     ClientConfig(Endpoints endpoints, SecurityCentreSettings securityCentre);

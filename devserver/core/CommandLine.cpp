@@ -1,5 +1,7 @@
 #include "devserver/core/CommandLine.h"
 
+#include "devserver/core/detail/MicroblogBasePath.h"
+
 #include <QCommandLineParser>
 #include <QDate>
 
@@ -20,6 +22,8 @@ struct OptionNames {
     const QString forumBenchmarkSeed = QStringLiteral("forum-benchmark-seed");
     const QString enrolDate = QStringLiteral("enrol-date");
     const QString smsCode = QStringLiteral("sms-code");
+    const QString microblogPath = QStringLiteral("microblog-path");
+    const QString microblogBenchmarkSeed = QStringLiteral("microblog-benchmark-seed");
 };
 
 void describeOptions(QCommandLineParser& parser)
@@ -52,6 +56,10 @@ void describeOptions(QCommandLineParser& parser)
     parser.addOption({names.enrolDate,
                       QStringLiteral("Enrolment date of the current intake, yyyy-MM-dd (default: 1 September of the seed's newest grade)."),
                       QStringLiteral("date")});
+    parser.addOption({names.microblogPath,
+                      QStringLiteral("Serve the microblog's routes written without a leading \"/\" under this path (e.g. api)."),
+                      QStringLiteral("path")});
+    parser.addOption({names.microblogBenchmarkSeed, QStringLiteral("Seed the microblog at the benchmark's size (1,000 topics).")});
     parser.addOption({names.smsCode, QStringLiteral("The code every SMS carries (default: a random one each time)."),
                       QStringLiteral("code")});
 }
@@ -106,6 +114,10 @@ platform::Result<CommandLine> CommandLine::parse(const QStringList& arguments, c
             return usageError(QStringLiteral("--%1 takes a date as yyyy-MM-dd").arg(names.enrolDate));
     }
     command.options.smsTestCode = parser.value(names.smsCode);
+    command.options.microblogPath = parser.value(names.microblogPath);
+    if (parser.isSet(names.microblogPath) && !detail::MicroblogBasePath::isValid(command.options.microblogPath))
+        return usageError(QStringLiteral("--%1 takes a path of letters, digits, \"_\", \"-\" and \".\" such as api").arg(names.microblogPath));
+    command.options.microblogBenchmarkSeed = parser.isSet(names.microblogBenchmarkSeed);
     return command;
 }
 

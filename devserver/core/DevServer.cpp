@@ -141,7 +141,10 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
                                                           std::move(publicAccounts).value(),
                                                           options.forumBenchmarkSeed, options.benchmarkFileBytes,
                                                           detail::RegistrationServices::Settings{server->m_enrolDate,
-                                                                                                 options.smsTestCode});
+                                                                                                 options.smsTestCode},
+                                                          detail::MicroblogBackend::Settings{options.microblogPath,
+                                                                                             options.microblogBenchmarkSeed});
+    server->m_microblogPath = options.microblogPath;
     server->m_stateQueue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.state"));
     if (auto status = server->listen(options); !status)
         return status.error();
@@ -272,7 +275,8 @@ QUrl DevServer::controlUrl() const
 
 ClientConfig DevServer::clientConfig() const
 {
-    return ClientConfig({port(), reportPorts(), m_caCertificateFile, m_unitId, m_unitCode, imPort(), lookupPort(), m_enrolDate},
+    return ClientConfig({port(), reportPorts(), m_caCertificateFile, m_unitId, m_unitCode, imPort(), lookupPort(), m_enrolDate,
+                         m_microblogPath},
                         m_securityCentre);
 }
 

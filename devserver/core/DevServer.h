@@ -94,6 +94,7 @@ private:
     quint32 m_unitId = 0;
     QString m_unitCode;
     QDate m_enrolDate; // the freshman welcome's current intake, as printed
+    QString m_microblogPath; // where the microblog's relative routes answer, as printed
 };
 
 } // namespace devserver

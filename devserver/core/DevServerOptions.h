@@ -42,6 +42,11 @@ struct DevServerOptions {
     // The enrolment date of the current intake (the freshman welcome's juniors); invalid:
     // 1 September of the newest grade among the seed's classes.
     QDate enrolDate;
+    // Where the microblog's routes written without a leading "/" answer ("api": under "/api/",
+    // and "main_url_v2" printed as "127.0.0.1:PORT/api"); empty: at the root.
+    QString microblogPath;
+    // The microblog at the benchmark's size (1,000 topics) in place of the demo microblog.
+    bool microblogBenchmarkSeed = false;
     // The code every SMS of the account platform carries; empty: a random code each time.
     QString smsTestCode;
 };

@@ -12,9 +12,9 @@ using devserver::ClientConfig;
 
 namespace {
 
-ClientConfig sampleConfig(const QString& caFile)
+ClientConfig sampleConfig(const QString& caFile, const QString& microblogPath = {})
 {
-    return ClientConfig({8443, {9001, 9002, 9003, 9004}, caFile, 1001, QStringLiteral("1001"), 0, 0, QDate(2026, 9, 1)}, {});
+    return ClientConfig({8443, {9001, 9002, 9003, 9004}, caFile, 1001, QStringLiteral("1001"), 0, 0, QDate(2026, 9, 1), microblogPath}, {});
 }
 
 // Every text in the node that names a place: hosts and URLs.
@@ -92,6 +92,18 @@ TEST(ClientConfig, WritesBothFilesWithTheCaRelativeToTheConfigFolder)
     EXPECT_EQ(centre.value(QStringLiteral("KeyText")).toString(), QStringLiteral("Tv8kQz3p"));
     EXPECT_EQ(centre.value(QStringLiteral("PasswordDigestValue")).toLongLong(), 0x544E5631);
     EXPECT_EQ(centre.value(QStringLiteral("PasswordDigestSalt")).toString(), QStringLiteral("tovane-salt"));
+    // The microblog form interface's pair, which the sign-in checks.
+    EXPECT_EQ(values.value(QStringLiteral("WeiboFormApiKey")).toString(), QStringLiteral("6c6f63616c2d776569626f2d666f726d"));
+    EXPECT_EQ(values.value(QStringLiteral("WeiboFormApiSecret")).toString(), QStringLiteral("73656372657420666f72206c6f63616c"));
+}
+
+TEST(ClientConfig, TheMicroblogHostCarriesTheBasePathWhenOneIsSet)
+{
+    const auto microblogHost = [](const ClientConfig& config) {
+        return config.sysConfig().value(QStringLiteral("OUTER_SERVER")).toMap().value(QStringLiteral("WEIBO_API_URL")).toMap().value(QStringLiteral("main_url_v2")).toString();
+    };
+    EXPECT_EQ(microblogHost(sampleConfig(QStringLiteral("/ca.pem"))), QStringLiteral("127.0.0.1:8443"));
+    EXPECT_EQ(microblogHost(sampleConfig(QStringLiteral("/ca.pem"), QStringLiteral("api"))), QStringLiteral("127.0.0.1:8443/api"));
 }
 
 TEST(ClientConfig, ACaPathGivenRelativeToTheWorkingFolderIsWrittenRelativeToTheConfigFolder)

@@ -17,6 +17,7 @@ void DevServerTest::restart()
     devserver::DevServerOptions options;
     options.stateFolder = m_state.path();
     options.seedFile = m_seedFile;
+    options.microblogPath = m_microblogPath;
     auto started = devserver::DevServer::start(options);
     ASSERT_TRUE(started) << started.error().localizedDescription().toStdString();
     m_server = std::move(started).value();

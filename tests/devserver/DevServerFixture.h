@@ -61,6 +61,8 @@ protected:
 
     // The seed the backend starts from; empty: the demo seed built in.
     QString m_seedFile;
+    // Where the microblog's relative routes answer; empty: the root.
+    QString m_microblogPath;
     testsupport::TempDir m_state;
     std::unique_ptr<devserver::DevServer> m_server;
     std::unique_ptr<TestHttpClient> m_http;

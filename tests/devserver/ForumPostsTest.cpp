@@ -72,10 +72,10 @@ TEST_F(ForumPostsTest, EveryForumRouteChecksTheIdentityFields)
     int visited = 0;
     for (const auto& value : endpoints) {
         const QJsonObject endpoint = value.toObject();
-        // The relation service's header identity has rules of its own (RelationsTest).
+        // The relation and microblog services' header identity has rules of its own
+        // (RelationsTest, MicroblogTest): only the forum's routes are visited.
         const QString name = endpoint.value(QStringLiteral("path")).toString();
-        if (!endpoint.value(QStringLiteral("identity")).toBool() || name.startsWith(QLatin1String("/relation_api/"))
-            || name.startsWith(QLatin1String("/api/blacklist/")))
+        if (!endpoint.value(QStringLiteral("identity")).toBool() || !name.startsWith(QLatin1String("/mg/api/aid/")))
             continue;
         const QByteArray method = endpoint.value(QStringLiteral("method")).toString().toLatin1();
         const QString path = endpoint.value(QStringLiteral("path")).toString()

@@ -66,7 +66,8 @@ TEST(DevServerProgram, ServesWritesTheClientConfigAndQuitsCleanlyOnEachSignal)
     QByteArray firstCa;
     for (int signal : {SIGTERM, SIGINT}) {
         RunningProgram program = startProgram({QStringLiteral("--state"), state.path(), QStringLiteral("--print-config"), config,
-                                               QStringLiteral("--enrol-date"), QStringLiteral("2024-09-02")});
+                                               QStringLiteral("--enrol-date"), QStringLiteral("2024-09-02"),
+                                               QStringLiteral("--microblog-path"), QStringLiteral("api")});
         ASSERT_NE(program.port, 0) << program.output.toStdString() << program.process->readAllStandardError().toStdString();
         EXPECT_TRUE(program.output.contains("zhangzihan")) << "the demo accounts are listed";
         EXPECT_TRUE(program.output.contains("tv200001"));
@@ -76,6 +77,8 @@ TEST(DevServerProgram, ServesWritesTheClientConfigAndQuitsCleanlyOnEachSignal)
         const QVariantMap node = sysConfig.value().toMap().value(QStringLiteral("OUTER_SERVER")).toMap();
         EXPECT_EQ(node.value(QStringLiteral("WEM_API_URL")).toMap().value(QStringLiteral("RegisterVexo")).toString(),
                   QStringLiteral("https://127.0.0.1:%1/securitycentre").arg(program.port));
+        EXPECT_EQ(node.value(QStringLiteral("WEIBO_API_URL")).toMap().value(QStringLiteral("main_url_v2")).toString(),
+                  QStringLiteral("127.0.0.1:%1/api").arg(program.port));
         const QVariantMap welcome = node.value(QStringLiteral("WELCOME_NEW_API_URL")).toMap();
         EXPECT_EQ(welcome.value(QStringLiteral("entrancetime_year")).toString(), QStringLiteral("2024"));
         EXPECT_EQ(welcome.value(QStringLiteral("entrancetime_day")).toString(), QStringLiteral("2"));
@@ -115,6 +118,7 @@ TEST(DevServerProgram, RefusesWrongOptionsAndListsItsOwn)
         {{QStringLiteral("--port"), QStringLiteral("70000")}, 2, "--port"},
         {{QStringLiteral("--bogus")}, 2, "bogus"},
         {{QStringLiteral("--enrol-date"), QStringLiteral("1 September")}, 2, "--enrol-date"},
+        {{QStringLiteral("--microblog-path"), QStringLiteral("../api")}, 2, "--microblog-path"},
         {{QStringLiteral("--address"), QStringLiteral("0.0.0.0"), QStringLiteral("--state"), QDir::tempPath()}, 1, "loopback"},
         {{QStringLiteral("--seed"), QStringLiteral("/nonexistent.json"), QStringLiteral("--state"), QDir::tempPath()}, 1, "seed"},
     };

@@ -4,6 +4,7 @@
 #include "devserver/core/detail/FileFixtures.h"
 #include "devserver/core/detail/ForumSeed.h"
 #include "devserver/core/detail/ImGroups.h"
+#include "devserver/core/detail/Replies.h"
 #include "devserver/core/detail/SquareSeed.h"
 
 #include <QJsonArray>
@@ -39,7 +40,7 @@ AppMessage teamDecidedMessage(const ForumTeam& team)
 
 Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile,
                  std::vector<PublicAccount> publicAccounts, bool forumBenchmarkSeed, qint64 benchmarkFileBytes,
-                 RegistrationServices::Settings registration)
+                 RegistrationServices::Settings registration, MicroblogBackend::Settings microblog)
     : m_directory(std::move(data)),
       m_groups(m_directory),
       m_organisation(m_directory),
@@ -61,6 +62,8 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_friendDynamics(m_directory),
       m_roaming(m_directory, m_sessions),
       m_relations(m_directory, m_sessions, m_messenger),
+      m_microblog(m_directory, m_sessions, m_relations.relations(),
+                  [this](QByteArray picture) { return m_images.addPicture(std::move(picture)); }, std::move(microblog)),
       m_control({m_directory, m_sessions, m_traffic, m_securityCentre, m_release, m_reports,
                  [this] {
                      QJsonArray reports;
@@ -118,12 +121,15 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_friendDynamics.addRoutes(m_mainRouter);
     m_roaming.addRoutes(m_mainRouter);
     m_relations.addRoutes(m_mainRouter);
+    m_microblog.addRoutes(m_mainRouter);
     m_publicRest.addRoutes(m_mainRouter);
     const auto keepPicture = [this](QByteArray png) { return m_images.addPicture(std::move(png)); };
     if (forumBenchmarkSeed)
         ForumSeed::seedBenchmark(m_forum, keepPicture);
     else
         ForumSeed::seed(m_forum, keepPicture);
+    // After the forum's, whose pictures take the first file ids.
+    m_microblog.seed();
     ForumRoutes forumRoutes(m_mainRouter, m_sessions, m_forum);
     m_forumPosts.addRoutes(forumRoutes);
     m_forumFeeds.addRoutes(forumRoutes);
@@ -177,6 +183,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_platformRest.addControlRoutes(m_controlRouter);
     m_appMessages.addRoutes(m_controlRouter);
     m_relations.addControlRoutes(m_controlRouter);
+    m_microblog.addControlRoutes(m_controlRouter);
     m_registration.addControlRoutes(m_controlRouter);
 }
 
@@ -203,6 +210,7 @@ void Backend::setMainBaseUrl(const QUrl& baseUrl)
     m_roaming.setBaseUrl(baseUrl);
     m_publicRest.setBaseUrl(baseUrl);
     m_forum.setBaseUrl(baseUrl.toString(QUrl::StripTrailingSlash));
+    m_microblog.setBaseUrl(baseUrl.toString(QUrl::StripTrailingSlash));
     m_platformRest.setBaseUrl(baseUrl);
     m_registration.setBaseUrl(baseUrl);
 }
@@ -228,6 +236,13 @@ loopback_http::HttpResponse Backend::serve(const QString& site, const ServiceRou
     m_traffic.count(site, request.path());
     if (auto scripted = m_traffic.takeScripted(site, request.path()))
         return *scripted;
+    if (site == kMainSite) {
+        const MicroblogBasePath::Placement placement = m_microblog.basePath().place(request);
+        if (placement.refused)
+            return errorReply(404, QStringLiteral("没有这个接口"));
+        if (placement.rebased)
+            return router.handle(*placement.rebased);
+    }
     return router.handle(request);
 }
 

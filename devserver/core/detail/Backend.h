@@ -30,6 +30,7 @@
 #include "devserver/core/detail/ImControlService.h"
 #include "devserver/core/detail/ImageService.h"
 #include "devserver/core/detail/JobNumberLoginService.h"
+#include "devserver/core/detail/MicroblogBackend.h"
 #include "devserver/core/detail/OldOrgService.h"
 #include "devserver/core/detail/OrgControlService.h"
 #include "devserver/core/detail/Organisation.h"
@@ -77,7 +78,8 @@ public:
     // `ticketFile`: where the login tickets outlive the backend; empty keeps them in memory.
     Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile = {},
             std::vector<PublicAccount> publicAccounts = {}, bool forumBenchmarkSeed = false,
-            qint64 benchmarkFileBytes = 0, RegistrationServices::Settings registration = {});
+            qint64 benchmarkFileBytes = 0, RegistrationServices::Settings registration = {},
+            MicroblogBackend::Settings microblog = {});
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
@@ -137,6 +139,7 @@ private:
     FriendDynamicsService m_friendDynamics;
     RoamingService m_roaming;
     RelationBackend m_relations;
+    MicroblogBackend m_microblog;
     ReportService m_reports;
     ControlService m_control;
     ImControlService m_imControl;

@@ -25,6 +25,7 @@ const QString kIdolsPrefix = QStringLiteral("/relation_api/idols/");
 const QString kFansPrefix = QStringLiteral("/relation_api/fans/");
 const QString kChangesPrefix = QStringLiteral("/relation_api/idols_change/");
 const QString kBatchPrefix = QStringLiteral("/relation_api/idol_batch/idol_uid_str/");
+const QString kStatusPrefix = QStringLiteral("/relation_api/status/other_uid/");
 constexpr quint64 kLargestPage = 200;   // larger page sizes are served as this
 constexpr int kLargestBatch = 200;      // uids in one batch follow
 constexpr int kRecommendations = 20;
@@ -85,6 +86,7 @@ void RelationService::addRoutes(RelationRoutes& router)
                                  [this](const HttpRequest& request, Session& session) { return unfollow(request, session); });
     router.addPrefixWithIdentity("POST", kBatchPrefix, headers,
                                  [this](const HttpRequest& request, Session& session) { return followMany(request, session); });
+    router.addPrefixWithIdentity("GET", kStatusPrefix, headers, [this](const HttpRequest& request, Session& session) { return status(request, session); });
     router.addWithIdentity("GET", QStringLiteral("/relation_api/recommend_s"), headers,
                            [this](const HttpRequest&, Session& session) { return recommend(session, true); });
     router.addWithIdentity("GET", QStringLiteral("/relation_api/recommend"), headers,
@@ -210,6 +212,18 @@ HttpResponse RelationService::followMany(const HttpRequest& request, const Sessi
         followed.append(followedUser(uid));
     }
     return jsonReply(QJsonObject{{QStringLiteral("idols"), followed}});
+}
+
+HttpResponse RelationService::status(const HttpRequest& request, const Session& session)
+{
+    const auto other = idOf(request.path().mid(kStatusPrefix.size()));
+    if (!other)
+        return badPath(kStatusPrefix + QStringLiteral("{uid}"));
+    if (!m_directory.findUid(*other))
+        return errorReply(404, QStringLiteral("用户不存在"));
+    // 0 none, 1 the asker follows the other, 2 the other follows the asker, 3 both.
+    const int status = (m_model.isFollowing(session.uid, *other) ? 1 : 0) | (m_model.isFollowing(*other, session.uid) ? 2 : 0);
+    return jsonReply(QJsonObject{{QStringLiteral("status"), status}});
 }
 
 QList<quint64> RelationService::candidates(quint64 uid) const

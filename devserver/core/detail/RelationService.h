@@ -21,6 +21,8 @@ namespace devserver::detail {
 //   follow ({me} must be the session's user, else 403) and unfollow, also with the "Cookie"
 //   session of older clients;
 // - POST /relation_api/idol_batch/idol_uid_str/{a,b,...}: follows them all;
+// - GET /relation_api/status/other_uid/{u}: {"status": 0 none, 1 the asker follows u, 2 u
+//   follows the asker, 3 both};
 // - GET /relation_api/recommend_s, /recommend and /friend_mining: people to follow.
 //
 // The black list, on the office platform's "friend" host:
@@ -44,6 +46,7 @@ private:
     loopback_http::HttpResponse follow(const loopback_http::HttpRequest& request, const Session& session);
     loopback_http::HttpResponse unfollow(const loopback_http::HttpRequest& request, const Session& session);
     loopback_http::HttpResponse followMany(const loopback_http::HttpRequest& request, const Session& session);
+    loopback_http::HttpResponse status(const loopback_http::HttpRequest& request, const Session& session);
     loopback_http::HttpResponse recommend(const Session& session, bool firstRun);
     loopback_http::HttpResponse friendMining(const Session& session);
     loopback_http::HttpResponse blackListPage(const loopback_http::HttpRequest& request, const Session& session);
