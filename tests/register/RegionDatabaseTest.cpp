@@ -68,7 +68,7 @@ void writeDatabase(const QString& path, const QString& inserts)
 }
 
 // Each test in a sandbox of its own, with the resources as the build makes them.
-class RegionDaoTest : public ::testing::Test {
+class RegionDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::Bundle::setMainResourcePath(kBuiltResources); }
     void TearDown() override { platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_SOURCE_DIR "/resources")); }
@@ -79,7 +79,7 @@ protected:
 
 } // namespace
 
-TEST_F(RegionDaoTest, FullPlaceNamesPadShortCodesAndIgnoreWhatIsNoCode)
+TEST_F(RegionDatabaseTest, FullPlaceNamesPadShortCodesAndIgnoreWhatIsNoCode)
 {
     const RegionDao regions(RegionDao::installDatabase());
     const struct {
@@ -105,7 +105,7 @@ TEST_F(RegionDaoTest, FullPlaceNamesPadShortCodesAndIgnoreWhatIsNoCode)
     EXPECT_EQ(regions.getCorrespondingOneResultWithCode(QStringLiteral("350200"), 1), QString());
 }
 
-TEST_F(RegionDaoTest, ThreeLevelsOfRegionsByTheirCodesPrefixes)
+TEST_F(RegionDatabaseTest, ThreeLevelsOfRegionsByTheirCodesPrefixes)
 {
     const RegionDao regions(RegionDao::installDatabase());
     const auto xiamen = regions.getRegionDataWithCode(QStringLiteral("350200"));
@@ -125,7 +125,7 @@ TEST_F(RegionDaoTest, ThreeLevelsOfRegionsByTheirCodesPrefixes)
     EXPECT_TRUE(regions.getRegionDataWithCode(QStringLiteral("35%_")).isEmpty());
 }
 
-TEST_F(RegionDaoTest, SchoolSearchMatchesTheTypedTextLiterally)
+TEST_F(RegionDatabaseTest, SchoolSearchMatchesTheTypedTextLiterally)
 {
     const QString path = QDir(dir.path()).filePath(QStringLiteral("regions.db"));
     writeDatabase(path, QStringLiteral("INSERT INTO school_items VALUES ('1', '100%中学'), ('2', '1000中学'),"
@@ -153,7 +153,7 @@ TEST_F(RegionDaoTest, SchoolSearchMatchesTheTypedTextLiterally)
               SchoolModel::initWithCode(QStringLiteral("6"), QStringLiteral("O'Neil学校")));
 }
 
-TEST_F(RegionDaoTest, UnknownCollegeAnswersNothingUnknownSchoolEmptyText)
+TEST_F(RegionDatabaseTest, UnknownCollegeAnswersNothingUnknownSchoolEmptyText)
 {
     const QString path = QDir(dir.path()).filePath(QStringLiteral("regions.db"));
     writeDatabase(path, QStringLiteral("INSERT INTO school_items VALUES ('S1', '一中'), ('S1', '一中新址'), ('S2', '一中');"
@@ -173,7 +173,7 @@ TEST_F(RegionDaoTest, UnknownCollegeAnswersNothingUnknownSchoolEmptyText)
                                   SchoolModel::initWithCode(QStringLiteral("C2"), QStringLiteral("法学院"))}));
 }
 
-TEST_F(RegionDaoTest, TheShippedDatabaseHoldsTheDemoSchoolsAndColleges)
+TEST_F(RegionDatabaseTest, TheShippedDatabaseHoldsTheDemoSchoolsAndColleges)
 {
     const RegionDao regions(RegionDao::installDatabase());
     EXPECT_EQ(regions.getHighSchoolNameWithCode(QStringLiteral("35020001")), QStringLiteral("厦门第一中学"));
@@ -184,7 +184,7 @@ TEST_F(RegionDaoTest, TheShippedDatabaseHoldsTheDemoSchoolsAndColleges)
     EXPECT_GT(QFileInfo(storedCopy()).size(), RegionDao::kMinimumStoredSize);
 }
 
-TEST_F(RegionDaoTest, AStoredCopyAboveTheMinimumSizeIsKept)
+TEST_F(RegionDatabaseTest, AStoredCopyAboveTheMinimumSizeIsKept)
 {
     const struct {
         qint64 size; // -1: no stored copy
@@ -200,7 +200,7 @@ TEST_F(RegionDaoTest, AStoredCopyAboveTheMinimumSizeIsKept)
     }
 }
 
-TEST_F(RegionDaoTest, UpgradeReplacesTheCopyOnlyForOldVersions)
+TEST_F(RegionDatabaseTest, UpgradeReplacesTheCopyOnlyForOldVersions)
 {
     const struct {
         int oldVersion;
@@ -218,7 +218,7 @@ TEST_F(RegionDaoTest, UpgradeReplacesTheCopyOnlyForOldVersions)
     }
 }
 
-TEST_F(RegionDaoTest, EnrolmentYearsFromTheResourceOrTheCalendarYear)
+TEST_F(RegionDatabaseTest, EnrolmentYearsFromTheResourceOrTheCalendarYear)
 {
     const QDateTime lateDecember(QDate(2025, 12, 29), QTime(12, 0), Qt::UTC);
     const QDateTime newYear(QDate(2027, 1, 1), QTime(12, 0), Qt::UTC);
@@ -252,12 +252,12 @@ TEST_F(RegionDaoTest, EnrolmentYearsFromTheResourceOrTheCalendarYear)
     platform::Clock::setShared(platform::makeRealClock());
 }
 
-TEST_F(RegionDaoTest, TheShippedEnrolmentYearIsTheDemoIntakes)
+TEST_F(RegionDatabaseTest, TheShippedEnrolmentYearIsTheDemoIntakes)
 {
     EXPECT_EQ(RegionDao(RegionDao::installDatabase()).getSchoolStudentAllGrade().first(), QStringLiteral("2025"));
 }
 
-TEST_F(RegionDaoTest, ImportAppendsTheSchoolSourceOnce)
+TEST_F(RegionDatabaseTest, ImportAppendsTheSchoolSourceOnce)
 {
     const QString path = QDir(dir.path()).filePath(QStringLiteral("regions.db"));
     writeDatabase(path, {});
@@ -271,9 +271,9 @@ TEST_F(RegionDaoTest, ImportAppendsTheSchoolSourceOnce)
 }
 
 // The shared object: the one reader of the stored copy, which an upgrade swaps under it.
-class SharedRegionDaoTest : public RegionDaoTest {};
+class SharedRegionDatabaseTest : public RegionDatabaseTest {};
 
-TEST_F(SharedRegionDaoTest, AnUpgradeLetsTheNextReadSeeTheNewFile)
+TEST_F(SharedRegionDatabaseTest, AnUpgradeLetsTheNextReadSeeTheNewFile)
 {
     // An older edition, large enough to be kept at start, with one province of its own.
     writeDatabase(storedCopy(), QStringLiteral("INSERT INTO administrative_regions_item VALUES ('990000', 1, '旧', '省');"
