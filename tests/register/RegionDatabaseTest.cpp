@@ -222,8 +222,12 @@ TEST_F(RegionDatabaseTest, EnrolmentYearsFromTheResourceOrTheCalendarYear)
 {
     const QDateTime lateDecember(QDate(2025, 12, 29), QTime(12, 0), Qt::UTC);
     const QDateTime newYear(QDate(2027, 1, 1), QTime(12, 0), Qt::UTC);
-    // Both days lie in the week-based year 2026.
-    ASSERT_EQ(QLocale::c().toString(lateDecember.date(), QStringLiteral("yyyy")), QStringLiteral("2025"));
+    // Both days lie in the week-based year 2026, which must not stand for either calendar year.
+    for (const QDateTime& day : {lateDecember, newYear}) {
+        int weekYear = 0;
+        day.date().weekNumber(&weekYear);
+        ASSERT_EQ(weekYear, 2026);
+    }
     const struct {
         QVariant currentYear; // invalid: no key
         QDateTime now;

@@ -104,24 +104,37 @@ QString trimmedOfSpacesAndTabs(const QString& text)
     return text.mid(first, last - first);
 }
 
-// Every row of the statement, read on the queue; none when there is no database or the
-// statement fails.
+// Every row of the statement on the connection; none when the statement fails.
+template<typename Row, typename Read>
+QList<Row> rowsOf(DbConnection& db, const QString& sql, const QVariantList& values, const Read& read)
+{
+    QList<Row> found;
+    auto rows = db.executeQuery(sql, values);
+    if (!rows) {
+        LOG_ERROR("region database: %@", rows.error().localizedDescription());
+        return found;
+    }
+    while (rows.value().next())
+        found << read(rows.value());
+    return found;
+}
+
+// The same, read on the queue; none when there is no database.
 template<typename Row, typename Read>
 QList<Row> readRows(DbQueue* queue, const QString& sql, const QVariantList& values, const Read& read)
 {
     QList<Row> found;
-    if (!queue)
-        return found;
-    queue->inDatabase([&](DbConnection& db) {
-        auto rows = db.executeQuery(sql, values);
-        if (!rows) {
-            LOG_ERROR("region database: %@", rows.error().localizedDescription());
-            return;
-        }
-        while (rows.value().next())
-            found << read(rows.value());
-    });
+    if (queue)
+        queue->inDatabase([&](DbConnection& db) { found = rowsOf<Row>(db, sql, values, read); });
     return found;
+}
+
+const QString kSelectDisplayName =
+    QStringLiteral("SELECT name, suffix FROM administrative_regions_item WHERE level = ? AND code = ? LIMIT 1");
+
+QString displayNameOf(const DbResultSet& row)
+{
+    return row.text(0) + row.text(1);
 }
 
 } // namespace
@@ -206,17 +219,30 @@ QString RegionDao::getFullSectionNameWithCode(const QVariant& code) const
         return {};
     const QString province = text->left(2) + QStringLiteral("0000");
     if (text->size() < 4)
-        return getCorrespondingOneResultWithCode(province, kProvince);
+        return displayNames({{province, kProvince}});
     const QString district = text->size() < 6 ? QString(*text + QStringLiteral("00")).left(6) : *text;
-    return getCorrespondingOneResultWithCode(province, kProvince)
-        + getCorrespondingOneResultWithCode(district.left(4) + QStringLiteral("00"), kCity)
-        + getCorrespondingOneResultWithCode(district, kDistrict);
+    return displayNames({{province, kProvince}, {district.left(4) + QStringLiteral("00"), kCity}, {district, kDistrict}});
 }
 
 QString RegionDao::getCorrespondingOneResultWithCode(const QString& code, qint32 level) const
 {
-    const auto found = regions(kSelectRegions + QStringLiteral("WHERE level = ? AND code = ? LIMIT 1"), {level, code});
-    return found.isEmpty() ? QString() : found.first().nameSetion;
+    return displayNames({{code, level}});
+}
+
+QString RegionDao::displayNames(const QList<std::pair<QString, qint32>>& regions) const
+{
+    QString joined;
+    if (!m_queue)
+        return joined;
+    // One trip to the queue for the three levels of a place name: a list row names one per cell.
+    m_queue->inDatabase([&](DbConnection& db) {
+        for (const auto& [code, level] : regions) {
+            const QStringList names = rowsOf<QString>(db, kSelectDisplayName, {level, code}, displayNameOf);
+            if (!names.isEmpty())
+                joined += names.first();
+        }
+    });
+    return joined;
 }
 
 QList<SchoolModel> RegionDao::getAllAcademyDatas() const

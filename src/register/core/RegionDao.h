@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <optional>
 
 class DbQueue;
@@ -97,6 +98,9 @@ public:
 
 private:
     QList<QNSectionDataModel> regions(const QString& sql, const QVariantList& values) const;
+    // The display names of the regions of those codes and levels run together (nothing for one
+    // that is not there), read in one block on the queue.
+    QString displayNames(const QList<std::pair<QString, qint32>>& regions) const;
     QList<SchoolModel> schools(const QString& sql, const QVariantList& values) const;
     // The first column of every row, as text.
     QStringList texts(const QString& sql, const QVariantList& values) const;
