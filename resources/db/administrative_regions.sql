@@ -1,5 +1,7 @@
--- The region database: provinces (level 1) and their cities (level 2). A city's code starts
--- with the first two digits of its province's code.
+-- The region database: provinces (level 1), their cities (level 2) and, for the cities the demo's
+-- students come from, their districts (level 3). Codes are six-digit national region codes: a
+-- city's code starts with the first two digits of its province's, a district's with the first
+-- four of its city's. Beside them the high schools and the university's colleges.
 CREATE TABLE administrative_regions_item (code TEXT PRIMARY KEY, level INTEGER NOT NULL, name TEXT NOT NULL, suffix TEXT NOT NULL DEFAULT '');
 BEGIN;
 INSERT INTO administrative_regions_item VALUES ('110000', 1, '北京', '市');
@@ -95,4 +97,132 @@ INSERT INTO administrative_regions_item VALUES ('640100', 2, '银川', '市');
 INSERT INTO administrative_regions_item VALUES ('650100', 2, '乌鲁木齐', '市');
 INSERT INTO administrative_regions_item VALUES ('650200', 2, '克拉玛依', '市');
 INSERT INTO administrative_regions_item VALUES ('710100', 2, '台北', '市');
+INSERT INTO administrative_regions_item VALUES ('320102', 3, '玄武', '区');
+INSERT INTO administrative_regions_item VALUES ('320104', 3, '秦淮', '区');
+INSERT INTO administrative_regions_item VALUES ('320105', 3, '建邺', '区');
+INSERT INTO administrative_regions_item VALUES ('320106', 3, '鼓楼', '区');
+INSERT INTO administrative_regions_item VALUES ('330102', 3, '上城', '区');
+INSERT INTO administrative_regions_item VALUES ('330105', 3, '拱墅', '区');
+INSERT INTO administrative_regions_item VALUES ('330106', 3, '西湖', '区');
+INSERT INTO administrative_regions_item VALUES ('330108', 3, '滨江', '区');
+INSERT INTO administrative_regions_item VALUES ('350102', 3, '鼓楼', '区');
+INSERT INTO administrative_regions_item VALUES ('350103', 3, '台江', '区');
+INSERT INTO administrative_regions_item VALUES ('350104', 3, '仓山', '区');
+INSERT INTO administrative_regions_item VALUES ('350111', 3, '晋安', '区');
+INSERT INTO administrative_regions_item VALUES ('350203', 3, '思明', '区');
+INSERT INTO administrative_regions_item VALUES ('350205', 3, '海沧', '区');
+INSERT INTO administrative_regions_item VALUES ('350206', 3, '湖里', '区');
+INSERT INTO administrative_regions_item VALUES ('350211', 3, '集美', '区');
+INSERT INTO administrative_regions_item VALUES ('350212', 3, '同安', '区');
+INSERT INTO administrative_regions_item VALUES ('350213', 3, '翔安', '区');
+INSERT INTO administrative_regions_item VALUES ('370202', 3, '市南', '区');
+INSERT INTO administrative_regions_item VALUES ('370203', 3, '市北', '区');
+INSERT INTO administrative_regions_item VALUES ('370211', 3, '黄岛', '区');
+INSERT INTO administrative_regions_item VALUES ('370212', 3, '崂山', '区');
+INSERT INTO administrative_regions_item VALUES ('420102', 3, '江岸', '区');
+INSERT INTO administrative_regions_item VALUES ('420103', 3, '江汉', '区');
+INSERT INTO administrative_regions_item VALUES ('420106', 3, '武昌', '区');
+INSERT INTO administrative_regions_item VALUES ('420111', 3, '洪山', '区');
+INSERT INTO administrative_regions_item VALUES ('440303', 3, '罗湖', '区');
+INSERT INTO administrative_regions_item VALUES ('440304', 3, '福田', '区');
+INSERT INTO administrative_regions_item VALUES ('440305', 3, '南山', '区');
+INSERT INTO administrative_regions_item VALUES ('440306', 3, '宝安', '区');
+INSERT INTO administrative_regions_item VALUES ('510104', 3, '锦江', '区');
+INSERT INTO administrative_regions_item VALUES ('510105', 3, '青羊', '区');
+INSERT INTO administrative_regions_item VALUES ('510106', 3, '金牛', '区');
+INSERT INTO administrative_regions_item VALUES ('510107', 3, '武侯', '区');
 COMMIT;
+
+-- The high schools the students come from: the codes are the region's code and two digits.
+CREATE TABLE school_items (school_code TEXT NOT NULL, school_name TEXT NOT NULL);
+BEGIN;
+INSERT INTO school_items VALUES ('35020001', '厦门第一中学');
+INSERT INTO school_items VALUES ('35020002', '厦门双十中学');
+INSERT INTO school_items VALUES ('35010001', '福州第一中学');
+INSERT INTO school_items VALUES ('35010002', '福州第三中学');
+INSERT INTO school_items VALUES ('33010001', '杭州第二中学');
+INSERT INTO school_items VALUES ('33010002', '杭州学军中学');
+INSERT INTO school_items VALUES ('32010001', '南京外国语学校');
+INSERT INTO school_items VALUES ('32010002', '南京金陵中学');
+INSERT INTO school_items VALUES ('44030001', '深圳中学');
+INSERT INTO school_items VALUES ('44030002', '深圳实验学校');
+INSERT INTO school_items VALUES ('51010001', '成都第七中学');
+INSERT INTO school_items VALUES ('51010002', '成都石室中学');
+INSERT INTO school_items VALUES ('42010001', '武汉第二中学');
+INSERT INTO school_items VALUES ('42010002', '武汉外国语学校');
+INSERT INTO school_items VALUES ('37020001', '青岛第二中学');
+INSERT INTO school_items VALUES ('37020002', '青岛第一中学');
+COMMIT;
+
+-- The university's colleges: the demo seed's (11 to 13) and the generated university's (from 100).
+CREATE TABLE university_college (UNITCODE TEXT NOT NULL, UNITNAME TEXT NOT NULL);
+BEGIN;
+INSERT INTO university_college VALUES ('11', '计算机学院');
+INSERT INTO university_college VALUES ('12', '外国语学院');
+INSERT INTO university_college VALUES ('13', '经济管理学院');
+INSERT INTO university_college VALUES ('100', '计算机学院');
+INSERT INTO university_college VALUES ('101', '外国语学院');
+INSERT INTO university_college VALUES ('102', '经济管理学院');
+INSERT INTO university_college VALUES ('103', '数学学院');
+INSERT INTO university_college VALUES ('104', '物理学院');
+INSERT INTO university_college VALUES ('105', '化学学院');
+INSERT INTO university_college VALUES ('106', '生命科学学院');
+INSERT INTO university_college VALUES ('107', '历史学院');
+INSERT INTO university_college VALUES ('108', '哲学学院');
+INSERT INTO university_college VALUES ('109', '法学学院');
+INSERT INTO university_college VALUES ('110', '新闻传播学院');
+INSERT INTO university_college VALUES ('111', '艺术学院');
+INSERT INTO university_college VALUES ('112', '音乐学院');
+INSERT INTO university_college VALUES ('113', '体育学院');
+INSERT INTO university_college VALUES ('114', '医学学院');
+INSERT INTO university_college VALUES ('115', '药学学院');
+INSERT INTO university_college VALUES ('116', '建筑学院');
+INSERT INTO university_college VALUES ('117', '土木学院');
+INSERT INTO university_college VALUES ('118', '机械学院');
+INSERT INTO university_college VALUES ('119', '电子学院');
+INSERT INTO university_college VALUES ('120', '材料学院');
+INSERT INTO university_college VALUES ('121', '环境学院');
+INSERT INTO university_college VALUES ('122', '海洋学院');
+INSERT INTO university_college VALUES ('123', '地理学院');
+INSERT INTO university_college VALUES ('124', '教育学院');
+INSERT INTO university_college VALUES ('125', '心理学院');
+INSERT INTO university_college VALUES ('126', '社会学院');
+INSERT INTO university_college VALUES ('127', '公共管理学院');
+INSERT INTO university_college VALUES ('128', '软件学院');
+INSERT INTO university_college VALUES ('129', '信息学院');
+INSERT INTO university_college VALUES ('130', '计算机学院2');
+INSERT INTO university_college VALUES ('131', '外国语学院2');
+INSERT INTO university_college VALUES ('132', '经济管理学院2');
+INSERT INTO university_college VALUES ('133', '数学学院2');
+INSERT INTO university_college VALUES ('134', '物理学院2');
+INSERT INTO university_college VALUES ('135', '化学学院2');
+INSERT INTO university_college VALUES ('136', '生命科学学院2');
+INSERT INTO university_college VALUES ('137', '历史学院2');
+INSERT INTO university_college VALUES ('138', '哲学学院2');
+INSERT INTO university_college VALUES ('139', '法学学院2');
+INSERT INTO university_college VALUES ('140', '新闻传播学院2');
+INSERT INTO university_college VALUES ('141', '艺术学院2');
+INSERT INTO university_college VALUES ('142', '音乐学院2');
+INSERT INTO university_college VALUES ('143', '体育学院2');
+INSERT INTO university_college VALUES ('144', '医学学院2');
+INSERT INTO university_college VALUES ('145', '药学学院2');
+INSERT INTO university_college VALUES ('146', '建筑学院2');
+INSERT INTO university_college VALUES ('147', '土木学院2');
+INSERT INTO university_college VALUES ('148', '机械学院2');
+INSERT INTO university_college VALUES ('149', '电子学院2');
+INSERT INTO university_college VALUES ('150', '材料学院2');
+INSERT INTO university_college VALUES ('151', '环境学院2');
+INSERT INTO university_college VALUES ('152', '海洋学院2');
+INSERT INTO university_college VALUES ('153', '地理学院2');
+INSERT INTO university_college VALUES ('154', '教育学院2');
+INSERT INTO university_college VALUES ('155', '心理学院2');
+INSERT INTO university_college VALUES ('156', '社会学院2');
+INSERT INTO university_college VALUES ('157', '公共管理学院2');
+INSERT INTO university_college VALUES ('158', '软件学院2');
+INSERT INTO university_college VALUES ('159', '信息学院2');
+COMMIT;
+
+-- A stored copy of 409,600 bytes or less is taken for an older edition and replaced at start:
+-- the shipped file stays above that size however little data it holds.
+CREATE TABLE resource_padding (bytes BLOB NOT NULL);
+INSERT INTO resource_padding VALUES (zeroblob(450000));

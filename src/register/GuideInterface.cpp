@@ -1,8 +1,57 @@
 #include "register/GuideInterface.h"
 
+#include "register/guide/GuidingDataSingleton.h"
+
+#include "register/core/RegionDao.h"
+
 #include "shell/core/InterfaceFactory.h"
+
+#include <algorithm>
+#include <climits>
 
 void GuideInterface::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kGuideInterface, [] { return std::make_shared<GuideInterface>(); });
+}
+
+bool GuideInterface::databaseUpdate(std::int64_t localVersion)
+{
+    return RegionDao::doUpdateDb(int(std::clamp<std::int64_t>(localVersion, INT_MIN, INT_MAX)));
+}
+
+QString GuideInterface::getFullSectionNameWithCode(const QVariant& code)
+{
+    return RegionDao::shareRegionDao()->getFullSectionNameWithCode(code);
+}
+
+std::optional<QString> GuideInterface::getAcademyNameWithCode(const QVariant& code)
+{
+    return RegionDao::shareRegionDao()->getAcademyNameWithCode(code);
+}
+
+QString GuideInterface::getHighSchoolNameWithCode(const QVariant& code)
+{
+    return RegionDao::shareRegionDao()->getHighSchoolNameWithCode(code);
+}
+
+QNGuidingNetRequest::OperationPtr GuideInterface::findFriendsNetRequestWithParam(const FindFriendRequestPram& param,
+                                                                                 QNGuidingNetRequest::SearchBlock block)
+{
+    return QNGuidingNetRequest::netRequestFriendWithParam(param, std::move(block));
+}
+
+void GuideInterface::handleNotifyDidLogin()
+{
+    QNGuidingNetRequest::createAfNetRequestManager();
+    BaseInterface::handleNotifyDidLogin();
+}
+
+void GuideInterface::handleNotifyDidLogout()
+{
+    QNGuidingNetRequest::deleteAfNetRequestManager();
+    // The next account of this process must not see this one's schoolmates.
+    GuidingDataSingleton& shared = GuidingDataSingleton::shareGuidingSingleton();
+    shared.reDestroy();
+    shared.setLoadDataSuccess(false);
+    BaseInterface::handleNotifyDidLogout();
 }

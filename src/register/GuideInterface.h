@@ -1,13 +1,39 @@
 #pragma once
 
+#include "register/GuideFunctionInterface.h"
+#include "register/GuideNetRequestInterface.h"
+#include "register/GuideViewControllerInterface.h"
+
 #include "shell/core/BaseInterface.h"
 
 class InterfaceFactory;
 
-// The first-run guide's interface object: the guide's first screen comes from it once the
-// guide's screens exist.
-class GuideInterface : public BaseInterface {
+// The first-run guide's interface object, which other modules reach through the registry: the
+// region database's upgrade step and name look-ups (forwarded to the shared RegionDao), the
+// friend search's student search (forwarded to the guide's requests), and the guide's screens.
+// The guide's request manager lives from the login to the logout; the guide's shared data is
+// cleared at logout.
+class GuideInterface : public BaseInterface,
+                       public GuideFunctionInterface,
+                       public GuideViewControllerInterface,
+                       public GuideNetRequestInterface {
 public:
     // Registers the creator of this interface, unless one is registered already.
     static void registerInterface(InterfaceFactory& registry);
+
+    bool databaseUpdate(std::int64_t localVersion) override;
+    QString getFullSectionNameWithCode(const QVariant& code) override;
+    std::optional<QString> getAcademyNameWithCode(const QVariant& code) override;
+    QString getHighSchoolNameWithCode(const QVariant& code) override;
+
+    // The start page comes with the guide's screens; until then there is none.
+    UIViewController* createGuidingViewController() override { return nullptr; }
+    UIViewController* createGuidingViewControllerWithFinishGuide(FinishGuideBlock) override { return nullptr; }
+
+    QNGuidingNetRequest::OperationPtr findFriendsNetRequestWithParam(const FindFriendRequestPram& param,
+                                                                     QNGuidingNetRequest::SearchBlock block) override;
+
+    // Main thread.
+    void handleNotifyDidLogin() override;
+    void handleNotifyDidLogout() override;
 };

@@ -4,7 +4,8 @@
 
 #include <QtGlobal>
 
-// A region of the region database: its code, its level (1 province, 2 city) and the name shown.
+// A region of the region database: its code, its level (1 province, 2 city, 3 district) and the
+// name shown.
 struct QNSectionDataModel {
     QString code;
     qint32 level = 0;
