@@ -44,13 +44,18 @@ ZEBDatabaseInternal& ZEBDatabaseInternal::field(const QString& name, const QStri
 {
     if (!database() || name.isEmpty() || !TV_ASSERT(isIdentifier(name)) || !TV_ASSERT(type.isEmpty() || isIdentifier(type)))
         return *this;
-    for (QVariantMap& declared : m_field) {
+    for (qsizetype i = 0; i < m_field.size(); ++i) {
+        QVariantMap declared = m_field[i];
         if (declared.value(QStringLiteral("name")).toString().compare(name, Qt::CaseInsensitive) != 0)
             continue;
         if (!type.isEmpty())
             declared.insert(QStringLiteral("type"), type);
         if (size != 0)
             declared.insert(QStringLiteral("size"), size);
+        // The marks that follow apply to this column: it becomes the last declared one (the
+        // creation text sorts the columns anyway).
+        m_field.removeAt(i);
+        m_field.append(declared);
         return *this;
     }
     m_field.append(QVariantMap{{QStringLiteral("name"), name},
