@@ -202,6 +202,9 @@ TEST_F(ZEBDBOperationTest, BackgroundBlocksRunOnTheDatabaseQueue)
         count = n;
         check();
     });
+    // The background forms hop through the global (concurrent) queue, so they may reach the
+    // file's queue in any order: the write goes once the reads are done.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return done == 3; }));
     auto person = std::make_shared<Person>();
     person->uid = 9;
     person->name = u"Zed"_s;
