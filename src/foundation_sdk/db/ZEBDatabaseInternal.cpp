@@ -6,7 +6,7 @@
 
 #include "platform/SoftAssert.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 #include <chrono>
 
@@ -56,8 +56,46 @@ QString ZEBDatabaseInternal::tableName() const
 
 bool ZEBDatabaseInternal::isIdentifier(const QString& text)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return identifier.match(text).hasMatch();
+    if (text.isEmpty() || text.front().isDigit())
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    });
+}
+
+platform::Result<DbStatement> ZEBDatabaseInternal::preparedStatement(const QString& sql)
+{
+    if (const auto it = m_preparedStatements.constFind(sql); it != m_preparedStatements.constEnd())
+        return *it;
+    DbConnection* db = database();
+    if (!db)
+        return platform::Error::make(QStringLiteral("tovane.sdk.ZEBDatabaseInternal"), 0, QStringLiteral("no connection"));
+    platform::Result<DbStatement> prepared = db->prepare(sql);
+    if (!prepared)
+        return prepared;
+    // Statements built from code are few; the bound keeps a caller's stream of distinct ones
+    // from holding every one.
+    constexpr qsizetype kMaxPreparedStatements = 64;
+    if (m_preparedStatements.size() >= kMaxPreparedStatements)
+        m_preparedStatements.clear();
+    m_preparedStatements.insert(sql, prepared.value());
+    return prepared;
+}
+
+platform::Status ZEBDatabaseInternal::runCompiled(const Statement& statement)
+{
+    platform::Result<DbStatement> prepared = preparedStatement(statement.sql);
+    if (!prepared)
+        return prepared.error();
+    return prepared.value().execute(statement.values);
+}
+
+platform::Result<DbResultSet> ZEBDatabaseInternal::queryCompiled(const Statement& statement)
+{
+    platform::Result<DbStatement> prepared = preparedStatement(statement.sql);
+    if (!prepared)
+        return prepared.error();
+    return prepared.value().query(statement.values);
 }
 
 DbConnection* ZEBDatabaseInternal::database()
@@ -113,6 +151,7 @@ bool ZEBDatabaseInternal::close()
 {
     if (!m_database)
         return false;
+    m_preparedStatements.clear();
     m_database->close();
     m_database.reset();
     return true;

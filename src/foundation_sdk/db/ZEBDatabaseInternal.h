@@ -4,6 +4,7 @@
 
 #include "foundation/db/DbConnection.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -252,8 +253,15 @@ private:
     // The WHERE and LIKE part of a query or delete, with its values.
     void appendConditions(Statement& statement, const QString& entryFormat) const;
     void parseDBResult(DbResultSet& rows, bool isToCurrentRecord);
+    // The compiled statements run through prepared statements kept by their text, so a
+    // statement repeated for many rows is prepared once.
+    platform::Status runCompiled(const Statement& statement);
+    platform::Result<DbResultSet> queryCompiled(const Statement& statement);
+    platform::Result<DbStatement> preparedStatement(const QString& sql);
 
     std::shared_ptr<DbConnection> m_database;
+    // Finalized before the connection closes.
+    QHash<QString, DbStatement> m_preparedStatements;
 
     QList<QVariantMap> m_field;
     QStringList m_index;

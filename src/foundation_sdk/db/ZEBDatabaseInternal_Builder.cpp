@@ -9,8 +9,8 @@
 
 namespace {
 
-const QString kAnd = QStringLiteral("AND");
-const QString kOr = QStringLiteral("OR");
+const QString kAndJoiner = QStringLiteral("AND");
+const QString kOrJoiner = QStringLiteral("OR");
 
 bool isComparisonOperator(const QString& expr)
 {
@@ -21,7 +21,7 @@ bool isComparisonOperator(const QString& expr)
     return operators.contains(expr.trimmed().toUpper());
 }
 
-bool isNullValue(const QVariant& value)
+bool isMissingOrNull(const QVariant& value)
 {
     return !value.isValid() || value.isNull();
 }
@@ -80,7 +80,7 @@ ZEBDatabaseInternal& ZEBDatabaseInternal::unique() { return markLastField(QStrin
 
 ZEBDatabaseInternal& ZEBDatabaseInternal::defaultValue(const QVariant& value)
 {
-    return markLastField(QStringLiteral("default"), isNullValue(value) ? QVariant::fromValue(nullptr) : value);
+    return markLastField(QStringLiteral("default"), isMissingOrNull(value) ? QVariant::fromValue(nullptr) : value);
 }
 
 ZEBDatabaseInternal& ZEBDatabaseInternal::selectDefault(const QString& columns)
@@ -127,7 +127,7 @@ ZEBDatabaseInternal& ZEBDatabaseInternal::addCondition(const QString& joiner, co
     if (!database() || column.isEmpty() || !TV_ASSERT(isIdentifier(column)) || !TV_ASSERT(isComparisonOperator(expr)))
         return *this;
     const QString prefix = m_where.isEmpty() ? QString() : joiner;
-    if (isNullValue(value)) {
+    if (isMissingOrNull(value)) {
         m_where.append({prefix + u' ' + column + QStringLiteral(" IS NULL"), {}});
         return *this;
     }
@@ -135,10 +135,10 @@ ZEBDatabaseInternal& ZEBDatabaseInternal::addCondition(const QString& joiner, co
     return *this;
 }
 
-ZEBDatabaseInternal& ZEBDatabaseInternal::where(const QString& column, const QVariant& value) { return addCondition(kAnd, column, QStringLiteral("="), value); }
-ZEBDatabaseInternal& ZEBDatabaseInternal::orWhere(const QString& column, const QVariant& value) { return addCondition(kOr, column, QStringLiteral("="), value); }
-ZEBDatabaseInternal& ZEBDatabaseInternal::where(const QString& column, const QString& expr, const QVariant& value) { return addCondition(kAnd, column, expr, value); }
-ZEBDatabaseInternal& ZEBDatabaseInternal::orWhere(const QString& column, const QString& expr, const QVariant& value) { return addCondition(kOr, column, expr, value); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::where(const QString& column, const QVariant& value) { return addCondition(kAndJoiner, column, QStringLiteral("="), value); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::orWhere(const QString& column, const QVariant& value) { return addCondition(kOrJoiner, column, QStringLiteral("="), value); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::where(const QString& column, const QString& expr, const QVariant& value) { return addCondition(kAndJoiner, column, expr, value); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::orWhere(const QString& column, const QString& expr, const QVariant& value) { return addCondition(kOrJoiner, column, expr, value); }
 
 ZEBDatabaseInternal& ZEBDatabaseInternal::addMembership(const QString& joiner, const QString& column, bool inverted,
                                                         const QVariantList& values)
@@ -155,10 +155,10 @@ ZEBDatabaseInternal& ZEBDatabaseInternal::addMembership(const QString& joiner, c
     return *this;
 }
 
-ZEBDatabaseInternal& ZEBDatabaseInternal::whereIn(const QString& column, const QVariantList& values) { return addMembership(kAnd, column, false, values); }
-ZEBDatabaseInternal& ZEBDatabaseInternal::orWhereIn(const QString& column, const QVariantList& values) { return addMembership(kOr, column, false, values); }
-ZEBDatabaseInternal& ZEBDatabaseInternal::whereNotIn(const QString& column, const QVariantList& values) { return addMembership(kAnd, column, true, values); }
-ZEBDatabaseInternal& ZEBDatabaseInternal::orWhereNotIn(const QString& column, const QVariantList& values) { return addMembership(kOr, column, true, values); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::whereIn(const QString& column, const QVariantList& values) { return addMembership(kAndJoiner, column, false, values); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::orWhereIn(const QString& column, const QVariantList& values) { return addMembership(kOrJoiner, column, false, values); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::whereNotIn(const QString& column, const QVariantList& values) { return addMembership(kAndJoiner, column, true, values); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::orWhereNotIn(const QString& column, const QVariantList& values) { return addMembership(kOrJoiner, column, true, values); }
 
 ZEBDatabaseInternal& ZEBDatabaseInternal::addPattern(const QString& joiner, const QString& column, bool inverted,
                                                      const QString& match)
@@ -171,10 +171,10 @@ ZEBDatabaseInternal& ZEBDatabaseInternal::addPattern(const QString& joiner, cons
     return *this;
 }
 
-ZEBDatabaseInternal& ZEBDatabaseInternal::like(const QString& column, const QString& match) { return addPattern(kAnd, column, false, match); }
-ZEBDatabaseInternal& ZEBDatabaseInternal::notLike(const QString& column, const QString& match) { return addPattern(kAnd, column, true, match); }
-ZEBDatabaseInternal& ZEBDatabaseInternal::orLike(const QString& column, const QString& match) { return addPattern(kOr, column, false, match); }
-ZEBDatabaseInternal& ZEBDatabaseInternal::orNotLike(const QString& column, const QString& match) { return addPattern(kOr, column, true, match); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::like(const QString& column, const QString& match) { return addPattern(kAndJoiner, column, false, match); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::notLike(const QString& column, const QString& match) { return addPattern(kAndJoiner, column, true, match); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::orLike(const QString& column, const QString& match) { return addPattern(kOrJoiner, column, false, match); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::orNotLike(const QString& column, const QString& match) { return addPattern(kOrJoiner, column, true, match); }
 
 ZEBDatabaseInternal& ZEBDatabaseInternal::addHaving(const QString& joiner, const QString& column, const QVariant& value)
 {
@@ -184,8 +184,8 @@ ZEBDatabaseInternal& ZEBDatabaseInternal::addHaving(const QString& joiner, const
     return *this;
 }
 
-ZEBDatabaseInternal& ZEBDatabaseInternal::having(const QString& column, const QVariant& value) { return addHaving(kAnd, column, value); }
-ZEBDatabaseInternal& ZEBDatabaseInternal::orHaving(const QString& column, const QVariant& value) { return addHaving(kOr, column, value); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::having(const QString& column, const QVariant& value) { return addHaving(kAndJoiner, column, value); }
+ZEBDatabaseInternal& ZEBDatabaseInternal::orHaving(const QString& column, const QVariant& value) { return addHaving(kOrJoiner, column, value); }
 
 ZEBDatabaseInternal& ZEBDatabaseInternal::groupBy(const QString& column)
 {

@@ -249,7 +249,7 @@ ZEBDatabaseInternal::Records ZEBDatabaseInternal::get()
         return {};
     const Statement statement = internalCompileSelect();
     internalResetSelect();
-    platform::Result<DbResultSet> rows = db->executeQuery(statement.sql, statement.values);
+    platform::Result<DbResultSet> rows = queryCompiled(statement);
     if (rows)
         parseDBResult(rows.value(), true);
     return m_resultRecords;
@@ -272,9 +272,11 @@ quint64 ZEBDatabaseInternal::count()
         return 0;
     const Statement statement = internalCompileSelect(QStringLiteral("SELECT COUNT(*) AS numrows"));
     internalResetSelect();
-    platform::Result<DbResultSet> rows = db->executeQuery(statement.sql, statement.values);
+    platform::Result<DbResultSet> rows = queryCompiled(statement);
     if (rows && rows.value().next())
-        m_resultCount = quint64(rows.value().value(QStringLiteral("numrows")).toLongLong());
+        m_resultCount = quint64(rows.value().int64(0));
+    if (rows)
+        rows.value().close();
     return m_resultCount;
 }
 
@@ -292,7 +294,7 @@ bool ZEBDatabaseInternal::insert()
         return false;
     const Statement statement = internalCompileInsert(tableName());
     internalResetWrite();
-    return db->executeUpdate(statement.sql, statement.values).ok();
+    return runCompiled(statement).ok();
 }
 
 bool ZEBDatabaseInternal::update()
@@ -303,7 +305,7 @@ bool ZEBDatabaseInternal::update()
         return false;
     const Statement statement = internalCompileUpdate(tableName());
     internalResetWrite();
-    return db->executeUpdate(statement.sql, statement.values).ok();
+    return runCompiled(statement).ok();
 }
 
 bool ZEBDatabaseInternal::remove()
@@ -314,5 +316,5 @@ bool ZEBDatabaseInternal::remove()
         return false;
     const Statement statement = internalCompileDelete(tableName());
     internalResetWrite();
-    return db->executeUpdate(statement.sql, statement.values).ok();
+    return runCompiled(statement).ok();
 }

@@ -2,6 +2,8 @@
 
 #include "foundation_sdk/network/ZEBHTTPRequestOperation.h"
 
+#include "platform/Result.h"
+
 #include <QFile>
 #include <QList>
 #include <QString>

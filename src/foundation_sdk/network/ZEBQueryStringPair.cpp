@@ -17,7 +17,7 @@ QString percentEscaped(const QString& text, const QByteArray& alsoKept)
     return QString::fromLatin1(text.toUtf8().toPercentEncoding(alsoKept));
 }
 
-bool isNullValue(const QVariant& value)
+bool isNullPairValue(const QVariant& value)
 {
     return !value.isValid() || value.isNull();
 }
@@ -33,7 +33,7 @@ ZEBQueryStringPair::ZEBQueryStringPair(QVariant fieldValue, QVariant valueValue)
 QString ZEBQueryStringPair::URLEncodedStringValue() const
 {
     const QString escapedField = zeb_percentEscapedQueryField(textOfPairPart(field));
-    if (isNullValue(value))
+    if (isNullPairValue(value))
         return escapedField;
     return escapedField + u'=' + zeb_percentEscapedQueryValue(textOfPairPart(value));
 }

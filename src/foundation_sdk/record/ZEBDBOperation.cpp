@@ -9,8 +9,8 @@
 
 namespace {
 
-const QString kAscending = QStringLiteral("ASC");
-const QString kDescending = QStringLiteral("DESC");
+const QString kAscendingWord = QStringLiteral("ASC");
+const QString kDescendingWord = QStringLiteral("DESC");
 
 bool isColumnName(const QString& key)
 {
@@ -92,24 +92,24 @@ void ZEBDBOperation::orQueryWithSubqueries(const QList<std::shared_ptr<ZEBDBOper
 
 void ZEBDBOperation::orderByAscending(const QString& key)
 {
-    m_orderby[kAscending] = key.isEmpty() || !isColumnName(key) ? QStringList() : QStringList{key};
+    m_orderby[kAscendingWord] = key.isEmpty() || !isColumnName(key) ? QStringList() : QStringList{key};
 }
 
 void ZEBDBOperation::orderByDescending(const QString& key)
 {
-    m_orderby[kDescending] = key.isEmpty() || !isColumnName(key) ? QStringList() : QStringList{key};
+    m_orderby[kDescendingWord] = key.isEmpty() || !isColumnName(key) ? QStringList() : QStringList{key};
 }
 
 void ZEBDBOperation::addAscendingOrder(const QString& key)
 {
     if (!key.isEmpty() && isColumnName(key))
-        m_orderby[kAscending].append(key);
+        m_orderby[kAscendingWord].append(key);
 }
 
 void ZEBDBOperation::addDescendingOrder(const QString& key)
 {
     if (!key.isEmpty() && isColumnName(key))
-        m_orderby[kDescending].append(key);
+        m_orderby[kDescendingWord].append(key);
 }
 
 void ZEBDBOperation::setSelectKeys(const QStringList& keys)
@@ -171,10 +171,10 @@ ZEBDBOperation::Sql ZEBDBOperation::assembleQuerySql()
     appendWhere(sql, true);
     sql.text += groupText();
     QStringList orders;
-    for (const QString& column : m_orderby.value(kAscending))
-        orders.append(column + u' ' + kAscending);
-    for (const QString& column : m_orderby.value(kDescending))
-        orders.append(column + u' ' + kDescending);
+    for (const QString& column : m_orderby.value(kAscendingWord))
+        orders.append(column + u' ' + kAscendingWord);
+    for (const QString& column : m_orderby.value(kDescendingWord))
+        orders.append(column + u' ' + kDescendingWord);
     if (!orders.isEmpty())
         sql.text += QStringLiteral(" ORDER BY ") + orders.join(QStringLiteral(", "));
     if (m_limit != 0)

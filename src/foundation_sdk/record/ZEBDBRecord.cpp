@@ -73,10 +73,13 @@ bool ZEBDBRecord::insert()
 {
     const ZEBDBRecordMeta& meta = recordMeta();
     const auto db = DB();
-    for (const QVariantMap& entry : meta.recordProperties()) {
+    const QString prefix = meta.className() + u'.';
+    const QVariantMap& autoIncrement = db->usingAutoIncrement();
+    for (const QVariantMap& entry : db->properties().value(meta.className())) {
         const QString property = entry.value(QStringLiteral("name")).toString();
         const QString field = entry.value(QStringLiteral("field")).toString();
-        if (meta.usingAutoIncrementForProperty(property) || meta.usingAutoIncrementForProperty(field))
+        // The mark is looked up under the property and the column name alike.
+        if (autoIncrement.value(prefix + property).toBool() || autoIncrement.value(prefix + field).toBool())
             continue;
         const QVariant value = storedValue(entry);
         if (value.isValid())
@@ -92,7 +95,7 @@ bool ZEBDBRecord::update()
     const ZEBDBRecordMeta& meta = recordMeta();
     const QStringList keys = meta.recordPrimaryKeys();
     const auto db = DB();
-    for (const QVariantMap& entry : meta.recordProperties()) {
+    for (const QVariantMap& entry : db->properties().value(meta.className())) {
         const QString field = entry.value(QStringLiteral("field")).toString();
         if (keys.contains(field))
             continue;

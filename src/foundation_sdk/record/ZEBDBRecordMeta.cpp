@@ -12,10 +12,10 @@
 
 namespace {
 
-const QString kName = QStringLiteral("name");
-const QString kField = QStringLiteral("field");
-const QString kType = QStringLiteral("type");
-const QString kValue = QStringLiteral("value");
+const QString kEntryName = QStringLiteral("name");
+const QString kEntryField = QStringLiteral("field");
+const QString kEntryType = QStringLiteral("type");
+const QString kEntryValue = QStringLiteral("value");
 
 QVariant nullMarker()
 {
@@ -114,11 +114,11 @@ void ZEBDBRecordMeta::mapProperty(const QString& name, ZEBDBPropertyKind kind, c
     if (name.isEmpty())
         return;
     QVariantMap& entry = DB()->properties()[m_description.className][name];
-    entry.insert(kName, name);
-    entry.insert(kField, m_description.tableFieldMapping.value(name, name));
-    if (!entry.contains(kType))
-        entry.insert(kType, int(kind));
-    entry.insert(kValue, defaultValue.isValid() ? defaultValue : nullMarker());
+    entry.insert(kEntryName, name);
+    entry.insert(kEntryField, m_description.tableFieldMapping.value(name, name));
+    if (!entry.contains(kEntryType))
+        entry.insert(kEntryType, int(kind));
+    entry.insert(kEntryValue, defaultValue.isValid() ? defaultValue : nullMarker());
 }
 
 void ZEBDBRecordMeta::useDefaultValue(const QVariant& value, const QString& property) const
@@ -162,9 +162,9 @@ void ZEBDBRecordMeta::buildTable() const
         unionKey.clear();
     }
     for (const QVariantMap& entry : entries) {
-        const QString field = entry.value(kField).toString();
-        const QString property = entry.value(kName).toString();
-        db->FIELD(field, typeWord(ZEBDBPropertyKind(entry.value(kType).toInt())));
+        const QString field = entry.value(kEntryField).toString();
+        const QString property = entry.value(kEntryName).toString();
+        db->FIELD(field, typeWord(ZEBDBPropertyKind(entry.value(kEntryType).toInt())));
         if (unionKey.contains(field))
             db->PRIMARY_KEY_UNION();
         if (marked(db->usingAutoIncrement(), property, field))
@@ -173,7 +173,7 @@ void ZEBDBRecordMeta::buildTable() const
             db->UNIQUE();
         if (marked(db->usingNotNull(), property, field))
             db->NOT_NULL();
-        const QVariant value = entry.value(kValue);
+        const QVariant value = entry.value(kEntryValue);
         if (!value.isNull())
             db->DEFAULT(value);
     }

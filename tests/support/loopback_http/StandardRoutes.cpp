@@ -19,14 +19,14 @@ std::optional<ByteRange> requestedRange(const QByteArray& field, qint64 size)
 {
     if (!field.startsWith("bytes=") || field.contains(','))
         return std::nullopt;
-    const QByteArray spec = field.mid(6).trimmed();
-    const qsizetype dash = spec.indexOf('-');
+    const QByteArray range = field.mid(6).trimmed();
+    const qsizetype dash = range.indexOf('-');
     if (dash < 0)
         return std::nullopt;
     bool firstOk = false;
     bool lastOk = false;
-    const QByteArray firstText = spec.left(dash);
-    const QByteArray lastText = spec.mid(dash + 1);
+    const QByteArray firstText = range.left(dash);
+    const QByteArray lastText = range.mid(dash + 1);
     if (firstText.isEmpty()) {
         const qint64 suffix = lastText.toLongLong(&lastOk);
         if (!lastOk || suffix <= 0)
