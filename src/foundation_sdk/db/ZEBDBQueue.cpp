@@ -17,7 +17,12 @@ void ZEBDBQueue::inDatabase(const Block& block) const
         block();
         return;
     }
-    m_queue->sync(block);
+    const auto db = ZEBDBQueueManager::singleton().dbByFilePath(m_dbFilePath);
+    m_queue->sync([&] {
+        db->enterQueueBlock();
+        block();
+        db->leaveQueueBlock();
+    });
 }
 
 void ZEBDBQueue::inTransaction(const TransactionBlock& block) const

@@ -6,6 +6,8 @@
 
 #include "platform/SoftAssert.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 #include <chrono>
@@ -17,6 +19,22 @@ constexpr int kZEBOpenFlags = 0x80006;
 
 } // namespace
 
+void ZEBDatabaseInternal::enterQueueBlock()
+{
+    m_queueBlockThread = QThread::currentThreadId();
+}
+
+void ZEBDatabaseInternal::leaveQueueBlock()
+{
+    m_queueBlockThread = nullptr;
+}
+
+bool ZEBDatabaseInternal::isUsableHere() const
+{
+    const Qt::HANDLE owner = m_queueBlockThread;
+    return !owner || owner == QThread::currentThreadId();
+}
+
 const ZEBDBRecordClass* ZEBDatabaseInternal::tableClass() const
 {
     return m_tableClass;
@@ -25,6 +43,7 @@ const ZEBDBRecordClass* ZEBDatabaseInternal::tableClass() const
 void ZEBDatabaseInternal::setTableObject(const std::shared_ptr<ZEBDBRecord>& record,
                                          const ZEBDBRecordClass* recordClass)
 {
+    TV_ASSERT(isUsableHere());
     m_tableObject = record;
     m_tableObjectClass = record ? recordClass : nullptr;
     m_tableClass = nullptr;
@@ -32,6 +51,7 @@ void ZEBDatabaseInternal::setTableObject(const std::shared_ptr<ZEBDBRecord>& rec
 
 void ZEBDatabaseInternal::setTableClass(const ZEBDBRecordClass* recordClass)
 {
+    TV_ASSERT(isUsableHere());
     m_tableClass = recordClass;
     m_tableObject.reset();
     m_tableObjectClass = nullptr;
@@ -100,6 +120,9 @@ platform::Result<DbResultSet> ZEBDatabaseInternal::queryCompiled(const Statement
 
 DbConnection* ZEBDatabaseInternal::database()
 {
+    // The builder and the result list are not locked: another thread's statement would mix
+    // with the one being built in the queue's block.
+    TV_ASSERT(isUsableHere());
     if (m_database)
         return m_database.get();
     const ZEBDBRecordClass* recordClass = boundClass();

@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <atomic>
 #include <memory>
 
 // The SDK's database object of one file (one per path, from ZEBDBQueueManager): it owns the
@@ -56,6 +57,12 @@ public:
     ZEBDatabaseInternal() = default;
     ZEBDatabaseInternal(const ZEBDatabaseInternal&) = delete;
     ZEBDatabaseInternal& operator=(const ZEBDatabaseInternal&) = delete;
+
+    // Marks a block of the file's queue running on the calling thread (the queue's): until it
+    // ends, the object is used from that thread only, and a use from another one is a soft
+    // assertion.
+    void enterQueueBlock();
+    void leaveQueueBlock();
 
     // ---- The connection and raw SQL
 
@@ -259,6 +266,10 @@ private:
     platform::Result<DbResultSet> queryCompiled(const Statement& statement);
     platform::Result<DbStatement> preparedStatement(const QString& sql);
 
+    // Whether the calling thread may use the object now (see enterQueueBlock()).
+    bool isUsableHere() const;
+
+    std::atomic<Qt::HANDLE> m_queueBlockThread{nullptr};
     std::shared_ptr<DbConnection> m_database;
     // Finalized before the connection closes.
     QHash<QString, DbStatement> m_preparedStatements;
