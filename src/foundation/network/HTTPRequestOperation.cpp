@@ -112,6 +112,12 @@ void HTTPRequestOperation::setDownloadProgressBlock(ProgressBlock block)
     m_downloadProgress = std::move(block);
 }
 
+void HTTPRequestOperation::setStream(Stream stream)
+{
+    std::lock_guard lock(m_mutex);
+    m_stream = std::move(stream);
+}
+
 std::optional<HTTPResponse> HTTPRequestOperation::response() const
 {
     std::lock_guard lock(m_mutex);
@@ -225,7 +231,20 @@ void HTTPRequestOperation::send()
     m_sslErrors.clear();
     m_uploaded = 0;
     m_downloaded = 0;
-    m_reply = NetworkSession::shared().send(m_request);
+    {
+        std::lock_guard lock(m_mutex);
+        m_sendingStream = m_stream;
+    }
+    m_streamedResponse = false;
+    if (m_sendingStream.headerFields) {
+        HTTPRequest request = m_request;
+        const HTTPHeaderFields fields = m_sendingStream.headerFields();
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            request.setValueForHTTPHeaderField(it.value(), it.key());
+        m_reply = NetworkSession::shared().send(request);
+    } else {
+        m_reply = NetworkSession::shared().send(m_request);
+    }
     if (!m_reply) {
         complete(Result::failed(URLErrors::make(URLErrors::Cancelled, m_request.url)));
         return;
@@ -236,6 +255,12 @@ void HTTPRequestOperation::send()
         if (auto operation = weak.lock())
             operation->onReplyFinished();
     });
+    if (m_sendingStream.data) {
+        QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, [weak] {
+            if (auto operation = weak.lock())
+                operation->onReadyRead();
+        });
+    }
     QObject::connect(m_reply, &QNetworkReply::sslErrors, m_reply, [weak](const QList<QSslError>& errors) {
         if (auto operation = weak.lock())
             operation->m_sslErrors = errors;
@@ -282,8 +307,30 @@ void HTTPRequestOperation::onProgress(bool upload, qint64 done, qint64 total)
     platform::DispatchQueue::main()->async([block = std::move(block), bytes, done, total] { block(bytes, done, total); });
 }
 
+void HTTPRequestOperation::streamResponse()
+{
+    if (m_streamedResponse || !m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return;
+    m_streamedResponse = true;
+    if (m_sendingStream.response)
+        m_sendingStream.response(responseOf(m_reply, m_request.url));
+}
+
+void HTTPRequestOperation::onReadyRead()
+{
+    if (!m_reply)
+        return;
+    streamResponse();
+    const QByteArray chunk = m_reply->readAll();
+    if (!chunk.isEmpty())
+        m_sendingStream.data(chunk);
+}
+
 void HTTPRequestOperation::onReplyFinished()
 {
+    if (m_reply && m_sendingStream.data)
+        onReadyRead(); // the head of a reply without a body, and the last bytes
+
     QNetworkReply* reply = std::exchange(m_reply, nullptr);
     if (!reply)
         return;
@@ -304,7 +351,8 @@ void HTTPRequestOperation::onReplyFinished()
         complete(std::move(result));
         return;
     }
-    result.data = reply->readAll();
+    if (!m_sendingStream.data)
+        result.data = reply->readAll();
     std::shared_ptr<const HTTPResponseSerializer> serializer;
     {
         std::lock_guard lock(m_mutex);

@@ -55,6 +55,20 @@ public:
     void setUploadProgressBlock(ProgressBlock block);
     void setDownloadProgressBlock(ProgressBlock block);
 
+    // A download's way of taking the reply as it arrives instead of having it kept in memory:
+    // with a stream set, responseData() stays empty and the response serializer judges the
+    // reply without its body. Each function runs on the network thread.
+    struct Stream {
+        // Header fields for the next sending, over the request's own (a resumed download asks
+        // for the missing bytes with a Range); asked again at every sending, also after resume().
+        std::function<HTTPHeaderFields()> headerFields;
+        // The reply's status and header fields, once per sending, before its first chunk.
+        std::function<void(const HTTPResponse&)> response;
+        // Each chunk of the body as it arrives.
+        std::function<void(const QByteArray&)> data;
+    };
+    void setStream(Stream stream);
+
     // The reply's status and header fields; none before a reply arrived (or when none came).
     std::optional<HTTPResponse> response() const;
     QByteArray responseData() const;
@@ -99,6 +113,9 @@ private:
     // The methods below run on the network thread.
     void send();
     void onReplyFinished();
+    void onReadyRead();
+    // Hands the reply's head to the stream once per sending.
+    void streamResponse();
     void onProgress(bool upload, qint64 done, qint64 total);
     void onTimeout();
     void complete(Result result);
@@ -117,6 +134,7 @@ private:
     platform::DispatchQueuePtr m_completionQueue;               // guarded by m_mutex
     Result m_result;                                            // guarded by m_mutex
     bool m_paused = false;                                      // guarded by m_mutex
+    Stream m_stream;                                            // guarded by m_mutex
 
     // Network thread only.
     QNetworkReply* m_reply = nullptr; // owned; deleted on the network thread
@@ -125,4 +143,6 @@ private:
     QList<QSslError> m_sslErrors;
     qint64 m_uploaded = 0;
     qint64 m_downloaded = 0;
+    Stream m_sendingStream; // the stream of this sending
+    bool m_streamedResponse = false;
 };

@@ -95,6 +95,7 @@ void ZEBHTTPRequestOperation::main()
         const Ptr operation = weakSelf.lock();
         if (!operation)
             return;
+        operation->transferDidFinish();
         operation->finish();
         bool hasBlocks = false;
         platform::DispatchQueuePtr queue;

@@ -18,7 +18,10 @@
 // Runs like the request layer's operation: started by a queue (or by start()), it sends the
 // request on the network thread and, once finished, calls its blocks on its completion queue
 // (the main queue unless set). Thread-safe.
-class ZEBHTTPRequestOperation final : public platform::Operation {
+//
+// A subclass (the download operation) may take the reply as it arrives through the transfer's
+// stream and do its own finishing step before the operation counts as finished.
+class ZEBHTTPRequestOperation : public platform::Operation {
 public:
     using Ptr = std::shared_ptr<ZEBHTTPRequestOperation>;
     using SuccessBlock = std::function<void(const Ptr& operation, const QVariant& responseObject)>;
@@ -49,9 +52,9 @@ public:
     std::optional<HTTPResponse> response() const { return m_transfer->response(); }
     QByteArray responseData() const { return m_transfer->responseData(); }
     QString responseString() const { return m_transfer->responseString(); }
-    QVariant responseObject() const { return m_transfer->responseObject(); }
+    virtual QVariant responseObject() const { return m_transfer->responseObject(); }
     // The request layer's error passed through the error handler, asked anew at every read.
-    std::optional<platform::Error> error() const;
+    virtual std::optional<platform::Error> error() const;
 
     void cancel() override;
 
@@ -64,9 +67,14 @@ public:
 
 protected:
     void main() override;
+    // Called once the transfer has finished, on the network thread, before the operation
+    // counts as finished and before any block is called.
+    virtual void transferDidFinish() {}
+
+    const HTTPRequestOperation::Ptr& transfer() const { return m_transfer; }
+    Ptr self() const;
 
 private:
-    Ptr self() const;
     // Runs on the completion queue.
     void deliver();
 

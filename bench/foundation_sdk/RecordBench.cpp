@@ -1,0 +1,122 @@
+// 10,000 records saved in one transaction on an encrypted file: through table-mapped records
+// (SAVE: an existence count, then the insert, each statement built and bound; and INSERT
+// alone) against raw prepared inserts of the same rows on the same keyed file.
+#include "foundation_sdk/db/ZEBDBQueueManager.h"
+#include "foundation_sdk/record/ZEBDBRecordOf.h"
+
+#include "RatioMain.h"
+#include "RawInserts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRecords = 10000;
+const QString kKey = QStringLiteral("bench-key");
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+class BenchRecord final : public ZEBDBRecordOf<BenchRecord> {
+public:
+    QVariant uid;
+    QString name;
+    qint64 score = 0;
+
+    static QString className() { return QStringLiteral("BenchRecord"); }
+    static std::optional<ZEBDBConfig> databaseConfig()
+    {
+        return ZEBDBConfig{QDir(folder().path()).filePath(QStringLiteral("records.db")), true, kKey};
+    }
+    static QString primaryKey() { return QStringLiteral("uid"); }
+    static std::vector<ZEBDBColumn<BenchRecord>> recordColumns()
+    {
+        return {ZEBDBColumn<BenchRecord>::member(QStringLiteral("uid"), &BenchRecord::uid),
+                ZEBDBColumn<BenchRecord>::member(QStringLiteral("name"), &BenchRecord::name),
+                ZEBDBColumn<BenchRecord>::member(QStringLiteral("score"), &BenchRecord::score)};
+    }
+};
+
+void emptyTable(ZEBDatabaseInternal& db)
+{
+    db.executeUpdate(QStringLiteral("DELETE FROM BenchRecord"));
+}
+
+void recordWrites(benchmark::State& state, bool save)
+{
+    const auto queue = BenchRecord::meta().dbQueue();
+    std::vector<std::shared_ptr<BenchRecord>> records;
+    queue->inDatabase([&] {
+        for (int i = 0; i < kRecords; ++i) {
+            auto record = std::make_shared<BenchRecord>();
+            record->uid = i + 1;
+            record->name = QStringLiteral("record %1").arg(i);
+            record->score = i;
+            records.push_back(std::move(record));
+        }
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        queue->inDatabase([] { emptyTable(*BenchRecord::meta().DB()); });
+        state.ResumeTiming();
+        bool ok = true;
+        queue->inTransaction([&](bool*) {
+            for (const auto& record : records)
+                ok = (save ? record->SAVE() : record->INSERT())() && ok;
+        });
+        if (!ok)
+            state.SkipWithError("a save failed");
+    }
+}
+
+void BM_RecordSaves(benchmark::State& state) { recordWrites(state, true); }
+void BM_RecordInserts(benchmark::State& state) { recordWrites(state, false); }
+
+void BM_RawPreparedInserts(benchmark::State& state)
+{
+    const auto db = BenchRecord::meta().DB();
+    const auto queue = BenchRecord::meta().dbQueue();
+    for (auto _ : state) {
+        state.PauseTiming();
+        queue->inDatabase([&] { emptyTable(*db); });
+        state.ResumeTiming();
+        queue->inDatabase([&] {
+            const QByteArray name = QByteArrayLiteral("record ");
+            benchsupport::rawInsertsInOneTransaction(
+                db->database()->sqliteHandle(), "INSERT INTO BenchRecord (name, score, uid) VALUES (?, ?, ?)", kRecords,
+                [&](sqlite3_stmt* insert, int i) {
+                    const QByteArray text = name + QByteArray::number(i);
+                    sqlite3_bind_text(insert, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_int64(insert, 2, i);
+                    sqlite3_bind_int64(insert, 3, i + 1);
+                },
+                "BEGIN EXCLUSIVE");
+        });
+    }
+}
+
+BENCHMARK(BM_RecordSaves)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_RecordInserts)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_RawPreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The file's queue is a thread with an event loop of its own.
+    QCoreApplication app(argc, argv);
+    return benchsupport::runWithRatios(argc, argv,
+                                       {{"10,000 records saved in one transaction on an encrypted file, records vs raw inserts",
+                                         "BM_RecordSaves/iterations:5/repeats:3", "BM_RawPreparedInserts/iterations:5/repeats:3"},
+                                        {"10,000 records inserted in one transaction on an encrypted file, records vs raw inserts",
+                                         "BM_RecordInserts/iterations:5/repeats:3", "BM_RawPreparedInserts/iterations:5/repeats:3"}});
+}

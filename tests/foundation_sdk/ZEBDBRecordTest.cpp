@@ -1,0 +1,215 @@
+#include "foundation_sdk/db/ZEBDBEncryptManager.h"
+#include "foundation_sdk/db/ZEBDBQueueManager.h"
+
+#include "foundation/db/DbConnection.h"
+
+#include "platform/SoftAssert.h"
+
+#include "support/TestRecords.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using sdktest::Member;
+using sdktest::Pair;
+using sdktest::Person;
+
+// The CREATE statement SQLite keeps for a table of the file.
+QString createTextOf(ZEBDatabaseInternal& db, const QString& table)
+{
+    const QVariantList& rows = db.executeQuery(u"SELECT sql FROM sqlite_master WHERE name = ?"_s, {table});
+    return rows.isEmpty() ? QString() : rows.first().toMap().value(u"sql"_s).toString();
+}
+
+class ZEBDBRecordTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        sdktest::RecordFiles::folder = folder.path();
+        sdktest::RecordFiles::encrypted = GetParam();
+    }
+
+    template<typename Record>
+    std::shared_ptr<Record> rowOf(const QVariant& key, const QString& column)
+    {
+        const auto db = Record::meta().DB();
+        db->WHERE(column, key);
+        const auto records = db->GET();
+        return records.isEmpty() ? nullptr : std::dynamic_pointer_cast<Record>(records.first());
+    }
+
+    testsupport::TempDir folder;
+};
+
+TEST_P(ZEBDBRecordTest, MapsPropertiesToColumns)
+{
+    const auto member = std::make_shared<Member>();
+    const auto person = std::make_shared<Person>();
+    const QMap<QString, QVariantMap> mapped = Member::meta().recordProperties();
+    EXPECT_EQ(mapped.keys(), (QStringList{u"name"_s, u"uid"_s})); // note is not mapped
+    EXPECT_EQ(mapped.value(u"uid"_s).value(u"field"_s), u"user_id"_s);
+    EXPECT_EQ(Person::meta().recordProperties().keys(), (QStringList{u"born"_s, u"name"_s, u"score"_s, u"uid"_s}));
+    EXPECT_FALSE(Person::meta().propertyKeys().contains(u"scratch_"_s));
+    EXPECT_EQ(Member::meta().propertyNameByTableFielName(u"user_id"_s), u"uid"_s);
+    EXPECT_EQ(Member::meta().tableFieldNameByPropertyName(u"note"_s), u"note"_s);
+
+    const auto db = Person::meta().DB();
+    EXPECT_EQ(createTextOf(*db, u"Member"_s),
+              u"CREATE TABLE Member ( \nname TEXT DEFAULT '', \nuser_id INTEGER PRIMARY KEY AUTOINCREMENT UNIQUE DEFAULT 0 )"_s);
+    EXPECT_EQ(createTextOf(*db, u"person"_s),
+              u"CREATE TABLE person ( \nborn TEXT DEFAULT '1970-01-01 00:00:00 +0000', \nname TEXT DEFAULT '', \nscore INTEGER, \nuid INTEGER PRIMARY KEY UNIQUE DEFAULT 0 )"_s);
+    EXPECT_TRUE(db->existsTable(u"person"_s));
+    const QVariantList& indexes = db->executeQuery(u"SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"_s,
+                                                  {u"idx_person_name"_s});
+    EXPECT_EQ(indexes.size(), 1);
+    EXPECT_TRUE(Person::meta().isTableBuilt());
+    const auto pair = std::make_shared<Pair>();
+    EXPECT_EQ(Pair::meta().recordPrimaryKeys(), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(createTextOf(*Pair::meta().DB(), u"Pair"_s),
+              u"CREATE TABLE Pair ( \na INTEGER DEFAULT 0, \nb TEXT DEFAULT '', \nvalue TEXT DEFAULT '' ,primary key(a,b) )"_s);
+}
+
+TEST_P(ZEBDBRecordTest, KeyValuesThatCountAndThatDoNot)
+{
+    struct Case {
+        const char* name;
+        QVariant uid;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"zero", 0, true}, {"positive", 7, true}, {"minus one", -1, false}, {"none", QVariant(), false},
+        {"two blanks", u"  "_s, false}, {"text", u"x1"_s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto person = std::make_shared<Person>();
+        person->uid = c.uid;
+        EXPECT_EQ(person->processPrimaryKeyCondition(), c.usable);
+        const auto db = person->DB();
+        EXPECT_EQ(db->whereList().size(), c.usable ? 1 : 0);
+        db->internalResetSelect();
+        if (!c.usable) {
+            EXPECT_FALSE(person->EXISTS()());
+            EXPECT_FALSE(person->UPDATE()());
+            EXPECT_FALSE(person->DELETE()());
+        }
+    }
+}
+
+TEST_P(ZEBDBRecordTest, SaveInsertsThenUpdatesAndDatesComeBack)
+{
+    const QDateTime born(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC);
+    auto person = std::make_shared<Person>();
+    person->uid = 42;
+    person->name = u"O'Neil 张"_s;
+    person->born = born;
+    person->score = 9;
+    person->scratch_ = u"never stored"_s;
+    EXPECT_TRUE(person->SAVE()());
+    person->name = u"Tom"_s;
+    EXPECT_TRUE(person->SAVE()());
+    const auto db = Person::meta().DB();
+    EXPECT_EQ(db->COUNT(), 1u);
+    const QVariantList& rows = db->executeQuery(u"SELECT born FROM person"_s);
+    EXPECT_EQ(rows.first().toMap().value(u"born"_s), u"2020-01-02 03:04:05 +0000"_s);
+
+    const auto back = rowOf<Person>(42, u"uid"_s);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name, u"Tom"_s);
+    EXPECT_EQ(back->born, born);
+    EXPECT_EQ(back->score, 9);
+    EXPECT_TRUE(back->scratch_.isNull());
+    EXPECT_TRUE(back->DELETE()());
+    EXPECT_EQ(Person::meta().DB()->COUNT(), 0u);
+
+    // A record with no key value is inserted by SAVE.
+    const auto anonymous = std::make_shared<Person>();
+    EXPECT_TRUE(anonymous->SAVE()());
+    EXPECT_EQ(Person::meta().DB()->COUNT(), 1u);
+}
+
+TEST_P(ZEBDBRecordTest, AutoIncrementKeysAreLeftOut)
+{
+    for (const QVariant& uid : {QVariant(), QVariant(50)}) {
+        const auto member = std::make_shared<Member>();
+        member->uid = uid;
+        member->name = u"m"_s;
+        member->note = u"not a column"_s;
+        EXPECT_TRUE(member->INSERT()());
+    }
+    const QVariantList& rows = Member::meta().DB()->executeQuery(u"SELECT user_id FROM Member ORDER BY user_id"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap().value(u"user_id"_s), 1);
+    EXPECT_EQ(rows[1].toMap().value(u"user_id"_s), 2);
+    const auto first = rowOf<Member>(1, u"user_id"_s);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->uid, 1);
+    EXPECT_TRUE(first->note.isNull());
+}
+
+TEST_P(ZEBDBRecordTest, AUnionKeyMatchesItsOwnRowOnly)
+{
+    for (const auto& [b, value] : {std::pair(u"x"_s, u"v1"_s), std::pair(u"y"_s, u"v2"_s)}) {
+        const auto pair = std::make_shared<Pair>();
+        pair->a = 1;
+        pair->b = b;
+        pair->value = value;
+        ASSERT_TRUE(pair->SAVE()());
+    }
+    const auto x = std::make_shared<Pair>();
+    x->a = 1;
+    x->b = u"x"_s;
+    x->value = u"new"_s;
+    EXPECT_TRUE(x->EXISTS()());
+    EXPECT_TRUE(x->UPDATE()());
+    const QVariantList& rows = Pair::meta().DB()->executeQuery(u"SELECT b, value FROM Pair ORDER BY b"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap().value(u"value"_s), u"new"_s);
+    EXPECT_EQ(rows[1].toMap().value(u"value"_s), u"v2"_s);
+    EXPECT_TRUE(x->DELETE()());
+    EXPECT_EQ(Pair::meta().DB()->COUNT(), 1u);
+}
+
+TEST_P(ZEBDBRecordTest, RowsThatDoNotFitGiveNoRecord)
+{
+    const auto person = std::make_shared<Person>();
+    platform::Error error;
+    // A property stored directly cannot be none.
+    EXPECT_EQ(Person::meta().buildWithDictionary({{u"uid"_s, 1}, {u"score"_s, QVariant::fromValue(nullptr)}}, &error),
+              nullptr);
+    const auto built = Person::meta().buildWithDictionary({{u"uid"_s, 1}, {u"name"_s, QVariant::fromValue(nullptr)}}, &error);
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(std::static_pointer_cast<Person>(built)->name.isNull());
+}
+
+TEST_P(ZEBDBRecordTest, AddPropertyAddsAColumnOnce)
+{
+    // A table made before the class had its name column.
+    const auto member = std::make_shared<Member>(); // builds the current table in this file
+    const auto db = Member::meta().DB();
+    ASSERT_TRUE(db->executeUpdate(u"DROP TABLE Member"_s));
+    ASSERT_TRUE(db->executeUpdate(u"CREATE TABLE Member (user_id INTEGER PRIMARY KEY)"_s));
+    EXPECT_TRUE(Member::meta().addProperty(u"name"_s));
+    EXPECT_FALSE(Member::meta().addProperty(u"name"_s)); // the column is there now
+    EXPECT_FALSE(Member::meta().addProperty(u"note"_s)); // not mapped
+    EXPECT_TRUE(createTextOf(*Member::meta().DB(), u"Member"_s).contains(u"name TEXT"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, ZEBDBRecordTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Encrypted" : "Plain"; });
+
+TEST(ZEBDBRecordFileTest, AnEncryptedRecordFileIsEncrypted)
+{
+    testsupport::TempDir folder;
+    sdktest::RecordFiles::folder = folder.path();
+    sdktest::RecordFiles::encrypted = true;
+    const auto person = std::make_shared<Person>();
+    person->uid = 1;
+    ASSERT_TRUE(person->INSERT()());
+    EXPECT_TRUE(ZEBDBEncryptManager::databaseEncryptedAlreadyWithPath(Person::meta().getDBPath()));
+}
+
+} // namespace
