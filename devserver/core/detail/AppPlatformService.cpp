@@ -392,12 +392,10 @@ HttpResponse AppPlatformService::albumPicture(const HttpRequest& request)
         return errorReply(401, QStringLiteral("请先登录"));
     if (!m_platform.picture(*id))
         return errorReply(404, QStringLiteral("没有这张照片"));
-    QImage image;
-    image.loadFromData(PictureMaker::photoPng(*id, 640, 480), "PNG");
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 85);
+    PictureMaker::photo(*id, 640, 480).save(&buffer, "JPEG", 85);
     return HttpResponse::bytes(jpeg, "image/jpeg");
 }
 

@@ -62,11 +62,10 @@ QByteArray lzwPixels(const QList<quint8>& pixels)
 
 QByteArray jpegPhoto()
 {
-    QImage photo = QImage::fromData(PictureMaker::photoPng(0x5eed, 640, 480), "PNG");
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    photo.save(&buffer, "JPEG", 85);
+    PictureMaker::photo(0x5eed, 640, 480).save(&buffer, "JPEG", 85);
     return jpeg;
 }
 
@@ -93,7 +92,9 @@ QByteArray timetable()
 // A two-frame animated 16 x 16 GIF padded with a comment to exactly `size` bytes (at least 1 KB).
 QByteArray animatedGif(qsizetype size)
 {
-    QByteArray gif = "GIF89a";
+    QByteArray gif;
+    gif.reserve(size);
+    gif += "GIF89a";
     appendLittleEndian16(gif, kGifSide);
     appendLittleEndian16(gif, kGifSide);
     gif += char(0xF1); // a global table of 4 colours, 8-bit colour resolution
@@ -124,12 +125,14 @@ QByteArray animatedGif(qsizetype size)
     Q_ASSERT(left >= 2);
     gif += QByteArray("\x21\xfe", 2);
     static const QByteArray kPadding = "tovane demo animation; padding to an exact size. ";
+    // Every sub-block's text starts the padding afresh: one block's worth, cut to each length.
+    const QByteArray blockText = kPadding.repeated(255 / kPadding.size() + 1);
     while (left > 0) {
         qsizetype length = std::min<qsizetype>(255, left - 1);
         if (left - (length + 1) == 1)
             --length; // a lone byte left over could not be a sub-block of its own
         gif += char(length);
-        gif += kPadding.repeated(length / kPadding.size() + 1).first(length);
+        gif += QByteArrayView(blockText).first(length);
         left -= length + 1;
     }
     gif += char(0);

@@ -37,6 +37,16 @@ QByteArray toPng(const QImage& image)
 
 QByteArray PictureMaker::avatarPng(quint64 look, int size)
 {
+    return toPng(avatar(look, size));
+}
+
+QByteArray PictureMaker::photoPng(quint64 look, int width, int height)
+{
+    return toPng(photo(look, width, height));
+}
+
+QImage PictureMaker::avatar(quint64 look, int size)
+{
     const QByteArray seed = seedBytes(look);
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(QColor(240, 240, 240));
@@ -56,10 +66,10 @@ QByteArray PictureMaker::avatarPng(quint64 look, int size)
         }
     }
     painter.end();
-    return toPng(image);
+    return image;
 }
 
-QByteArray PictureMaker::photoPng(quint64 look, int width, int height)
+QImage PictureMaker::photo(quint64 look, int width, int height)
 {
     const QByteArray seed = seedBytes(look);
     QImage image(width, height, QImage::Format_RGB32);
@@ -78,7 +88,7 @@ QByteArray PictureMaker::photoPng(quint64 look, int width, int height)
         painter.drawRect(QRectF(0, top, width, height - top));
     }
     painter.end();
-    return toPng(image);
+    return image;
 }
 
 } // namespace devserver::detail

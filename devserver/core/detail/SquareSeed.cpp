@@ -31,12 +31,10 @@ const QStringList kHotWords{QStringLiteral("篮球"), QStringLiteral("考研"), 
 
 QByteArray drawnJpeg(quint64 look)
 {
-    QImage image;
-    image.loadFromData(PictureMaker::avatarPng(look, 160), "PNG");
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 85);
+    PictureMaker::avatar(look, 160).save(&buffer, "JPEG", 85);
     return jpeg;
 }
 

@@ -10,14 +10,26 @@ namespace {
 
 struct Store {
     std::mutex mutex;
-    QList<QSslCertificate> added;            // guarded by mutex
-    std::optional<QSslConfiguration> cached; // guarded by mutex; rebuilt after a change
+    QList<QSslCertificate> added;                  // guarded by mutex
+    std::optional<QSslConfiguration> cached;       // guarded by mutex; rebuilt after a change
+    std::optional<QList<QSslCertificate>> system;  // guarded by mutex; read once
 };
 
 Store& store()
 {
     static Store s;
     return s;
+}
+
+// The system's authorities and the added ones; the caller holds the store's mutex. Qt reads and
+// parses the whole system bundle (some 150 files) on every systemCaCertificates() call, which
+// costs far more than a request, so it is read once per process: a bundle updated while the
+// program runs counts from its next start.
+QList<QSslCertificate> systemAndAdded(Store& locked)
+{
+    if (!locked.system)
+        locked.system = QSslConfiguration::systemCaCertificates();
+    return *locked.system + locked.added;
 }
 
 } // namespace
@@ -29,7 +41,7 @@ void TrustedCertificates::addCACertificates(const QList<QSslCertificate>& certif
     store().cached.reset();
     // Qt verifies a bare chain against the process's default authorities, so they are these too.
     QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
-    defaults.setCaCertificates(QSslConfiguration::systemCaCertificates() + store().added);
+    defaults.setCaCertificates(systemAndAdded(store()));
     QSslConfiguration::setDefaultConfiguration(defaults);
 }
 
@@ -53,7 +65,7 @@ QSslConfiguration TrustedCertificates::sslConfiguration()
         configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
         if (!store().added.isEmpty()) {
             // Setting CAs switches off the on-demand loading of the system's, so both go in.
-            configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + store().added);
+            configuration.setCaCertificates(systemAndAdded(store()));
         }
         store().cached = configuration;
     }

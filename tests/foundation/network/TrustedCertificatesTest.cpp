@@ -35,3 +35,24 @@ TEST(TrustedCertificatesTest, VouchesOnlyForChainsOfAnAddedAuthorityAndTheirOwnH
     for (const Case& c : cases)
         EXPECT_EQ(TrustedCertificates::vouchesFor(c.chain, c.host), c.vouched) << c.name;
 }
+
+// The system's authorities are read once and kept; each addition still reaches both the requests'
+// configuration and the process's default, after the system's and after what came before.
+TEST(TrustedCertificatesTest, EachAddedAuthorityJoinsTheSystemsAndTheEarlierOnes)
+{
+    const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    const TestCertificateAuthority first = TestCertificateAuthority::create();
+    const TestCertificateAuthority second = TestCertificateAuthority::create();
+    ASSERT_TRUE(first.isValid() && second.isValid());
+
+    for (const TestCertificateAuthority* added : {&first, &second}) {
+        TrustedCertificates::addCACertificates({added->caCertificate()});
+        for (const QList<QSslCertificate>& trusted : {TrustedCertificates::sslConfiguration().caCertificates(),
+                                                      QSslConfiguration::defaultConfiguration().caCertificates()}) {
+            ASSERT_GE(trusted.size(), system.size() + 1);
+            EXPECT_EQ(trusted.mid(0, system.size()), system);
+            EXPECT_EQ(trusted.last(), added->caCertificate());
+            EXPECT_EQ(trusted.contains(first.caCertificate()), true);
+        }
+    }
+}
