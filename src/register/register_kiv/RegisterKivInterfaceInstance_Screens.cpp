@@ -1,0 +1,19 @@
+#include "register/register_kiv/RegisterKivInterfaceInstance.h"
+
+#include "register/register_kiv/viewcontroller/AutoVerifyPersonIdentifyViewController.h"
+
+UIViewController* RegisterKivInterfaceInstance::viewControllerForAutoVerifyPersonIdentifyWithGoBack(
+    GoBackBlock goBack, ScreenBlock goLogin, NameBlock goLoginWithName, ResultBlock completeBindZelt)
+{
+    auto* screen = ZqBaseViewController::create<AutoVerifyPersonIdentifyViewController>(bool(goBack), bool(goLogin));
+    screen->setGoBack(std::move(goBack));
+    screen->setGoLogin(std::move(goLogin));
+    screen->setGoLoginWithName(std::move(goLoginWithName));
+    screen->setCompleteBindZelt(std::move(completeBindZelt));
+    return screen;
+}
+
+UIViewController* RegisterKivInterfaceInstance::bindPhoneViewControllerWithWemUid(std::uint64_t, ScreenBlock, ScreenBlock)
+{
+    return nullptr;
+}
