@@ -1,6 +1,7 @@
 #include "register/register_kiv/RegisterKivInterfaceInstance.h"
 
 #include "register/register_kiv/viewcontroller/AutoVerifyPersonIdentifyViewController.h"
+#include "register/register_kiv/viewcontroller/BindMobileToZeltViewController.h"
 
 UIViewController* RegisterKivInterfaceInstance::viewControllerForAutoVerifyPersonIdentifyWithGoBack(
     GoBackBlock goBack, ScreenBlock goLogin, NameBlock goLoginWithName, ResultBlock completeBindZelt)
@@ -13,7 +14,9 @@ UIViewController* RegisterKivInterfaceInstance::viewControllerForAutoVerifyPerso
     return screen;
 }
 
-UIViewController* RegisterKivInterfaceInstance::bindPhoneViewControllerWithWemUid(std::uint64_t, ScreenBlock, ScreenBlock)
+UIViewController* RegisterKivInterfaceInstance::bindPhoneViewControllerWithWemUid(std::uint64_t wemUid, ScreenBlock bindSuccess,
+                                                                                  ScreenBlock bindCancel)
 {
-    return nullptr;
+    return ZqBaseViewController::create<BindMobileToZeltViewController>(wemUid, std::move(bindSuccess),
+                                                                        std::move(bindCancel));
 }

@@ -2,6 +2,8 @@
 
 #include "register/register_kiv/RegisterKivInterfaceInstance.h"
 
+#include "register/register_kiv/viewcontroller/WelcomeBootViewController.h"
+
 #include "login/session/LoginFirstRunSteps.h"
 
 namespace register_login_steps {
@@ -32,12 +34,31 @@ UIViewController* verifyScreen(LoginFirstRunSteps::GoBackBlock goBack, LoginFirs
                                                                        std::move(complete));
 }
 
+UIViewController* bindPhoneScreen(std::uint64_t wemUid, LoginFirstRunSteps::FinishBlock bindSuccess,
+                                  LoginFirstRunSteps::FinishBlock bindCancel)
+{
+    const std::shared_ptr<RegisterKivInterfaceInstance> module = RegisterKivInterfaceInstance::singleton();
+    return module ? module->bindPhoneViewControllerWithWemUid(wemUid, std::move(bindSuccess), std::move(bindCancel)) : nullptr;
+}
+
+UIViewController* welcomeScreen(LoginFirstRunSteps::FinishBlock goVerify)
+{
+    auto* welcome = new WelcomeBootViewController();
+    welcome->setGoVerify([goVerify = std::move(goVerify)](WelcomeBootViewController* screen) {
+        if (goVerify)
+            goVerify(screen);
+    });
+    return welcome;
+}
+
 } // namespace
 
 void install()
 {
     LoginFirstRunSteps::installSecretPhoneCheck(&askSecretPhone);
     LoginFirstRunSteps::installVerifyScreen(&verifyScreen);
+    LoginFirstRunSteps::installBindPhoneScreen(&bindPhoneScreen);
+    LoginFirstRunSteps::installWelcomeScreen(&welcomeScreen);
 }
 
 } // namespace register_login_steps

@@ -32,10 +32,14 @@ UIButton* addHeaderTextButton(ZqBaseViewController* screen, const QString& title
     const double y = gStatusBarOffset + (44 - kHeight) / 2;
     auto* button = new UIButton(UIButtonType::Custom);
     button->setFrame(QRectF(x, y, kWidth, kHeight));
-    button->setBackgroundImage(UIImage::imageNamed(QStringLiteral("topnav_btn_normal.png")), UIControlStateFlag::Normal);
+    const UIImage background = UIImage::imageNamed(QStringLiteral("topnav_btn_normal.png"));
+    button->setBackgroundImage(background, UIControlStateFlag::Normal);
     button->titleLabel()->setFont(UIFont::boldSystemFontOfSize(14));
     button->setTitle(title, UIControlStateFlag::Normal);
-    button->setTitleColor(Qt::white, UIControlStateFlag::Normal);
+    // The white title is drawn for the button's dark picture; without it the title takes the
+    // bar's own text colour, so it stays readable on the light bar.
+    button->setTitleColor(background.isNull() ? QColor(Qt::black) : QColor(Qt::white), UIControlStateFlag::Normal);
+    button->setTitleColor(Qt::gray, UIControlStateFlag::Highlighted);
     button->addAction(UIControlEvent::TouchUpInside, [action = std::move(action)](UIControl*, UIEvent*) { action(); });
     screen->navigationHeader()->headerView()->addSubview(button);
     return button;
