@@ -24,6 +24,20 @@ namespace {
 constexpr auto kPatience = 30s;
 }
 
+bool passWelcomePages(UINavigationController* front)
+{
+    // The pages go over the login screen once it is in the window.
+    if (!testsupport::waitUntil([&] { return front->presentedViewController() != nullptr; }, 2s))
+        return true;
+    const QRectF screen = UIScreen::mainScreen()->bounds();
+    const double y = screen.height() / 2;
+    for (int swipe = 0; swipe < 3 && front->presentedViewController(); ++swipe) {
+        uikittest::drag(QPointF(screen.width() - 20, y), QPointF(20, y));
+        testsupport::waitUntil([&] { return front->presentedViewController() == nullptr; }, 2s);
+    }
+    return front->presentedViewController() == nullptr;
+}
+
 FrontScreens launchToLogin(ZqVexoUAppDelegate& delegate)
 {
     makeProcessWideObjects();
@@ -31,6 +45,8 @@ FrontScreens launchToLogin(ZqVexoUAppDelegate& delegate)
     UIScreen::mainScreen()->displayWidget()->show();
     FrontScreens screens;
     screens.front = dynamic_cast<UINavigationController*>(delegate.getCurrentWindow()->rootViewController());
+    if (screens.front)
+        EXPECT_TRUE(passWelcomePages(screens.front)) << "the first start's welcome pages end on their last page";
     if (screens.front)
         screens.login = dynamic_cast<SchoolLoginViewController*>(screens.front->topViewController());
     EXPECT_NE(screens.login, nullptr) << "the front screen is the login screen";
