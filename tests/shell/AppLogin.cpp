@@ -14,6 +14,8 @@
 
 #include "testsupport/Wait.h"
 
+#include "platform/VirtualClock.h"
+
 #include <gtest/gtest.h>
 
 namespace shelltest {
@@ -29,13 +31,19 @@ bool passWelcomePages(UINavigationController* front)
     // The pages go over the login screen once it is in the window.
     if (!testsupport::waitUntil([&] { return front->presentedViewController() != nullptr; }, 2s))
         return true;
+    // A test on a virtual clock moves it along, so the swiped pages come to rest.
+    const auto virtualClock = std::dynamic_pointer_cast<platform::VirtualClock>(platform::Clock::sharedPtr());
+    const auto gone = [&] { return front->presentedViewController() == nullptr; };
     const QRectF screen = UIScreen::mainScreen()->bounds();
     const double y = screen.height() / 2;
-    for (int swipe = 0; swipe < 3 && front->presentedViewController(); ++swipe) {
+    for (int swipe = 0; swipe < 3 && !gone(); ++swipe) {
         uikittest::drag(QPointF(screen.width() - 20, y), QPointF(20, y));
-        testsupport::waitUntil([&] { return front->presentedViewController() == nullptr; }, 2s);
+        if (virtualClock)
+            testsupport::waitAdvancing([&](std::chrono::milliseconds step) { virtualClock->advance(step); }, gone, 2s);
+        else
+            testsupport::waitUntil(gone, 2s);
     }
-    return front->presentedViewController() == nullptr;
+    return gone();
 }
 
 FrontScreens launchToLogin(ZqVexoUAppDelegate& delegate)
