@@ -50,8 +50,9 @@ Screen* waitForTop(UINavigationController* front)
 {
     Screen* found = nullptr;
     testsupport::waitUntil([&] { return (found = dynamic_cast<Screen*>(topmost(front))) != nullptr; }, kPatience);
-    // Let the push come to rest before a finger touches it.
-    testsupport::spinFor(500ms);
+    // A finger touches it once the push has come to rest.
+    if (found)
+        EXPECT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(found->view()); }, kPatience));
     return found;
 }
 
@@ -131,8 +132,22 @@ TEST_F(RegistrationEndToEndTest, ABoundIdentityFillsTheLoginNameWithItsAccount)
     check->setInputIdNumber(QStringLiteral("350200200704100665"));
     uikittest::tapView(check->checkButton());
     ASSERT_TRUE(testsupport::waitUntil([] { return !uikittest::shownAlerts().isEmpty(); }, kPatience));
-    testsupport::spinFor(500ms);
-    uikittest::pressAlertButton(uikittest::shownAlerts().last(), QStringLiteral("用该帐号登录"));
+    UIButton* login = nullptr;
+    for (UIButton* button : uikittest::subviewsOfType<UIButton>(uikittest::shownAlerts().last()))
+        if (button->currentTitle() == QStringLiteral("用该帐号登录"))
+            login = button;
+    ASSERT_NE(login, nullptr);
+    // The alert has come to rest when its button takes a finger where it stands.
+    QRectF resting;
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            const QRectF now = login->convertRectToView(login->bounds(), nullptr);
+            const bool still = now == resting;
+            resting = now;
+            return still && uikittest::takesTouches(login);
+        },
+        kPatience));
+    uikittest::tapView(login);
     ASSERT_NE(waitForTop<SchoolLoginViewController>(m_screens.front), nullptr);
     EXPECT_EQ(m_screens.login->tfName()->text(), QStringLiteral("xuqing.taken"));
 }
