@@ -18,6 +18,7 @@
 
 class InterfaceFactory;
 class SchoolLoginViewController;
+class UIViewController;
 class UIWindow;
 
 // The login module's interface object, created once by the registry and alive for the process.
@@ -78,8 +79,12 @@ public:
     // The login screen of a normal start: back not offered, verification offered, work started
     // with automatic login as soon as its view has loaded.
     static SchoolLoginViewController* frontViewControllerForLogin();
-    // The login screen of the installation's first start.
+    // The login screen of the installation's first start: once its view is complete it presents
+    // the welcome pages over itself, and starts its work when they end (at once without them).
     static SchoolLoginViewController* frontViewControllerForWelcome();
+    // The welcome pages (the registration module's) with `goVerify` run on their last page;
+    // nullptr without that module.
+    static UIViewController* viewControllerForWelcomeWithGoVerify(const std::function<void(UIViewController*)>& goVerify);
     // What the login screen's verify link runs.
     static LoginScreenAction action_LoginGoToVerify();
 

@@ -10,11 +10,12 @@ namespace platform::log {
 namespace {
 
 // Field, header and cookie names whose values are secrets: passwords, tickets, tokens,
-// cookies, session ids and codes, cipher and API keys, secret headers. Session ids are listed
+// cookies, session ids and codes, cipher and API keys, secret headers, identity-card numbers
+// and SMS verification codes. Session ids are listed
 // by their spellings ("sid", "strSid", "wem_sid", "WEM-SID", "fileServerSid", "PHPSESSID"),
 // so ids that merely end in "sid" ("classid", "bussid") stay readable.
 const QString kSecretNames = QStringLiteral(
-    R"((?:[\w-]*(?:password|passwd|pwd|ticket|token|secret|cookies?|authorization|sessid|session_?(?:id|code)|passphrase|blowfish))"
+    R"((?:[\w-]*(?:password|passwd|pwd|ticket|token|secret|cookies?|authorization|sessid|session_?(?:id|code)|passphrase|blowfish|idcard_?no|verify_?code))"
     R"(|(?:str|sfs|kiv)?_?sid|[\w-]*server_?sid|[\w-]*[-_]sid)"
     R"(|[\w-]*(?:private|secret|cipher|encrypted|master|db|api)[-_]?key))");
 
@@ -65,7 +66,7 @@ const std::vector<QRegularExpression>& redactionRules()
 const QRegularExpression& anySecretName()
 {
     static const QRegularExpression re = [] {
-        QRegularExpression r(QStringLiteral("pass|pwd|ticket|token|secret|cookie|auth|sid|sess|key|blowfish"),
+        QRegularExpression r(QStringLiteral("pass|pwd|ticket|token|secret|cookie|auth|sid|sess|key|blowfish|idcard|verify"),
                              QRegularExpression::CaseInsensitiveOption);
         r.optimize();
         return r;

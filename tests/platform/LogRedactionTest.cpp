@@ -40,6 +40,11 @@ TEST(LogRedaction, MasksTheValuesOfSecretsAndKeepsTheLineShape)
         {QStringLiteral("{\n    Cookie = \"KIVSID=abc; PHPSESSID=def\";\n    password = hunter2;\n    uid = 42;\n}"),
          QStringLiteral("{\n    Cookie = \"***\";\n    password = ***;\n    uid = 42;\n}")},
         {QStringLiteral("\"WEIBO-API-SECRET\" = abc123;"), QStringLiteral("\"WEIBO-API-SECRET\" = ***;")},
+        // identity-card numbers and SMS codes of the registration requests
+        {QStringLiteral(R"({"unitid":1001,"username":"林小雨","idcardno":"420100200702040622"})"),
+         QStringLiteral(R"({"unitid":1001,"username":"林小雨","idcardno":"***"})")},
+        {QStringLiteral(R"({"uid":7,"secphone":"15012345678","verifycode":"123456"})"),
+         QStringLiteral(R"({"uid":7,"secphone":"15012345678","verifycode":"***"})")},
         // form bodies and URLs
         {QStringLiteral("username=2019001&password=secret&captcha=1234"), QStringLiteral("username=2019001&password=***&captcha=1234")},
         {QStringLiteral("secretKey=abc&appSecret=def&blowfish=0011&sfsSid=9"),

@@ -14,6 +14,8 @@
 
 #include "testsupport/Wait.h"
 
+#include "platform/VirtualClock.h"
+
 #include <gtest/gtest.h>
 
 namespace shelltest {
@@ -24,6 +26,26 @@ namespace {
 constexpr auto kPatience = 30s;
 }
 
+bool passWelcomePages(UINavigationController* front)
+{
+    // The pages go over the login screen once it is in the window.
+    if (!testsupport::waitUntil([&] { return front->presentedViewController() != nullptr; }, 2s))
+        return true;
+    // A test on a virtual clock moves it along, so the swiped pages come to rest.
+    const auto virtualClock = std::dynamic_pointer_cast<platform::VirtualClock>(platform::Clock::sharedPtr());
+    const auto gone = [&] { return front->presentedViewController() == nullptr; };
+    const QRectF screen = UIScreen::mainScreen()->bounds();
+    const double y = screen.height() / 2;
+    for (int swipe = 0; swipe < 3 && !gone(); ++swipe) {
+        uikittest::drag(QPointF(screen.width() - 20, y), QPointF(20, y));
+        if (virtualClock)
+            testsupport::waitAdvancing([&](std::chrono::milliseconds step) { virtualClock->advance(step); }, gone, 2s);
+        else
+            testsupport::waitUntil(gone, 2s);
+    }
+    return gone();
+}
+
 FrontScreens launchToLogin(ZqVexoUAppDelegate& delegate)
 {
     makeProcessWideObjects();
@@ -31,6 +53,8 @@ FrontScreens launchToLogin(ZqVexoUAppDelegate& delegate)
     UIScreen::mainScreen()->displayWidget()->show();
     FrontScreens screens;
     screens.front = dynamic_cast<UINavigationController*>(delegate.getCurrentWindow()->rootViewController());
+    if (screens.front)
+        EXPECT_TRUE(passWelcomePages(screens.front)) << "the first start's welcome pages end on their last page";
     if (screens.front)
         screens.login = dynamic_cast<SchoolLoginViewController*>(screens.front->topViewController());
     EXPECT_NE(screens.login, nullptr) << "the front screen is the login screen";

@@ -20,8 +20,13 @@ struct FrontScreens {
     SchoolLoginViewController* login = nullptr; // owned by front
 };
 
-// Starts the application as its entry point does (the process-wide objects first); answers the
-// front screens, empty with the test failed when the login screen is not in front.
+// On the installation's first start the welcome pages cover the login screen: swipes through
+// them as a finger would; answers whether they are gone (true at once when none came).
+bool passWelcomePages(UINavigationController* front);
+
+// Starts the application as its entry point does (the process-wide objects first), passing the
+// first start's welcome pages; answers the front screens, empty with the test failed when the
+// login screen is not in front.
 FrontScreens launchToLogin(ZqVexoUAppDelegate& delegate);
 
 // On the login screen in front (also the one a logout brought back): empties both fields, types

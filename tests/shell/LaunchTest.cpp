@@ -1,3 +1,4 @@
+#include "AppLogin.h"
 #include "BackendTest.h"
 
 #include "foundation/dispatch/GlobalSerialQueue.h"
@@ -68,10 +69,11 @@ TEST_F(LaunchTest, TheLaunchMakesEveryModuleChecksForAReleaseAndShowsTheFrontScr
 
         QWidget* screen = UIScreen::mainScreen()->displayWidget();
         screen->show();
-        const QImage front = UIScreen::mainScreen()->snapshot(2);
-        ASSERT_EQ(front.size(), QSize(640, 1136));
         auto* navigation = dynamic_cast<UINavigationController*>(delegate.getCurrentWindow()->rootViewController());
         ASSERT_NE(navigation, nullptr);
+        ASSERT_TRUE(shelltest::passWelcomePages(navigation)) << "the first start's welcome pages";
+        const QImage front = UIScreen::mainScreen()->snapshot(2);
+        ASSERT_EQ(front.size(), QSize(640, 1136));
         EXPECT_TRUE(dynamic_cast<SchoolLoginViewController*>(navigation->topViewController())) << "the login screen in front";
         EXPECT_NE(front.pixelColor(320, 100), front.pixelColor(320, 800)) << "the login screen's picture, not a blank window";
         const QString file = QDir(QStringLiteral(TOVANE_TEST_OUTPUT_DIR)).filePath(QStringLiteral("front-screen.png"));

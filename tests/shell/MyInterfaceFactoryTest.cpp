@@ -11,7 +11,7 @@
 #include "news/NewsInterface.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "register/GuideInterface.h"
-#include "register/RegisterKivInterfaceInstance.h"
+#include "register/register_kiv/RegisterKivInterfaceInstance.h"
 #include "square/LifeSquareInterface.h"
 #include "user/core/UserInterface.h"
 #include "weibo/WeiboInterfaceInstance.h"

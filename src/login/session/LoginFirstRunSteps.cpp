@@ -42,6 +42,8 @@ struct Steps {
     LoginFirstRunSteps::SecretPhoneCheck secretPhoneCheck;
     LoginFirstRunSteps::GuideScreen guideScreen;
     LoginFirstRunSteps::BindPhoneScreen bindPhoneScreen;
+    LoginFirstRunSteps::VerifyScreen verifyScreen;
+    LoginFirstRunSteps::WelcomeScreen welcomeScreen;
 };
 
 std::mutex& stepsMutex()
@@ -93,6 +95,16 @@ void LoginFirstRunSteps::installBindPhoneScreen(BindPhoneScreen step)
     install(&Steps::bindPhoneScreen, std::move(step));
 }
 
+void LoginFirstRunSteps::installVerifyScreen(VerifyScreen step)
+{
+    install(&Steps::verifyScreen, std::move(step));
+}
+
+void LoginFirstRunSteps::installWelcomeScreen(WelcomeScreen step)
+{
+    install(&Steps::welcomeScreen, std::move(step));
+}
+
 platform::Result<bool> LoginFirstRunSteps::isGuideForStudentWithUid(std::uint64_t uid)
 {
     const GuideCheck step = installed(&Steps::guideCheck);
@@ -119,6 +131,20 @@ UIViewController* LoginFirstRunSteps::bindPhoneViewControllerWithWemUid(std::uin
 {
     const BindPhoneScreen step = installed(&Steps::bindPhoneScreen);
     return step ? step(wemUid, std::move(bindSuccess), std::move(bindCancel)) : nullptr;
+}
+
+UIViewController* LoginFirstRunSteps::viewControllerForAutoVerifyPersonIdentify(GoBackBlock goBack,
+                                                                               LoginWithNameBlock goLoginWithName,
+                                                                               BindResultBlock complete)
+{
+    const VerifyScreen step = installed(&Steps::verifyScreen);
+    return step ? step(std::move(goBack), std::move(goLoginWithName), std::move(complete)) : nullptr;
+}
+
+UIViewController* LoginFirstRunSteps::viewControllerForWelcomeWithGoVerify(FinishBlock goVerify)
+{
+    const WelcomeScreen step = installed(&Steps::welcomeScreen);
+    return step ? step(std::move(goVerify)) : nullptr;
 }
 
 platform::Result<bool> LoginFirstRunSteps::askOfficeIsGuideForStudentWithUid(std::uint64_t uid)

@@ -23,7 +23,7 @@
 #include "photowall/core/AlbumInterfaceInstance.h"
 #include "photowall/core/PhotoWallInterfaceInstance.h"
 #include "register/GuideInterface.h"
-#include "register/RegisterKivInterfaceInstance.h"
+#include "register/register_kiv/RegisterKivInterfaceInstance.h"
 #include "secondary/appmsg/SecondaryAppMsgChains.h"
 #include "secondary/core/BirthdayWishesInterface.h"
 #include "shell/image/ImageSaveInterface.h"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "uikit/UIScrollView.h"
+#include "uikit/UIViewController.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class ZqActivityPageControl;
+
+// The welcome pages of the installation's first start: two full-screen pictures to swipe
+// through and a third page that ends the welcome. No buttons: coming to rest on the third page
+// shows the status bar again and calls `goVerify`.
+class WelcomeBootViewController : public UIViewController, private UIScrollViewDelegate {
+public:
+    using ScreenBlock = std::function<void(WelcomeBootViewController* screen)>;
+
+    WelcomeBootViewController() = default;
+    ~WelcomeBootViewController() override;
+
+    void setGoVerify(ScreenBlock block) { m_goVerify = std::move(block); }
+
+    void viewDidLoad() override;
+
+    // The three pictures for a screen of that height: the "-568h@2x" ones on a 568-point
+    // screen, the "@2x" ones otherwise.
+    static QStringList pictureNamesForScreenHeight(double height);
+
+    UIScrollView* scrollView() const { return m_scrollView; }
+    ZqActivityPageControl* pageControl() const { return m_pageControl; }
+
+private:
+    void scrollViewDidEndDecelerating(UIScrollView* scrollView) override;
+    void scrollViewDidEndDragging(UIScrollView* scrollView, bool willDecelerate) override;
+    void cameToRest();
+
+    ScreenBlock m_goVerify;
+    UIScrollView* m_scrollView = nullptr;           // owned by the view
+    ZqActivityPageControl* m_pageControl = nullptr; // owned by the view
+};
