@@ -1,0 +1,112 @@
+#include "sns/internal/SNSModuleInterfaceInstance.h"
+
+#include "sns/db/CustomerServiceStaffInfoDao.h"
+#include "sns/db/SNSDao.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+void SNSModuleInterfaceInstance::registerInterface(InterfaceFactory& registry)
+{
+    registry.registerDefaultCreator(InterfaceFactory::kSnsInterface,
+                                    [] { return std::make_shared<SNSModuleInterfaceInstance>(); });
+}
+
+QList<DetailUserInfoPtr> SNSModuleInterfaceInstance::getFollowOfCurrentLoginWithOffset(std::uint64_t offset,
+                                                                                       std::uint64_t amount)
+{
+    return SNSDao::instance().getFollowWithOffset(offset, amount);
+}
+
+QList<std::uint64_t> SNSModuleInterfaceInstance::getFollowUidOfCurrentLogin()
+{
+    return SNSDao::instance().getFollowUid();
+}
+
+bool SNSModuleInterfaceInstance::isFollowingIt(quint64 uid) const
+{
+    return SNSDao::instance().isFollowingIt(uid);
+}
+
+bool SNSModuleInterfaceInstance::isInBlackList(quint64 uid) const
+{
+    return SNSDao::instance().isItInBlackList(uid);
+}
+
+bool SNSModuleInterfaceInstance::databaseUpdate(std::int64_t oldVersion)
+{
+    const bool relations = SNSDao::instance().databaseUpdateDao(oldVersion);
+    const bool staff = CustomerServiceStaffInfoDao::instance().databaseUpdateDao(oldVersion);
+    return relations && staff;
+}
+
+void SNSModuleInterfaceInstance::removeAllFollowRelation()
+{
+    SNSDao::instance().removeAllFollowRelation();
+    dispatch_async_counted(platform::DispatchQueue::main(), [] { notifyFollowListUpdated(); });
+}
+
+void SNSModuleInterfaceInstance::removeAllBlackListRelation()
+{
+    SNSDao::instance().removeAllBlackListRelation();
+    dispatch_async_counted(platform::DispatchQueue::main(), [] { notifyBlackListUpdated(); });
+}
+
+QList<YbQXPeopleFollowPtr> SNSModuleInterfaceInstance::addFollowItRelationFromFollowFragment(
+    const QList<YbQXPeopleFollowPtr>& records, bool saveTS)
+{
+    return SNSDao::instance().addFollowItRelationFromFragment(records, saveTS);
+}
+
+QList<YbQXPeopleFollowPtr> SNSModuleInterfaceInstance::addFollowItRelationFromUidFragment(const QList<std::uint64_t>& uids)
+{
+    QList<YbQXPeopleFollowPtr> records;
+    for (std::uint64_t uid : uids) {
+        auto record = std::make_shared<YbQXPeopleFollow>();
+        record->_id = uid;
+        records.append(record);
+    }
+    return SNSDao::instance().addFollowItRelationFromFragment(records, false);
+}
+
+void SNSModuleInterfaceInstance::removeFollowItRelationWithUid(std::uint64_t uid)
+{
+    SNSDao::instance().markAsNotFollowIt(uid);
+}
+
+void SNSModuleInterfaceInstance::saveFollowItRelationChange(const QList<YbQXPeopleFollowChangePtr>& changes)
+{
+    SNSDao::instance().saveFollowItRelationChange(changes);
+}
+
+void SNSModuleInterfaceInstance::saveItInBlackListRelation(const QList<YbQXPeopleBlackPtr>& records)
+{
+    SNSDao::instance().saveItInBlackListRelation(records);
+}
+
+QList<YbQXPeopleBlackPtr> SNSModuleInterfaceInstance::addItInBlackListRelationFromUidFragment(const QList<std::uint64_t>& uids)
+{
+    QList<YbQXPeopleBlackPtr> records;
+    for (std::uint64_t uid : uids) {
+        auto record = std::make_shared<YbQXPeopleBlack>();
+        record->_id = uid;
+        records.append(record);
+    }
+    return SNSDao::instance().addItInBlackListRelationFromFragment(records);
+}
+
+void SNSModuleInterfaceInstance::removeItInBlackListRelationWithUid(std::uint64_t uid)
+{
+    SNSDao::instance().markAsItNotInBlackList(uid);
+}
+
+bool SNSModuleInterfaceInstance::replaceFollowItRelation(const QList<YbQXPeopleFollowPtr>& records)
+{
+    return SNSDao::instance().replaceFollowItRelation(records);
+}
+
+bool SNSModuleInterfaceInstance::replaceItInBlackListRelation(const QList<YbQXPeopleBlackPtr>& records)
+{
+    return SNSDao::instance().replaceItInBlackListRelation(records);
+}
