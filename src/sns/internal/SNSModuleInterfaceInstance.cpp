@@ -2,6 +2,8 @@
 
 #include "sns/db/CustomerServiceStaffInfoDao.h"
 #include "sns/db/SNSDao.h"
+#include "sns/net/YbNetReqKivBlacklist.h"
+#include "sns/net/YbNetReqSNS.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -34,6 +36,19 @@ bool SNSModuleInterfaceInstance::isInBlackList(quint64 uid) const
     return SNSDao::instance().isItInBlackList(uid);
 }
 
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivShiftBlackListRelation(int mode, quint64 uid,
+                                                                                                OperationBlock block)
+{
+    return YbNetReqKivBlacklist::netReqKivShiftBlackListRelation(mode == 1, uid, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbShiftFollowRelation(int mode,
+                                                                                                const QList<quint64>& uids,
+                                                                                                OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbShiftFollowRelation(mode == 1, uids, std::move(block));
+}
+
 bool SNSModuleInterfaceInstance::databaseUpdate(std::int64_t oldVersion)
 {
     const bool relations = SNSDao::instance().databaseUpdateDao(oldVersion);
@@ -59,10 +74,10 @@ QList<YbQXPeopleFollowPtr> SNSModuleInterfaceInstance::addFollowItRelationFromFo
     return SNSDao::instance().addFollowItRelationFromFragment(records, saveTS);
 }
 
-QList<YbQXPeopleFollowPtr> SNSModuleInterfaceInstance::addFollowItRelationFromUidFragment(const QList<std::uint64_t>& uids)
+QList<YbQXPeopleFollowPtr> SNSModuleInterfaceInstance::addFollowItRelationFromUidFragment(const QList<quint64>& uids)
 {
     QList<YbQXPeopleFollowPtr> records;
-    for (std::uint64_t uid : uids) {
+    for (quint64 uid : uids) {
         auto record = std::make_shared<YbQXPeopleFollow>();
         record->_id = uid;
         records.append(record);
@@ -85,10 +100,10 @@ void SNSModuleInterfaceInstance::saveItInBlackListRelation(const QList<YbQXPeopl
     SNSDao::instance().saveItInBlackListRelation(records);
 }
 
-QList<YbQXPeopleBlackPtr> SNSModuleInterfaceInstance::addItInBlackListRelationFromUidFragment(const QList<std::uint64_t>& uids)
+QList<YbQXPeopleBlackPtr> SNSModuleInterfaceInstance::addItInBlackListRelationFromUidFragment(const QList<quint64>& uids)
 {
     QList<YbQXPeopleBlackPtr> records;
-    for (std::uint64_t uid : uids) {
+    for (quint64 uid : uids) {
         auto record = std::make_shared<YbQXPeopleBlack>();
         record->_id = uid;
         records.append(record);

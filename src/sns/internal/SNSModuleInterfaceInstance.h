@@ -30,6 +30,14 @@ public:
     bool isFollowingIt(quint64 uid) const override;
     bool isInBlackList(quint64 uid) const override;
 
+    // Through the black-list client: the black-list store is written and 2205 or 2206 posted
+    // before the block runs. Main thread.
+    std::shared_ptr<HTTPRequestOperation> netReqKivShiftBlackListRelation(int mode, quint64 uid, OperationBlock block) override;
+    // Through the relation client (YbNetReqSNS): the follow store is written and 2208 or 2207
+    // posted before the block runs. Main thread.
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbShiftFollowRelation(int mode, const QList<quint64>& uids,
+                                                                          OperationBlock block) override;
+
     // Both stores' upgrades, each run whatever the other answered: true when both succeeded.
     bool databaseUpdate(std::int64_t oldVersion) override;
 
@@ -43,12 +51,12 @@ public:
     static QList<YbQXPeopleFollowPtr> addFollowItRelationFromFollowFragment(const QList<YbQXPeopleFollowPtr>& records,
                                                                            bool saveTS);
     // The same for bare user ids, with time stamp 0 and no name.
-    static QList<YbQXPeopleFollowPtr> addFollowItRelationFromUidFragment(const QList<std::uint64_t>& uids);
+    static QList<YbQXPeopleFollowPtr> addFollowItRelationFromUidFragment(const QList<quint64>& uids);
     static void removeFollowItRelationWithUid(std::uint64_t uid);
     static void saveFollowItRelationChange(const QList<YbQXPeopleFollowChangePtr>& changes);
     static void saveItInBlackListRelation(const QList<YbQXPeopleBlackPtr>& records);
     // Writes the user ids into the black list; the records built for them.
-    static QList<YbQXPeopleBlackPtr> addItInBlackListRelationFromUidFragment(const QList<std::uint64_t>& uids);
+    static QList<YbQXPeopleBlackPtr> addItInBlackListRelationFromUidFragment(const QList<quint64>& uids);
     static void removeItInBlackListRelationWithUid(std::uint64_t uid);
     // Replace the whole table in one transaction, for the login synchronisation; on failure
     // the old rows stay and the answer is false.
