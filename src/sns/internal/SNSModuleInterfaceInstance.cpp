@@ -1,8 +1,10 @@
 #include "sns/internal/SNSModuleInterfaceInstance.h"
 
 #include "sns/db/CustomerServiceStaffInfoDao.h"
+#include "sns/internal/RelationLoginSync.h"
 #include "sns/db/SNSDao.h"
 #include "sns/net/YbNetReqKivBlacklist.h"
+#include "sns/net/YbNetReqKivSecretlove.h"
 #include "sns/net/YbNetReqSNS.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
@@ -13,6 +15,30 @@ void SNSModuleInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kSnsInterface,
                                     [] { return std::make_shared<SNSModuleInterfaceInstance>(); });
+}
+
+SNSModuleInterfaceInstance::SNSModuleInterfaceInstance()
+    : m_sync(std::make_shared<RelationLoginSync>())
+{
+}
+
+SNSModuleInterfaceInstance::~SNSModuleInterfaceInstance() = default;
+
+void SNSModuleInterfaceInstance::handleNotifyDidLogin()
+{
+    m_sync->start();
+}
+
+void SNSModuleInterfaceInstance::handleNotifyWillLogout()
+{
+    m_sync->stop();
+}
+
+void SNSModuleInterfaceInstance::handleNotifyDidLogout()
+{
+    YbNetReqSNS::deleteSnsV2Manager();
+    YbNetReqKivBlacklist::deleteSnsBlacklistManager();
+    YbNetReqKivSecretlove::deleteSnsSecretloveManager();
 }
 
 QList<DetailUserInfoPtr> SNSModuleInterfaceInstance::getFollowOfCurrentLoginWithOffset(std::uint64_t offset,

@@ -5,6 +5,8 @@
 
 #include "sns/core/SNSInterfaceInstance.h"
 
+class RelationLoginSync;
+
 #include <QList>
 
 #include <cstdint>
@@ -24,6 +26,18 @@ public:
     // Registers the creator of this object first, so that the face's default never takes the
     // slot.
     static void registerInterface(InterfaceFactory& registry);
+
+    SNSModuleInterfaceInstance();
+    ~SNSModuleInterfaceInstance() override;
+
+    // Login starts the synchronisation of both lists (RelationLoginSync), will-logout stops it,
+    // did-logout drops the relation, black-list and secret-love managers in that order. Main
+    // thread.
+    void handleNotifyDidLogin() override;
+    void handleNotifyWillLogout() override;
+    void handleNotifyDidLogout() override;
+    // The running login synchronisation's state.
+    const RelationLoginSync& loginSync() const { return *m_sync; }
 
     QList<DetailUserInfoPtr> getFollowOfCurrentLoginWithOffset(std::uint64_t offset, std::uint64_t amount) override;
     QList<std::uint64_t> getFollowUidOfCurrentLogin() override;
@@ -62,4 +76,7 @@ public:
     // the old rows stay and the answer is false.
     static bool replaceFollowItRelation(const QList<YbQXPeopleFollowPtr>& records);
     static bool replaceItInBlackListRelation(const QList<YbQXPeopleBlackPtr>& records);
+
+private:
+    std::shared_ptr<RelationLoginSync> m_sync; // main thread
 };

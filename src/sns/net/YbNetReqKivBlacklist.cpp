@@ -37,16 +37,14 @@ int blacklistStatus(const YbNetReqKivBlacklist::Operation& operation)
     return response ? response->statusCode : 0;
 }
 
-} // namespace
-
-YbNetReqKivBlacklist::Operation YbNetReqKivBlacklist::netReqKivBlackListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
-                                                                                  std::uint64_t pageSize, SNSOperationBlock block)
+// A page of the session's black list, written to the store (and announced) when `store`.
+YbNetReqKivBlacklist::Operation blackListPage(std::uint64_t pageStart, std::uint64_t pageSize, bool store, SNSOperationBlock block)
 {
     const QVariantMap page{{QStringLiteral("pos"), QVariant::fromValue<quint64>(pageStart)},
                            {QStringLiteral("size"), QVariant::fromValue<quint64>(pageSize)}};
     return officeCall(
-        *getSnsBlacklistManager(), QStringLiteral("GET"), QStringLiteral("api/blacklist/list"), page, blacklistCookies(), block,
-        [uid, block](const Operation& operation, const QVariant& reply) {
+        *YbNetReqKivBlacklist::getSnsBlacklistManager(), QStringLiteral("GET"), QStringLiteral("api/blacklist/list"), page, blacklistCookies(), block,
+        [store, block](const YbNetReqKivBlacklist::Operation& operation, const QVariant& reply) {
             if (blacklistStatus(operation) != 200) {
                 answer(block, operation, blacklistText("YbCmObjKivBase_Msg_ConnentFailed"), false);
                 return;
@@ -65,7 +63,7 @@ YbNetReqKivBlacklist::Operation YbNetReqKivBlacklist::netReqKivBlackListWithUser
             QList<YbQXPeopleBlackPtr> blocked;
             for (const QVariantMap& object : *objects)
                 blocked.append(YbQXPeopleBlack::instanceFromJsonOfBlacklist(object));
-            if (uid != CurUserInfo::instance().qwUid()) {
+            if (!store) {
                 answer(block, operation, QStringLiteral(""), true, QVariant::fromValue(blocked));
                 return;
             }
@@ -77,6 +75,20 @@ YbNetReqKivBlacklist::Operation YbNetReqKivBlacklist::netReqKivBlackListWithUser
                     answer(block, operation, QStringLiteral(""), true, QVariant::fromValue(blocked));
                 });
         });
+}
+
+} // namespace
+
+YbNetReqKivBlacklist::Operation YbNetReqKivBlacklist::netReqKivBlackListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                                  std::uint64_t pageSize, SNSOperationBlock block)
+{
+    return blackListPage(pageStart, pageSize, uid == CurUserInfo::instance().qwUid(), std::move(block));
+}
+
+YbNetReqKivBlacklist::Operation YbNetReqKivBlacklist::requestBlackListPageForSync(std::uint64_t pageStart, std::uint64_t pageSize,
+                                                                                 SNSOperationBlock block)
+{
+    return blackListPage(pageStart, pageSize, false, std::move(block));
 }
 
 YbNetReqKivBlacklist::Operation YbNetReqKivBlacklist::netReqKivShiftBlackListRelation(bool add, std::uint64_t uid,

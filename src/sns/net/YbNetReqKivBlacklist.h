@@ -22,6 +22,9 @@ public:
     // entries).
     static Operation netReqKivBlackListWithUserID(std::uint64_t uid, std::uint64_t pageStart, std::uint64_t pageSize,
                                                   SNSOperationBlock block);
+    // One page of the login user's black list for the login synchronisation, which collects the
+    // pages and stores them itself: never stored, nothing posted.
+    static Operation requestBlackListPageForSync(std::uint64_t pageStart, std::uint64_t pageSize, SNSOperationBlock block);
     // Puts the user on (`add`) or takes it off the login user's black list; answers the uid
     // (quint64) after the store was written and 2205 or 2206 posted.
     static Operation netReqKivShiftBlackListRelation(bool add, std::uint64_t uid, SNSOperationBlock block);
