@@ -27,8 +27,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 #include <benchmark/benchmark.h>
 
@@ -135,32 +133,17 @@ void rawRelationRows()
     });
 }
 
-// The sync's GETs with the relation headers and the session, each read whole.
-void fetchBare(QNetworkAccessManager& network)
-{
-    const QByteArray sid = g_env->sid.toUtf8();
-    for (const QUrl& url : g_env->syncGets) {
-        QNetworkRequest request(url);
-        request.setSslConfiguration(g_env->backend->server().clientSslConfiguration());
-        request.setRawHeader("WEIBO-API-KEY", "local-weibo-key");
-        request.setRawHeader("WEIBO-API-SECRET", "local-weibo-secret");
-        request.setRawHeader("CLOUD-ID", "1");
-        request.setRawHeader("WEM-SID", sid);
-        request.setRawHeader("Cookie", "PHPSESSID=" + sid);
-        QNetworkReply* reply = network.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        benchmark::DoNotOptimize(reply->readAll().size());
-        reply->deleteLater();
-    }
-}
-
 void BM_BareGetsAndRawInserts(benchmark::State& state)
 {
     QNetworkAccessManager network;
     for (auto _ : state) {
-        fetchBare(network);
+        // The relation headers, and the black list's one cookie.
+        g_env->backend->fetchBare(network, g_env->syncGets, g_env->sid,
+                                  {{"WEIBO-API-KEY", "local-weibo-key"},
+                                   {"WEIBO-API-SECRET", "local-weibo-secret"},
+                                   {"CLOUD-ID", "1"},
+                                   {"WEM-SID", g_env->sid.toUtf8()},
+                                   {"Cookie", "PHPSESSID=" + g_env->sid.toUtf8()}});
         rawRelationRows();
     }
 }

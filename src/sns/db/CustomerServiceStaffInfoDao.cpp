@@ -2,6 +2,8 @@
 
 #include "sns/db/detail/SnsDatabase.h"
 
+#include "foundation/db/UserDatabaseCalls.h"
+
 #include "foundation/db/DbConnection.h"
 
 #include "platform/Log.h"
@@ -84,7 +86,7 @@ void CustomerServiceStaffInfoDao::clearCustomServiceStaff(std::uint32_t unitId, 
 
 bool CustomerServiceStaffInfoDao::databaseUpdateDao(std::int64_t oldVersion)
 {
-    return upgradeTables({QStringLiteral("customerservicestaff")},
+    return user_db::upgradeTablesFromUserTemplate({QStringLiteral("customerservicestaff")},
                          [oldVersion](const QStringList&) { return dbUpdateTo21(oldVersion); }, "staff store");
 }
 

@@ -2,6 +2,8 @@
 
 #include "sns/db/detail/SnsDatabase.h"
 
+#include "foundation/db/UserDatabaseCalls.h"
+
 #include "foundation/category/StringExt.h"
 #include "foundation/db/DbConnection.h"
 
@@ -251,7 +253,7 @@ bool SNSDao::replaceItInBlackListRelation(const QList<YbQXPeopleBlackPtr>& recor
 
 bool SNSDao::databaseUpdateDao(std::int64_t oldVersion)
 {
-    return upgradeTables({QStringLiteral("followRelation"), QStringLiteral("blackRelation")},
+    return user_db::upgradeTablesFromUserTemplate({QStringLiteral("followRelation"), QStringLiteral("blackRelation")},
                          [oldVersion](const QStringList& made) {
                              const QStringList steps = dbUpdateTo22(oldVersion);
                              QStringList kept;

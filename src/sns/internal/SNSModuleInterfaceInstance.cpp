@@ -11,6 +11,23 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+namespace {
+
+// One record per user id, with only the id set.
+template <typename Record>
+QList<std::shared_ptr<Record>> peopleOfUids(const QList<quint64>& uids)
+{
+    QList<std::shared_ptr<Record>> records;
+    for (quint64 uid : uids) {
+        auto record = std::make_shared<Record>();
+        record->_id = uid;
+        records.append(std::move(record));
+    }
+    return records;
+}
+
+} // namespace
+
 void SNSModuleInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kSnsInterface,
@@ -102,13 +119,7 @@ QList<YbQXPeopleFollowPtr> SNSModuleInterfaceInstance::addFollowItRelationFromFo
 
 QList<YbQXPeopleFollowPtr> SNSModuleInterfaceInstance::addFollowItRelationFromUidFragment(const QList<quint64>& uids)
 {
-    QList<YbQXPeopleFollowPtr> records;
-    for (quint64 uid : uids) {
-        auto record = std::make_shared<YbQXPeopleFollow>();
-        record->_id = uid;
-        records.append(record);
-    }
-    return SNSDao::instance().addFollowItRelationFromFragment(records, false);
+    return SNSDao::instance().addFollowItRelationFromFragment(peopleOfUids<YbQXPeopleFollow>(uids), false);
 }
 
 void SNSModuleInterfaceInstance::removeFollowItRelationWithUid(std::uint64_t uid)
@@ -128,13 +139,7 @@ void SNSModuleInterfaceInstance::saveItInBlackListRelation(const QList<YbQXPeopl
 
 QList<YbQXPeopleBlackPtr> SNSModuleInterfaceInstance::addItInBlackListRelationFromUidFragment(const QList<quint64>& uids)
 {
-    QList<YbQXPeopleBlackPtr> records;
-    for (quint64 uid : uids) {
-        auto record = std::make_shared<YbQXPeopleBlack>();
-        record->_id = uid;
-        records.append(record);
-    }
-    return SNSDao::instance().addItInBlackListRelationFromFragment(records);
+    return SNSDao::instance().addItInBlackListRelationFromFragment(peopleOfUids<YbQXPeopleBlack>(uids));
 }
 
 void SNSModuleInterfaceInstance::removeItInBlackListRelationWithUid(std::uint64_t uid)

@@ -19,13 +19,6 @@ bool inDatabase(const std::function<void(DbConnection&)>& block);
 // back when it answers false. True when it committed.
 bool inTransaction(const std::function<bool(DbConnection&)>& block);
 
-// The module's upgrade of its tables on a connection of its own to the user database: first
-// the tables of `tables` that the database lacks, made from the user template (as current as a
-// new database's); then `steps(made)`, given the tables made just now. One transaction,
-// committed only when every statement succeeded. `store` names the store in the log.
-bool upgradeTables(const QStringList& tables, const std::function<QStringList(const QStringList& made)>& steps,
-                   const char* store);
-
 inline QVariant u64(std::uint64_t value)
 {
     return QVariant::fromValue<quint64>(value);
