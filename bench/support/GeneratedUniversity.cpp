@@ -141,13 +141,16 @@ QJsonObject GeneratedUniversity::postControl(const QString& path, const QJsonObj
     return answer;
 }
 
-void GeneratedUniversity::fetchBare(QNetworkAccessManager& network, const QList<QUrl>& urls, const QString& sid) const
+void GeneratedUniversity::fetchBare(QNetworkAccessManager& network, const QList<QUrl>& urls, const QString& sid,
+                                    const QList<std::pair<QByteArray, QByteArray>>& headers) const
 {
     const QByteArray cookie = "KIVSID=" + sid.toUtf8() + "; PHPSESSID=" + sid.toUtf8();
     for (const QUrl& url : urls) {
         QNetworkRequest request(url);
         request.setSslConfiguration(m_server->clientSslConfiguration());
         request.setRawHeader("Cookie", cookie);
+        for (const auto& [name, value] : headers)
+            request.setRawHeader(name, value);
         QNetworkReply* reply = network.get(request);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

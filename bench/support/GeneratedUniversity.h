@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QByteArray>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QNetworkAccessManager;
 
@@ -47,8 +49,10 @@ public:
     // POSTs `body` to the test control at `path`; the reply's object, empty on failure.
     QJsonObject postControl(const QString& path, const QJsonObject& body) const;
     // The floor of a module's GETs: each address fetched in turn through a bare network manager
-    // with the session's cookies, the bodies read and dropped.
-    void fetchBare(QNetworkAccessManager& network, const QList<QUrl>& urls, const QString& sid) const;
+    // with the session's cookies (then `headers`, which may replace them), the bodies read and
+    // dropped.
+    void fetchBare(QNetworkAccessManager& network, const QList<QUrl>& urls, const QString& sid,
+                   const QList<std::pair<QByteArray, QByteArray>>& headers = {}) const;
 
 private:
     explicit GeneratedUniversity(std::unique_ptr<devserver::DevServer> server);

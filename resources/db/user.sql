@@ -5,7 +5,7 @@
 -- application centre's permission flag in the row 'sendpatchmessage'. Databases made before
 -- `type`, `desc` and `remark` gain them in the application centre's upgrade.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text, type text, desc text, remark text);
-INSERT INTO paramdef (name, value) VALUES ('version', '33');
+INSERT INTO paramdef (name, value) VALUES ('version', '34');
 
 -- The login user's identities (one user id in one unit each), in the order they were written.
 CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
@@ -114,3 +114,10 @@ CREATE INDEX IF NOT EXISTS [idx_pspmsg_gid_msgid] ON [pspmsg] ([gid], [msgid]);
 -- before them, from the statements here.
 CREATE TABLE appinfo (appid integer NOT NULL, code text NOT NULL, name text, type text, url text, bussurl text, packetname text, productcode text, target text, display integer, updatetime integer, PRIMARY KEY (appid, code));
 CREATE TABLE appmenutype (typevalue text NOT NULL PRIMARY KEY, typename text);
+
+-- The login user's follow list and black list (the friends module): a row means the login user
+-- follows, or has black-listed, that user; `ts` orders the follows, newest first.
+CREATE TABLE followRelation (kivuid bigint NOT NULL PRIMARY KEY, nickname varchar(50), followIt integer, followMe integer, sn_wb_uid bigint, ts bigint, extra text);
+CREATE TABLE blackRelation (kivuid bigint NOT NULL PRIMARY KEY, nickname varchar(50), blackIt integer, blackMe integer, sn_wb_uid bigint, ts bigint, extra text);
+-- Customer-service staff of the units, one row per unit and user.
+CREATE TABLE IF NOT EXISTS [customerservicestaff] (unitid integer,uid integer,servicecode varchar,servicenick varchar,servicetype varchar,notes text,PRIMARY KEY (unitid,uid));

@@ -5,6 +5,8 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "user/model/DetailUserInfoUrls.h"
+
 void PersonalHomeInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kPersonalHomeInterface, [] { return std::make_shared<PersonalHomeInterfaceInstance>(); });
@@ -18,4 +20,12 @@ UIViewController* PersonalHomeInterfaceInstance::createMineViewController()
 UIViewController* PersonalHomeInterfaceInstance::createYbQXVwCtrlPeopleHome(std::uint64_t uid, const QString& /*name*/)
 {
     return ZqBaseViewController::create<PersonHomeViewController>(uid);
+}
+
+QString PersonalHomeInterfaceInstance::avatarURLOfUserID(std::uint64_t uid, std::optional<int> avatarSpec) const
+{
+    // System avatar 0: the platform's face picture of the uid, whatever the user chose.
+    const QUrl url = avatarSpec ? DetailUserInfoUrls::getUserAvatarUrlWithUid(uid, *avatarSpec, 0)
+                                : DetailUserInfoUrls::getAvatarUrlWithQwUid(uid, 0);
+    return url.toString();
 }

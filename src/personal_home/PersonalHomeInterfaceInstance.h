@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class InterfaceFactory;
 class UIViewController;
@@ -21,4 +22,7 @@ public:
     // A new home page of the user, ready to be pushed; the caller owns it. `name` is not used:
     // the page loads the name by the user id. Main thread.
     virtual UIViewController* createYbQXVwCtrlPeopleHome(std::uint64_t uid, const QString& name);
+    // The absolute address of the user's avatar picture (never a built-in avatar's) at the size
+    // `avatarSpec` names, or the default size without one. Any thread.
+    virtual QString avatarURLOfUserID(std::uint64_t uid, std::optional<int> avatarSpec = std::nullopt) const;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -27,5 +28,13 @@ bool inTransaction(const std::shared_ptr<DbQueue>& queue, const std::function<bo
 bool update(const std::shared_ptr<DbQueue>& queue, const QString& sql, const QVariantList& values);
 // The first column of the first row as an integer (a count, an id); 0 without a row or a queue.
 qint64 firstInteger(const std::shared_ptr<DbQueue>& queue, const QString& sql, const QVariantList& values);
+
+// A module's upgrade of its tables in the current user's database, on a connection of its own
+// (opened with the database's encryption): first the tables of `tables` that the database lacks,
+// made from the user template (as current as a new database's), then `steps(made)`, given the
+// tables made just now. One transaction, committed only when every statement succeeded; false
+// without a user database. `module` names the module in the log.
+bool upgradeTablesFromUserTemplate(const QStringList& tables,
+                                   const std::function<QStringList(const QStringList& made)>& steps, const char* module);
 
 } // namespace user_db

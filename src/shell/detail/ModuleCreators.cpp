@@ -28,7 +28,7 @@
 #include "secondary/core/BirthdayWishesInterface.h"
 #include "shell/image/ImageSaveInterface.h"
 #include "sns/SnsScreens.h"
-#include "sns/core/SNSInterfaceInstance.h"
+#include "sns/internal/SNSModuleInterfaceInstance.h"
 #include "square/LifeSquareInterface.h"
 #include "user/UserInterfaceInstance.h"
 #include "weibo/WeiboInterfaceInstance.h"
@@ -44,7 +44,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     WeiboInterfaceInstance::registerInterface(registry);
     UserInterfaceInstance::registerInterface(registry);
     GroupInterfaceInstance::registerInterface(registry);
-    SNSInterfaceInstance::registerInterface(registry);
+    SNSModuleInterfaceInstance::registerInterface(registry);
     ApplicationCenterInteface::registerInterface(registry);
     DatabaseInterfaceInstance::registerInterface(registry);
     LoginComponentInterfaceInstance::registerInterface(registry);

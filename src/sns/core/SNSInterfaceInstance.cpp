@@ -13,6 +13,10 @@
 #include "user/core/CurUserInfo.h"
 
 #include "platform/Bundle.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+
+#include <QDate>
 
 namespace {
 
@@ -43,6 +47,22 @@ void failed(const SNSInterfaceInstance::OperationBlock& block, const std::shared
               false, QVariant());
 }
 
+// The named notification with [login user, uid], then the event with the uid.
+void notifyChange(const QString& name, std::uint32_t code, quint64 uid)
+{
+    const QVariantList pair{QVariant::fromValue<quint64>(CurUserInfo::instance().qwUid()), QVariant::fromValue<quint64>(uid)};
+    platform::NotificationCenter::defaultCenter().post(name, pair);
+    UiNotification event = UiNotification::initWithCode(code, 200);
+    event.setExData(QVariant::fromValue<quint64>(uid));
+    event.postNotification();
+}
+
+void notifyListUpdated(const QString& name)
+{
+    platform::NotificationCenter::defaultCenter().post(name);
+    UiNotification::initWithCode(SNSInterfaceInstance::kRelationListUpdatedEvent, 200).postNotification();
+}
+
 } // namespace
 
 SNSInterfaceInstance::SNSInterfaceInstance() = default;
@@ -56,6 +76,110 @@ void SNSInterfaceInstance::registerInterface(InterfaceFactory& registry)
 std::shared_ptr<SNSInterfaceInstance> SNSInterfaceInstance::singleton()
 {
     return std::dynamic_pointer_cast<SNSInterfaceInstance>(InterfaceFactory::factory().snsInterface());
+}
+
+QString SNSInterfaceInstance::notifyNameForFollowListUpdated()
+{
+    return QStringLiteral("YbQXNotification_LoginUserFollowListUpdated");
+}
+
+QString SNSInterfaceInstance::notifyNameForBlackListUpdated()
+{
+    return QStringLiteral("YbQXNotification_LoginUserBlackListUpdated");
+}
+
+QString SNSInterfaceInstance::notifyNameForUserMakeANewFollow()
+{
+    return QStringLiteral("PeopleRelationshipNotify_FindNewFriend");
+}
+
+QString SNSInterfaceInstance::notifyNameForUserRemoveAFollow()
+{
+    return QStringLiteral("PeopleRelationshipNotify_NoMoreFriend");
+}
+
+QString SNSInterfaceInstance::notifyNameForUserHasANewBlackListMember()
+{
+    return QStringLiteral("PeopleRelationshipNotify_HaveNewBlacklistMember");
+}
+
+QString SNSInterfaceInstance::notifyNameForUserRemoveABlackListMember()
+{
+    return QStringLiteral("PeopleRelationshipNotify_NoMoreInBlacklist");
+}
+
+void SNSInterfaceInstance::notifyFollowListUpdated()
+{
+    notifyListUpdated(notifyNameForFollowListUpdated());
+}
+
+void SNSInterfaceInstance::notifyBlackListUpdated()
+{
+    notifyListUpdated(notifyNameForBlackListUpdated());
+}
+
+void SNSInterfaceInstance::notifyFollowAddedWithUid(quint64 uid)
+{
+    notifyChange(notifyNameForUserMakeANewFollow(), kAddedFollowEvent, uid);
+}
+
+void SNSInterfaceInstance::notifyFollowRemovedWithUid(quint64 uid)
+{
+    notifyChange(notifyNameForUserRemoveAFollow(), kRemovedFollowEvent, uid);
+}
+
+void SNSInterfaceInstance::notifyBlackListAddedWithUid(quint64 uid)
+{
+    notifyChange(notifyNameForUserHasANewBlackListMember(), kAddedToBlackListEvent, uid);
+}
+
+void SNSInterfaceInstance::notifyBlackListRemovedWithUid(quint64 uid)
+{
+    notifyChange(notifyNameForUserRemoveABlackListMember(), kRemovedFromBlackListEvent, uid);
+}
+
+std::uint32_t SNSInterfaceInstance::sexTypeForVexoUSex(std::uint32_t sex)
+{
+    return sex == 1 || sex == 2 ? sex : 0;
+}
+
+QString SNSInterfaceInstance::descriptionOfVexoUSex(std::uint32_t sex)
+{
+    switch (sex) {
+    case 2:
+        return platform::localizedString(QStringLiteral("SelfInfoViewController_edit_info_SexType_woman"));
+    case 1:
+        return platform::localizedString(QStringLiteral("SelfInfoViewController_edit_info_SexType_male"));
+    default:
+        return platform::localizedString(QStringLiteral("SelfInfoViewController_edit_info_SexType_Unknow_other"));
+    }
+}
+
+QString SNSInterfaceInstance::descriptionOfAgeWithVexoUBirthday(const QString& birthday)
+{
+    const QString trimmed = birthday.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("");
+    const QDate born = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
+    if (!born.isValid())
+        return QStringLiteral("");
+    const QDate today = platform::Clock::shared().now().date();
+    if (today.year() <= born.year())
+        return QStringLiteral("0");
+    int age = today.year() - born.year();
+    if (today.month() < born.month() || (today.month() == born.month() && today.day() < born.day()))
+        --age;
+    return QString::number(age);
+}
+
+QList<DetailUserInfoPtr> SNSInterfaceInstance::getFollowOfCurrentLoginWithOffset(std::uint64_t, std::uint64_t)
+{
+    return {};
+}
+
+QList<std::uint64_t> SNSInterfaceInstance::getFollowUidOfCurrentLogin()
+{
+    return {};
 }
 
 bool SNSInterfaceInstance::isInBlackList(quint64 uid) const
@@ -138,9 +262,10 @@ std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivShiftBlackL
                 else
                     m_blackList.remove(uid);
             }
-            UiNotification event = UiNotification::initWithCode(add ? kAddedToBlackListEvent : kRemovedFromBlackListEvent, 200);
-            event.setExData(QVariant::fromValue(uid));
-            event.postNotification();
+            if (add)
+                notifyBlackListAddedWithUid(uid);
+            else
+                notifyBlackListRemovedWithUid(uid);
             if (block)
                 block(operation, QString(), true, reply);
         },
@@ -186,4 +311,64 @@ void SNSInterfaceInstance::delFriend(quint64 uid)
 UIViewController* SNSInterfaceInstance::createSelectSubGroupViewControllerWithUid(quint64, std::function<void(bool)>)
 {
     return nullptr;
+}
+
+void SNSInterfaceInstance::loginUserFollowListUpdatedAddObserver(NotificationObservers& observer, Handler handler)
+{
+    observer.addObserver({notifyNameForFollowListUpdated()}, handler);
+}
+
+void SNSInterfaceInstance::loginUserFollowListUpdatedRemoveObserver(NotificationObservers& observer)
+{
+    observer.removeObserver(notifyNameForFollowListUpdated());
+}
+
+void SNSInterfaceInstance::loginUserBlackListUpdatedAddObserver(NotificationObservers& observer, Handler handler)
+{
+    observer.addObserver({notifyNameForBlackListUpdated()}, handler);
+}
+
+void SNSInterfaceInstance::loginUserBlackListUpdatedRemoveObserver(NotificationObservers& observer)
+{
+    observer.removeObserver(notifyNameForBlackListUpdated());
+}
+
+void SNSInterfaceInstance::userMakeANewFollowAddObserver(NotificationObservers& observer, Handler handler)
+{
+    observer.addObserver({notifyNameForUserMakeANewFollow()}, handler);
+}
+
+void SNSInterfaceInstance::userMakeANewFollowRemoveObserver(NotificationObservers& observer)
+{
+    observer.removeObserver(notifyNameForUserMakeANewFollow());
+}
+
+void SNSInterfaceInstance::userRemoveAFollowAddObserver(NotificationObservers& observer, Handler handler)
+{
+    observer.addObserver({notifyNameForUserRemoveAFollow()}, handler);
+}
+
+void SNSInterfaceInstance::userRemoveAFollowRemoveObserver(NotificationObservers& observer)
+{
+    observer.removeObserver(notifyNameForUserRemoveAFollow());
+}
+
+void SNSInterfaceInstance::userHasANewBlackListMemberAddObserver(NotificationObservers& observer, Handler handler)
+{
+    observer.addObserver({notifyNameForUserHasANewBlackListMember()}, handler);
+}
+
+void SNSInterfaceInstance::userHasANewBlackListMemberRemoveObserver(NotificationObservers& observer)
+{
+    observer.removeObserver(notifyNameForUserHasANewBlackListMember());
+}
+
+void SNSInterfaceInstance::userRemoveABlackListMemberAddObserver(NotificationObservers& observer, Handler handler)
+{
+    observer.addObserver({notifyNameForUserRemoveABlackListMember()}, handler);
+}
+
+void SNSInterfaceInstance::userRemoveABlackListMemberRemoveObserver(NotificationObservers& observer)
+{
+    observer.removeObserver(notifyNameForUserRemoveABlackListMember());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sns/core/FriendSearchResultInfo.h"
+#include "sns/core/SNSInterface.h"
 
 #include "shell/core/BaseInterface.h"
 
@@ -16,26 +16,29 @@
 #include <optional>
 
 class BaseHTTPRequestOperationManager;
-class HTTPRequestOperation;
 class InterfaceFactory;
-class UIViewController;
-class ZqBaseCellHandler;
 
-// The friends module's interface object as the messages read it: whether a user is on the login
-// user's black list, a friend, or followed. Kept in memory here, empty until the friends module
-// fills them from its stores (tests set them). Any thread.
+// The friends module's interface object as the other modules reach it (the registry's
+// `snsInterface`): whether a user is on the login user's black list, a friend, or followed; the
+// relation requests; the relation notifications and their observers.
 //
-// It also changes the black list and the follow relation on the office platform, recording a
-// black-list change the server accepted in the list here and telling the application (2205
-// added, 2206 removed).
-class SNSInterfaceInstance : public BaseInterface {
+// This face answers the relation questions from lists kept in memory (tests and fakes set
+// them); the friends module registers its own object in its place, which answers from the
+// login user's stores and sends the requests through its relation clients. Relation queries
+// any thread.
+//
+// Every change of the login user's follow list or black list is announced twice, after the
+// store was written: by name (the notifyNameFor... texts) and as the event of its code.
+class SNSInterfaceInstance : public BaseInterface, public SNSInterface {
 public:
     static constexpr std::uint32_t kAddedToBlackListEvent = 2205;
     static constexpr std::uint32_t kRemovedFromBlackListEvent = 2206;
+    static constexpr std::uint32_t kRemovedFollowEvent = 2207;
+    static constexpr std::uint32_t kAddedFollowEvent = 2208;
+    // Either list was emptied or re-read in bulk; observers cannot tell which.
+    static constexpr std::uint32_t kRelationListUpdatedEvent = 2209;
 
-    // The answer of a relation change, on the main queue: the error text to show when it failed.
-    using OperationBlock = std::function<void(const std::shared_ptr<HTTPRequestOperation>& operation,
-                                              const QString& errorText, bool success, const QVariant& result)>;
+    using OperationBlock = SNSOperationBlock;
 
     SNSInterfaceInstance();
     ~SNSInterfaceInstance() override;
@@ -45,33 +48,70 @@ public:
     // The registry's friends interface object; nothing when the slot holds another kind.
     static std::shared_ptr<SNSInterfaceInstance> singleton();
 
-    virtual bool isInBlackList(quint64 uid) const;
-    virtual bool isFriendExist(quint64 uid) const;
-    virtual bool isFollowingIt(quint64 uid) const;
+    // The notification names.
+    static QString notifyNameForFollowListUpdated();
+    static QString notifyNameForBlackListUpdated();
+    static QString notifyNameForUserMakeANewFollow();
+    static QString notifyNameForUserRemoveAFollow();
+    static QString notifyNameForUserHasANewBlackListMember();
+    static QString notifyNameForUserRemoveABlackListMember();
 
-    // Mode 1 adds the user to the login user's black list, mode 0 removes it. Main thread.
-    std::shared_ptr<HTTPRequestOperation> netReqKivShiftBlackListRelation(int mode, quint64 uid, OperationBlock block);
-    // Mode 1 makes the login user follow the first user of the list, mode 0 stops following it;
-    // the lists here are left as they are. Nothing is sent for an empty list. Main thread.
+    // Post the named notification, then the event (status 200). The list updates carry no
+    // object; the single changes carry the list [login user id, uid] (quint64 values in a
+    // QVariantList) and the event the uid as its extra object. On the calling thread: the
+    // friends module calls them on the main queue after the store was written.
+    static void notifyFollowListUpdated();
+    static void notifyBlackListUpdated();
+    static void notifyFollowAddedWithUid(quint64 uid);
+    static void notifyFollowRemovedWithUid(quint64 uid);
+    static void notifyBlackListAddedWithUid(quint64 uid);
+    static void notifyBlackListRemovedWithUid(quint64 uid);
+
+    // The account's sex value as a sex type: 1 and 2 as they are, anything else 0.
+    static std::uint32_t sexTypeForVexoUSex(std::uint32_t sex);
+    // The localised text of the sex value (woman for 2, man for 1, unknown otherwise).
+    static QString descriptionOfVexoUSex(std::uint32_t sex);
+    // The age in whole years on the shared clock's today of a "yyyy-MM-dd" birthday: "0" when
+    // born this year or later, the empty text for a blank text or one that is not a date.
+    static QString descriptionOfAgeWithVexoUBirthday(const QString& birthday);
+
+    QList<DetailUserInfoPtr> getFollowOfCurrentLoginWithOffset(std::uint64_t offset, std::uint64_t amount) override;
+    QList<std::uint64_t> getFollowUidOfCurrentLogin() override;
+    bool isInBlackList(quint64 uid) const override;
+    bool isFriendExist(quint64 uid) const override;
+    bool isFollowingIt(quint64 uid) const override;
+
+    // On the office platform's main host with the session cookie, changing the list here and
+    // posting 2205 or 2206 once the server accepted. Main thread.
+    std::shared_ptr<HTTPRequestOperation> netReqKivShiftBlackListRelation(int mode, quint64 uid, OperationBlock block) override;
+    // On the office platform's main host with the session cookie; the lists here are left as
+    // they are. Nothing is sent for an empty list. Main thread.
     std::shared_ptr<HTTPRequestOperation> netReqEntpWbShiftFollowRelation(int mode, const QList<quint64>& uids,
-                                                                          OperationBlock block);
+                                                                          OperationBlock block) override;
     // Forgets the user as a friend and as followed (the lists here only).
-    void delFriend(quint64 uid);
-    // The screen choosing the friend group into which the user is followed, ready to push; its
-    // block tells whether the user was followed. None until the friends module's screens exist.
-    virtual UIViewController* createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock);
+    void delFriend(quint64 uid) override;
+    // None until the friends module's screens exist.
+    UIViewController* createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock) override;
 
-    // The login user's friends whose names, phonetic names or ids hold the keyword. Blanks
-    // around it are dropped; a blank keyword gives nothing, one holding "," or being "#" an empty
-    // list. The friend store comes with the friends module: until then every search finds no
-    // one. On the caller's thread.
-    virtual std::optional<QList<FriendSearchResultInfoPtr>> searchFriendByKeyWord(const QString& keyword);
-    // A new row handler for found friends among another screen's search results, pushing from
-    // `controller`, with no next handler; the caller owns it. Main thread; none until the friends
-    // module's screens are installed.
-    virtual ZqBaseCellHandler* friendSearchCellHandlerWithController(UIViewController* controller);
+    // The friend store comes with the friends module: until then every search finds no one.
+    std::optional<QList<FriendSearchResultInfoPtr>> searchFriendByKeyWord(const QString& keyword) override;
+    // None until the friends module's screens are installed.
+    ZqBaseCellHandler* friendSearchCellHandlerWithController(UIViewController* controller) override;
 
-    // Replace each list whole.
+    void loginUserFollowListUpdatedAddObserver(NotificationObservers& observer, Handler handler) override;
+    void loginUserFollowListUpdatedRemoveObserver(NotificationObservers& observer) override;
+    void loginUserBlackListUpdatedAddObserver(NotificationObservers& observer, Handler handler) override;
+    void loginUserBlackListUpdatedRemoveObserver(NotificationObservers& observer) override;
+    void userMakeANewFollowAddObserver(NotificationObservers& observer, Handler handler) override;
+    void userMakeANewFollowRemoveObserver(NotificationObservers& observer) override;
+    void userRemoveAFollowAddObserver(NotificationObservers& observer, Handler handler) override;
+    void userRemoveAFollowRemoveObserver(NotificationObservers& observer) override;
+    void userHasANewBlackListMemberAddObserver(NotificationObservers& observer, Handler handler) override;
+    void userHasANewBlackListMemberRemoveObserver(NotificationObservers& observer) override;
+    void userRemoveABlackListMemberAddObserver(NotificationObservers& observer, Handler handler) override;
+    void userRemoveABlackListMemberRemoveObserver(NotificationObservers& observer) override;
+
+    // Replace each list of this face whole.
     void setBlackList(const QSet<quint64>& uids);
     void setFriends(const QSet<quint64>& uids);
     void setFollowing(const QSet<quint64>& uids);

@@ -2,16 +2,12 @@
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/db/DbConnection.h"
-#include "foundation/db/TemplateTables.h"
 #include "foundation/db/UserDatabaseCalls.h"
 #include "foundation/db/ZqEncryptoDatabaseQueue.h"
 
 #include "shell/core/InterfaceFactory.h"
 
-#include "platform/Bundle.h"
 #include "platform/Log.h"
-
-#include <QDir>
 
 namespace group_db {
 
@@ -44,36 +40,8 @@ bool inCommittedTransaction(const std::function<bool(DbConnection&)>& block)
 
 bool upgradeTable(const QString& table, const std::function<QStringList(bool made)>& steps)
 {
-    const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
-    const QString path = database ? database->userDatabasePath() : QString();
-    if (path.isEmpty())
-        return false;
-    DbConnection db(path);
-    if (platform::Status opened = db.openMaybeEncrypto(); !opened) {
-        LOG_ERROR("upgrade of %@ cannot open the user database: %@", table, opened.error().localizedDescription());
-        return false;
-    }
-    if (!db.beginTransaction())
-        return false;
-    const QString templatePath =
-        QDir(platform::Bundle::mainBundle().resourcePath()).filePath(DatabaseInterfaceInstance::kUserTemplate);
-    const platform::Result<QStringList> made = template_tables::createMissingTemplateTables(db, templatePath, {table});
-    if (!made) {
-        LOG_ERROR("upgrade cannot create %@: %@", table, made.error().localizedDescription());
-        (void)db.rollback();
-        return false;
-    }
-    bool all = true;
-    for (const QString& statement : steps(made.value().contains(table))) {
-        if (platform::Status done = db.executeUpdate(statement); !done) {
-            LOG_ERROR("upgrade of %@ failed: %@", table, done.error().localizedDescription());
-            all = false;
-        }
-    }
-    if (all && db.commit())
-        return true;
-    (void)db.rollback();
-    return false;
+    return user_db::upgradeTablesFromUserTemplate(
+        {table}, [&](const QStringList& made) { return steps(made.contains(table)); }, "group store");
 }
 
 quint32 columnU32(const DbResultSet& row, const QString& column)

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "sns/core/FriendSearchResultInfo.h"
+
+#include "foundation/event/NotificationObservers.h"
+
+#include "user/core/DetailUserInfo.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class HTTPRequestOperation;
+class UIViewController;
+class ZqBaseCellHandler;
+
+// What the friends module offers the others, in its five parts. SNSInterfaceInstance adopts
+// them all; the friends module's own object answers from its stores and servers.
+
+// The answer of a relation request, on the main queue: the request, the text to show when it
+// failed (empty on success), whether it succeeded, and its result.
+using SNSOperationBlock = std::function<void(const std::shared_ptr<HTTPRequestOperation>& operation,
+                                             const QString& errorText, bool success, const QVariant& result)>;
+
+// Local questions about the login user's relations, answered without the network. Any thread:
+// the IM queue asks whether a sender is black-listed.
+class SNSFunctionInterface {
+public:
+    virtual ~SNSFunctionInterface() = default;
+
+    // At most `amount` follows after `offset`, newest first, with only the id and nickname.
+    virtual QList<DetailUserInfoPtr> getFollowOfCurrentLoginWithOffset(std::uint64_t offset, std::uint64_t amount) = 0;
+    // Every followed user id, newest follow first.
+    virtual QList<std::uint64_t> getFollowUidOfCurrentLogin() = 0;
+    virtual bool isFollowingIt(quint64 uid) const = 0;
+    virtual bool isInBlackList(quint64 uid) const = 0;
+};
+
+// The relation requests other modules send through the friends module. Main thread.
+class SNSCommInterface {
+public:
+    virtual ~SNSCommInterface() = default;
+
+    // Mode 1 puts the user on the login user's black list, mode 0 takes it off.
+    virtual std::shared_ptr<HTTPRequestOperation> netReqKivShiftBlackListRelation(int mode, quint64 uid,
+                                                                                  SNSOperationBlock block) = 0;
+    // Mode 1 makes the login user follow the first user of the list, mode 0 stops following it.
+    virtual std::shared_ptr<HTTPRequestOperation> netReqEntpWbShiftFollowRelation(int mode, const QList<quint64>& uids,
+                                                                                  SNSOperationBlock block) = 0;
+};
+
+// The friends module's screens for other modules. Main thread.
+class SNSViewControllerInterface {
+public:
+    virtual ~SNSViewControllerInterface() = default;
+
+    // The screen choosing the friend group into which the user is followed, ready to push; its
+    // block tells whether the user was followed.
+    virtual UIViewController* createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock) = 0;
+};
+
+// Observing the login user's relation changes: each add registers the handler on the observer
+// for one notification of any sender, each remove takes that observer's registrations for that
+// notification away (its others stay). Any thread; handlers run on the main thread.
+class SNSObserverInterface {
+public:
+    using Handler = NotificationObservers::Handler;
+    virtual ~SNSObserverInterface() = default;
+
+    virtual void loginUserFollowListUpdatedAddObserver(NotificationObservers& observer, Handler handler) = 0;
+    virtual void loginUserFollowListUpdatedRemoveObserver(NotificationObservers& observer) = 0;
+    virtual void loginUserBlackListUpdatedAddObserver(NotificationObservers& observer, Handler handler) = 0;
+    virtual void loginUserBlackListUpdatedRemoveObserver(NotificationObservers& observer) = 0;
+    virtual void userMakeANewFollowAddObserver(NotificationObservers& observer, Handler handler) = 0;
+    virtual void userMakeANewFollowRemoveObserver(NotificationObservers& observer) = 0;
+    virtual void userRemoveAFollowAddObserver(NotificationObservers& observer, Handler handler) = 0;
+    virtual void userRemoveAFollowRemoveObserver(NotificationObservers& observer) = 0;
+    virtual void userHasANewBlackListMemberAddObserver(NotificationObservers& observer, Handler handler) = 0;
+    virtual void userHasANewBlackListMemberRemoveObserver(NotificationObservers& observer) = 0;
+    virtual void userRemoveABlackListMemberAddObserver(NotificationObservers& observer, Handler handler) = 0;
+    virtual void userRemoveABlackListMemberRemoveObserver(NotificationObservers& observer) = 0;
+};
+
+// The login user's friends and their local search.
+class FriendInterface {
+public:
+    virtual ~FriendInterface() = default;
+
+    virtual bool isFriendExist(quint64 uid) const = 0;
+    // Forgets the user as a friend.
+    virtual void delFriend(quint64 uid) = 0;
+    // The login user's friends whose names, phonetic names or ids hold the keyword. Blanks
+    // around it are dropped; a blank keyword gives nothing, one holding "," or being "#" an
+    // empty list. On the caller's thread.
+    virtual std::optional<QList<FriendSearchResultInfoPtr>> searchFriendByKeyWord(const QString& keyword) = 0;
+    // A new row handler for found friends among another screen's search results, pushing from
+    // `controller`, with no next handler; the caller owns it. Main thread.
+    virtual ZqBaseCellHandler* friendSearchCellHandlerWithController(UIViewController* controller) = 0;
+};
+
+class SNSInterface : public SNSFunctionInterface,
+                     public SNSCommInterface,
+                     public SNSViewControllerInterface,
+                     public SNSObserverInterface,
+                     public FriendInterface {};

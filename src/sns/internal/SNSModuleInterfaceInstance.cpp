@@ -1,0 +1,158 @@
+#include "sns/internal/SNSModuleInterfaceInstance.h"
+
+#include "sns/db/CustomerServiceStaffInfoDao.h"
+#include "sns/internal/RelationLoginSync.h"
+#include "sns/db/SNSDao.h"
+#include "sns/net/YbNetReqKivBlacklist.h"
+#include "sns/net/YbNetReqKivSecretlove.h"
+#include "sns/net/YbNetReqSNS.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+namespace {
+
+// One record per user id, with only the id set.
+template <typename Record>
+QList<std::shared_ptr<Record>> peopleOfUids(const QList<quint64>& uids)
+{
+    QList<std::shared_ptr<Record>> records;
+    for (quint64 uid : uids) {
+        auto record = std::make_shared<Record>();
+        record->_id = uid;
+        records.append(std::move(record));
+    }
+    return records;
+}
+
+} // namespace
+
+void SNSModuleInterfaceInstance::registerInterface(InterfaceFactory& registry)
+{
+    registry.registerDefaultCreator(InterfaceFactory::kSnsInterface,
+                                    [] { return std::make_shared<SNSModuleInterfaceInstance>(); });
+}
+
+SNSModuleInterfaceInstance::SNSModuleInterfaceInstance()
+    : m_sync(std::make_shared<RelationLoginSync>())
+{
+}
+
+SNSModuleInterfaceInstance::~SNSModuleInterfaceInstance() = default;
+
+void SNSModuleInterfaceInstance::handleNotifyDidLogin()
+{
+    m_sync->start();
+}
+
+void SNSModuleInterfaceInstance::handleNotifyWillLogout()
+{
+    m_sync->stop();
+}
+
+void SNSModuleInterfaceInstance::handleNotifyDidLogout()
+{
+    YbNetReqSNS::deleteSnsV2Manager();
+    YbNetReqKivBlacklist::deleteSnsBlacklistManager();
+    YbNetReqKivSecretlove::deleteSnsSecretloveManager();
+}
+
+QList<DetailUserInfoPtr> SNSModuleInterfaceInstance::getFollowOfCurrentLoginWithOffset(std::uint64_t offset,
+                                                                                       std::uint64_t amount)
+{
+    return SNSDao::instance().getFollowWithOffset(offset, amount);
+}
+
+QList<std::uint64_t> SNSModuleInterfaceInstance::getFollowUidOfCurrentLogin()
+{
+    return SNSDao::instance().getFollowUid();
+}
+
+bool SNSModuleInterfaceInstance::isFollowingIt(quint64 uid) const
+{
+    return SNSDao::instance().isFollowingIt(uid);
+}
+
+bool SNSModuleInterfaceInstance::isInBlackList(quint64 uid) const
+{
+    return SNSDao::instance().isItInBlackList(uid);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivShiftBlackListRelation(int mode, quint64 uid,
+                                                                                                OperationBlock block)
+{
+    return YbNetReqKivBlacklist::netReqKivShiftBlackListRelation(mode == 1, uid, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbShiftFollowRelation(int mode,
+                                                                                                const QList<quint64>& uids,
+                                                                                                OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbShiftFollowRelation(mode == 1, uids, std::move(block));
+}
+
+bool SNSModuleInterfaceInstance::databaseUpdate(std::int64_t oldVersion)
+{
+    const bool relations = SNSDao::instance().databaseUpdateDao(oldVersion);
+    const bool staff = CustomerServiceStaffInfoDao::instance().databaseUpdateDao(oldVersion);
+    return relations && staff;
+}
+
+void SNSModuleInterfaceInstance::removeAllFollowRelation()
+{
+    SNSDao::instance().removeAllFollowRelation();
+    dispatch_async_counted(platform::DispatchQueue::main(), [] { notifyFollowListUpdated(); });
+}
+
+void SNSModuleInterfaceInstance::removeAllBlackListRelation()
+{
+    SNSDao::instance().removeAllBlackListRelation();
+    dispatch_async_counted(platform::DispatchQueue::main(), [] { notifyBlackListUpdated(); });
+}
+
+QList<YbQXPeopleFollowPtr> SNSModuleInterfaceInstance::addFollowItRelationFromFollowFragment(
+    const QList<YbQXPeopleFollowPtr>& records, bool saveTS)
+{
+    return SNSDao::instance().addFollowItRelationFromFragment(records, saveTS);
+}
+
+QList<YbQXPeopleFollowPtr> SNSModuleInterfaceInstance::addFollowItRelationFromUidFragment(const QList<quint64>& uids)
+{
+    return SNSDao::instance().addFollowItRelationFromFragment(peopleOfUids<YbQXPeopleFollow>(uids), false);
+}
+
+void SNSModuleInterfaceInstance::removeFollowItRelationWithUid(std::uint64_t uid)
+{
+    SNSDao::instance().markAsNotFollowIt(uid);
+}
+
+void SNSModuleInterfaceInstance::saveFollowItRelationChange(const QList<YbQXPeopleFollowChangePtr>& changes)
+{
+    SNSDao::instance().saveFollowItRelationChange(changes);
+}
+
+void SNSModuleInterfaceInstance::saveItInBlackListRelation(const QList<YbQXPeopleBlackPtr>& records)
+{
+    SNSDao::instance().saveItInBlackListRelation(records);
+}
+
+QList<YbQXPeopleBlackPtr> SNSModuleInterfaceInstance::addItInBlackListRelationFromUidFragment(const QList<quint64>& uids)
+{
+    return SNSDao::instance().addItInBlackListRelationFromFragment(peopleOfUids<YbQXPeopleBlack>(uids));
+}
+
+void SNSModuleInterfaceInstance::removeItInBlackListRelationWithUid(std::uint64_t uid)
+{
+    SNSDao::instance().markAsItNotInBlackList(uid);
+}
+
+bool SNSModuleInterfaceInstance::replaceFollowItRelation(const QList<YbQXPeopleFollowPtr>& records)
+{
+    return SNSDao::instance().replaceFollowItRelation(records);
+}
+
+bool SNSModuleInterfaceInstance::replaceItInBlackListRelation(const QList<YbQXPeopleBlackPtr>& records)
+{
+    return SNSDao::instance().replaceItInBlackListRelation(records);
+}

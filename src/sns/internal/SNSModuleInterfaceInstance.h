@@ -1,0 +1,82 @@
+#pragma once
+
+#include "sns/model/SNSPeople.h"
+#include "sns/model/YbQXPeopleFollowChange.h"
+
+#include "sns/core/SNSInterfaceInstance.h"
+
+class RelationLoginSync;
+
+#include <QList>
+
+#include <cstdint>
+#include <memory>
+
+class InterfaceFactory;
+
+// The friends module's own interface object, registered in the `snsInterface` slot in place of
+// the face's default: it answers the relation questions from the login user's follow and
+// black-list tables and upgrades the module's tables.
+//
+// Its store hooks are how the relation clients and the login synchronisation write those
+// tables. Each writes synchronously on the calling thread; the callers run them on
+// "global_serial_queue" and post the notification on the main queue afterwards.
+class SNSModuleInterfaceInstance : public SNSInterfaceInstance {
+public:
+    // Registers the creator of this object first, so that the face's default never takes the
+    // slot.
+    static void registerInterface(InterfaceFactory& registry);
+
+    SNSModuleInterfaceInstance();
+    ~SNSModuleInterfaceInstance() override;
+
+    // Login starts the synchronisation of both lists (RelationLoginSync), will-logout stops it,
+    // did-logout drops the relation, black-list and secret-love managers in that order. Main
+    // thread.
+    void handleNotifyDidLogin() override;
+    void handleNotifyWillLogout() override;
+    void handleNotifyDidLogout() override;
+    // The running login synchronisation's state.
+    const RelationLoginSync& loginSync() const { return *m_sync; }
+
+    QList<DetailUserInfoPtr> getFollowOfCurrentLoginWithOffset(std::uint64_t offset, std::uint64_t amount) override;
+    QList<std::uint64_t> getFollowUidOfCurrentLogin() override;
+    bool isFollowingIt(quint64 uid) const override;
+    bool isInBlackList(quint64 uid) const override;
+
+    // Through the black-list client: the black-list store is written and 2205 or 2206 posted
+    // before the block runs. Main thread.
+    std::shared_ptr<HTTPRequestOperation> netReqKivShiftBlackListRelation(int mode, quint64 uid, OperationBlock block) override;
+    // Through the relation client (YbNetReqSNS): the follow store is written and 2208 or 2207
+    // posted before the block runs. Main thread.
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbShiftFollowRelation(int mode, const QList<quint64>& uids,
+                                                                          OperationBlock block) override;
+
+    // Both stores' upgrades, each run whatever the other answered: true when both succeeded.
+    bool databaseUpdate(std::int64_t oldVersion) override;
+
+    // The store hooks.
+    // Empties the follow table (or the black list), then queues the list-updated notification
+    // on the main queue, counted.
+    static void removeAllFollowRelation();
+    static void removeAllBlackListRelation();
+    // Inserts the follows, with their follow times as time stamps when `saveTS`; stored users
+    // keep their rows. The records newly inserted.
+    static QList<YbQXPeopleFollowPtr> addFollowItRelationFromFollowFragment(const QList<YbQXPeopleFollowPtr>& records,
+                                                                           bool saveTS);
+    // The same for bare user ids, with time stamp 0 and no name.
+    static QList<YbQXPeopleFollowPtr> addFollowItRelationFromUidFragment(const QList<quint64>& uids);
+    static void removeFollowItRelationWithUid(std::uint64_t uid);
+    static void saveFollowItRelationChange(const QList<YbQXPeopleFollowChangePtr>& changes);
+    static void saveItInBlackListRelation(const QList<YbQXPeopleBlackPtr>& records);
+    // Writes the user ids into the black list; the records built for them.
+    static QList<YbQXPeopleBlackPtr> addItInBlackListRelationFromUidFragment(const QList<quint64>& uids);
+    static void removeItInBlackListRelationWithUid(std::uint64_t uid);
+    // Replace the whole table in one transaction, for the login synchronisation; on failure
+    // the old rows stay and the answer is false.
+    static bool replaceFollowItRelation(const QList<YbQXPeopleFollowPtr>& records);
+    static bool replaceItInBlackListRelation(const QList<YbQXPeopleBlackPtr>& records);
+
+private:
+    std::shared_ptr<RelationLoginSync> m_sync; // main thread
+};
