@@ -19,9 +19,10 @@ const QColor kCardColor(248, 248, 248);
 
 UIAlertView::UIAlertView(const QString& title, const QString& message, UIAlertViewDelegate* delegate,
                          const QString& cancelButtonTitle, const QStringList& otherButtonTitles)
-    : m_title(title), m_message(message), m_delegate(delegate),
+    : m_title(title), m_message(message),
       m_card(new UIView), m_titleLabel(new UILabel), m_messageLabel(new UILabel)
 {
+    setDelegate(delegate);
     m_card->setBackgroundColor(kCardColor);
     m_card->layer()->setCornerRadius(7);
     m_card->setClipsToBounds(true);
@@ -41,7 +42,25 @@ UIAlertView::UIAlertView(const QString& title, const QString& message, UIAlertVi
     rebuild();
 }
 
-UIAlertView::~UIAlertView() = default;
+UIAlertView::~UIAlertView()
+{
+    setDelegate(nullptr);
+}
+
+UIAlertViewDelegate::~UIAlertViewDelegate()
+{
+    for (UIAlertView* alert : std::as_const(m_alerts))
+        alert->m_delegate = nullptr;
+}
+
+void UIAlertView::setDelegate(UIAlertViewDelegate* delegate)
+{
+    if (m_delegate)
+        m_delegate->m_alerts.removeOne(this);
+    m_delegate = delegate;
+    if (m_delegate)
+        m_delegate->m_alerts.append(this);
+}
 
 void UIAlertView::setTitle(const QString& title)
 {

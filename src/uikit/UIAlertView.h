@@ -8,15 +8,25 @@ class UIAlertView;
 class UILabel;
 class UITextField;
 
+// Main thread only, as the alerts it answers.
 class UIAlertViewDelegate {
 public:
-    virtual ~UIAlertViewDelegate() = default;
+    UIAlertViewDelegate() = default;
+    UIAlertViewDelegate(const UIAlertViewDelegate&) = delete;
+    UIAlertViewDelegate& operator=(const UIAlertViewDelegate&) = delete;
+    // The alerts that still name this delegate forget it: one that is sliding away when its
+    // screen goes tells no one of its dismissal.
+    virtual ~UIAlertViewDelegate();
     virtual void clickedButtonAtIndex(UIAlertView*, int /*buttonIndex*/) {}
     virtual void willPresentAlertView(UIAlertView*) {}
     virtual void didPresentAlertView(UIAlertView*) {}
     virtual void willDismissWithButtonIndex(UIAlertView*, int /*buttonIndex*/) {}
     virtual void didDismissWithButtonIndex(UIAlertView*, int /*buttonIndex*/) {}
     virtual bool alertViewShouldEnableFirstOtherButton(UIAlertView*) { return true; }
+
+private:
+    friend class UIAlertView;
+    QList<UIAlertView*> m_alerts; // not owned; each alert leaves the list when it goes or changes delegate
 };
 
 enum class UIAlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPasswordInput };
@@ -37,8 +47,8 @@ public:
     QString message() const { return m_message; }
     void setMessage(const QString& message);
     UIAlertViewDelegate* delegate() const { return m_delegate; }
-    // Not owned; clear it before the delegate goes.
-    void setDelegate(UIAlertViewDelegate* delegate) { m_delegate = delegate; }
+    // Not owned; the alert forgets a delegate that goes before it.
+    void setDelegate(UIAlertViewDelegate* delegate);
     UIAlertViewStyle alertViewStyle() const { return m_style; }
     void setAlertViewStyle(UIAlertViewStyle style);
     // The text inputs of the input styles (0: the text or login, 1: the password).
@@ -59,7 +69,8 @@ private:
 
     QString m_title;
     QString m_message;
-    UIAlertViewDelegate* m_delegate;
+    friend class UIAlertViewDelegate;
+    UIAlertViewDelegate* m_delegate = nullptr;
     UIAlertViewStyle m_style = UIAlertViewStyle::Default;
     UIView* m_card;                  // owned as a subview; owns the buttons' views
     UILabel* m_titleLabel;           // owned by the card

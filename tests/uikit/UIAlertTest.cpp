@@ -75,6 +75,27 @@ TEST_F(AlertTest, ButtonsAreIndexedCancelFirstAndReportThroughTheDelegate)
     EXPECT_EQ(UIApplication::sharedApplication()->keyWindow(), window.get());
 }
 
+TEST_F(AlertTest, ADelegateThatGoesBeforeItsAlertIsToldNothingMore)
+{
+    auto screen = std::make_unique<AlertRecorder>();
+    // One alert the delegate outlives: never shown, deleted by its caller.
+    delete new UIAlertView(QStringLiteral("一"), QString(), screen.get(), QStringLiteral("好"));
+    auto* alert = new UIAlertView(QStringLiteral("提示"), QStringLiteral("移入黑名单？"), screen.get(), QStringLiteral("取消"),
+                                  {QStringLiteral("确定")});
+    alert->show();
+    advance(std::chrono::milliseconds(250));
+    tap(buttonCenter(alert, QStringLiteral("确定")));
+    const QStringList heardBeforeGoing = screen->calls;
+    // The screen goes while its alert is still sliding away; the alert finishes without it.
+    screen.reset();
+    EXPECT_EQ(alert->delegate(), nullptr);
+    advance(std::chrono::milliseconds(250));
+    EXPECT_EQ(heardBeforeGoing.first(), QStringLiteral("didPresent"));
+    EXPECT_TRUE(heardBeforeGoing.contains(QStringLiteral("clicked 1")));
+    EXPECT_FALSE(heardBeforeGoing.contains(QStringLiteral("didDismiss 1")));
+    EXPECT_EQ(UIApplication::sharedApplication()->keyWindow(), window.get());
+}
+
 TEST_F(AlertTest, TwoButtonsSitSideBySideWithCancelOnTheLeft)
 {
     auto* alert = new UIAlertView(QStringLiteral("标题"), QString(), &recorder, QStringLiteral("否"), {QStringLiteral("是")});
