@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+class Bundle;
+}
+
+// Facts of the application's bundle and hand-over to the system's telephone, message and mail
+// handlers. Stateless except the kept bundle identifier; any thread.
+class ZEBSystemInfo {
+public:
+    static ZEBSystemInfo& singleton();
+    ZEBSystemInfo(const ZEBSystemInfo&) = delete;
+    ZEBSystemInfo& operator=(const ZEBSystemInfo&) = delete;
+
+    static QString appVersion();
+    static QString appShortVersion();
+    // Read once, then kept for the process.
+    static QString appIdentifier();
+    // The main bundle's URL scheme: the first "CFBundleURLTypes" entry named `name` (any entry
+    // for no name) whose first scheme is not empty; nothing when there is none.
+    static std::optional<QString> appSchema(const QString& name = {});
+    static bool requiresPhoneOS();
+
+private:
+    ZEBSystemInfo() = default;
+};
+
+// The bundle's "CFBundleShortVersionString" and "CFBundleVersion".
+QString zeb_shortVersionString(const platform::Bundle& bundle);
+QString zeb_versionString(const platform::Bundle& bundle);
+// The short version as a number, two digits a part, widened to at least seven digits
+// (1.2.3 -> 1020300); 0 without a version, or for one of zeros only.
+std::int64_t zeb_applicationVersionInt(const platform::Bundle& bundle);
+
+// Hand-over: a text already starting with "tel://", "sms://" or "mailto://" is opened as it
+// is, any other is percent-escaped behind that prefix. A link under 7 characters, or one the
+// system does not open, gives false. The system is handed the link's standard form
+// ("tel:10086" for "tel://10086").
+bool zeb_dialPhone(const QString& number);
+bool zeb_sendSMS(const QString& number);
+bool zeb_sendEMail(const QString& address);
