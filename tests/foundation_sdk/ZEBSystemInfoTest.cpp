@@ -90,7 +90,7 @@ TEST(ZEBSystemInfoTest, HandOverBuildsTheLinkAndRefusesShortOnes)
         {zeb_dialPhone, "tel://", false, nullptr},
         {zeb_dialPhone, "", false, nullptr},
         {zeb_sendSMS, "1 2", true, "sms:1%202"},
-        {zeb_sendEMail, "a@b.cn", true, "mailto:a%40b.cn"},
+        {zeb_sendEMail, "a@b.cn", true, "mailto:a@b.cn"},
     };
     for (const Case& c : cases) {
         opener->opened.clear();

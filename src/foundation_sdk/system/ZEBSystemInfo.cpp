@@ -1,11 +1,8 @@
 #include "foundation_sdk/system/ZEBSystemInfo.h"
 
+#include "foundation/category/DeviceExt.h"
 #include "foundation/category/OtherUnit.h"
 #include "platform/Bundle.h"
-#include "platform/Services.h"
-#include "platform/UrlOpener.h"
-
-#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -14,27 +11,6 @@ namespace {
 QString mainInfoText(const QString& key)
 {
     return platform::Bundle::mainBundle().objectForInfoDictionaryKey(key).toString();
-}
-
-// At least "tel://1": anything shorter has no address.
-constexpr qsizetype kShortestLink = 7;
-
-// `prefix` is "<scheme>://".
-bool openLink(const QString& prefix, const QString& argument)
-{
-    if (argument.isEmpty())
-        return false;
-    const QString link = argument.startsWith(prefix)
-        ? argument
-        : prefix + QString::fromLatin1(QUrl::toPercentEncoding(argument));
-    if (link.size() < kShortestLink)
-        return false;
-    // A URL's authority cannot hold a telephone number or a mail address, so the system gets
-    // the link in its standard form, "tel:10086" for "tel://10086".
-    const QString scheme = prefix.chopped(3);
-    const QUrl url = QUrl::fromEncoded((scheme + u':' + link.mid(prefix.size())).toUtf8());
-    const auto opener = platform::Services::urlOpener();
-    return url.isValid() && opener && opener->openURL(url);
 }
 
 } // namespace
@@ -97,17 +73,32 @@ std::int64_t zeb_applicationVersionInt(const platform::Bundle& bundle)
     return version.isEmpty() ? 0 : OtherUnit::versionNumber(version);
 }
 
+bool zeb_canRecord()
+{
+    return canRecord();
+}
+
+bool zeb_isHeadsetPluggedIn()
+{
+    return isHeadphone();
+}
+
+bool zeb_canAccessCamera()
+{
+    return canAccessCamera();
+}
+
 bool zeb_dialPhone(const QString& number)
 {
-    return openLink(QStringLiteral("tel://"), number);
+    return dialPhone(number);
 }
 
 bool zeb_sendSMS(const QString& number)
 {
-    return openLink(QStringLiteral("sms://"), number);
+    return sendSMS(number);
 }
 
 bool zeb_sendEMail(const QString& address)
 {
-    return openLink(QStringLiteral("mailto://"), address);
+    return sendEMail(address);
 }

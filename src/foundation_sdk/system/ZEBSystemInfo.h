@@ -37,10 +37,17 @@ QString zeb_versionString(const platform::Bundle& bundle);
 // (1.2.3 -> 1020300); 0 without a version, or for one of zeros only.
 std::int64_t zeb_applicationVersionInt(const platform::Bundle& bundle);
 
-// Hand-over: a text already starting with "tel://", "sms://" or "mailto://" is opened as it
-// is, any other is percent-escaped behind that prefix. A link under 7 characters, or one the
-// system does not open, gives false. The system is handed the link's standard form
-// ("tel:10086" for "tel://10086").
+// The device's permissions and audio route, as the foundation's device operations answer them
+// (main thread): recording refused only once the permission request answered no; a route to
+// headphones; the camera refused only when the platform says so.
+bool zeb_canRecord();
+bool zeb_isHeadsetPluggedIn();
+bool zeb_canAccessCamera();
+
+// Hand-over through the foundation's device operations (main thread): a text already starting
+// with "tel://", "sms://" or "mailto://" is used as it is, any other is percent-escaped behind
+// that prefix. A link under 7 characters, or one the system does not open, gives false. The
+// system is handed the link's opaque form ("tel:10086").
 bool zeb_dialPhone(const QString& number);
 bool zeb_sendSMS(const QString& number);
 bool zeb_sendEMail(const QString& address);
