@@ -52,6 +52,39 @@ TEST(ZEBSystemInfoTest, ApplicationVersionInt)
     EXPECT_EQ(zeb_applicationVersionInt(platform::Bundle(none.dir.path())), 0);
 }
 
+TEST(ZEBSystemInfoTest, ScreenClasses)
+{
+    struct Case {
+        QSizeF pixels;
+        bool pad;
+        bool requiresPhoneOS;
+        bool phone35, retina35, retina4, isPad, padRetina;
+    };
+    const Case cases[] = {
+        {{320, 480}, false, true, true, false, false, false, false},
+        {{960, 640}, false, true, false, true, false, false, false},
+        {{640, 1136}, false, true, false, false, true, false, false},
+        {{768, 1024}, true, true, true, false, false, true, false},
+        {{1536, 2048}, true, true, false, true, false, false, true},
+        {{768, 1024}, true, false, false, false, false, true, false},
+        {{640, 1136}, true, true, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const ZEBScreenClasses classes = zeb_screenClasses(c.pixels, c.pad, c.requiresPhoneOS);
+        const auto row = QStringLiteral("%1x%2 pad %3").arg(c.pixels.width()).arg(c.pixels.height()).arg(c.pad).toStdString();
+        EXPECT_EQ(classes.isPhone35, c.phone35) << row;
+        EXPECT_EQ(classes.isPhoneRetina35, c.retina35) << row;
+        EXPECT_EQ(classes.isPhoneRetina4, c.retina4) << row;
+        EXPECT_EQ(classes.isPad, c.isPad) << row;
+        EXPECT_EQ(classes.isPadRetina, c.padRetina) << row;
+        EXPECT_EQ(classes.isPhone(), c.phone35 || c.retina35 || c.retina4) << row;
+    }
+    // This window is the 4-inch phone's, 640 x 1136 pixels.
+    EXPECT_TRUE(ZEBSystemInfo::isScreenSize(1136, 640));
+    EXPECT_TRUE(ZEBSystemInfo::isPhoneRetina4());
+    EXPECT_FALSE(ZEBSystemInfo::isDevicePad());
+}
+
 TEST(ZEBSystemInfoTest, AppSchemaTakesTheFirstNamedEntryWithAScheme)
 {
     const BundleFolder folder(

@@ -2,7 +2,9 @@
 
 #include "foundation/category/DeviceExt.h"
 #include "foundation/category/OtherUnit.h"
+#include "foundation/fileconfig/DeviceModel.h"
 #include "platform/Bundle.h"
+#include "uikit/UIScreen.h"
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -11,6 +13,17 @@ namespace {
 QString mainInfoText(const QString& key)
 {
     return platform::Bundle::mainBundle().objectForInfoDictionaryKey(key).toString();
+}
+
+bool isSize(const QSizeF& pixels, double width, double height)
+{
+    return pixels == QSizeF(width, height) || pixels == QSizeF(height, width);
+}
+
+ZEBScreenClasses mainScreenClasses()
+{
+    return zeb_screenClasses(UIScreen::mainScreen()->currentModeSize(), ZEBSystemInfo::isDevicePad(),
+                             ZEBSystemInfo::requiresPhoneOS());
 }
 
 } // namespace
@@ -55,6 +68,80 @@ std::optional<QString> ZEBSystemInfo::appSchema(const QString& name)
 bool ZEBSystemInfo::requiresPhoneOS()
 {
     return platform::Bundle::mainBundle().objectForInfoDictionaryKey(QStringLiteral("LSRequiresIPhoneOS")).toBool();
+}
+
+QString ZEBSystemInfo::OSVersion()
+{
+    return systemName() + u' ' + systemVersion();
+}
+
+QString ZEBSystemInfo::deviceModel()
+{
+    return deviceModelShortName();
+}
+
+bool ZEBSystemInfo::isDevicePhone()
+{
+    const QString model = deviceModel();
+    return model.contains(u"iPhone", Qt::CaseInsensitive) || model.contains(u"iPod", Qt::CaseInsensitive)
+        || model.contains(u"iTouch", Qt::CaseInsensitive);
+}
+
+bool ZEBSystemInfo::isDevicePad()
+{
+    return deviceModel().contains(u"iPad", Qt::CaseInsensitive);
+}
+
+bool ZEBSystemInfo::isScreenSize(double width, double height)
+{
+    return isSize(UIScreen::mainScreen()->currentModeSize(), width, height);
+}
+
+bool ZEBSystemInfo::isPhone35()
+{
+    return mainScreenClasses().isPhone35;
+}
+
+bool ZEBSystemInfo::isPhoneRetina35()
+{
+    return mainScreenClasses().isPhoneRetina35;
+}
+
+bool ZEBSystemInfo::isPhoneRetina4()
+{
+    return mainScreenClasses().isPhoneRetina4;
+}
+
+bool ZEBSystemInfo::isPad()
+{
+    return mainScreenClasses().isPad;
+}
+
+bool ZEBSystemInfo::isPadRetina()
+{
+    return mainScreenClasses().isPadRetina;
+}
+
+bool ZEBSystemInfo::isPhone()
+{
+    return mainScreenClasses().isPhone();
+}
+
+ZEBScreenClasses zeb_screenClasses(const QSizeF& pixels, bool isDevicePad, bool requiresPhoneOS)
+{
+    ZEBScreenClasses classes;
+    classes.isPad = isSize(pixels, 768, 1024);
+    classes.isPadRetina = isSize(pixels, 1536, 2048);
+    if (isDevicePad) {
+        // A phone application on a pad runs in the phone's layout at the pad's size.
+        classes.isPhone35 = requiresPhoneOS && classes.isPad;
+        classes.isPhoneRetina35 = requiresPhoneOS && classes.isPadRetina;
+    } else {
+        classes.isPhone35 = isSize(pixels, 320, 480);
+        classes.isPhoneRetina35 = isSize(pixels, 640, 960);
+        classes.isPhoneRetina4 = isSize(pixels, 640, 1136);
+    }
+    return classes;
 }
 
 QString zeb_shortVersionString(const platform::Bundle& bundle)

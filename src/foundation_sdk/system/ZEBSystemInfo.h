@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 #include <cstdint>
@@ -26,9 +27,38 @@ public:
     static std::optional<QString> appSchema(const QString& name = {});
     static bool requiresPhoneOS();
 
+    // "<system name> <system version>".
+    static QString OSVersion();
+    static QString deviceModel();
+    // The model names a phone ("iPhone", "iPod", "iTouch") or a pad ("iPad"), in any case.
+    static bool isDevicePhone();
+    static bool isDevicePad();
+
+    // The main screen's pixel size is width x height in either orientation.
+    static bool isScreenSize(double width, double height);
+    static bool isPhone35();
+    static bool isPhoneRetina35();
+    static bool isPhoneRetina4();
+    static bool isPad();
+    static bool isPadRetina();
+    static bool isPhone();
+
 private:
     ZEBSystemInfo() = default;
 };
+
+// The screen classes of a screen of `pixels` on a device that is a pad or not, for an
+// application that requires the phone system or not: what ZEBSystemInfo answers for the main
+// screen, kept apart so each screen can be judged.
+struct ZEBScreenClasses {
+    bool isPhone35 = false;
+    bool isPhoneRetina35 = false;
+    bool isPhoneRetina4 = false;
+    bool isPad = false;
+    bool isPadRetina = false;
+    bool isPhone() const { return isPhone35 || isPhoneRetina35 || isPhoneRetina4; }
+};
+ZEBScreenClasses zeb_screenClasses(const QSizeF& pixels, bool isDevicePad, bool requiresPhoneOS);
 
 // The bundle's "CFBundleShortVersionString" and "CFBundleVersion".
 QString zeb_shortVersionString(const platform::Bundle& bundle);
