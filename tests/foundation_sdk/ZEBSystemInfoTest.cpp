@@ -2,9 +2,12 @@
 
 #include "platform/Bundle.h"
 #include "platform/Services.h"
+#include "platform/UserDefaults.h"
 #include "testsupport/RecordingUrlOpener.h"
 #include "testsupport/TempDir.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -50,6 +53,23 @@ TEST(ZEBSystemInfoTest, ApplicationVersionInt)
     }
     const BundleFolder none("");
     EXPECT_EQ(zeb_applicationVersionInt(platform::Bundle(none.dir.path())), 0);
+}
+
+TEST(ZEBSystemInfoTest, DisplayNamePrefersTheLocalisedOne)
+{
+    const BundleFolder folder("<key>CFBundleDisplayName</key><string>Campus</string>");
+    platform::Bundle::setMainResourcePath(folder.dir.path());
+    const platform::Bundle& bundle = platform::Bundle::mainBundle();
+    EXPECT_EQ(zeb_displayNameString(bundle), QStringLiteral("Campus")) << "no InfoPlist table";
+
+    QDir(folder.dir.path()).mkpath(platform::Bundle::kLocalization + u".lproj");
+    QFile table(folder.dir.path() + u'/' + platform::Bundle::kLocalization + u".lproj/InfoPlist.strings");
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write("\"CFBundleDisplayName\" = \"\xE6\xA0\xA1\xE5\x9B\xAD\";\n");
+    table.close();
+    platform::Bundle::setMainResourcePath(folder.dir.path());
+    EXPECT_EQ(zeb_displayNameString(platform::Bundle::mainBundle()), QStringLiteral(u"校园"));
+    platform::Bundle::setMainResourcePath({});
 }
 
 TEST(ZEBSystemInfoTest, ScreenClasses)
@@ -104,6 +124,14 @@ TEST(ZEBSystemInfoTest, AppSchemaTakesTheFirstNamedEntryWithAScheme)
     EXPECT_FALSE(ZEBSystemInfo::appSchema(QStringLiteral("blank")).has_value());
     EXPECT_FALSE(ZEBSystemInfo::appSchema(QStringLiteral("nobody")).has_value());
     EXPECT_EQ(ZEBSystemInfo::appIdentifier(), QStringLiteral("campus.app"));
+
+    // The identifiers of a vendor identifier with and without this application's.
+    EXPECT_FALSE(zeb_uniqueDeviceIdentifier().has_value());
+    EXPECT_FALSE(zeb_uniqueGlobalDeviceIdentifier().has_value());
+    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("abc"), kVendorIdentifierKey);
+    EXPECT_EQ(zeb_uniqueGlobalDeviceIdentifier(), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+    EXPECT_EQ(zeb_uniqueDeviceIdentifier(),
+              QString::fromLatin1(QCryptographicHash::hash("abccampus.app", QCryptographicHash::Md5).toHex()));
     platform::Bundle::setMainResourcePath({});
 }
 

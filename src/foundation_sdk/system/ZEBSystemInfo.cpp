@@ -3,7 +3,9 @@
 #include "foundation/category/DeviceExt.h"
 #include "foundation/category/OtherUnit.h"
 #include "foundation/fileconfig/DeviceModel.h"
+#include "foundation_sdk/category/ZEBDataDigest.h"
 #include "platform/Bundle.h"
+#include "platform/UserDefaults.h"
 #include "uikit/UIScreen.h"
 #include <QVariantList>
 #include <QVariantMap>
@@ -24,6 +26,18 @@ ZEBScreenClasses mainScreenClasses()
 {
     return zeb_screenClasses(UIScreen::mainScreen()->currentModeSize(), ZEBSystemInfo::isDevicePad(),
                              ZEBSystemInfo::requiresPhoneOS());
+}
+
+std::optional<QString> identifierOf(const QString& source)
+{
+    if (source.isEmpty())
+        return std::nullopt;
+    return zeb_md5String(source.toUtf8());
+}
+
+QString vendorIdentifier()
+{
+    return platform::UserDefaults::standardUserDefaults().stringForKey(kVendorIdentifierKey);
 }
 
 } // namespace
@@ -154,10 +168,33 @@ QString zeb_versionString(const platform::Bundle& bundle)
     return bundle.objectForInfoDictionaryKey(QStringLiteral("CFBundleVersion")).toString();
 }
 
+QString zeb_displayNameString(const platform::Bundle& bundle)
+{
+    const QString key = QStringLiteral("CFBundleDisplayName");
+    // A key the table lacks comes back as the key itself.
+    const QString localized = platform::Bundle::mainBundle().localizedString(key, {}, QStringLiteral("InfoPlist"));
+    if (!localized.isEmpty() && localized != key)
+        return localized;
+    return bundle.objectForInfoDictionaryKey(key).toString();
+}
+
 std::int64_t zeb_applicationVersionInt(const platform::Bundle& bundle)
 {
     const QString version = zeb_shortVersionString(bundle);
     return version.isEmpty() ? 0 : OtherUnit::versionNumber(version);
+}
+
+std::optional<QString> zeb_uniqueGlobalDeviceIdentifier()
+{
+    return identifierOf(vendorIdentifier());
+}
+
+std::optional<QString> zeb_uniqueDeviceIdentifier()
+{
+    const QString vendor = vendorIdentifier();
+    if (vendor.isEmpty())
+        return std::nullopt;
+    return identifierOf(vendor + ZEBSystemInfo::appIdentifier());
 }
 
 bool zeb_canRecord()

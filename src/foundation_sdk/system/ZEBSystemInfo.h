@@ -63,9 +63,20 @@ ZEBScreenClasses zeb_screenClasses(const QSizeF& pixels, bool isDevicePad, bool 
 // The bundle's "CFBundleShortVersionString" and "CFBundleVersion".
 QString zeb_shortVersionString(const platform::Bundle& bundle);
 QString zeb_versionString(const platform::Bundle& bundle);
+// The main bundle's "CFBundleDisplayName" of the table "InfoPlist"; the bundle's own when the
+// table has none.
+QString zeb_displayNameString(const platform::Bundle& bundle);
 // The short version as a number, two digits a part, widened to at least seven digits
 // (1.2.3 -> 1020300); 0 without a version, or for one of zeros only.
 std::int64_t zeb_applicationVersionInt(const platform::Bundle& bundle);
+
+// Device identifiers, 32 lower-case hexadecimal digits: the MD5 of the vendor identifier (the
+// setting kVendorIdentifierKey of the standard user defaults; no hardware address is read)
+// for the maker's applications, of it followed by the bundle identifier for this one. Nothing
+// without a vendor identifier. Derived again on every call.
+inline const QString kVendorIdentifierKey = QStringLiteral("ZEBVendorIdentifier");
+std::optional<QString> zeb_uniqueGlobalDeviceIdentifier();
+std::optional<QString> zeb_uniqueDeviceIdentifier();
 
 // The device's permissions and audio route, as the foundation's device operations answer them
 // (main thread): recording refused only once the permission request answered no; a route to
