@@ -5,7 +5,9 @@
 #include "foundation_sdk/system/ZEBSandbox.h"
 #include "foundation_sdk/system/ZEBSystemInfo.h"
 
+#include "platform/Bundle.h"
 #include "platform/Sandbox.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/TempSandbox.h"
 
 #include <QDir>
@@ -67,6 +69,24 @@ TEST_F(ZEBSandboxTest, SharedFoldersAndSetPaths)
     ZEBSandbox sandbox(QStringLiteral("D"), QStringLiteral("U"));
     sandbox.setDocPath(QStringLiteral("/elsewhere"));
     EXPECT_EQ(sandbox.docPath(), QStringLiteral("/elsewhere"));
+}
+
+TEST_F(ZEBSandboxTest, BundleFolders)
+{
+    testsupport::TempDir resources;
+    QFile info(resources.path() + u"/Info.plist");
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+               "<key>CFBundleExecutable</key><string>Campus</string></dict></plist>\n");
+    info.close();
+    platform::Bundle::setMainResourcePath(resources.path());
+    EXPECT_EQ(zeb_documentsDirectory(), root.root() + u"/Documents");
+    EXPECT_EQ(zeb_cachesDirectory(), root.root() + u"/Library/Caches");
+    EXPECT_EQ(zeb_tmpDirectory(), root.root() + u"/tmp");
+    EXPECT_EQ(zeb_homeDirectory(), root.root());
+    EXPECT_EQ(zeb_codeResourcesPath(), root.root() + u"/Campus.app/_CodeSignature/CodeResources");
+    EXPECT_EQ(zeb_binaryPath(), root.root() + u"/Campus.app/Campus");
+    platform::Bundle::setMainResourcePath({});
 }
 
 TEST_F(ZEBSandboxTest, TouchCreatesParentsAndReportsFailure)

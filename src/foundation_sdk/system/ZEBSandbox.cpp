@@ -4,6 +4,22 @@
 #include "platform/Sandbox.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString executableName()
+{
+    return platform::Bundle::mainBundle().objectForInfoDictionaryKey(QStringLiteral("CFBundleExecutable")).toString();
+}
+
+// "<parent of Documents>/<executable>.app".
+QString applicationFolder()
+{
+    return QFileInfo(platform::Sandbox::documentsDirectory()).path() + u'/' + executableName() + u".app";
+}
+
+} // namespace
 
 ZEBSandbox::ZEBSandbox(QString domain, QString uniqueUserName)
     : m_domain(std::move(domain))
@@ -78,4 +94,34 @@ std::optional<QString> ZEBSandbox::domainPathWithOriginPath(const QString& origi
 bool ZEBSandbox::touch(const QString& path)
 {
     return QDir().mkpath(path);
+}
+
+QString zeb_documentsDirectory()
+{
+    return platform::Sandbox::documentsDirectory();
+}
+
+QString zeb_cachesDirectory()
+{
+    return platform::Sandbox::cachesDirectory();
+}
+
+QString zeb_tmpDirectory()
+{
+    return platform::Sandbox::tmpDirectory();
+}
+
+QString zeb_homeDirectory()
+{
+    return platform::Sandbox::homeDirectory();
+}
+
+QString zeb_codeResourcesPath()
+{
+    return applicationFolder() + u"/_CodeSignature/CodeResources";
+}
+
+QString zeb_binaryPath()
+{
+    return applicationFolder() + u'/' + executableName();
 }

@@ -60,3 +60,13 @@ private:
     std::optional<QString> m_libCachePath;
     std::optional<QString> m_tmpPath;
 };
+
+// The sandbox's folders as the bundle names them.
+QString zeb_documentsDirectory();
+QString zeb_cachesDirectory();
+QString zeb_tmpDirectory();
+QString zeb_homeDirectory();
+// "<home>/<executable>.app/_CodeSignature/CodeResources" and "<home>/<executable>.app/<executable>",
+// the executable named by the main bundle's "CFBundleExecutable".
+QString zeb_codeResourcesPath();
+QString zeb_binaryPath();
