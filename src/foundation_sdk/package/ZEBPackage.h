@@ -14,8 +14,8 @@ QString ZEBClassName(const std::type_info& type);
 
 // A group of the SDK's services: it hands out one object per service class and keeps it for its
 // own life. A class that offers a shared object (a static sharedInstance() answering a reference
-// or a shared pointer) is handed out as that object; any other class is created once, with its
-// default constructor.
+// or a shared pointer, or a static singleton() answering a reference) is handed out as that
+// object; any other class is created once, with its default constructor.
 //
 // A package takes no lock: it is used from one thread at a time.
 class ZEBPackage {
@@ -62,6 +62,8 @@ std::shared_ptr<T> ZEBPackage::makePackage()
     } else if constexpr (requires { { T::sharedInstance() } -> std::same_as<T&>; }) {
         // The shared object lives for the process; the package only points at it.
         return std::shared_ptr<T>(std::shared_ptr<T>(), &T::sharedInstance());
+    } else if constexpr (requires { { T::singleton() } -> std::same_as<T&>; }) {
+        return std::shared_ptr<T>(std::shared_ptr<T>(), &T::singleton());
     } else {
         return std::make_shared<T>();
     }
