@@ -32,6 +32,12 @@ void setField(HTTPHeaderFields& fields, const QString& name, const QString& valu
         fields.insert(name, value);
 }
 
+double configuredTimeout()
+{
+    const auto& config = ZqBaseFileConfigManager::shareManager();
+    return double(zq_fileConfigNetworkingTimeout(config.networkingConfigAttributes()));
+}
+
 } // namespace
 
 CurWeiboInfo& CurWeiboInfo::instance()
@@ -55,9 +61,10 @@ void CurWeiboInfo::createAllCache()
         arrAllPeopleHome.emplace();
     if (!arrAllTopicDetail)
         arrAllTopicDetail.emplace();
+    std::lock_guard lock(m_managerMutex);
     if (!m_manager) {
         m_manager = std::make_shared<BaseHTTPRequestOperationManager>(baseURL());
-        setWeiboAFOperationManager();
+        m_manager->requestSerializer().setTimeoutInterval(configuredTimeout());
     }
 }
 
@@ -73,16 +80,26 @@ void CurWeiboInfo::clearAllCache()
         arrAllPeopleHome->clear();
     if (arrAllTopicDetail)
         arrAllTopicDetail->clear();
-    m_manager.reset();
+    std::shared_ptr<BaseHTTPRequestOperationManager> dropped;
+    {
+        std::lock_guard lock(m_managerMutex);
+        dropped = std::move(m_manager);
+    }
+    // Destroyed outside the lock: it cancels its requests.
+    dropped.reset();
 }
 
 void CurWeiboInfo::setWeiboAFOperationManager()
 {
-    if (!m_manager)
-        return;
-    const auto& config = ZqBaseFileConfigManager::shareManager();
-    m_manager->requestSerializer().setTimeoutInterval(
-        double(zq_fileConfigNetworkingTimeout(config.networkingConfigAttributes())));
+    std::lock_guard lock(m_managerMutex);
+    if (m_manager)
+        m_manager->requestSerializer().setTimeoutInterval(configuredTimeout());
+}
+
+std::shared_ptr<BaseHTTPRequestOperationManager> CurWeiboInfo::afOperationManager() const
+{
+    std::lock_guard lock(m_managerMutex);
+    return m_manager;
 }
 
 QUrl CurWeiboInfo::baseURL()

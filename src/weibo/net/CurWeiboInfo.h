@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 // One entry of the personal-list stack: the user whose microblogs it lists (none until it has
@@ -40,8 +41,9 @@ public:
     // (which cancels its requests: none of their blocks is called); the timelines and the two
     // stacks stay, empty.
     void clearAllCache();
-    // Applies the configured time-out to the manager; nothing without a manager. The identity
-    // header fields are read afresh for every request (`identityHeaderFields`).
+    // Applies the configured time-out to the manager (when it is made); nothing without a
+    // manager. The identity header fields are read afresh for every request
+    // (`identityHeaderFields`), so nothing on the shared manager changes while requests run.
     void setWeiboAFOperationManager();
     // "https://" and "main_url_v2" of "WEIBO_API_URL" ("https://" only where it names no
     // scheme); read afresh on every call.
@@ -50,7 +52,8 @@ public:
     // request's fields; a field whose source has no value is left out.
     static HTTPHeaderFields identityHeaderFields(const HTTPHeaderFields& fields);
 
-    const std::shared_ptr<BaseHTTPRequestOperationManager>& afOperationManager() const { return m_manager; }
+    // The manager; none before login and after logout. Any thread.
+    std::shared_ptr<BaseHTTPRequestOperationManager> afOperationManager() const;
 
     // The lists; absent before the first login (and some after a logout).
     std::optional<QList<YbQXEntpWeiboV2TopicPtr>> arrFriendCircle;
@@ -81,6 +84,8 @@ private:
     YbQXEntpWeiboV2TopicPtr timelineTopic(const QString& key, quint64 tid) const;
     void assertMainThread() const;
 
+    // Guarded: requests may start on any thread while a logout drops the manager.
+    mutable std::mutex m_managerMutex;
     std::shared_ptr<BaseHTTPRequestOperationManager> m_manager;
 };
 

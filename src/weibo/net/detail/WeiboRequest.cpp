@@ -28,14 +28,11 @@ BaseHTTPRequestOperationManager::FailureBlock failureAdapter(WeiboNet::Operation
     };
 }
 
-// The manager with its settings refreshed; none before login and after logout.
-std::shared_ptr<BaseHTTPRequestOperationManager> preparedManager()
+// The session's manager; none before login and after logout. Its identity fields come from the
+// header block of each request.
+std::shared_ptr<BaseHTTPRequestOperationManager> sessionManager()
 {
-    CurWeiboInfo& session = CurWeiboInfo::instance();
-    if (!session.afOperationManager())
-        return nullptr;
-    session.setWeiboAFOperationManager();
-    return session.afOperationManager();
+    return CurWeiboInfo::instance().afOperationManager();
 }
 
 } // namespace
@@ -51,7 +48,7 @@ QString pagedPath(const QString& path, quint64 count, quint64 idMax)
 WeiboNet::OperationPtr send(const QString& method, const QString& path, const QVariant& body,
                             WeiboNet::OperationBlock block, std::shared_ptr<qint64> errorCode)
 {
-    const auto manager = preparedManager();
+    const auto manager = sessionManager();
     if (!manager)
         return nullptr;
     auto success = successAdapter(block);
@@ -67,7 +64,7 @@ WeiboNet::OperationPtr send(const QString& method, const QString& path, const QV
 WeiboNet::OperationPtr sendMultipart(const QString& path, const JSONRequestSerializer::ConstructingBodyBlock& body,
                                      WeiboNet::OperationBlock block)
 {
-    const auto manager = preparedManager();
+    const auto manager = sessionManager();
     if (!manager)
         return nullptr;
     auto success = successAdapter(block);
