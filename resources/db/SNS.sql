@@ -16,3 +16,8 @@ CREATE TABLE newsinfo (id text PRIMARY KEY,topicid text,title text,summary text,
 CREATE TABLE topicnewsinfo (id text PRIMARY KEY,topicid text,title text,summary text,type integer DEFAULT 0,url text,image text,hot integer,tag text,time integer);
 CREATE TABLE topicinfo (newsid text PRIMARY KEY,topicid text,title text,summary text,image text);
 CREATE TABLE newsidreaded (id text PRIMARY KEY);
+
+-- The microblog: the server's reply for the first page of each list (`type`: the list code),
+-- and the unsent posts (`time`: the key, whole seconds since 1970 in decimal).
+CREATE TABLE weibo (uid integer, type integer, content text);
+CREATE TABLE draft(uid INTEGER NOT NULL,time TEXT NOT NULL PRIMARY KEY UNIQUE,content TEXT,at TEXT,picture TEXT,show BOOL,has3dpicture INTEGER);

@@ -1,6 +1,7 @@
 #include "weibo/WeiboInterfaceInstance.h"
 
 #include "weibo/controller/FriendCircleViewController.h"
+#include "weibo/db/WeiboDao.h"
 
 #include "shell/core/InterfaceFactory.h"
 
@@ -23,4 +24,9 @@ void WeiboInterfaceInstance::weiboFriendCircleRefreshView(UIViewController* scre
 UIViewController* WeiboInterfaceInstance::createWeiBoEditorWithShareImage(const UIImage&, const UIImage&)
 {
     return nullptr;
+}
+
+bool WeiboInterfaceInstance::databaseUpdate(std::int64_t localVersion)
+{
+    return WeiboDao::databaseUpdateDao(localVersion);
 }

@@ -20,4 +20,6 @@ public:
     // No editor screen yet (the composer comes with the microblog's screens): answers nullptr,
     // and the browser shares nothing.
     UIViewController* createWeiBoEditorWithShareImage(const UIImage& image, const UIImage& bigImg) override;
+    // Brings the microblog's tables of the social database up to date (WeiboDao).
+    bool databaseUpdate(std::int64_t localVersion) override;
 };

@@ -1,6 +1,6 @@
 #include "square/model/SquarePostCommentProcessor.h"
 
-#include "richtext/ImageManager.h"
+#include "richtext/STMarkupSplitter.h"
 #include "uikit/UIFont.h"
 
 #include "foundation_sdk/category/LinkDetector.h"
@@ -8,13 +8,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// "[" with the shortest run of anything but "<" and a "]".
-const QRegularExpression& smileyPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("\\[[^<]*?\\]"));
-    return pattern;
-}
 
 const QRegularExpression& mentionPattern()
 {
@@ -42,38 +35,6 @@ STElementAttributePtr linkAttribute(qsizetype length, std::optional<QFont> font)
     attribute->minimunLineSpacing = SquarePostCommentProcessor::kLineSpacing;
     attribute->range = NSRange{0, length};
     return attribute;
-}
-
-// Splits a text by the matches of a pattern: `token` gives the element of a match, or null
-// for a match that is no token (its characters stay in the plain text around it).
-// (`opening`: the character every match starts with, so a text without it is plain at once.)
-template<typename Token>
-QList<STElementPtr> separate(const QString& text, const QRegularExpression& pattern, QStringView opening, Token token)
-{
-    QList<STElementPtr> elements;
-    if (text.isEmpty())
-        return elements;
-    if (!text.contains(opening)) {
-        elements.append(plainElement(text));
-        return elements;
-    }
-    qsizetype position = 0;
-    auto matches = pattern.globalMatch(text);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        STElementPtr element = token(match.capturedView());
-        if (!element)
-            continue;
-        // The match's own place: searching its text again could land inside an earlier
-        // refused match holding the same characters.
-        if (match.capturedStart() > position)
-            elements.append(plainElement(text.mid(position, match.capturedStart() - position)));
-        elements.append(std::move(element));
-        position = match.capturedEnd();
-    }
-    if (position < text.size())
-        elements.append(plainElement(text.mid(position)));
-    return elements;
 }
 
 // The web addresses of a text, in text order: the platform's link finder without its e-mail
@@ -128,13 +89,7 @@ QList<STElementPtr> SquarePostCommentProcessor::parsePostComment(const QString& 
 
 QList<STElementPtr> SquarePostCommentProcessor::separateFaceElements(const QString& text)
 {
-    const ImageManager& smileys = ImageManager::instance();
-    return separate(text, smileyPattern(), u"[", [&smileys](QStringView match) -> STElementPtr {
-        const std::optional<int> smileyId = smileys.smileyIdForName(match.mid(1, match.size() - 2).toString());
-        if (!smileyId)
-            return nullptr;
-        return STFaceElement::elementWithKey(QString::number(*smileyId), false);
-    });
+    return st::separateSmileyElements(text);
 }
 
 QList<STElementPtr> SquarePostCommentProcessor::separateTopicElements(const QString& text)
@@ -146,7 +101,7 @@ QList<STElementPtr> SquarePostCommentProcessor::separateTopicElements(const QStr
 
 QList<STElementPtr> SquarePostCommentProcessor::separateAtElements(const QString& text)
 {
-    return separate(text, mentionPattern(), u"<M", [](QStringView match) -> STElementPtr {
+    return st::separateByPattern(text, mentionPattern(), u"<M", [](QStringView match) -> STElementPtr {
         // The id comes from the opening tag alone: a name holding digits names nobody.
         const qsizetype tagEnd = match.indexOf(u'>');
         const QRegularExpressionMatch id = mentionIdPattern().match(match.left(tagEnd).toString());

@@ -3,7 +3,10 @@
 #include "foundation_sdk/model/ZEBModel.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <QtGlobal>
+
+#include <memory>
 
 // One picture of a microblog entry: its pixel size, the URLs of its thumbnail and its large
 // picture, its file extension ("gif" for an animated picture) and its kind (1 = panorama).
@@ -20,7 +23,19 @@ struct WeiboImage : ZEBModel {
     qint64 image_type = 0;
 };
 
-// A picture of the newer microblog entries; the grid reads the same fields.
+// A picture of the newer microblog entries; the grid reads the same fields. Other modules make
+// empty ones and fill them field by field.
 struct YbQXEntpWeiboV2Image : WeiboImage {
     ~YbQXEntpWeiboV2Image() override;
+
+    qint64 _id = 0;
+    // The page a topic's only picture opens when it stands for a web page (type 1); read only
+    // for that type.
+    QString image_web_url;
+
+    // From one entry of a topic's "image" list ("id", "image_width", "image_height",
+    // "image_thumb", "image_original", "image_ext", "image_type", "image_web_url").
+    static std::shared_ptr<YbQXEntpWeiboV2Image> initWithDictionary(const QVariantMap& dictionary);
 };
+
+using YbQXEntpWeiboV2ImagePtr = std::shared_ptr<YbQXEntpWeiboV2Image>;

@@ -2,21 +2,25 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <QtGlobal>
 
-#include <cstdint>
 #include <memory>
 
-// A microblog user as the relation service names one: id, nickname, gender and the number of
-// the built-in avatar. The microblog module fills in the rest of the record.
+// A user of the microblog: the author of a topic or comment, a praiser, a ranked user.
 struct YbQXEntpWeiboV2User {
-    std::uint64_t uid = 0;
+    quint64 uid = 0;
     QString nickname;
-    std::int32_t gender = 0;
-    std::uint32_t sysavatar = 0;
+    qint64 gender = 0;
+    // The paging cursor of a praiser list's entry; 0 elsewhere.
+    qint64 sortId = 0;
+    // The user's built-in avatar; -1 when the reply names none.
+    qint64 sysavatar = 0;
 
-    // From the keys "uid", "nickname", "gender" and "sysavatar"; a missing or null value leaves
-    // its field as it is. Any thread.
+    // From a reply's user dictionary ("uid", "nickname", "gender", "sysavatar").
     static std::shared_ptr<YbQXEntpWeiboV2User> initWithDictionary(const QVariantMap& dictionary);
+    // A user whose fields are all 0 or absent (`sysavatar` too): what a value that is no
+    // dictionary gives.
+    static std::shared_ptr<YbQXEntpWeiboV2User> empty();
 };
 
 using YbQXEntpWeiboV2UserPtr = std::shared_ptr<YbQXEntpWeiboV2User>;
