@@ -26,7 +26,8 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("POST /api/secretlove/lovemeinfo"),
                                   QStringLiteral("POST /api/secretlove/rankad"),
                                   QStringLiteral("GET /feedback/protocol"),   QStringLiteral("GET /control/registration"),
-                                  QStringLiteral("GET /user_api/unread"),     QStringLiteral("POST /control/microblog/day")};
+                                  QStringLiteral("GET /user_api/unread"),     QStringLiteral("POST /control/microblog/day"),
+                                  QStringLiteral("GET /flowerc/flowernotice"), QStringLiteral("GET /flowerc/rankad")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};

@@ -2,6 +2,10 @@
 
 #include "devserver/core/detail/AppMessenger.h"
 #include "devserver/core/detail/Directory.h"
+#include "devserver/core/detail/FlowerRankingService.h"
+#include "devserver/core/detail/FlowersControlService.h"
+#include "devserver/core/detail/FlowersModel.h"
+#include "devserver/core/detail/FlowersService.h"
 #include "devserver/core/detail/ItemsControlService.h"
 #include "devserver/core/detail/ItemsModel.h"
 #include "devserver/core/detail/ItemsService.h"
@@ -12,7 +16,8 @@
 
 namespace devserver::detail {
 
-// The engagement services over the directory's users: items and gifts, on the server's own
+// The engagement services over the directory's users: items and gifts, flowers and their
+// rankings, on the server's own
 // day (ServerClock), with their controls. Their application messages go through the
 // messenger.
 //
@@ -38,6 +43,10 @@ private:
     ItemsWire m_itemsWire;
     ItemsService m_itemsRest;
     ItemsControlService m_itemsControl;
+    FlowersModel m_flowers;
+    FlowersService m_flowersRest;
+    FlowerRankingService m_rankings;
+    FlowersControlService m_flowersControl;
     SessionStore& m_sessions;  // not owned, outlives this
     AppMessenger& m_messenger; // not owned
     bool m_benchmarkSeed = false;

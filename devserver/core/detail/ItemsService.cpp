@@ -1,6 +1,6 @@
 #include "devserver/core/detail/ItemsService.h"
 
-#include "devserver/core/detail/JsonReader.h"
+#include "devserver/core/detail/ItemsRequest.h"
 #include "devserver/core/detail/PictureMaker.h"
 #include "devserver/core/detail/QueryReader.h"
 #include "devserver/core/detail/Replies.h"
@@ -16,40 +16,14 @@ using loopback_http::HttpResponse;
 
 constexpr int kPageSize = 20;
 constexpr int kLargestPage = 100;
-constexpr qint64 kMostAtOnce = 1000000;
 // "myitemlist"'s type that lists every entry.
 constexpr quint64 kEveryType = 1;
 constexpr int kIconPoints = 32;
 constexpr quint64 kLargestIconSize = 4;
-const QByteArray kAmrMagic = "#!AMR\n";
 
 HttpResponse refusal(const ItemsModel::Failure& failure)
 {
     return errorReply(failure.status, failure.message);
-}
-
-// A count in a body: 1 to a million.
-qint64 amountIn(JsonReader& reader)
-{
-    const qint64 amount = reader.integer(QStringLiteral("amount"));
-    if (reader.ok() && (amount < 1 || amount > kMostAtOnce))
-        reader.fail(QStringLiteral("amount 须在 1 到 1000000 之间"));
-    return amount;
-}
-
-// The voice greeting of a give: standard Base64 of an AMR file; nothing sent reads as empty.
-std::optional<QByteArray> voiceIn(JsonReader& reader)
-{
-    if (!reader.has(QStringLiteral("voicedata")))
-        return QByteArray();
-    const QString text = reader.text(QStringLiteral("voicedata"));
-    // Standard Base64 comes in whole groups of four: anything else was cut short.
-    if (!reader.ok() || text.size() % 4 != 0)
-        return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || !decoded.decoded.startsWith(kAmrMagic))
-        return std::nullopt;
-    return decoded.decoded;
 }
 
 } // namespace
@@ -134,6 +108,8 @@ HttpResponse ItemsService::use(const HttpRequest& request, const Session& sessio
     const auto body = jsonObjectBody(request);
     if (!body)
         return notAnObjectReply();
+    if (body->contains(QStringLiteral("sendflower")) && m_flowerSender)
+        return m_flowerSender(session.uid, *body);
     JsonReader reader(*body);
     ItemsModel::UseOf what;
     if (reader.has(QStringLiteral("itemid")))
@@ -142,7 +118,7 @@ HttpResponse ItemsService::use(const HttpRequest& request, const Session& sessio
         what.itemtype = reader.integer(QStringLiteral("itemtype"));
     else
         reader.fail(QStringLiteral("须有 itemid 或 itemtype"));
-    const qint64 amount = amountIn(reader);
+    const qint64 amount = ItemsRequest::amount(reader);
     if (reader.ok() && what.itemid < 1 && what.itemtype < 1)
         reader.fail(QStringLiteral("itemid 或 itemtype 须为正数"));
     if (!reader.ok())
@@ -169,9 +145,9 @@ HttpResponse ItemsService::give(quint64 giver, const QJsonObject& body)
     gift.giver = giver;
     gift.receiver = reader.unsignedNumber(QStringLiteral("tuid"));
     const qint64 itemid = reader.integer(QStringLiteral("itemid"));
-    gift.count = amountIn(reader);
+    gift.count = ItemsRequest::amount(reader);
     gift.message = reader.optionalText(QStringLiteral("message"));
-    const std::optional<QByteArray> voice = voiceIn(reader);
+    const std::optional<QByteArray> voice = ItemsRequest::voice(reader);
     if (!reader.ok())
         return errorReply(400, reader.problem());
     if (!voice)

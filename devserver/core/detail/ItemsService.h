@@ -40,8 +40,12 @@ public:
     {
     }
 
+    // Who answers a use that sends flowers ("sendflower" in the body): the flower service.
+    using FlowerSender = std::function<loopback_http::HttpResponse(quint64 giver, const QJsonObject& body)>;
+
     void addRoutes(ItemsRoutes& routes);
     Switches& switches() { return m_switches; }
+    void setFlowerSender(FlowerSender sender) { m_flowerSender = std::move(sender); }
 
     // A give by `giver` of the body's items, as the route and the control ask it.
     loopback_http::HttpResponse give(quint64 giver, const QJsonObject& body);
@@ -63,6 +67,7 @@ private:
     AppMessenger& m_messenger;    // not owned
     const ServerClock& m_clock;   // not owned
     Switches m_switches;
+    FlowerSender m_flowerSender;
 };
 
 } // namespace devserver::detail
