@@ -62,7 +62,7 @@ void describeOptions(QCommandLineParser& parser)
                       QStringLiteral("path")});
     parser.addOption({names.microblogBenchmarkSeed, QStringLiteral("Seed the microblog at the benchmark's size (1,000 topics).")});
     parser.addOption({names.engagementBenchmarkSeed,
-                      QStringLiteral("Seed items, gifts, flowers, points and tasks at the benchmark's size (500 item types, 2,000 gifts for one user).")});
+                      QStringLiteral("Seed the items at the benchmark's size (500 item types, 2,000 gifts for one user).")});
     parser.addOption({names.smsCode, QStringLiteral("The code every SMS carries (default: a random one each time)."),
                       QStringLiteral("code")});
 }

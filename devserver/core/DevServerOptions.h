@@ -47,8 +47,8 @@ struct DevServerOptions {
     QString microblogPath;
     // The microblog at the benchmark's size (1,000 topics) in place of the demo microblog.
     bool microblogBenchmarkSeed = false;
-    // Items, gifts, flowers, points and tasks at the benchmark's size (500 item types, 2,000
-    // gifts for one user, 50 tasks, 120 months of sign-ins) in place of the demo.
+    // The engagement services at the benchmark's size (500 item types, 2,000 gifts for one
+    // user) in place of the demo items.
     bool engagementBenchmarkSeed = false;
     // The code every SMS of the account platform carries; empty: a random code each time.
     QString smsTestCode;
