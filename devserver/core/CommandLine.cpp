@@ -24,6 +24,7 @@ struct OptionNames {
     const QString smsCode = QStringLiteral("sms-code");
     const QString microblogPath = QStringLiteral("microblog-path");
     const QString microblogBenchmarkSeed = QStringLiteral("microblog-benchmark-seed");
+    const QString engagementBenchmarkSeed = QStringLiteral("engagement-benchmark-seed");
 };
 
 void describeOptions(QCommandLineParser& parser)
@@ -60,6 +61,8 @@ void describeOptions(QCommandLineParser& parser)
                       QStringLiteral("Serve the microblog's routes written without a leading \"/\" under this path (e.g. api)."),
                       QStringLiteral("path")});
     parser.addOption({names.microblogBenchmarkSeed, QStringLiteral("Seed the microblog at the benchmark's size (1,000 topics).")});
+    parser.addOption({names.engagementBenchmarkSeed,
+                      QStringLiteral("Seed the items at the benchmark's size (500 item types, 2,000 gifts for one user).")});
     parser.addOption({names.smsCode, QStringLiteral("The code every SMS carries (default: a random one each time)."),
                       QStringLiteral("code")});
 }
@@ -118,6 +121,7 @@ platform::Result<CommandLine> CommandLine::parse(const QStringList& arguments, c
     if (parser.isSet(names.microblogPath) && !detail::MicroblogBasePath::isValid(command.options.microblogPath))
         return usageError(QStringLiteral("--%1 takes a path of letters, digits, \"_\", \"-\" and \".\" such as api").arg(names.microblogPath));
     command.options.microblogBenchmarkSeed = parser.isSet(names.microblogBenchmarkSeed);
+    command.options.engagementBenchmarkSeed = parser.isSet(names.engagementBenchmarkSeed);
     return command;
 }
 

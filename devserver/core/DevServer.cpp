@@ -143,7 +143,8 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
                                                           detail::RegistrationServices::Settings{server->m_enrolDate,
                                                                                                  options.smsTestCode},
                                                           detail::MicroblogBackend::Settings{options.microblogPath,
-                                                                                             options.microblogBenchmarkSeed});
+                                                                                             options.microblogBenchmarkSeed},
+                                                          detail::EngagementBackend::Settings{options.engagementBenchmarkSeed});
     server->m_microblogPath = options.microblogPath;
     server->m_stateQueue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.state"));
     if (auto status = server->listen(options); !status)

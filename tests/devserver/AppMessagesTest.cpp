@@ -62,7 +62,7 @@ TEST_F(AppMessagesTest, SeededMessagesWaitAtLoginUntilAcknowledged)
     const QString sid = jobNumberLogin(kStudentNumber, QStringLiteral("tv%1").arg(kStudentUid));
     auto im = imClient(kStudentUid, sid);
     const auto messages = kept(*im);
-    ASSERT_EQ(messages.size(), 11);
+    ASSERT_EQ(messages.size(), 12);
 
     struct Expected {
         quint8 type;
@@ -75,7 +75,7 @@ TEST_F(AppMessagesTest, SeededMessagesWaitAtLoginUntilAcknowledged)
                                    {100, 0, 9112, QStringLiteral("2102")}, {100, 0, 9301, QStringLiteral("9301")},
                                    {200, 0, 61, QStringLiteral("6101")},  {100, 100002, 61, QStringLiteral("6101")},
                                    {100, 0, 45, QStringLiteral("5060")},  {100, 0, 45, QStringLiteral("5060")},
-                                   {101, 0, 11, QStringLiteral("1112")}};
+                                   {101, 0, 11, QStringLiteral("1112")},  {100, 0, 45, QStringLiteral("1001")}};
     for (int i = 0; i < expected.size(); ++i) {
         const bodies::SrvMsg& message = messages.at(i).second;
         EXPECT_EQ(message.type, expected[i].type) << i;
@@ -98,7 +98,7 @@ TEST_F(AppMessagesTest, SeededMessagesWaitAtLoginUntilAcknowledged)
     im.reset();
     auto again = imClient(kStudentUid, sid);
     const auto left = kept(*again);
-    ASSERT_EQ(left.size(), 9);
+    ASSERT_EQ(left.size(), 10);
     EXPECT_EQ(left.first().second.content, messages.at(2).second.content);
 }
 

@@ -26,7 +26,8 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("POST /api/secretlove/lovemeinfo"),
                                   QStringLiteral("POST /api/secretlove/rankad"),
                                   QStringLiteral("GET /feedback/protocol"),   QStringLiteral("GET /control/registration"),
-                                  QStringLiteral("GET /user_api/unread"),     QStringLiteral("POST /control/microblog/day")};
+                                  QStringLiteral("GET /user_api/unread"),     QStringLiteral("POST /control/microblog/day"),
+                                  QStringLiteral("GET /flowerc/flowernotice"), QStringLiteral("GET /flowerc/rankad")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};
@@ -35,7 +36,8 @@ const QByteArray kNonsenseObject = R"({"uid": {"x": []}, "ticket": 5, "blowfish"
     "path": 1, "account": 9, "password": false, "status": "x", "next": 3, "body": null, "opcode": []})";
 const QString kGarbageQuery = QStringLiteral("?uid=%FF%FE&uids=,,,&size=f&pos=-1&keyword=&start=x&unitid=zz&appid=&type=%00"
                                              "&ids=1,,2&subid=-3&orgver=x&startorgver=-1&startdeptver=q&startuserver=1e3"
-                                             "&startclassver=z&startver=%20&classid=1;2&deptids=,&skeleton=2&page=-1&updatetime=x");
+                                             "&startclassver=z&startver=%20&classid=1;2&deptids=,&skeleton=2&page=-1&updatetime=x"
+                                             "&updateTime=y");
 
 class GarbageTest : public DevServerTest {
 protected:
@@ -96,32 +98,39 @@ TEST_F(GarbageTest, EveryEndpointAnswersGarbageWith400AndAMessage)
                                + (endpoint.value(QStringLiteral("prefix")).toBool() ? QStringLiteral("abc%FF") : QString());
             const bool strict = !kTakesNoInput.contains(name);
             TestHttpClient::Headers headers;
-            if (endpoint.value(QStringLiteral("identity")).toBool())
-                headers = identityHeaders(jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword), seed::kTeacherUid);
+            // The item service reads its asker from the query: garbage must still reach the handler.
+            QString identityQuery;
+            if (endpoint.value(QStringLiteral("identity")).toBool()) {
+                const QString sid = jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword);
+                headers = identityHeaders(sid, seed::kTeacherUid);
+                identityQuery = QStringLiteral("sid=%1&cuid=%2").arg(sid).arg(seed::kTeacherUid);
+            }
             else if (endpoint.value(QStringLiteral("session")).toBool())
                 headers = TestHttpClient::sessionCookie(jobNumberLogin(seed::kTeacherJobNumber, seed::kTeacherPassword));
             const QString what = site.name + QLatin1Char(' ') + name;
 
             if (method == "GET" || method == "HEAD") {
-                const HttpResult result = site.client->send(method, path + kGarbageQuery, {}, headers);
+                const QString query = identityQuery.isEmpty() ? kGarbageQuery : kGarbageQuery + QLatin1Char('&') + identityQuery;
+                const HttpResult result = site.client->send(method, path + query, {}, headers);
                 if (method == "GET")
                     expectHandled(result, what);
                 if (strict) {
                     EXPECT_EQ(result.status, 400) << what.toStdString() << ": " << result.body.toStdString();
                 }
             } else {
+                const QString bodyPath = identityQuery.isEmpty() ? path : path + QLatin1Char('?') + identityQuery;
                 for (const QByteArray& contentType : {QByteArray("application/json"), QByteArray("application/x-www-form-urlencoded"),
                                                       QByteArray("multipart/form-data; boundary=xyz")}) {
                     TestHttpClient::Headers withType = headers;
                     withType.append({"Content-Type", contentType});
                     for (const QByteArray& body : kGarbageBodies) {
-                        const HttpResult result = site.client->send(method, path, body, withType);
+                        const HttpResult result = site.client->send(method, bodyPath, body, withType);
                         expectHandled(result, what);
                         if (strict) {
                             EXPECT_EQ(result.status, 400) << what.toStdString() << ": " << result.body.toStdString();
                         }
                     }
-                    expectHandled(site.client->send(method, path, kNonsenseObject, withType), what);
+                    expectHandled(site.client->send(method, bodyPath, kNonsenseObject, withType), what);
                 }
             }
             // Another method on the same path is refused with 405: one the site does not serve there.

@@ -90,7 +90,9 @@ AppPlatform::AppPlatform(bool benchmark)
         } messaged[] = {{11, "1113", "校内团体"},       {45, "5061", "团队审核"},  {45, "5060", "新的关注"},
                         {60, "6001", "校园卡片", true}, {61, "6101", "教务通知"},  {62, "6202", "迎新学长"},
                         {9123, "9191", "系统消息"},     {9112, "2102", "系统提醒"},  {9301, "9301", "平台消息"},
-                        {11, "1112", "好友推荐"}};
+                        {11, "1112", "好友推荐"},       {45, "1001", "礼物"},       {45, "4514", "排行榜"},
+                        {1064, "1001", "礼物"},         {1064, "4515", "物品通知"}, {1064, "4513", "鲜花"},
+                        {1064, "4514", "排行榜"}};
         for (const auto& app : messaged) {
             const QString page = web + QStringLiteral("%1?sid={SID}").arg(app.appid);
             PlatformApp known = webApp(app.appid, QString::fromLatin1(app.code), QString::fromUtf8(app.name), QStringLiteral("2"),

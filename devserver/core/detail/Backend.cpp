@@ -40,7 +40,8 @@ AppMessage teamDecidedMessage(const ForumTeam& team)
 
 Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile,
                  std::vector<PublicAccount> publicAccounts, bool forumBenchmarkSeed, qint64 benchmarkFileBytes,
-                 RegistrationServices::Settings registration, MicroblogBackend::Settings microblog)
+                 RegistrationServices::Settings registration, MicroblogBackend::Settings microblog,
+                 EngagementBackend::Settings engagement)
     : m_directory(std::move(data)),
       m_groups(m_directory),
       m_organisation(m_directory),
@@ -94,6 +95,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_platformApps(forumBenchmarkSeed),
       m_platformRest(m_platformApps, m_sessions, m_messenger.board(), m_directory.unit().id),
       m_appMessages(m_directory, m_messenger),
+      m_engagement(m_directory, m_sessions, m_messenger, engagement),
       m_registration(m_directory, m_sessions, m_messenger, m_relations.relations(), std::move(registration)),
       m_mainRouter(&m_sessions),
       m_reportRouters{ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr)},
@@ -148,6 +150,8 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_communityAvatars.addRoutes(squareRoutes);
     m_platformRest.addRoutes(m_mainRouter);
     m_registration.addRoutes(m_mainRouter);
+    m_engagement.addRoutes(m_mainRouter);
+    m_engagement.seed();
     m_registration.onProfileChanged([this](const Person& person) { m_organisation.profileChanged(person); });
     m_release.setSeparateReleases([this](quint64 appid, const QString& product) -> std::optional<ReleaseService::SeparateRelease> {
         const PlatformApp* app = m_platformApps.findProduct(quint32(appid), product);
@@ -185,6 +189,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_relations.addControlRoutes(m_controlRouter);
     m_microblog.addControlRoutes(m_controlRouter);
     m_registration.addControlRoutes(m_controlRouter);
+    m_engagement.addControlRoutes(m_controlRouter);
 }
 
 std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint16 type) const
@@ -213,6 +218,7 @@ void Backend::setMainBaseUrl(const QUrl& baseUrl)
     m_microblog.setBaseUrl(baseUrl.toString(QUrl::StripTrailingSlash));
     m_platformRest.setBaseUrl(baseUrl);
     m_registration.setBaseUrl(baseUrl);
+    m_engagement.setBaseUrl(baseUrl.toString(QUrl::StripTrailingSlash));
 }
 
 loopback_http::HttpResponse Backend::handleMain(const loopback_http::HttpRequest& request)

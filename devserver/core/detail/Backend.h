@@ -13,6 +13,7 @@
 #include "devserver/core/detail/CommunityLifeService.h"
 #include "devserver/core/detail/ControlService.h"
 #include "devserver/core/detail/Directory.h"
+#include "devserver/core/detail/EngagementBackend.h"
 #include "devserver/core/detail/FileServerService.h"
 #include "devserver/core/detail/ForumBoxService.h"
 #include "devserver/core/detail/ForumControlService.h"
@@ -79,7 +80,7 @@ public:
     Backend(DemoData data, SecurityCentreSettings settings, QString clientVersion, const QString& ticketFile = {},
             std::vector<PublicAccount> publicAccounts = {}, bool forumBenchmarkSeed = false,
             qint64 benchmarkFileBytes = 0, RegistrationServices::Settings registration = {},
-            MicroblogBackend::Settings microblog = {});
+            MicroblogBackend::Settings microblog = {}, EngagementBackend::Settings engagement = {});
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
@@ -164,6 +165,7 @@ private:
     AppPlatform m_platformApps;
     AppPlatformService m_platformRest;
     AppMessageControlService m_appMessages;
+    EngagementBackend m_engagement;
     RegistrationServices m_registration;
 
     ServiceRouter m_mainRouter;

@@ -2,6 +2,8 @@
 
 #include "devserver/core/detail/Replies.h"
 
+#include <QUrlQuery>
+
 namespace devserver::detail::ClientIdentity {
 
 namespace {
@@ -58,6 +60,25 @@ ServiceRouter::IdentityCheck phpSessionCookie(SessionStore& sessions)
         if (Session* session = liveSession(*sessions, request.cookieValue("PHPSESSID")))
             return session;
         return notLoggedIn();
+    };
+}
+
+ServiceRouter::IdentityCheck itemsQuery(SessionStore& sessions)
+{
+    return [sessions = &sessions](const HttpRequest& request) -> Found {
+        if (request.header("CLOUDID") != kCloudId.toLatin1())
+            return errorReply(403, QStringLiteral("CLOUDID 不正确"));
+        const QUrlQuery query = request.query();
+        Session* session = liveSession(*sessions, query.queryItemValue(QStringLiteral("sid"), QUrl::FullyDecoded).toLatin1());
+        if (!session || !query.hasQueryItem(QStringLiteral("cuid")))
+            return notLoggedIn();
+        bool numeric = false;
+        const quint64 cuid = query.queryItemValue(QStringLiteral("cuid")).toULongLong(&numeric);
+        if (!numeric)
+            return errorReply(400, QStringLiteral("cuid 不是数字"));
+        if (auto refused = refuseOtherAsker(*session, cuid))
+            return *refused;
+        return session;
     };
 }
 

@@ -29,6 +29,10 @@ ServiceRouter::IdentityCheck relationHeadersOrCookie(SessionStore& sessions);
 // account platform).
 ServiceRouter::IdentityCheck phpSessionCookie(SessionStore& sessions);
 
+// The item and flower services: "CLOUDID" as printed, else 403; the query's "sid" a live session,
+// else 401; its "cuid" that session's user: absent 401, not a number 400, another user 403.
+ServiceRouter::IdentityCheck itemsQuery(SessionStore& sessions);
+
 // 403 {"msg"} when a request names an asker (a uid in its path or body) who is not the
 // session's user; nothing when it is.
 std::optional<loopback_http::HttpResponse> refuseOtherAsker(const Session& session, quint64 asker);

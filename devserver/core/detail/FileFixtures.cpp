@@ -140,7 +140,16 @@ QByteArray animatedGif(qsizetype size)
     return gif;
 }
 
-// An AMR-NB file of `frames` 20 ms frames.
+QByteArray gb18030Notes()
+{
+    // "会议记录\n明天下午三点在图书馆讨论课程设计，请带上笔记本。\n"
+    return QByteArray("\xbb\xe1\xd2\xe9\xbc\xc7\xc2\xbc\x0a\xc3\xf7\xcc\xec\xcf\xc2\xce\xe7\xc8\xfd\xb5\xe3\xd4\xda\xcd"
+                      "\xbc\xca\xe9\xb9\xdd\xcc\xd6\xc2\xdb\xbf\xce\xb3\xcc\xc9\xe8\xbc\xc6\xa3\xac\xc7\xeb\xb4\xf8"
+                      "\xc9\xcf\xb1\xca\xbc\xc7\xb1\xbe\xa1\xa3\x0a");
+}
+
+} // namespace
+
 QByteArray amrVoice(int frames)
 {
     // Each 12.2 kbit/s frame is its header byte (mode 7, quality bit set) and 31 bytes of
@@ -156,16 +165,6 @@ QByteArray amrVoice(int frames)
     }
     return amr;
 }
-
-QByteArray gb18030Notes()
-{
-    // "会议记录\n明天下午三点在图书馆讨论课程设计，请带上笔记本。\n"
-    return QByteArray("\xbb\xe1\xd2\xe9\xbc\xc7\xc2\xbc\x0a\xc3\xf7\xcc\xec\xcf\xc2\xce\xe7\xc8\xfd\xb5\xe3\xd4\xda\xcd"
-                      "\xbc\xca\xe9\xb9\xdd\xcc\xd6\xc2\xdb\xbf\xce\xb3\xcc\xc9\xe8\xbc\xc6\xa3\xac\xc7\xeb\xb4\xf8"
-                      "\xc9\xcf\xb1\xca\xbc\xc7\xb1\xbe\xa1\xa3\x0a");
-}
-
-} // namespace
 
 std::vector<Blob> make()
 {

@@ -12,6 +12,9 @@ namespace FileFixtures {
 
 std::vector<Blob> make();
 
+// An AMR-NB file of `frames` 20 ms frames at 12.2 kbit/s, the same bytes at every call.
+QByteArray amrVoice(int frames);
+
 } // namespace FileFixtures
 
 } // namespace devserver::detail

@@ -1,19 +1,9 @@
 #include "devserver/core/detail/MicroblogRoutes.h"
 
 #include "devserver/core/detail/ClientIdentity.h"
+#include "devserver/core/detail/Replies.h"
 
 namespace devserver::detail {
-
-namespace {
-
-loopback_http::HttpResponse delayedBy(const qint64& latencyMs, loopback_http::HttpResponse response)
-{
-    if (latencyMs > 0)
-        response.setDelay(std::chrono::milliseconds(latencyMs));
-    return response;
-}
-
-} // namespace
 
 ServiceRouter::SessionHandler MicroblogRoutes::delayedHandler(ServiceRouter::SessionHandler handler) const
 {

@@ -33,6 +33,13 @@ std::optional<loopback_http::HttpResponse> replyWithBody(int status, const QJson
     return std::nullopt;
 }
 
+loopback_http::HttpResponse delayedBy(qint64 latencyMs, loopback_http::HttpResponse response)
+{
+    if (latencyMs > 0)
+        response.setDelay(std::chrono::milliseconds(latencyMs));
+    return response;
+}
+
 std::optional<QJsonObject> jsonObjectBody(const loopback_http::HttpRequest& request)
 {
     const QJsonDocument document = request.jsonBody();

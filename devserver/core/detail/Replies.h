@@ -17,6 +17,9 @@ loopback_http::HttpResponse jsonReply(const QJsonObject& object, int status = 20
 loopback_http::HttpResponse jsonReply(const QJsonArray& array, int status = 200);
 loopback_http::HttpResponse errorReply(int status, const QString& message);
 
+// The reply, answered after a route group's latency (0 or less: at once).
+loopback_http::HttpResponse delayedBy(qint64 latencyMs, loopback_http::HttpResponse response);
+
 // A reply whose body is given as a JSON value, as the test controls take it: an object or a
 // list as JSON, a text as plain text, null or nothing as no body. Nothing for a number or a
 // Boolean, which has no body form.
