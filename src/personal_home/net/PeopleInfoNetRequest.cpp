@@ -1,0 +1,91 @@
+#include "personal_home/net/PeopleInfoNetRequest.h"
+
+#include "foundation/fileconfig/FileConfigAccessors.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/network/YbNetReqKiv.h"
+
+#include "user/core/CurUserInfo.h"
+
+namespace {
+
+std::shared_ptr<BaseHTTPRequestOperationManager>& managerSlot()
+{
+    static std::shared_ptr<BaseHTTPRequestOperationManager> slot;
+    return slot;
+}
+
+// The configured time-out, else the serializer's own.
+double requestTimeout()
+{
+    const std::uint64_t seconds =
+        zq_fileConfigNetworkingTimeout(ZqBaseFileConfigManager::shareManager().networkingConfigAttributes());
+    return seconds > 0 ? static_cast<double>(seconds) : JSONRequestSerializer().timeoutInterval();
+}
+
+PeopleInfoNetRequest::Operation profilePost(const QString& path, const QVariantMap& body,
+                                            PeopleInfoNetRequest::SuccessBlock success,
+                                            PeopleInfoNetRequest::FailureBlock failure)
+{
+    const auto withSession = [](const HTTPHeaderFields& fields) {
+        return CurUserInfo::instance().sessionCookieProperties(fields);
+    };
+    return PeopleInfoNetRequest::manager()->POST(
+        path, body, withSession,
+        [success = std::move(success), failure](const PeopleInfoNetRequest::Operation& operation, const QVariant& reply) {
+            QString problem;
+            if (!YbNetReqKiv::returnFromServerCorrectForResponeHeader(operation->response(), operation->responseData(),
+                                                                     &problem)) {
+                if (failure)
+                    failure(platform::Error::make(PeopleInfoNetRequest::kErrorDomain, 0, problem));
+                return;
+            }
+            if (success)
+                success(reply);
+        },
+        [failure](const PeopleInfoNetRequest::Operation& operation, const platform::Error& error) {
+            if (!failure)
+                return;
+            platform::Error shown = error;
+            shown.userInfo.insert(platform::Error::kLocalizedDescriptionKey, YbNetReqKiv::getErrorMsg(operation.get(), error));
+            failure(shown);
+        });
+}
+
+} // namespace
+
+PeopleInfoNetRequest::Operation PeopleInfoNetRequest::netReqModifyStudentInfoByDic(const QVariantMap& fields,
+                                                                                   SuccessBlock success,
+                                                                                   FailureBlock failure)
+{
+    QVariantMap body = fields;
+    body.insert(QStringLiteral("uid"), QVariant::fromValue<quint64>(CurUserInfo::instance().qwUid()));
+    return profilePost(QStringLiteral("api/student/modify"), body, std::move(success), std::move(failure));
+}
+
+PeopleInfoNetRequest::Operation PeopleInfoNetRequest::netReqModifyUserSignatureBySig(const QString& signature,
+                                                                                     SuccessBlock success,
+                                                                                     FailureBlock failure)
+{
+    return profilePost(QStringLiteral("api/user/signature_edit"), QVariantMap{{QStringLiteral("signature"), signature}},
+                       std::move(success), std::move(failure));
+}
+
+std::shared_ptr<BaseHTTPRequestOperationManager> PeopleInfoNetRequest::manager()
+{
+    auto& slot = managerSlot();
+    if (!slot) {
+        const QVariant host = zq_fileConfigKivCurrentVersionApiURL(ZqBaseFileConfigManager::shareManager().kivApiAttributes())
+                                  .toMap()
+                                  .value(QStringLiteral("main"));
+        // "https://" goes in front only of a host that names no scheme of its own.
+        slot = std::make_shared<BaseHTTPRequestOperationManager>(
+            BaseHTTPRequestOperationManager::baseURLFromHost(host.toString()));
+        slot->requestSerializer().setTimeoutInterval(requestTimeout());
+    }
+    return slot;
+}
+
+void PeopleInfoNetRequest::deleteManager()
+{
+    managerSlot().reset();
+}
