@@ -1,6 +1,7 @@
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 
 #include "personal_home/controller/MineViewController.h"
+#include "personal_home/controller/PersonHomeDecorator.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -19,7 +20,16 @@ UIViewController* PersonalHomeInterfaceInstance::createMineViewController()
 
 UIViewController* PersonalHomeInterfaceInstance::createYbQXVwCtrlPeopleHome(std::uint64_t uid, const QString& /*name*/)
 {
-    return ZqBaseViewController::create<PersonHomeViewController>(uid);
+    auto* page = ZqBaseViewController::create<PersonHomeViewController>(uid);
+    page->setDecoratorController(std::make_unique<PersonHomeDecorator>(page, nullptr));
+    return page;
+}
+
+UIViewController* PersonalHomeInterfaceInstance::createYbQXVwCtrlPeopleHomeWithUserID(std::uint64_t uid,
+                                                                                    std::uint32_t /*unitID*/,
+                                                                                    const QString& name)
+{
+    return createYbQXVwCtrlPeopleHome(uid, name);
 }
 
 QString PersonalHomeInterfaceInstance::avatarURLOfUserID(std::uint64_t uid, std::optional<int> avatarSpec) const
