@@ -6,6 +6,8 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "platform/NotificationCenter.h"
+
 #include "user/model/DetailUserInfoUrls.h"
 
 void PersonalHomeInterfaceInstance::registerInterface(InterfaceFactory& registry)
@@ -38,4 +40,19 @@ QString PersonalHomeInterfaceInstance::avatarURLOfUserID(std::uint64_t uid, std:
     const QUrl url = avatarSpec ? DetailUserInfoUrls::getUserAvatarUrlWithUid(uid, *avatarSpec, 0)
                                 : DetailUserInfoUrls::getAvatarUrlWithQwUid(uid, 0);
     return url.toString();
+}
+
+void PersonalHomeInterfaceInstance::loginUserAvatarUpdatedAddObserver(NotificationObservers& observer, Handler handler)
+{
+    observer.addObserverExt(kLoginUserAvatarUpdatedNotification, std::move(handler));
+}
+
+void PersonalHomeInterfaceInstance::loginUserAvatarUpdatedRemoveObserver(NotificationObservers& observer)
+{
+    observer.removeObserver(kLoginUserAvatarUpdatedNotification);
+}
+
+void PersonalHomeInterfaceInstance::notifyLoginUserAvatarChanged()
+{
+    platform::NotificationCenter::defaultCenter().post(kLoginUserAvatarUpdatedNotification);
 }

@@ -2,6 +2,8 @@
 
 #include "shell/core/BaseInterface.h"
 
+#include "foundation/event/NotificationObservers.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,6 +16,11 @@ class UIViewController;
 // pages come from it.
 class PersonalHomeInterfaceInstance : public BaseInterface {
 public:
+    using Handler = NotificationObservers::Handler;
+
+    // The notice of a new avatar of the login user; it carries nothing.
+    static inline const QString kLoginUserAvatarUpdatedNotification = QStringLiteral("PersonalHome_LoginUserAvatarUpdated");
+
     // Registers the creator of this interface, unless one is registered already.
     static void registerInterface(InterfaceFactory& registry);
 
@@ -28,4 +35,11 @@ public:
     // The absolute address of the user's avatar picture (never a built-in avatar's) at the size
     // `avatarSpec` names, or the default size without one. Any thread.
     virtual QString avatarURLOfUserID(std::uint64_t uid, std::optional<int> avatarSpec = std::nullopt) const;
+
+    // Registers the handler on the observer for each change of the login user's avatar (after
+    // removing the observer's earlier one); the remove takes it away. Main thread.
+    virtual void loginUserAvatarUpdatedAddObserver(NotificationObservers& observer, Handler handler);
+    virtual void loginUserAvatarUpdatedRemoveObserver(NotificationObservers& observer);
+    // Tells the observers that the login user's avatar changed. Main thread.
+    virtual void notifyLoginUserAvatarChanged();
 };

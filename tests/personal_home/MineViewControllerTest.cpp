@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace mine_view_controller_test {
 
 using MineViewControllerTest = HomeScreenEnvironment;
 
@@ -37,4 +37,4 @@ TEST_F(MineViewControllerTest, TheHeaderShowsTheLoginUserAndATapOpensTheOwnHomeP
     EXPECT_TRUE(own->isOwnPage());
 }
 
-} // namespace
+} // namespace mine_view_controller_test

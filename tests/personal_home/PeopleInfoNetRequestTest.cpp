@@ -16,7 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace people_info_net_request_test {
 
 constexpr quint64 kZhangLei = 100001;
 
@@ -143,4 +143,4 @@ TEST_F(PeopleInfoNetRequestTest, ARefusalReachesTheFailureBlockWithTheServicesTe
     }
 }
 
-} // namespace
+} // namespace people_info_net_request_test

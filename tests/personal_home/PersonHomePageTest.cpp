@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace person_home_page_test {
 
 // A floating button that records what the page asked of it.
 class RecordingFloatingButton : public FloatingButton {
@@ -179,4 +179,4 @@ TEST_F(PersonHomePageTest, BothFactoriesMakeTheDecoratedPageOfTheUser)
     }
 }
 
-} // namespace
+} // namespace person_home_page_test

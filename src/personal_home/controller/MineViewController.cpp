@@ -71,6 +71,10 @@ void MineViewController::initUserHeader()
     m_avatarView->setUserInteractionEnabled(false); // the header takes the tap
     m_userHeader->addSubview(m_avatarView);
     setAvatarWithUid(m_avatarView, uid);
+    m_observers.addObserverExt(PersonalHomeInterfaceInstance::kLoginUserAvatarUpdatedNotification,
+                               [this](const platform::Notification&) {
+                                   setAvatarWithUid(m_avatarView, CurUserInfo::instance().qwUid());
+                               });
 
     m_nameLabel = new UILabel(QRectF(15, m_avatarView->frame().bottom() + 12, width - 30, 24));
     m_nameLabel->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);

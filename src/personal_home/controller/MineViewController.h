@@ -2,12 +2,14 @@
 
 #include "ui_framework/controller/ZqBaseViewController.h"
 
+#include "foundation/event/NotificationObservers.h"
+
 class CircleAvatarView;
 class UIButton;
 class UILabel;
 
 // The me screen, the me tab's root; so far its header with the title and the settings button,
-// the login user's header and the application-centre entry.
+// the login user's header (showing a new avatar at once) and the application-centre entry.
 class MineViewController : public ZqBaseViewController {
 public:
     static constexpr qreal kHeaderHeight = 307;
@@ -35,4 +37,5 @@ private:
     CircleAvatarView* m_avatarView = nullptr; // owned by the header
     UILabel* m_nameLabel = nullptr;           // owned by the header
     UIButton* m_appCenterEntry = nullptr;     // owned by the view
+    NotificationObservers m_observers;
 };

@@ -1,25 +1,17 @@
 #include "personal_home/net/PeopleInfoNetRequest.h"
 
-#include "foundation/fileconfig/FileConfigAccessors.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "personal_home/net/detail/MainHostManager.h"
+
 #include "foundation/network/YbNetReqKiv.h"
 
 #include "user/core/CurUserInfo.h"
 
 namespace {
 
-std::shared_ptr<BaseHTTPRequestOperationManager>& managerSlot()
+std::shared_ptr<BaseHTTPRequestOperationManager>& profileManagerSlot()
 {
     static std::shared_ptr<BaseHTTPRequestOperationManager> slot;
     return slot;
-}
-
-// The configured time-out, else the serializer's own.
-double requestTimeout()
-{
-    const std::uint64_t seconds =
-        zq_fileConfigNetworkingTimeout(ZqBaseFileConfigManager::shareManager().networkingConfigAttributes());
-    return seconds > 0 ? static_cast<double>(seconds) : JSONRequestSerializer().timeoutInterval();
 }
 
 PeopleInfoNetRequest::Operation profilePost(const QString& path, const QVariantMap& body,
@@ -72,20 +64,13 @@ PeopleInfoNetRequest::Operation PeopleInfoNetRequest::netReqModifyUserSignatureB
 
 std::shared_ptr<BaseHTTPRequestOperationManager> PeopleInfoNetRequest::manager()
 {
-    auto& slot = managerSlot();
-    if (!slot) {
-        const QVariant host = zq_fileConfigKivCurrentVersionApiURL(ZqBaseFileConfigManager::shareManager().kivApiAttributes())
-                                  .toMap()
-                                  .value(QStringLiteral("main"));
-        // "https://" goes in front only of a host that names no scheme of its own.
-        slot = std::make_shared<BaseHTTPRequestOperationManager>(
-            BaseHTTPRequestOperationManager::baseURLFromHost(host.toString()));
-        slot->requestSerializer().setTimeoutInterval(requestTimeout());
-    }
+    auto& slot = profileManagerSlot();
+    if (!slot)
+        slot = personal_home_net::makeMainHostManager(personal_home_net::configuredTimeout());
     return slot;
 }
 
 void PeopleInfoNetRequest::deleteManager()
 {
-    managerSlot().reset();
+    profileManagerSlot().reset();
 }
