@@ -1,7 +1,9 @@
-// The avatar and photo upload request: the form fields of a chunk, and one avatar chunk against
-// the stand-in backend as 张磊 (the user module and the observers told once, a stored picture
-// answered 201, a full photo telling nobody).
+// The avatar and photo uploads against the stand-in backend as 张磊: the form fields of a chunk;
+// one avatar chunk (the user module and the observers told once, a stored picture answered
+// 201, a full photo telling nobody); the full photo in chunks carrying the ticket, a failed or
+// ticketless middle chunk ending it, and a cancelled upload telling nothing.
 #include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "personal_home/avatar/YbQXVwUploadAvatar.h"
 #include "personal_home/net/YbNetReqKiv_avatar.h"
 
 #include "testbackend/StandInBackend.h"
@@ -14,6 +16,8 @@
 #include "user/core/UserInterface.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QJsonObject>
 #include <QCryptographicHash>
 #include <QImage>
 
@@ -75,6 +79,12 @@ protected:
         ASSERT_TRUE(homes);
         homes->loginUserAvatarUpdatedAddObserver(observers, [this](const platform::Notification&) { ++avatarNotices; });
     }
+    devserver::DevServerOptions backendOptions() const override
+    {
+        devserver::DevServerOptions options;
+        options.keepRequestLog = true;
+        return options;
+    }
     void TearDown() override
     {
         YbNetReqKiv_avatar::deleteManager();
@@ -90,6 +100,36 @@ protected:
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "JPG");
         return buffer.data();
+    }
+
+    // The uploader's delegate: the progress reports and the end.
+    struct Recorder : YbQXVwUploadAvatarDelegate {
+        void uploadProgressNotify(qint64 written, qint64 total) override { progress.append({written, total}); }
+        void uploadOrgImageNotify(const QString& message, bool success, const QVariantMap&) override
+        {
+            ends.append({message, success});
+        }
+        QList<QPair<qint64, qint64>> progress;
+        QList<QPair<QString, bool>> ends;
+    };
+
+    bool waitForEnd(const Recorder& recorder)
+    {
+        return testsupport::waitUntil([&recorder] { return !recorder.ends.isEmpty(); }, testsupport::kBackendPatience);
+    }
+    QList<loopback_http::HttpRequest> photoChunks()
+    {
+        QList<loopback_http::HttpRequest> chunks;
+        for (const auto& request : server().requests()) {
+            if (request.path() == u"/photowall/upload"_s)
+                chunks.append(request);
+        }
+        return chunks;
+    }
+    void scriptPhotoReply(int status, const QJsonObject& body)
+    {
+        control(u"/control/script"_s, QJsonObject{{u"path"_s, u"/photowall/upload"_s}, {u"status"_s, status}, {u"body"_s, body},
+                                                  {u"times"_s, 1}, {u"prefix"_s, false}});
     }
 
     struct Answer {
@@ -149,6 +189,76 @@ TEST_F(AvatarUploadRequestTest, AFullPhotoTellsNobodyAndAFaultyChunkFailsWithThe
     EXPECT_FALSE(faulty.success);
     EXPECT_FALSE(faulty.text.isEmpty());
     EXPECT_EQ(avatarNotices, 0);
+}
+
+TEST_F(AvatarUploadRequestTest, AFullPhotoGoesInChunksCarryingTheTicketUntilTheLastIsStored)
+{
+    const QByteArray photo = jpeg(Qt::green);
+    Recorder recorder;
+    YbQXVwUploadAvatar uploader((photo.size() + 2) / 3);
+    uploader.setDelegate(&recorder);
+    uploader.uploadOrgImageData(photo);
+    ASSERT_TRUE(waitForEnd(recorder));
+    ASSERT_EQ(recorder.ends.size(), 1);
+    EXPECT_TRUE(recorder.ends.first().second) << recorder.ends.first().first.toStdString();
+    const auto chunks = photoChunks();
+    ASSERT_EQ(chunks.size(), 3);
+    for (int i = 0; i < chunks.size(); ++i) {
+        const QByteArray body = chunks.at(i).body();
+        EXPECT_EQ(body.contains("name=\"ticket\""), i > 0) << "chunk " << i;
+        EXPECT_EQ(body.contains("name=\"md5\""), i == 2) << "chunk " << i;
+    }
+    ASSERT_FALSE(recorder.progress.isEmpty());
+    EXPECT_EQ(recorder.progress.last(), qMakePair(qint64(photo.size()), qint64(photo.size())));
+    EXPECT_EQ(avatarNotices, 0); // a full photo is no avatar
+}
+
+TEST_F(AvatarUploadRequestTest, AFailedOrTicketlessMiddleChunkEndsTheUploadWithItsMessage)
+{
+    struct Case {
+        const char* name;
+        QJsonObject firstReply; // the first chunk's answer; the real service answers the next
+        QString message;
+        int chunks;
+    };
+    const Case cases[] = {
+        // A ticket the service never gave: it refuses the second chunk.
+        {"a wrong ticket", QJsonObject{{u"code"_s, 200}, {u"ticket"_s, u"bogus"_s}}, {}, 2},
+        {"no ticket while bytes remain", QJsonObject{{u"code"_s, 200}},
+         u"未知错误"_s, 1},
+    };
+    int sentBefore = 0;
+    for (const Case& c : cases) {
+        scriptPhotoReply(200, c.firstReply);
+        Recorder recorder;
+        YbQXVwUploadAvatar uploader((jpeg(Qt::cyan).size() + 2) / 3);
+        uploader.setDelegate(&recorder);
+        uploader.uploadOrgImageData(jpeg(Qt::cyan));
+        ASSERT_TRUE(waitForEnd(recorder)) << c.name;
+        ASSERT_EQ(recorder.ends.size(), 1) << c.name;
+        EXPECT_FALSE(recorder.ends.first().second) << c.name;
+        if (!c.message.isEmpty())
+            EXPECT_EQ(recorder.ends.first().first, c.message) << c.name;
+        else
+            EXPECT_FALSE(recorder.ends.first().first.isEmpty()) << c.name;
+        EXPECT_EQ(photoChunks().size() - sentBefore, c.chunks) << c.name;
+        sentBefore = photoChunks().size();
+    }
+}
+
+TEST_F(AvatarUploadRequestTest, AStoppedUploadTellsNothingAndTheNextOneRunsWhole)
+{
+    Recorder recorder;
+    YbQXVwUploadAvatar uploader;
+    uploader.setDelegate(&recorder);
+    uploader.uploadOrgImageData(jpeg(Qt::yellow));
+    uploader.stopAllRefreshWork();
+    uploader.uploadOrgImageData(jpeg(Qt::magenta));
+    ASSERT_TRUE(waitForEnd(recorder));
+    // Only the second upload's end arrives, and no second one follows.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorder.ends.size(), 1);
+    EXPECT_TRUE(recorder.ends.first().second) << recorder.ends.first().first.toStdString();
 }
 
 } // namespace avatar_upload_request_test
