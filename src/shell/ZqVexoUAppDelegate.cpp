@@ -9,6 +9,7 @@
 #include "shell/core/OpenedUrlRoute.h"
 #include "shell/detail/MainTabScreenInstance.h"
 #include "shell/detail/AppCenterScreenInstance.h"
+#include "shell/detail/FloatingButtonInstance.h"
 #include "shell/detail/SettingsScreenInstance.h"
 
 #include "login/LoginKivInterfaceInstance.h"
@@ -125,6 +126,7 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     PublicSrvManager::instance()->setImLink(PublicSrvMsgNet::instance());
     MainTabScreen::install(std::make_shared<shell_detail::MainTabScreenInstance>());
     SettingsScreen::install(std::make_shared<shell_detail::SettingsScreenInstance>());
+    FloatingButton::install(std::make_shared<shell_detail::FloatingButtonInstance>());
     AppCenterScreen::install(std::make_shared<shell_detail::AppCenterScreenInstance>());
     ChatScreens::install();
     SendFlowerDecorator::install();

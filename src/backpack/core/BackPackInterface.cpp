@@ -17,4 +17,9 @@ UIViewController* BackPackInterface::createGiftBoxViewControllerForIM()
     return nullptr;
 }
 
+UIViewController* BackPackInterface::createFlowersManageViewControllerForSelecteOtherTab(int /*tab*/)
+{
+    return nullptr;
+}
+
 void BackPackInterface::setFlowerLeftNumForGiftAppMsg(const QVariantMap&) {}

@@ -22,6 +22,9 @@ public:
 
     // A new gift-box screen for the caller to push and own; none in this build.
     virtual UIViewController* createGiftBoxViewControllerForIM();
+    // A new flower management screen opened on the tab (2: the flower messages) for the caller
+    // to push and own; none in this build.
+    virtual UIViewController* createFlowersManageViewControllerForSelecteOtherTab(int tab);
     // Takes the user's remaining flowers from the body of a flower gift notice (its JSON object).
     // Any thread: the conversation list calls it where the notice was posted.
     virtual void setFlowerLeftNumForGiftAppMsg(const QVariantMap& body);

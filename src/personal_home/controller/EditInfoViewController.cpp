@@ -78,6 +78,7 @@ void EditInfoViewController::rightHeaderButtonClick(UIButton*)
 
 void EditInfoViewController::save()
 {
+    view()->endEditing(true);
     if (!CommonMethods::isNetworkAvaible(true))
         return;
     const QString typed = currentText();

@@ -11,7 +11,7 @@ class UITextField;
 class UITextView;
 
 // A one-field editor: a title, the text to change and a save button in the header. Saving
-// needs the network (offline the user is told and the screen stays) and a text within the
+// ends the editing first and needs the network (offline the user is told and the screen stays) and a text within the
 // input limit (a longer one is refused with a message for 1.5 s); then the block gets the new
 // text and the screen closes itself. Main thread.
 class EditInfoViewController : public ZqBaseViewController {

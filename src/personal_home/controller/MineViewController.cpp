@@ -1,10 +1,18 @@
 #include "personal_home/controller/MineViewController.h"
 
 #include "personal_home/AppCenterScreen.h"
+#include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "personal_home/SettingsScreen.h"
+
+#include "user/core/CurUserInfo.h"
+#include "user/view/AvatarWithUid.h"
+#include "user/view/UILabel_UserInterface.h"
+
+#include "shell/core/InterfaceFactory.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/controller/CustomTabViewControllerDelegate.h"
+#include "ui_framework/view/CircleAvatarView.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "uikit/UIButton.h"
@@ -26,12 +34,13 @@ void MineViewController::initNavigationHeader()
 void MineViewController::initContentView()
 {
     ZqBaseViewController::initContentView();
+    initUserHeader();
     if (!AppCenterScreen::current()->hasAppList())
         return;
     constexpr qreal kEntryGap = 15;
     constexpr qreal kEntryHeight = 44;
     m_appCenterEntry = UIButton::buttonWithType(UIButtonType::Custom);
-    m_appCenterEntry->setFrame(QRectF(0, gNavigationHeaderHeight + kEntryGap, view()->bounds().width(), kEntryHeight));
+    m_appCenterEntry->setFrame(QRectF(0, m_userHeader->frame().bottom() + kEntryGap, view()->bounds().width(), kEntryHeight));
     m_appCenterEntry->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     m_appCenterEntry->setBackgroundColor(Qt::white);
     m_appCenterEntry->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Left);
@@ -42,6 +51,50 @@ void MineViewController::initContentView()
     m_appCenterEntry->titleLabel()->setFont(UIFont::systemFontOfSize(16));
     m_appCenterEntry->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { openAppList(); });
     view()->addSubview(m_appCenterEntry);
+}
+
+void MineViewController::initUserHeader()
+{
+    constexpr qreal kAvatarSize = 80;
+    const qreal width = view()->bounds().width();
+    const std::uint64_t uid = CurUserInfo::instance().qwUid();
+    m_userHeader = UIButton::buttonWithType(UIButtonType::Custom);
+    m_userHeader->setFrame(QRectF(0, gNavigationHeaderHeight, width, kHeaderHeight));
+    m_userHeader->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
+    m_userHeader->setBackgroundColor(Qt::white);
+    m_userHeader->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { openOwnHome(); });
+    view()->addSubview(m_userHeader);
+
+    m_avatarView = new CircleAvatarView(QRectF((width - kAvatarSize) / 2, (kHeaderHeight - kAvatarSize) / 2 - 20,
+                                               kAvatarSize, kAvatarSize));
+    m_avatarView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleLeftMargin | UIViewAutoresizingFlag::FlexibleRightMargin);
+    m_avatarView->setUserInteractionEnabled(false); // the header takes the tap
+    m_userHeader->addSubview(m_avatarView);
+    setAvatarWithUid(m_avatarView, uid);
+    m_observers.addObserverExt(PersonalHomeInterfaceInstance::kLoginUserAvatarUpdatedNotification,
+                               [this](const platform::Notification&) {
+                                   setAvatarWithUid(m_avatarView, CurUserInfo::instance().qwUid());
+                               });
+
+    m_nameLabel = new UILabel(QRectF(15, m_avatarView->frame().bottom() + 12, width - 30, 24));
+    m_nameLabel->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
+    m_nameLabel->setUserInteractionEnabled(false);
+    m_nameLabel->setFont(UIFont::boldSystemFontOfSize(18));
+    m_nameLabel->setTextColor(QColor(51, 51, 51));
+    m_nameLabel->setBackgroundColor(Qt::transparent);
+    m_nameLabel->setTextAlignment(NSTextAlignment::Center);
+    m_userHeader->addSubview(m_nameLabel);
+    setTextWithUid(m_nameLabel, uid);
+}
+
+void MineViewController::openOwnHome()
+{
+    const auto homes =
+        InterfaceFactory::factory().interfaceFor<PersonalHomeInterfaceInstance>(InterfaceFactory::kPersonalHomeInterface);
+    if (!homes)
+        return;
+    if (UIViewController* own = homes->createYbQXVwCtrlPeopleHome(CurUserInfo::instance().qwUid(), QString()))
+        zq_pushViewController(this, own, true);
 }
 
 void MineViewController::openAppList()

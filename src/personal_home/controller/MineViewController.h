@@ -2,15 +2,25 @@
 
 #include "ui_framework/controller/ZqBaseViewController.h"
 
+#include "foundation/event/NotificationObservers.h"
+
+class CircleAvatarView;
 class UIButton;
+class UILabel;
 
 // The me screen, the me tab's root; so far its header with the title and the settings button,
-// and the application-centre entry.
+// the login user's header (showing a new avatar at once) and the application-centre entry.
 class MineViewController : public ZqBaseViewController {
 public:
+    static constexpr qreal kHeaderHeight = 307;
+
     void initNavigationHeader() override;
-    // The application-centre entry below the header, while there is an application list.
+    // The login user's header (avatar and name; a tap opens the own home page) and below it the
+    // application-centre entry, while there is an application list.
     void initContentView() override;
+    UIButton* userHeader() const { return m_userHeader; }
+    CircleAvatarView* avatarView() const { return m_avatarView; }
+    UILabel* nameLabel() const { return m_nameLabel; }
     UIButton* appCenterEntry() const { return m_appCenterEntry; }
     // The settings button: pushes the settings screen.
     void rightHeaderButtonClick(UIButton* button) override;
@@ -19,7 +29,13 @@ public:
     void viewWillDisappear(bool animated) override;
 
 private:
+    void initUserHeader();
     void openAppList();
+    void openOwnHome();
 
-    UIButton* m_appCenterEntry = nullptr; // owned by the view
+    UIButton* m_userHeader = nullptr;         // owned by the view
+    CircleAvatarView* m_avatarView = nullptr; // owned by the header
+    UILabel* m_nameLabel = nullptr;           // owned by the header
+    UIButton* m_appCenterEntry = nullptr;     // owned by the view
+    NotificationObservers m_observers;
 };

@@ -1,25 +1,65 @@
 #include "personal_home/controller/PersonHomeViewController.h"
 
+#include "personal_home/FloatingButton.h"
+
+#include "experience/ExperienceInterfaceInstance.h"
+
+#include "user/core/CurUserInfo.h"
 #include "user/view/AvatarWithUid.h"
 #include "user/view/UILabel_UserInterface.h"
 
 #include "ui_framework/view/CircleAvatarView.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
+#include "shell/core/InterfaceFactory.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 
 #include "platform/Bundle.h"
 
+#include <QPointer>
+
+#include <optional>
+
 namespace {
 
 constexpr qreal kHomeAvatarSize = 80;
+
+// The sign-in information of a status reply of code 200, else none.
+std::optional<QVariantMap> levelInfoOf(const std::shared_ptr<RequestResult>& result)
+{
+    constexpr std::int16_t kStatusOk = 200;
+    if (!result || result->dwRetCode() != kStatusOk || !result->extendObject().isValid())
+        return std::nullopt;
+    return result->extendObject().toMap();
+}
 
 } // namespace
 
 PersonHomeViewController::PersonHomeViewController(std::uint64_t uid)
     : m_uid(uid)
 {
+}
+
+bool PersonHomeViewController::isOwnPage() const
+{
+    return m_uid != 0 && m_uid == CurUserInfo::instance().qwUid();
+}
+
+void PersonHomeViewController::initData()
+{
+    ZqBaseViewController::initData();
+    if (!isOwnPage())
+        return;
+    m_observers.addObserverExt(kSignatureChangedNotification, [this](const platform::Notification& notification) {
+        const QString* text = std::any_cast<QString>(&notification.object);
+        m_signature = text ? *text : QString();
+        if (m_signatureLabel)
+            m_signatureLabel->setText(m_signature);
+    });
 }
 
 void PersonHomeViewController::initNavigationHeader()
@@ -47,4 +87,51 @@ void PersonHomeViewController::initContentView()
     m_nameLabel->setTextAlignment(NSTextAlignment::Center);
     view()->addSubview(m_nameLabel);
     setTextWithUid(m_nameLabel, m_uid);
+
+    m_signatureLabel = new UILabel(QRectF(15, m_nameLabel->frame().bottom() + 6, width - 30, 20));
+    m_signatureLabel->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
+    m_signatureLabel->setFont(UIFont::systemFontOfSize(13));
+    m_signatureLabel->setTextColor(QColor(136, 136, 136));
+    m_signatureLabel->setBackgroundColor(Qt::transparent);
+    m_signatureLabel->setTextAlignment(NSTextAlignment::Center);
+    m_signatureLabel->setText(m_signature);
+    view()->addSubview(m_signatureLabel);
+}
+
+void PersonHomeViewController::viewWillAppear(bool animated)
+{
+    ZqBaseViewController::viewWillAppear(animated);
+    if (isOwnPage())
+        requestSignInStatus();
+}
+
+void PersonHomeViewController::requestSignInStatus()
+{
+    const auto experience =
+        InterfaceFactory::factory().interfaceFor<ExperienceInterfaceInstance>(InterfaceFactory::kExperienceInterface);
+    if (!experience)
+        return;
+    // The status request blocks, so it runs off the main queue; the page may be gone when the
+    // answer comes back.
+    QPointer<PersonHomeViewController> self(this);
+    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Low),
+                           [self = std::move(self), experience]() mutable {
+                               const std::optional<QVariantMap> info = levelInfoOf(experience->getSignInTodayStutas(QVariant()));
+                               dispatch_async_counted(platform::DispatchQueue::main(), [self = std::move(self), info] {
+                                   if (self && info)
+                                       self->setUserLevelInfo(*info);
+                               });
+                           });
+}
+
+void PersonHomeViewController::setUserLevelInfo(const QVariantMap& levelInfo)
+{
+    if (!isOwnPage())
+        return;
+    const auto button = FloatingButton::current();
+    const qint64 status = levelInfo.value(QStringLiteral("status")).toLongLong();
+    if (status == 0 && !button->exists())
+        button->setSuspendButtonStyle(FloatingButton::kSignInStyle);
+    else if (status == 1 && button->exists())
+        button->destroy();
 }

@@ -2,26 +2,51 @@
 
 #include "ui_framework/controller/ZqBaseViewController.h"
 
+#include "foundation/event/NotificationObservers.h"
+
+#include <QString>
+#include <QVariantMap>
+
 #include <cstdint>
 
 class CircleAvatarView;
 class UILabel;
 
-// A user's home page, so far its header: the user's avatar and name, both loaded by the user id
-// (the current user's own page shows the same). Main thread.
+// A user's home page: the user's avatar and name, both loaded by the user id, and the
+// signature. On the login user's own page the day's sign-in status decides the floating
+// sign-in button, and a changed signature shows at once. Main thread.
 class PersonHomeViewController : public ZqBaseViewController {
 public:
+    // The notice of the login user's new signature; its object is the text.
+    static inline const QString kSignatureChangedNotification = QStringLiteral("PeopleInfoNotify_SignatureChanged");
+
     explicit PersonHomeViewController(std::uint64_t uid);
 
     std::uint64_t uid() const { return m_uid; }
+    // Whether this is the login user's own page.
+    bool isOwnPage() const;
     CircleAvatarView* avatarView() const { return m_avatarView; }
     UILabel* nameLabel() const { return m_nameLabel; }
+    UILabel* signatureLabel() const { return m_signatureLabel; }
 
+    // The day's sign-in information ("status" 0: not signed in yet). On the own page a user who
+    // has not signed in gets the floating sign-in button when there is none, and one who has
+    // loses the button there is; another's page changes nothing.
+    void setUserLevelInfo(const QVariantMap& levelInfo);
+
+    void initData() override;
     void initNavigationHeader() override;
     void initContentView() override;
+    // The own page asks for the day's sign-in status each time it is about to show.
+    void viewWillAppear(bool animated) override;
 
 private:
+    void requestSignInStatus();
+
     std::uint64_t m_uid;
     CircleAvatarView* m_avatarView = nullptr; // owned by the view
     UILabel* m_nameLabel = nullptr;           // owned by the view
+    UILabel* m_signatureLabel = nullptr;      // owned by the view
+    QString m_signature;
+    NotificationObservers m_observers;
 };

@@ -1,0 +1,182 @@
+// The home page: the floating sign-in button by the day's status on the own page only, the
+// signature notice for the login user only, the flower tap through the backpack and the two
+// factories.
+#include "HomeScreenEnvironment.h"
+
+#include "personal_home/FloatingButton.h"
+#include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "personal_home/controller/PersonHomeDecorator.h"
+#include "personal_home/controller/PersonHomeViewController.h"
+
+#include "backpack/core/BackPackInterface.h"
+#include "experience/ExperienceInterfaceInstance.h"
+#include "shell/core/InterfaceFactory.h"
+
+#include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace person_home_page_test {
+
+// A floating button that records what the page asked of it.
+class RecordingFloatingButton : public FloatingButton {
+public:
+    bool exists() const override { return present; }
+    void setSuspendButtonStyle(std::int64_t style) override
+    {
+        styles.append(style);
+        present = true;
+    }
+    void destroy() override
+    {
+        ++destroyed;
+        present = false;
+    }
+
+    bool present = false;
+    QList<std::int64_t> styles;
+    int destroyed = 0;
+};
+
+class StatusExperience : public ExperienceInterfaceInstance {
+public:
+    explicit StatusExperience(qint64 status)
+        : m_status(status)
+    {
+    }
+    std::shared_ptr<RequestResult> getSignInTodayStutas(const QVariant&) override
+    {
+        return RequestResult::requestResultWithResponsCode(200, QVariant(QVariantMap{{u"status"_s, m_status}}));
+    }
+
+private:
+    qint64 m_status;
+};
+
+class FlowerBackPack : public BackPackInterface {
+public:
+    UIViewController* createFlowersManageViewControllerForSelecteOtherTab(int tab) override
+    {
+        tabs.append(tab);
+        return new UIViewController;
+    }
+    QList<int> tabs;
+};
+
+class PersonHomePageTest : public HomeScreenEnvironment {
+protected:
+    void SetUp() override
+    {
+        HomeScreenEnvironment::SetUp();
+        FloatingButton::install(button);
+    }
+    void TearDown() override
+    {
+        FloatingButton::install(nullptr);
+        HomeScreenEnvironment::TearDown();
+    }
+
+    static PersonHomeViewController* homeOf(quint64 uid)
+    {
+        auto* page = dynamic_cast<PersonHomeViewController*>(
+            PersonalHomeInterfaceInstance().createYbQXVwCtrlPeopleHome(uid, QString()));
+        EXPECT_TRUE(page);
+        return page;
+    }
+
+    std::shared_ptr<RecordingFloatingButton> button = std::make_shared<RecordingFloatingButton>();
+};
+
+TEST_F(PersonHomePageTest, TheSignInStatusDecidesTheFloatingButtonOnTheOwnPageOnly)
+{
+    struct Case {
+        const char* name;
+        quint64 owner;
+        qint64 status;
+        bool buttonBefore;
+        QList<std::int64_t> styles;
+        int destroyed;
+        bool buttonAfter;
+    };
+    const Case cases[] = {
+        {"own page, not signed in, no button", kZhangLei, 0, false, {FloatingButton::kSignInStyle}, 0, true},
+        {"own page, not signed in, a button", kZhangLei, 0, true, {}, 0, true},
+        {"own page, signed in, a button", kZhangLei, 1, true, {}, 1, false},
+        {"own page, signed in, no button", kZhangLei, 1, false, {}, 0, false},
+        {"another's page, not signed in", kAnotherUser, 0, false, {}, 0, false},
+        {"another's page, signed in", kAnotherUser, 1, true, {}, 0, true},
+    };
+    for (const Case& c : cases) {
+        *button = RecordingFloatingButton();
+        button->present = c.buttonBefore;
+        PersonHomeViewController* page = homeOf(c.owner);
+        page->setUserLevelInfo({{u"status"_s, c.status}});
+        EXPECT_EQ(button->styles, c.styles) << c.name;
+        EXPECT_EQ(button->destroyed, c.destroyed) << c.name;
+        EXPECT_EQ(button->present, c.buttonAfter) << c.name;
+        delete page;
+    }
+}
+
+TEST_F(PersonHomePageTest, TheOwnPageAsksTheDaysStatusWhenItShowsAndAnothersNever)
+{
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kExperienceInterface,
+                                                [] { return std::make_shared<StatusExperience>(0); });
+    push(homeOf(kAnotherUser));
+    EXPECT_TRUE(button->styles.isEmpty());
+    push(homeOf(kZhangLei));
+    EXPECT_EQ(button->styles, QList<std::int64_t>{FloatingButton::kSignInStyle});
+}
+
+TEST_F(PersonHomePageTest, AChangedSignatureShowsOnTheLoginUsersPageOnly)
+{
+    PersonHomeViewController* own = homeOf(kZhangLei);
+    PersonHomeViewController* another = homeOf(kAnotherUser);
+    push(another);
+    push(own);
+    platform::NotificationCenter::defaultCenter().post(PersonHomeViewController::kSignatureChangedNotification,
+                                                       u"新的宣言"_s);
+    EXPECT_EQ(own->signatureLabel()->text(), u"新的宣言"_s);
+    EXPECT_TRUE(another->signatureLabel()->text().isEmpty());
+}
+
+TEST_F(PersonHomePageTest, TheFlowerTapPushesTheBackpacksMessageTabWhenItMakesOne)
+{
+    PersonHomeViewController* page = homeOf(kAnotherUser);
+    push(page);
+    auto* decorator = dynamic_cast<PersonHomeDecorator*>(page->decoratorController());
+    ASSERT_TRUE(decorator);
+    // The build's backpack makes no flower screen: the page stays.
+    decorator->gotoFlowerMessageSetViewController();
+    settle();
+    EXPECT_EQ(topScreen(), page);
+
+    auto backpack = std::make_shared<FlowerBackPack>();
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kBackPackInterface, [backpack] { return backpack; });
+    decorator->gotoFlowerMessageSetViewController();
+    settle();
+    EXPECT_EQ(backpack->tabs, QList<int>{PersonHomeDecorator::kFlowerMessageTab});
+    EXPECT_NE(topScreen(), page);
+}
+
+TEST_F(PersonHomePageTest, BothFactoriesMakeTheDecoratedPageOfTheUser)
+{
+    PersonalHomeInterfaceInstance homes;
+    const std::unique_ptr<UIViewController> pages[] = {
+        std::unique_ptr<UIViewController>(homes.createYbQXVwCtrlPeopleHome(kAnotherUser, u"不用的名字"_s)),
+        std::unique_ptr<UIViewController>(homes.createYbQXVwCtrlPeopleHomeWithUserID(kAnotherUser, 1001, QString())),
+    };
+    for (const auto& screen : pages) {
+        auto* page = dynamic_cast<PersonHomeViewController*>(screen.get());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->uid(), kAnotherUser);
+        EXPECT_TRUE(dynamic_cast<PersonHomeDecorator*>(page->decoratorController()));
+    }
+}
+
+} // namespace person_home_page_test
