@@ -1,5 +1,7 @@
 #include "sns/internal/SNSModuleInterfaceInstance.h"
 
+#include "sns/core/FriendGroupDao.h"
+
 #include "sns/db/CustomerServiceStaffInfoDao.h"
 #include "sns/internal/RelationLoginSync.h"
 #include "sns/db/SNSDao.h"
@@ -96,7 +98,8 @@ bool SNSModuleInterfaceInstance::databaseUpdate(std::int64_t oldVersion)
 {
     const bool relations = SNSDao::instance().databaseUpdateDao(oldVersion);
     const bool staff = CustomerServiceStaffInfoDao::instance().databaseUpdateDao(oldVersion);
-    return relations && staff;
+    const bool friendGroups = FriendGroupDao::instance().databaseUpdateDao();
+    return relations && staff && friendGroups;
 }
 
 void SNSModuleInterfaceInstance::removeAllFollowRelation()
