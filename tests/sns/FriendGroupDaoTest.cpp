@@ -4,6 +4,9 @@
 #include "SnsStoreEnvironment.h"
 
 #include "sns/core/FriendGroupDao.h"
+#include "sns/core/SNSInterface.h"
+
+#include "shell/core/InterfaceFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,21 @@ TEST_F(FriendGroupDaoTest, TheSearchFindsFriendsLiterallyOncePerGroup)
     EXPECT_EQ(groupIds, (QList<quint64>{3, 5}));
     EXPECT_EQ(zhang->at(0)->accountID, u"S31"_s) << "a blank work id gives the student id";
     EXPECT_EQ(dao.searchFriendByKeyWord(u"%满"_s)->first()->accountID, u"W32"_s);
+}
+
+TEST_F(FriendGroupDaoTest, TheModulesInterfaceAnswersFriendQuestionsFromTheStore)
+{
+    const auto sns = std::dynamic_pointer_cast<SNSInterface>(InterfaceFactory::factory().snsInterface());
+    ASSERT_TRUE(sns);
+    EXPECT_FALSE(sns->isFriendExist(31));
+    storeThreeGroups();
+    person(31, u"张磊"_s, u"S31"_s);
+    EXPECT_TRUE(sns->isFriendExist(31));
+    EXPECT_FALSE(sns->isFriendExist(99));
+    const auto found = sns->searchFriendByKeyWord(u"张"_s);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 1);
+    EXPECT_EQ(found->first()->friendgroupId, 3u);
 }
 
 } // namespace

@@ -94,6 +94,16 @@ std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbSh
     return YbNetReqSNS::netReqEntpWbShiftFollowRelation(mode == 1, uids, std::move(block));
 }
 
+bool SNSModuleInterfaceInstance::isFriendExist(quint64 uid) const
+{
+    return FriendGroupDao::instance().isFriendExist(uid);
+}
+
+std::optional<QList<FriendSearchResultInfoPtr>> SNSModuleInterfaceInstance::searchFriendByKeyWord(const QString& keyword)
+{
+    return FriendGroupDao::instance().searchFriendByKeyWord(keyword);
+}
+
 bool SNSModuleInterfaceInstance::databaseUpdate(std::int64_t oldVersion)
 {
     const bool relations = SNSDao::instance().databaseUpdateDao(oldVersion);
