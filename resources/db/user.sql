@@ -5,7 +5,7 @@
 -- application centre's permission flag in the row 'sendpatchmessage'. Databases made before
 -- `type`, `desc` and `remark` gain them in the application centre's upgrade.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text, type text, desc text, remark text);
-INSERT INTO paramdef (name, value) VALUES ('version', '34');
+INSERT INTO paramdef (name, value) VALUES ('version', '35');
 
 -- The login user's identities (one user id in one unit each), in the order they were written.
 CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
@@ -121,3 +121,8 @@ CREATE TABLE followRelation (kivuid bigint NOT NULL PRIMARY KEY, nickname varcha
 CREATE TABLE blackRelation (kivuid bigint NOT NULL PRIMARY KEY, nickname varchar(50), blackIt integer, blackMe integer, sn_wb_uid bigint, ts bigint, extra text);
 -- Customer-service staff of the units, one row per unit and user.
 CREATE TABLE IF NOT EXISTS [customerservicestaff] (unitid integer,uid integer,servicecode varchar,servicenick varchar,servicetype varchar,notes text,PRIMARY KEY (unitid,uid));
+-- The login user's friend groups as the friend service last sent them, and their members: one
+-- row per group and member, so a friend in two groups has two rows and none twice in one.
+CREATE TABLE friendgroup (group_id integer PRIMARY KEY, group_name text, group_comment text);
+CREATE TABLE friendgroupmem (friendgroup_id integer, member_uid integer, expand text, UNIQUE (friendgroup_id, member_uid));
+CREATE INDEX IF NOT EXISTS [idx_friendgroupmem_member_uid] ON [friendgroupmem] ([member_uid]);

@@ -1,5 +1,7 @@
 // The people records read from the relation, black-list and secret-love services' entries:
-// nulls and missing values, ids beyond 32 bits, and the follow entries the requests drop.
+// nulls and missing values, ids beyond 32 bits, and the follow entries the requests drop; and the
+// student recommendations.
+#include "sns/model/FriendRecommend.h"
 #include "sns/model/SNSPeople.h"
 #include "sns/model/YbQXPeopleAdvisedFollow.h"
 #include "sns/model/YbQXPeopleFollowChange.h"
@@ -113,6 +115,29 @@ TEST(RelationRecordsTest, BlackListAdvisedAndSecretLoveEntriesReadIdAndName)
     const YbQXPeopleSecretLovePtr nobody = YbQXPeopleSecretLove::instanceFromJsonOfDictInfo(json(R"({"nickname":"无"})"));
     EXPECT_EQ(nobody->_id, 0u);
     EXPECT_EQ(nobody->avatar, home->avatarURLOfUserID(0));
+}
+
+TEST(RelationRecordsTest, ARecommendationSaysWhyFromItsFlag)
+{
+    struct Case {
+        const char* entry;
+        quint64 uid;
+        QString name;
+        QString relationship;
+    };
+    const Case cases[] = {
+        {R"({"rfid": 5, "username": "王芳", "flag": 1})", 5, u"王芳"_s, u"同乡"_s},
+        {R"({"rfid": "4294967397", "username": "李", "flag": "1"})", 4294967397ULL, u"李"_s, u"同乡"_s},
+        {R"({"rfid": 6, "flag": 2})", 6, QString(), u"同学"_s},
+        {R"({"username": "无号"})", 0, u"无号"_s, u"同学"_s},
+    };
+    for (const Case& c : cases) {
+        const FriendRecommendPtr recommend = FriendRecommend::instanceWithDictionary(json(c.entry));
+        EXPECT_EQ(recommend->uid, c.uid) << c.entry;
+        EXPECT_EQ(recommend->name, c.name) << c.entry;
+        EXPECT_EQ(recommend->relationship, c.relationship) << c.entry;
+        EXPECT_FALSE(recommend->followIt);
+    }
 }
 
 } // namespace

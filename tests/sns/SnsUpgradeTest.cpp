@@ -3,6 +3,7 @@
 // earlier build left out made from the template, and rows kept from 22 on.
 #include "SnsStoreEnvironment.h"
 
+#include "sns/core/FriendGroupDao.h"
 #include "sns/db/CustomerServiceStaffInfoDao.h"
 #include "sns/db/SNSDao.h"
 
@@ -43,7 +44,7 @@ protected:
     // three tables working in their current shape.
     void expectCurrentSchema()
     {
-        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"34"_s});
+        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"35"_s});
         EXPECT_EQ(userColumn(u"select username from info"_s), QStringList{u"kept"_s}) << "upgraded in place, not reset";
         auto record = std::make_shared<YbQXPeopleFollow>();
         record->_id = 900;
@@ -55,6 +56,11 @@ protected:
         EXPECT_TRUE(SNSDao::instance().saveItInBlackListRelation({blocked}));
         EXPECT_TRUE(SNSDao::instance().isItInBlackList(901));
         EXPECT_TRUE(CustomerServiceStaffInfoDao::instance().saveCustomerServiceStaff({2101, 900, {}, {}, {}, {}}));
+        auto friends = std::make_shared<FriendGroupInfo>();
+        friends->dwID = 902;
+        friends->arrMember = {903};
+        EXPECT_TRUE(FriendGroupDao::instance().saveUsedAndDeleteDiscardFriendGroup({friends}));
+        EXPECT_TRUE(FriendGroupDao::instance().isFriendExist(903));
     }
     QStringList followed() { return userColumn(u"select kivuid from followRelation where kivuid < 900"_s); }
     QStringList blocked() { return userColumn(u"select kivuid from blackRelation where kivuid < 900"_s); }
@@ -90,12 +96,21 @@ TEST_F(SnsUpgradeTest, AVersion22DatabaseKeepsItsRows)
     expectCurrentSchema();
 }
 
-// Files of the previous running version were made from a template without the three tables;
+// Files of the earlier running versions were made from templates without the module's tables;
 // their upgrade must not fail on them (a failed upgrade resets every database).
-TEST_F(SnsUpgradeTest, ADatabaseOfThePreviousRunningVersionGainsTheTablesFromTheTemplate)
+TEST_F(SnsUpgradeTest, ADatabaseOfAnEarlierRunningVersionGainsTheTablesFromTheTemplate)
 {
     placeUserDatabase(stamped(33));
     ASSERT_TRUE(setUpDatabases());
+    expectCurrentSchema();
+}
+
+TEST_F(SnsUpgradeTest, AVersion34DatabaseKeepsItsRelationsAndGainsTheFriendGroupTables)
+{
+    placeUserDatabase(stamped(34) + kRelations + kStaff);
+    ASSERT_TRUE(setUpDatabases());
+    EXPECT_EQ(followed(), QStringList{u"5"_s});
+    EXPECT_EQ(staff(), QStringList{u"小张"_s});
     expectCurrentSchema();
 }
 

@@ -1,5 +1,7 @@
 #include "sns/internal/SNSModuleInterfaceInstance.h"
 
+#include "sns/core/FriendGroupDao.h"
+
 #include "sns/db/CustomerServiceStaffInfoDao.h"
 #include "sns/internal/RelationLoginSync.h"
 #include "sns/db/SNSDao.h"
@@ -92,11 +94,22 @@ std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbSh
     return YbNetReqSNS::netReqEntpWbShiftFollowRelation(mode == 1, uids, std::move(block));
 }
 
+bool SNSModuleInterfaceInstance::isFriendExist(quint64 uid) const
+{
+    return FriendGroupDao::instance().isFriendExist(uid);
+}
+
+std::optional<QList<FriendSearchResultInfoPtr>> SNSModuleInterfaceInstance::searchFriendByKeyWord(const QString& keyword)
+{
+    return FriendGroupDao::instance().searchFriendByKeyWord(keyword);
+}
+
 bool SNSModuleInterfaceInstance::databaseUpdate(std::int64_t oldVersion)
 {
     const bool relations = SNSDao::instance().databaseUpdateDao(oldVersion);
     const bool staff = CustomerServiceStaffInfoDao::instance().databaseUpdateDao(oldVersion);
-    return relations && staff;
+    const bool friendGroups = FriendGroupDao::instance().databaseUpdateDao();
+    return relations && staff && friendGroups;
 }
 
 void SNSModuleInterfaceInstance::removeAllFollowRelation()

@@ -16,7 +16,8 @@ class InterfaceFactory;
 
 // The friends module's own interface object, registered in the `snsInterface` slot in place of
 // the face's default: it answers the relation questions from the login user's follow and
-// black-list tables and upgrades the module's tables.
+// black-list tables, the friend questions from the friend-group store, and upgrades the
+// module's tables.
 //
 // Its store hooks are how the relation clients and the login synchronisation write those
 // tables. Each writes synchronously on the calling thread; the callers run them on
@@ -43,6 +44,9 @@ public:
     QList<std::uint64_t> getFollowUidOfCurrentLogin() override;
     bool isFollowingIt(quint64 uid) const override;
     bool isInBlackList(quint64 uid) const override;
+    // From the friend-group store: any thread.
+    bool isFriendExist(quint64 uid) const override;
+    std::optional<QList<FriendSearchResultInfoPtr>> searchFriendByKeyWord(const QString& keyword) override;
 
     // Through the black-list client: the black-list store is written and 2205 or 2206 posted
     // before the block runs. Main thread.
@@ -52,7 +56,7 @@ public:
     std::shared_ptr<HTTPRequestOperation> netReqEntpWbShiftFollowRelation(int mode, const QList<quint64>& uids,
                                                                           OperationBlock block) override;
 
-    // Both stores' upgrades, each run whatever the other answered: true when both succeeded.
+    // The stores' upgrades, each run whatever the others answered: true when all succeeded.
     bool databaseUpdate(std::int64_t oldVersion) override;
 
     // The store hooks.

@@ -45,8 +45,8 @@ UITableViewCell* FriendSearchResultCellHandler::cellForRowAtIndexPath(UITableVie
         setTextStyle(cell->lbMemo(), kSignatureStyle);
     }
     cell->setUid(found->uid);
-    cell->accountIDLab()->setText(found->accountId.trimmed().isEmpty() ? QString()
-                                                                      : QStringLiteral("(%1)").arg(found->accountId));
+    cell->accountIDLab()->setText(found->accountID.trimmed().isEmpty() ? QString()
+                                                                      : QStringLiteral("(%1)").arg(found->accountID));
     setTextWithUid(cell->lbName(), found->uid);
     setTextWithUid(cell->lbMemo(), found->uid, QString());
     setAvatarWithUid(cell->ivAvatar(), found->uid);
