@@ -1,9 +1,11 @@
 // Renders each SVG drawing given on the command line into <out>/<name>@2x.png at twice its
-// size, for the "@2x" skin pictures of the resources.
+// size, for the "@2x" skin pictures of the resources. A drawing named "<name>.jpg.svg" becomes
+// <out>/<name>@2x.jpg, on white, for the full-screen pictures the screens load as JPEG.
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QDir>
 
 #include <cstdio>
@@ -25,8 +27,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: %s\n", qPrintable(args[i]), qPrintable(reader.errorString()));
             return 1;
         }
-        const QString name = QFileInfo(args[i]).completeBaseName() + QStringLiteral("@2x.png");
-        if (!image.save(out.filePath(name)))
+        QString base = QFileInfo(args[i]).completeBaseName();
+        QString suffix = QStringLiteral("png");
+        if (base.endsWith(QStringLiteral(".jpg"))) {
+            base.chop(4);
+            suffix = QStringLiteral("jpg");
+            QImage opaque(image.size(), QImage::Format_RGB32);
+            opaque.fill(Qt::white);
+            QPainter(&opaque).drawImage(0, 0, image);
+            image = opaque;
+        }
+        const QString name = base + QStringLiteral("@2x.") + suffix;
+        if (!image.save(out.filePath(name), nullptr, suffix == QStringLiteral("jpg") ? 90 : -1))
             return 1;
     }
     return 0;

@@ -79,6 +79,16 @@ void PersonIdentifyAppealViewController::initContentView()
     nameField()->setText(m_userName);
     idCardField()->setText(m_personId);
     m_content->setContentSize(QSizeF(gScreenWidth, tops[3] + 45 + 20));
+
+    m_keyboardLift = std::make_unique<RegisterKeyboardLift>(view(), m_content);
+    const std::array<double, 4> heights = editingHeights();
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        m_keyboardLift->follow(m_fields[i], heights[i]);
+}
+
+double PersonIdentifyAppealViewController::fieldBottomInView(std::size_t field) const
+{
+    return gNavigationHeaderHeight + fieldTops().at(field) + 45;
 }
 
 void PersonIdentifyAppealViewController::touchesEnded(const QList<UITouch*>& touches, UIEvent* event)
@@ -190,6 +200,12 @@ std::array<double, 4> ComplainPersonIdentifyViewController::fieldTops() const
     return {kFirst, kFirst + 55, kFirst + 110, kFirst + 110 + 45 + 30};
 }
 
+std::array<double, 4> ComplainPersonIdentifyViewController::editingHeights() const
+{
+    // Each field keeps the next one in sight; the last keeps itself.
+    return {fieldBottomInView(1), fieldBottomInView(2), fieldBottomInView(3), fieldBottomInView(3)};
+}
+
 PersonIdentifyFlowViewController* ComplainPersonIdentifyViewController::makeConfirmationPage()
 {
     return ZqBaseViewController::create<ComplainPersonIdentifyFlowViewController>();
@@ -231,6 +247,12 @@ double ManualVerifyPersonIdentifyViewController::addIntroduction(UIView* content
 std::array<double, 4> ManualVerifyPersonIdentifyViewController::fieldTops() const
 {
     return {50, 105, 160, 235};
+}
+
+std::array<double, 4> ManualVerifyPersonIdentifyViewController::editingHeights() const
+{
+    // A margin of 70 points under each field, 20 under the last.
+    return {fieldBottomInView(0) + 70, fieldBottomInView(1) + 70, fieldBottomInView(2) + 70, fieldBottomInView(3) + 20};
 }
 
 PersonIdentifyFlowViewController* ManualVerifyPersonIdentifyViewController::makeConfirmationPage()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "register/register_kiv/viewcontroller/RegisterKeyboardLift.h"
 #include "register/register_kiv/viewcontroller/RegisterScreenParts.h"
 
 #include "foundation/network/HTTPRequestOperation.h"
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 class InputTextField;
 class PersonIdentifyFlowViewController;
@@ -54,6 +56,10 @@ protected:
     // The fields' tops, from the content's top.
     virtual std::array<double, 4> fieldTops() const = 0;
     virtual double fieldsLeft() const = 0;
+    // Per field, down to which line of the view the form stays visible while it is edited.
+    virtual std::array<double, 4> editingHeights() const = 0;
+    // The lower edge of a field at rest, in the view's coordinates.
+    double fieldBottomInView(std::size_t field) const;
     // The page that confirms an accepted appeal, not yet shown.
     virtual PersonIdentifyFlowViewController* makeConfirmationPage() = 0;
     // Leaves the page and this screen once the page's "关闭" was tapped.
@@ -72,6 +78,7 @@ private:
     UIScrollView* m_content = nullptr;         // owned by the view
     UIButton* m_submitButton = nullptr;        // owned by the header
     RegisterLoadingOverlay m_loadingView;
+    std::unique_ptr<RegisterKeyboardLift> m_keyboardLift;
 };
 
 // The owner of an identity that another pass account has bound appeals against the binding
@@ -86,6 +93,7 @@ protected:
     double addIntroduction(UIView* content) override;
     std::array<double, 4> fieldTops() const override;
     double fieldsLeft() const override { return 11; }
+    std::array<double, 4> editingHeights() const override;
     PersonIdentifyFlowViewController* makeConfirmationPage() override;
     void leaveAfterConfirmation(PersonIdentifyFlowViewController* page) override;
 };
@@ -100,6 +108,7 @@ protected:
     double addIntroduction(UIView* content) override;
     std::array<double, 4> fieldTops() const override;
     double fieldsLeft() const override { return 10; }
+    std::array<double, 4> editingHeights() const override;
     PersonIdentifyFlowViewController* makeConfirmationPage() override;
     void leaveAfterConfirmation(PersonIdentifyFlowViewController* page) override;
 };

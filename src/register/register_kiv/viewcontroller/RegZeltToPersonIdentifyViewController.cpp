@@ -196,6 +196,12 @@ void RegZeltToPersonIdentifyViewController::initContentView()
                   if (self)
                       self->onProvisionClick();
               });
+
+    // The account keeps the password in sight, the passwords the agreement under them.
+    m_keyboardLift = std::make_unique<RegisterKeyboardLift>(view(), content);
+    m_keyboardLift->follow(m_accountField, gNavigationHeaderHeight + boxTop + m_passwordField->frame().bottom());
+    for (UITextField* field : {m_passwordField, m_repeatField})
+        m_keyboardLift->follow(field, gNavigationHeaderHeight + agreementTop + 16);
 }
 
 void RegZeltToPersonIdentifyViewController::touchesEnded(const QList<UITouch*>& touches, UIEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "register/register_kiv/viewcontroller/RegisterKeyboardLift.h"
 #include "register/register_kiv/viewcontroller/RegisterScreenParts.h"
 
 #include "foundation/network/HTTPRequestOperation.h"
@@ -10,6 +11,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 class InputTextField;
 class UIButton;
@@ -72,4 +74,5 @@ private:
     UITextField* m_repeatField = nullptr;     // owned by the content view
     UILabel* m_takenTip = nullptr;            // owned by the content view
     UIView* m_existAccountLink = nullptr;     // owned by the content view
+    std::unique_ptr<RegisterKeyboardLift> m_keyboardLift;
 };
