@@ -181,6 +181,10 @@ TEST_F(IdentityCheckScreenTest, VariantsFollowTheBlocksGiven)
     AutoVerifyPersonIdentifyViewController* linked = openCheckScreen(true);
     EXPECT_TRUE(linked->hasHeader());
     ASSERT_NE(linked->haveAccountLink(), nullptr);
+    // The link's whole text stays on the screen, whatever font draws it.
+    UILabel* link = linked->haveAccountLink();
+    EXPECT_GE(link->frame().width(), std::ceil(link->sizeThatFits(QSizeF(gScreenWidth, 40)).width()));
+    EXPECT_LE(link->frame().right(), gScreenWidth);
     uikittest::tapView(linked->haveAccountLink());
     EXPECT_EQ(goLogins, 1);
     uikittest::saveGalleryImage(QStringLiteral("register_check_screen.png"));

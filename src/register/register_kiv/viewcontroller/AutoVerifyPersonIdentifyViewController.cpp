@@ -180,6 +180,10 @@ void AutoVerifyPersonIdentifyViewController::initContentView()
         m_lblHaveAccount->setTextColor(Qt::gray);
         m_lblHaveAccount->setTextAlignment(NSTextAlignment::Left);
         m_lblHaveAccount->setText(QStringLiteral("已有帐号"));
+        // 80 points hold the link in Helvetica; a wider fallback font moves it left so that it
+        // stays whole on the screen.
+        const qreal linkWidth = std::ceil(m_lblHaveAccount->sizeThatFits(QSizeF(width, 40)).width());
+        m_lblHaveAccount->setFrame(QRectF(std::min(width - 80, width - linkWidth - 8), 0, std::max<qreal>(linkWidth, 80), 40));
         register_screen::underline(m_lblHaveAccount);
         m_lblHaveAccount->setUserInteractionEnabled(true);
         m_lblHaveAccount->addGestureRecognizer(new UITapGestureRecognizer([self](UIGestureRecognizer*) {
