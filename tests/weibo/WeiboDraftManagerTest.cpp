@@ -61,6 +61,14 @@ protected:
         image.fill(colour);
         return image;
     }
+    // The colour of a saved picture's corner, within what the lossy JPEG keeps.
+    static bool hasColour(const QString& path, Qt::GlobalColor colour)
+    {
+        const QColor read = QImage(path).pixelColor(0, 0);
+        const QColor expected(colour);
+        return qAbs(read.red() - expected.red()) < 8 && qAbs(read.green() - expected.green()) < 8
+            && qAbs(read.blue() - expected.blue()) < 8;
+    }
     static QStringList picturesOf(const DraftObjectPtr& draft)
     {
         QStringList paths;
@@ -107,6 +115,7 @@ TEST_F(WeiboDraftManagerTest, DeletingWithAndWithoutFiles)
     drafts.addWeiboDraft(u"two pictures"_s, {{u"@Li"_s, u"<M 3>@Li</M>"_s}}, {picture(Qt::red), picture(Qt::blue)},
                          u"1700000001"_s, 1);
     drafts.addWeiboDraft(u"one picture"_s, {}, {picture(Qt::green)}, u"1700000002"_s, 0);
+    drafts.waitForStoreWrites();
     const DraftObjectPtr kept = drafts.arrWeiboDraft()->at(0);
     const DraftObjectPtr removed = drafts.arrWeiboDraft()->at(1);
     const QStringList removedFiles = picturesOf(removed);
@@ -142,6 +151,49 @@ TEST_F(WeiboDraftManagerTest, ADeleteByKeyThenAnAddUnderItLeavesTheNewRow)
     ASSERT_TRUE(stored);
     ASSERT_EQ(stored->size(), 1);
     EXPECT_EQ(stored->first()->content, u"saved 19"_s);
+}
+
+TEST_F(WeiboDraftManagerTest, PicturesAreWrittenBeforeTheRowAndLaterCallsFollowInOrder)
+{
+    ASSERT_TRUE(isEmpty());
+    // The editor's round of a reopened draft, issued before the first draft's files are written:
+    // the delete must find them, and the new draft must not take their names.
+    drafts.addWeiboDraft(u"first"_s, {}, {picture(Qt::red), picture(Qt::blue)}, u"1700000001"_s, 0);
+    const DraftObjectPtr first = drafts.arrWeiboDraft()->first();
+    const QStringList firstFiles = picturesOf(first);
+    drafts.deleteWeiboDraft(first);
+    drafts.addWeiboDraft(u"second"_s, {}, {picture(Qt::green), picture(Qt::yellow)}, u"1700000001"_s, 0);
+    drafts.addWeiboDraft(u"third"_s, {}, {picture(Qt::black)}, u"1700000002"_s, 0);
+    const QStringList secondFiles = picturesOf(drafts.arrWeiboDraft()->at(1));
+    ASSERT_EQ(firstFiles.size(), 2);
+    ASSERT_EQ(secondFiles.size(), 2);
+    for (const QString& path : secondFiles)
+        EXPECT_FALSE(firstFiles.contains(path)) << "a name still being written is taken";
+    drafts.waitForStoreWrites();
+
+    for (const QString& path : firstFiles)
+        EXPECT_FALSE(QFile::exists(path)) << "the delete ran after the files were written";
+    const auto stored = WeiboDao::getAllDraftWithUid(kMe);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 2);
+    EXPECT_EQ(stored->at(0)->content, u"third"_s);
+    EXPECT_EQ(stored->at(1)->content, u"second"_s);
+    EXPECT_EQ(picturesOf(stored->at(1)), secondFiles) << "the row names its files in picture order";
+    EXPECT_TRUE(hasColour(secondFiles[0], Qt::green));
+    EXPECT_TRUE(hasColour(secondFiles[1], Qt::yellow));
+}
+
+TEST_F(WeiboDraftManagerTest, APictureThatCannotBeWrittenLeavesTheDraft)
+{
+    ASSERT_TRUE(isEmpty());
+    drafts.addWeiboDraft(u"a null picture"_s, {}, {QImage(), picture(Qt::red)}, u"1700000001"_s, 0);
+    drafts.waitForStoreWrites();
+    const auto stored = WeiboDao::getAllDraftWithUid(kMe);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(picturesOf(stored->first()).size(), 1);
+    EXPECT_TRUE(hasColour(picturesOf(stored->first()).first(), Qt::red));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return picturesOf(drafts.arrWeiboDraft()->first()).size() == 1; }))
+        << "the listed draft drops it too";
 }
 
 TEST_F(WeiboDraftManagerTest, ATakenPictureNameGivesAFreeOne)

@@ -12,9 +12,15 @@ std::shared_ptr<DraftObject> DraftObject::initWithContent(const QString& content
     draft->content = content;
     if (!atUser.isEmpty())
         draft->at = QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(atUser)).toJson(QJsonDocument::Indented));
-    if (!pic.isEmpty())
-        draft->pic = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(pic)).toJson(QJsonDocument::Indented));
+    draft->pic = picText(pic);
     draft->time = time;
     draft->has3dPicture = has3dPicture;
     return draft;
+}
+
+QString DraftObject::picText(const QStringList& pic)
+{
+    if (pic.isEmpty())
+        return {};
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(pic)).toJson(QJsonDocument::Indented));
 }

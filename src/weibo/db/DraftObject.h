@@ -21,6 +21,8 @@ struct DraftObject {
     static std::shared_ptr<DraftObject> initWithContent(const QString& content, const QVariantMap& atUser,
                                                         const QStringList& pic, const QString& time,
                                                         qint64 has3dPicture);
+    // The picture list as `pic` holds it: JSON text, or none for no pictures.
+    static QString picText(const QStringList& pic);
 };
 
 using DraftObjectPtr = std::shared_ptr<DraftObject>;

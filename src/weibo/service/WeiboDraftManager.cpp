@@ -18,13 +18,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString uniqueJpegPath(qint64 seconds, int index)
+// Writes the picture as a JPEG in one piece and keeps it out of backups.
+bool writeJpeg(const QImage& image, const QString& path)
 {
-    const QString stem = u"%1+%2"_s.arg(seconds).arg(index);
-    QString path = WeiboDraftManager::getWeiboDraftPath(stem + u".jpg"_s);
-    for (int n = 1; QFile::exists(path); ++n)
-        path = WeiboDraftManager::getWeiboDraftPath(u"%1-%2.jpg"_s.arg(stem).arg(n));
-    return path;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPEG", WeiboDraftManager::kJpegQuality) || !file.commit())
+        return false;
+    addSkipBackupAttributeToItemAtURL(path);
+    return true;
+}
+
+// The pictures that could be written, in picture order.
+QStringList writeJpegs(const QList<QImage>& images, const QStringList& paths)
+{
+    QStringList written;
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        if (writeJpeg(images[i], paths[i]))
+            written << paths[i];
+    }
+    return written;
 }
 
 // The files a draft's picture list names; a file that cannot be removed is left behind.
@@ -59,11 +71,23 @@ WeiboDraftManager& WeiboDraftManager::shareInstance()
 void WeiboDraftManager::addWeiboDraft(const QString& content, const QVariantMap& atUser, const QList<QImage>& images,
                                       const QString& postTime, qint64 has3dPicture)
 {
-    const auto draft = DraftObject::initWithContent(content, atUser, addImageFiles(images), postTime, has3dPicture);
+    const QStringList paths = reserveImagePaths(images.size());
+    const auto draft = DraftObject::initWithContent(content, atUser, paths, postTime, has3dPicture);
     if (m_drafts)
         m_drafts->prepend(draft);
     const quint64 uid = CurUserInfo::instance().qwUid();
-    m_storeQueue->async([uid, stored = *draft, queue = WeiboDao::dbQueue()] { WeiboDao::addDraftWithUid(uid, stored, queue); });
+    // Encoding a phone's pictures takes a good part of a second: it runs on the store queue, ahead
+    // of the row, so a later delete of this draft finds its files.
+    m_storeQueue->async([this, uid, images, paths, draft, stored = *draft, queue = WeiboDao::dbQueue()]() mutable {
+        const QStringList written = writeJpegs(images, paths);
+        releaseImagePaths(paths);
+        if (written.size() != paths.size()) {
+            stored.pic = DraftObject::picText(written);
+            // The listed draft belongs to the main thread; it drops the pictures that failed there.
+            platform::DispatchQueue::main()->async([draft, pic = stored.pic] { draft->pic = pic; });
+        }
+        WeiboDao::addDraftWithUid(uid, stored, queue);
+    });
 }
 
 void WeiboDraftManager::hideWeiboDraft(const QString& time)
@@ -148,16 +172,32 @@ void WeiboDraftManager::clearAllWeiboDraft()
 
 QStringList WeiboDraftManager::addImageFiles(const QList<QImage>& images)
 {
+    const QStringList paths = reserveImagePaths(images.size());
+    const QStringList written = writeJpegs(images, paths);
+    releaseImagePaths(paths);
+    return written;
+}
+
+QStringList WeiboDraftManager::reserveImagePaths(qsizetype count)
+{
     QStringList paths;
-    for (int index = 0; index < images.size(); ++index) {
-        const QString path = uniqueJpegPath(platform::Clock::shared().nowMSecsSinceEpoch() / 1000, index);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !images[index].save(&file, "JPEG", kJpegQuality) || !file.commit())
-            continue;
-        addSkipBackupAttributeToItemAtURL(path);
+    const std::lock_guard lock(m_pendingMutex);
+    for (qsizetype index = 0; index < count; ++index) {
+        const QString stem = u"%1+%2"_s.arg(platform::Clock::shared().nowMSecsSinceEpoch() / 1000).arg(index);
+        QString path = getWeiboDraftPath(stem + u".jpg"_s);
+        for (int n = 1; QFile::exists(path) || m_pendingPaths.contains(path); ++n)
+            path = getWeiboDraftPath(u"%1-%2.jpg"_s.arg(stem).arg(n));
+        m_pendingPaths.insert(path);
         paths << path;
     }
     return paths;
+}
+
+void WeiboDraftManager::releaseImagePaths(const QStringList& paths)
+{
+    const std::lock_guard lock(m_pendingMutex);
+    for (const QString& path : paths)
+        m_pendingPaths.remove(path);
 }
 
 QString WeiboDraftManager::getWeiboDraftPath(const QString& fileName)

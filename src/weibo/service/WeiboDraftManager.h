@@ -6,12 +6,14 @@
 
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 // The logged-in user's drafts: the list in memory (newest first, once loaded), the draft table
@@ -28,7 +30,9 @@ public:
 
     static WeiboDraftManager& shareInstance();
 
-    // Saves the images, puts the draft first in the list (when one is loaded) and stores it.
+    // Names the images' files, puts the draft first in the list (when one is loaded), then, on
+    // the store queue, writes the files and stores the row. A picture that cannot be written
+    // leaves the draft's list (on the main thread, after the write).
     void addWeiboDraft(const QString& content, const QVariantMap& atUser, const QList<QImage>& images,
                        const QString& postTime, qint64 has3dPicture);
     // The first listed draft with that time key becomes invisible (in memory only).
@@ -62,8 +66,16 @@ public:
 private:
     WeiboDraftManager();
 
+    // Free names "<seconds>+<index>.jpg" for pictures about to be written, held until released
+    // so a draft added before the last one's files exist does not take their names.
+    QStringList reserveImagePaths(qsizetype count);
+    // Called once the files are written (or have failed); any thread.
+    void releaseImagePaths(const QStringList& paths);
+
     std::optional<QList<DraftObjectPtr>> m_drafts;
     // Bumped by each clear, so a load started before it installs nothing.
     quint64 m_generation = 0;
+    std::mutex m_pendingMutex;
+    QSet<QString> m_pendingPaths; // guarded by m_pendingMutex
     const platform::DispatchQueuePtr m_storeQueue;
 };
