@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/core/detail/ModelOutcome.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -68,16 +70,9 @@ struct ItemGift {
 // Not thread-safe: it lives on the backend's state queue.
 class ItemsModel {
 public:
-    struct Failure {
-        int status = 400;
-        QString message;
-    };
+    using Failure = ModelFailure;
     template <typename T>
-    struct Outcome {
-        std::optional<T> value;
-        Failure failure;
-        explicit operator bool() const { return value.has_value(); }
-    };
+    using Outcome = ModelOutcome<T>;
 
     // What a use left and yielded.
     struct Used {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/core/detail/ModelOutcome.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -81,16 +83,9 @@ class MicroblogModel {
 public:
     static constexpr quint64 kFirstId = 1;
 
-    struct Failure {
-        int status = 400;
-        QString message;
-    };
+    using Failure = ModelFailure;
     template <typename T>
-    struct Outcome {
-        std::optional<T> value;
-        Failure failure;
-        explicit operator bool() const { return value.has_value(); }
-    };
+    using Outcome = ModelOutcome<T>;
 
     // A user's own nickname on the microblog, in place of the directory's.
     void setNickname(quint64 uid, const QString& nickname) { m_nicknames.insert(uid, nickname); }
