@@ -18,7 +18,10 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <mutex>
 
 using namespace im;
 
@@ -58,6 +61,44 @@ QList<GroupInfoPtr> storedListOfKind(qint32 type)
 {
     return GroupInfoDao::instance().getGroupListByDispType(GroupInfo::groupImsTypeToDispType(type));
 }
+
+// Each local removal of a group ends the user's membership of it. A record fetched for an
+// earlier membership (the join's second notice, answered after the user quit again) is dropped
+// rather than stored, or the group would come back to a user who left it.
+class Memberships {
+public:
+    static Memberships& instance()
+    {
+        static Memberships memberships;
+        return memberships;
+    }
+    quint64 current(const QString& gid)
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_removals.value(gid);
+    }
+    // Runs the store only while no removal of the group came after the epoch was read.
+    template <typename Store>
+    bool storeIfCurrent(const QString& gid, quint64 epoch, Store&& store)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_removals.value(gid) != epoch)
+            return false;
+        store();
+        return true;
+    }
+    template <typename Remove>
+    void remove(const QString& gid, Remove&& remove)
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_removals[gid];
+        remove();
+    }
+
+private:
+    std::mutex m_mutex;
+    QHash<QString, quint64> m_removals; // guarded by m_mutex
+};
 
 template <typename Content>
 std::shared_ptr<Content> contentAs(const IMGroupN2CMsgContentPtr& content)
@@ -158,12 +199,20 @@ void GroupInfoMsgNet::updateSelfListWithGroupKey(const IMGroupKey& key, const QS
 {
     const QString gid = gidOf(key);
     const qint32 type = key.type;
-    dispatch_async_counted(platform::DispatchQueue::global(), [gid, type, message] {
+    const quint64 membership = Memberships::instance().current(gid);
+    dispatch_async_counted(platform::DispatchQueue::global(), [gid, type, message, membership] {
         const GroupInfoPtr group = fetchRecord(gid, type);
         if (!group)
             return;
-        const GroupInfoPtr known = GroupInfoDao::instance().getGroupInfoByStrGid(gid);
-        GroupInfoDao::instance().saveGroupInfo(group);
+        GroupInfoPtr known;
+        const bool stored = Memberships::instance().storeIfCurrent(gid, membership, [&] {
+            known = GroupInfoDao::instance().getGroupInfoByStrGid(gid);
+            GroupInfoDao::instance().saveGroupInfo(group);
+        });
+        if (!stored) {
+            LOG_INFO("group %@: left while its record was fetched; it is not stored again", gid);
+            return;
+        }
         // A group new to this client (or left before, its members deleted) has no members
         // stored: they are fetched as after a change of members, or its screens would show none.
         if (!known || known->dwType == GroupInfo::kRemovedCategory)
@@ -201,11 +250,11 @@ void GroupInfoMsgNet::updateGroupMemberList(const QString& gid, qint32 type)
 
 void GroupInfoMsgNet::getGroupInfo(const QString& gid, qint32 type)
 {
-    dispatch_async_counted(platform::DispatchQueue::global(), [gid, type] {
+    const quint64 membership = Memberships::instance().current(gid);
+    dispatch_async_counted(platform::DispatchQueue::global(), [gid, type, membership] {
         const GroupInfoPtr group = fetchRecord(gid, type);
-        if (!group)
+        if (!group || !Memberships::instance().storeIfCurrent(gid, membership, [&] { GroupInfoDao::instance().saveGroupInfo(group); }))
             return;
-        GroupInfoDao::instance().saveGroupInfo(group);
         notificationToUI(QVariant::fromValue(group), {}, kGroupInfoEvent, 200);
     });
 }
@@ -254,10 +303,13 @@ GroupInfoPtr GroupInfoMsgNet::updateModifyGroupInfo(const QVariantMap& change)
 
 void GroupInfoMsgNet::delGroup(const QString& gid, qint32 type)
 {
-    // A row marked removed is no longer held: it is not removed twice.
+    // A row marked removed is no longer held: it is not removed twice. The membership ends even
+    // then, so that a record still being fetched is not stored after the removal.
     const GroupInfoPtr stored = GroupInfoDao::instance().getGroupInfoByStrGid(gid);
-    if (!stored || stored->dwType == GroupInfo::kRemovedCategory)
+    if (!stored || stored->dwType == GroupInfo::kRemovedCategory) {
+        Memberships::instance().remove(gid, [] {});
         return;
+    }
     delDismissGroupWithGid(gid, type);
     postToRecentWindow(stored);
 }
@@ -266,8 +318,10 @@ void GroupInfoMsgNet::delDismissGroupWithGid(const QString& gid, qint32 type)
 {
     if (gid.isEmpty())
         return;
-    GroupInfoDao::instance().deleteGroupInfo(gid);
-    GroupMemberDao::instance().deleteGroupMembersByGid(gid);
+    Memberships::instance().remove(gid, [&] {
+        GroupInfoDao::instance().deleteGroupInfo(gid);
+        GroupMemberDao::instance().deleteGroupMembersByGid(gid);
+    });
     notificationToUI(QVariant::fromValue(storedListOfKind(type)), {}, notificationTypeCodeWithGroupType(type), 200);
 }
 
