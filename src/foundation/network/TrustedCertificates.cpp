@@ -21,14 +21,30 @@ Store& store()
     return s;
 }
 
-// The system's authorities and the added ones; the caller holds the store's mutex. Qt reads and
-// parses the whole system bundle (some 150 files) on every systemCaCertificates() call, which
-// costs far more than a request, so it is read once per process: a bundle updated while the
-// program runs counts from its next start.
+// The system's authorities, each parsed once. Qt reads every file of the certificate folder, and
+// where the distribution keeps the bundle of all its authorities in that folder beside one file
+// per authority (Debian: 144 authorities came back as 288 certificates) each is parsed twice,
+// which under the sanitizers is a third of a CPU-second. The bundle alone holds them all; Qt's
+// reading remains for a system that has none.
+QList<QSslCertificate> readSystemAuthorities()
+{
+    static constexpr const char* kBundles[] = {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt",
+                                               "/etc/ssl/ca-bundle.pem", "/etc/ssl/cert.pem"};
+    for (const char* path : kBundles) {
+        QList<QSslCertificate> certificates = QSslCertificate::fromPath(QString::fromLatin1(path), QSsl::Pem);
+        if (!certificates.isEmpty())
+            return certificates;
+    }
+    return QSslConfiguration::systemCaCertificates();
+}
+
+// The system's authorities and the added ones; the caller holds the store's mutex. Reading the
+// system's costs far more than a request, so it is done once per process: a bundle updated while
+// the program runs counts from its next start.
 QList<QSslCertificate> systemAndAdded(Store& locked)
 {
     if (!locked.system)
-        locked.system = QSslConfiguration::systemCaCertificates();
+        locked.system = readSystemAuthorities();
     return *locked.system + locked.added;
 }
 

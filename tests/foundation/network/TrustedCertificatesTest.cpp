@@ -5,6 +5,8 @@
 
 #include "loopback_http/TestCertificateAuthority.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using loopback_http::TestCertificateAuthority;
@@ -36,23 +38,33 @@ TEST(TrustedCertificatesTest, VouchesOnlyForChainsOfAnAddedAuthorityAndTheirOwnH
         EXPECT_EQ(TrustedCertificates::vouchesFor(c.chain, c.host), c.vouched) << c.name;
 }
 
-// The system's authorities are read once and kept; each addition still reaches both the requests'
-// configuration and the process's default, after the system's and after what came before.
+// The system's authorities are read once and kept, each of them once (Qt's own reading lists
+// those of a folder holding the bundle beside the single files twice); each addition still
+// reaches both the requests' configuration and the process's default, after the system's and
+// after what came before.
 TEST(TrustedCertificatesTest, EachAddedAuthorityJoinsTheSystemsAndTheEarlierOnes)
 {
-    const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    const QList<QSslCertificate> qtSystem = QSslConfiguration::systemCaCertificates();
+    const QSet<QSslCertificate> system(qtSystem.cbegin(), qtSystem.cend());
     const TestCertificateAuthority first = TestCertificateAuthority::create();
     const TestCertificateAuthority second = TestCertificateAuthority::create();
     ASSERT_TRUE(first.isValid() && second.isValid());
 
-    for (const TestCertificateAuthority* added : {&first, &second}) {
-        TrustedCertificates::addCACertificates({added->caCertificate()});
+    qsizetype before = -1;
+    for (const TestCertificateAuthority* authority : {&first, &second}) {
+        TrustedCertificates::addCACertificates({authority->caCertificate()});
         for (const QList<QSslCertificate>& trusted : {TrustedCertificates::sslConfiguration().caCertificates(),
                                                       QSslConfiguration::defaultConfiguration().caCertificates()}) {
-            ASSERT_GE(trusted.size(), system.size() + 1);
-            EXPECT_EQ(trusted.mid(0, system.size()), system);
-            EXPECT_EQ(trusted.last(), added->caCertificate());
+            ASSERT_GT(trusted.size(), system.size());
+            EXPECT_EQ(QSet<QSslCertificate>(trusted.cbegin(), trusted.cend()).size(), trusted.size()) << "none twice";
+            const QList<QSslCertificate> systemPart = trusted.mid(0, system.size());
+            EXPECT_EQ(QSet<QSslCertificate>(systemPart.cbegin(), systemPart.cend()), system);
+            EXPECT_EQ(trusted.last(), authority->caCertificate());
             EXPECT_EQ(trusted.contains(first.caCertificate()), true);
         }
+        const qsizetype now = TrustedCertificates::sslConfiguration().caCertificates().size();
+        if (before >= 0)
+            EXPECT_EQ(now, before + 1);
+        before = now;
     }
 }
