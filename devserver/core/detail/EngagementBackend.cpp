@@ -25,7 +25,7 @@ EngagementBackend::EngagementBackend(const Directory& directory, SessionStore& s
 {
     m_itemsRest.setFlowerSender([this](quint64 giver, const QJsonObject& body) { return m_flowersRest.send(giver, body); });
     m_flowersRest.onFlowersSent([this](quint64 giver, qint64 amount) {
-        m_points.act(giver, QStringLiteral("FLOWER"), amount, m_clock.now().date(), m_clock.seconds());
+        m_points.act(giver, QStringLiteral("FLOWER"), amount, m_clock.seconds());
     });
 }
 
@@ -39,7 +39,7 @@ void EngagementBackend::setBaseUrl(const QString& baseUrl)
 
 void EngagementBackend::photoUploaded(quint64 uid)
 {
-    m_points.act(uid, QStringLiteral("PHOTO"), 1, m_clock.now().date(), m_clock.seconds());
+    m_points.act(uid, QStringLiteral("PHOTO"), 1, m_clock.seconds());
 }
 
 void EngagementBackend::seed()

@@ -104,7 +104,7 @@ HttpResponse PointsControlService::finishTask(const HttpRequest& request)
         return errorReply(400, QStringLiteral("没有这个任务"));
     const QDate today = m_clock.now().date();
     const qint64 acts = needed - m_points.progress(who, itemcode, today);
-    const auto finished = acts > 0 ? m_points.act(who, itemcode, acts, today, now) : std::vector<PointsTask>();
+    const auto finished = acts > 0 ? m_points.act(who, itemcode, acts, now) : std::vector<PointsTask>();
     return jsonReply(QJsonObject{{QStringLiteral("finished"), qint64(finished.size())}});
 }
 

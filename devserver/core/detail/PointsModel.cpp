@@ -170,10 +170,10 @@ qint64 PointsModel::progress(quint64 uid, const QString& itemcode, QDate today)
     return mine.progress.value(itemcode);
 }
 
-std::vector<PointsTask> PointsModel::act(quint64 uid, const QString& itemcode, qint64 times, QDate today, qint64 now)
+std::vector<PointsTask> PointsModel::act(quint64 uid, const QString& itemcode, qint64 times, qint64 now)
 {
     Account& mine = account(uid);
-    rollProgress(mine, today);
+    rollProgress(mine, dayOf(now));
     const qint64 before = mine.progress.value(itemcode);
     mine.progress[itemcode] = before + times;
     std::vector<PointsTask> finished;

@@ -114,9 +114,9 @@ public:
     std::vector<const PointsTask*> tasks(quint64 uid, qint64 now);
     PointsTask* findTask(quint64 uid, quint64 itemid);
     qint64 progress(quint64 uid, const QString& itemcode, QDate today);
-    // Counts `times` acts of a code on `today`; each task of that code they finish files its
-    // reward (times its multiplier) as an action. Answers the tasks finished.
-    std::vector<PointsTask> act(quint64 uid, const QString& itemcode, qint64 times, QDate today, qint64 now);
+    // Counts `times` acts of a code on the day of `now`; each task of that code they finish
+    // files its reward (times its multiplier) as an action. Answers the tasks finished.
+    std::vector<PointsTask> act(quint64 uid, const QString& itemcode, qint64 times, qint64 now);
 
     quint32 addAction(PointsAction action);
     // The user's actions waiting and those claimed on `today`, by id.

@@ -47,7 +47,7 @@ HttpResponse PointsPages::vote(const HttpRequest& request, const Session& sessio
     const int option = form.queryItemValue(QStringLiteral("option")).toInt(&number);
     if (!number || option < 1 || option > kVoteOptions)
         return errorReply(400, QStringLiteral("option 须为 1 到 3"));
-    m_points.act(session.uid, QStringLiteral("VOTE"), 1, m_clock.now().date(), m_clock.seconds());
+    m_points.act(session.uid, QStringLiteral("VOTE"), 1, m_clock.seconds());
     return page(QStringLiteral("投票成功"),
                 QStringLiteral("<p>谢谢参与！</p><p><a href=\"%1%2\">领取积分</a></p>").arg(m_baseUrl, kReceivePointPath));
 }

@@ -131,7 +131,7 @@ QJsonObject PointsService::signIn(quint64 uid)
         levelUp = grant(uid, kSignInExp, kSignInMoney);
         // The sign-in page adds these flowers to the count it shows: no arrival notice.
         m_items.addEntry(BackpackEntry{0, uid, items::kFlower, kSignInFlowers, 0, false, items::kFromSystem, 0});
-        m_points.act(uid, kSignInCode, 1, today, now);
+        m_points.act(uid, kSignInCode, 1, now);
         m_points.rewardAttendance(uid, today);
     }
     const Attendance month = m_points.attendance(uid, today);
