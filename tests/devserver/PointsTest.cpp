@@ -66,7 +66,9 @@ TEST_F(PointsTest, TheDaysFirstSignInGrantsAndLevelsUpThenAnswers201UntilTheNext
     EXPECT_EQ(held(owner(), kFlower), flowers + kSignInFlowers) << "nothing granted twice";
     EXPECT_EQ(expectCode(pointsPost(m_owner, kTodayStatus), 200).value(QStringLiteral("status")).toInt(), 1);
 
+    const QDateTime before = platform::Clock::shared().now();
     moveServerTo(clientToday().addDays(1));
+    EXPECT_LT(std::abs(platform::Clock::shared().now().secsTo(before)), 60) << "the test's own clock stays";
     EXPECT_EQ(expectCode(pointsPost(m_owner, kTodayStatus), 200).value(QStringLiteral("status")).toInt(), 0);
     const QJsonObject nextDay = expectCode(pointsPost(m_owner, kSignIn), 200);
     EXPECT_EQ(nextDay.value(QStringLiteral("levelup")).toInt(), 0);
