@@ -62,7 +62,8 @@ void describeOptions(QCommandLineParser& parser)
                       QStringLiteral("path")});
     parser.addOption({names.microblogBenchmarkSeed, QStringLiteral("Seed the microblog at the benchmark's size (1,000 topics).")});
     parser.addOption({names.engagementBenchmarkSeed,
-                      QStringLiteral("Seed the items at the benchmark's size (500 item types, 2,000 gifts for one user).")});
+                      QStringLiteral("Seed the items and points at the benchmark's size (500 item types, 2,000 gifts, "
+                                     "50 tasks and 120 months of sign-ins for one user).")});
     parser.addOption({names.smsCode, QStringLiteral("The code every SMS carries (default: a random one each time)."),
                       QStringLiteral("code")});
 }

@@ -48,7 +48,7 @@ struct DevServerOptions {
     // The microblog at the benchmark's size (1,000 topics) in place of the demo microblog.
     bool microblogBenchmarkSeed = false;
     // The engagement services at the benchmark's size (500 item types, 2,000 gifts for one
-    // user) in place of the demo items.
+    // user in place of the demo items; 50 tasks and 120 months of sign-ins for that user).
     bool engagementBenchmarkSeed = false;
     // The code every SMS of the account platform carries; empty: a random code each time.
     QString smsTestCode;

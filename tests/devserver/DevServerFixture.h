@@ -59,10 +59,31 @@ protected:
     // How many requests the site's path has had, by the control's counts.
     int count(const QString& path, const QString& site = QStringLiteral("main"));
 
+    // One kind of scripted reply a client must survive, for a table of prefix scripts.
+    struct ScriptedReply {
+        const char* what;
+        QJsonObject script;  // without "path" and "prefix"
+        int status;          // 0: no HTTP answer
+        QByteArray contains; // in the answer's body
+    };
+    // 404 {"msg"}, 500 with a text, a business error (`businessBody` with `businessStatus`), a
+    // 50-ms stall answering `stalledBody`, and a reset of the next ten requests.
+    static QList<ScriptedReply> scriptedReplies(int businessStatus, const QJsonObject& businessBody,
+                                                const QJsonObject& stalledBody);
+    // Scripts the reply on every path under `prefix`; times 0 removes the script.
+    void scriptPrefix(const QString& prefix, const ScriptedReply& reply);
+    void unscriptPrefix(const QString& prefix);
+    // POSTs each body to its control path and expects 400 with a message.
+    void expectControlRefusals(const QList<std::pair<QString, QJsonObject>>& refusals);
+    // A PNG of one colour, for the picture uploads.
+    static QByteArray pngPicture(int width, int height, Qt::GlobalColor color = Qt::darkCyan);
+
     // The seed the backend starts from; empty: the demo seed built in.
     QString m_seedFile;
     // Where the microblog's relative routes answer; empty: the root.
     QString m_microblogPath;
+    // The engagement services at the benchmark's size.
+    bool m_engagementBenchmarkSeed = false;
     testsupport::TempDir m_state;
     std::unique_ptr<devserver::DevServer> m_server;
     std::unique_ptr<TestHttpClient> m_http;

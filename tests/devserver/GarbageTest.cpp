@@ -27,7 +27,12 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("POST /api/secretlove/rankad"),
                                   QStringLiteral("GET /feedback/protocol"),   QStringLiteral("GET /control/registration"),
                                   QStringLiteral("GET /user_api/unread"),     QStringLiteral("POST /control/microblog/day"),
-                                  QStringLiteral("GET /flowerc/flowernotice"), QStringLiteral("GET /flowerc/rankad")};
+                                  QStringLiteral("GET /flowerc/flowernotice"), QStringLiteral("GET /flowerc/rankad"),
+                                  QStringLiteral("GET /ajax/score/getitemlist"), QStringLiteral("GET /ajax/score/getactionlist"),
+                                  QStringLiteral("GET /ajax/tasks"),           QStringLiteral("GET /ajax/tasks/finish"),
+                                  QStringLiteral("GET /ajax/tasks/personal"),  QStringLiteral("GET /ajax/tasks/reward"),
+                                  QStringLiteral("GET /morePoint/vote"),       QStringLiteral("GET /morePoint/activity"),
+                                  QStringLiteral("GET /morePoint/returnBack"), QStringLiteral("GET /morePoint/receivePoint")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};

@@ -191,33 +191,17 @@ TEST_F(GuideAndSearchTest, TheWizardEndsTheGuide)
 
 TEST_F(GuideAndSearchTest, ScriptsOnAPrefixReachTheNewRoutes)
 {
-    struct Case {
-        const char* what;
-        QJsonObject script;
-        int status;
-        QByteArray contains;
-    };
-    const QList<Case> cases{
-        {"404", {{QStringLiteral("status"), 404}, {QStringLiteral("body"), QJsonObject{{QStringLiteral("msg"), QStringLiteral("no")}}}}, 404, "no"},
-        {"500", {{QStringLiteral("status"), 500}, {QStringLiteral("body"), QStringLiteral("oops")}}, 500, "oops"},
-        {"business error", {{QStringLiteral("body"), QJsonObject{{QStringLiteral("code"), 417}}}}, 200, "417"},
-        {"stall", {{QStringLiteral("stallMs"), 50}, {QStringLiteral("body"), QJsonObject{{QStringLiteral("total"), 0}}}}, 200, "\"total\":0"},
-        // The client tries a GET again on a reset kept-alive connection: reset every try.
-        {"reset", {{QStringLiteral("fault"), QStringLiteral("reset")}, {QStringLiteral("times"), 10}}, 0, {}},
-    };
+    const auto cases = scriptedReplies(200, {{QStringLiteral("code"), 417}}, {{QStringLiteral("total"), 0}});
     const QString count = QStringLiteral("/pwlqs/older/applyCoachCount/%1").arg(seed::kStudentUid);
     for (const QString& prefix : {QStringLiteral("/pwlqs/"), QStringLiteral("/api/student/")}) {
-        for (const Case& c : cases) {
-            QJsonObject script = c.script;
-            script.insert(QStringLiteral("path"), prefix);
-            script.insert(QStringLiteral("prefix"), true);
-            control(QStringLiteral("/control/script"), script);
+        for (const ScriptedReply& c : cases) {
+            scriptPrefix(prefix, c);
             const HttpResult scripted = prefix == QLatin1String("/pwlqs/") ? get(count)
                                                                          : get(QStringLiteral("/api/student/search?size=5&page=1"));
             EXPECT_EQ(scripted.status, c.status) << c.what;
             EXPECT_TRUE(scripted.body.contains(c.contains)) << c.what << ": " << scripted.body.toStdString();
             if (c.status == 0)
-                control(QStringLiteral("/control/script"), {{QStringLiteral("path"), prefix}, {QStringLiteral("prefix"), true}, {QStringLiteral("times"), 0}});
+                unscriptPrefix(prefix);
         }
     }
     EXPECT_EQ(get(count).json().value(QStringLiteral("total")).toInt(), 12);

@@ -370,49 +370,23 @@ TEST_F(ItemsTest, ControlsGiveAsAnotherUserAndGrantItemsWithANotice)
     EXPECT_EQ(notice->msgbody.value(QStringLiteral("itemtype")).toInteger(), 50001);
     EXPECT_FALSE(notice->msgbody.value(QStringLiteral("contentwb")).toString().isEmpty());
 
-    struct Case {
-        const char* path;
-        QJsonObject body;
-    };
-    const QList<Case> refused{
-        {"/control/items/grant", {{QStringLiteral("uid"), qint64(kOwner)}, {QStringLiteral("itemtype"), 77}, {QStringLiteral("amount"), 1}}},
-        {"/control/items/grant", {{QStringLiteral("uid"), QStringLiteral("x")}, {QStringLiteral("itemtype"), kFlower}, {QStringLiteral("amount"), 1}}},
-        {"/control/items/give", {{QStringLiteral("uid"), qint64(kFriend)}, {QStringLiteral("tuid"), qint64(kOwner)}, {QStringLiteral("itemid"), 1}, {QStringLiteral("amount"), 1}}},
-        {"/control/items", {{QStringLiteral("latencyMs"), -1}}},
-        {"/control/clock", {{QStringLiteral("offsetSeconds"), QStringLiteral("tomorrow")}}},
-    };
-    for (const Case& test : refused) {
-        const HttpResult answer = controls().postJson(QString::fromLatin1(test.path), test.body);
-        EXPECT_EQ(answer.status, 400) << test.path << ": " << answer.body.toStdString();
-        EXPECT_TRUE(answer.hasMessage()) << test.path;
-    }
+    expectControlRefusals({
+        {QStringLiteral("/control/items/grant"), {{QStringLiteral("uid"), qint64(kOwner)}, {QStringLiteral("itemtype"), 77}, {QStringLiteral("amount"), 1}}},
+        {QStringLiteral("/control/items/grant"), {{QStringLiteral("uid"), QStringLiteral("x")}, {QStringLiteral("itemtype"), kFlower}, {QStringLiteral("amount"), 1}}},
+        {QStringLiteral("/control/items/give"), {{QStringLiteral("uid"), qint64(kFriend)}, {QStringLiteral("tuid"), qint64(kOwner)}, {QStringLiteral("itemid"), 1}, {QStringLiteral("amount"), 1}}},
+        {QStringLiteral("/control/items"), {{QStringLiteral("latencyMs"), -1}}},
+        {QStringLiteral("/control/clock"), {{QStringLiteral("offsetSeconds"), QStringLiteral("tomorrow")}}},
+    });
 }
 
 TEST_F(ItemsTest, PrefixScriptsCoverTheItemRoutes)
 {
-    struct Case {
-        const char* what;
-        QJsonObject script;
-        int status;
-        QByteArray contains;
-    };
-    const QList<Case> cases{
-        {"404", {{QStringLiteral("status"), 404}, {QStringLiteral("body"), QJsonObject{{QStringLiteral("msg"), QStringLiteral("no")}}}}, 404, "no"},
-        {"500", {{QStringLiteral("status"), 500}, {QStringLiteral("body"), QStringLiteral("oops")}}, 500, "oops"},
-        {"business error", {{QStringLiteral("status"), 409}, {QStringLiteral("body"), QJsonObject{{QStringLiteral("msg"), QStringLiteral("忙")}}}}, 409, "msg"},
-        {"stall", {{QStringLiteral("stallMs"), 50}, {QStringLiteral("body"), QJsonObject{{QStringLiteral("item_sum"), 7}}}}, 200, "\"item_sum\":7"},
-        {"reset", {{QStringLiteral("fault"), QStringLiteral("reset")}, {QStringLiteral("times"), 10}}, 0, {}},
-    };
-    for (const Case& test : cases) {
-        QJsonObject script = test.script;
-        script.insert(QStringLiteral("path"), QStringLiteral("/itemc/"));
-        script.insert(QStringLiteral("prefix"), true);
-        control(QStringLiteral("/control/script"), script);
+    for (const ScriptedReply& test : scriptedReplies(409, {{QStringLiteral("msg"), QStringLiteral("忙")}}, {{QStringLiteral("item_sum"), 7}})) {
+        scriptPrefix(QStringLiteral("/itemc/"), test);
         const HttpResult scripted = get(owner(), QStringLiteral("/itemc/getitembytype"), QStringLiteral("type=20000"));
         EXPECT_EQ(scripted.status, test.status) << test.what;
         EXPECT_TRUE(scripted.body.contains(test.contains)) << test.what << ": " << scripted.body.toStdString();
-        control(QStringLiteral("/control/script"), {{QStringLiteral("path"), QStringLiteral("/itemc/")},
-                                                    {QStringLiteral("prefix"), true}, {QStringLiteral("times"), 0}});
+        unscriptPrefix(QStringLiteral("/itemc/"));
         EXPECT_EQ(held(owner(), kFlower), 30) << test.what << ": the route answers itself again";
     }
 }

@@ -2,8 +2,6 @@
 
 #include "MultipartBody.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QSet>
 
 namespace devserver_test {
@@ -77,17 +75,6 @@ QString MicroblogTest::upload(const QString& sid, const QByteArray& picture)
     const HttpResult result = http().post(QStringLiteral("/upload_api/image"), body.bytes(), body.contentType(), headers);
     EXPECT_EQ(result.status, 200) << result.body.toStdString();
     return result.json().value(QStringLiteral("image_id")).toString();
-}
-
-QByteArray MicroblogTest::pngPicture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace devserver_test

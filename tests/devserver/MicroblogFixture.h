@@ -51,7 +51,6 @@ protected:
     quint64 postTopic(const QString& sid, const QString& text);
     // An uploaded picture's id for a post's "extra_id".
     QString upload(const QString& sid, const QByteArray& picture);
-    static QByteArray pngPicture(int width, int height);
 
     QString m_student;
     QString m_fan;

@@ -1,7 +1,6 @@
 #include "DevServerFixture.h"
 #include "MultipartBody.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
 
@@ -15,17 +14,6 @@ protected:
     {
         DevServerTest::SetUp();
         m_cookie = TestHttpClient::sessionCookie(jobNumberLogin(seed::kStudentNumber, seed::kStudentPassword));
-    }
-
-    static QByteArray picture(Qt::GlobalColor color)
-    {
-        QImage image(96, 96, QImage::Format_RGB32);
-        image.fill(color);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return png;
     }
 
     struct Chunk {
@@ -69,7 +57,7 @@ protected:
 TEST_F(PictureUploadTest, AThreeChunkAvatarBecomesTheFaceAndRefusesBadChunksOnTheWay)
 {
     const QByteArray drawn = face();
-    const QByteArray png = picture(Qt::red);
+    const QByteArray png = pngPicture(96, 96, Qt::red);
     const qsizetype third = png.size() / 3;
     const QByteArray first = png.left(third), second = png.mid(third, third), last = png.mid(2 * third);
     const QString path = QStringLiteral("/face/upload");
@@ -119,7 +107,7 @@ TEST_F(PictureUploadTest, AThreeChunkAvatarBecomesTheFaceAndRefusesBadChunksOnTh
 
 TEST_F(PictureUploadTest, AFullPhotoBecomesTheShowPictureAndNeedsASession)
 {
-    const QByteArray png = picture(Qt::blue);
+    const QByteArray png = pngPicture(96, 96, Qt::blue);
     EXPECT_EQ(send(QStringLiteral("/photowall/upload"), {0, png, false, {}, md5(png)}, {}).status, 401);
     const QByteArray notAPicture("plain text, no picture");
     EXPECT_EQ(send(QStringLiteral("/photowall/upload"), {0, notAPicture, false, {}, md5(notAPicture)}).status, 400);

@@ -110,7 +110,6 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_users.addRoutes(m_mainRouter);
     m_users.onProfileChanged([this](const Person& person) { m_organisation.profileChanged(person); });
     m_campus.addRoutes(m_mainRouter);
-    m_points.addRoutes(m_mainRouter);
     m_oldOrg.addRoutes(m_mainRouter);
     m_portalOrg.addRoutes(m_mainRouter);
     m_classes.addRoutes(m_mainRouter);
@@ -153,6 +152,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_engagement.addRoutes(m_mainRouter);
     m_engagement.seed();
     m_registration.onProfileChanged([this](const Person& person) { m_organisation.profileChanged(person); });
+    m_registration.onPhotoUploaded([this](quint64 uid) { m_engagement.photoUploaded(uid); });
     m_release.setSeparateReleases([this](quint64 appid, const QString& product) -> std::optional<ReleaseService::SeparateRelease> {
         const PlatformApp* app = m_platformApps.findProduct(quint32(appid), product);
         if (!app)

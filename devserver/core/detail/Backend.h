@@ -36,7 +36,6 @@
 #include "devserver/core/detail/OrgControlService.h"
 #include "devserver/core/detail/Organisation.h"
 #include "devserver/core/detail/PassportSessionService.h"
-#include "devserver/core/detail/PointsService.h"
 #include "devserver/core/detail/PortalOrgService.h"
 #include "devserver/core/detail/PublicControlService.h"
 #include "devserver/core/detail/PublicPlatform.h"
@@ -126,7 +125,6 @@ private:
     PassportSessionService m_passportSession;
     UserService m_users;
     CampusService m_campus;
-    PointsService m_points;
     OldOrgService m_oldOrg;
     PortalOrgService m_portalOrg;
     ClassService m_classes;

@@ -3,6 +3,7 @@
 #include "devserver/core/detail/FlowersSeed.h"
 #include "devserver/core/detail/ItemsRoutes.h"
 #include "devserver/core/detail/ItemsSeed.h"
+#include "devserver/core/detail/PointsSeed.h"
 
 namespace devserver::detail {
 
@@ -14,11 +15,31 @@ EngagementBackend::EngagementBackend(const Directory& directory, SessionStore& s
       m_flowersRest(directory, m_flowers, m_items, m_itemsWire, messenger, m_clock),
       m_rankings(directory, m_flowers, m_clock),
       m_flowersControl(directory, m_flowersRest, messenger),
+      m_pointsRest(directory, m_points, m_items, m_itemsRest, m_clock),
+      m_tasks(directory, m_points, m_clock),
+      m_pointsPages(m_points, m_clock),
+      m_pointsControl(directory, m_points, m_pointsRest, m_tasks, m_clock),
       m_sessions(sessions),
       m_messenger(messenger),
       m_benchmarkSeed(settings.benchmarkSeed)
 {
     m_itemsRest.setFlowerSender([this](quint64 giver, const QJsonObject& body) { return m_flowersRest.send(giver, body); });
+    m_flowersRest.onFlowersSent([this](quint64 giver, qint64 amount) {
+        m_points.act(giver, QStringLiteral("FLOWER"), amount, m_clock.seconds());
+    });
+}
+
+void EngagementBackend::setBaseUrl(const QString& baseUrl)
+{
+    m_itemsWire.setBaseUrl(baseUrl);
+    m_pointsRest.setBaseUrl(baseUrl);
+    m_tasks.setBaseUrl(baseUrl);
+    m_pointsPages.setBaseUrl(baseUrl);
+}
+
+void EngagementBackend::photoUploaded(quint64 uid)
+{
+    m_points.act(uid, QStringLiteral("PHOTO"), 1, m_clock.seconds());
 }
 
 void EngagementBackend::seed()
@@ -28,6 +49,7 @@ void EngagementBackend::seed()
     else
         ItemsSeed::seed(m_items, m_itemsWire, m_messenger, m_clock.micros());
     FlowersSeed::seed(m_flowers, m_items, m_clock.micros());
+    PointsSeed::seed(m_points, m_clock.seconds(), m_benchmarkSeed);
 }
 
 void EngagementBackend::addRoutes(ServiceRouter& router)
@@ -36,12 +58,16 @@ void EngagementBackend::addRoutes(ServiceRouter& router)
     m_itemsRest.addRoutes(items);
     m_flowersRest.addRoutes(items);
     m_rankings.addRoutes(items);
+    m_pointsRest.addRoutes(router);
+    m_tasks.addRoutes(router);
+    m_pointsPages.addRoutes(router, m_pointsRest.latencyMs());
 }
 
 void EngagementBackend::addControlRoutes(ServiceRouter& router)
 {
     m_itemsControl.addRoutes(router);
     m_flowersControl.addRoutes(router);
+    m_pointsControl.addRoutes(router);
 }
 
 } // namespace devserver::detail

@@ -10,31 +10,38 @@
 #include "devserver/core/detail/ItemsModel.h"
 #include "devserver/core/detail/ItemsService.h"
 #include "devserver/core/detail/ItemsWire.h"
+#include "devserver/core/detail/PointsControlService.h"
+#include "devserver/core/detail/PointsModel.h"
+#include "devserver/core/detail/PointsPages.h"
+#include "devserver/core/detail/PointsService.h"
 #include "devserver/core/detail/ServerClock.h"
 #include "devserver/core/detail/ServiceRouter.h"
 #include "devserver/core/detail/SessionStore.h"
+#include "devserver/core/detail/TasksService.h"
 
 namespace devserver::detail {
 
 // The engagement services over the directory's users: items and gifts, flowers and their
-// rankings, on the server's own
-// day (ServerClock), with their controls. Their application messages go through the
-// messenger.
+// rankings, points, sign-ins and tasks with their pages, on the server's own day
+// (ServerClock), with their controls. Their application messages go through the messenger.
 //
 // Not thread-safe: it lives on the backend's state queue.
 class EngagementBackend {
 public:
     struct Settings {
-        // The benchmarks' sizes (500 item types, 2,000 gifts to one user) in place of the demo.
+        // The benchmarks' sizes (500 item types, 2,000 gifts to one user, 50 tasks and 120
+        // months of sign-ins) in place of the demo.
         bool benchmarkSeed = false;
     };
 
     EngagementBackend(const Directory& directory, SessionStore& sessions, AppMessenger& messenger, Settings settings);
 
     void seed();
-    void setBaseUrl(const QString& baseUrl) { m_itemsWire.setBaseUrl(baseUrl); }
+    void setBaseUrl(const QString& baseUrl);
     void addRoutes(ServiceRouter& router);
     void addControlRoutes(ServiceRouter& router);
+    // A photo-wall upload of the user finished: the day's PHOTO task counts it.
+    void photoUploaded(quint64 uid);
 
 private:
     ServerClock m_clock;
@@ -47,6 +54,11 @@ private:
     FlowersService m_flowersRest;
     FlowerRankingService m_rankings;
     FlowersControlService m_flowersControl;
+    PointsModel m_points;
+    PointsService m_pointsRest;
+    TasksService m_tasks;
+    PointsPages m_pointsPages;
+    PointsControlService m_pointsControl;
     SessionStore& m_sessions;  // not owned, outlives this
     AppMessenger& m_messenger; // not owned
     bool m_benchmarkSeed = false;

@@ -120,6 +120,8 @@ HttpResponse FlowersService::send(quint64 giver, const QJsonObject& body)
         return errorReply(refused->status, refused->message);
     const qint64 before = m_flowers.sentOn(giver, FlowersModel::dayOf(now));
     m_flowers.addSend({giver, receiver, amount, now});
+    if (m_sent)
+        m_sent(giver, amount);
 
     QJsonArray left;
     for (const BackpackEntry& entry : m_items.liveEntries(giver, now)) {

@@ -10,6 +10,8 @@
 
 #include <QJsonObject>
 
+#include <functional>
+
 namespace devserver::detail {
 
 // The flower routes of the item service (its identity, refusals and units):
@@ -45,6 +47,8 @@ public:
     // "data": [{"type", "msg"}, and {"msg"} when it completes the day's three]}}; the receiver
     // gets 1064/"4513" {"type": 2, "content", "uid"}. Oneself 400, an unknown user 404.
     loopback_http::HttpResponse send(quint64 giver, const QJsonObject& body);
+    // Told after each send, for the day's flower task.
+    void onFlowersSent(std::function<void(quint64 giver, qint64 amount)> sent) { m_sent = std::move(sent); }
 
 private:
     loopback_http::HttpResponse info(const loopback_http::HttpRequest& request, const Session& session) const;
@@ -60,6 +64,7 @@ private:
     const ItemsWire& m_wire;      // not owned
     AppMessenger& m_messenger;    // not owned
     const ServerClock& m_clock;   // not owned
+    std::function<void(quint64, qint64)> m_sent;
 };
 
 } // namespace devserver::detail

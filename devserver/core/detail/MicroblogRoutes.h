@@ -3,7 +3,6 @@
 #include "devserver/core/detail/ServiceRouter.h"
 #include "devserver/core/detail/SessionStore.h"
 
-
 namespace devserver::detail {
 
 // How the microblog services add their routes: with the microblog host's identity header
@@ -23,8 +22,6 @@ public:
     void addOpen(QByteArray method, QString path, ServiceRouter::Handler handler);
 
 private:
-    ServiceRouter::SessionHandler delayedHandler(ServiceRouter::SessionHandler handler) const;
-
     ServiceRouter& m_router;   // not owned, outlives this
     SessionStore& m_sessions;  // not owned
     const qint64& m_latencyMs; // not owned

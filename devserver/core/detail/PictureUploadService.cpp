@@ -96,6 +96,8 @@ HttpResponse PictureUploadService::finish(Session& session, Kind kind, const QBy
         person.sysAvatar = 0;
     if (m_changed)
         m_changed(person);
+    if (kind == Kind::Photo && m_photoUploaded)
+        m_photoUploaded(session.uid);
     return jsonReply(QJsonObject{{QStringLiteral("code"), 200}, {QStringLiteral("msg"), QStringLiteral("上传成功")}});
 }
 

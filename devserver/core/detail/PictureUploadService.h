@@ -29,6 +29,8 @@ public:
     void addRoutes(ServiceRouter& router);
     // Told after a finished upload changed a person's avatar or show picture.
     void onPictureChanged(std::function<void(const Person&)> changed) { m_changed = std::move(changed); }
+    // Told after a finished photo-wall upload, with the uploader's uid.
+    void onPhotoUploaded(std::function<void(quint64 uid)> uploaded) { m_photoUploaded = std::move(uploaded); }
 
 private:
     enum class Kind { Avatar, Photo };
@@ -42,6 +44,7 @@ private:
 
     Directory& m_directory; // not owned, outlives this
     std::function<void(const Person&)> m_changed;
+    std::function<void(quint64)> m_photoUploaded;
     QHash<QString, Upload> m_uploads; // by kind and uid
 };
 

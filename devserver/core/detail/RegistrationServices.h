@@ -41,6 +41,8 @@ public:
     void setBaseUrl(const QUrl& baseUrl) { m_guide.setBaseUrl(baseUrl); }
     // Told after a profile or picture change, so the directory's records move on.
     void onProfileChanged(const std::function<void(const Person&)>& changed);
+    // Told after a finished photo-wall upload.
+    void onPhotoUploaded(std::function<void(quint64 uid)> uploaded) { m_uploads.onPhotoUploaded(std::move(uploaded)); }
 
 private:
     RegistrationModel m_registrationModel;

@@ -103,4 +103,18 @@ QJsonArray ServiceRouter::describe() const
     return endpoints;
 }
 
+ServiceRouter::Handler delayedHandler(const qint64& latencyMs, ServiceRouter::Handler handler)
+{
+    return [latency = &latencyMs, handler = std::move(handler)](const loopback_http::HttpRequest& request) {
+        return delayedBy(*latency, handler(request));
+    };
+}
+
+ServiceRouter::SessionHandler delayedHandler(const qint64& latencyMs, ServiceRouter::SessionHandler handler)
+{
+    return [latency = &latencyMs, handler = std::move(handler)](const loopback_http::HttpRequest& request, Session& session) {
+        return delayedBy(*latency, handler(request, session));
+    };
+}
+
 } // namespace devserver::detail

@@ -63,4 +63,9 @@ private:
     std::vector<Endpoint> m_endpoints;
 };
 
+// The handler, answering after the latency `latencyMs` holds at each request (0: at once). A
+// route group's latency is a member of its service, which outlives the routes.
+ServiceRouter::Handler delayedHandler(const qint64& latencyMs, ServiceRouter::Handler handler);
+ServiceRouter::SessionHandler delayedHandler(const qint64& latencyMs, ServiceRouter::SessionHandler handler);
+
 } // namespace devserver::detail
