@@ -2,7 +2,14 @@
 
 #include "user/core/CurUserInfo.h"
 
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+#include "UserDatabaseSetUp.h"
+#include "testsupport/Wait.h"
 
 #include "testbackend/StandInBackend.h"
 
@@ -21,6 +28,31 @@ void WelcomeBackendTest::SetUp()
     // Reading the configuration trusts the backend's CA.
     (void)ZqBaseFileConfigManager::shareManager();
     signIn(kJunior, QStringLiteral("2025110101"));
+}
+
+void WelcomeBackendTest::TearDown()
+{
+    closeDatabases();
+    CurUserInfo::instance().setQwUid(0);
+    StandInBackendTest::TearDown();
+}
+
+void WelcomeBackendTest::openDatabasesOf(quint64 uid)
+{
+    m_databasesOpen = storetest::setUpUserDatabases(m_cache.path(), uid);
+    ASSERT_TRUE(m_databasesOpen);
+}
+
+void WelcomeBackendTest::closeDatabases()
+{
+    if (m_databasesOpen)
+        DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    m_databasesOpen = false;
+}
+
+bool WelcomeBackendTest::countedWorkDone()
+{
+    return testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, testsupport::kBackendPatience);
 }
 
 void WelcomeBackendTest::signIn(quint64 uid, const QString& studentNumber)

@@ -12,16 +12,14 @@
 #include "user/core/DetailUserInfo.h"
 #include "user/core/UserInterface.h"
 
-#include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/dispatch/CountedDispatch.h"
+
 
 #include "shell/core/InterfaceFactory.h"
 
-#include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 
 #include "UserStoreEnvironment.h"
-#include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
 #include <QJsonObject>
@@ -78,22 +76,7 @@ protected:
     void TearDown() override
     {
         WelcomeNewCategoryService::setAcknowledger({});
-        closeDatabases();
-        CurUserInfo::instance().setQwUid(0);
         WelcomeBackendTest::TearDown();
-    }
-    void openDatabasesOf(quint64 uid)
-    {
-        ASSERT_TRUE(storetest::setUpUserDatabases(m_cache.path(), uid));
-    }
-    static void closeDatabases()
-    {
-        if (const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory()))
-            database->releaseDatabases();
-    }
-    static bool counterWorkDone()
-    {
-        return testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, testsupport::kBackendPatience);
     }
     // An unread application of a junior to the tutor, as the IM layer stores it.
     static void storeApplication()
@@ -104,7 +87,6 @@ protected:
     std::shared_ptr<FakeUsers> users = std::make_shared<FakeUsers>();
     JuniorAndSeniorDao& dao = JuniorAndSeniorDao::instance();
     std::atomic<int> saved{0};
-    testsupport::TempDir m_cache;
     platform::ObserverToken m_saved;
 };
 
@@ -122,11 +104,11 @@ TEST_F(WelcomeNewCategoryServiceTest, AJuniorOfThisIntakeIsStoredWithTheNumberOf
 
     // With no senior stored yet, the refresh asks the server again.
     WelcomeNewCategoryService::updateJuniorHaveSeniorCountFromNet();
-    ASSERT_TRUE(counterWorkDone());
+    ASSERT_TRUE(countedWorkDone());
     EXPECT_EQ(count(u"/pwlqs/newer/viewCoachedOlders/%1/page_no/1/page_size/10"_s.arg(kJunior)), 2);
 
     WelcomeNewCategoryService::saveMyStudentRoleToLocal();
-    ASSERT_TRUE(counterWorkDone());
+    ASSERT_TRUE(countedWorkDone());
     EXPECT_EQ(users->asked, 1) << "a user with a role row is not asked again";
 }
 
@@ -149,7 +131,7 @@ TEST_F(WelcomeNewCategoryServiceTest, AFailedRequestWritesNoRowAndTheReadsNeedTh
     script(u"/pwlqs/newer/viewCoachedOlders/"_s, 500, QJsonObject{{u"msg"_s, u"忙"_s}}, true);
     WelcomeNewCategoryService::saveMyStudentRoleToLocal();
     ASSERT_TRUE(testsupport::waitUntil([&] { return users->asked == 1; }));
-    ASSERT_TRUE(counterWorkDone());
+    ASSERT_TRUE(countedWorkDone());
     EXPECT_FALSE(WelcomeNewCategoryService::isNewStudentInfoExsit());
     EXPECT_EQ(saved, 0);
 
@@ -178,7 +160,7 @@ TEST_F(WelcomeNewCategoryServiceTest, MarkingTheApplicationsReadIsCountedAndClea
     WelcomeNewCategoryService::resetJuniorApplyInfo();
     EXPECT_GE(pendingDispatchCount(), 1) << "a logout waits for the reset";
     acknowledging.count_down();
-    ASSERT_TRUE(counterWorkDone());
+    ASSERT_TRUE(countedWorkDone());
     EXPECT_EQ(acknowledged, 1);
     EXPECT_EQ(read, 1);
     EXPECT_FALSE(WelcomeNewCategoryService::haveLastUnReadJuniorInfo());
