@@ -104,8 +104,11 @@ TEST_F(WelcomeNewCategoryServiceTest, AJuniorOfThisIntakeIsStoredWithTheNumberOf
 
     // With no senior stored yet, the refresh asks the server again.
     WelcomeNewCategoryService::updateJuniorHaveSeniorCountFromNet();
+    // The request itself is not counted work: wait for the backend to have it.
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return count(u"/pwlqs/newer/viewCoachedOlders/%1/page_no/1/page_size/10"_s.arg(kJunior)) == 2; },
+        testsupport::kBackendPatience));
     ASSERT_TRUE(countedWorkDone());
-    EXPECT_EQ(count(u"/pwlqs/newer/viewCoachedOlders/%1/page_no/1/page_size/10"_s.arg(kJunior)), 2);
 
     WelcomeNewCategoryService::saveMyStudentRoleToLocal();
     ASSERT_TRUE(countedWorkDone());
@@ -130,8 +133,11 @@ TEST_F(WelcomeNewCategoryServiceTest, AFailedRequestWritesNoRowAndTheReadsNeedTh
     users->joinDate = kThisIntake;
     script(u"/pwlqs/newer/viewCoachedOlders/"_s, 500, QJsonObject{{u"msg"_s, u"忙"_s}}, true);
     WelcomeNewCategoryService::saveMyStudentRoleToLocal();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return users->asked == 1; }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return count(u"/pwlqs/newer/viewCoachedOlders/%1/page_no/1/page_size/10"_s.arg(kJunior)) == 1; },
+        testsupport::kBackendPatience));
     ASSERT_TRUE(countedWorkDone());
+    testsupport::spinFor(std::chrono::milliseconds(200)); // the refusal's answer, which writes nothing
     EXPECT_FALSE(WelcomeNewCategoryService::isNewStudentInfoExsit());
     EXPECT_EQ(saved, 0);
 
