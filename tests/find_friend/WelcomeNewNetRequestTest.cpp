@@ -3,6 +3,7 @@
 #include "WelcomeBackendTest.h"
 
 #include "find_friend/junior_and_senior/net/WelcomeNewNetRequest.h"
+#include "find_friend/junior_and_senior/net/WelcomeNewRequestOperationManager.h"
 
 #include "platform/Bundle.h"
 
@@ -262,4 +263,16 @@ TEST_F(WelcomeNewNetRequestTest, TheServerRefusesAPathUidThatIsNotTheSessions)
     ASSERT_TRUE(answered(answer));
     EXPECT_FALSE(answer.success);
     EXPECT_FALSE(answer.error.isEmpty());
+}
+
+TEST_F(WelcomeNewNetRequestTest, ARequestRunningWhenTheManagerIsDroppedStillCompletes)
+{
+    Answer answer;
+    WelcomeNewNetRequest::netReqSeniorsCanApplyListWithUserID(kJunior, 1, 10, seniorsInto(answer));
+    const std::weak_ptr<WelcomeNewRequestOperationManager> queuedOn = WelcomeNewRequestOperationManager::instance();
+    WelcomeNewRequestOperationManager::destoryNetManager();
+    EXPECT_FALSE(queuedOn.expired()) << "the running request holds the manager it was queued on";
+    ASSERT_TRUE(answered(answer));
+    EXPECT_TRUE(answer.success);
+    EXPECT_EQ(answer.uids.size(), 10);
 }
