@@ -126,3 +126,9 @@ CREATE TABLE IF NOT EXISTS [customerservicestaff] (unitid integer,uid integer,se
 CREATE TABLE friendgroup (group_id integer PRIMARY KEY, group_name text, group_comment text);
 CREATE TABLE friendgroupmem (friendgroup_id integer, member_uid integer, expand text, UNIQUE (friendgroup_id, member_uid));
 CREATE INDEX IF NOT EXISTS [idx_friendgroupmem_member_uid] ON [friendgroupmem] ([member_uid]);
+-- The freshman welcome (JuniorAndSeniorDao): the seniors a junior has seen, a senior's agreed
+-- juniors, the juniors' requests to the senior, and the login user's own role row.
+CREATE TABLE seniorRelation(kivuid bigint NOT NULL,relationuid bigint NOT NULL PRIMARY KEY,nickname varchar(50),hometowncode varchar(50),highschoolcode varchar(50),signture varchar,classname varchar(50),professionname varchar(50),sex integer,joindate varchar(50),isapplyfortutor integer);
+CREATE TABLE juniorRelation(kivuid bigint NOT NULL,relationuid bigint NOT NULL PRIMARY KEY,nickname varchar(50),professionname varchar(50),sex integer,joindate varchar(50),isagreefortutor integer);
+CREATE TABLE juniorRequest(kivuid bigint NOT NULL,relationuid bigint NOT NULL PRIMARY KEY,nickname varchar(50),professionname varchar(50),sex integer,joindate varchar(50),isagreefortutor integer);
+CREATE TABLE myJuniorAndSeniorInfo(kivuid bigint NOT NULL,isseniororjunior integer,myrelationship integer);

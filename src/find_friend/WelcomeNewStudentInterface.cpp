@@ -1,5 +1,8 @@
 #include "find_friend/WelcomeNewStudentInterface.h"
 
+#include "find_friend/junior_and_senior/db/JuniorAndSeniorDao.h"
+#include "find_friend/junior_and_senior/service/WelcomeNewJoinDateCheck.h"
+
 #include "shell/core/InterfaceFactory.h"
 
 #include "platform/DispatchQueue.h"
@@ -15,4 +18,14 @@ void WelcomeNewStudentInterface::createWelcomeNewJumpViewControllerWithCompleteB
     if (!complete)
         return;
     platform::DispatchQueue::main()->async([complete = std::move(complete)] { complete(nullptr); });
+}
+
+bool WelcomeNewStudentInterface::judgeStudentJoinDateIsThisYearWithJoinDate(const QVariant& joinDate)
+{
+    return welcome_join_date::isThisYearsJoinDate(joinDate);
+}
+
+bool WelcomeNewStudentInterface::databaseUpdate(std::int64_t localVersion)
+{
+    return JuniorAndSeniorDao::instance().databaseUpdateDao(localVersion);
 }

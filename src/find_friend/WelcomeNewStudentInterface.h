@@ -2,13 +2,16 @@
 
 #include "shell/core/BaseInterface.h"
 
+#include <QVariant>
+
 #include <functional>
 
 class InterfaceFactory;
 class UIViewController;
 
-// The freshman-welcome module's interface object: it decides which welcome screen fits the
-// current user. No welcome screen is built yet, so it answers none.
+// The freshman-welcome module's interface object: whether a join date belongs to this year's
+// intake, the upgrade of the module's tables, and which welcome screen fits the current user
+// (none is built yet, so it answers none).
 class WelcomeNewStudentInterface : public BaseInterface {
 public:
     using CompleteBlock = std::function<void(UIViewController* screen)>;
@@ -19,4 +22,11 @@ public:
     // Calls `complete` on the main queue, later, with the fitting screen (the caller owns it),
     // or none when no screen fits. Main thread.
     virtual void createWelcomeNewJumpViewControllerWithCompleteBlock(CompleteBlock complete);
+
+    // True when the join date (seconds since 1970, a number or decimal text) is not earlier than
+    // the school's entrance date of this year, which the welcome-new service gives per unit and
+    // is kept for a day. May wait for the server: never on the main thread.
+    virtual bool judgeStudentJoinDateIsThisYearWithJoinDate(const QVariant& joinDate);
+
+    bool databaseUpdate(std::int64_t localVersion) override;
 };

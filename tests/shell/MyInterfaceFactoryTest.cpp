@@ -1,7 +1,9 @@
 #include "shell/MyInterfaceFactory.h"
 
 #include "app_center/ApplicationCenterInteface.h"
+#include "chat/controller/MessageContainerNeighbours.h"
 #include "experience/ExperienceInterfaceInstance.h"
+#include "find_friend/WelcomeNewStudentInterface.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "group/core/GroupInterface.h"
 #include "org/core/OrgInterface.h"
@@ -69,9 +71,17 @@ TEST(MyInterfaceFactory, EachBuiltModuleFillsItsOwnSlot)
         {InterfaceFactory::kExperienceInterface, isA<ExperienceInterfaceInstance>},
         {InterfaceFactory::kLifeSquareInterface, isA<LifeSquareInterface>},
         {InterfaceFactory::kNewsInterface, isA<NewsInterface>},
+        {InterfaceFactory::kWelcomeNewStudentInterface, isA<WelcomeNewStudentInterface>},
     };
     for (const auto& [accessor, check] : moduleSlots)
         EXPECT_TRUE(check(registry.interfaceFor(accessor))) << accessor.toStdString();
+}
+
+TEST(MyInterfaceFactory, TheChatTabAsksTheFreshmanWelcomeForUnreadJuniorRequests)
+{
+    (void)MyInterfaceFactory::factory();
+    EXPECT_TRUE(MessageContainerNeighbours::installed().haveLastUnReadJuniorInfo);
+    EXPECT_TRUE(MessageContainerNeighbours::installed().makeAddrBookPage);
 }
 
 TEST(MyInterfaceFactory, TheBaseAccessorAnswersTheApplicationsRegistry)

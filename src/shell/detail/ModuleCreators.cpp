@@ -3,11 +3,13 @@
 #include "app_center/ApplicationCenterInteface.h"
 #include "app_center/msgcell/AppMsgScreenFactory.h"
 #include "app_center/msgcell/AppRecentHandler.h"
+#include "app_center/net/AppMsgNet.h"
 #include "backpack/appmsg/BackPackAppMsgChains.h"
 #include "backpack/core/BackPackInterface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
 #include "experience/ExperienceInterfaceInstance.h"
 #include "find_friend/WelcomeNewStudentInterface.h"
+#include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "group/GroupInterfaceInstance.h"
 #include "group/filedisk/FileDiskInterfaceInstance.h"
@@ -73,7 +75,11 @@ void registerModuleCreators(InterfaceFactory& registry)
     sns::installSnsScreens();
     MessageContainerNeighbours neighbours = MessageContainerNeighbours::installed();
     neighbours.makeAddrBookPage = [] { return ZqBaseViewController::create<AddrBookMainViewController>(); };
+    neighbours.haveLastUnReadJuniorInfo = &WelcomeNewCategoryService::haveLastUnReadJuniorInfo;
     MessageContainerNeighbours::install(std::move(neighbours));
+    // The juniors' applications a tutor reads are acknowledged over the IM link.
+    WelcomeNewCategoryService::setAcknowledger(
+        [](quint32 appId, const QString& appCode) { AppMsgNet::AckAppMsgWithAppId(appId, appCode); });
     AddressBookInterface::installChatMakers();
     FileDiskInterfaceInstance::registerInterface(registry);
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+
+// The user's part in the freshman welcome: the role row of the local role table (a junior of
+// this year's intake with the number of seniors who tutor them, or a senior with whether they
+// signed up as a tutor), and the unread applications of juniors to the tutor (application
+// messages 62/"6202").
+//
+// Every operation is static. The role steps run on the default global queue through the counted
+// dispatch, so a logout waits for them; requests that fail are logged and write nothing.
+class WelcomeNewCategoryService {
+public:
+    static constexpr quint32 kJuniorApplyAppId = 62;
+    static inline const QString kJuniorApplyAppCode = QStringLiteral("6202");
+    // Posted with no object, from a background thread, when the applications were marked read.
+    static inline const QString kJuniorsRequestHadRead = QStringLiteral("JuniorsRequestHadRead");
+    // Posted with no object, from a background thread, when the role row was written or changed.
+    static inline const QString kSaveNewStudentInfoSuccess = QStringLiteral("saveNewStudentInfoSuccess");
+
+    // Tells the IM server that the application's messages were seen and marks them acknowledged
+    // and read in the store. On a global queue.
+    using Acknowledger = std::function<void(quint32 appId, const QString& appCode)>;
+
+    // On a global queue (counted): acknowledges the applications through the installed
+    // acknowledger, marks them read and posts kJuniorsRequestHadRead.
+    static void resetJuniorApplyInfo();
+    // Whether an unread application is stored. Reads the store on the caller's thread.
+    static bool haveLastUnReadJuniorInfo();
+
+    // Whether the join date (seconds since 1970) is not earlier than the configured entrance date.
+    static bool judgeStudentJoinDateIsThisYearWithJoinDate(const QVariant& joinDate);
+
+    // When the current user has no role row: the profile from the server, then this year's
+    // juniors get their number of seniors and the others whether they are tutors, stored as
+    // the row (kSaveNewStudentInfoSuccess follows). Answers at once.
+    static void saveMyStudentRoleToLocal();
+    // For a junior of this year whose stored number of seniors is 0: the number from the
+    // server, stored (kSaveNewStudentInfoSuccess follows). Answers at once.
+    static void updateJuniorHaveSeniorCountFromNet();
+
+    // The stored role of the current user; the reads answer false or 0 when the current user has
+    // no row (whichever user id they are given, the value is read for that id).
+    static bool isNewStudentInfoExsit();
+    static bool getIsNewStudentInfoFromLocalWithCurrentUid(std::uint64_t uid);
+    static bool getSeniorIsTutorSeniorStatusFromLocalWithCurrentUid(std::uint64_t uid);
+    static qint64 getJuniorHaveTutorSeniorsCountFromLocalWithCurrentUid(std::uint64_t uid);
+
+    // Installed by the application centre's owner, which holds the IM acknowledgements; with
+    // none the applications are only marked read. Empty removes it.
+    static void setAcknowledger(Acknowledger acknowledger);
+};
