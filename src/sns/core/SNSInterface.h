@@ -1,6 +1,8 @@
 #pragma once
 
+#include "sns/core/FriendGroupInfo.h"
 #include "sns/core/FriendSearchResultInfo.h"
+#include "sns/core/SubgroupOperationInfo.h"
 
 #include "foundation/event/NotificationObservers.h"
 
@@ -16,6 +18,7 @@
 #include <optional>
 
 class HTTPRequestOperation;
+class RequestResult;
 class UIViewController;
 class ZqBaseCellHandler;
 
@@ -54,10 +57,18 @@ public:
                                                                                   SNSOperationBlock block) = 0;
 };
 
-// The friends module's screens for other modules. Main thread.
+// The friends module's screens for other modules: each call makes a new one, ready to push,
+// or none where the screen is not built into this application. Main thread.
 class SNSViewControllerInterface {
 public:
     virtual ~SNSViewControllerInterface() = default;
+
+    virtual UIViewController* secretLoveManagerViewController() = 0;
+    virtual UIViewController* followListViewControllerWithUserID(quint64 uid, const QString& userName) = 0;
+    virtual UIViewController* fansListViewControllerWithUserID(quint64 uid, const QString& userName) = 0;
+    virtual UIViewController* blackListViewControllerWithUserID(quint64 uid, const QString& userName) = 0;
+    // The screen creating, renaming and deleting the login user's friend groups.
+    virtual UIViewController* createGroupManagerViewController() = 0;
 
     // The screen choosing the friend group into which the user is followed, ready to push; its
     // block tells whether the user was followed.
@@ -86,18 +97,53 @@ public:
     virtual void userRemoveABlackListMemberRemoveObserver(NotificationObservers& observer) = 0;
 };
 
-// The login user's friends and their local search.
+// How creating a friend group ended: the friend service's status (0 without an answer) and, on
+// success, the new group's id. A refused name is status 409, never mistaken for a group id.
+struct FriendGroupTagCreation {
+    static constexpr std::int64_t kNameExists = 409;
+
+    std::int64_t status = 0;
+    quint64 tagId = 0;
+
+    bool created() const { return status == 200 && tagId != 0; }
+};
+
+// The login user's friends, their groups on the friend service and their local search.
+//
+// The group and friend operations are synchronous requests of the friend service: they block
+// the calling thread, which must not be the main one.
 class FriendInterface {
 public:
+    using SearchBlock = std::function<void(const std::optional<QList<FriendSearchResultInfoPtr>>& results)>;
+
     virtual ~FriendInterface() = default;
 
+    // The login user's groups from the friend service, sorted by id, also stored in place of
+    // the stored ones; none when the request failed (the store is left as it was).
+    virtual std::optional<QList<FriendGroupInfoPtr>> getFriendGroupList() = 0;
+    virtual FriendGroupTagCreation addFriendGroupTag(const QString& name) = 0;
+    // One request carrying the renames and deletions in order; the service's result as it came
+    // (407: a new name exists already).
+    virtual std::shared_ptr<RequestResult> renameAndDelegateFriendTagWithOpArray(
+        const QList<SubgroupOperationInfoPtr>& operations) = 0;
+    virtual bool renameFriendTagWithTid(quint32 tagId, const QString& name) = 0;
+    virtual bool delFriendTagWithTid(quint32 tagId) = 0;
+    // Files the user as a friend into the group on the friend service and, when the user was in
+    // no stored group, into the stored group too.
+    virtual void addFriend(quint64 uid, quint32 tagId) = 0;
+
+    // From the stored groups: any thread.
     virtual bool isFriendExist(quint64 uid) const = 0;
-    // Forgets the user as a friend.
+    // Ends the friendship on the friend service; once accepted the user leaves every stored
+    // group.
     virtual void delFriend(quint64 uid) = 0;
     // The login user's friends whose names, phonetic names or ids hold the keyword. Blanks
     // around it are dropped; a blank keyword gives nothing, one holding "," or being "#" an
     // empty list. On the caller's thread.
     virtual std::optional<QList<FriendSearchResultInfoPtr>> searchFriendByKeyWord(const QString& keyword) = 0;
+    // The same search on a low-priority background queue; the block gets the result on the
+    // main queue, unless this object is gone by then. Main thread.
+    virtual void searchFriendByKeyWord(const QString& keyword, SearchBlock completeBlock) = 0;
     // A new row handler for found friends among another screen's search results, pushing from
     // `controller`, with no next handler; the caller owns it. Main thread.
     virtual ZqBaseCellHandler* friendSearchCellHandlerWithController(UIViewController* controller) = 0;

@@ -3,6 +3,7 @@
 #include "sns/core/FriendGroupDao.h"
 
 #include "sns/db/CustomerServiceStaffInfoDao.h"
+#include "sns/friend/net/FriendRequestNet.h"
 #include "sns/internal/RelationLoginSync.h"
 #include "sns/db/SNSDao.h"
 #include "sns/net/YbNetReqKivBlacklist.h"
@@ -12,6 +13,8 @@
 #include "foundation/dispatch/CountedDispatch.h"
 
 #include "shell/core/InterfaceFactory.h"
+
+#include "foundation/foundation_framework/RequestResult.h"
 
 namespace {
 
@@ -92,6 +95,55 @@ std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbSh
                                                                                                 OperationBlock block)
 {
     return YbNetReqSNS::netReqEntpWbShiftFollowRelation(mode == 1, uids, std::move(block));
+}
+
+std::optional<QList<FriendGroupInfoPtr>> SNSModuleInterfaceInstance::getFriendGroupList()
+{
+    const auto result = FriendRequestNet::getFriendGroupList();
+    if (result->dwRetCode() != 200)
+        return std::nullopt;
+    return result->extendObject().value<QList<FriendGroupInfoPtr>>();
+}
+
+FriendGroupTagCreation SNSModuleInterfaceInstance::addFriendGroupTag(const QString& name)
+{
+    const auto result = FriendRequestNet::addFriendGroupTag(name);
+    FriendGroupTagCreation creation;
+    creation.status = result->dwRetCode();
+    if (creation.status == 200)
+        creation.tagId = result->extendObject().toMap().value(name).toULongLong();
+    return creation;
+}
+
+std::shared_ptr<RequestResult> SNSModuleInterfaceInstance::renameAndDelegateFriendTagWithOpArray(
+    const QList<SubgroupOperationInfoPtr>& operations)
+{
+    return FriendRequestNet::renameAndDelegateFriendTagWithOpArray(operations);
+}
+
+bool SNSModuleInterfaceInstance::renameFriendTagWithTid(quint32 tagId, const QString& name)
+{
+    return FriendRequestNet::renameFriendTagWithTid(tagId, name)->dwRetCode() == 200;
+}
+
+bool SNSModuleInterfaceInstance::delFriendTagWithTid(quint32 tagId)
+{
+    return FriendRequestNet::delFriendTagWithTid(tagId)->dwRetCode() == 200;
+}
+
+void SNSModuleInterfaceInstance::addFriend(quint64 uid, quint32 tagId)
+{
+    if (FriendRequestNet::addFollowFriend(uid, QStringLiteral(""), tagId)->dwRetCode() != 200)
+        return;
+    FriendGroupDao& store = FriendGroupDao::instance();
+    if (!store.isFriendExist(uid))
+        store.addOneFriendInGroup(tagId, uid);
+}
+
+void SNSModuleInterfaceInstance::delFriend(quint64 uid)
+{
+    if (FriendRequestNet::delFollowFriend(uid)->dwRetCode() == 200)
+        FriendGroupDao::instance().deleteFriendFromAllGroups(uid);
 }
 
 bool SNSModuleInterfaceInstance::isFriendExist(quint64 uid) const

@@ -44,6 +44,16 @@ public:
     QList<std::uint64_t> getFollowUidOfCurrentLogin() override;
     bool isFollowingIt(quint64 uid) const override;
     bool isInBlackList(quint64 uid) const override;
+    // Through the friend service (FriendRequestNet), synchronously: never on the main thread.
+    std::optional<QList<FriendGroupInfoPtr>> getFriendGroupList() override;
+    FriendGroupTagCreation addFriendGroupTag(const QString& name) override;
+    std::shared_ptr<RequestResult> renameAndDelegateFriendTagWithOpArray(const QList<SubgroupOperationInfoPtr>& operations) override;
+    bool renameFriendTagWithTid(quint32 tagId, const QString& name) override;
+    bool delFriendTagWithTid(quint32 tagId) override;
+    // With an empty note; the store changes only once the service accepted, and keeps a user
+    // who is in some group already where it is.
+    void addFriend(quint64 uid, quint32 tagId) override;
+    void delFriend(quint64 uid) override;
     // From the friend-group store: any thread.
     bool isFriendExist(quint64 uid) const override;
     std::optional<QList<FriendSearchResultInfoPtr>> searchFriendByKeyWord(const QString& keyword) override;
