@@ -2,6 +2,8 @@
 
 #include "sns/core/FriendGroupDao.h"
 
+#include "sns/controller/SelectSubGroupViewController.h"
+#include "sns/controller/SubgroupManagerViewController.h"
 #include "sns/db/CustomerServiceStaffInfoDao.h"
 #include "sns/friend/net/FriendRequestNet.h"
 #include "sns/internal/RelationLoginSync.h"
@@ -9,6 +11,9 @@
 #include "sns/net/YbNetReqKivBlacklist.h"
 #include "sns/net/YbNetReqKivSecretlove.h"
 #include "sns/net/YbNetReqSNS.h"
+#include "sns/view/subgroup/AddSubgroupCellHandler.h"
+#include "sns/view/subgroup/SelectSubGroupCellHandler.h"
+#include "sns/view/subgroup/SubgroupManagerCellHandler.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -144,6 +149,25 @@ void SNSModuleInterfaceInstance::delFriend(quint64 uid)
 {
     if (FriendRequestNet::delFollowFriend(uid)->dwRetCode() == 200)
         FriendGroupDao::instance().deleteFriendFromAllGroups(uid);
+}
+
+UIViewController* SNSModuleInterfaceInstance::createGroupManagerViewController()
+{
+    auto* manager = ZqBaseViewController::create<SubgroupManagerViewController>();
+    manager->setCellHandler(std::make_unique<SubgroupManagerCellHandler>(
+        manager, std::make_unique<AddSubgroupCellHandler>(manager, nullptr)));
+    return manager;
+}
+
+UIViewController* SNSModuleInterfaceInstance::createSelectSubGroupViewControllerWithUid(quint64 uid,
+                                                                                       std::function<void(bool)> finishBlock)
+{
+    auto* chooser = ZqBaseViewController::create<SelectSubGroupViewController>();
+    chooser->setUid(uid);
+    chooser->setFinishBlock(std::move(finishBlock));
+    chooser->setCellHandler(std::make_unique<AddSubgroupCellHandler>(
+        chooser, std::make_unique<SelectSubGroupCellHandler>(chooser, nullptr)));
+    return chooser;
 }
 
 bool SNSModuleInterfaceInstance::isFriendExist(quint64 uid) const

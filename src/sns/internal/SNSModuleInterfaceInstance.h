@@ -56,6 +56,11 @@ public:
     void delFriend(quint64 uid) override;
     // From the friend-group store: any thread.
     bool isFriendExist(quint64 uid) const override;
+
+    // The sub-group manager (chain: sub-group rows, then the add row) and the chooser (chain:
+    // the add row, then the sub-group rows).
+    UIViewController* createGroupManagerViewController() override;
+    UIViewController* createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock) override;
     std::optional<QList<FriendSearchResultInfoPtr>> searchFriendByKeyWord(const QString& keyword) override;
 
     // Through the black-list client: the black-list store is written and 2205 or 2206 posted
