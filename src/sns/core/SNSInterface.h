@@ -44,7 +44,9 @@ public:
     virtual bool isInBlackList(quint64 uid) const = 0;
 };
 
-// The relation requests other modules send through the friends module. Main thread.
+// The relation, black-list and secret-love requests other modules send through the friends
+// module, passed to its request clients as they are: each answers the running request (which
+// the caller may cancel) and calls its block on the main queue. Main thread.
 class SNSCommInterface {
 public:
     virtual ~SNSCommInterface() = default;
@@ -55,6 +57,40 @@ public:
     // Mode 1 makes the login user follow the first user of the list, mode 0 stops following it.
     virtual std::shared_ptr<HTTPRequestOperation> netReqEntpWbShiftFollowRelation(int mode, const QList<quint64>& uids,
                                                                                   SNSOperationBlock block) = 0;
+    // One page of a user's follows (never stored from here) or fans.
+    virtual std::shared_ptr<HTTPRequestOperation> netReqEntpWbFollowListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                                   std::uint64_t pageSize, SNSOperationBlock block) = 0;
+    virtual std::shared_ptr<HTTPRequestOperation> netReqEntpWbFansListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                                 std::uint64_t pageSize, SNSOperationBlock block) = 0;
+    // Follows every user of the list in one request.
+    virtual std::shared_ptr<HTTPRequestOperation> netReqEntpWbAddFollowWithArrUserID(const QList<quint64>& uids,
+                                                                                     SNSOperationBlock block) = 0;
+    // One page of a user's follow changes since the time.
+    virtual std::shared_ptr<HTTPRequestOperation> netReqEntpWbFollowChangeWithUserID(std::uint64_t uid, const QString& timeStr,
+                                                                                     std::uint64_t pageStart, std::uint64_t pageSize,
+                                                                                     SNSOperationBlock block) = 0;
+    // People advised to follow: a page of the later list, or the first run's.
+    virtual std::shared_ptr<HTTPRequestOperation> netReqEntpWbCurrentAdvisedFollowWithPageStart(std::uint64_t pageStart,
+                                                                                                std::uint64_t pageSize,
+                                                                                                SNSOperationBlock block) = 0;
+    virtual std::shared_ptr<HTTPRequestOperation> netReqEntpWbInitAdvisedFollowWithOperationBlock(SNSOperationBlock block) = 0;
+    // The people found through the login user's relations.
+    virtual std::shared_ptr<HTTPRequestOperation> netReqEntpWbNetworkCircleWithOperationBlock(SNSOperationBlock block) = 0;
+    // One page of the login user's black list; whether a user is on it.
+    virtual std::shared_ptr<HTTPRequestOperation> netReqKivBlackListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                               std::uint64_t pageSize, SNSOperationBlock block) = 0;
+    virtual std::shared_ptr<HTTPRequestOperation> netReqKivCheckInBlackListwithUserID(std::uint64_t uid, SNSOperationBlock block) = 0;
+    // Mode 1 marks the user as secretly loved, mode 0 takes the mark away.
+    virtual std::shared_ptr<HTTPRequestOperation> netReqKivSecretLoveRelation(int mode, std::uint64_t uid, SNSOperationBlock block) = 0;
+    // Whom the login user secretly loves, and how many secretly love the login user.
+    virtual std::shared_ptr<HTTPRequestOperation> netReqKivMySecretLoveDestWithOperationBlock(SNSOperationBlock block) = 0;
+    virtual std::shared_ptr<HTTPRequestOperation> netReqKivMySecretLoveSourceWithOperationBlock(SNSOperationBlock block) = 0;
+    // A secret-love ranking, and the ranking entrance of the photo wall.
+    virtual std::shared_ptr<HTTPRequestOperation> netReqKivRankSecretLoveWithDeptid(std::uint64_t deptid, std::int64_t gender,
+                                                                                    std::int64_t count, std::int64_t rankMin,
+                                                                                    std::int64_t rankMax, bool history,
+                                                                                    SNSOperationBlock block) = 0;
+    virtual std::shared_ptr<HTTPRequestOperation> netReqKivPhotoEntranceSecretWithOperationBlock(SNSOperationBlock block) = 0;
 };
 
 // The friends module's screens for other modules: each call makes a new one, ready to push,

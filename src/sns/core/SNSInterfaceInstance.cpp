@@ -61,6 +61,18 @@ void notifyChange(const QString& name, std::uint32_t code, quint64 uid)
     event.postNotification();
 }
 
+// A request this face cannot send: the block hears the network text as a failure, later, on
+// the main queue, as an answer would come.
+std::shared_ptr<HTTPRequestOperation> notSent(const SNSInterfaceInstance::OperationBlock& block)
+{
+    if (block)
+        dispatch_async_counted(platform::DispatchQueue::main(), [block] {
+            block(nullptr, platform::localizedString(QStringLiteral("YbQXWeiboEditorViewController_hub_Msg_NetError")), false,
+                  QVariant());
+        });
+    return nullptr;
+}
+
 void notifyListUpdated(const QString& name)
 {
     platform::NotificationCenter::defaultCenter().post(name);
@@ -320,6 +332,87 @@ std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbShiftFol
     }
     return client().DELETE(QStringLiteral("relation_api/idol/idol_uid/%1").arg(QString::number(uid)), QVariant(),
                            withSessionHeaders, success, failure);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbFollowListWithUserID(std::uint64_t, std::uint64_t,
+                                                                                           std::uint64_t, OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbFansListWithUserID(std::uint64_t, std::uint64_t,
+                                                                                         std::uint64_t, OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbAddFollowWithArrUserID(const QList<quint64>&,
+                                                                                             OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbFollowChangeWithUserID(std::uint64_t, const QString&,
+                                                                                             std::uint64_t, std::uint64_t,
+                                                                                             OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbCurrentAdvisedFollowWithPageStart(std::uint64_t,
+                                                                                                        std::uint64_t,
+                                                                                                        OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbInitAdvisedFollowWithOperationBlock(OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivBlackListWithUserID(std::uint64_t, std::uint64_t,
+                                                                                       std::uint64_t, OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivCheckInBlackListwithUserID(std::uint64_t, OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivSecretLoveRelation(int, std::uint64_t, OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivMySecretLoveDestWithOperationBlock(OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivMySecretLoveSourceWithOperationBlock(OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivRankSecretLoveWithDeptid(std::uint64_t, std::int64_t,
+                                                                                            std::int64_t, std::int64_t,
+                                                                                            std::int64_t, bool,
+                                                                                            OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivPhotoEntranceSecretWithOperationBlock(OperationBlock block)
+{
+    return notSent(block);
 }
 
 void SNSInterfaceInstance::delFriend(quint64 uid)

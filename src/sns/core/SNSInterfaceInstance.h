@@ -90,6 +90,33 @@ public:
     // they are. Nothing is sent for an empty list. Main thread.
     std::shared_ptr<HTTPRequestOperation> netReqEntpWbShiftFollowRelation(int mode, const QList<quint64>& uids,
                                                                           OperationBlock block) override;
+    // Without the friends module's clients these send nothing: the block hears the network
+    // text as a failure, on the main queue.
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbFollowListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                                   std::uint64_t pageSize, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbFansListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                                 std::uint64_t pageSize, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbAddFollowWithArrUserID(const QList<quint64>& uids,
+                                                                                     OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbFollowChangeWithUserID(std::uint64_t uid, const QString& timeStr,
+                                                                                     std::uint64_t pageStart, std::uint64_t pageSize,
+                                                                                     OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbCurrentAdvisedFollowWithPageStart(std::uint64_t pageStart,
+                                                                                                std::uint64_t pageSize,
+                                                                                                OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbInitAdvisedFollowWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivBlackListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                               std::uint64_t pageSize, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivCheckInBlackListwithUserID(std::uint64_t uid, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivSecretLoveRelation(int mode, std::uint64_t uid, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivMySecretLoveDestWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivMySecretLoveSourceWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivRankSecretLoveWithDeptid(std::uint64_t deptid, std::int64_t gender,
+                                                                                    std::int64_t count, std::int64_t rankMin,
+                                                                                    std::int64_t rankMax, bool history,
+                                                                                    OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivPhotoEntranceSecretWithOperationBlock(OperationBlock block) override;
     // Without the friend service: no groups, nothing created, renamed or deleted (status 0).
     std::optional<QList<FriendGroupInfoPtr>> getFriendGroupList() override;
     FriendGroupTagCreation addFriendGroupTag(const QString& name) override;

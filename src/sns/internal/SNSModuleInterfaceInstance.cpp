@@ -102,6 +102,96 @@ std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbSh
     return YbNetReqSNS::netReqEntpWbShiftFollowRelation(mode == 1, uids, std::move(block));
 }
 
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbFollowListWithUserID(std::uint64_t uid,
+                                                                                                 std::uint64_t pageStart,
+                                                                                                 std::uint64_t pageSize,
+                                                                                                 OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbFollowListWithUserID(uid, pageStart, pageSize, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbFansListWithUserID(std::uint64_t uid,
+                                                                                               std::uint64_t pageStart,
+                                                                                               std::uint64_t pageSize,
+                                                                                               OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbFansListWithUserID(uid, pageStart, pageSize, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbAddFollowWithArrUserID(const QList<quint64>& uids,
+                                                                                                   OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbAddFollowWithArrUserID(uids, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbFollowChangeWithUserID(std::uint64_t uid,
+                                                                                                   const QString& timeStr,
+                                                                                                   std::uint64_t pageStart,
+                                                                                                   std::uint64_t pageSize,
+                                                                                                   OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbFollowChangeWithUserID(uid, timeStr, pageStart, pageSize, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbCurrentAdvisedFollowWithPageStart(
+    std::uint64_t pageStart, std::uint64_t pageSize, OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbCurrentAdvisedFollowWithPageStart(pageStart, pageSize, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbInitAdvisedFollowWithOperationBlock(OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbInitAdvisedFollowWithOperationBlock(std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbNetworkCircleWithOperationBlock(std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivBlackListWithUserID(std::uint64_t uid,
+                                                                                             std::uint64_t pageStart,
+                                                                                             std::uint64_t pageSize,
+                                                                                             OperationBlock block)
+{
+    return YbNetReqKivBlacklist::netReqKivBlackListWithUserID(uid, pageStart, pageSize, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivCheckInBlackListwithUserID(std::uint64_t uid,
+                                                                                                    OperationBlock block)
+{
+    return YbNetReqKivBlacklist::netReqKivCheckInBlackListwithUserID(uid, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivSecretLoveRelation(int mode, std::uint64_t uid,
+                                                                                            OperationBlock block)
+{
+    return YbNetReqKivSecretlove::netReqKivSecretLoveRelation(mode == 1, uid, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivMySecretLoveDestWithOperationBlock(OperationBlock block)
+{
+    return YbNetReqKivSecretlove::netReqKivMySecretLoveDestWithOperationBlock(std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivMySecretLoveSourceWithOperationBlock(OperationBlock block)
+{
+    return YbNetReqKivSecretlove::netReqKivMySecretLoveSourceWithOperationBlock(std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivRankSecretLoveWithDeptid(
+    std::uint64_t deptid, std::int64_t gender, std::int64_t count, std::int64_t rankMin, std::int64_t rankMax, bool history,
+    OperationBlock block)
+{
+    return YbNetReqKivSecretlove::netReqKivRankSecretLoveWithDeptid(deptid, gender, count, rankMin, rankMax, history,
+                                                                    std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivPhotoEntranceSecretWithOperationBlock(OperationBlock block)
+{
+    return YbNetReqKivSecretlove::netReqKivPhotoEntranceSecretWithOperationBlock(std::move(block));
+}
+
 std::optional<QList<FriendGroupInfoPtr>> SNSModuleInterfaceInstance::getFriendGroupList()
 {
     const auto result = FriendRequestNet::getFriendGroupList();

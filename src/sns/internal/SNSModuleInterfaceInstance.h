@@ -70,6 +70,32 @@ public:
     // posted before the block runs. Main thread.
     std::shared_ptr<HTTPRequestOperation> netReqEntpWbShiftFollowRelation(int mode, const QList<quint64>& uids,
                                                                           OperationBlock block) override;
+    // Forwarded to the relation, black-list and secret-love clients as they are.
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbFollowListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                                   std::uint64_t pageSize, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbFansListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                                 std::uint64_t pageSize, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbAddFollowWithArrUserID(const QList<quint64>& uids,
+                                                                                     OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbFollowChangeWithUserID(std::uint64_t uid, const QString& timeStr,
+                                                                                     std::uint64_t pageStart, std::uint64_t pageSize,
+                                                                                     OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbCurrentAdvisedFollowWithPageStart(std::uint64_t pageStart,
+                                                                                                std::uint64_t pageSize,
+                                                                                                OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbInitAdvisedFollowWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivBlackListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                               std::uint64_t pageSize, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivCheckInBlackListwithUserID(std::uint64_t uid, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivSecretLoveRelation(int mode, std::uint64_t uid, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivMySecretLoveDestWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivMySecretLoveSourceWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivRankSecretLoveWithDeptid(std::uint64_t deptid, std::int64_t gender,
+                                                                                    std::int64_t count, std::int64_t rankMin,
+                                                                                    std::int64_t rankMax, bool history,
+                                                                                    OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivPhotoEntranceSecretWithOperationBlock(OperationBlock block) override;
 
     // The stores' upgrades, each run whatever the others answered: true when all succeeded.
     bool databaseUpdate(std::int64_t oldVersion) override;
