@@ -18,6 +18,10 @@
 #include "uikit/UIButton.h"
 #include "uikit/UITableView.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -190,6 +194,30 @@ TEST_F(SubgroupManagerTest, BackWithPendingChangesAsksBeforeDroppingThem)
     settle();
     EXPECT_FALSE(screenShown());
     EXPECT_TRUE(friends->tagops.isEmpty());
+}
+
+TEST_F(SubgroupManagerTest, ANameBeingComposedIsCutOnlyOnceCommitted)
+{
+    SubgroupManagerViewController* manager = openManager(threeGroups());
+    tapRightButton(manager);
+    rename(manager, 2, QString(17, u'名'));
+    UITextField* field = cell(manager, 2)->groupNameTextField();
+    uikittest::tapView(field);
+    auto* editor = field->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    QInputMethodEvent composing(u"ab"_s, {});
+    QCoreApplication::sendEvent(editor, &composing);
+    EXPECT_EQ(field->markedText(), u"ab"_s);
+    EXPECT_EQ(field->text().size(), 17) << "nothing is cut while the composition is open";
+    QInputMethodEvent commit;
+    commit.setCommitString(u"ab"_s);
+    QCoreApplication::sendEvent(editor, &commit);
+    EXPECT_EQ(field->text(), QString(17, u'名') + u"a"_s);
+    EXPECT_EQ(shownMessage(), u"输入内容不能超过18个字"_s);
+    field->resignFirstResponder();
+    tapRightButton(manager);
+    ASSERT_EQ(friends->tagops.size(), 1);
+    EXPECT_EQ(friends->tagops.first(), (QList<Sent>{{1, QString(17, u'名') + u"a"_s, SubgroupOperationInfo::kRename}}));
 }
 
 TEST_F(SubgroupManagerTest, WithoutAGroupListOnlyTheAddRowShows)
