@@ -4,9 +4,11 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/event/UiNotification.h"
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "foundation/foundation_framework/RequestResult.h"
 #include "foundation/network/BaseHTTPRequestOperationManager.h"
 #include "foundation/network/YbNetReqKiv.h"
 
@@ -14,6 +16,8 @@
 
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 
 #include <QDate>
@@ -55,6 +59,18 @@ void notifyChange(const QString& name, std::uint32_t code, quint64 uid)
     UiNotification event = UiNotification::initWithCode(code, 200);
     event.setExData(QVariant::fromValue<quint64>(uid));
     event.postNotification();
+}
+
+// A request this face cannot send: the block hears the network text as a failure, later, on
+// the main queue, as an answer would come.
+std::shared_ptr<HTTPRequestOperation> notSent(const SNSInterfaceInstance::OperationBlock& block)
+{
+    if (block)
+        dispatch_async_counted(platform::DispatchQueue::main(), [block] {
+            block(nullptr, platform::localizedString(QStringLiteral("YbQXWeiboEditorViewController_hub_Msg_NetError")), false,
+                  QVariant());
+        });
+    return nullptr;
 }
 
 void notifyListUpdated(const QString& name)
@@ -209,6 +225,23 @@ std::optional<QList<FriendSearchResultInfoPtr>> SNSInterfaceInstance::searchFrie
     return QList<FriendSearchResultInfoPtr>();
 }
 
+void SNSInterfaceInstance::searchFriendByKeyWord(const QString& keyword, SearchBlock completeBlock)
+{
+    const std::weak_ptr<SNSInterfaceInstance> weak = weak_from_this();
+    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Low),
+                           [weak, keyword, completeBlock = std::move(completeBlock)] {
+                               const auto self = weak.lock();
+                               if (!self)
+                                   return;
+                               auto results = self->searchFriendByKeyWord(keyword);
+                               dispatch_async_counted(platform::DispatchQueue::main(),
+                                                      [weak, results = std::move(results), completeBlock] {
+                                                          if (weak.lock() && completeBlock)
+                                                              completeBlock(results);
+                                                      });
+                           });
+}
+
 ZqBaseCellHandler* SNSInterfaceInstance::friendSearchCellHandlerWithController(UIViewController* controller)
 {
     const auto factory = FriendSearchCellHandlerFactory::current();
@@ -301,11 +334,154 @@ std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbShiftFol
                            withSessionHeaders, success, failure);
 }
 
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbFollowListWithUserID(std::uint64_t, std::uint64_t,
+                                                                                           std::uint64_t, OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbFansListWithUserID(std::uint64_t, std::uint64_t,
+                                                                                         std::uint64_t, OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbAddFollowWithArrUserID(const QList<quint64>&,
+                                                                                             OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbFollowChangeWithUserID(std::uint64_t, const QString&,
+                                                                                             std::uint64_t, std::uint64_t,
+                                                                                             OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbCurrentAdvisedFollowWithPageStart(std::uint64_t,
+                                                                                                        std::uint64_t,
+                                                                                                        OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbInitAdvisedFollowWithOperationBlock(OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivBlackListWithUserID(std::uint64_t, std::uint64_t,
+                                                                                       std::uint64_t, OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivCheckInBlackListwithUserID(std::uint64_t, OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivSecretLoveRelation(int, std::uint64_t, OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivMySecretLoveDestWithOperationBlock(OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivMySecretLoveSourceWithOperationBlock(OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivRankSecretLoveWithDeptid(std::uint64_t, std::int64_t,
+                                                                                            std::int64_t, std::int64_t,
+                                                                                            std::int64_t, bool,
+                                                                                            OperationBlock block)
+{
+    return notSent(block);
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSInterfaceInstance::netReqKivPhotoEntranceSecretWithOperationBlock(OperationBlock block)
+{
+    return notSent(block);
+}
+
 void SNSInterfaceInstance::delFriend(quint64 uid)
 {
     std::lock_guard lock(m_mutex);
     m_friends.remove(uid);
     m_following.remove(uid);
+}
+
+std::optional<QList<FriendGroupInfoPtr>> SNSInterfaceInstance::getFriendGroupList()
+{
+    return std::nullopt;
+}
+
+FriendGroupTagCreation SNSInterfaceInstance::addFriendGroupTag(const QString&)
+{
+    return {};
+}
+
+std::shared_ptr<RequestResult> SNSInterfaceInstance::renameAndDelegateFriendTagWithOpArray(const QList<SubgroupOperationInfoPtr>&)
+{
+    auto result = std::make_shared<RequestResult>();
+    result->setDwRetCode(0);
+    return result;
+}
+
+bool SNSInterfaceInstance::renameFriendTagWithTid(quint32, const QString&)
+{
+    return false;
+}
+
+bool SNSInterfaceInstance::delFriendTagWithTid(quint32)
+{
+    return false;
+}
+
+void SNSInterfaceInstance::addFriend(quint64 uid, quint32)
+{
+    std::lock_guard lock(m_mutex);
+    m_friends.insert(uid);
+}
+
+UIViewController* SNSInterfaceInstance::secretLoveManagerViewController()
+{
+    LOG_INFO("the secret-love manager is not part of this application yet");
+    return nullptr;
+}
+
+UIViewController* SNSInterfaceInstance::followListViewControllerWithUserID(quint64 uid, const QString&)
+{
+    LOG_INFO("the follow list of %@ is not part of this application yet", uid);
+    return nullptr;
+}
+
+UIViewController* SNSInterfaceInstance::fansListViewControllerWithUserID(quint64 uid, const QString&)
+{
+    LOG_INFO("the fans list of %@ is not part of this application yet", uid);
+    return nullptr;
+}
+
+UIViewController* SNSInterfaceInstance::blackListViewControllerWithUserID(quint64 uid, const QString&)
+{
+    LOG_INFO("the black list of %@ is not part of this application yet", uid);
+    return nullptr;
+}
+
+UIViewController* SNSInterfaceInstance::createGroupManagerViewController()
+{
+    return nullptr;
 }
 
 UIViewController* SNSInterfaceInstance::createSelectSubGroupViewControllerWithUid(quint64, std::function<void(bool)>)

@@ -29,7 +29,9 @@ class InterfaceFactory;
 //
 // Every change of the login user's follow list or black list is announced twice, after the
 // store was written: by name (the notifyNameFor... texts) and as the event of its code.
-class SNSInterfaceInstance : public BaseInterface, public SNSInterface {
+class SNSInterfaceInstance : public BaseInterface,
+                             public SNSInterface,
+                             public std::enable_shared_from_this<SNSInterfaceInstance> {
 public:
     static constexpr std::uint32_t kAddedToBlackListEvent = 2205;
     static constexpr std::uint32_t kRemovedFromBlackListEvent = 2206;
@@ -88,13 +90,57 @@ public:
     // they are. Nothing is sent for an empty list. Main thread.
     std::shared_ptr<HTTPRequestOperation> netReqEntpWbShiftFollowRelation(int mode, const QList<quint64>& uids,
                                                                           OperationBlock block) override;
+    // Without the friends module's clients these send nothing: the block hears the network
+    // text as a failure, on the main queue.
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbFollowListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                                   std::uint64_t pageSize, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbFansListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                                 std::uint64_t pageSize, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbAddFollowWithArrUserID(const QList<quint64>& uids,
+                                                                                     OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbFollowChangeWithUserID(std::uint64_t uid, const QString& timeStr,
+                                                                                     std::uint64_t pageStart, std::uint64_t pageSize,
+                                                                                     OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbCurrentAdvisedFollowWithPageStart(std::uint64_t pageStart,
+                                                                                                std::uint64_t pageSize,
+                                                                                                OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbInitAdvisedFollowWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivBlackListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                               std::uint64_t pageSize, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivCheckInBlackListwithUserID(std::uint64_t uid, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivSecretLoveRelation(int mode, std::uint64_t uid, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivMySecretLoveDestWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivMySecretLoveSourceWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivRankSecretLoveWithDeptid(std::uint64_t deptid, std::int64_t gender,
+                                                                                    std::int64_t count, std::int64_t rankMin,
+                                                                                    std::int64_t rankMax, bool history,
+                                                                                    OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivPhotoEntranceSecretWithOperationBlock(OperationBlock block) override;
+    // Without the friend service: no groups, nothing created, renamed or deleted (status 0).
+    std::optional<QList<FriendGroupInfoPtr>> getFriendGroupList() override;
+    FriendGroupTagCreation addFriendGroupTag(const QString& name) override;
+    std::shared_ptr<RequestResult> renameAndDelegateFriendTagWithOpArray(const QList<SubgroupOperationInfoPtr>& operations) override;
+    bool renameFriendTagWithTid(quint32 tagId, const QString& name) override;
+    bool delFriendTagWithTid(quint32 tagId) override;
+    // Adds the user to the friends here.
+    void addFriend(quint64 uid, quint32 tagId) override;
     // Forgets the user as a friend and as followed (the lists here only).
     void delFriend(quint64 uid) override;
-    // None until the friends module's screens exist.
+
+    // The screens answer none here: the friends module makes them.
+    UIViewController* secretLoveManagerViewController() override;
+    UIViewController* followListViewControllerWithUserID(quint64 uid, const QString& userName) override;
+    UIViewController* fansListViewControllerWithUserID(quint64 uid, const QString& userName) override;
+    UIViewController* blackListViewControllerWithUserID(quint64 uid, const QString& userName) override;
+    UIViewController* createGroupManagerViewController() override;
     UIViewController* createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock) override;
 
     // The friend store comes with the friends module: until then every search finds no one.
     std::optional<QList<FriendSearchResultInfoPtr>> searchFriendByKeyWord(const QString& keyword) override;
+    // Runs the search above (this object's, whichever class it is) in the background; nothing
+    // runs once this object is gone, nor when it is not owned by a shared pointer.
+    void searchFriendByKeyWord(const QString& keyword, SearchBlock completeBlock) override;
     // None until the friends module's screens are installed.
     ZqBaseCellHandler* friendSearchCellHandlerWithController(UIViewController* controller) override;
 

@@ -2,16 +2,24 @@
 
 #include "sns/core/FriendGroupDao.h"
 
+#include "sns/controller/SelectSubGroupViewController.h"
+#include "sns/controller/SubgroupManagerViewController.h"
 #include "sns/db/CustomerServiceStaffInfoDao.h"
+#include "sns/friend/net/FriendRequestNet.h"
 #include "sns/internal/RelationLoginSync.h"
 #include "sns/db/SNSDao.h"
 #include "sns/net/YbNetReqKivBlacklist.h"
 #include "sns/net/YbNetReqKivSecretlove.h"
 #include "sns/net/YbNetReqSNS.h"
+#include "sns/view/subgroup/AddSubgroupCellHandler.h"
+#include "sns/view/subgroup/SelectSubGroupCellHandler.h"
+#include "sns/view/subgroup/SubgroupManagerCellHandler.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
 #include "shell/core/InterfaceFactory.h"
+
+#include "foundation/foundation_framework/RequestResult.h"
 
 namespace {
 
@@ -92,6 +100,164 @@ std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbSh
                                                                                                 OperationBlock block)
 {
     return YbNetReqSNS::netReqEntpWbShiftFollowRelation(mode == 1, uids, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbFollowListWithUserID(std::uint64_t uid,
+                                                                                                 std::uint64_t pageStart,
+                                                                                                 std::uint64_t pageSize,
+                                                                                                 OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbFollowListWithUserID(uid, pageStart, pageSize, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbFansListWithUserID(std::uint64_t uid,
+                                                                                               std::uint64_t pageStart,
+                                                                                               std::uint64_t pageSize,
+                                                                                               OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbFansListWithUserID(uid, pageStart, pageSize, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbAddFollowWithArrUserID(const QList<quint64>& uids,
+                                                                                                   OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbAddFollowWithArrUserID(uids, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbFollowChangeWithUserID(std::uint64_t uid,
+                                                                                                   const QString& timeStr,
+                                                                                                   std::uint64_t pageStart,
+                                                                                                   std::uint64_t pageSize,
+                                                                                                   OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbFollowChangeWithUserID(uid, timeStr, pageStart, pageSize, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbCurrentAdvisedFollowWithPageStart(
+    std::uint64_t pageStart, std::uint64_t pageSize, OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbCurrentAdvisedFollowWithPageStart(pageStart, pageSize, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbInitAdvisedFollowWithOperationBlock(OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbInitAdvisedFollowWithOperationBlock(std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block)
+{
+    return YbNetReqSNS::netReqEntpWbNetworkCircleWithOperationBlock(std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivBlackListWithUserID(std::uint64_t uid,
+                                                                                             std::uint64_t pageStart,
+                                                                                             std::uint64_t pageSize,
+                                                                                             OperationBlock block)
+{
+    return YbNetReqKivBlacklist::netReqKivBlackListWithUserID(uid, pageStart, pageSize, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivCheckInBlackListwithUserID(std::uint64_t uid,
+                                                                                                    OperationBlock block)
+{
+    return YbNetReqKivBlacklist::netReqKivCheckInBlackListwithUserID(uid, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivSecretLoveRelation(int mode, std::uint64_t uid,
+                                                                                            OperationBlock block)
+{
+    return YbNetReqKivSecretlove::netReqKivSecretLoveRelation(mode == 1, uid, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivMySecretLoveDestWithOperationBlock(OperationBlock block)
+{
+    return YbNetReqKivSecretlove::netReqKivMySecretLoveDestWithOperationBlock(std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivMySecretLoveSourceWithOperationBlock(OperationBlock block)
+{
+    return YbNetReqKivSecretlove::netReqKivMySecretLoveSourceWithOperationBlock(std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivRankSecretLoveWithDeptid(
+    std::uint64_t deptid, std::int64_t gender, std::int64_t count, std::int64_t rankMin, std::int64_t rankMax, bool history,
+    OperationBlock block)
+{
+    return YbNetReqKivSecretlove::netReqKivRankSecretLoveWithDeptid(deptid, gender, count, rankMin, rankMax, history,
+                                                                    std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> SNSModuleInterfaceInstance::netReqKivPhotoEntranceSecretWithOperationBlock(OperationBlock block)
+{
+    return YbNetReqKivSecretlove::netReqKivPhotoEntranceSecretWithOperationBlock(std::move(block));
+}
+
+std::optional<QList<FriendGroupInfoPtr>> SNSModuleInterfaceInstance::getFriendGroupList()
+{
+    const auto result = FriendRequestNet::getFriendGroupList();
+    if (result->dwRetCode() != 200)
+        return std::nullopt;
+    return result->extendObject().value<QList<FriendGroupInfoPtr>>();
+}
+
+FriendGroupTagCreation SNSModuleInterfaceInstance::addFriendGroupTag(const QString& name)
+{
+    const auto result = FriendRequestNet::addFriendGroupTag(name);
+    FriendGroupTagCreation creation;
+    creation.status = result->dwRetCode();
+    if (creation.status == 200)
+        creation.tagId = result->extendObject().toMap().value(name).toULongLong();
+    return creation;
+}
+
+std::shared_ptr<RequestResult> SNSModuleInterfaceInstance::renameAndDelegateFriendTagWithOpArray(
+    const QList<SubgroupOperationInfoPtr>& operations)
+{
+    return FriendRequestNet::renameAndDelegateFriendTagWithOpArray(operations);
+}
+
+bool SNSModuleInterfaceInstance::renameFriendTagWithTid(quint32 tagId, const QString& name)
+{
+    return FriendRequestNet::renameFriendTagWithTid(tagId, name)->dwRetCode() == 200;
+}
+
+bool SNSModuleInterfaceInstance::delFriendTagWithTid(quint32 tagId)
+{
+    return FriendRequestNet::delFriendTagWithTid(tagId)->dwRetCode() == 200;
+}
+
+void SNSModuleInterfaceInstance::addFriend(quint64 uid, quint32 tagId)
+{
+    if (FriendRequestNet::addFollowFriend(uid, QStringLiteral(""), tagId)->dwRetCode() != 200)
+        return;
+    FriendGroupDao& store = FriendGroupDao::instance();
+    if (!store.isFriendExist(uid))
+        store.addOneFriendInGroup(tagId, uid);
+}
+
+void SNSModuleInterfaceInstance::delFriend(quint64 uid)
+{
+    if (FriendRequestNet::delFollowFriend(uid)->dwRetCode() == 200)
+        FriendGroupDao::instance().deleteFriendFromAllGroups(uid);
+}
+
+UIViewController* SNSModuleInterfaceInstance::createGroupManagerViewController()
+{
+    auto* manager = ZqBaseViewController::create<SubgroupManagerViewController>();
+    manager->setCellHandler(std::make_unique<SubgroupManagerCellHandler>(
+        manager, std::make_unique<AddSubgroupCellHandler>(manager, nullptr)));
+    return manager;
+}
+
+UIViewController* SNSModuleInterfaceInstance::createSelectSubGroupViewControllerWithUid(quint64 uid,
+                                                                                       std::function<void(bool)> finishBlock)
+{
+    auto* chooser = ZqBaseViewController::create<SelectSubGroupViewController>();
+    chooser->setUid(uid);
+    chooser->setFinishBlock(std::move(finishBlock));
+    chooser->setCellHandler(std::make_unique<AddSubgroupCellHandler>(
+        chooser, std::make_unique<SelectSubGroupCellHandler>(chooser, nullptr)));
+    return chooser;
 }
 
 bool SNSModuleInterfaceInstance::isFriendExist(quint64 uid) const

@@ -44,8 +44,23 @@ public:
     QList<std::uint64_t> getFollowUidOfCurrentLogin() override;
     bool isFollowingIt(quint64 uid) const override;
     bool isInBlackList(quint64 uid) const override;
+    // Through the friend service (FriendRequestNet), synchronously: never on the main thread.
+    std::optional<QList<FriendGroupInfoPtr>> getFriendGroupList() override;
+    FriendGroupTagCreation addFriendGroupTag(const QString& name) override;
+    std::shared_ptr<RequestResult> renameAndDelegateFriendTagWithOpArray(const QList<SubgroupOperationInfoPtr>& operations) override;
+    bool renameFriendTagWithTid(quint32 tagId, const QString& name) override;
+    bool delFriendTagWithTid(quint32 tagId) override;
+    // With an empty note; the store changes only once the service accepted, and keeps a user
+    // who is in some group already where it is.
+    void addFriend(quint64 uid, quint32 tagId) override;
+    void delFriend(quint64 uid) override;
     // From the friend-group store: any thread.
     bool isFriendExist(quint64 uid) const override;
+
+    // The sub-group manager (chain: sub-group rows, then the add row) and the chooser (chain:
+    // the add row, then the sub-group rows).
+    UIViewController* createGroupManagerViewController() override;
+    UIViewController* createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock) override;
     std::optional<QList<FriendSearchResultInfoPtr>> searchFriendByKeyWord(const QString& keyword) override;
 
     // Through the black-list client: the black-list store is written and 2205 or 2206 posted
@@ -55,6 +70,32 @@ public:
     // posted before the block runs. Main thread.
     std::shared_ptr<HTTPRequestOperation> netReqEntpWbShiftFollowRelation(int mode, const QList<quint64>& uids,
                                                                           OperationBlock block) override;
+    // Forwarded to the relation, black-list and secret-love clients as they are.
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbFollowListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                                   std::uint64_t pageSize, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbFansListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                                 std::uint64_t pageSize, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbAddFollowWithArrUserID(const QList<quint64>& uids,
+                                                                                     OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbFollowChangeWithUserID(std::uint64_t uid, const QString& timeStr,
+                                                                                     std::uint64_t pageStart, std::uint64_t pageSize,
+                                                                                     OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbCurrentAdvisedFollowWithPageStart(std::uint64_t pageStart,
+                                                                                                std::uint64_t pageSize,
+                                                                                                OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbInitAdvisedFollowWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivBlackListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
+                                                                               std::uint64_t pageSize, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivCheckInBlackListwithUserID(std::uint64_t uid, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivSecretLoveRelation(int mode, std::uint64_t uid, OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivMySecretLoveDestWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivMySecretLoveSourceWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivRankSecretLoveWithDeptid(std::uint64_t deptid, std::int64_t gender,
+                                                                                    std::int64_t count, std::int64_t rankMin,
+                                                                                    std::int64_t rankMax, bool history,
+                                                                                    OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivPhotoEntranceSecretWithOperationBlock(OperationBlock block) override;
 
     // The stores' upgrades, each run whatever the others answered: true when all succeeded.
     bool databaseUpdate(std::int64_t oldVersion) override;

@@ -1,0 +1,94 @@
+#pragma once
+
+// The sub-group screens' fixture: 张磊's databases, a scripted friends interface in the registry
+// (groups, creations, tag operations, follows), the virtual clock, and a window whose navigation
+// stack hosts the screen under test, driven as a finger would.
+#include "UserStoreEnvironment.h"
+
+#include "sns/core/SNSInterfaceInstance.h"
+
+#include "foundation/event/NotificationObservers.h"
+
+#include "testsupport/FakeServices.h"
+
+#include "platform/VirtualClock.h"
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+
+class CAlertView;
+class UINavigationController;
+class UITableViewCell;
+class UIViewController;
+class UIWindow;
+
+// The friends interface as the screens use it, answering from scripts and recording the calls.
+class ScriptedFriends : public SNSInterfaceInstance {
+public:
+    std::optional<QList<FriendGroupInfoPtr>> getFriendGroupList() override;
+    FriendGroupTagCreation addFriendGroupTag(const QString& name) override;
+    std::shared_ptr<RequestResult> renameAndDelegateFriendTagWithOpArray(const QList<SubgroupOperationInfoPtr>& operations) override;
+    void addFriend(quint64 uid, quint32 tagId) override;
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbShiftFollowRelation(int mode, const QList<quint64>& uids,
+                                                                          OperationBlock block) override;
+
+    struct Sent {
+        quint64 tagId;
+        QString name;
+        qint32 type;
+        bool operator==(const Sent&) const = default;
+    };
+
+    std::mutex mutex; // guards everything below: the screens call from background queues
+    std::optional<QList<FriendGroupInfoPtr>> groups;
+    QList<FriendGroupTagCreation> creations; // answered in turn
+    QStringList createdNames;
+    std::int64_t tagopsStatus = 200;
+    QList<QList<Sent>> tagops;
+    QList<QPair<quint64, quint32>> added;
+    QList<quint64> followed;
+    bool followSucceeds = true;
+    QString followError;
+};
+
+class SubgroupScreensTest : public UserStoreEnvironment {
+public:
+    // The registered friends interface of the running test.
+    static std::shared_ptr<ScriptedFriends> friends;
+
+protected:
+    static constexpr quint64 kZhangLei = 100001;
+    static constexpr quint64 kFollowed = 100002;
+
+    SubgroupScreensTest();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The default group and two more, as the friend service lists them.
+    static QList<FriendGroupInfoPtr> threeGroups();
+
+    void push(UIViewController* screen);
+    UIViewController* topScreen() const;
+    // Whether the screen pushed last is still on top (it may be gone: compared by address).
+    bool screenShown() const { return topScreen() == m_pushed; }
+    // Runs queued work and moves the clock past animations.
+    void settle();
+    // Types a name into the add row's alert and confirms it.
+    void createThroughAlert(CAlertView* alert, const QString& name);
+    // The text of the message overlay shown now; empty when none shows.
+    static QString shownMessage();
+    // The times event 1402 was posted.
+    int groupsChangedEvents() const { return m_groupsChanged; }
+
+    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
+    testsupport::FakeServices services;
+    std::unique_ptr<UIWindow> window;
+    UINavigationController* navigation = nullptr; // owned by the window
+    NotificationObservers observers;
+
+private:
+    int m_groupsChanged = 0;
+    UIViewController* m_pushed = nullptr; // not owned; only compared
+
+};
