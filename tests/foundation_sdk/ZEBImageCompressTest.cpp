@@ -1,3 +1,4 @@
+#include "foundation_sdk/ui/ImageDrawing.h"
 #include "foundation_sdk/ui/ZEBImageColor.h"
 #include "foundation_sdk/ui/ZEBImageCompress.h"
 #include "foundation_sdk/ui/ZEBImageGeometry.h"
@@ -66,7 +67,7 @@ TEST(ZEBImageCompressTest, ScenesScaleAndChooseTheirQuality)
         EXPECT_EQ(pixels(out), c.out);
         const auto data = zeb_dataWithScaledImageForScenes(in, c.scene);
         ASSERT_TRUE(data.has_value());
-        EXPECT_EQ(pixels(zeb_imageWithJpegData(*data)), c.out);
+        EXPECT_EQ(pixels(imagedrawing::decodedImage(*data)), c.out);
     }
 }
 
@@ -93,7 +94,7 @@ TEST(ZEBImageCompressTest, BlogLongAndPreviewPictures)
                           Case{{1200, 300}, {70, 18}}}) {
         const UIImage in = picture(c.in.width(), c.in.height());
         EXPECT_EQ(pixels(zeb_imageScaleForBlog(in)), c.blog) << c.in.width() << "x" << c.in.height();
-        EXPECT_EQ(pixels(zeb_imageWithJpegData(dataWithImageScaleForBlog(in))), c.blog);
+        EXPECT_EQ(pixels(imagedrawing::decodedImage(dataWithImageScaleForBlog(in))), c.blog);
     }
     const UIImage tall = picture(300, 1500);
     EXPECT_EQ(pixels(zeb_imageCompressForLongImageWithEdge66x198(tall)), QSize(66, 198));
@@ -124,9 +125,9 @@ TEST(ZEBImageCompressTest, GeometricOperations)
     EXPECT_EQ(pixels(turned), QSize(40, 30));
 
     EXPECT_EQ(zeb_imageCompress(in, 10).image().cacheKey(), in.image().cacheKey()) << "no quality fits 10 bytes";
-    const QByteArray best = zeb_jpegData(in, 1.0F);
+    const QByteArray best = imagedrawing::jpegData(in, 1.0F);
     EXPECT_EQ(pixels(zeb_imageCompress(in, best.size())), QSize(30, 40));
-    EXPECT_LT(zeb_jpegData(in, 0.2F).size(), best.size());
+    EXPECT_LT(imagedrawing::jpegData(in, 0.2F).size(), best.size());
 }
 
 TEST(ZEBImageCompressTest, Colouring)
@@ -180,7 +181,7 @@ TEST(ZEBImageCompressTest, ResourcePicturesForTheScreen)
 
     EXPECT_EQ(pixels(zeb_imageWithFile(QStringLiteral("bg.png"))), QSize(12, 12));
     EXPECT_EQ(pixels(zeb_imageWithFile(QStringLiteral("plain.png"))), QSize(6, 6));
-    EXPECT_EQ(pixels(zeb_imageWithFile(resources.path() + u"/bg-568h@2x.png")), QSize(12, 12));
+    EXPECT_EQ(pixels(zeb_imageWithFile(QStringLiteral("bg-568h@2x.png"))), QSize(12, 12)) << "already suffixed";
     EXPECT_TRUE(zeb_imageWithFile({}).isNull());
     platform::Bundle::setMainResourcePath({});
 }

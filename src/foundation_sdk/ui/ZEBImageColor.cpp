@@ -1,8 +1,6 @@
 #include "foundation_sdk/ui/ZEBImageColor.h"
 
-#include "foundation_sdk/ui/detail/ZEBBitmapContext.h"
-
-#include "uikit/UIScreen.h"
+#include "foundation_sdk/ui/ImageDrawing.h"
 
 #include <array>
 
@@ -31,55 +29,59 @@ QPainter::CompositionMode zeb_compositionMode(std::int32_t blendMode)
 
 UIImage zeb_imageWithTintColor(const UIImage& image, const QColor& color)
 {
-    return zeb_imageWithTintColor(image, color, kZEBBlendModeDestinationIn);
+    return zeb_imageWithTintComposition(image, color, QPainter::CompositionMode_DestinationIn);
 }
 
 UIImage zeb_imageWithGradientTintColor(const UIImage& image, const QColor& color)
 {
-    return zeb_imageWithTintColor(image, color, kZEBBlendModeOverlay);
+    return zeb_imageWithTintComposition(image, color, QPainter::CompositionMode_Overlay);
 }
 
 UIImage zeb_imageWithTintColor(const UIImage& image, const QColor& color, std::int32_t blendMode)
 {
-    if (!color.isValid())
+    return zeb_imageWithTintComposition(image, color, zeb_compositionMode(blendMode));
+}
+
+UIImage zeb_imageWithTintComposition(const UIImage& image, const QColor& color, QPainter::CompositionMode mode)
+{
+    if (!color.isValid() || image.isNull())
         return image;
-    const QRectF bounds(QPointF(), image.size());
-    ZEBBitmapContext context(bounds.size(), UIScreen::mainScreen()->scale());
-    QPainter& painter = context.painter();
-    painter.fillRect(bounds, color);
-    painter.setCompositionMode(zeb_compositionMode(blendMode));
-    context.draw(image, bounds);
-    if (blendMode != kZEBBlendModeDestinationIn) {
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        context.draw(image, bounds);
-    }
-    return context.image();
+    const QRectF rect(QPointF(0, 0), image.size());
+    return imagedrawing::drawImage(image.size(), imagedrawing::screenScale(), [&](QPainter& painter) {
+        painter.fillRect(rect, color);
+        painter.setCompositionMode(mode);
+        imagedrawing::drawStretched(painter, image, rect);
+        if (mode != QPainter::CompositionMode_DestinationIn) {
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            imagedrawing::drawStretched(painter, image, rect);
+        }
+    });
 }
 
 UIImage zeb_imageWithColor(const QColor& color, const QSizeF& size)
 {
-    ZEBBitmapContext context(size, UIScreen::mainScreen()->scale());
-    context.painter().fillRect(QRectF(QPointF(), size), color);
-    return context.image();
+    return imagedrawing::drawImage(size, imagedrawing::screenScale(),
+                                   [&](QPainter& painter) { painter.fillRect(QRectF(QPointF(0, 0), size), color); });
 }
 
 UIImage zeb_stretchableImageWithCapInsets(const UIImage& image, const UIEdgeInsets& capInsets)
 {
     UIEdgeInsets caps = capInsets;
     if (caps.bottom == 0 && caps.right == 0) {
-        caps.bottom = image.size().height() - (caps.top + 1);
-        caps.right = image.size().width() - (caps.left + 1);
+        caps.bottom = image.size().height() - caps.top - 1;
+        caps.right = image.size().width() - caps.left - 1;
     }
-    return image.resizableImageWithCapInsets(caps);
+    return image.resizableImageWithCapInsets(caps, UIImageResizingMode::Stretch);
 }
 
 UIImage zeb_imageWithColor(const UIImage& image, const QColor& color, const QRectF& rect, double level)
 {
-    ZEBBitmapContext context(image.size(), image.scale());
-    context.draw(image, QRectF(QPointF(), image.size()));
-    QPainter& painter = context.painter();
-    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    painter.setOpacity(level);
-    painter.fillRect(rect, color);
-    return context.image();
+    if (image.isNull())
+        return image;
+    return imagedrawing::drawImage(image.size(), image.scale(), [&](QPainter& painter) {
+        imagedrawing::drawStretched(painter, image, QRectF(QPointF(0, 0), image.size()));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        painter.setOpacity(level);
+        painter.fillRect(rect, color);
+    });
 }

@@ -24,9 +24,11 @@ UIImage zeb_imageWithGradientTintColor(const UIImage& image, const QColor& color
 // over it with the mode and, unless the mode is destination in, once more with it. An invalid
 // colour answers the image itself.
 UIImage zeb_imageWithTintColor(const UIImage& image, const QColor& color, std::int32_t blendMode);
+// The same with the painter's composition mode.
+UIImage zeb_imageWithTintComposition(const UIImage& image, const QColor& color, QPainter::CompositionMode mode);
 // A picture of that size at the screen's scale in the colour.
 UIImage zeb_imageWithColor(const QColor& color, const QSizeF& size);
-// Resizable with the caps; a bottom and right of 0 leave a 1-point stretchable centre.
+// Stretchable with the caps; a bottom and right of 0 leave a 1-point stretchable centre.
 UIImage zeb_stretchableImageWithCapInsets(const UIImage& image, const UIEdgeInsets& capInsets);
 // The image with the rectangle (points) coloured over it at the alpha level (source atop).
 UIImage zeb_imageWithColor(const UIImage& image, const QColor& color, const QRectF& rect, double level);

@@ -1,5 +1,6 @@
 #include "foundation_sdk/ui/ZEBImageCompress.h"
 
+#include "foundation_sdk/ui/ImageDrawing.h"
 #include "foundation_sdk/ui/ZEBImageGeometry.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ ZEBImageScenePlan weiboOrigin(const UIImage& image)
 {
     const Sides s(image);
     constexpr float kSide = 960;
-    if (s.ratio() >= 4)
+    if (s.min > 0 && s.ratio() >= 4)
         return {image, s.w * s.h > kSide * kSide ? 368640.0F / s.w / s.h : 0.4F, false};
     const float quality = zeb_imageQuality(s.max * s.max / kSide / kSide);
     if (s.max >= kSide)
@@ -44,7 +45,7 @@ ZEBImageScenePlan weiboThumbnail(const UIImage& image)
     const Sides s(image);
     constexpr float kSide = 200;
     const float quality = zeb_imageQuality(s.max * s.max / kSide / kSide);
-    if (s.ratio() >= 4) {
+    if (s.min > 0 && s.ratio() >= 4) {
         const QSizeF cut = s.h >= s.w ? QSizeF(s.w, 3 * s.w) : QSizeF(3 * s.h, s.h);
         return {zeb_imageScaleWithSameProportion(zeb_imageScaleCut(image, cut), QSizeF(198, 198)), quality, false};
     }
@@ -63,21 +64,21 @@ ZEBImageScenePlan panorama(const UIImage& image)
 
 UIImage decodedOrPicture(const UIImage& picture, float quality)
 {
-    const UIImage decoded = zeb_imageWithJpegData(zeb_jpegData(picture, quality));
+    const UIImage decoded = imagedrawing::decodedImage(imagedrawing::jpegData(picture, quality));
     return decoded.isNull() ? picture : decoded;
 }
 
-UIImage imageFor(const UIImage& image, int scene)
+UIImage imageFor(const UIImage& image, qint64 scene)
 {
     const std::optional<ZEBImageScenePlan> plan = zeb_scenePlan(image, scene);
     if (!plan)
         return image;
     if (plan->fallsBackToPicture)
         return decodedOrPicture(plan->picture, plan->quality);
-    return zeb_imageWithJpegData(zeb_jpegData(plan->picture, plan->quality));
+    return imagedrawing::decodedImage(imagedrawing::jpegData(plan->picture, plan->quality));
 }
 
-QByteArray dataFor(const UIImage& image, int scene)
+QByteArray dataFor(const UIImage& image, qint64 scene)
 {
     return zeb_dataWithScaledImageForScenes(image, scene).value_or(QByteArray());
 }
@@ -89,7 +90,7 @@ float zeb_imageQuality(float ratio)
     return ratio < 1 ? kFullQuality * std::sqrt(ratio) : kFullQuality;
 }
 
-std::optional<ZEBImageScenePlan> zeb_scenePlan(const UIImage& image, int scene)
+std::optional<ZEBImageScenePlan> zeb_scenePlan(const UIImage& image, qint64 scene)
 {
     switch (scene) {
     case ZEBImageCompressTypeAvatarOrigin:
@@ -107,17 +108,17 @@ std::optional<ZEBImageScenePlan> zeb_scenePlan(const UIImage& image, int scene)
     }
 }
 
-UIImage zeb_scaleImageForScenes(const UIImage& image, int scene)
+UIImage zeb_scaleImageForScenes(const UIImage& image, qint64 scene)
 {
     return imageFor(image, scene);
 }
 
-std::optional<QByteArray> zeb_dataWithScaledImageForScenes(const UIImage& image, int scene)
+std::optional<QByteArray> zeb_dataWithScaledImageForScenes(const UIImage& image, qint64 scene)
 {
     const std::optional<ZEBImageScenePlan> plan = zeb_scenePlan(image, scene);
     if (!plan)
         return std::nullopt;
-    return zeb_jpegData(plan->picture, plan->quality);
+    return imagedrawing::jpegData(plan->picture, plan->quality);
 }
 
 UIImage zeb_ZEBImageCompressTypeAvatarOrigin(const UIImage& image)
@@ -184,7 +185,7 @@ UIImage zeb_imageScaleForBlog(const UIImage& image)
 
 QByteArray dataWithImageScaleForBlog(const UIImage& image)
 {
-    return zeb_jpegData(zeb_imageScaleForBlog(image), kFullQuality);
+    return imagedrawing::jpegData(zeb_imageScaleForBlog(image), kFullQuality);
 }
 
 UIImage zeb_imageCompressForLongImageWithEdgeSame(const UIImage& image)
@@ -195,8 +196,8 @@ UIImage zeb_imageCompressForLongImageWithEdgeSame(const UIImage& image)
 UIImage zeb_imageCompressForLongImageWithEdge66x198(const UIImage& image)
 {
     const Sides s(image);
-    const QByteArray data = zeb_jpegData(zeb_imageScaleToSize(image, QSizeF(66, 198)), zeb_imageQuality(s.w * s.h / 66 / 198));
-    const UIImage decoded = zeb_imageWithJpegData(data);
+    const QByteArray data = imagedrawing::jpegData(zeb_imageScaleToSize(image, QSizeF(66, 198)), zeb_imageQuality(s.w * s.h / 66 / 198));
+    const UIImage decoded = imagedrawing::decodedImage(data);
     return decoded.isNull() ? image : decoded;
 }
 

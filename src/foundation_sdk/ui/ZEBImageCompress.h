@@ -8,9 +8,9 @@
 #include <optional>
 
 // Pictures prepared for their upload scene: scaled to the scene's size and JPEG-encoded at a
-// quality worked out from the picture's size. The image forms answer the decoded JPEG, so the
+// quality worked out from the picture's size (the screen framework's scene helpers are these). The image forms answer the decoded JPEG, so the
 // picture shows the compression; the data forms the JPEG bytes. Any thread.
-enum ZEBImageCompressType {
+enum ZEBImageCompressType : qint64 {
     ZEBImageCompressTypeAvatarOrigin = 0,
     ZEBImageCompressTypeAvatarThumbnail = 1,
     ZEBImageCompressTypeWeiboAndIMOrigin = 2,
@@ -29,11 +29,11 @@ struct ZEBImageScenePlan {
     bool fallsBackToPicture = false;
 };
 // Nothing for a code of no scene.
-std::optional<ZEBImageScenePlan> zeb_scenePlan(const UIImage& image, int scene);
+std::optional<ZEBImageScenePlan> zeb_scenePlan(const UIImage& image, qint64 scene);
 
 // By scene code: any other code answers the image itself, or no data.
-UIImage zeb_scaleImageForScenes(const UIImage& image, int scene);
-std::optional<QByteArray> zeb_dataWithScaledImageForScenes(const UIImage& image, int scene);
+UIImage zeb_scaleImageForScenes(const UIImage& image, qint64 scene);
+std::optional<QByteArray> zeb_dataWithScaledImageForScenes(const UIImage& image, qint64 scene);
 
 UIImage zeb_ZEBImageCompressTypeAvatarOrigin(const UIImage& image);
 UIImage zeb_ZEBImageCompressTypeAvatarThumbnail(const UIImage& image);

@@ -1,64 +1,66 @@
 #include "foundation_sdk/ui/ZEBImageResources.h"
 
-#include "foundation_sdk/system/ZEBFileHelper.h"
-#include "foundation_sdk/ui/ZEBImageGeometry.h"
+#include "foundation_sdk/ui/ImageDrawing.h"
 
 #include "platform/Bundle.h"
 #include "uikit/UIScreen.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-UIImage decoded(const QString& path)
+// "name.png" + "@2x" -> "name@2x.png"; a name without extension gets none.
+QString variantFileName(const QString& name, const QString& suffix)
 {
-    QImage bitmap(path);
-    return bitmap.isNull() ? UIImage() : UIImage(std::move(bitmap), 1);
+    const QFileInfo info(name);
+    if (info.suffix().isEmpty())
+        return {};
+    QString base = name.left(name.size() - info.suffix().size() - 1);
+    if (base.endsWith(QStringLiteral("@2x"), Qt::CaseInsensitive))
+        base.chop(3);
+    return base + suffix + QLatin1Char('.') + info.suffix();
 }
 
-QString resourcePath(const QString& name)
+// Reads the file's bytes itself, so no image cache sees it.
+UIImage readImageFile(const QString& path, qreal scale)
 {
-    return platform::Bundle::mainBundle().resourcePath() + u'/' + name;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return UIImage::imageWithData(file.readAll(), scale);
 }
 
 } // namespace
 
-UIImage zeb_imageFileNamed(const QString& fileName)
+UIImage zeb_imageFileNamed(const QString& name)
 {
-    if (zeb_isRetinaImageFileOnly(fileName)) {
-        const std::optional<QString> retina = zeb_imageFilePathByName(fileName, true);
-        return retina ? zeb_scaleImage(decoded(*retina), 0.5F) : UIImage();
-    }
-    QString path = resourcePath(fileName);
-    bool halve = false;
-    if (UIScreen::mainScreen()->scale() > 1) {
-        const std::optional<QString> retina = zeb_imageFilePathByName(fileName, true);
-        if (retina && QFileInfo::exists(*retina)) {
-            path = *retina;
-            halve = true;
-        }
-    }
-    if (!QFileInfo(path).isFile())
-        return {};
-    return halve ? zeb_scaleImage(decoded(path), 0.5F) : decoded(path);
+    const platform::Bundle& bundle = platform::Bundle::mainBundle();
+    const QString retinaName = variantFileName(name, QStringLiteral("@2x"));
+    const QString retinaPath = retinaName.isEmpty() ? QString() : bundle.pathForResource(retinaName);
+    const QString plainPath = bundle.pathForResource(variantFileName(name, QString()));
+    // The "@2x" pixels at scale 2 give the plain file's point size; they are taken on the
+    // scale-2 screen, and on any screen when there is no plain file.
+    if (!retinaPath.isEmpty() && (plainPath.isEmpty() || imagedrawing::screenScale() > 1))
+        return readImageFile(retinaPath, 2.0);
+    return readImageFile(plainPath, 1.0);
 }
 
-UIImage zeb_imageWithFile(const QString& nameOrPath)
+UIImage zeb_imageWithFile(const QString& name)
 {
-    if (nameOrPath.isEmpty())
+    if (name.isEmpty())
         return {};
-    const UIScreen* screen = UIScreen::mainScreen();
-    const QSizeF points = screen->bounds().size();
-    const QString suffix = points == QSizeF(320, 568) ? QStringLiteral("-568h@2x")
-                         : points == QSizeF(320, 480) ? QStringLiteral("@2x")
-                                                      : QString();
+    const QSizeF screen = UIScreen::mainScreen()->bounds().size();
+    QString suffix;
+    if (screen == QSizeF(320, 568))
+        suffix = QStringLiteral("-568h@2x");
+    else if (screen == QSizeF(320, 480))
+        suffix = QStringLiteral("@2x");
+    const platform::Bundle& bundle = platform::Bundle::mainBundle();
     QString path;
-    if (screen->scale() == 0 || (!suffix.isEmpty() && nameOrPath.contains(suffix))) {
-        path = nameOrPath;
-    } else {
-        const QFileInfo name(nameOrPath);
-        const QString suffixed = resourcePath(name.completeBaseName() + suffix + u'.' + name.suffix());
-        path = QFileInfo::exists(suffixed) ? suffixed : resourcePath(nameOrPath);
-    }
-    return QFileInfo(path).isFile() ? decoded(path) : UIImage();
+    if (!suffix.isEmpty() && !name.contains(suffix))
+        path = bundle.pathForResource(variantFileName(name, suffix));
+    if (path.isEmpty())
+        path = bundle.pathForResource(name);
+    return readImageFile(path, QFileInfo(path).completeBaseName().endsWith(QStringLiteral("@2x")) ? 2.0 : 1.0);
 }
