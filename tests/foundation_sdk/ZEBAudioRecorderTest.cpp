@@ -165,6 +165,17 @@ TEST_F(ZEBAudioRecorderTest, LiveConversionFollowsTheRecordingToItsEnd)
     EXPECT_EQ(wavbytes::read(**converted), wavbytes::read(offlineAmr));
 }
 
+TEST_F(ZEBAudioRecorderTest, ALiveConversionEndsWhenItsRecorderGoes)
+{
+    bool called = false;
+    ASSERT_TRUE(recorder->recordWithError(nullptr, [&](const auto&, const auto&) { called = true; }));
+    devices.feed(wavbytes::tone(3200, 300));
+    recorder.reset();
+    ZEBAudioRecorder::resetSharedInstance();
+    EXPECT_FALSE(zeb_isRecordingActive());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return called; }));
+}
+
 TEST_F(ZEBAudioRecorderTest, InterruptionsReachTheDelegateWhileARecorderExists)
 {
     session.interrupt(AudioSession::kInterruptionBegan);

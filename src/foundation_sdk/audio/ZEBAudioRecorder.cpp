@@ -61,6 +61,9 @@ ZEBAudioRecorder::~ZEBAudioRecorder()
 {
     if (m_recorder)
         m_recorder->close();
+    // A live conversion of this recorder's file must not wait for a recording that has ended.
+    if (m_isConverting)
+        zeb_setRecordingActive(false);
 }
 
 std::shared_ptr<ZEBAudioRecorder> ZEBAudioRecorder::sharedInstance()
