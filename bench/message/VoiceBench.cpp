@@ -7,6 +7,7 @@
 #include "foundation/audio/WavFile.h"
 
 #include "RatioMain.h"
+#include "VoiceClip.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -16,41 +17,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 extern "C" {
 #include <opencore-amrnb/interf_dec.h>
-#include <opencore-amrnb/interf_enc.h>
 }
+
+using namespace benchsupport::voiceclip;
 
 namespace {
 
-constexpr int kSeconds = 120;
-constexpr int kSampleRate = 8000;
-constexpr int kFrameSamples = 160;
-constexpr int kFrames = kSeconds * kSampleRate / kFrameSamples;
 const QString kKey = QStringLiteral("benchvoice");
-
-// Something like speech for the codec: two drifting voiced partials under a syllable-rate
-// envelope, with a little noise; the same every run.
-std::vector<short> clipSamples()
-{
-    std::vector<short> samples(std::size_t(kSeconds) * kSampleRate);
-    unsigned noise = 12345;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = double(i) / kSampleRate;
-        const double pitch = 140 + 30 * std::sin(2 * std::numbers::pi * 0.7 * t);
-        const double envelope = 0.5 + 0.5 * std::sin(2 * std::numbers::pi * 4 * t);
-        noise = noise * 1103515245U + 12345U;
-        const double value = envelope * (6000 * std::sin(2 * std::numbers::pi * pitch * t)
-                                         + 2500 * std::sin(2 * std::numbers::pi * 3.1 * pitch * t))
-            + double(int(noise >> 16) % 400 - 200);
-        samples[i] = short(std::lround(value));
-    }
-    return samples;
-}
 
 class BenchVoicePaths final : public VoiceFilePaths {
 public:
@@ -70,12 +47,7 @@ struct Clip {
         VoiceFilePaths::install(std::make_shared<BenchVoicePaths>(dir.path()));
         wavPath = dir.filePath(QStringLiteral("clip.wav"));
         amrPath = dir.filePath(QStringLiteral("clip.amr"));
-        WavWriterPtr writer = WavWriterOpen(wavPath, kSampleRate, 16, 1);
-        QByteArray bytes(qsizetype(samples.size()) * 2, '\0');
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            qToLittleEndian<qint16>(samples[i], bytes.data() + i * 2);
-        (void)WavWriterWriteData(writer.get(), bytes.constData(), bytes.size());
-        (void)WavWriterClose(std::move(writer));
+        writeClipWav(wavPath, samples);
         (void)AudioUtil::convertWav(wavPath, AudioAmrFilePathByKey(kKey));
         QFile amr(AudioAmrFilePathByKey(kKey));
         (void)amr.open(QIODevice::ReadOnly);
@@ -98,21 +70,6 @@ Clip& clip()
 void reportRealTime(benchmark::State& state)
 {
     state.counters["realtime"] = benchmark::Counter(double(state.iterations()) * kSeconds, benchmark::Counter::kIsRate);
-}
-
-// The bare codec: every frame encoded into one buffer, the way a converter without files would.
-QByteArray encodeBare(const std::vector<short>& samples)
-{
-    QByteArray amr("#!AMR\n");
-    amr.reserve(6 + kFrames * 32);
-    void* encoder = Encoder_Interface_init(0);
-    unsigned char frame[32];
-    for (int f = 0; f < kFrames; ++f) {
-        const int length = Encoder_Interface_Encode(encoder, MR122, samples.data() + std::size_t(f) * kFrameSamples, frame, 0);
-        amr.append(reinterpret_cast<const char*>(frame), length);
-    }
-    Encoder_Interface_exit(encoder);
-    return amr;
 }
 
 std::vector<short> decodeBare(const QByteArray& amr)

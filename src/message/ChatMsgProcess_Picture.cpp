@@ -6,7 +6,7 @@
 
 #include "foundation/category/DataDigestExt.h"
 #include "foundation/category/FileManagerExt.h"
-#include "ui_framework/image/ImageDrawing.h"
+#include "foundation_sdk/ui/ImageDrawing.h"
 #include "ui_framework/image/UIImage_Compress.h"
 
 #include "platform/Log.h"

@@ -70,6 +70,14 @@ TEST_F(ZEBFileHelperTest, RetinaNamesAndPaths)
     EXPECT_TRUE(zeb_isRetinaImageFileOnly(QStringLiteral("only@2x.png")));
     EXPECT_FALSE(zeb_isRetinaImageFileOnly(QStringLiteral("both.png")));
     EXPECT_FALSE(zeb_isRetinaImageFileOnly(QStringLiteral("none.png")));
+
+    // No scale type selects a file yet, even one that is there.
+    for (const std::uint16_t scale : {0, 1, 2, 3}) {
+        EXPECT_FALSE(zeb_isImageFilePath(root + u"/both@2x.png", scale));
+        EXPECT_FALSE(zeb_isImageFileOnly(QStringLiteral("only.png"), scale));
+        EXPECT_FALSE(zeb_imageFilePathByFileName(QStringLiteral("both"), QStringLiteral("png"), scale).has_value());
+        EXPECT_FALSE(zeb_imageFilePathByName(QStringLiteral("both.png"), scale).has_value());
+    }
 }
 
 TEST_F(ZEBFileHelperTest, BackupMarks)

@@ -82,6 +82,7 @@ TEST_F(ZEBSandboxTest, BundleFolders)
     platform::Bundle::setMainResourcePath(resources.path());
     EXPECT_EQ(zeb_documentsDirectory(), root.root() + u"/Documents");
     EXPECT_EQ(zeb_cachesDirectory(), root.root() + u"/Library/Caches");
+    EXPECT_EQ(zeb_directory(ZEBSearchPathDirectory::Library), root.root() + u"/Library");
     EXPECT_EQ(zeb_tmpDirectory(), root.root() + u"/tmp");
     EXPECT_EQ(zeb_homeDirectory(), root.root());
     EXPECT_EQ(zeb_codeResourcesPath(), root.root() + u"/Campus.app/_CodeSignature/CodeResources");

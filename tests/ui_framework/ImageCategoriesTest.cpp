@@ -1,6 +1,6 @@
 // Image helpers: bundle loading, sizes and crops, scene compression, tints and corners.
 #include "ui_framework/detail/ImageCompressRule.h"
-#include "ui_framework/image/ImageDrawing.h"
+#include "foundation_sdk/ui/ImageDrawing.h"
 #include "ui_framework/image/UIImage_Compress.h"
 #include "ui_framework/image/UIImage_ImageToSize.h"
 #include "ui_framework/image/UIImage_MethodExt.h"

@@ -10,6 +10,7 @@ struct WavReader {
     QFile file;
     std::uint32_t dataLeft = 0;
     std::uint32_t dataLength = 0;
+    qint64 dataOffset = -1;
     int format = 0;
     int channels = 0;
     int sampleRate = 0;
@@ -169,6 +170,7 @@ WavReaderPtr WavReaderOpen(const QString& path)
         walkWave(*reader, length - 4, dataPosition);
     }
     file.seek(dataPosition);
+    reader->dataOffset = dataPosition > 0 ? dataPosition : -1;
     reader->dataLeft = reader->dataLength;
     return reader;
 }
@@ -187,6 +189,11 @@ bool WavReaderGetHeader(const WavReader& reader, int* format, int* channels, int
     if (dataLength)
         *dataLength = reader.dataLength;
     return reader.format != 0 && reader.sampleRate != 0;
+}
+
+std::int64_t WavReaderDataOffset(const WavReader& reader)
+{
+    return reader.dataOffset;
 }
 
 std::int64_t WavReaderReadData(WavReader* reader, char* buffer, std::int64_t count)

@@ -33,6 +33,9 @@ WavReaderPtr WavReaderOpen(const QString& path);
 // that is given, with 0 for what the file did not say.
 bool WavReaderGetHeader(const WavReader& reader, int* format, int* channels, int* sampleRate,
                         int* bitsPerSample, std::uint32_t* dataLength);
+// Where the sample data starts in the file; -1 when the file has no "data" chunk. For a reader
+// that follows a file still being written, past the length its header gives.
+std::int64_t WavReaderDataOffset(const WavReader& reader);
 // Reads up to `count` bytes of the sample data; the bytes read, or -1 for no reader.
 std::int64_t WavReaderReadData(WavReader* reader, char* buffer, std::int64_t count);
 void WavReaderClose(WavReaderPtr reader);

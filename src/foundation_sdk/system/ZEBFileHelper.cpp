@@ -77,3 +77,23 @@ bool zeb_isRetinaImageFileOnly(const QString& fileName)
     const auto plain = zeb_imageFilePathByName(fileName, false);
     return retina && plain && QFileInfo::exists(*retina) && !QFileInfo::exists(*plain);
 }
+
+bool zeb_isImageFilePath(const QString&, std::uint16_t)
+{
+    return false;
+}
+
+bool zeb_isImageFileOnly(const QString&, std::uint16_t)
+{
+    return false;
+}
+
+std::optional<QString> zeb_imageFilePathByFileName(const QString&, const QString&, std::uint16_t)
+{
+    return std::nullopt;
+}
+
+std::optional<QString> zeb_imageFilePathByName(const QString&, std::uint16_t)
+{
+    return std::nullopt;
+}

@@ -27,3 +27,10 @@ std::optional<QString> zeb_imageFilePathByFileName(const QString& name, const QS
 std::optional<QString> zeb_imageFilePathByName(const QString& fileName, bool isRetina);
 // Only the retina file of that name is among the resources.
 bool zeb_isRetinaImageFileOnly(const QString& fileName);
+
+// The forms that take a scale type (a density the resources may be drawn for) answer false or
+// nothing for every scale type until the resources name their densities.
+bool zeb_isImageFilePath(const QString& path, std::uint16_t scaleType);
+bool zeb_isImageFileOnly(const QString& fileName, std::uint16_t scaleType);
+std::optional<QString> zeb_imageFilePathByFileName(const QString& name, const QString& extension, std::uint16_t scaleType);
+std::optional<QString> zeb_imageFilePathByName(const QString& fileName, std::uint16_t scaleType);

@@ -96,14 +96,27 @@ bool ZEBSandbox::touch(const QString& path)
     return QDir().mkpath(path);
 }
 
+QString zeb_directory(ZEBSearchPathDirectory directory)
+{
+    switch (directory) {
+    case ZEBSearchPathDirectory::Document:
+        return platform::Sandbox::documentsDirectory();
+    case ZEBSearchPathDirectory::Library:
+        return platform::Sandbox::libraryDirectory();
+    case ZEBSearchPathDirectory::Caches:
+        return platform::Sandbox::cachesDirectory();
+    }
+    return {};
+}
+
 QString zeb_documentsDirectory()
 {
-    return platform::Sandbox::documentsDirectory();
+    return zeb_directory(ZEBSearchPathDirectory::Document);
 }
 
 QString zeb_cachesDirectory()
 {
-    return platform::Sandbox::cachesDirectory();
+    return zeb_directory(ZEBSearchPathDirectory::Caches);
 }
 
 QString zeb_tmpDirectory()

@@ -61,7 +61,11 @@ private:
     std::optional<QString> m_tmpPath;
 };
 
+// The user-domain folders a search for a directory answers.
+enum class ZEBSearchPathDirectory { Document, Library, Caches };
+
 // The sandbox's folders as the bundle names them.
+QString zeb_directory(ZEBSearchPathDirectory directory);
 QString zeb_documentsDirectory();
 QString zeb_cachesDirectory();
 QString zeb_tmpDirectory();

@@ -1,11 +1,15 @@
 #pragma once
 
-#include <functional>
+#include "foundation_sdk/ui/ZEBViewAction.h"
 
-class UIView;
+#include <utility>
 
-// Runs the block when the view is tapped. The first call adds a tap recogniser to the view and
-// keeps it; later calls only replace the block. Both live as long as the view.
-void setTapActionWithBlock(UIView* view, std::function<void()> block);
-// The same with a long press; the block runs when the press begins.
-void setLongPressActionWithBlock(UIView* view, std::function<void()> block);
+// The screen framework's names of the SDK's tap and long-press actions.
+inline void setTapActionWithBlock(UIView* view, std::function<void()> block)
+{
+    zeb_setTapActionWithBlock(view, std::move(block));
+}
+inline void setLongPressActionWithBlock(UIView* view, std::function<void()> block)
+{
+    zeb_setLongPressActionWithBlock(view, std::move(block));
+}

@@ -1,39 +1,26 @@
 #pragma once
 
-#include "uikit/UIView.h"
+// The screen framework's names of the SDK's view-tree searches.
+#include "foundation_sdk/ui/ZEBViewTree.h"
 
-class UIViewController;
-
-// The view when it is a T, else the first T of a depth-first search through its subviews in
-// their order; none when nothing matches.
 template<typename T>
 T* descendantOrSelfWithClass(UIView* view)
 {
-    if (!view)
-        return nullptr;
-    if (auto* match = dynamic_cast<T*>(view))
-        return match;
-    for (UIView* child : view->subviews()) {
-        if (T* match = descendantOrSelfWithClass<T>(child))
-            return match;
-    }
-    return nullptr;
+    return zeb_descendantOrSelfWithClass<T>(view);
 }
 
-// The view when it is a T, else the nearest T among its ancestors.
 template<typename T>
 T* ancestorOrSelfWithClass(UIView* view)
 {
-    for (UIView* v = view; v; v = v->superview()) {
-        if (auto* match = dynamic_cast<T*>(v))
-            return match;
-    }
-    return nullptr;
+    return zeb_ancestorOrSelfWithClass<T>(view);
 }
 
-// Removes and deletes every subview, the last first.
-void removeAllSubviews(UIView* view);
+inline void removeAllSubviews(UIView* view)
+{
+    zeb_removeAllSubviews(view);
+}
 
-// The controller of the nearest ancestor that is a controller's root view; the view itself is
-// not asked, so a controller's root view answers the controller containing it.
-UIViewController* viewController(const UIView* view);
+inline UIViewController* viewController(const UIView* view)
+{
+    return zeb_viewController(view);
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uikit/UIImage.h"
+#include "foundation_sdk/ui/ZEBImageCompress.h"
 
 #include <optional>
 
@@ -13,7 +13,13 @@ struct ImageCompressRule {
     double quality = 0;
 };
 
-// The rule of one of the five scenes; none for any other value.
-std::optional<ImageCompressRule> imageCompressRuleForScene(const UIImage& image, qint64 scene);
+// The rule of one of the five scenes (the SDK's plan); none for any other value.
+inline std::optional<ImageCompressRule> imageCompressRuleForScene(const UIImage& image, qint64 scene)
+{
+    const std::optional<ZEBImageScenePlan> plan = zeb_scenePlan(image, scene);
+    if (!plan)
+        return std::nullopt;
+    return ImageCompressRule{plan->picture, double(plan->quality)};
+}
 
 } // namespace uiframework::detail

@@ -1,6 +1,6 @@
 #include "ui_framework/image/UIImage_Fitting.h"
 
-#include "ui_framework/image/ImageDrawing.h"
+#include "foundation_sdk/ui/ImageDrawing.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ui_framework/image/UIImage_Shadow.h"
 
-#include "ui_framework/image/ImageDrawing.h"
+#include "foundation_sdk/ui/ImageDrawing.h"
 
 #include <algorithm>
 #include <cmath>

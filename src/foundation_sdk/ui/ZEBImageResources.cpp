@@ -1,10 +1,9 @@
-#include "ui_framework/image/UIImage_MethodExt.h"
+#include "foundation_sdk/ui/ZEBImageResources.h"
 
-#include "ui_framework/image/ImageDrawing.h"
-
-#include "uikit/UIScreen.h"
+#include "foundation_sdk/ui/ImageDrawing.h"
 
 #include "platform/Bundle.h"
+#include "uikit/UIScreen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +33,7 @@ UIImage readImageFile(const QString& path, qreal scale)
 
 } // namespace
 
-UIImage imageFileNamed(const QString& name)
+UIImage zeb_imageFileNamed(const QString& name)
 {
     const platform::Bundle& bundle = platform::Bundle::mainBundle();
     const QString retinaName = variantFileName(name, QStringLiteral("@2x"));
@@ -47,7 +46,7 @@ UIImage imageFileNamed(const QString& name)
     return readImageFile(plainPath, 1.0);
 }
 
-UIImage imageWithFile(const QString& name)
+UIImage zeb_imageWithFile(const QString& name)
 {
     if (name.isEmpty())
         return {};
@@ -64,24 +63,4 @@ UIImage imageWithFile(const QString& name)
     if (path.isEmpty())
         path = bundle.pathForResource(name);
     return readImageFile(path, QFileInfo(path).completeBaseName().endsWith(QStringLiteral("@2x")) ? 2.0 : 1.0);
-}
-
-UIImage scaleImage(const UIImage& image, float factor)
-{
-    const QSizeF size = image.size() * qreal(factor);
-    return imagedrawing::drawImage(size, imagedrawing::screenScale(), [&](QPainter& painter) {
-        imagedrawing::drawStretched(painter, image, QRectF(QPointF(0, 0), size));
-    });
-}
-
-UIImage reSizeImage(const UIImage& image, const QSizeF& size)
-{
-    return imagedrawing::drawImage(size, imagedrawing::screenScale(), [&](QPainter& painter) {
-        imagedrawing::drawStretched(painter, image, QRectF(1, 1, size.width() - 2, size.height() - 2));
-    });
-}
-
-UIImage imageWithSize(const UIImage& image, const QSizeF& size)
-{
-    return reSizeImage(image, size);
 }

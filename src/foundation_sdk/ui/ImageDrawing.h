@@ -8,8 +8,9 @@
 
 #include <functional>
 
-// The drawing contexts the image helpers draw into: a transparent bitmap of a size in points at
-// a scale (pixels per point), painted in points.
+// The drawing contexts the SDK's image helpers (and through them the screen framework's) draw
+// into: a transparent bitmap of a size in points at a scale (pixels per point), painted in
+// points.
 namespace imagedrawing {
 
 // The screen's scale (2); "device-scale" contexts use it.

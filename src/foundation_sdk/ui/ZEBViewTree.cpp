@@ -1,8 +1,8 @@
-#include "ui_framework/category/UIView_ViewTree.h"
+#include "foundation_sdk/ui/ZEBViewTree.h"
 
 #include "uikit/UIViewController.h"
 
-void removeAllSubviews(UIView* view)
+void zeb_removeAllSubviews(UIView* view)
 {
     while (!view->subviews().isEmpty()) {
         UIView* last = view->subviews().last();
@@ -11,7 +11,7 @@ void removeAllSubviews(UIView* view)
     }
 }
 
-UIViewController* viewController(const UIView* view)
+UIViewController* zeb_viewController(const UIView* view)
 {
     for (UIView* v = view->superview(); v; v = v->superview()) {
         if (auto* controller = dynamic_cast<UIViewController*>(v->nextResponder()))

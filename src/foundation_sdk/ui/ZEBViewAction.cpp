@@ -1,4 +1,4 @@
-#include "ui_framework/category/UIView_Action.h"
+#include "foundation_sdk/ui/ZEBViewAction.h"
 
 #include "uikit/UILongPressGestureRecognizer.h"
 #include "uikit/UITapGestureRecognizer.h"
@@ -28,7 +28,7 @@ ViewActionBlocks* actionBlocksOf(UIView* view)
 
 } // namespace
 
-void setTapActionWithBlock(UIView* view, std::function<void()> block)
+void zeb_setTapActionWithBlock(UIView* view, std::function<void()> block)
 {
     ViewActionBlocks* blocks = actionBlocksOf(view);
     if (!blocks->tap) {
@@ -41,7 +41,7 @@ void setTapActionWithBlock(UIView* view, std::function<void()> block)
     blocks->tapBlock = std::move(block);
 }
 
-void setLongPressActionWithBlock(UIView* view, std::function<void()> block)
+void zeb_setLongPressActionWithBlock(UIView* view, std::function<void()> block)
 {
     ViewActionBlocks* blocks = actionBlocksOf(view);
     if (!blocks->longPress) {

@@ -1,4 +1,4 @@
-#include "ui_framework/image/ImageDrawing.h"
+#include "foundation_sdk/ui/ImageDrawing.h"
 
 #include "uikit/UIScreen.h"
 
