@@ -5,7 +5,7 @@
 -- application centre's permission flag in the row 'sendpatchmessage'. Databases made before
 -- `type`, `desc` and `remark` gain them in the application centre's upgrade.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text, type text, desc text, remark text);
-INSERT INTO paramdef (name, value) VALUES ('version', '35');
+INSERT INTO paramdef (name, value) VALUES ('version', '36');
 
 -- The login user's identities (one user id in one unit each), in the order they were written.
 CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
