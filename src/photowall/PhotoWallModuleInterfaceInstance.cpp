@@ -1,18 +1,13 @@
 #include "photowall/PhotoWallModuleInterfaceInstance.h"
 
 #include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
+#include "photowall/detail/PictureUrls.h"
 
 #include "shell/core/InterfaceFactory.h"
 
 #include "ui_framework/image/ImageLoader.h"
 
 #include "user/model/DetailUserInfoUrls.h"
-
-namespace {
-
-constexpr std::uint32_t kOwnPicture = 0; // no built-in avatar: the platform's picture
-
-} // namespace
 
 void PhotoWallModuleInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
@@ -24,7 +19,7 @@ QList<QUrl> PhotoWallModuleInterfaceInstance::avatarImageURLs(std::uint64_t uid)
 {
     QList<QUrl> urls;
     for (int spec = 0; spec <= 3; ++spec)
-        urls.append(DetailUserInfoUrls::getUserAvatarUrlWithUid(uid, spec, kOwnPicture));
+        urls.append(DetailUserInfoUrls::getUserAvatarUrlWithUid(uid, spec, photowall_detail::kOwnPicture));
     return urls;
 }
 

@@ -1,6 +1,7 @@
 #include "photowall/YbPWCommonFunc.h"
 
 #include "photowall/core/YbQXPeoplePortrait.h"
+#include "photowall/detail/PictureUrls.h"
 
 #include "org/core/OrgInterface.h"
 
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int kNormalPortrait = 1;
-constexpr int kAvatarSpec152 = 2;
 
 std::shared_ptr<YbQXPeoplePortrait> portraitOf(const DetailUserInfo& info, UserInterface& users,
                                                const std::shared_ptr<OrgInterface>& org)
@@ -23,7 +23,7 @@ std::shared_ptr<YbQXPeoplePortrait> portraitOf(const DetailUserInfo& info, UserI
         users.existShowForUid(info.qwUid) ? DetailUserInfoUrls::getUserPortraitUrlWithUid(info.qwUid, kNormalPortrait)
                                           : std::nullopt;
     entry->bIsAvatar = !show;
-    entry->portrait = (show ? *show : DetailUserInfoUrls::getUserAvatarUrlWithUid(info.qwUid, kAvatarSpec152, info.dwSysAvatar))
+    entry->portrait = (show ? *show : photowall_detail::wallAvatarUrl(info.qwUid, info.dwSysAvatar))
                           .toString();
     entry->notBindUpAccount = info.qwWemUid == 0;
     return entry;
