@@ -1,6 +1,9 @@
 #include "personal_home/controller/PersonHomeViewController.h"
 
 #include "personal_home/FloatingButton.h"
+#include "personal_home/controller/PersonHomeDecorator.h"
+
+#include "secondary/core/BirthBannerView.h"
 
 #include "experience/ExperienceInterfaceInstance.h"
 
@@ -101,8 +104,21 @@ void PersonHomeViewController::initContentView()
 void PersonHomeViewController::viewWillAppear(bool animated)
 {
     ZqBaseViewController::viewWillAppear(animated);
+    if (auto* decorator = dynamic_cast<PersonHomeDecorator*>(decoratorController()))
+        decorator->updateBirthdayBanner();
     if (isOwnPage())
         requestSignInStatus();
+}
+
+void PersonHomeViewController::showBirthBanner(bool show)
+{
+    if (show == m_showsBirthBanner || !m_avatarView)
+        return;
+    m_showsBirthBanner = show;
+    const qreal shift = show ? BirthBannerView::kHeight : -BirthBannerView::kHeight;
+    for (UIView* part : {static_cast<UIView*>(m_avatarView), static_cast<UIView*>(m_nameLabel),
+                         static_cast<UIView*>(m_signatureLabel)})
+        part->setFrame(part->frame().translated(0, shift));
 }
 
 void PersonHomeViewController::requestSignInStatus()

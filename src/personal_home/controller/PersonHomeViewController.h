@@ -33,11 +33,15 @@ public:
     // has not signed in gets the floating sign-in button when there is none, and one who has
     // loses the button there is; another's page changes nothing.
     void setUserLevelInfo(const QVariantMap& levelInfo);
+    // Makes room under the header for the birthday banner, or takes it back.
+    void showBirthBanner(bool show);
+    bool isShowingBirthBanner() const { return m_showsBirthBanner; }
 
     void initData() override;
     void initNavigationHeader() override;
     void initContentView() override;
-    // The own page asks for the day's sign-in status each time it is about to show.
+    // Each time the page is about to show it asks for the owner's birthday banner, and the own
+    // page for the day's sign-in status.
     void viewWillAppear(bool animated) override;
 
 private:
@@ -48,5 +52,6 @@ private:
     UILabel* m_nameLabel = nullptr;           // owned by the view
     UILabel* m_signatureLabel = nullptr;      // owned by the view
     QString m_signature;
+    bool m_showsBirthBanner = false;
     NotificationObservers m_observers;
 };
