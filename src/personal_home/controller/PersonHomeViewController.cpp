@@ -99,6 +99,7 @@ void PersonHomeViewController::initContentView()
     m_signatureLabel->setTextAlignment(NSTextAlignment::Center);
     m_signatureLabel->setText(m_signature);
     view()->addSubview(m_signatureLabel);
+    addRows();
 }
 
 void PersonHomeViewController::viewWillAppear(bool animated)
@@ -116,8 +117,10 @@ void PersonHomeViewController::showBirthBanner(bool show)
         return;
     m_showsBirthBanner = show;
     const qreal shift = show ? BirthBannerView::kHeight : -BirthBannerView::kHeight;
-    for (UIView* part : {static_cast<UIView*>(m_avatarView), static_cast<UIView*>(m_nameLabel),
-                         static_cast<UIView*>(m_signatureLabel)})
+    QList<UIView*> parts{m_avatarView, m_nameLabel, m_signatureLabel};
+    for (UIControl* row : m_rows)
+        parts << row;
+    for (UIView* part : parts)
         part->setFrame(part->frame().translated(0, shift));
 }
 

@@ -4,17 +4,24 @@
 
 #include "foundation/event/NotificationObservers.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <cstdint>
+#include <functional>
 
 class CircleAvatarView;
+class UIControl;
 class UILabel;
+class UIViewController;
 
-// A user's home page: the user's avatar and name, both loaded by the user id, and the
-// signature. On the login user's own page the day's sign-in status decides the floating
-// sign-in button, and a changed signature shows at once. Main thread.
+// A user's home page: the user's avatar and name, both loaded by the user id, the signature,
+// and rows opening the user's follows and fans and, on the login user's own page, the black
+// list, the secret loves and the lottery's screens that are installed. On the own page the
+// day's sign-in status decides the floating sign-in button, and a changed signature shows at
+// once. Main thread.
 class PersonHomeViewController : public ZqBaseViewController {
 public:
     // The notice of the login user's new signature; its object is the text.
@@ -28,6 +35,9 @@ public:
     CircleAvatarView* avatarView() const { return m_avatarView; }
     UILabel* nameLabel() const { return m_nameLabel; }
     UILabel* signatureLabel() const { return m_signatureLabel; }
+    // The rows under the signature, from the top, and their titles.
+    const QList<UIControl*>& rows() const { return m_rows; }
+    QStringList rowTitles() const;
 
     // The day's sign-in information ("status" 0: not signed in yet). On the own page a user who
     // has not signed in gets the floating sign-in button when there is none, and one who has
@@ -46,11 +56,14 @@ public:
 
 private:
     void requestSignInStatus();
+    void addRows();
+    void addRow(const QString& titleKey, std::function<UIViewController*()> make);
 
     std::uint64_t m_uid;
     CircleAvatarView* m_avatarView = nullptr; // owned by the view
     UILabel* m_nameLabel = nullptr;           // owned by the view
     UILabel* m_signatureLabel = nullptr;      // owned by the view
+    QList<UIControl*> m_rows;                 // owned by the view
     QString m_signature;
     bool m_showsBirthBanner = false;
     NotificationObservers m_observers;
