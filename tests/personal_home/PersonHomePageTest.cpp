@@ -11,6 +11,7 @@
 #include "personal_home/controller/PersonHomeViewController.h"
 
 #include "backpack/core/BackPackInterface.h"
+#include "weibo/core/WeiboHomePage.h"
 #include "experience/ExperienceInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
 
@@ -262,6 +263,42 @@ TEST_F(PersonHomePageTest, TheRowsOpenTheRelationListsByPageOwnerAndTheInstalled
     push(another);
     EXPECT_FALSE(another->rowTitles().contains(u"抽奖"_s));
     LotteryScreens::install(nullptr);
+}
+
+// The microblog module as the home page meets it: a summary answered at once, a list view.
+class SummaryWeibo : public BaseInterface, public WeiboHomePage {
+public:
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbHomepageInfoWithUserID(std::uint64_t uid, OperationBlock block) override
+    {
+        asked << uid;
+        block(QString(), true, {{u"nickName"_s, u"雷哥"_s}, {u"is_following"_s, 0}});
+        return nullptr;
+    }
+    UIView* createWeiboListOfUser(std::uint64_t uid, const QRectF& frame) override
+    {
+        listed << uid;
+        return new UIView(frame);
+    }
+    void deleteHomePersonalV2Manager() override { ++deleted; }
+    QList<std::uint64_t> asked;
+    QList<std::uint64_t> listed;
+    int deleted = 0;
+};
+
+TEST_F(PersonHomePageTest, TheMicroblogModuleGivesTheNicknameAndTheListAndHearsOfTheLogout)
+{
+    const auto weibo = std::make_shared<SummaryWeibo>();
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kWeiboInterface, [weibo] { return weibo; });
+    PersonHomeViewController* page = homeOf(kAnotherUser);
+    push(page);
+    EXPECT_EQ(weibo->asked, QList<std::uint64_t>{kAnotherUser});
+    EXPECT_EQ(page->nameLabel()->text(), u"雷哥"_s);
+    EXPECT_EQ(weibo->listed, QList<std::uint64_t>{kAnotherUser});
+    ASSERT_TRUE(page->weiboList());
+    EXPECT_GT(page->weiboList()->frame().top(), page->rows().last()->frame().bottom());
+
+    PersonalHomeInterfaceInstance().handleNotifyDidLogout();
+    EXPECT_EQ(weibo->deleted, 1);
 }
 
 } // namespace person_home_page_test

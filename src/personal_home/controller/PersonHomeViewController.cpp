@@ -17,6 +17,7 @@
 #include "shell/core/InterfaceFactory.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/network/HTTPRequestOperation.h"
 
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
@@ -45,6 +46,12 @@ std::optional<QVariantMap> levelInfoOf(const std::shared_ptr<RequestResult>& res
 PersonHomeViewController::PersonHomeViewController(std::uint64_t uid)
     : m_uid(uid)
 {
+}
+
+PersonHomeViewController::~PersonHomeViewController()
+{
+    if (m_summaryRequest)
+        m_summaryRequest->cancel();
 }
 
 bool PersonHomeViewController::isOwnPage() const
@@ -100,6 +107,7 @@ void PersonHomeViewController::initContentView()
     m_signatureLabel->setText(m_signature);
     view()->addSubview(m_signatureLabel);
     addRows();
+    addWeiboList();
 }
 
 void PersonHomeViewController::viewWillAppear(bool animated)
@@ -107,6 +115,7 @@ void PersonHomeViewController::viewWillAppear(bool animated)
     ZqBaseViewController::viewWillAppear(animated);
     if (auto* decorator = dynamic_cast<PersonHomeDecorator*>(decoratorController()))
         decorator->updateBirthdayBanner();
+    requestWeiboSummary();
     if (isOwnPage())
         requestSignInStatus();
 }
@@ -120,6 +129,8 @@ void PersonHomeViewController::showBirthBanner(bool show)
     QList<UIView*> parts{m_avatarView, m_nameLabel, m_signatureLabel};
     for (UIControl* row : m_rows)
         parts << row;
+    if (m_weiboList)
+        parts << m_weiboList;
     for (UIView* part : parts)
         part->setFrame(part->frame().translated(0, shift));
 }

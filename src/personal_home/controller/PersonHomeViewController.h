@@ -11,8 +11,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CircleAvatarView;
+class HTTPRequestOperation;
+class UIView;
 class UIControl;
 class UILabel;
 class UIViewController;
@@ -28,6 +31,7 @@ public:
     static inline const QString kSignatureChangedNotification = QStringLiteral("PeopleInfoNotify_SignatureChanged");
 
     explicit PersonHomeViewController(std::uint64_t uid);
+    ~PersonHomeViewController() override;
 
     std::uint64_t uid() const { return m_uid; }
     // Whether this is the login user's own page.
@@ -38,6 +42,8 @@ public:
     // The rows under the signature, from the top, and their titles.
     const QList<UIControl*>& rows() const { return m_rows; }
     QStringList rowTitles() const;
+    // The microblog module's list of the owner's microblogs under the rows, when it makes one.
+    UIView* weiboList() const { return m_weiboList; }
 
     // The day's sign-in information ("status" 0: not signed in yet). On the own page a user who
     // has not signed in gets the floating sign-in button when there is none, and one who has
@@ -50,12 +56,15 @@ public:
     void initData() override;
     void initNavigationHeader() override;
     void initContentView() override;
-    // Each time the page is about to show it asks for the owner's birthday banner, and the own
-    // page for the day's sign-in status.
+    // Each time the page is about to show it asks for the owner's birthday banner and the
+    // owner's microblog summary (whose nickname it shows), and the own page for the day's
+    // sign-in status.
     void viewWillAppear(bool animated) override;
 
 private:
     void requestSignInStatus();
+    void requestWeiboSummary();
+    void addWeiboList();
     void addRows();
     void addRow(const QString& titleKey, std::function<UIViewController*()> make);
 
@@ -64,6 +73,8 @@ private:
     UILabel* m_nameLabel = nullptr;           // owned by the view
     UILabel* m_signatureLabel = nullptr;      // owned by the view
     QList<UIControl*> m_rows;                 // owned by the view
+    UIView* m_weiboList = nullptr;            // owned by the view
+    std::shared_ptr<HTTPRequestOperation> m_summaryRequest;
     QString m_signature;
     bool m_showsBirthBanner = false;
     NotificationObservers m_observers;

@@ -1,10 +1,17 @@
-// The home page's rows: the relation lists and the lottery's screens.
+// The home page's rows (the relation lists and the lottery's screens) and what the microblog
+// module adds: the owner's summary and microblog list.
 #include "personal_home/controller/PersonHomeViewController.h"
 
 #include "personal_home/LotteryScreens.h"
 #include "personal_home/RelationScreens.h"
 
+#include "weibo/core/WeiboHomePage.h"
+
 #include "ui_framework/category/UIViewController_Navigation.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+#include "foundation/network/HTTPRequestOperation.h"
 
 #include "uikit/UIControl.h"
 #include "uikit/UIFont.h"
@@ -17,6 +24,12 @@ namespace {
 constexpr qreal kRowHeight = 44;
 constexpr qreal kRowsGap = 20;
 constexpr qreal kRowInset = 15;
+constexpr qreal kWeiboListGap = 10;
+
+std::shared_ptr<WeiboHomePage> weiboHomePage()
+{
+    return InterfaceFactory::factory().interfaceFor<WeiboHomePage>(InterfaceFactory::kWeiboInterface);
+}
 
 } // namespace
 
@@ -72,4 +85,33 @@ void PersonHomeViewController::addRow(const QString& titleKey, std::function<UIV
     });
     view()->addSubview(row);
     m_rows << row;
+}
+
+void PersonHomeViewController::requestWeiboSummary()
+{
+    const auto weibo = weiboHomePage();
+    if (!weibo)
+        return;
+    if (const auto running = std::exchange(m_summaryRequest, {}))
+        running->cancel();
+    // The request is this page's and is cancelled with it, so its block finds the page alive.
+    m_summaryRequest = weibo->netReqEntpWbHomepageInfoWithUserID(
+        m_uid, [this](const QString& /*errorText*/, bool success, const QVariantMap& summary) {
+            m_summaryRequest.reset();
+            const QString nickName = summary.value(QStringLiteral("nickName")).toString();
+            if (success && !nickName.isEmpty() && m_nameLabel)
+                m_nameLabel->setText(nickName);
+        });
+}
+
+void PersonHomeViewController::addWeiboList()
+{
+    const auto weibo = weiboHomePage();
+    if (!weibo)
+        return;
+    const QRectF bounds = view()->bounds();
+    const qreal top = (m_rows.isEmpty() ? m_signatureLabel->frame().bottom() : m_rows.last()->frame().bottom()) + kWeiboListGap;
+    m_weiboList = weibo->createWeiboListOfUser(m_uid, QRectF(0, top, bounds.width(), bounds.height() - top));
+    if (m_weiboList)
+        view()->addSubview(m_weiboList);
 }
