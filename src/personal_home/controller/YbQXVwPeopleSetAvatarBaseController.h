@@ -3,13 +3,13 @@
 #include "personal_home/avatar/PeopleSetAvatarMgr.h"
 
 #include "ui_framework/controller/YbQXVwCtrlBase.h"
+#include "ui_framework/hud/HUDPanelView.h"
 
 #include <QPointer>
 
 #include <memory>
 
 class CircleAvatarView;
-class HUDPanelView;
 class UIButton;
 class UIImageView;
 class UILabel;

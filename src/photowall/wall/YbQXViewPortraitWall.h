@@ -1,5 +1,6 @@
 #pragma once
 
+#include "photowall/core/YbQXPeoplePortrait.h"
 #include "photowall/wall/YbQXViewPhotoWallBase.h"
 
 #include "uikit/UIImage.h"
