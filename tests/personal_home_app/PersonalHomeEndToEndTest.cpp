@@ -1,8 +1,8 @@
 // The personal home as 张磊 meets it against the stand-in backend: the application started the
 // way its entry point starts it and 张磊 logged in on the login screen. He sets a new avatar on
-// the avatar screen from his me tab (the cut picture as the avatar, the whole photo in chunks,
-// under the mask), opens another user's home page with its relation rows, and opens the photo
-// wall from the chat container's button.
+// the avatar screen from his me tab with the (injected) camera: the shot cut on the crop screen,
+// the cut uploaded as the avatar and the whole photo in chunks, under the mask. He opens another
+// user's home page with its relation rows, and the photo wall from the chat container's button.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "ChatAppSteps.h"
@@ -26,6 +26,10 @@
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/event/NotificationObservers.h"
 
+#include "ui_framework/assets/CameraPickerController.h"
+#include "ui_framework/assets/CameraService.h"
+#include "ui_framework/photo/YbQXVwImageCropViewController.h"
+
 #include "uikit/UIButton.h"
 
 using namespace std::chrono_literals;
@@ -39,20 +43,33 @@ constexpr quint64 kStudent = 100001;
 constexpr quint64 kTeacher = 200002;
 constexpr auto kPatience = 60s;
 
+// A camera that is there and shoots one photo.
+class InjectedCamera : public CameraService {
+public:
+    bool hasCamera() const override { return true; }
+    Authorization authorizationStatus() const override { return Authorization::Authorized; }
+    void capturePhoto(std::function<void(const UIImage&, const platform::Error&)> completion) override
+    {
+        QImage shot(1200, 1600, QImage::Format_RGB32);
+        shot.fill(QColor(40, 120, 160));
+        platform::DispatchQueue::main()->async(
+            [completion = std::move(completion), shot] { completion(UIImage(shot), platform::Error()); });
+    }
+};
+
 class PersonalHomeEndToEndTest : public BackendTest {
 protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        CameraService::install(std::make_shared<InjectedCamera>());
+    }
     void TearDown() override
     {
         if (m_delegate)
             shelltest::shutDown(m_screens, m_delegate, kPatience);
+        CameraService::install(nullptr);
         BackendTest::TearDown();
-    }
-
-    static UIImage picture(QColor color, QSize size)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(color);
-        return UIImage(image);
     }
 
     // Heard from before the login: the directory refreshes a few seconds after the link is up.
@@ -75,18 +92,43 @@ TEST_F(PersonalHomeEndToEndTest, ANewAvatarAnothersRelationRowsAndThePhotoWall)
     ASSERT_TRUE(homes);
     homes->loginUserAvatarUpdatedAddObserver(m_observers, [&](const platform::Notification&) { ++avatarNotices; });
 
-    // The avatar screen over the me tab: a camera photo and its cut go up under the mask.
+    // The avatar screen over the me tab: a camera shot, cut on the crop screen, goes up under
+    // the mask.
     tabs->setSelectedIndex(4);
     auto* me = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
     ASSERT_TRUE(me && dynamic_cast<MineViewController*>(me->topViewController()));
     auto* avatarScreen = new YbQXVwPeopleSetAvatarBaseController;
     me->pushViewController(avatarScreen, false);
     testsupport::spinFor(100ms);
-    const UIImage cut = picture(Qt::darkCyan, QSize(320, 320));
-    avatarScreen->peopleAvatarMgr()->uploadAvatarImage(cut, picture(Qt::darkBlue, QSize(1600, 1200)));
-    ASSERT_TRUE(avatarScreen->maskViewLoad()) << "the mask covers the upload";
+    uikittest::tapView(avatarScreen->cameraButton());
+    // The camera screen comes in a navigation controller of its own, presented over the tabs.
+    const auto presentedCamera = [&]() -> CameraPickerController* {
+        for (UIViewController* from : {static_cast<UIViewController*>(avatarScreen), static_cast<UIViewController*>(me),
+                                       static_cast<UIViewController*>(tabs)}) {
+            if (auto* wrapper = dynamic_cast<UINavigationController*>(from->presentedViewController()))
+                return dynamic_cast<CameraPickerController*>(wrapper->topViewController());
+        }
+        return nullptr;
+    };
+    CameraPickerController* camera = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        camera = presentedCamera();
+        return camera && camera->isViewLoaded();
+    }, kPatience));
+    testsupport::spinFor(500ms);
+    camera->takePicture();
+    YbQXVwImageCropViewController* crop = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        crop = dynamic_cast<YbQXVwImageCropViewController*>(me->topViewController());
+        return crop && crop->isViewLoaded() && crop->view()->window() && !presentedCamera();
+    }, kPatience));
+    testsupport::spinFor(500ms);
+    crop->_actionUse();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return avatarScreen->maskViewLoad() != nullptr; }, kPatience))
+        << "the mask covers the upload";
     ASSERT_TRUE(testsupport::waitUntil([&] { return !avatarScreen->peopleAvatarMgr()->isUploading(); }, kPatience));
     EXPECT_FALSE(avatarScreen->maskViewLoad());
+    EXPECT_EQ(me->topViewController(), avatarScreen) << "the crop screen closed";
     EXPECT_EQ(requestCount(u"/face/upload"_s), 1);
     EXPECT_GE(requestCount(u"/photowall/upload"_s), 1);
     EXPECT_EQ(avatarNotices, 1) << "the me tab and the home pages hear of the new avatar";
