@@ -219,6 +219,12 @@ QString OrgInterfaceInstance::getClassNameByUid(quint64 uid) const
     return info ? info->strClassName : QString();
 }
 
+QList<qint64> OrgInterfaceInstance::schoolmateUids(const QString& keyword) const
+{
+    const CurUserInfo& me = CurUserInfo::instance();
+    return OrgDao::instance().schoolmateUids(me.dwUnitId(), me.qwUid(), keyword);
+}
+
 QString OrgInterfaceInstance::getOrgNameByUserInfo(const DetailUserInfoPtr& /*info*/)
 {
     return QString();

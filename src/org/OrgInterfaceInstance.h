@@ -71,7 +71,8 @@ public:
     // one, the current user's unit; handed to the block on the main queue.
     void getBelongNodeNameByUid(quint64 uid, std::int64_t userType, std::function<void(const QString&)> completeBlock);
     QList<qint64> getClassMembersWithClassid(std::uint32_t classId, std::int32_t kind) const;
-    QString getClassNameByUid(quint64 uid) const;
+    QString getClassNameByUid(quint64 uid) const override;
+    QList<qint64> schoolmateUids(const QString& keyword) const override;
     // The organisation a profile belongs to; "" here.
     virtual QString getOrgNameByUserInfo(const DetailUserInfoPtr& info);
 

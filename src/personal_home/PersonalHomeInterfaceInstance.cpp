@@ -10,6 +10,8 @@
 
 #include "user/model/DetailUserInfoUrls.h"
 
+#include "weibo/core/WeiboHomePage.h"
+
 void PersonalHomeInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kPersonalHomeInterface, [] { return std::make_shared<PersonalHomeInterfaceInstance>(); });
@@ -55,4 +57,10 @@ void PersonalHomeInterfaceInstance::loginUserAvatarUpdatedRemoveObserver(Notific
 void PersonalHomeInterfaceInstance::notifyLoginUserAvatarChanged()
 {
     platform::NotificationCenter::defaultCenter().post(kLoginUserAvatarUpdatedNotification);
+}
+
+void PersonalHomeInterfaceInstance::handleNotifyDidLogout()
+{
+    if (const auto weibo = InterfaceFactory::factory().interfaceFor<WeiboHomePage>(InterfaceFactory::kWeiboInterface))
+        weibo->deleteHomePersonalV2Manager();
 }

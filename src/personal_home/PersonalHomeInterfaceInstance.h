@@ -42,4 +42,7 @@ public:
     virtual void loginUserAvatarUpdatedRemoveObserver(NotificationObservers& observer);
     // Tells the observers that the login user's avatar changed. Main thread.
     virtual void notifyLoginUserAvatarChanged();
+
+    // The microblog module drops the home page's microblog state.
+    void handleNotifyDidLogout() override;
 };

@@ -8,6 +8,7 @@
 #include "shell/ZqResourceScaleRegister.h"
 #include "shell/core/OpenedUrlRoute.h"
 #include "shell/detail/MainTabScreenInstance.h"
+#include "shell/detail/AdvisedFollowsInstance.h"
 #include "shell/detail/AppCenterScreenInstance.h"
 #include "shell/detail/FloatingButtonInstance.h"
 #include "shell/detail/SettingsScreenInstance.h"
@@ -128,6 +129,7 @@ void ZqVexoUAppDelegate::initSingletonObjsAndShowLoginView()
     SettingsScreen::install(std::make_shared<shell_detail::SettingsScreenInstance>());
     FloatingButton::install(std::make_shared<shell_detail::FloatingButtonInstance>());
     AppCenterScreen::install(std::make_shared<shell_detail::AppCenterScreenInstance>());
+    AdvisedFollows::install(std::make_shared<shell_detail::AdvisedFollowsInstance>());
     ChatScreens::install();
     SendFlowerDecorator::install();
     ThankForFlowerDecorator::install();

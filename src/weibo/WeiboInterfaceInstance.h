@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/core/BaseInterface.h"
+#include "weibo/core/WeiboHomePage.h"
 #include "weibo/core/WeiboShareEditor.h"
 
 class InterfaceFactory;
@@ -8,7 +9,7 @@ class UIViewController;
 
 // The microblog module's interface object: the friend-circle tab's root screen and its refresh
 // come from it, and the editor the photo browser shares a picture with.
-class WeiboInterfaceInstance : public BaseInterface, public WeiboShareEditor {
+class WeiboInterfaceInstance : public BaseInterface, public WeiboShareEditor, public WeiboHomePage {
 public:
     // Registers the creator of this interface, unless one is registered already.
     static void registerInterface(InterfaceFactory& registry);

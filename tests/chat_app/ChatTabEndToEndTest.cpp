@@ -21,6 +21,7 @@
 #include "chat/view/RecentNetworkFailedCell.h"
 #include "personal_home/controller/MineViewController.h"
 #include "personal_home/controller/PersonHomeViewController.h"
+#include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
 
 #include "im/service/IMService.h"
 #include "im/service/handler/LoginNet.h"
@@ -361,13 +362,21 @@ TEST_F(ChatTabEndToEndTest, TheTabsControlsOpenTheirScreensOrAreNotOffered)
     tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversationList()->navigationController()));
     testsupport::spinFor(100ms);
 
-    // The photo wall and the add-friend hub belong to modules not built yet.
+    // The add-friend hub belongs to a module not built yet; the photo wall opens the
+    // schoolmates' waterfall.
     auto* container = dynamic_cast<MessageContainerViewController*>(conversationList()->parentViewController());
     ASSERT_NE(container, nullptr);
-    for (UIButton* button : {container->titleBarView()->photoWallButton(), container->titleBarView()->addFriendButton()}) {
-        EXPECT_FALSE(button->isVisible()) << "a button that opens nothing is not shown";
-        EXPECT_FALSE(uikittest::takesTouches(button));
-    }
+    UIButton* addFriend = container->titleBarView()->addFriendButton();
+    EXPECT_FALSE(addFriend->isVisible()) << "a button that opens nothing is not shown";
+    EXPECT_FALSE(uikittest::takesTouches(addFriend));
+    UINavigationController* chatsTab = conversationList()->navigationController();
+    ASSERT_TRUE(uikittest::takesTouches(container->titleBarView()->photoWallButton()));
+    uikittest::tapView(container->titleBarView()->photoWallButton());
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return dynamic_cast<YbQXVwCtrlModulePhotoWall*>(chatsTab->topViewController()) != nullptr; }, kPatience));
+    EXPECT_EQ(dynamic_cast<YbQXVwCtrlModulePhotoWall*>(chatsTab->topViewController())->dataType(), 1);
+    chatsTab->popViewControllerAnimated(false);
+    testsupport::spinFor(100ms);
 
     // The teacher's avatar in the chat opens the teacher's home page.
     ASSERT_NO_FATAL_FAILURE(startTeacher());

@@ -187,4 +187,41 @@ TEST_F(OrgSearchTest, ExactNamesAndMemberLists)
     EXPECT_EQ(sorted(dao.allUserIdInUnit(9999, 2)), (QList<qint64>{202, 301, 401}));
 }
 
+TEST_F(OrgSearchTest, SchoolmatesAreTheUnitsOtherStudentsMatchedLiterally)
+{
+    constexpr std::uint32_t kUnit = 1001;
+    person(kMe, u"我"_s, {}, {}, {u"wo"_s, u"w"_s}, {}, u"2021_00"_s, 1, 2);
+    person(303, u"李雷"_s, {}, u"小李"_s, {u"lilei"_s, u"ll"_s}, {}, u"2021x02"_s, 1, 2);
+    person(304, u"王小_明"_s, {}, {}, {u"wangxiaoming"_s, u"wxm"_s}, {}, u"2022a01"_s, 1, 2);
+    person(305, u"韩梅梅"_s, {}, {}, {u"hanmeimei"_s, u"hmm"_s}, {}, u"2021_03"_s, 2, 2); // another unit
+    // 301 and 302 (the fixture's students) have no unit; 303 is in two classes of the unit.
+    execute(u"insert into student (uid, classid, unitid) values (?, 8, 1001), (303, 8, 1001), (303, 9, 1001), "
+            "(304, 8, 1001), (305, 20, 2002)"_s,
+            {QVariant::fromValue<quint64>(kMe)});
+
+    struct Case {
+        const char* name;
+        QString keyword;
+        QList<qint64> uids;
+    };
+    const QList<Case> cases{
+        {"all but me, once each, in the table's order", u""_s, {303, 304}},
+        {"nickname", u"小李"_s, {303}},
+        {"full spelling", u"xiaom"_s, {304}},
+        {"first letters", u"wx"_s, {304}},
+        {"student number", u"2021x"_s, {303}},
+        {"underscore only matches itself", u"_"_s, {304}},
+        {"percent only matches itself", u"%"_s, {}},
+        {"the escape character only matches itself", u"/"_s, {}},
+        {"not me", u"wo"_s, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dao.schoolmateUids(kUnit, kMe, c.keyword), c.uids);
+    }
+    EXPECT_EQ(dao.schoolmateUids(2002, kMe, {}), QList<qint64>{305});
+    EXPECT_EQ(dao.schoolmateUids(kUnit, kMe, u"'); DROP TABLE info; --"_s), QList<qint64>{});
+    EXPECT_EQ(dao.schoolmateUids(kUnit, kMe, {}), (QList<qint64>{303, 304}));
+}
+
 } // namespace

@@ -1,8 +1,10 @@
 // The avatar and photo uploads against the stand-in backend as 张磊: the form fields of a chunk;
 // one avatar chunk (the user module and the observers told once, a stored picture answered
 // 201, a full photo telling nobody); the full photo in chunks carrying the ticket, a failed or
-// ticketless middle chunk ending it, and a cancelled upload telling nothing.
+// ticketless middle chunk ending it, and a cancelled upload telling nothing; the avatar
+// manager's calls around an upload on the virtual clock.
 #include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "personal_home/avatar/PeopleSetAvatarMgr.h"
 #include "personal_home/avatar/YbQXVwUploadAvatar.h"
 #include "personal_home/net/YbNetReqKiv_avatar.h"
 
@@ -14,6 +16,8 @@
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
 #include "user/core/UserInterface.h"
+
+#include "platform/VirtualClock.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -259,6 +263,116 @@ TEST_F(AvatarUploadRequestTest, AStoppedUploadTellsNothingAndTheNextOneRunsWhole
     QCoreApplication::processEvents();
     ASSERT_EQ(recorder.ends.size(), 1);
     EXPECT_TRUE(recorder.ends.first().second) << recorder.ends.first().first.toStdString();
+}
+
+// The avatar manager's calls of its screen, each as a word, with the shared clock's time.
+struct MaskRecorder : PeopleSetAvatarMgrDelegate {
+    void showMaskViewForLoad() override { record(u"mask"_s); }
+    void showMaskViewProgress(double progress) override
+    {
+        record(u"progress"_s);
+        progresses << progress;
+    }
+    void avatarRefreshAfterUpload(const UIImage& image) override
+    {
+        record(u"refresh"_s);
+        refreshed = image;
+    }
+    void hideMaskViewForLoad() override { record(u"hide"_s); }
+    void record(const QString& call)
+    {
+        calls << call;
+        times << platform::Clock::shared().monotonic();
+    }
+    QStringList calls;
+    QList<std::chrono::milliseconds> times;
+    QList<double> progresses;
+    UIImage refreshed;
+};
+
+class PeopleSetAvatarMgrTest : public AvatarUploadRequestTest {
+protected:
+    void SetUp() override
+    {
+        platform::Clock::setShared(clock);
+        AvatarUploadRequestTest::SetUp();
+    }
+    void TearDown() override
+    {
+        AvatarUploadRequestTest::TearDown();
+        platform::Clock::setShared(nullptr);
+    }
+    static UIImage picture(QColor color, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        return UIImage(image);
+    }
+    int facePosts()
+    {
+        int posts = 0;
+        for (const auto& request : server().requests())
+            posts += request.path() == u"/face/upload"_s ? 1 : 0;
+        return posts;
+    }
+
+    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
+};
+
+TEST_F(PeopleSetAvatarMgrTest, TheMaskShowsTheProgressThenTheNewAvatarATenthOfASecondLater)
+{
+    MaskRecorder screen;
+    PeopleSetAvatarMgr manager(4000); // the full photo goes in several chunks
+    manager.setDelegate(&screen);
+    const UIImage cut = picture(Qt::red, QSize(320, 320));
+    manager.uploadAvatarImage(cut, picture(Qt::blue, QSize(1200, 900)));
+    EXPECT_TRUE(manager.isUploading());
+    // The clock moves with real time while the backend answers.
+    ASSERT_TRUE(testsupport::waitAdvancing([&](std::chrono::milliseconds step) { clock->advance(step); },
+                                           [&] { return screen.calls.contains(u"hide"_s); }))
+        << screen.calls.join(u' ').toStdString();
+
+    EXPECT_EQ(screen.calls.first(), u"mask"_s);
+    EXPECT_EQ(screen.calls.count(u"mask"_s), 1);
+    EXPECT_TRUE(std::is_sorted(screen.progresses.begin(), screen.progresses.end()));
+    EXPECT_EQ(screen.progresses.last(), 1.0);
+    const qsizetype last = screen.calls.size() - 1;
+    ASSERT_GE(last, 3);
+    EXPECT_EQ(screen.calls.mid(last - 2), (QStringList{u"progress"_s, u"refresh"_s, u"hide"_s}));
+    // The new avatar comes a tenth of a second after the last progress, with the mask's end.
+    const auto waited = screen.times[last - 1] - screen.times[last - 2];
+    EXPECT_GE(waited, PeopleSetAvatarMgr::kRefreshDelay);
+    EXPECT_LT(waited, PeopleSetAvatarMgr::kRefreshDelay * 2);
+    EXPECT_EQ(screen.times[last], screen.times[last - 1]);
+    EXPECT_EQ(screen.refreshed.size(), cut.size());
+    EXPECT_FALSE(manager.isUploading());
+
+    // The cut went as the avatar (marking the system avatar replaced, telling the observers),
+    // the whole picture as the full photo in chunks.
+    EXPECT_EQ(facePosts(), 1);
+    EXPECT_GE(photoChunks().size(), 2);
+    EXPECT_EQ(users->sysAvatars, (QList<QPair<std::uint32_t, std::uint64_t>>{{0, kZhangLei}}));
+    EXPECT_EQ(avatarNotices, 1);
+}
+
+TEST_F(PeopleSetAvatarMgrTest, ARefusedAvatarHidesTheMaskAndSendsNoPhoto)
+{
+    control(u"/control/script"_s, QJsonObject{{u"path"_s, u"/face/upload"_s}, {u"status"_s, 200},
+                                              {u"body"_s, QJsonObject{{u"code"_s, 500}, {u"msg"_s, u"头像审核失败"_s}}},
+                                              {u"times"_s, 1}, {u"prefix"_s, false}});
+    MaskRecorder screen;
+    PeopleSetAvatarMgr manager;
+    manager.setDelegate(&screen);
+    manager.uploadAvatarImage(picture(Qt::green, QSize(320, 320)), picture(Qt::blue, QSize(640, 480)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return screen.calls.contains(u"hide"_s); }, testsupport::kBackendPatience));
+    clock->advance(PeopleSetAvatarMgr::kRefreshDelay * 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.calls.first(), u"mask"_s);
+    EXPECT_EQ(screen.calls.last(), u"hide"_s);
+    EXPECT_FALSE(screen.calls.contains(u"refresh"_s));
+    EXPECT_TRUE(photoChunks().isEmpty());
+    EXPECT_FALSE(manager.isUploading());
+    EXPECT_EQ(avatarNotices, 0);
 }
 
 } // namespace avatar_upload_request_test

@@ -4,18 +4,24 @@
 #include "HomeScreenEnvironment.h"
 
 #include "personal_home/FloatingButton.h"
+#include "personal_home/LotteryScreens.h"
+#include "personal_home/RelationScreens.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "personal_home/controller/PersonHomeDecorator.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 
 #include "backpack/core/BackPackInterface.h"
+#include "weibo/core/WeiboHomePage.h"
 #include "experience/ExperienceInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "uikit/UIControl.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 
 #include "platform/NotificationCenter.h"
+
+#include "uikittest/UIKitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +183,122 @@ TEST_F(PersonHomePageTest, BothFactoriesMakeTheDecoratedPageOfTheUser)
         EXPECT_EQ(page->uid(), kAnotherUser);
         EXPECT_TRUE(dynamic_cast<PersonHomeDecorator*>(page->decoratorController()));
     }
+}
+
+// Records which list each maker was asked for, and makes a screen for each.
+class RecordingRelations : public RelationScreens {
+public:
+    UIViewController* createFollowList(std::uint64_t uid) override { return made(u"follow %1"_s.arg(uid)); }
+    UIViewController* createFansList(std::uint64_t uid) override { return made(u"fans %1"_s.arg(uid)); }
+    UIViewController* createBlackList() override { return made(u"black list"_s); }
+    UIViewController* createSecretLoves() override { return made(u"secret loves"_s); }
+    UIViewController* made(const QString& what)
+    {
+        asked << what;
+        return new UIViewController;
+    }
+    QStringList asked;
+};
+
+class InstalledLottery : public LotteryScreens {
+public:
+    bool hasLottery() const override { return true; }
+    UIViewController* createLotteryViewController() override
+    {
+        ++draws;
+        return new UIViewController;
+    }
+    int draws = 0;
+};
+
+TEST_F(PersonHomePageTest, TheRowsOpenTheRelationListsByPageOwnerAndTheInstalledLotteryScreens)
+{
+    const auto relations = std::make_shared<RecordingRelations>();
+    RelationScreens::install(relations);
+    struct Case {
+        const char* name;
+        quint64 owner;
+        QStringList titles;
+        QStringList asked; // a tap on each row in turn
+    };
+    const QList<Case> cases{
+        {"another's page", kAnotherUser, {u"关注"_s, u"粉丝"_s}, {u"follow 100004"_s, u"fans 100004"_s}},
+        {"one's own page", kZhangLei, {u"关注"_s, u"粉丝"_s, u"黑名单"_s, u"暗恋"_s},
+         {u"follow 100001"_s, u"fans 100001"_s, u"black list"_s, u"secret loves"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        relations->asked.clear();
+        PersonHomeViewController* page = homeOf(c.owner);
+        push(page);
+        EXPECT_EQ(page->rowTitles(), c.titles);
+        for (UIControl* row : page->rows()) {
+            uikittest::tapView(row);
+            settle();
+            EXPECT_NE(topScreen(), page);
+            navigation->popViewControllerAnimated(false);
+            settle();
+        }
+        EXPECT_EQ(relations->asked, c.asked);
+    }
+
+    // Nothing installed: the rows are there and open nothing.
+    RelationScreens::install(nullptr);
+    PersonHomeViewController* bare = homeOf(kAnotherUser);
+    push(bare);
+    uikittest::tapView(bare->rows().first());
+    settle();
+    EXPECT_EQ(topScreen(), bare);
+
+    // The draw row comes with the lottery's maker, on one's own page only.
+    const auto lottery = std::make_shared<InstalledLottery>();
+    LotteryScreens::install(lottery);
+    PersonHomeViewController* own = homeOf(kZhangLei);
+    push(own);
+    EXPECT_EQ(own->rowTitles().last(), u"抽奖"_s);
+    uikittest::tapView(own->rows().last());
+    settle();
+    EXPECT_EQ(lottery->draws, 1);
+    PersonHomeViewController* another = homeOf(kAnotherUser);
+    push(another);
+    EXPECT_FALSE(another->rowTitles().contains(u"抽奖"_s));
+    LotteryScreens::install(nullptr);
+}
+
+// The microblog module as the home page meets it: a summary answered at once, a list view.
+class SummaryWeibo : public BaseInterface, public WeiboHomePage {
+public:
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbHomepageInfoWithUserID(std::uint64_t uid, OperationBlock block) override
+    {
+        asked << uid;
+        block(QString(), true, {{u"nickName"_s, u"雷哥"_s}, {u"is_following"_s, 0}});
+        return nullptr;
+    }
+    UIView* createWeiboListOfUser(std::uint64_t uid, const QRectF& frame) override
+    {
+        listed << uid;
+        return new UIView(frame);
+    }
+    void deleteHomePersonalV2Manager() override { ++deleted; }
+    QList<std::uint64_t> asked;
+    QList<std::uint64_t> listed;
+    int deleted = 0;
+};
+
+TEST_F(PersonHomePageTest, TheMicroblogModuleGivesTheNicknameAndTheListAndHearsOfTheLogout)
+{
+    const auto weibo = std::make_shared<SummaryWeibo>();
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kWeiboInterface, [weibo] { return weibo; });
+    PersonHomeViewController* page = homeOf(kAnotherUser);
+    push(page);
+    EXPECT_EQ(weibo->asked, QList<std::uint64_t>{kAnotherUser});
+    EXPECT_EQ(page->nameLabel()->text(), u"雷哥"_s);
+    EXPECT_EQ(weibo->listed, QList<std::uint64_t>{kAnotherUser});
+    ASSERT_TRUE(page->weiboList());
+    EXPECT_GT(page->weiboList()->frame().top(), page->rows().last()->frame().bottom());
+
+    PersonalHomeInterfaceInstance().handleNotifyDidLogout();
+    EXPECT_EQ(weibo->deleted, 1);
 }
 
 } // namespace person_home_page_test

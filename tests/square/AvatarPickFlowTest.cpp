@@ -1,7 +1,7 @@
 // The avatar pick shared by the community and team screens: the album's size rules, the
 // refusals (camera denied, no camera, album refused), and the roads from the camera and from
 // the album to the crop screen and on to the owner with the cut.
-#include "square/controller/detail/AvatarPickHelper.h"
+#include "ui_framework/picker/AvatarPickHelper.h"
 
 #include "ui_framework/assets/CameraService.h"
 #include "ui_framework/assets/ZqAssetsLibrary.h"

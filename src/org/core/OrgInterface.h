@@ -40,4 +40,13 @@ public:
     {
         return std::nullopt;
     }
+
+    // The students of the login user's unit, the login user left out, in the stores' order; a
+    // non-empty keyword keeps those whose name, nickname, either spelling or student number
+    // holds it as typed (its '%' and '_' match only themselves). Blocks on the user database:
+    // background threads only. Here nobody is found.
+    virtual QList<qint64> schoolmateUids(const QString& /*keyword*/) const { return {}; }
+    // The name of the student's class; "" when the user is no stored student. Blocks on the
+    // user database.
+    virtual QString getClassNameByUid(quint64 /*uid*/) const { return QString(); }
 };

@@ -109,6 +109,9 @@ public:
     // The visible members of the sex (0 either) matching the untrimmed keyword as above. Nothing
     // for a null keyword, one holding "," or exactly "#"; an empty list for an empty one.
     std::optional<QList<qint64>> searchOrgUserWithKeyword(const QString& keyword, std::uint32_t sex) const;
+    // The students of the unit but `exceptUid`, in the user table's order; a non-empty keyword
+    // keeps those whose name, nickname, either spelling or student number holds it literally.
+    QList<qint64> schoolmateUids(std::uint32_t unitId, std::uint64_t exceptUid, const QString& keyword) const;
     // The visible members whose name, note name or nickname is the text exactly.
     QList<qint64> searchOrgUserWithStrName(const QString& name) const;
 

@@ -167,3 +167,23 @@ QList<qint64> OrgDao::searchOrgUserWithStrName(const QString& name) const
                                          "notename, nickname");
     return uids(sql, {name, name, name});
 }
+
+QList<qint64> OrgDao::schoolmateUids(std::uint32_t unitId, std::uint64_t exceptUid, const QString& keyword) const
+{
+    QString sql = QStringLiteral("SELECT uid FROM info WHERE EXISTS (SELECT 1 FROM student WHERE student.uid = info.uid "
+                                 "AND student.unitid = ?) AND uid <> ? ");
+    QVariantList values{u32(unitId), org_db::u64(exceptUid)};
+    if (!keyword.isEmpty()) {
+        constexpr QChar kEscape = u'/';
+        const QString pattern = sqllike::containing(keyword, kEscape);
+        QStringList tests;
+        for (const QLatin1StringView column : {QLatin1StringView("username"), QLatin1StringView("nickname"),
+                                               QLatin1StringView("spell1"), QLatin1StringView("spell2"),
+                                               QLatin1StringView("studentid")}) {
+            tests << QStringLiteral("(%1 LIKE ? ESCAPE '/')").arg(column);
+            values << pattern;
+        }
+        sql += QStringLiteral("AND ( ") + tests.join(QStringLiteral(" OR ")) + QStringLiteral(" ) ");
+    }
+    return uids(sql + QStringLiteral("ORDER BY rowid"), values);
+}

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr qint64 kStored = 200;
-constexpr qint64 kAlreadyStored = 201;
 
 } // namespace
 
@@ -79,11 +77,11 @@ void YbQXVwUploadAvatar::chunkAnswered(const QString& errorText, bool success, c
         return;
     }
     const qint64 code = reply.value(QStringLiteral("code")).toLongLong();
-    if (code == kAlreadyStored || (code == kStored && m_offset >= m_data.size())) {
+    if (code == YbNetReqKiv_avatar::kCodeAlreadyStored || (code == YbNetReqKiv_avatar::kCodeStored && m_offset >= m_data.size())) {
         finish(message, true, reply);
         return;
     }
-    if (code != kStored) {
+    if (code != YbNetReqKiv_avatar::kCodeStored) {
         finish(message, false, reply);
         return;
     }

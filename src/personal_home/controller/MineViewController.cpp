@@ -1,6 +1,7 @@
 #include "personal_home/controller/MineViewController.h"
 
 #include "personal_home/AppCenterScreen.h"
+#include "personal_home/MineTaskArea.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "personal_home/SettingsScreen.h"
 
@@ -35,12 +36,19 @@ void MineViewController::initContentView()
 {
     ZqBaseViewController::initContentView();
     initUserHeader();
+    constexpr qreal kEntryGap = 15;
+    qreal top = m_userHeader->frame().bottom() + kEntryGap;
+    if ((m_taskArea = MineTaskArea::current()->createTaskArea(this, view()->bounds().width()))) {
+        m_taskArea->setFrame(QRectF(QPointF(0, top), m_taskArea->frame().size()));
+        m_taskArea->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
+        view()->addSubview(m_taskArea);
+        top = m_taskArea->frame().bottom() + kEntryGap;
+    }
     if (!AppCenterScreen::current()->hasAppList())
         return;
-    constexpr qreal kEntryGap = 15;
     constexpr qreal kEntryHeight = 44;
     m_appCenterEntry = UIButton::buttonWithType(UIButtonType::Custom);
-    m_appCenterEntry->setFrame(QRectF(0, m_userHeader->frame().bottom() + kEntryGap, view()->bounds().width(), kEntryHeight));
+    m_appCenterEntry->setFrame(QRectF(0, top, view()->bounds().width(), kEntryHeight));
     m_appCenterEntry->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     m_appCenterEntry->setBackgroundColor(Qt::white);
     m_appCenterEntry->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Left);

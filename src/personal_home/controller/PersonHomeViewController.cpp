@@ -1,6 +1,9 @@
 #include "personal_home/controller/PersonHomeViewController.h"
 
 #include "personal_home/FloatingButton.h"
+#include "personal_home/controller/PersonHomeDecorator.h"
+
+#include "secondary/core/BirthBannerView.h"
 
 #include "experience/ExperienceInterfaceInstance.h"
 
@@ -14,6 +17,7 @@
 #include "shell/core/InterfaceFactory.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/network/HTTPRequestOperation.h"
 
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
@@ -42,6 +46,12 @@ std::optional<QVariantMap> levelInfoOf(const std::shared_ptr<RequestResult>& res
 PersonHomeViewController::PersonHomeViewController(std::uint64_t uid)
     : m_uid(uid)
 {
+}
+
+PersonHomeViewController::~PersonHomeViewController()
+{
+    if (m_summaryRequest)
+        m_summaryRequest->cancel();
 }
 
 bool PersonHomeViewController::isOwnPage() const
@@ -96,13 +106,33 @@ void PersonHomeViewController::initContentView()
     m_signatureLabel->setTextAlignment(NSTextAlignment::Center);
     m_signatureLabel->setText(m_signature);
     view()->addSubview(m_signatureLabel);
+    addRows();
+    addWeiboList();
 }
 
 void PersonHomeViewController::viewWillAppear(bool animated)
 {
     ZqBaseViewController::viewWillAppear(animated);
+    if (auto* decorator = dynamic_cast<PersonHomeDecorator*>(decoratorController()))
+        decorator->updateBirthdayBanner();
+    requestWeiboSummary();
     if (isOwnPage())
         requestSignInStatus();
+}
+
+void PersonHomeViewController::showBirthBanner(bool show)
+{
+    if (show == m_showsBirthBanner || !m_avatarView)
+        return;
+    m_showsBirthBanner = show;
+    const qreal shift = show ? BirthBannerView::kHeight : -BirthBannerView::kHeight;
+    QList<UIView*> parts{m_avatarView, m_nameLabel, m_signatureLabel};
+    for (UIControl* row : m_rows)
+        parts << row;
+    if (m_weiboList)
+        parts << m_weiboList;
+    for (UIView* part : parts)
+        part->setFrame(part->frame().translated(0, shift));
 }
 
 void PersonHomeViewController::requestSignInStatus()

@@ -4,23 +4,34 @@
 
 #include "foundation/event/NotificationObservers.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class CircleAvatarView;
+class HTTPRequestOperation;
+class UIView;
+class UIControl;
 class UILabel;
+class UIViewController;
 
-// A user's home page: the user's avatar and name, both loaded by the user id, and the
-// signature. On the login user's own page the day's sign-in status decides the floating
-// sign-in button, and a changed signature shows at once. Main thread.
+// A user's home page: the user's avatar and name, both loaded by the user id, the signature,
+// and rows opening the user's follows and fans and, on the login user's own page, the black
+// list, the secret loves and the lottery's screens that are installed. On the own page the
+// day's sign-in status decides the floating sign-in button, and a changed signature shows at
+// once. Main thread.
 class PersonHomeViewController : public ZqBaseViewController {
 public:
     // The notice of the login user's new signature; its object is the text.
     static inline const QString kSignatureChangedNotification = QStringLiteral("PeopleInfoNotify_SignatureChanged");
 
     explicit PersonHomeViewController(std::uint64_t uid);
+    ~PersonHomeViewController() override;
 
     std::uint64_t uid() const { return m_uid; }
     // Whether this is the login user's own page.
@@ -28,25 +39,43 @@ public:
     CircleAvatarView* avatarView() const { return m_avatarView; }
     UILabel* nameLabel() const { return m_nameLabel; }
     UILabel* signatureLabel() const { return m_signatureLabel; }
+    // The rows under the signature, from the top, and their titles.
+    const QList<UIControl*>& rows() const { return m_rows; }
+    QStringList rowTitles() const;
+    // The microblog module's list of the owner's microblogs under the rows, when it makes one.
+    UIView* weiboList() const { return m_weiboList; }
 
     // The day's sign-in information ("status" 0: not signed in yet). On the own page a user who
     // has not signed in gets the floating sign-in button when there is none, and one who has
     // loses the button there is; another's page changes nothing.
     void setUserLevelInfo(const QVariantMap& levelInfo);
+    // Makes room under the header for the birthday banner, or takes it back.
+    void showBirthBanner(bool show);
+    bool isShowingBirthBanner() const { return m_showsBirthBanner; }
 
     void initData() override;
     void initNavigationHeader() override;
     void initContentView() override;
-    // The own page asks for the day's sign-in status each time it is about to show.
+    // Each time the page is about to show it asks for the owner's birthday banner and the
+    // owner's microblog summary (whose nickname it shows), and the own page for the day's
+    // sign-in status.
     void viewWillAppear(bool animated) override;
 
 private:
     void requestSignInStatus();
+    void requestWeiboSummary();
+    void addWeiboList();
+    void addRows();
+    void addRow(const QString& titleKey, std::function<UIViewController*()> make);
 
     std::uint64_t m_uid;
     CircleAvatarView* m_avatarView = nullptr; // owned by the view
     UILabel* m_nameLabel = nullptr;           // owned by the view
     UILabel* m_signatureLabel = nullptr;      // owned by the view
+    QList<UIControl*> m_rows;                 // owned by the view
+    UIView* m_weiboList = nullptr;            // owned by the view
+    std::shared_ptr<HTTPRequestOperation> m_summaryRequest;
     QString m_signature;
+    bool m_showsBirthBanner = false;
     NotificationObservers m_observers;
 };

@@ -72,8 +72,7 @@ YbNetReqKiv_avatar::Operation YbNetReqKiv_avatar::netReqUploadAvatar(const QVari
                     block(operation, problem, false, QVariant());
                 return;
             }
-            constexpr qint64 kStored = 200;
-            if (!isOrgImg && lastChunk && reply.toMap().value(QStringLiteral("code")).toLongLong() == kStored)
+            if (!isOrgImg && lastChunk && reply.toMap().value(QStringLiteral("code")).toLongLong() == kCodeStored)
                 announceNewAvatar();
             if (block)
                 block(operation, QString(), true, reply);

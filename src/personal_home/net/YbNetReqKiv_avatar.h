@@ -25,6 +25,9 @@ public:
     using ProgressBlock = HTTPRequestOperation::ProgressBlock;
 
     static constexpr double kUploadTimeoutSeconds = 60;
+    // The reply's "code": the chunk is stored; the service had the whole picture already.
+    static constexpr qint64 kCodeStored = 200;
+    static constexpr qint64 kCodeAlreadyStored = 201;
 
     // The form fields of one chunk: "offset"; "ticket" unless it is empty; "flag" 1 while
     // `bytesLeft` (after this chunk) is not 0, else 0; "wizard" 0; "filesize" (this chunk's

@@ -12,3 +12,9 @@ std::shared_ptr<PhotoWallInterfaceInstance> PhotoWallInterfaceInstance::singleto
 {
     return std::dynamic_pointer_cast<PhotoWallInterfaceInstance>(InterfaceFactory::factory().photoWallInterface());
 }
+
+void PhotoWallInterfaceInstance::removeAvatarImageCacheForUid(std::uint64_t uid)
+{
+    removeAvatarSDImageCacheForUid(uid);
+    removePortraitSDImageCacheForUid(uid);
+}

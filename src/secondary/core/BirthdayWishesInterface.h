@@ -2,14 +2,20 @@
 
 #include "shell/core/BaseInterface.h"
 
-#include <memory>
+#include <QRectF>
+#include <QVariantMap>
 
+#include <memory>
+#include <optional>
+
+class BirthBannerView;
 class InterfaceFactory;
 class UIViewController;
 
 // The birthday module's interface object as other modules reach it: the screen of the wishes
-// the user received. That screen is not part of this build, so it answers none and a caller
-// does nothing. Main thread.
+// the user received, a user's birthday record, the wish, and the banner of a home page. The
+// birthday module is not part of this build, so this answers nothing and makes nothing, and a
+// caller does nothing.
 class BirthdayWishesInterface : public BaseInterface {
 public:
     // Registers the creator of this interface, unless one is registered already.
@@ -17,6 +23,16 @@ public:
     // The registry's birthday wishes interface object; nothing when the slot holds another kind.
     static std::shared_ptr<BirthdayWishesInterface> birthdayWishesInterface();
 
-    // A new received-wishes screen for the caller to push and own; none in this build.
+    // A new received-wishes screen for the caller to push and own; none in this build. Main
+    // thread.
     virtual UIViewController* createReceivedWishesViewController();
+    // The birthday service's reply for {"uid"} ("code", "data" with "blessCount" and
+    // "isBlessed"); none without a reply. Blocks: background threads only.
+    virtual std::optional<QVariantMap> getBirthUserInfo(const QVariantMap& /*parameters*/) { return std::nullopt; }
+    // Sends a wish to {"uid"}: the reply ("code", "message", "uid", "blessCount"); none without
+    // a reply. Blocks: background threads only.
+    virtual std::optional<QVariantMap> execBless(const QVariantMap& /*parameters*/) { return std::nullopt; }
+    // A new birthday banner with the frame, for the caller to add; none in this build. Main
+    // thread.
+    virtual BirthBannerView* createBirthBannerView(const QRectF& /*frame*/) { return nullptr; }
 };

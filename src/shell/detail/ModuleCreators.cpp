@@ -23,7 +23,7 @@
 #include "org/address_book/controller/AddrBookMainViewController.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "photowall/core/AlbumInterfaceInstance.h"
-#include "photowall/core/PhotoWallInterfaceInstance.h"
+#include "photowall/PhotoWallModuleInterfaceInstance.h"
 #include "register/GuideInterface.h"
 #include "register/register_kiv/RegisterKivInterfaceInstance.h"
 #include "secondary/appmsg/SecondaryAppMsgChains.h"
@@ -63,6 +63,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     AlbumInterfaceInstance::registerInterface(registry);
     BackPackInterface::registerInterface(registry);
     BirthdayWishesInterface::registerInterface(registry);
+    PhotoWallModuleInterfaceInstance::registerInterface(registry);
 
     // What the later modules install for the modules below them: the chains of the application
     // messages they own and their message screen's factory, the conversation list's application
@@ -76,6 +77,10 @@ void registerModuleCreators(InterfaceFactory& registry)
     MessageContainerNeighbours neighbours = MessageContainerNeighbours::installed();
     neighbours.makeAddrBookPage = [] { return ZqBaseViewController::create<AddrBookMainViewController>(); };
     neighbours.haveLastUnReadJuniorInfo = &WelcomeNewCategoryService::haveLastUnReadJuniorInfo;
+    neighbours.makePhotoWall = [](int styleType, int dataType) -> UIViewController* {
+        const auto photoWall = PhotoWallInterfaceInstance::singleton();
+        return photoWall ? photoWall->photoWallViewControllerWithStyleType(styleType, dataType) : nullptr;
+    };
     MessageContainerNeighbours::install(std::move(neighbours));
     // The juniors' applications a tutor reads are acknowledged over the IM link.
     WelcomeNewCategoryService::setAcknowledger(
@@ -85,7 +90,6 @@ void registerModuleCreators(InterfaceFactory& registry)
 
     // Modules whose folders come later. Each registers its own creator then; a default never
     // replaces a registered creator, and none is replaced here.
-    PhotoWallInterfaceInstance::registerInterface(registry);
     for (const QString& accessor : {InterfaceFactory::kSnsInterface, InterfaceFactory::kBackPackInterface,
                                     InterfaceFactory::kRankingListInterface, InterfaceFactory::kBirthdayWishesInterface,
                                     InterfaceFactory::kWelcomeNewStudentInterface,

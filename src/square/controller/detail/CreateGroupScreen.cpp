@@ -1,7 +1,7 @@
 #include "square/controller/detail/CreateGroupScreen.h"
 
 #include "square/controller/CommunityJionCommitSuccessViewController.h"
-#include "square/controller/detail/AvatarPickHelper.h"
+#include "ui_framework/picker/AvatarPickHelper.h"
 #include "square/service/group/GroupService.h"
 #include "square/view/CommunityTagsView.h"
 #include "square/view/form/CreateCommunityAndTeamSeperatorLineView.h"

@@ -2,7 +2,7 @@
 
 #include "square/controller/ChangeIntroViewController.h"
 #include "square/controller/ChangeTagsViewController.h"
-#include "square/controller/detail/AvatarPickHelper.h"
+#include "ui_framework/picker/AvatarPickHelper.h"
 #include "square/model/CommunityRecords.h"
 #include "square/service/group/GroupService.h"
 #include "square/view/CommunityAndTeamIntroGotoCell.h"

@@ -1,7 +1,7 @@
 #include "square/controller/handler/TeamDetailInfoCellHandler.h"
 
 #include "square/controller/ChangeIntroViewController.h"
-#include "square/controller/detail/AvatarPickHelper.h"
+#include "ui_framework/picker/AvatarPickHelper.h"
 #include "square/model/TeamRecords.h"
 #include "square/service/group/GroupService.h"
 #include "square/view/CommunityAndTeamIntroGotoCell.h"

@@ -1,4 +1,4 @@
-#include "square/controller/detail/AvatarPickHelper.h"
+#include "ui_framework/picker/AvatarPickHelper.h"
 
 #include "ui_framework/assets/CameraService.h"
 #include "ui_framework/assets/ZqAssetsLibrary.h"
@@ -55,7 +55,15 @@ bool pickCameraDenied()
 } // namespace
 
 AvatarPickHelper::AvatarPickHelper(UIViewController* controller, CroppedBlock onCropped)
-    : m_controller(controller), m_onCropped(std::move(onCropped))
+    : AvatarPickHelper(controller, [onCropped = std::move(onCropped)](const UIImage& cropped, const UIImage&) {
+        if (onCropped)
+            onCropped(cropped);
+    })
+{
+}
+
+AvatarPickHelper::AvatarPickHelper(UIViewController* controller, PickedBlock onPicked)
+    : m_controller(controller), m_onPicked(std::move(onPicked))
 {
 }
 
@@ -224,9 +232,10 @@ YbQXVwImageCropViewController* AvatarPickHelper::makeCropScreen(const UIImage& i
 void AvatarPickHelper::imageCropController(YbQXVwImageCropViewController* crop, const QVariantMap& info)
 {
     const UIImage cropped = info.value(kUIImagePickerControllerEditedImage).value<UIImage>();
+    const UIImage source = info.value(kUIImagePickerControllerOriginalImage).value<UIImage>();
     crop->setDelegate(nullptr);
     // The block may end the owner (and this helper with it); the crop screen closes first.
     zq_popViewControllerAnimated(crop, true);
-    if (!cropped.isNull() && m_onCropped)
-        m_onCropped(cropped);
+    if (!cropped.isNull() && m_onPicked)
+        m_onPicked(cropped, source);
 }

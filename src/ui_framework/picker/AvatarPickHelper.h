@@ -12,10 +12,11 @@
 #include <functional>
 #include <memory>
 
-// The avatar pick that the community and team pages and the create forms share: an action
-// sheet (take a photo, or choose from the album), the camera screen or the album picker, the
-// size checks and the compression by scene, then the 320 x 320 crop screen. The cut goes to
-// the owner's block; the owner uploads it or keeps it. The helper closes the screens it opened.
+// The avatar pick that the community and team pages, the create forms and the people's avatar
+// screens share: an action sheet (take a photo, or choose from the album), the camera screen or
+// the album picker, the size checks and the compression by scene, then the 320 x 320 crop
+// screen. The cut (and the picture it was cut from) goes to the owner's block; the owner
+// uploads it or keeps it. The helper closes the screens it opened.
 //
 // A camera photo is compressed for scene 2. An album picture must be at least 110 points on
 // both sides; one smaller than 640 on both sides is recompressed for scene 0, a larger one is
@@ -26,6 +27,8 @@ class AvatarPickHelper : private UIActionSheetDelegate,
                          private YbQXVwImageCropControllerDelegate {
 public:
     using CroppedBlock = std::function<void(const UIImage& cropped)>;
+    // The cut and the whole picture it was cut from.
+    using PickedBlock = std::function<void(const UIImage& cropped, const UIImage& source)>;
 
     static constexpr double kMinimumSide = 110;
     static constexpr double kRecompressBelow = 640;
@@ -35,6 +38,7 @@ public:
 
     // `controller` shows the screens; not owned, and the helper does nothing once it is gone.
     AvatarPickHelper(UIViewController* controller, CroppedBlock onCropped);
+    AvatarPickHelper(UIViewController* controller, PickedBlock onPicked);
     ~AvatarPickHelper() override;
     AvatarPickHelper(const AvatarPickHelper&) = delete;
     AvatarPickHelper& operator=(const AvatarPickHelper&) = delete;
@@ -64,7 +68,7 @@ private:
     YbQXVwImageCropViewController* makeCropScreen(const UIImage& image);
 
     QPointer<UIViewController> m_controller;
-    CroppedBlock m_onCropped;
+    PickedBlock m_onPicked;
     QPointer<CameraPickerController> m_cameraPicker;
     QPointer<UIActionSheet> m_sheet; // owned by the alert window while shown
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -1,0 +1,117 @@
+// The home page's rows (the relation lists and the lottery's screens) and what the microblog
+// module adds: the owner's summary and microblog list.
+#include "personal_home/controller/PersonHomeViewController.h"
+
+#include "personal_home/LotteryScreens.h"
+#include "personal_home/RelationScreens.h"
+
+#include "weibo/core/WeiboHomePage.h"
+
+#include "ui_framework/category/UIViewController_Navigation.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+#include "foundation/network/HTTPRequestOperation.h"
+
+#include "uikit/UIControl.h"
+#include "uikit/UIFont.h"
+#include "uikit/UILabel.h"
+
+#include "platform/Bundle.h"
+
+namespace {
+
+constexpr qreal kRowHeight = 44;
+constexpr qreal kRowsGap = 20;
+constexpr qreal kRowInset = 15;
+constexpr qreal kWeiboListGap = 10;
+
+std::shared_ptr<WeiboHomePage> weiboHomePage()
+{
+    return InterfaceFactory::factory().interfaceFor<WeiboHomePage>(InterfaceFactory::kWeiboInterface);
+}
+
+} // namespace
+
+QStringList PersonHomeViewController::rowTitles() const
+{
+    QStringList titles;
+    for (UIControl* row : m_rows) {
+        if (const auto labels = row->subviews(); !labels.isEmpty())
+            if (const auto* title = dynamic_cast<UILabel*>(labels.first()))
+                titles << title->text();
+    }
+    return titles;
+}
+
+void PersonHomeViewController::addRows()
+{
+    const std::uint64_t uid = m_uid;
+    const auto relations = [] { return RelationScreens::current(); };
+    addRow(QStringLiteral("PersonHomeViewController_row_Follow"), [relations, uid] { return relations()->createFollowList(uid); });
+    addRow(QStringLiteral("PersonHomeViewController_row_Fans"), [relations, uid] { return relations()->createFansList(uid); });
+    if (!isOwnPage())
+        return;
+    addRow(QStringLiteral("PersonHomeViewController_row_BlackList"), [relations] { return relations()->createBlackList(); });
+    addRow(QStringLiteral("PersonHomeViewController_row_SecretLove"), [relations] { return relations()->createSecretLoves(); });
+    const auto lottery = LotteryScreens::current();
+    if (lottery->hasLottery())
+        addRow(QStringLiteral("PersonHomeViewController_row_Lottery"),
+               [] { return LotteryScreens::current()->createLotteryViewController(); });
+    if (lottery->hasLotteryHistory())
+        addRow(QStringLiteral("PersonHomeViewController_row_LotteryHistory"),
+               [] { return LotteryScreens::current()->createLotteryHistoryViewController(); });
+}
+
+void PersonHomeViewController::addRow(const QString& titleKey, std::function<UIViewController*()> make)
+{
+    const qreal width = view()->bounds().width();
+    const qreal top = m_rows.isEmpty() ? m_signatureLabel->frame().bottom() + kRowsGap : m_rows.last()->frame().bottom();
+    auto* row = new UIControl(QRectF(0, top, width, kRowHeight));
+    row->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
+    row->setBackgroundColor(Qt::white);
+    auto* title = new UILabel(QRectF(kRowInset, 0, width - 2 * kRowInset, kRowHeight));
+    title->setFont(UIFont::systemFontOfSize(16));
+    title->setTextColor(QColor(51, 51, 51));
+    title->setBackgroundColor(Qt::transparent);
+    title->setText(platform::localizedString(titleKey));
+    row->addSubview(title);
+    auto* separator = new UIView(QRectF(kRowInset, kRowHeight - 0.5, width - kRowInset, 0.5));
+    separator->setBackgroundColor(QColor(220, 220, 220));
+    row->addSubview(separator);
+    row->addAction(UIControlEvent::TouchUpInside, [this, make = std::move(make)](UIControl*, UIEvent*) {
+        if (UIViewController* screen = make())
+            zq_pushViewController(this, screen, true);
+    });
+    view()->addSubview(row);
+    m_rows << row;
+}
+
+void PersonHomeViewController::requestWeiboSummary()
+{
+    const auto weibo = weiboHomePage();
+    if (!weibo)
+        return;
+    if (const auto running = std::exchange(m_summaryRequest, {}))
+        running->cancel();
+    // The request is this page's and is cancelled with it, so its block finds the page alive.
+    m_summaryRequest = weibo->netReqEntpWbHomepageInfoWithUserID(
+        m_uid, [this](const QString& /*errorText*/, bool success, const QVariantMap& summary) {
+            m_summaryRequest.reset();
+            const QString nickName = summary.value(QStringLiteral("nickName")).toString();
+            if (success && !nickName.isEmpty() && m_nameLabel)
+                m_nameLabel->setText(nickName);
+        });
+}
+
+void PersonHomeViewController::addWeiboList()
+{
+    const auto weibo = weiboHomePage();
+    if (!weibo)
+        return;
+    const QRectF bounds = view()->bounds();
+    const qreal top = (m_rows.isEmpty() ? m_signatureLabel->frame().bottom() : m_rows.last()->frame().bottom()) + kWeiboListGap;
+    m_weiboList = weibo->createWeiboListOfUser(m_uid, QRectF(0, top, bounds.width(), bounds.height() - top));
+    if (m_weiboList)
+        view()->addSubview(m_weiboList);
+}

@@ -1,0 +1,79 @@
+#include "photowall/PhotoWallModuleInterfaceInstance.h"
+
+#include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
+#include "photowall/detail/PictureUrls.h"
+
+#include "shell/core/InterfaceFactory.h"
+
+#include "ui_framework/image/ImageLoader.h"
+
+#include "user/model/DetailUserInfoUrls.h"
+
+void PhotoWallModuleInterfaceInstance::registerInterface(InterfaceFactory& registry)
+{
+    registry.registerDefaultCreator(InterfaceFactory::kPhotoWallInterface,
+                                    [] { return std::make_shared<PhotoWallModuleInterfaceInstance>(); });
+}
+
+QList<QUrl> PhotoWallModuleInterfaceInstance::avatarImageURLs(std::uint64_t uid)
+{
+    QList<QUrl> urls;
+    for (int spec = 0; spec <= 3; ++spec)
+        urls.append(DetailUserInfoUrls::getUserAvatarUrlWithUid(uid, spec, photowall_detail::kOwnPicture));
+    return urls;
+}
+
+QList<QUrl> PhotoWallModuleInterfaceInstance::portraitImageURLs(std::uint64_t uid)
+{
+    QList<QUrl> urls;
+    for (int type = 0; type <= 1; ++type)
+        urls.append(DetailUserInfoUrls::getUserPortraitUrlWithUid(uid, type).value_or(QUrl()));
+    return urls;
+}
+
+QList<QUrl> PhotoWallModuleInterfaceInstance::photoWallImageURLs(std::uint64_t uid)
+{
+    return {DetailUserInfoUrls::getUserPhotowallUrlWithUid(uid, 0), DetailUserInfoUrls::getUserPhotowallUrlWithUid(uid, 1)};
+}
+
+UIViewController* PhotoWallModuleInterfaceInstance::photoWallViewControllerWithStyleType(int styleType, int dataType)
+{
+    return ZqBaseViewController::create<YbQXVwCtrlModulePhotoWall>(styleType, dataType);
+}
+
+QList<std::uint64_t> PhotoWallModuleInterfaceInstance::getSchoolmateDetailUserInfoWithSearchCondition(
+    const YbQXPhotoWallSearchCondition& condition, bool resetCache)
+{
+    return m_schoolmates.page(condition, resetCache);
+}
+
+void PhotoWallModuleInterfaceInstance::removeAvatarSDImageCacheForUid(std::uint64_t uid)
+{
+    removeCachedImages(avatarImageURLs(uid));
+}
+
+void PhotoWallModuleInterfaceInstance::removePortraitSDImageCacheForUid(std::uint64_t uid)
+{
+    removeCachedImages(portraitImageURLs(uid));
+}
+
+void PhotoWallModuleInterfaceInstance::removePhotoWallSDImageCacheForUid(std::uint64_t uid)
+{
+    removeCachedImages(photoWallImageURLs(uid));
+}
+
+void PhotoWallModuleInterfaceInstance::handleNotifyDidLogout()
+{
+    m_schoolmates.clear();
+}
+
+void PhotoWallModuleInterfaceInstance::removeCachedImage(const QUrl& url)
+{
+    ImageLoader::sharedManager().removeImageForURL(url);
+}
+
+void PhotoWallModuleInterfaceInstance::removeCachedImages(const QList<QUrl>& urls)
+{
+    for (const QUrl& url : urls)
+        removeCachedImage(url);
+}

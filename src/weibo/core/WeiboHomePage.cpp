@@ -1,0 +1,3 @@
+#include "weibo/core/WeiboHomePage.h"
+
+WeiboHomePage::~WeiboHomePage() = default;
