@@ -1,8 +1,9 @@
 #include "personal_home/avatar/PeopleSetAvatarMgr.h"
 
 #include "ui_framework/hud/ProgressHUDEx.h"
-#include "ui_framework/image/ImageDrawing.h"
 #include "ui_framework/picker/AvatarPickHelper.h"
+
+#include "foundation_sdk/ui/ImageDrawing.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
