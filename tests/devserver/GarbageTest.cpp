@@ -42,7 +42,7 @@ const QByteArray kNonsenseObject = R"({"uid": {"x": []}, "ticket": 5, "blowfish"
 const QString kGarbageQuery = QStringLiteral("?uid=%FF%FE&uids=,,,&size=f&pos=-1&keyword=&start=x&unitid=zz&appid=&type=%00"
                                              "&ids=1,,2&subid=-3&orgver=x&startorgver=-1&startdeptver=q&startuserver=1e3"
                                              "&startclassver=z&startver=%20&classid=1;2&deptids=,&skeleton=2&page=-1&updatetime=x"
-                                             "&updateTime=y");
+                                             "&updateTime=y&pagesize=q&uptime=x&imgid=%FF");
 
 class GarbageTest : public DevServerTest {
 protected:

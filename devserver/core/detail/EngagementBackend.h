@@ -42,6 +42,8 @@ public:
     void addControlRoutes(ServiceRouter& router);
     // A photo-wall upload of the user finished: the day's PHOTO task counts it.
     void photoUploaded(quint64 uid);
+    // The server's day, which the second-hand services share.
+    const ServerClock& clock() const { return m_clock; }
 
 private:
     ServerClock m_clock;
