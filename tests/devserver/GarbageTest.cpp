@@ -32,7 +32,8 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("GET /ajax/tasks"),           QStringLiteral("GET /ajax/tasks/finish"),
                                   QStringLiteral("GET /ajax/tasks/personal"),  QStringLiteral("GET /ajax/tasks/reward"),
                                   QStringLiteral("GET /morePoint/vote"),       QStringLiteral("GET /morePoint/activity"),
-                                  QStringLiteral("GET /morePoint/returnBack"), QStringLiteral("GET /morePoint/receivePoint")};
+                                  QStringLiteral("GET /morePoint/returnBack"), QStringLiteral("GET /morePoint/receivePoint"),
+                                  QStringLiteral("GET /ajax/birthday/birthuserlist")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};

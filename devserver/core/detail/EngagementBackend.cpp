@@ -42,6 +42,13 @@ void EngagementBackend::photoUploaded(quint64 uid)
     m_points.act(uid, QStringLiteral("PHOTO"), 1, m_clock.seconds());
 }
 
+void EngagementBackend::birthdayWished(quint64 uid, qint64 exp)
+{
+    if (exp > 0)
+        m_pointsRest.grant(uid, exp, 0);
+    m_points.act(uid, QStringLiteral("BIRTHBLESS"), 1, m_clock.seconds());
+}
+
 void EngagementBackend::seed()
 {
     if (m_benchmarkSeed)

@@ -43,7 +43,9 @@ public:
     // A photo-wall upload of the user finished: the day's PHOTO task counts it.
     void photoUploaded(quint64 uid);
     // The server's day, which the second-hand services share.
-    const ServerClock& clock() const { return m_clock; }
+    ServerClock& clock() { return m_clock; }
+    // A birthday wish of the user's: the experience it grants, and the day's BIRTHBLESS task.
+    void birthdayWished(quint64 uid, qint64 exp);
 
 private:
     ServerClock m_clock;
