@@ -261,3 +261,21 @@ TEST_F(LotteryTest, ControlsFixTheNextDrawAndScriptTheRoutes)
     control(QStringLiteral("/control/lottery"), {{QStringLiteral("latencyMs"), 20}});
     EXPECT_EQ(lotteryGet(m_owner, QStringLiteral("/api/jackpot/list")).json().value(QStringLiteral("total")).toInt(), 9);
 }
+
+TEST_F(LotteryTest, ThePrizeServiceIsAStaffAccountReachableOverIm)
+{
+    constexpr quint64 kPrizeService = 118069;
+    const QString sid = jobNumberLogin(QStringLiteral("T8069"), QStringLiteral("tv118069"));
+    ASSERT_FALSE(sid.isEmpty()) << "a staff member of the directory";
+    const auto service = imClient(kPrizeService, sid);
+    const auto winner = imClient(kOwner, m_owner);
+    const auto answer = winner->request(cmd::Msg, bodies::msg(kPrizeService, "我的奖品什么时候寄出？"));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    const auto pushed = service->expect(cmd::SrvMsg);
+    ASSERT_TRUE(pushed);
+    const auto message = bodies::readSrvMsg(pushed->body);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->sender, kOwner);
+    EXPECT_EQ(message->content, QByteArray("我的奖品什么时候寄出？"));
+}
