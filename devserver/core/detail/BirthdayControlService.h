@@ -17,7 +17,6 @@ public:
     void addRoutes(ServiceRouter& router);
 
 private:
-    loopback_http::HttpResponse switches(const loopback_http::HttpRequest& request);
     loopback_http::HttpResponse wish(const loopback_http::HttpRequest& request);
 
     const Directory& m_directory;  // not owned, outlives this

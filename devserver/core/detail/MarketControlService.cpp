@@ -3,6 +3,7 @@
 #include "devserver/core/detail/JsonReader.h"
 #include "devserver/core/detail/MarketSeed.h"
 #include "devserver/core/detail/Replies.h"
+#include "devserver/core/detail/RouteLatency.h"
 
 #include <QJsonArray>
 
@@ -13,29 +14,12 @@ namespace {
 using loopback_http::HttpRequest;
 using loopback_http::HttpResponse;
 
-constexpr qint64 kLongestMarketLatencyMs = 60000;
-
 } // namespace
 
 void MarketControlService::addRoutes(ServiceRouter& router)
 {
-    router.add("POST", QStringLiteral("/control/market"), [this](const HttpRequest& request) { return switches(request); });
+    router.add("POST", QStringLiteral("/control/market"), [this](const HttpRequest& request) { return setRouteLatency(request, m_market.latencyMs()); });
     router.add("POST", QStringLiteral("/control/market/deal"), [this](const HttpRequest& request) { return postDeal(request); });
-}
-
-HttpResponse MarketControlService::switches(const HttpRequest& request)
-{
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return notAnObjectReply();
-    JsonReader reader(*body);
-    const qint64 latency = reader.integer(QStringLiteral("latencyMs"));
-    if (!reader.ok())
-        return errorReply(400, reader.problem());
-    if (latency < 0 || latency > kLongestMarketLatencyMs)
-        return errorReply(400, QStringLiteral("latencyMs 须在 0 到 60000 之间"));
-    m_market.latencyMs() = latency;
-    return jsonReply(QJsonObject{{QStringLiteral("latencyMs"), latency}});
 }
 
 HttpResponse MarketControlService::postDeal(const HttpRequest& request)

@@ -51,6 +51,23 @@ std::optional<quint64> dealIdOf(const HttpRequest& request, const QString& prefi
     return id;
 }
 
+// The deal a change names at the end of its path, with the change's JSON body; else the 400
+// that refuses it.
+struct DealChange {
+    quint64 id = 0;
+    QJsonObject body;
+};
+std::variant<DealChange, HttpResponse> dealChangeOf(const HttpRequest& request, const QString& prefix)
+{
+    const auto id = dealIdOf(request, prefix);
+    if (!id)
+        return errorReply(400, QStringLiteral("商品编号有误"));
+    const auto body = jsonObjectBody(request);
+    if (!body)
+        return notAnObjectReply();
+    return DealChange{*id, *body};
+}
+
 // A price as the seller typed it: a number, or a text of one, not below 0; kept as it came.
 std::optional<QJsonValue> dealPriceOf(const QJsonValue& value)
 {
@@ -232,12 +249,11 @@ HttpResponse MarketService::create(quint64 seller, const QJsonObject& body)
 
 HttpResponse MarketService::update(const HttpRequest& request, const Session& session)
 {
-    const auto id = dealIdOf(request, kUpdatePrefix);
-    if (!id)
-        return errorReply(400, QStringLiteral("商品编号有误"));
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return notAnObjectReply();
+    const auto asked = dealChangeOf(request, kUpdatePrefix);
+    if (const auto* refused = std::get_if<HttpResponse>(&asked))
+        return *refused;
+    const quint64 id = std::get<DealChange>(asked).id;
+    const QJsonObject* body = &std::get<DealChange>(asked).body;
     JsonReader reader(*body);
     MarketModel::Change change;
     if (reader.has(QStringLiteral("title")))
@@ -245,7 +261,7 @@ HttpResponse MarketService::update(const HttpRequest& request, const Session& se
     if (reader.has(QStringLiteral("description")))
         change.description = reader.text(QStringLiteral("description"));
     const qint64 status = reader.has(QStringLiteral("status")) ? reader.integer(QStringLiteral("status")) : 0;
-    if (reader.has(QStringLiteral("deal_id")) && reader.unsignedNumber(QStringLiteral("deal_id")) != *id && reader.ok())
+    if (reader.has(QStringLiteral("deal_id")) && reader.unsignedNumber(QStringLiteral("deal_id")) != id && reader.ok())
         reader.fail(QStringLiteral("deal_id 与路径不符"));
     if (!reader.ok())
         return errorReply(400, reader.problem());
@@ -265,31 +281,29 @@ HttpResponse MarketService::update(const HttpRequest& request, const Session& se
             return *refused;
         change.imgid = std::get<quint64>(photo);
     }
-    const auto updated = m_model.update(session.uid, *id, change);
+    const auto updated = m_model.update(session.uid, id, change);
     if (!updated)
         return dealRefusal(updated.failure);
-    return jsonReply(QJsonObject{{QStringLiteral("deal_id"), QString::number(*id)}});
+    return jsonReply(QJsonObject{{QStringLiteral("deal_id"), QString::number(id)}});
 }
 
 HttpResponse MarketService::done(const HttpRequest& request, const Session& session)
 {
-    const auto id = dealIdOf(request, kDonePrefix);
-    if (!id)
-        return errorReply(400, QStringLiteral("商品编号有误"));
-    const auto body = jsonObjectBody(request);
-    if (!body)
-        return notAnObjectReply();
-    JsonReader reader(*body);
+    const auto asked = dealChangeOf(request, kDonePrefix);
+    if (const auto* refused = std::get_if<HttpResponse>(&asked))
+        return *refused;
+    const quint64 id = std::get<DealChange>(asked).id;
+    JsonReader reader(std::get<DealChange>(asked).body);
     const qint64 status = reader.integer(QStringLiteral("status"));
     const QString remark = reader.optionalText(QStringLiteral("remark"));
     if (!reader.ok())
         return errorReply(400, reader.problem());
     if (status != MarketDeal::kDone && status != MarketDeal::kWithdrawn)
         return errorReply(400, QStringLiteral("status 须为 1 或 2"));
-    const auto closed = m_model.close(session.uid, *id, int(status), remark);
+    const auto closed = m_model.close(session.uid, id, int(status), remark);
     if (!closed)
         return dealRefusal(closed.failure);
-    return jsonReply(QJsonObject{{QStringLiteral("deal_id"), QString::number(*id)}, {QStringLiteral("status"), status}});
+    return jsonReply(QJsonObject{{QStringLiteral("deal_id"), QString::number(id)}, {QStringLiteral("status"), status}});
 }
 
 HttpResponse MarketService::upload(const HttpRequest& request, const Session& session)
