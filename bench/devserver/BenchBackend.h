@@ -174,4 +174,17 @@ inline std::unique_ptr<loopback_http::LoopbackHttpServer> servePrepared(QHash<QB
     return server->listen() ? std::move(server) : nullptr;
 }
 
+// servePrepared() with the backend's own TLS from its state folder; skips the case (and
+// answers null) when it cannot start.
+inline std::unique_ptr<loopback_http::LoopbackHttpServer> servePreparedOrSkip(benchmark::State& state,
+                                                                              const QTemporaryDir& stateFolder,
+                                                                              QHash<QByteArray, QByteArray> bodies)
+{
+    const auto tls = backendServerTls(stateFolder);
+    auto prepared = tls ? servePrepared(std::move(bodies), *tls) : nullptr;
+    if (!prepared)
+        state.SkipWithError("the prepared server did not start");
+    return prepared;
+}
+
 } // namespace benchbackend

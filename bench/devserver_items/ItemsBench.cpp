@@ -93,12 +93,8 @@ Items* items(benchmark::State& state)
 // A server of the backend's TLS that answers each target with the backend's recorded answer.
 std::unique_ptr<loopback_http::LoopbackHttpServer> preparedServer(benchmark::State& state, Items& setup)
 {
-    const auto tls = benchbackend::backendServerTls(setup.stateFolder);
-    auto prepared = tls ? benchbackend::servePrepared({{setup.pageTarget, setup.page}, {setup.giveTarget, setup.giveAnswer}}, *tls)
-                        : nullptr;
-    if (!prepared)
-        state.SkipWithError("the prepared server did not start");
-    return prepared;
+    return benchbackend::servePreparedOrSkip(state, setup.stateFolder,
+                                             {{setup.pageTarget, setup.page}, {setup.giveTarget, setup.giveAnswer}});
 }
 
 void BM_BackendGiftPage(benchmark::State& state)

@@ -110,6 +110,7 @@ QVariantMap ClientConfig::settings(const QString& folder) const
         {QStringLiteral("LoginFailReportServers"), reportServers},
         {QStringLiteral("AppMsgPlatformSenders"), QVariantList{qulonglong(detail::AppMessenger::kPlatformSender)}},
         {QStringLiteral("AppStoreURL"), QStringLiteral("https://127.0.0.1:%1").arg(m_endpoints.httpsPort)},
+        {QStringLiteral("FeedbackServerURL"), QStringLiteral("https://127.0.0.1:%1").arg(m_endpoints.httpsPort)},
         {QStringLiteral("WeiboFormApiKey"), detail::MicroblogHomeService::kFormApiKey},
         {QStringLiteral("WeiboFormApiSecret"), detail::MicroblogHomeService::kFormApiSecret},
         {QStringLiteral("SecurityCenter"),

@@ -79,6 +79,8 @@ class University:
         accounts = demo["accounts"]
         self.demo_staff = [i for a in accounts for i in a["identities"] if i["type"] == 1]
         self.demo_students = [i for a in accounts for i in a["identities"] if i["type"] == 2]
+        # Generated students never take a uid the demo seed holds (the prize service's 118069).
+        self.demo_uids = {i["uid"] for a in accounts for i in a["identities"]}
 
     # ---- people ----
 
@@ -214,9 +216,12 @@ class University:
 
     def make_staff(self, departments):
         accounts, identities = [], []
-        for n in range(len(self.demo_staff) + 1, self.staff + 1):
+        # Generated staff follow the demo's in the staff block; a demo staff member outside it (the
+        # prize service) still counts towards the total.
+        in_block = sum(1 for i in self.demo_staff if i["uid"] > STAFF_UID_BASE)
+        for n in range(in_block + 1, self.staff + 1 - (len(self.demo_staff) - in_block)):
             uid = STAFF_UID_BASE + n
-            odd = n - len(self.demo_staff) - 1
+            odd = n - in_block - 1
             name = ODD_NAMES[odd] if odd < len(ODD_NAMES) else self.name()
             account = self.profile(name, 1960, 1995)
             account["email"] = f"t{uid}@example.edu.cn"
@@ -276,10 +281,13 @@ class University:
         students, parents = [], []
         generated = self.students - len(self.demo_students)
         seats = {}
+        skipped = 0
         for n in range(generated):
             c = classes[n % len(classes)]
             seats[c["id"]] = seats.get(c["id"], 0) + 1
-            uid = HIGH_UID_BASE + STUDENT_UID_BASE + n if n % 10 == 3 else STUDENT_UID_BASE + n
+            while n % 10 != 3 and STUDENT_UID_BASE + n + skipped in self.demo_uids:
+                skipped += 1
+            uid = HIGH_UID_BASE + STUDENT_UID_BASE + n if n % 10 == 3 else STUDENT_UID_BASE + n + skipped
             name = self.name()
             account = self.profile(name, c["grade"] - 20, c["grade"] - 17)
             account["password"] = f"tv{uid}"

@@ -84,6 +84,7 @@ TEST(ClientConfig, WritesBothFilesWithTheCaRelativeToTheConfigFolder)
               (QStringList{QStringLiteral("127.0.0.1:9001"), QStringLiteral("127.0.0.1:9002"), QStringLiteral("127.0.0.1:9003"),
                            QStringLiteral("127.0.0.1:9004")}));
     EXPECT_EQ(values.value(QStringLiteral("AppStoreURL")).toString(), QStringLiteral("https://127.0.0.1:8443"));
+    EXPECT_EQ(values.value(QStringLiteral("FeedbackServerURL")).toString(), QStringLiteral("https://127.0.0.1:8443"));
     // The uids whose group application messages the client trusts: the platform's sender.
     const QVariantList senders = values.value(QStringLiteral("AppMsgPlatformSenders")).toList();
     ASSERT_EQ(senders.size(), 1);

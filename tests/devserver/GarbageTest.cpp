@@ -32,7 +32,11 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("GET /ajax/tasks"),           QStringLiteral("GET /ajax/tasks/finish"),
                                   QStringLiteral("GET /ajax/tasks/personal"),  QStringLiteral("GET /ajax/tasks/reward"),
                                   QStringLiteral("GET /morePoint/vote"),       QStringLiteral("GET /morePoint/activity"),
-                                  QStringLiteral("GET /morePoint/returnBack"), QStringLiteral("GET /morePoint/receivePoint")};
+                                  QStringLiteral("GET /morePoint/returnBack"), QStringLiteral("GET /morePoint/receivePoint"),
+                                  QStringLiteral("GET /ajax/birthday/birthuserlist"),
+                                  QStringLiteral("GET /api/jackpot/list"),     QStringLiteral("GET /api/log/marquee"),
+                                  QStringLiteral("GET /api/log/list"),         QStringLiteral("GET /api/prize/list"),
+                                  QStringLiteral("GET /lottery/list")};
 
 // Bodies that are no request at all: they must be refused with 400 wherever a body is read.
 const QList<QByteArray> kGarbageBodies{QByteArray("\xff\xfe\x00\x01garbage", 11), "{\"account\": \"T20", "[1, 2, 3]"};
@@ -42,7 +46,7 @@ const QByteArray kNonsenseObject = R"({"uid": {"x": []}, "ticket": 5, "blowfish"
 const QString kGarbageQuery = QStringLiteral("?uid=%FF%FE&uids=,,,&size=f&pos=-1&keyword=&start=x&unitid=zz&appid=&type=%00"
                                              "&ids=1,,2&subid=-3&orgver=x&startorgver=-1&startdeptver=q&startuserver=1e3"
                                              "&startclassver=z&startver=%20&classid=1;2&deptids=,&skeleton=2&page=-1&updatetime=x"
-                                             "&updateTime=y");
+                                             "&updateTime=y&pagesize=q&uptime=x&imgid=%FF&itemtype=t");
 
 class GarbageTest : public DevServerTest {
 protected:

@@ -10,10 +10,10 @@ using namespace devserver_test;
 namespace {
 
 // The seeded student's relations (devserver/README.md).
-constexpr quint64 kStudent = seed::kStudentUid;
+constexpr quint64 kRelationsStudent = seed::kStudentUid;
 constexpr quint64 kHighUid = (quint64(1) << 32) + 101; // followed by the student
 constexpr qint64 kChangesSince = 1704067200 + 51 * 86400;
-constexpr quint64 kStranger = 100122; // loves the student in secret, unrelated otherwise
+constexpr quint64 kSecretAdmirer = 100122; // loves the student in secret, unrelated otherwise
 constexpr quint64 kBlockedByStudent = 100125;
 
 class RelationsTest : public SquareTest {
@@ -70,7 +70,7 @@ QList<quint64> followedUids(const QJsonArray& entries)
 
 TEST_F(RelationsTest, TheStudentsFollowsFansAndBlackListComeInPages)
 {
-    const auto idols = [&](int page) { return list(QStringLiteral("/relation_api/idols/uid/%1/page/%2/page_size/30").arg(kStudent).arg(page), QStringLiteral("idols")); };
+    const auto idols = [&](int page) { return list(QStringLiteral("/relation_api/idols/uid/%1/page/%2/page_size/30").arg(kRelationsStudent).arg(page), QStringLiteral("idols")); };
     EXPECT_EQ(idols(1).size(), 30);
     EXPECT_EQ(idols(2).size(), 30);
     const QJsonArray last = idols(3);
@@ -78,13 +78,13 @@ TEST_F(RelationsTest, TheStudentsFollowsFansAndBlackListComeInPages)
     EXPECT_EQ(followedUids(last).last(), 0u); // the oldest follow, of uid 0
     EXPECT_TRUE(idols(4).isEmpty());
     // Uids above 2^32 come exact, and each entry says how the asker stands with the user.
-    const QByteArray firstPage = relation(QStringLiteral("/relation_api/idols/uid/%1/page/1/page_size/30").arg(kStudent)).body;
+    const QByteArray firstPage = relation(QStringLiteral("/relation_api/idols/uid/%1/page/1/page_size/30").arg(kRelationsStudent)).body;
     EXPECT_TRUE(firstPage.contains(QByteArray::number(kHighUid))) << firstPage.toStdString();
     const QJsonObject newest = idols(1).first().toObject();
     EXPECT_EQ(newest.value(QStringLiteral("is_following")).toInt(), 1);
     EXPECT_GT(newest.value(QStringLiteral("ts")).toInteger(), kChangesSince);
 
-    const auto fans = [&](int page) { return list(QStringLiteral("/relation_api/fans/uid/%1/page/%2/page_size/10").arg(kStudent).arg(page), QStringLiteral("fans")); };
+    const auto fans = [&](int page) { return list(QStringLiteral("/relation_api/fans/uid/%1/page/%2/page_size/10").arg(kRelationsStudent).arg(page), QStringLiteral("fans")); };
     EXPECT_EQ(fans(1).size(), 10);
     EXPECT_EQ(fans(2).size(), 10);
     EXPECT_EQ(fans(3).size(), 5);
@@ -103,7 +103,7 @@ TEST_F(RelationsTest, TheStudentsFollowsFansAndBlackListComeInPages)
 
 TEST_F(RelationsTest, EachServiceChecksItsClientsIdentity)
 {
-    const QString path = QStringLiteral("/relation_api/idols/uid/%1/page/1/page_size/30").arg(kStudent);
+    const QString path = QStringLiteral("/relation_api/idols/uid/%1/page/1/page_size/30").arg(kRelationsStudent);
     const auto without = [&](const QByteArray& name, const QByteArray& value = {}) {
         TestHttpClient::Headers headers;
         for (const auto& header : relationHeaders(m_sid))
@@ -125,14 +125,14 @@ TEST_F(RelationsTest, EachServiceChecksItsClientsIdentity)
     EXPECT_EQ(http().get(QStringLiteral("/api/blacklist/list?pos=0&size=5"), {{"Cookie", "KIVSID=" + m_sid.toLatin1()}}).status, 401);
     EXPECT_EQ(http().get(QStringLiteral("/api/blacklist/list?pos=0&size=5"), phpSession(m_sid)).status, 200);
     EXPECT_EQ(http().send("DELETE", QStringLiteral("/relation_api/idol/idol_uid/%1").arg(kHighUid), {}, TestHttpClient::sessionCookie(m_sid)).status, 200);
-    EXPECT_EQ(http().send("POST", QStringLiteral("/relation_api/idol/uid/%1/idol_uid/%2").arg(kStudent).arg(kHighUid), {}, relationHeaders(m_sid)).status, 200);
-    EXPECT_EQ(http().send("POST", QStringLiteral("/relation_api/idol/uid/%1/idol_uid/%2").arg(kStranger).arg(kHighUid), {}, relationHeaders(m_sid)).status, 403);
+    EXPECT_EQ(http().send("POST", QStringLiteral("/relation_api/idol/uid/%1/idol_uid/%2").arg(kRelationsStudent).arg(kHighUid), {}, relationHeaders(m_sid)).status, 200);
+    EXPECT_EQ(http().send("POST", QStringLiteral("/relation_api/idol/uid/%1/idol_uid/%2").arg(kSecretAdmirer).arg(kHighUid), {}, relationHeaders(m_sid)).status, 403);
 }
 
 TEST_F(RelationsTest, AFollowReachesTheFollowedAndTheChangeLog)
 {
     const auto changes = [&] {
-        return list(QStringLiteral("/relation_api/idols_change/uid/%1/ts/%2/page/1/page_size/50").arg(kStudent).arg(kChangesSince), QStringLiteral("idols"));
+        return list(QStringLiteral("/relation_api/idols_change/uid/%1/ts/%2/page/1/page_size/50").arg(kRelationsStudent).arg(kChangesSince), QStringLiteral("idols"));
     };
     const QJsonArray seeded = changes();
     ASSERT_EQ(seeded.size(), 12);
@@ -145,12 +145,12 @@ TEST_F(RelationsTest, AFollowReachesTheFollowedAndTheChangeLog)
 
     // The student follows someone new: the answer names them, the log and the list grow, and
     // the followed hears of the new fan.
-    const QString strangerSid = jobNumberLogin(QStringLiteral("2021110222"), QStringLiteral("tv%1").arg(kStranger));
+    const QString strangerSid = jobNumberLogin(QStringLiteral("2021110222"), QStringLiteral("tv%1").arg(kSecretAdmirer));
     ASSERT_FALSE(strangerSid.isEmpty());
-    auto strangerIm = imClient(kStranger, strangerSid);
-    const HttpResult followed = http().send("POST", QStringLiteral("/relation_api/idol/uid/%1/idol_uid/%2").arg(kStudent).arg(kStranger), {}, relationHeaders(m_sid));
+    auto strangerIm = imClient(kSecretAdmirer, strangerSid);
+    const HttpResult followed = http().send("POST", QStringLiteral("/relation_api/idol/uid/%1/idol_uid/%2").arg(kRelationsStudent).arg(kSecretAdmirer), {}, relationHeaders(m_sid));
     ASSERT_EQ(followed.status, 200);
-    EXPECT_EQ(followedUids(followed.json().value(QStringLiteral("idols")).toArray()), QList<quint64>{kStranger});
+    EXPECT_EQ(followedUids(followed.json().value(QStringLiteral("idols")).toArray()), QList<quint64>{kSecretAdmirer});
     EXPECT_EQ(changes().size(), 13);
     const auto message = nextServerMessage(*strangerIm);
     ASSERT_TRUE(message);
@@ -158,24 +158,24 @@ TEST_F(RelationsTest, AFollowReachesTheFollowedAndTheChangeLog)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->appid, 45u);
     EXPECT_EQ(read->permcode, QStringLiteral("5060"));
-    EXPECT_EQ(read->msgbody.value(QStringLiteral("fans_uid")).toInteger(), qint64(kStudent));
+    EXPECT_EQ(read->msgbody.value(QStringLiteral("fans_uid")).toInteger(), qint64(kRelationsStudent));
     EXPECT_EQ(read->msgbody.value(QStringLiteral("msg_desc")).toString(), QStringLiteral("followed"));
 
     // Another user follows the student (a control acting as them): the student hears of it.
-    auto studentIm = imClient(kStudent, m_sid);
+    auto studentIm = imClient(kRelationsStudent, m_sid);
     control(QStringLiteral("/control/relations/act"),
-            {{QStringLiteral("action"), QStringLiteral("follow")}, {QStringLiteral("target"), qint64(kStudent)}, {QStringLiteral("actors"), QJsonArray{qint64(kStranger)}}});
+            {{QStringLiteral("action"), QStringLiteral("follow")}, {QStringLiteral("target"), qint64(kRelationsStudent)}, {QStringLiteral("actors"), QJsonArray{qint64(kSecretAdmirer)}}});
     const auto fan = nextServerMessage(*studentIm);
     ASSERT_TRUE(fan);
-    EXPECT_EQ(AppMessageRead::json(fan->content)->msgbody.value(QStringLiteral("fans_uid")).toInteger(), qint64(kStranger));
-    EXPECT_EQ(list(QStringLiteral("/relation_api/fans/uid/%1/page/1/page_size/50").arg(kStudent), QStringLiteral("fans")).size(), 26);
-    const QJsonArray strangersChanges = list(QStringLiteral("/relation_api/idols_change/uid/%1/ts/0/page/1/page_size/50").arg(kStranger), QStringLiteral("idols"));
+    EXPECT_EQ(AppMessageRead::json(fan->content)->msgbody.value(QStringLiteral("fans_uid")).toInteger(), qint64(kSecretAdmirer));
+    EXPECT_EQ(list(QStringLiteral("/relation_api/fans/uid/%1/page/1/page_size/50").arg(kRelationsStudent), QStringLiteral("fans")).size(), 26);
+    const QJsonArray strangersChanges = list(QStringLiteral("/relation_api/idols_change/uid/%1/ts/0/page/1/page_size/50").arg(kSecretAdmirer), QStringLiteral("idols"));
     ASSERT_EQ(strangersChanges.size(), 1);
-    EXPECT_EQ(strangersChanges.first().toObject().value(QStringLiteral("user")).toObject().value(QStringLiteral("uid")).toInteger(), qint64(kStudent));
+    EXPECT_EQ(strangersChanges.first().toObject().value(QStringLiteral("user")).toObject().value(QStringLiteral("uid")).toInteger(), qint64(kRelationsStudent));
 
     // Many at once, and a batch follow of the student's own.
     const HttpResult many = controls().postJson(QStringLiteral("/control/relations/act"),
-                                                {{QStringLiteral("action"), QStringLiteral("follow")}, {QStringLiteral("target"), qint64(kStranger)}, {QStringLiteral("count"), 30}});
+                                                {{QStringLiteral("action"), QStringLiteral("follow")}, {QStringLiteral("target"), qint64(kSecretAdmirer)}, {QStringLiteral("count"), 30}});
     EXPECT_EQ(many.json().value(QStringLiteral("actors")).toArray().size(), 30);
     const HttpResult batch = http().send("POST", QStringLiteral("/relation_api/idol_batch/idol_uid_str/100126,100127"), {}, relationHeaders(m_sid));
     EXPECT_EQ(followedUids(batch.json().value(QStringLiteral("idols")).toArray()), (QList<quint64>{100126, 100127}));
@@ -187,12 +187,12 @@ TEST_F(RelationsTest, BlackListChangesAndChecks)
         return http().postJson(QStringLiteral("/api/blacklist/check"), {{QStringLiteral("fid"), qint64(uid)}}, phpSession(m_sid)).json().value(QStringLiteral("inblacklist")).toInt(-1);
     };
     EXPECT_EQ(check(kBlockedByStudent), 1);
-    EXPECT_EQ(check(kStranger), 0);
-    ASSERT_EQ(office(QStringLiteral("/api/blacklist/new"), {{QStringLiteral("fid"), qint64(kStranger)}}).status, 200);
-    EXPECT_EQ(check(kStranger), 1);
+    EXPECT_EQ(check(kSecretAdmirer), 0);
+    ASSERT_EQ(office(QStringLiteral("/api/blacklist/new"), {{QStringLiteral("fid"), qint64(kSecretAdmirer)}}).status, 200);
+    EXPECT_EQ(check(kSecretAdmirer), 1);
     ASSERT_EQ(office(QStringLiteral("/api/blacklist/remove"), {{QStringLiteral("fid"), qint64(kBlockedByStudent)}}).status, 200);
     EXPECT_EQ(check(kBlockedByStudent), 0);
-    EXPECT_EQ(office(QStringLiteral("/api/blacklist/new"), {{QStringLiteral("fid"), qint64(kStudent)}}).status, 400);
+    EXPECT_EQ(office(QStringLiteral("/api/blacklist/new"), {{QStringLiteral("fid"), qint64(kRelationsStudent)}}).status, 400);
     EXPECT_EQ(office(QStringLiteral("/api/blacklist/new"), {{QStringLiteral("fid"), 999999}}).status, 404);
 }
 
@@ -208,21 +208,21 @@ TEST_F(RelationsTest, SecretLoveKeepsItsQuotaAndRanks)
         quint64 loved;
         int code;
     };
-    const Case cases[] = {{"the third love", kStranger, 200}, {"beyond the quota", 100004, 403}, {"oneself", kStudent, 403}, {"unknown", 999999, 404}};
+    const Case cases[] = {{"the third love", kSecretAdmirer, 200}, {"beyond the quota", 100004, 403}, {"oneself", kRelationsStudent, 403}, {"unknown", 999999, 404}};
     for (const Case& c : cases) {
         const HttpResult result = office(QStringLiteral("/api/secretlove/addlover"), {{QStringLiteral("loveruid"), qint64(c.loved)}});
         EXPECT_EQ(result.status, c.code) << c.name;
         EXPECT_EQ(result.json().value(QStringLiteral("code")).toInt(), c.code) << c.name;
         EXPECT_EQ(result.json().contains(QStringLiteral("result")), c.code == 200) << c.name;
     }
-    EXPECT_EQ(office(QStringLiteral("/api/secretlove/dellover"), {{QStringLiteral("loveruid"), qint64(kStranger)}}).json().value(QStringLiteral("code")).toInt(), 200);
+    EXPECT_EQ(office(QStringLiteral("/api/secretlove/dellover"), {{QStringLiteral("loveruid"), qint64(kSecretAdmirer)}}).json().value(QStringLiteral("code")).toInt(), 200);
     EXPECT_EQ(secretLove(QStringLiteral("myloverinfo")).value(QStringLiteral("result")).toObject().value(QStringLiteral("info")).toArray().size(), 2);
 
     // The most loved: the student, with 4; the entrance has "data" at the top.
     const QJsonObject entrance = secretLove(QStringLiteral("rankad"));
     EXPECT_EQ(entrance.value(QStringLiteral("code")).toInt(), 200);
     ASSERT_EQ(entrance.value(QStringLiteral("data")).toArray().size(), 3); // three people are loved
-    EXPECT_EQ(entrance.value(QStringLiteral("data")).toArray().first().toInteger(), qint64(kStudent));
+    EXPECT_EQ(entrance.value(QStringLiteral("data")).toArray().first().toInteger(), qint64(kRelationsStudent));
     const auto ranked = [&](const QJsonObject& body) {
         return secretLove(QStringLiteral("rank"), body).value(QStringLiteral("result")).toObject().value(QStringLiteral("data")).toArray();
     };
@@ -269,16 +269,16 @@ TEST_F(RelationsTest, FriendsAreFiledByRequestFollowAndAutomaticApplication)
 {
     const auto total = [&] { return members(0).value(QStringLiteral("total")).toInt(); };
     // A request waits until agreed; agreeing without one is 404.
-    EXPECT_EQ(office(QStringLiteral("/friend/friendagree"), {{QStringLiteral("fid"), qint64(kStranger)}, {QStringLiteral("tagid"), 1}}).status, 404);
+    EXPECT_EQ(office(QStringLiteral("/friend/friendagree"), {{QStringLiteral("fid"), qint64(kSecretAdmirer)}, {QStringLiteral("tagid"), 1}}).status, 404);
     control(QStringLiteral("/control/relations/act"),
-            {{QStringLiteral("action"), QStringLiteral("askFriend")}, {QStringLiteral("target"), qint64(kStudent)}, {QStringLiteral("actors"), QJsonArray{qint64(kStranger)}}});
-    EXPECT_EQ(office(QStringLiteral("/friend/friendagree"), {{QStringLiteral("fid"), qint64(kStranger)}, {QStringLiteral("tagid"), 1}}).status, 200);
+            {{QStringLiteral("action"), QStringLiteral("askFriend")}, {QStringLiteral("target"), qint64(kRelationsStudent)}, {QStringLiteral("actors"), QJsonArray{qint64(kSecretAdmirer)}}});
+    EXPECT_EQ(office(QStringLiteral("/friend/friendagree"), {{QStringLiteral("fid"), qint64(kSecretAdmirer)}, {QStringLiteral("tagid"), 1}}).status, 200);
     EXPECT_EQ(total(), 121);
 
     // Follow and file; unfile everywhere.
     EXPECT_EQ(office(QStringLiteral("/friend/followadd"), {{QStringLiteral("fid"), 100126}, {QStringLiteral("note"), QString()}, {QStringLiteral("tagid"), 3}}).status, 200);
     EXPECT_EQ(total(), 122);
-    EXPECT_EQ(relation(QStringLiteral("/relation_api/idols/uid/%1/page/1/page_size/1").arg(kStudent)).json().value(QStringLiteral("idols")).toArray().size(), 1);
+    EXPECT_EQ(relation(QStringLiteral("/relation_api/idols/uid/%1/page/1/page_size/1").arg(kRelationsStudent)).json().value(QStringLiteral("idols")).toArray().size(), 1);
     EXPECT_EQ(office(QStringLiteral("/friend/followdel"), {{QStringLiteral("fid"), 100002}}).status, 200); // in three groups
     EXPECT_EQ(total(), 119);
 
@@ -330,15 +330,15 @@ TEST_F(RelationsTest, MalformedRequestsAre400AndChangeNothing)
     // Unknown users are 404, also to the controls, which change nothing either.
     EXPECT_EQ(relation(QStringLiteral("/relation_api/idols/uid/999999/page/1/page_size/30")).status, 404);
     EXPECT_EQ(controls().postJson(QStringLiteral("/control/relations/act"),
-                                  {{QStringLiteral("action"), QStringLiteral("follow")}, {QStringLiteral("target"), qint64(kStudent)}, {QStringLiteral("actors"), QJsonArray{100002, 999999}}}).status, 404);
+                                  {{QStringLiteral("action"), QStringLiteral("follow")}, {QStringLiteral("target"), qint64(kRelationsStudent)}, {QStringLiteral("actors"), QJsonArray{100002, 999999}}}).status, 404);
     EXPECT_EQ(controls().postJson(QStringLiteral("/control/relations/act"),
-                                  {{QStringLiteral("action"), QStringLiteral("hug")}, {QStringLiteral("target"), qint64(kStudent)}, {QStringLiteral("count"), 2}}).status, 400);
+                                  {{QStringLiteral("action"), QStringLiteral("hug")}, {QStringLiteral("target"), qint64(kRelationsStudent)}, {QStringLiteral("count"), 2}}).status, 400);
     EXPECT_EQ(list(QStringLiteral("/relation_api/fans/uid/100001/page/1/page_size/50"), QStringLiteral("fans")).size(), 25);
 }
 
 TEST_F(RelationsTest, ScriptsAndLatencyCoverTheRelationRoutes)
 {
-    const QString idols = QStringLiteral("/relation_api/idols/uid/%1/page/1/page_size/30").arg(kStudent);
+    const QString idols = QStringLiteral("/relation_api/idols/uid/%1/page/1/page_size/30").arg(kRelationsStudent);
     struct Case {
         const char* name;
         QJsonObject script;
@@ -384,14 +384,14 @@ TEST_F(RelationsTest, RecommendationsAndTheirMessage)
     const QJsonArray firstRun = list(QStringLiteral("/relation_api/recommend_s"), QStringLiteral("users"));
     ASSERT_FALSE(firstRun.isEmpty());
     for (const QJsonValue& user : firstRun)
-        EXPECT_NE(user.toObject().value(QStringLiteral("uid")).toInteger(), qint64(kStudent));
+        EXPECT_NE(user.toObject().value(QStringLiteral("uid")).toInteger(), qint64(kRelationsStudent));
     EXPECT_TRUE(list(QStringLiteral("/relation_api/recommend"), QStringLiteral("users")).first().toObject().contains(QStringLiteral("idols")));
     const QJsonArray circle = list(QStringLiteral("/relation_api/friend_mining"), QStringLiteral("users"));
     for (const QJsonValue& entry : circle)
         EXPECT_GT(entry.toObject().value(QStringLiteral("number")).toInt(), 0);
 
-    auto im = imClient(kStudent, m_sid);
-    control(QStringLiteral("/control/relations/recommend"), {{QStringLiteral("uid"), qint64(kStudent)}});
+    auto im = imClient(kRelationsStudent, m_sid);
+    control(QStringLiteral("/control/relations/recommend"), {{QStringLiteral("uid"), qint64(kRelationsStudent)}});
     const auto message = nextServerMessage(*im);
     ASSERT_TRUE(message);
     const auto read = AppMessageRead::xml(message->content);
@@ -424,7 +424,7 @@ TEST_F(UniversityRelationsTest, TheBenchmarkUserAndTheStudentsFollowsAreSeeded)
     EXPECT_EQ(size(QStringLiteral("/relation_api/idols/uid/200100/page/68/page_size/30"), QStringLiteral("idols")), 0);
     EXPECT_EQ(size(QStringLiteral("/api/blacklist/list?pos=9&size=30"), QStringLiteral("users")), 30);
     EXPECT_EQ(size(QStringLiteral("/api/blacklist/list?pos=10&size=30"), QStringLiteral("users")), 0);
-    EXPECT_EQ(size(QStringLiteral("/relation_api/fans/uid/%1/page/1/page_size/50").arg(kStudent), QStringLiteral("fans")), 25);
+    EXPECT_EQ(size(QStringLiteral("/relation_api/fans/uid/%1/page/1/page_size/50").arg(kRelationsStudent), QStringLiteral("fans")), 25);
 
     // A student of a generated class follows three classmates; three follow them, and the
     // benchmark user, who follows every student but 张磊.

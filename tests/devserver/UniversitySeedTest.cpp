@@ -161,3 +161,23 @@ TEST(UniversitySeed, TheGeneratorGivesTheSameBytesForTheSameSeed)
     EXPECT_EQ(students, 300);
     EXPECT_EQ(staff, 40);
 }
+
+TEST(UniversitySeed, TheGeneratorNeverHandsADemoUidToAStudent)
+{
+    // 9,000 students reach past 118069, the demo seed's prize service.
+    testsupport::TempDir folder;
+    const auto read = SeedReader::read(generate(folder.path(), 3, 9000, 40));
+    ASSERT_TRUE(read) << read.error().localizedDescription().toStdString();
+    QHash<quint64, int> holders;
+    quint64 highestLowStudent = 0;
+    for (const auto& person : read.value().people)
+        for (const auto& identity : person.identities) {
+            ++holders[identity.uid];
+            if (identity.type == Identity::Student && identity.uid < (quint64(1) << 32))
+                highestLowStudent = std::max(highestLowStudent, identity.uid);
+        }
+    EXPECT_GT(highestLowStudent, 118069u);
+    EXPECT_EQ(holders.value(118069), 1);
+    for (auto it = holders.begin(); it != holders.end(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key();
+}

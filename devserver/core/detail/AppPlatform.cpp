@@ -92,7 +92,8 @@ AppPlatform::AppPlatform(bool benchmark)
                         {9123, "9191", "系统消息"},     {9112, "2102", "系统提醒"},  {9301, "9301", "平台消息"},
                         {11, "1112", "好友推荐"},       {45, "1001", "礼物"},       {45, "4514", "排行榜"},
                         {1064, "1001", "礼物"},         {1064, "4515", "物品通知"}, {1064, "4513", "鲜花"},
-                        {1064, "4514", "排行榜"}};
+                        {1064, "4514", "排行榜"},       {11, "1110", "生日祝福"},   {11, "1111", "生日提醒"},
+                        {9122, "9180", "幸运抽奖"},     {1064, "9180", "幸运抽奖"}};
         for (const auto& app : messaged) {
             const QString page = web + QStringLiteral("%1?sid={SID}").arg(app.appid);
             PlatformApp known = webApp(app.appid, QString::fromLatin1(app.code), QString::fromUtf8(app.name), QStringLiteral("2"),

@@ -90,12 +90,16 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
       m_square(m_forum),
       m_communityLife(m_square, m_groups, m_messenger),
       m_squareRest(m_square),
+      m_flowBag(m_directory, m_square),
       m_communityAvatars(m_square, m_sessions, m_communityLife),
       m_squareControl(m_square, m_communityLife),
       m_platformApps(forumBenchmarkSeed),
       m_platformRest(m_platformApps, m_sessions, m_messenger.board(), m_directory.unit().id),
       m_appMessages(m_directory, m_messenger),
       m_engagement(m_directory, m_sessions, m_messenger, engagement),
+      m_secondary(m_directory, m_sessions, m_engagement.clock(), m_messenger,
+                  [this](quint64 uid, qint64 exp) { m_engagement.birthdayWished(uid, exp); },
+                  SecondaryBackend::Settings{engagement.benchmarkSeed}),
       m_registration(m_directory, m_sessions, m_messenger, m_relations.relations(), std::move(registration)),
       m_mainRouter(&m_sessions),
       m_reportRouters{ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr), ServiceRouter(nullptr)},
@@ -145,12 +149,15 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_relations.sendSeedMessages();
     SquareRoutes squareRoutes(m_mainRouter, m_square, [this] { m_communityLife.settle(); });
     m_squareRest.addRoutes(squareRoutes);
+    m_flowBag.addRoutes(squareRoutes);
     m_communityLife.addRoutes(squareRoutes);
     m_communityAvatars.addRoutes(squareRoutes);
     m_platformRest.addRoutes(m_mainRouter);
     m_registration.addRoutes(m_mainRouter);
     m_engagement.addRoutes(m_mainRouter);
     m_engagement.seed();
+    m_secondary.addRoutes(m_mainRouter);
+    m_secondary.seed();
     m_registration.onProfileChanged([this](const Person& person) { m_organisation.profileChanged(person); });
     m_registration.onPhotoUploaded([this](quint64 uid) { m_engagement.photoUploaded(uid); });
     m_release.setSeparateReleases([this](quint64 appid, const QString& product) -> std::optional<ReleaseService::SeparateRelease> {
@@ -190,6 +197,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_microblog.addControlRoutes(m_controlRouter);
     m_registration.addControlRoutes(m_controlRouter);
     m_engagement.addControlRoutes(m_controlRouter);
+    m_secondary.addControlRoutes(m_controlRouter);
 }
 
 std::optional<QList<quint64>> Backend::imGroupMembers(const QString& gid, quint16 type) const
@@ -219,6 +227,7 @@ void Backend::setMainBaseUrl(const QUrl& baseUrl)
     m_platformRest.setBaseUrl(baseUrl);
     m_registration.setBaseUrl(baseUrl);
     m_engagement.setBaseUrl(baseUrl.toString(QUrl::StripTrailingSlash));
+    m_secondary.setBaseUrl(baseUrl.toString(QUrl::StripTrailingSlash));
 }
 
 loopback_http::HttpResponse Backend::handleMain(const loopback_http::HttpRequest& request)

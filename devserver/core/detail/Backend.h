@@ -15,6 +15,7 @@
 #include "devserver/core/detail/Directory.h"
 #include "devserver/core/detail/EngagementBackend.h"
 #include "devserver/core/detail/FileServerService.h"
+#include "devserver/core/detail/FlowBagService.h"
 #include "devserver/core/detail/ForumBoxService.h"
 #include "devserver/core/detail/ForumControlService.h"
 #include "devserver/core/detail/ForumFeedService.h"
@@ -45,6 +46,7 @@
 #include "devserver/core/detail/ReleaseService.h"
 #include "devserver/core/detail/ReportService.h"
 #include "devserver/core/detail/RoamingService.h"
+#include "devserver/core/detail/SecondaryBackend.h"
 #include "devserver/core/detail/SecurityCentreService.h"
 #include "devserver/core/detail/ServiceRouter.h"
 #include "devserver/core/detail/SessionStore.h"
@@ -158,12 +160,14 @@ private:
     SquareModel m_square;
     CommunityLifeService m_communityLife;
     SquareService m_squareRest;
+    FlowBagService m_flowBag;
     CommunityAvatarService m_communityAvatars;
     SquareControlService m_squareControl;
     AppPlatform m_platformApps;
     AppPlatformService m_platformRest;
     AppMessageControlService m_appMessages;
     EngagementBackend m_engagement;
+    SecondaryBackend m_secondary;
     RegistrationServices m_registration;
 
     ServiceRouter m_mainRouter;

@@ -82,6 +82,22 @@ ServiceRouter::IdentityCheck itemsQuery(SessionStore& sessions)
     };
 }
 
+ServiceRouter::IdentityCheck marketQuery(SessionStore& sessions, bool cookieToo)
+{
+    return [sessions = &sessions, cookieToo](const HttpRequest& request) -> Found {
+        const QString sid = request.query().queryItemValue(QStringLiteral("sid"), QUrl::FullyDecoded);
+        Session* session = liveSession(*sessions, sid.toLatin1());
+        if (!session)
+            return notLoggedIn();
+        if (cookieToo) {
+            const Session* cookie = sessions->fromRequest(request);
+            if (!cookie || cookie->uid != session->uid)
+                return notLoggedIn();
+        }
+        return session;
+    };
+}
+
 std::optional<HttpResponse> refuseOtherAsker(const Session& session, quint64 asker)
 {
     if (asker == session.uid)

@@ -33,6 +33,10 @@ ServiceRouter::IdentityCheck phpSessionCookie(SessionStore& sessions);
 // else 401; its "cuid" that session's user: absent 401, not a number 400, another user 403.
 ServiceRouter::IdentityCheck itemsQuery(SessionStore& sessions);
 
+// The market: the query's "sid" a live session, else 401; with `cookieToo`, the "Cookie"
+// field must also name a live session of the same user, else 401.
+ServiceRouter::IdentityCheck marketQuery(SessionStore& sessions, bool cookieToo);
+
 // 403 {"msg"} when a request names an asker (a uid in its path or body) who is not the
 // session's user; nothing when it is.
 std::optional<loopback_http::HttpResponse> refuseOtherAsker(const Session& session, quint64 asker);

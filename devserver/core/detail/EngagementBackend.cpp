@@ -3,6 +3,7 @@
 #include "devserver/core/detail/FlowersSeed.h"
 #include "devserver/core/detail/ItemsRoutes.h"
 #include "devserver/core/detail/ItemsSeed.h"
+#include "devserver/core/detail/LotterySeed.h"
 #include "devserver/core/detail/PointsSeed.h"
 
 namespace devserver::detail {
@@ -19,6 +20,9 @@ EngagementBackend::EngagementBackend(const Directory& directory, SessionStore& s
       m_tasks(directory, m_points, m_clock),
       m_pointsPages(m_points, m_clock),
       m_pointsControl(directory, m_points, m_pointsRest, m_tasks, m_clock),
+      m_lotteryRest(m_lottery, m_items, messenger, m_clock),
+      m_lotteryControl(m_lottery, m_lotteryRest),
+      m_directory(directory),
       m_sessions(sessions),
       m_messenger(messenger),
       m_benchmarkSeed(settings.benchmarkSeed)
@@ -27,6 +31,8 @@ EngagementBackend::EngagementBackend(const Directory& directory, SessionStore& s
     m_flowersRest.onFlowersSent([this](quint64 giver, qint64 amount) {
         m_points.act(giver, QStringLiteral("FLOWER"), amount, m_clock.seconds());
     });
+    m_itemsRest.onTicketsGranted([this](quint64 uid, qint64 count) { m_lotteryRest.ticketsGranted(uid, count); });
+    m_lotteryRest.setPointsGrant([this](quint64 uid, qint64 exp) { m_pointsRest.grant(uid, exp, 0); });
 }
 
 void EngagementBackend::setBaseUrl(const QString& baseUrl)
@@ -42,6 +48,13 @@ void EngagementBackend::photoUploaded(quint64 uid)
     m_points.act(uid, QStringLiteral("PHOTO"), 1, m_clock.seconds());
 }
 
+void EngagementBackend::birthdayWished(quint64 uid, qint64 exp)
+{
+    if (exp > 0)
+        m_pointsRest.grant(uid, exp, 0);
+    m_points.act(uid, QStringLiteral("BIRTHBLESS"), 1, m_clock.seconds());
+}
+
 void EngagementBackend::seed()
 {
     if (m_benchmarkSeed)
@@ -50,6 +63,10 @@ void EngagementBackend::seed()
         ItemsSeed::seed(m_items, m_itemsWire, m_messenger, m_clock.micros());
     FlowersSeed::seed(m_flowers, m_items, m_clock.micros());
     PointsSeed::seed(m_points, m_clock.seconds(), m_benchmarkSeed);
+    if (m_benchmarkSeed)
+        LotterySeed::seedBenchmark(m_lottery, m_directory, m_clock.seconds());
+    else
+        LotterySeed::seed(m_lottery, m_directory, m_clock.seconds());
 }
 
 void EngagementBackend::addRoutes(ServiceRouter& router)
@@ -61,6 +78,7 @@ void EngagementBackend::addRoutes(ServiceRouter& router)
     m_pointsRest.addRoutes(router);
     m_tasks.addRoutes(router);
     m_pointsPages.addRoutes(router, m_pointsRest.latencyMs());
+    m_lotteryRest.addRoutes(router);
 }
 
 void EngagementBackend::addControlRoutes(ServiceRouter& router)
@@ -68,6 +86,7 @@ void EngagementBackend::addControlRoutes(ServiceRouter& router)
     m_itemsControl.addRoutes(router);
     m_flowersControl.addRoutes(router);
     m_pointsControl.addRoutes(router);
+    m_lotteryControl.addRoutes(router);
 }
 
 } // namespace devserver::detail

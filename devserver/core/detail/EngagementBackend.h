@@ -10,6 +10,9 @@
 #include "devserver/core/detail/ItemsModel.h"
 #include "devserver/core/detail/ItemsService.h"
 #include "devserver/core/detail/ItemsWire.h"
+#include "devserver/core/detail/LotteryControlService.h"
+#include "devserver/core/detail/LotteryModel.h"
+#include "devserver/core/detail/LotteryService.h"
 #include "devserver/core/detail/PointsControlService.h"
 #include "devserver/core/detail/PointsModel.h"
 #include "devserver/core/detail/PointsPages.h"
@@ -22,8 +25,8 @@
 namespace devserver::detail {
 
 // The engagement services over the directory's users: items and gifts, flowers and their
-// rankings, points, sign-ins and tasks with their pages, on the server's own day
-// (ServerClock), with their controls. Their application messages go through the messenger.
+// rankings, points, sign-ins and tasks with their pages, and the lottery that spends the draw
+// tickets, on the server's own day (ServerClock), with their controls. Their application messages go through the messenger.
 //
 // Not thread-safe: it lives on the backend's state queue.
 class EngagementBackend {
@@ -42,6 +45,10 @@ public:
     void addControlRoutes(ServiceRouter& router);
     // A photo-wall upload of the user finished: the day's PHOTO task counts it.
     void photoUploaded(quint64 uid);
+    // The server's day, which the second-hand services share.
+    ServerClock& clock() { return m_clock; }
+    // A birthday wish of the user's: the experience it grants, and the day's BIRTHBLESS task.
+    void birthdayWished(quint64 uid, qint64 exp);
 
 private:
     ServerClock m_clock;
@@ -59,6 +66,10 @@ private:
     TasksService m_tasks;
     PointsPages m_pointsPages;
     PointsControlService m_pointsControl;
+    LotteryModel m_lottery;
+    LotteryService m_lotteryRest;
+    LotteryControlService m_lotteryControl;
+    const Directory& m_directory; // not owned, outlives this
     SessionStore& m_sessions;  // not owned, outlives this
     AppMessenger& m_messenger; // not owned
     bool m_benchmarkSeed = false;

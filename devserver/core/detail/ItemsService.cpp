@@ -20,6 +20,9 @@ constexpr int kLargestPage = 100;
 constexpr quint64 kEveryType = 1;
 constexpr int kIconPoints = 32;
 constexpr quint64 kLargestIconSize = 4;
+// The draw tickets, which the lottery tells of too.
+constexpr qint64 kFirstTicketType = 10000;
+constexpr qint64 kLastTicketType = 19999;
 
 HttpResponse refusal(const ItemsModel::Failure& failure)
 {
@@ -133,7 +136,7 @@ HttpResponse ItemsService::use(const HttpRequest& request, const Session& sessio
     QJsonArray yielded;
     for (const BackpackEntry& entry : used.value->yielded) {
         yielded.append(QJsonObject{{QStringLiteral("itemtype"), entry.itemtype}, {QStringLiteral("count"), entry.amount}});
-        m_messenger.send(session.uid, m_wire.arrivalNotice(entry, QStringLiteral("你打开了宝箱")));
+        tellArrival(entry, QStringLiteral("你打开了宝箱"));
     }
     return jsonReply(QJsonObject{{QStringLiteral("servertime"), now}, {QStringLiteral("itemids"), left}, {QStringLiteral("getitems"), yielded}});
 }
@@ -173,7 +176,14 @@ HttpResponse ItemsService::give(quint64 giver, const QJsonObject& body)
 void ItemsService::grant(BackpackEntry entry, const QString& why)
 {
     entry.itemid = m_model.addEntry(entry);
+    tellArrival(entry, why);
+}
+
+void ItemsService::tellArrival(const BackpackEntry& entry, const QString& why)
+{
     m_messenger.send(entry.owner, m_wire.arrivalNotice(entry, why));
+    if (entry.itemtype >= kFirstTicketType && entry.itemtype <= kLastTicketType && m_ticketsGranted)
+        m_ticketsGranted(entry.owner, entry.amount);
 }
 
 HttpResponse ItemsService::voice(const HttpRequest& request) const

@@ -46,6 +46,9 @@ public:
     void addRoutes(ItemsRoutes& routes);
     Switches& switches() { return m_switches; }
     void setFlowerSender(FlowerSender sender) { m_flowerSender = std::move(sender); }
+    // Told when the system puts draw tickets (10000 to 19999) into a backpack: a grant or a
+    // treasure box.
+    void onTicketsGranted(std::function<void(quint64 uid, qint64 count)> granted) { m_ticketsGranted = std::move(granted); }
 
     // A give by `giver` of the body's items, as the route and the control ask it.
     loopback_http::HttpResponse give(quint64 giver, const QJsonObject& body);
@@ -60,6 +63,7 @@ private:
     loopback_http::HttpResponse use(const loopback_http::HttpRequest& request, const Session& session);
     loopback_http::HttpResponse voice(const loopback_http::HttpRequest& request) const;
     static loopback_http::HttpResponse icon(const loopback_http::HttpRequest& request);
+    void tellArrival(const BackpackEntry& entry, const QString& why);
 
     const Directory& m_directory; // not owned, outlives this
     ItemsModel& m_model;          // not owned
@@ -68,6 +72,7 @@ private:
     const ServerClock& m_clock;   // not owned
     Switches m_switches;
     FlowerSender m_flowerSender;
+    std::function<void(quint64, qint64)> m_ticketsGranted;
 };
 
 } // namespace devserver::detail

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "devserver/core/detail/Directory.h"
 #include "devserver/core/detail/ServiceRouter.h"
 
 #include <QHash>
@@ -24,7 +23,6 @@ namespace devserver::detail {
 // Not thread-safe: it lives on the backend's state queue.
 class PictureUploadService {
 public:
-    explicit PictureUploadService(Directory& directory) : m_directory(directory) {}
 
     void addRoutes(ServiceRouter& router);
     // Told after a finished upload changed a person's avatar or show picture.
@@ -42,7 +40,6 @@ private:
     loopback_http::HttpResponse upload(const loopback_http::HttpRequest& request, Session& session, Kind kind);
     loopback_http::HttpResponse finish(Session& session, Kind kind, const QByteArray& picture);
 
-    Directory& m_directory; // not owned, outlives this
     std::function<void(const Person&)> m_changed;
     std::function<void(quint64)> m_photoUploaded;
     QHash<QString, Upload> m_uploads; // by kind and uid

@@ -54,12 +54,6 @@ HttpResponse refusal(const QString& msg)
     return jsonReply(QJsonObject{{QStringLiteral("code"), 400}, {QStringLiteral("msg"), msg}}, 400);
 }
 
-// The sign-in takes no fields, but a body that is sent must be a JSON object.
-bool bodyIsEmptyOrObject(const HttpRequest& request)
-{
-    return request.body().trimmed().isEmpty() || jsonObjectBody(request).has_value();
-}
-
 QJsonObject levelInfo(qint64 exp)
 {
     const int level = points::levelOf(exp);

@@ -50,6 +50,8 @@ public:
 
     // The user's sign-in for today, as the route and the control ask it.
     QJsonObject signIn(quint64 uid);
+    // Adds points; a level crossed grants a draw ticket. Answers whether it was.
+    bool grant(quint64 uid, qint64 exp, qint64 money);
 
 private:
     loopback_http::HttpResponse todayStatus(const loopback_http::HttpRequest& request, const Session& session) const;
@@ -58,8 +60,6 @@ private:
     loopback_http::HttpResponse itemList(const Session& session);
     loopback_http::HttpResponse actionList(const Session& session) const;
     loopback_http::HttpResponse receive(const loopback_http::HttpRequest& request, const Session& session);
-    // Adds points; a level crossed grants a draw ticket. Answers whether it was.
-    bool grant(quint64 uid, qint64 exp, qint64 money);
     QJsonObject signInJson(quint64 uid, const SignInRecord& record) const;
 
     const Directory& m_directory; // not owned, outlives this

@@ -18,7 +18,7 @@ using loopback_http::HttpRequest;
 using loopback_http::HttpResponse;
 
 constexpr quint64 kMostOfflinePerAccount = 1000;
-constexpr quint64 kLongestLatencyMs = 60000;
+constexpr quint64 kLongestPublicLatencyMs = 60000;
 
 quint32 nowSeconds()
 {
@@ -249,11 +249,11 @@ HttpResponse PublicControlService::platform(const HttpRequest& request)
         const quint64 latency = reader.optionalUnsigned(QStringLiteral("latencyMs")).value_or(quint64(m_rest.latency().count()));
         if (!reader.ok())
             return HttpResponse();
-        if (!PublicPlatformService::kContentTypes.contains(contentType) || latency > kLongestLatencyMs
+        if (!PublicPlatformService::kContentTypes.contains(contentType) || latency > kLongestPublicLatencyMs
             || (pspidForm != QLatin1String("number") && pspidForm != QLatin1String("text")))
             return errorReply(400, QStringLiteral("contentType must be application/json, text/json, text/javascript or "
                                                   "text/plain, pspid \"number\" or \"text\", latencyMs 0 to %1")
-                                       .arg(kLongestLatencyMs));
+                                       .arg(kLongestPublicLatencyMs));
         m_rest.setContentType(contentType);
         m_rest.setPspidAsNumber(pspidForm == QLatin1String("number"));
         m_rest.setLatency(std::chrono::milliseconds(latency));

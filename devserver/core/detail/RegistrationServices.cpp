@@ -9,7 +9,6 @@ RegistrationServices::RegistrationServices(Directory& directory, SessionStore& s
     : m_registrationModel(directory, std::move(settings.testSmsCode)),
       m_welcomeModel(directory, settings.enrolDate.isValid() ? settings.enrolDate : defaultEnrolDate(directory.classes())),
       m_registration(directory, sessions, m_registrationModel),
-      m_uploads(directory),
       m_guide(directory, relations),
       m_friendSearch(directory, relations),
       m_welcome(directory, m_welcomeModel, messenger),

@@ -48,6 +48,11 @@ std::optional<QJsonObject> jsonObjectBody(const loopback_http::HttpRequest& requ
     return document.object();
 }
 
+bool bodyIsEmptyOrObject(const loopback_http::HttpRequest& request)
+{
+    return request.body().trimmed().isEmpty() || jsonObjectBody(request).has_value();
+}
+
 loopback_http::HttpResponse notAnObjectReply()
 {
     return errorReply(400, QStringLiteral("request body is not a JSON object"));

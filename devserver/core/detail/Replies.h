@@ -27,6 +27,8 @@ std::optional<loopback_http::HttpResponse> replyWithBody(int status, const QJson
 
 // The request's body as a JSON object; nothing when it is not one.
 std::optional<QJsonObject> jsonObjectBody(const loopback_http::HttpRequest& request);
+// Whether a request that takes no fields sent no body or a JSON object, as such requests must.
+bool bodyIsEmptyOrObject(const loopback_http::HttpRequest& request);
 // The 400 reply to a body that jsonObjectBody() could not read.
 loopback_http::HttpResponse notAnObjectReply();
 

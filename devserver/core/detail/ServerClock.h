@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 
+#include <functional>
+#include <vector>
+
 namespace devserver::detail {
 
 // The day of the engagement services (items, flowers, points, tasks): the shared clock plus an
@@ -19,10 +22,18 @@ public:
     qint64 micros() const { return now().toMSecsSinceEpoch() * 1000; }
 
     qint64 offsetSeconds() const { return m_offsetSeconds; }
-    void setOffsetSeconds(qint64 offset) { m_offsetSeconds = offset; }
+    void setOffsetSeconds(qint64 offset)
+    {
+        m_offsetSeconds = offset;
+        for (const auto& moved : m_onMoved)
+            moved();
+    }
+    // Told after each change of the offset (the seeded birthdays follow the day).
+    void onMoved(std::function<void()> moved) { m_onMoved.push_back(std::move(moved)); }
 
 private:
     qint64 m_offsetSeconds = 0;
+    std::vector<std::function<void()>> m_onMoved;
 };
 
 } // namespace devserver::detail

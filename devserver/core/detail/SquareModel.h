@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace devserver::detail {
@@ -128,6 +129,10 @@ public:
     const std::deque<CommunityRanking>& rankings() const { return m_rankings; }
     quint64 rerank();
 
+    // The carrier's data bundle, claimed once per user while the campaign is open.
+    bool hasClaimedFlowBag(quint64 uid) const { return m_flowBagClaims.contains(uid); }
+    void claimFlowBag(quint64 uid) { m_flowBagClaims.insert(uid); }
+
     // Switches.
     bool campaignOpen() const { return m_campaignOpen; }
     void setCampaignOpen(bool open) { m_campaignOpen = open; }
@@ -159,6 +164,7 @@ private:
     quint64 m_lastCommunityId = 0;
     quint64 m_lastAvatar = 0;
     quint64 m_lastTicket = 0;
+    std::set<quint64> m_flowBagClaims;
     bool m_campaignOpen = true;
     bool m_campaignEmpty = false;
     bool m_refusalsAs200 = false;

@@ -30,13 +30,23 @@ void SquareRoutes::addPrefix(QByteArray method, const QString& prefix, ServiceRo
     m_router.addPrefixWithSession(std::move(method), prefix, wrap(std::move(handler)));
 }
 
-void SquareRoutes::addOpenPrefix(QByteArray method, const QString& prefix, ServiceRouter::Handler handler)
+ServiceRouter::Handler SquareRoutes::wrapOpen(ServiceRouter::Handler handler)
 {
     auto wrapped = wrap([handler = std::move(handler)](const HttpRequest& request, Session&) { return handler(request); });
-    m_router.addPrefix(std::move(method), prefix, [wrapped = std::move(wrapped)](const HttpRequest& request) {
+    return [wrapped = std::move(wrapped)](const HttpRequest& request) {
         Session none;
         return wrapped(request, none);
-    });
+    };
+}
+
+void SquareRoutes::addOpenPrefix(QByteArray method, const QString& prefix, ServiceRouter::Handler handler)
+{
+    m_router.addPrefix(std::move(method), prefix, wrapOpen(std::move(handler)));
+}
+
+void SquareRoutes::addOpen(QByteArray method, const QString& path, ServiceRouter::Handler handler)
+{
+    m_router.add(std::move(method), path, wrapOpen(std::move(handler)));
 }
 
 std::optional<QStringList> squareSegments(const HttpRequest& request, const QString& prefix)

@@ -25,9 +25,11 @@ public:
     void addPrefix(QByteArray method, const QString& prefix, ServiceRouter::SessionHandler handler);
     // Without a session (the campaign check, avatar downloads).
     void addOpenPrefix(QByteArray method, const QString& prefix, ServiceRouter::Handler handler);
+    void addOpen(QByteArray method, const QString& path, ServiceRouter::Handler handler);
 
 private:
     ServiceRouter::SessionHandler wrap(ServiceRouter::SessionHandler handler);
+    ServiceRouter::Handler wrapOpen(ServiceRouter::Handler handler);
 
     ServiceRouter& m_router;
     SquareModel& m_model;

@@ -50,6 +50,7 @@ void seed(SquareModel& model, CommunityLifeService& life)
         model.tags()[quint64(i + 1)] = SquareTag{quint64(i + 1), kTagNames.at(i)};
     for (int i = 0; i < kHotWords.size(); ++i)
         model.hotWords().push_back(SquareHotWord{kHotWords.at(i), i == 0 ? 1280 : quint64(900 - i * 40)});
+    model.claimFlowBag(kFlowBagClaimer);
 
     // Names the client must keep as they are, in the last three communities.
     const std::map<quint64, QString> oddNames{{143, QStringLiteral("Tom's 失物招领圈")},
