@@ -173,6 +173,121 @@ TEST_P(ZEBDBRecordTest, AUnionKeyMatchesItsOwnRowOnly)
     EXPECT_EQ(Pair::meta().DB()->COUNT(), 1u);
 }
 
+// Records of one class with values for different columns: each write binds its own values to
+// its own columns, whichever statements the class compiled before.
+TEST_P(ZEBDBRecordTest, EachRowKeepsItsOwnColumnsValues)
+{
+    const QDateTime born(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    struct Row {
+        const char* name;
+        int uid;
+        QString text;
+        QDateTime born;
+        qint64 score;
+    };
+    const Row rows[] = {
+        {"all set", 1, u"one"_s, born, 10},
+        {"no text, no date", 2, QString(), QDateTime(), 20},
+        {"text, no date", 3, u"three"_s, QDateTime(), 30},
+        {"date, no text", 4, QString(), born.addDays(1), 40},
+    };
+    for (const Row& row : rows) {
+        const auto person = std::make_shared<Person>();
+        person->uid = row.uid;
+        person->name = row.text;
+        person->born = row.born;
+        person->score = row.score;
+        ASSERT_TRUE(person->SAVE()()) << row.name;
+    }
+    // Updates that assign fewer columns leave the others as stored.
+    const auto renamed = std::make_shared<Person>();
+    renamed->uid = 1;
+    renamed->name = u"uno"_s;
+    renamed->score = 11;
+    ASSERT_TRUE(renamed->SAVE()());
+    const auto dated = std::make_shared<Person>();
+    dated->uid = 2;
+    dated->born = born.addDays(2);
+    dated->score = 21;
+    ASSERT_TRUE(dated->UPDATE()());
+
+    struct Stored {
+        int uid;
+        QVariant name;
+        QVariant born;
+        qint64 score;
+    };
+    const Stored expected[] = {
+        {1, u"uno"_s, u"2001-02-03 04:05:06 +0000"_s, 11},
+        {2, u""_s, u"2001-02-05 04:05:06 +0000"_s, 21},
+        {3, u"three"_s, u"1970-01-01 00:00:00 +0000"_s, 30},
+        {4, u""_s, u"2001-02-04 04:05:06 +0000"_s, 40},
+    };
+    const QVariantList& stored = Person::meta().DB()->executeQuery(u"SELECT uid, name, born, score FROM person ORDER BY uid"_s);
+    ASSERT_EQ(stored.size(), std::size(expected));
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap row = stored[i].toMap();
+        EXPECT_EQ(row.value(u"uid"_s), expected[i].uid);
+        EXPECT_EQ(row.value(u"name"_s), expected[i].name);
+        EXPECT_EQ(row.value(u"born"_s), expected[i].born);
+        EXPECT_EQ(row.value(u"score"_s), expected[i].score);
+    }
+}
+
+TEST_P(ZEBDBRecordTest, RowWritesFollowMappingChangesAndAReopenedFile)
+{
+    const auto first = std::make_shared<Person>();
+    first->uid = 1;
+    first->score = 5;
+    ASSERT_TRUE(first->INSERT()());
+
+    // A column marked auto-increment from now on is left out of later inserts.
+    Person::meta().useAutoIncrementForProperty(u"score"_s);
+    const auto second = std::make_shared<Person>();
+    second->uid = 2;
+    second->score = 6;
+    ASSERT_TRUE(second->INSERT()());
+    const auto db = Person::meta().DB();
+    const QVariantList& scores = db->executeQuery(u"SELECT score FROM person ORDER BY uid"_s);
+    ASSERT_EQ(scores.size(), 2);
+    EXPECT_EQ(scores[0].toMap().value(u"score"_s), 5);
+    EXPECT_TRUE(scores[1].toMap().value(u"score"_s).isNull());
+
+    // The file closed and opened again: the same records are written through the new connection.
+    ASSERT_TRUE(db->close());
+    first->name = u"after"_s;
+    EXPECT_TRUE(first->SAVE()());
+    EXPECT_TRUE(second->DELETE()());
+    const QVariantList& rows = Person::meta().DB()->executeQuery(u"SELECT uid, name FROM person"_s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toMap().value(u"name"_s), u"after"_s);
+}
+
+// A record's write neither takes in nor drops a statement the caller has begun on the file's
+// object.
+TEST_P(ZEBDBRecordTest, RowWritesLeaveABegunStatementAlone)
+{
+    const auto kept = std::make_shared<Person>();
+    kept->uid = 1;
+    kept->name = u"kept"_s;
+    ASSERT_TRUE(kept->SAVE()());
+    const auto db = Person::meta().DB();
+    db->WHERE(u"name"_s, u"kept"_s);
+
+    const auto other = std::make_shared<Person>();
+    other->uid = 2;
+    other->name = u"other"_s;
+    EXPECT_TRUE(other->SAVE()());
+    other->name = u"changed"_s;
+    EXPECT_TRUE(other->SAVE()());
+    EXPECT_TRUE(other->EXISTS()());
+
+    ASSERT_EQ(db->whereList().size(), 1);
+    EXPECT_EQ(Person::meta().DB()->COUNT(), 1u); // the begun condition: the one named "kept"
+    EXPECT_EQ(Person::meta().DB()->COUNT(), 2u);
+}
+
 TEST_P(ZEBDBRecordTest, RowsThatDoNotFitGiveNoRecord)
 {
     const auto person = std::make_shared<Person>();

@@ -174,6 +174,7 @@ bool ZEBDatabaseInternal::close()
 {
     if (!m_database)
         return false;
+    m_rowPlans.clear();
     m_preparedStatements.clear();
     m_database->close();
     m_database.reset();

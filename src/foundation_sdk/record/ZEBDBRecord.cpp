@@ -1,9 +1,7 @@
 #include "foundation_sdk/record/ZEBDBRecord.h"
 
-#include "foundation_sdk/category/ZEBStringHelper.h"
 #include "foundation_sdk/db/ZEBDBQueueManager.h"
-
-#include <QDateTime>
+#include "foundation_sdk/record/detail/ZEBDBRowPlan.h"
 
 bool ZEBDBRecord::validateValue(QVariant&, const QString&, platform::Error*)
 {
@@ -28,87 +26,40 @@ std::shared_ptr<ZEBDatabaseInternal> ZEBDBRecord::DB()
 
 bool ZEBDBRecord::processPrimaryKeyCondition()
 {
-    const ZEBDBRecordMeta& meta = recordMeta();
-    const QStringList keys = meta.recordPrimaryKeys();
-    if (keys.isEmpty())
-        return false;
-    // Every key column takes part: a union key's first column alone would match every row
-    // that shares it.
-    QList<std::pair<QString, QVariant>> conditions;
-    for (const QString& column : keys) {
-        const QVariant value = valueForKey(meta.propertyNameByTableFielName(column));
-        if (!value.isValid() || value.isNull())
-            return false;
-        const int type = value.typeId();
-        const bool isText = type == QMetaType::QString;
-        if (isText && zeb_stringIsEmpty(value.toString()))
-            return false;
-        if (!isText && type != QMetaType::QDateTime && qint32(value.toLongLong()) < 0)
-            return false;
-        conditions.append({column, value});
-    }
     const auto db = DB();
-    for (const auto& [column, value] : conditions)
-        db->WHERE(column, value);
+    const auto plan = ZEBDBRowPlan::of(recordMeta(), *db);
+    const std::optional<ZEBDBRowPlan::Values> values = plan->keyValues(*this);
+    if (!values)
+        return false;
+    for (qsizetype i = 0; i < values->size(); ++i)
+        db->WHERE(plan->keyColumns().at(i), values->at(i));
     return true;
 }
 
-QVariant ZEBDBRecord::storedValue(const QVariantMap& entry) const
-{
-    const QVariant value = valueForKey(entry.value(QStringLiteral("name")).toString());
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (ZEBDBPropertyKind(entry.value(QStringLiteral("type")).toInt()) == ZEBDBPropertyKind::Date
-        && value.typeId() == QMetaType::QDateTime)
-        return zeb_dbDateText(value.toDateTime());
-    return value;
-}
-
+// The row operations run the class's statements compiled once (ZEBDBRowPlan) with this
+// record's values, which are the builder's statements for them.
 bool ZEBDBRecord::exists()
 {
-    return processPrimaryKeyCondition() && DB()->EXISTS();
+    const auto db = DB();
+    return ZEBDBRowPlan::of(recordMeta(), *db)->exists(*this, *db);
 }
 
 bool ZEBDBRecord::insert()
 {
-    const ZEBDBRecordMeta& meta = recordMeta();
     const auto db = DB();
-    const QString prefix = meta.className() + u'.';
-    const QVariantMap& autoIncrement = db->usingAutoIncrement();
-    for (const QVariantMap& entry : db->properties().value(meta.className())) {
-        const QString property = entry.value(QStringLiteral("name")).toString();
-        const QString field = entry.value(QStringLiteral("field")).toString();
-        // The mark is looked up under the property and the column name alike.
-        if (autoIncrement.value(prefix + property).toBool() || autoIncrement.value(prefix + field).toBool())
-            continue;
-        const QVariant value = storedValue(entry);
-        if (value.isValid())
-            db->SET(field, value);
-    }
-    return db->INSERT();
+    return ZEBDBRowPlan::of(recordMeta(), *db)->insert(*this, *db);
 }
 
 bool ZEBDBRecord::update()
 {
-    if (!processPrimaryKeyCondition())
-        return false;
-    const ZEBDBRecordMeta& meta = recordMeta();
-    const QStringList keys = meta.recordPrimaryKeys();
     const auto db = DB();
-    for (const QVariantMap& entry : db->properties().value(meta.className())) {
-        const QString field = entry.value(QStringLiteral("field")).toString();
-        if (keys.contains(field))
-            continue;
-        const QVariant value = storedValue(entry);
-        if (value.isValid())
-            db->SET(field, value);
-    }
-    return db->UPDATE();
+    return ZEBDBRowPlan::of(recordMeta(), *db)->update(*this, *db);
 }
 
 bool ZEBDBRecord::remove()
 {
-    return processPrimaryKeyCondition() && DB()->DELETE();
+    const auto db = DB();
+    return ZEBDBRowPlan::of(recordMeta(), *db)->remove(*this, *db);
 }
 
 ZEBDBRecord::Operate ZEBDBRecord::EXISTS()
@@ -135,6 +86,9 @@ ZEBDBRecord::Operate ZEBDBRecord::SAVE()
 {
     return [self = holder(), raw = this] {
         ZEBDBRecord* record = self ? self.get() : raw;
-        return record->exists() ? record->update() : record->insert();
+        // One look-up of the file's object for both statements.
+        const auto db = record->DB();
+        const auto plan = ZEBDBRowPlan::of(record->recordMeta(), *db);
+        return plan->exists(*record, *db) ? plan->update(*record, *db) : plan->insert(*record, *db);
     };
 }

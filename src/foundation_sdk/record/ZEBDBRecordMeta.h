@@ -108,6 +108,10 @@ public:
 
 private:
     QString markKey(const QString& name) const;
+    // Sets the name's mark in one of the file's mark tables.
+    void mark(QVariantMap& (ZEBDatabaseInternal::*marks)(), const QString& name) const;
+    // Drops what was worked out from the class's mapping on the file.
+    void mappingChanged(ZEBDatabaseInternal& db) const;
     // Marks are looked up under the column and the property name alike.
     bool marked(const QVariantMap& marks, const QString& property, const QString& field) const;
 
