@@ -36,7 +36,7 @@ bool DbResultSet::next()
 {
     if (!m_statement)
         return false;
-    const int rc = sqlite3_step(m_statement->stmt());
+    const int rc = m_statement->step();
     if (rc == SQLITE_ROW) {
         m_onRow = true;
         return true;

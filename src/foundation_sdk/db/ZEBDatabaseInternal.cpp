@@ -85,21 +85,10 @@ bool ZEBDatabaseInternal::isIdentifier(const QString& text)
 
 platform::Result<DbStatement> ZEBDatabaseInternal::preparedStatement(const QString& sql)
 {
-    if (const auto it = m_preparedStatements.constFind(sql); it != m_preparedStatements.constEnd())
-        return *it;
     DbConnection* db = database();
     if (!db)
         return platform::Error::make(QStringLiteral("tovane.sdk.ZEBDatabaseInternal"), 0, QStringLiteral("no connection"));
-    platform::Result<DbStatement> prepared = db->prepare(sql);
-    if (!prepared)
-        return prepared;
-    // Statements built from code are few; the bound keeps a caller's stream of distinct ones
-    // from holding every one.
-    constexpr qsizetype kMaxPreparedStatements = 64;
-    if (m_preparedStatements.size() >= kMaxPreparedStatements)
-        m_preparedStatements.clear();
-    m_preparedStatements.insert(sql, prepared.value());
-    return prepared;
+    return db->cachedStatement(sql);
 }
 
 platform::Status ZEBDatabaseInternal::runCompiled(const Statement& statement)
@@ -175,7 +164,6 @@ bool ZEBDatabaseInternal::close()
     if (!m_database)
         return false;
     m_rowPlans.clear();
-    m_preparedStatements.clear();
     m_database->close();
     m_database.reset();
     return true;

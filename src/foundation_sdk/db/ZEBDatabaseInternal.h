@@ -222,7 +222,7 @@ public:
     bool remove();
 
     // Statements compiled once and run many times (the record layer's own-row statements): the
-    // text prepared on the connection, kept by the object until the connection closes (none
+    // text prepared on the connection, kept by the connection until it closes (none
     // without a connection); then run with its values as count() and the writes run theirs,
     // answering the row count of a COUNT query or whether a write ran.
     platform::Result<DbStatement> preparedStatement(const QString& sql);
@@ -282,8 +282,8 @@ private:
     // The WHERE and LIKE part of a query or delete, with its values.
     void appendConditions(Statement& statement, const QString& entryFormat) const;
     void parseDBResult(DbResultSet& rows, bool isToCurrentRecord);
-    // The compiled statements run through prepared statements kept by their text, so a
-    // statement repeated for many rows is prepared once.
+    // The compiled statements run through the statements the connection keeps by their text,
+    // so a statement repeated for many rows is prepared once.
     platform::Status runCompiled(const Statement& statement);
     platform::Result<DbResultSet> queryCompiled(const Statement& statement);
 
@@ -292,8 +292,6 @@ private:
 
     std::atomic<Qt::HANDLE> m_queueBlockThread{nullptr};
     std::shared_ptr<DbConnection> m_database;
-    // Finalized before the connection closes.
-    QHash<QString, DbStatement> m_preparedStatements;
 
     QList<QVariantMap> m_field;
     QStringList m_index;
