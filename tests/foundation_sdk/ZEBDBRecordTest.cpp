@@ -288,6 +288,60 @@ TEST_P(ZEBDBRecordTest, RowWritesLeaveABegunStatementAlone)
     EXPECT_EQ(Person::meta().DB()->COUNT(), 2u);
 }
 
+// A class that counts how often it is asked for its file, which a test may move.
+class Counted final : public ZEBDBRecordOf<Counted> {
+public:
+    QVariant uid;
+
+    static inline int configAsked = 0;
+    static inline QString file = QStringLiteral("counted.db");
+
+    static QString className() { return QStringLiteral("Counted"); }
+    static std::optional<ZEBDBConfig> databaseConfig()
+    {
+        ++configAsked;
+        return sdktest::RecordFiles::config(file);
+    }
+    static QString primaryKey() { return QStringLiteral("uid"); }
+    static std::vector<ZEBDBColumn<Counted>> recordColumns() { return {ZEBDBColumn<Counted>::member(QStringLiteral("uid"), &Counted::uid)}; }
+};
+
+TEST_P(ZEBDBRecordTest, InsideAQueueBlockAClassIsAskedForItsFileOnce)
+{
+    const auto saveInOneBlock = [](int from) {
+        Counted::meta().dbQueue()->inTransaction([from](bool*) {
+            for (int uid = from; uid < from + 3; ++uid) {
+                const auto record = std::make_shared<Counted>();
+                record->uid = uid;
+                EXPECT_TRUE(record->SAVE()());
+            }
+        });
+    };
+    const auto rowsOf = [](const QString& file) {
+        Counted::file = file;
+        const auto db = Counted::meta().DB();
+        const QVariantList& rows = db->executeQuery(u"SELECT uid FROM Counted ORDER BY uid"_s);
+        QList<int> uids;
+        for (const QVariant& row : rows)
+            uids.append(row.toMap().value(u"uid"_s).toInt());
+        return uids;
+    };
+
+    Counted::file = QStringLiteral("counted.db");
+    const auto table = std::make_shared<Counted>(); // builds the table in counted.db
+    Counted::configAsked = 0;
+    saveInOneBlock(1);
+    EXPECT_EQ(Counted::configAsked, 2) << "for the queue and once in the block, not for each record";
+
+    // The next block asks again, and follows the class to its new file.
+    Counted::file = QStringLiteral("moved.db");
+    const auto movedTable = std::make_shared<Counted>();
+    saveInOneBlock(10);
+    EXPECT_EQ(rowsOf(QStringLiteral("counted.db")), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(rowsOf(QStringLiteral("moved.db")), (QList<int>{10, 11, 12}));
+    Counted::file = QStringLiteral("counted.db");
+}
+
 TEST_P(ZEBDBRecordTest, RowsThatDoNotFitGiveNoRecord)
 {
     const auto person = std::make_shared<Person>();

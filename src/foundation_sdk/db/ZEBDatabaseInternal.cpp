@@ -17,16 +17,28 @@ namespace {
 // Read-write, create, and the write-ahead-log flag the SDK's files are opened with.
 constexpr int kZEBOpenFlags = 0x80006;
 
+// Blocks of one queue never nest, and each queue runs on a thread of its own.
+thread_local ZEBDatabaseInternal* t_queueBlockRunning = nullptr;
+
 } // namespace
 
 void ZEBDatabaseInternal::enterQueueBlock()
 {
     m_queueBlockThread = QThread::currentThreadId();
+    t_queueBlockRunning = this;
 }
 
 void ZEBDatabaseInternal::leaveQueueBlock()
 {
+    // The looked-up files may include this object itself.
+    m_blockClassFiles.clear();
+    t_queueBlockRunning = nullptr;
     m_queueBlockThread = nullptr;
+}
+
+ZEBDatabaseInternal* ZEBDatabaseInternal::queueBlockRunningHere()
+{
+    return t_queueBlockRunning;
 }
 
 bool ZEBDatabaseInternal::isUsableHere() const

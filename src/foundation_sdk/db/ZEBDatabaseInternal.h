@@ -66,6 +66,12 @@ public:
     // assertion.
     void enterQueueBlock();
     void leaveQueueBlock();
+    // The object whose queue block runs on the calling thread; none outside such a block.
+    static ZEBDatabaseInternal* queueBlockRunningHere();
+    // The files of the record classes used inside the block now running, by class: a class is
+    // asked for its file once per block (a save loop in a transaction makes one record after
+    // another). Emptied when the block ends.
+    QHash<const ZEBDBRecordClass*, std::shared_ptr<ZEBDatabaseInternal>>& blockClassFiles() { return m_blockClassFiles; }
 
     // ---- The connection and raw SQL
 
@@ -291,6 +297,7 @@ private:
     bool isUsableHere() const;
 
     std::atomic<Qt::HANDLE> m_queueBlockThread{nullptr};
+    QHash<const ZEBDBRecordClass*, std::shared_ptr<ZEBDatabaseInternal>> m_blockClassFiles; // used in the block only
     std::shared_ptr<DbConnection> m_database;
 
     QList<QVariantMap> m_field;

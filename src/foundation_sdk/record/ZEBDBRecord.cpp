@@ -1,6 +1,5 @@
 #include "foundation_sdk/record/ZEBDBRecord.h"
 
-#include "foundation_sdk/db/ZEBDBQueueManager.h"
 #include "foundation_sdk/record/detail/ZEBDBRowPlan.h"
 
 bool ZEBDBRecord::validateValue(QVariant&, const QString&, platform::Error*)
@@ -10,14 +9,17 @@ bool ZEBDBRecord::validateValue(QVariant&, const QString&, platform::Error*)
 
 std::shared_ptr<ZEBDBRecord> ZEBDBRecord::holder()
 {
-    return weak_from_this().lock();
+    if (std::shared_ptr<ZEBDBRecord> owned = weak_from_this().lock())
+        return owned;
+    // A record not owned by a shared_ptr: a pointer that owns nothing.
+    return std::shared_ptr<ZEBDBRecord>(std::shared_ptr<ZEBDBRecord>(), this);
 }
 
 std::shared_ptr<ZEBDatabaseInternal> ZEBDBRecord::DB()
 {
     const ZEBDBRecordMeta& meta = recordMeta();
-    const auto db = ZEBDBQueueManager::singleton().dbByFilePath(meta.getDBPath());
-    if (const std::shared_ptr<ZEBDBRecord> owned = holder())
+    const auto db = meta.fileDatabase();
+    if (const std::shared_ptr<ZEBDBRecord> owned = weak_from_this().lock())
         db->setTableObject(owned, &meta);
     else
         db->setTableClass(&meta); // a record not owned by a shared_ptr: its class counts alike
@@ -64,31 +66,30 @@ bool ZEBDBRecord::remove()
 
 ZEBDBRecord::Operate ZEBDBRecord::EXISTS()
 {
-    return [self = holder(), raw = this] { return (self ? self.get() : raw)->exists(); };
+    return [self = holder()] { return self->exists(); };
 }
 
 ZEBDBRecord::Operate ZEBDBRecord::INSERT()
 {
-    return [self = holder(), raw = this] { return (self ? self.get() : raw)->insert(); };
+    return [self = holder()] { return self->insert(); };
 }
 
 ZEBDBRecord::Operate ZEBDBRecord::UPDATE()
 {
-    return [self = holder(), raw = this] { return (self ? self.get() : raw)->update(); };
+    return [self = holder()] { return self->update(); };
 }
 
 ZEBDBRecord::Operate ZEBDBRecord::DELETE()
 {
-    return [self = holder(), raw = this] { return (self ? self.get() : raw)->remove(); };
+    return [self = holder()] { return self->remove(); };
 }
 
 ZEBDBRecord::Operate ZEBDBRecord::SAVE()
 {
-    return [self = holder(), raw = this] {
-        ZEBDBRecord* record = self ? self.get() : raw;
+    return [self = holder()] {
         // One look-up of the file's object for both statements.
-        const auto db = record->DB();
-        const auto plan = ZEBDBRowPlan::of(record->recordMeta(), *db);
-        return plan->exists(*record, *db) ? plan->update(*record, *db) : plan->insert(*record, *db);
+        const auto db = self->DB();
+        const auto plan = ZEBDBRowPlan::of(self->recordMeta(), *db);
+        return plan->exists(*self, *db) ? plan->update(*self, *db) : plan->insert(*self, *db);
     };
 }

@@ -56,6 +56,7 @@ public:
     Operate SAVE();
 
 private:
-    // The record as the blocks hold it: shared when owned by a shared_ptr.
+    // The record as the blocks hold it: shared when owned by a shared_ptr, else a pointer that
+    // owns nothing.
     std::shared_ptr<ZEBDBRecord> holder();
 };

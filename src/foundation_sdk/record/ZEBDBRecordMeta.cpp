@@ -55,9 +55,20 @@ QString ZEBDBRecordMeta::getDBPath() const
     return config ? config->dbPath : QString();
 }
 
+std::shared_ptr<ZEBDatabaseInternal> ZEBDBRecordMeta::fileDatabase() const
+{
+    ZEBDatabaseInternal* block = ZEBDatabaseInternal::queueBlockRunningHere();
+    if (!block)
+        return ZEBDBQueueManager::singleton().dbByFilePath(getDBPath());
+    std::shared_ptr<ZEBDatabaseInternal>& file = block->blockClassFiles()[this];
+    if (!file)
+        file = ZEBDBQueueManager::singleton().dbByFilePath(getDBPath());
+    return file;
+}
+
 std::shared_ptr<ZEBDatabaseInternal> ZEBDBRecordMeta::DB() const
 {
-    const auto db = ZEBDBQueueManager::singleton().dbByFilePath(getDBPath());
+    const auto db = fileDatabase();
     db->setTableClass(this);
     return db;
 }

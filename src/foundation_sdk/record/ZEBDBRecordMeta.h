@@ -62,6 +62,9 @@ public:
     QMap<QString, QString> tableFieldMapping() const { return m_description.tableFieldMapping; }
 
     QString getDBPath() const;
+    // The file's database object, unbound. Inside a block of a file's queue the class is asked
+    // for its file once for the whole block.
+    std::shared_ptr<ZEBDatabaseInternal> fileDatabase() const;
     // The file's database object bound to this class, and the file's queue.
     std::shared_ptr<ZEBDatabaseInternal> DB() const;
     std::shared_ptr<ZEBDBQueue> dbQueue() const;
