@@ -342,6 +342,45 @@ TEST_P(ZEBDBRecordTest, InsideAQueueBlockAClassIsAskedForItsFileOnce)
     Counted::file = QStringLiteral("counted.db");
 }
 
+// A key mapped to a column name that may not stand in SQL.
+class BadKey final : public ZEBDBRecordOf<BadKey> {
+public:
+    QVariant uid;
+    QString name;
+
+    static QString className() { return QStringLiteral("BadKey"); }
+    static std::optional<ZEBDBConfig> databaseConfig() { return sdktest::RecordFiles::config(QStringLiteral("bad.db")); }
+    static QString primaryKey() { return QStringLiteral("uid"); }
+    static QMap<QString, QString> tableFieldMapping()
+    {
+        return {{QStringLiteral("uid"), QStringLiteral("user id")}, {QStringLiteral("name"), QStringLiteral("name")}};
+    }
+    static std::vector<ZEBDBColumn<BadKey>> recordColumns()
+    {
+        return {ZEBDBColumn<BadKey>::member(QStringLiteral("uid"), &BadKey::uid),
+                ZEBDBColumn<BadKey>::member(QStringLiteral("name"), &BadKey::name)};
+    }
+};
+
+// Without its key condition an update would change every row.
+TEST_P(ZEBDBRecordTest, AKeyColumnThatIsNoSqlNameTouchesNoRow)
+{
+    platform::setSoftAssertStops(false);
+    const auto record = std::make_shared<BadKey>();
+    const auto db = BadKey::meta().DB();
+    ASSERT_TRUE(db->executeUpdate(u"INSERT INTO BadKey (name) VALUES ('a'), ('b')"_s));
+    record->uid = 1;
+    record->name = u"z"_s;
+    EXPECT_FALSE(record->EXISTS()());
+    EXPECT_FALSE(record->UPDATE()());
+    EXPECT_FALSE(record->DELETE()());
+    platform::setSoftAssertStops(true);
+    const QVariantList& rows = BadKey::meta().DB()->executeQuery(u"SELECT name FROM BadKey ORDER BY name"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap().value(u"name"_s), u"a"_s);
+    EXPECT_EQ(rows[1].toMap().value(u"name"_s), u"b"_s);
+}
+
 TEST_P(ZEBDBRecordTest, RowsThatDoNotFitGiveNoRecord)
 {
     const auto person = std::make_shared<Person>();
