@@ -12,6 +12,7 @@
 #include <deque>
 #include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace platform {
@@ -99,17 +100,24 @@ public:
             block();
             return;
         }
-        std::mutex mutex;
-        std::condition_variable ran;
-        bool done = false;
-        m_thread->push([&] {
+        // The waiter is told after the lock is released, so it wakes to a free mutex instead of
+        // sleeping again on it; the shared state outlives a waiter that has already returned.
+        struct Completion {
+            std::mutex mutex;
+            std::condition_variable ran;
+            bool done = false;
+        };
+        const auto completion = std::make_shared<Completion>();
+        m_thread->push([completion, &block] {
             block();
-            std::lock_guard lock(mutex);
-            done = true;
-            ran.notify_one();
+            {
+                std::lock_guard lock(completion->mutex);
+                completion->done = true;
+            }
+            completion->ran.notify_one();
         });
-        std::unique_lock lock(mutex);
-        ran.wait(lock, [&] { return done; });
+        std::unique_lock lock(completion->mutex);
+        completion->ran.wait(lock, [&] { return completion->done; });
     }
 
     bool isCurrent() const override { return QThread::currentThread() == m_thread; }

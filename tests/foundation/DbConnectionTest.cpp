@@ -45,6 +45,9 @@ TEST_F(DbConnectionTest, BoundValuesComeBackInTheirStoredType)
         {QVariant::fromValue<qint64>(-9007199254740993LL), QVariant::fromValue<qint64>(-9007199254740993LL)},
         // Ids above the signed range keep their bits.
         {QVariant::fromValue<quint64>(18446744073709551615ULL), QVariant::fromValue<qint64>(-1)},
+        {QVariant::fromValue<uint>(4000000000U), QVariant::fromValue<qint64>(4000000000LL)},
+        {QVariant::fromValue<short>(-7), QVariant::fromValue<qint64>(-7)},
+        {QVariant::fromValue<uchar>(200), QVariant::fromValue<qint64>(200)},
         {2.5, 2.5},
         {QStringLiteral("文本 'quoted' \"twice\""), QStringLiteral("文本 'quoted' \"twice\"")},
         {QString(), QString()},
@@ -141,6 +144,55 @@ TEST_F(DbConnectionTest, APreparedStatementRunsAgainWithNewValues)
         ASSERT_TRUE(rows.value().next());
         EXPECT_EQ(rows.value().int64(0), from * 10);
     }
+}
+
+TEST_F(DbConnectionTest, AStatementRunAgainWhileItsLastRowsAreOpenStartsFromTheFirstRow)
+{
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), {i, i * 10}));
+    auto select = db.prepare(QStringLiteral("SELECT v FROM t WHERE id >= ? ORDER BY id"));
+    ASSERT_TRUE(select);
+    auto first = select.value().query({1});
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first.value().next());
+    ASSERT_TRUE(first.value().next());
+    auto again = select.value().query({2});
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again.value().next());
+    EXPECT_EQ(again.value().int64(0), 20);
+}
+
+TEST_F(DbConnectionTest, AKeptStatementIsPreparedOnceAndGoesWithTheConnection)
+{
+    const QString sql = QStringLiteral("SELECT v FROM t WHERE id = ?");
+    ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 'one')")));
+    const auto preparedCount = [this] {
+        int count = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db.sqliteHandle(), nullptr); s; s = sqlite3_next_stmt(db.sqliteHandle(), s))
+            ++count;
+        return count;
+    };
+    for (int run = 0; run < 3; ++run) {
+        auto kept = db.cachedStatement(sql);
+        ASSERT_TRUE(kept);
+        auto rows = kept.value().query({1});
+        ASSERT_TRUE(rows);
+        ASSERT_TRUE(rows.value().next());
+        EXPECT_EQ(rows.value().text(0), QStringLiteral("one"));
+    }
+    EXPECT_EQ(preparedCount(), 1);
+
+    // Closing finalizes it; the same text on the opened connection is prepared on that one.
+    db.close();
+    ASSERT_TRUE(db.open());
+    auto kept = db.cachedStatement(sql);
+    ASSERT_TRUE(kept);
+    auto rows = kept.value().query({1});
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(rows.value().next());
+    EXPECT_EQ(rows.value().text(0), QStringLiteral("one"));
+    EXPECT_EQ(preparedCount(), 1);
+    EXPECT_FALSE(db.cachedStatement(QStringLiteral("SELECT nothing FROM nowhere")));
 }
 
 TEST_F(DbConnectionTest, NamesFindTheFirstEqualColumnAndFollowASchemaChangeBetweenRuns)

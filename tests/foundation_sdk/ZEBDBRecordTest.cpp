@@ -173,6 +173,214 @@ TEST_P(ZEBDBRecordTest, AUnionKeyMatchesItsOwnRowOnly)
     EXPECT_EQ(Pair::meta().DB()->COUNT(), 1u);
 }
 
+// Records of one class with values for different columns: each write binds its own values to
+// its own columns, whichever statements the class compiled before.
+TEST_P(ZEBDBRecordTest, EachRowKeepsItsOwnColumnsValues)
+{
+    const QDateTime born(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    struct Row {
+        const char* name;
+        int uid;
+        QString text;
+        QDateTime born;
+        qint64 score;
+    };
+    const Row rows[] = {
+        {"all set", 1, u"one"_s, born, 10},
+        {"no text, no date", 2, QString(), QDateTime(), 20},
+        {"text, no date", 3, u"three"_s, QDateTime(), 30},
+        {"date, no text", 4, QString(), born.addDays(1), 40},
+    };
+    for (const Row& row : rows) {
+        const auto person = std::make_shared<Person>();
+        person->uid = row.uid;
+        person->name = row.text;
+        person->born = row.born;
+        person->score = row.score;
+        ASSERT_TRUE(person->SAVE()()) << row.name;
+    }
+    // Updates that assign fewer columns leave the others as stored.
+    const auto renamed = std::make_shared<Person>();
+    renamed->uid = 1;
+    renamed->name = u"uno"_s;
+    renamed->score = 11;
+    ASSERT_TRUE(renamed->SAVE()());
+    const auto dated = std::make_shared<Person>();
+    dated->uid = 2;
+    dated->born = born.addDays(2);
+    dated->score = 21;
+    ASSERT_TRUE(dated->UPDATE()());
+
+    struct Stored {
+        int uid;
+        QVariant name;
+        QVariant born;
+        qint64 score;
+    };
+    const Stored expected[] = {
+        {1, u"uno"_s, u"2001-02-03 04:05:06 +0000"_s, 11},
+        {2, u""_s, u"2001-02-05 04:05:06 +0000"_s, 21},
+        {3, u"three"_s, u"1970-01-01 00:00:00 +0000"_s, 30},
+        {4, u""_s, u"2001-02-04 04:05:06 +0000"_s, 40},
+    };
+    const QVariantList& stored = Person::meta().DB()->executeQuery(u"SELECT uid, name, born, score FROM person ORDER BY uid"_s);
+    ASSERT_EQ(stored.size(), std::size(expected));
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap row = stored[i].toMap();
+        EXPECT_EQ(row.value(u"uid"_s), expected[i].uid);
+        EXPECT_EQ(row.value(u"name"_s), expected[i].name);
+        EXPECT_EQ(row.value(u"born"_s), expected[i].born);
+        EXPECT_EQ(row.value(u"score"_s), expected[i].score);
+    }
+}
+
+TEST_P(ZEBDBRecordTest, RowWritesFollowMappingChangesAndAReopenedFile)
+{
+    const auto first = std::make_shared<Person>();
+    first->uid = 1;
+    first->score = 5;
+    ASSERT_TRUE(first->INSERT()());
+
+    // A column marked auto-increment from now on is left out of later inserts.
+    Person::meta().useAutoIncrementForProperty(u"score"_s);
+    const auto second = std::make_shared<Person>();
+    second->uid = 2;
+    second->score = 6;
+    ASSERT_TRUE(second->INSERT()());
+    const auto db = Person::meta().DB();
+    const QVariantList& scores = db->executeQuery(u"SELECT score FROM person ORDER BY uid"_s);
+    ASSERT_EQ(scores.size(), 2);
+    EXPECT_EQ(scores[0].toMap().value(u"score"_s), 5);
+    EXPECT_TRUE(scores[1].toMap().value(u"score"_s).isNull());
+
+    // The file closed and opened again: the same records are written through the new connection.
+    ASSERT_TRUE(db->close());
+    first->name = u"after"_s;
+    EXPECT_TRUE(first->SAVE()());
+    EXPECT_TRUE(second->DELETE()());
+    const QVariantList& rows = Person::meta().DB()->executeQuery(u"SELECT uid, name FROM person"_s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toMap().value(u"name"_s), u"after"_s);
+}
+
+// A record's write neither takes in nor drops a statement the caller has begun on the file's
+// object.
+TEST_P(ZEBDBRecordTest, RowWritesLeaveABegunStatementAlone)
+{
+    const auto kept = std::make_shared<Person>();
+    kept->uid = 1;
+    kept->name = u"kept"_s;
+    ASSERT_TRUE(kept->SAVE()());
+    const auto db = Person::meta().DB();
+    db->WHERE(u"name"_s, u"kept"_s);
+
+    const auto other = std::make_shared<Person>();
+    other->uid = 2;
+    other->name = u"other"_s;
+    EXPECT_TRUE(other->SAVE()());
+    other->name = u"changed"_s;
+    EXPECT_TRUE(other->SAVE()());
+    EXPECT_TRUE(other->EXISTS()());
+
+    ASSERT_EQ(db->whereList().size(), 1);
+    EXPECT_EQ(Person::meta().DB()->COUNT(), 1u); // the begun condition: the one named "kept"
+    EXPECT_EQ(Person::meta().DB()->COUNT(), 2u);
+}
+
+// A class that counts how often it is asked for its file, which a test may move.
+class Counted final : public ZEBDBRecordOf<Counted> {
+public:
+    QVariant uid;
+
+    static inline int configAsked = 0;
+    static inline QString file = QStringLiteral("counted.db");
+
+    static QString className() { return QStringLiteral("Counted"); }
+    static std::optional<ZEBDBConfig> databaseConfig()
+    {
+        ++configAsked;
+        return sdktest::RecordFiles::config(file);
+    }
+    static QString primaryKey() { return QStringLiteral("uid"); }
+    static std::vector<ZEBDBColumn<Counted>> recordColumns() { return {ZEBDBColumn<Counted>::member(QStringLiteral("uid"), &Counted::uid)}; }
+};
+
+TEST_P(ZEBDBRecordTest, InsideAQueueBlockAClassIsAskedForItsFileOnce)
+{
+    const auto saveInOneBlock = [](int from) {
+        Counted::meta().dbQueue()->inTransaction([from](bool*) {
+            for (int uid = from; uid < from + 3; ++uid) {
+                const auto record = std::make_shared<Counted>();
+                record->uid = uid;
+                EXPECT_TRUE(record->SAVE()());
+            }
+        });
+    };
+    const auto rowsOf = [](const QString& file) {
+        Counted::file = file;
+        const auto db = Counted::meta().DB();
+        const QVariantList& rows = db->executeQuery(u"SELECT uid FROM Counted ORDER BY uid"_s);
+        QList<int> uids;
+        for (const QVariant& row : rows)
+            uids.append(row.toMap().value(u"uid"_s).toInt());
+        return uids;
+    };
+
+    Counted::file = QStringLiteral("counted.db");
+    const auto table = std::make_shared<Counted>(); // builds the table in counted.db
+    Counted::configAsked = 0;
+    saveInOneBlock(1);
+    EXPECT_EQ(Counted::configAsked, 2) << "for the queue and once in the block, not for each record";
+
+    // The next block asks again, and follows the class to its new file.
+    Counted::file = QStringLiteral("moved.db");
+    const auto movedTable = std::make_shared<Counted>();
+    saveInOneBlock(10);
+    EXPECT_EQ(rowsOf(QStringLiteral("counted.db")), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(rowsOf(QStringLiteral("moved.db")), (QList<int>{10, 11, 12}));
+    Counted::file = QStringLiteral("counted.db");
+}
+
+// A key mapped to a column name that may not stand in SQL.
+class BadKey final : public ZEBDBRecordOf<BadKey> {
+public:
+    QVariant uid;
+    QString name;
+
+    static QString className() { return QStringLiteral("BadKey"); }
+    static std::optional<ZEBDBConfig> databaseConfig() { return sdktest::RecordFiles::config(QStringLiteral("bad.db")); }
+    static QString primaryKey() { return QStringLiteral("uid"); }
+    static QMap<QString, QString> tableFieldMapping()
+    {
+        return {{QStringLiteral("uid"), QStringLiteral("user id")}, {QStringLiteral("name"), QStringLiteral("name")}};
+    }
+    static std::vector<ZEBDBColumn<BadKey>> recordColumns()
+    {
+        return {ZEBDBColumn<BadKey>::member(QStringLiteral("uid"), &BadKey::uid),
+                ZEBDBColumn<BadKey>::member(QStringLiteral("name"), &BadKey::name)};
+    }
+};
+
+// Without its key condition an update would change every row.
+TEST_P(ZEBDBRecordTest, AKeyColumnThatIsNoSqlNameTouchesNoRow)
+{
+    platform::setSoftAssertStops(false);
+    const auto record = std::make_shared<BadKey>();
+    const auto db = BadKey::meta().DB();
+    ASSERT_TRUE(db->executeUpdate(u"INSERT INTO BadKey (name) VALUES ('a'), ('b')"_s));
+    record->uid = 1;
+    record->name = u"z"_s;
+    EXPECT_FALSE(record->EXISTS()());
+    EXPECT_FALSE(record->UPDATE()());
+    EXPECT_FALSE(record->DELETE()());
+    platform::setSoftAssertStops(true);
+    const QVariantList& rows = BadKey::meta().DB()->executeQuery(u"SELECT name FROM BadKey ORDER BY name"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap().value(u"name"_s), u"a"_s);
+    EXPECT_EQ(rows[1].toMap().value(u"name"_s), u"b"_s);
+}
+
 TEST_P(ZEBDBRecordTest, RowsThatDoNotFitGiveNoRecord)
 {
     const auto person = std::make_shared<Person>();

@@ -37,6 +37,7 @@ platform::Status DbConnection::open(int flags)
 
 void DbConnection::close()
 {
+    m_cachedStatements.clear();
     if (!m_db)
         return;
     const int rc = sqlite3_close(m_db);
@@ -130,6 +131,21 @@ platform::Result<DbStatement> DbConnection::prepare(const QString& sql)
     if (!stmt) // only blanks or a comment
         return dberror::make(SQLITE_MISUSE, QStringLiteral("no statement in the SQL text"));
     return DbStatement(std::make_shared<dbdetail::StatementHandle>(m_db, stmt));
+}
+
+platform::Result<DbStatement> DbConnection::cachedStatement(const QString& sql)
+{
+    if (const auto kept = m_cachedStatements.constFind(sql); kept != m_cachedStatements.constEnd())
+        return *kept;
+    platform::Result<DbStatement> prepared = prepare(sql);
+    if (!prepared)
+        return prepared;
+    // A caller's stream of distinct texts must not keep every one.
+    constexpr qsizetype kMaxCachedStatements = 64;
+    if (m_cachedStatements.size() >= kMaxCachedStatements)
+        m_cachedStatements.clear();
+    m_cachedStatements.insert(sql, prepared.value());
+    return prepared;
 }
 
 platform::Status DbConnection::executeUpdate(const QString& sql, const QVariantList& values)

@@ -6,6 +6,7 @@
 #include "platform/Result.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 
@@ -60,6 +61,11 @@ public:
     platform::Status executeUpdate(const QString& sql, const QVariantList& values = {});
     platform::Result<DbResultSet> executeQuery(const QString& sql, const QVariantList& values = {});
     platform::Result<DbStatement> prepare(const QString& sql);
+    // The statement of a text prepared once and kept by the connection until it closes, for the
+    // statements run again and again (a look-up asked for every message, a class's row writes).
+    // Running a kept statement resets the rows of its last run, so it serves one caller at a
+    // time; texts are the program's own, and only the last few dozen are kept.
+    platform::Result<DbStatement> cachedStatement(const QString& sql);
     // Runs a script of statements separated by semicolons (schemas, migrations). Takes no
     // values: only for SQL written in the program, never for text from outside.
     platform::Status executeStatements(const QString& sql);
@@ -92,5 +98,6 @@ private:
 
     QString m_path;
     sqlite3* m_db = nullptr; // owned
+    QHash<QString, DbStatement> m_cachedStatements; // finalized before m_db closes
     int m_cipherPageSize = 0;
 };

@@ -36,7 +36,7 @@ bool DbResultSet::next()
 {
     if (!m_statement)
         return false;
-    const int rc = sqlite3_step(m_statement->stmt());
+    const int rc = m_statement->step();
     if (rc == SQLITE_ROW) {
         m_onRow = true;
         return true;
@@ -85,11 +85,14 @@ int DbResultSet::columnIndex(const QString& name) const
     return m_statement->columnIndex(name);
 }
 
+bool DbResultSet::hasColumn(int column) const
+{
+    return hasRow() && column >= 0 && column < columnCount();
+}
+
 bool DbResultSet::isNull(int column) const
 {
-    if (!hasRow() || column < 0 || column >= columnCount())
-        return true;
-    return sqlite3_column_type(m_statement->stmt(), column) == SQLITE_NULL;
+    return !hasColumn(column) || sqlite3_column_type(m_statement->stmt(), column) == SQLITE_NULL;
 }
 
 QVariant DbResultSet::value(int column) const
@@ -130,7 +133,8 @@ QString DbResultSet::text(const QString& column) const
 
 qint64 DbResultSet::int64(int column) const
 {
-    return isNull(column) ? 0 : sqlite3_column_int64(m_statement->stmt(), column);
+    // SQLite reads a NULL as 0.
+    return hasColumn(column) ? sqlite3_column_int64(m_statement->stmt(), column) : 0;
 }
 
 double DbResultSet::real(int column) const

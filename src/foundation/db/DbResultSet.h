@@ -53,6 +53,8 @@ public:
 
 private:
     bool hasRow() const;
+    // On a row, and the column one of its columns.
+    bool hasColumn(int column) const;
 
     std::shared_ptr<dbdetail::StatementHandle> m_statement;
     bool m_onRow = false;

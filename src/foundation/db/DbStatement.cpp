@@ -12,7 +12,7 @@ platform::Status DbStatement::execute(const QVariantList& values)
         return bound;
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)
-        rc = sqlite3_step(m_handle->stmt());
+        rc = m_handle->step();
     if (rc != SQLITE_DONE) {
         platform::Error error = m_handle->lastError();
         m_handle->reset();

@@ -17,16 +17,28 @@ namespace {
 // Read-write, create, and the write-ahead-log flag the SDK's files are opened with.
 constexpr int kZEBOpenFlags = 0x80006;
 
+// Blocks of one queue never nest, and each queue runs on a thread of its own.
+thread_local ZEBDatabaseInternal* t_queueBlockRunning = nullptr;
+
 } // namespace
 
 void ZEBDatabaseInternal::enterQueueBlock()
 {
     m_queueBlockThread = QThread::currentThreadId();
+    t_queueBlockRunning = this;
 }
 
 void ZEBDatabaseInternal::leaveQueueBlock()
 {
+    // The looked-up files may include this object itself.
+    m_blockClassFiles.clear();
+    t_queueBlockRunning = nullptr;
     m_queueBlockThread = nullptr;
+}
+
+ZEBDatabaseInternal* ZEBDatabaseInternal::queueBlockRunningHere()
+{
+    return t_queueBlockRunning;
 }
 
 bool ZEBDatabaseInternal::isUsableHere() const
@@ -85,21 +97,10 @@ bool ZEBDatabaseInternal::isIdentifier(const QString& text)
 
 platform::Result<DbStatement> ZEBDatabaseInternal::preparedStatement(const QString& sql)
 {
-    if (const auto it = m_preparedStatements.constFind(sql); it != m_preparedStatements.constEnd())
-        return *it;
     DbConnection* db = database();
     if (!db)
         return platform::Error::make(QStringLiteral("tovane.sdk.ZEBDatabaseInternal"), 0, QStringLiteral("no connection"));
-    platform::Result<DbStatement> prepared = db->prepare(sql);
-    if (!prepared)
-        return prepared;
-    // Statements built from code are few; the bound keeps a caller's stream of distinct ones
-    // from holding every one.
-    constexpr qsizetype kMaxPreparedStatements = 64;
-    if (m_preparedStatements.size() >= kMaxPreparedStatements)
-        m_preparedStatements.clear();
-    m_preparedStatements.insert(sql, prepared.value());
-    return prepared;
+    return db->cachedStatement(sql);
 }
 
 platform::Status ZEBDatabaseInternal::runCompiled(const Statement& statement)
@@ -174,7 +175,7 @@ bool ZEBDatabaseInternal::close()
 {
     if (!m_database)
         return false;
-    m_preparedStatements.clear();
+    m_rowPlans.clear();
     m_database->close();
     m_database.reset();
     return true;

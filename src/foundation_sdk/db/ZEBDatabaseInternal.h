@@ -14,7 +14,10 @@
 #include <QVariantMap>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+
+class ZEBDBRowPlan;
 
 // The SDK's database object of one file (one per path, from ZEBDBQueueManager): it owns the
 // connection, opened on first need with the configuration of the record class bound at that
@@ -63,6 +66,12 @@ public:
     // assertion.
     void enterQueueBlock();
     void leaveQueueBlock();
+    // The object whose queue block runs on the calling thread; none outside such a block.
+    static ZEBDatabaseInternal* queueBlockRunningHere();
+    // The files of the record classes used inside the block now running, by class: a class is
+    // asked for its file once per block (a save loop in a transaction makes one record after
+    // another). Emptied when the block ends.
+    QHash<const ZEBDBRecordClass*, std::shared_ptr<ZEBDatabaseInternal>>& blockClassFiles() { return m_blockClassFiles; }
 
     // ---- The connection and raw SQL
 
@@ -98,6 +107,10 @@ public:
     QVariantMap& usingAutoIncrement() { return m_usingAutoIncrement; }
     QVariantMap& usingUnique() { return m_usingUnique; }
     QVariantMap& usingNotNull() { return m_usingNotNull; }
+    // A class's own-row statements compiled once (record/detail/ZEBDBRowPlan.h), by class name;
+    // the class's mapping drops its plan whenever it changes, and closing the connection drops
+    // them all (they hold its prepared statements).
+    QHash<QString, std::shared_ptr<ZEBDBRowPlan>>& rowPlans() { return m_rowPlans; }
 
     // ---- Builder steps (each returns the object and changes nothing without a connection)
 
@@ -214,12 +227,22 @@ public:
     // Refused without a condition. (delete is a C++ keyword.)
     bool remove();
 
+    // Statements compiled once and run many times (the record layer's own-row statements): the
+    // text prepared on the connection, kept by the connection until it closes (none
+    // without a connection); then run with its values as count() and the writes run theirs,
+    // answering the row count of a COUNT query or whether a write ran.
+    platform::Result<DbStatement> preparedStatement(const QString& sql);
+    quint64 countPrepared(DbStatement& statement, const QVariantList& values);
+    bool runPrepared(DbStatement& statement, const QVariantList& values);
+
     // ---- Compilers (read the builder, change nothing)
 
     QString internalCompileCreate(const QString& table) const;
     QString internalCompileIndex(const QString& table) const;
     Statement internalCompileExist(const QString& table, const QString& alias) const;
     Statement internalCompileSelect(const QString& head = {}) const;
+    // The select as count() runs it.
+    Statement internalCompileCount() const;
     Statement internalCompileInsert(const QString& table) const;
     Statement internalCompileUpdate(const QString& table) const;
     Statement internalCompileDelete(const QString& table) const;
@@ -228,6 +251,11 @@ public:
     void internalResetSelect();
     void internalResetWrite();
     void internalResetResult();
+
+    // Runs `compile` (builder steps, then a compiler) on an empty builder and puts back the
+    // statement being built before, so a statement compiled once to be kept never takes in,
+    // or drops, steps a caller has begun.
+    Statement compileAside(const std::function<Statement()>& compile);
 
     // ---- State, for tests and the record layer
 
@@ -260,19 +288,17 @@ private:
     // The WHERE and LIKE part of a query or delete, with its values.
     void appendConditions(Statement& statement, const QString& entryFormat) const;
     void parseDBResult(DbResultSet& rows, bool isToCurrentRecord);
-    // The compiled statements run through prepared statements kept by their text, so a
-    // statement repeated for many rows is prepared once.
+    // The compiled statements run through the statements the connection keeps by their text,
+    // so a statement repeated for many rows is prepared once.
     platform::Status runCompiled(const Statement& statement);
     platform::Result<DbResultSet> queryCompiled(const Statement& statement);
-    platform::Result<DbStatement> preparedStatement(const QString& sql);
 
     // Whether the calling thread may use the object now (see enterQueueBlock()).
     bool isUsableHere() const;
 
     std::atomic<Qt::HANDLE> m_queueBlockThread{nullptr};
+    QHash<const ZEBDBRecordClass*, std::shared_ptr<ZEBDatabaseInternal>> m_blockClassFiles; // used in the block only
     std::shared_ptr<DbConnection> m_database;
-    // Finalized before the connection closes.
-    QHash<QString, DbStatement> m_preparedStatements;
 
     QList<QVariantMap> m_field;
     QStringList m_index;
@@ -297,6 +323,7 @@ private:
     QVariantMap m_usingAutoIncrement;
     QVariantMap m_usingUnique;
     QVariantMap m_usingNotNull;
+    QHash<QString, std::shared_ptr<ZEBDBRowPlan>> m_rowPlans; // dropped before the connection closes
 
     std::weak_ptr<ZEBDBRecord> m_tableObject;
     const ZEBDBRecordClass* m_tableObjectClass = nullptr; // not owned; lives for the process

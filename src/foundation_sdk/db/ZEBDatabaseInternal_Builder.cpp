@@ -7,6 +7,9 @@
 
 #include <QSet>
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 const QString kAndJoiner = QStringLiteral("AND");
@@ -270,4 +273,18 @@ void ZEBDatabaseInternal::internalResetResult()
     m_resultArray.clear();
     m_resultRecords.clear();
     m_resultCount = 0;
+}
+
+ZEBDatabaseInternal::Statement ZEBDatabaseInternal::compileAside(const std::function<Statement()>& compile)
+{
+    // The parts queries and writes are built of; a table declaration is never compiled aside.
+    const auto parts = [this] {
+        return std::tie(m_select, m_where, m_like, m_groupby, m_having, m_orderby, m_set, m_distinct, m_limit, m_offset);
+    };
+    auto begun = std::apply(
+        [](auto&... part) { return std::make_tuple(std::exchange(part, std::remove_reference_t<decltype(part)>{})...); },
+        parts());
+    Statement compiled = compile();
+    parts() = std::move(begun);
+    return compiled;
 }

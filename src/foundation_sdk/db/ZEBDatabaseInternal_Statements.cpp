@@ -154,6 +154,11 @@ ZEBDatabaseInternal::Statement ZEBDatabaseInternal::internalCompileSelect(const 
     return statement;
 }
 
+ZEBDatabaseInternal::Statement ZEBDatabaseInternal::internalCompileCount() const
+{
+    return internalCompileSelect(QStringLiteral("SELECT COUNT(*) AS numrows"));
+}
+
 ZEBDatabaseInternal::Statement ZEBDatabaseInternal::internalCompileInsert(const QString& table) const
 {
     Statement statement;
@@ -267,17 +272,29 @@ ZEBDatabaseInternal::Records ZEBDatabaseInternal::getWithLimit(quint64 limitValu
 quint64 ZEBDatabaseInternal::count()
 {
     internalResetResult();
-    DbConnection* db = database();
-    if (!db)
+    if (!database())
         return 0;
-    const Statement statement = internalCompileSelect(QStringLiteral("SELECT COUNT(*) AS numrows"));
+    const Statement statement = internalCompileCount();
     internalResetSelect();
-    platform::Result<DbResultSet> rows = queryCompiled(statement);
+    platform::Result<DbStatement> prepared = preparedStatement(statement.sql);
+    return prepared ? countPrepared(prepared.value(), statement.values) : 0;
+}
+
+quint64 ZEBDatabaseInternal::countPrepared(DbStatement& statement, const QVariantList& values)
+{
+    internalResetResult();
+    platform::Result<DbResultSet> rows = statement.query(values);
     if (rows && rows.value().next())
         m_resultCount = quint64(rows.value().int64(0));
     if (rows)
         rows.value().close();
     return m_resultCount;
+}
+
+bool ZEBDatabaseInternal::runPrepared(DbStatement& statement, const QVariantList& values)
+{
+    internalResetResult();
+    return statement.execute(values).ok();
 }
 
 bool ZEBDatabaseInternal::insert()

@@ -16,7 +16,9 @@
 // dbQueue() (the query operation's single-record forms do).
 //
 // A key matches on all its columns: a record of a union key finds, updates and deletes its own
-// row only.
+// row only. The row operations run their class's statements, compiled once per class and file
+// (record/detail/ZEBDBRowPlan.h) with each record's values bound, so they neither take in nor
+// drop a statement a caller is building on the database object.
 class ZEBDBRecord : public std::enable_shared_from_this<ZEBDBRecord> {
 public:
     using Operate = std::function<bool()>;
@@ -54,8 +56,7 @@ public:
     Operate SAVE();
 
 private:
-    // The record as the blocks hold it: shared when owned by a shared_ptr.
+    // The record as the blocks hold it: shared when owned by a shared_ptr, else a pointer that
+    // owns nothing.
     std::shared_ptr<ZEBDBRecord> holder();
-    // The value to store for a property entry; invalid for none.
-    QVariant storedValue(const QVariantMap& entry) const;
 };

@@ -55,9 +55,20 @@ QString ZEBDBRecordMeta::getDBPath() const
     return config ? config->dbPath : QString();
 }
 
+std::shared_ptr<ZEBDatabaseInternal> ZEBDBRecordMeta::fileDatabase() const
+{
+    ZEBDatabaseInternal* block = ZEBDatabaseInternal::queueBlockRunningHere();
+    if (!block)
+        return ZEBDBQueueManager::singleton().dbByFilePath(getDBPath());
+    std::shared_ptr<ZEBDatabaseInternal>& file = block->blockClassFiles()[this];
+    if (!file)
+        file = ZEBDBQueueManager::singleton().dbByFilePath(getDBPath());
+    return file;
+}
+
 std::shared_ptr<ZEBDatabaseInternal> ZEBDBRecordMeta::DB() const
 {
-    const auto db = ZEBDBQueueManager::singleton().dbByFilePath(getDBPath());
+    const auto db = fileDatabase();
     db->setTableClass(this);
     return db;
 }
@@ -113,7 +124,9 @@ void ZEBDBRecordMeta::mapProperty(const QString& name, ZEBDBPropertyKind kind, c
 {
     if (name.isEmpty())
         return;
-    QVariantMap& entry = DB()->properties()[m_description.className][name];
+    const auto db = DB();
+    mappingChanged(*db);
+    QVariantMap& entry = db->properties()[m_description.className][name];
     entry.insert(kEntryName, name);
     entry.insert(kEntryField, m_description.tableFieldMapping.value(name, name));
     if (!entry.contains(kEntryType))
@@ -126,9 +139,22 @@ void ZEBDBRecordMeta::useDefaultValue(const QVariant& value, const QString& prop
     mapProperty(property, ZEBDBPropertyKind::Other, value);
 }
 
-void ZEBDBRecordMeta::useAutoIncrementForProperty(const QString& name) const { DB()->usingAutoIncrement().insert(markKey(name), true); }
-void ZEBDBRecordMeta::useUniqueForProperty(const QString& name) const { DB()->usingUnique().insert(markKey(name), true); }
-void ZEBDBRecordMeta::notNullForProperty(const QString& name) const { DB()->usingNotNull().insert(markKey(name), true); }
+void ZEBDBRecordMeta::mappingChanged(ZEBDatabaseInternal& db) const
+{
+    // The compiled row statements follow the entries and the auto-increment marks.
+    db.rowPlans().remove(m_description.className);
+}
+
+void ZEBDBRecordMeta::mark(QVariantMap& (ZEBDatabaseInternal::*marks)(), const QString& name) const
+{
+    const auto db = DB();
+    mappingChanged(*db);
+    ((*db).*marks)().insert(markKey(name), true);
+}
+
+void ZEBDBRecordMeta::useAutoIncrementForProperty(const QString& name) const { mark(&ZEBDatabaseInternal::usingAutoIncrement, name); }
+void ZEBDBRecordMeta::useUniqueForProperty(const QString& name) const { mark(&ZEBDatabaseInternal::usingUnique, name); }
+void ZEBDBRecordMeta::notNullForProperty(const QString& name) const { mark(&ZEBDatabaseInternal::usingNotNull, name); }
 bool ZEBDBRecordMeta::usingAutoIncrementForProperty(const QString& name) const { return DB()->usingAutoIncrement().value(markKey(name)).toBool(); }
 bool ZEBDBRecordMeta::usingUniqueForProperty(const QString& name) const { return DB()->usingUnique().value(markKey(name)).toBool(); }
 bool ZEBDBRecordMeta::usingNotNullForProperty(const QString& name) const { return DB()->usingNotNull().value(markKey(name)).toBool(); }

@@ -62,6 +62,9 @@ public:
     QMap<QString, QString> tableFieldMapping() const { return m_description.tableFieldMapping; }
 
     QString getDBPath() const;
+    // The file's database object, unbound. Inside a block of a file's queue the class is asked
+    // for its file once for the whole block.
+    std::shared_ptr<ZEBDatabaseInternal> fileDatabase() const;
     // The file's database object bound to this class, and the file's queue.
     std::shared_ptr<ZEBDatabaseInternal> DB() const;
     std::shared_ptr<ZEBDBQueue> dbQueue() const;
@@ -108,6 +111,10 @@ public:
 
 private:
     QString markKey(const QString& name) const;
+    // Sets the name's mark in one of the file's mark tables.
+    void mark(QVariantMap& (ZEBDatabaseInternal::*marks)(), const QString& name) const;
+    // Drops what was worked out from the class's mapping on the file.
+    void mappingChanged(ZEBDatabaseInternal& db) const;
     // Marks are looked up under the column and the property name alike.
     bool marked(const QVariantMap& marks, const QString& property, const QString& field) const;
 

@@ -25,12 +25,19 @@ const QString kInsertFollow = QStringLiteral(
 const QString kReplaceBlack = QStringLiteral(
     "replace into blackRelation (kivuid, nickname, blackIt, blackMe, sn_wb_uid, ts, extra) values (?, '', 1, 0, 0, 0, '')");
 
+// The relation questions are asked for every message: their statements stay prepared on the
+// connection.
 bool rowExists(const QString& sql, std::uint64_t uid)
 {
     bool found = false;
     inDatabase([&](DbConnection& db) {
-        auto rows = db.executeQuery(sql, {u64(uid)});
+        auto statement = db.cachedStatement(sql);
+        if (!statement)
+            return;
+        auto rows = statement.value().query({u64(uid)});
         found = rows && rows.value().next();
+        if (rows)
+            rows.value().close();
     });
     return found;
 }

@@ -4,26 +4,48 @@
 
 namespace dbdetail {
 
+namespace {
+
+// The number read as the type the value holds, which skips the variant's general conversion.
+template<typename Number>
+int bindInteger(sqlite3_stmt* statement, int position, const QVariant& value)
+{
+    // Unsigned values above the signed range keep their bits, so they read back unchanged as
+    // unsigned.
+    return sqlite3_bind_int64(statement, position, static_cast<sqlite3_int64>(value.value<Number>()));
+}
+
+} // namespace
+
 int bindValue(sqlite3_stmt* statement, int position, const QVariant& value)
 {
     if (value.isNull())
         return sqlite3_bind_null(statement, position);
     switch (value.typeId()) {
     case QMetaType::Bool:
+        return bindInteger<bool>(statement, position, value);
     case QMetaType::Int:
+        return bindInteger<int>(statement, position, value);
     case QMetaType::UInt:
+        return bindInteger<uint>(statement, position, value);
     case QMetaType::Long:
+        return bindInteger<long>(statement, position, value);
     case QMetaType::LongLong:
+        return bindInteger<qlonglong>(statement, position, value);
     case QMetaType::Short:
+        return bindInteger<short>(statement, position, value);
     case QMetaType::UShort:
+        return bindInteger<ushort>(statement, position, value);
     case QMetaType::Char:
+        return bindInteger<char>(statement, position, value);
     case QMetaType::SChar:
+        return bindInteger<signed char>(statement, position, value);
     case QMetaType::UChar:
-        return sqlite3_bind_int64(statement, position, value.toLongLong());
+        return bindInteger<uchar>(statement, position, value);
     case QMetaType::ULong:
+        return bindInteger<ulong>(statement, position, value);
     case QMetaType::ULongLong:
-        // Values above the signed range keep their bits, so they read back unchanged as unsigned.
-        return sqlite3_bind_int64(statement, position, static_cast<sqlite3_int64>(value.toULongLong()));
+        return bindInteger<qulonglong>(statement, position, value);
     case QMetaType::Double:
     case QMetaType::Float:
         return sqlite3_bind_double(statement, position, value.toDouble());

@@ -12,15 +12,23 @@ StatementHandle::~StatementHandle()
     sqlite3_finalize(m_stmt);
 }
 
+int StatementHandle::step()
+{
+    m_steppedSinceReset = true;
+    return sqlite3_step(m_stmt);
+}
+
 void StatementHandle::reset()
 {
     sqlite3_reset(m_stmt);
+    m_steppedSinceReset = false;
 }
 
 platform::Status StatementHandle::bind(const QVariantList& values)
 {
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    // Every parameter is bound again below, so the last run's values need no clearing.
+    if (m_steppedSinceReset)
+        reset();
     m_columnsByFoldedName.clear();
     const int expected = sqlite3_bind_parameter_count(m_stmt);
     if (expected != values.size()) {

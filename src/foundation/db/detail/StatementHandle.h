@@ -23,9 +23,13 @@ public:
     sqlite3* db() const { return m_db; }
     sqlite3_stmt* stmt() const { return m_stmt; }
 
-    // Resets the statement and binds the values to its parameters in order. The count must
-    // match the statement's parameters, so a value is never silently left out.
+    // Resets the statement (when it has run since its last reset) and binds the values to its
+    // parameters in order. The count must match the statement's parameters, so a value is never
+    // silently left out.
     platform::Status bind(const QVariantList& values);
+    // One step of the statement; every step goes through here, so bind() knows whether a reset
+    // is due.
+    int step();
     void reset();
 
     // The connection's current error.
@@ -38,6 +42,7 @@ public:
 private:
     sqlite3* m_db;       // not owned; the connection outlives its statements
     sqlite3_stmt* m_stmt; // owned
+    bool m_steppedSinceReset = false;
     // Case-folded column names; emptied when the statement is bound again, since a re-run may
     // be re-prepared by SQLite against a changed schema.
     mutable QHash<QString, int> m_columnsByFoldedName;
