@@ -238,6 +238,31 @@ void ZqAssetsLibrary::writeImageToSavedPhotosAlbum(
     platform::DispatchQueue::main()->async([asset, error, completion = std::move(completion)] { completion(asset, error); });
 }
 
+bool ZqAssetsLibrary::containsAssetForURL(const QUrl& url)
+{
+    const QFileInfo file(url.toLocalFile());
+    return url.isLocalFile() && file.isFile() && (isPhotoFile(file) || isVideoFile(file));
+}
+
+void ZqAssetsLibrary::assetForURL(const QUrl& url,
+                                  std::function<void(const std::optional<ZqAsset>&, const platform::Error&)> completion)
+{
+    const bool denied = accessDenied();
+    // The file is looked at off the main thread, as the platform's library answers from its own.
+    platform::DispatchQueue::global()->async([url, denied, completion = std::move(completion)]() mutable {
+        std::optional<ZqAsset> asset;
+        platform::Error error;
+        if (denied) {
+            error = accessError();
+        } else if (containsAssetForURL(url)) {
+            const QFileInfo file(url.toLocalFile());
+            asset = ZqAsset{url, file.lastModified(), isVideoFile(file), false, {}};
+        }
+        platform::DispatchQueue::main()->async(
+            [asset, error, completion = std::move(completion)] { completion(asset, error); });
+    });
+}
+
 int ZqAssetsCamera::cameraAccessStatus()
 {
     const auto camera = CameraService::current();
