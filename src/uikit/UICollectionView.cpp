@@ -12,6 +12,8 @@ UICollectionView::UICollectionView(const QRectF& frame, std::unique_ptr<UICollec
     setBackgroundColor(Qt::black);
     const bool vertical = m_layout->scrollDirection() == UICollectionViewScrollDirection::Vertical;
     setAlwaysBounceVertical(vertical);
+    m_layout->m_collectionView = this;
+    m_layout->didMoveToCollectionView(this);
 }
 
 UICollectionView::~UICollectionView() = default;
