@@ -2,7 +2,7 @@
 // 77.5-point cells: a sweep chooses the cells passed in order, a drag from a chosen cell
 // un-chooses, running down the row ends chooses whole rows, the delegate's refusals hold, and a
 // layout with its options off never selects.
-#include "UiFrameworkTest.h"
+#include "PhotoPickerFixture.h"
 
 #include "ui_framework/photo_picker/ZqAssetsCollectionViewLayout.h"
 
@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
 
 using namespace uiframeworktest;
@@ -55,7 +54,7 @@ struct GridSource : UICollectionViewDataSource, UICollectionViewDelegateFlowLayo
     }
 };
 
-class AssetsCollectionViewLayoutTest : public UiFrameworkTest {
+class AssetsCollectionViewLayoutTest : public PhotoPickerTest {
 protected:
     void make(std::unique_ptr<ZqAssetsCollectionViewLayout> layout)
     {
@@ -79,7 +78,7 @@ protected:
     void TearDown() override
     {
         destroy();
-        UiFrameworkTest::TearDown();
+        PhotoPickerTest::TearDown();
     }
 
     // The centre of an item, in the window.
@@ -89,25 +88,13 @@ protected:
         const qreal y = kSpacing + (item / kColumns) * (kSide + kSpacing) + kSide / 2;
         return grid->convertPointToView(QPointF(x, y), nullptr);
     }
-    // A finger from the first item's centre through the others', a few points a move, the clock
-    // moving between moves so the pan has a speed.
-    void sweep(const QList<int>& items)
+    // A finger from the first item's centre through the others'.
+    void sweepItems(const QList<int>& items)
     {
-        using namespace std::chrono_literals;
-        QPointF finger = centre(items.first());
-        uikittest::touchDown(finger);
-        for (qsizetype i = 1; i < items.size(); ++i) {
-            const QPointF to = centre(items[i]);
-            const int steps = std::max(1, int(QLineF(finger, to).length() / 6));
-            const QPointF from = finger;
-            for (int step = 1; step <= steps; ++step) {
-                finger = from + (to - from) * (qreal(step) / steps);
-                uikittest::touchMove(finger);
-                advance(16ms);
-            }
-        }
-        uikittest::touchUp(finger);
-        advance(16ms);
+        QList<QPointF> points;
+        for (int item : items)
+            points << centre(item);
+        sweep(points);
     }
     std::set<int> selected() const
     {
@@ -154,7 +141,7 @@ TEST_F(AssetsCollectionViewLayoutTest, DragsChooseUnchooseAndFillRowsAsTheFinger
         source.maximum = row.maximum;
         preselect(row.before);
         source.events.clear();
-        sweep(row.path);
+        sweepItems(row.path);
         EXPECT_EQ(source.events.join(QLatin1Char(' ')), QString::fromUtf8(row.events));
         EXPECT_EQ(selected(), row.after);
         destroy();
@@ -166,7 +153,7 @@ TEST_F(AssetsCollectionViewLayoutTest, UnchoosingByDragWorksAtTheMaximumAndPlain
     make(ZqAssetsCollectionViewLayout::layoutWithAutoSelectRows(true, true, true));
     source.maximum = 2;
     preselect({1, 2});
-    sweep({2, 0});
+    sweepItems({2, 0});
     EXPECT_EQ(source.events.join(QLatin1Char(' ')), QStringLiteral("-2 -1"));
     EXPECT_TRUE(selected().empty());
     destroy();
@@ -178,7 +165,7 @@ TEST_F(AssetsCollectionViewLayoutTest, UnchoosingByDragWorksAtTheMaximumAndPlain
     EXPECT_EQ(plain->itemSize(), QSizeF(75, 75));
     make(std::move(plain));
     source.events.clear();
-    sweep({0, 3, 7});
+    sweepItems({0, 3, 7});
     EXPECT_TRUE(source.events.isEmpty()) << source.events.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(selected().empty());
 }

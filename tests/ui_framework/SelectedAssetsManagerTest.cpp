@@ -1,34 +1,28 @@
 // The shared photo selection of the multiple-photo picker: the minimum and maximum rules, what
 // each change announces, one photo reached through two listings chosen once, a chosen photo
 // deleted from the library leaving without a wait on the main thread, and the shared defaults.
-#include "PhotoFixtures.h"
-#include "UiFrameworkTest.h"
+#include "PhotoPickerFixture.h"
 
 #include "ui_framework/photo_picker/ZqImagePickerControllerDefines.h"
 #include "ui_framework/photo_picker/ZqSelectedAssetsManager.h"
 
 #include "platform/DispatchQueue.h"
-#include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include <QDir>
-#include <QFile>
 
 using namespace uiframeworktest;
 
 namespace {
 
-class SelectedAssetsManagerTest : public UiFrameworkTest {
+class SelectedAssetsManagerTest : public PhotoPickerTest {
 protected:
     void SetUp() override
     {
-        UiFrameworkTest::SetUp();
-        ZqAssetsLibrary::setLibraryFolder(root.path());
-        ZqAssetsLibrary::setAccessDenied(false);
+        PhotoPickerTest::SetUp();
         manager = ZqSelectedAssetsManager::instance();
         token = manager->observeSelectedAssets([this](const ZqSelectedAssetsChange& change) { changes << change; });
     }
@@ -36,22 +30,9 @@ protected:
     {
         token = {};
         manager.reset();
-        ZqSelectedAssetsManager::destroyInstance();
-        UiFrameworkTest::TearDown();
+        PhotoPickerTest::TearDown();
     }
 
-    // A photo file in the album "Trip" and its asset as a fresh listing hands it out.
-    ZqAsset photo(const QString& name)
-    {
-        QDir().mkpath(root.path() + QStringLiteral("/Trip"));
-        const QString path = root.path() + QStringLiteral("/Trip/") + name;
-        EXPECT_TRUE(QFile::exists(path) || QFile::copy(fixturePath(QStringLiteral("photo_640x640.jpg")), path));
-        for (const ZqAsset& asset : ZqAssetsGroup{name, root.path() + QStringLiteral("/Trip")}.assets())
-            if (asset.url.fileName() == name)
-                return asset;
-        ADD_FAILURE() << "no asset for " << name.toStdString();
-        return {};
-    }
     // The file names of the assets, space-separated.
     static QString names(const QList<ZqAsset>& assets)
     {
@@ -61,7 +42,6 @@ protected:
         return found.join(QLatin1Char(' '));
     }
 
-    testsupport::TempDir root;
     std::shared_ptr<ZqSelectedAssetsManager> manager;
     platform::ObserverToken token;
     QList<ZqSelectedAssetsChange> changes;

@@ -1,0 +1,221 @@
+#include "ui_framework/photo_picker/ZqAssetsCollectionViewController.h"
+
+#include "ui_framework/photo_picker/ZqAssetsCollectionViewCell.h"
+#include "ui_framework/photo_picker/ZqSelectedAssetsManager.h"
+
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
+
+#include "platform/DispatchQueue.h"
+
+#include <QImageReader>
+#include <QPointer>
+
+namespace {
+
+constexpr qreal kInset = 2;
+
+} // namespace
+
+ZqAssetsCollectionViewController::ZqAssetsCollectionViewController(std::unique_ptr<ZqAssetsCollectionViewLayout> layout)
+    : m_layout(std::move(layout))
+{
+    QPointer<ZqAssetsCollectionViewController> self(this);
+    m_selectionObservation = ZqSelectedAssetsManager::instance()->observeSelectedAssets(
+        [self](const ZqSelectedAssetsChange& change) {
+            if (self && self->isViewLoaded())
+                self->selectionChanged(change);
+        });
+}
+
+ZqAssetsCollectionViewController::~ZqAssetsCollectionViewController()
+{
+    if (m_collectionView) {
+        m_collectionView->setDelegate(nullptr);
+        m_collectionView->setDataSource(nullptr);
+    }
+}
+
+void ZqAssetsCollectionViewController::setAssetsGroup(const ZqAssetsGroup& group)
+{
+    m_assetsGroup = group;
+    setTitle(group.name);
+    reloadData();
+}
+
+void ZqAssetsCollectionViewController::reloadData()
+{
+    // Only files that decode are shown; their thumbnails are built when their cells first show
+    // and kept here, so a large album opens at the cost of its listing and the visible cells.
+    m_assets.clear();
+    for (const ZqAsset& asset : m_assetsGroup.assets())
+        if (QImageReader(asset.url.toLocalFile()).canRead())
+            m_assets << asset;
+    if (m_collectionView)
+        m_collectionView->reloadData();
+}
+
+void ZqAssetsCollectionViewController::loadView()
+{
+    UIViewController::loadView();
+    m_collectionView = new UICollectionView(view()->bounds(), std::move(m_layout));
+    m_collectionView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
+    view()->addSubview(m_collectionView);
+}
+
+void ZqAssetsCollectionViewController::viewDidLoad()
+{
+    UIViewController::viewDidLoad();
+    const std::shared_ptr<ZqSelectedAssetsManager> selection = ZqSelectedAssetsManager::instance();
+    m_collectionView->setBackgroundColor(Qt::white);
+    m_collectionView->setAllowsMultipleSelection(selection->allowsMultipleSelection());
+    showDoneButton(selection->allowsMultipleSelection() && selection->showsDoneButton());
+    m_collectionView->registerClass(ZqAssetsCollectionViewCell::kReuseIdentifier, [] { return new ZqAssetsCollectionViewCell; });
+    m_collectionView->setDataSource(this);
+    m_collectionView->setDelegate(this);
+
+    QPointer<ZqAssetsCollectionViewController> self(this);
+    m_libraryObservation = platform::NotificationCenter::defaultCenter().addObserver(
+        ZqAssetsLibrary::kChangedNotification, [self](const platform::Notification&) {
+            // The album list lists the albums again itself; the grid makes no partial refresh.
+            platform::DispatchQueue::main()->async([self] {
+                if (self && self->navigationController())
+                    self->navigationController()->popToRootViewControllerAnimated(true);
+            });
+        });
+}
+
+void ZqAssetsCollectionViewController::viewWillAppear(bool animated)
+{
+    UIViewController::viewWillAppear(animated);
+    if ((isBeingPresented() || isMovingToParentViewController()) && m_firstViewAppear) {
+        m_firstViewAppear = false;
+        if (!m_libraryReverse)
+            scrollToNewest();
+    }
+    validationDoneButton(quint64(ZqSelectedAssetsManager::instance()->count()));
+}
+
+void ZqAssetsCollectionViewController::scrollToNewest()
+{
+    m_collectionView->layoutIfNeeded();
+    const int count = m_collectionView->numberOfItemsInSection(0);
+    if (count > 0)
+        m_collectionView->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(count - 1, 0),
+                                                  UICollectionViewScrollPositionFlag::None, false);
+    // The grid's view lies below the navigation bar, never under it, so no bar height is added.
+    const qreal end = m_collectionView->contentSize().height() - m_collectionView->bounds().height();
+    m_collectionView->setContentOffset(QPointF(0, std::max<qreal>(0, end)), false);
+}
+
+void ZqAssetsCollectionViewController::selectAsset(bool select, const ZqAsset& asset)
+{
+    const qsizetype item = m_assets.indexOf(asset);
+    if (item < 0)
+        return;
+    m_assets[item].selected = select;
+    const NSIndexPath path = NSIndexPath::indexPathForItem(int(item), 0);
+    if (select)
+        m_collectionView->selectItemAtIndexPath(path, false, UICollectionViewScrollPositionFlag::None);
+    else
+        m_collectionView->deselectItemAtIndexPath(path, false);
+}
+
+void ZqAssetsCollectionViewController::validationDoneButton(quint64 count)
+{
+    const std::shared_ptr<ZqSelectedAssetsManager> selection = ZqSelectedAssetsManager::instance();
+    if (!selection->allowsMultipleSelection())
+        return;
+    if (const UIBarButtonItemPtr done = navigationItem()->rightBarButtonItem())
+        done->setEnabled(selection->validateNumberOfSelections(count));
+}
+
+void ZqAssetsCollectionViewController::done()
+{
+    if (m_delegate)
+        m_delegate->assetsCollectionViewControllerDidFinishSelection(this);
+}
+
+void ZqAssetsCollectionViewController::showDoneButton(bool show)
+{
+    if (!show) {
+        navigationItem()->setRightBarButtonItem(nullptr);
+        return;
+    }
+    QPointer<ZqAssetsCollectionViewController> self(this);
+    navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(UIBarButtonSystemItem::Done, [self](UIBarButtonItem*) {
+        if (self)
+            self->done();
+    }));
+}
+
+int ZqAssetsCollectionViewController::numberOfItemsInSection(UICollectionView*, int)
+{
+    return int(m_assets.size());
+}
+
+UICollectionViewCell* ZqAssetsCollectionViewController::cellForItemAtIndexPath(UICollectionView* collectionView,
+                                                                               const NSIndexPath& indexPath)
+{
+    const std::shared_ptr<ZqSelectedAssetsManager> selection = ZqSelectedAssetsManager::instance();
+    auto* cell = static_cast<ZqAssetsCollectionViewCell*>(
+        collectionView->dequeueReusableCellWithReuseIdentifier(ZqAssetsCollectionViewCell::kReuseIdentifier, indexPath));
+    cell->setShowsOverlayViewWhenSelected(selection->allowsMultipleSelection());
+    ZqAsset& asset = m_assets[indexPath.item()];
+    if (asset.adaptiveThumbnail.isNull())
+        asset.adaptiveThumbnail = asset.adaptiveThumbNail();
+    // The shared selection decides, so a reused cell shows this photo's state, not its last one.
+    asset.selected = selection->containsAsset(asset);
+    cell->setAsset(asset);
+    cell->setSelected(asset.selected);
+    if (asset.selected)
+        collectionView->selectItemAtIndexPath(indexPath, false, UICollectionViewScrollPositionFlag::None);
+    else
+        collectionView->deselectItemAtIndexPath(indexPath, false);
+    return cell;
+}
+
+QSizeF ZqAssetsCollectionViewController::sizeForItemAtIndexPath(UICollectionView*, UICollectionViewFlowLayout*,
+                                                               const NSIndexPath&)
+{
+    return QSizeF(kItemSide, kItemSide);
+}
+
+UIEdgeInsets ZqAssetsCollectionViewController::insetForSectionAtIndex(UICollectionView*, UICollectionViewFlowLayout*, int)
+{
+    return UIEdgeInsets{kInset, kInset, kInset, kInset};
+}
+
+bool ZqAssetsCollectionViewController::shouldSelectItemAtIndexPath(UICollectionView*, const NSIndexPath&)
+{
+    const std::shared_ptr<ZqSelectedAssetsManager> selection = ZqSelectedAssetsManager::instance();
+    return selection->validateMaximumNumberOfSelections(quint64(selection->count()) + 1);
+}
+
+void ZqAssetsCollectionViewController::didSelectItemAtIndexPath(UICollectionView*, const NSIndexPath& indexPath)
+{
+    validationDoneButton(quint64(ZqSelectedAssetsManager::instance()->count()) + 1);
+    if (indexPath.item() < m_assets.size())
+        m_assets[indexPath.item()].selected = true;
+    if (m_delegate)
+        m_delegate->didSelectAsset(this, m_assets.value(indexPath.item()));
+}
+
+void ZqAssetsCollectionViewController::didDeselectItemAtIndexPath(UICollectionView*, const NSIndexPath& indexPath)
+{
+    const qsizetype count = ZqSelectedAssetsManager::instance()->count();
+    validationDoneButton(count > 0 ? quint64(count) - 1 : 0);
+    if (indexPath.item() < m_assets.size())
+        m_assets[indexPath.item()].selected = false;
+    if (m_delegate)
+        m_delegate->didDeselectAsset(this, m_assets.value(indexPath.item()));
+}
+
+void ZqAssetsCollectionViewController::selectionChanged(const ZqSelectedAssetsChange& change)
+{
+    validationDoneButton(quint64(ZqSelectedAssetsManager::instance()->count()));
+    // A refusal names no photos and changes nothing here.
+    for (const ZqAsset& asset : change.assets)
+        selectAsset(change.kind != ZqSelectedAssetsChange::kRemoved, asset);
+}
