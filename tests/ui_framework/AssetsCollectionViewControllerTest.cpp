@@ -1,16 +1,21 @@
 // The picker's photo grid: four columns of 77.5 points opening at the newest photos (or at the
 // top when reversed), choices by tap and by drag reported to its delegate and shown from the
-// shared selection, the maximum refusing a tap, the chosen-photo overlay, and the return to the
-// album list when the library changes.
+// shared selection, the maximum refusing a tap, the chosen-photo overlay, the return to the
+// album list when the library changes, and the strip of chosen photos under it with its confirm
+// button.
 #include "PhotoPickerFixture.h"
 
 #include "ui_framework/photo_picker/ZqAssetsCollectionCheckmarkView.h"
 #include "ui_framework/photo_picker/ZqAssetsCollectionOverlayView.h"
 #include "ui_framework/photo_picker/ZqAssetsCollectionViewCell.h"
 #include "ui_framework/photo_picker/ZqAssetsCollectionViewController.h"
+#include "ui_framework/photo_picker/ZqPreSelectCollectionViewController.h"
+#include "ui_framework/photo_picker/ZqPreSelectViewCell.h"
+#include "ui_framework/view/UIPanddingButton.h"
 
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
 #include "uikit/UINavigationItem.h"
 
 #include "testsupport/Wait.h"
@@ -221,6 +226,69 @@ TEST_F(AssetsCollectionViewControllerTest, LibraryChangeReturnsToTheAlbumList)
         return navigation->topViewController() == root;
     }));
     grid = nullptr;
+}
+
+TEST_F(AssetsCollectionViewControllerTest, ConfirmTitleCountsAgainstTheMaximum)
+{
+    struct Row {
+        quint64 maximum;
+        bool quickSelectHeader;
+        int chosen;
+        const char* title;
+    };
+    for (const Row& row : {Row{9, false, 0, "确定\n(0/9)"}, Row{9, false, 3, "确定\n(3/9)"}, Row{0, true, 2, "确定"},
+                           Row{0, false, 2, ""}}) {
+        SCOPED_TRACE(row.title);
+        selection->setSelectedAssets({});
+        selection->setMaximumNumberOfSelection(row.maximum);
+        selection->setShowQuickSelectHeader(row.quickSelectHeader);
+        for (int i = 0; i < row.chosen; ++i)
+            selection->addAsset(photo(QStringLiteral("c%1.jpg").arg(i)));
+        EXPECT_EQ(preSelectConfirmTitle(), QString::fromUtf8(row.title));
+    }
+}
+
+TEST_F(AssetsCollectionViewControllerTest, StripOfChosenPhotosFollowsTheChoiceAndItsButtonShakesAtTheMaximum)
+{
+    selection->setShowSelectionsToolbar(true);
+    selection->setMaximumNumberOfSelection(3);
+    open(12);
+    ZqPreSelectCollectionViewController* strip = grid->preSelectCollectionViewController();
+    ASSERT_EQ(strip->parentViewController(), grid);
+    const QRectF area = grid->view()->bounds();
+    EXPECT_EQ(grid->collectionView()->frame().height(), area.height() - 75);
+    EXPECT_EQ(strip->view()->frame(), QRectF(0, area.height() - 75, area.width(), 75));
+    UIPanddingButton* button = strip->buttonComfirm();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->frame(), QRectF(area.width() - 65, 5, 65, 65));
+    EXPECT_EQ(button->titleLabel()->text(), QStringLiteral("确定\n(0/3)"));
+    EXPECT_FALSE(button->isEnabled());
+
+    for (int item : {0, 5, 2})
+        uikittest::tapView(cell(item));
+    EXPECT_EQ(button->titleLabel()->text(), QStringLiteral("确定\n(3/3)"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(strip->collectionView()->numberOfItemsInSection(0), 3);
+    uikittest::saveGalleryImage(QStringLiteral("ui_framework_photo_grid_chosen_strip.png"));
+
+    // A fourth choice is refused: the button shakes 2 points to and fro, the strip stays.
+    uikittest::tapView(cell(7));
+    EXPECT_EQ(button->transform(), QTransform::fromTranslate(2, 0));
+    EXPECT_EQ(strip->collectionView()->numberOfItemsInSection(0), 3);
+    advance(std::chrono::milliseconds(400));
+    EXPECT_EQ(button->transform(), QTransform());
+
+    // Tapping a thumbnail un-chooses its photo everywhere.
+    auto* first = static_cast<ZqPreSelectViewCell*>(strip->collectionView()->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->asset()->url.fileName(), QStringLiteral("00.jpg"));
+    uikittest::tapView(first);
+    EXPECT_EQ(chosen(), (QStringList{QStringLiteral("05.jpg"), QStringLiteral("02.jpg")}));
+    EXPECT_FALSE(cell(0)->isSelected());
+    EXPECT_EQ(button->titleLabel()->text(), QStringLiteral("确定\n(2/3)"));
+
+    button->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
+    EXPECT_EQ(picker.finished, 1);
 }
 
 } // namespace

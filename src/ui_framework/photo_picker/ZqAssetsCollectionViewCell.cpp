@@ -23,7 +23,12 @@ void ZqAssetsCollectionViewCell::setAsset(const ZqAsset& asset)
     if (m_asset && *m_asset == asset)
         return;
     m_asset = asset;
-    m_imageView->setImage(asset.adaptiveThumbnail.isNull() ? asset.adaptiveThumbNail() : asset.adaptiveThumbnail);
+    m_imageView->setImage(thumbnailOf(asset));
+}
+
+UIImage ZqAssetsCollectionViewCell::thumbnailOf(const ZqAsset& asset)
+{
+    return asset.adaptiveThumbnail.isNull() ? asset.adaptiveThumbNail() : asset.adaptiveThumbnail;
 }
 
 void ZqAssetsCollectionViewCell::setImage(const UIImage& image)

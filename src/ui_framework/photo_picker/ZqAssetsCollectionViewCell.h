@@ -33,6 +33,9 @@ public:
     void setSelected(bool selected) override;
     void showOverlayView(bool show);
 
+    // The asset's kept thumbnail, or one built now (and not kept) when it has none.
+    static UIImage thumbnailOf(const ZqAsset& asset);
+
 private:
     std::optional<ZqAsset> m_asset;
     UIImage m_image;

@@ -2,6 +2,7 @@
 
 #include "ui_framework/photo_picker/ZqAssetsCollectionViewCell.h"
 #include "ui_framework/photo_picker/ZqSelectedAssetsManager.h"
+#include "ui_framework/view/UIPanddingButton.h"
 
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationController.h"
@@ -31,6 +32,9 @@ ZqAssetsCollectionViewController::ZqAssetsCollectionViewController(std::unique_p
 
 ZqAssetsCollectionViewController::~ZqAssetsCollectionViewController()
 {
+    // A strip made but never shown is no child, so nothing else deletes it.
+    if (m_preSelect && !m_preSelect->parentViewController())
+        delete m_preSelect;
     if (m_collectionView) {
         m_collectionView->setDelegate(nullptr);
         m_collectionView->setDataSource(nullptr);
@@ -74,6 +78,9 @@ void ZqAssetsCollectionViewController::viewDidLoad()
     m_collectionView->registerClass(ZqAssetsCollectionViewCell::kReuseIdentifier, [] { return new ZqAssetsCollectionViewCell; });
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
+    if (selection->showSelectionsToolbar() && selection->allowsMultipleSelection() &&
+        (selection->maximumNumberOfSelection() != 0 || selection->showQuickSelectHeader()))
+        addPreSelectStrip();
 
     QPointer<ZqAssetsCollectionViewController> self(this);
     m_libraryObservation = platform::NotificationCenter::defaultCenter().addObserver(
@@ -84,6 +91,28 @@ void ZqAssetsCollectionViewController::viewDidLoad()
                     self->navigationController()->popToRootViewControllerAnimated(true);
             });
         });
+}
+
+ZqPreSelectCollectionViewController* ZqAssetsCollectionViewController::preSelectCollectionViewController()
+{
+    if (!m_preSelect) {
+        m_preSelect = new ZqPreSelectCollectionViewController(ZqPreSelectCollectionViewController::stripLayout());
+        m_preSelect->setDelegate(this);
+    }
+    return m_preSelect;
+}
+
+void ZqAssetsCollectionViewController::addPreSelectStrip()
+{
+    // The strip sits under the grid's visible area, outside its scrolling content.
+    ZqPreSelectCollectionViewController* strip = preSelectCollectionViewController();
+    addChildViewController(strip);
+    const QRectF area = view()->bounds();
+    const qreal height = ZqPreSelectCollectionViewController::kHeight;
+    m_collectionView->setFrame(QRectF(area.x(), area.y(), area.width(), area.height() - height));
+    strip->view()->setFrame(QRectF(area.x(), area.bottom() - height, area.width(), height));
+    view()->addSubview(strip->view());
+    strip->didMoveToParentViewController(this);
 }
 
 void ZqAssetsCollectionViewController::viewWillAppear(bool animated)
@@ -127,8 +156,11 @@ void ZqAssetsCollectionViewController::validationDoneButton(quint64 count)
     const std::shared_ptr<ZqSelectedAssetsManager> selection = ZqSelectedAssetsManager::instance();
     if (!selection->allowsMultipleSelection())
         return;
+    const bool valid = selection->validateNumberOfSelections(count);
     if (const UIBarButtonItemPtr done = navigationItem()->rightBarButtonItem())
-        done->setEnabled(selection->validateNumberOfSelections(count));
+        done->setEnabled(valid);
+    if (m_preSelect && m_preSelect->buttonComfirm())
+        m_preSelect->buttonComfirm()->setEnabled(valid);
 }
 
 void ZqAssetsCollectionViewController::done()

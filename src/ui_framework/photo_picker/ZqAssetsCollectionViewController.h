@@ -2,6 +2,7 @@
 
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 #include "ui_framework/photo_picker/ZqAssetsCollectionViewLayout.h"
+#include "ui_framework/photo_picker/ZqPreSelectCollectionViewController.h"
 
 #include "uikit/UICollectionView.h"
 #include "uikit/UIViewController.h"
@@ -33,7 +34,8 @@ public:
 // photo library changes. Main thread only.
 class ZqAssetsCollectionViewController : public UIViewController,
                                          private UICollectionViewDataSource,
-                                         private UICollectionViewDelegateFlowLayout {
+                                         private UICollectionViewDelegateFlowLayout,
+                                         private ZqPreSelectCollectionViewControllerDelegate {
 public:
     static constexpr qreal kItemSide = 77.5;
 
@@ -51,6 +53,9 @@ public:
     bool libraryReverse() const { return m_libraryReverse; }
     void setLibraryReverse(bool reverse) { m_libraryReverse = reverse; }
     UICollectionView* collectionView() const { return m_collectionView; }
+    // The strip of chosen photos under the grid, made on first use; the grid shows it when the
+    // shared selection's options ask for it.
+    ZqPreSelectCollectionViewController* preSelectCollectionViewController();
 
     void loadView() override;
     void viewDidLoad() override;
@@ -73,12 +78,16 @@ private:
     void didSelectItemAtIndexPath(UICollectionView* collectionView, const NSIndexPath& indexPath) override;
     void didDeselectItemAtIndexPath(UICollectionView* collectionView, const NSIndexPath& indexPath) override;
 
+    void preSelectCollectionViewControllerDidFinish(ZqPreSelectCollectionViewController*) override { done(); }
+
     void selectionChanged(const ZqSelectedAssetsChange& change);
+    void addPreSelectStrip();
     void scrollToNewest();
 
     ZqAssetsCollectionViewControllerDelegate* m_delegate = nullptr;
     std::unique_ptr<ZqAssetsCollectionViewLayout> m_layout; // until the collection view takes it
     UICollectionView* m_collectionView = nullptr;           // owned by the view
+    ZqPreSelectCollectionViewController* m_preSelect = nullptr; // a child controller, owned by this
     ZqAssetsGroup m_assetsGroup;
     QList<ZqAsset> m_assets;
     bool m_libraryReverse = false;
