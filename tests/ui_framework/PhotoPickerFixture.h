@@ -37,23 +37,25 @@ protected:
 
     // Copies a fixture photo into the album under `name` (once) and answers its asset as a fresh
     // listing hands it out.
-    ZqAsset photo(const QString& name, const QString& albumName = QStringLiteral("Trip"))
+    ZqAsset photo(const QString& name, const QString& albumName = QStringLiteral("Trip"),
+                  const QString& fixture = QStringLiteral("photo_640x640.jpg"))
     {
         QDir().mkpath(albumFolder(albumName));
         const QString path = albumFolder(albumName) + QLatin1Char('/') + name;
-        EXPECT_TRUE(QFile::exists(path) || QFile::copy(fixturePath(QStringLiteral("photo_640x640.jpg")), path));
+        EXPECT_TRUE(QFile::exists(path) || QFile::copy(fixturePath(fixture), path));
         for (const ZqAsset& asset : album(albumName).assets())
             if (asset.url.fileName() == name)
                 return asset;
         ADD_FAILURE() << "no asset for " << name.toStdString();
         return {};
     }
-    // `count` photos named 00.jpg, 01.jpg, ... oldest first, in the album.
-    QList<ZqAsset> photos(int count, const QString& albumName = QStringLiteral("Trip"))
+    // `count` photos named 00.jpg, 01.jpg, ... oldest first, in the album; the fixtures in turn
+    // when given, so neighbouring photos differ.
+    QList<ZqAsset> photos(int count, const QString& albumName = QStringLiteral("Trip"), const QStringList& fixtures = {})
     {
         for (int i = 0; i < count; ++i) {
             const QString name = QStringLiteral("%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
-            photo(name, albumName);
+            photo(name, albumName, fixtures.isEmpty() ? QStringLiteral("photo_640x640.jpg") : fixtures[i % fixtures.size()]);
             QFile file(albumFolder(albumName) + QLatin1Char('/') + name);
             EXPECT_TRUE(file.open(QIODevice::ReadWrite));
             EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(i - count), QFileDevice::FileModificationTime));
