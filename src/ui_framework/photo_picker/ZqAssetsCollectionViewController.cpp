@@ -20,14 +20,8 @@ constexpr qreal kInset = 2;
 } // namespace
 
 ZqAssetsCollectionViewController::ZqAssetsCollectionViewController(std::unique_ptr<ZqAssetsCollectionViewLayout> layout)
-    : m_layout(std::move(layout))
+    : ZqPickerCollectionScreen(std::move(layout))
 {
-    QPointer<ZqAssetsCollectionViewController> self(this);
-    m_selectionObservation = ZqSelectedAssetsManager::instance()->observeSelectedAssets(
-        [self](const ZqSelectedAssetsChange& change) {
-            if (self && self->isViewLoaded())
-                self->selectionChanged(change);
-        });
 }
 
 ZqAssetsCollectionViewController::~ZqAssetsCollectionViewController()
@@ -35,10 +29,6 @@ ZqAssetsCollectionViewController::~ZqAssetsCollectionViewController()
     // A strip made but never shown is no child, so nothing else deletes it.
     if (m_preSelect && !m_preSelect->parentViewController())
         delete m_preSelect;
-    if (m_collectionView) {
-        m_collectionView->setDelegate(nullptr);
-        m_collectionView->setDataSource(nullptr);
-    }
 }
 
 void ZqAssetsCollectionViewController::setAssetsGroup(const ZqAssetsGroup& group)
@@ -56,28 +46,20 @@ void ZqAssetsCollectionViewController::reloadData()
     for (const ZqAsset& asset : m_assetsGroup.assets())
         if (QImageReader(asset.url.toLocalFile()).canRead())
             m_assets << asset;
-    if (m_collectionView)
-        m_collectionView->reloadData();
-}
-
-void ZqAssetsCollectionViewController::loadView()
-{
-    UIViewController::loadView();
-    m_collectionView = new UICollectionView(view()->bounds(), std::move(m_layout));
-    m_collectionView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
-    view()->addSubview(m_collectionView);
+    if (collectionView())
+        collectionView()->reloadData();
 }
 
 void ZqAssetsCollectionViewController::viewDidLoad()
 {
     UIViewController::viewDidLoad();
     const std::shared_ptr<ZqSelectedAssetsManager> selection = ZqSelectedAssetsManager::instance();
-    m_collectionView->setBackgroundColor(Qt::white);
-    m_collectionView->setAllowsMultipleSelection(selection->allowsMultipleSelection());
+    collectionView()->setBackgroundColor(Qt::white);
+    collectionView()->setAllowsMultipleSelection(selection->allowsMultipleSelection());
     showDoneButton(selection->allowsMultipleSelection() && selection->showsDoneButton());
-    m_collectionView->registerClass(ZqAssetsCollectionViewCell::kReuseIdentifier, [] { return new ZqAssetsCollectionViewCell; });
-    m_collectionView->setDataSource(this);
-    m_collectionView->setDelegate(this);
+    collectionView()->registerClass(ZqAssetsCollectionViewCell::kReuseIdentifier, [] { return new ZqAssetsCollectionViewCell; });
+    collectionView()->setDataSource(this);
+    collectionView()->setDelegate(this);
     if (selection->showSelectionsToolbar() && selection->allowsMultipleSelection() &&
         (selection->maximumNumberOfSelection() != 0 || selection->showQuickSelectHeader()))
         addPreSelectStrip();
@@ -109,7 +91,7 @@ void ZqAssetsCollectionViewController::addPreSelectStrip()
     addChildViewController(strip);
     const QRectF area = view()->bounds();
     const qreal height = ZqPreSelectCollectionViewController::kHeight;
-    m_collectionView->setFrame(QRectF(area.x(), area.y(), area.width(), area.height() - height));
+    collectionView()->setFrame(QRectF(area.x(), area.y(), area.width(), area.height() - height));
     strip->view()->setFrame(QRectF(area.x(), area.bottom() - height, area.width(), height));
     view()->addSubview(strip->view());
     strip->didMoveToParentViewController(this);
@@ -128,14 +110,14 @@ void ZqAssetsCollectionViewController::viewWillAppear(bool animated)
 
 void ZqAssetsCollectionViewController::scrollToNewest()
 {
-    m_collectionView->layoutIfNeeded();
-    const int count = m_collectionView->numberOfItemsInSection(0);
+    collectionView()->layoutIfNeeded();
+    const int count = collectionView()->numberOfItemsInSection(0);
     if (count > 0)
-        m_collectionView->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(count - 1, 0),
+        collectionView()->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(count - 1, 0),
                                                   UICollectionViewScrollPositionFlag::None, false);
     // The grid's view lies below the navigation bar, never under it, so no bar height is added.
-    const qreal end = m_collectionView->contentSize().height() - m_collectionView->bounds().height();
-    m_collectionView->setContentOffset(QPointF(0, std::max<qreal>(0, end)), false);
+    const qreal end = collectionView()->contentSize().height() - collectionView()->bounds().height();
+    collectionView()->setContentOffset(QPointF(0, std::max<qreal>(0, end)), false);
 }
 
 void ZqAssetsCollectionViewController::selectAsset(bool select, const ZqAsset& asset)
@@ -144,11 +126,7 @@ void ZqAssetsCollectionViewController::selectAsset(bool select, const ZqAsset& a
     if (item < 0)
         return;
     m_assets[item].selected = select;
-    const NSIndexPath path = NSIndexPath::indexPathForItem(int(item), 0);
-    if (select)
-        m_collectionView->selectItemAtIndexPath(path, false, UICollectionViewScrollPositionFlag::None);
-    else
-        m_collectionView->deselectItemAtIndexPath(path, false);
+    setItemSelected(int(item), select);
 }
 
 void ZqAssetsCollectionViewController::validationDoneButton(quint64 count)
@@ -175,11 +153,8 @@ void ZqAssetsCollectionViewController::showDoneButton(bool show)
         navigationItem()->setRightBarButtonItem(nullptr);
         return;
     }
-    QPointer<ZqAssetsCollectionViewController> self(this);
-    navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(UIBarButtonSystemItem::Done, [self](UIBarButtonItem*) {
-        if (self)
-            self->done();
-    }));
+    navigationItem()->setRightBarButtonItem(guardedBarItem<ZqAssetsCollectionViewController>(
+        UIBarButtonSystemItem::Done, this, [](ZqAssetsCollectionViewController* grid) { grid->done(); }));
 }
 
 int ZqAssetsCollectionViewController::numberOfItemsInSection(UICollectionView*, int)
@@ -201,10 +176,7 @@ UICollectionViewCell* ZqAssetsCollectionViewController::cellForItemAtIndexPath(U
     asset.selected = selection->containsAsset(asset);
     cell->setAsset(asset);
     cell->setSelected(asset.selected);
-    if (asset.selected)
-        collectionView->selectItemAtIndexPath(indexPath, false, UICollectionViewScrollPositionFlag::None);
-    else
-        collectionView->deselectItemAtIndexPath(indexPath, false);
+    setItemSelected(indexPath.item(), asset.selected);
     return cell;
 }
 

@@ -3,11 +3,7 @@
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 #include "ui_framework/photo_picker/ZqAssetsCollectionViewLayout.h"
 #include "ui_framework/photo_picker/ZqPreSelectCollectionViewController.h"
-
-#include "uikit/UICollectionView.h"
-#include "uikit/UIViewController.h"
-
-#include "platform/NotificationCenter.h"
+#include "ui_framework/photo_picker/detail/ZqPickerCollectionScreen.h"
 
 #include <QList>
 
@@ -32,7 +28,7 @@ public:
 // shows what the shared selection announces, so a cell never keeps a choice of its own. It opens
 // scrolled to its end, where the newest photos are, and goes back to the album list when the
 // photo library changes. Main thread only.
-class ZqAssetsCollectionViewController : public UIViewController,
+class ZqAssetsCollectionViewController : public ZqPickerCollectionScreen,
                                          private UICollectionViewDataSource,
                                          private UICollectionViewDelegateFlowLayout,
                                          private ZqPreSelectCollectionViewControllerDelegate {
@@ -52,12 +48,10 @@ public:
     // True: the grid opens at its top rather than at the newest photos.
     bool libraryReverse() const { return m_libraryReverse; }
     void setLibraryReverse(bool reverse) { m_libraryReverse = reverse; }
-    UICollectionView* collectionView() const { return m_collectionView; }
     // The strip of chosen photos under the grid, made on first use; the grid shows it when the
     // shared selection's options ask for it.
     ZqPreSelectCollectionViewController* preSelectCollectionViewController();
 
-    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
@@ -80,18 +74,15 @@ private:
 
     void preSelectCollectionViewControllerDidFinish(ZqPreSelectCollectionViewController*) override { done(); }
 
-    void selectionChanged(const ZqSelectedAssetsChange& change);
+    void selectionChanged(const ZqSelectedAssetsChange& change) override;
     void addPreSelectStrip();
     void scrollToNewest();
 
     ZqAssetsCollectionViewControllerDelegate* m_delegate = nullptr;
-    std::unique_ptr<ZqAssetsCollectionViewLayout> m_layout; // until the collection view takes it
-    UICollectionView* m_collectionView = nullptr;           // owned by the view
     ZqPreSelectCollectionViewController* m_preSelect = nullptr; // a child controller, owned by this
     ZqAssetsGroup m_assetsGroup;
     QList<ZqAsset> m_assets;
     bool m_libraryReverse = false;
     bool m_firstViewAppear = true;
-    platform::ObserverToken m_selectionObservation;
     platform::ObserverToken m_libraryObservation;
 };

@@ -58,11 +58,8 @@ void ZqImagePickerController::setShowsCancelButton(bool shows)
         navigationItem()->setLeftBarButtonItem(nullptr);
         return;
     }
-    QPointer<ZqImagePickerController> self(this);
-    navigationItem()->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>(UIBarButtonSystemItem::Cancel, [self](UIBarButtonItem*) {
-        if (self)
-            self->cancel();
-    }));
+    navigationItem()->setLeftBarButtonItem(guardedBarItem<ZqImagePickerController>(
+        UIBarButtonSystemItem::Cancel, this, [](ZqImagePickerController* picker) { picker->cancel(); }));
 }
 
 void ZqImagePickerController::setShowsDoneButton(bool shows)
@@ -89,11 +86,8 @@ void ZqImagePickerController::updateDoneItem()
         navigationItem()->setRightBarButtonItem(nullptr);
         return;
     }
-    QPointer<ZqImagePickerController> self(this);
-    navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(UIBarButtonSystemItem::Done, [self](UIBarButtonItem*) {
-        if (self)
-            self->done();
-    }));
+    navigationItem()->setRightBarButtonItem(guardedBarItem<ZqImagePickerController>(
+        UIBarButtonSystemItem::Done, this, [](ZqImagePickerController* picker) { picker->done(); }));
 }
 
 void ZqImagePickerController::setShowQuickSelectHeader(bool shows)

@@ -48,30 +48,8 @@ std::unique_ptr<ZqAssetsCollectionViewLayout> ZqPreSelectCollectionViewControlle
 }
 
 ZqPreSelectCollectionViewController::ZqPreSelectCollectionViewController(std::unique_ptr<ZqAssetsCollectionViewLayout> layout)
-    : m_layout(std::move(layout))
+    : ZqPickerCollectionScreen(std::move(layout))
 {
-    QPointer<ZqPreSelectCollectionViewController> self(this);
-    m_selectionObservation = ZqSelectedAssetsManager::instance()->observeSelectedAssets(
-        [self](const ZqSelectedAssetsChange& change) {
-            if (self && self->isViewLoaded())
-                self->selectionChanged(change);
-        });
-}
-
-ZqPreSelectCollectionViewController::~ZqPreSelectCollectionViewController()
-{
-    if (m_collectionView) {
-        m_collectionView->setDelegate(nullptr);
-        m_collectionView->setDataSource(nullptr);
-    }
-}
-
-void ZqPreSelectCollectionViewController::loadView()
-{
-    UIViewController::loadView();
-    m_collectionView = new UICollectionView(view()->bounds(), std::move(m_layout));
-    m_collectionView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
-    view()->addSubview(m_collectionView);
 }
 
 void ZqPreSelectCollectionViewController::viewDidLoad()
@@ -81,11 +59,11 @@ void ZqPreSelectCollectionViewController::viewDidLoad()
                                 UIViewAutoresizingFlag::FlexibleBottomMargin);
     const QColor background = ZqImagePickerControllerDefines::shareDefines().defaultBackgroundColor();
     view()->setBackgroundColor(background);
-    m_collectionView->setBackgroundColor(background);
-    m_collectionView->setShowsHorizontalScrollIndicator(false);
-    m_collectionView->registerClass(ZqPreSelectViewCell::kReuseIdentifier, [] { return new ZqPreSelectViewCell; });
-    m_collectionView->setDataSource(this);
-    m_collectionView->setDelegate(this);
+    collectionView()->setBackgroundColor(background);
+    collectionView()->setShowsHorizontalScrollIndicator(false);
+    collectionView()->registerClass(ZqPreSelectViewCell::kReuseIdentifier, [] { return new ZqPreSelectViewCell; });
+    collectionView()->setDataSource(this);
+    collectionView()->setDelegate(this);
 }
 
 void ZqPreSelectCollectionViewController::viewWillAppear(bool animated)
@@ -122,9 +100,9 @@ UIPanddingButton* ZqPreSelectCollectionViewController::comfirmButton()
     const std::shared_ptr<ZqSelectedAssetsManager> selection = ZqSelectedAssetsManager::instance();
     m_comfirmButton->setEnabled(selection->validateNumberOfSelections(quint64(selection->count())));
     // The thumbnails never run under the button.
-    QRectF list = m_collectionView->frame();
+    QRectF list = collectionView()->frame();
     list.setWidth(list.width() - side);
-    m_collectionView->setFrame(list);
+    collectionView()->setFrame(list);
     return m_comfirmButton;
 }
 
@@ -175,11 +153,11 @@ void ZqPreSelectCollectionViewController::selectionChanged(const ZqSelectedAsset
             shake(m_comfirmButton, 10, 2, 0.03);
         return;
     }
-    m_collectionView->reloadData();
+    collectionView()->reloadData();
     if (m_comfirmButton)
         m_comfirmButton->setTitle(preSelectConfirmTitle(), UIControlStateFlag::Normal);
-    const int count = m_collectionView->numberOfItemsInSection(0);
+    const int count = collectionView()->numberOfItemsInSection(0);
     if (count > 0)
-        m_collectionView->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(count - 1, 0),
+        collectionView()->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(count - 1, 0),
                                                   UICollectionViewScrollPositionFlag::None, false);
 }

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "ui_framework/photo_picker/ZqAssetsCollectionViewLayout.h"
-
-#include "uikit/UICollectionView.h"
-#include "uikit/UIViewController.h"
-
-#include "platform/NotificationCenter.h"
+#include "ui_framework/photo_picker/detail/ZqPickerCollectionScreen.h"
 
 #include <memory>
 
@@ -28,7 +23,7 @@ QString preSelectConfirmTitle();
 // order of choosing, scrolling sideways, with a square confirm button at the right end that
 // shows the count against the maximum and shakes when a choice past the maximum is refused.
 // Tapping a thumbnail un-chooses its photo. It follows the shared selection. Main thread only.
-class ZqPreSelectCollectionViewController : public UIViewController,
+class ZqPreSelectCollectionViewController : public ZqPickerCollectionScreen,
                                             private UICollectionViewDataSource,
                                             private UICollectionViewDelegateFlowLayout {
 public:
@@ -38,11 +33,9 @@ public:
     static std::unique_ptr<ZqAssetsCollectionViewLayout> stripLayout();
 
     explicit ZqPreSelectCollectionViewController(std::unique_ptr<ZqAssetsCollectionViewLayout> layout);
-    ~ZqPreSelectCollectionViewController() override;
 
     ZqPreSelectCollectionViewControllerDelegate* delegate() const { return m_delegate; }
     void setDelegate(ZqPreSelectCollectionViewControllerDelegate* delegate) { m_delegate = delegate; } // not owned
-    UICollectionView* collectionView() const { return m_collectionView; }
 
     // The confirm button, made on first use at the strip's right end.
     UIPanddingButton* comfirmButton();
@@ -50,7 +43,6 @@ public:
     UIPanddingButton* buttonComfirm() const { return m_comfirmButton; }
     void onComfirmButtonClick();
 
-    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
@@ -61,12 +53,9 @@ private:
     UIEdgeInsets insetForSectionAtIndex(UICollectionView*, UICollectionViewFlowLayout*, int section) override;
     void didSelectItemAtIndexPath(UICollectionView* collectionView, const NSIndexPath& indexPath) override;
 
-    void selectionChanged(const ZqSelectedAssetsChange& change);
+    void selectionChanged(const ZqSelectedAssetsChange& change) override;
 
     ZqPreSelectCollectionViewControllerDelegate* m_delegate = nullptr;
-    std::unique_ptr<ZqAssetsCollectionViewLayout> m_layout; // until the collection view takes it
-    UICollectionView* m_collectionView = nullptr;           // owned by the view
-    UIPanddingButton* m_comfirmButton = nullptr;            // owned by the view once shown
+    UIPanddingButton* m_comfirmButton = nullptr; // owned by the view once shown
     bool m_firstViewAppear = true;
-    platform::ObserverToken m_selectionObservation;
 };

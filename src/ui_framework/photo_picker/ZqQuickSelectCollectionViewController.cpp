@@ -15,47 +15,25 @@ constexpr qreal kRecentInset = 2;
 
 ZqQuickSelectCollectionViewController::ZqQuickSelectCollectionViewController(
     std::unique_ptr<ZqAssetsCollectionViewLayout> layout)
-    : m_layout(std::move(layout))
+    : ZqPickerCollectionScreen(std::move(layout))
 {
-    QPointer<ZqQuickSelectCollectionViewController> self(this);
-    m_selectionObservation = ZqSelectedAssetsManager::instance()->observeSelectedAssets(
-        [self](const ZqSelectedAssetsChange& change) {
-            if (self && self->isViewLoaded())
-                self->selectionChanged(change);
-        });
-}
-
-ZqQuickSelectCollectionViewController::~ZqQuickSelectCollectionViewController()
-{
-    if (m_collectionView) {
-        m_collectionView->setDelegate(nullptr);
-        m_collectionView->setDataSource(nullptr);
-    }
-}
-
-void ZqQuickSelectCollectionViewController::loadView()
-{
-    UIViewController::loadView();
-    m_collectionView = new UICollectionView(view()->bounds(), std::move(m_layout));
-    m_collectionView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
-    view()->addSubview(m_collectionView);
 }
 
 void ZqQuickSelectCollectionViewController::viewDidLoad()
 {
     UIViewController::viewDidLoad();
-    m_collectionView->setBackgroundColor(Qt::white);
-    m_collectionView->setScrollEnabled(false);
-    m_collectionView->setAllowsMultipleSelection(ZqSelectedAssetsManager::instance()->allowsMultipleSelection());
-    m_collectionView->registerClass(kReuseIdentifier, [] { return new ZqAssetsCollectionViewCell; });
-    m_collectionView->setDataSource(this);
-    m_collectionView->setDelegate(this);
+    collectionView()->setBackgroundColor(Qt::white);
+    collectionView()->setScrollEnabled(false);
+    collectionView()->setAllowsMultipleSelection(ZqSelectedAssetsManager::instance()->allowsMultipleSelection());
+    collectionView()->registerClass(kReuseIdentifier, [] { return new ZqAssetsCollectionViewCell; });
+    collectionView()->setDataSource(this);
+    collectionView()->setDelegate(this);
 }
 
 void ZqQuickSelectCollectionViewController::reloadData()
 {
     if (isViewLoaded() && !isBeingDismissed() && !isMovingFromParentViewController())
-        m_collectionView->reloadData();
+        collectionView()->reloadData();
 }
 
 void ZqQuickSelectCollectionViewController::selectAssetHavingAsset(const ZqAsset& asset)
@@ -69,11 +47,7 @@ void ZqQuickSelectCollectionViewController::selectAsset(bool select, const ZqAss
         const auto* recent = std::get_if<ZqAsset>(&m_recentPhotos[item]);
         if (!recent || !(*recent == asset))
             continue;
-        const NSIndexPath path = NSIndexPath::indexPathForItem(int(item), 0);
-        if (select)
-            m_collectionView->selectItemAtIndexPath(path, false, UICollectionViewScrollPositionFlag::None);
-        else
-            m_collectionView->deselectItemAtIndexPath(path, false);
+        setItemSelected(int(item), select);
         return;
     }
 }

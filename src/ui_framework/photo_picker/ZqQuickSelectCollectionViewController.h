@@ -1,13 +1,9 @@
 #pragma once
 
 #include "ui_framework/assets/ZqAssetsLibrary.h"
-#include "ui_framework/photo_picker/ZqAssetsCollectionViewLayout.h"
+#include "ui_framework/photo_picker/detail/ZqPickerCollectionScreen.h"
 
-#include "uikit/UICollectionView.h"
 #include "uikit/UIImage.h"
-#include "uikit/UIViewController.h"
-
-#include "platform/NotificationCenter.h"
 
 #include <QList>
 
@@ -33,23 +29,20 @@ public:
 // The strip above the picker's album list: a camera cell and the newest photos of the camera
 // roll in two rows of four, so a fresh photo is taken or a recent one chosen without opening an
 // album. The picker fills its items; it follows the shared selection. Main thread only.
-class ZqQuickSelectCollectionViewController : public UIViewController,
+class ZqQuickSelectCollectionViewController : public ZqPickerCollectionScreen,
                                               private UICollectionViewDataSource,
                                               private UICollectionViewDelegateFlowLayout {
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("ZqAssetsCollectionViewCell");
 
     explicit ZqQuickSelectCollectionViewController(std::unique_ptr<ZqAssetsCollectionViewLayout> layout);
-    ~ZqQuickSelectCollectionViewController() override;
 
     ZqQuickSelectCollectionViewControllerDelegate* delegate() const { return m_delegate; }
     void setDelegate(ZqQuickSelectCollectionViewControllerDelegate* delegate) { m_delegate = delegate; } // not owned
     // Element 0 is the camera's picture, every other a photo with its thumbnail kept.
     const QList<ZqQuickSelectItem>& recentPhotos() const { return m_recentPhotos; }
     void setRecentPhotos(const QList<ZqQuickSelectItem>& items) { m_recentPhotos = items; }
-    UICollectionView* collectionView() const { return m_collectionView; }
 
-    void loadView() override;
     void viewDidLoad() override;
 
     // Reloads while the strip is loaded and not leaving.
@@ -67,11 +60,8 @@ private:
     void didSelectItemAtIndexPath(UICollectionView* collectionView, const NSIndexPath& indexPath) override;
     void didDeselectItemAtIndexPath(UICollectionView* collectionView, const NSIndexPath& indexPath) override;
 
-    void selectionChanged(const ZqSelectedAssetsChange& change);
+    void selectionChanged(const ZqSelectedAssetsChange& change) override;
 
     ZqQuickSelectCollectionViewControllerDelegate* m_delegate = nullptr;
-    std::unique_ptr<ZqAssetsCollectionViewLayout> m_layout; // until the collection view takes it
-    UICollectionView* m_collectionView = nullptr;           // owned by the view
     QList<ZqQuickSelectItem> m_recentPhotos;
-    platform::ObserverToken m_selectionObservation;
 };
