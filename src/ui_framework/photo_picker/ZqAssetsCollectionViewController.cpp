@@ -110,7 +110,8 @@ void ZqAssetsCollectionViewController::viewWillAppear(bool animated)
 
 void ZqAssetsCollectionViewController::scrollToNewest()
 {
-    collectionView()->layoutIfNeeded();
+    // No cells are made before the offset is set, so only the newest photos' thumbnails are
+    // built for the first frame.
     const int count = collectionView()->numberOfItemsInSection(0);
     if (count > 0)
         collectionView()->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(count - 1, 0),
