@@ -2,8 +2,9 @@
 // - paging the browser through 100 photos of 12 megapixels (each page waits until its photo
 //   shows), its time per page and the most photos held decoded at once, against decoding the
 //   same files one after another with a bare QImageReader;
-// - opening the older picker on a 3,000-photo album until its first grid shows thumbnails,
-//   against decoding every photo of the album at full size.
+// - opening the older picker, and the multiple-photo picker's album grid, on a 3,000-photo
+//   album until its first grid shows thumbnails, against decoding every photo of the album at
+//   full size.
 // The photos are made at start in a temporary folder (one JPEG, the rest hard links to it).
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 #include "ui_framework/photo/MultiPhotoViewController.h"
@@ -11,6 +12,9 @@
 #include "ui_framework/photo/ZoomView.h"
 #include "ui_framework/picker/ImagePickerCell.h"
 #include "ui_framework/picker/ImagePickerController.h"
+#include "ui_framework/photo_picker/ZqAssetsCollectionViewCell.h"
+#include "ui_framework/photo_picker/ZqAssetsCollectionViewController.h"
+#include "ui_framework/photo_picker/ZqSelectedAssetsManager.h"
 
 #include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
@@ -163,6 +167,37 @@ void BM_PickerFirstGrid(benchmark::State& state)
 }
 BENCHMARK(BM_PickerFirstGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The grid opens scrolled to the album's newest photos; the first frame is every visible cell
+// with its thumbnail.
+void BM_AssetsGridFirstFrame(benchmark::State& state)
+{
+    UIWindow window;
+    window.makeKeyAndVisible();
+    const QString roll = g_library->root.path() + QStringLiteral("/library/Camera Roll");
+    for (auto _ : state) {
+        auto* root = new UIViewController;
+        auto* navigation = new UINavigationController(root);
+        window.setRootViewController(navigation);
+        auto* grid = new ZqAssetsCollectionViewController(ZqAssetsCollectionViewLayout::layoutWithAutoSelectRows(true, true, true));
+        grid->setAssetsGroup(ZqAssetsGroup{QStringLiteral("相机胶卷"), roll, ZqAssetsGroup::kSavedPhotos, 1});
+        navigation->pushViewController(grid, false);
+        spinUntil([&] {
+            grid->collectionView()->layoutIfNeeded();
+            const QList<UICollectionViewCell*> cells = grid->collectionView()->visibleCells();
+            for (UICollectionViewCell* cell : cells)
+                if (auto* photo = dynamic_cast<ZqAssetsCollectionViewCell*>(cell); !photo || photo->imageView()->image().isNull())
+                    return false;
+            return !cells.isEmpty();
+        });
+        state.PauseTiming();
+        window.setRootViewController(nullptr);
+        QCoreApplication::processEvents();
+        ZqSelectedAssetsManager::destroyInstance();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AssetsGridFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 void BM_FullDecodeAlbum(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -195,7 +230,9 @@ int main(int argc, char** argv)
         {{"paging 100 photos of 12 MP, time per page vs a bare QImageReader decode", "BM_BrowserPaging/iterations:1/real_time",
           "BM_BareReaderPaging/iterations:1/real_time"},
          {"3,000-photo album, picker's first grid vs decoding every photo at full size", "BM_PickerFirstGrid/iterations:3/real_time",
-          "BM_FullDecodeAlbum/iterations:1/real_time"}});
+          "BM_FullDecodeAlbum/iterations:1/real_time"},
+         {"3,000-photo album, multiple-photo picker's grid to its first frame vs decoding every photo at full size",
+          "BM_AssetsGridFirstFrame/iterations:3/real_time", "BM_FullDecodeAlbum/iterations:1/real_time"}});
     g_library = nullptr;
     return status;
 }

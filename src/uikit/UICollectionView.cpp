@@ -12,6 +12,8 @@ UICollectionView::UICollectionView(const QRectF& frame, std::unique_ptr<UICollec
     setBackgroundColor(Qt::black);
     const bool vertical = m_layout->scrollDirection() == UICollectionViewScrollDirection::Vertical;
     setAlwaysBounceVertical(vertical);
+    m_layout->m_collectionView = this;
+    m_layout->didMoveToCollectionView(this);
 }
 
 UICollectionView::~UICollectionView() = default;
@@ -310,7 +312,9 @@ void UICollectionView::setCellSelected(const NSIndexPath& path, bool selected)
         m_selected.insert(path);
     else
         m_selected.erase(path);
-    if (auto it = m_visibleCells.find(path); it != m_visibleCells.end())
+    // A data source may select the item whose cell it is making: that cell is not there yet, and
+    // tiling gives it the selection once it is.
+    if (auto it = m_visibleCells.find(path); it != m_visibleCells.end() && it->second)
         it->second->setSelected(selected);
 }
 

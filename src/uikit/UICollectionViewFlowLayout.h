@@ -21,6 +21,13 @@ enum class UICollectionViewScrollDirection { Vertical, Horizontal };
 // it is a UICollectionViewDelegateFlowLayout, else from here.
 class UICollectionViewFlowLayout {
 public:
+    UICollectionViewFlowLayout() = default;
+    virtual ~UICollectionViewFlowLayout() = default;
+    UICollectionViewFlowLayout(const UICollectionViewFlowLayout&) = delete;
+    UICollectionViewFlowLayout& operator=(const UICollectionViewFlowLayout&) = delete;
+
+    // The collection view that took this layout; null before.
+    UICollectionView* collectionView() const { return m_collectionView; }
     QSizeF itemSize() const { return m_itemSize; }
     void setItemSize(const QSizeF& size);
     qreal minimumLineSpacing() const { return m_lineSpacing; }
@@ -49,7 +56,13 @@ public:
     int numberOfItems(int section) const;
     int numberOfSections() const { return int(m_frames.size()); }
 
+protected:
+    // Called once, when the collection view has taken this layout.
+    virtual void didMoveToCollectionView(UICollectionView* /*collectionView*/) {}
+
 private:
+    friend class UICollectionView;
+
     void invalidate();
 
     QSizeF m_itemSize{50, 50};

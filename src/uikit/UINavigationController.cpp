@@ -185,6 +185,9 @@ void UINavigationController::prepareTransition(const QList<UIViewController*>& s
 
     t.onScreen = isOnScreen();
     UIView* toView = t.to ? t.to->view() : nullptr; // loads it before its appearance events
+    // The arriving view has its size before it hears that it will appear, as on the platform.
+    if (toView)
+        toView->setFrame(contentFrame());
     if (t.onScreen) {
         if (m_delegate && t.to)
             m_delegate->willShowViewController(this, t.to, animated);
@@ -198,7 +201,6 @@ void UINavigationController::prepareTransition(const QList<UIViewController*>& s
             t.to->beginAppearanceTransition(true, animated);
     }
     if (toView) {
-        toView->setFrame(contentFrame());
         UIView* above = t.isPop && t.from ? t.from->view() : static_cast<UIView*>(m_navigationBar);
         m_navView->insertSubviewBelow(toView, above);
     }

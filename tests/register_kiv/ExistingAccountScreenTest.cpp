@@ -1,22 +1,15 @@
 // Binding an existing pass account at the backend's security centre: the captcha when the
 // centre asks for one, a wrong password, a refused binding that starts the agent again, and the
 // binding with its nine-key result; no log line holds a secret.
-#include "RegisterScreenFixture.h"
+#include "ExistingAccountFixture.h"
 #include "RegisterBackendFixture.h"
 
 #include "register/register_kiv/viewcontroller/BindZeltToPersonIdentifyViewController.h"
 #include "register/register_kiv/viewcontroller/InputTextField.h"
 
-#include "login/LoginKivInterfaceInstance.h"
-#include "login/net/YbSecurityCenter.h"
-
-#include "shell/core/InterfaceFactory.h"
-#include "testsupport/BackendControl.h"
 #include "testsupport/LogRecorder.h"
 
 #include "uikit/UIButton.h"
-
-#include <QJsonArray>
 
 #include <gtest/gtest.h>
 
@@ -24,48 +17,7 @@ using namespace register_test;
 
 namespace {
 
-const QString kSpareAccount = QStringLiteral("zhouzx.old");
-const QString kSparePassword = QStringLiteral("tv100032");
-
-class ExistingAccountScreenTest : public RegisterScreenTest {
-protected:
-    void SetUp() override
-    {
-        RegisterScreenTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        YbSecurityCenter::resetClockState();
-        LoginKivInterfaceInstance::registerInterface(InterfaceFactory::factory());
-    }
-    BindZeltToPersonIdentifyViewController* openBinding(bool captchaOnInit)
-    {
-        testsupport::BackendControl(server->controlUrl())
-            .post(QStringLiteral("/control/securitycentre"), {{QStringLiteral("captchaOnInit"), captchaOnInit}});
-        auto* screen = ZqBaseViewController::create<BindZeltToPersonIdentifyViewController>(kSpareName, kSpareIdCard);
-        screen->setCompleteBindZelt([this](BindZeltToPersonIdentifyViewController*, const QVariantMap& result) {
-            results << result;
-        });
-        push(screen);
-        return screen;
-    }
-    QString centreCaptcha()
-    {
-        const QJsonObject sessions = controlGet(QStringLiteral("/control/captchas")).value(QStringLiteral("securitycentre")).toObject();
-        return sessions.isEmpty() ? QString() : sessions.begin().value().toString();
-    }
-    void submit(BindZeltToPersonIdentifyViewController* screen, const QString& account, const QString& password)
-    {
-        screen->accountField()->setText(account);
-        screen->passwordField()->setText(password);
-        screen->onSubmit();
-    }
-    bool attemptEnded(BindZeltToPersonIdentifyViewController* screen)
-    {
-        return waitFor([this, screen] { return !results.isEmpty() || !screen->loadingView().isShown(); });
-    }
-
-    QList<QVariantMap> results;
-};
+class ExistingAccountScreenTest : public ExistingAccountTest {};
 
 TEST_F(ExistingAccountScreenTest, CaptchaAskedForShowsItsFieldAndTheBindingHandsOnNineKeys)
 {

@@ -15,6 +15,7 @@
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UISearchBar.h"

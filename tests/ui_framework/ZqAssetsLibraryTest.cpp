@@ -92,6 +92,31 @@ TEST_F(ZqAssetsLibraryTest, AlbumsComeByKindAndEmptyOnesAreLeftOut)
     EXPECT_TRUE(list(photos)[0].assets().contains(roll[1]));
 }
 
+TEST_F(ZqAssetsLibraryTest, AnAlbumListsOldestFirstAndEqualTimesByNameLastFirst)
+{
+    const QDateTime older = QDateTime::currentDateTime().addSecs(-600);
+    const QDateTime newer = older.addSecs(60);
+    struct File {
+        const char* name;
+        QDateTime modified;
+    };
+    const QString album = root.path() + QStringLiteral("/Trip");
+    QDir().mkpath(album);
+    for (const File& file : {File{"b.jpg", newer}, File{"a.jpg", newer}, File{"c.jpg", newer}, File{"B.jpg", newer},
+                             File{"z.jpg", older}}) {
+        const QString path = album + QLatin1Char('/') + QString::fromUtf8(file.name);
+        ASSERT_TRUE(QFile::copy(fixturePath(QStringLiteral("photo_640x640.jpg")), path));
+        QFile opened(path);
+        ASSERT_TRUE(opened.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(opened.setFileTime(file.modified, QFileDevice::FileModificationTime));
+    }
+    QStringList names;
+    for (const ZqAsset& asset : ZqAssetsGroup{QStringLiteral("Trip"), album}.assets())
+        names << asset.url.fileName();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("z.jpg"), QStringLiteral("c.jpg"), QStringLiteral("b.jpg"),
+                                  QStringLiteral("a.jpg"), QStringLiteral("B.jpg")}));
+}
+
 TEST_F(ZqAssetsLibraryTest, OnlyEmptyAlbumsGiveAnEmptyListAndARefusalAnError)
 {
     QDir().mkpath(root.path() + QStringLiteral("/Camera Roll"));

@@ -88,6 +88,13 @@ public:
     void assetsGroupsWithCompletion(std::function<void(const QList<ZqAssetsGroup>&, const platform::Error&)> completion);
     static QList<ZqAssetsGroup> sortAssetsGroups(const QList<ZqAssetsGroup>& groups, const QList<qint64>& typesOrder);
 
+    // Looks up the asset of a URL: answered later on the main queue, with the asset, with none
+    // when the library no longer holds it, or with the access error.
+    static void assetForURL(const QUrl& url,
+                            std::function<void(const std::optional<ZqAsset>&, const platform::Error&)> completion);
+    // Whether the library still holds the asset of the URL (at once, on the calling thread).
+    static bool containsAssetForURL(const QUrl& url);
+
     // Writes the image as a JPEG into "Camera Roll" and answers its asset. The completion is
     // always called, on the main queue: with the asset, or with an error (refused access, a
     // write that failed, an asset that cannot be found after writing).

@@ -20,6 +20,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIWindow.h"
 
 #include "platform/Bundle.h"
 #include "platform/Format.h"
@@ -31,6 +32,8 @@
 namespace {
 
 const QColor kFieldGrey(147, 147, 147);
+// A keyboard whose top is this low covers nothing of the form: the form goes back to rest.
+constexpr double kKeyboardRestTop = 480;
 
 QString text(const char* key)
 {
@@ -150,6 +153,12 @@ void BindZeltToPersonIdentifyViewController::viewDidLoad()
         m_agentForVexoLogin = component->securityCenterLoginAgent(m_client);
     if (m_agentForVexoLogin)
         m_agentForVexoLogin->startup();
+    QPointer<BindZeltToPersonIdentifyViewController> self(this);
+    m_keyboardObservation = platform::NotificationCenter::defaultCenter().addObserver(
+        UIKeyboardWillChangeFrameNotification, [self](const platform::Notification& note) {
+            if (self)
+                self->keyboardWillChangeFrame(note.userInfo);
+        });
 }
 
 void BindZeltToPersonIdentifyViewController::viewWillDisappear(bool animated)
@@ -240,6 +249,7 @@ void BindZeltToPersonIdentifyViewController::initContentView()
             self->m_agentForVexoLogin->startReqCaptcha();
     });
     m_contentView->addSubview(m_captchaButton);
+    m_keyboardLift = std::make_unique<RegisterKeyboardLift>(view(), m_contentView, RegisterKeyboardLift::Keyboard::ToldByScreen);
 }
 
 void BindZeltToPersonIdentifyViewController::leftHeaderButtonClick(UIButton* button)
@@ -259,6 +269,40 @@ void BindZeltToPersonIdentifyViewController::resignFirstResponderAll()
 {
     if (isViewLoaded())
         view()->endEditing(true);
+    m_keyboardEndBounds.reset();
+}
+
+void BindZeltToPersonIdentifyViewController::keyboardWillChangeFrame(const QVariantMap& info)
+{
+    m_keyboardEndBounds = info.value(UIKeyboardFrameEndUserInfoKey).toRectF();
+    m_keyboardDuaration = info.value(UIKeyboardAnimationDurationUserInfoKey).toDouble();
+    m_keyboardAnimationCurve = UIViewAnimationOptions::fromInt(info.value(UIKeyboardAnimationCurveUserInfoKey).toInt() << 16);
+    // While the account or the password is typed the form stays put: the captcha is what moves it.
+    if (!m_accountTF->isEditing() && !m_secretTF->isEditing())
+        changeHeight();
+}
+
+void BindZeltToPersonIdentifyViewController::changeHeight()
+{
+    if (!m_keyboardEndBounds || m_captchaTF->isHidden())
+        return;
+    const double captchaBottom = m_captchaTF->convertRectToView(m_captchaTF->bounds(), view()).bottom();
+    const double keyboardTop = m_keyboardEndBounds->top();
+    if (keyboardTop >= kKeyboardRestTop)
+        m_keyboardLift->slideToRest(m_keyboardDuaration, m_keyboardAnimationCurve);
+    else if (keyboardTop < captchaBottom)
+        m_keyboardLift->slideBy(captchaBottom - keyboardTop, m_keyboardDuaration, m_keyboardAnimationCurve);
+}
+
+void BindZeltToPersonIdentifyViewController::textFieldDidBeginEditing(UITextField* field)
+{
+    if (field == m_captchaTF)
+        changeHeight();
+}
+
+void BindZeltToPersonIdentifyViewController::textFieldDidEndEditing(UITextField*)
+{
+    changeHeight();
 }
 
 QString BindZeltToPersonIdentifyViewController::trimmed(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "register/register_kiv/viewcontroller/RegisterKeyboardLift.h"
 #include "register/register_kiv/viewcontroller/RegisterScreenParts.h"
 
 #include "foundation/network/HTTPRequestOperation.h"
@@ -79,6 +80,12 @@ private:
     void resignFirstResponderAll();
     static QString trimmed(const QString& text);
 
+    // The keyboard: only the captcha field moves the form, and only as far as its bottom needs.
+    void keyboardWillChangeFrame(const QVariantMap& info);
+    void changeHeight();
+
+    void textFieldDidBeginEditing(UITextField* field) override;
+    void textFieldDidEndEditing(UITextField* field) override;
     bool textFieldShouldReturn(UITextField* field) override;
 
     QVariantMap m_dictionaryResult;
@@ -94,4 +101,10 @@ private:
     InputTextField* m_captchaTF = nullptr; // owned by the content view
     UIButton* m_captchaButton = nullptr;   // owned by the content view
     UIView* m_contentView = nullptr;       // owned by the view
+    std::unique_ptr<RegisterKeyboardLift> m_keyboardLift;
+    // The last keyboard frame change; none once the keyboard was hidden from here.
+    std::optional<QRectF> m_keyboardEndBounds;
+    double m_keyboardDuaration = 0;
+    UIViewAnimationOptions m_keyboardAnimationCurve;
+    platform::ObserverToken m_keyboardObservation;
 };

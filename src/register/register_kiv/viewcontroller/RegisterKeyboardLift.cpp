@@ -10,11 +10,13 @@ constexpr double kSlideDuration = 0.25;
 
 } // namespace
 
-RegisterKeyboardLift::RegisterKeyboardLift(UIView* view, UIView* content)
+RegisterKeyboardLift::RegisterKeyboardLift(UIView* view, UIView* content, Keyboard keyboard)
     : m_view(view)
     , m_content(content)
     , m_rest(content->frame())
 {
+    if (keyboard == Keyboard::ToldByScreen)
+        return;
     std::weak_ptr<RegisterKeyboardLift*> handle = m_handle;
     m_observation = platform::NotificationCenter::defaultCenter().addObserver(
         UIKeyboardWillChangeFrameNotification, [handle](const platform::Notification& note) {
@@ -53,9 +55,24 @@ void RegisterKeyboardLift::replace()
     if (!m_view || !m_content)
         return;
     const double overlap = m_keyboardHeight - (m_view->bounds().height() - m_editingHeight);
-    const QRectF target = overlap > 0 ? m_rest.translated(0, -overlap) : m_rest;
+    slideTo(overlap > 0 ? m_rest.translated(0, -overlap) : m_rest, kSlideDuration, {});
+}
+
+void RegisterKeyboardLift::slideBy(double overlap, double duration, UIViewAnimationOptions curve)
+{
+    if (m_content)
+        slideTo(m_content->frame().translated(0, -overlap), duration, curve);
+}
+
+void RegisterKeyboardLift::slideToRest(double duration, UIViewAnimationOptions curve)
+{
+    slideTo(m_rest, duration, curve);
+}
+
+void RegisterKeyboardLift::slideTo(const QRectF& target, double duration, UIViewAnimationOptions curve)
+{
     QPointer<UIView> content = m_content;
-    UIView::animate(kSlideDuration, [content, target] {
+    UIView::animate(duration, 0, curve, [content, target] {
         if (content)
             content->setFrame(target);
     });
