@@ -10,6 +10,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <gtest/gtest.h>
