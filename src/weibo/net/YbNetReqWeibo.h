@@ -102,7 +102,8 @@ public:
 
     // Signs the login user in for coins: a plain POST of the form body to
     // "api.php?mod=alumnus_money&code=sign" under the microblog's host, started at once. The
-    // result is a YbQXPeopleSignResultPtr. The caller keeps the operation; none is kept here.
+    // result is a YbQXPeopleSignResultPtr. It runs to its end even when the caller drops the
+    // operation; cancelling it calls no block.
     static OperationPtr netReqEntpWbSignWithOperationBlock(OperationBlock block);
 
     // The failure text of a request: the reply object's "msg" when there is a reply object,

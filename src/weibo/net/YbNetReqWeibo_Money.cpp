@@ -60,6 +60,9 @@ YbNetReqWeibo::OperationPtr YbNetReqWeibo::netReqEntpWbSignWithOperationBlock(Op
             if (block && !isRequestCancelledError(error))
                 block(done, getErrorMsg(done, error), false, QVariant());
         });
+    // Not on a manager's queue: the operation holds itself until it has finished, so a caller
+    // may drop what it is handed.
+    operation->setCompletionBlock([operation] {});
     operation->start();
     return operation;
 }
