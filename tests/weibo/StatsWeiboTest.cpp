@@ -73,10 +73,11 @@ protected:
         VirtualClockTest::TearDown();
     }
 
-    // Logout's wait: every counted block done, the run ended.
+    // Logout's wait: every counted block done, the run ended. The virtual clock runs twenty times
+    // as fast as the wait, so a report's time limit passes in seconds.
     bool waitIdle()
     {
-        return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { clock->advance(step); },
+        return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { clock->advance(step * 20); },
                                           [this] { return pendingDispatchCount() == 0 && !stats->isReporting(); });
     }
     void reportNow()

@@ -5,6 +5,7 @@
 #include "weibo/model/YbQXEntpWeiboV2Friends.h"
 #include "weibo/net/CurWeiboInfo.h"
 #include "weibo/net/YbNetReqWeibo.h"
+#include "weibo/service/MsgBoxInterface.h"
 #include "weibo/service/StatsWeibo.h"
 #include "weibo/service/WeiboSendManager.h"
 #include "weibo/service/WeiboSourceInterface.h"
@@ -201,4 +202,57 @@ TEST_F(WeiboServicesEndToEndTest, HomeSummariesRelationAndTheDailySignIn)
     const Reply second = call([](YbNetReqWeibo::OperationBlock b) { return YbNetReqWeibo::netReqEntpWbSignWithOperationBlock(b); });
     EXPECT_FALSE(second.success);
     EXPECT_EQ(second.text, u"今天已经签过到了"_s);
+}
+
+TEST_F(WeiboServicesEndToEndTest, AnotherUsersMentionIsCountedAfterATrigger)
+{
+    const auto box = MsgBoxInterface::create();
+    box->startPollingCheckForHint(); // the session has its manager: the first check is sent
+    ASSERT_TRUE(testsupport::waitUntil([&] { return box->newReceivedAtWeiboCount() > 0; }, testsupport::kBackendPatience));
+    const quint64 before = box->newReceivedAtWeiboCount();
+    control(u"/control/microblog/act"_s, {{u"uid"_s, qint64(testsupport::kSeedTeacherUid)},
+                                          {u"action"_s, u"mention"_s},
+                                          {u"to"_s, qint64(kZhangLei)},
+                                          {u"content"_s, u"看看这个"_s}});
+    box->triggerPollingCheck();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return box->newReceivedAtWeiboCount() == before + 1; },
+                                       testsupport::kBackendPatience));
+    box->stopPollingCheckForHint();
+}
+
+TEST_F(WeiboServicesEndToEndTest, ALogoutWhileTheReportStallsEndsAndTheFragmentReportsAtTheNextLogin)
+{
+    const Reply page =
+        call([](WeiboNet::OperationBlock b) { return WeiboSourceInterface::getFriendCircleRefreshIsPlaze(true, 0, 1, b); });
+    ASSERT_TRUE(page.success);
+    const quint64 tid = page.result.value<QList<YbQXEntpWeiboV2TopicPtr>>().value(0)->tid;
+    const qint64 before = topic(tid)->glances;
+
+    auto stats = StatsWeibo::createSingleton();
+    for (int i = 0; i < 4; ++i)
+        stats->addWeiboReadingCount({tid});
+    stats->trySaveReadingCount();
+    control(u"/control/microblog"_s, {{u"latencyMs"_s, 60000}});
+    stats->tryTriggerReadingCountCommit();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return count(u"/api/topic_api/glances"_s) + count(u"/topic_api/glances"_s) > 0; },
+                                       testsupport::kBackendPatience));
+    stats->stopWeiboReadingCount();
+    CurWeiboInfo::instance().clearAllCache(); // the logout drops the manager
+    EXPECT_TRUE(testsupport::waitUntil([&] { return pendingDispatchCount() == 0 && !stats->isReporting(); },
+                                       std::chrono::seconds(20)))
+        << "the logout's wait ends long before the stalled answer";
+    StatsWeibo::destroySingleton();
+
+    control(u"/control/microblog"_s, {{u"latencyMs"_s, 0}});
+    const int sentBefore = count(u"/api/topic_api/glances"_s) + count(u"/topic_api/glances"_s);
+    CurWeiboInfo::instance().createAllCache();
+    stats = StatsWeibo::createSingleton();
+    stats->startWeiboReadingCount();
+    stats->tryTriggerReadingCountCommit();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !stats->isReporting(); }, testsupport::kBackendPatience));
+    EXPECT_GT(count(u"/api/topic_api/glances"_s) + count(u"/topic_api/glances"_s), sentBefore)
+        << "the fragment is reported at the next login";
+    // The stalled report may have reached the server before its answer was cut off: the reads
+    // are sent at least once.
+    EXPECT_GE(topic(tid)->glances, before + 4);
 }
