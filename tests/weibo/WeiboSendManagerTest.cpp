@@ -21,6 +21,8 @@
 #include "testsupport/Wait.h"
 
 #include <QJsonObject>
+
+#include <map>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -251,22 +253,22 @@ TEST_F(WeiboSendManagerTest, AFailureFromADraftLeavesOneDraft)
 
 TEST_F(WeiboSendManagerTest, EachSendReplacesItsOwnPlaceholder)
 {
-    // Both posts are held, then answered in the order they were sent.
-    std::vector<HttpResponder> held; // on the recorder's queue
+    // Both posts are held, then answered in the order they were sent, each with its own text.
+    std::map<QString, HttpResponder> held; // by content; on the recorder's queue
     std::atomic<int> posted = 0;
-    recorder.route("POST", u"/topic_api/topic"_s, [&](const HttpRequest&, HttpResponder responder) {
+    recorder.route("POST", u"/topic_api/topic"_s, [&](const HttpRequest& request, HttpResponder responder) {
+        held.emplace(decoded(request.jsonBody()[u"content"_s]), std::move(responder));
         ++posted;
-        held.push_back(std::move(responder));
     });
     send(WeiboSendManager::NewWeibo, u"first"_s);
     send(WeiboSendManager::NewWeibo, u"second"_s);
     ASSERT_TRUE(testsupport::waitUntil([&] { return posted == 2; }));
     const TopicList shown = timeline(CurWeiboInfo::kPlaza);
     ASSERT_EQ(shown.size(), 2);
-    ASSERT_EQ(shown.at(0)->post_time / 10, shown.at(1)->post_time / 10) << "sent within one moment";
+    ASSERT_LE(shown.at(0)->post_time - shown.at(1)->post_time, 1u) << "sent within a second or so";
     recorder.queue()->sync([&] {
-        held.at(0).respond(HttpResponse::json(postedTopic(1, u"first"_s)));
-        held.at(1).respond(HttpResponse::json(postedTopic(2, u"second"_s)));
+        held.at(u"first"_s).respond(HttpResponse::json(postedTopic(1, u"first"_s)));
+        held.at(u"second"_s).respond(HttpResponse::json(postedTopic(2, u"second"_s)));
     });
     ASSERT_TRUE(waitUntilSettled());
     ASSERT_TRUE(testsupport::waitUntil([this] { return timeline(CurWeiboInfo::kPlaza).value(1)->tid != 0; }));
