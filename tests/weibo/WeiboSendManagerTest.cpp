@@ -16,7 +16,7 @@
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
 
-#include "UserStoreEnvironment.h"
+#include "WeiboStoreServerTest.h"
 
 #include "testsupport/Wait.h"
 
@@ -77,34 +77,23 @@ struct Sent {
     QString message;
 };
 
-class WeiboSendManagerTest : public UserStoreEnvironment {
+class WeiboSendManagerTest : public WeiboStoreServerTest {
 protected:
-    WeiboSendManagerTest()
-        : UserStoreEnvironment(kSender, &WeiboInterfaceInstance::registerInterface, InterfaceFactory::kWeiboInterface)
-    {
-    }
+    WeiboSendManagerTest() : WeiboStoreServerTest(kSender) {}
     void SetUp() override
     {
-        UserStoreEnvironment::SetUp();
-        ASSERT_TRUE(setUpDatabases());
-        ASSERT_TRUE(recorder.listen());
-        recorder.setFallback([](const HttpRequest&) { return HttpResponse::json(QJsonObject{}); });
+        WeiboStoreServerTest::SetUp();
         recorder.route("POST", u"/upload_api/image"_s, [this](const HttpRequest&) {
             return HttpResponse::json(QJsonObject{{u"image_id"_s, u"img%1"_s.arg(++uploads)}});
         });
         recorder.route("POST", u"/topic_api/topic"_s,
                        [](const HttpRequest&) { return HttpResponse::json(postedTopic(500)); });
-        ASSERT_TRUE(weibo_test::useMicroblogHost(configDir.path(), recorder.baseUrl().toString()));
-        CurUserInfo::instance().setStrSid(u"sid-1"_s);
-        CurWeiboInfo::instance().createAllCache();
     }
     void TearDown() override
     {
         WeiboDraftManager::shareInstance().waitForStoreWrites();
         WeiboDraftManager::shareInstance().clearAllWeiboDraft();
-        EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
-        CurWeiboInfo::instance().clearAllCache();
-        UserStoreEnvironment::TearDown();
+        WeiboStoreServerTest::TearDown();
     }
 
     std::shared_ptr<Sent> send(qint64 state, const QString& content, const QList<PickAssetPtr>& images = {},
@@ -149,8 +138,6 @@ protected:
         return WeiboDao::getAllDraftWithUid(kSender).value_or(QList<DraftObjectPtr>());
     }
 
-    testsupport::TempDir configDir;
-    loopback_http::LoopbackHttpServer recorder;
     std::atomic<int> uploads = 0;
     std::weak_ptr<WeiboSendManager> lastManager;
 };

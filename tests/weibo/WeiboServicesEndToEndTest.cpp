@@ -15,8 +15,8 @@
 
 #include "platform/ApplicationLifecycle.h"
 
-#include "testbackend/StandInBackend.h"
-#include "testbackend/StandInBackendTest.h"
+#include "WeiboBackendTest.h"
+
 #include "testsupport/Wait.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr quint64 kZhangLei = 100001;
-
 struct Reply {
     bool done = false;
     QString text;
@@ -34,31 +32,15 @@ struct Reply {
     QVariant result;
 };
 
-class WeiboServicesEndToEndTest : public testsupport::StandInBackendTest {
+class WeiboServicesEndToEndTest : public WeiboBackendTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.microblogPath = u"api"_s;
-        return options;
-    }
-    void SetUp() override
-    {
-        StandInBackendTest::SetUp();
-        ASSERT_FALSE(signInTeacher().isEmpty()) << "reads the configuration, trusting the backend";
-        const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo::instance().setQwUid(kZhangLei);
-        CurUserInfo::instance().setStrSid(sid);
-        CurWeiboInfo::instance().createAllCache();
-    }
     void TearDown() override
     {
         YbNetReqWeibo::deleteHomePersonalV2Manager();
         CurWeiboInfo::instance().clearAllCache();
         EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, testsupport::kBackendPatience));
         StatsWeibo::destroySingleton();
-        StandInBackendTest::TearDown();
+        WeiboBackendTest::TearDown();
     }
 
     template<typename Start>
@@ -165,11 +147,11 @@ TEST_F(WeiboServicesEndToEndTest, ThirtyReadsRaiseTheirTopicsGlances)
 TEST_F(WeiboServicesEndToEndTest, HomeSummariesRelationAndTheDailySignIn)
 {
     const Reply own = call([](YbNetReqWeibo::OperationBlock b) {
-        return YbNetReqWeibo::netReqEntpWbHomepageInfoWithUserID(kZhangLei, b);
+        return YbNetReqWeibo::netReqEntpWbHomepageInfoWithUserID(kStudentUid, b);
     });
     ASSERT_TRUE(own.success) << own.text.toStdString();
     const auto mine = own.result.value<YbQXPeopleHomePageInfoPtr>();
-    EXPECT_EQ(mine->_id, kZhangLei);
+    EXPECT_EQ(mine->_id, kStudentUid);
     EXPECT_FALSE(mine->nickName.isEmpty());
     EXPECT_GT(mine->topic_count, 0u);
 
@@ -177,7 +159,7 @@ TEST_F(WeiboServicesEndToEndTest, HomeSummariesRelationAndTheDailySignIn)
         call([](WeiboNet::OperationBlock b) { return WeiboSourceInterface::getFriendCircleRefreshIsPlaze(true, 0, 20, b); });
     quint64 other = 0;
     for (const auto& each : page.result.value<QList<YbQXEntpWeiboV2TopicPtr>>()) {
-        if (each->user->uid != kZhangLei)
+        if (each->user->uid != kStudentUid)
             other = each->user->uid;
     }
     ASSERT_NE(other, 0u);
@@ -212,7 +194,7 @@ TEST_F(WeiboServicesEndToEndTest, AnotherUsersMentionIsCountedAfterATrigger)
     const quint64 before = box->newReceivedAtWeiboCount();
     control(u"/control/microblog/act"_s, {{u"uid"_s, qint64(testsupport::kSeedTeacherUid)},
                                           {u"action"_s, u"mention"_s},
-                                          {u"to"_s, qint64(kZhangLei)},
+                                          {u"to"_s, qint64(kStudentUid)},
                                           {u"content"_s, u"看看这个"_s}});
     box->triggerPollingCheck();
     EXPECT_TRUE(testsupport::waitUntil([&] { return box->newReceivedAtWeiboCount() == before + 1; },

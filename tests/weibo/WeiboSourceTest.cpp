@@ -16,7 +16,7 @@
 
 #include "platform/NotificationCenter.h"
 
-#include "UserStoreEnvironment.h"
+#include "WeiboStoreServerTest.h"
 
 #include "testsupport/Wait.h"
 
@@ -80,21 +80,12 @@ struct SourceAnswer {
     QVariant result;
 };
 
-class WeiboSourceTest : public UserStoreEnvironment {
+class WeiboSourceTest : public WeiboStoreServerTest {
 protected:
-    WeiboSourceTest()
-        : UserStoreEnvironment(kMe, &WeiboInterfaceInstance::registerInterface, InterfaceFactory::kWeiboInterface)
-    {
-    }
+    WeiboSourceTest() : WeiboStoreServerTest(kMe) {}
     void SetUp() override
     {
-        UserStoreEnvironment::SetUp();
-        ASSERT_TRUE(setUpDatabases());
-        ASSERT_TRUE(recorder.listen());
-        recorder.setFallback([](const HttpRequest&) { return HttpResponse::json(QJsonObject{}); });
-        ASSERT_TRUE(weibo_test::useMicroblogHost(configDir.path(), recorder.baseUrl().toString()));
-        CurUserInfo::instance().setStrSid(u"sid-1"_s);
-        CurWeiboInfo::instance().createAllCache();
+        WeiboStoreServerTest::SetUp();
         reloads = platform::NotificationCenter::defaultCenter().addObserver(
             Source::kReloadWeiboNotification, [this](const platform::Notification& note) {
                 reloadObjects.append(note.object.has_value() ? QVariant(std::any_cast<bool>(note.object)) : QVariant());
@@ -103,10 +94,7 @@ protected:
     void TearDown() override
     {
         reloads.reset();
-        // Stored writes finish before the databases close.
-        EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
-        CurWeiboInfo::instance().clearAllCache();
-        UserStoreEnvironment::TearDown();
+        WeiboStoreServerTest::TearDown();
     }
 
     void serve(const QByteArray& method, const QString& path, const QJsonObject& reply, int status = 200)
@@ -134,8 +122,6 @@ protected:
 
     TopicList& timeline(const QString& key) { return (*CurWeiboInfo::instance().dicAllFriendCircle)[key]; }
 
-    testsupport::TempDir configDir;
-    loopback_http::LoopbackHttpServer recorder;
     QVariantList reloadObjects;
     platform::ObserverToken reloads;
 };
