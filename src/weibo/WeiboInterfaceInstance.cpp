@@ -4,6 +4,7 @@
 #include "weibo/db/WeiboDao.h"
 #include "weibo/detail/WeiboScreens.h"
 #include "weibo/net/CurWeiboInfo.h"
+#include "weibo/net/YbNetReqWeibo.h"
 #include "weibo/service/StatsWeibo.h"
 #include "weibo/service/WeiboDraftManager.h"
 
@@ -128,4 +129,32 @@ UIViewController* WeiboInterfaceInstance::createWeiBoEditorInPersonalHome()
 UIViewController* WeiboInterfaceInstance::createWeiBoThemeSelectController()
 {
     return WeiboScreens::shared().tagManager();
+}
+
+WeiboInterfaceInstance::OperationPtr WeiboInterfaceInstance::netReqEntpWbHomepageInfoWithUserID(quint64 uid,
+                                                                                                OperationBlock block)
+{
+    return YbNetReqWeibo::netReqEntpWbHomepageInfoWithUserID(uid, std::move(block));
+}
+
+WeiboInterfaceInstance::OperationPtr WeiboInterfaceInstance::netReqEntpWbStatusWithUserID(quint64 uid,
+                                                                                          OperationBlock block)
+{
+    return YbNetReqWeibo::netReqEntpWbStatusWithUserID(uid, std::move(block));
+}
+
+WeiboInterfaceInstance::OperationPtr WeiboInterfaceInstance::netReqEntpWbMarkVisitHomepageWithUserID(quint64 uid,
+                                                                                                     OperationBlock block)
+{
+    return YbNetReqWeibo::netReqEntpWbMarkVisitHomepageWithUserID(uid, std::move(block));
+}
+
+WeiboInterfaceInstance::OperationPtr WeiboInterfaceInstance::netReqEntpWbSignWithOperationBlock(OperationBlock block)
+{
+    return YbNetReqWeibo::netReqEntpWbSignWithOperationBlock(std::move(block));
+}
+
+void WeiboInterfaceInstance::deleteHomePersonalV2Manager()
+{
+    YbNetReqWeibo::deleteHomePersonalV2Manager();
 }

@@ -3,6 +3,7 @@
 #include "weibo/service/MsgBoxInterface.h"
 
 #include "shell/core/BaseInterface.h"
+#include "weibo/core/WeiboHomePageRequests.h"
 #include "weibo/core/WeiboShareEditor.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ class UIViewController;
 // other modules show, hands out the unread counts, keeps the user's small files in the
 // environment folder Documents/tovane/env (last-update times, recent mentions and tags, the
 // guide and test-description markers) and words read counts and refresh times. Main thread.
-class WeiboInterfaceInstance : public BaseInterface, public WeiboShareEditor {
+class WeiboInterfaceInstance : public BaseInterface, public WeiboShareEditor, public WeiboHomePageRequests {
 public:
     static constexpr qsizetype kRecentlyAtPeople = 5;
     // The last-update time's text in its file.
@@ -100,6 +101,13 @@ public:
     static void updateRecentlyUsedWeiobTag(const QStringList& tags);
     static void markRecentlyUsedWeiobTag(const QString& tag);
     static void unMarkRecentlyUnedWeiboTag(const QString& tag);
+
+    // The personal home page's requests (YbNetReqWeibo).
+    OperationPtr netReqEntpWbHomepageInfoWithUserID(quint64 uid, OperationBlock block) override;
+    OperationPtr netReqEntpWbStatusWithUserID(quint64 uid, OperationBlock block) override;
+    OperationPtr netReqEntpWbMarkVisitHomepageWithUserID(quint64 uid, OperationBlock block) override;
+    OperationPtr netReqEntpWbSignWithOperationBlock(OperationBlock block) override;
+    void deleteHomePersonalV2Manager() override;
 
     // "阅读 N": "" for 0, "阅读 1000", "阅读 1,001", "阅读 1.5万".
     static QString getGlancesStringNumber(quint64 count);

@@ -1,5 +1,7 @@
 // The older microblog requests: the reply checks and their texts, the home summary record, the
 // count helpers, and the personal requests and the sign-in as a recording server receives them.
+#include "weibo/WeiboInterfaceInstance.h"
+#include "weibo/core/WeiboHomePageRequests.h"
 #include "weibo/core/YbQXPeopleHomePageInfo.h"
 #include "weibo/model/WeiboManager_help.h"
 #include "weibo/net/NetRequest_basic.h"
@@ -8,6 +10,7 @@
 #include "WeiboTestConfig.h"
 
 #include "loopback_http/LoopbackHttpServer.h"
+#include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
 
 #include "platform/Bundle.h"
@@ -338,4 +341,19 @@ TEST_F(YbNetReqWeiboRequestTest, TheSignInSendsTheFormAndMasksItsSecretsInTheFai
     EXPECT_TRUE(lines.contains(u"__API__[sid]=***"_s));
     EXPECT_FALSE(lines.contains(kFormSecret));
     EXPECT_FALSE(lines.contains(u"sid-1"_s));
+}
+
+TEST_F(YbNetReqWeiboRequestTest, TheHomePageReachesTheRequestsThroughTheModuleFace)
+{
+    recorder.route("GET", u"/api/relation_api/status/other_uid/9"_s,
+                   [](const HttpRequest&) { return HttpResponse::json(QJsonObject{{u"status"_s, 2}}); });
+    WeiboInterfaceInstance::registerInterface(InterfaceFactory::factory());
+    const auto face = InterfaceFactory::factory().interfaceFor<WeiboHomePageRequests>(InterfaceFactory::kWeiboInterface);
+    ASSERT_TRUE(face);
+    const RequestOutcome relation = call([&](PersonalBlock b) { return face->netReqEntpWbStatusWithUserID(9, b); });
+    ASSERT_TRUE(relation.success);
+    EXPECT_EQ(relation.result.toLongLong(), 2);
+    const auto manager = YbNetReqWeibo::getHomePersonalV2Manager();
+    face->deleteHomePersonalV2Manager();
+    EXPECT_NE(YbNetReqWeibo::getHomePersonalV2Manager(), manager);
 }

@@ -1,0 +1,3 @@
+#include "weibo/core/WeiboHomePageRequests.h"
+
+WeiboHomePageRequests::~WeiboHomePageRequests() = default;
