@@ -51,8 +51,9 @@ const std::vector<QRegularExpression>& redactionRules()
             // JSON escaped inside a JSON string: {\"ticket\":\"x\"}
             rule(QStringLiteral(R"((\\"{name}\\"\s*:\s*)(\\"(?:[^"\\]|\\[^"])*\\"|{number}))")),
             // Pairs: form bodies, URL queries, cookie strings, descriptions ("password = x;",
-            // "Cookie" = "KIVSID=...";), percent-encoded queries (ticket%3DST-1).
-            rule(QStringLiteral(R"(((?:"{name}"|{start}{name})\s*(?:=|%3D)\s*)({quoted}|[^&;,\s"'}]*))")),
+            // "Cookie" = "KIVSID=...";), percent-encoded queries (ticket%3DST-1), and the
+            // bracketed form fields of the older form interface ("__API__[sid]=x").
+            rule(QStringLiteral(R"(((?:"{name}"|{start}{name}(?:\]|%5D)?)\s*(?:=|%3D)\s*)({quoted}|[^&;,\s"'}]*))")),
             // Header lines: "Cookie: ...", "Authorization: ...", to the end of the line.
             rule(QStringLiteral(R"(({start}{header}\s*[:：]\s*)([^\r\n]*))")),
             // Other "name: value" text: "ticket:ST-1", "WEM-SID: x".

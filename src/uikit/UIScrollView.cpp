@@ -1,5 +1,7 @@
 #include "uikit/UIScrollView.h"
 
+#include "uikit/UIScrollViewTracking.h"
+
 #include "uikit/UIPanGestureRecognizer.h"
 #include "uikit/UIPinchGestureRecognizer.h"
 #include "uikit/detail/Animator.h"
@@ -11,6 +13,15 @@
 #include <cmath>
 
 namespace {
+
+// Every change of a scroll view's tracking flag is told to the process-wide tracking state.
+void setTracking(bool& flag, bool tracking)
+{
+    if (flag == tracking)
+        return;
+    flag = tracking;
+    uikit_tracking::scrollViewTrackingChanged(tracking);
+}
 
 constexpr std::chrono::milliseconds kScrollFrame{16};
 constexpr double kScrollAnimationDuration = 0.3;
@@ -40,7 +51,10 @@ UIScrollView::UIScrollView(const QRectF& frame) : UIView(frame)
     addGestureRecognizer(m_pinch);
 }
 
-UIScrollView::~UIScrollView() = default;
+UIScrollView::~UIScrollView()
+{
+    setTracking(m_tracking, false);
+}
 
 // MARK: offset and size
 
@@ -170,17 +184,17 @@ void UIScrollView::touchesBegan(const QList<UITouch*>&, UIEvent*)
         endWheelBurst();
     m_touchStoppedScrolling = m_motion != Motion::None;
     stopScrolling();
-    m_tracking = true;
+    setTracking(m_tracking, true);
 }
 
 void UIScrollView::touchesEnded(const QList<UITouch*>&, UIEvent*)
 {
-    m_tracking = false;
+    setTracking(m_tracking, false);
 }
 
 void UIScrollView::touchesCancelled(const QList<UITouch*>&, UIEvent*)
 {
-    m_tracking = false;
+    setTracking(m_tracking, false);
 }
 
 void UIScrollView::handlePan(UIPanGestureRecognizer* pan)
@@ -210,7 +224,7 @@ void UIScrollView::handlePan(UIPanGestureRecognizer* pan)
 void UIScrollView::beginDrag()
 {
     stopScrolling();
-    m_tracking = true;
+    setTracking(m_tracking, true);
     m_dragging = true;
     m_dragStartOffset = contentOffset();
     showIndicators();
@@ -268,7 +282,7 @@ QPointF UIScrollView::pagingTarget(const QPointF& velocity) const
 void UIScrollView::endDrag(const QPointF& fingerVelocity)
 {
     m_dragging = false;
-    m_tracking = false;
+    setTracking(m_tracking, false);
     // The content moves against the finger's direction of travel.
     QPointF velocity(canScrollHorizontally() ? -fingerVelocity.x() : 0, canScrollVertically() ? -fingerVelocity.y() : 0);
     if (std::hypot(velocity.x(), velocity.y()) < kMinimumFlickVelocity)

@@ -2,12 +2,107 @@
 
 #include "weibo/controller/FriendCircleViewController.h"
 #include "weibo/db/WeiboDao.h"
+#include "weibo/detail/WeiboScreens.h"
+#include "weibo/net/CurWeiboInfo.h"
+#include "weibo/net/YbNetReqWeibo.h"
+#include "weibo/service/StatsWeibo.h"
+#include "weibo/service/WeiboDraftManager.h"
 
 #include "shell/core/InterfaceFactory.h"
 
 void WeiboInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kWeiboInterface, [] { return std::make_shared<WeiboInterfaceInstance>(); });
+}
+
+std::shared_ptr<WeiboInterfaceInstance> WeiboInterfaceInstance::singleton()
+{
+    return InterfaceFactory::factory().interfaceFor<WeiboInterfaceInstance>(InterfaceFactory::kWeiboInterface);
+}
+
+void WeiboInterfaceInstance::handleNotifyDidLogin()
+{
+    msgBox = MsgBoxInterface::create();
+    msgBox->addObserverForUnreadWbInfo();
+    // Its first check runs before the session has a manager below, so it sends nothing; the
+    // first request goes at the first tick, an activation or a trigger.
+    msgBox->startPollingCheckForHint();
+    StatsWeibo::createSingleton();
+    StatsWeibo::getSingleton()->startWeiboReadingCount();
+    dictLastUpdateTime.emplace();
+    dictTVCellHeightOfCardWeibo.emplace();
+    CurWeiboInfo::instance().createAllCache();
+}
+
+void WeiboInterfaceInstance::handleNotifyWillLogout()
+{
+    if (msgBox) {
+        msgBox->removeObserverForUnreadWbInfo();
+        msgBox->stopPollingCheckForHint();
+    }
+    if (const auto stats = StatsWeibo::getSingleton())
+        stats->stopWeiboReadingCount();
+    // Drops the manager, which cancels a report in flight; the report's run then ends.
+    CurWeiboInfo::instance().clearAllCache();
+    WeiboDraftManager::shareInstance().clearAllWeiboDraft();
+}
+
+void WeiboInterfaceInstance::handleNotifyDidLogout()
+{
+    StatsWeibo::destroySingleton();
+    msgBox.reset();
+    dictTVCellHeightOfCardWeibo.reset();
+    dictLastUpdateTime.reset();
+}
+
+bool WeiboInterfaceInstance::databaseUpdate(std::int64_t localVersion)
+{
+    return WeiboDao::databaseUpdateDao(localVersion);
+}
+
+quint64 WeiboInterfaceInstance::newReceivedCommentCount() const
+{
+    return msgBox ? msgBox->newReceivedCommentCount() : 0;
+}
+
+quint64 WeiboInterfaceInstance::newReceivedAtWeiboCount() const
+{
+    return msgBox ? msgBox->newReceivedAtWeiboCount() : 0;
+}
+
+quint64 WeiboInterfaceInstance::newReceivedAtReplyCount() const
+{
+    return msgBox ? msgBox->newReceivedAtReplyCount() : 0;
+}
+
+quint64 WeiboInterfaceInstance::newReceivedPraiseCount() const
+{
+    return msgBox ? msgBox->newReceivedPraiseCount() : 0;
+}
+
+void WeiboInterfaceInstance::triggerMessageBoxPollingCheck()
+{
+    if (msgBox)
+        msgBox->triggerPollingCheck();
+}
+
+void WeiboInterfaceInstance::addWeiboReadingCountByWeiboId(quint64 weiboId)
+{
+    if (const auto stats = StatsWeibo::getSingleton())
+        stats->addWeiboReadingCount({weiboId});
+}
+
+std::optional<float> WeiboInterfaceInstance::getCacheHeightOfCardWeibo(quint64 tid) const
+{
+    if (!dictTVCellHeightOfCardWeibo || !dictTVCellHeightOfCardWeibo->contains(tid))
+        return std::nullopt;
+    return dictTVCellHeightOfCardWeibo->value(tid);
+}
+
+void WeiboInterfaceInstance::updateCacheHeight(float height, quint64 tid)
+{
+    if (dictTVCellHeightOfCardWeibo)
+        dictTVCellHeightOfCardWeibo->insert(tid, height);
 }
 
 UIViewController* WeiboInterfaceInstance::createWeiBoFriendCircle()
@@ -21,12 +116,45 @@ void WeiboInterfaceInstance::weiboFriendCircleRefreshView(UIViewController* scre
         friendCircle->refreshView();
 }
 
-UIViewController* WeiboInterfaceInstance::createWeiBoEditorWithShareImage(const UIImage&, const UIImage&)
+UIViewController* WeiboInterfaceInstance::createWeiBoEditorWithShareImage(const UIImage& image, const UIImage& bigImg)
 {
-    return nullptr;
+    return WeiboScreens::shared().sharedPictureEditor(image, bigImg);
 }
 
-bool WeiboInterfaceInstance::databaseUpdate(std::int64_t localVersion)
+UIViewController* WeiboInterfaceInstance::createWeiBoEditorInPersonalHome()
 {
-    return WeiboDao::databaseUpdateDao(localVersion);
+    return WeiboScreens::shared().editor(0, nullptr, nullptr, nullptr);
+}
+
+UIViewController* WeiboInterfaceInstance::createWeiBoThemeSelectController()
+{
+    return WeiboScreens::shared().tagManager();
+}
+
+WeiboInterfaceInstance::OperationPtr WeiboInterfaceInstance::netReqEntpWbHomepageInfoWithUserID(quint64 uid,
+                                                                                                OperationBlock block)
+{
+    return YbNetReqWeibo::netReqEntpWbHomepageInfoWithUserID(uid, std::move(block));
+}
+
+WeiboInterfaceInstance::OperationPtr WeiboInterfaceInstance::netReqEntpWbStatusWithUserID(quint64 uid,
+                                                                                          OperationBlock block)
+{
+    return YbNetReqWeibo::netReqEntpWbStatusWithUserID(uid, std::move(block));
+}
+
+WeiboInterfaceInstance::OperationPtr WeiboInterfaceInstance::netReqEntpWbMarkVisitHomepageWithUserID(quint64 uid,
+                                                                                                     OperationBlock block)
+{
+    return YbNetReqWeibo::netReqEntpWbMarkVisitHomepageWithUserID(uid, std::move(block));
+}
+
+WeiboInterfaceInstance::OperationPtr WeiboInterfaceInstance::netReqEntpWbSignWithOperationBlock(OperationBlock block)
+{
+    return YbNetReqWeibo::netReqEntpWbSignWithOperationBlock(std::move(block));
+}
+
+void WeiboInterfaceInstance::deleteHomePersonalV2Manager()
+{
+    YbNetReqWeibo::deleteHomePersonalV2Manager();
 }

@@ -12,6 +12,7 @@
 
 #include "backpack/core/BackPackInterface.h"
 #include "weibo/core/WeiboHomePage.h"
+#include "weibo/core/YbQXPeopleHomePageInfo.h"
 #include "experience/ExperienceInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
 
@@ -268,10 +269,13 @@ TEST_F(PersonHomePageTest, TheRowsOpenTheRelationListsByPageOwnerAndTheInstalled
 // The microblog module as the home page meets it: a summary answered at once, a list view.
 class SummaryWeibo : public BaseInterface, public WeiboHomePage {
 public:
-    std::shared_ptr<HTTPRequestOperation> netReqEntpWbHomepageInfoWithUserID(std::uint64_t uid, OperationBlock block) override
+    OperationPtr netReqEntpWbHomepageInfoWithUserID(quint64 uid, OperationBlock block) override
     {
         asked << uid;
-        block(QString(), true, {{u"nickName"_s, u"雷哥"_s}, {u"is_following"_s, 0}});
+        auto summary = std::make_shared<YbQXPeopleHomePageInfo>();
+        summary->_id = uid;
+        summary->nickName = u"雷哥"_s;
+        block(nullptr, QString(), true, QVariant::fromValue(summary));
         return nullptr;
     }
     UIView* createWeiboListOfUser(std::uint64_t uid, const QRectF& frame) override

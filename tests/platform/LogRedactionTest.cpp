@@ -60,6 +60,9 @@ TEST(LogRedaction, MasksTheValuesOfSecretsAndKeepsTheLineShape)
         {QStringLiteral("dbEncryptedKey = abcdef"), QStringLiteral("dbEncryptedKey = ***")},
         {QStringLiteral("fileServerSid=abc, api_key=k"), QStringLiteral("fileServerSid=***, api_key=***")},
         {QStringLiteral("password="), QStringLiteral("password=")},
+        {QStringLiteral("mode=alumnus_money&code=sign&__API__[app_key]=k1&__API__[app_secret]=s2&__API__[sid]=s3&__API__[uid]=7"),
+         QStringLiteral("mode=alumnus_money&code=sign&__API__[app_key]=k1&__API__[app_secret]=***&__API__[sid]=***&__API__[uid]=7")},
+        {QStringLiteral("__API__%5Bsid%5D=s3&__API__%5Buid%5D=7"), QStringLiteral("__API__%5Bsid%5D=***&__API__%5Buid%5D=7")},
     };
     for (const RedactionRow& row : rows)
         EXPECT_EQ(redact(row.line), row.expected) << row.line.toStdString();

@@ -7,8 +7,8 @@
 
 #include "user/core/CurUserInfo.h"
 
-#include "testbackend/StandInBackend.h"
-#include "testbackend/StandInBackendTest.h"
+#include "WeiboBackendTest.h"
+
 #include "testsupport/Wait.h"
 
 #include <QBuffer>
@@ -21,8 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr quint64 kStudentUid = 100001; // 张磊
-
 struct Answer {
     bool done = false;
     QString errorText;
@@ -33,30 +31,8 @@ struct Answer {
 
 using Block = WeiboNet::OperationBlock;
 
-class WeiboEndToEndTest : public testsupport::StandInBackendTest {
+class WeiboEndToEndTest : public WeiboBackendTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.microblogPath = u"api"_s;
-        return options;
-    }
-
-    void SetUp() override
-    {
-        StandInBackendTest::SetUp();
-        ASSERT_FALSE(signInTeacher().isEmpty()) << "reads the configuration, trusting the backend";
-        const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo::instance().setQwUid(kStudentUid);
-        CurUserInfo::instance().setStrSid(sid);
-        CurWeiboInfo::instance().createAllCache();
-    }
-    void TearDown() override
-    {
-        CurWeiboInfo::instance().clearAllCache();
-        StandInBackendTest::TearDown();
-    }
 
     template<typename Start>
     Answer call(Start start)

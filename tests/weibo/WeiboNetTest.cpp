@@ -4,6 +4,8 @@
 #include "weibo/net/CurWeiboInfo.h"
 #include "weibo/net/WeiboNet.h"
 
+#include "WeiboTestConfig.h"
+
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/URLErrors.h"
@@ -11,7 +13,6 @@
 #include "loopback_http/TestCertificateAuthority.h"
 #include "user/core/CurUserInfo.h"
 
-#include "platform/PropertyList.h"
 
 #include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
@@ -54,22 +55,7 @@ protected:
     // process, so a suite names its host here.
     virtual QString microblogHost() const { return recorder.baseUrl().toString() + u"/api"_s; }
 
-    // The built configuration with the microblog's host replaced.
-    void configureMicroblogHost(const QString& host)
-    {
-        const QString file = configDir.filePath(u"SysConfig.plist"_s);
-        auto root = platform::PropertyList::readFile(QStringLiteral(TOVANE_RESOURCES_DIR) + u"/SysConfig.plist"_s);
-        ASSERT_TRUE(root);
-        QVariantMap config = root.value().toMap();
-        const QString node = config.value(u"selectNode"_s).toString();
-        QVariantMap nodeConfig = config.value(node).toMap();
-        QVariantMap weibo = nodeConfig.value(u"WEIBO_API_URL"_s).toMap();
-        weibo.insert(u"main_url_v2"_s, host);
-        nodeConfig.insert(u"WEIBO_API_URL"_s, weibo);
-        config.insert(node, nodeConfig);
-        ASSERT_TRUE(platform::PropertyList::writeFile(file, config, platform::PropertyListFormat::Xml));
-        ZqBaseFileConfigManager::useConfigurationFile(file);
-    }
+    void configureMicroblogHost(const QString& host) { ASSERT_TRUE(weibo_test::useMicroblogHost(configDir.path(), host)); }
 
     template<typename Start>
     Outcome call(Start start)

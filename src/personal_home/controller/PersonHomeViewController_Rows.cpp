@@ -6,6 +6,7 @@
 #include "personal_home/RelationScreens.h"
 
 #include "weibo/core/WeiboHomePage.h"
+#include "weibo/core/YbQXPeopleHomePageInfo.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
 
@@ -96,11 +97,11 @@ void PersonHomeViewController::requestWeiboSummary()
         running->cancel();
     // The request is this page's and is cancelled with it, so its block finds the page alive.
     m_summaryRequest = weibo->netReqEntpWbHomepageInfoWithUserID(
-        m_uid, [this](const QString& /*errorText*/, bool success, const QVariantMap& summary) {
+        m_uid, [this](const WeiboHomePage::OperationPtr&, const QString& /*message*/, bool success, const QVariant& result) {
             m_summaryRequest.reset();
-            const QString nickName = summary.value(QStringLiteral("nickName")).toString();
-            if (success && !nickName.isEmpty() && m_nameLabel)
-                m_nameLabel->setText(nickName);
+            const auto summary = result.value<YbQXPeopleHomePageInfoPtr>();
+            if (success && summary && !summary->nickName.isEmpty() && m_nameLabel)
+                m_nameLabel->setText(summary->nickName);
         });
 }
 

@@ -130,6 +130,7 @@ std::shared_ptr<YbQXEntpWeiboV2Topic> YbQXEntpWeiboV2Topic::copy() const
     copy->praised = praised;
     copy->user = user;
     copy->arrImage = arrImage;
+    copy->localImages = localImages;
     copy->rootTopic = rootTopic;
     copy->fTVCellHeight = fTVCellHeight;
     copy->uiTag = uiTag;

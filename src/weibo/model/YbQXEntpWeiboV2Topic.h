@@ -4,6 +4,7 @@
 #include "weibo/core/YbQXEntpWeiboV2User.h"
 
 #include "richtext/STDocument.h"
+#include "uikit/UIImage.h"
 
 #include <QList>
 #include <QString>
@@ -48,6 +49,9 @@ public:
     qint64 sortId = 0;
     YbQXEntpWeiboV2UserPtr user = YbQXEntpWeiboV2User::empty();
     std::optional<QList<YbQXEntpWeiboV2ImagePtr>> arrImage;
+    // The pictures of a post still on its way (its placeholder and its failure entry), shown in
+    // place of `arrImage`, which such an entry lacks.
+    std::optional<QList<UIImage>> localImages;
     std::shared_ptr<YbQXEntpWeiboV2Topic> rootTopic;
     // The measured heights of the topic's cell in a list and on the detail page; 0 = not yet.
     double fTVCellHeight = 0;

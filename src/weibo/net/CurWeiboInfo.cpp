@@ -201,6 +201,75 @@ QList<YbQXEntpWeiboV2TopicPtr> CurWeiboInfo::getAllPeopleHomeTopic(quint64 tid) 
     return found;
 }
 
+TopicDetailCachePtr CurWeiboInfo::detailCacheWithTid(quint64 tid) const
+{
+    assertMainThread();
+    const QList<TopicDetailCachePtr> stack = arrAllTopicDetail.value_or(QList<TopicDetailCachePtr>());
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        if (*it && (*it)->topicDetail && (*it)->topicDetail->tid == tid)
+            return *it;
+    }
+    return nullptr;
+}
+
+PeopleHomeTopicList* CurWeiboInfo::peopleHomeEntryWithUid(quint64 uid, bool firstPage)
+{
+    assertMainThread();
+    if (!arrAllPeopleHome)
+        return nullptr;
+    PeopleHomeTopicList* unloaded = nullptr;
+    for (auto it = arrAllPeopleHome->rbegin(); it != arrAllPeopleHome->rend(); ++it) {
+        if (it->uid == uid)
+            return &*it;
+        if (!it->uid && !unloaded)
+            unloaded = &*it;
+    }
+    return firstPage ? unloaded : nullptr;
+}
+
+QList<YbQXEntpWeiboV2TopicPtr> CurWeiboInfo::shownTopicsWithTid(quint64 tid) const
+{
+    assertMainThread();
+    QList<YbQXEntpWeiboV2TopicPtr> found;
+    const auto collect = [&](const QList<YbQXEntpWeiboV2TopicPtr>& list) {
+        for (const YbQXEntpWeiboV2TopicPtr& topic : list) {
+            if (topic && topic->tid == tid && !found.contains(topic))
+                found.append(topic);
+        }
+    };
+    if (dicAllFriendCircle) {
+        collect(dicAllFriendCircle->value(kPlaza));
+        collect(dicAllFriendCircle->value(kAttention));
+    }
+    for (const PeopleHomeTopicList& entry : arrAllPeopleHome.value_or(QList<PeopleHomeTopicList>()))
+        collect(entry.topics);
+    collect(arrTheme.value_or(QList<YbQXEntpWeiboV2TopicPtr>()));
+    collect(arrMessageBoxWeibo.value_or(QList<YbQXEntpWeiboV2TopicPtr>()));
+    return found;
+}
+
+void CurWeiboInfo::removeShownTopicsWithTid(quint64 tid)
+{
+    assertMainThread();
+    const auto remove = [tid](QList<YbQXEntpWeiboV2TopicPtr>& list) {
+        list.removeIf([tid](const YbQXEntpWeiboV2TopicPtr& topic) { return topic && topic->tid == tid; });
+    };
+    if (dicAllFriendCircle) {
+        for (const QString& key : {kPlaza, kAttention}) {
+            if (dicAllFriendCircle->contains(key))
+                remove((*dicAllFriendCircle)[key]);
+        }
+    }
+    if (arrAllPeopleHome) {
+        for (PeopleHomeTopicList& entry : *arrAllPeopleHome)
+            remove(entry.topics);
+    }
+    if (arrTheme)
+        remove(*arrTheme);
+    if (arrMessageBoxWeibo)
+        remove(*arrMessageBoxWeibo);
+}
+
 void CurWeiboInfo::assertMainThread() const
 {
     const QCoreApplication* application = QCoreApplication::instance();

@@ -79,6 +79,18 @@ public:
     QList<YbQXEntpWeiboV2TopicPtr> getAllWeiboDetailTopic(quint64 tid) const;
     QList<YbQXEntpWeiboV2TopicPtr> getAllPeopleHomeTopic(quint64 tid) const;
 
+    // Where an answer belongs. The top-most detail cache showing the topic; none when no open
+    // detail page shows it.
+    TopicDetailCachePtr detailCacheWithTid(quint64 tid) const;
+    // The top-most personal entry of the user; for a first page, else the top-most entry that
+    // has not loaded yet. None when neither is open.
+    PeopleHomeTopicList* peopleHomeEntryWithUid(quint64 uid, bool firstPage);
+    // Every list topic with the id, each object once (a topic may sit in two lists): both
+    // timelines, every personal entry, the search and the mention lists; not the detail caches.
+    QList<YbQXEntpWeiboV2TopicPtr> shownTopicsWithTid(quint64 tid) const;
+    // Removes the topic from the lists `shownTopicsWithTid` searches.
+    void removeShownTopicsWithTid(quint64 tid);
+
 private:
     CurWeiboInfo() = default;
     YbQXEntpWeiboV2TopicPtr timelineTopic(const QString& key, quint64 tid) const;
