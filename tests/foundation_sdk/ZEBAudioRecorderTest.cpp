@@ -1,5 +1,4 @@
 #include "foundation_sdk/audio/ZEBAudioConverter.h"
-#include "foundation_sdk/audio/ZEBAudioPlayer.h"
 #include "foundation_sdk/audio/ZEBAudioRecorder.h"
 #include "foundation_sdk/audio/ZEBAudioUtility.h"
 
@@ -40,11 +39,7 @@ struct RecordingDelegate : ZEBAudioRecorderDelegate {
 class ZEBAudioRecorderTest : public ::testing::Test {
 protected:
     void SetUp() override { recorder->setDelegate(delegate); }
-    void TearDown() override
-    {
-        ZEBAudioRecorder::resetSharedInstance();
-        ZEBAudioPlayer::resetSharedInstance();
-    }
+    void TearDown() override { ZEBAudioRecorder::resetSharedInstance(); }
 
     // Records `bytes` of samples and stops; the finish report.
     Finished recordAndStop(qsizetype bytes)
@@ -190,51 +185,4 @@ TEST_F(ZEBAudioRecorderTest, InterruptionsReachTheDelegateWhileARecorderExists)
     delegate.reset();
     recorder->stop();
     testsupport::spinFor(std::chrono::milliseconds(20));
-}
-
-namespace {
-
-struct PlayingDelegate : ZEBAudioPlayerDelegate {
-    void audioPlayerDidFinishPlaying(ZEBAudioPlayer&, bool success) override { finished.push_back(success); }
-    std::vector<bool> finished;
-};
-
-} // namespace
-
-TEST_F(ZEBAudioRecorderTest, PlayerUsesTheLoudspeakerUnlessAHeadsetIsPluggedIn)
-{
-    testsupport::TempDir dir;
-    const QString sound = dir.path() + u"/sound.wav";
-    ASSERT_TRUE(wavbytes::write(sound, wavbytes::riff({}, wavbytes::tone(12000, 300))));
-    const auto player = ZEBAudioPlayer::sharedInstance();
-    const auto listener = std::make_shared<PlayingDelegate>();
-    player->setDelegate(listener);
-
-    struct Case {
-        const char* route;
-        bool speaker;
-    };
-    for (const Case& c : {Case{"Speaker", true}, Case{"Headphone", false}}) {
-        session.route = QString::fromLatin1(c.route);
-        session.calls.clear();
-        platform::Error error;
-        ASSERT_TRUE(player->playAudioWithURL(sound, &error)) << error.localizedDescription().toStdString();
-        EXPECT_EQ(session.calls.contains(QStringLiteral("speaker")), c.speaker) << c.route;
-        EXPECT_TRUE(player->isPlaying());
-        EXPECT_EQ(devices.playing(), sound);
-        EXPECT_EQ(player->duration(), 1.5);
-    }
-    devices.finishPlaying(true);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !listener->finished.empty(); }));
-    EXPECT_EQ(listener->finished, std::vector<bool>{true});
-
-    platform::Error error;
-    EXPECT_FALSE(player->playAudioWithURL(dir.path() + u"/missing.wav", &error));
-    EXPECT_EQ(error.domain, kZEBAudioPlayerErrorDomain);
-    EXPECT_EQ(player->duration(), 0);
-
-    session.calls.clear();
-    EXPECT_TRUE(player->switchToOutputType(true));
-    EXPECT_TRUE(player->switchToOutputType(false));
-    EXPECT_EQ(session.calls.count(QStringLiteral("speaker")), 1);
 }

@@ -40,9 +40,18 @@ public:
 
     virtual ~AudioPlayback() = default;
     virtual bool prepareToPlay() = 0;
+    // Plays from the current position: the start, or where pause() or setCurrentTime left it.
     virtual bool play() = 0;
+    // Holds the sound at its position.
+    virtual void pause() = 0;
+    // Ends the playing and goes back to the start.
     virtual void stop() = 0;
     virtual bool isPlaying() const = 0;
+    // Seconds into the file, playing or not.
+    virtual double currentTime() const = 0;
+    // Moves to `seconds` into the file (a negative time is the start); a sound that plays goes
+    // on from there.
+    virtual void setCurrentTime(double seconds) = 0;
 };
 
 // The device's audio input and output as the voice recorder and player use them. The

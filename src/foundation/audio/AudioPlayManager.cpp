@@ -59,7 +59,7 @@ void AudioPlayManager::playAudio(const QString& path)
     if (!session->setActive(true) || !session->setCategory(AudioSession::Category::PlayAndRecord))
         return;
     if (!isHeadphone())
-        session->overrideOutputToSpeaker();
+        session->overrideOutputAudioPort(AudioSession::OutputOverride::Speaker);
 
     stopPlayAudio();
     AudioPlayback::Events events;

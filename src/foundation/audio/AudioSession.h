@@ -13,11 +13,14 @@
 // session at start-up (it reads the route from the system's default output); tests install a
 // fake. Main thread only.
 //
-// This default is a session that always activates, keeps the category it is given, grants the
-// microphone and routes to "Speaker".
+// This default is a session that always activates, keeps the category it is given, takes every
+// output override, grants the microphone and routes to "Speaker".
 class AudioSession : public platform::Installable<AudioSession> {
 public:
     enum class Category { SoloAmbient, Playback, PlayAndRecord };
+    // Where media output goes regardless of the category: its own route (None) or the built-in
+    // speaker.
+    enum class OutputOverride { None, Speaker };
 
     // Posted on the default notification centre when another program takes (or gives back) the
     // audio; the type under kInterruptionTypeKey is kInterruptionBegan or kInterruptionEnded.
@@ -32,8 +35,9 @@ public:
     // Play-and-record sends output to the earpiece; playback to the speaker.
     virtual bool setCategory(Category category);
     virtual Category category() const { return m_category; }
-    // Media playback through the built-in speaker whatever the category's route.
-    virtual void overrideOutputToSpeaker() {}
+    // Sends the output to the built-in speaker whatever the category's route, or back to that
+    // route; false when the route cannot be changed.
+    virtual bool overrideOutputAudioPort(OutputOverride /*port*/) { return true; }
 
     // Whether the session can ask the user for the microphone, and the asking; the completion
     // may run before requestRecordPermission returns (an answer already given) or later.

@@ -32,9 +32,15 @@ public:
 
     // False when the file cannot be opened.
     virtual bool setSource(const QString& path) = 0;
+    // From the current position.
     virtual bool play() = 0;
+    virtual void pause() = 0;
+    // Back to the start.
     virtual void stop() = 0;
     virtual bool isPlaying() const = 0;
+    // Milliseconds into the file; a move asked while the file still loads is made once it can be.
+    virtual qint64 position() const = 0;
+    virtual void setPosition(qint64 milliseconds) = 0;
 };
 
 // The default camera: runs only while a preview or a shot needs it.
@@ -89,5 +95,5 @@ public:
 // that finish at once.
 media_backend::Backend& mediaBackend();
 
-#define TovaneMediaBackend_iid "org.tovane.foundation.MediaBackend/2"
+#define TovaneMediaBackend_iid "org.tovane.foundation.MediaBackend/3"
 Q_DECLARE_INTERFACE(media_backend::Backend, TovaneMediaBackend_iid)

@@ -13,8 +13,11 @@ class NoPlayer final : public media_backend::Player {
 public:
     bool setSource(const QString&) override { return false; }
     bool play() override { return false; }
+    void pause() override {}
     void stop() override {}
     bool isPlaying() const override { return false; }
+    qint64 position() const override { return 0; }
+    void setPosition(qint64) override {}
 };
 
 class NoCamera final : public media_backend::Camera {

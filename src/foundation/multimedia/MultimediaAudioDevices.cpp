@@ -5,6 +5,8 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kErrorDomain = QStringLiteral("MultimediaAudioErrorDomain");
@@ -81,8 +83,11 @@ public:
 
     bool prepareToPlay() override { return m_player->setSource(m_path); }
     bool play() override { return m_player->play(); }
+    void pause() override { m_player->pause(); }
     void stop() override { m_player->stop(); }
     bool isPlaying() const override { return m_player->isPlaying(); }
+    double currentTime() const override { return double(m_player->position()) / 1000; }
+    void setCurrentTime(double seconds) override { m_player->setPosition(qRound64(std::max(seconds, 0.0) * 1000)); }
 
 private:
     const QString m_path;

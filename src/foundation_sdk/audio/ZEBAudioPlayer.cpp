@@ -5,6 +5,9 @@
 
 #include "foundation/audio/AudioSession.h"
 
+#include "platform/Clock.h"
+#include "platform/DispatchQueue.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -62,8 +65,9 @@ bool ZEBAudioPlayer::setURL(const QString& path, platform::Error* error)
     if (!prepareSession(error))
         return false;
     if (!zeb_isHeadsetPluggedIn())
-        AudioSession::current()->overrideOutputToSpeaker();
+        AudioSession::current()->overrideOutputAudioPort(AudioSession::OutputOverride::Speaker);
 
+    m_scheduledStart.stop();
     m_player.reset();
     m_duration = 0;
     if (!QFileInfo(path).isFile())
@@ -71,11 +75,8 @@ bool ZEBAudioPlayer::setURL(const QString& path, platform::Error* error)
     AudioPlayback::Events events;
     const std::weak_ptr<ZEBAudioPlayer> weakSelf = weak_from_this();
     events.finished = [weakSelf](bool successfully) {
-        const auto self = weakSelf.lock();
-        if (!self)
-            return;
-        if (const auto delegate = self->m_delegate.lock())
-            delegate->audioPlayerDidFinishPlaying(*self, successfully);
+        if (const auto self = weakSelf.lock())
+            self->finished(successfully);
     };
     std::unique_ptr<AudioPlayback> player = AudioDevices::current()->makePlayback(path, std::move(events));
     if (!player || !player->prepareToPlay())
@@ -90,13 +91,37 @@ bool ZEBAudioPlayer::play()
     return m_player && m_player->play();
 }
 
+bool ZEBAudioPlayer::playAtTime(std::chrono::milliseconds time)
+{
+    if (!m_player)
+        return false;
+    m_scheduledStart.stop();
+    const std::chrono::milliseconds delay = time - platform::Clock::shared().monotonic();
+    if (delay <= std::chrono::milliseconds::zero())
+        return m_player->play();
+    // The timer goes with this player and is stopped whenever m_player changes.
+    m_scheduledStart.start(platform::DispatchQueue::main(), delay, false, [this] {
+        if (!m_player->play())
+            finished(false);
+    });
+    return true;
+}
+
 bool ZEBAudioPlayer::playAudioWithURL(const QString& path, platform::Error* error)
 {
     return setURL(path, error) && play();
 }
 
+void ZEBAudioPlayer::pause()
+{
+    m_scheduledStart.stop();
+    if (m_player)
+        m_player->pause();
+}
+
 void ZEBAudioPlayer::stop()
 {
+    m_scheduledStart.stop();
     if (m_player)
         m_player->stop();
 }
@@ -106,13 +131,32 @@ bool ZEBAudioPlayer::isPlaying() const
     return m_player && m_player->isPlaying();
 }
 
+double ZEBAudioPlayer::currentTime() const
+{
+    return m_player ? m_player->currentTime() : 0;
+}
+
+void ZEBAudioPlayer::setCurrentTime(double seconds)
+{
+    if (m_player)
+        m_player->setCurrentTime(seconds);
+}
+
 bool ZEBAudioPlayer::switchToOutputType(bool loudspeaker, platform::Error* error)
 {
-    if (!AudioSession::current()->setCategory(AudioSession::Category::PlayAndRecord))
+    const auto session = AudioSession::current();
+    if (!session->setCategory(AudioSession::Category::PlayAndRecord))
         return failWith(error, -1, QStringLiteral("The audio session could not play."));
-    if (loudspeaker)
-        AudioSession::current()->overrideOutputToSpeaker();
+    if (!session->overrideOutputAudioPort(loudspeaker ? AudioSession::OutputOverride::Speaker
+                                                      : AudioSession::OutputOverride::None))
+        return failWith(error, -1, QStringLiteral("The audio output could not be routed."));
     return true;
+}
+
+void ZEBAudioPlayer::finished(bool successfully)
+{
+    if (const auto delegate = m_delegate.lock())
+        delegate->audioPlayerDidFinishPlaying(*this, successfully);
 }
 
 void ZEBAudioPlayer::interruption(const platform::Notification& notification)

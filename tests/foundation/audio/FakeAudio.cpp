@@ -4,6 +4,8 @@
 
 #include "platform/NotificationCenter.h"
 
+#include <algorithm>
+
 namespace {
 
 template<typename Interface, typename Fake>
@@ -44,13 +46,21 @@ public:
         playing = !devices.playFails;
         return playing;
     }
-    void stop() override { playing = false; }
+    void pause() override { playing = false; }
+    void stop() override
+    {
+        playing = false;
+        position = 0;
+    }
     bool isPlaying() const override { return playing; }
+    double currentTime() const override { return position; }
+    void setCurrentTime(double seconds) override { position = std::max(seconds, 0.0); }
 
     FakeAudioDevices& devices;
     QString path;
     Events events;
     bool playing = false;
+    double position = 0;
 };
 
 FakeAudioDevices::FakeAudioDevices()
@@ -110,6 +120,17 @@ QString FakeAudioDevices::playing() const
     return m_playback && m_playback->playing ? m_playback->path : QString();
 }
 
+double FakeAudioDevices::playbackPosition() const
+{
+    return m_playback ? m_playback->position : 0;
+}
+
+void FakeAudioDevices::movePlayback(double seconds)
+{
+    if (m_playback)
+        m_playback->position = seconds;
+}
+
 void FakeAudioDevices::finishPlaying(bool successfully)
 {
     if (m_playback)
@@ -143,6 +164,12 @@ bool FakeAudioSession::setCategory(Category category)
     static const char* const names[] = {"SoloAmbient", "Playback", "PlayAndRecord"};
     calls << QStringLiteral("category ") + QString::fromLatin1(names[int(category)]);
     return AudioSession::setCategory(category);
+}
+
+bool FakeAudioSession::overrideOutputAudioPort(OutputOverride port)
+{
+    calls << (port == OutputOverride::Speaker ? QStringLiteral("speaker") : QStringLiteral("default route"));
+    return !routingFails;
 }
 
 void FakeAudioSession::requestRecordPermission(std::function<void(bool granted)> completion)

@@ -45,6 +45,9 @@ public:
     QStringList played;
     QString playing() const;
     bool playerExists() const { return m_playback != nullptr; }
+    // Where the player is in its file (0 without one), and moving it on as playing would.
+    double playbackPosition() const;
+    void movePlayback(double seconds);
     // The player's events, as the device would send them.
     void finishPlaying(bool successfully);
     void endInterruption();
@@ -65,14 +68,15 @@ public:
     ~FakeAudioSession() override;
 
     bool activationFails = false;
+    bool routingFails = false;
     std::optional<QString> route = QStringLiteral("Speaker");
     Permission permission = Permission::Granted;
-    // "active", "category <name>" and "speaker", in order.
+    // "active", "category <name>", "speaker" and "default route", in order.
     QStringList calls;
 
     bool setActive(bool active) override;
     bool setCategory(Category category) override;
-    void overrideOutputToSpeaker() override { calls << QStringLiteral("speaker"); }
+    bool overrideOutputAudioPort(OutputOverride port) override;
     bool offersRecordPermissionRequest() const override { return permission != Permission::NotOffered; }
     void requestRecordPermission(std::function<void(bool granted)> completion) override;
     std::optional<QString> currentRoute() const override { return route; }

@@ -16,6 +16,9 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 // Qt's objects may be in the middle of emitting a signal when their owner goes.
@@ -73,12 +76,17 @@ public:
                          });
         QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
                          [this](QMediaPlayer::Error, const QString& message) { report(false, message); });
+        QObject::connect(m_player.get(), &QMediaPlayer::seekableChanged, m_player.get(), [this](bool seekable) {
+            if (seekable && m_pendingPosition)
+                m_player->setPosition(*std::exchange(m_pendingPosition, std::nullopt));
+        });
     }
 
     bool setSource(const QString& path) override
     {
         if (!QFileInfo(path).isFile())
             return false;
+        m_pendingPosition.reset();
         m_player->setSource(QUrl::fromLocalFile(path));
         return m_player->error() == QMediaPlayer::NoError;
     }
@@ -89,9 +97,26 @@ public:
         return m_player->error() == QMediaPlayer::NoError;
     }
 
-    void stop() override { m_player->stop(); }
+    void pause() override { m_player->pause(); }
+
+    void stop() override
+    {
+        m_pendingPosition.reset();
+        m_player->stop();
+    }
 
     bool isPlaying() const override { return m_player->playbackState() == QMediaPlayer::PlayingState; }
+
+    qint64 position() const override { return m_pendingPosition.value_or(m_player->position()); }
+
+    void setPosition(qint64 milliseconds) override
+    {
+        // Qt drops a move asked before the file has loaded far enough to seek.
+        if (m_player->isSeekable())
+            m_player->setPosition(milliseconds);
+        else
+            m_pendingPosition = milliseconds;
+    }
 
 private:
     // A copy: the receiver may destroy this player while it runs.
@@ -102,6 +127,7 @@ private:
     }
 
     std::function<void(bool, const QString&)> m_finished;
+    std::optional<qint64> m_pendingPosition; // until the file can seek
     std::unique_ptr<QMediaPlayer, DeleteLater> m_player{new QMediaPlayer()};
 };
 
