@@ -3,6 +3,8 @@
 #include "find_friend/junior_and_senior/controller/detail/WelcomePagedListViewController.h"
 #include "find_friend/junior_and_senior/db/JuniorInfo.h"
 
+#include "ui_framework/hud/HUDPanelView.h"
+
 #include "uikit/UIActionSheet.h"
 
 #include <QPointer>
@@ -10,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 
-class HUDPanelView;
 class MyJuniorRequestListService;
 
 // "新生请求": the juniors who asked the tutor, the stored ones first, then the server's pages.
