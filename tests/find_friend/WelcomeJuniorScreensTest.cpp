@@ -49,12 +49,6 @@ QList<quint64> uidsOf(const SeniorInfoList& seniors)
     return uids;
 }
 
-qint64 loadMoreFlag(UITableView* table)
-{
-    auto* footer = dynamic_cast<ZqRefreshLoadMoreContentView*>(zq_loadMoreControl(table)->containView());
-    return footer ? footer->loadMoreFlag() : -1;
-}
-
 class WelcomeJuniorScreensTest : public WelcomeScreenTest {
 protected:
     static QString canApplyPage(int number)
@@ -71,14 +65,6 @@ protected:
         auto* screen = ZqBaseViewController::create<FindMySeniorViewController>();
         push(screen);
         return screen;
-    }
-    // Waits for the pull it started to end with the list's size.
-    bool settlesWith(FindMySeniorViewController* screen, qsizetype rows)
-    {
-        return waitFor([&] {
-            return screen->findMySeniorsArray().size() == rows && !zq_refreshControl(screen->contentTableView())->isRefreshing()
-                && !zq_loadMoreControl(screen->contentTableView())->isRefreshing();
-        });
     }
     SeniorTutorDetailInfoViewController* openDetail(const SeniorInfo& senior)
     {
@@ -187,7 +173,7 @@ TEST_F(WelcomeJuniorScreensTest, WithoutSeniorsOrNetworkTheListStaysEmpty)
     script(canApplyPage(1), 500, QJsonObject{{u"msg"_s, u"服务器忙"_s}});
     FindMySeniorViewController* screen = openFindSeniors();
     EXPECT_FALSE(screen->emptyView()->isHidden()) << "over the table until the first answer";
-    ASSERT_TRUE(waitFor([&] { return count(canApplyPage(1)) == 1 && !zq_refreshControl(screen->contentTableView())->isRefreshing(); }));
+    ASSERT_TRUE(waitFor([&] { return count(canApplyPage(1)) == 1 && !isPulling(screen->contentTableView()); }));
     advance(300ms);
     EXPECT_TRUE(screen->findMySeniorsArray().isEmpty());
     EXPECT_FALSE(screen->emptyView()->isHidden());
@@ -197,7 +183,7 @@ TEST_F(WelcomeJuniorScreensTest, WithoutSeniorsOrNetworkTheListStaysEmpty)
 
     services.reachability->setStatus(platform::NetworkStatus::NotReachable);
     zq_beginRefreshing(screen->contentTableView());
-    ASSERT_TRUE(waitFor([&] { return !zq_refreshControl(screen->contentTableView())->isRefreshing(); }));
+    ASSERT_TRUE(waitFor([&] { return !isPulling(screen->contentTableView()); }));
     EXPECT_EQ(count(canApplyPage(1)), 1) << "nothing asked without network";
 }
 
@@ -295,7 +281,7 @@ TEST_F(WelcomeJuniorScreensTest, MySeniorsListBelowTheEntryRowWhichOpensTheListT
     auto* screen = ZqBaseViewController::create<MySeniorBrothersAndSistersCompleteViewController>();
     push(screen);
     UITableView* table = screen->contentTableView();
-    ASSERT_TRUE(waitFor([&] { return screen->mySeniorsArray().size() == 2 && !zq_refreshControl(table)->isRefreshing(); }));
+    ASSERT_TRUE(settlesWith(screen, 2));
     EXPECT_EQ(table->numberOfRowsInSection(0), 3);
     EXPECT_EQ(loadMoreFlag(table), ZqRefreshLoadMoreContentView::LoadMoreNoMoreData);
     auto* entry = dynamic_cast<MySeniorDefaultTitleCell*>(cellAt(table, 0));
@@ -333,7 +319,7 @@ TEST_F(WelcomeJuniorScreensTest, WithNoSeniorsOnlyTheEntryRowShowsAboveTheEmptyV
     push(screen);
     UITableView* table = screen->contentTableView();
     ASSERT_TRUE(waitFor([&] { return count(u"/pwlqs/newer/viewCoachedOlders/%1/page_no/1/page_size/10"_s.arg(kJunior)) == 1
-                                     && !zq_refreshControl(table)->isRefreshing(); }));
+                                     && !isPulling(table); }));
     EXPECT_TRUE(screen->mySeniorsArray().isEmpty()) << "an empty first page clears the stored row";
     EXPECT_EQ(table->numberOfRowsInSection(0), 1);
     EXPECT_FALSE(screen->emptyView()->isHidden());

@@ -11,6 +11,9 @@
 #include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
+#include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
+#include "ui_framework/pull_refresh/ZqRefreshControl.h"
+#include "ui_framework/pull_refresh/ZqRefreshLoadMoreContentView.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -141,6 +144,17 @@ UITableViewCell* WelcomeScreenTest::cellAt(UITableView* table, int row)
     const NSIndexPath path = NSIndexPath::indexPathForRow(row, 0);
     table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
     return table->cellForRowAtIndexPath(path);
+}
+
+bool WelcomeScreenTest::isPulling(UITableView* table)
+{
+    return zq_refreshControl(table)->isRefreshing() || zq_loadMoreControl(table)->isRefreshing();
+}
+
+qint64 WelcomeScreenTest::loadMoreFlag(UITableView* table)
+{
+    auto* footer = dynamic_cast<ZqRefreshLoadMoreContentView*>(zq_loadMoreControl(table)->containView());
+    return footer ? footer->loadMoreFlag() : -1;
 }
 
 bool WelcomeScreenTest::headerShows(ZqBaseViewController* screen, const QString& title)

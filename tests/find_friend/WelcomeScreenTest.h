@@ -38,6 +38,16 @@ protected:
     [[nodiscard]] bool waitFor(const std::function<bool()>& condition);
     void advance(std::chrono::milliseconds duration);
     static UITableViewCell* cellAt(UITableView* table, int row);
+    // Waits until the list screen's pull has ended with so many records.
+    template<typename Screen>
+    [[nodiscard]] bool settlesWith(Screen* screen, qsizetype rows)
+    {
+        return waitFor([&] { return screen->records().size() == rows && !isPulling(screen->contentTableView()); });
+    }
+    // Whether a pull-down refresh or a pull-up load of the table runs.
+    static bool isPulling(UITableView* table);
+    // The load-more footer's flag (a ZqRefreshLoadMoreContentView::LoadMoreFlag).
+    static qint64 loadMoreFlag(UITableView* table);
     // Whether the screen's header shows the title.
     static bool headerShows(ZqBaseViewController* screen, const QString& title);
     // The text of the message overlay while it shows, else "".

@@ -48,23 +48,11 @@ protected:
             [this](const platform::Notification&) { ++m_agreedNotices; });
     }
 
-    static QString requestsPage(int number)
-    {
-        return u"/pwlqs/older/viewApplyNewerStudents/%1/page_no/%2/page_size/10"_s.arg(kTutor).arg(number);
-    }
     MyJuniorApplyListViewController* open()
     {
         auto* screen = ZqBaseViewController::create<MyJuniorApplyListViewController>();
         push(screen);
         return screen;
-    }
-    bool settlesWith(MyJuniorApplyListViewController* screen, qsizetype rows)
-    {
-        UITableView* table = screen->contentTableView();
-        return waitFor([&] {
-            return screen->juniorsArray().size() == rows && !zq_refreshControl(table)->isRefreshing()
-                && !zq_loadMoreControl(table)->isRefreshing();
-        });
     }
     MyJuniorApplyCell* row(MyJuniorApplyListViewController* screen, int index)
     {
@@ -99,9 +87,7 @@ TEST_F(WelcomeTutorRequestsScreenTest, TheRequestsPageByTenAndAgreeingShowsAtOnc
     UITableView* table = screen->contentTableView();
     zq_beginLoadMore(table);
     ASSERT_TRUE(settlesWith(screen, 12));
-    auto* footer = dynamic_cast<ZqRefreshLoadMoreContentView*>(zq_loadMoreControl(table)->containView());
-    ASSERT_TRUE(footer);
-    EXPECT_EQ(footer->loadMoreFlag(), ZqRefreshLoadMoreContentView::LoadMoreNoMoreData);
+    EXPECT_EQ(loadMoreFlag(table), ZqRefreshLoadMoreContentView::LoadMoreNoMoreData);
     ASSERT_TRUE(countedWorkDone());
     EXPECT_EQ(JuniorAndSeniorDao::instance().getAllJuniorRequestInfoList().size(), 12);
 

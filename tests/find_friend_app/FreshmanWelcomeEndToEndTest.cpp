@@ -19,6 +19,8 @@
 #include "im/service/IMService.h"
 #include "message/db/MsgDao.h"
 
+#include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
 #include "ui_framework/pull_refresh/ZqRefreshControl.h"
 
@@ -140,6 +142,11 @@ TEST_F(FreshmanWelcomeEndToEndTest, AJuniorAppliesTheTutorAgreesAndTheJuniorSees
     uikittest::tapView(detail->btnApplyForTutor());
     ASSERT_TRUE(testsupport::waitUntil([&] { return detail->isAppliedForTutor(); }, kPatience));
     EXPECT_EQ(detail->btnApplyForTutor()->titleForState(UIControlStateFlag::Normal), u"已经申请"_s);
+    // The success message covers the window for two seconds, the login screen's button too.
+    ASSERT_TRUE(testsupport::waitUntil([] {
+        HUDPanelView* hud = ProgressHUDEx::findHud();
+        return !hud || !hud->isShowing();
+    }, kPatience));
     navigation()->popToRootViewControllerAnimated(false);
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
     ASSERT_TRUE(logOut());
