@@ -328,4 +328,29 @@ TEST_F(WelcomeJuniorScreensTest, WithNoSeniorsOnlyTheEntryRowShowsAboveTheEmptyV
     EXPECT_TRUE(uikittest::takesTouches(cellAt(table, 0)));
 }
 
+TEST_F(WelcomeJuniorScreensTest, AReusedRowKeepsNothingOfItsLastRow)
+{
+    SeniorDetailInfoCell detailRow(UITableViewCellStyle::Default, SeniorDetailInfoCell::kReuseIdentifier);
+    detailRow.showModel({QString(), u"很长的签名"_s, InfoCellModel::Declaration}, 290, 100001);
+    EXPECT_FALSE(detailRow.declarationLabel()->isHidden());
+    detailRow.showModel({u"姓名"_s, u"张磊"_s, InfoCellModel::Text}, 290, 100001);
+    EXPECT_TRUE(detailRow.declarationLabel()->isHidden());
+    EXPECT_TRUE(detailRow.declarationLabel()->text().isEmpty());
+    EXPECT_TRUE(detailRow.captionLabel()->isHidden());
+    EXPECT_TRUE(detailRow.avatarImageView()->isHidden());
+    EXPECT_EQ(detailRow.valueLabel()->text(), u"张磊"_s);
+    EXPECT_EQ(detailRow.valueLabel()->frame().x(), 60) << "230 points from the table's right edge";
+
+    auto* seniorRow = ZqBaseTableViewCell::create<MySeniorCell>(UITableViewCellStyle::Default, MySeniorCell::kReuseIdentifier);
+    const struct {
+        qint32 sex;
+        bool tagShown;
+    } sexes[] = {{2, true}, {7, true}, {0, false}, {1, true}};
+    for (const auto& row : sexes) {
+        seniorRow->setSexType(row.sex);
+        EXPECT_EQ(!seniorRow->seniorTagBackgroundView()->image().isNull(), row.tagShown) << "sex " << row.sex;
+    }
+    delete seniorRow;
+}
+
 } // namespace welcome_junior_screens_test
