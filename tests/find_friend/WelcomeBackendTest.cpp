@@ -76,11 +76,13 @@ loopback_http::HttpRequest WelcomeBackendTest::lastRequest(const QString& path)
     return {};
 }
 
-void WelcomeBackendTest::script(const QString& path, int status, const QJsonValue& body, bool prefix, int times)
+void WelcomeBackendTest::script(const QString& path, int status, const QJsonValue& body, bool prefix, int times,
+                                int stallMs)
 {
     control(QStringLiteral("/control/script"), {{QStringLiteral("path"), path},
                                                 {QStringLiteral("status"), status},
                                                 {QStringLiteral("body"), body},
                                                 {QStringLiteral("prefix"), prefix},
-                                                {QStringLiteral("times"), times}});
+                                                {QStringLiteral("times"), times},
+                                                {QStringLiteral("stallMs"), stallMs}});
 }

@@ -25,8 +25,10 @@ protected:
     void signIn(quint64 uid, const QString& studentNumber);
     // The last request the backend had on the path.
     loopback_http::HttpRequest lastRequest(const QString& path);
-    // The next `times` replies on the path (a prefix when asked) are this status and body.
-    void script(const QString& path, int status, const QJsonValue& body, bool prefix = false, int times = 1);
+    // The next `times` replies on the path (a prefix when asked) are this status and body, held
+    // back `stallMs` when asked.
+    void script(const QString& path, int status, const QJsonValue& body, bool prefix = false, int times = 1,
+                int stallMs = 0);
 
     // The current user's databases, set up from the built templates as at a login; closed again.
     void openDatabasesOf(quint64 uid);
