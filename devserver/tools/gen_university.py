@@ -77,7 +77,10 @@ class University:
         self.person_count = 0
         self.course_id = 0
         accounts = demo["accounts"]
-        self.demo_staff = [i for a in accounts for i in a["identities"] if i["type"] == 1]
+        # The university's own demo staff, in the staff block. A demo staff account outside it (the
+        # lottery's prize service) is passed through as it stands and takes no part in the draws,
+        # so every generated person stays what it was before that account joined the demo seed.
+        self.demo_staff = [i for a in accounts for i in a["identities"] if i["type"] == 1 and i["uid"] > STAFF_UID_BASE]
         self.demo_students = [i for a in accounts for i in a["identities"] if i["type"] == 2]
         # Generated students never take a uid the demo seed holds (the prize service's 118069).
         self.demo_uids = {i["uid"] for a in accounts for i in a["identities"]}
@@ -216,12 +219,9 @@ class University:
 
     def make_staff(self, departments):
         accounts, identities = [], []
-        # Generated staff follow the demo's in the staff block; a demo staff member outside it (the
-        # prize service) still counts towards the total.
-        in_block = sum(1 for i in self.demo_staff if i["uid"] > STAFF_UID_BASE)
-        for n in range(in_block + 1, self.staff + 1 - (len(self.demo_staff) - in_block)):
+        for n in range(len(self.demo_staff) + 1, self.staff + 1):
             uid = STAFF_UID_BASE + n
-            odd = n - in_block - 1
+            odd = n - len(self.demo_staff) - 1
             name = ODD_NAMES[odd] if odd < len(ODD_NAMES) else self.name()
             account = self.profile(name, 1960, 1995)
             account["email"] = f"t{uid}@example.edu.cn"

@@ -25,12 +25,12 @@ TEST_F(UniversityTest, DepartmentMembersComeInPagesOfAHundredWithTheirTotal)
         const QJsonObject page = get(kMembers.arg(position)).json();
         EXPECT_EQ(page.value(QStringLiteral("total")).toInt(), university::kStaff);
         const QJsonArray users = page.value(QStringLiteral("users")).toArray();
-        EXPECT_EQ(users.size(), position == 400 ? 50 : 100) << position;
+        EXPECT_EQ(users.size(), position == 400 ? university::kStaff - 400 : 100) << position;
         everyone.unite(uidsOf(users));
     }
     EXPECT_EQ(everyone.size(), university::kStaff);
     EXPECT_TRUE(everyone.contains(qint64(seed::kTeacherUid)));
-    EXPECT_TRUE(get(kMembers.arg(450)).json().value(QStringLiteral("users")).toArray().isEmpty());
+    EXPECT_TRUE(get(kMembers.arg(university::kStaff)).json().value(QStringLiteral("users")).toArray().isEmpty());
 
     // The flags choose the optional fields.
     const QJsonObject bare = get(QStringLiteral("/unit/deptusers?unitid=1001&pos=0&size=1")).json();
@@ -47,7 +47,7 @@ TEST_F(UniversityTest, AnUpdateListPagesByTwoHundredWithOneUpdateTimeAndForgetsI
         const QJsonObject page = get(updates.arg(university::kFirstHorizon).arg(position)).json();
         EXPECT_EQ(page.value(QStringLiteral("total")).toInt(), university::kStaff);
         const QJsonArray users = page.value(QStringLiteral("users")).toArray();
-        EXPECT_EQ(users.size(), position == 400 ? 50 : 200);
+        EXPECT_EQ(users.size(), position == 400 ? university::kStaff - 400 : 200);
         for (const auto& user : users)
             EXPECT_EQ(user.toObject().value(QStringLiteral("status")).toInt(-1), 0);
         changed.unite(uidsOf(users));

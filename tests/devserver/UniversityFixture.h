@@ -9,10 +9,10 @@
 namespace devserver_test {
 
 // The generated university the directory tests run on (made by the build: 2,000 students,
-// 450 staff, 140 departments, 50 classes), with a teacher's session.
+// 450 staff and the demo's prize service, 140 departments, 50 classes), with a teacher's session.
 namespace university {
 constexpr int kStudents = 2000;
-constexpr int kStaff = 450;
+constexpr int kStaff = 450 + 1; // the generator's 450 and the demo's prize service 118069
 constexpr int kClasses = 50;
 constexpr quint64 kHighUids = quint64(1) << 32; // part of the students have ids above it
 constexpr qint64 kFirstHorizon = 1700000000;    // update lists know everything after it

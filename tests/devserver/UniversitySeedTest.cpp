@@ -127,7 +127,7 @@ TEST(UniversitySeed, TheGeneratedUniversityKeepsTheDemoPeopleAndHoldsWhatWasAske
         }
     }
     EXPECT_EQ(students, 2000);
-    EXPECT_EQ(staff, 450);
+    EXPECT_EQ(staff, 450 + 1) << "the asked-for staff and the demo's prize service outside their block";
     EXPECT_GT(secondDepartments, 5);
     EXPECT_GT(highUids, 100);
     EXPECT_EQ(oddNames.size(), 3);
@@ -159,7 +159,7 @@ TEST(UniversitySeed, TheGeneratorGivesTheSameBytesForTheSameSeed)
             staff += identity.type == Identity::Staff;
         }
     EXPECT_EQ(students, 300);
-    EXPECT_EQ(staff, 40);
+    EXPECT_EQ(staff, 40 + 1);
 }
 
 TEST(UniversitySeed, TheGeneratorNeverHandsADemoUidToAStudent)
