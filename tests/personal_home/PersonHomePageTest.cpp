@@ -12,7 +12,7 @@
 
 #include "backpack/core/BackPackInterface.h"
 #include "weibo/core/WeiboHomePage.h"
-#include "experience/ExperienceInterfaceInstance.h"
+#include "experience/core/ExperienceInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "uikit/UIControl.h"
