@@ -172,7 +172,7 @@ TEST_F(ExperienceBackendTest, AnUntrustedServerIsRefusedAndItsFailureLineMasksTh
     EXPECT_FALSE(log.contains(u"secret-session-7"_s));
 }
 
-TEST_F(ExperienceBackendTest, TheCalendarLoadsLastMonthsMarksKeepsThemAndHandsOverNoneOnAFailure)
+TEST_F(ExperienceBackendTest, TheCalendarLoadsMonthsIntoTheHistoryAndHandsOverNoneOnAFailure)
 {
     signInZhangLei();
     LoadedMonths delegate;
@@ -189,15 +189,17 @@ TEST_F(ExperienceBackendTest, TheCalendarLoadsLastMonthsMarksKeepsThemAndHandsOv
     HqSiginInHistoryCache history(kZhangLei);
     EXPECT_EQ(history.getCacheForKey(lastMonth.toString(u"yyyy-MM"_s)), expected);
 
-    control(u"/control/script"_s, {{u"path"_s, u"/ajax/sign/getsignlist"_s}, {u"status"_s, 500},
-                                   {u"body"_s, QJsonObject{{u"msg"_s, u"down"_s}}}, {u"times"_s, 1}});
     logic->selectNextMonth();
     ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.indexes.size() == 2; }, testsupport::kBackendPatience));
+    EXPECT_EQ(delegate.indexes[1][today.day()], u"0"_s) << "not signed in today yet";
+    EXPECT_TRUE(history.getCacheForKey(today.toString(u"yyyy-MM"_s)));
+
+    control(u"/control/script"_s, {{u"path"_s, u"/ajax/sign/getsignlist"_s}, {u"status"_s, 500},
+                                   {u"body"_s, QJsonObject{{u"msg"_s, u"down"_s}}}, {u"times"_s, 1}});
     logic->selectPreviousMonth();
     ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.indexes.size() == 3; }, testsupport::kBackendPatience));
     EXPECT_EQ(delegate.directions, (QList<int>{-1, 1, -1}));
-    EXPECT_EQ(delegate.indexes[1], HqCalendarLogic::emptySignInIndex()) << "the failed month has no marks";
-    EXPECT_EQ(delegate.indexes[2], expected);
-    EXPECT_FALSE(history.getCacheForKey(today.toString(u"yyyy-MM"_s))) << "a failed month is not stored";
+    EXPECT_EQ(delegate.indexes[2], HqCalendarLogic::emptySignInIndex()) << "the failed month has no marks";
+    EXPECT_EQ(history.getCacheForKey(lastMonth.toString(u"yyyy-MM"_s)), expected) << "what was stored stays";
     EXPECT_EQ(logic->maskViewLoad(), nullptr);
 }
