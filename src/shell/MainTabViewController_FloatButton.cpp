@@ -5,7 +5,7 @@
 #include "shell/SuspendButtonManager.h"
 #include "shell/core/InterfaceFactory.h"
 
-#include "experience/ExperienceInterfaceInstance.h"
+#include "experience/core/ExperienceInterfaceInstance.h"
 
 #include "ui_framework/category/UIApplication_ViewExtern.h"
 

@@ -13,7 +13,7 @@
 #include "backpack/core/BackPackInterface.h"
 #include "weibo/core/WeiboHomePage.h"
 #include "weibo/core/YbQXPeopleHomePageInfo.h"
-#include "experience/ExperienceInterfaceInstance.h"
+#include "experience/core/ExperienceInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "uikit/UIControl.h"

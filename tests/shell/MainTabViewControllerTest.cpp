@@ -3,7 +3,7 @@
 #include "shell/core/InterfaceFactory.h"
 
 #include "chat/controller/MessageContainerViewController.h"
-#include "experience/ExperienceInterfaceInstance.h"
+#include "experience/core/ExperienceInterfaceInstance.h"
 #include "news/NewsInterface.h"
 #include "news/controller/NewsViewController.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"

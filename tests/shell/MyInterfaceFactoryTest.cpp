@@ -2,7 +2,7 @@
 
 #include "app_center/ApplicationCenterInteface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
-#include "experience/ExperienceInterfaceInstance.h"
+#include "experience/core/ExperienceInterfaceInstance.h"
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "group/core/GroupInterface.h"

@@ -5,7 +5,7 @@
 
 #include "secondary/core/BirthBannerView.h"
 
-#include "experience/ExperienceInterfaceInstance.h"
+#include "experience/core/ExperienceInterfaceInstance.h"
 
 #include "user/core/CurUserInfo.h"
 #include "user/view/AvatarWithUid.h"

@@ -7,7 +7,7 @@
 #include "backpack/appmsg/BackPackAppMsgChains.h"
 #include "backpack/core/BackPackInterface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
-#include "experience/ExperienceInterfaceInstance.h"
+#include "experience/core/ExperienceInterfaceInstance.h"
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
