@@ -49,6 +49,12 @@ std::shared_ptr<HTTPRequestOperation> ScriptedRelations::netReqKivShiftBlackList
     return keep(QStringLiteral("remove"), uid, std::uint64_t(mode), 0, std::move(block));
 }
 
+UIViewController* ScriptedRelations::createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)>)
+{
+    choosers.append(uid);
+    return new UIViewController;
+}
+
 void RelationScreensTest::SetUp()
 {
     platform::Clock::setShared(clock);

@@ -41,7 +41,11 @@ public:
                                                                        std::uint64_t pageSize, OperationBlock block) override;
     std::shared_ptr<HTTPRequestOperation> netReqKivShiftBlackListRelation(int mode, quint64 uid, OperationBlock block) override;
 
+    // A plain screen standing for the chooser, with its uid recorded.
+    UIViewController* createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock) override;
+
     QList<ScriptedRelationRequest> requests;
+    QList<quint64> choosers;
 
 private:
     std::shared_ptr<HTTPRequestOperation> keep(const QString& kind, std::uint64_t uid, std::uint64_t page,
