@@ -4,7 +4,7 @@
 // login user's rows, and a closed screen cancelling both requests; a PNG with the overlay.
 #include "RelationScreensTest.h"
 
-#include "sns/controller/relation/BlackListPersonCell.h"
+#include "sns/controller/relation/PersonButtonCell.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleBlackList.h"
 #include "sns/internal/SNSModuleInterfaceInstance.h"
 
@@ -34,7 +34,7 @@ protected:
     }
     void tapRemove(YbQXVwCtrlPeopleBlackList* screen, int row)
     {
-        auto* cell = dynamic_cast<BlackListPersonCell*>(screen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        auto* cell = dynamic_cast<PersonButtonCell*>(screen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
         ASSERT_TRUE(cell);
         uikittest::tapView(cell->removeButton());
         settle();

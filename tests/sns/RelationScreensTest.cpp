@@ -49,6 +49,21 @@ std::shared_ptr<HTTPRequestOperation> ScriptedRelations::netReqKivShiftBlackList
     return keep(QStringLiteral("remove"), uid, std::uint64_t(mode), 0, std::move(block));
 }
 
+std::shared_ptr<HTTPRequestOperation> ScriptedRelations::netReqKivMySecretLoveDestWithOperationBlock(OperationBlock block)
+{
+    return keep(QStringLiteral("loves"), 0, 0, 0, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> ScriptedRelations::netReqKivMySecretLoveSourceWithOperationBlock(OperationBlock block)
+{
+    return keep(QStringLiteral("lovedBy"), 0, 0, 0, std::move(block));
+}
+
+std::shared_ptr<HTTPRequestOperation> ScriptedRelations::netReqKivSecretLoveRelation(int mode, std::uint64_t uid, OperationBlock block)
+{
+    return keep(QStringLiteral("cancelLove"), uid, std::uint64_t(mode), 0, std::move(block));
+}
+
 UIViewController* ScriptedRelations::createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)>)
 {
     choosers.append(uid);
@@ -146,6 +161,14 @@ void RelationScreensTest::answerPeople(int index, const QList<YbQXPeopleFansPtr>
     settle();
 }
 
+void RelationScreensTest::answerResult(int index, const QVariant& result)
+{
+    const ScriptedRelationRequest request = relations->requests.at(index);
+    if (!request.operation->isCancelled())
+        request.block(request.operation, QStringLiteral(""), true, result);
+    settle();
+}
+
 void RelationScreensTest::answerFailure(int index, const QString& text)
 {
     answerRemoval(index, false, text);
@@ -163,7 +186,7 @@ QList<std::uint64_t> RelationScreensTest::pagesAsked() const
 {
     QList<std::uint64_t> pages;
     for (const ScriptedRelationRequest& request : relations->requests)
-        if (request.kind != u"remove")
+        if (request.kind == u"follow" || request.kind == u"fans" || request.kind == u"black")
             pages.append(request.page);
     return pages;
 }

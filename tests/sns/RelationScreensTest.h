@@ -23,7 +23,7 @@ class UIWindow;
 
 // One request a screen sent: which list (or the removal), for whom, which page, and its block.
 struct ScriptedRelationRequest {
-    QString kind; // "follow", "fans", "black", "remove"
+    QString kind; // "follow", "fans", "black", "remove", "loves", "lovedBy", "cancelLove"
     std::uint64_t uid = 0;
     std::uint64_t page = 0;
     std::uint64_t size = 0;
@@ -41,6 +41,9 @@ public:
                                                                        std::uint64_t pageSize, OperationBlock block) override;
     std::shared_ptr<HTTPRequestOperation> netReqKivShiftBlackListRelation(int mode, quint64 uid, OperationBlock block) override;
 
+    std::shared_ptr<HTTPRequestOperation> netReqKivMySecretLoveDestWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivMySecretLoveSourceWithOperationBlock(OperationBlock block) override;
+    std::shared_ptr<HTTPRequestOperation> netReqKivSecretLoveRelation(int mode, std::uint64_t uid, OperationBlock block) override;
     // A plain screen standing for the chooser, with its uid recorded.
     UIViewController* createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock) override;
 
@@ -72,6 +75,8 @@ protected:
     // network layer does.
     void answerPage(int index, int count, std::uint64_t firstUid = 200000);
     void answerPeople(int index, const QList<YbQXPeopleFansPtr>& people);
+    // Answers request `index` with the result as it stands.
+    void answerResult(int index, const QVariant& result);
     // A failed page, or the removal's answer (a failure with its text).
     void answerFailure(int index, const QString& text);
     void answerRemoval(int index, bool success, const QString& text = QString());

@@ -1,11 +1,12 @@
 // The friends module's screen operations: each answers a new object, the two sub-group screens
-// with their cell-handler chains, the three relation lists with their user, the secret-love
-// manager (not built yet) none; the home page's relation rows reach the same screens.
+// with their cell-handler chains, the three relation lists with their user and the secret-love
+// manager; the home page's relation rows reach the same screens.
 #include "sns/SnsScreens.h"
 #include "sns/controller/SelectSubGroupViewController.h"
 #include "sns/controller/SubgroupManagerViewController.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleBlackList.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleFans.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleSecretMgr.h"
 #include "sns/internal/SNSModuleInterfaceInstance.h"
 #include "sns/view/FriendSearchResultCellHandler.h"
 #include "sns/view/subgroup/AddSubgroupCellHandler.h"
@@ -62,7 +63,8 @@ TEST(ScreenFactoryTest, EachOperationAnswersItsScreenOrNone)
     EXPECT_TRUE(dynamic_cast<FriendSearchResultCellHandler*>(rows.get()));
     EXPECT_FALSE(rows->nextHandler());
 
-    EXPECT_FALSE(sns.secretLoveManagerViewController());
+    std::unique_ptr<UIViewController> loves(sns.secretLoveManagerViewController());
+    EXPECT_TRUE(dynamic_cast<YbQXVwCtrlPeopleSecretMgr*>(loves.get()));
     struct Made {
         std::unique_ptr<UIViewController> screen;
         bool isFollow, isFans, isBlack;
@@ -95,7 +97,8 @@ TEST(ScreenFactoryTest, EachOperationAnswersItsScreenOrNone)
     EXPECT_TRUE(dynamic_cast<YbQXVwCtrlPeopleFans*>(fans.get()));
     ASSERT_TRUE(dynamic_cast<YbQXVwCtrlPeopleBlackList*>(blocked.get()));
     EXPECT_EQ(dynamic_cast<YbQXVwCtrlPeopleBlackList*>(blocked.get())->pr_userID(), 100001u) << "the login user's own list";
-    EXPECT_FALSE(homeRows->createSecretLoves());
+    std::unique_ptr<UIViewController> secret(homeRows->createSecretLoves());
+    EXPECT_TRUE(dynamic_cast<YbQXVwCtrlPeopleSecretMgr*>(secret.get()));
     RelationScreens::install(nullptr);
     // The screens' group lists, asked on creation, find no friends interface here.
     EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));

@@ -5,6 +5,7 @@
 #include "sns/controller/SelectSubGroupViewController.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleBlackList.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleFans.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleSecretMgr.h"
 #include "sns/controller/SubgroupManagerViewController.h"
 #include "sns/db/CustomerServiceStaffInfoDao.h"
 #include "sns/friend/net/FriendRequestNet.h"
@@ -241,6 +242,11 @@ void SNSModuleInterfaceInstance::delFriend(quint64 uid)
 {
     if (FriendRequestNet::delFollowFriend(uid)->dwRetCode() == 200)
         FriendGroupDao::instance().deleteFriendFromAllGroups(uid);
+}
+
+UIViewController* SNSModuleInterfaceInstance::secretLoveManagerViewController()
+{
+    return ZqBaseViewController::create<YbQXVwCtrlPeopleSecretMgr>();
 }
 
 UIViewController* SNSModuleInterfaceInstance::followListViewControllerWithUserID(quint64 uid, const QString& userName)

@@ -224,7 +224,7 @@ UITableViewCell* PeoplePageListViewController::cellForRowAtIndexPath(UITableView
         // The end of the list came into view: the next page, unless the first is on its way.
         if (!m_records.isEmpty())
             triggerReqPageWork();
-        return loadingCell();
+        return loadingCell(backgroundPattern());
     }
     UITableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(kCellIdentifier);
     if (!cell)
@@ -233,12 +233,12 @@ UITableViewCell* PeoplePageListViewController::cellForRowAtIndexPath(UITableView
     return cell;
 }
 
-UITableViewCell* PeoplePageListViewController::loadingCell()
+UITableViewCell* PeoplePageListViewController::loadingCell(const QColor& background)
 {
     auto* cell = new UITableViewCell(UITableViewCellStyle::Default, kLoadingCellIdentifier);
     cell->setFrame(QRectF(0, 0, 320, 45));
     cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    cell->setBackgroundColor(backgroundPattern());
+    cell->setBackgroundColor(background);
     auto* label = new UILabel(QRectF(40, 16, 120, 13));
     label->setFont(UIFont::systemFontOfSize(13));
     label->setBackgroundColor(Qt::transparent);

@@ -90,11 +90,13 @@ protected:
     virtual UITableViewCell* createTableViewCell() = 0;
     virtual void fillCell(UITableViewCell* cell, const YbQXPeopleFans& record) = 0;
 
-    // The background pattern of the screen and its rows.
+public:
+    // The background pattern of the relation screens and their rows.
     static QColor backgroundPattern();
+    // The row that says the list is loading (320 x 45), on the background.
+    static UITableViewCell* loadingCell(const QColor& background);
 
 private:
-    UITableViewCell* loadingCell();
     void pageAnswered(const QString& errorText, bool success, const QList<YbQXPeopleFansPtr>& page);
     void cancelPageRequest();
 

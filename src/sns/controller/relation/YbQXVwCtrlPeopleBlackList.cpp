@@ -1,6 +1,6 @@
 #include "sns/controller/relation/YbQXVwCtrlPeopleBlackList.h"
 
-#include "sns/controller/relation/BlackListPersonCell.h"
+#include "sns/controller/relation/PersonButtonCell.h"
 #include "sns/core/SNSInterfaceInstance.h"
 
 #include "user/view/AvatarWithUid.h"
@@ -67,7 +67,9 @@ std::shared_ptr<HTTPRequestOperation> YbQXVwCtrlPeopleBlackList::requestPage(std
 
 UITableViewCell* YbQXVwCtrlPeopleBlackList::createTableViewCell()
 {
-    auto* cell = new BlackListPersonCell(kCellIdentifier);
+    auto* cell = new PersonButtonCell(
+        kCellIdentifier,
+        {QRectF(70, 25, 160, 15), 15, platform::localizedString(QStringLiteral("YbQXVwCtrlPeopleHome_lb_Title_RemoveForBackList"))});
     cell->setBackgroundColor(backgroundPattern());
     const QPointer<YbQXVwCtrlPeopleBlackList> guard(this);
     cell->removeButton()->addAction(UIControlEvent::TouchUpInside, [guard](UIControl* sender, UIEvent* event) {
@@ -79,7 +81,7 @@ UITableViewCell* YbQXVwCtrlPeopleBlackList::createTableViewCell()
 
 void YbQXVwCtrlPeopleBlackList::fillCell(UITableViewCell* cell, const YbQXPeopleFans& record)
 {
-    auto* row = dynamic_cast<BlackListPersonCell*>(cell);
+    auto* row = dynamic_cast<PersonButtonCell*>(cell);
     if (!row)
         return;
     setAvatarWithUid(row->avatarView(), record._id, avatar_with_uid::kUnknownSysAvatar,
@@ -139,22 +141,13 @@ void YbQXVwCtrlPeopleBlackList::removalAnswered(const QString& errorText, bool s
 
 void YbQXVwCtrlPeopleBlackList::showMaskViewForModal(const QString& text)
 {
-    if (m_maskViewLoad || !tableView())
-        return;
-    m_maskViewLoad = new HUDPanelView(view());
-    m_maskViewLoad->setFrame(tableView()->frame());
-    m_maskViewLoad->setLabelText(text);
-    view()->addSubview(m_maskViewLoad);
-    m_maskViewLoad->show(true);
+    if (tableView())
+        showPeopleMask(m_maskViewLoad, view(), tableView()->frame(), text);
 }
 
 void YbQXVwCtrlPeopleBlackList::hideMaskViewForModal()
 {
-    if (!m_maskViewLoad)
-        return;
-    m_maskViewLoad->hide(false);
-    m_maskViewLoad->deleteLater();
-    m_maskViewLoad = nullptr;
+    hidePeopleMask(m_maskViewLoad);
 }
 
 void YbQXVwCtrlPeopleBlackList::willDismissModalViewController()

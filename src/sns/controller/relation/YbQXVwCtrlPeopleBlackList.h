@@ -2,9 +2,10 @@
 
 #include "sns/controller/relation/PeoplePageListViewController.h"
 
+#include "ui_framework/hud/HUDPanelView.h"
+
 #include "foundation_sdk/ui/ZEBViewFrame.h"
 
-class HUDPanelView;
 class UIButton;
 class UIEvent;
 
