@@ -8,7 +8,8 @@ class UIViewController;
 
 // The friends module's relation lists as the home page's rows open them: a user's follows and
 // fans, and the login user's black list and secret loves. The friends module's screens are
-// installed here once they exist; until then each maker makes none and its row opens nothing.
+// installed here at start-up (sns::installSnsScreens); without them each maker makes none and its
+// row opens nothing.
 // Main thread; the caller pushes (and so takes) what a maker makes.
 class RelationScreens : public platform::Installable<RelationScreens> {
 public:

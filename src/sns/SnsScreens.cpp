@@ -3,7 +3,13 @@
 #include "sns/controller/FriendRecommendViewController.h"
 #include "sns/core/FriendRecommendFactory.h"
 #include "sns/core/FriendSearchCellHandlerFactory.h"
+#include "sns/core/SNSInterfaceInstance.h"
 #include "sns/view/FriendSearchResultCellHandler.h"
+
+#include "personal_home/RelationScreens.h"
+
+#include "user/core/CurUserInfo.h"
+#include "user/core/UserInterface.h"
 
 namespace sns {
 
@@ -25,10 +31,46 @@ public:
     }
 };
 
+// The home page's relation rows open the friends module's screens. Another user's lists are
+// titled with the name the profile cache holds in memory (none when it holds no profile).
+class SnsRelationScreens final : public RelationScreens {
+public:
+    UIViewController* createFollowList(std::uint64_t uid) override
+    {
+        const auto sns = SNSInterfaceInstance::singleton();
+        return sns ? sns->followListViewControllerWithUserID(uid, nameOf(uid)) : nullptr;
+    }
+    UIViewController* createFansList(std::uint64_t uid) override
+    {
+        const auto sns = SNSInterfaceInstance::singleton();
+        return sns ? sns->fansListViewControllerWithUserID(uid, nameOf(uid)) : nullptr;
+    }
+    UIViewController* createBlackList() override
+    {
+        const auto sns = SNSInterfaceInstance::singleton();
+        const std::uint64_t me = CurUserInfo::instance().qwUid();
+        return sns ? sns->blackListViewControllerWithUserID(me, nameOf(me)) : nullptr;
+    }
+    UIViewController* createSecretLoves() override
+    {
+        const auto sns = SNSInterfaceInstance::singleton();
+        return sns ? sns->secretLoveManagerViewController() : nullptr;
+    }
+
+private:
+    static QString nameOf(std::uint64_t uid)
+    {
+        const auto users = UserInterface::singleton();
+        const DetailUserInfoPtr profile = users ? users->userInfoFromMemoryWithUid(uid, false) : nullptr;
+        return profile ? profile->name() : QString();
+    }
+};
+
 } // namespace
 
 void installSnsScreens()
 {
+    RelationScreens::install(std::make_shared<SnsRelationScreens>());
     FriendRecommendFactory::install(std::make_shared<SnsFriendRecommendFactory>());
     FriendSearchCellHandlerFactory::install(std::make_shared<SnsFriendSearchCellHandlerFactory>());
 }

@@ -3,6 +3,9 @@
 #include "sns/core/FriendGroupDao.h"
 
 #include "sns/controller/SelectSubGroupViewController.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleBlackList.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleFans.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleSecretMgr.h"
 #include "sns/controller/SubgroupManagerViewController.h"
 #include "sns/db/CustomerServiceStaffInfoDao.h"
 #include "sns/friend/net/FriendRequestNet.h"
@@ -239,6 +242,26 @@ void SNSModuleInterfaceInstance::delFriend(quint64 uid)
 {
     if (FriendRequestNet::delFollowFriend(uid)->dwRetCode() == 200)
         FriendGroupDao::instance().deleteFriendFromAllGroups(uid);
+}
+
+UIViewController* SNSModuleInterfaceInstance::secretLoveManagerViewController()
+{
+    return ZqBaseViewController::create<YbQXVwCtrlPeopleSecretMgr>();
+}
+
+UIViewController* SNSModuleInterfaceInstance::followListViewControllerWithUserID(quint64 uid, const QString& userName)
+{
+    return ZqBaseViewController::create<YbQXVwCtrlPeopleFollow>(uid, userName);
+}
+
+UIViewController* SNSModuleInterfaceInstance::fansListViewControllerWithUserID(quint64 uid, const QString& userName)
+{
+    return ZqBaseViewController::create<YbQXVwCtrlPeopleFans>(uid, userName);
+}
+
+UIViewController* SNSModuleInterfaceInstance::blackListViewControllerWithUserID(quint64 uid, const QString& userName)
+{
+    return ZqBaseViewController::create<YbQXVwCtrlPeopleBlackList>(uid, userName);
 }
 
 UIViewController* SNSModuleInterfaceInstance::createGroupManagerViewController()

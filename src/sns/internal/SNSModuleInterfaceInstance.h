@@ -59,6 +59,10 @@ public:
 
     // The sub-group manager (chain: sub-group rows, then the add row) and the chooser (chain:
     // the add row, then the sub-group rows).
+    UIViewController* secretLoveManagerViewController() override;
+    UIViewController* followListViewControllerWithUserID(quint64 uid, const QString& userName) override;
+    UIViewController* fansListViewControllerWithUserID(quint64 uid, const QString& userName) override;
+    UIViewController* blackListViewControllerWithUserID(quint64 uid, const QString& userName) override;
     UIViewController* createGroupManagerViewController() override;
     UIViewController* createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock) override;
     std::optional<QList<FriendSearchResultInfoPtr>> searchFriendByKeyWord(const QString& keyword) override;
