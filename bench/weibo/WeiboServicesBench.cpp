@@ -1,6 +1,7 @@
 // The microblog's services on the main thread: a fragment of 100 reads written by the reading
 // statistics (template copy, open, one transaction) against 100 raw inserts in one transaction,
-// and 10,000 refresh-time and read-count texts against a cached QLocale formatter.
+// and 10,000 refresh-time texts, alone and with read-count texts, against a cached QLocale
+// formatter.
 #include "weibo/WeiboInterfaceInstance.h"
 #include "weibo/service/StatsWeibo.h"
 
@@ -55,9 +56,41 @@ BENCHMARK(BM_RawHundredInserts)->Unit(benchmark::kMillisecond);
 
 constexpr int kTexts = 10000;
 
+// A day old, so every text is the full-date form that the formatter below also writes.
+QDateTime dayOld()
+{
+    return QDateTime::currentDateTime().addDays(-1);
+}
+
+void BM_TimeTexts(benchmark::State& state)
+{
+    const QDateTime seen = dayOld();
+    for (auto _ : state) {
+        qsizetype length = 0;
+        for (int i = 0; i < kTexts; ++i)
+            length += WeiboInterfaceInstance::descriptionOfUpdateTime(seen.addSecs(i)).size();
+        benchmark::DoNotOptimize(length);
+    }
+}
+BENCHMARK(BM_TimeTexts)->Unit(benchmark::kMillisecond);
+
+void BM_CachedLocaleTimeFormatter(benchmark::State& state)
+{
+    const QDateTime seen = dayOld();
+    const QLocale locale;
+    const QString format = QStringLiteral("yyyy/MM/dd   a hh:mm");
+    for (auto _ : state) {
+        qsizetype length = 0;
+        for (int i = 0; i < kTexts; ++i)
+            length += locale.toString(seen.addSecs(i), format).size();
+        benchmark::DoNotOptimize(length);
+    }
+}
+BENCHMARK(BM_CachedLocaleTimeFormatter)->Unit(benchmark::kMillisecond);
+
 void BM_TimeAndReadCountTexts(benchmark::State& state)
 {
-    const QDateTime seen = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime seen = dayOld();
     for (auto _ : state) {
         qsizetype length = 0;
         for (int i = 0; i < kTexts; ++i) {
@@ -71,7 +104,7 @@ BENCHMARK(BM_TimeAndReadCountTexts)->Unit(benchmark::kMillisecond);
 
 void BM_CachedLocaleFormatter(benchmark::State& state)
 {
-    const QDateTime seen = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime seen = dayOld();
     const QLocale locale;
     const QString format = QStringLiteral("yyyy/MM/dd   a hh:mm");
     for (auto _ : state) {
@@ -99,6 +132,7 @@ int main(int argc, char** argv)
         argc, argv,
         {{"a fragment of 100 reads (template copy, open, one transaction) vs 100 raw inserts", "BM_FragmentOfAHundredReads",
           "BM_RawHundredInserts"},
+         {"10,000 refresh-time texts vs a cached QLocale formatter", "BM_TimeTexts", "BM_CachedLocaleTimeFormatter"},
          {"10,000 refresh-time and read-count texts vs a cached QLocale formatter", "BM_TimeAndReadCountTexts",
           "BM_CachedLocaleFormatter"}});
 }
