@@ -56,19 +56,28 @@ BENCHMARK(BM_RawHundredInserts)->Unit(benchmark::kMillisecond);
 
 constexpr int kTexts = 10000;
 
-// A day old, so every text is the full-date form that the formatter below also writes.
-QDateTime dayOld()
+// 10,000 times a second apart from a day ago, so every text is the full-date form that the
+// formatter below also writes. Made before the timing: a local time's arithmetic costs as much
+// as the text itself.
+const QList<QDateTime>& dayOldTimes()
 {
-    return QDateTime::currentDateTime().addDays(-1);
+    static const QList<QDateTime> times = [] {
+        const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+        QList<QDateTime> made;
+        for (int i = 0; i < kTexts; ++i)
+            made.append(dayAgo.addSecs(i));
+        return made;
+    }();
+    return times;
 }
 
 void BM_TimeTexts(benchmark::State& state)
 {
-    const QDateTime seen = dayOld();
+    const QList<QDateTime>& seen = dayOldTimes();
     for (auto _ : state) {
         qsizetype length = 0;
         for (int i = 0; i < kTexts; ++i)
-            length += WeiboInterfaceInstance::descriptionOfUpdateTime(seen.addSecs(i)).size();
+            length += WeiboInterfaceInstance::descriptionOfUpdateTime(seen.at(i)).size();
         benchmark::DoNotOptimize(length);
     }
 }
@@ -76,13 +85,13 @@ BENCHMARK(BM_TimeTexts)->Unit(benchmark::kMillisecond);
 
 void BM_CachedLocaleTimeFormatter(benchmark::State& state)
 {
-    const QDateTime seen = dayOld();
+    const QList<QDateTime>& seen = dayOldTimes();
     const QLocale locale;
     const QString format = QStringLiteral("yyyy/MM/dd   a hh:mm");
     for (auto _ : state) {
         qsizetype length = 0;
         for (int i = 0; i < kTexts; ++i)
-            length += locale.toString(seen.addSecs(i), format).size();
+            length += locale.toString(seen.at(i), format).size();
         benchmark::DoNotOptimize(length);
     }
 }
@@ -90,11 +99,11 @@ BENCHMARK(BM_CachedLocaleTimeFormatter)->Unit(benchmark::kMillisecond);
 
 void BM_TimeAndReadCountTexts(benchmark::State& state)
 {
-    const QDateTime seen = dayOld();
+    const QList<QDateTime>& seen = dayOldTimes();
     for (auto _ : state) {
         qsizetype length = 0;
         for (int i = 0; i < kTexts; ++i) {
-            length += WeiboInterfaceInstance::descriptionOfUpdateTime(seen.addSecs(i)).size();
+            length += WeiboInterfaceInstance::descriptionOfUpdateTime(seen.at(i)).size();
             length += WeiboInterfaceInstance::getGlancesStringNumber(quint64(i) * 7).size();
         }
         benchmark::DoNotOptimize(length);
@@ -104,13 +113,13 @@ BENCHMARK(BM_TimeAndReadCountTexts)->Unit(benchmark::kMillisecond);
 
 void BM_CachedLocaleFormatter(benchmark::State& state)
 {
-    const QDateTime seen = dayOld();
+    const QList<QDateTime>& seen = dayOldTimes();
     const QLocale locale;
     const QString format = QStringLiteral("yyyy/MM/dd   a hh:mm");
     for (auto _ : state) {
         qsizetype length = 0;
         for (int i = 0; i < kTexts; ++i) {
-            length += locale.toString(seen.addSecs(i), format).size();
+            length += locale.toString(seen.at(i), format).size();
             length += QString::number(quint64(i) * 7).size();
         }
         benchmark::DoNotOptimize(length);
