@@ -1,6 +1,7 @@
 // The microblog's services on the main thread: a fragment of 100 reads written by the reading
 // statistics (template copy, open, one transaction) against 100 raw inserts in one transaction,
-// and 10,000 refresh-time and read-count texts against a cached QLocale formatter.
+// and 10,000 refresh-time texts, alone and with read-count texts, against a cached QLocale
+// formatter.
 #include "weibo/WeiboInterfaceInstance.h"
 #include "weibo/service/StatsWeibo.h"
 
@@ -55,13 +56,54 @@ BENCHMARK(BM_RawHundredInserts)->Unit(benchmark::kMillisecond);
 
 constexpr int kTexts = 10000;
 
+// 10,000 times a second apart from a day ago, so every text is the full-date form that the
+// formatter below also writes. Made before the timing: a local time's arithmetic costs as much
+// as the text itself.
+const QList<QDateTime>& dayOldTimes()
+{
+    static const QList<QDateTime> times = [] {
+        const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+        QList<QDateTime> made;
+        for (int i = 0; i < kTexts; ++i)
+            made.append(dayAgo.addSecs(i));
+        return made;
+    }();
+    return times;
+}
+
+void BM_TimeTexts(benchmark::State& state)
+{
+    const QList<QDateTime>& seen = dayOldTimes();
+    for (auto _ : state) {
+        qsizetype length = 0;
+        for (int i = 0; i < kTexts; ++i)
+            length += WeiboInterfaceInstance::descriptionOfUpdateTime(seen.at(i)).size();
+        benchmark::DoNotOptimize(length);
+    }
+}
+BENCHMARK(BM_TimeTexts)->Unit(benchmark::kMillisecond);
+
+void BM_CachedLocaleTimeFormatter(benchmark::State& state)
+{
+    const QList<QDateTime>& seen = dayOldTimes();
+    const QLocale locale;
+    const QString format = QStringLiteral("yyyy/MM/dd   a hh:mm");
+    for (auto _ : state) {
+        qsizetype length = 0;
+        for (int i = 0; i < kTexts; ++i)
+            length += locale.toString(seen.at(i), format).size();
+        benchmark::DoNotOptimize(length);
+    }
+}
+BENCHMARK(BM_CachedLocaleTimeFormatter)->Unit(benchmark::kMillisecond);
+
 void BM_TimeAndReadCountTexts(benchmark::State& state)
 {
-    const QDateTime seen = QDateTime::currentDateTime().addDays(-1);
+    const QList<QDateTime>& seen = dayOldTimes();
     for (auto _ : state) {
         qsizetype length = 0;
         for (int i = 0; i < kTexts; ++i) {
-            length += WeiboInterfaceInstance::descriptionOfUpdateTime(seen.addSecs(i)).size();
+            length += WeiboInterfaceInstance::descriptionOfUpdateTime(seen.at(i)).size();
             length += WeiboInterfaceInstance::getGlancesStringNumber(quint64(i) * 7).size();
         }
         benchmark::DoNotOptimize(length);
@@ -71,13 +113,13 @@ BENCHMARK(BM_TimeAndReadCountTexts)->Unit(benchmark::kMillisecond);
 
 void BM_CachedLocaleFormatter(benchmark::State& state)
 {
-    const QDateTime seen = QDateTime::currentDateTime().addDays(-1);
+    const QList<QDateTime>& seen = dayOldTimes();
     const QLocale locale;
     const QString format = QStringLiteral("yyyy/MM/dd   a hh:mm");
     for (auto _ : state) {
         qsizetype length = 0;
         for (int i = 0; i < kTexts; ++i) {
-            length += locale.toString(seen.addSecs(i), format).size();
+            length += locale.toString(seen.at(i), format).size();
             length += QString::number(quint64(i) * 7).size();
         }
         benchmark::DoNotOptimize(length);
@@ -99,6 +141,7 @@ int main(int argc, char** argv)
         argc, argv,
         {{"a fragment of 100 reads (template copy, open, one transaction) vs 100 raw inserts", "BM_FragmentOfAHundredReads",
           "BM_RawHundredInserts"},
+         {"10,000 refresh-time texts vs a cached QLocale formatter", "BM_TimeTexts", "BM_CachedLocaleTimeFormatter"},
          {"10,000 refresh-time and read-count texts vs a cached QLocale formatter", "BM_TimeAndReadCountTexts",
           "BM_CachedLocaleFormatter"}});
 }

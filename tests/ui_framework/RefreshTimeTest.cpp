@@ -38,6 +38,8 @@ TEST_F(RefreshTimeTest, ATimeIsWordedRelativeToNow)
         {localTime(8, 23, 50), localTime(9, 0, 5), QStringLiteral("2026/03/08   下午 11:50")},
         // The clock set back: a stored time later today reads as today's time.
         {localTime(9, 16, 30), localTime(9, 16, 10), QStringLiteral("今天下午 04:30")},
+        // Short years are padded to four digits, as the date formatter writes them.
+        {QDateTime(QDate(987, 3, 8), QTime(12, 0)), localTime(9, 10, 5), QStringLiteral("0987/03/08   下午 12:00")},
     };
     for (const Case& c : cases) {
         clock->setWallTime(c.now);

@@ -8,20 +8,44 @@
 
 namespace {
 
-SNSRefreshTimeManager::TimeComponents componentsOf(const QDateTime& date)
+SNSRefreshTimeManager::TimeComponents componentsOf(const QDateTime& local)
 {
-    const QDateTime local = date.toLocalTime();
     return {local.date().year(), local.date().month(), local.date().day(), local.time().hour(), local.time().minute()};
 }
 
-// The date formatter's pattern letter "a" gives these texts; "hh" is the 12-hour clock.
-QString twelveHourTime(const QDateTime& local)
+// Appends `value` zero-padded to `width` (2 or 4) digits: the lists word many times at once, and
+// composing by hand costs a fraction of a formatter's pattern parse.
+void appendDigits(QString& text, int value, int width)
 {
-    const int hour = local.time().hour();
-    const QString symbol = platform::localizedString(hour < 12 ? QStringLiteral("CommonMethods_TimeTran_Morning_NoBlank")
-                                                               : QStringLiteral("CommonMethods_TimeTran_Afternoon_NoBlank"));
-    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
-    return symbol + QLatin1Char(' ') + QStringLiteral("%1:%2").arg(twelve, 2, 10, QLatin1Char('0')).arg(local.time().minute(), 2, 10, QLatin1Char('0'));
+    for (int divisor = width == 4 ? 1000 : 10; divisor > 0; divisor /= 10)
+        text += QChar(u'0' + value / divisor % 10);
+}
+
+// The date formatter's pattern letter "a" gives these texts; "hh" is the 12-hour clock.
+void appendTwelveHourTime(QString& text, const QTime& time)
+{
+    const int hour = time.hour();
+    text += platform::localizedString(hour < 12 ? QStringLiteral("CommonMethods_TimeTran_Morning_NoBlank")
+                                                : QStringLiteral("CommonMethods_TimeTran_Afternoon_NoBlank"));
+    text += QLatin1Char(' ');
+    appendDigits(text, hour % 12 == 0 ? 12 : hour % 12, 2);
+    text += QLatin1Char(':');
+    appendDigits(text, time.minute(), 2);
+}
+
+// "yyyy/MM/dd" of the local date; a year past four digits (or before the first) keeps the
+// formatter's form.
+void appendDate(QString& text, const QDate& date)
+{
+    if (date.year() < 1 || date.year() > 9999) {
+        text += date.toString(QStringLiteral("yyyy/MM/dd"));
+        return;
+    }
+    appendDigits(text, date.year(), 4);
+    text += QLatin1Char('/');
+    appendDigits(text, date.month(), 2);
+    text += QLatin1Char('/');
+    appendDigits(text, date.day(), 2);
 }
 
 QString minutesAgo(int minutes)
@@ -52,17 +76,22 @@ QString SNSRefreshTimeManager::descriptionOfUpdateTime(const QDateTime& date)
 {
     if (!date.isValid())
         return {};
-    const QDateTime now = platform::Clock::shared().now();
-    const TimeComponents stored = componentsOf(date);
-    const TimeComponents current = componentsOf(now);
+    const QDateTime local = date.toLocalTime();
+    const TimeComponents stored = componentsOf(local);
+    const TimeComponents current = componentsOf(platform::Clock::shared().now().toLocalTime());
     const bool sameDay = stored.year == current.year && stored.month == current.month && stored.day == current.day;
+    QString text;
+    text.reserve(24);
     if (sameDay) {
         if (std::optional<QString> relative = hourCompareOldDateWithNow(stored, current))
             return *relative;
-        return QStringLiteral("今天") + twelveHourTime(date.toLocalTime());
+        text += QStringLiteral("今天");
+    } else {
+        appendDate(text, local.date());
+        text += QStringLiteral("   ");
     }
-    const QDateTime local = date.toLocalTime();
-    return local.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("   ") + twelveHourTime(local);
+    appendTwelveHourTime(text, local.time());
+    return text;
 }
 
 std::optional<QString> SNSRefreshTimeManager::hourCompareOldDateWithNow(const TimeComponents& stored,
