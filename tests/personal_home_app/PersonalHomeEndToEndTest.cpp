@@ -165,7 +165,8 @@ TEST_F(PersonalHomeEndToEndTest, ANewAvatarAnothersRelationRowsAndThePhotoWall)
     EXPECT_EQ(wall->dataType(), 1);
     EXPECT_TRUE(testsupport::waitUntil([&] { return wall->photoWall() && wall->photoWall()->photoCount() > 0; }, kPatience))
         << "the schoolmates of 张磊's unit";
-    testsupport::spinFor(300ms);
+    // The wall's picture is taken once its screen has slid in, without the container's bar.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(wall->photoWall()); }, kPatience));
     uikittest::saveGalleryImage(u"photowall_schoolmates_app.png"_s);
     chats->popViewControllerAnimated(false);
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
