@@ -18,6 +18,7 @@
 #include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/photo/YbQXVwImageCropView.h"
 #include "ui_framework/photo/YbQXVwImageCropViewController.h"
+#include "ui_framework/photo_picker/ZqAssetsCollectionViewController.h"
 
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "user/core/CurUserInfo.h"
@@ -28,7 +29,9 @@
 #include "uikit/UIAlertView.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
+#include "uikit/UICollectionView.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UITableView.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -387,8 +390,6 @@ TEST_F(GuidingSettingImgManagerTest, ALibraryPhotoIsCutOnTheCropScreenAndHandedT
     QDir().mkpath(library.path() + u"/Camera Roll"_s);
     const QString path = library.path() + u"/Camera Roll/tall.jpg"_s;
     ASSERT_TRUE(picture({1000, 2400}).image().save(path, "JPG"));
-    ZqAsset asset;
-    asset.url = QUrl::fromLocalFile(path);
     ZqAsset gone;
     gone.url = QUrl::fromLocalFile(library.path() + u"/gone.jpg"_s);
 
@@ -399,7 +400,25 @@ TEST_F(GuidingSettingImgManagerTest, ALibraryPhotoIsCutOnTheCropScreenAndHandedT
     EXPECT_EQ(host->presentedViewController(), nullptr);
     EXPECT_EQ(shownToasts(), QStringList{platform::localizedString(u"YbQXVwCtrlPeopleAlbum_hub_Msg_AccessAlbumFailed"_s)});
 
-    manager->didSelectAssets(nullptr, {asset});
+    // The user opens the library, its one album and taps the photo.
+    manager->onSetAvatorByAlbum();
+    UINavigationController* pickerNavigation = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        pickerNavigation = dynamic_cast<UINavigationController*>(host->presentedViewController());
+        auto* picker = pickerNavigation ? dynamic_cast<ZqImagePickerController*>(pickerNavigation->topViewController()) : nullptr;
+        return picker && picker->tableView()->numberOfRowsInSection(0) == 1;
+    }));
+    advance(std::chrono::milliseconds(400));
+    auto* picker = static_cast<ZqImagePickerController*>(pickerNavigation->topViewController());
+    EXPECT_EQ(picker->maximumNumberOfSelection(), 1u);
+    uikittest::tapView(picker->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ZqAssetsCollectionViewController* grid = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        grid = dynamic_cast<ZqAssetsCollectionViewController*>(pickerNavigation->topViewController());
+        return grid && grid->collectionView()->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0));
+    }));
+    advance(std::chrono::milliseconds(400));
+    uikittest::tapView(grid->collectionView()->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
     GuidingCropImgViewController* crop = presentedCrop();
     ASSERT_NE(crop, nullptr);
     EXPECT_EQ(crop->sourceImage().size(), QSizeF(800, 1920));
