@@ -1,10 +1,12 @@
 // A freshman's first start as a finger meets it, against the stand-in backend: the welcome
 // pages, the login screen's verify link, the identity check of a free identity, a new pass
 // account, the login with it, the bind-mobile prompt with the code the backend sent, and the
-// main tabs.
+// main tabs; a student's new avatar from a folder photo library, picked, cut and uploaded by the
+// guide's avatar manager.
 #include "AppLogin.h"
 #include "BackendTest.h"
 
+#include "register/guide/userImgManager/GuidingSettingImgManager.h"
 #include "register/register_kiv/viewcontroller/AutoVerifyPersonIdentifyViewController.h"
 #include "register/register_kiv/viewcontroller/BindMobileToZeltViewController.h"
 #include "register/register_kiv/viewcontroller/BindZeltToPersonIdentifyViewController.h"
@@ -14,17 +16,27 @@
 #include "register/register_kiv/viewcontroller/WelcomeBootViewController.h"
 
 #include "shell/ProcessWideObjects.h"
+#include "ui_framework/assets/ZqAssetsLibrary.h"
+#include "ui_framework/photo_picker/ZqAssetsCollectionViewController.h"
+#include "user/core/DetailUserInfo.h"
+#include "user/core/UserInterface.h"
 
 #include "testsupport/FakeServices.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
 
 #include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
+#include "uikit/UICollectionView.h"
+#include "uikit/UITableView.h"
 #include "uikit/UITextField.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
+
+#include <QDir>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +193,66 @@ TEST_F(RegistrationEndToEndTest, ASpareAccountIsBoundAfterTheCentresCaptchaAndLo
     EXPECT_TRUE(testsupport::waitUntil(
         [&] { return dynamic_cast<MainTabViewController*>(m_screens.front->presentedViewController()) != nullptr; },
         kPatience));
+}
+
+// The guide's avatar step: what it hears of the crop and the upload.
+struct AvatarStep : GuidingSetAvatarDelegate {
+    void hideMaskViewForLoad() override { hidden = true; }
+    void avatarRefreshAfterUpload(const UIImage&, bool status) override { uploaded = status; }
+    void guidingDidFinishCropImg(const UIImage&) override { cropped = true; }
+    bool cropped = false;
+    bool hidden = false;
+    bool uploaded = false;
+};
+
+// 刘娜's profile names system avatar 4 until her own picture is uploaded.
+TEST_F(RegistrationEndToEndTest, TheGuidesManagerPicksCutsAndUploadsALibraryPhotoAsTheNewAvatar)
+{
+    testsupport::TempDir library;
+    QDir().mkpath(library.path() + QStringLiteral("/Camera Roll"));
+    QImage photo(2400, 1800, QImage::Format_RGB32);
+    photo.fill(QColor(40, 120, 200));
+    ASSERT_TRUE(photo.save(library.path() + QStringLiteral("/Camera Roll/lake.jpg"), "JPG"));
+    ZqAssetsLibrary::setLibraryFolder(library.path());
+    ZqAssetsLibrary::setAccessDenied(false);
+
+    m_screens = shelltest::launchToLogin(*(m_delegate = std::make_unique<ZqVexoUAppDelegate>()));
+    ASSERT_NE(m_screens.login, nullptr);
+    ASSERT_NE(shelltest::logIn(m_screens, QStringLiteral("liuna4"), QStringLiteral("tv100004")), nullptr);
+    AvatarStep step;
+    GuidingSettingImgManager manager;
+    manager.setDelegate(&step);
+    manager.setParentVC(topmost(m_screens.front));
+
+    manager.onSetAvatorByAlbum();
+    auto* picker = waitForTop<ZqImagePickerController>(m_screens.front);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return picker->tableView()->numberOfRowsInSection(0) == 1; }, kPatience));
+    uikittest::tapView(picker->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    auto* grid = waitForTop<ZqAssetsCollectionViewController>(m_screens.front);
+    ASSERT_NE(grid, nullptr);
+    const NSIndexPath first = NSIndexPath::indexPathForItem(0, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return grid->collectionView()->cellForItemAtIndexPath(first) != nullptr; }, kPatience));
+    uikittest::tapView(grid->collectionView()->cellForItemAtIndexPath(first));
+    auto* crop = waitForTop<GuidingCropImgViewController>(m_screens.front);
+    ASSERT_NE(crop, nullptr);
+    EXPECT_EQ(crop->sourceImage().size(), QSizeF(1920, 1440));
+    uikittest::tapView(crop->doneButton());
+    ASSERT_TRUE(step.cropped);
+
+    manager.upLoadImageHandle();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return step.hidden; }, kPatience));
+    EXPECT_TRUE(step.uploaded);
+    EXPECT_EQ(count(QStringLiteral("/face/upload")), 1);
+    EXPECT_EQ(count(QStringLiteral("/photowall/upload")), 1);
+
+    std::optional<std::uint32_t> sysAvatar;
+    UserInterface::singleton()->userInfoFromNetWithUid(
+        100004, [&](const DetailUserInfoPtr& info, UserInfoCacheType, const std::optional<platform::Error>&) {
+            sysAvatar = info ? info->dwSysAvatar : 99u;
+        });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sysAvatar.has_value(); }, kPatience));
+    EXPECT_EQ(*sysAvatar, 0u) << "the profile names the uploaded picture, no system avatar";
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 class HUDPanelView;
 class ZqImageAccessErrorView;
 class ZqImagePickerController;
+class ZqSelectedAssetsManager;
 
 // What the multiple-photo picker hands back. The picker never dismisses itself: the delegate
 // does on any of these.
