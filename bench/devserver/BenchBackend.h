@@ -83,6 +83,20 @@ inline void measureRequests(benchmark::State& state, RawHttpsClient& client, con
     state.SetBytesProcessed(bytes);
 }
 
+// measureRequests() on a client of its own against a prepared server (the baseline's side);
+// skipped when the client cannot connect.
+inline void measurePreparedRequests(benchmark::State& state, const loopback_http::LoopbackHttpServer& prepared,
+                                    const QSslConfiguration& clientTls, const QList<QByteArray>& heads,
+                                    const QList<QByteArray>& bodies = {})
+{
+    RawHttpsClient client;
+    if (!client.connect(prepared.port(), clientTls)) {
+        state.SkipWithError("the client could not connect to the prepared server");
+        return;
+    }
+    measureRequests(state, client, heads, bodies);
+}
+
 // The stand-in backend started with `options`; null (the benchmark skipped) when it cannot.
 inline std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& state, devserver::DevServerOptions options)
 {

@@ -108,10 +108,8 @@ void BM_PreparedGiftPage(benchmark::State& state)
 {
     Items* setup = items(state);
     const auto prepared = setup ? preparedServer(state, *setup) : nullptr;
-    RawHttpsClient client;
-    if (!prepared || !client.connect(prepared->port(), setup->server->clientSslConfiguration()))
-        return;
-    benchbackend::measureRequests(state, client, {setup->pageRequest});
+    if (prepared)
+        benchbackend::measurePreparedRequests(state, *prepared, setup->server->clientSslConfiguration(), {setup->pageRequest});
 }
 BENCHMARK(BM_PreparedGiftPage)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -127,10 +125,8 @@ void BM_PreparedGiveWithGreeting(benchmark::State& state)
 {
     Items* setup = items(state);
     const auto prepared = setup ? preparedServer(state, *setup) : nullptr;
-    RawHttpsClient client;
-    if (!prepared || !client.connect(prepared->port(), setup->server->clientSslConfiguration()))
-        return;
-    benchbackend::measureRequests(state, client, {setup->giveRequest}, {setup->giveBody});
+    if (prepared)
+        benchbackend::measurePreparedRequests(state, *prepared, setup->server->clientSslConfiguration(), {setup->giveRequest}, {setup->giveBody});
 }
 BENCHMARK(BM_PreparedGiveWithGreeting)->UseRealTime()->Unit(benchmark::kMicrosecond)->Iterations(kGives);
 

@@ -94,10 +94,8 @@ void BM_PreparedPhotoUpload(benchmark::State& state)
 {
     Market* setup = market(state);
     const auto prepared = setup ? preparedServer(state, *setup) : nullptr;
-    RawHttpsClient client;
-    if (!prepared || !client.connect(prepared->port(), setup->server->clientSslConfiguration()))
-        return;
-    benchbackend::measureRequests(state, client, {setup->uploadRequest}, {setup->photo});
+    if (prepared)
+        benchbackend::measurePreparedRequests(state, *prepared, setup->server->clientSslConfiguration(), {setup->uploadRequest}, {setup->photo});
 }
 BENCHMARK(BM_PreparedPhotoUpload)->UseRealTime()->Unit(benchmark::kMicrosecond)->Iterations(kUploads);
 
@@ -112,10 +110,8 @@ void BM_PreparedDealPage(benchmark::State& state)
 {
     Market* setup = market(state);
     const auto prepared = setup ? preparedServer(state, *setup) : nullptr;
-    RawHttpsClient client;
-    if (!prepared || !client.connect(prepared->port(), setup->server->clientSslConfiguration()))
-        return;
-    benchbackend::measureRequests(state, client, {setup->listRequest});
+    if (prepared)
+        benchbackend::measurePreparedRequests(state, *prepared, setup->server->clientSslConfiguration(), {setup->listRequest});
 }
 BENCHMARK(BM_PreparedDealPage)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -112,10 +112,8 @@ void BM_PreparedTimelinePage(benchmark::State& state)
 {
     Microblog* setup = microblog(state);
     const auto prepared = setup ? preparedServer(state, *setup) : nullptr;
-    RawHttpsClient client;
-    if (!prepared || !client.connect(prepared->port(), setup->server->clientSslConfiguration()))
-        return;
-    benchbackend::measureRequests(state, client, {setup->pageRequest});
+    if (prepared)
+        benchbackend::measurePreparedRequests(state, *prepared, setup->server->clientSslConfiguration(), {setup->pageRequest});
 }
 BENCHMARK(BM_PreparedTimelinePage)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -131,10 +129,8 @@ void BM_PreparedNineUploads(benchmark::State& state)
 {
     Microblog* setup = microblog(state);
     const auto prepared = setup ? preparedServer(state, *setup) : nullptr;
-    RawHttpsClient client;
-    if (!prepared || !client.connect(prepared->port(), setup->server->clientSslConfiguration()))
-        return;
-    benchbackend::measureRequests(state, client, setup->uploadHeads, setup->uploads);
+    if (prepared)
+        benchbackend::measurePreparedRequests(state, *prepared, setup->server->clientSslConfiguration(), setup->uploadHeads, setup->uploads);
 }
 BENCHMARK(BM_PreparedNineUploads)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
