@@ -45,7 +45,7 @@ TEST_F(AvatarScreensTest, ThePanelGrowsFromThePointToTheMiddleAndATapClosesIt)
         panel->showFromPoint(QPointF(60, 184));
         EXPECT_EQ(panel->superview(), window.get());
         advance(std::chrono::milliseconds(int(YbQXVwShowAvatarPortrait::kOpenSeconds * 1000) + 50));
-        const QRectF picture = panel->pictureView()->frame();
+        const QRectF picture(panel->pictureView()->convertPointToView(QPointF(), nullptr), panel->pictureView()->bounds().size());
         EXPECT_EQ(picture.size(), c.size);
         EXPECT_EQ(picture.center(), window->bounds().center());
         EXPECT_DOUBLE_EQ(panel->alpha(), 1);

@@ -29,16 +29,28 @@ QUrl pictureUrl(int showingType, std::uint64_t uid)
 } // namespace
 
 YbQXVwShowAvatarPortrait::YbQXVwShowAvatarPortrait(const QRectF& frame, int showingType, std::uint64_t uid)
-    : UIView(frame)
+    : YbModalPanel(frame)
     , m_showingType(showingType == kShowingPortrait ? kShowingPortrait : kShowingAvatar)
 {
-    setBackgroundColor(QColor(0, 0, 0, 178));
-    m_picture = new UIImageView(QRectF(QPointF(), pictureSize()));
+    setShouldBounce(false);
+    setContentColor(QColor(0, 0, 0, 178));
+    setBorderWidth(0);
+    setCornerRadius(0);
+    setInnerMargin(0);
+    // The card is the picture's size in the middle of the panel.
+    const QSizeF size = pictureSize();
+    const qreal side = (frame.width() - size.width()) / 2;
+    const qreal top = (frame.height() - size.height()) / 2;
+    setLockOuterMargin(false);
+    setOuterMargins(UIEdgeInsets{top, side, top, side});
+
+    m_picture = new UIImageView(contentView()->bounds());
+    m_picture->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
     m_picture->setContentMode(UIViewContentMode::ScaleAspectFill);
     m_picture->setClipsToBounds(true);
     m_picture->setBackgroundColor(QColor(230, 230, 230));
     m_picture->setImage(UIImage::imageNamed(QStringLiteral("ptotowall_grid_default.png")));
-    addSubview(m_picture);
+    contentView()->addSubview(m_picture);
 
     m_closeButton = new UIButton(UIButtonType::Custom);
     m_closeButton->setTitle(QStringLiteral("×"), UIControlStateFlag::Normal);
@@ -72,18 +84,6 @@ void YbQXVwShowAvatarPortrait::showFromPoint(const QPointF& point)
 {
     if (UIWindow* window = UIApplication::sharedApplication()->keyWindow())
         window->addSubview(this);
-    m_picture->setFrame(QRectF(point, QSizeF(1, 1)));
-    setAlpha(0);
-    const QSizeF size = pictureSize();
-    const QPointF middle(bounds().width() / 2, bounds().height() / 2);
-    UIView::animate(kOpenSeconds, [this, size, middle] {
-        setAlpha(1);
-        m_picture->setFrame(QRectF(middle - QPointF(size.width() / 2, size.height() / 2), size));
-    });
-}
-
-void YbQXVwShowAvatarPortrait::standardCloseProcess()
-{
-    removeFromSuperview();
-    deleteLater();
+    layoutSubviews();
+    YbModalPanel::showFromPoint(point);
 }

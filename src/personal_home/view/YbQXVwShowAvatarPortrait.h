@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uikit/UIView.h"
+#include "ui_framework/panel/YbModalPanel.h"
 
 #include <QPointF>
 
@@ -12,14 +12,15 @@ class UIButton;
 class UIImageView;
 
 // A user's large avatar (showing type 0: 152 by 152, the third avatar size) or portrait (type
-// 1: 150 by 200) over a dimmed screen. showFromPoint puts the panel into the key window and
-// grows the picture from that point to the middle; a tap anywhere or its close button takes
-// it away and deletes it. A plain modal view. Main thread.
-class YbQXVwShowAvatarPortrait : public UIView {
+// 1: 150 by 200) on a modal panel: showFromPoint puts the panel into the key window and grows
+// the card, which the picture fills, from that point to the middle; a tap anywhere or its close
+// button takes it the panel's standard way, and the panel deletes itself. Main thread.
+class YbQXVwShowAvatarPortrait : public YbModalPanel {
 public:
     static constexpr int kShowingAvatar = 0;
     static constexpr int kShowingPortrait = 1;
-    static constexpr double kOpenSeconds = 0.25;
+    // The panel's growth without its bounce.
+    static constexpr double kOpenSeconds = 0.3;
 
     YbQXVwShowAvatarPortrait(const QRectF& frame, int showingType, std::uint64_t uid);
     ~YbQXVwShowAvatarPortrait() override;
@@ -31,7 +32,6 @@ public:
     QSizeF pictureSize() const;
 
     void showFromPoint(const QPointF& point);
-    void standardCloseProcess();
 
 private:
     int m_showingType;
