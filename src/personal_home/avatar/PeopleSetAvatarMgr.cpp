@@ -9,9 +9,6 @@
 
 #include "platform/Bundle.h"
 
-#include <QCryptographicHash>
-#include <QUuid>
-
 namespace {
 
 constexpr double kMessageSeconds = 1.5;
@@ -58,12 +55,10 @@ void PeopleSetAvatarMgr::uploadAvatarImage(const UIImage& cropped, const UIImage
     m_uploading = true;
     if (m_delegate)
         m_delegate->showMaskViewForLoad();
-    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(avatar, QCryptographicHash::Md5).toHex());
-    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".jpg");
     std::weak_ptr<bool> alive = m_alive;
     const qint64 total = m_avatarBytes + m_photo.size();
-    m_avatarRequest = YbNetReqKiv_avatar::netReqUploadAvatar(
-        YbNetReqKiv_avatar::getUploadImgDictionary(0, 0, QString(), avatar.size(), md5), name, avatar,
+    m_avatarRequest = YbNetReqKiv_avatar::netReqUploadWholeAvatar(
+        avatar,
         [this, alive](const auto&, const QString& errorText, bool success, const QVariant& reply) {
             if (!alive.expired())
                 avatarAnswered(errorText, success, reply.toMap());
@@ -72,16 +67,14 @@ void PeopleSetAvatarMgr::uploadAvatarImage(const UIImage& cropped, const UIImage
             if (alive.expired() || !m_delegate || expected <= 0 || total <= 0)
                 return;
             m_delegate->showMaskViewProgress(double(m_avatarBytes * std::min(written, expected) / expected) / double(total));
-        },
-        false);
+        });
 }
 
 void PeopleSetAvatarMgr::avatarAnswered(const QString& errorText, bool success, const QVariantMap& reply)
 {
     m_avatarRequest.reset();
-    const qint64 code = reply.value(QStringLiteral("code")).toLongLong();
-    if (!success || (code != YbNetReqKiv_avatar::kCodeStored && code != YbNetReqKiv_avatar::kCodeAlreadyStored)) {
-        fail(success ? reply.value(QStringLiteral("msg")).toString() : errorText);
+    if (const auto failure = YbNetReqKiv_avatar::wholeUploadFailure(errorText, success, reply)) {
+        fail(*failure);
         return;
     }
     m_photoUpload.uploadOrgImageData(m_photo);

@@ -4,6 +4,8 @@
 
 #include "personal_home/net/detail/MainHostManager.h"
 
+#include "foundation/category/DataDigestExt.h"
+#include "foundation/category/PubFunction.h"
 #include "foundation/network/YbNetReqKiv.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -94,4 +96,23 @@ std::shared_ptr<BaseHTTPRequestOperationManager> YbNetReqKiv_avatar::manager()
 void YbNetReqKiv_avatar::deleteManager()
 {
     uploadManagerSlot().reset();
+}
+
+YbNetReqKiv_avatar::Operation YbNetReqKiv_avatar::netReqUploadWholeAvatar(const QByteArray& imageData,
+                                                                          OperationBlock block, ProgressBlock progress)
+{
+    return netReqUploadAvatar(getUploadImgDictionary(0, 0, QString(), imageData.size(), md5String(imageData)),
+                              PubFunction::createUUID() + QStringLiteral(".jpg"), imageData, std::move(block),
+                              std::move(progress), false);
+}
+
+std::optional<QString> YbNetReqKiv_avatar::wholeUploadFailure(const QString& errorText, bool success,
+                                                               const QVariantMap& reply)
+{
+    if (!success)
+        return errorText;
+    const qint64 code = reply.value(QStringLiteral("code")).toLongLong();
+    if (code == kCodeStored || code == kCodeAlreadyStored)
+        return std::nullopt;
+    return reply.value(QStringLiteral("msg")).toString();
 }

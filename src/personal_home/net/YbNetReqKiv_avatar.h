@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The picture uploads of the office platform's "main" host: the avatar ("face/upload") and the
 // full photo ("photowall/upload"), each a multipart POST of one chunk with the session in the
@@ -40,6 +41,13 @@ public:
     // avatar's observers and the user module, then the block runs.
     static Operation netReqUploadAvatar(const QVariantMap& fields, const QString& imageName, const QByteArray& imageData,
                                         OperationBlock block, ProgressBlock progress, bool isOrgImg);
+
+    // Sends a whole picture as one chunk, the file "<GUID>.jpg" with its MD5.
+    static Operation netReqUploadWholeAvatar(const QByteArray& imageData, OperationBlock block, ProgressBlock progress);
+    // What went wrong with a whole upload, from its block's arguments: nothing when the picture
+    // is stored (code 200, or 201 for one the service had already), else the service's message
+    // or the failure text.
+    static std::optional<QString> wholeUploadFailure(const QString& errorText, bool success, const QVariantMap& reply);
 
     // The shared manager, made on first use from the configured host, and its release.
     static std::shared_ptr<BaseHTTPRequestOperationManager> manager();

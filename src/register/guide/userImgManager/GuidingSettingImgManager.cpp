@@ -9,14 +9,11 @@
 #include "foundation_sdk/ui/ImageDrawing.h"
 
 #include "foundation/category/CommonMethods.h"
-#include "foundation/category/DataDigestExt.h"
 #include "foundation/category/DeviceExt.h"
-#include "foundation/category/PubFunction.h"
 #include "foundation/dispatch/CountedDispatch.h"
 
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
-#include "platform/Format.h"
 #include "platform/Log.h"
 
 #include "uikit/UIAlertView.h"
@@ -248,8 +245,6 @@ void GuidingSettingImgManager::upLoadImageData(const QVariantMap& info, qint64 /
 
 void GuidingSettingImgManager::uploadCutImageData(const QByteArray& cutImageData, const QByteArray& oImageData)
 {
-    const QString md5 = md5String(cutImageData);
-    const QString fileName = platform::format("%@.jpg", PubFunction::createUUID());
     if (!CommonMethods::isNetworkAvaible(true)) {
         // The avatar step has shown the overlay for an upload that is not going to run.
         if (m_delegate)
@@ -257,10 +252,9 @@ void GuidingSettingImgManager::uploadCutImageData(const QByteArray& cutImageData
         return;
     }
     stopAllRefreshWork();
-    const QVariantMap fields = YbNetReqKiv_avatar::getUploadImgDictionary(0, 0, QString(), cutImageData.size(), md5);
     const std::weak_ptr<bool> alive = m_alive;
-    m_hoUploadAvatar = YbNetReqKiv_avatar::netReqUploadAvatar(
-        fields, fileName, cutImageData,
+    m_hoUploadAvatar = YbNetReqKiv_avatar::netReqUploadWholeAvatar(
+        cutImageData,
         [this, alive, oImageData](const auto&, const QString& errorText, bool success, const QVariant& reply) {
             if (!alive.expired())
                 cutImageAnswered(errorText, success, reply.toMap(), oImageData);
@@ -268,8 +262,7 @@ void GuidingSettingImgManager::uploadCutImageData(const QByteArray& cutImageData
         [this, alive](qint64, qint64 written, qint64) {
             if (!alive.expired())
                 reportProgress(written);
-        },
-        false);
+        });
 }
 
 void GuidingSettingImgManager::cutImageAnswered(const QString& errorText, bool success, const QVariantMap& reply,
@@ -277,13 +270,10 @@ void GuidingSettingImgManager::cutImageAnswered(const QString& errorText, bool s
 {
     m_hoUploadAvatar.reset();
     // An answer that does not store the square is a failure with the service's message.
-    const qint64 code = reply.value(QStringLiteral("code")).toLongLong();
-    const bool stored = code == YbNetReqKiv_avatar::kCodeStored || code == YbNetReqKiv_avatar::kCodeAlreadyStored;
-    if (!success || !stored) {
-        const QString failure = success ? reply.value(QStringLiteral("msg")).toString() : errorText;
+    if (const auto failure = YbNetReqKiv_avatar::wholeUploadFailure(errorText, success, reply)) {
         if (m_delegate)
             m_delegate->hideMaskViewForLoad();
-        NotifyHUD::presentErrorNotify(failure.isEmpty() ? text("YbQXWeiboEditorViewController_hub_Msg_NetError") : failure);
+        NotifyHUD::presentErrorNotify(failure->isEmpty() ? text("YbQXWeiboEditorViewController_hub_Msg_NetError") : *failure);
         return;
     }
     if (!oImageData.isEmpty())
