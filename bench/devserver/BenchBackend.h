@@ -120,6 +120,17 @@ inline std::unique_ptr<devserver::DevServer> startBackend(benchmark::State& stat
     return startBackend(state, std::move(options));
 }
 
+// The stand-in backend with its engagement features (items, points, the market, the lottery) at
+// the benchmark's size, its state in `stateFolder`.
+inline std::unique_ptr<devserver::DevServer> startEngagementBackend(benchmark::State& state,
+                                                                    const QTemporaryDir& stateFolder)
+{
+    devserver::DevServerOptions options;
+    options.stateFolder = stateFolder.path();
+    options.engagementBenchmarkSeed = true;
+    return startBackend(state, std::move(options));
+}
+
 // Logs a seeded account in through the raw client; its session id, or empty.
 inline QByteArray logIn(RawHttpsClient& client, const QByteArray& account, const QByteArray& password)
 {

@@ -60,10 +60,7 @@ struct Items {
 
     bool start(benchmark::State& state)
     {
-        devserver::DevServerOptions options;
-        options.stateFolder = stateFolder.path();
-        options.engagementBenchmarkSeed = true;
-        server = benchbackend::startBackend(state, options);
+        server = benchbackend::startEngagementBackend(state, stateFolder);
         if (!server || !client.connect(server->port(), server->clientSslConfiguration()))
             return false;
         const QByteArray sid = benchbackend::logInStudent(client);

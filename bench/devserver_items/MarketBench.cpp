@@ -51,10 +51,7 @@ struct Market {
 
     bool start(benchmark::State& state)
     {
-        devserver::DevServerOptions options;
-        options.stateFolder = stateFolder.path();
-        options.engagementBenchmarkSeed = true;
-        server = benchbackend::startBackend(state, options);
+        server = benchbackend::startEngagementBackend(state, stateFolder);
         if (!server || !client.connect(server->port(), server->clientSslConfiguration()))
             return false;
         const QByteArray sid = benchbackend::logInStudent(client);
