@@ -9,6 +9,7 @@
 #include "platform/Sandbox.h"
 
 #include "RatioMain.h"
+#include "SyntheticPhoto.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,24 +25,12 @@ namespace {
 
 constexpr int kPictures = 9;
 
-// A photo-sized picture with gradients and fine detail, so the encoder has real work.
-QImage photo(int seed)
-{
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = qRgb((x + seed * 31) % 256, (y + x / 7) % 256, ((x ^ y) + seed) % 256);
-    }
-    return image;
-}
-
 const QList<QImage>& photos()
 {
     static const QList<QImage> images = [] {
         QList<QImage> list;
         for (int i = 0; i < kPictures; ++i)
-            list << photo(i);
+            list << syntheticPhoto(4000, 3000, i);
         return list;
     }();
     return images;

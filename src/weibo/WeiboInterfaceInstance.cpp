@@ -10,6 +10,10 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "uikit/UIViewController.h"
+
+#include <QPointer>
+
 void WeiboInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kWeiboInterface, [] { return std::make_shared<WeiboInterfaceInstance>(); });
@@ -129,6 +133,36 @@ UIViewController* WeiboInterfaceInstance::createWeiBoEditorInPersonalHome()
 UIViewController* WeiboInterfaceInstance::createWeiBoThemeSelectController()
 {
     return WeiboScreens::shared().tagManager();
+}
+
+UIViewController* WeiboInterfaceInstance::personalWeiboViewControllerWithFrame(
+    const QRectF& frame, quint64 uid, UIViewController* parentViewController, UIView* tableHeaderView,
+    std::function<void()> refreshBlock, std::function<void(UIScrollView*)> scrollViewDidScrollBlock,
+    std::function<void()>* callBackBlock)
+{
+    if (callBackBlock)
+        *callBackBlock = {};
+    PersonWeiboList* list = WeiboScreens::shared().personList(frame, uid, parentViewController);
+    if (!list)
+        return nullptr;
+    list->setRefreshPersonOtherBlock(std::move(refreshBlock));
+    list->setHeaderView(tableHeaderView);
+    list->setScrollViewDidScrollBlock(std::move(scrollViewDidScrollBlock));
+    UIViewController* screen = list->viewController();
+    if (callBackBlock) {
+        // The list is its screen, so the screen's guard tells whether the list still lives.
+        *callBackBlock = [guard = QPointer<UIViewController>(screen), list] {
+            if (guard)
+                list->refreshHeaderView();
+        };
+    }
+    return screen;
+}
+
+UIViewController* WeiboInterfaceInstance::createWeiboReportWithUserName(const QString& /*userName*/,
+                                                                         quint64 /*userId*/)
+{
+    return nullptr;
 }
 
 WeiboInterfaceInstance::OperationPtr WeiboInterfaceInstance::netReqEntpWbHomepageInfoWithUserID(quint64 uid,

@@ -7,16 +7,20 @@
 #include "weibo/core/WeiboShareEditor.h"
 
 #include <QDateTime>
+#include <QRectF>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class InterfaceFactory;
+class UIScrollView;
+class UIView;
 class UIViewController;
 
 // The microblog module's interface object: how the rest of the application reaches the
@@ -64,6 +68,19 @@ public:
     UIViewController* createWeiBoEditorWithShareImage(const UIImage& image, const UIImage& bigImg) override;
     UIViewController* createWeiBoEditorInPersonalHome();
     UIViewController* createWeiBoThemeSelectController();
+    // One user's microblog list for a home page, which adds it as a child screen: `tableHeaderView`
+    // above its rows, `refreshBlock` run on each pull, `scrollViewDidScrollBlock` on each scroll of
+    // its table. `callBackBlock` (when given) receives what the page calls after its header's
+    // height changed: it shows the header again while the list lives, and does nothing after; it
+    // is empty when no list is made.
+    UIViewController* personalWeiboViewControllerWithFrame(const QRectF& frame, quint64 uid,
+                                                          UIViewController* parentViewController,
+                                                          UIView* tableHeaderView, std::function<void()> refreshBlock,
+                                                          std::function<void(UIScrollView*)> scrollViewDidScrollBlock,
+                                                          std::function<void()>* callBackBlock);
+    // Answers no screen: an account's report is not opened from outside the microblog, so the
+    // callers that ask get none.
+    UIViewController* createWeiboReportWithUserName(const QString& userName, quint64 userId);
 
     // The environment folder (not created here) and its files for the current user.
     static QString getEnvInfoSaveDirPath();

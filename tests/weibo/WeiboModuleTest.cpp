@@ -6,6 +6,7 @@
 #include "weibo/service/StatsWeibo.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UIViewController.h"
 #include "user/core/CurUserInfo.h"
 
@@ -25,6 +26,21 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Module = WeiboInterfaceInstance;
+
+// One user's list as a screens module makes it: it records what the factory hands it.
+class RecordingPersonList : public UIViewController, public PersonWeiboList {
+public:
+    UIViewController* viewController() override { return this; }
+    void setRefreshPersonOtherBlock(std::function<void()> block) override { refreshBlock = std::move(block); }
+    void setHeaderView(UIView* view) override { headerView = view; }
+    void setScrollViewDidScrollBlock(std::function<void(UIScrollView*)> block) override { scrollBlock = std::move(block); }
+    void refreshHeaderView() override { ++*headerRefreshes; }
+
+    std::function<void()> refreshBlock;
+    UIView* headerView = nullptr;
+    std::function<void(UIScrollView*)> scrollBlock;
+    int* headerRefreshes = nullptr; // not owned, outlives this
+};
 
 class WeiboModuleTest : public testsupport::VirtualClockTest {
 protected:
@@ -233,4 +249,58 @@ TEST_F(WeiboModuleTest, ScreensAreMadeOnlyByAnInstalledMaker)
     EXPECT_EQ(screens.detailPage(nullptr, true), &made);
     EXPECT_EQ(screens.messageBox(), nullptr) << "only the installed ones";
     EXPECT_EQ(calls, (std::vector<QString>{u"shared picture"_s, u"editor 0 new"_s, u"tags"_s, u"detail 1"_s}));
+}
+
+TEST_F(WeiboModuleTest, PersonalListIsSetUpForItsHomePageAndItsCallBackGuardsIt)
+{
+    std::function<void()> callBack = [] {};
+    EXPECT_EQ(module.personalWeiboViewControllerWithFrame(QRectF(0, 0, 320, 400), 100002, nullptr, nullptr, {}, {},
+                                                          &callBack),
+              nullptr)
+        << "no maker installed";
+    EXPECT_FALSE(callBack) << "no list, no call-back";
+    EXPECT_EQ(module.createWeiboReportWithUserName(u"李娜"_s, 100002), nullptr);
+
+    UIViewController parent;
+    QRectF askedFrame;
+    quint64 askedUid = 0;
+    UIViewController* askedParent = nullptr;
+    int headerRefreshes = 0;
+    WeiboScreens::shared().installPersonList([&](const QRectF& frame, quint64 uid, UIViewController* parentScreen) {
+        askedFrame = frame;
+        askedUid = uid;
+        askedParent = parentScreen;
+        auto* list = new RecordingPersonList;
+        list->headerRefreshes = &headerRefreshes;
+        return list;
+    });
+    UIView header(QRectF(0, 0, 320, 180));
+    UIScrollView table(QRectF(0, 0, 320, 400));
+    int pageRefreshes = 0;
+    UIScrollView* scrolled = nullptr;
+    UIViewController* made = module.personalWeiboViewControllerWithFrame(
+        QRectF(0, 64, 320, 504), 100002, &parent, &header, [&] { ++pageRefreshes; },
+        [&](UIScrollView* view) { scrolled = view; }, &callBack);
+    auto* list = dynamic_cast<RecordingPersonList*>(made);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(askedFrame, QRectF(0, 64, 320, 504));
+    EXPECT_EQ(askedUid, 100002u);
+    EXPECT_EQ(askedParent, &parent);
+    EXPECT_EQ(list->headerView, &header);
+    ASSERT_TRUE(list->refreshBlock && list->scrollBlock);
+    list->refreshBlock();
+    list->scrollBlock(&table);
+    EXPECT_EQ(pageRefreshes, 1) << "the page's own refresh block";
+    EXPECT_EQ(scrolled, &table);
+
+    ASSERT_TRUE(callBack);
+    callBack();
+    EXPECT_EQ(headerRefreshes, 1) << "the header shown again";
+    delete list;
+    callBack();
+    EXPECT_EQ(headerRefreshes, 1) << "nothing once the list is gone";
+
+    const std::unique_ptr<UIViewController> second(
+        module.personalWeiboViewControllerWithFrame(QRectF(), 100001, &parent, nullptr, {}, {}, nullptr));
+    EXPECT_TRUE(second) << "the call-back is optional";
 }

@@ -2,11 +2,13 @@
 
 #include "platform/Log.h"
 
+#include <type_traits>
+
 namespace {
 
 // The maker's screen, or none (logged) while the screen's module has installed none.
 template<typename Maker, typename... Args>
-UIViewController* make(const Maker& maker, const char* screen, Args&&... args)
+auto make(const Maker& maker, const char* screen, Args&&... args) -> std::invoke_result_t<const Maker&, Args...>
 {
     if (!maker) {
         LOG_WARN(u"microblog: no maker of the %@ screen is installed", QString::fromLatin1(screen));
@@ -59,7 +61,7 @@ UIViewController* WeiboScreens::topicPage(const QString& topicName, bool maySave
     return make(m_topicPage, "topic page", topicName, maySave);
 }
 
-UIViewController* WeiboScreens::personList(const QRectF& frame, quint64 uid, UIViewController* parent) const
+PersonWeiboList* WeiboScreens::personList(const QRectF& frame, quint64 uid, UIViewController* parent) const
 {
     return make(m_personList, "personal list", frame, uid, parent);
 }

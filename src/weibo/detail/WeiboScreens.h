@@ -1,6 +1,7 @@
 #pragma once
 
 #include "weibo/db/DraftObject.h"
+#include "weibo/detail/PersonWeiboList.h"
 #include "weibo/model/YbQXEntpWeiboV2Reply.h"
 #include "weibo/model/YbQXEntpWeiboV2Topic.h"
 
@@ -28,7 +29,8 @@ public:
     using SharedPictureEditorMaker = std::function<UIViewController*(const UIImage& thumbnail, const UIImage& full)>;
     using PlainMaker = std::function<UIViewController*()>;
     using TopicPageMaker = std::function<UIViewController*(const QString& topicName, bool maySave)>;
-    using PersonListMaker = std::function<UIViewController*(const QRectF& frame, quint64 uid, UIViewController* parent)>;
+    // One user's list inside a home page, whose pushes go through `parent`.
+    using PersonListMaker = std::function<PersonWeiboList*(const QRectF& frame, quint64 uid, UIViewController* parent)>;
 
     static WeiboScreens& shared();
 
@@ -52,7 +54,7 @@ public:
     UIViewController* tagManager() const;
     UIViewController* messageBox() const;
     UIViewController* topicPage(const QString& topicName, bool maySave) const;
-    UIViewController* personList(const QRectF& frame, quint64 uid, UIViewController* parent) const;
+    PersonWeiboList* personList(const QRectF& frame, quint64 uid, UIViewController* parent) const;
 
 private:
     DetailPageMaker m_detailPage;
