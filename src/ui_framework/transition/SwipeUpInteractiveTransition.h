@@ -3,10 +3,10 @@
 #include "ui_framework/transition/BaseInteractionController.h"
 
 #include "uikit/UIGestureRecognizer.h"
+#include "uikit/UIPanGestureRecognizer.h"
 
 #include <QPointer>
 
-class UIScreenEdgePanGestureRecognizer;
 class UIView;
 class UIViewController;
 
