@@ -206,6 +206,24 @@ TEST_F(SwipeBackTest, AScreenOutsideANavigationStackIsDismissed)
     EXPECT_EQ(watch->prepared, 1);
 }
 
+TEST_F(SwipeBackTest, ARootScreensSwipeClosesAndTearsDownNothing)
+{
+    auto* lone = ZqBaseViewController::create<ClosingScreen>();
+    QPointer<ClosingScreen> watch = lone;
+    auto* stack = new UINavigationController(lone);
+    stack->setNavigationBarHidden(true);
+    stack->setDelegate(&kit);
+    window->setRootViewController(stack);
+    kit.swipe->wireToViewController(lone);
+    dragFromEdge(200);
+    advance(800ms);
+    ASSERT_TRUE(watch);
+    EXPECT_EQ(stack->topViewController(), lone);
+    EXPECT_EQ(watch->prepared, 0);
+    EXPECT_FALSE(kit.swipe->interacting());
+    stack->setDelegate(nullptr);
+}
+
 TEST_F(SwipeBackTest, PreparingTwiceLeavesOneEdgePan)
 {
     UIView* view = screen->view();

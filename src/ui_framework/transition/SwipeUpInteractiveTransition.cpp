@@ -55,7 +55,9 @@ void SwipeUpInteractiveTransition::handleGesture(UIScreenEdgePanGestureRecognize
     switch (gesture->state()) {
     case State::Began:
         setInteracting(true);
-        closeScreen();
+        // With nothing to close (a root screen) the pan drives nothing and tears nothing down.
+        if (!closeScreen())
+            setInteracting(false);
         break;
     case State::Changed:
         if (interacting()) {
@@ -83,15 +85,17 @@ void SwipeUpInteractiveTransition::handleGesture(UIScreenEdgePanGestureRecognize
     }
 }
 
-void SwipeUpInteractiveTransition::closeScreen()
+bool SwipeUpInteractiveTransition::closeScreen()
 {
     UIViewController* screen = m_viewController;
     if (!screen)
-        return;
+        return false;
     if (UINavigationController* navigation = screen->navigationController())
-        navigation->popViewControllerAnimated(true);
-    else
-        screen->dismissViewControllerAnimated(true);
+        return navigation->popViewControllerAnimated(true) != nullptr;
+    if (!screen->presentingViewController())
+        return false;
+    screen->dismissViewControllerAnimated(true);
+    return true;
 }
 
 qreal SwipeUpInteractiveTransition::completionSpeed() const

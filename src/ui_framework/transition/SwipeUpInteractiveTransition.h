@@ -43,7 +43,8 @@ public:
     UIScreenEdgePanGestureRecognizer* screenEdgePanGesture() const { return m_screenEdgePanGesture; }
 
 private:
-    void closeScreen();
+    // Pops or dismisses the screen; answers whether that started a transition.
+    bool closeScreen();
 
     bool m_shouldComplete = false;
     QPointer<UIViewController> m_viewController;                   // not owned
