@@ -266,9 +266,15 @@ TEST_F(SwipeBackTest, TheScreensOwnGesturesWaitForTheEdgePan)
                           Case{edge, navigation->interactivePopGestureRecognizer(), false}, Case{innerPan, ownPan, false}})
         EXPECT_EQ(kit.swipe->gestureRecognizerShouldBeRequiredToFailBy(c.asking, c.other), c.waits);
 
-    // A drag from the edge over the inner view closes the screen; the inner pan never begins.
+    // A drag away from the edge is the inner view's; one from the edge closes the screen and
+    // the inner pan never begins.
     bool innerBegan = false;
     innerPan->addTarget(nullptr, [&](UIGestureRecognizer* r) { innerBegan |= r->state() == UIGestureRecognizerState::Began; });
+    drag(QPointF(100, 200), QPointF(200, 200));
+    advance(800ms);
+    EXPECT_TRUE(innerBegan);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    innerBegan = false;
     dragFromEdge(200);
     advance(800ms);
     EXPECT_FALSE(innerBegan);

@@ -332,4 +332,32 @@ TEST_F(UIKitTest, ADelegateMakesTheRecognizersBelowWaitForItsFailure)
     }
 }
 
+TEST_F(UIKitTest, AnEdgePanStartedAwayFromTheEdgeFailsAtOnceAndLetsTheWaitingOnesGo)
+{
+    auto* outer = new UIView(window->bounds());
+    auto* inner = new UIView(QRectF(0, 0, 320, 400));
+    outer->addSubview(inner);
+    window->addSubview(outer);
+    RequiredFirst delegate;
+    delegate.asks = true;
+    auto* edgePan = new UIScreenEdgePanGestureRecognizer;
+    edgePan->setEdges(UIRectEdge::Left);
+    edgePan->setDelegate(&delegate);
+    outer->addGestureRecognizer(edgePan);
+    auto* innerPan = new UIPanGestureRecognizer;
+    inner->addGestureRecognizer(innerPan);
+    QStringList changes;
+    innerPan->addTarget(nullptr, [&](UIGestureRecognizer* r) {
+        if (r->state() == UIGestureRecognizerState::Began || r->state() == UIGestureRecognizerState::Changed)
+            changes << QStringLiteral("inner");
+    });
+    touchDown(QPointF(100, 200));
+    EXPECT_EQ(edgePan->state(), UIGestureRecognizerState::Failed);
+    for (qreal x = 110; x <= 160; x += 10)
+        touchMove(QPointF(x, 200));
+    EXPECT_FALSE(changes.isEmpty()) << "the inner pan follows the finger before it lifts";
+    touchUp(QPointF(160, 200));
+    edgePan->setDelegate(nullptr);
+}
+
 } // namespace
