@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 using namespace uikittest;
 using namespace std::chrono_literals;
 
@@ -271,6 +273,27 @@ INSTANTIATE_TEST_SUITE_P(CustomTransition, CustomDismissalTest,
                                                                 "A viewWillDisappear animated", "A viewDidDisappear animated",
                                                                 "M viewWillAppear animated", "M viewDidAppear animated"})}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIKitTest, AContainerGoneMidTransitionLeavesNothingInTheWindow)
+{
+    CustomDismissalDelegate transitioning;
+    QPointer<UIViewController> root = new UIViewController;
+    window->setRootViewController(root);
+    auto* presented = new UIViewController;
+    root->presentViewController(presented, false);
+    presented->setTransitioningDelegate(&transitioning);
+    presented->dismissViewControllerAnimated(true);
+    transitioning.interaction->updateInteractiveTransition(0.5);
+
+    auto* next = new UIViewController;
+    window->setRootViewController(next);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(root) << "the old root went";
+    EXPECT_EQ(window->subviews(), QList<UIView*>({next->view()})) << "no container view left to swallow touches";
+    transitioning.interaction->finishInteractiveTransition();
+    advance(500ms);
+    EXPECT_EQ(window->subviews(), QList<UIView*>({next->view()}));
+}
 
 TEST(TransitionContextTest, CompletesOnceAndAnswersItsParticipants)
 {

@@ -41,6 +41,12 @@ std::shared_ptr<CustomTransition> CustomTransition::start(const UIViewController
     return transition;
 }
 
+CustomTransition::~CustomTransition()
+{
+    if (!isFinished())
+        delete m_container.data();
+}
+
 void CustomTransition::finish()
 {
     if (isFinished())

@@ -25,6 +25,9 @@ public:
     static std::shared_ptr<CustomTransition> start(const UIViewControllerContextTransitioning::Setup& setup,
                                                    UIViewControllerInteractiveTransitioningPtr interaction, End end);
 
+    // One dropped unfinished (its container went) takes its container view with it.
+    ~CustomTransition();
+
     bool isFinished() const { return !m_end; }
     // Ends it now (another transition is asked for): one the user still holds is cancelled, the
     // animations in the container view stop, and the end runs if the animation object did not
