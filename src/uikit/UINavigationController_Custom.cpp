@@ -2,6 +2,7 @@
 // controller) in place of the standard slide.
 #include "uikit/UINavigationController.h"
 
+#include "uikit/UITabBarController.h"
 #include "uikit/detail/ContainerView.h"
 #include "uikit/detail/CustomTransition.h"
 
@@ -32,6 +33,12 @@ bool UINavigationController::startCustomTransition()
     });
     container->addSubview(toView);
     container->addSubview(fromView);
+    // The tab bar does not slide with the animation: one that comes back with the arriving
+    // screen shows from the start, one that goes stays until the end.
+    if (t.movesTabBar) {
+        if (UITabBarController* tabs = owningTabBarController())
+            tabs->setTabBarShift(this, 0);
+    }
 
     UIViewControllerContextTransitioning::Setup setup;
     setup.containerView = container;

@@ -195,6 +195,31 @@ TEST_F(CustomNavigationTest, NoSpeedLeftEndsTheTransitionAtOnce)
     EXPECT_EQ(stackNames(), QStringList({QStringLiteral("A")}));
 }
 
+TEST_F(UIKitTest, ATabBarComingBackWithACustomPopShowsFromTheStart)
+{
+    EventLog log;
+    CustomNavigationDelegate delegate(log);
+    auto* tabs = new UITabBarController;
+    auto* nav = new UINavigationController(new UIViewController);
+    nav->setNavigationBarHidden(true);
+    tabs->setViewControllers({nav, new UIViewController});
+    window->setRootViewController(tabs);
+    auto* pushed = new UIViewController;
+    pushed->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(pushed, false);
+    ASSERT_TRUE(tabs->tabBar()->isHidden());
+    nav->setDelegate(&delegate);
+
+    nav->popViewControllerAnimated(true);
+    delegate.interaction->updateInteractiveTransition(0.3);
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
+    EXPECT_EQ(tabs->tabBar()->frame().left(), 0) << "in its place, not shifted with a slide";
+    delegate.interaction->cancelInteractiveTransition();
+    advance(500ms);
+    EXPECT_TRUE(tabs->tabBar()->isHidden()) << "hidden again with the pushed screen back on top";
+    nav->setDelegate(nullptr);
+}
+
 // MARK: dismissal
 
 class CustomDismissalDelegate : public UIViewControllerTransitioningDelegate {
