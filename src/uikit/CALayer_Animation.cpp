@@ -3,6 +3,7 @@
 #include "uikit/CALayer.h"
 
 #include "uikit/UIView.h"
+#include "uikit/detail/AnimationTimeline.h"
 #include "uikit/detail/Animator.h"
 #include "uikit/detail/Interpolation.h"
 #include "uikit/detail/TransitionOverlay.h"
@@ -17,7 +18,8 @@
 struct CALayer::Running {
     QString key;
     CAAnimationPtr animation;
-    double addedAt = 0;
+    double addedAt = 0; // on its timeline when it has one, else on the shared clock
+    std::shared_ptr<detail::AnimationTimeline> timeline;
     QVariant from;
     QVariant to;
     bool done = false; // finished but kept for its final value (not removed on completion)
@@ -62,7 +64,8 @@ void CALayer::addAnimation(const CAAnimationPtr& animation, const QString& key)
         return;
     auto running = std::make_unique<Running>();
     running->animation = animation;
-    running->addedAt = detail::Animator::now();
+    running->timeline = detail::AnimationTimeline::current();
+    running->addedAt = running->timeline ? running->timeline->time() : detail::Animator::now();
     if (auto* basic = dynamic_cast<const CABasicAnimation*>(animation.get())) {
         running->key = key.isEmpty() ? basic->keyPath : key;
         running->from = basic->fromValue.isValid() ? basic->fromValue : presentationValue(basic->keyPath);
@@ -173,10 +176,13 @@ bool CALayer::advanceAnimations(double now, std::vector<std::function<void()>>& 
         if (r->done)
             continue;
         const CAAnimation& a = *r->animation;
-        const double local = std::max(0.0, (now - r->addedAt - a.beginTime) * a.speed);
+        const double elapsed = (r->timeline ? r->timeline->time() : now) - r->addedAt;
+        const double local = std::max(0.0, (elapsed - a.beginTime) * a.speed);
         const double cycle = std::max(1e-9, a.duration);
-        const bool over = local >= a.activeDuration();
-        double cycles = over ? (a.activeDuration() * a.speed) / cycle : local / cycle;
+        // An animation whose timeline ran back to its start ends there.
+        const bool rewound = r->timeline && r->timeline->hasRewound();
+        const bool over = rewound || local >= a.activeDuration();
+        double cycles = rewound ? 0 : over ? (a.activeDuration() * a.speed) / cycle : local / cycle;
         double whole = std::floor(cycles);
         double fraction = cycles - whole;
         if (over && fraction < 1e-9 && whole > 0) {

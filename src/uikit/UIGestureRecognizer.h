@@ -28,6 +28,12 @@ public:
     {
         return false;
     }
+    // Whether `other` may recognize only once this delegate's recognizer has failed, as if it
+    // had been told to require that (requireGestureRecognizerToFail).
+    virtual bool gestureRecognizerShouldBeRequiredToFailBy(UIGestureRecognizer*, UIGestureRecognizer* /*other*/)
+    {
+        return false;
+    }
 };
 
 // Turns the touches on its view (and the view's subviews) into one gesture. Recognizers of a

@@ -6,6 +6,7 @@
 #include "uikit/UITabBarController.h"
 #include "uikit/UIWindow.h"
 #include "uikit/detail/ContainerView.h"
+#include "uikit/detail/CustomTransition.h"
 #include "uikit/detail/ViewTransition.h"
 
 #include "platform/SoftAssert.h"
@@ -31,6 +32,7 @@ UINavigationController::UINavigationController(UIViewController* rootViewControl
 UINavigationController::~UINavigationController()
 {
     m_animation.reset();
+    m_customTransition.reset();
     if (m_navView) {
         m_navView->setLayoutHandler({});
         m_navView->setGestureFilter({});
@@ -144,6 +146,8 @@ void UINavigationController::changeStack(const QList<UIViewController*>& stack, 
     finishRunningTransition();
     prepareTransition(stack, animated, forcePop);
     const bool animates = animated && m_transition->onScreen;
+    if (animates && startCustomTransition())
+        return;
     runTransition(animates ? kPushTransitionDuration : 0, 1, [this] { endTransition(); });
 }
 
@@ -283,7 +287,11 @@ void UINavigationController::finishRunningTransition()
 {
     if (!m_transition)
         return;
-    if (m_animation) {
+    if (m_customTransition) {
+        // Copy: finishing clears the member.
+        const auto custom = m_customTransition;
+        custom->finish();
+    } else if (m_animation) {
         // Copy: finishing clears the member.
         const auto animation = m_animation;
         animation->finish();

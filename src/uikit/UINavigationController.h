@@ -2,6 +2,7 @@
 
 #include "uikit/UINavigationBar.h"
 #include "uikit/UIViewController.h"
+#include "uikit/UIViewControllerTransitioning.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,8 +14,11 @@ class UIPanGestureRecognizer;
 class UIScreenEdgePanGestureRecognizer;
 namespace detail {
 class ContainerView;
+class CustomTransition;
 class ViewTransition;
 }
+
+enum class UINavigationControllerOperation { None, Push, Pop };
 
 class UINavigationControllerDelegate {
 public:
@@ -24,6 +28,21 @@ public:
     virtual void willShowViewController(UINavigationController*, UIViewController*, bool /*animated*/) {}
     // Once it is on screen. A cancelled edge-swipe shows nothing new and calls neither.
     virtual void didShowViewController(UINavigationController*, UIViewController*, bool /*animated*/) {}
+    // The animation object of an animated push or pop on screen; none keeps the standard slide.
+    virtual UIViewControllerAnimatedTransitioningPtr animationControllerForOperation(UINavigationController*,
+                                                                                     UINavigationControllerOperation,
+                                                                                     UIViewController* /*from*/,
+                                                                                     UIViewController* /*to*/)
+    {
+        return {};
+    }
+    // Asked for a pop that was given an animation object: an interaction controller makes the
+    // pop follow it and lets it be cancelled. A push always runs on the clock.
+    virtual UIViewControllerInteractiveTransitioningPtr
+    interactionControllerForAnimationController(UINavigationController*, const UIViewControllerAnimatedTransitioningPtr& /*animator*/)
+    {
+        return {};
+    }
 };
 
 // A stack of controllers of which the top one is shown: a push slides the new one in from the
@@ -39,6 +58,11 @@ public:
 // after its viewDidDisappear. While the navigation controller is not on screen, the stack
 // changes without appearance events. A transition asked for while another runs first
 // completes the running one.
+//
+// The delegate may give an animated push or pop an animation object of its own (and a pop an
+// interaction controller): the two screens' views then go into a container view below the bar
+// for the animation, the arriving one below, and the appearance events are those of the standard
+// slide, a cancelled pop's those of a cancelled edge swipe.
 class UINavigationController : public UIViewController {
 public:
     UINavigationController();
@@ -116,6 +140,9 @@ private:
     bool interactivePopMayBegin() const;
     void interactivePopChanged(UIPanGestureRecognizer* pan);
     void endCancelledPop();
+    // A transition run by the delegate's animation object (UINavigationController_Custom.cpp).
+    bool startCustomTransition();
+    void endCustomTransition(bool didComplete);
 
     QList<UIViewController*> m_stack;
     QPointer<detail::ContainerView> m_navView;          // the view (owned as such)
@@ -124,6 +151,7 @@ private:
     UINavigationControllerDelegate* m_delegate = nullptr;
     std::unique_ptr<Transition> m_transition;
     std::shared_ptr<detail::ViewTransition> m_animation;
+    std::shared_ptr<detail::CustomTransition> m_customTransition;
     bool m_interactive = false;
     bool m_navigationBarHidden = false;
 };

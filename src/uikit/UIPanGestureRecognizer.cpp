@@ -57,6 +57,11 @@ void UIPanGestureRecognizer::touchesBegan(const QList<UITouch*>& touches, UIEven
     if (numberOfTouches() == int(touches.size())) {
         m_start = locationInView(nullptr);
         m_startAccepted = acceptsStart(touches.first()->locationInView(nullptr));
+        if (!m_startAccepted) {
+            // At once, so that recognizers waiting for this one to fail go on.
+            setState(UIGestureRecognizerState::Failed);
+            return;
+        }
     } else {
         // Another finger moves the centroid: keep the translation continuous.
         m_offset += locationInView(nullptr) - m_lastPoint;

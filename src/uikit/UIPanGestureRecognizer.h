@@ -43,7 +43,7 @@ private:
 
 enum class UIRectEdge : unsigned { None = 0, Top = 1, Left = 2, Bottom = 4, Right = 8, All = 15 };
 
-// A pan that starts within 20 points of a screen edge.
+// A pan that starts within 20 points of a screen edge; one that starts elsewhere fails at once.
 class UIScreenEdgePanGestureRecognizer : public UIPanGestureRecognizer {
 public:
     using UIPanGestureRecognizer::UIPanGestureRecognizer;

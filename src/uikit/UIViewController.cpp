@@ -6,6 +6,7 @@
 #include "uikit/UIView.h"
 #include "uikit/UIWindow.h"
 #include "uikit/detail/ControllerReleasePool.h"
+#include "uikit/detail/CustomTransition.h"
 #include "uikit/detail/ViewControllerHooks.h"
 #include "uikit/detail/ViewTransition.h"
 
@@ -25,6 +26,7 @@ UIViewController::~UIViewController()
     m_memoryWarningObserver.reset();
     if (m_presentationTransition)
         m_presentationTransition.reset(); // its completion must not reach this controller
+    m_customDismissal.reset();
     // What this controller owns goes with it.
     if (UIViewController* presented = std::exchange(m_presented, nullptr)) {
         presented->m_presenting = nullptr;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -19,8 +20,11 @@ class UINavigationController;
 class UITabBarController;
 class UIView;
 class UIWindow;
+class UIViewControllerAnimatedTransitioning;
+class UIViewControllerTransitioningDelegate;
 namespace detail {
 class ControllerReleasePool;
+class CustomTransition;
 class ViewTransition;
 struct ViewControllerHooks;
 }
@@ -111,6 +115,10 @@ public:
     // runs once it is gone; nothing happens, and no completion runs, when there is nothing to
     // dismiss.
     void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
+    // Gives this controller's dismissal an animation object (and an interaction controller) of
+    // its own in place of the slide down. Not owned; clear it before the delegate goes.
+    UIViewControllerTransitioningDelegate* transitioningDelegate() const { return m_transitioningDelegate; }
+    void setTransitioningDelegate(UIViewControllerTransitioningDelegate* delegate) { m_transitioningDelegate = delegate; }
     // The controller presented by this one or by its outermost ancestor.
     UIViewController* presentedViewController() const;
     // The controller that presented this one or its outermost ancestor.
@@ -154,6 +162,19 @@ private:
     QList<UIViewController*> childrenInView() const;
     void presentationDidEnd(UIViewController* presented, UIView* coveredView, std::function<void()> completion);
     void dismissalDidEnd(UIViewController* topmost, std::function<void()> completion);
+    // A dismissal run by the dismissed controller's animation object
+    // (UIViewController_Transitioning.cpp).
+    struct DismissalPlaces {
+        QPointer<UIView> coveredSuperview; // where this controller's view goes back
+        qsizetype coveredIndex = 0;
+        QRectF coveredFrame;
+        QRectF presentedFrame; // the dismissed view's, in the window
+        bool hostAppears = false;
+    };
+    void startCustomDismissal(UIViewController* topmost, const std::shared_ptr<UIViewControllerAnimatedTransitioning>& animator,
+                              DismissalPlaces places, std::function<void()> completion);
+    void customDismissalDidEnd(bool didComplete, UIViewController* topmost, const DismissalPlaces& places,
+                               std::function<void()> completion);
     void finishPresentationTransition();
 
     QPointer<UIView> m_view; // owned
@@ -167,6 +188,8 @@ private:
     QPointer<UIView> m_coveredViewSuperview;
     qsizetype m_coveredViewIndex = 0;
     std::shared_ptr<detail::ViewTransition> m_presentationTransition;
+    std::shared_ptr<detail::CustomTransition> m_customDismissal;
+    UIViewControllerTransitioningDelegate* m_transitioningDelegate = nullptr;
     UINavigationItemPtr m_navigationItem;
     UITabBarItemPtr m_tabBarItem;
     Appearance m_appearance = Appearance::Disappeared;

@@ -3,7 +3,9 @@
 #include "uikit/UIViewController.h"
 
 #include "uikit/UIView.h"
+#include "uikit/UIViewControllerTransitioning.h"
 #include "uikit/UIWindow.h"
+#include "uikit/detail/CustomTransition.h"
 #include "uikit/detail/ViewTransition.h"
 
 #include "platform/Log.h"
@@ -40,6 +42,8 @@ void UIViewController::finishPresentationTransition()
     for (UIViewController* c = bottom; c; c = c->m_presented) {
         if (auto transition = c->m_presentationTransition)
             transition->finish();
+        if (auto custom = c->m_customDismissal)
+            custom->finish();
     }
 }
 
@@ -118,6 +122,11 @@ void UIViewController::dismissViewControllerAnimated(bool animated, std::functio
         c->m_beingDismissed = true;
 
     UIView* topView = topmost->m_view.data();
+    UIViewControllerAnimatedTransitioningPtr animator;
+    if (animated && topView && topView->window() && topmost->m_transitioningDelegate)
+        animator = topmost->m_transitioningDelegate->animationControllerForDismissedController(topmost);
+    DismissalPlaces places{host->m_coveredViewSuperview, host->m_coveredViewIndex,
+                           host->m_view ? host->m_view->frame() : QRectF(), topView ? topView->frame() : QRectF()};
     if (UIView* hostView = host->m_view.data(); hostView && host->m_coveredViewSuperview) {
         host->m_coveredViewSuperview->insertSubview(hostView, host->m_coveredViewIndex);
         host->m_coveredViewSuperview.clear();
@@ -126,6 +135,11 @@ void UIViewController::dismissViewControllerAnimated(bool animated, std::functio
     topmost->beginAppearanceTransition(false, animated);
     if (topShown)
         host->beginAppearanceTransition(true, animated);
+    if (animator) {
+        places.hostAppears = topShown;
+        host->startCustomDismissal(topmost, animator, std::move(places), std::move(completion));
+        return;
+    }
 
     const QRectF gone = topView ? topView->frame().translated(0, topView->frame().height()) : QRectF();
     QPointer<UIViewController> guardHost = host;

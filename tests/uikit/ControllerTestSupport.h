@@ -98,6 +98,15 @@ private:
     EventLog& m_log;
 };
 
+// A table's event lines.
+inline QStringList lines(std::initializer_list<const char*> entries)
+{
+    QStringList list;
+    for (const char* e : entries)
+        list << QString::fromUtf8(e);
+    return list;
+}
+
 // Where a controller's view is on screen now (window coordinates of the shown frame).
 QRectF screenFrame(UIViewController* controller);
 

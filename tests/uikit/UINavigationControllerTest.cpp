@@ -120,14 +120,6 @@ TEST_P(StackOrderTest, EventsComeInThePlatformsOrder)
     }
 }
 
-QStringList lines(std::initializer_list<const char*> entries)
-{
-    QStringList list;
-    for (const char* e : entries)
-        list << QString::fromUtf8(e);
-    return list;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Navigation, StackOrderTest,
     ::testing::Values(

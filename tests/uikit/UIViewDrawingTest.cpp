@@ -2,6 +2,7 @@
 
 #include "uikit/CAGradientLayer.h"
 #include "uikit/CAShapeLayer.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UIView.h"
 
 #include <gtest/gtest.h>
@@ -128,8 +129,11 @@ TEST_F(ViewDrawingTest, ShadowPathShapesTheShadow)
     view->layer()->setShadowOffset(QSizeF(0, 0));
     view->layer()->setShadowRadius(0);
     window->addSubview(view);
-    const QImage image = grabScreen();
-    EXPECT_LT(pixelAt(image, {130, 200}).lightness(), 60);
+    // Also at the phone's two pixels a point, where the shape must not shrink to half.
+    for (const QImage& image : {grabScreen(), UIScreen::mainScreen()->snapshot(2)}) {
+        EXPECT_LT(pixelAt(image, {130, 200}).lightness(), 60) << image.devicePixelRatio();
+        EXPECT_LT(pixelAt(image, {155, 215}).lightness(), 60) << image.devicePixelRatio();
+    }
 }
 
 TEST_F(ViewDrawingTest, GradientWithEqualLocationsHasAHardEdgeAndMasksClip)

@@ -131,7 +131,7 @@ private:
     // The time row for the message just put on top.
     void doAddTimeSection();
     void modifyCurRecentList();
-    void prepareDismissViewController();
+    void prepareDismissViewController() override;
     void updateMsgStatus();
     bool isClosing() const { return isBeingDismissed() || isMovingFromParentViewController(); }
     // The message's content model for this screen's type.

@@ -57,7 +57,7 @@ public:
     void onCheck(const TreeNodePtr& node);
     void onExpand(const TreeNodePtr& node);
     // Detaches and drops the table.
-    void prepareDismissViewController();
+    void prepareDismissViewController() override;
 
     void initData() override;
     void initNavigationHeader() override;

@@ -61,6 +61,9 @@ public:
     // The hook for letting go of what the screen holds when it closes: runs when the screen
     // leaves its container, and when it is dismissed while presenting another.
     virtual void removeObjectsBeforeClose() {}
+    // The swipe back (SwipeUpInteractiveTransition) sends this just before a completed swipe
+    // takes the screen away; a screen that holds requests or observers lets them go here.
+    virtual void prepareDismissViewController() {}
 
     // Pops the screen, or dismisses it when it is the root of its stack or has none.
     void leftHeaderButtonClick(UIButton* button) override;

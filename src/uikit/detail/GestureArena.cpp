@@ -99,10 +99,34 @@ bool GestureArena::simultaneous(UIGestureRecognizer* a, UIGestureRecognizer* b) 
            (b->m_delegate && b->m_delegate->gestureRecognizerShouldRecognizeSimultaneously(b, a));
 }
 
-bool GestureArena::waitsForFailure(const UIGestureRecognizer* recognizer) const
+bool GestureArena::waitsFor(UIGestureRecognizer* recognizer, UIGestureRecognizer* other) const
 {
+    if (!other || other == recognizer)
+        return false;
+    if (recognizer->m_requiredToFail.contains(other))
+        return true;
+    return other->m_delegate &&
+           other->m_delegate->gestureRecognizerShouldBeRequiredToFailBy(other, recognizer);
+}
+
+QList<UIGestureRecognizer*> GestureArena::failureRequirements(UIGestureRecognizer* recognizer) const
+{
+    QList<UIGestureRecognizer*> required;
     for (const auto& other : recognizer->m_requiredToFail) {
-        if (other && m_members.contains(other) && other->m_state == UIGestureRecognizerState::Possible)
+        if (other)
+            required << other.data();
+    }
+    for (const auto& member : m_members) {
+        if (member && !required.contains(member.data()) && waitsFor(recognizer, member))
+            required << member.data();
+    }
+    return required;
+}
+
+bool GestureArena::waitsForFailure(UIGestureRecognizer* recognizer) const
+{
+    for (UIGestureRecognizer* other : failureRequirements(recognizer)) {
+        if (m_members.contains(other) && other->m_state == UIGestureRecognizerState::Possible)
             return true;
     }
     return false;
@@ -128,8 +152,9 @@ UIGestureRecognizerState GestureArena::request(UIGestureRecognizer* r, UIGesture
                 allowed = false;
         }
         // A recognizer that must wait for another's failure fails once that one has won.
-        const bool requiredWon = std::any_of(r->m_requiredToFail.begin(), r->m_requiredToFail.end(), [this](const auto& d) {
-            return d && m_members.contains(d) && (isActive(d->m_state) || d->m_state == S::Ended);
+        const QList<UIGestureRecognizer*> required = failureRequirements(r);
+        const bool requiredWon = std::any_of(required.begin(), required.end(), [this](UIGestureRecognizer* d) {
+            return m_members.contains(d) && (isActive(d->m_state) || d->m_state == S::Ended);
         });
         if (!allowed || requiredWon)
             return request(r, S::Failed);
@@ -182,8 +207,9 @@ void GestureArena::settlePending()
         for (const auto& r : members) {
             if (!r || !r->m_pending)
                 continue;
-            const bool otherWon = std::any_of(r->m_requiredToFail.begin(), r->m_requiredToFail.end(), [](const auto& d) {
-                return d && (isActive(d->m_state) || d->m_state == UIGestureRecognizerState::Ended);
+            const QList<UIGestureRecognizer*> required = failureRequirements(r);
+            const bool otherWon = std::any_of(required.begin(), required.end(), [](UIGestureRecognizer* d) {
+                return isActive(d->m_state) || d->m_state == UIGestureRecognizerState::Ended;
             });
             if (otherWon) {
                 r->m_pending.reset();
@@ -213,7 +239,7 @@ void GestureArena::resetFinished()
             continue;
         // One that others wait for stays until they have settled.
         const bool awaited = std::any_of(m_members.begin(), m_members.end(), [&](const auto& o) {
-            return o && o->m_pending && o->m_requiredToFail.contains(r);
+            return o && o->m_pending && waitsFor(o, r);
         });
         if (awaited)
             continue;

@@ -28,7 +28,11 @@ public:
 private:
     bool receives(const UIGestureRecognizer* recognizer) const;
     bool simultaneous(UIGestureRecognizer* a, UIGestureRecognizer* b) const;
-    bool waitsForFailure(const UIGestureRecognizer* recognizer) const;
+    bool waitsForFailure(UIGestureRecognizer* recognizer) const;
+    // The recognizers `recognizer` waits for: those it was told to require, and those whose
+    // delegates ask it to.
+    QList<UIGestureRecognizer*> failureRequirements(UIGestureRecognizer* recognizer) const;
+    bool waitsFor(UIGestureRecognizer* recognizer, UIGestureRecognizer* other) const;
     void settlePending();
     void resetFinished();
     template<typename Fn>

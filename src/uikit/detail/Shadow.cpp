@@ -47,8 +47,11 @@ void paintShadow(QPainter& painter, const QImage& source, const QPointF& origin,
     QImage alpha(source.width() + 2 * margin, source.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
     alpha.fill(Qt::transparent);
     {
+        // Pixel for pixel: at its own ratio a high-density source would be drawn at half size.
+        QImage pixels = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        pixels.setDevicePixelRatio(1);
         QPainter p(&alpha);
-        p.drawImage(QPoint(margin, margin), source.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        p.drawImage(QPoint(margin, margin), pixels);
     }
     // Three box passes approximate a Gaussian whose spread matches the platform's radius.
     const int box = std::max(0, int(std::lround(radius * dpr / 2.0)));

@@ -63,7 +63,7 @@ public:
     // Lets go of the table and cancels the running requests; the swipe back sends the second
     // just before the screen goes away.
     virtual void willDismissModalViewController();
-    void prepareDismissViewController();
+    void prepareDismissViewController() override;
 
     // Table.
     int numberOfRowsInSection(UITableView* tableView, int section) override;

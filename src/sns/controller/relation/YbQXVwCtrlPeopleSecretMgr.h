@@ -47,7 +47,7 @@ public:
     void triggerRefreshSecretLoveSourceWork();
     void OnRemove(UIButton* sender, UIEvent* event);
     void willDismissModalViewController();
-    void prepareDismissViewController();
+    void prepareDismissViewController() override;
 
     int numberOfRowsInSection(UITableView* tableView, int section) override;
     UITableViewCell* cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
