@@ -7,6 +7,7 @@
 #include "app_center/db/AppDao.h"
 #include "app_center/controller/AppListViewController.h"
 #include "app_center/controller/AppSettingViewController.h"
+#include "app_center/detail/AppMsgNetAcknowledger.h"
 #include "app_center/detail/CommunityGroupInstall.h"
 #include "app_center/net/AppMsgNet.h"
 
@@ -27,6 +28,8 @@ void ApplicationCenterInteface::registerInterface(InterfaceFactory& registry)
     // The new-follower notices the address book clears are acknowledged over the IM link here.
     FansCategoryService::setAcknowledger(
         [](quint32 appId, const QString& appCode) { AppMsgNet::AckAppMsgWithAppId(appId, appCode); });
+    // The application messages the lower modules' screens show are acknowledged here too.
+    AppMsgAcknowledger::install(std::make_shared<AppMsgNetAcknowledger>());
 }
 
 std::shared_ptr<RequestResult> ApplicationCenterInteface::getAppUpdateInfoWithCurVer(std::int64_t curVer)
