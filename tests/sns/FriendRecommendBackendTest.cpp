@@ -8,7 +8,6 @@
 #include "sns/controller/FriendRecommendViewController.h"
 #include "sns/core/SNSInterfaceInstance.h"
 
-#include "app_center/core/AppMsgAcknowledger.h"
 #include "org/TovaneUnvOrgInterface.h"
 #include "org/manager/BaseOrgUpdateManager.h"
 
@@ -24,6 +23,7 @@
 #include "message/db/MsgTable.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "testsupport/RecordingAppMsgAcknowledger.h"
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
 
@@ -39,41 +39,11 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kRecommendedPath = u"/api/student/recommended"_s;
-
-// Keeps the acknowledgements the screen asks for: "all" or the row id.
-class RecordingAcknowledger : public AppMsgAcknowledger {
-public:
-    bool AckAppMsgWithAppId(std::uint32_t appId, const QString& appCode) override
-    {
-        return record(u"all %1/%2"_s.arg(appId).arg(appCode));
-    }
-    bool AckAppMsgWithId(std::uint64_t rowId, std::uint32_t appId, const QString& appCode) override
-    {
-        return record(u"%1 %2/%3"_s.arg(rowId).arg(appId).arg(appCode));
-    }
-    QStringList acks() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_acks;
-    }
-
-private:
-    bool record(const QString& ack)
-    {
-        std::lock_guard lock(m_mutex);
-        m_acks.append(ack);
-        return true;
-    }
-    mutable std::mutex m_mutex;
-    QStringList m_acks; // guarded by m_mutex
-};
 
 class FriendRecommendBackendTest : public RelationBackendTest {
 protected:
@@ -202,7 +172,8 @@ protected:
         });
     }
 
-    std::shared_ptr<RecordingAcknowledger> acknowledger = std::make_shared<RecordingAcknowledger>();
+    std::shared_ptr<testsupport::RecordingAppMsgAcknowledger> acknowledger =
+        std::make_shared<testsupport::RecordingAppMsgAcknowledger>();
     std::unique_ptr<UIWindow> window;
     UINavigationController* navigation = nullptr; // owned by the window
     QList<ChatMsgPtr> seenPosts;
