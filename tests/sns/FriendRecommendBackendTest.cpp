@@ -351,6 +351,7 @@ TEST_F(FriendRecommendBackendTest, WithoutStoredMessagesClosingPostsNothingAndAL
     ASSERT_TRUE(screen->firstLoading());
     ASSERT_TRUE(testsupport::waitUntil([&] { return !acknowledger->acks().isEmpty(); }));
     close(screen);
+    EXPECT_FALSE(ProgressHUDExtOverlay::instance().isLoadingShown()) << "the overlay goes with the screen";
     EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, testsupport::kBackendPatience));
     QCoreApplication::processEvents();
     EXPECT_EQ(acknowledger->acks(), (QStringList{u"all 11/1112"_s}));

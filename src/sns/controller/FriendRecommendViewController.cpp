@@ -65,6 +65,9 @@ FriendRecommendViewController::~FriendRecommendViewController()
 {
     // No event reaches a screen that is going; removing waits for a handler that runs.
     m_observers.removeAllObservers();
+    // The first page's answer will find no screen to take the overlay down.
+    if (m_firstLoading)
+        ProgressHUDExtOverlay::instance().hide(false);
     modifyCurRecentList();
     if (m_tableView) {
         m_tableView->setDelegate(nullptr);
