@@ -1,8 +1,8 @@
 // The friend recommendations of the seeded student against the stand-in backend: pages of 20
 // asked while the user scrolls to the end until a short page, the footer's states, a failed page
-// asked again, the rows following the login user's follows; the recommendation messages (11,
-// "1112") acknowledged at the opening and as they arrive, and the newest one posted with 2103
-// when the screen goes. PNG: the list with a followed row.
+// asked again, the rows following the login user's follows and opening the person's home page;
+// the recommendation messages (11, "1112") acknowledged at the opening and as they arrive, and
+// the newest one posted with 2103 when the screen goes. PNG: the list with a followed row.
 #include "RelationBackendTest.h"
 
 #include "sns/controller/FriendRecommendViewController.h"
@@ -10,10 +10,12 @@
 
 #include "org/TovaneUnvOrgInterface.h"
 #include "org/manager/BaseOrgUpdateManager.h"
+#include "personal_home/PersonalHomeInterfaceInstance.h"
 
 #include "find_friend/view/FindResultTableViewCell.h"
 
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
+#include "ui_framework/view/CircleAvatarView.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/event/NotificationObservers.h"
@@ -317,6 +319,23 @@ TEST_F(FriendRecommendBackendTest, TheFollowButtonOpensTheChooserAndTheRowFollow
     QCoreApplication::processEvents();
     EXPECT_EQ(cellAt(screen, 2)->attentionBtn()->titleForState(UIControlStateFlag::Normal), FindResultTableViewCell::kFollowTitle);
     EXPECT_TRUE(cellAt(screen, 2)->attentionBtn()->isEnabled());
+}
+
+TEST_F(FriendRecommendBackendTest, TheRowAndTheAvatarOpenThePersonsHomePage)
+{
+    PersonalHomeInterfaceInstance::registerInterface(InterfaceFactory::factory());
+    script(kRecommendedPath, 200, page(3));
+    FriendRecommendViewController* screen = open();
+    const auto opened = [&](const std::function<void()>& touch) {
+        touch();
+        QCoreApplication::processEvents();
+        const bool pushed = navigation->viewControllers().size() == 3 && navigation->topViewController() != screen;
+        navigation->popToViewController(screen, false);
+        QCoreApplication::processEvents();
+        return pushed;
+    };
+    EXPECT_TRUE(opened([&] { screen->didSelectRowAtIndexPath(screen->tableView(), NSIndexPath::indexPathForRow(1, 0)); }));
+    EXPECT_TRUE(opened([&] { uikittest::tapView(cellAt(screen, 2)->avaterView()); }));
 }
 
 TEST_F(FriendRecommendBackendTest, StoredMessagesAreAcknowledgedAtTheOpeningAndALiveOneAtOnceAndPostedOnClosing)
