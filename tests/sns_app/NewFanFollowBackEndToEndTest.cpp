@@ -5,11 +5,10 @@
 // through the sub-group chooser turns the row to "已关注". A recommendation message then opens
 // the recommendations from the conversation list, and the row's unread count is cleared on the
 // way back.
-#include "AppLogin.h"
-#include "BackendTest.h"
 #include "ChatAppSteps.h"
 #include "ConversationList.h"
 #include "UIKitTestSupport.h"
+#include "ZhangLeiAppTest.h"
 
 #include "chat/controller/MessageContainerViewController.h"
 #include "org/address_book/controller/AddrBookMainViewController.h"
@@ -25,9 +24,6 @@
 #include "ui_framework/view/CircleAvatarView.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 
-#include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/event/NotificationObservers.h"
-
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -37,47 +33,22 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace new_fan_end_to_end {
 
-const QString kStudentAccount = u"zhanglei1"_s;
-const QString kStudentPassword = u"tv100001"_s;
-constexpr quint64 kStudent = 100001;
 // Neither his fan nor followed by him in the seed.
 constexpr quint64 kNewFan = 100122;
 constexpr int kFansRow = 2;
-constexpr auto kPatience = 60s;
 
-class NewFanFollowBackEndToEndTest : public BackendTest {
+class NewFanFollowBackEndToEndTest : public ZhangLeiAppTest {
 protected:
-    void SetUp() override
-    {
-        BackendTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_observers.addObserverExt(SNSInterfaceInstance::notifyNameForBlackListUpdated(),
-                                   [this](const platform::Notification&) { ++m_syncs; });
-    }
-    void TearDown() override
-    {
-        if (m_delegate)
-            shelltest::shutDown(m_screens, m_delegate, kPatience);
-        BackendTest::TearDown();
-    }
-
-    // Logs 张磊 in, waits for the login's synchronisation and shows the chat tab.
+    // Logs 张磊 in and shows the chat tab.
     MessageContainerViewController* logInToChatTab()
     {
-        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
-        m_screens = shelltest::launchToLogin(*m_delegate);
-        EXPECT_TRUE(m_screens.login);
-        MainTabViewController* tabs = m_screens.login ? shelltest::logIn(m_screens, kStudentAccount, kStudentPassword) : nullptr;
+        MainTabViewController* tabs = logInAndSync();
         if (!tabs)
             return nullptr;
-        EXPECT_TRUE(chatapp::waitForLink(im::IMService::Online, kPatience));
-        EXPECT_TRUE(testsupport::waitUntil([&] { return m_syncs > 0; }, kPatience)) << "the login's synchronisation ended";
         auto* container = dynamic_cast<MessageContainerViewController*>(tabs->recentListController());
         EXPECT_NE(container, nullptr);
         if (container)
@@ -141,10 +112,6 @@ protected:
         return QString();
     }
 
-    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
-    shelltest::FrontScreens m_screens;
-    int m_syncs = 0;
-    NotificationObservers m_observers; // last: removed before the rest goes
 };
 
 TEST_F(NewFanFollowBackEndToEndTest, ANewFanIsShownListedAndFollowedBackAndARecommendationOpensFromTheConversationList)
@@ -160,7 +127,7 @@ TEST_F(NewFanFollowBackEndToEndTest, ANewFanIsShownListedAndFollowedBackAndAReco
 
     // The schoolmate follows 张磊: the new-fan message reaches the address book's fans row.
     control(u"/control/relations/act"_s,
-            QJsonObject{{u"action"_s, u"follow"_s}, {u"target"_s, qint64(kStudent)}, {u"actors"_s, QJsonArray{qint64(kNewFan)}}});
+            QJsonObject{{u"action"_s, u"follow"_s}, {u"target"_s, qint64(kZhangLei)}, {u"actors"_s, QJsonArray{qint64(kNewFan)}}});
     ASSERT_TRUE(testsupport::waitUntil([&] {
         const AddrBookFansInfoPtr last = FansCategoryService::getLastFans();
         AddrBookUserAvatarCell* row = fansRow(book);
@@ -198,7 +165,7 @@ TEST_F(NewFanFollowBackEndToEndTest, ANewFanIsShownListedAndFollowedBackAndAReco
     navigation->popToRootViewControllerAnimated(false);
 
     // A recommendation message: its row opens the recommendations and is read on the way back.
-    control(u"/control/relations/recommend"_s, QJsonObject{{u"uid"_s, qint64(kStudent)}});
+    control(u"/control/relations/recommend"_s, QJsonObject{{u"uid"_s, qint64(kZhangLei)}});
     ASSERT_TRUE(testsupport::waitUntil([] { return !recommendationRow().isEmpty() && !recommendationRow().endsWith(u":0"_s); },
                                        kPatience))
         << "the recommendations' row with unread messages: " << shelltest::conversationRows().join(u", ").toStdString();

@@ -1,10 +1,11 @@
 #include "find_friend/view/FindResultTableViewCell.h"
 
+#include "find_friend/view/AttentionButton.h"
+
 #include "ui_framework/view/CircleAvatarView.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
-#include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITapGestureRecognizer.h"
 
@@ -90,11 +91,7 @@ void FindResultTableViewCell::drawRect(QPainter& painter, const QRectF& rect)
 void FindResultTableViewCell::setIsFollow(bool follow)
 {
     m_isFollow = follow;
-    const UIControlState normal = UIControlStateFlag::Normal;
-    m_attentionBtn->setTitle(follow ? kFollowedTitle : kFollowTitle, normal);
-    m_attentionBtn->setBackgroundImage(
-        UIImage::imageNamed(follow ? QStringLiteral("has_attention_btn_bg.png") : QStringLiteral("attention_btn_bg.png")), normal);
-    m_attentionBtn->setEnabled(!follow);
+    attention_button::setFollowed(m_attentionBtn, follow);
 }
 
 void FindResultTableViewCell::setIsKeyWordSearchPage(bool keyWordSearchPage)

@@ -1,5 +1,6 @@
 #include "sns/controller/FriendRecommendViewController.h"
 
+#include "sns/controller/LoginUserFollowChanges.h"
 #include "sns/core/SNSInterfaceInstance.h"
 
 #include "org/TovaneUnvOrgInterface.h"
@@ -130,17 +131,14 @@ void FriendRecommendViewController::registerNotification()
 {
     m_observers.addObserverExt(QString::number(kAppMsgArrivedEvent),
                                [this](const platform::Notification& notification) { handleNotify(notification); });
-    const auto sns = SNSInterfaceInstance::singleton();
-    if (!sns)
-        return;
     const QPointer<FriendRecommendViewController> guard(this);
-    sns->userMakeANewFollowAddObserver(m_observers, [guard](const platform::Notification& notification) {
-        if (const auto* pair = std::any_cast<QVariantList>(&notification.object); guard && pair)
-            guard->handleHaveNewFriend(*pair);
-    });
-    sns->userRemoveAFollowAddObserver(m_observers, [guard](const platform::Notification& notification) {
-        if (const auto* pair = std::any_cast<QVariantList>(&notification.object); guard && pair)
-            guard->handleNoMoreFriend(*pair);
+    login_user_follows::observe(m_observers, [guard](const QVariantList& pair, bool followed) {
+        if (!guard)
+            return;
+        if (followed)
+            guard->handleHaveNewFriend(pair);
+        else
+            guard->handleNoMoreFriend(pair);
     });
 }
 
@@ -314,11 +312,11 @@ void FriendRecommendViewController::handleNoMoreFriend(const QVariantList& objec
 
 void FriendRecommendViewController::setFollowIt(const QVariantList& object, bool followIt)
 {
-    if (object.size() < 2 || object[0].toULongLong() != CurUserInfo::instance().getCurUid())
+    const std::optional<std::uint64_t> uid = login_user_follows::changedUid(object);
+    if (!uid)
         return;
-    const std::uint64_t uid = object[1].toULongLong();
     for (int row = 0; row < m_friendArray.size(); ++row) {
-        if (m_friendArray[row]->uid != uid)
+        if (m_friendArray[row]->uid != *uid)
             continue;
         m_friendArray[row]->followIt = followIt;
         if (m_tableView)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "foundation/event/NotificationObservers.h"
+
+#include <QVariantList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// The login user's follows and unfollows as the relation notifications announce them, for the
+// screens whose rows show whether the login user follows a person. A notice's object is the pair
+// [follower id, followed id]; only the login user's own pairs concern those rows.
+namespace login_user_follows {
+
+// The person the login user followed or unfollowed; none for another follower's pair or a
+// malformed one.
+std::optional<std::uint64_t> changedUid(const QVariantList& pair);
+
+// Registers for both notices (posted on the main thread) through the friends interface, when
+// there is one: `changed` gets each notice's pair and whether it was a follow.
+void observe(NotificationObservers& observers, std::function<void(const QVariantList& pair, bool followed)> changed);
+
+} // namespace login_user_follows
