@@ -312,17 +312,10 @@ void FriendRecommendViewController::handleNoMoreFriend(const QVariantList& objec
 
 void FriendRecommendViewController::setFollowIt(const QVariantList& object, bool followIt)
 {
-    const std::optional<std::uint64_t> uid = login_user_follows::changedUid(object);
-    if (!uid)
-        return;
-    for (int row = 0; row < m_friendArray.size(); ++row) {
-        if (m_friendArray[row]->uid != *uid)
-            continue;
-        m_friendArray[row]->followIt = followIt;
-        if (m_tableView)
-            m_tableView->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimation::Automatic);
-        return;
-    }
+    const int row = login_user_follows::markFollowed(m_friendArray, object, followIt,
+                                                     [](const FriendRecommend& recommend) { return recommend.uid; });
+    if (row >= 0 && m_tableView)
+        m_tableView->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimation::Automatic);
 }
 
 // MARK: table and rows

@@ -190,17 +190,11 @@ void MyFansCompleteViewController::handleNoMoreFriend(const QVariantList& object
 
 void MyFansCompleteViewController::setFollowIt(const QVariantList& object, bool followIt)
 {
-    const std::optional<std::uint64_t> uid = login_user_follows::changedUid(object);
-    if (!uid)
-        return;
-    for (int row = 0; row < m_fansArray.size(); ++row) {
-        if (m_fansArray[row]->_id != *uid)
-            continue;
-        m_fansArray[row]->followIt = followIt;
-        if (UITableView* table = contentTableView())
-            table->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimation::Automatic);
-        return;
-    }
+    const int row = login_user_follows::markFollowed(m_fansArray, object, followIt,
+                                                     [](const YbQXPeopleFans& fan) { return fan._id; });
+    UITableView* table = contentTableView();
+    if (row >= 0 && table)
+        table->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimation::Automatic);
 }
 
 // MARK: table
