@@ -7,10 +7,8 @@
 #include "app_center/db/AppDao.h"
 #include "app_center/controller/AppListViewController.h"
 #include "app_center/controller/AppSettingViewController.h"
+#include "app_center/detail/AppMsgNetAcknowledger.h"
 #include "app_center/detail/CommunityGroupInstall.h"
-#include "app_center/net/AppMsgNet.h"
-
-#include "sns/service/FansCategoryService.h"
 
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
@@ -24,9 +22,9 @@ void ApplicationCenterInteface::registerInterface(InterfaceFactory& registry)
     registry.registerDefaultCreator(InterfaceFactory::kApplicationCenterInteface,
                                     [] { return std::make_shared<ApplicationCenterInteface>(); });
     ApplicationCenterService::setCommunityGroupInstaller(&app_center::installCommunityGroup);
-    // The new-follower notices the address book clears are acknowledged over the IM link here.
-    FansCategoryService::setAcknowledger(
-        [](quint32 appId, const QString& appCode) { AppMsgNet::AckAppMsgWithAppId(appId, appCode); });
+    // The application messages the lower modules' screens show (the new-follower notices the
+    // address book clears, the friend recommendations) are acknowledged over the IM link here.
+    AppMsgAcknowledger::install(std::make_shared<AppMsgNetAcknowledger>());
 }
 
 std::shared_ptr<RequestResult> ApplicationCenterInteface::getAppUpdateInfoWithCurVer(std::int64_t curVer)

@@ -108,8 +108,13 @@ TEST_F(UniversityTest, RecommendationsAndPassportPhotosAreForStudents)
     ASSERT_EQ(first.size(), 20);
     ASSERT_EQ(second.size(), 20);
     EXPECT_NE(first.at(0), second.at(0));
-    for (const auto& fellow : first)
-        EXPECT_NE(fellow.toObject().value(QStringLiteral("uid")).toInteger(), qint64(seed::kStudentUid));
+    for (const auto& fellow : first) {
+        const QJsonObject record = fellow.toObject();
+        EXPECT_NE(record.value(QStringLiteral("uid")).toInteger(), qint64(seed::kStudentUid));
+        EXPECT_EQ(record.value(QStringLiteral("rfid")).toInteger(), record.value(QStringLiteral("uid")).toInteger());
+        const int flag = record.value(QStringLiteral("flag")).toInt();
+        EXPECT_TRUE(flag == 1 || flag == 2) << flag;
+    }
     EXPECT_EQ(asStudent(QStringLiteral("/api/student/recommended?page=0&size=20")).status, 400);
 
     const HttpResult photo = get(QStringLiteral("/api/student/papers?uid=%1&size=f120").arg(seed::kStudentUid));

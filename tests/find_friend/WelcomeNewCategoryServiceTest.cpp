@@ -4,6 +4,8 @@
 // user's row, and the applications to a tutor marked read through counted work.
 #include "WelcomeBackendTest.h"
 
+#include "app_center/core/AppMsgAcknowledger.h"
+
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "find_friend/junior_and_senior/db/JuniorAndSeniorDao.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
@@ -60,6 +62,23 @@ public:
     std::atomic<int> asked{0};
 };
 
+// Holds the applications' acknowledgement until released, counting those of the juniors'
+// application (62, "6202").
+class BlockingAcknowledger : public AppMsgAcknowledger {
+public:
+    bool AckAppMsgWithAppId(std::uint32_t appId, const QString& appCode) override
+    {
+        release.wait();
+        if (appId == 62 && appCode == u"6202"_s)
+            ++acknowledged;
+        return true;
+    }
+    bool AckAppMsgWithId(std::uint64_t, std::uint32_t, const QString&) override { return true; }
+
+    std::latch release{1};
+    std::atomic<int> acknowledged{0};
+};
+
 class WelcomeNewCategoryServiceTest : public WelcomeBackendTest {
 protected:
     void SetUp() override
@@ -75,7 +94,7 @@ protected:
     }
     void TearDown() override
     {
-        WelcomeNewCategoryService::setAcknowledger({});
+        AppMsgAcknowledger::install(nullptr);
         WelcomeBackendTest::TearDown();
     }
     // An unread application of a junior to the tutor, as the IM layer stores it.
@@ -153,21 +172,16 @@ TEST_F(WelcomeNewCategoryServiceTest, MarkingTheApplicationsReadIsCountedAndClea
     storeApplication();
     EXPECT_TRUE(WelcomeNewCategoryService::haveLastUnReadJuniorInfo());
 
-    std::latch acknowledging(1);
-    std::atomic<int> acknowledged{0};
-    WelcomeNewCategoryService::setAcknowledger([&](quint32 appId, const QString& appCode) {
-        acknowledging.wait();
-        if (appId == 62 && appCode == u"6202"_s)
-            ++acknowledged;
-    });
+    auto acknowledger = std::make_shared<BlockingAcknowledger>();
+    AppMsgAcknowledger::install(acknowledger);
     std::atomic<int> read{0};
     const auto token = platform::NotificationCenter::defaultCenter().addObserver(
         WelcomeNewCategoryService::kJuniorsRequestHadRead, [&](const platform::Notification&) { ++read; });
     WelcomeNewCategoryService::resetJuniorApplyInfo();
     EXPECT_GE(pendingDispatchCount(), 1) << "a logout waits for the reset";
-    acknowledging.count_down();
+    acknowledger->release.count_down();
     ASSERT_TRUE(countedWorkDone());
-    EXPECT_EQ(acknowledged, 1);
+    EXPECT_EQ(acknowledger->acknowledged, 1);
     EXPECT_EQ(read, 1);
     EXPECT_FALSE(WelcomeNewCategoryService::haveLastUnReadJuniorInfo());
 }

@@ -1,5 +1,7 @@
 #include "AddrBookEnvironment.h"
 
+#include "testsupport/RecordingAppMsgAcknowledger.h"
+
 #include "org/address_book/model/AddrBookCategoryConfig.h"
 #include "org/address_book/view/AddrBookUserAvatarCell.h"
 
@@ -55,14 +57,11 @@ protected:
     void SetUp() override
     {
         AddrBookEnvironment::SetUp();
-        FansCategoryService::setAcknowledger([this](quint32 appId, const QString& appCode) {
-            std::lock_guard lock(m_ackMutex);
-            m_acks.append(u"%1 %2"_s.arg(appId).arg(appCode));
-        });
+        AppMsgAcknowledger::install(m_acknowledger);
     }
     void TearDown() override
     {
-        FansCategoryService::setAcknowledger({});
+        AppMsgAcknowledger::install(nullptr);
         AddrBookEnvironment::TearDown();
     }
 
@@ -72,14 +71,10 @@ protected:
         return dynamic_cast<AddrBookUserAvatarCell*>(
             page->categoryTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(kFansRow, 0)));
     }
-    QStringList acks()
-    {
-        std::lock_guard lock(m_ackMutex);
-        return m_acks;
-    }
+    QStringList acks() const { return m_acknowledger->acks(); }
 
-    std::mutex m_ackMutex;
-    QStringList m_acks; // guarded by m_ackMutex
+    std::shared_ptr<testsupport::RecordingAppMsgAcknowledger> m_acknowledger =
+        std::make_shared<testsupport::RecordingAppMsgAcknowledger>();
 };
 
 TEST_F(AddrBookPageTest, BuildsTheSearchBarAndFourCategoryRowsAboveTheFriends)
@@ -136,12 +131,12 @@ TEST_F(AddrBookPageTest, ANewFanShowsUntilTheRowIsTappedEvenBeforeTheServerAnswe
     EXPECT_TRUE(cell->userAvatar()->isHidden());
     EXPECT_TRUE(cell->redPointImageView()->isHidden());
     EXPECT_EQ(cell->userName()->text(), QString());
-    EXPECT_TRUE(waitFor([&] { return acks() == QStringList{u"45 5060"_s}; }));
+    EXPECT_TRUE(waitFor([&] { return acks() == QStringList{u"all 45/5060"_s}; }));
 }
 
 TEST_F(AddrBookPageTest, WithoutAnAcknowledgerTheNoticesAreMarkedRead)
 {
-    FansCategoryService::setAcknowledger({});
+    AppMsgAcknowledger::install(nullptr);
     storeNewFan(204);
     ASSERT_TRUE(FansCategoryService::getLastFans());
     FansCategoryService::resetLastFans();

@@ -4,11 +4,10 @@
 // where he creates the sub-group "球友" and files the schoolmate into it. The conversation list
 // then shows the notice; after logging in again the schoolmate is still followed and a friend,
 // and the friend list's refresh stores him in "球友".
-#include "AppLogin.h"
-#include "BackendTest.h"
 #include "ChatAppSteps.h"
 #include "ConversationList.h"
 #include "UIKitTestSupport.h"
+#include "ZhangLeiAppTest.h"
 
 #include "chat/controller/PersonChatManageViewController.h"
 #include "sns/controller/SelectSubGroupViewController.h"
@@ -20,7 +19,6 @@
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/event/NotificationObservers.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
@@ -33,38 +31,11 @@ using namespace Qt::StringLiterals;
 
 namespace follow_chooser_end_to_end {
 
-const QString kStudentAccount = u"zhanglei1"_s;
-const QString kStudentPassword = u"tv100001"_s;
 // Followed once and unfollowed in the seed: in none of 张磊's friend groups.
 constexpr quint64 kSchoolmate = 100123;
-constexpr auto kPatience = 60s;
 
-class FollowThroughSubgroupChooserEndToEndTest : public BackendTest {
+class FollowThroughSubgroupChooserEndToEndTest : public ZhangLeiAppTest {
 protected:
-    void SetUp() override
-    {
-        BackendTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_observers.addObserverExt(SNSInterfaceInstance::notifyNameForBlackListUpdated(),
-                                   [this](const platform::Notification&) { ++m_syncs; });
-    }
-    void TearDown() override
-    {
-        if (m_delegate)
-            shelltest::shutDown(m_screens, m_delegate, kPatience);
-        BackendTest::TearDown();
-    }
-
-    // Logs 张磊 in and waits until the login's synchronisation (the black list comes last) is done.
-    bool logInAndSync()
-    {
-        const int before = m_syncs;
-        if (!shelltest::logIn(m_screens, kStudentAccount, kStudentPassword))
-            return false;
-        EXPECT_TRUE(chatapp::waitForLink(im::IMService::Online, kPatience));
-        return testsupport::waitUntil([&] { return m_syncs > before; }, kPatience);
-    }
     static bool storedInGroup(const QString& name, quint64 uid)
     {
         for (const FriendGroupInfoPtr& group : FriendGroupDao::instance().getAllFriendGroupInfo()) {
@@ -73,18 +44,10 @@ protected:
         }
         return false;
     }
-
-    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
-    shelltest::FrontScreens m_screens;
-    int m_syncs = 0;
-    NotificationObservers m_observers; // last: removed before the rest goes
 };
 
 TEST_F(FollowThroughSubgroupChooserEndToEndTest, TheSchoolmateIsFollowedIntoANewSubgroupAndStaysThereAfterALogin)
 {
-    m_delegate = std::make_unique<ZqVexoUAppDelegate>();
-    m_screens = shelltest::launchToLogin(*m_delegate);
-    ASSERT_TRUE(m_screens.login);
     ASSERT_TRUE(logInAndSync());
     const auto sns = SNSInterfaceInstance::singleton();
     ASSERT_TRUE(sns);

@@ -204,8 +204,19 @@ HttpResponse ClassService::recommended(const HttpRequest& request, const Session
         for (quint64 uid : m_organisation.findClass(classId)->students)
             if (uid != session.uid)
                 fellows.push_back(m_organisation.findStudent(uid));
+    // The student record plus the recommendation's own keys: the uid again as "rfid", and why in
+    // "flag" (1: the same home town, 2: a schoolmate).
+    const Person& own = *me->person;
     const QJsonObject listed = pageOf(fellows, (page - 1) * static_cast<quint64>(size), size, QStringLiteral("data"),
-                                      [](const Organisation::StudentState* student) { return studentJson(*student); });
+                                      [&own](const Organisation::StudentState* student) {
+                                          QJsonObject object = studentJson(*student);
+                                          const Person& person = *student->person;
+                                          const bool townsman = !own.city.isEmpty() && person.province == own.province
+                                                                && person.city == own.city;
+                                          object.insert(QStringLiteral("rfid"), jsonId(student->identity->uid));
+                                          object.insert(QStringLiteral("flag"), townsman ? 1 : 2);
+                                          return object;
+                                      });
     return jsonReply(QJsonObject{{QStringLiteral("data"), listed.value(QStringLiteral("data"))}});
 }
 

@@ -18,7 +18,8 @@ namespace devserver::detail {
 //   "/api/class/syncstudent?startver=" (with "size", at most 100): JSON lists of change
 //   records, class records and student records after a version, oldest first;
 // - "/api/student/recommended?page=&size=": {data: students of the session's grade, its own
-//   class first}, pages from 1; 403 {"msg"} for a session that is no student;
+//   class first, each with "rfid" (the uid) and "flag" (1 from the same home town, else 2)},
+//   pages from 1; 403 {"msg"} for a session that is no student;
 // - "/api/student/papers?uid=&size=fN": the student's passport photo, a PNG N pixels square,
 //   drawn like the avatars.
 //

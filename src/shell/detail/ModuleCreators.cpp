@@ -3,7 +3,6 @@
 #include "app_center/ApplicationCenterInteface.h"
 #include "app_center/msgcell/AppMsgScreenFactory.h"
 #include "app_center/msgcell/AppRecentHandler.h"
-#include "app_center/net/AppMsgNet.h"
 #include "backpack/appmsg/BackPackAppMsgChains.h"
 #include "backpack/core/BackPackInterface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
@@ -82,9 +81,6 @@ void registerModuleCreators(InterfaceFactory& registry)
         return photoWall ? photoWall->photoWallViewControllerWithStyleType(styleType, dataType) : nullptr;
     };
     MessageContainerNeighbours::install(std::move(neighbours));
-    // The juniors' applications a tutor reads are acknowledged over the IM link.
-    WelcomeNewCategoryService::setAcknowledger(
-        [](quint32 appId, const QString& appCode) { AppMsgNet::AckAppMsgWithAppId(appId, appCode); });
     AddressBookInterface::installChatMakers();
     FileDiskInterfaceInstance::registerInterface(registry);
 

@@ -1,14 +1,12 @@
 #include "sns/controller/MyFansCompleteViewController.h"
 
-#include "sns/core/SNSInterfaceInstance.h"
+#include "sns/controller/LoginUserFollowChanges.h"
 #include "sns/service/FansService.h"
 #include "sns/view/fans/FansCellHandler.h"
 
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
 #include "ui_framework/pull_refresh/ZqRefreshLoadMoreContentView.h"
-
-#include "user/core/CurUserInfo.h"
 
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
@@ -164,17 +162,14 @@ void MyFansCompleteViewController::pageFailed()
 
 void MyFansCompleteViewController::addObservers()
 {
-    const auto sns = SNSInterfaceInstance::singleton();
-    if (!sns)
-        return;
     const QPointer<MyFansCompleteViewController> guard(this);
-    sns->userMakeANewFollowAddObserver(m_observers, [guard](const platform::Notification& notification) {
-        if (const auto* pair = std::any_cast<QVariantList>(&notification.object); guard && pair)
-            guard->handleHaveNewFriend(*pair);
-    });
-    sns->userRemoveAFollowAddObserver(m_observers, [guard](const platform::Notification& notification) {
-        if (const auto* pair = std::any_cast<QVariantList>(&notification.object); guard && pair)
-            guard->handleNoMoreFriend(*pair);
+    login_user_follows::observe(m_observers, [guard](const QVariantList& pair, bool followed) {
+        if (!guard)
+            return;
+        if (followed)
+            guard->handleHaveNewFriend(pair);
+        else
+            guard->handleNoMoreFriend(pair);
     });
 }
 
@@ -195,17 +190,11 @@ void MyFansCompleteViewController::handleNoMoreFriend(const QVariantList& object
 
 void MyFansCompleteViewController::setFollowIt(const QVariantList& object, bool followIt)
 {
-    if (object.size() < 2 || object[0].toULongLong() != CurUserInfo::instance().qwUid())
-        return;
-    const std::uint64_t uid = object[1].toULongLong();
-    for (int row = 0; row < m_fansArray.size(); ++row) {
-        if (m_fansArray[row]->_id != uid)
-            continue;
-        m_fansArray[row]->followIt = followIt;
-        if (UITableView* table = contentTableView())
-            table->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimation::Automatic);
-        return;
-    }
+    const int row = login_user_follows::markFollowed(m_fansArray, object, followIt,
+                                                     [](const YbQXPeopleFans& fan) { return fan._id; });
+    UITableView* table = contentTableView();
+    if (row >= 0 && table)
+        table->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimation::Automatic);
 }
 
 // MARK: table

@@ -1,27 +1,11 @@
 #include "sns/service/FansCategoryService.h"
 
+#include "app_center/core/AppMsgAcknowledger.h"
+
 #include "message/content/MessageContentNewFans.h"
 #include "message/db/MsgDao.h"
 
-#include "platform/DispatchQueue.h"
-
-#include <mutex>
-
-namespace {
-
-std::mutex& acknowledgerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-FansCategoryService::Acknowledger& installedAcknowledger() // guarded by acknowledgerMutex()
-{
-    static FansCategoryService::Acknowledger acknowledger;
-    return acknowledger;
-}
-
-} // namespace
+#include "foundation/dispatch/CountedDispatch.h"
 
 AddrBookFansInfoPtr FansCategoryService::getLastFans()
 {
@@ -37,21 +21,10 @@ AddrBookFansInfoPtr FansCategoryService::getLastFans()
 
 void FansCategoryService::resetLastFans()
 {
-    Acknowledger acknowledger;
-    {
-        std::lock_guard lock(acknowledgerMutex());
-        acknowledger = installedAcknowledger();
-    }
-    platform::DispatchQueue::global()->async([acknowledger] {
-        if (acknowledger)
-            acknowledger(kNewFansAppId, kNewFansAppCode);
+    dispatch_async_counted(platform::DispatchQueue::global(), [] {
+        if (const auto acknowledger = AppMsgAcknowledger::current())
+            acknowledger->AckAppMsgWithAppId(kNewFansAppId, kNewFansAppCode);
         else
             MsgDao::instance().setAllAppMsgRead(kNewFansAppId, kNewFansAppCode);
     });
-}
-
-void FansCategoryService::setAcknowledger(Acknowledger acknowledger)
-{
-    std::lock_guard lock(acknowledgerMutex());
-    installedAcknowledger() = std::move(acknowledger);
 }

@@ -4,6 +4,8 @@
 #include "find_friend/junior_and_senior/net/WelcomeNewNetRequest.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewJoinDateCheck.h"
 
+#include "app_center/core/AppMsgAcknowledger.h"
+
 #include "message/db/MsgDao.h"
 
 #include "user/core/CurUserInfo.h"
@@ -15,21 +17,8 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 
-#include <mutex>
 
 namespace {
-
-std::mutex& acknowledgerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-WelcomeNewCategoryService::Acknowledger& installedAcknowledger() // guarded by acknowledgerMutex()
-{
-    static WelcomeNewCategoryService::Acknowledger acknowledger;
-    return acknowledger;
-}
 
 JuniorAndSeniorDao& dao()
 {
@@ -93,15 +82,10 @@ void saveRoleOfProfile(std::uint64_t uid, const QString& joinDate)
 
 void WelcomeNewCategoryService::resetJuniorApplyInfo()
 {
-    Acknowledger acknowledger;
-    {
-        std::lock_guard lock(acknowledgerMutex());
-        acknowledger = installedAcknowledger();
-    }
     // Counted, so that a logout waits for the store's writes.
-    onGlobalQueue([acknowledger] {
-        if (acknowledger)
-            acknowledger(kJuniorApplyAppId, kJuniorApplyAppCode);
+    onGlobalQueue([] {
+        if (const auto acknowledger = AppMsgAcknowledger::current())
+            acknowledger->AckAppMsgWithAppId(kJuniorApplyAppId, kJuniorApplyAppCode);
         MsgDao::instance().setAllAppMsgRead(kJuniorApplyAppId, kJuniorApplyAppCode);
         platform::NotificationCenter::defaultCenter().post(kJuniorsRequestHadRead);
     });
@@ -174,10 +158,4 @@ bool WelcomeNewCategoryService::getSeniorIsTutorSeniorStatusFromLocalWithCurrent
 qint64 WelcomeNewCategoryService::getJuniorHaveTutorSeniorsCountFromLocalWithCurrentUid(std::uint64_t uid)
 {
     return isNewStudentInfoExsit() ? dao().getJuniorAppliedTutorSeniorCountWithCurrentUid(uid) : 0;
-}
-
-void WelcomeNewCategoryService::setAcknowledger(Acknowledger acknowledger)
-{
-    std::lock_guard lock(acknowledgerMutex());
-    installedAcknowledger() = std::move(acknowledger);
 }

@@ -4,7 +4,6 @@
 #include <QVariant>
 
 #include <cstdint>
-#include <functional>
 
 // The user's part in the freshman welcome: the role row of the local role table (a junior of
 // this year's intake with the number of seniors who tutor them, or a senior with whether they
@@ -22,12 +21,9 @@ public:
     // Posted with no object, from a background thread, when the role row was written or changed.
     static inline const QString kSaveNewStudentInfoSuccess = QStringLiteral("saveNewStudentInfoSuccess");
 
-    // Tells the IM server that the application's messages were seen and marks them acknowledged
-    // and read in the store. On a global queue.
-    using Acknowledger = std::function<void(quint32 appId, const QString& appCode)>;
-
-    // On a global queue (counted): acknowledges the applications through the installed
-    // acknowledger, marks them read and posts kJuniorsRequestHadRead.
+    // On a global queue (counted): acknowledges the applications through the application
+    // centre's AppMsgAcknowledger (when one is installed), marks them read and posts
+    // kJuniorsRequestHadRead.
     static void resetJuniorApplyInfo();
     // Whether an unread application is stored. Reads the store on the caller's thread.
     static bool haveLastUnReadJuniorInfo();
@@ -49,8 +45,4 @@ public:
     static bool getIsNewStudentInfoFromLocalWithCurrentUid(std::uint64_t uid);
     static bool getSeniorIsTutorSeniorStatusFromLocalWithCurrentUid(std::uint64_t uid);
     static qint64 getJuniorHaveTutorSeniorsCountFromLocalWithCurrentUid(std::uint64_t uid);
-
-    // Installed by the application centre's owner, which holds the IM acknowledgements; with
-    // none the applications are only marked read. Empty removes it.
-    static void setAcknowledger(Acknowledger acknowledger);
 };

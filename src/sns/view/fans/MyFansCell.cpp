@@ -87,11 +87,7 @@ void MyFansCell::setSexType(std::int32_t sex)
 void MyFansCell::setAttentionStatus(bool followed)
 {
     m_attentionStatus = followed;
-    const UIControlState normal = UIControlStateFlag::Normal;
-    m_attentionBtn->setTitle(followed ? kFollowedTitle : kFollowTitle, normal);
-    m_attentionBtn->setBackgroundImage(
-        UIImage::imageNamed(followed ? QStringLiteral("has_attention_btn_bg.png") : QStringLiteral("attention_btn_bg.png")), normal);
-    m_attentionBtn->setEnabled(!followed);
+    attention_button::setFollowed(m_attentionBtn, followed);
 }
 
 void MyFansCell::onAttendFriend()

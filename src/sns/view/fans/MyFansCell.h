@@ -1,5 +1,7 @@
 #pragma once
 
+#include "find_friend/view/AttentionButton.h"
+
 #include "ui_framework/view/ZqBaseTableViewCell.h"
 
 #include <QPointer>
@@ -23,8 +25,8 @@ public:
 class MyFansCell : public ZqBaseTableViewCell {
 public:
     static constexpr double kDefaultHeight = 60;
-    static inline const QString kFollowTitle = QStringLiteral("关注Ta");
-    static inline const QString kFollowedTitle = QStringLiteral("已关注");
+    static inline const QString kFollowTitle = attention_button::kFollowTitle;
+    static inline const QString kFollowedTitle = attention_button::kFollowedTitle;
 
     using ZqBaseTableViewCell::ZqBaseTableViewCell;
 
