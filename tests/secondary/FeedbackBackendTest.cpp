@@ -2,6 +2,8 @@
 
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 
+#include "shell/core/InterfaceFactory.h"
+
 #include <QJsonDocument>
 
 devserver::DevServerOptions FeedbackBackendTest::backendOptions() const
@@ -15,7 +17,9 @@ void FeedbackBackendTest::SetUp()
 {
     StandInBackendTest::SetUp();
     (void)ZqBaseFileConfigManager::shareManager();
-    m_feedback = std::make_shared<FeedbackInterfaceInstance>();
+    FeedbackInterfaceInstance::registerInterface(InterfaceFactory::factory());
+    m_feedback = FeedbackInterfaceInstance::singleton();
+    ASSERT_NE(m_feedback, nullptr);
 }
 
 void FeedbackBackendTest::TearDown()

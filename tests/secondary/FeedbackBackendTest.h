@@ -12,8 +12,9 @@
 #include <memory>
 
 // The stand-in backend keeping its request log, a fresh sandbox and the built resources, and
-// a feedback interface object of the test's own once the configuration (trusting the backend's
-// CA) has been read.
+// the registry's feedback interface object, made once the configuration (trusting the
+// backend's CA) has been read. The registry keeps what it made for the process: a suite on this
+// fixture runs a case per process.
 class FeedbackBackendTest : public testsupport::StandInBackendTest {
 protected:
     // 张磊 of the demo seed, whose questions the backend holds, and the seed's product.

@@ -1,5 +1,6 @@
 #include "secondary/feedback/FeedbackInterfaceInstance.h"
 
+#include "secondary/feedback/controller/YbVwCtrlUserFeedback.h"
 #include "secondary/feedback/db/FeedbackDao.h"
 #include "secondary/feedback/detail/FeedbackRequestManager.h"
 
@@ -76,12 +77,24 @@ FeedbackInterfaceInstance::FeedbackInterfaceInstance()
     : m_feedbackDao(std::make_shared<FeedbackDao>(platform::format("%@/%@", kProductCode, kSubDirName), kTemplateName,
                                                   kDBFileName))
 {
-    FeedbackRequestManager::createNetRequestmanager();
+    createNetRequestmanager();
 }
 
 FeedbackInterfaceInstance::~FeedbackInterfaceInstance()
 {
-    FeedbackRequestManager::deleteNetRequestmanager();
+    deleteNetRequestmanager();
+}
+
+FeedbackRequestManager& FeedbackInterfaceInstance::createNetRequestmanager()
+{
+    if (!m_requestManager)
+        m_requestManager = std::make_unique<FeedbackRequestManager>();
+    return *m_requestManager;
+}
+
+void FeedbackInterfaceInstance::deleteNetRequestmanager()
+{
+    m_requestManager.reset();
 }
 
 void FeedbackInterfaceInstance::showWaiting(const QString& text)
@@ -92,6 +105,14 @@ void FeedbackInterfaceInstance::showWaiting(const QString& text)
 void FeedbackInterfaceInstance::hideWaiting()
 {
     ProgressHUDExtOverlay::instance().hide(false);
+}
+
+UIViewController* FeedbackInterfaceInstance::viewControllerForCommonFeedbackWithWemUID(std::int64_t wemUid, bool anonymous,
+                                                                                      const QString& productName,
+                                                                                      std::int64_t productId,
+                                                                                      const QString& appVersion)
+{
+    return ZqBaseViewController::create<YbVwCtrlUserFeedback>(wemUid, anonymous, productName, productId, appVersion);
 }
 
 FeedbackInterfaceInstance::OperationPtr FeedbackInterfaceInstance::netReqSubmitNewFeedbackWithWemUID(
@@ -117,7 +138,7 @@ FeedbackInterfaceInstance::OperationPtr FeedbackInterfaceInstance::netReqSubmitN
         {QStringLiteral("quest"), anonymous ? content : platform::format("(%lld)%@", qlonglong(wemUid), content)},
     };
     std::weak_ptr<FeedbackDao> dao = m_feedbackDao;
-    return FeedbackRequestManager::createNetRequestmanager()->POST(
+    return createNetRequestmanager().POST(
         FeedbackRequestManager::feedbackServerAddress(QStringLiteral("/sendsuggest")), body,
         [dao, record, block](const OperationPtr& operation, const QVariant&) {
             // The server has the question: a local copy that cannot be written is logged by
@@ -147,7 +168,7 @@ FeedbackInterfaceInstance::OperationPtr FeedbackInterfaceInstance::netReqUpdateO
     };
     std::weak_ptr<FeedbackDao> dao = m_feedbackDao;
     const QSet<QString> asked(open.cbegin(), open.cend());
-    return FeedbackRequestManager::createNetRequestmanager()->POST(
+    return createNetRequestmanager().POST(
         FeedbackRequestManager::feedbackServerAddress(QStringLiteral("/getanswer")), body,
         [dao, wemUid, productId, asked, block](const OperationPtr& operation, const QVariant& reply) {
             const QList<FeedbackDBRec> records = answeredRecords(reply, wemUid, productId, asked);

@@ -17,7 +17,9 @@
 #include <optional>
 
 class FeedbackDao;
+class FeedbackRequestManager;
 class InterfaceFactory;
+class UIViewController;
 
 // The feedback module as other modules reach it (the registry's "feedbackInterface"): sends a
 // user's suggestion to the feedback server and keeps it in the local history, fetches the
@@ -52,6 +54,11 @@ public:
     static void showWaiting(const QString& text);
     static void hideWaiting();
 
+    // A new feedback page of the user and product, for the caller to push and own.
+    UIViewController* viewControllerForCommonFeedbackWithWemUID(std::int64_t wemUid, bool anonymous,
+                                                                const QString& productName, std::int64_t productId,
+                                                                const QString& appVersion);
+
     // Sends the question ("(uid)text" unless anonymous) to "/sendsuggest"; on any 2xx reply
     // stores it as open (the text as typed) and reports success, else reports the fixed failure
     // text and stores nothing.
@@ -73,5 +80,11 @@ public:
     FeedbackDao& feedbackDao() { return *m_feedbackDao; }
 
 private:
+    // The module's one request manager, made when there is none and released with the
+    // interface object (which the registry keeps for the process), cancelling what it runs.
+    FeedbackRequestManager& createNetRequestmanager();
+    void deleteNetRequestmanager();
+
     std::shared_ptr<FeedbackDao> m_feedbackDao; // owned; the request blocks hold it weakly
+    std::unique_ptr<FeedbackRequestManager> m_requestManager; // owned
 };

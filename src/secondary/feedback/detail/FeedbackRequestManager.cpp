@@ -4,16 +4,6 @@
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/HTTPResponseSerializer.h"
 
-namespace {
-
-std::shared_ptr<FeedbackRequestManager>& sharedManager() // main thread only
-{
-    static std::shared_ptr<FeedbackRequestManager> manager;
-    return manager;
-}
-
-} // namespace
-
 FeedbackRequestManager::FeedbackRequestManager()
 {
     const auto timeout =
@@ -24,19 +14,6 @@ FeedbackRequestManager::FeedbackRequestManager()
     replies->setAcceptableContentTypes(QStringList{QStringLiteral("application/json"), QStringLiteral("text/json"),
                                                    QStringLiteral("text/javascript"), QStringLiteral("text/html")});
     setResponseSerializer(std::move(replies));
-}
-
-std::shared_ptr<FeedbackRequestManager> FeedbackRequestManager::createNetRequestmanager()
-{
-    auto& manager = sharedManager();
-    if (!manager)
-        manager = std::make_shared<FeedbackRequestManager>();
-    return manager;
-}
-
-void FeedbackRequestManager::deleteNetRequestmanager()
-{
-    sharedManager().reset();
 }
 
 QString FeedbackRequestManager::feedbackServerAddress(const QString& path)

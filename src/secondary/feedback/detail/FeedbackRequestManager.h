@@ -4,7 +4,6 @@
 
 #include <QUrl>
 
-#include <memory>
 
 // The feedback module's request manager: no base URL (requests name the feedback server's full
 // address), JSON bodies, JSON replies also when labelled "text/html", the configured
@@ -17,11 +16,6 @@ public:
     static inline const QString kBuiltInServerURL = QStringLiteral("http://feedback.tovane.edu.cn");
 
     FeedbackRequestManager();
-
-    // The process's manager, made when none exists; main thread.
-    static std::shared_ptr<FeedbackRequestManager> createNetRequestmanager();
-    // Drops it; requests it runs are cancelled once nobody holds it. Main thread.
-    static void deleteNetRequestmanager();
 
     // The address of `path` ("/sendsuggest") on the configured feedback server.
     static QString feedbackServerAddress(const QString& path);
