@@ -1,33 +1,26 @@
 // The feedback pages against the stand-in backend, driven offscreen like a finger: the counter,
 // what submit sends and refuses, the clear question, the history rows with their answers and
 // separator, and the answer fetch on opening.
-#include "FeedbackBackendTest.h"
+#include "SecondaryScreenTest.h"
 
 #include "secondary/feedback/controller/FeedbackViewController.h"
 #include "secondary/feedback/controller/YbVwCtrlUserFeedback.h"
 #include "secondary/feedback/controller/detail/FeedbackHistoryRow.h"
 #include "secondary/feedback/db/FeedbackDao.h"
 
-#include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
 
 #include "uikit/UIAlertView.h"
-#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
-#include "uikit/UIWindow.h"
-
-#include "platform/VirtualClock.h"
 
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -38,35 +31,13 @@ namespace {
 constexpr std::int64_t kPageUser = 42;
 constexpr std::int64_t kPageProduct = 1;
 
-class FeedbackScreensTest : public FeedbackBackendTest {
+class FeedbackScreensTest : public SecondaryScreenTest {
 protected:
-    void SetUp() override
-    {
-        FeedbackBackendTest::SetUp();
-        platform::Clock::setShared(clock);
-        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
-        window = std::make_unique<UIWindow>();
-        window->makeKeyAndVisible();
-        navigation = new UINavigationController(new UIViewController);
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        QCoreApplication::processEvents();
-        UIImage::setSearchPaths({});
-        platform::Clock::setShared(nullptr);
-        FeedbackBackendTest::TearDown();
-    }
-
     YbVwCtrlUserFeedback* openPage()
     {
         auto* page = static_cast<YbVwCtrlUserFeedback*>(m_feedback->viewControllerForCommonFeedbackWithWemUID(
             kPageUser, false, u"枫屿"_s, kPageProduct, u"v1.2.0"_s));
-        navigation->pushViewController(page, false);
-        advance(std::chrono::milliseconds(100));
+        push(page);
         return page;
     }
     void storeQuestion(const QString& number, const QString& text, const QString& askTime, const QString& answer = {})
@@ -82,25 +53,6 @@ protected:
         record.bAnswer = !answer.isEmpty();
         ASSERT_TRUE(m_feedback->feedbackDao().insertFeedback(record));
     }
-    [[nodiscard]] bool waitFor(const std::function<bool()>& condition)
-    {
-        return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { advance(step); }, condition,
-                                          testsupport::kBackendPatience);
-    }
-    void advance(std::chrono::milliseconds duration)
-    {
-        const std::chrono::milliseconds frame(16);
-        for (std::chrono::milliseconds done(0); done < duration; done += frame)
-            clock->advance(std::min(frame, duration - done));
-    }
-    static QStringList shownToasts()
-    {
-        QStringList texts;
-        for (UIWindow* shown : UIApplication::sharedApplication()->windows())
-            for (const NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(shown))
-                texts.append(toast->text());
-        return texts;
-    }
     static UILabel* rowLabel(UITableViewCell* cell, int tag)
     {
         return static_cast<UILabel*>(cell->contentView()->viewWithTag(tag));
@@ -109,10 +61,6 @@ protected:
     {
         return table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
     }
-
-    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
-    std::unique_ptr<UIWindow> window;
-    UINavigationController* navigation = nullptr; // owned by the window
 };
 
 } // namespace
