@@ -32,12 +32,14 @@ QList<FeedbackItem> FeedbackDao::getFeedbackHistoryWithWemUid(std::int64_t wemUi
     }
     for (YbSimpleDBQuery query = cppSqlite3ExecQuery(sql, {boundId(wemUid), boundId(productId)}); !query.eof();
          query.nextRow()) {
+        // By position in the statement's own column list: the history may hold thousands of
+        // rows, and a look-up by name per column and row cost a third of the read.
         FeedbackItem item;
-        item.quest = query.getStringField(QStringLiteral("QUEST"), kNullText);
-        item.askTime = query.getStringField(QStringLiteral("ASK_TIME"), kNullText);
-        item.answer = query.getStringField(QStringLiteral("ANSWER"), kNullText);
-        item.answerTime = query.getStringField(QStringLiteral("ANSWER_TIME"), kNullText);
-        item.bAnswer = query.getIntField(QStringLiteral("FLAG"), 0) == 1;
+        item.quest = query.getStringFieldIndex(0, kNullText);
+        item.askTime = query.getStringFieldIndex(1, kNullText);
+        item.answer = query.getStringFieldIndex(2, kNullText);
+        item.answerTime = query.getStringFieldIndex(3, kNullText);
+        item.bAnswer = query.getIntFieldIndex(4, 0) == 1;
         history.append(std::move(item));
     }
     return history;
