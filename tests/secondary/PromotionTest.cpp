@@ -175,8 +175,10 @@ TEST_F(PromotionTest, AClaimAcceptedShowsTheAlertAndTheClaimedButton)
     EXPECT_EQ(uikittest::shownAlerts().last()->message(), u"您好，您已经成功领取，红包将通过短信发到您的手机。"_s);
     EXPECT_EQ(page->btnGotFlowBag()->currentTitle(), u"流 量 已 领 取"_s);
     EXPECT_FALSE(uikittest::takesTouches(page->btnGotFlowBag()));
+    advance(std::chrono::milliseconds(500)); // the alert pops up before it takes a finger
     uikittest::pressAlertButton(uikittest::shownAlerts().last(), u"确定"_s);
     advance(std::chrono::milliseconds(500));
+    EXPECT_TRUE(uikittest::shownAlerts().isEmpty());
     uikittest::saveGalleryImage(u"promotion_claim_page_claimed.png"_s);
 
     uikittest::tapView(page->btnGotFlowBag());
