@@ -57,6 +57,7 @@ void FeedbackViewController::viewDidLoad()
     m_clientArea->setBackgroundColor(Qt::white);
     m_clientArea->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
     view()->addSubview(m_clientArea);
+    // This look has one white panel: the input panel is the client area itself.
     m_clientOpPannel = m_clientArea;
 
     m_btnClearText = new UIButton(UIButtonType::Custom, QRectF(260, 13, 52, 21));

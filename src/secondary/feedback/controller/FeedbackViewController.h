@@ -62,7 +62,7 @@ private:
     UILabel* m_lbInputLeft = nullptr;        // owned by the view
     UIButton* m_btnClearText = nullptr;      // owned by the view
     UITextView* m_txt4Suggest = nullptr;     // owned by the view
-    UIView* m_clientOpPannel = nullptr;      // owned by the view
+    UIView* m_clientOpPannel = nullptr;      // the client area itself
     UIImageView* m_suggestText = nullptr;    // owned by the view
     UIView* m_clientArea = nullptr;          // owned by the view
 };
