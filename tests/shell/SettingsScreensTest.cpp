@@ -9,17 +9,22 @@
 #include "shell/settings/YbQXVwCtrlSettingView.h"
 
 #include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "secondary/feedback/FeedbackInterfaceInstance.h"
+#include "secondary/feedback/controller/YbVwCtrlUserFeedback.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "user/core/CurUserInfo.h"
 #include "user/core/UserInterface.h"
 #include "user/core/UserConfigStore.h"
 
+#include "foundation/category/BundleExt.h"
 #include "foundation/category/OtherUnit.h"
+#include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "ui_framework/view/LayoutMetrics.h"
 #include "ui_framework/view/SettingCell.h"
 #include "ui_framework/view/TovaneNavigationHeader.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -246,6 +251,30 @@ TEST_F(SettingsScreensTest, AboutShowsThePictureTheVersionAndTheEnvironmentOfThe
     CurUserInfo::instance().setBAutoRotate(true);
     EXPECT_TRUE(about->shouldAutorotateToInterfaceOrientation(UIInterfaceOrientationLandscapeLeft));
     EXPECT_FALSE(uikittest::saveGalleryImage(QStringLiteral("about.png")).isNull());
+}
+
+TEST_F(SettingsScreensTest, TheAboutScreensFeedbackEntryOpensTheUsersFeedbackPage)
+{
+    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+    FeedbackInterfaceInstance::registerInterface(InterfaceFactory::factory());
+    UserInterface::registerInterface(InterfaceFactory::factory());
+    CurUserInfo::instance().setQwWemUid(4200001);
+    auto* about = show(ZqBaseViewController::create<YbQXAboutViewController>());
+    ASSERT_NE(about->feedbackButton(), nullptr);
+    EXPECT_EQ(about->feedbackButton()->frame().top(), about->versionLabel()->frame().bottom() + 7);
+
+    uikittest::tapView(about->feedbackButton());
+    advance(500ms);
+    auto* page = dynamic_cast<YbVwCtrlUserFeedback*>(m_navigation->topViewController());
+    ASSERT_NE(page, nullptr);
+    const YbVwCtrlUserFeedbackInternal& state = page->h_Internal();
+    EXPECT_EQ(state.wemUid, 4200001);
+    EXPECT_FALSE(state.anonymous);
+    EXPECT_EQ(state.productName, displayNameString());
+    EXPECT_EQ(state.productId,
+              std::int64_t(zq_fileConfigProductSugesstID(ZqBaseFileConfigManager::shareManager().productConfigAttributes())));
+    EXPECT_EQ(state.appVersion, u'v' + shortVersionString());
+    platform::Bundle::setMainResourcePath({});
 }
 
 TEST_F(SettingsScreensTest, VersionHistoryShowsTheShippedReleases)

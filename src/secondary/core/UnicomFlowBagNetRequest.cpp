@@ -1,78 +1,116 @@
 #include "secondary/core/UnicomFlowBagNetRequest.h"
 
+#include "secondary/core/UnicomFlowBagServiceManager.h"
+
 #include "foundation/category/SafeDictionary.h"
-#include "foundation/fileconfig/FileConfigAccessors.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-#include "foundation/foundation_framework/ZqHTTPErrorManager.h"
+#include "foundation/network/HTTPRequestErrors.h"
 
 #include "platform/Format.h"
 
-#include <mutex>
+#include <QJsonDocument>
 
 namespace {
 
-std::mutex& sharedClientMutex()
+using HTTPOperationPtr = HTTPRequestOperation::Ptr;
+
+UnicomFlowBagNetRequest::OperationPtr handleOf(HTTPOperationPtr operation)
 {
-    static std::mutex mutex;
-    return mutex;
+    return operation ? std::make_shared<ZqNetRequestOperation>(std::move(operation)) : nullptr;
 }
 
-std::shared_ptr<UnicomFlowBagNetRequest>& sharedClient() // guarded by sharedClientMutex()
+// The reply's member read as an integer; none when it is not a number.
+std::optional<qlonglong> integerMember(const QVariantMap& reply, const QString& key)
 {
-    static std::shared_ptr<UnicomFlowBagNetRequest> client;
-    return client;
-}
-
-// "count" 1 is open; anything else (another number, no count, no object) is closed.
-bool isOpenReply(const QVariant& reply)
-{
-    if (reply.typeId() != QMetaType::QVariantMap)
-        return false;
-    const QVariant count = safeObjectForKey(reply.toMap(), QStringLiteral("count"));
+    const QVariant value = safeObjectForKey(reply, key);
     bool isNumber = false;
-    const qlonglong value = count.toLongLong(&isNumber);
-    return count.typeId() != QMetaType::QString && isNumber && value == 1;
+    const qlonglong number = value.toLongLong(&isNumber);
+    if (value.typeId() == QMetaType::QString || !isNumber)
+        return std::nullopt;
+    return number;
+}
+
+bool countIsOne(const QVariant& reply)
+{
+    return integerMember(reply.toMap(), QStringLiteral("count")) == 1;
+}
+
+bool hasReplyObject(const QVariant& reply)
+{
+    return reply.typeId() == QMetaType::QVariantMap;
+}
+
+// The failure path of every call. The blocks hold the manager they were queued on, so
+// dropping the shared manager lets a running request finish.
+UnicomFlowBagServiceManager::FailureBlock failureWith(UnicomFlowBagNetRequest::FailureBlock failure,
+                                                      std::shared_ptr<UnicomFlowBagServiceManager> manager)
+{
+    return [failure = std::move(failure), manager](const HTTPOperationPtr& operation, const platform::Error& error) {
+        if (failure)
+            failure(UnicomFlowBagNetRequest::errorMsg(operation.get(), error));
+    };
 }
 
 } // namespace
 
-UnicomFlowBagNetRequest::UnicomFlowBagNetRequest(const QUrl& baseURL)
-    : BaseHTTPRequestOperationManager(baseURL)
-{
-}
-
-std::shared_ptr<UnicomFlowBagNetRequest> UnicomFlowBagNetRequest::instance()
-{
-    std::lock_guard lock(sharedClientMutex());
-    std::shared_ptr<UnicomFlowBagNetRequest>& client = sharedClient();
-    if (!client) {
-        const QString host =
-            zq_fileConfigWelcomeNewApiMainUrlKey(ZqBaseFileConfigManager::shareManager().welcomeNewApiAttributes()).toString();
-        client.reset(new UnicomFlowBagNetRequest(baseURLFromHost(host)));
-    }
-    return client;
-}
-
-void UnicomFlowBagNetRequest::destoryNetManager()
-{
-    std::lock_guard lock(sharedClientMutex());
-    if (sharedClient().get() == this)
-        sharedClient().reset();
-}
-
-std::shared_ptr<ZqNetRequestOperation> UnicomFlowBagNetRequest::netRequestJudgeThisUnitIsOpenGetWOFlowBagWithUnitID(
+UnicomFlowBagNetRequest::OperationPtr UnicomFlowBagNetRequest::netRequestJudgeThisUnitIsOpenGetWOFlowBagWithUnitID(
     quint32 unitId, JudgeSuccessBlock success, FailureBlock failure)
 {
-    const QString path = platform::format("pwlqs/advact/judgeOpenWOflowBag/%tu", qulonglong(unitId));
-    OperationPtr operation = instance()->GET(
-        path, QVariant(),
-        [success = std::move(success)](const OperationPtr&, const QVariant& reply) {
+    const auto manager = UnicomFlowBagServiceManager::instance();
+    return handleOf(manager->GET(
+        platform::format("pwlqs/advact/judgeOpenWOflowBag/%tu", qulonglong(unitId)), QVariant(),
+        [success = std::move(success), manager](const HTTPOperationPtr&, const QVariant& reply) {
             if (success)
-                success(isOpenReply(reply));
+                success(hasReplyObject(reply) && countIsOne(reply));
         },
-        [failure = std::move(failure)](const OperationPtr&, const platform::Error& error) {
-            if (failure)
-                failure(ZqHTTPErrorManager::parseHttpError(error));
-        });
-    return operation ? std::make_shared<ZqNetRequestOperation>(operation) : nullptr;
+        failureWith(std::move(failure), manager)));
+}
+
+UnicomFlowBagNetRequest::OperationPtr UnicomFlowBagNetRequest::netRequestJudgeHaveGotWOFlowBagWithUserID(quint64 userId, quint32 unitId,
+                                                                               JudgeSuccessBlock success,
+                                                                               FailureBlock failure)
+{
+    const auto manager = UnicomFlowBagServiceManager::instance();
+    return handleOf(manager->GET(
+        platform::format("pwlqs/advact/judgeGotWOflowBag/%tu/unitID/%tu", qulonglong(userId), qulonglong(unitId)),
+        QVariant(),
+        [success = std::move(success), manager](const HTTPOperationPtr&, const QVariant& reply) {
+            if (success && hasReplyObject(reply))
+                success(countIsOne(reply));
+        },
+        failureWith(std::move(failure), manager)));
+}
+
+UnicomFlowBagNetRequest::OperationPtr UnicomFlowBagNetRequest::netRequestApplyWOFlowBagWithPersonInfo(const QVariantMap& personInfo,
+                                                                            ApplySuccessBlock success,
+                                                                            FailureBlock failure)
+{
+    const auto manager = UnicomFlowBagServiceManager::instance();
+    return handleOf(manager->POST(
+        QStringLiteral("pwlqs/advact/applyWOflowBag"), personInfo,
+        [success = std::move(success), failure, manager](const HTTPOperationPtr&, const QVariant& reply) {
+            if (!hasReplyObject(reply))
+                return;
+            const QVariantMap object = reply.toMap();
+            if (integerMember(object, QStringLiteral("code")) == 200) {
+                if (success)
+                    success();
+            } else if (failure) {
+                failure(safeObjectForKey(object, QStringLiteral("msg")).toString());
+            }
+        },
+        failureWith(failure, manager)));
+}
+
+QString UnicomFlowBagNetRequest::errorMsg(const HTTPRequestOperation* operation,
+                                          const std::optional<platform::Error>& error)
+{
+    const auto response = operation ? operation->response() : std::nullopt;
+    if (response && response->statusCode == 401)
+        return QStringLiteral("");
+    const QVariant reply = operation ? operation->responseObject() : QVariant();
+    if (hasReplyObject(reply)) {
+        const QVariant message = reply.toMap().value(QStringLiteral("msg"));
+        return message.isValid() && !message.isNull() ? message.toString() : QString();
+    }
+    return requestErrorDisplayMessage(error);
 }

@@ -1,32 +1,47 @@
 #pragma once
 
 #include "foundation/foundation_framework/ZqNetRequestOperation.h"
-#include "foundation/network/BaseHTTPRequestOperationManager.h"
+#include "foundation/network/HTTPRequestOperation.h"
+
+#include "platform/Error.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
-// The promotion service's client ("WELCOME_NEW_API_URL" "main_url", over HTTPS): one shared
-// instance made from the configuration on first use. The campaign check needs no session.
-class UnicomFlowBagNetRequest : public BaseHTTPRequestOperationManager {
+// The data-bundle promotion's three calls, over UnicomFlowBagServiceManager. Each answers the
+// running request's handle at once (none when it could not be queued), for the caller to keep
+// and cancel; its blocks (either
+// may be empty) run on the main queue, and a cancelled request calls neither. A failed request
+// calls the failure block with errorMsg().
+class UnicomFlowBagNetRequest {
 public:
-    using JudgeSuccessBlock = std::function<void(bool isOpen)>;
+    using OperationPtr = std::shared_ptr<ZqNetRequestOperation>;
+    using JudgeSuccessBlock = std::function<void(bool yes)>;
+    using ApplySuccessBlock = std::function<void()>;
     using FailureBlock = std::function<void(const QString& message)>;
 
-    static std::shared_ptr<UnicomFlowBagNetRequest> instance();
-    // Empties the slot; the next instance() reads the configuration again.
-    void destoryNetManager();
+    UnicomFlowBagNetRequest() = delete;
 
-    // GET "pwlqs/advact/judgeOpenWOflowBag/<unit id>": success with whether the data-bundle
-    // campaign is open for the unit ("count" 1). A reply without a count, an empty body
-    // included, answers closed, so a caller waiting for the answer always gets one. Failure with
-    // the error's user text. Blocks run on the main queue; a cancelled request calls neither.
-    // Answers the running request's handle, for the caller to cancel.
-    static std::shared_ptr<ZqNetRequestOperation> netRequestJudgeThisUnitIsOpenGetWOFlowBagWithUnitID(
-        quint32 unitId, JudgeSuccessBlock success, FailureBlock failure);
+    // GET "pwlqs/advact/judgeOpenWOflowBag/<unit>": whether the campaign is open for the unit
+    // ("count" 1). A reply without a count, an empty body included, answers closed, so the
+    // square waiting for the answer always gets one.
+    static OperationPtr netRequestJudgeThisUnitIsOpenGetWOFlowBagWithUnitID(quint32 unitId, JudgeSuccessBlock success,
+                                                                           FailureBlock failure);
+    // GET "pwlqs/advact/judgeGotWOflowBag/<uid>/unitID/<unit>": whether the user has claimed
+    // ("count" 1). An empty reply calls neither block.
+    static OperationPtr netRequestJudgeHaveGotWOFlowBagWithUserID(quint64 userId, quint32 unitId,
+                                                                  JudgeSuccessBlock success, FailureBlock failure);
+    // POST "pwlqs/advact/applyWOflowBag" with the body {"uuid", "imei", "unitID"}: success
+    // when the reply's "code" is 200, else the failure block with its "msg". An empty reply
+    // calls neither block.
+    static OperationPtr netRequestApplyWOFlowBagWithPersonInfo(const QVariantMap& personInfo,
+                                                               ApplySuccessBlock success, FailureBlock failure);
 
-private:
-    explicit UnicomFlowBagNetRequest(const QUrl& baseURL);
+    // The text of a failed request: empty for an HTTP 401; else the reply's "msg" when a reply
+    // object came (nothing when it has none); else the request error's display text.
+    static QString errorMsg(const HTTPRequestOperation* operation, const std::optional<platform::Error>& error);
 };

@@ -27,6 +27,7 @@
 #include "register/register_kiv/RegisterKivInterfaceInstance.h"
 #include "secondary/appmsg/SecondaryAppMsgChains.h"
 #include "secondary/core/BirthdayWishesInterface.h"
+#include "secondary/feedback/FeedbackInterfaceInstance.h"
 #include "shell/image/ImageSaveInterface.h"
 #include "sns/SnsScreens.h"
 #include "sns/internal/SNSModuleInterfaceInstance.h"
@@ -62,6 +63,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     AlbumInterfaceInstance::registerInterface(registry);
     BackPackInterface::registerInterface(registry);
     BirthdayWishesInterface::registerInterface(registry);
+    FeedbackInterfaceInstance::registerInterface(registry);
     PhotoWallModuleInterfaceInstance::registerInterface(registry);
 
     // What the later modules install for the modules below them: the chains of the application
@@ -89,7 +91,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     for (const QString& accessor : {InterfaceFactory::kSnsInterface, InterfaceFactory::kBackPackInterface,
                                     InterfaceFactory::kRankingListInterface, InterfaceFactory::kBirthdayWishesInterface,
                                     InterfaceFactory::kWelcomeNewStudentInterface,
-                                    InterfaceFactory::kFeedbackInterface, InterfaceFactory::kLotteryInterface,
+                                    InterfaceFactory::kLotteryInterface,
                                     InterfaceFactory::kReplyInterface})
         registry.registerDefaultCreator(accessor, [] { return std::make_shared<BaseInterface>(); });
 }

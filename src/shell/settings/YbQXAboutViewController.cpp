@@ -3,12 +3,17 @@
 #include "shell/AppearanceManager.h"
 #include "shell/settings/ShellScreenRules.h"
 
+#include "secondary/feedback/FeedbackInterfaceInstance.h"
+#include "user/core/UserInterface.h"
+
 #include "foundation/category/BundleExt.h"
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "uikit/NSStringDrawing.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -24,6 +29,7 @@
 namespace {
 
 const QColor kAboutTextColour(94, 80, 67);
+const QColor kFeedbackEntryColour(0, 102, 204);
 constexpr qreal kAboutFontSize = 15;
 constexpr qreal kPictureBoxWidth = 240;
 constexpr qreal kPictureBoxHeight = 160;
@@ -70,6 +76,20 @@ QString YbQXAboutViewController::versionLine(const QString& shortVersion, const 
 {
     return platform::format(platform::localizedString(QStringLiteral("YbQXAboutViewController_lb_version")), shortVersion,
                             shell_screen_rules::displayBuildNumber(build));
+}
+
+void YbQXAboutViewController::onFeedback()
+{
+    const auto feedback = FeedbackInterfaceInstance::singleton();
+    if (!feedback)
+        return;
+    const auto user = UserInterface::singleton();
+    const auto productId =
+        zq_fileConfigProductSugesstID(ZqBaseFileConfigManager::shareManager().productConfigAttributes());
+    UIViewController* page = feedback->viewControllerForCommonFeedbackWithWemUID(
+        std::int64_t(user ? user->wem_uid() : 0), false, displayNameString(), std::int64_t(productId),
+        platform::format("v%@", shortVersionString()));
+    zq_pushViewController(this, page, true);
 }
 
 bool YbQXAboutViewController::shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) const
@@ -122,9 +142,16 @@ void YbQXAboutViewController::initContentView()
     m_versionLabel->setText(versionLine(shortVersionString(), versionString()));
     m_scrollView->addSubview(m_versionLabel);
 
-    auto* emptyLine = aboutPageLabel(QRectF(12, 357, width - 22, 20));
-    m_scrollView->addSubview(emptyLine);
-    qreal bottom = emptyLine->frame().bottom();
+    // The feedback page's entry, a line of text under the version.
+    m_feedbackButton = new UIButton(UIButtonType::Custom, QRectF(12, 357, width - 22, 20));
+    m_feedbackButton->setTitle(platform::localizedString(QStringLiteral("YbQXVwCtrlSettingView_cell_title_FeedBack")),
+                               UIControlStateFlag::Normal);
+    m_feedbackButton->setTitleColor(kFeedbackEntryColour, UIControlStateFlag::Normal);
+    m_feedbackButton->titleLabel()->setFont(UIFont::systemFontOfSize(kAboutFontSize));
+    m_feedbackButton->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Left);
+    m_feedbackButton->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onFeedback(); });
+    m_scrollView->addSubview(m_feedbackButton);
+    qreal bottom = m_feedbackButton->frame().bottom();
 
     const QString note = environmentNote(ZqBaseFileConfigManager::shareManager().serverType());
     if (!note.isEmpty()) {
