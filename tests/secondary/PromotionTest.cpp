@@ -128,7 +128,10 @@ TEST_F(PromotionTest, CountOneIsYesAndAnyOtherIsNoWhileAnEmptyReplyAnswersNothin
             [&](const QString& text) { judged = {true, false, text, true}; });
         ASSERT_NE(operation, nullptr);
         ASSERT_TRUE(waitFor([&] { return operation->operation()->isFinished(); }));
-        testsupport::spinFor(std::chrono::milliseconds(50)); // a block would have run by now
+        if (c.claimed)
+            ASSERT_TRUE(waitFor([&] { return judged.done; }));
+        else
+            testsupport::spinFor(std::chrono::milliseconds(50)); // no block runs for an empty reply
         EXPECT_FALSE(judged.failed);
         EXPECT_EQ(judged.done, c.claimed.has_value());
         if (c.claimed)

@@ -57,14 +57,14 @@ protected:
     // Taps the about screen's entry and answers the feedback page once it is on top.
     YbVwCtrlUserFeedback* openFeedback(YbQXAboutViewController* about)
     {
+        // A page sliding out or in takes no finger until it has settled.
+        EXPECT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(about->feedbackButton()); }, kPatience));
         uikittest::tapView(about->feedbackButton());
         YbVwCtrlUserFeedback* page = nullptr;
         EXPECT_TRUE(testsupport::waitUntil([&] {
             page = dynamic_cast<YbVwCtrlUserFeedback*>(about->navigationController()->topViewController());
-            return page != nullptr;
+            return page && uikittest::takesTouches(page->txt4Suggest());
         }, kPatience));
-        // The page slides in; a finger waits for it to settle.
-        testsupport::spinFor(800ms);
         return page;
     }
 
@@ -93,8 +93,8 @@ protected:
                     }
                 }
             }
-            return strip != nullptr;
-        }, kPatience)) << "the seeded unit's campaign banner";
+            return strip && uikittest::takesTouches(strip);
+        }, kPatience)) << "the seeded unit's campaign banner, settled";
         if (!strip)
             return nullptr;
         const int asked = count(kClaimedPath);
@@ -103,9 +103,9 @@ protected:
         GetUnicomFlowBagViewController* page = nullptr;
         EXPECT_TRUE(testsupport::waitUntil([&] {
             page = navigation ? dynamic_cast<GetUnicomFlowBagViewController*>(navigation->topViewController()) : nullptr;
-            return page && count(kClaimedPath) == asked + 1;
+            return page && count(kClaimedPath) == asked + 1 && !page->isAskingWhetherClaimed()
+                && uikittest::takesTouches(page->inputTextField());
         }, kPatience));
-        testsupport::spinFor(800ms); // the page slides in and its answer lands
         return page;
     }
 
@@ -148,7 +148,6 @@ TEST_F(SecondaryEndToEndTest, ZhangLeiAsksFromTheAboutScreenAndReadsTheAnswerLat
     uikittest::tapView(page->navigationHeader()->leftButton());
     ASSERT_TRUE(testsupport::waitUntil([&] { return about->navigationController()->topViewController() == about; },
                                        kPatience));
-    testsupport::spinFor(800ms); // the page slides out
 
     YbVwCtrlUserFeedback* again = openFeedback(about);
     ASSERT_TRUE(again);
@@ -183,8 +182,16 @@ TEST_F(SecondaryEndToEndTest, ZhangLeiClaimsTheDataBundleFromTheSquaresBanner)
     uikittest::tapView(page->btnGotFlowBag());
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->isReceivedFlowBag(); }, kPatience)) << page->lblErrorMsg()->text().toStdString();
     EXPECT_EQ(page->btnGotFlowBag()->currentTitle(), u"流 量 已 领 取"_s);
-    ASSERT_TRUE(testsupport::waitUntil([] { return !uikittest::shownAlerts().isEmpty(); }, kPatience));
-    testsupport::spinFor(800ms); // the alert pops up before it takes a finger
+    // The alert pops up before its button takes a finger.
+    ASSERT_TRUE(testsupport::waitUntil([] {
+        const QList<UIAlertView*> alerts = uikittest::shownAlerts();
+        if (alerts.isEmpty())
+            return false;
+        for (UIButton* button : uikittest::subviewsOfType<UIButton>(alerts.last()))
+            if (button->currentTitle() == u"确定"_s)
+                return uikittest::takesTouches(button);
+        return false;
+    }, kPatience));
     uikittest::pressAlertButton(uikittest::shownAlerts().last(), u"确定"_s);
     // The alert fades out before the back button takes a finger again.
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(page->navigationHeader()->leftButton()); },
@@ -194,7 +201,6 @@ TEST_F(SecondaryEndToEndTest, ZhangLeiClaimsTheDataBundleFromTheSquaresBanner)
     auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
     ASSERT_TRUE(navigation);
     ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->viewControllers().size() == 1; }, kPatience));
-    testsupport::spinFor(800ms); // the page slides out
 
     GetUnicomFlowBagViewController* again = openClaimPage(tabs);
     ASSERT_TRUE(again);
