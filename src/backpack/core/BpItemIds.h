@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QVariantMap>
 
 #include <cstdint>
@@ -15,3 +16,5 @@ struct BpItemIds {
     // The entry of one object ("itemid", "amount", "itemtype", "del_time").
     static BpItemIds fromDictionary(const QVariantMap& entry);
 };
+
+Q_DECLARE_METATYPE(BpItemIds)

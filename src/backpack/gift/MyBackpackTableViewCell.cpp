@@ -1,5 +1,7 @@
 #include "backpack/gift/MyBackpackTableViewCell.h"
 
+#include "backpack/gift/BackpackStrings.h"
+
 #include "ui_framework/image/ImageLoader.h"
 
 #include "foundation/category/DateExt.h"
@@ -11,7 +13,6 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 
-#include "platform/Bundle.h"
 #include "platform/Clock.h"
 
 #include <QPointer>
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString kStringTable = QStringLiteral("Backpack");
 constexpr qreal kSlotWidth = 92;
 constexpr qreal kSlotsWidth = 276;
 
@@ -185,8 +185,7 @@ void MyBackpackTableViewCell::tableClothFrameSetWithName(const MyItemList& item,
 
 QString MyBackpackTableViewCell::goodDeadlineTextWithDelTime(std::uint64_t delTime, std::uint64_t serverTime)
 {
-    const QString prefix =
-        platform::Bundle::mainBundle().localizedString(QStringLiteral("MyBackpackTableViewCell_time_from_text"), {}, kStringTable);
+    const QString prefix = backpackText(QStringLiteral("MyBackpackTableViewCell_time_from_text"));
     const QDateTime deadline = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(delTime / 1'000'000));
     const bool thisYear = DateExt::year(deadline) == DateExt::year(platform::Clock::shared().now());
     QString pattern = prefix + (thisYear ? QStringLiteral("M/d") : QStringLiteral("yy/M/d"));
