@@ -10,15 +10,14 @@
 #include "ui_framework/controller/ZqBaseViewController.h"
 #include "ui_framework/pull_refresh/YbQXRefreshTableHeaderView.h"
 
+#include "uikit/UIActivityIndicatorView.h"
+#include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 
 #include <QList>
 #include <QPointer>
 
 #include <cstdint>
-
-class UIActivityIndicatorView;
-class UILabel;
 
 // The items of the current user's backpack, three to a row, largest item id first, loaded 20 at
 // a time: pulled down it loads again from the first item, scrolled to the end it asks for the
