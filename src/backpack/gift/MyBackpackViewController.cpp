@@ -15,18 +15,11 @@
 
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
-#include "platform/Log.h"
 
 namespace {
 
 constexpr int kLoadMoreLabelTag = 111;
 constexpr int kLoadMoreIndicatorTag = 112;
-
-// The application's shared texts (the loading footer's).
-QString sharedText(const QString& key)
-{
-    return platform::Bundle::mainBundle().localizedString(key);
-}
 
 } // namespace
 
@@ -106,7 +99,7 @@ void MyBackpackViewController::buildLoadMoreView()
     m_loadMoreLabel->setTextColor(Qt::white);
     m_loadMoreLabel->setFont(UIFont::systemFontOfSize(13));
     m_loadMoreLabel->setBackgroundColor(Qt::transparent);
-    m_loadMoreLabel->setText(sharedText(QStringLiteral("AppListViewController_lb_Loading")));
+    m_loadMoreLabel->setText(appText(QStringLiteral("AppListViewController_lb_Loading")));
     m_loadMoreLabel->setTag(kLoadMoreLabelTag);
     m_loadMoreView->addSubview(m_loadMoreLabel);
     m_loadMoreIndicator = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::White);
@@ -127,7 +120,7 @@ void MyBackpackViewController::loadMoreViewStateHandle(FooterState state)
     switch (state) {
     case FooterState::Loading:
         frame.moveLeft(40);
-        m_loadMoreLabel->setText(sharedText(QStringLiteral("AppListViewController_lb_Loading")));
+        m_loadMoreLabel->setText(appText(QStringLiteral("AppListViewController_lb_Loading")));
         m_loadMoreIndicator->startAnimating();
         break;
     case FooterState::NoData:
@@ -187,6 +180,25 @@ void MyBackpackViewController::photoClickeWithIndex(const MyItemList& item)
         NotifyHUD::presentErrorNotify(backpackText(QStringLiteral("MyBackpackViewController_good_send_forbid")));
         return;
     }
-    // The send-gift panel for `uid` is not part of this build.
-    LOG_INFO("return gift of item %@ to %@: the send-gift panel is not part of this build", item.itemid, uid);
+    auto* panel = new SendGiftViewController();
+    panel->delegate = this;
+    panel->gift = item;
+    panel->qwSendToId = uid;
+    addChildViewController(panel);
+    panel->view()->setFrame(view()->bounds());
+    view()->addSubview(panel->view());
+    panel->didMoveToParentViewController(this);
+    m_sendGiftViewController = panel;
+}
+
+bool MyBackpackViewController::onCloseSendGiftViewController()
+{
+    if (SendGiftViewController* panel = m_sendGiftViewController) {
+        panel->willMoveToParentViewController(nullptr);
+        panel->view()->removeFromSuperview();
+        panel->removeFromParentViewController();
+    }
+    if (UINavigationController* navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "backpack/core/MyItemList.h"
 #include "backpack/gift/MyBackpackModelViewControllerDelegate.h"
 #include "backpack/gift/MyBackpackTableViewCell.h"
+#include "backpack/gift/SendGiftViewController.h"
 
 #include "foundation/event/NotificationObservers.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
@@ -30,7 +31,8 @@ class MyBackpackViewController : public ZqBaseViewController,
                                  public UITableViewDataSource,
                                  public UITableViewDelegate,
                                  public YbQXRefreshTableHeaderViewDelegate,
-                                 public MyBackpackTableViewCellDelegate {
+                                 public MyBackpackTableViewCellDelegate,
+                                 public SendGiftViewControllerDelegate {
 public:
     static constexpr std::int64_t kPageSize = 20;
     static constexpr std::int64_t kEveryItemType = 1;
@@ -80,6 +82,9 @@ public:
     bool zqRefreshTableHeaderDataSourceIsLoading(YbQXRefreshTableHeaderView* header) override;
 
     void photoClickeWithIndex(const MyItemList& item) override;
+    // The send-gift overlay of the return-gift screen closed: it goes, and so does this screen.
+    bool onCloseSendGiftViewController() override;
+    SendGiftViewController* sendGiftViewController() const { return m_sendGiftViewController; }
 
 private:
     void buildRefreshHeader();
@@ -116,5 +121,6 @@ private:
     QPointer<UIView> m_loadMoreView;                          // owned by the table
     QPointer<UILabel> m_loadMoreLabel;                        // owned by the footer
     QPointer<UIActivityIndicatorView> m_loadMoreIndicator;    // owned by the footer
+    QPointer<SendGiftViewController> m_sendGiftViewController; // a child while open
     NotificationObservers m_observers;                        // last: removed before the rest goes
 };
