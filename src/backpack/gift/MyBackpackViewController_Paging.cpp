@@ -285,12 +285,10 @@ void MyBackpackViewController::registerNotification()
     m_observers.addObserverExt(kLotteryLeftNotification, [onMain](const platform::Notification&) {
         onMain([](MyBackpackViewController& screen) { screen.handleNotify_lotteryCountUpdated(); });
     });
+    // Removing the observers waits for a running handler, and they go before the rest of the
+    // screen, so this handler may use the screen on the posting thread.
     m_observers.addObserverExt(QString::number(AppMsgNet::kAppMsgArrivedEvent),
-                               [self](const platform::Notification& notification) {
-                                   // The screen's observers go before the screen does.
-                                   if (self)
-                                       self->handleNotify(notification);
-                               });
+                               [this](const platform::Notification& notification) { handleNotify(notification); });
 }
 
 void MyBackpackViewController::handleNotify_personUseFlowerInfoUpdated(const QVariantMap& info)
