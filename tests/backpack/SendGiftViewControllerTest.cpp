@@ -197,6 +197,21 @@ TEST_F(SendGiftViewControllerTest, AVoiceGreetingIsSentAsBase64AmrWithTheTrimmed
     EXPECT_FALSE(gives().last().jsonBody().object().contains(u"voicedata"_s));
 }
 
+TEST_F(SendGiftViewControllerTest, WhileRecordingTheOtherInputsRest)
+{
+    SendGiftViewController* screen = open();
+    screen->onShowRecordView();
+    ASSERT_TRUE(screen->recordView());
+    EXPECT_FALSE(screen->recordView()->isHidden());
+    screen->recordView()->audioRecordManagerDidBeginRecord();
+    advance(3s);
+    EXPECT_FALSE(screen->numberTextField()->isEnabled());
+    EXPECT_FALSE(screen->wishTextView()->isEditable());
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"backpack_send_gift_recording.png"_s).isNull());
+    screen->recordView()->audioRecorderDidBeginInterruption();
+    EXPECT_TRUE(screen->numberTextField()->isEnabled()) << "an interruption gives the inputs back";
+}
+
 TEST_F(SendGiftViewControllerTest, ASuccessToastsTellsPostsCountsFlowersAndCloses)
 {
     struct Case {
