@@ -2,7 +2,7 @@
 
 -- The schema version of the database, in the row named 'version'.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text);
-INSERT INTO paramdef (name, value) VALUES ('version', '36');
+INSERT INTO paramdef (name, value) VALUES ('version', '37');
 
 -- The square: the stored copy of the home record (one row of JSON text) and the stored
 -- subscribed posts (JSON text columns).

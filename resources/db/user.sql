@@ -5,7 +5,7 @@
 -- application centre's permission flag in the row 'sendpatchmessage'. Databases made before
 -- `type`, `desc` and `remark` gain them in the application centre's upgrade.
 CREATE TABLE paramdef (name text PRIMARY KEY NOT NULL, value text, type text, desc text, remark text);
-INSERT INTO paramdef (name, value) VALUES ('version', '36');
+INSERT INTO paramdef (name, value) VALUES ('version', '37');
 
 -- The login user's identities (one user id in one unit each), in the order they were written.
 CREATE TABLE rolelist (uid integer NOT NULL UNIQUE, username text, type integer, workid text, studentid text,
@@ -132,3 +132,6 @@ CREATE TABLE seniorRelation(kivuid bigint NOT NULL,relationuid bigint NOT NULL P
 CREATE TABLE juniorRelation(kivuid bigint NOT NULL,relationuid bigint NOT NULL PRIMARY KEY,nickname varchar(50),professionname varchar(50),sex integer,joindate varchar(50),isagreefortutor integer);
 CREATE TABLE juniorRequest(kivuid bigint NOT NULL,relationuid bigint NOT NULL PRIMARY KEY,nickname varchar(50),professionname varchar(50),sex integer,joindate varchar(50),isagreefortutor integer);
 CREATE TABLE myJuniorAndSeniorInfo(kivuid bigint NOT NULL,isseniororjunior integer,myrelationship integer);
+-- The item-type catalogue of the backpack: each type the item service defines, with its thank-you
+-- texts as the JSON text [jsonstr] ([thankmsg] stays empty).
+CREATE TABLE bpitemtypelist ([itemtype] integer, [monopoly] integer, [save_time] integer, [icontime] integer, [iconurl] varchar, [title] varchar, [desc] varchar, [thankmsg] varchar, [givemsg] varchar, [updatetime] integer, [jsonstr] varchar, Primary Key(itemtype));

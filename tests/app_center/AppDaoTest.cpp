@@ -156,7 +156,7 @@ TEST_F(AppDaoTest, ThePermissionFlagIsOnlyOneWhenStoredAsOne)
     EXPECT_EQ(userColumn(u"select count(*) from paramdef where name='sendpatchmessage'"_s), QStringList{u"1"_s});
     EXPECT_EQ(userColumn(u"select type || '/' || desc || '/' || remark from paramdef where name='sendpatchmessage'"_s),
               QStringList{u"//"_s});
-    EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"36"_s})
+    EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"37"_s})
         << "no other row changes";
 }
 

@@ -34,7 +34,7 @@ protected:
     // application store working.
     void expectCurrentSchema()
     {
-        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"36"_s});
+        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"37"_s});
         EXPECT_EQ(userColumn(u"select username from info"_s), QStringList{u"kept"_s}) << "upgraded in place, not reset";
         AppDao& dao = AppDao::instance();
         auto app = std::make_shared<AppInfo>();

@@ -60,7 +60,7 @@ protected:
     }
     void expectUpgradedInPlace()
     {
-        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"36"_s});
+        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"37"_s});
         EXPECT_EQ(userColumn(u"select username from info"_s), QStringList{u"kept"_s}) << "upgraded in place, not reset";
         EXPECT_EQ(schemas(), templateSchemas());
         EXPECT_TRUE(JuniorAndSeniorDao::instance().insertMyStudentJuniorRoleRecordWithCurrentUid(kMe, true, 1));

@@ -61,7 +61,7 @@ protected:
     // whole group schema, working.
     void expectCurrentSchema()
     {
-        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"36"_s});
+        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"37"_s});
         EXPECT_EQ(userColumn(u"select username from info"_s), QStringList{u"kept"_s}) << "upgraded in place, not reset";
         for (const char* name : {"club", "spell1", "spell2", "newfield1", "unitid"})
             EXPECT_TRUE(groupListColumns().contains(QString::fromLatin1(name))) << name;

@@ -80,7 +80,7 @@ protected:
     void expectUpgradedInPlace()
     {
         EXPECT_EQ(query("PRAGMA integrity_check;"), u"ok"_s);
-        EXPECT_EQ(query("SELECT value FROM paramdef WHERE name='version';"), u"36"_s);
+        EXPECT_EQ(query("SELECT value FROM paramdef WHERE name='version';"), u"37"_s);
         EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name='msg';"), u"5"_s);
         EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name='groupmsg';"), u"4"_s);
         EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name='sysmsg';"), u"3"_s);
@@ -195,7 +195,7 @@ TEST_F(MsgDaoUpgradeTest, AFreshTemplateRunsNoStepAndAnEmptyBatchCommits)
     EXPECT_EQ(MsgDao::dbUpdateTo19(18), QStringList{u"delete from msg where type=100"_s});
     ASSERT_NO_FATAL_FAILURE(logInAndRelease());
     EXPECT_EQ(query("PRAGMA integrity_check;"), u"ok"_s);
-    EXPECT_EQ(query("SELECT value FROM paramdef WHERE name='version';"), u"36"_s);
+    EXPECT_EQ(query("SELECT value FROM paramdef WHERE name='version';"), u"37"_s);
     ASSERT_TRUE(setUpUserDatabase());
     EXPECT_TRUE(MsgDao::instance().databaseUpdateDao(26)) << "nothing to do commits";
     EXPECT_TRUE(RecentDao::instance().databaseUpdateDao(26));

@@ -66,7 +66,7 @@ TEST_F(NewsUpgradeTest, AFirstReleaseFileGetsTheFourTablesAnewAndEmpty)
     EXPECT_EQ(schemas(), currentSchemas());
     for (const QString& table : NewsDao::newsTables())
         EXPECT_EQ(column(u"select count(*) from "_s + table), QStringList{u"0"_s}) << table.toStdString();
-    EXPECT_EQ(column(u"select value from paramdef where name='version'"_s), QStringList{u"36"_s});
+    EXPECT_EQ(column(u"select value from paramdef where name='version'"_s), QStringList{u"37"_s});
     expectWorkingTables();
 }
 

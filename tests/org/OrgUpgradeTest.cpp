@@ -73,7 +73,7 @@ TEST_F(OrgUpgradeTest, AFirstReleaseDatabaseGainsEveryTableAndIndexInPlace)
         EXPECT_EQ(column(u"select count(*) from sqlite_master where type='index' and name=?"_s, {QString::fromLatin1(index)}),
                   QStringList{u"1"_s})
             << index;
-    EXPECT_EQ(column(u"select value from paramdef where name='version'"_s), QStringList{u"36"_s});
+    EXPECT_EQ(column(u"select value from paramdef where name='version'"_s), QStringList{u"37"_s});
     EXPECT_EQ(column(u"select username from info"_s), QStringList{u"kept"_s}) << "upgraded in place, not reset";
     // The keys make REPLACE replace.
     execute(u"REPLACE INTO deptuser (uid,deptid,unitid,seq) VALUES(1,2,3,4)"_s);

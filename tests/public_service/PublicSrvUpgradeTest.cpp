@@ -37,7 +37,7 @@ protected:
     // a store that works.
     void expectCurrentSchema()
     {
-        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"36"_s});
+        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"37"_s});
         EXPECT_EQ(userColumn(u"select name from sqlite_master where type='index' and tbl_name='pspmsg' order by name"_s),
                   (QStringList{u"idx_pspmsg_gid_id"_s, u"idx_pspmsg_gid_msgid"_s, u"idx_pspmsg_read_type"_s,
                                 u"idx_pspmsg_time"_s}));

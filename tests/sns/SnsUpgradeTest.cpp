@@ -44,7 +44,7 @@ protected:
     // three tables working in their current shape.
     void expectCurrentSchema()
     {
-        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"36"_s});
+        EXPECT_EQ(userColumn(u"select value from paramdef where name='version'"_s), QStringList{u"37"_s});
         EXPECT_EQ(userColumn(u"select username from info"_s), QStringList{u"kept"_s}) << "upgraded in place, not reset";
         auto record = std::make_shared<YbQXPeopleFollow>();
         record->_id = 900;

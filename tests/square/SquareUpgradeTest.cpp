@@ -40,7 +40,7 @@ TEST_F(SquareUpgradeTest, AFirstReleaseFileGetsBothTablesAnewAndEmpty)
     EXPECT_EQ(column(u"select count(*) from square"_s), QStringList{u"0"_s});
     EXPECT_EQ(column(u"select count(*) from post"_s), QStringList{u"0"_s});
     EXPECT_EQ(postSchema(), QStringList{SquareDao::dbUpdateTo25(24).last()});
-    EXPECT_EQ(column(u"select value from paramdef where name='version'"_s), QStringList{u"36"_s});
+    EXPECT_EQ(column(u"select value from paramdef where name='version'"_s), QStringList{u"37"_s});
     EXPECT_TRUE(SquareDao::saveSquareInfo(std::make_shared<SquareInfo>()));
 }
 

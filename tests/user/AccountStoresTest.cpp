@@ -54,7 +54,7 @@ TEST_F(AccountStoresTest, FirstStartCopiesTheTemplateAndStampsTheVersion)
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(store->iSysDbVer(), 0u);
     EXPECT_EQ(store->getDbInfoValue().sValue, SysDbDao::getAppDbVer());
-    EXPECT_EQ(SysDbDao::getAppDbVer(), QStringLiteral("36")) << "above the versions that are reset";
+    EXPECT_EQ(SysDbDao::getAppDbVer(), QStringLiteral("37")) << "above the versions that are reset";
     EXPECT_TRUE(isItemSkipBackup(file));
     EXPECT_TRUE(store->getAllUserConfig().isEmpty());
     EXPECT_FALSE(store->getLastUserConfig());
@@ -85,7 +85,7 @@ TEST_F(AccountStoresTest, OldSchemasAreResetAndNewerOnesKept)
         const auto reopened = SysDbDao::storeWithPath(file);
         ASSERT_TRUE(reopened) << c.name;
         EXPECT_EQ(reopened->getAllUserConfig().isEmpty(), c.reset) << c.name;
-        EXPECT_EQ(reopened->getDbInfoValue().sValue, c.reset ? QStringLiteral("36") : QString::fromLatin1(c.version)) << c.name;
+        EXPECT_EQ(reopened->getDbInfoValue().sValue, c.reset ? QStringLiteral("37") : QString::fromLatin1(c.version)) << c.name;
     }
 }
 

@@ -46,7 +46,7 @@ protected:
     {
         EXPECT_TRUE(WeiboDao::updateCacheWithUid(kMe, 1, {u"{}"_s}));
         EXPECT_TRUE(WeiboDao::addDraftWithUid(kMe, *DraftObject::initWithContent(u"x"_s, {}, {}, u"1700000000"_s, 0)));
-        EXPECT_EQ(column(u"select value from paramdef where name='version'"_s), QStringList{u"36"_s});
+        EXPECT_EQ(column(u"select value from paramdef where name='version'"_s), QStringList{u"37"_s});
     }
 };
 

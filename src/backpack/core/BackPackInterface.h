@@ -1,18 +1,22 @@
 #pragma once
 
+#include "backpack/core/BackpackNetRequest.h"
+
 #include "shell/core/BaseInterface.h"
 
+#include <QVariant>
 #include <QVariantMap>
 
+#include <cstdint>
 #include <memory>
 
 class InterfaceFactory;
 class UIViewController;
 
-// The backpack module's interface object as other modules reach it: the gift-box screen the
-// conversation list opens and the flowers left that a gift notice tells. The gift box is not
-// part of this build, so it answers none, keeps no count, and a caller does nothing. Main
-// thread, except where said.
+// The backpack module's interface object as other modules reach it: the migration of its
+// table, the item counts, the user's flower count and the request manager's life from login to
+// logout (BackpackCache). The screens are not part of this build: the factories answer none.
+// Main thread, except where said.
 class BackPackInterface : public BaseInterface {
 public:
     // Registers the creator of this interface, unless one is registered already.
@@ -20,12 +24,32 @@ public:
     // The registry's backpack interface object; nothing when the slot holds another kind.
     static std::shared_ptr<BackPackInterface> backPackInterface();
 
+    // Migrates `bpitemtypelist` (BackpackDao::databaseUpdateDao).
+    bool databaseUpdate(std::int64_t localVersion) override;
+    // Login makes the item service's request manager; logout forgets the flower count and drops
+    // the manager; the background forgets the flower count (on the posting thread).
+    void handleNotifyDidLogin() override;
+    void handleNotifyDidLogout() override;
+    void handleNotifyEnterBackgroundNotification(const platform::Notification& notification) override;
+
+    // How many items of the type the user holds (BackpackNetRequest::netReqGetItemCountByType,
+    // whose block this one is): for the flower type the flower count is updated before the
+    // block runs. Any thread.
+    virtual BackpackNetRequest::OperationPtr netReqGetItemCountByType(std::int64_t type,
+                                                                      BackpackNetRequest::OperationBlock<QVariant> block);
+    // A user's flower record (BackpackNetRequest::netReqUserFlowerInfoWithUid). Any thread.
+    virtual BackpackNetRequest::OperationPtr getUserFlowerInfoWithUid(std::uint64_t uid,
+                                                                      BackpackNetRequest::OperationBlock<QVariant> block);
+
     // A new gift-box screen for the caller to push and own; none in this build.
     virtual UIViewController* createGiftBoxViewControllerForIM();
     // A new flower management screen opened on the tab (2: the flower messages) for the caller
     // to push and own; none in this build.
     virtual UIViewController* createFlowersManageViewControllerForSelecteOtherTab(int tab);
-    // Takes the user's remaining flowers from the body of a flower gift notice (its JSON object).
-    // Any thread: the conversation list calls it where the notice was posted.
+    // Takes the user's remaining flowers from the body of a gift notice (its JSON object): the
+    // "amount" of the first of its "itemids" when its "itemtype" is the flower. Any thread: the
+    // conversation list calls it where the notice was posted.
     virtual void setFlowerLeftNumForGiftAppMsg(const QVariantMap& body);
+    // Adds to the flower count once it is known; nothing while it is not.
+    virtual void addFlowerLeftNum(std::int64_t count);
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "backpack/core/BpItemTypeList.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+// One gift: for a received gift, who gave how many of which type, when, and the greeting (text
+// and the link of a recorded voice); a use's yield reuses it for a type and a count.
+struct BpGiveItem {
+    // The other party: for a received gift, the giver ("fuid").
+    std::uint64_t tuid = 0;
+    std::int64_t itemid = 0;
+    std::int64_t itemtype = 0;
+    std::int64_t amount = 0;
+    std::uint64_t updatetime = 0;
+    std::uint64_t servertime = 0;
+    QString message;
+    QString voiceext;
+    QString voiceurl;
+    // md5String16 of `voiceurl`: the local name of the downloaded voice; empty without a link.
+    QString voicefilename;
+    QByteArray voicedata;
+    // Filled from the cache by the screens that show the gift.
+    BpItemTypeListPtr bpItemTypeList;
+
+    // The received gifts of a reply's "data", in order.
+    static QList<BpGiveItem> deCodeJsonOfDict(const QVariant& data);
+};
