@@ -15,3 +15,19 @@ inline QColor marketBackgroundColor()
 }
 
 } // namespace secondary_detail
+
+#include <cstdint>
+
+namespace secondary_detail {
+
+// A price as the market shows it, without its unit: a whole number (within the float's
+// 2^-23) as "%i", anything else as "%g" (so 1234567.5 shows "1.23457e+06").
+QString priceText(float price);
+// A price followed by the localised price unit.
+QString priceWithUnit(float price);
+// The text and colour of a status: none for a deal on sale, "done" in orange, "withdrawn" in
+// green.
+QString statusText(std::int32_t status);
+QColor statusColor(std::int32_t status, const QColor& onSale);
+
+} // namespace secondary_detail
