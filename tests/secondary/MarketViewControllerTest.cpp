@@ -3,10 +3,12 @@
 // at a total of 0 and otherwise opens the own deals from the summary's page without a request.
 #include "MarketStage.h"
 
+#include "secondary/controller/DealDetailViewController.h"
 #include "secondary/controller/MarketViewController.h"
 #include "secondary/controller/PersonalReleaseViewController.h"
 #include "secondary/view/DealListTableView.h"
 #include "secondary/view/PersonalDealView.h"
+#include "secondary/view/SecondaryDealCell.h"
 #include "secondary/view/SecondaryHeaderView.h"
 #include "secondary/view/SecondaryListView.h"
 
@@ -14,6 +16,7 @@
 #include "testsupport/Wait.h"
 #include "ui_framework/hud/HUDPanelView.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableViewCell.h"
@@ -149,6 +152,20 @@ TEST_F(MarketViewControllerTest, ATotalOfZeroToastsAndASummaryOpensTheOwnDealsWi
     EXPECT_FALSE(own->personListView()->dealTableView()->canLoadMore());
     EXPECT_EQ(own->personListView()->dealTableView()->visibleCells().size(), 3);
     EXPECT_FALSE(own->personListView()->dealTableView()->isRefreshing()) << "no request";
+
+    auto* row = dynamic_cast<SecondaryDealCell*>(
+        own->personListView()->dealTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(row);
+    uikittest::tapView(row->viewFace());
+    settle();
+    EXPECT_EQ(navigation->topViewController(), own) << "a tap on the photo does nothing";
+    uikittest::tapView(row->ctrlRight());
+    settle();
+    auto* detail = dynamic_cast<DealDetailViewController*>(navigation->topViewController());
+    ASSERT_TRUE(detail) << "a tap on the text opens the deal";
+    EXPECT_EQ(detail->requestId(), u"2"_s);
+    uikittest::tapView(detail->header()->btnLeft());
+    settle();
 
     uikittest::tapView(own->header()->btnLeft());
     settle();

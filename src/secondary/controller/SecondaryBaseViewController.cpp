@@ -50,6 +50,8 @@ void SecondaryBaseViewController::viewInitialize()
     header->setBtnLeft(back);
     refreshNavigationArea();
     view()->addSubview(header);
+    // A screen built before it is shown gets no layout pass from its window's resizing.
+    header->layoutIfNeeded();
 
     if (m_bgImage)
         m_bgImage->removeFromSuperview();

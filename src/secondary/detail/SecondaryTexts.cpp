@@ -14,6 +14,9 @@ QString secondaryText(const QString& key)
 #include "secondary/model/DealItem.h"
 
 #include "platform/Format.h"
+#include "uikit/UILabel.h"
+
+#include <QFontMetricsF>
 
 #include <cmath>
 
@@ -54,6 +57,11 @@ QColor statusColor(std::int32_t status, const QColor& onSale)
     default:
         return onSale;
     }
+}
+
+qreal textWidthOf(const UILabel* label)
+{
+    return label->text().isEmpty() ? 0 : std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text()));
 }
 
 } // namespace secondary_detail

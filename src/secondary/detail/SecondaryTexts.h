@@ -18,6 +18,8 @@ inline QColor marketBackgroundColor()
 
 #include <cstdint>
 
+class UILabel;
+
 namespace secondary_detail {
 
 // A price as the market shows it, without its unit: a whole number (within the float's
@@ -29,5 +31,7 @@ QString priceWithUnit(float price);
 // green.
 QString statusText(std::int32_t status);
 QColor statusColor(std::int32_t status, const QColor& onSale);
+// The width of a label's text in its font, rounded up; 0 without text.
+qreal textWidthOf(const UILabel* label);
 
 } // namespace secondary_detail

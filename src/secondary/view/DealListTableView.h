@@ -24,6 +24,9 @@ public:
     static inline const QString kCellIdentifier = QStringLiteral("SecondarySimpleCell");
     static constexpr double kFooterHeight = 40;
 
+    // The table's own lookup of a shown row, beside the data source's of the same name.
+    using UITableView::cellForRowAtIndexPath;
+
     static DealListTableView* CreateTableView(const QRectF& frame, UIViewController* screen, SecondaryListView* listView);
     explicit DealListTableView(const QRectF& frame);
     ~DealListTableView() override;

@@ -1,8 +1,10 @@
 #include "secondary/view/SecondaryDealCell.h"
 
+#include "secondary/controller/DealDetailViewController.h"
 #include "secondary/detail/SecondaryTexts.h"
 
 #include "ui_framework/category/UILabel_VerticalAlignmentTop.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/image/ImageLoader.h"
 #include "ui_framework/view/TableCellSelectColor.h"
 
@@ -38,10 +40,6 @@ UILabel* rowLabel(const QColor& color, qreal fontSize)
     return label;
 }
 
-qreal textWidth(const UILabel* label)
-{
-    return std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text()));
-}
 
 } // namespace
 
@@ -75,6 +73,7 @@ SecondaryDealCell::SecondaryDealCell(UITableViewCellStyle style, const QString& 
     contentView()->addSubview(m_lbPrice);
     contentView()->addSubview(m_lbTime);
     m_ctrlRight->setBackgroundColor(Qt::transparent);
+    m_ctrlRight->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onCellEditClick(); });
     contentView()->addSubview(m_ctrlRight);
     contentView()->addSubview(m_lbStatus);
 }
@@ -122,12 +121,24 @@ void SecondaryDealCell::loadPhoto()
         });
 }
 
+void SecondaryDealCell::onCellEditClick()
+{
+    if (!m_vcDelegate)
+        return;
+    auto* detail = ZqBaseViewController::create<DealDetailViewController>();
+    detail->setVCDelegate(m_vcDelegate);
+    detail->setBShowRightBtn(true);
+    detail->viewInitialize();
+    detail->preRefreshView(m_curItem);
+    zq_pushViewController(m_vcDelegate, detail, true);
+}
+
 void SecondaryDealCell::layoutSubviews()
 {
     UITableViewCell::layoutSubviews();
     const qreal width = bounds().width();
-    const qreal statusWidth = textWidth(m_lbStatus);
-    const qreal timeWidth = textWidth(m_lbTime);
+    const qreal statusWidth = textWidthOf(m_lbStatus);
+    const qreal timeWidth = textWidthOf(m_lbTime);
     m_cellBG->setFrame(QRectF(11, 0, width - 22, 90));
     m_viewFace->setFrame(QRectF(23, 8.5, 70, 70));
     m_btnFaceContent->setFrame(QRectF(11, 0, 70, 70));

@@ -32,6 +32,8 @@ public:
     void setVCDelegate(UIViewController* screen) { m_vcDelegate = screen; }
 
     void layoutSubviews() override;
+    // Opens the detail screen of the row's deal over the row's screen.
+    void onCellEditClick();
     // The photo's button, which does nothing.
     void onFaceClick() {}
 
