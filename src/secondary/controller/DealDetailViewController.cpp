@@ -286,6 +286,10 @@ void DealDetailViewController::openActionSheet()
         m_market = dynamic_cast<MarketViewController*>(*it);
     auto* sheet = new DealActionView(QRectF(20, 150, view()->bounds().width() - 40, 240), view());
     QPointer<DealDetailViewController> guard = this;
+    sheet->setUpdateDealBlock([guard] {
+        if (guard)
+            guard->modifyDeal();
+    });
     sheet->setDoneDealBlock([guard](std::int32_t status) {
         if (guard)
             guard->changeStatus(status);
@@ -293,6 +297,20 @@ void DealDetailViewController::openActionSheet()
     sheet->viewInitialize();
     view()->addSubview(sheet);
     m_actionView = sheet;
+}
+
+void DealDetailViewController::modifyDeal()
+{
+    QPointer<MarketViewController> market = m_market;
+    UINavigationController* navigation = navigationController();
+    removeActionSheet();
+    if (!market || !navigation)
+        return;
+    const DealItem deal = m_curItem;
+    popToViewControllerWithCompletion(navigation, market, true, [market, deal] {
+        if (market)
+            market->modifyDealInfo(deal);
+    });
 }
 
 void DealDetailViewController::removeActionSheet()

@@ -67,6 +67,8 @@ private:
     bool isOwner() const;
     void fetchDeal();
     void openActionSheet();
+    // Back to the market screen, which opens the editor for the deal shown.
+    void modifyDeal();
     // Sends the state change; on success back to the market screen, which reloads.
     void changeStatus(std::int32_t status);
     void lookUpSeller(std::uint64_t uid);

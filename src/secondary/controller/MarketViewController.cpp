@@ -1,5 +1,6 @@
 #include "secondary/controller/MarketViewController.h"
 
+#include "secondary/controller/DealEditViewController.h"
 #include "secondary/detail/SecondaryTexts.h"
 #include "secondary/net/SecondaryCache.h"
 #include "secondary/view/PersonalDealView.h"
@@ -79,6 +80,15 @@ void MarketViewController::viewWillAppear(bool animated)
 void MarketViewController::onClose()
 {
     zq_popViewControllerAnimated(this, true);
+}
+
+void MarketViewController::createOrModifyDeal(const std::optional<DealItem>& deal)
+{
+    auto* editor = ZqBaseViewController::create<DealEditViewController>();
+    editor->setMarketVCDelegate(this);
+    editor->setBShowRightBtn(false);
+    editor->setDealItem(deal);
+    zq_pushViewController(this, editor, !deal.has_value());
 }
 
 void MarketViewController::reloadDealList()

@@ -25,6 +25,11 @@ public:
     void viewWillAppear(bool animated) override;
     void onClose() override;
 
+    // Opens the deal editor over this screen: for a new deal (none, animated) or for the given
+    // one (without animation), which it updates, or creates when it has no id yet.
+    void createOrModifyDeal(const std::optional<DealItem>& deal);
+    void modifyDealInfo(const DealItem& deal) { createOrModifyDeal(deal); }
+    void OnBtnRight() override { createOrModifyDeal(std::nullopt); }
     // Shows the all-deals tab anew, loading its first page.
     void reloadDealList();
     void onSelectList() { showSecondarListView(); }

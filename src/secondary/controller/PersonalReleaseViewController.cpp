@@ -64,3 +64,12 @@ void PersonalReleaseViewController::reloadDealList()
             market->reloadDealList();
     });
 }
+
+void PersonalReleaseViewController::modifyDealInfo(const DealItem& deal)
+{
+    QPointer<MarketViewController> market = m_marketVCDelegate;
+    zq_popViewControllerAnimated(this, false, [market, deal] {
+        if (market)
+            market->modifyDealInfo(deal);
+    });
+}

@@ -27,6 +27,8 @@ public:
     void onClose() override;
     // Pops this screen, then has the market screen reload its list.
     void reloadDealList();
+    // Pops this screen at once, then has the market screen open the editor for the deal.
+    void modifyDealInfo(const DealItem& deal);
 
 private:
     void showPersonalDealList();

@@ -49,6 +49,9 @@ void SecondaryBaseViewController::viewInitialize()
     back->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onClose(); });
     header->setBtnLeft(back);
     refreshNavigationArea();
+    // The market's header takes the place of the base's, which would only lie hidden under it.
+    if (auto* base = dynamic_cast<UIView*>(navigationHeader()))
+        base->setHidden(true);
     view()->addSubview(header);
     // A screen built before it is shown gets no layout pass from its window's resizing.
     header->layoutIfNeeded();
