@@ -15,6 +15,7 @@
 #include "secondary/view/SecondaryListView.h"
 
 #include "uikit/UIButton.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
@@ -80,6 +81,12 @@ TEST_F(DealDetailBackendTest, TheOwnerMarksADealDoneAndLandsOnTheReloadedMarket)
     EXPECT_EQ(detail->curItem().descriptionInfo, u"刚买三个月"_s);
     EXPECT_EQ(count(u"/deal/item/"_s + dealId), 1);
 
+    uikittest::tapView(detail->header()->btnRight());
+    settle();
+    uikittest::saveGalleryImage(u"secondary_detail_owner_sheet.png"_s);
+    detail->actionView()->onClose();
+    settle();
+
     const int listsBefore = count(u"/deal/lists"_s);
     choose(detail, u"已成交"_s);
     ASSERT_TRUE(eventually([&] { return navigation->viewControllers().size() == 1 && count(u"/deal/lists"_s) > listsBefore; }));
@@ -109,6 +116,27 @@ TEST_F(DealDetailBackendTest, FromTheOwnDealsAWithdrawnDealReturnsToTheMarketBel
     ASSERT_TRUE(eventually([&] { return navigation->viewControllers().size() == 1; }));
     EXPECT_EQ(navigation->topViewController(), market);
     EXPECT_EQ(dealOnServer(dealId).value(u"status"_s).toInt(), DealItem::kStatusCancel);
+}
+
+TEST_F(DealDetailBackendTest, AVisitorSeesTheSellersDealWithItsPhoto)
+{
+    UINavigationController* navigation = showMarket();
+    auto* market = dynamic_cast<MarketViewController*>(navigation->viewControllers().first());
+    QString visited;
+    for (const DealItem& deal : market->listView()->arrSecondaryList()) {
+        if (deal.uid != kZhangLei && !deal.imageUrl.isEmpty()) {
+            visited = deal.dealId;
+            break;
+        }
+    }
+    ASSERT_FALSE(visited.isEmpty());
+    DealDetailViewController* detail = openRow(navigation, market->listView(), visited);
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(eventually([&] { return !detail->imagePhoto()->image().isNull(); }));
+    EXPECT_EQ(detail->imagePhoto()->frame().size(), QSizeF(280, 373));
+    EXPECT_TRUE(detail->lbStatus()->text().isEmpty());
+    settle();
+    uikittest::saveGalleryImage(u"secondary_detail_visitor.png"_s);
 }
 
 TEST_F(DealDetailBackendTest, ACloseTheServerRefusesShowsItsErrorAndStays)

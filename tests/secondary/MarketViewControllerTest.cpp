@@ -141,6 +141,8 @@ TEST_F(MarketViewControllerTest, ATotalOfZeroToastsAndASummaryOpensTheOwnDealsWi
     market->handdlePersonalDeal(summaryOf(3, 3), std::nullopt);
     EXPECT_EQ(detailOf(0), u"3"_s);
     EXPECT_EQ(detailOf(1), u"1"_s);
+    settle();
+    uikittest::saveGalleryImage(u"secondary_my_deals_summary.png"_s);
     tapRow(market->personalView()->editTable(), 1, 0);
     ASSERT_EQ(navigation->viewControllers().size(), 2);
     auto* own = dynamic_cast<PersonalReleaseViewController*>(navigation->topViewController());

@@ -62,6 +62,9 @@ qreal wrappedHeight(const UILabel* label, qreal width)
 void setRightButtonImages(SecondaryHeaderView* header, const QString& normal, const QString& pressed)
 {
     if (UIButton* button = header ? header->btnRight() : nullptr) {
+        // The page's own pictures replace the base's publish mark.
+        button->setImage(UIImage(), UIControlStateFlag::Normal);
+        button->setImage(UIImage(), UIControlStateFlag::Highlighted);
         button->setBackgroundImage(UIImage::imageNamed(normal), UIControlStateFlag::Normal);
         button->setBackgroundImage(UIImage::imageNamed(pressed), UIControlStateFlag::Highlighted);
     }
