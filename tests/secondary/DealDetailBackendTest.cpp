@@ -5,6 +5,7 @@
 #include "MarketBackendStage.h"
 
 #include "secondary/controller/DealDetailViewController.h"
+#include "secondary/controller/DealEditViewController.h"
 #include "secondary/controller/MarketViewController.h"
 #include "secondary/controller/PersonalReleaseViewController.h"
 #include "secondary/view/DealActionView.h"
@@ -116,6 +117,32 @@ TEST_F(DealDetailBackendTest, FromTheOwnDealsAWithdrawnDealReturnsToTheMarketBel
     ASSERT_TRUE(eventually([&] { return navigation->viewControllers().size() == 1; }));
     EXPECT_EQ(navigation->topViewController(), market);
     EXPECT_EQ(dealOnServer(dealId).value(u"status"_s).toInt(), DealItem::kStatusCancel);
+}
+
+TEST_F(DealDetailBackendTest, ModifyFromTheOwnDealsOpensTheEditorOverTheMarket)
+{
+    const QString dealId = putUpDeal(u"旧吉他"_s);
+    UINavigationController* navigation = showMarket();
+    auto* market = dynamic_cast<MarketViewController*>(navigation->viewControllers().first());
+    market->onSelectPersonal();
+    ASSERT_TRUE(eventually([&] { return market->personalView()->personalDeal() && !market->maskViewLoad(); }));
+    market->personalView()->showPersonalList();
+    PersonalReleaseViewController* own = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        own = dynamic_cast<PersonalReleaseViewController*>(navigation->topViewController());
+        return own && own->personListView();
+    }));
+    DealDetailViewController* detail = openRow(navigation, own->personListView(), dealId);
+    ASSERT_TRUE(detail);
+    choose(detail, u"修改"_s);
+    DealEditViewController* editor = nullptr;
+    ASSERT_TRUE(eventually([&] { return (editor = dynamic_cast<DealEditViewController*>(navigation->topViewController())); }));
+    ASSERT_EQ(navigation->viewControllers().size(), 2) << "the editor lies over the market, the own deals gone";
+    EXPECT_EQ(navigation->viewControllers().first(), market);
+    EXPECT_EQ(editor->titleField()->text(), u"旧吉他"_s);
+    EXPECT_EQ(editor->prictField()->text(), u"12.5"_s);
+    EXPECT_TRUE(editor->isModifyInfo());
+    EXPECT_FALSE(editor->shouldUploadImage()) << "the deal keeps its photo";
 }
 
 TEST_F(DealDetailBackendTest, AVisitorSeesTheSellersDealWithItsPhoto)
