@@ -61,7 +61,8 @@ QStringList MyInterfaceFactory::accessorsInCreationOrder()
             kLifeSquareInterface,
             kNewsInterface,
             kReplyInterface,
-            kImageSaveInterface};
+            kImageSaveInterface,
+            kSecondaryInterface};
 }
 
 void MyInterfaceFactory::initAllInterface()

@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // The application's module registry: the base registry's sixteen modules (the university's own
-// organisation module among them) and the application's twelve. Creating it registers every
-// module's creator and then creates all twenty-eight interfaces in the fixed order, so every
+// organisation module among them) and the application's thirteen. Creating it registers every
+// module's creator and then creates all twenty-nine interfaces in the fixed order, so every
 // module exists before the first screen and the lifecycle fan-out reaches them in that order.
 //
 // It takes the registry's one shared slot: the application asks MyInterfaceFactory::factory()
@@ -18,7 +18,7 @@ public:
     // broken start order is reported.
     static InterfaceFactory& factory();
 
-    // The twenty-eight accessors, in creation order.
+    // The twenty-nine accessors, in creation order.
     static QStringList accessorsInCreationOrder();
 
     // The application's accessors.
@@ -34,6 +34,7 @@ public:
     std::shared_ptr<BaseInterface> newsInterface() { return interfaceFor(kNewsInterface); }
     std::shared_ptr<BaseInterface> replyInterface() { return interfaceFor(kReplyInterface); }
     std::shared_ptr<BaseInterface> imageSaveInterface() { return interfaceFor(kImageSaveInterface); }
+    std::shared_ptr<BaseInterface> secondaryInterface() { return interfaceFor(kSecondaryInterface); }
 
 protected:
     MyInterfaceFactory() = default;

@@ -60,7 +60,7 @@ TEST_F(LaunchTest, TheLaunchMakesEveryModuleChecksForAReleaseAndShowsTheFrontScr
         EXPECT_TRUE(navigationHeaderFactory()) << "screens get the application's header";
         EXPECT_EQ(tableCellSelectColor(), QColor(248, 178, 44)) << "selected rows in the application's theme";
         EXPECT_NE(std::get_terminate(), &previousTerminateHandler) << "the delegate's handler from launch on";
-        EXPECT_EQ(InterfaceFactory::factory().interfaces().size(), 28);
+        EXPECT_EQ(InterfaceFactory::factory().interfaces().size(), 29);
         EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(LoginKivInterfaceInstance::kAppHasBootOneTime));
         ASSERT_TRUE(delegate.getCurrentWindow());
         EXPECT_TRUE(delegate.getCurrentWindow()->isKeyWindow());

@@ -14,6 +14,7 @@
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "register/GuideInterface.h"
 #include "register/register_kiv/RegisterKivInterfaceInstance.h"
+#include "secondary/SecondaryInterface.h"
 #include "square/LifeSquareInterface.h"
 #include "user/core/UserInterface.h"
 #include "weibo/WeiboInterfaceInstance.h"
@@ -31,25 +32,25 @@ bool isA(const std::shared_ptr<BaseInterface>& module)
     return std::dynamic_pointer_cast<T>(module) != nullptr;
 }
 
-TEST(MyInterfaceFactory, CreatesTheTwentyEightInterfacesOnceInTheFixedOrder)
+TEST(MyInterfaceFactory, CreatesTheTwentyNineInterfacesOnceInTheFixedOrder)
 {
     InterfaceFactory& registry = MyInterfaceFactory::factory();
     const QStringList accessors = MyInterfaceFactory::accessorsInCreationOrder();
-    ASSERT_EQ(accessors.size(), 28);
+    ASSERT_EQ(accessors.size(), 29);
     EXPECT_EQ(accessors.first(), InterfaceFactory::kImInterface);
     EXPECT_EQ(accessors.at(15), InterfaceFactory::kWelcomeNewStudentInterface) << "the base's sixteen come first";
     EXPECT_EQ(accessors.at(16), InterfaceFactory::kLoginComponentInterface);
-    EXPECT_EQ(accessors.last(), InterfaceFactory::kImageSaveInterface);
+    EXPECT_EQ(accessors.last(), InterfaceFactory::kSecondaryInterface);
 
     const auto list = registry.interfaces();
-    ASSERT_EQ(list.size(), 28);
+    ASSERT_EQ(list.size(), 29);
     std::set<BaseInterface*> distinct;
     for (qsizetype index = 0; index < list.size(); ++index) {
         distinct.insert(list.at(index).get());
         EXPECT_EQ(registry.interfaceFor(accessors.at(index)), list.at(index)) << accessors.at(index).toStdString();
     }
-    EXPECT_EQ(distinct.size(), 28u) << "no interface twice";
-    EXPECT_EQ(registry.interfaces().size(), 28) << "asking again neither creates nor grows the list";
+    EXPECT_EQ(distinct.size(), 29u) << "no interface twice";
+    EXPECT_EQ(registry.interfaces().size(), 29) << "asking again neither creates nor grows the list";
 }
 
 TEST(MyInterfaceFactory, EachBuiltModuleFillsItsOwnSlot)
@@ -72,6 +73,7 @@ TEST(MyInterfaceFactory, EachBuiltModuleFillsItsOwnSlot)
         {InterfaceFactory::kLifeSquareInterface, isA<LifeSquareInterface>},
         {InterfaceFactory::kNewsInterface, isA<NewsInterface>},
         {InterfaceFactory::kWelcomeNewStudentInterface, isA<WelcomeNewStudentInterface>},
+        {InterfaceFactory::kSecondaryInterface, isA<SecondaryInterface>},
     };
     for (const auto& [accessor, check] : moduleSlots)
         EXPECT_TRUE(check(registry.interfaceFor(accessor))) << accessor.toStdString();

@@ -5,6 +5,7 @@
 #include "platform/SoftAssert.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
@@ -98,6 +99,8 @@ QNetworkReply* NetworkSession::send(const HTTPRequest& request)
 
     QNetworkAccessManager* manager = accessManager();
     const QByteArray method = request.method.toLatin1();
+    if (!request.bodyFilePath.isEmpty())
+        return sendFileBody(networkRequest, method, request.bodyFilePath);
     if (method == "HEAD")
         return manager->head(networkRequest);
     if (request.body.isEmpty() && (method == "GET" || method == "DELETE"))
@@ -105,6 +108,19 @@ QNetworkReply* NetworkSession::send(const HTTPRequest& request)
     // Every other request goes as it was built: post() and put() would add a Content-Type of
     // their own where the caller set none.
     return manager->sendCustomRequest(networkRequest, method, request.body);
+}
+
+QNetworkReply* NetworkSession::sendFileBody(QNetworkRequest& networkRequest, const QByteArray& method,
+                                           const QString& path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return nullptr;
+    networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, file->size());
+    QNetworkReply* reply = accessManager()->sendCustomRequest(networkRequest, method, file.get());
+    // The reply reads the file until it finishes; it owns the file from here on.
+    file.release()->setParent(reply);
+    return reply;
 }
 
 } // namespace foundation::detail

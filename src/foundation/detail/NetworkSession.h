@@ -10,6 +10,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 
 namespace foundation::detail {
 
@@ -24,7 +25,7 @@ public:
     const platform::DispatchQueuePtr& queue() const { return m_queue; }
 
     // Sends the request and returns its reply, owned by the caller; nullptr once the network
-    // has been shut down. Only on queue().
+    // has been shut down, or when a file body cannot be opened. Only on queue().
     QNetworkReply* send(const HTTPRequest& request);
 
     // Forgets every stored cookie and cached credential (and the connections that carried
@@ -41,6 +42,8 @@ public:
 private:
     NetworkSession();
     QNetworkAccessManager* accessManager();
+    // The file-body form: the file streams out as the body, owned by the reply.
+    QNetworkReply* sendFileBody(QNetworkRequest& networkRequest, const QByteArray& method, const QString& path);
     // Main thread, as the application quits.
     void shutDown();
 

@@ -18,6 +18,10 @@ struct HTTPRequest {
     QUrl url;
     HTTPHeaderFields headerFields;
     QByteArray body;
+    // The file-body form: when set, the body is this file's bytes, read from disk while the
+    // request goes out (never held in memory as a whole), and `body` is not sent. The file must
+    // stay unchanged until the request has finished; its size goes out as "Content-Length".
+    QString bodyFilePath;
     // Seconds until the request fails as timed out.
     double timeoutInterval = 60;
     // Whether the shared cookie store's cookies are sent and received ones stored. Off, the

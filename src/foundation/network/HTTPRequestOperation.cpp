@@ -6,6 +6,7 @@
 
 #include "platform/Timer.h"
 
+#include <QFileInfo>
 #include <QNetworkReply>
 
 #include <chrono>
@@ -227,6 +228,10 @@ void HTTPRequestOperation::send()
     }
     if (isPaused())
         return;
+    if (!m_request.bodyFilePath.isEmpty() && !QFileInfo(m_request.bodyFilePath).isReadable()) {
+        complete(Result::failed(URLErrors::make(URLErrors::FileDoesNotExist, m_request.url)));
+        return;
+    }
     m_timedOut = false;
     m_sslErrors.clear();
     m_uploaded = 0;

@@ -33,6 +33,8 @@ QString description(qint64 code)
         return QStringLiteral("bad server response");
     case CannotDecodeContentData:
         return QStringLiteral("cannot decode raw data");
+    case FileDoesNotExist:
+        return QStringLiteral("The requested file does not exist.");
     case SecureConnectionFailed:
         return QStringLiteral("An SSL error has occurred and a secure connection to the server cannot be made.");
     case ServerCertificateHasBadDate:

@@ -29,6 +29,7 @@ enum Code : qint64 {
     RedirectToNonExistentLocation = -1010,
     BadServerResponse = -1011,
     CannotDecodeContentData = -1016,
+    FileDoesNotExist = -1100,
     SecureConnectionFailed = -1200,
     ServerCertificateHasBadDate = -1201,
     ServerCertificateUntrusted = -1202,

@@ -40,7 +40,7 @@ public:
     static inline const QString kBirthdayWishesInterface = QStringLiteral("birthdayWishesInterface");
     static inline const QString kDatabaseInterface = QStringLiteral("databaseInterface");
     static inline const QString kWelcomeNewStudentInterface = QStringLiteral("welcomeNewStudentInterface");
-    // The twelve the application's registry adds. Named here, low in the graph, because the
+    // The thirteen the application's registry adds. Named here, low in the graph, because the
     // modules that register under them sit below the application shell.
     static inline const QString kLoginComponentInterface = QStringLiteral("loginComponentInterface");
     static inline const QString kAlbumInterface = QStringLiteral("albumInterface");
@@ -54,6 +54,9 @@ public:
     static inline const QString kNewsInterface = QStringLiteral("newsInterface");
     static inline const QString kReplyInterface = QStringLiteral("replyInterface");
     static inline const QString kImageSaveInterface = QStringLiteral("imageSaveInterface");
+    // The second-hand market, created at start-up like the others so that its login and logout
+    // hooks run.
+    static inline const QString kSecondaryInterface = QStringLiteral("secondaryInterface");
 
     virtual ~InterfaceFactory();
     InterfaceFactory(const InterfaceFactory&) = delete;

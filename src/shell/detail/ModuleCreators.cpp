@@ -25,6 +25,7 @@
 #include "photowall/PhotoWallModuleInterfaceInstance.h"
 #include "register/GuideInterface.h"
 #include "register/register_kiv/RegisterKivInterfaceInstance.h"
+#include "secondary/SecondaryInterface.h"
 #include "secondary/appmsg/SecondaryAppMsgChains.h"
 #include "secondary/core/BirthdayWishesInterface.h"
 #include "secondary/feedback/FeedbackInterfaceInstance.h"
@@ -65,6 +66,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     BirthdayWishesInterface::registerInterface(registry);
     FeedbackInterfaceInstance::registerInterface(registry);
     PhotoWallModuleInterfaceInstance::registerInterface(registry);
+    SecondaryInterface::registerInterface(registry);
 
     // What the later modules install for the modules below them: the chains of the application
     // messages they own and their message screen's factory, the conversation list's application

@@ -1,6 +1,9 @@
 #include "RestFixture.h"
 
 #include "foundation/network/URLErrors.h"
+#include "testsupport/TempDir.h"
+
+#include <QFile>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -224,6 +227,52 @@ TEST_F(RequestManager, MultipartPostCarriesFieldsAndFiles)
     EXPECT_TRUE(body.contains(QStringLiteral("Content-Disposition: form-data; name=\"offset\"\r\n\r\n0\r\n")));
     EXPECT_TRUE(body.contains(QStringLiteral("name=\"file\"; filename=\"a.png\"\r\nContent-Type: image/png\r\n\r\nPNGDATA\r\n")));
     EXPECT_TRUE(eventually([&] { return uploaded.load() > 0; }));
+}
+
+TEST_F(RequestManager, AFileBodyStreamsTheFileWithItsLengthAndNoContentType)
+{
+    server->route("POST", QStringLiteral("/api/raw"), [](const HttpRequest& request) {
+        return HttpResponse::json(QJsonObject{{QStringLiteral("type"), QString::fromLatin1(request.header("Content-Type"))},
+                                              {QStringLiteral("length"), QString::fromLatin1(request.header("Content-Length"))},
+                                              {QStringLiteral("body"), QString::fromLatin1(request.body().toBase64())}});
+    });
+    testsupport::TempDir folder;
+    QByteArray bytes(300 * 1024, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7);
+    const QString path = folder.filePath(QStringLiteral("photo.jpg"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    struct Case {
+        const char* name;
+        QString file;
+        bool sent;
+    } const cases[] = {
+        {"a file", path, true},
+        {"a missing file", folder.filePath(QStringLiteral("gone.jpg")), false},
+    };
+    for (const Case& c : cases) {
+        HTTPRequest request;
+        request.method = QStringLiteral("POST");
+        request.url = server->url(QStringLiteral("/api/raw"));
+        request.bodyFilePath = c.file;
+        std::optional<platform::Error> error;
+        HTTPRequestOperation::Ptr operation;
+        offMainThread([&] { operation = manager->HTTPRequestOperationWithRequestSynchronous(request, &error); });
+        if (!c.sent) {
+            ASSERT_TRUE(error) << c.name;
+            EXPECT_EQ(error->code, URLErrors::FileDoesNotExist) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(error) << c.name;
+        const QVariantMap seen = operation->responseObject().toMap();
+        EXPECT_EQ(seen.value(QStringLiteral("type")).toString(), QString()) << c.name;
+        EXPECT_EQ(seen.value(QStringLiteral("length")).toString(), QString::number(bytes.size())) << c.name;
+        EXPECT_EQ(QByteArray::fromBase64(seen.value(QStringLiteral("body")).toString().toLatin1()), bytes) << c.name;
+    }
 }
 
 TEST_F(RequestManager, SecureBaseUrlChangesTheSchemeOnly)

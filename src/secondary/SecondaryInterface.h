@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shell/core/BaseInterface.h"
+
+class InterfaceFactory;
+class UIViewController;
+
+// What the market offers other modules: its screen.
+class SecondaryViewControllerInterface {
+public:
+    virtual ~SecondaryViewControllerInterface() = default;
+    // A new market screen; the caller pushes it.
+    virtual UIViewController* createSecondaryViewController() = 0;
+};
+
+// The second-hand market's module interface object. It lives as long as the registry and keeps
+// the market's request manager alive from each login to the next logout. Main thread.
+class SecondaryInterface : public BaseInterface, public SecondaryViewControllerInterface {
+public:
+    // Registers the creator of this interface under its accessor, unless one is registered.
+    static void registerInterface(InterfaceFactory& registry);
+
+    UIViewController* createSecondaryViewController() override;
+    void handleNotifyDidLogin() override;
+    void handleNotifyDidLogout() override;
+};

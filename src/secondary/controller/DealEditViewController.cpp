@@ -1,0 +1,310 @@
+#include "secondary/controller/DealEditViewController.h"
+
+#include "secondary/controller/MarketViewController.h"
+#include "secondary/detail/SecondaryTexts.h"
+#include "secondary/view/SecondaryHeaderView.h"
+
+#include "ui_framework/assets/ZqAssetsLibrary.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
+#include "ui_framework/image/ImageLoader.h"
+#include "ui_framework/image/UIImage_Resize.h"
+#include "ui_framework/view/LayoutMetrics.h"
+
+#include "uikit/UIButton.h"
+#include "uikit/UIFont.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIScrollView.h"
+
+#include "platform/Bundle.h"
+#include "platform/Log.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+using namespace secondary_detail;
+
+namespace {
+
+constexpr double kPanelHeight = 780;
+
+UIImage inputBox(const UIEdgeInsets& caps)
+{
+    return UIImage::imageNamed(u"market_inputbox.png"_s).resizableImageWithCapInsets(caps);
+}
+
+UITextField* editField(UITextFieldDelegate* delegate, const QString& placeholderKey)
+{
+    auto* field = new UITextField();
+    field->setReturnKeyType(UIReturnKeyType::Done);
+    field->setPlaceholder(secondaryText(placeholderKey));
+    field->setDelegate(delegate);
+    return field;
+}
+
+void showOneButtonAlert(const QString& title, const QString& message, const QString& button)
+{
+    (new UIAlertView(title, message, nullptr, button))->show();
+}
+
+} // namespace
+
+DealEditViewController::DealEditViewController()
+{
+    setBShowRightBtn(false);
+}
+
+DealEditViewController::~DealEditViewController()
+{
+    cancelNetOperation();
+    if (m_photoLoad)
+        m_photoLoad->cancel();
+    for (UITextField* field : {m_titleField, m_descripField, m_prictField}) {
+        if (field)
+            field->setDelegate(nullptr);
+    }
+}
+
+void DealEditViewController::viewDidLoad()
+{
+    SecondaryBaseViewController::viewDidLoad();
+    viewInitialize();
+    if (m_dealItem)
+        showDealDetailInfo();
+}
+
+void DealEditViewController::viewWillAppear(bool animated)
+{
+    SecondaryBaseViewController::viewWillAppear(animated);
+    layoutSubviews();
+}
+
+void DealEditViewController::viewInitialize()
+{
+    SecondaryBaseViewController::viewInitialize();
+    m_isModifyInfo = m_dealItem.has_value();
+    header()->lbTitle()->setText(secondaryText(m_isModifyInfo ? u"Secondary_DealEditView_modify_info_title"_s
+                                                              : u"Secondary_DealEditView_header_title"_s));
+    const qreal width = view()->bounds().width();
+    m_dealScrollView = new UIScrollView();
+    m_dealEditView = new UIView(QRectF(0, 0, width, kPanelHeight));
+    m_dealEditView->setBackgroundColor(QColor(0xF1, 0xEF, 0xEF));
+    m_dealScrollView->addSubview(m_dealEditView);
+    m_dealScrollView->setContentSize(m_dealEditView->bounds().size());
+    view()->addSubview(m_dealScrollView);
+
+    m_boxImageView = new UIImageView(inputBox(UIEdgeInsets{10, 10, 10, 10}));
+    m_cameraImageView = new UIImageView();
+    m_cameraImageView->setContentMode(UIViewContentMode::ScaleAspectFit);
+    m_cameraView = new UIImageView(UIImage::imageNamed(u"market_ic_camera.png"_s));
+    m_cameraCtrl = new UIControl();
+    m_cameraCtrl->setBackgroundColor(Qt::transparent);
+    m_cameraCtrl->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { getPhoto(); });
+    const UIEdgeInsets fieldCaps{15, 10, 15, 10};
+    m_titleBg = new UIImageView(inputBox(fieldCaps));
+    m_titleField = editField(this, u"Secondary_DealEditView_title_add"_s);
+    m_descripBg = new UIImageView(inputBox(fieldCaps));
+    m_descripField = editField(this, u"Secondary_DealEditView_descrip_add"_s);
+    m_priceBg = new UIImageView(inputBox(fieldCaps));
+    m_prictField = editField(this, u"Secondary_DealEditView_price_add"_s);
+    m_prictField->setKeyboardType(UIKeyboardType::DecimalPad);
+    m_prictField->setTextAlignment(NSTextAlignment::Left);
+    m_lbUnit = new UILabel();
+    m_lbUnit->setText(secondaryText(u"Secondary_DealDetailView_price_unit"_s));
+    m_lbUnit->setTextColor(QColor(0xC2, 0xC2, 0xC2));
+    m_lbUnit->setFont(UIFont::systemFontOfSize(18));
+    m_lbUnit->setTextAlignment(NSTextAlignment::Left);
+    m_releaseBtn = new UIButton(UIButtonType::Custom);
+    m_releaseBtn->setBackgroundColor(Qt::transparent);
+    m_releaseBtn->setTitle(m_isModifyInfo ? u"修改"_s : secondaryText(u"Secondary_DealEditView_release_btn"_s),
+                           UIControlStateFlag::Normal);
+    m_releaseBtn->setTitleColor(Qt::white, UIControlStateFlag::Normal);
+    const UIEdgeInsets buttonCaps{10, 10, 20, 20};
+    m_releaseBtn->setBackgroundImage(
+        UIImage::imageNamed(u"market_btn_bg_normal.9.png"_s).resizableImageWithCapInsets(buttonCaps), UIControlStateFlag::Normal);
+    m_releaseBtn->setBackgroundImage(
+        UIImage::imageNamed(u"market_btn_bg_press.9.png"_s).resizableImageWithCapInsets(buttonCaps),
+        UIControlStateFlag::Highlighted);
+    m_releaseBtn->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { rleaseCurrentDeal(); });
+    for (UIView* element : std::initializer_list<UIView*>{m_boxImageView, m_cameraImageView, m_cameraView, m_cameraCtrl,
+                                                          m_titleBg, m_titleField, m_descripBg, m_descripField, m_priceBg,
+                                                          m_prictField, m_lbUnit, m_releaseBtn})
+        m_dealEditView->addSubview(element);
+    layoutSubviews();
+}
+
+void DealEditViewController::layoutSubviews()
+{
+    if (!m_dealScrollView)
+        return;
+    const qreal area = m_bResizePhoto ? kPhotoHeight : kEmptyPhotoHeight;
+    const qreal width = view()->bounds().width();
+    const qreal fullHeight = view()->bounds().height() - gNavigationHeaderHeight;
+    m_dealScrollView->setFrame(
+        QRectF(0, gNavigationHeaderHeight, width, m_isFullFrame ? fullHeight : fullHeight - kKeyboardRoom));
+    m_boxImageView->setFrame(QRectF(20, 20, 280, area));
+    m_cameraImageView->setFrame(QRectF(20, 20, 280, area));
+    m_cameraView->setFrame(QRectF(100, (area - 102) / 2 + 20, 115, 102));
+    m_cameraCtrl->setFrame(QRectF(0, 0, 320, area + 40));
+    m_titleBg->setFrame(QRectF(20, area + 40, 280, 60));
+    m_titleField->setFrame(QRectF(30, area + 59, 260, 22));
+    m_descripBg->setFrame(QRectF(20, area + 120, 280, 60));
+    m_descripField->setFrame(QRectF(30, area + 139, 260, 22));
+    m_priceBg->setFrame(QRectF(20, area + 200, 280, 60));
+    m_prictField->setFrame(QRectF(30, area + 219, 120, 22));
+    m_lbUnit->setFrame(QRectF(width - 60, area + 219, 20, 22));
+    m_releaseBtn->setFrame(QRectF(20, area + 280, 280, 40));
+}
+
+void DealEditViewController::refreshShow(bool resized)
+{
+    m_cameraView->setHidden(resized);
+    m_bResizePhoto = resized;
+}
+
+void DealEditViewController::showDealDetailInfo()
+{
+    const DealItem& deal = *m_dealItem;
+    // A deal new to the server, or one whose photo has no id, sends the photo shown.
+    if (deal.dealId.isEmpty() || !deal.imgid || deal.imgid->isEmpty())
+        m_shouldUploadImage = true;
+    if (m_photoLoad)
+        m_photoLoad->cancel();
+    if (!deal.imageUrl.isEmpty()) {
+        QPointer<UIImageView> photo = m_cameraImageView;
+        m_photoLoad = ImageLoader::sharedManager().loadImageWithURL(
+            QUrl(deal.imageUrl), {}, {},
+            [photo](const UIImage& image, const platform::Error&, ImageCacheType, const QUrl&, bool finished) {
+                if (photo && finished && !image.isNull())
+                    photo->setImage(image);
+            });
+    }
+    refreshShow(true);
+    m_titleField->setText(deal.title);
+    m_descripField->setText(deal.descriptionInfo);
+    m_prictField->setText(priceText(deal.price));
+    layoutSubviews();
+}
+
+void DealEditViewController::getPhoto()
+{
+    switch (ZqAssetsCamera::cameraAccessStatus()) {
+    case 1: // refused
+        showOneButtonAlert(platform::localizedString(u"TakePic_cameraCannotUse_alert_title"_s),
+                           platform::localizedString(u"TakePic_cameraCannotUse_alert_msg"_s),
+                           platform::localizedString(u"Common_msg_Confirm"_s));
+        return;
+    case 0: // no camera
+        return;
+    default:
+        break;
+    }
+    auto* picker = new CameraPickerController();
+    picker->setDelegate(this);
+    presentViewController(picker, true);
+}
+
+void DealEditViewController::didFinishPickingImage(CameraPickerController* picker, const UIImage& originalImage)
+{
+    // The camera answers its shots upright; the deal's photo has one fixed size.
+    m_cameraImageView->setImage(reSizeImageToSize(originalImage, QSizeF(kPhotoWidth, kPhotoHeight)));
+    refreshShow(true);
+    m_shouldUploadImage = true;
+    picker->setDelegate(nullptr);
+    dismissViewControllerAnimated(true);
+    layoutSubviews();
+}
+
+void DealEditViewController::cameraPickerControllerDidCancel(CameraPickerController* picker)
+{
+    picker->setDelegate(nullptr);
+    dismissViewControllerAnimated(true);
+}
+
+void DealEditViewController::textFieldDidBeginEditing(UITextField* field)
+{
+    setFrameSmaller();
+    m_dealScrollView->setContentOffset(QPointF(0, field->frame().y() - 39), false);
+}
+
+void DealEditViewController::textFieldDidEndEditing(UITextField* field)
+{
+    field->resignFirstResponder();
+    setFullFrame();
+}
+
+bool DealEditViewController::textFieldShouldReturn(UITextField* field)
+{
+    field->resignFirstResponder();
+    setFullFrame();
+    return true;
+}
+
+bool DealEditViewController::shouldChangeCharactersInRange(UITextField* field, NSRange range, const QString& replacement)
+{
+    if (replacement.isEmpty() || field != m_prictField)
+        return true;
+    const QString text = field->text().replace(qsizetype(range.location), qsizetype(range.length), replacement);
+    if (text.size() > kPriceLimit)
+        return false;
+    static const QRegularExpression price(QRegularExpression::anchoredPattern(u"^[0-9]+[.]?[0-9]*$"_s));
+    if (price.match(text).hasMatch())
+        return true;
+    showOneButtonAlert(secondaryText(u"Secondary_DealEditView_pricetip_title"_s),
+                       secondaryText(u"Secondary_DealEditView_pricetip_valid"_s),
+                       secondaryText(u"Secondary_DealEditView_pricetip_sure"_s));
+    return false;
+}
+
+void DealEditViewController::hideKeyboard()
+{
+    for (UITextField* field : {m_titleField, m_descripField, m_prictField}) {
+        if (field && field->isFirstResponder())
+            field->resignFirstResponder();
+    }
+}
+
+void DealEditViewController::touchesBegan(const QList<UITouch*>& touches, UIEvent* event)
+{
+    SecondaryBaseViewController::touchesBegan(touches, event);
+    hideKeyboard();
+}
+
+void DealEditViewController::setFrameSmaller()
+{
+    if (!m_isFullFrame)
+        return;
+    m_isFullFrame = false;
+    layoutSubviews();
+}
+
+void DealEditViewController::setFullFrame()
+{
+    if (m_isFullFrame)
+        return;
+    m_isFullFrame = true;
+    layoutSubviews();
+}
+
+void DealEditViewController::onClose()
+{
+    hideKeyboard();
+    const QString title = m_isModifyInfo ? u"Secondary_DealEditView_modify_info_title"_s : u"Secondary_DealEditView_back_title"_s;
+    const QString message = m_isModifyInfo ? u"Secondary_DealEditView_back_askupdate"_s : u"Secondary_DealEditView_back_ask"_s;
+    auto* alert = new UIAlertView(secondaryText(title), secondaryText(message), this,
+                                  secondaryText(u"Secondary_DealEditView_back_cancel"_s),
+                                  {secondaryText(u"Secondary_DealEditView_back_sure"_s)});
+    m_backAlert = alert;
+    alert->show();
+}
+
+void DealEditViewController::clickedButtonAtIndex(UIAlertView* alert, int buttonIndex)
+{
+    if (alert == m_backAlert && buttonIndex == 1)
+        onReturn();
+}
+
+void DealEditViewController::onReturn()
+{
+    zq_popViewControllerAnimated(this, true);
+}
