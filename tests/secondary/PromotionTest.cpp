@@ -55,7 +55,7 @@ protected:
     {
         const int asked = count(kClaimedPath);
         GetUnicomFlowBagViewController* page = openPage();
-        EXPECT_TRUE(waitFor([&] { return count(kClaimedPath) == asked + 1; }));
+        EXPECT_TRUE(waitFor([&] { return count(kClaimedPath) == asked + 1 && !page->isAskingWhetherClaimed(); }));
         advance(std::chrono::milliseconds(200));
         return page;
     }

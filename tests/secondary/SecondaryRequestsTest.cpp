@@ -28,7 +28,7 @@ namespace {
 
 constexpr auto kSid = "sid-4f2a";
 
-struct Outcome {
+struct RequestOutcome {
     bool done = false;
     QString errorText;
     bool success = false;
@@ -65,9 +65,9 @@ protected:
     }
 
     template<typename Start>
-    Outcome call(Start start)
+    RequestOutcome call(Start start)
     {
-        auto outcome = std::make_shared<Outcome>();
+        auto outcome = std::make_shared<RequestOutcome>();
         const auto operation = start([outcome](const SecondaryNetRequestManager::OperationPtr&, const QString& errorText,
                                                bool success, const QVariant& result) {
             EXPECT_FALSE(outcome->done) << "a block runs once";
@@ -225,7 +225,7 @@ TEST_F(SecondaryRequestsTest, TheWritesSendTheCallersBodyUnderTheEscapedDealIdWi
     };
     answer(HttpResponse::json(QJsonObject{{u"deal_id"_s, u"9"_s}}));
     for (const Case& c : cases) {
-        const Outcome outcome = call(c.start);
+        const RequestOutcome outcome = call(c.start);
         EXPECT_TRUE(outcome.success) << c.name;
         EXPECT_TRUE(outcome.errorText.isNull()) << c.name;
         const HttpRequest seen = lastRequest();
@@ -235,7 +235,7 @@ TEST_F(SecondaryRequestsTest, TheWritesSendTheCallersBodyUnderTheEscapedDealIdWi
         EXPECT_TRUE(seen.header("Cookie").isEmpty()) << c.name;
     }
 
-    const Outcome detail = call([&](Block b) { return manager->getDealDetailWithParam(update, b); });
+    const RequestOutcome detail = call([&](Block b) { return manager->getDealDetailWithParam(update, b); });
     EXPECT_EQ(lastRequest().target(), "/deal/item/a%2Fb%20c?sid=sid-4f2a");
     EXPECT_TRUE(lastRequest().header("Cookie").isEmpty());
     EXPECT_EQ(detail.result.toMap().value(u"deal_id"_s), u"9"_s);
@@ -254,14 +254,14 @@ TEST_F(SecondaryRequestsTest, AFailedWriteReportsTheRepliesMessageOrTheRequestsT
     };
     for (const Case& c : cases) {
         answer(c.response);
-        const Outcome outcome =
+        const RequestOutcome outcome =
             call([&](Block b) { return manager->doneDealWithPostParam({{u"deal_id"_s, u"1"_s}, {u"status"_s, 2}}, b); });
         EXPECT_FALSE(outcome.success) << c.name;
         EXPECT_EQ(outcome.errorText, c.text) << c.name;
         EXPECT_FALSE(outcome.result.isValid()) << c.name;
     }
     answer(HttpResponse::fault(HttpResponse::Fault::ResetConnection));
-    const Outcome reset = call([&](Block b) { return manager->createDealWithPostParam({}, b); });
+    const RequestOutcome reset = call([&](Block b) { return manager->createDealWithPostParam({}, b); });
     EXPECT_FALSE(reset.success);
     EXPECT_FALSE(reset.errorText.isEmpty()) << "the request error's own text";
 }

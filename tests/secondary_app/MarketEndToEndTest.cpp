@@ -32,15 +32,17 @@
 
 #include "testsupport/Wait.h"
 
+#include "AppAccount.h"
+
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kStudentAccount = u"zhanglei1"_s;
-const QString kStudentPassword = u"tv100001"_s;
+using secondaryapp::kPatience;
+using secondaryapp::kStudentAccount;
+using secondaryapp::kStudentPassword;
 constexpr quint64 kStudent = 100001;
-constexpr auto kPatience = 60s;
 
 class MarketEndToEndTest : public BackendTest {
 protected:

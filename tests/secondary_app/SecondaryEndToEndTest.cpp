@@ -28,6 +28,8 @@
 
 #include "testsupport/Wait.h"
 
+#include "AppAccount.h"
+
 #include <QJsonDocument>
 
 using namespace std::chrono_literals;
@@ -35,9 +37,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kStudentAccount = u"zhanglei1"_s;
-const QString kStudentPassword = u"tv100001"_s;
-constexpr auto kPatience = 60s;
+using secondaryapp::kPatience;
+using secondaryapp::kStudentAccount;
+using secondaryapp::kStudentPassword;
 
 class SecondaryEndToEndTest : public BackendTest {
 protected:

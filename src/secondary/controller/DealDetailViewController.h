@@ -2,6 +2,7 @@
 
 #include "secondary/controller/SecondaryBaseViewController.h"
 #include "secondary/model/DealItem.h"
+#include "secondary/view/DealActionView.h"
 
 #include "foundation/network/HTTPRequestOperation.h"
 
@@ -9,7 +10,6 @@
 
 #include <memory>
 
-class DealActionView;
 class ImageLoadOperation;
 class MarketViewController;
 class UIButton;

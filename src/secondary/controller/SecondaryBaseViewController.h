@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ui_framework/controller/UserModuleViewController.h"
+#include "ui_framework/hud/HUDPanelView.h"
 
 #include <QPointer>
 
-class HUDPanelView;
 class SecondaryHeaderView;
 class UIImageView;
 
