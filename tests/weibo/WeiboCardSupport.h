@@ -2,6 +2,8 @@
 
 #include "weibo/model/YbQXEntpWeiboV2Topic.h"
 
+#include "ui_framework/view/ZqBaseTableViewCell.h"
+
 #include "platform/VirtualClock.h"
 #include "uikit/UIWindow.h"
 
@@ -34,5 +36,12 @@ YbQXEntpWeiboV2TopicPtr topic(const QVariantMap& fields = {});
 QVariantList pictures(int count);
 // A forward (tid 12, by 9 "王芳") of `root` (absent: a forward whose root is gone).
 YbQXEntpWeiboV2TopicPtr forward(const std::optional<QVariantMap>& root, const QVariantMap& fields = {});
+
+// A card made the way its handler makes it, at the default width.
+template<typename Cell>
+std::unique_ptr<Cell> makeCell(const QString& reuseIdentifier)
+{
+    return std::unique_ptr<Cell>(ZqBaseTableViewCell::create<Cell>(UITableViewCellStyle::Default, reuseIdentifier));
+}
 
 } // namespace weibo_cards

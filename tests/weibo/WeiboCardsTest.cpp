@@ -35,12 +35,6 @@ using namespace uikittest;
 
 namespace {
 
-template<typename Cell>
-std::unique_ptr<Cell> makeCell(const QString& reuseIdentifier)
-{
-    return std::unique_ptr<Cell>(ZqBaseTableViewCell::create<Cell>(UITableViewCellStyle::Default, reuseIdentifier));
-}
-
 bool sameImage(const UIImage& shown, const QString& name)
 {
     const UIImage expected = UIImage::imageNamed(name);

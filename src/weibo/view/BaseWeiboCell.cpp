@@ -1,6 +1,9 @@
 #include "weibo/view/BaseWeiboCell.h"
 
+#include "weibo/view/WeiboCardText.h"
+
 #include "ui_framework/category/UIView_Action.h"
+#include "user/view/AvatarWithUid.h"
 
 #include "foundation/category/DateExt.h"
 
@@ -13,6 +16,8 @@
 #include "uikit/UILabel.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 
 namespace {
 
@@ -120,6 +125,30 @@ double BaseWeiboCell::layoutPersonRow(const QString& name, const QString& time)
                                     cardWidth() - nameFrame.left() - kTimeRightMargin, kTimeHeight));
     m_addtimeLable->setText(time);
     return kPersonRowBottom;
+}
+
+double BaseWeiboCell::layoutPersonRow(const YbQXEntpWeiboV2UserPtr& user, const QString& time)
+{
+    const YbQXEntpWeiboV2UserPtr shown = user ? user : YbQXEntpWeiboV2User::empty();
+    setAvatarWithUid(m_faceImageView, shown->uid, qint64(shown->sysavatar), UIImage::imageNamed(kAvatarPlaceholder));
+    return layoutPersonRow(shown->nickname, time);
+}
+
+double BaseWeiboCell::layoutDocumentView(const STDocumentPtr& document, double y)
+{
+    return layoutDocumentView(document, y, weibo_card_text::kTextColor);
+}
+
+double BaseWeiboCell::layoutDocumentView(const STDocumentPtr& document, double y, const QColor& color)
+{
+    const double width = cardWidth() - kContentLeft - weibo_card_text::kTextRightMargin;
+    const double height = document ? weibo_card_text::layout(*document, width, color) : 0;
+    m_documentView->setDocument(document);
+    m_documentView->setFrame(QRectF(kContentLeft, y + weibo_card_text::kTextTop, width,
+                                    std::max(height, weibo_card_text::kMinimumTextHeight)));
+    m_documentView->setNeedsLayout();
+    m_documentView->setNeedsDisplay();
+    return height;
 }
 
 QString BaseWeiboCell::timeText(quint64 seconds, const QString& fromString)

@@ -41,6 +41,8 @@ public:
     static constexpr double kDefaultCellWidth = 320;
     // The avatar's left edge, where every part of a card's content starts.
     static constexpr double kContentLeft = 10;
+    // What an avatar or a ranked person's picture shows until it has loaded.
+    static inline const QString kAvatarPlaceholder = QStringLiteral("ptotowall_grid_default.png");
 
     BaseWeiboCell(UITableViewCellStyle style, const QString& reuseIdentifier);
     ~BaseWeiboCell() override;
@@ -87,6 +89,12 @@ protected:
     // The person row shared by the cards and the box rows: the avatar at (10, 10, 34, 34), the
     // name beside it and the time under the name; answers 44.
     double layoutPersonRow(const QString& name, const QString& timeText);
+    // The person row with the user's avatar (with the placeholder of the cards) and name.
+    double layoutPersonRow(const YbQXEntpWeiboV2UserPtr& user, const QString& timeText);
+    // The document in the card's text view at (10, y + 10), the card's width less 18 wide and at
+    // least 16 high, laid out in `color` when it has no look yet; answers its own height.
+    double layoutDocumentView(const STDocumentPtr& document, double y, const QColor& color);
+    double layoutDocumentView(const STDocumentPtr& document, double y);
     // "time source", or the time alone for a record that names no source.
     static QString timeText(quint64 seconds, const QString& fromString);
     // The card's width, which its content is laid out in.

@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString kPicturePlaceholder = QStringLiteral("ptotowall_grid_default.png");
 const QColor kStripColor(238, 238, 238);
 constexpr double kStripHeight = 70;
 constexpr double kPictureWidth = 55;
@@ -61,13 +60,7 @@ double SpecialWeiboCell::drawpersonInfoPart()
 
 double SpecialWeiboCell::drawContentPart(double y)
 {
-    const double width = cardWidth() - kContentLeft - weibo_card_text::kTextRightMargin;
-    const STDocumentPtr document = m_weiboTopic ? m_weiboTopic->document : nullptr;
-    const double height = document ? weibo_card_text::layout(*document, width, Qt::black) : 0;
-    documentView()->setDocument(document);
-    documentView()->setFrame(QRectF(kContentLeft, y + weibo_card_text::kTextTop, width, std::max(height, weibo_card_text::kMinimumTextHeight)));
-    documentView()->setNeedsLayout();
-    documentView()->setNeedsDisplay();
+    const double height = layoutDocumentView(m_weiboTopic ? m_weiboTopic->document : nullptr, y, Qt::black);
     // A short text keeps its 16-point view, but the card grows by the text alone.
     return y + weibo_card_text::kTextTop + height;
 }
@@ -82,7 +75,7 @@ double SpecialWeiboCell::drawRankMultiViewPart(double y)
     m_imageViewArr.clear();
 
     const double gap = std::floor((m_rankMultiView->frame().width() - 220) / 5);
-    const UIImage placeholder = UIImage::imageNamed(kPicturePlaceholder);
+    const UIImage placeholder = UIImage::imageNamed(kAvatarPlaceholder);
     for (qsizetype i = 0; i < ids.size() && i < kMostPictures; ++i) {
         UIImageView* picture = imageViewWithFrame(QRectF(gap + (gap + kPictureWidth) * double(i), 10, kPictureWidth, kPictureHeight));
         setAvatarWithUid(picture, quint64(ids[i].toLongLong()), avatar_with_uid::kUnknownSysAvatar, placeholder);
@@ -95,7 +88,7 @@ double SpecialWeiboCell::drawRankMultiViewPart(double y)
 UIImageView* SpecialWeiboCell::imageViewWithFrame(const QRectF& frame)
 {
     auto* view = new UIImageView(frame);
-    view->setImage(UIImage::imageNamed(kPicturePlaceholder));
+    view->setImage(UIImage::imageNamed(kAvatarPlaceholder));
     view->layer()->setCornerRadius(2);
     view->setClipsToBounds(true);
     view->layer()->setBorderWidth(0.3);

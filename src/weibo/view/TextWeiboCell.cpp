@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString kAvatarPlaceholder = QStringLiteral("ptotowall_grid_default.png");
 const QColor kReadColor(144, 127, 111);
 const QColor kCountColor(160, 157, 154);
 constexpr double kPlateHeight = 75;
@@ -134,13 +133,16 @@ double TextWeiboCell::drawpersonInfoPart()
 {
     const YbQXEntpWeiboV2TopicPtr& topic = m_weiboTopic;
     const YbQXEntpWeiboV2UserPtr user = topic && topic->user ? topic->user : YbQXEntpWeiboV2User::empty();
-    const double bottom = layoutPersonRow(user->nickname, timeText(topic ? topic->post_time : 0, topic ? topic->from_string : QString()));
-
-    const UIImage placeholder = skin(kAvatarPlaceholder);
-    if (topic && topic->tid != 0)
-        setAvatarWithUid(faceImageView(), user->uid, qint64(user->sysavatar), placeholder);
-    else
-        setAvatarWithUid(faceImageView(), CurUserInfo::instance().qwUid(), avatar_with_uid::kUnknownSysAvatar, placeholder);
+    const QString time = timeText(topic ? topic->post_time : 0, topic ? topic->from_string : QString());
+    double bottom = 0;
+    if (topic && topic->tid != 0) {
+        bottom = layoutPersonRow(user, time);
+    } else {
+        // A post still on its way shows my own avatar.
+        setAvatarWithUid(faceImageView(), CurUserInfo::instance().qwUid(), avatar_with_uid::kUnknownSysAvatar,
+                         skin(kAvatarPlaceholder));
+        bottom = layoutPersonRow(user->nickname, time);
+    }
 
     const double width = cardWidth();
     if (topic && topic->praises >= kSilverPraises) {
@@ -167,7 +169,6 @@ void TextWeiboCell::showHonorImageView()
 
 double TextWeiboCell::drawContentPart(double y)
 {
-    const double width = cardWidth() - kContentLeft - weibo_card_text::kTextRightMargin;
     // One long press per card, however often it is drawn in the detail page.
     if (m_cellLocation == Detail && !m_longPress) {
         m_longPress = new UILongPressGestureRecognizer([this](UIGestureRecognizer* recognizer) { onLongPress(recognizer); });
@@ -179,11 +180,7 @@ double TextWeiboCell::drawContentPart(double y)
         document = weibo_card_text::documentOfText(m_weiboTopic->article, false);
     else if (m_weiboTopic)
         document = m_weiboTopic->document;
-    const double height = document ? weibo_card_text::layout(*document, width) : 0;
-    documentView()->setDocument(document);
-    documentView()->setFrame(QRectF(kContentLeft, y + weibo_card_text::kTextTop, width, std::max(height, weibo_card_text::kMinimumTextHeight)));
-    documentView()->setNeedsLayout();
-    documentView()->setNeedsDisplay();
+    layoutDocumentView(document, y);
     return y + weibo_card_text::kTextTop + documentView()->frame().height();
 }
 
