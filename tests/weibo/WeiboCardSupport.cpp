@@ -1,11 +1,14 @@
 #include "WeiboCardSupport.h"
 
+#include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/view/LayoutMetrics.h"
 #include "user/core/CurUserInfo.h"
 
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
+#include "uikittest/UIKitTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -32,6 +35,15 @@ WeiboCardStage::~WeiboCardStage()
     UIImage::setSearchPaths({});
     platform::Bundle::setMainResourcePath({});
     platform::Clock::setShared(nullptr);
+}
+
+QStringList WeiboCardStage::shownNoticeTexts() const
+{
+    QStringList texts;
+    for (UIWindow* screenWindow : UIApplication::sharedApplication()->allWindows())
+        for (NotifyHUD* notice : uikittest::subviewsOfType<NotifyHUD>(screenWindow))
+            texts << notice->text();
+    return texts;
 }
 
 namespace weibo_cards {

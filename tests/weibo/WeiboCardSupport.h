@@ -7,6 +7,7 @@
 #include "platform/VirtualClock.h"
 #include "uikit/UIWindow.h"
 
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -17,6 +18,9 @@ class WeiboCardStage {
 public:
     WeiboCardStage();
     ~WeiboCardStage();
+
+    // The texts of the icon notices (error, hint, success) on screen.
+    QStringList shownNoticeTexts() const;
 
     std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
     std::unique_ptr<UIWindow> window;
