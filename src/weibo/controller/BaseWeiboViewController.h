@@ -61,7 +61,7 @@ public:
     virtual void refreshHeaderView();
     // The footer in the state, and the table taking its new height.
     void refreshFooterView(qint32 state);
-    void showOrHideNoWeiboTipView();
+    virtual void showOrHideNoWeiboTipView();
     void resetNoWeiboTipViewFrame();
     virtual void setBottomViewPosition() {}
     // Shows the stored list; nothing in the base.
