@@ -8,6 +8,7 @@
 #include "weibo/controller/CircleWeiboViewController.h"
 #include "weibo/controller/FriendCircleViewController.h"
 #include "weibo/detail/WeiboScreens.h"
+#include "weibo/service/StatsWeibo.h"
 #include "weibo/service/WeiboDraftManager.h"
 
 #include "ui_framework/view/BadgeView.h"
@@ -19,6 +20,8 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UITabBar.h"
+#include "uikit/UITabBarController.h"
 #include "uikittest/UIKitTestSupport.h"
 
 #include <QJsonArray>
@@ -270,4 +273,54 @@ TEST_F(WeiboFriendCircleTest, TheDraftsEntryFollowsTheDrafts)
     tab->onShowSelectView(tab->backTapView());
     advance(std::chrono::milliseconds(100));
     uikittest::saveGalleryImage(u"weibo_friend_circle_dropdown.png"_s);
+}
+
+TEST_F(WeiboFriendCircleTest, LoggedInRowsCountReadsAndUnreadEventsShowTheBadgeAndTheTabDot)
+{
+    const auto module = WeiboInterfaceInstance::singleton();
+    ASSERT_TRUE(module);
+    recorder.route("GET", u"/user_api/unread"_s, [](const HttpRequest&) {
+        return HttpResponse::json(QJsonObject{{u"t_at"_s, 0}, {u"cmt_at"_s, 0}, {u"cmt"_s, 150}, {u"t_praised"_s, 0}});
+    });
+    recorder.route("GET", u"/topic_api/square/page_size/20"_s, [](const HttpRequest&) {
+        QJsonObject forwarding = circleTopicJson(999);
+        forwarding.insert(u"type"_s, u"forward"_s);
+        forwarding.insert(u"root_topic"_s, QJsonObject{{u"exists"_s, 1}, {u"topic"_s, circleTopicJson(50)}});
+        return HttpResponse::json(QJsonObject{{u"topics"_s, QJsonArray{QJsonObject{{u"id"_s, 999}, {u"topic"_s, forwarding}}}}});
+    });
+    module->handleNotifyDidLogin();
+
+    tab = ZqBaseViewController::create<FriendCircleViewController>();
+    navigation = new UINavigationController(tab);
+    navigation->setNavigationBarHidden(true, false);
+    auto* tabs = new UITabBarController();
+    tabs->setViewControllers({navigation});
+    stage->window->setRootViewController(tabs);
+    ASSERT_TRUE(advanceUntil([&] { return tab->contentVC() && tab->contentVC()->weiboTopicEntries().size() == 1; }));
+
+    // The unread comments: "99+" on the message-box button and the dot on the tab.
+    ASSERT_TRUE(advanceUntil([&] { return tab->ivMsgHint() && tab->ivMsgHint()->badgeText() == u"99+"_s; }));
+    ASSERT_TRUE(tab->tipImageView());
+    EXPECT_EQ(tab->tipImageView()->frame(), FriendCircleViewController::kTabDotFrame);
+    EXPECT_EQ(tab->tipImageView()->superview(), tabs->tabBar());
+    uikittest::saveGalleryImage(u"weibo_friend_circle_badge.png"_s);
+
+    // A drawn forward counts a read of itself and of its root; a topic not on the server none.
+    const std::shared_ptr<StatsWeibo> stats = StatsWeibo::getSingleton();
+    ASSERT_TRUE(stats);
+    const qsizetype before = stats->bufferedReadCount();
+    std::unique_ptr<UITableViewCell> row(timeline()->cellForRowAtIndexPath(timeline()->tableView(), NSIndexPath::indexPathForRow(0, 0)));
+    EXPECT_EQ(stats->bufferedReadCount(), before + 2);
+    (*CurWeiboInfo::instance().dicAllFriendCircle)[CurWeiboInfo::kPlaza].prepend(topic({{u"tid"_s, 0}}));
+    row.reset(timeline()->cellForRowAtIndexPath(timeline()->tableView(), NSIndexPath::indexPathForRow(0, 0)));
+    EXPECT_EQ(stats->bufferedReadCount(), before + 2);
+    row.release(); // the table keeps its cells
+
+    // No unread events: no badge, no dot.
+    platform::NotificationCenter::defaultCenter().post(MsgBoxInterface::kCommentCountChanged, std::any(qint64(0)));
+    ASSERT_TRUE(advanceUntil([&] { return !tab->tipImageView(); }));
+    EXPECT_TRUE(tab->ivMsgHint()->isHidden());
+
+    module->handleNotifyWillLogout();
+    module->handleNotifyDidLogout();
 }
