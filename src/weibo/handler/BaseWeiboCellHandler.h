@@ -3,6 +3,7 @@
 #include "weibo/view/BaseWeiboCell.h"
 
 #include "uikit/NSIndexPath.h"
+#include "uikit/UIViewController.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -12,7 +13,6 @@
 
 class UITableView;
 class UITableViewCell;
-class UIViewController;
 
 // A link of the microblog's chain of cell handlers: a list hands each row's data (a topic, a
 // comment or a praise) to the head; a handler that serves the row measures or builds its card,

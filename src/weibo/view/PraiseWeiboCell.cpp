@@ -2,44 +2,8 @@
 
 #include "weibo/model/WeiboMarkup.h"
 #include "weibo/view/WeiboCardText.h"
-#include "weibo/view/WeiboQuotedBox.h"
 
 #include "platform/Bundle.h"
-
-#include <QDateTime>
-
-#include <algorithm>
-
-PraiseWeiboCell::~PraiseWeiboCell()
-{
-    if (m_rootTopicContent)
-        m_rootTopicContent->setDelegate(nullptr);
-}
-
-void PraiseWeiboCell::initSubViews()
-{
-    BaseWeiboCell::initSubViews();
-    m_rootTopicBackView = weibo_quoted_box::makeBox([this] { onRootTopicClick(); });
-    topicBackView()->addSubview(m_rootTopicBackView);
-    m_rootTopicContent = weibo_quoted_box::makeText(this);
-    topicBackView()->addSubview(m_rootTopicContent);
-}
-
-double PraiseWeiboCell::drawCellWithData(const QVariant& data)
-{
-    m_weiboPraise = data.value<YbQXEntpWeiboV2PraisorsMeUserPtr>();
-    drawTopicBackView();
-    double y = drawpersonInfoPart();
-    y = drawContentPart(y);
-    y = drawRootContentPart(y);
-    reSetTopicBackViewFrame(y + 10);
-    return y + 10;
-}
-
-double PraiseWeiboCell::cellHeightForWeiboCell(const QVariant& data)
-{
-    return drawCellWithData(data) + 5;
-}
 
 double PraiseWeiboCell::drawpersonInfoPart()
 {
@@ -71,12 +35,7 @@ double PraiseWeiboCell::drawRootContentPart(double y)
         document = weibo_card_text::documentOfText(appendPraiseTopicUid() + topic->content, topic->isLongArticle());
     else if (topic)
         document = topic->document;
-    const double layoutWidth = cardWidth() - kContentLeft - weibo_card_text::kTextRightMargin;
-    const double height = weibo_quoted_box::place(m_rootTopicBackView, m_rootTopicContent, cardWidth(), y, document,
-                                                  layoutWidth, [](double height) { return height; });
-    const double boxHeight = std::max(height, weibo_card_text::kMinimumTextHeight) + weibo_card_text::kBoxPadding;
-    weibo_quoted_box::setHeight(m_rootTopicBackView, boxHeight);
-    return y + weibo_card_text::kBoxGap + boxHeight;
+    return placeQuotedBox(y, document, [](double height) { return height; });
 }
 
 void PraiseWeiboCell::onHomePageClick()

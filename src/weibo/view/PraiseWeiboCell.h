@@ -1,38 +1,32 @@
 #pragma once
 
 #include "weibo/model/WeiboCounts.h"
-#include "weibo/view/BaseWeiboCell.h"
+#include "weibo/view/BoxWeiboCell.h"
 
 // A message-box row of one praise of my microblog: who praised it and when, the fixed sentence
 // saying so, and a quoted box with the microblog opening with its author as a mention. A tap on
 // the box reports the microblog. Main thread.
-class PraiseWeiboCell : public BaseWeiboCell {
+class PraiseWeiboCell : public BoxWeiboCell {
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("PraiseWeiboCell");
 
-    using BaseWeiboCell::BaseWeiboCell;
-    ~PraiseWeiboCell() override;
-
-    void initSubViews() override;
-    // The praise (a YbQXEntpWeiboV2PraisorsMeUserPtr) drawn; answers the card's height.
-    double drawCellWithData(const QVariant& data) override;
-    double cellHeightForWeiboCell(const QVariant& data) override;
+    // Draws a YbQXEntpWeiboV2PraisorsMeUserPtr.
+    using BoxWeiboCell::BoxWeiboCell;
 
     double drawpersonInfoPart() override;
-    double drawContentPart(double y);
-    double drawRootContentPart(double y);
+    double drawContentPart(double y) override;
+    double drawRootContentPart(double y) override;
     // "<M uid>@name:</M> " of the microblog's author; empty for a microblog without text.
     QString appendPraiseTopicUid() const;
 
     void onHomePageClick() override;
-    void onRootTopicClick();
+    void onRootTopicClick() override;
 
     const YbQXEntpWeiboV2PraisorsMeUserPtr& weiboPraise() const { return m_weiboPraise; }
-    UIImageView* rootTopicBackView() const { return m_rootTopicBackView; }
-    STDocumentView* rootTopicContent() const { return m_rootTopicContent; }
+
+protected:
+    void keepRecord(const QVariant& data) override { m_weiboPraise = data.value<YbQXEntpWeiboV2PraisorsMeUserPtr>(); }
 
 private:
     YbQXEntpWeiboV2PraisorsMeUserPtr m_weiboPraise;
-    UIImageView* m_rootTopicBackView = nullptr;   // subview of the card
-    STDocumentView* m_rootTopicContent = nullptr; // subview of the card
 };

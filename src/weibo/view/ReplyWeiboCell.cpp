@@ -2,7 +2,6 @@
 
 #include "weibo/model/WeiboMarkup.h"
 #include "weibo/view/WeiboCardText.h"
-#include "weibo/view/WeiboQuotedBox.h"
 
 #include "user/core/CurUserInfo.h"
 
@@ -13,7 +12,6 @@
 
 namespace {
 
-// The quoted box's text is laid out at the body's width, in a view 20 points narrower.
 double atLeastMinimum(double height)
 {
     return std::max(height, weibo_card_text::kMinimumTextHeight);
@@ -29,37 +27,6 @@ QString quoted(const QString& mineKey, const QString& othersKey, const YbQXEntpW
 }
 
 } // namespace
-
-ReplyWeiboCell::~ReplyWeiboCell()
-{
-    if (m_rootTopicContent)
-        m_rootTopicContent->setDelegate(nullptr);
-}
-
-void ReplyWeiboCell::initSubViews()
-{
-    BaseWeiboCell::initSubViews();
-    m_rootTopicBackView = weibo_quoted_box::makeBox([this] { onRootTopicClick(); });
-    topicBackView()->addSubview(m_rootTopicBackView);
-    m_rootTopicContent = weibo_quoted_box::makeText(this);
-    topicBackView()->addSubview(m_rootTopicContent);
-}
-
-double ReplyWeiboCell::drawCellWithData(const QVariant& data)
-{
-    m_replyTopic = data.value<YbQXEntpWeiboV2ReplyPtr>();
-    drawTopicBackView();
-    double y = drawpersonInfoPart();
-    y = drawContentPart(y);
-    y = drawRootContentPart(y);
-    reSetTopicBackViewFrame(y + 10);
-    return y + 10;
-}
-
-double ReplyWeiboCell::cellHeightForWeiboCell(const QVariant& data)
-{
-    return drawCellWithData(data) + 5;
-}
 
 double ReplyWeiboCell::drawpersonInfoPart()
 {
@@ -98,12 +65,7 @@ std::pair<QString, bool> ReplyWeiboCell::quotedText() const
 double ReplyWeiboCell::drawRootContentPart(double y)
 {
     const auto [text, longArticle] = quotedText();
-    const double layoutWidth = cardWidth() - kContentLeft - weibo_card_text::kTextRightMargin;
-    const double height = weibo_quoted_box::place(m_rootTopicBackView, m_rootTopicContent, cardWidth(), y,
-                                                  weibo_card_text::documentOfText(text, longArticle), layoutWidth, atLeastMinimum);
-    const double boxHeight = atLeastMinimum(height) + weibo_card_text::kBoxPadding;
-    weibo_quoted_box::setHeight(m_rootTopicBackView, boxHeight);
-    return y + weibo_card_text::kBoxGap + boxHeight;
+    return placeQuotedBox(y, weibo_card_text::documentOfText(text, longArticle), atLeastMinimum);
 }
 
 void ReplyWeiboCell::onHomePageClick()
