@@ -2,9 +2,10 @@
 // mentions and links; every fourth a forward) measured by the timeline's handler chain on its
 // hidden cards, the first pass (each document laid out by its card) and the cached pass (the
 // heights kept on the topics), against a bare QTextLayout of the same texts at the card's text
-// width; and one screenful (six visible cards drawn for display).
+// width; and one screenful (six visible cards drawn again, as a scrolling table reuses them).
 #include "weibo/handler/ForwardPictureWeiboCellHandler.h"
 #include "weibo/model/YbQXEntpWeiboV2Topic.h"
+#include "weibo/view/TextWeiboCell.h"
 
 #include "platform/Bundle.h"
 #include "uikit/UITableView.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QHash>
 #include <QTextLayout>
 
 #include <benchmark/benchmark.h>
@@ -140,19 +142,30 @@ void BM_BareTextLayout(benchmark::State& state)
 }
 BENCHMARK(BM_BareTextLayout)->Unit(benchmark::kMillisecond);
 
-// One screenful: six cards drawn for display from cached heights, as a scroll shows them.
+// One screenful: six visible cards drawn again from cached heights, as a scrolling table draws
+// the cards it reuses (one made per kind first, by the chain).
 void BM_Screenful(benchmark::State& state)
 {
     const BaseWeiboCellHandlerPtr chain = timelineChain();
     const QList<YbQXEntpWeiboV2TopicPtr> topics = makeTopics();
     UITableView table(QRectF(0, 0, 320, 568));
+    QHash<QString, std::shared_ptr<TextWeiboCell>> cards;
+    for (int row = 0; row < 4; ++row) {
+        auto* cell = dynamic_cast<TextWeiboCell*>(chain->cellRowForWeiboCell(QVariant::fromValue(topics[row]), &table, NSIndexPath::indexPathForRow(row, 0)));
+        cards.insert(cell->reuseIdentifier(), std::shared_ptr<TextWeiboCell>(cell));
+    }
+    // The rows were measured when the list came: heights and layouts are kept.
+    for (const YbQXEntpWeiboV2TopicPtr& topic : topics)
+        chain->cellHeightForWeiboCell(QVariant::fromValue(topic));
+    const auto cardFor = [&](const YbQXEntpWeiboV2TopicPtr& topic) {
+        return cards.value(topic->type == u"forward"_s ? u"ForwardTextWeiboCell"_s : u"TextWeiboCell"_s);
+    };
     int first = 0;
     for (auto _ : state) {
         for (int row = 0; row < 6; ++row) {
-            const QVariant topic = QVariant::fromValue(topics[(first + row) % kTopics]);
-            benchmark::DoNotOptimize(chain->cellHeightForWeiboCell(topic));
-            std::unique_ptr<UITableViewCell> cell(chain->cellRowForWeiboCell(topic, &table, NSIndexPath::indexPathForRow(row, 0)));
-            benchmark::DoNotOptimize(cell.get());
+            const YbQXEntpWeiboV2TopicPtr& topic = topics[(first + row) % kTopics];
+            benchmark::DoNotOptimize(chain->cellHeightForWeiboCell(QVariant::fromValue(topic)));
+            benchmark::DoNotOptimize(cardFor(topic)->drawCellWithData(QVariant::fromValue(topic)));
         }
         first += 6;
     }

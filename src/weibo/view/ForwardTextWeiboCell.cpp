@@ -100,9 +100,9 @@ void ForwardTextWeiboCell::refreshRootContentPart()
     const qint64 praises = weiboTopic() ? weiboTopic()->praises : 0;
     m_rootTopicBackView->setImage(
         UIImage::imageNamed(boxImageName(praises)).stretchableImageWithLeftCapWidth(weibo_quoted_box::kLeftCap, weibo_quoted_box::kTopCap));
-    // The colour goes into the document's look after its layout, so it shows from the next
-    // layout of a document that is kept (the stand-in of a gone topic); a forwarded text gets
-    // a new document at every drawing.
+    // The colour goes into the document's look after its layout; a forwarded text gets a new
+    // document at every drawing and keeps the cards' brown, the kept stand-in of a gone topic
+    // takes the grade's colour.
     const STDocumentPtr& document = m_rootTopicContent->document();
     if (!document || !document->builder())
         return;

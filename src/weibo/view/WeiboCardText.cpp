@@ -32,7 +32,12 @@ STElementAttributePtr look(const QColor& color)
 
 void setTextColor(STDocument& document, const QColor& color)
 {
+    const STElementAttributePtr& current = document.attribute();
+    if (current && current->textColor == color)
+        return;
     document.setAttribute(look(color));
+    if (document.builder())
+        document.build();
 }
 
 double layout(STDocument& document, double width, const QColor& color)
@@ -40,6 +45,9 @@ double layout(STDocument& document, double width, const QColor& color)
     if (!document.builder()) {
         document.setAttribute(look(color));
         document.setBuilder(std::make_unique<STAttributedStringBuilder>(&document, QSizeF(width, kLayoutHeight)));
+    } else if (document.frame()) {
+        // Laid out already with its builder and look: the frame stands until either changes.
+        return document.size().height();
     }
     document.build();
     return document.size().height();

@@ -28,11 +28,12 @@ inline constexpr double kBoxTextTop = 18;
 inline constexpr double kBoxPadding = 28;
 
 // Gives the document its builder for the width and its look (in `color`) when it has none yet,
-// which it keeps from then on, so every card that shows it lays it out alike; then lays it out
-// and answers its height.
+// which it keeps from then on, so every card that shows it lays it out alike; lays it out the
+// first time and answers its height (a laid-out document keeps its frame).
 double layout(STDocument& document, double width, const QColor& color = kTextColor);
 
-// Gives the document a new look in `color`; it shows from the document's next layout.
+// Gives a document another colour, laid out again at once when it was laid out already;
+// nothing when it has that colour.
 void setTextColor(STDocument& document, const QColor& color);
 
 // A new document of a microblog text (its smileys, topics, mentions and links); an empty text
