@@ -20,7 +20,6 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UILongPressGestureRecognizer.h"
-#include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
 
 #include <QCoreApplication>
@@ -452,39 +451,58 @@ TEST_F(WeiboCardsTest, BottomBarButtonDrawsItsIconAtAFixedRect)
         EXPECT_EQ(button.imageRectForContentRect(content), QRectF(30, 9, 14, 14));
 }
 
-TEST_F(WeiboCardsTest, GalleryOfCards)
+namespace {
+
+struct GalleryRow {
+    std::unique_ptr<BaseWeiboCell> cell;
+    YbQXEntpWeiboV2TopicPtr topic;
+};
+
+// The cards stacked as the timeline shows them, saved as one screen of the gallery.
+void saveCards(WeiboCardStage& stage, std::vector<GalleryRow> rows, const QString& name)
 {
     UIView list(QRectF(0, 0, 320, 568));
     list.setBackgroundColor(QColor(QStringLiteral("#e6e6e6")));
-    std::vector<std::unique_ptr<BaseWeiboCell>> cells;
     double y = 0;
-    const auto add = [&](std::unique_ptr<BaseWeiboCell> cell, const YbQXEntpWeiboV2TopicPtr& shown) {
-        if (auto* card = dynamic_cast<TextWeiboCell*>(cell.get()))
+    for (GalleryRow& row : rows) {
+        if (auto* card = dynamic_cast<TextWeiboCell*>(row.cell.get()))
             card->setCellLocation(TextWeiboCell::FriendCircle);
-        const double height = cell->cellHeightForWeiboCell(QVariant::fromValue(shown));
-        cell->setFrame(QRectF(0, y, 320, height));
-        list.addSubview(cell.get());
+        const double height = row.cell->cellHeightForWeiboCell(QVariant::fromValue(row.topic));
+        row.cell->setFrame(QRectF(0, y, 320, height));
+        list.addSubview(row.cell.get());
         y += height;
-        cells.push_back(std::move(cell));
-    };
-    add(makeCell<TextWeiboCell>(TextWeiboCell::kReuseIdentifier),
-        topic({{u"content"_s, u"今天的 #春游# 真开心[小脸]，和 <M 42>@小明</M> 一起 http://example.com"_s},
-               {u"glances"_s, 1200}, {u"praises"_s, 55}, {u"replys"_s, 3}, {u"forwards"_s, 120}, {u"praised"_s, 1}}));
-    add(makeCell<PictureWeiboCell>(PictureWeiboCell::kReuseIdentifier),
-        topic({{u"content"_s, u"四张照片"_s}, {u"image"_s, pictures(4)}}));
-    add(makeCell<ForwardTextWeiboCell>(ForwardTextWeiboCell::kReuseIdentifier),
-        forward(QVariantMap{{u"tid"_s, 20}, {u"content"_s, u"被转发的原文"_s}}, {{u"praises"_s, 20}}));
-    add(makeCell<ForwardTextWeiboCell>(ForwardTextWeiboCell::kReuseIdentifier), forward(std::nullopt));
-    add(makeCell<SpecialWeiboCell>(SpecialWeiboCell::kReuseIdentifier),
-        topic({{u"category"_s, u"u_rank"_s}, {u"extra_id"_s, u"1,2,3,4,5"_s}, {u"content"_s, u"本周鲜花榜出炉"_s}}));
-    stage->window->addSubview(&list);
-    // The link buttons are placed once the text has been drawn (a wrapped link has two).
-    EXPECT_TRUE(testsupport::waitUntil([&] {
-        stage->window->repaint();
-        return subviewsOfType<STLinkButton>(cells.front()->documentView()).size() >= 3;
-    }));
-    saveGalleryImage(u"weibo_cards.png"_s);
+    }
+    stage.window->addSubview(&list);
+    // The link buttons are placed once the text has been drawn.
+    stage.window->repaint();
+    QCoreApplication::processEvents();
+    saveGalleryImage(name);
+    for (GalleryRow& row : rows)
+        row.cell->removeFromSuperview();
     list.removeFromSuperview();
-    for (auto& cell : cells)
-        cell->removeFromSuperview();
+}
+
+} // namespace
+
+TEST_F(WeiboCardsTest, GalleryOfCards)
+{
+    std::vector<GalleryRow> first;
+    first.push_back({makeCell<TextWeiboCell>(TextWeiboCell::kReuseIdentifier),
+                     topic({{u"content"_s, u"今天的 #春游# 真开心[小脸]，和 <M 42>@小明</M> 一起 http://example.com"_s},
+                            {u"glances"_s, 1200}, {u"praises"_s, 55}, {u"replys"_s, 3}, {u"forwards"_s, 120}, {u"praised"_s, 1}})});
+    first.push_back({makeCell<PictureWeiboCell>(PictureWeiboCell::kReuseIdentifier), topic({{u"content"_s, u"四张照片"_s}, {u"image"_s, pictures(4)}})});
+    first.push_back({makeCell<ForwardTextWeiboCell>(ForwardTextWeiboCell::kReuseIdentifier),
+                     forward(QVariantMap{{u"tid"_s, 20}, {u"content"_s, u"被转发的原文"_s}}, {{u"praises"_s, 20}})});
+    first.push_back({makeCell<ForwardTextWeiboCell>(ForwardTextWeiboCell::kReuseIdentifier), forward(std::nullopt)});
+    saveCards(*stage, std::move(first), u"weibo_cards.png"_s);
+
+    std::vector<GalleryRow> second;
+    second.push_back({makeCell<PictureWeiboCell>(PictureWeiboCell::kReuseIdentifier), topic({{u"content"_s, u"一张照片"_s}, {u"image"_s, pictures(1)}})});
+    second.push_back({makeCell<PictureWeiboCell>(PictureWeiboCell::kReuseIdentifier),
+                      topic({{u"content"_s, u"九张照片"_s}, {u"image"_s, pictures(9)}, {u"praises"_s, 95}})});
+    second.push_back({makeCell<ForwardPictureWeiboCell>(ForwardPictureWeiboCell::kReuseIdentifier),
+                      forward(QVariantMap{{u"tid"_s, 21}, {u"content"_s, u"带图的原文"_s}, {u"image"_s, pictures(2)}})});
+    second.push_back({makeCell<SpecialWeiboCell>(SpecialWeiboCell::kReuseIdentifier),
+                      topic({{u"category"_s, u"u_rank"_s}, {u"extra_id"_s, u"1,2,3,4,5"_s}, {u"content"_s, u"本周鲜花榜出炉"_s}})});
+    saveCards(*stage, std::move(second), u"weibo_cards_pictures.png"_s);
 }

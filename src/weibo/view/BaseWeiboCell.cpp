@@ -63,24 +63,26 @@ void BaseWeiboCell::initSubViews()
     setTapActionWithBlock(m_faceImageView, [this] { onHomePageClick(); });
     m_topicBackView->addSubview(m_faceImageView);
 
-    m_nameLable = new UILabel(QRectF());
-    m_nameLable->setBackgroundColor(Qt::transparent);
-    m_nameLable->setTextColor(QColor(94, 80, 67));
-    m_nameLable->setFont(UIFont::systemFontOfSize(15));
-    m_nameLable->setTextAlignment(NSTextAlignment::Left);
+    m_nameLable = plainLabel(15, weibo_card_text::kTextColor);
     m_topicBackView->addSubview(m_nameLable);
 
-    m_addtimeLable = new UILabel(QRectF());
-    m_addtimeLable->setBackgroundColor(Qt::transparent);
-    m_addtimeLable->setFont(UIFont::systemFontOfSize(10));
-    m_addtimeLable->setTextColor(QColor(200, 200, 200));
-    m_addtimeLable->setTextAlignment(NSTextAlignment::Left);
+    m_addtimeLable = plainLabel(10, QColor(200, 200, 200));
     m_topicBackView->addSubview(m_addtimeLable);
 
     m_documentView = new STDocumentView(QRectF());
     m_documentView->setBackgroundColor(Qt::transparent);
     m_documentView->setDelegate(this);
     m_topicBackView->addSubview(m_documentView);
+}
+
+UILabel* BaseWeiboCell::plainLabel(double fontSize, const QColor& color)
+{
+    auto* label = new UILabel(QRectF());
+    label->setBackgroundColor(Qt::transparent);
+    label->setFont(UIFont::systemFontOfSize(fontSize));
+    label->setTextColor(color);
+    label->setTextAlignment(NSTextAlignment::Left);
+    return label;
 }
 
 double BaseWeiboCell::drawCellWithData(const QVariant&)

@@ -97,6 +97,8 @@ protected:
     double layoutDocumentView(const STDocumentPtr& document, double y);
     // "time source", or the time alone for a record that names no source.
     static QString timeText(quint64 seconds, const QString& fromString);
+    // A left-aligned label on a clear background in the system font of the size.
+    static UILabel* plainLabel(double fontSize, const QColor& color);
     // The card's width, which its content is laid out in.
     double cardWidth() const;
 

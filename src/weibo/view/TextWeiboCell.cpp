@@ -28,25 +28,10 @@ constexpr double kButtonHeight = 35;
 constexpr double kIconSide = 14;
 constexpr double kLabelWidth = 50;
 
-UIImage skin(const QString& name)
-{
-    return UIImage::imageNamed(name);
-}
-
-UILabel* makeLabel(double fontSize, const QColor& color)
-{
-    auto* label = new UILabel(QRectF());
-    label->setBackgroundColor(Qt::transparent);
-    label->setFont(UIFont::systemFontOfSize(fontSize));
-    label->setTextColor(color);
-    label->setTextAlignment(NSTextAlignment::Left);
-    return label;
-}
-
 UIButton* makeBarButton(const QString& highlightedBackground)
 {
     auto* button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setBackgroundImage(skin(highlightedBackground), UIControlStateFlag::Highlighted);
+    button->setBackgroundImage(UIImage::imageNamed(highlightedBackground), UIControlStateFlag::Highlighted);
     return button;
 }
 
@@ -57,7 +42,7 @@ void TextWeiboCell::initSubViews()
     BaseWeiboCell::initSubViews();
     UIImageView* card = topicBackView();
 
-    m_topicSpecialBk = new UIImageView(skin(QStringLiteral("card_bkg_special.png")));
+    m_topicSpecialBk = new UIImageView(UIImage::imageNamed(QStringLiteral("card_bkg_special.png")));
     m_topicSpecialBk->setFrame(QRectF());
     m_topicSpecialBk->setUserInteractionEnabled(true);
     card->insertSubviewBelow(m_topicSpecialBk, faceImageView());
@@ -70,15 +55,15 @@ void TextWeiboCell::initSubViews()
     // button draws its image beyond an empty frame.
     m_reportBtn = UIButton::buttonWithType(UIButtonType::Custom);
     m_reportBtn->setHidden(true);
-    m_reportBtn->setImage(skin(QStringLiteral("card_triangle.png")), UIControlStateFlag::Normal);
-    m_reportBtn->setImage(skin(QStringLiteral("card_triangle_sel.png")), UIControlStateFlag::Highlighted);
+    m_reportBtn->setImage(UIImage::imageNamed(QStringLiteral("card_triangle.png")), UIControlStateFlag::Normal);
+    m_reportBtn->setImage(UIImage::imageNamed(QStringLiteral("card_triangle_sel.png")), UIControlStateFlag::Highlighted);
     m_reportBtn->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onReportClick(); });
     card->addSubview(m_reportBtn);
 
-    m_readLable = makeLabel(12, kReadColor);
+    m_readLable = plainLabel(12, kReadColor);
     card->addSubview(m_readLable);
 
-    m_bottomBackView = new UIImageView(skin(QStringLiteral("card_bottom_bkg.png")));
+    m_bottomBackView = new UIImageView(UIImage::imageNamed(QStringLiteral("card_bottom_bkg.png")));
     m_bottomBackView->setFrame(QRectF());
     m_bottomBackView->setUserInteractionEnabled(true);
     card->addSubview(m_bottomBackView);
@@ -91,17 +76,17 @@ void TextWeiboCell::initSubViews()
     m_forwardsBtn = makeBarButton(QStringLiteral("card_bottom_touch_left.png"));
     m_forwardsBtn->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onForwardClick(); });
     m_bottomBackView->addSubview(m_forwardsBtn);
-    m_forwardsImageView = new UIImageView(skin(QStringLiteral("card_forward.png")));
+    m_forwardsImageView = new UIImageView(UIImage::imageNamed(QStringLiteral("card_forward.png")));
     m_bottomBackView->addSubview(m_forwardsImageView);
-    m_forwardsLable = makeLabel(12, kCountColor);
+    m_forwardsLable = plainLabel(12, kCountColor);
     m_bottomBackView->addSubview(m_forwardsLable);
 
     m_replaysBtn = makeBarButton(QStringLiteral("card_bottom_touch_center.png"));
     m_replaysBtn->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onReplayClick(); });
     m_bottomBackView->addSubview(m_replaysBtn);
-    m_replaysImageView = new UIImageView(skin(QStringLiteral("card_critic_normal.png")));
+    m_replaysImageView = new UIImageView(UIImage::imageNamed(QStringLiteral("card_critic_normal.png")));
     m_bottomBackView->addSubview(m_replaysImageView);
-    m_replaysLable = makeLabel(12, kCountColor);
+    m_replaysLable = plainLabel(12, kCountColor);
     m_bottomBackView->addSubview(m_replaysLable);
 
     m_praiseBtn = makeBarButton(QStringLiteral("card_bottom_touch_right.png"));
@@ -109,7 +94,7 @@ void TextWeiboCell::initSubViews()
     m_bottomBackView->addSubview(m_praiseBtn);
     m_praiseImageView = new UIImageView(QRectF());
     m_bottomBackView->addSubview(m_praiseImageView);
-    m_praiseLable = makeLabel(12, kCountColor);
+    m_praiseLable = plainLabel(12, kCountColor);
     m_bottomBackView->addSubview(m_praiseLable);
 }
 
@@ -140,7 +125,7 @@ double TextWeiboCell::drawpersonInfoPart()
     } else {
         // A post still on its way shows my own avatar.
         setAvatarWithUid(faceImageView(), CurUserInfo::instance().qwUid(), avatar_with_uid::kUnknownSysAvatar,
-                         skin(kAvatarPlaceholder));
+                         UIImage::imageNamed(kAvatarPlaceholder));
         bottom = layoutPersonRow(user->nickname, time);
     }
 
@@ -160,11 +145,11 @@ void TextWeiboCell::showHonorImageView()
 {
     const qint64 praises = m_weiboTopic ? m_weiboTopic->praises : 0;
     if (praises >= kDiamondPraises)
-        m_honorImageView->setImage(skin(QStringLiteral("card_diamond.png")));
+        m_honorImageView->setImage(UIImage::imageNamed(QStringLiteral("card_diamond.png")));
     else if (praises >= kGoldPraises)
-        m_honorImageView->setImage(skin(QStringLiteral("card_gold.png")));
+        m_honorImageView->setImage(UIImage::imageNamed(QStringLiteral("card_gold.png")));
     else if (praises >= kSilverPraises)
-        m_honorImageView->setImage(skin(QStringLiteral("card_silver.png")));
+        m_honorImageView->setImage(UIImage::imageNamed(QStringLiteral("card_silver.png")));
 }
 
 double TextWeiboCell::drawContentPart(double y)
@@ -221,7 +206,7 @@ void TextWeiboCell::layoutActionBar(double y)
     m_praiseBtn->setFrame(QRectF(praiseLeft, 0, barWidth - praiseLeft, kButtonHeight));
     m_praiseImageView->setFrame(QRectF(praiseLeft + 25, 1, 30, 30));
     const bool praised = m_weiboTopic && m_weiboTopic->praised == 1;
-    m_praiseImageView->setImage(skin(praised ? QStringLiteral("card_praise9.png") : QStringLiteral("card_praise1.png")));
+    m_praiseImageView->setImage(UIImage::imageNamed(praised ? QStringLiteral("card_praise9.png") : QStringLiteral("card_praise1.png")));
     m_praiseLable->setFrame(QRectF(m_praiseImageView->frame().right(), 11, kLabelWidth, kIconSide));
 
     const qint64 forwards = m_weiboTopic ? m_weiboTopic->forwards : 0;
