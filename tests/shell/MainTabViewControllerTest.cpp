@@ -198,8 +198,10 @@ TEST_F(MainTabViewControllerTest, FiveStacksHoldTheModulesRootScreensUnderTheirT
         EXPECT_TRUE(stack->isNavigationBarHidden());
         ASSERT_EQ(stack->viewControllers(), QList<UIViewController*>{tab.root});
         EXPECT_TRUE(tab.isModuleScreen(tab.root));
-        // The chat and square tabs' headers hold their own title bars (the switch between their pages).
-        const bool ownTitleBar = index == MainTabViewController::ChatTab || index == MainTabViewController::SquareTab;
+        // The friend-circle, chat and square tabs' headers hold their own title bars (the scope
+        // drop-down, the switch between their pages).
+        const bool ownTitleBar = index == MainTabViewController::FriendCircleTab || index == MainTabViewController::ChatTab
+                                 || index == MainTabViewController::SquareTab;
         EXPECT_EQ(headerTitle(tab.root), ownTitleBar ? QString() : tab.title);
 
         const UITabBarItem* item = stack->tabBarItem().get();

@@ -1,0 +1,245 @@
+#include "weibo/controller/BaseWeiboViewController.h"
+
+#include "ui_framework/hud/NotifyHUD.h"
+
+#include "foundation/category/CommonMethods.h"
+#include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
+
+#include "uikit/UIImageView.h"
+
+BaseWeiboViewController::BaseWeiboViewController(const QRectF& frame, UIViewController* parentVC)
+    : m_parentVC(parentVC)
+    , m_frameRect(frame)
+{
+}
+
+BaseWeiboViewController::~BaseWeiboViewController()
+{
+    // The subclass has emptied its list by now; what runs still stops.
+    stopWork();
+    if (m_tableView) {
+        m_tableView->setDelegate(nullptr);
+        m_tableView->setDataSource(nullptr);
+    }
+    if (m_footerView)
+        m_footerView->setDelegate(nullptr);
+    if (m_pullHeaderView)
+        m_pullHeaderView->setDelegate(nullptr);
+}
+
+void BaseWeiboViewController::viewDidLoad()
+{
+    UIViewController::viewDidLoad();
+    creatTableView();
+    creatWeiboCellHeadler();
+    addAllObserver();
+}
+
+void BaseWeiboViewController::willDismissModalViewController()
+{
+    stopWork();
+    clearEntries();
+}
+
+void BaseWeiboViewController::stopWork()
+{
+    if (m_hoWeiboTopic) {
+        m_hoWeiboTopic->cancel();
+        m_hoWeiboTopic.reset();
+    }
+    if (m_cellHandler)
+        m_cellHandler->stopAllPraiseSession();
+    m_reloadObservation.reset();
+}
+
+void BaseWeiboViewController::addAllObserver()
+{
+    const QPointer<BaseWeiboViewController> guard(this);
+    m_reloadObservation = platform::NotificationCenter::defaultCenter().addObserver(
+        WeiboSourceInterface::kReloadWeiboNotification, [guard](const platform::Notification& notification) {
+            if (guard)
+                guard->handleNotify(notification);
+        });
+}
+
+void BaseWeiboViewController::removeAllObserver()
+{
+    m_reloadObservation.reset();
+}
+
+void BaseWeiboViewController::creatTableView()
+{
+    m_tableView = new UITableView(QRectF(QPointF(0, 0), m_frameRect.size()), UITableViewStyle::Plain);
+    m_tableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
+    m_tableView->setDelegate(this);
+    m_tableView->setDataSource(this);
+    m_tableView->setBackgroundColor(Qt::transparent);
+    view()->addSubview(m_tableView);
+    m_tableView->setTableHeaderView(m_headerView);
+
+    createPullHeaderView();
+    createBottomView();
+    createNoWeiboTipView();
+
+    m_footerView = new RefreshFooterView(QRectF(0, 0, m_tableView->frame().width(), kFooterHeight));
+    m_footerView->setDelegate(this);
+    m_footerView->refreshFootViewWithState(RefreshFooterView::StateNone);
+    m_tableView->setTableFooterView(m_footerView);
+}
+
+void BaseWeiboViewController::creatWeiboCellHeadler()
+{
+    auto base = std::make_shared<BaseWeiboCellHandler>();
+    base->setParentVC(m_parentVC);
+    m_cellHandler = std::move(base);
+}
+
+void BaseWeiboViewController::refreshHeaderView()
+{
+    m_tableView->setTableHeaderView(m_headerView);
+    m_tableView->reloadData();
+    setBottomViewPosition();
+    resetNoWeiboTipViewFrame();
+}
+
+void BaseWeiboViewController::refreshFooterView(qint32 state)
+{
+    m_footerView->refreshFootViewWithState(state);
+    // The table lays its footer out again at a reload, with the footer's new height.
+    m_tableView->reloadData();
+}
+
+void BaseWeiboViewController::showOrHideNoWeiboTipView()
+{
+    if (m_noWeiboTipView)
+        m_noWeiboTipView->setHidden(entryCount() > 0);
+}
+
+void BaseWeiboViewController::resetNoWeiboTipViewFrame()
+{
+    if (!m_noWeiboTipView)
+        return;
+    if (entryCount() > 0) {
+        m_noWeiboTipView->setHidden(true);
+        return;
+    }
+    QRectF frame = m_noWeiboTipView->frame();
+    frame.moveTop(m_headerView ? m_headerView->frame().height() : 0);
+    m_noWeiboTipView->setFrame(frame);
+}
+
+QList<QVariant> BaseWeiboViewController::weiboTopicEntries() const
+{
+    QList<QVariant> entries;
+    for (qsizetype row = 0; row < entryCount(); ++row)
+        entries << entryAt(row);
+    return entries;
+}
+
+bool BaseWeiboViewController::isRequestExecuting() const
+{
+    return m_hoWeiboTopic && !m_hoWeiboTopic->isCancelled() && !m_hoWeiboTopic->isFinished();
+}
+
+void BaseWeiboViewController::afterStartDelay(void (BaseWeiboViewController::*step)())
+{
+    const QPointer<BaseWeiboViewController> guard(this);
+    platform::DispatchQueue::main()->after(kStartDelay, [guard, step] {
+        if (guard)
+            (guard.data()->*step)();
+    });
+}
+
+void BaseWeiboViewController::reloadTableViewDataSource()
+{
+    if (m_bReLoading)
+        return;
+    if (!CommonMethods::isNetworkAvaible(false)) {
+        NotifyHUD::presentErrorNotify(platform::localizedString(QStringLiteral("Common_msg_Network_DisConnect")));
+        doneLoadingTableViewData();
+        return;
+    }
+    if (isRequestExecuting()) {
+        // The running request's answer ends the refresh.
+        m_bReLoading = true;
+        return;
+    }
+    refreshFooterView(RefreshFooterView::StateNone);
+    m_weiboMaxTid = 0;
+    m_bReLoading = true;
+    triggerTopicWork();
+    if (refreshPersonOtherBlock)
+        refreshPersonOtherBlock();
+}
+
+void BaseWeiboViewController::doneLoadingTableViewData()
+{
+    m_bReLoading = false;
+    if (m_pullHeaderView)
+        m_pullHeaderView->zqRefreshScrollViewDataSourceDidFinishedLoading(m_tableView);
+}
+
+int BaseWeiboViewController::numberOfRowsInSection(UITableView*, int)
+{
+    return int(entryCount());
+}
+
+UITableViewCell* BaseWeiboViewController::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
+{
+    return m_cellHandler->cellRowForWeiboCell(entryAt(indexPath.row()), tableView, indexPath);
+}
+
+qreal BaseWeiboViewController::heightForRowAtIndexPath(UITableView*, const NSIndexPath& indexPath)
+{
+    return m_cellHandler->cellHeightForWeiboCell(entryAt(indexPath.row()));
+}
+
+void BaseWeiboViewController::scrollViewDidScroll(UIScrollView* scrollView)
+{
+    if (m_pullHeaderView)
+        m_pullHeaderView->zqRefreshScrollViewDidScroll(scrollView);
+}
+
+void BaseWeiboViewController::scrollViewWillBeginDragging(UIScrollView* scrollView)
+{
+    m_oldContentOffset = scrollView->contentOffset().y();
+}
+
+void BaseWeiboViewController::scrollViewDidEndDragging(UIScrollView* scrollView, bool)
+{
+    if (m_pullHeaderView)
+        m_pullHeaderView->zqRefreshScrollViewDidEndDragging(scrollView);
+    const double offset = scrollView->contentOffset().y();
+    const double contentHeight = scrollView->contentSize().height();
+    const double frameHeight = scrollView->frame().height();
+    const bool pulledPastEnd = contentHeight >= frameHeight ? offset > contentHeight - frameHeight + kPullPastEnd
+                                                            : offset - m_oldContentOffset > kPullPastEnd;
+    if (pulledPastEnd && m_footerView->getFooterViewState() == RefreshFooterView::StatePullToLoad)
+        refreshFooterView(RefreshFooterView::StateLoadingMore);
+}
+
+void BaseWeiboViewController::zqRefreshTableHeaderDidTriggerRefresh(YbQXRefreshTableHeaderView*)
+{
+    afterStartDelay(&BaseWeiboViewController::reloadTableViewDataSource);
+}
+
+bool BaseWeiboViewController::zqRefreshTableHeaderDataSourceIsLoading(YbQXRefreshTableHeaderView*)
+{
+    return m_bReLoading;
+}
+
+QDateTime BaseWeiboViewController::zqRefreshTableHeaderDataSourceLastUpdated(YbQXRefreshTableHeaderView*)
+{
+    return getLastUpdateTime().value_or(QDateTime());
+}
+
+void BaseWeiboViewController::loadMoreData(RefreshFooterView*)
+{
+    afterStartDelay(&BaseWeiboViewController::triggerTopicWork);
+}
+
+void BaseWeiboViewController::loadDefaultData(RefreshFooterView*)
+{
+    triggerDefaultTopicWork();
+}
