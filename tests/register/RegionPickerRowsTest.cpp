@@ -1,51 +1,19 @@
 // The region picker's rows without widgets: tap scripts over a small fixture tree, the tick's
 // flag, confirm and cancel, and the nodes' own tests.
-#include "register/guide/model/RegionPickerRows.h"
+#include "RegionTreeFixture.h"
 
 #include "uikittest/UIKitTestSupport.h" // readable texts in failures
 
 #include <gtest/gtest.h>
 
-#include <QMap>
 
 namespace {
 
-QNSectionDataModel region(const char* code, qint32 level, const QString& name)
-{
-    return QNSectionDataModel::initWithCode(QString::fromLatin1(code), level, name);
-}
-
-const QList<QNSectionDataModel> kProvinces{region("350000", 1, QStringLiteral("福建省")),
-                                            region("330000", 1, QStringLiteral("浙江省")),
-                                            region("810000", 1, QStringLiteral("香港特别行政区"))};
-
-// Children by parent code; loads are counted so a test sees a branch read only once.
-struct FixtureTree {
-    QMap<QString, QList<QNSectionDataModel>> children{
-        {QStringLiteral("350000"),
-         {region("350100", 2, QStringLiteral("福州市")), region("350200", 2, QStringLiteral("厦门市")),
-          region("350300", 2, QStringLiteral("莆田市"))}},
-        {QStringLiteral("350100"), {region("350102", 3, QStringLiteral("鼓楼区")), region("350103", 3, QStringLiteral("台江区"))}},
-        {QStringLiteral("350200"),
-         {region("350203", 3, QStringLiteral("思明区")), region("350206", 3, QStringLiteral("湖里区")),
-          region("350211", 3, QStringLiteral("集美区"))}},
-        {QStringLiteral("330000"), {region("330100", 2, QStringLiteral("杭州市")), region("330200", 2, QStringLiteral("宁波市"))}},
-        {QStringLiteral("330100"), {region("330106", 3, QStringLiteral("西湖区"))}},
-    };
-    QStringList loads;
-
-    RegionPickerRows::ChildLoader loader()
-    {
-        return [this](const QNNode& parent) {
-            loads << parent.code;
-            return children.value(parent.code);
-        };
-    }
-};
+using regiontree::region;
 
 class RegionPickerRowsTest : public testing::Test {
 protected:
-    void SetUp() override { rows.initialDatasWithArray(kProvinces); }
+    void SetUp() override { rows.initialDatasWithArray(regiontree::provinces()); }
 
     QStringList titles() const
     {
@@ -74,7 +42,7 @@ protected:
         return open;
     }
 
-    FixtureTree tree;
+    regiontree::FixtureTree tree;
     RegionPickerRows rows{tree.loader()};
 };
 
@@ -163,6 +131,25 @@ TEST_F(RegionPickerRowsTest, BranchAfterALeafTakesTheTickButKeepsTheLeaf)
     EXPECT_EQ(rows.selectedNode(), district);
     EXPECT_FALSE(rows.currentIndex().isEqualWithIndexFlag(district->indexFlag));
     EXPECT_EQ(rows.currentIndex().first, 1);
+}
+
+TEST_F(RegionPickerRowsTest, EachTapOnTheSameLeafTurnsTheToggledTickOver)
+{
+    tap(福建);
+    tap(厦门);
+    tap(思明);
+    EXPECT_TRUE(rows.recordCellSelectedStatus());
+    tap(思明);
+    EXPECT_FALSE(rows.recordCellSelectedStatus());
+    tap(思明);
+    EXPECT_TRUE(rows.recordCellSelectedStatus());
+    tap(湖里);
+    EXPECT_TRUE(rows.recordCellSelectedStatus()); // a new leaf shows its tick
+    tap(湖里);
+    tap(厦门); // a branch in between: the same leaf counts as new again
+    tap(厦门);
+    ASSERT_EQ(tap(湖里), RegionPickerRows::Tap::LeafChosen);
+    EXPECT_TRUE(rows.recordCellSelectedStatus());
 }
 
 TEST_F(RegionPickerRowsTest, ChildrenAreReadOnceAndStayAttached)

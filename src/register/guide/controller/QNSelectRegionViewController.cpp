@@ -125,14 +125,14 @@ UITableViewCell* QNSelectRegionViewController::cellForRowAtIndexPath(UITableView
         cell = new QNSelectCityTableViewCell(UITableViewCellStyle::Default, kRegionCellIdentifier);
         cell->setSelectionStyle(UITableViewCellSelectionStyle::Gray);
     }
-    cell->setType(m_type);
-    cell->setDelegate(m_type == QNSelectCityTableViewCell::kToggle ? this : nullptr);
     const auto& rows = m_rows->datas();
     if (indexPath.row() < 0 || indexPath.row() >= rows.size())
         return cell;
     const QNNode& node = *rows[indexPath.row()];
     cell->ModifyShowValueWithString(node.strTitle, node.level);
-    cell->modifyIconStatusWithCurrentIndexFlag(m_rows->currentIndex(), node.indexFlag, node.isLastNode());
+    // The rows keep whether a toggling picker's tick shows, so the cell only marks.
+    const bool ticks = m_type == QNSelectCityTableViewCell::kMarkChosen || m_rows->recordCellSelectedStatus();
+    cell->modifyIconStatusWithCurrentIndexFlag(m_rows->currentIndex(), node.indexFlag, node.isLastNode() && ticks);
     return cell;
 }
 
@@ -143,9 +143,4 @@ void QNSelectRegionViewController::didSelectRowAtIndexPath(UITableView* tableVie
     tableView->setUserInteractionEnabled(false);
     handleCellAddOrDeleteWithNode(indexPath.row());
     tableView->setUserInteractionEnabled(true);
-}
-
-void QNSelectRegionViewController::SelectCityTableViewCell(QNSelectCityTableViewCell*, bool isSelected)
-{
-    m_rows->setRecordCellSelectedStatus(isSelected);
 }

@@ -19,15 +19,14 @@ public:
 // The region picker: provinces, their cities and the cities' districts in one list whose
 // branches open and close like an accordion, laid over the host's screen as a child. Type 1
 // confirms the tapped leaf; type 2 (the friend search) confirms it only while its row shows the
-// tick, which each redraw of that row toggles.
+// tick, which a second tap on the same leaf takes away.
 //
 // The picker leaves its host on confirm and cancel, and goes with its container. What it shows
 // and remembers lives in the RegionPickerRows it is given: a host that keeps that object and
 // gives it to the next picker shows the same open branches, tick and confirmed region again.
 class QNSelectRegionViewController : public SelectInfoBaseViewController,
                                      public UITableViewDataSource,
-                                     public UITableViewDelegate,
-                                     public SelectCityTableViewDelegate {
+                                     public UITableViewDelegate {
 public:
     static constexpr qreal kRowHeight = 46;
 
@@ -58,7 +57,6 @@ public:
     UITableViewCell* cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
     qreal heightForRowAtIndexPath(UITableView*, const NSIndexPath&) override { return kRowHeight; }
     void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
-    void SelectCityTableViewCell(QNSelectCityTableViewCell*, bool isSelected) override;
 
 private:
     // Leaves the host: its controller first, then its view.

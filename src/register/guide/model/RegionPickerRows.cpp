@@ -110,9 +110,11 @@ RegionPickerRows::Tap RegionPickerRows::handleCellAddOrDeleteWithNode(int row)
     if (row < 0 || row >= m_datas.size())
         return Tap::Ignored;
     const QNNodePtr node = m_datas[row];
+    const bool sameAsTicked = m_currentIndex.isEqualWithIndexFlag(node->indexFlag);
     m_currentIndex = node->indexFlag;
     if (node->isLastNode()) {
         m_selectedNode = node;
+        m_recordCellSelectedStatus = !(sameAsTicked && m_recordCellSelectedStatus);
         return Tap::LeafChosen;
     }
     m_previousSelectedElementIndex = m_currentSelectedElementIndex;
@@ -164,4 +166,5 @@ void RegionPickerRows::cancel()
 {
     m_selectedNode = m_showNode;
     m_currentIndex = m_showIndex;
+    m_recordCellSelectedStatus = bool(m_showNode);
 }

@@ -34,7 +34,7 @@ public:
     void initialDatasWithArray(const QList<QNSectionDataModel>& provinces);
     const QList<QNNodePtr>& datas() const { return m_datas; }
 
-    // A tap on the row: a leaf is selected; a branch opens (closing the branch tapped before it
+    // A tap on the row: a leaf is selected (see recordCellSelectedStatus); a branch opens (closing the branch tapped before it
     // when that lies elsewhere) or closes. `currentIndex` becomes the tapped node's flag.
     Tap handleCellAddOrDeleteWithNode(int row);
 
@@ -65,9 +65,10 @@ public:
     void confirm(const QNNodePtr& chosen);
     void cancel();
 
-    // A toggling picker's chosen row last reported its tick as shown.
+    // Whether a toggling picker shows the tick of the selected leaf: a tap on a new leaf shows
+    // it, each further tap on the same leaf turns it over. It follows the taps, not the rows'
+    // redraws, so scrolling a row away and back keeps it.
     bool recordCellSelectedStatus() const { return m_recordCellSelectedStatus; }
-    void setRecordCellSelectedStatus(bool shown) { m_recordCellSelectedStatus = shown; }
 
 private:
     void insertChildrenBelow(const QNNodePtr& node, int row);
