@@ -1,7 +1,7 @@
 #pragma once
 // A small region tree for the picker's tests: three provinces (福建省 with three cities, 浙江省
 // with two, 香港特别行政区 without cities), districts under 福州市, 厦门市 and 杭州市.
-#include "register/guide/model/RegionPickerRows.h"
+#include "register/core/RegionPickerRows.h"
 
 #include <QMap>
 #include <QStringList>

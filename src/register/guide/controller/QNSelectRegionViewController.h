@@ -1,7 +1,7 @@
 #pragma once
 
 #include "register/guide/controller/SelectInfoBaseViewController.h"
-#include "register/guide/model/RegionPickerRows.h"
+#include "register/core/RegionPickerRows.h"
 #include "register/guide/view/QNSelectCityTableViewCell.h"
 
 #include "uikit/UITableView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/guide/model/QNNode.h"
+#include "register/core/QNNode.h"
 
 #include "register/core/QNSectionDataModel.h"
 

@@ -1,4 +1,4 @@
-#include "register/guide/model/RegionPickerRows.h"
+#include "register/core/RegionPickerRows.h"
 
 #include "register/core/RegionDao.h"
 

@@ -1,4 +1,4 @@
-#include "register/guide/model/QNNode.h"
+#include "register/core/QNNode.h"
 
 #include <QStringList>
 
