@@ -1,8 +1,11 @@
 #include "register/GuideInterface.h"
 
 #include "register/guide/GuidingDataSingleton.h"
+#include "register/guide/controller/QNJoiningStartViewController.h"
 
 #include "register/core/RegionDao.h"
+
+#include "login/session/LoginFirstRunSteps.h"
 
 #include "shell/core/InterfaceFactory.h"
 
@@ -11,7 +14,25 @@
 
 void GuideInterface::registerInterface(InterfaceFactory& registry)
 {
-    registry.registerDefaultCreator(InterfaceFactory::kGuideInterface, [] { return std::make_shared<GuideInterface>(); });
+    registry.registerDefaultCreator(InterfaceFactory::kGuideInterface, [] {
+        auto guide = std::make_shared<GuideInterface>();
+        LoginFirstRunSteps::installGuideScreen([weak = std::weak_ptr<GuideInterface>(guide)](
+                                                   LoginFirstRunSteps::FinishBlock finish) -> UIViewController* {
+            const auto alive = weak.lock();
+            return alive ? alive->createGuidingViewControllerWithFinishGuide(std::move(finish)) : nullptr;
+        });
+        return guide;
+    });
+}
+
+UIViewController* GuideInterface::createGuidingViewController()
+{
+    return ZqBaseViewController::create<QNJoiningStartViewController>();
+}
+
+UIViewController* GuideInterface::createGuidingViewControllerWithFinishGuide(FinishGuideBlock finish)
+{
+    return ZqBaseViewController::create<QNJoiningStartViewController>(std::move(finish));
 }
 
 bool GuideInterface::databaseUpdate(std::int64_t localVersion)
