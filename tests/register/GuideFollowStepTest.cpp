@@ -2,7 +2,8 @@
 // rows, tiles and counts from a set-info reply, a correction's reload, and "完成": nobody
 // chosen, the batch follow then the friend application and the local group 0, a failed
 // application, and the network lost between the two requests.
-#include "register/GuideInterface.h"
+#include "GuideBackendTest.h"
+
 #include "register/guide/GuidingDataSingleton.h"
 #include "register/guide/controller/QNGuidingSchoolMatesViewController.h"
 #include "register/guide/controller/QNStepTwoFriendAttentionViewController.h"
@@ -10,101 +11,34 @@
 #include "register/guide/view/QNSurroundingInfoView.h"
 
 #include "sns/core/FriendGroupDao.h"
-#include "sns/internal/SNSModuleInterfaceInstance.h"
-#include "sns/net/YbNetReqSNS.h"
 
-#include "ui_framework/hud/NotifyHUD.h"
+#include "platform/Bundle.h"
 
-#include "foundation/db/DatabaseInterfaceInstance.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-
-#include "shell/core/InterfaceFactory.h"
-#include "user/core/CurUserInfo.h"
-
-#include "platform/Clock.h"
-#include "platform/Services.h"
-#include "platform/VirtualClock.h"
-
-#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
-#include "uikit/UINavigationController.h"
 
-#include "UserDatabaseSetUp.h"
-#include "testbackend/StandInBackend.h"
-#include "testbackend/StandInBackendTest.h"
-#include "testsupport/FakeReachability.h"
-#include "testsupport/TempDir.h"
-#include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
 
-constexpr quint64 kZhangLei = 100001;
 constexpr qint64 kFarAway = 5'000'000'000; // above 2^32
 
-QJsonObject suggestedPerson(qint64 uid, int relationship)
-{
-    return {{u"uid"_s, uid}, {u"name"_s, u"同学%1"_s.arg(uid)}, {u"relationship"_s, relationship}};
-}
-
-// A set-info reply of the people (the current user among them when asked) and counts.
-QJsonObject suggestions(const QList<qint64>& uids, int townsmen, int classmates)
-{
-    QJsonArray data;
-    for (qint64 uid : uids)
-        data.append(suggestedPerson(uid, uid % 2 ? 1 : 2));
-    return {{u"data"_s, data},
-            {u"info"_s, QJsonObject{{u"areacode"_s, 350200}, {u"highschoolcode"_s, u"35020001"_s},
-                                    {u"classmatenum"_s, classmates}, {u"townsmennum"_s, townsmen}}}};
-}
-
-class GuideFollowStepTest : public testsupport::StandInBackendTest {
+class GuideFollowStepTest : public GuideBackendTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
     void SetUp() override
     {
-        platform::Clock::setShared(clock);
-        StandInBackendTest::SetUp();
-        ASSERT_TRUE(m_server);
-        (void)ZqBaseFileConfigManager::shareManager();
-        const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo& user = CurUserInfo::instance();
-        user.setQwUid(kZhangLei);
-        user.setDwUnitId(testsupport::kSeedUnitId);
-        user.setUserType(1);
-        user.setStrSid(sid);
-        SNSModuleInterfaceInstance::registerInterface(InterfaceFactory::factory());
-        (void)InterfaceFactory::factory().snsInterface();
-        ASSERT_TRUE(storetest::setUpUserDatabases(cache.path(), kZhangLei));
-        platform::Services::setReachability(reachability);
-        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
-        guide.handleNotifyDidLogin();
+        GuideBackendTest::SetUp();
         GuidingDataSingleton::shareGuidingSingleton().setInfoModel(
             QNSchoolMatesInfoModel::initWithAreacode(u"350203"_s, u"35020001"_s, 0, 0));
-
-        window = std::make_unique<UIWindow>();
-        window->makeKeyAndVisible();
-        navigation = new UINavigationController(new UIViewController());
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
         step = ZqBaseViewController::create<QNStepTwoFriendAttentionViewController>(
             [this](QNStepTwoFriendAttentionViewController*) {
                 toastsAtFinish = shownToasts();
@@ -113,35 +47,7 @@ protected:
         navigation->pushViewController(step, false);
         ASSERT_TRUE(waitFor([this] { return !step->hometownLabel()->text().isEmpty(); }));
     }
-    void TearDown() override
-    {
-        window.reset();
-        QCoreApplication::processEvents();
-        guide.handleNotifyDidLogout();
-        YbNetReqSNS::deleteSnsV2Manager();
-        if (const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory()))
-            database->releaseDatabases();
-        CurUserInfo::instance().setQwUid(0);
-        UIImage::setSearchPaths({});
-        StandInBackendTest::TearDown();
-        platform::Clock::setShared(nullptr);
-    }
 
-    void advance(std::chrono::milliseconds duration)
-    {
-        const std::chrono::milliseconds frame(16);
-        for (std::chrono::milliseconds done(0); done < duration; done += frame)
-            clock->advance(std::min(frame, duration - done));
-    }
-    bool waitFor(const std::function<bool()>& condition)
-    {
-        return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { advance(step); }, condition,
-                                          testsupport::kBackendPatience);
-    }
-    void script(const QString& path, int status, const QJsonObject& body)
-    {
-        control(u"/control/script"_s, {{u"path"_s, path}, {u"status"_s, status}, {u"body"_s, body}});
-    }
     // The grid loaded with the reply's people.
     QNGuidingSchoolMatesViewController* loadGrid(const QJsonObject& reply)
     {
@@ -164,34 +70,8 @@ protected:
         uikittest::tapView(shown);
         advance(50ms);
     }
-    QList<loopback_http::HttpRequest> requestsTo(const QString& prefix)
-    {
-        QList<loopback_http::HttpRequest> found;
-        for (const auto& request : server().requests()) {
-            if (request.path().startsWith(prefix))
-                found << request;
-        }
-        return found;
-    }
-    static QStringList shownToasts()
-    {
-        QStringList texts;
-        for (UIWindow* shown : UIApplication::sharedApplication()->windows())
-            for (const NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(shown))
-                texts.append(toast->text());
-        return texts;
-    }
-    void tapDone()
-    {
-        uikittest::tapView(step->topRightButton());
-    }
+    void tapDone() { uikittest::tapView(step->topRightButton()); }
 
-    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
-    std::shared_ptr<testsupport::FakeReachability> reachability = std::make_shared<testsupport::FakeReachability>();
-    testsupport::TempDir cache;
-    GuideInterface guide;
-    std::unique_ptr<UIWindow> window;
-    UINavigationController* navigation = nullptr; // owned by the window
     QNStepTwoFriendAttentionViewController* step = nullptr; // owned by the navigation
     QStringList toastsAtFinish;
     int finishes = 0;
