@@ -2,6 +2,8 @@
 
 #include "org/TovaneUnvOrgInterface.h"
 
+#include "experience/core/ExperienceInterfaceInstance.h"
+
 #include "sns/internal/SNSModuleInterfaceInstance.h"
 #include "sns/net/YbNetReqSNS.h"
 
@@ -53,6 +55,7 @@ void GuideBackendTest::SetUp()
     SNSModuleInterfaceInstance::registerInterface(InterfaceFactory::factory());
     (void)InterfaceFactory::factory().snsInterface();
     TovaneUnvOrgInterface::registerInterface(InterfaceFactory::factory());
+    ExperienceInterfaceInstance::registerInterface(InterfaceFactory::factory());
     ASSERT_TRUE(storetest::setUpUserDatabases(cache.path(), kZhangLei));
     platform::Services::setReachability(reachability);
     UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));

@@ -1,6 +1,6 @@
 #pragma once
 // The stand-in backend for the guide's screens: 张磊 (the seeded student) signed in as the
-// current user with his databases, the friends and organisation modules registered, the guide's
+// current user with his databases, the friends, organisation and points modules registered, the guide's
 // request manager made, a fake network status, the virtual clock, and a window whose root is a
 // bar-less navigation controller over an empty first screen.
 #include "register/GuideInterface.h"
