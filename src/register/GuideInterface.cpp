@@ -2,8 +2,11 @@
 
 #include "register/guide/GuidingDataSingleton.h"
 #include "register/guide/controller/QNJoiningStartViewController.h"
+#include "register/guide/older/YbQXVwGuideAttentionFriends.h"
 
 #include "register/core/RegionDao.h"
+
+#include "personal_home/GuideAttentionFriendsScreen.h"
 
 #include "login/session/LoginFirstRunSteps.h"
 
@@ -12,10 +15,21 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// The older guide's wall for the personal home's avatar screen, which cannot link this module.
+class GuideAttentionFriendsMaker : public GuideAttentionFriendsScreen {
+public:
+    UIViewController* createGuideAttentionFriends() override { return new YbQXVwGuideAttentionFriends(); }
+};
+
+} // namespace
+
 void GuideInterface::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kGuideInterface, [] {
         auto guide = std::make_shared<GuideInterface>();
+        GuideAttentionFriendsScreen::install(std::make_shared<GuideAttentionFriendsMaker>());
         LoginFirstRunSteps::installGuideScreen([weak = std::weak_ptr<GuideInterface>(guide)](
                                                    LoginFirstRunSteps::FinishBlock finish) -> UIViewController* {
             const auto alive = weak.lock();

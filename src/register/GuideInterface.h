@@ -19,7 +19,8 @@ class GuideInterface : public BaseInterface,
                        public GuideNetRequestInterface {
 public:
     // Registers the creator of this interface, unless one is registered already. Creating it
-    // installs the start page as the login's first-run guide screen.
+    // installs the start page as the login's first-run guide screen and the older guide's
+    // follow-friends wall as the personal home's next screen after its avatar.
     static void registerInterface(InterfaceFactory& registry);
 
     bool databaseUpdate(std::int64_t localVersion) override;

@@ -24,6 +24,8 @@
 class GuideBackendTest : public testsupport::StandInBackendTest {
 protected:
     static constexpr quint64 kZhangLei = 100001;
+    // The points service's report that the guide was gone through.
+    static inline const QString kInitWizard = QStringLiteral("/ajax/score/initwizard");
 
     devserver::DevServerOptions backendOptions() const override;
     void SetUp() override;

@@ -29,7 +29,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kSetInfo = u"/api/guide/setinfo"_s;
-const QString kInitWizard = u"/ajax/score/initwizard"_s;
 const QString kAvatarUpload = u"/face/upload"_s;
 
 class GuideStepsTest : public GuideBackendTest {
