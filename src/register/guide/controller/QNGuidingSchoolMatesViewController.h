@@ -1,6 +1,7 @@
 #pragma once
 
 #include "register/guide/net/QNGuidingNetRequest.h"
+#include "register/guide/view/QNSurroundingInfoView.h"
 
 #include "uikit/UITableView.h"
 #include "uikit/UIViewController.h"
@@ -10,7 +11,6 @@
 
 class HUDPanelView;
 class QNSingleSchoolMatesViewCell;
-class QNSurroundingInfoView;
 struct QNSchoolMatesModel;
 
 // The follow step's grid of suggested townsmen and schoolmates: square tiles, four to a row,
