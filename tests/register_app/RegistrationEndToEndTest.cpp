@@ -134,6 +134,8 @@ protected:
 
 TEST_F(RegistrationEndToEndTest, AFreshmanRegistersFromTheVerifyLinkBindsAMobileAndReachesTheMainTabs)
 {
+    // Her first-run guide is another test's: here the login goes straight on to the mobile.
+    control(QStringLiteral("/control/users/100031"), QJsonObject{{QStringLiteral("guided"), true}});
     makeProcessWideObjects();
     m_delegate = std::make_unique<ZqVexoUAppDelegate>();
     ASSERT_TRUE(m_delegate->didFinishLaunching());
