@@ -1,11 +1,15 @@
-// The region database's look-ups on a generated file of 30,000 high schools and 3,774 regions,
-// each against the same statements prepared once through the bare SQLite C API on the same file:
+// The region database's look-ups on a generated file of 30,000 high schools and 3,884 regions
+// (34 provinces of 10 cities, the first of 20; 10 districts a city), each against the same
+// statements prepared once through the bare SQLite C API on the same file:
 // - the school search for typed texts of 1, 2 and 4 characters, the matching records built, vs
 //   the same LIKE stepped through its rows (p50 and p95 per call);
-// - the full place names of 20 district codes vs the 60 single-row look-ups they stand for.
+// - the full place names of 20 district codes vs the 60 single-row look-ups they stand for;
+// - the region picker opening the province of 20 cities and then its first city, queries, nodes
+//   and visible rows, vs the two bare prepared queries stepped through their rows.
 #include "PerTextTimes.h"
 
 #include "register/core/RegionDao.h"
+#include "register/core/RegionPickerRows.h"
 
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbQueue.h"
@@ -27,6 +31,7 @@ namespace {
 
 constexpr int kProvinces = 34;
 constexpr int kCitiesPerProvince = 10;
+constexpr int kCitiesOfTheFirstProvince = 20; // the one the picker opens
 constexpr int kDistrictsPerCity = 10;
 constexpr int kSchools = 30000;
 
@@ -89,7 +94,7 @@ bool generate(Environment& env)
         const char* region = "INSERT INTO administrative_regions_item VALUES (?, ?, ?, ?)";
         for (int p = 1; p <= kProvinces; ++p) {
             insert(db, region, {QStringLiteral("%1").arg(p * 10000 + 100000), 1, regionName(p), QStringLiteral("省")});
-            for (int c = 1; c <= kCitiesPerProvince; ++c) {
+            for (int c = 1; c <= (p == 1 ? kCitiesOfTheFirstProvince : kCitiesPerProvince); ++c) {
                 const int city = p * 10000 + 100000 + c * 100;
                 insert(db, region, {QString::number(city), 2, regionName(p * 31 + c), QStringLiteral("市")});
                 for (int d = 1; d <= kDistrictsPerCity; ++d) {
@@ -175,6 +180,53 @@ void BM_FullPlaceNamesBareLookups(benchmark::State& state)
 }
 BENCHMARK(BM_FullPlaceNamesBareLookups)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+void BM_PickerOpensProvinceAndCity(benchmark::State& state)
+{
+    const RegionDao& regions = *g_env->regions;
+    const RegionPickerRows::ChildLoader loader = [&regions](const QNNode& parent) {
+        return parent.level == 1 ? regions.getCityDataWithCode(parent.code) : regions.getRegionDataWithCode(parent.code);
+    };
+    const QList<QNSectionDataModel> provinces = regions.getProvinceData();
+    for (auto _ : state) {
+        state.PauseTiming();
+        RegionPickerRows rows(loader); // children are read on first opening: a fresh tree each time
+        rows.initialDatasWithArray(provinces);
+        state.ResumeTiming();
+        rows.handleCellAddOrDeleteWithNode(0);
+        rows.handleCellAddOrDeleteWithNode(1);
+        if (rows.datas().size() != provinces.size() + kCitiesOfTheFirstProvince + kDistrictsPerCity)
+            state.SkipWithError("the picker did not open the province and its city");
+    }
+}
+BENCHMARK(BM_PickerOpensProvinceAndCity)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_PickerBareQueries(benchmark::State& state)
+{
+    g_env->raw->inDatabase([&](DbConnection& db) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db.sqliteHandle(),
+                           "SELECT code, level, name, suffix FROM administrative_regions_item"
+                           " WHERE level = ? AND code LIKE ? || '%' ESCAPE '\\'",
+                           -1, &statement, nullptr);
+        const auto step = [statement](int level, const char* prefix) {
+            sqlite3_bind_int(statement, 1, level);
+            sqlite3_bind_text(statement, 2, prefix, -1, SQLITE_STATIC);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, 0));
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, 2));
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, 3));
+            }
+            sqlite3_reset(statement);
+        };
+        for (auto _ : state) {
+            step(2, "11");
+            step(3, "1101");
+        }
+        sqlite3_finalize(statement);
+    });
+}
+BENCHMARK(BM_PickerBareQueries)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -195,7 +247,9 @@ int main(int argc, char** argv)
          {"school search, 2 characters", "BM_SchoolSearch/2/real_time", "BM_SchoolSearchBareLike/2/real_time"},
          {"school search, 4 characters", "BM_SchoolSearch/4/real_time", "BM_SchoolSearchBareLike/4/real_time"},
          {"full place names of 20 codes vs 60 bare prepared look-ups", "BM_FullPlaceNames/real_time",
-          "BM_FullPlaceNamesBareLookups/real_time"}});
+          "BM_FullPlaceNamesBareLookups/real_time"},
+         {"picker opening a province of 20 cities and one city vs the two bare prepared queries",
+          "BM_PickerOpensProvinceAndCity/real_time", "BM_PickerBareQueries/real_time"}});
     g_env = nullptr;
     return status;
 }

@@ -1,17 +1,52 @@
 #include "register/GuideInterface.h"
 
 #include "register/guide/GuidingDataSingleton.h"
+#include "register/guide/controller/QNJoiningStartViewController.h"
+#include "register/guide/older/YbQXVwGuideAttentionFriends.h"
 
 #include "register/core/RegionDao.h"
+
+#include "personal_home/GuideAttentionFriendsScreen.h"
+
+#include "login/session/LoginFirstRunSteps.h"
 
 #include "shell/core/InterfaceFactory.h"
 
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// The older guide's wall for the personal home's avatar screen, which cannot link this module.
+class GuideAttentionFriendsMaker : public GuideAttentionFriendsScreen {
+public:
+    UIViewController* createGuideAttentionFriends() override { return new YbQXVwGuideAttentionFriends(); }
+};
+
+} // namespace
+
 void GuideInterface::registerInterface(InterfaceFactory& registry)
 {
-    registry.registerDefaultCreator(InterfaceFactory::kGuideInterface, [] { return std::make_shared<GuideInterface>(); });
+    registry.registerDefaultCreator(InterfaceFactory::kGuideInterface, [] {
+        auto guide = std::make_shared<GuideInterface>();
+        GuideAttentionFriendsScreen::install(std::make_shared<GuideAttentionFriendsMaker>());
+        LoginFirstRunSteps::installGuideScreen([weak = std::weak_ptr<GuideInterface>(guide)](
+                                                   LoginFirstRunSteps::FinishBlock finish) -> UIViewController* {
+            const auto alive = weak.lock();
+            return alive ? alive->createGuidingViewControllerWithFinishGuide(std::move(finish)) : nullptr;
+        });
+        return guide;
+    });
+}
+
+UIViewController* GuideInterface::createGuidingViewController()
+{
+    return ZqBaseViewController::create<QNJoiningStartViewController>();
+}
+
+UIViewController* GuideInterface::createGuidingViewControllerWithFinishGuide(FinishGuideBlock finish)
+{
+    return ZqBaseViewController::create<QNJoiningStartViewController>(std::move(finish));
 }
 
 bool GuideInterface::databaseUpdate(std::int64_t localVersion)

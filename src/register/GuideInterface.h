@@ -18,7 +18,9 @@ class GuideInterface : public BaseInterface,
                        public GuideViewControllerInterface,
                        public GuideNetRequestInterface {
 public:
-    // Registers the creator of this interface, unless one is registered already.
+    // Registers the creator of this interface, unless one is registered already. Creating it
+    // installs the start page as the login's first-run guide screen and the older guide's
+    // follow-friends wall as the personal home's next screen after its avatar.
     static void registerInterface(InterfaceFactory& registry);
 
     bool databaseUpdate(std::int64_t localVersion) override;
@@ -26,9 +28,10 @@ public:
     std::optional<QString> getAcademyNameWithCode(const QVariant& code) override;
     QString getHighSchoolNameWithCode(const QVariant& code) override;
 
-    // The start page comes with the guide's screens; until then there is none.
-    UIViewController* createGuidingViewController() override { return nullptr; }
-    UIViewController* createGuidingViewControllerWithFinishGuide(FinishGuideBlock) override { return nullptr; }
+    // A new start page (QNJoiningStartViewController); each step presents the next, and the
+    // guide's end closes them, top first, then calls `finish` with the start page.
+    UIViewController* createGuidingViewController() override;
+    UIViewController* createGuidingViewControllerWithFinishGuide(FinishGuideBlock finish) override;
 
     QNGuidingNetRequest::OperationPtr findFriendsNetRequestWithParam(const FindFriendRequestPram& param,
                                                                      QNGuidingNetRequest::SearchBlock block) override;

@@ -58,6 +58,8 @@ protected:
         BackendTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The junior's first-run guide is the registration's to test: her logins go straight on.
+        control(u"/control/users/100031"_s, QJsonObject{{u"guided"_s, true}});
         m_agreed = platform::NotificationCenter::defaultCenter().addObserver(
             MyJuniorApplyListViewController::kAddNewJuniorNotification,
             [this](const platform::Notification&) { ++m_agreements; });

@@ -1,6 +1,7 @@
 // The guide's suggestion parse, its shared data and per-account memory, and its interface
 // object's forwarding.
 #include "register/GuideInterface.h"
+#include "register/guide/controller/QNJoiningStartViewController.h"
 #include "register/guide/GuideTaskManage.h"
 #include "register/guide/GuidingDataSingleton.h"
 
@@ -124,7 +125,8 @@ TEST_F(GuideInterfaceTest, LooksUpNamesAndUpgradesThroughTheRegionDatabase)
     EXPECT_EQ(guide.getHighSchoolNameWithCode(QStringLiteral("35020002")), QStringLiteral("厦门双十中学"));
     EXPECT_EQ(guide.getAcademyNameWithCode(QStringLiteral("12")), QStringLiteral("外国语学院"));
     EXPECT_EQ(guide.getAcademyNameWithCode(QStringLiteral("99999")), std::nullopt);
-    EXPECT_EQ(guide.createGuidingViewController(), nullptr);
+    const std::unique_ptr<UIViewController> start(guide.createGuidingViewController());
+    EXPECT_TRUE(dynamic_cast<QNJoiningStartViewController*>(start.get()));
 
     const QString stored = QDir(platform::Sandbox::documentsDirectory()).filePath(RegionDao::kDatabaseName);
     const qint64 shipped = QFileInfo(stored).size();

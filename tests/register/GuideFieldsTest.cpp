@@ -1,6 +1,6 @@
 // The guide's form field with its drop-down and sex buttons, and the region picker's index flag
 // and row cell.
-#include "register/guide/view/QNIndexFlag.h"
+#include "register/core/QNIndexFlag.h"
 #include "register/guide/view/QNInputTextFieldView.h"
 #include "register/guide/view/QNSelectCityTableViewCell.h"
 

@@ -6,6 +6,12 @@
 #include "AppLogin.h"
 #include "BackendTest.h"
 
+#include "register/guide/GuidingDataSingleton.h"
+#include "register/guide/controller/QNGuidingSchoolMatesViewController.h"
+#include "register/guide/controller/QNJoiningStartViewController.h"
+#include "register/guide/controller/QNStepOneSettingImageViewController.h"
+#include "register/guide/controller/QNStepTwoFriendAttentionViewController.h"
+#include "register/guide/userImgManager/GuidingCropImgViewController.h"
 #include "register/guide/userImgManager/GuidingSettingImgManager.h"
 #include "register/register_kiv/viewcontroller/AutoVerifyPersonIdentifyViewController.h"
 #include "register/register_kiv/viewcontroller/BindMobileToZeltViewController.h"
@@ -16,6 +22,8 @@
 #include "register/register_kiv/viewcontroller/WelcomeBootViewController.h"
 
 #include "shell/ProcessWideObjects.h"
+#include "login/agent/YbVexoSecurityCenterLoginAgent.h"
+#include "sns/core/FriendGroupDao.h"
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 #include "ui_framework/photo_picker/ZqAssetsCollectionViewController.h"
 #include "user/core/DetailUserInfo.h"
@@ -36,6 +44,7 @@
 #include "uikit/UIWindow.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -68,6 +77,37 @@ Screen* waitForTop(UINavigationController* front)
     return found;
 }
 
+// A folder photo library of one photo, as the tests' camera roll.
+void makePhotoLibrary(const testsupport::TempDir& library)
+{
+    QDir().mkpath(library.path() + QStringLiteral("/Camera Roll"));
+    QImage photo(2400, 1800, QImage::Format_RGB32);
+    photo.fill(QColor(40, 120, 200));
+    ASSERT_TRUE(photo.save(library.path() + QStringLiteral("/Camera Roll/lake.jpg"), "JPG"));
+    ZqAssetsLibrary::setLibraryFolder(library.path());
+    ZqAssetsLibrary::setAccessDenied(false);
+}
+
+// In the library picker the guide's manager opened: the album, its first photo, then the crop
+// screen, which answers once it shows.
+GuidingCropImgViewController* pickFirstLibraryPhoto(UINavigationController* front)
+{
+    auto* picker = waitForTop<ZqImagePickerController>(front);
+    EXPECT_NE(picker, nullptr);
+    if (!picker)
+        return nullptr;
+    EXPECT_TRUE(testsupport::waitUntil([&] { return picker->tableView()->numberOfRowsInSection(0) == 1; }, kPatience));
+    uikittest::tapView(picker->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    auto* grid = waitForTop<ZqAssetsCollectionViewController>(front);
+    EXPECT_NE(grid, nullptr);
+    if (!grid)
+        return nullptr;
+    const NSIndexPath first = NSIndexPath::indexPathForItem(0, 0);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return grid->collectionView()->cellForItemAtIndexPath(first) != nullptr; }, kPatience));
+    uikittest::tapView(grid->collectionView()->cellForItemAtIndexPath(first));
+    return waitForTop<GuidingCropImgViewController>(front);
+}
+
 class RegistrationEndToEndTest : public BackendTest {
 protected:
     // Starts the application through its welcome pages and opens the identity check from the
@@ -94,6 +134,8 @@ protected:
 
 TEST_F(RegistrationEndToEndTest, AFreshmanRegistersFromTheVerifyLinkBindsAMobileAndReachesTheMainTabs)
 {
+    // Her first-run guide is another test's: here the login goes straight on to the mobile.
+    control(QStringLiteral("/control/users/100031"), QJsonObject{{QStringLiteral("guided"), true}});
     makeProcessWideObjects();
     m_delegate = std::make_unique<ZqVexoUAppDelegate>();
     ASSERT_TRUE(m_delegate->didFinishLaunching());
@@ -209,12 +251,7 @@ struct AvatarStep : GuidingSetAvatarDelegate {
 TEST_F(RegistrationEndToEndTest, TheGuidesManagerPicksCutsAndUploadsALibraryPhotoAsTheNewAvatar)
 {
     testsupport::TempDir library;
-    QDir().mkpath(library.path() + QStringLiteral("/Camera Roll"));
-    QImage photo(2400, 1800, QImage::Format_RGB32);
-    photo.fill(QColor(40, 120, 200));
-    ASSERT_TRUE(photo.save(library.path() + QStringLiteral("/Camera Roll/lake.jpg"), "JPG"));
-    ZqAssetsLibrary::setLibraryFolder(library.path());
-    ZqAssetsLibrary::setAccessDenied(false);
+    makePhotoLibrary(library);
 
     m_screens = shelltest::launchToLogin(*(m_delegate = std::make_unique<ZqVexoUAppDelegate>()));
     ASSERT_NE(m_screens.login, nullptr);
@@ -225,16 +262,7 @@ TEST_F(RegistrationEndToEndTest, TheGuidesManagerPicksCutsAndUploadsALibraryPhot
     manager.setParentVC(topmost(m_screens.front));
 
     manager.onSetAvatorByAlbum();
-    auto* picker = waitForTop<ZqImagePickerController>(m_screens.front);
-    ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return picker->tableView()->numberOfRowsInSection(0) == 1; }, kPatience));
-    uikittest::tapView(picker->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
-    auto* grid = waitForTop<ZqAssetsCollectionViewController>(m_screens.front);
-    ASSERT_NE(grid, nullptr);
-    const NSIndexPath first = NSIndexPath::indexPathForItem(0, 0);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return grid->collectionView()->cellForItemAtIndexPath(first) != nullptr; }, kPatience));
-    uikittest::tapView(grid->collectionView()->cellForItemAtIndexPath(first));
-    auto* crop = waitForTop<GuidingCropImgViewController>(m_screens.front);
+    auto* crop = pickFirstLibraryPhoto(m_screens.front);
     ASSERT_NE(crop, nullptr);
     EXPECT_EQ(crop->sourceImage().size(), QSizeF(1920, 1440));
     uikittest::tapView(crop->doneButton());
@@ -253,6 +281,101 @@ TEST_F(RegistrationEndToEndTest, TheGuidesManagerPicksCutsAndUploadsALibraryPhot
         });
     ASSERT_TRUE(testsupport::waitUntil([&] { return sysAvatar.has_value(); }, kPatience));
     EXPECT_EQ(*sysAvatar, 0u) << "the profile names the uploaded picture, no system avatar";
+}
+
+// 林小雨 has not been through the guide: her first login shows it between the login and the
+// mobile prompt. She picks and cuts an avatar, chooses two schoolmates and finishes.
+TEST_F(RegistrationEndToEndTest, AnUnguidedStudentsFirstLoginRunsTheGuideAndGoesOn)
+{
+    testsupport::TempDir library;
+    makePhotoLibrary(library);
+    m_screens = shelltest::launchToLogin(*(m_delegate = std::make_unique<ZqVexoUAppDelegate>()));
+    ASSERT_NE(m_screens.login, nullptr);
+    SchoolLoginViewController* login = m_screens.login;
+    uikittest::typeInto(login->tfName(), QStringLiteral("2025110101@1001"));
+    uikittest::typeInto(login->tfPwd(), QStringLiteral("tv100031"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return login->agentForVexoSCLogin()->isLoginInit(); }, kPatience));
+    uikittest::tapView(login->btnLogin());
+
+    auto* start = waitForTop<QNJoiningStartViewController>(m_screens.front);
+    ASSERT_NE(start, nullptr) << "the guide's start page follows the login";
+    uikittest::tapView(start->startButton());
+    auto* avatarStep = waitForTop<QNStepOneSettingImageViewController>(m_screens.front);
+    ASSERT_NE(avatarStep, nullptr);
+    uikittest::tapView(avatarStep->localPhotoButton());
+    auto* crop = pickFirstLibraryPhoto(m_screens.front);
+    ASSERT_NE(crop, nullptr);
+    uikittest::tapView(crop->doneButton());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return avatarStep->isSuccessSettingImg(); }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(avatarStep->topRightButton()); }, kPatience));
+    uikittest::tapView(avatarStep->topRightButton());
+
+    auto* followStep = waitForTop<QNStepTwoFriendAttentionViewController>(m_screens.front);
+    ASSERT_NE(followStep, nullptr) << "the avatar was uploaded and suggestions were found";
+    EXPECT_EQ(count(QStringLiteral("/face/upload")), 1);
+    QNGuidingSchoolMatesViewController* grid = followStep->schoolVC();
+    ASSERT_GE(grid->datas().size(), 2);
+    QList<quint64> chosen;
+    for (int index : {0, 1}) {
+        UITableViewCell* row = grid->mainTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+        ASSERT_NE(row, nullptr);
+        uikittest::tapView(row->contentView()->viewWithTag(200 + index));
+        chosen << grid->datas().at(index).uid;
+    }
+    ASSERT_EQ(grid->getAllselectedAttentionedUids(), chosen);
+    uikittest::tapView(followStep->topRightButton());
+
+    EXPECT_TRUE(testsupport::waitUntil([&] { return m_screens.front->presentedViewController() == nullptr
+                                                     || dynamic_cast<MainTabViewController*>(m_screens.front->presentedViewController()); },
+                                       kPatience))
+        << "every guide screen is dismissed and the login flow goes on";
+    EXPECT_EQ(count(QStringLiteral("/relation_api/idol_batch/idol_uid_str/%1,%2").arg(chosen[0]).arg(chosen[1])), 1);
+    EXPECT_EQ(count(QStringLiteral("/friend/friendapply")), 1);
+    EXPECT_GE(count(QStringLiteral("/ajax/score/initwizard")), 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        const QList<quint64> members = FriendGroupDao::instance().getFriendUids();
+        return members.contains(chosen[0]) && members.contains(chosen[1]);
+    }, kPatience)) << "group 0 holds both";
+}
+
+TEST_F(RegistrationEndToEndTest, AGuidedStudentsLoginSkipsTheGuide)
+{
+    control(QStringLiteral("/control/users/100031"), QJsonObject{{QStringLiteral("guided"), true}});
+    m_screens = shelltest::launchToLogin(*(m_delegate = std::make_unique<ZqVexoUAppDelegate>()));
+    ASSERT_NE(m_screens.login, nullptr);
+    EXPECT_NE(shelltest::logIn(m_screens, QStringLiteral("2025110101@1001"), QStringLiteral("tv100031")), nullptr);
+    EXPECT_EQ(count(QStringLiteral("/api/guide/getpic")), 0);
+}
+
+TEST_F(RegistrationEndToEndTest, WithoutSuggestionsTheGuideEndsAtTheAvatarStep)
+{
+    const QJsonObject nobody{{QStringLiteral("data"), QJsonArray{}}};
+    // The start page's request and the avatar step's.
+    control(QStringLiteral("/control/script"), QJsonObject{{QStringLiteral("path"), QStringLiteral("/api/guide/setinfo")},
+                                                         {QStringLiteral("status"), 200},
+                                                         {QStringLiteral("body"), nobody},
+                                                         {QStringLiteral("times"), 2}});
+    m_screens = shelltest::launchToLogin(*(m_delegate = std::make_unique<ZqVexoUAppDelegate>()));
+    ASSERT_NE(m_screens.login, nullptr);
+    SchoolLoginViewController* login = m_screens.login;
+    uikittest::typeInto(login->tfName(), QStringLiteral("2025110101@1001"));
+    uikittest::typeInto(login->tfPwd(), QStringLiteral("tv100031"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return login->agentForVexoSCLogin()->isLoginInit(); }, kPatience));
+    uikittest::tapView(login->btnLogin());
+    auto* start = waitForTop<QNJoiningStartViewController>(m_screens.front);
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return count(QStringLiteral("/api/guide/setinfo")) == 1; }, kPatience));
+    uikittest::tapView(start->startButton());
+    auto* avatarStep = waitForTop<QNStepOneSettingImageViewController>(m_screens.front);
+    ASSERT_NE(avatarStep, nullptr);
+    uikittest::tapView(avatarStep->topRightButton());
+    const bool ended = testsupport::waitUntil([&] { return m_screens.front->presentedViewController() == nullptr
+                                                     || dynamic_cast<MainTabViewController*>(m_screens.front->presentedViewController()); },
+                                       kPatience);
+    UIViewController* inFront = topmost(m_screens.front);
+    EXPECT_TRUE(ended) << "the guide ended at the avatar step; in front: " << typeid(*inFront).name();
+    EXPECT_EQ(count(QStringLiteral("/api/guide/setinfo")), 2);
+    EXPECT_EQ(count(QStringLiteral("/relation_api/idol_batch/idol_uid_str/")), 0);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/guide/view/QNIndexFlag.h"
+#include "register/core/QNIndexFlag.h"
 
 #include "uikit/UITableViewCell.h"
 
