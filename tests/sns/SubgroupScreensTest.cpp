@@ -1,5 +1,7 @@
 #include "SubgroupScreensTest.h"
 
+#include "sns/core/FriendGroupDao.h"
+#include "sns/internal/SNSModuleInterfaceInstance.h"
 #include "sns/view/subgroup/SubgroupListHost.h"
 
 #include "testsupport/Wait.h"
@@ -24,18 +26,33 @@
 
 #include <QCoreApplication>
 
+#include <gtest/gtest.h>
+
 std::shared_ptr<ScriptedFriends> SubgroupScreensTest::friends;
 
 std::optional<QList<FriendGroupInfoPtr>> ScriptedFriends::getFriendGroupList()
 {
     std::lock_guard lock(mutex);
+    ++groupListFetches;
     if (!groups)
         return std::nullopt;
     // Copies, as the service's answer would be.
     QList<FriendGroupInfoPtr> copies;
     for (const FriendGroupInfoPtr& group : *groups)
         copies.append(std::make_shared<FriendGroupInfo>(*group));
+    if (storesGroups)
+        EXPECT_TRUE(FriendGroupDao::instance().saveUsedAndDeleteDiscardFriendGroup(copies));
     return copies;
+}
+
+UIViewController* ScriptedFriends::createGroupManagerViewController()
+{
+    return SNSModuleInterfaceInstance().createGroupManagerViewController();
+}
+
+void ScriptedFriends::searchFriendByKeyWord(const QString& keyword, SearchBlock completeBlock)
+{
+    searches.append({keyword, std::move(completeBlock)});
 }
 
 FriendGroupTagCreation ScriptedFriends::addFriendGroupTag(const QString& name)

@@ -26,7 +26,13 @@ class UIWindow;
 // The friends interface as the screens use it, answering from scripts and recording the calls.
 class ScriptedFriends : public SNSInterfaceInstance {
 public:
+    using SNSInterfaceInstance::searchFriendByKeyWord;
+
     std::optional<QList<FriendGroupInfoPtr>> getFriendGroupList() override;
+    // The module's manager, over this interface.
+    UIViewController* createGroupManagerViewController() override;
+    // Held in `searches` until the test answers.
+    void searchFriendByKeyWord(const QString& keyword, SearchBlock completeBlock) override;
     FriendGroupTagCreation addFriendGroupTag(const QString& name) override;
     std::shared_ptr<RequestResult> renameAndDelegateFriendTagWithOpArray(const QList<SubgroupOperationInfoPtr>& operations) override;
     void addFriend(quint64 uid, quint32 tagId) override;
@@ -42,6 +48,10 @@ public:
 
     std::mutex mutex; // guards everything below: the screens call from background queues
     std::optional<QList<FriendGroupInfoPtr>> groups;
+    int groupListFetches = 0;
+    // Whether a fetched list also replaces the stored groups, as the friend service does.
+    bool storesGroups = false;
+    QList<std::pair<QString, SearchBlock>> searches; // main thread only
     QList<FriendGroupTagCreation> creations; // answered in turn
     QStringList createdNames;
     std::int64_t tagopsStatus = 200;

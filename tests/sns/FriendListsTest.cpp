@@ -1,0 +1,60 @@
+#include "FriendListsTest.h"
+
+#include "../org/TitledPersonScreens.h"
+
+#include "sns/SnsScreens.h"
+#include "sns/core/FriendGroupDao.h"
+
+#include "platform/Bundle.h"
+
+#include "uikit/UINavigationController.h"
+
+void FriendListsTest::SetUp()
+{
+    SubgroupScreensTest::SetUp();
+    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kUserInterface, [users = users] { return users; });
+    orgrows::installTitledPersonScreens();
+    sns::installSnsScreens();
+    friends->storesGroups = true;
+    host = new UIViewController;
+    push(host);
+}
+
+void FriendListsTest::TearDown()
+{
+    users->answer();
+    SubgroupScreensTest::TearDown();
+    ChatScreenFactory::install(nullptr);
+    platform::Bundle::setMainResourcePath({});
+}
+
+FriendGroupInfoPtr FriendListsTest::group(quint64 id, const QString& name, const QList<quint64>& members)
+{
+    return std::make_shared<FriendGroupInfo>(FriendGroupInfo{id, name, {}, members, 0});
+}
+
+void FriendListsTest::storeGroups(const QList<FriendGroupInfoPtr>& groups)
+{
+    ASSERT_TRUE(FriendGroupDao::instance().saveUsedAndDeleteDiscardFriendGroup(groups));
+}
+
+void FriendListsTest::embed(UIViewController* list)
+{
+    list->view()->setFrame(QRectF(0, 64, host->view()->bounds().width(), host->view()->bounds().height() - 64));
+    host->addChildViewController(list);
+    host->view()->addSubview(list->view());
+    list->didMoveToParentViewController(host);
+    settleRefresh();
+}
+
+void FriendListsTest::settleRefresh()
+{
+    settle();
+    settle();
+}
+
+QString FriendListsTest::topTitle() const
+{
+    return navigation->topViewController()->title();
+}
