@@ -22,9 +22,6 @@
 
 namespace {
 
-const QString kFriendRowIdentifier = QStringLiteral("FriendCell");
-// The second line of a friend row shows the signature.
-constexpr qint64 kSignatureStyle = 1;
 
 QColor listBackground()
 {
@@ -284,6 +281,12 @@ quint64 FriendListViewController::uidAt(const NSIndexPath& indexPath) const
     return group ? group->arrMember.value(indexPath.row()) : 0;
 }
 
+quint64 FriendListViewController::hitUidAt(int row) const
+{
+    const FriendSearchResultInfoPtr found = m_searchFriendsArray.value(row);
+    return found ? found->uid : 0;
+}
+
 int FriendListViewController::numberOfSectionsInTableView(UITableView* tableView)
 {
     return isResultsTable(tableView) ? 1 : static_cast<int>(m_uiDataArray.size());
@@ -354,8 +357,7 @@ void FriendListViewController::didSelectRowAtIndexPath(UITableView* tableView, c
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
     const bool results = isResultsTable(tableView);
-    const FriendSearchResultInfoPtr found = results ? m_searchFriendsArray.value(indexPath.row()) : nullptr;
-    const quint64 uid = results ? (found ? found->uid : 0) : uidAt(indexPath);
+    const quint64 uid = results ? hitUidAt(indexPath.row()) : uidAt(indexPath);
     if (uid == 0)
         return;
     if (m_delegate) {
@@ -363,7 +365,8 @@ void FriendListViewController::didSelectRowAtIndexPath(UITableView* tableView, c
         return;
     }
     if (results)
-        searchCellHandler()->didSelectRowAtIndexPath(tableView, indexPath, QVariant::fromValue(found));
+        searchCellHandler()->didSelectRowAtIndexPath(tableView, indexPath,
+                                                     QVariant::fromValue(m_searchFriendsArray.value(indexPath.row())));
     else
         pushScreen(orgPersonChatScreen(uid));
 }
@@ -374,14 +377,8 @@ void FriendListViewController::userfaceDidClickWithIndexPath(const NSIndexPath& 
         m_tableView->selectRowAtIndexPath(indexPath, false, UITableViewScrollPosition::None);
         m_tableView->deselectRowAtIndexPath(indexPath, true);
     }
-    const bool searching = m_searchFriendBar && !m_searchFriendBar->text().isEmpty();
-    quint64 uid = 0;
-    if (!searching) {
-        uid = uidAt(indexPath);
-    } else if (indexPath.row() >= 0 && indexPath.row() < m_searchFriendsArray.size()) {
-        uid = m_searchFriendsArray.at(indexPath.row())->uid;
-    }
-    // A row beyond the hits names nobody.
+    // While searching, a row beyond the hits names nobody.
+    const quint64 uid = isSearching() ? hitUidAt(indexPath.row()) : uidAt(indexPath);
     if (uid == 0)
         return;
     if (m_delegate && m_delegate->answersDidSelectedUserface()) {

@@ -54,6 +54,9 @@ public:
     static constexpr int kRefreshButtonTag = 401;
     static constexpr qreal kRowHeight = 57;
     static constexpr qreal kSectionHeaderHeight = 44;
+    static inline const QString kFriendRowIdentifier = QStringLiteral("FriendCell");
+    // The text style of a friend row's second line: the signature.
+    static constexpr qint64 kSignatureStyle = 1;
     // The silent refresh after a list read from the store.
     static constexpr std::chrono::milliseconds kLaterRefreshDelay{5000};
 
@@ -119,8 +122,18 @@ public:
     bool shouldReloadTableForSearchString(UISearchDisplayController* controller, const QString& searchString) override;
     bool shouldReloadTableForSearchScope(UISearchDisplayController* controller, int searchOption) override;
 
+protected:
+    // Builds the views and starts observing; a subclass extends it.
+    virtual void viewInit();
+    // The user of a friend-table row; 0 outside the groups.
+    quint64 uidAt(const NSIndexPath& indexPath) const;
+    bool isResultsTable(const UITableView* tableView) const;
+    // The user of a found friend at the row; 0 beyond the hits.
+    quint64 hitUidAt(int row) const;
+    bool isSearching() const { return m_searchFriendBar && !m_searchFriendBar->text().isEmpty(); }
+    void pushScreen(UIViewController* screen);
+
 private:
-    void viewInit();
     void initData();
     void buildEmptyState();
     void createSearchCtrl();
@@ -132,9 +145,6 @@ private:
     static void getFriendRequestNetFor(const QPointer<FriendListViewController>& guard,
                                        const std::shared_ptr<std::atomic<bool>>& alive);
     ZqBaseCellHandler* searchCellHandler();
-    bool isResultsTable(const UITableView* tableView) const;
-    quint64 uidAt(const NSIndexPath& indexPath) const;
-    void pushScreen(UIViewController* screen);
 
     void handleNotify(const platform::Notification& notification);
     void onUserChanged(quint64 uid);
