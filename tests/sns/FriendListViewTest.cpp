@@ -50,7 +50,7 @@ public:
     QHash<NSIndexPath, int> made;
 };
 
-class Host : public FriendListViewControllerDelegate {
+class FriendHost : public FriendListViewControllerDelegate {
 public:
     void friendListViewControllerDidSelectedRow(quint64 uid) override { rows.append(uid); }
     QList<quint64> rows;
@@ -340,7 +340,7 @@ TEST_F(FriendListViewTest, ATappedFriendOpensTheChatUnlessTheHostTakesIt)
     navigation->popViewControllerAnimated(false);
     settle();
 
-    Host chooser;
+    FriendHost chooser;
     list->setDelegate(&chooser);
     list->didSelectRowAtIndexPath(results(), NSIndexPath::indexPathForRow(0, 0));
     list->didSelectRowAtIndexPath(table(), NSIndexPath::indexPathForRow(0, 0));

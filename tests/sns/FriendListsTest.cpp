@@ -5,9 +5,44 @@
 #include "sns/SnsScreens.h"
 #include "sns/core/FriendGroupDao.h"
 
+#include "shell/core/InterfaceFactory.h"
+
 #include "platform/Bundle.h"
 
 #include "uikit/UINavigationController.h"
+
+void ScriptedUsers::userInfoWithUid(std::uint64_t uid, UserInfoCompletion complete)
+{
+    complete(userInfoFromMemoryWithUid(uid), UserInfoCacheType::Memory, std::nullopt);
+}
+
+DetailUserInfoPtr ScriptedUsers::userInfoFromMemoryWithUid(std::uint64_t uid)
+{
+    std::lock_guard lock(m_mutex);
+    return m_users.value(uid);
+}
+
+DetailUserInfoPtr ScriptedUsers::userInfoFromMemoryWithUid(std::uint64_t uid, bool)
+{
+    return userInfoFromMemoryWithUid(uid);
+}
+
+DetailUserInfoPtr ScriptedUsers::userInfoSyncWithUid(std::uint64_t uid, ErrorOut)
+{
+    return userInfoFromMemoryWithUid(uid);
+}
+
+DetailUserInfoPtr ScriptedUsers::add(quint64 uid, const QString& nickname, const QString& signature, const QString& userName)
+{
+    auto user = std::make_shared<DetailUserInfo>();
+    user->qwUid = uid;
+    user->strNickName = nickname;
+    user->strSignature = signature;
+    user->strUserName = userName;
+    std::lock_guard lock(m_mutex);
+    m_users.insert(uid, user);
+    return user;
+}
 
 void FriendListsTest::SetUp()
 {
@@ -23,7 +58,6 @@ void FriendListsTest::SetUp()
 
 void FriendListsTest::TearDown()
 {
-    users->answer();
     SubgroupScreensTest::TearDown();
     ChatScreenFactory::install(nullptr);
     platform::Bundle::setMainResourcePath({});

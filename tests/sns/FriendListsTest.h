@@ -6,11 +6,32 @@
 // list is embedded as the address book embeds it.
 #include "SubgroupScreensTest.h"
 
-#include "../org/OrgRowsTestSupport.h"
-
 #include "sns/core/FriendGroupInfo.h"
 
+#include "uikittest/UIKitTestSupport.h"
+
+#include "user/core/UserInterface.h"
+
+#include <QHash>
 #include <QString>
+
+#include <mutex>
+
+// The user directory as the lists ask it, answering from a table: one record per user, the same
+// record to every caller (as the real directory's memory cache does), so records can be compared.
+class ScriptedUsers : public UserInterface {
+public:
+    void userInfoWithUid(std::uint64_t uid, UserInfoCompletion complete) override;
+    DetailUserInfoPtr userInfoFromMemoryWithUid(std::uint64_t uid) override;
+    DetailUserInfoPtr userInfoFromMemoryWithUid(std::uint64_t uid, bool cacheNonExist) override;
+    DetailUserInfoPtr userInfoSyncWithUid(std::uint64_t uid, ErrorOut error) override;
+
+    DetailUserInfoPtr add(quint64 uid, const QString& nickname, const QString& signature = {}, const QString& userName = {});
+
+private:
+    std::mutex m_mutex; // the lists ask from background queues
+    QHash<quint64, DetailUserInfoPtr> m_users;
+};
 
 class FriendListsTest : public SubgroupScreensTest {
 protected:
@@ -22,12 +43,13 @@ protected:
     static void storeGroups(const QList<FriendGroupInfoPtr>& groups);
     // Embeds the list into the host screen, below a bar of 64 points, and settles its loading.
     void embed(UIViewController* list);
-    // A refresh starts from the pull-to-refresh control's timer while the clock moves: the first
-    // settling lets it start, the second waits for its request and the store read after it.
+    // Work that starts from a timer or a main-queue hop while the clock moves (a refresh from the
+    // pull-to-refresh control, a reload after an event): the first settling lets it start, the
+    // second waits for it.
     void settleRefresh();
     // The title of the screen on top of the navigation stack.
     QString topTitle() const;
 
-    std::shared_ptr<orgrows::TableUsers> users = std::make_shared<orgrows::TableUsers>();
+    std::shared_ptr<ScriptedUsers> users = std::make_shared<ScriptedUsers>();
     UIViewController* host = nullptr; // owned by the navigation stack
 };

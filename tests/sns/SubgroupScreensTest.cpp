@@ -45,6 +45,28 @@ std::optional<QList<FriendGroupInfoPtr>> ScriptedFriends::getFriendGroupList()
     return copies;
 }
 
+QList<DetailUserInfoPtr> ScriptedFriends::getFollowOfCurrentLoginWithOffset(std::uint64_t offset, std::uint64_t amount)
+{
+    std::unique_lock lock(mutex);
+    followReads.append(offset);
+    const QList<DetailUserInfoPtr> page = follows.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(amount));
+    if (holdRead) {
+        holdRead = false;
+        readHeld = true;
+        released.wait(lock, [this] { return !readHeld; });
+    }
+    return page;
+}
+
+void ScriptedFriends::releaseRead()
+{
+    {
+        std::lock_guard lock(mutex);
+        readHeld = false;
+    }
+    released.notify_all();
+}
+
 UIViewController* ScriptedFriends::createGroupManagerViewController()
 {
     return SNSModuleInterfaceInstance().createGroupManagerViewController();

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 
 class CAlertView;
@@ -29,6 +30,9 @@ public:
     using SNSInterfaceInstance::searchFriendByKeyWord;
 
     std::optional<QList<FriendGroupInfoPtr>> getFriendGroupList() override;
+    // Pages of `follows`; a read while `holdRead` is set waits, after reading, for releaseRead().
+    QList<DetailUserInfoPtr> getFollowOfCurrentLoginWithOffset(std::uint64_t offset, std::uint64_t amount) override;
+    void releaseRead();
     // The module's manager, over this interface.
     UIViewController* createGroupManagerViewController() override;
     // Held in `searches` until the test answers.
@@ -52,6 +56,11 @@ public:
     // Whether a fetched list also replaces the stored groups, as the friend service does.
     bool storesGroups = false;
     QList<std::pair<QString, SearchBlock>> searches; // main thread only
+    QList<DetailUserInfoPtr> follows;
+    QList<std::uint64_t> followReads; // the offsets asked
+    bool holdRead = false;
+    bool readHeld = false; // a read waits
+    std::condition_variable released;
     QList<FriendGroupTagCreation> creations; // answered in turn
     QStringList createdNames;
     std::int64_t tagopsStatus = 200;

@@ -1,6 +1,6 @@
 #include "sns/controller/FriendListForSelectViewController.h"
 
-#include "sns/controller/detail/PeopleHome.h"
+#include "sns/controller/detail/PeopleLists.h"
 
 #include "org/view/SelectUserAvatarCollectionView.h"
 #include "user/core/CurUserInfo.h"

@@ -1,5 +1,6 @@
 #include "sns/controller/FriendListViewController.h"
 
+#include "sns/controller/detail/PeopleLists.h"
 #include "sns/core/SNSInterfaceInstance.h"
 #include "sns/friend/CurTagList.h"
 
@@ -19,16 +20,6 @@
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
-
-namespace {
-
-
-QColor listBackground()
-{
-    return QColor(241, 239, 239);
-}
-
-} // namespace
 
 FriendListViewController::FriendListViewController(const QRectF& frame) : m_frame(frame) {}
 
@@ -73,7 +64,7 @@ void FriendListViewController::viewDidLoad()
 void FriendListViewController::viewInit()
 {
     registNotificationHandler();
-    view()->setBackgroundColor(listBackground());
+    view()->setBackgroundColor(sns_detail::listBackground());
     buildEmptyState();
 
     const QRectF bounds = view()->bounds();
@@ -109,7 +100,7 @@ void FriendListViewController::buildEmptyState()
     const QRectF bounds = view()->bounds();
     m_emptyView = new UIView(bounds);
     m_emptyView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
-    m_emptyView->setBackgroundColor(listBackground());
+    m_emptyView->setBackgroundColor(sns_detail::listBackground());
     m_emptyView->setAlpha(0);
     auto* label = new UILabel(QRectF(0, 60, bounds.width(), 25));
     label->setBackgroundColor(Qt::transparent);

@@ -2,6 +2,7 @@
 // step with friends, groups and profiles.
 #include "sns/controller/FriendListViewController.h"
 
+#include "sns/controller/detail/PeopleLists.h"
 #include "sns/core/SNSInterfaceInstance.h"
 #include "sns/friend/CurTagList.h"
 #include "sns/friend/net/FriendRequestNet.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr std::int64_t kStatusOk = 200;
 // Events of groups added or renamed elsewhere; nothing in this application posts them yet.
 constexpr std::uint32_t kFriendGroupAddedEvent = 1400;
 constexpr std::uint32_t kFriendGroupRenamedEvent = 1401;
@@ -147,7 +147,7 @@ void FriendListViewController::handleNotify(const platform::Notification& notifi
                                             extra = event->exData()] {
         if (!guard)
             return;
-        const bool ok = status == kStatusOk;
+        const bool ok = status == sns_detail::kStatusOk;
         switch (code) {
         case UserDao::kSignatureChangedEvent:
         case UserDao::kNickNameChangedEvent: guard->onUserChanged(extra.value<quint64>()); break;

@@ -1,4 +1,4 @@
-#include "sns/controller/detail/PeopleHome.h"
+#include "sns/controller/detail/PeopleLists.h"
 
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
