@@ -120,8 +120,13 @@ TEST_F(FollowListViewTest, RowsShowTheProfileAndAFollowWithoutOneIsLeftOut)
 TEST_F(FollowListViewTest, AUserListedApartIsNotARowButIsStillFound)
 {
     friends->follows = {follow(200001, u"跟随名"_s), follow(200002)};
-    const DetailUserInfoPtr apart = users->add(200001, u"档案名"_s, QString(), u"王芳"_s);
+    users->add(200001, u"档案名"_s, QString(), u"王芳"_s);
     users->add(200002, QString(), QString(), u"李雷"_s);
+    // A record of its own, not the directory's: the user directory hands out a new record per
+    // lookup, so the list matches by user id.
+    auto apart = std::make_shared<DetailUserInfo>();
+    apart->qwUid = 200001;
+    apart->strNickName = u"档案名"_s;
     open({apart});
     EXPECT_EQ(uids(list->uiDataArray()), QList<quint64>{200002});
     ASSERT_EQ(list->arrOftenSelect().size(), 1);

@@ -17,8 +17,7 @@
 
 #include <mutex>
 
-// The user directory as the lists ask it, answering from a table: one record per user, the same
-// record to every caller (as the real directory's memory cache does), so records can be compared.
+// The user directory as the lists ask it, answering from a table of profiles.
 class ScriptedUsers : public UserInterface {
 public:
     void userInfoWithUid(std::uint64_t uid, UserInfoCompletion complete) override;

@@ -19,6 +19,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 struct FollowListViewController::Loaded {
     QList<DetailUserInfoPtr> follows; // every entry read, with a profile or not
     QList<DetailUserInfoPtr> searchable;
@@ -154,7 +156,10 @@ FollowListViewController::Loaded FollowListViewController::load(const QList<Deta
         shown->strSpell1 = profile->strSpell1;
         shown->strSpell2 = profile->strSpell2;
         loaded.searchable.append(shown);
-        if (!atSelect.contains(profile))
+        // Matched by user id: the user directory hands out a new record per lookup.
+        const bool apart = std::any_of(atSelect.cbegin(), atSelect.cend(),
+                                       [&profile](const DetailUserInfoPtr& user) { return user && user->qwUid == profile->qwUid; });
+        if (!apart)
             loaded.rows.append(shown);
     }
     return loaded;

@@ -60,8 +60,7 @@ public:
     // One display record per user listed apart, in their order.
     const QList<DetailUserInfoPtr>& arrOftenSelect() const { return m_arrOftenSelect; }
     const QList<DetailUserInfoPtr>& atSelectArray() const { return m_atSelectArray; }
-    // The users to list apart: profile records of the user directory, which hands out one record
-    // per user, so a follow is matched to them by record. Takes effect at the next reload.
+    // The users to list apart, matched to the follows by user id. Takes effect at the next reload.
     void setAtSelectArray(const QList<DetailUserInfoPtr>& users) { m_atSelectArray = users; }
 
     void loadView() override;
