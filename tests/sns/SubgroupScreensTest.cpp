@@ -67,9 +67,26 @@ void ScriptedFriends::releaseRead()
     released.notify_all();
 }
 
+std::shared_ptr<HTTPRequestOperation> ScriptedFriends::netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block)
+{
+    std::lock_guard lock(mutex);
+    ++circleRequests;
+    const bool succeeds = circle.has_value();
+    const QVariant result = succeeds ? QVariant(*circle) : QVariant();
+    dispatch_async_counted(platform::DispatchQueue::main(), [block, succeeds, result, error = circleError] {
+        block(nullptr, error, succeeds, result);
+    });
+    return nullptr;
+}
+
 UIViewController* ScriptedFriends::createGroupManagerViewController()
 {
     return SNSModuleInterfaceInstance().createGroupManagerViewController();
+}
+
+UIViewController* ScriptedFriends::createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock)
+{
+    return SNSModuleInterfaceInstance().createSelectSubGroupViewControllerWithUid(uid, std::move(finishBlock));
 }
 
 void ScriptedFriends::searchFriendByKeyWord(const QString& keyword, SearchBlock completeBlock)

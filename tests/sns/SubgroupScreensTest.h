@@ -33,8 +33,11 @@ public:
     // Pages of `follows`; a read while `holdRead` is set waits, after reading, for releaseRead().
     QList<DetailUserInfoPtr> getFollowOfCurrentLoginWithOffset(std::uint64_t offset, std::uint64_t amount) override;
     void releaseRead();
-    // The module's manager, over this interface.
+    // Answers `circle` (none: fails with `circleError`) on the main queue.
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block) override;
+    // The module's manager and chooser, over this interface.
     UIViewController* createGroupManagerViewController() override;
+    UIViewController* createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock) override;
     // Held in `searches` until the test answers.
     void searchFriendByKeyWord(const QString& keyword, SearchBlock completeBlock) override;
     FriendGroupTagCreation addFriendGroupTag(const QString& name) override;
@@ -57,6 +60,9 @@ public:
     bool storesGroups = false;
     QList<std::pair<QString, SearchBlock>> searches; // main thread only
     QList<DetailUserInfoPtr> follows;
+    std::optional<QVariantList> circle;
+    QString circleError;
+    int circleRequests = 0;
     QList<std::uint64_t> followReads; // the offsets asked
     bool holdRead = false;
     bool readHeld = false; // a read waits
