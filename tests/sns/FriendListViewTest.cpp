@@ -7,6 +7,7 @@
 
 #include "sns/controller/FriendListViewController.h"
 #include "sns/controller/SubgroupManagerViewController.h"
+#include "sns/controller/relation/YbQXVwCtrlAdvisedFollow.h"
 #include "sns/friend/CurTagList.h"
 #include "sns/view/FriendListSectionHeaderView.h"
 #include "sns/view/FriendSearchResultCell.h"
@@ -19,6 +20,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIMenuController.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITextField.h"
 
@@ -163,11 +165,18 @@ TEST_F(FriendListViewTest, AFailedFirstRefreshShowsTheEmptyStateWhoseButtonTries
     EXPECT_EQ(list->emptyView()->alpha(), 1);
     EXPECT_FALSE(list->isLoading());
 
-    friends->groups = threeGroupsWithFriends();
-    UIButton* refresh = nullptr;
+    QHash<int, UIButton*> buttons;
     for (UIButton* button : uikittest::subviewsOfType<UIButton>(list->emptyView()))
-        if (button->tag() == FriendListViewController::kRefreshButtonTag)
-            refresh = button;
+        buttons.insert(button->tag(), button);
+    ASSERT_TRUE(buttons.value(FriendListViewController::kAdvisedFollowButtonTag));
+    uikittest::tapView(buttons.value(FriendListViewController::kAdvisedFollowButtonTag));
+    settle();
+    EXPECT_TRUE(dynamic_cast<YbQXVwCtrlAdvisedFollow*>(navigation->topViewController())) << "a way to find people";
+    navigation->popViewControllerAnimated(false);
+    settle();
+
+    friends->groups = threeGroupsWithFriends();
+    UIButton* refresh = buttons.value(FriendListViewController::kRefreshButtonTag);
     ASSERT_TRUE(refresh);
     uikittest::tapView(refresh);
     settleRefresh();

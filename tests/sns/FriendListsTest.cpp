@@ -32,6 +32,16 @@ DetailUserInfoPtr ScriptedUsers::userInfoSyncWithUid(std::uint64_t uid, ErrorOut
     return userInfoFromMemoryWithUid(uid);
 }
 
+std::optional<UserInterface::ProfileMap> ScriptedUsers::usersInfosFromDiskSyncWithUids(
+    const std::optional<QList<std::uint64_t>>& uids, const ProfileFilter&, ErrorOut)
+{
+    ProfileMap found;
+    for (const std::uint64_t uid : uids.value_or(QList<std::uint64_t>()))
+        if (const DetailUserInfoPtr user = userInfoFromMemoryWithUid(uid))
+            found.insert(uid, user);
+    return found;
+}
+
 DetailUserInfoPtr ScriptedUsers::add(quint64 uid, const QString& nickname, const QString& signature, const QString& userName)
 {
     auto user = std::make_shared<DetailUserInfo>();

@@ -24,6 +24,8 @@ public:
     DetailUserInfoPtr userInfoFromMemoryWithUid(std::uint64_t uid) override;
     DetailUserInfoPtr userInfoFromMemoryWithUid(std::uint64_t uid, bool cacheNonExist) override;
     DetailUserInfoPtr userInfoSyncWithUid(std::uint64_t uid, ErrorOut error) override;
+    std::optional<ProfileMap> usersInfosFromDiskSyncWithUids(const std::optional<QList<std::uint64_t>>& uids,
+                                                             const ProfileFilter& filter, ErrorOut error) override;
 
     DetailUserInfoPtr add(quint64 uid, const QString& nickname, const QString& signature = {}, const QString& userName = {});
 

@@ -2,6 +2,7 @@
 
 #include "sns/core/FriendGroupDao.h"
 #include "sns/internal/SNSModuleInterfaceInstance.h"
+#include "sns/model/YbQXPeopleAdvisedFollow.h"
 #include "sns/view/subgroup/SubgroupListHost.h"
 
 #include "testsupport/Wait.h"
@@ -65,6 +66,32 @@ void ScriptedFriends::releaseRead()
         readHeld = false;
     }
     released.notify_all();
+}
+
+std::shared_ptr<HTTPRequestOperation> ScriptedFriends::netReqEntpWbCurrentAdvisedFollowWithPageStart(std::uint64_t pageStart,
+                                                                                                      std::uint64_t,
+                                                                                                      OperationBlock block)
+{
+    {
+        std::lock_guard lock(mutex);
+        advicePages.append(pageStart);
+    }
+    if (holdAdvice)
+        heldAdvice = std::move(block);
+    else
+        answerAdvice(block);
+    return nullptr;
+}
+
+void ScriptedFriends::answerAdvice(const OperationBlock& block)
+{
+    QList<YbQXPeopleAdvisedFollowPtr> people;
+    for (const QVariant& person : advice.value_or(QVariantList()))
+        people.append(person.value<YbQXPeopleAdvisedFollowPtr>());
+    dispatch_async_counted(platform::DispatchQueue::main(),
+                           [block, succeeds = advice.has_value(), error = adviceError, result = QVariant::fromValue(people)] {
+                               block(nullptr, error, succeeds, succeeds ? result : QVariant());
+                           });
 }
 
 std::shared_ptr<HTTPRequestOperation> ScriptedFriends::netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block)

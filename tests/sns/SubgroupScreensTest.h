@@ -33,6 +33,12 @@ public:
     // Pages of `follows`; a read while `holdRead` is set waits, after reading, for releaseRead().
     QList<DetailUserInfoPtr> getFollowOfCurrentLoginWithOffset(std::uint64_t offset, std::uint64_t amount) override;
     void releaseRead();
+    // Answers `advice` (none: fails with `adviceError`) on the main queue, or keeps the block in
+    // `heldAdvice` while `holdAdvice` is set.
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbCurrentAdvisedFollowWithPageStart(std::uint64_t pageStart,
+                                                                                        std::uint64_t pageSize,
+                                                                                        OperationBlock block) override;
+    void answerAdvice(const OperationBlock& block);
     // Answers `circle` (none: fails with `circleError`) on the main queue.
     std::shared_ptr<HTTPRequestOperation> netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block) override;
     // The module's manager and chooser, over this interface.
@@ -61,6 +67,11 @@ public:
     QList<std::pair<QString, SearchBlock>> searches; // main thread only
     QList<DetailUserInfoPtr> follows;
     std::optional<QVariantList> circle;
+    std::optional<QVariantList> advice; // YbQXPeopleAdvisedFollowPtr values
+    QString adviceError;
+    QList<std::uint64_t> advicePages;
+    bool holdAdvice = false;
+    OperationBlock heldAdvice; // main thread only
     QString circleError;
     int circleRequests = 0;
     QList<std::uint64_t> followReads; // the offsets asked

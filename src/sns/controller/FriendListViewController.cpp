@@ -1,6 +1,7 @@
 #include "sns/controller/FriendListViewController.h"
 
 #include "sns/controller/detail/PeopleLists.h"
+#include "sns/controller/relation/YbQXVwCtrlAdvisedFollow.h"
 #include "sns/core/SNSInterfaceInstance.h"
 #include "sns/friend/CurTagList.h"
 
@@ -109,14 +110,20 @@ void FriendListViewController::buildEmptyState()
     label->setTextAlignment(NSTextAlignment::Center);
     label->setText(platform::localizedString(QStringLiteral("FriendListView_lb_NoFriendGroup")));
     m_emptyView->addSubview(label);
-    auto* refresh = new UIButton(UIButtonType::Custom, QRectF(6, label->frame().bottom() + 25, bounds.width() - 12, 44));
-    refresh->setTag(kRefreshButtonTag);
-    refresh->setBackgroundImage(UIImage::imageNamed(QStringLiteral("loginButton.png")), UIControlStateFlag::Normal);
-    refresh->setBackgroundImage(UIImage::imageNamed(QStringLiteral("loginButton_clicked.png")), UIControlStateFlag::Highlighted);
-    refresh->setTitle(platform::localizedString(QStringLiteral("FriendListView_btn_Refresh")), UIControlStateFlag::Normal);
-    refresh->addAction(UIControlEvent::TouchUpInside,
-                       [this](UIControl* sender, UIEvent*) { actionButton(dynamic_cast<UIButton*>(sender)); });
-    m_emptyView->addSubview(refresh);
+    const std::pair<int, const char*> buttons[] = {{kRefreshButtonTag, "FriendListView_btn_Refresh"},
+                                                   {kAdvisedFollowButtonTag, "FriendListView_btn_AdvisedFollow"}};
+    qreal top = label->frame().bottom() + 25;
+    for (const auto& [tag, title] : buttons) {
+        auto* button = new UIButton(UIButtonType::Custom, QRectF(6, top, bounds.width() - 12, 44));
+        button->setTag(tag);
+        button->setBackgroundImage(UIImage::imageNamed(QStringLiteral("loginButton.png")), UIControlStateFlag::Normal);
+        button->setBackgroundImage(UIImage::imageNamed(QStringLiteral("loginButton_clicked.png")), UIControlStateFlag::Highlighted);
+        button->setTitle(platform::localizedString(QString::fromLatin1(title)), UIControlStateFlag::Normal);
+        button->addAction(UIControlEvent::TouchUpInside,
+                          [this](UIControl* sender, UIEvent*) { actionButton(dynamic_cast<UIButton*>(sender)); });
+        m_emptyView->addSubview(button);
+        top += 44 + 12;
+    }
     view()->addSubview(m_emptyView);
 }
 
@@ -205,6 +212,8 @@ void FriendListViewController::actionButton(UIButton* sender)
         if (m_tableView)
             m_tableView->setAlpha(1);
         beginRefreshing();
+    } else if (sender->tag() == kAdvisedFollowButtonTag) {
+        pushScreen(YbQXVwCtrlAdvisedFollow::initWithDefaultNibName());
     }
 }
 

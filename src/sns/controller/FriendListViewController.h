@@ -52,6 +52,7 @@ class FriendListViewController : public UIViewController,
                                  public UISearchDisplayDelegate {
 public:
     static constexpr int kRefreshButtonTag = 401;
+    static constexpr int kAdvisedFollowButtonTag = 400;
     static constexpr qreal kRowHeight = 57;
     static constexpr qreal kSectionHeaderHeight = 44;
     static inline const QString kFriendRowIdentifier = QStringLiteral("FriendCell");
@@ -97,7 +98,8 @@ public:
     // background queue.
     void getFriendRequestNet();
     void loadFromDbFinished();
-    // The empty state's refresh button (tag 401); nothing without the network.
+    // The empty state's buttons: refresh (tag 401) and advised follow (tag 400); nothing without
+    // the network.
     void actionButton(UIButton* sender);
     void filterContentForSearchText(const QString& searchText);
 
