@@ -185,6 +185,19 @@ TEST_F(FriendListViewTest, AFailedFirstRefreshShowsTheEmptyStateWhoseButtonTries
     EXPECT_EQ(table()->alpha(), 1);
 }
 
+TEST_F(FriendListViewTest, AHostsOwnHeaderStaysWhenThereIsNoGroup)
+{
+    auto* made = new FriendListViewController(QRectF(0, 0, 320, 504));
+    list = made;
+    auto* hostHeader = new UIView(QRectF(0, 0, 320, 88));
+    made->friendTableView()->setTableHeaderView(hostHeader);
+    embed(made);
+    EXPECT_EQ(friends->groupListFetches, 1);
+    EXPECT_TRUE(list->uiDataArray().isEmpty());
+    EXPECT_EQ(table()->alpha(), 1) << "the host's header stays usable";
+    EXPECT_EQ(list->emptyView()->alpha(), 0);
+}
+
 TEST_F(FriendListViewTest, StoredGroupsShowAtOnceAndRefreshQuietlyLater)
 {
     storeGroups(threeGroupsWithFriends());

@@ -227,7 +227,10 @@ void FriendListViewController::reloadTable()
 
 void FriendListViewController::checkIsEmpty()
 {
-    const bool empty = m_uiDataArray.isEmpty();
+    // A host that put its own header on the table (the address book's search and categories)
+    // keeps it usable: the table stays, without sections, and the empty state stays hidden.
+    const bool ownHeader = m_tableView && m_tableView->tableHeaderView() == m_searchFriendBar;
+    const bool empty = m_uiDataArray.isEmpty() && ownHeader;
     if (m_tableView)
         m_tableView->setAlpha(empty ? 0 : 1);
     if (m_emptyView)
