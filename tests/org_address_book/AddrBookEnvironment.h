@@ -17,10 +17,14 @@
 #include "group/core/GroupInterface.h"
 #include "group/core/GroupListViewControllerDelegate.h"
 #include "photowall/core/PhotoWallInterfaceInstance.h"
+#include "sns/controller/FriendListViewController.h"
 #include "sns/core/SNSInterfaceInstance.h"
 #include "sns/view/FriendSearchResultCellHandler.h"
 
 #include "shell/core/InterfaceFactory.h"
+#include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
+
+#include "uikit/CALayer.h"
 
 #include "platform/DispatchQueue.h"
 
@@ -54,6 +58,13 @@ public:
     {
         return new FriendSearchResultCellHandler(controller, nullptr);
     }
+    // No groups: the friends page refreshes by itself when it first shows.
+    std::optional<QList<FriendGroupInfoPtr>> getFriendGroupList() override
+    {
+        ++groupListFetches;
+        return std::nullopt;
+    }
+    std::atomic<int> groupListFetches = 0;
 
     void hold(const QString& keyword)
     {
@@ -177,6 +188,15 @@ protected:
         navigation->pushViewController(page, false);
         QCoreApplication::processEvents();
         EXPECT_TRUE(waitFor([page] { return page->categoryArr().size() == 4; }));
+        // The friends page starts with no stored group and refreshes: a finger waits until its
+        // list has stopped moving.
+        auto* friendsPage = dynamic_cast<FriendListViewController*>(page->friendListViewController());
+        UITableView* friendsTable = friendsPage ? friendsPage->friendTableView() : nullptr;
+        EXPECT_TRUE(waitFor([this, friendsPage, friendsTable] {
+            return friendsTable && friends->groupListFetches > 0 && !friendsPage->isLoading()
+                   && !zq_refreshControl(friendsTable)->isRefreshing()
+                   && !friendsTable->layer()->hasAnimationsBlockingInteraction();
+        }));
         return page;
     }
 

@@ -1,5 +1,7 @@
 #include "RelationScreensTest.h"
 
+#include "ShownToasts.h"
+
 #include "sns/controller/relation/PeoplePageListViewController.h"
 
 #include "testsupport/Wait.h"
@@ -193,9 +195,5 @@ QList<std::uint64_t> RelationScreensTest::pagesAsked() const
 
 QStringList RelationScreensTest::toasts()
 {
-    QStringList texts;
-    for (UIWindow* shown : UIApplication::sharedApplication()->windows())
-        for (const NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(shown))
-            texts << toast->text();
-    return texts;
+    return shownToasts();
 }

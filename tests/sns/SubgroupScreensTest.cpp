@@ -1,5 +1,8 @@
 #include "SubgroupScreensTest.h"
 
+#include "sns/core/FriendGroupDao.h"
+#include "sns/internal/SNSModuleInterfaceInstance.h"
+#include "sns/model/YbQXPeopleAdvisedFollow.h"
 #include "sns/view/subgroup/SubgroupListHost.h"
 
 #include "testsupport/Wait.h"
@@ -24,18 +27,98 @@
 
 #include <QCoreApplication>
 
+#include <gtest/gtest.h>
+
 std::shared_ptr<ScriptedFriends> SubgroupScreensTest::friends;
 
 std::optional<QList<FriendGroupInfoPtr>> ScriptedFriends::getFriendGroupList()
 {
     std::lock_guard lock(mutex);
+    ++groupListFetches;
     if (!groups)
         return std::nullopt;
     // Copies, as the service's answer would be.
     QList<FriendGroupInfoPtr> copies;
     for (const FriendGroupInfoPtr& group : *groups)
         copies.append(std::make_shared<FriendGroupInfo>(*group));
+    if (storesGroups)
+        EXPECT_TRUE(FriendGroupDao::instance().saveUsedAndDeleteDiscardFriendGroup(copies));
     return copies;
+}
+
+QList<DetailUserInfoPtr> ScriptedFriends::getFollowOfCurrentLoginWithOffset(std::uint64_t offset, std::uint64_t amount)
+{
+    std::unique_lock lock(mutex);
+    followReads.append(offset);
+    const QList<DetailUserInfoPtr> page = follows.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(amount));
+    if (holdRead) {
+        holdRead = false;
+        readHeld = true;
+        released.wait(lock, [this] { return !readHeld; });
+    }
+    return page;
+}
+
+void ScriptedFriends::releaseRead()
+{
+    {
+        std::lock_guard lock(mutex);
+        readHeld = false;
+    }
+    released.notify_all();
+}
+
+std::shared_ptr<HTTPRequestOperation> ScriptedFriends::netReqEntpWbCurrentAdvisedFollowWithPageStart(std::uint64_t pageStart,
+                                                                                                      std::uint64_t,
+                                                                                                      OperationBlock block)
+{
+    {
+        std::lock_guard lock(mutex);
+        advicePages.append(pageStart);
+    }
+    if (holdAdvice)
+        heldAdvice = std::move(block);
+    else
+        answerAdvice(block);
+    return nullptr;
+}
+
+void ScriptedFriends::answerAdvice(const OperationBlock& block)
+{
+    QList<YbQXPeopleAdvisedFollowPtr> people;
+    for (const QVariant& person : advice.value_or(QVariantList()))
+        people.append(person.value<YbQXPeopleAdvisedFollowPtr>());
+    dispatch_async_counted(platform::DispatchQueue::main(),
+                           [block, succeeds = advice.has_value(), error = adviceError, result = QVariant::fromValue(people)] {
+                               block(nullptr, error, succeeds, succeeds ? result : QVariant());
+                           });
+}
+
+std::shared_ptr<HTTPRequestOperation> ScriptedFriends::netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block)
+{
+    std::lock_guard lock(mutex);
+    ++circleRequests;
+    const bool succeeds = circle.has_value();
+    const QVariant result = succeeds ? QVariant(*circle) : QVariant();
+    dispatch_async_counted(platform::DispatchQueue::main(), [block, succeeds, result, error = circleError] {
+        block(nullptr, error, succeeds, result);
+    });
+    return nullptr;
+}
+
+UIViewController* ScriptedFriends::createGroupManagerViewController()
+{
+    return SNSModuleInterfaceInstance().createGroupManagerViewController();
+}
+
+UIViewController* ScriptedFriends::createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock)
+{
+    return SNSModuleInterfaceInstance().createSelectSubGroupViewControllerWithUid(uid, std::move(finishBlock));
+}
+
+void ScriptedFriends::searchFriendByKeyWord(const QString& keyword, SearchBlock completeBlock)
+{
+    searches.append({keyword, std::move(completeBlock)});
 }
 
 FriendGroupTagCreation ScriptedFriends::addFriendGroupTag(const QString& name)

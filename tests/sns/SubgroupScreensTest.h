@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 
 class CAlertView;
@@ -26,7 +27,25 @@ class UIWindow;
 // The friends interface as the screens use it, answering from scripts and recording the calls.
 class ScriptedFriends : public SNSInterfaceInstance {
 public:
+    using SNSInterfaceInstance::searchFriendByKeyWord;
+
     std::optional<QList<FriendGroupInfoPtr>> getFriendGroupList() override;
+    // Pages of `follows`; a read while `holdRead` is set waits, after reading, for releaseRead().
+    QList<DetailUserInfoPtr> getFollowOfCurrentLoginWithOffset(std::uint64_t offset, std::uint64_t amount) override;
+    void releaseRead();
+    // Answers `advice` (none: fails with `adviceError`) on the main queue, or keeps the block in
+    // `heldAdvice` while `holdAdvice` is set.
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbCurrentAdvisedFollowWithPageStart(std::uint64_t pageStart,
+                                                                                        std::uint64_t pageSize,
+                                                                                        OperationBlock block) override;
+    void answerAdvice(const OperationBlock& block);
+    // Answers `circle` (none: fails with `circleError`) on the main queue.
+    std::shared_ptr<HTTPRequestOperation> netReqEntpWbNetworkCircleWithOperationBlock(OperationBlock block) override;
+    // The module's manager and chooser, over this interface.
+    UIViewController* createGroupManagerViewController() override;
+    UIViewController* createSelectSubGroupViewControllerWithUid(quint64 uid, std::function<void(bool)> finishBlock) override;
+    // Held in `searches` until the test answers.
+    void searchFriendByKeyWord(const QString& keyword, SearchBlock completeBlock) override;
     FriendGroupTagCreation addFriendGroupTag(const QString& name) override;
     std::shared_ptr<RequestResult> renameAndDelegateFriendTagWithOpArray(const QList<SubgroupOperationInfoPtr>& operations) override;
     void addFriend(quint64 uid, quint32 tagId) override;
@@ -42,6 +61,23 @@ public:
 
     std::mutex mutex; // guards everything below: the screens call from background queues
     std::optional<QList<FriendGroupInfoPtr>> groups;
+    int groupListFetches = 0;
+    // Whether a fetched list also replaces the stored groups, as the friend service does.
+    bool storesGroups = false;
+    QList<std::pair<QString, SearchBlock>> searches; // main thread only
+    QList<DetailUserInfoPtr> follows;
+    std::optional<QVariantList> circle;
+    std::optional<QVariantList> advice; // YbQXPeopleAdvisedFollowPtr values
+    QString adviceError;
+    QList<std::uint64_t> advicePages;
+    bool holdAdvice = false;
+    OperationBlock heldAdvice; // main thread only
+    QString circleError;
+    int circleRequests = 0;
+    QList<std::uint64_t> followReads; // the offsets asked
+    bool holdRead = false;
+    bool readHeld = false; // a read waits
+    std::condition_variable released;
     QList<FriendGroupTagCreation> creations; // answered in turn
     QStringList createdNames;
     std::int64_t tagopsStatus = 200;

@@ -4,13 +4,15 @@
 
 #include "ui_framework/controller/ZqBaseCellHandler.h"
 
-// The rows of found friends (FriendSearchResultInfo) in a search's results table, drawn like the
-// organisation's found people: avatar, name with the account, the signature. A row opens the
-// chat with the friend, an avatar the friend's home page; every other row goes on to the next
-// link. Main thread.
+class FriendSearchResultCell;
+
+// The rows of found friends (FriendSearchResultInfo) in a search's results table: avatar, name
+// with the account, the signature and the friend group's name. A row opens the chat with the
+// friend, an avatar the friend's home page; rows of other data, and every selection after it
+// was handled, go on to the next link. Main thread.
 class FriendSearchResultCellHandler : public ZqBaseCellHandler, private OrgSearchResultCellDelegate {
 public:
-    static inline const QString kReuseIdentifier = QStringLiteral("FriendSearchResultCell");
+    static inline const QString kReuseIdentifier = QStringLiteral("SearchFriendlCell");
 
     using ZqBaseCellHandler::ZqBaseCellHandler;
 
