@@ -196,7 +196,10 @@ TEST_F(WeiboFriendCircleTest, TheDropDownSwitchesTheScopeOnlyToTheOtherOne)
     EXPECT_TRUE(analytics->events().isEmpty());
     EXPECT_EQ(timeline()->weiboTopicEntries().size(), 20);
 
+    // Switched far down the plaza, the other scope shows from its top.
+    timeline()->tableView()->setContentOffset(QPointF(0, 300), false);
     tab->didSelectRowAtIndexPath(tab->selectTableView(), NSIndexPath::indexPathForRow(1, 0));
+    EXPECT_DOUBLE_EQ(timeline()->tableView()->contentOffset().y(), 0);
     EXPECT_TRUE(tab->bMyFriendTopic());
     EXPECT_EQ(tab->titleNameLable()->text(), platform::localizedString(u"YbQXVwCtrlFriendCircleView_lb_Title_MyFriendTopic"_s));
     EXPECT_TRUE(timeline()->weiboTopicEntries().isEmpty()) << "the old scope's rows go at once";

@@ -248,6 +248,8 @@ void CircleWeiboViewController::refreshContent(bool myFriendTopic)
     setWeiboMaxTid(0);
     if (noWeiboTipView())
         noWeiboTipView()->setHidden(true);
+    // The new scope shows from its top, however far down the old one was read.
+    tableView()->setContentOffset(QPointF(0, 0), false);
     reloadShown();
     refreshFooterView(RefreshFooterView::StateLoadingMore);
 }

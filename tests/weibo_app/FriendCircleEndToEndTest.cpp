@@ -1,0 +1,292 @@
+// The friend-circle tab as 张磊 meets it against the stand-in backend: the application started the
+// way its entry point starts it and 张磊 logged in on the login screen. The tab shows the plaza
+// stored at the last login while its refresh runs, then the refreshed page; the attention scope
+// pages 20, 20 and 5 by the last shown id and ends. His praise of a microblog that 19 others
+// praised reaches the backend and makes it silver with the grade's hint. A post of nine pictures
+// shows them as the image service serves them, and an empty attention page shows the scope's tip.
+#include "UIKitTestSupport.h"
+#include "ZhangLeiAppTest.h"
+
+#include "weibo/controller/CircleWeiboViewController.h"
+#include "weibo/controller/FriendCircleViewController.h"
+#include "weibo/view/PictureWeiboCell.h"
+#include "weibo/view/TextWeiboCell.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+#include "platform/Bundle.h"
+#include "ui_framework/hud/NotifyHUD.h"
+
+#include "uikit/UIApplication.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "uikit/UITabBar.h"
+#include "uikit/UITableView.h"
+
+#include "testsupport/Wait.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace friend_circle_end_to_end {
+
+constexpr int kPage = BaseWeiboViewController::kPageSize;
+// 张磊's timeline in the seed: his own topics and those of the people he follows.
+constexpr int kTimelineTopics = 45;
+const QString kPlazaFirstPage = u"/topic_api/square/page_size/20"_s;
+const QString kTimelineFirstPage = u"/topic_api/timeline/page_size/20"_s;
+
+class FriendCircleEndToEndTest : public ZhangLeiAppTest {
+protected:
+    // Logs 张磊 in and taps the friend-circle tab; answers the tab, its timeline made.
+    FriendCircleViewController* logInToFriendCircle()
+    {
+        m_tabs = logInAndSync();
+        if (!m_tabs)
+            return nullptr;
+        tapTab(MainTabViewController::FriendCircleTab);
+        m_tab = dynamic_cast<FriendCircleViewController*>(m_tabs->friendCircleController());
+        EXPECT_TRUE(m_tab) << "the second tab is the friend circle";
+        const bool made = m_tab && testsupport::waitUntil([&] { return m_tab->contentVC() != nullptr; }, kPatience);
+        EXPECT_TRUE(made) << "the timeline";
+        return made ? m_tab : nullptr;
+    }
+    // The same, once the timeline shows the plaza's refreshed first page.
+    FriendCircleViewController* openFriendCircle()
+    {
+        const int asked = requestCount(kPlazaFirstPage);
+        if (!logInToFriendCircle())
+            return nullptr;
+        const bool shown = testsupport::waitUntil([&] {
+            return requestCount(kPlazaFirstPage) > asked && pageAnswered() && timeline()->weiboTopicEntries().size() == kPage;
+        }, kPatience);
+        EXPECT_TRUE(shown) << "the plaza's refreshed first page";
+        return shown ? m_tab : nullptr;
+    }
+    // A finger on a tab of the main tab bar (on the selected one: the tab's refresh).
+    void tapTab(qsizetype index)
+    {
+        UIView* button = m_tabs->tabBar()->viewForItem(m_tabs->viewControllers().at(index)->tabBarItem().get());
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(button); }, kPatience));
+        uikittest::tap(button->convertPointToView(button->bounds().center(), nullptr));
+    }
+    // The selected tab tapped again: answers once the refresh it starts has answered.
+    bool refreshByTheTab()
+    {
+        const int asked = requestCount(kPlazaFirstPage);
+        tapTab(MainTabViewController::FriendCircleTab);
+        return testsupport::waitUntil([&] { return requestCount(kPlazaFirstPage) > asked && pageAnswered(); }, kPatience);
+    }
+    CircleWeiboViewController* timeline() const { return m_tab->contentVC(); }
+    // No page request running and no pull-to-refresh waiting for one.
+    bool pageAnswered() const { return !timeline()->hoWeiboTopic() && !timeline()->bReLoading(); }
+    qint32 footerState() const { return timeline()->footerView()->getFooterViewState(); }
+    YbQXEntpWeiboV2TopicPtr shownTopic(qsizetype row) const
+    {
+        return timeline()->weiboTopicEntries().value(row).value<YbQXEntpWeiboV2TopicPtr>();
+    }
+    // The row of the topic, or -1.
+    qsizetype rowOf(quint64 tid) const
+    {
+        const QList<QVariant> entries = timeline()->weiboTopicEntries();
+        for (qsizetype row = 0; row < entries.size(); ++row)
+            if (entries.at(row).value<YbQXEntpWeiboV2TopicPtr>()->tid == tid)
+                return row;
+        return -1;
+    }
+    YbQXEntpWeiboV2TopicPtr shownTopicWithTid(quint64 tid) const { return shownTopic(rowOf(tid)); }
+    // The card of the row, scrolled into the middle of the table.
+    template<typename Card>
+    Card* shownCard(qsizetype row) const
+    {
+        UITableView* table = timeline()->tableView();
+        const NSIndexPath path = NSIndexPath::indexPathForRow(int(row), 0);
+        table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+        table->layoutIfNeeded();
+        return dynamic_cast<Card*>(table->cellForRowAtIndexPath(path));
+    }
+    // Pulls past the end of the list; answers once the next page came.
+    bool loadNextPage()
+    {
+        const qsizetype shown = timeline()->weiboTopicEntries().size();
+        timeline()->refreshFooterView(RefreshFooterView::StateLoadingMore);
+        return testsupport::waitUntil([&] { return pageAnswered() && timeline()->weiboTopicEntries().size() > shown; },
+                                      kPatience);
+    }
+    // The drop-down's row of a scope, chosen with a finger (0 the plaza, 1 the people followed).
+    void chooseScope(int row)
+    {
+        m_tab->onShowSelectView(m_tab->backTapView());
+        UITableViewCell* scope = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            m_tab->selectTableView()->layoutIfNeeded();
+            scope = m_tab->selectTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+            return scope && uikittest::takesTouches(scope);
+        }, kPatience)) << "the drop-down is open";
+        uikittest::tapView(scope);
+    }
+    static QStringList shownNoticeTexts()
+    {
+        QStringList texts;
+        for (UIWindow* window : UIApplication::sharedApplication()->allWindows())
+            for (NotifyHUD* notice : uikittest::subviewsOfType<NotifyHUD>(window))
+                texts << notice->text();
+        return texts;
+    }
+
+    MainTabViewController* m_tabs = nullptr;     // owned by the application's window
+    FriendCircleViewController* m_tab = nullptr; // owned by its tab's navigation controller
+};
+
+TEST_F(FriendCircleEndToEndTest, TheTabShowsTheStoredPlazaThenTheRefreshedOneAndTheAttentionScopePagesToItsEnd)
+{
+    ASSERT_TRUE(openFriendCircle());
+    const quint64 newest = shownTopic(0)->tid;
+    EXPECT_EQ(footerState(), RefreshFooterView::StatePullToLoad);
+
+    // The newest microblog is read a lot meanwhile. At the next login the plaza stored at this
+    // one shows while the (slowed) refresh runs, then the refreshed page with the new count.
+    constexpr qint64 kManyReads = 123456;
+    control(u"/control/microblog/glances"_s, {{u"tid"_s, qint64(newest)}, {u"glances"_s, kManyReads}});
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience)) << "the first page is stored";
+    ASSERT_TRUE(shelltest::logOut(m_screens, kPatience));
+    control(u"/control/microblog"_s, {{u"latencyMs"_s, 2000}});
+    ASSERT_TRUE(logInToFriendCircle());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const YbQXEntpWeiboV2TopicPtr first = shownTopic(0);
+        return timeline()->hoWeiboTopic() && timeline()->weiboTopicEntries().size() == kPage && first && first->tid == newest
+               && first->glances < kManyReads;
+    }, kPatience)) << "the stored plaza while the refresh runs";
+    control(u"/control/microblog"_s, {{u"latencyMs"_s, 0}});
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const YbQXEntpWeiboV2TopicPtr first = shownTopic(0);
+        return pageAnswered() && first && first->tid == newest && first->glances >= kManyReads;
+    }, kPatience)) << "the refreshed plaza";
+    EXPECT_EQ(timeline()->weiboTopicEntries().size(), kPage);
+    EXPECT_EQ(footerState(), RefreshFooterView::StatePullToLoad);
+
+    // The people he follows: pages of 20, 20 and 5, each asked below the last one shown.
+    chooseScope(1);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return timeline()->bMyFriendTopic() && requestCount(kTimelineFirstPage) == 1 && pageAnswered()
+               && timeline()->weiboTopicEntries().size() == kPage;
+    }, kPatience)) << "the attention scope's first page";
+    EXPECT_EQ(m_tab->titleNameLable()->text(), m_tab->weiboKindsArr().at(1));
+    for (const int shownAfter : {2 * kPage, kTimelineTopics}) {
+        const qint64 below = shownTopic(timeline()->weiboTopicEntries().size() - 1)->sortId;
+        ASSERT_TRUE(loadNextPage()) << "the page after " << below;
+        EXPECT_EQ(timeline()->weiboTopicEntries().size(), shownAfter);
+        EXPECT_EQ(requestCount(u"%1/id_max/%2"_s.arg(kTimelineFirstPage).arg(below)), 1);
+    }
+    EXPECT_EQ(footerState(), RefreshFooterView::StateAtEnd) << "the end text under more than 20";
+}
+
+TEST_F(FriendCircleEndToEndTest, HisPraiseOfAMicroblogNineteenOthersPraisedReachesTheBackendAndMakesItSilver)
+{
+    ASSERT_TRUE(openFriendCircle());
+    // A first post of someone else's that nobody has praised.
+    YbQXEntpWeiboV2TopicPtr chosen;
+    for (const QVariant& entry : timeline()->weiboTopicEntries()) {
+        const auto topic = entry.value<YbQXEntpWeiboV2TopicPtr>();
+        if (topic->tid != 0 && topic->type == YbQXEntpWeiboV2Topic::kTypeFirst && topic->category != YbQXEntpWeiboV2Topic::kCategoryRanking
+            && topic->praises == 0 && topic->user->uid != kZhangLei) {
+            chosen = topic;
+            break;
+        }
+    }
+    ASSERT_TRUE(chosen) << "an unpraised microblog on the plaza's first page";
+    const quint64 tid = chosen->tid;
+    int praisers = 0;
+    for (quint64 uid = kZhangLei + 1; praisers < TextWeiboCell::kSilverPraises - 1; ++uid) {
+        if (uid == chosen->user->uid)
+            continue;
+        control(u"/control/microblog/act"_s, {{u"uid"_s, qint64(uid)}, {u"action"_s, u"praise"_s}, {u"tid"_s, qint64(tid)}});
+        ++praisers;
+    }
+    ASSERT_TRUE(refreshByTheTab());
+    ASSERT_TRUE(shownTopicWithTid(tid));
+    ASSERT_EQ(shownTopicWithTid(tid)->praises, TextWeiboCell::kSilverPraises - 1);
+
+    // His praise, with a finger on the card's praise button.
+    const qsizetype row = rowOf(tid);
+    TextWeiboCell* card = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        card = shownCard<TextWeiboCell>(row);
+        return card && card->weiboTopic() && card->weiboTopic()->tid == tid && uikittest::takesTouches(card->praiseBtn());
+    }, kPatience));
+    EXPECT_TRUE(card->topicSpecialBk()->frame().isEmpty()) << "no plate below 20";
+    uikittest::tapView(card->praiseBtn());
+    const QString silverHint = platform::localizedString(u"YbQXVwCtrlFriendCircleView_lb_Title_SilverPraise"_s);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const YbQXEntpWeiboV2TopicPtr shown = shownTopicWithTid(tid);
+        return shown && shown->praises == TextWeiboCell::kSilverPraises && shown->praised != 0
+               && shownNoticeTexts().contains(silverHint);
+    }, kPatience)) << "the silver hint: " << shownNoticeTexts().join(u", "_s).toStdString();
+    EXPECT_EQ(requestCount(u"/praise_api/praise/tid/%1"_s.arg(tid)), 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        card = shownCard<TextWeiboCell>(row);
+        return card && card->weiboTopic() && card->weiboTopic()->praises == TextWeiboCell::kSilverPraises;
+    }, kPatience));
+    EXPECT_FALSE(card->topicSpecialBk()->frame().isEmpty()) << "the silver plate";
+    EXPECT_FALSE(card->honorImageView()->frame().isEmpty()) << "the grade's badge";
+    EXPECT_TRUE(card->honorImageView()->image().image() == UIImage::imageNamed(u"card_silver.png"_s).image()) << "the silver badge";
+    uikittest::saveGalleryImage(u"weibo_app_silver_praise.png"_s);
+
+    // The backend keeps it: the next refresh brings 20 praises, one of them his.
+    ASSERT_TRUE(refreshByTheTab());
+    const YbQXEntpWeiboV2TopicPtr served = shownTopicWithTid(tid);
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->praises, TextWeiboCell::kSilverPraises);
+    EXPECT_NE(served->praised, 0);
+}
+
+TEST_F(FriendCircleEndToEndTest, NinePicturesShowAsServedAndAnEmptyAttentionPageShowsItsTip)
+{
+    ASSERT_TRUE(openFriendCircle());
+    const auto ninePictures = [this] {
+        for (qsizetype row = 0; row < timeline()->weiboTopicEntries().size(); ++row) {
+            const YbQXEntpWeiboV2TopicPtr topic = shownTopic(row);
+            if (topic->type == YbQXEntpWeiboV2Topic::kTypeFirst && topic->arrImage && topic->arrImage->size() == 9)
+                return row;
+        }
+        return qsizetype(-1);
+    };
+    while (ninePictures() < 0 && footerState() == RefreshFooterView::StatePullToLoad)
+        ASSERT_TRUE(loadNextPage());
+    const qsizetype row = ninePictures();
+    ASSERT_GE(row, 0) << "the seed's post of nine pictures";
+    PictureWeiboCell* card = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        card = shownCard<PictureWeiboCell>(row);
+        if (!card || card->contentMultiView()->getPicViewArray().size() != 9)
+            return false;
+        for (UIImageView* picture : card->contentMultiView()->getPicViewArray())
+            if (picture->image().isNull())
+                return false;
+        return uikittest::takesTouches(card);
+    }, kPatience)) << "the nine thumbnails came from the image service";
+    uikittest::saveGalleryImage(u"weibo_app_nine_pictures.png"_s);
+
+    // The people he follows have nothing new: the attention scope's tip under the header.
+    control(u"/control/script"_s, {{u"path"_s, kTimelineFirstPage}, {u"status"_s, 200},
+                                   {u"body"_s, QJsonObject{{u"topics"_s, QJsonArray()}}}, {u"times"_s, 1}});
+    chooseScope(1);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return timeline()->bMyFriendTopic() && requestCount(kTimelineFirstPage) == 1 && pageAnswered()
+               && !timeline()->noWeiboTipView()->isHidden();
+    }, kPatience)) << "the empty page's tip";
+    EXPECT_TRUE(timeline()->weiboTopicEntries().isEmpty());
+    EXPECT_DOUBLE_EQ(timeline()->tableView()->contentOffset().y(), 0) << "the new scope shows from its top, the tip whole";
+    EXPECT_EQ(footerState(), RefreshFooterView::StateNone);
+    auto* tipText = dynamic_cast<UILabel*>(timeline()->noWeiboTipView()->viewWithTag(CircleWeiboViewController::kTipLabelTag));
+    ASSERT_TRUE(tipText);
+    EXPECT_EQ(tipText->text(), platform::localizedString(u"YbQXVwCtrlFriendCircleView_lb_Text_NoWeiboTip"_s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(timeline()->tableView()); }, kPatience));
+    uikittest::saveGalleryImage(u"weibo_app_empty_tip.png"_s);
+}
+
+} // namespace friend_circle_end_to_end
