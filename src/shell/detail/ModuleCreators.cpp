@@ -5,6 +5,7 @@
 #include "app_center/msgcell/AppRecentHandler.h"
 #include "backpack/appmsg/BackPackAppMsgChains.h"
 #include "backpack/core/BackPackInterface.h"
+#include "backpack/ranking/RankingListScreensInterface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
 #include "experience/core/ExperienceInterfaceInstance.h"
 #include "find_friend/WelcomeNewStudentInterface.h"
@@ -63,6 +64,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     AddressBookInterface::registerInterface(registry);
     AlbumInterfaceInstance::registerInterface(registry);
     BackPackInterface::registerInterface(registry);
+    RankingListScreensInterface::registerInterface(registry);
     BirthdayWishesInterface::registerInterface(registry);
     FeedbackInterfaceInstance::registerInterface(registry);
     PhotoWallModuleInterfaceInstance::registerInterface(registry);

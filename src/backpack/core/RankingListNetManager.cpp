@@ -1,0 +1,6 @@
+#include "backpack/core/RankingListNetManager.h"
+
+RankingListNetManager::RankingListNetManager()
+    : BackpackRequestOperationManager(hostUrlString())
+{
+}
