@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class ChatMsg;
@@ -97,6 +98,11 @@ public:
     // The last message's send state (set from its thread when it changes).
     Observed<qint32> sendStatus{0};
     quint64 msgDBId = 0;
+    // Whether sendStatus and msgDBId come from the store yet. A long list reads them for the rows
+    // its first screen shows and the rest when their cells are made; a row made from a message
+    // knows them from the start.
+    enum class StoredStatus : int { Known, Unknown, Asked };
+    std::atomic<StoredStatus> storedStatus{StoredStatus::Known};
     MsgBasePtr msg;
 
 private:

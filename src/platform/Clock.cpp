@@ -19,6 +19,7 @@ public:
     }
 
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    qint64 nowMSecsSinceEpoch() const override { return QDateTime::currentMSecsSinceEpoch(); }
 
     std::chrono::milliseconds monotonic() const override
     {

@@ -30,7 +30,9 @@ public:
 
     // Wall-clock time.
     virtual QDateTime now() const = 0;
-    qint64 nowMSecsSinceEpoch() const { return now().toMSecsSinceEpoch(); }
+    // The same instant as now(), as milliseconds since 1970 UTC. A clock overrides it when it can
+    // answer without local time: a local QDateTime converts back through the time zone.
+    virtual qint64 nowMSecsSinceEpoch() const { return now().toMSecsSinceEpoch(); }
 
     // Time that only goes forward, for intervals and time-outs.
     virtual std::chrono::milliseconds monotonic() const = 0;

@@ -364,6 +364,31 @@ TEST_F(RecentRowHandlersTest, NoSendStateIconWithoutAStoredChatMessage)
     }
 }
 
+// A long list reads the send states of the rows its first screen can show at once; the other
+// rows read theirs when their cells are made, and the cell follows.
+TEST_F(RecentRowHandlersTest, SendStatesPastTheFirstScreenAreReadWhenTheirCellsAreMade)
+{
+    constexpr qsizetype kRows = ChatRecentHandler::kRowsReadAtOnce + 5;
+    QList<RecentInfoPtr> rows;
+    QList<ChatMsgPtr> last;
+    for (qsizetype i = 0; i < kRows; ++i) {
+        const quint64 peer = 3100000 + quint64(i);
+        last.append(db.addChat(QStringLiteral("明天见"), at(9), true, peer, i % 2 == 0 ? MsgBase::Failed : MsgBase::Sent));
+        rows.append(row(RecentInfo::FriendRow, QString::number(peer)));
+    }
+    chain->updateMessageStatus(rows);
+    for (qsizetype i = 0; i < kRows; ++i) {
+        SCOPED_TRACE(i);
+        const bool readNow = i < ChatRecentHandler::kRowsReadAtOnce;
+        EXPECT_EQ(rows[i]->storedStatus.load() == RecentInfo::StoredStatus::Known, readNow);
+        EXPECT_EQ(rows[i]->msgDBId, readNow ? last[i]->dbId : 0u);
+    }
+    RecentCell* cell = cellFor(rows.last());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return cell->messageStatus() == quint64(RecentCell::StatusFailed); }));
+    EXPECT_EQ(rows.last()->msgDBId, last.last()->dbId);
+    EXPECT_EQ(rows.last()->storedStatus.load(), RecentInfo::StoredStatus::Known);
+}
+
 TEST_F(RecentRowHandlersTest, AcknowledgingRowsClearsTheirCountsAndMarksTheStore)
 {
     const QList<ChatMsgPtr> chats = db.addChats(2, at(9));

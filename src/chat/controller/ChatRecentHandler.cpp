@@ -130,6 +130,7 @@ UITableViewCell* ChatRecentHandler::cellRowForMessage(const RecentInfoPtr& row, 
     setAvatarWithUid(cell->avatar(), recent_rows::peerUid(*row).value_or(0), row->dwSysAvatar);
     recent_rows::fillRecentCell(*cell, *row);
     cell->showRecentInfo(row);
+    readStatusOnDemand(row);
     return cell;
 }
 
@@ -147,19 +148,49 @@ void ChatRecentHandler::didSelectRow(const RecentInfoPtr& row)
 
 void ChatRecentHandler::updateMessageStatus(const QList<RecentInfoPtr>& rows)
 {
-    const QList<quint64> peers = recent_rows::peerUids(rows);
+    // Each row read costs a look-up of its peer's newest message (a page of the table decrypted):
+    // the rows past the first screen wait until they are shown.
+    QList<RecentInfoPtr> readNow;
+    for (const RecentInfoPtr& row : rows) {
+        if (!serves(row))
+            continue;
+        if (readNow.size() < kRowsReadAtOnce)
+            readNow.append(row);
+        else
+            row->storedStatus = RecentInfo::StoredStatus::Unknown;
+    }
+    const QList<quint64> peers = recent_rows::peerUids(readNow);
     if (!peers.isEmpty()) {
         const QHash<QString, ChatMsgPtr> last = MsgDao::instance().getLastFriendMsg(peers);
-        for (const RecentInfoPtr& row : rows) {
-            if (!serves(row))
-                continue;
+        for (const RecentInfoPtr& row : std::as_const(readNow)) {
             const std::optional<quint64> peer = recent_rows::peerUid(*row);
-            const ChatMsgPtr message = peer ? last.value(QString::number(*peer)) : nullptr;
-            row->sendStatus = message ? message->sendStatus() : qint32(MsgBase::Sent);
-            row->msgDBId = message ? message->dbId : 0;
+            takeLastMessage(*row, peer ? last.value(QString::number(*peer)) : nullptr);
         }
     }
     RecentHandler::updateMessageStatus(rows);
+}
+
+void ChatRecentHandler::takeLastMessage(RecentInfo& row, const ChatMsgPtr& message)
+{
+    row.sendStatus = message ? message->sendStatus() : qint32(MsgBase::Sent);
+    row.msgDBId = message ? message->dbId : 0;
+    row.storedStatus = RecentInfo::StoredStatus::Known;
+}
+
+void ChatRecentHandler::readStatusOnDemand(const RecentInfoPtr& row)
+{
+    auto unknown = RecentInfo::StoredStatus::Unknown;
+    const std::optional<quint64> peer = recent_rows::peerUid(*row);
+    if (!peer || !row->storedStatus.compare_exchange_strong(unknown, RecentInfo::StoredStatus::Asked))
+        return;
+    recent_rows::runInBackground([row, peer = *peer] {
+        const ChatMsgPtr message = MsgDao::instance().getLastFriendMsg({peer}).value(QString::number(peer));
+        dispatch_async_counted(platform::DispatchQueue::main(), [row, message] {
+            // A message that reached the row meanwhile is newer than this answer.
+            if (row->storedStatus.load() == RecentInfo::StoredStatus::Asked)
+                takeLastMessage(*row, message);
+        });
+    });
 }
 
 void ChatRecentHandler::userfaceDidClickWithIndexPath(const RecentInfoPtr& row)

@@ -2,6 +2,7 @@
 
 #include "chat/controller/RecentHandler.h"
 
+#include "message/ChatMsg.h"
 #include "user/core/DetailUserInfo.h"
 
 // The row handler of one-to-one conversations (rows of kind 4000, keyed by the peer's user id
@@ -23,11 +24,21 @@ public:
     void ackRecentMessages(const QList<RecentInfoPtr>& rows) override;
     UITableViewCell* cellRowForMessage(const RecentInfoPtr& row, UITableView* tableView) override;
     void didSelectRow(const RecentInfoPtr& row) override;
-    // A peer without a stored chat message: sent (1) and no message id.
+    // A peer without a stored chat message: sent (1) and no message id. Only the first
+    // kRowsReadAtOnce of its rows in `rows` (the list hands them in display order, so these hold
+    // every such row of the first screen) are read now, in one query; the others are read when
+    // their cells are made (cellRowForMessage). Blocks on the table: background queue.
     void updateMessageStatus(const QList<RecentInfoPtr>& rows) override;
     void userfaceDidClickWithIndexPath(const RecentInfoPtr& row) override;
 
+    // More rows than one screen shows (a 568-point screen holds under nine 64.5-point rows).
+    static constexpr qsizetype kRowsReadAtOnce = 20;
+
 private:
+    // The row's stored send state, asked once on a background queue and set on the main queue
+    // unless a message reached the row first. Main thread.
+    static void readStatusOnDemand(const RecentInfoPtr& row);
+    static void takeLastMessage(RecentInfo& row, const ChatMsgPtr& message);
     static void takeUser(RecentInfo& row, const DetailUserInfo& user);
     // Main thread.
     static void nameArrived(const QPointer<RecentViewController>& list, const RecentInfoPtr& row, const DetailUserInfo& user);

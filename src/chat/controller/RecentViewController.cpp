@@ -203,11 +203,13 @@ void RecentViewController::loadHistoryData()
     // The handlers may wait for the user cache, the database and the network: never on the
     // main thread. Counted, so that a logout waits for the load.
     dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::High), [=] {
-        const QList<RecentInfoPtr> rows = RecentDao::instance().getAllRecentInfo();
+        QList<RecentInfoPtr> rows = RecentDao::instance().getAllRecentInfo();
         if (std::shared_ptr<RecentHandler> handler = weakHandler.lock()) {
             for (const RecentInfoPtr& row : rows)
                 handler->updateUserInfo(row);
             handler->updateUnreadCount(rows);
+            // In display order, so that a handler reading only the first screen's rows finds them.
+            sortRecentMessages(rows);
             handler->updateMessageStatus(rows);
             // The chain belongs to the list: it never ends on this queue.
             dispatch_async_counted(platform::DispatchQueue::main(), [handler = std::move(handler)] {});

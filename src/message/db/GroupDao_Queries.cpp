@@ -131,10 +131,15 @@ QHash<QString, GroupMsgPtr> GroupDao::getLastGroupMsgByGids(const QStringList& g
 {
     QHash<QString, GroupMsgPtr> newest;
     m_access.inDatabase([&](DbConnection& db) {
-        msg_table::forEachChunk(msg_table::textValues(gids), 0, [&](const QString& placeholders, const QVariantList& values) {
-            auto rows = db.executeQuery(
-                newestPerGroup(QStringLiteral("id, gid, msgid, sendstatus"), QStringLiteral("type in (0, 195)"), placeholders),
-                values);
+        msg_table::forEachChunk(msg_table::textValues(gids), 0, [&](QString placeholders, const QVariantList& values) {
+            // Each group's newest chat row from the end of its (gid, id) index, which stops at the
+            // first such row: grouping the groups' rows for max(id) would read every one of them.
+            placeholders.replace(QLatin1Char('?'), QStringLiteral("(?)"));
+            auto rows = db.executeQuery(QStringLiteral("with g(gid) as (values %1) select m.id, m.gid, m.msgid, m.sendstatus "
+                                                       "from g join groupmsg m on m.id = (select id from groupmsg where gid = "
+                                                       "g.gid and type in (0, 195) order by id desc limit 1)")
+                                            .arg(placeholders),
+                                        values);
             while (rows && rows.value().next()) {
                 auto message = std::make_shared<GroupMsg>();
                 message->dbId = static_cast<quint64>(rows.value().int64(0));

@@ -16,6 +16,35 @@ QVariant stick(const RecentInfo& row)
     return QVariant::fromValue<qint64>(static_cast<qint32>(row.stickTime));
 }
 
+// The column indexes of a result set, looked up once per query rather than once per row.
+struct RecentColumns {
+    int rid, uid, time, type, detail, appid, appcode, localtime, stick;
+
+    static RecentColumns of(const DbResultSet& rows)
+    {
+        const auto at = [&](const char* name) { return rows.columnIndex(QString::fromLatin1(name)); };
+        return {at("rid"),    at("uid"),     at("time"),      at("type"), at("detail"),
+                at("appid"), at("appcode"), at("localtime"), at("stick")};
+    }
+};
+
+RecentInfoPtr readRecentInfo(const DbResultSet& row, const RecentColumns& c)
+{
+    const auto number = [&](int column) { return column < 0 ? 0 : row.int64(column); };
+    const auto text = [&](int column) { return column < 0 ? QStringLiteral("") : row.text(column); };
+    auto info = std::make_shared<RecentInfo>();
+    info->nRid = static_cast<qint32>(number(c.rid));
+    info->strUid = text(c.uid);
+    info->dwTime = static_cast<quint32>(number(c.time));
+    info->dwType = static_cast<quint32>(number(c.type));
+    info->strDetail = text(c.detail);
+    info->dwAppId = static_cast<quint32>(number(c.appid));
+    info->sAppCode = text(c.appcode);
+    info->dwLocalTime = static_cast<quint32>(number(c.localtime));
+    info->stickTime = static_cast<quint32>(number(c.stick));
+    return info;
+}
+
 } // namespace
 
 RecentDao& RecentDao::instance()
@@ -29,25 +58,7 @@ RecentDao& RecentDao::instance()
 
 RecentInfoPtr RecentDao::makeRecentInfoFromDB(const DbResultSet& row)
 {
-    const auto number = [&](const char* column) {
-        const int at = row.columnIndex(QString::fromLatin1(column));
-        return at < 0 ? 0 : row.int64(at);
-    };
-    const auto text = [&](const char* column) {
-        const int at = row.columnIndex(QString::fromLatin1(column));
-        return at < 0 ? QStringLiteral("") : row.text(at);
-    };
-    auto info = std::make_shared<RecentInfo>();
-    info->nRid = static_cast<qint32>(number("rid"));
-    info->strUid = text("uid");
-    info->dwTime = static_cast<quint32>(number("time"));
-    info->dwType = static_cast<quint32>(number("type"));
-    info->strDetail = text("detail");
-    info->dwAppId = static_cast<quint32>(number("appid"));
-    info->sAppCode = text("appcode");
-    info->dwLocalTime = static_cast<quint32>(number("localtime"));
-    info->stickTime = static_cast<quint32>(number("stick"));
-    return info;
+    return readRecentInfo(row, RecentColumns::of(row));
 }
 
 QList<RecentInfoPtr> RecentDao::getAllRecentInfo() const
@@ -55,8 +66,11 @@ QList<RecentInfoPtr> RecentDao::getAllRecentInfo() const
     QList<RecentInfoPtr> rows;
     m_access.inDatabase([&](DbConnection& db) {
         auto result = db.executeQuery(QStringLiteral("SELECT * FROM recent ORDER BY time DESC"));
-        while (result && result.value().next())
-            rows.append(makeRecentInfoFromDB(result.value()));
+        if (!result)
+            return;
+        const RecentColumns columns = RecentColumns::of(result.value());
+        while (result.value().next())
+            rows.append(readRecentInfo(result.value(), columns));
     });
     return rows;
 }
