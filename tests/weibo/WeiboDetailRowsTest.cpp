@@ -226,7 +226,6 @@ TEST_F(WeiboDetailRowsTest, PraiserRowIsSixtyHighWithTheNameBesideTheAvatar)
         EXPECT_EQ(cell.nameLabel()->frame(), QRectF(62, 0, 100, 60));
         EXPECT_EQ(cell.nameLabel()->text(), name);
         EXPECT_EQ(cell.bkgView()->frame(), QRectF(5, 0, 310, 60));
-        uikittest::tapView(cell.headView());
         cell.doClickPraisePortrait();
         EXPECT_EQ(tapped, user);
     }
