@@ -218,6 +218,7 @@ TEST_F(WeiboDetailRowsTest, PraiserRowIsSixtyHighWithTheNameBesideTheAvatar)
     WeiboDetailPraiseCell cell(UITableViewCellStyle::Default, WeiboDetailPraiseCell::kReuseIdentifier);
     YbQXEntpWeiboV2UserPtr tapped;
     cell.onAvatarClick = [&tapped](const YbQXEntpWeiboV2UserPtr& user) { tapped = user; };
+    stage->window->addSubview(&cell);
     for (const QString& name : {u"周八"_s, QString(u"很长的名字"_s).repeated(10), QString()}) {
         const YbQXEntpWeiboV2UserPtr user = praiser(8, name);
         cell.initDataWithYbQXPraise(user, false);
@@ -226,9 +227,10 @@ TEST_F(WeiboDetailRowsTest, PraiserRowIsSixtyHighWithTheNameBesideTheAvatar)
         EXPECT_EQ(cell.nameLabel()->frame(), QRectF(62, 0, 100, 60));
         EXPECT_EQ(cell.nameLabel()->text(), name);
         EXPECT_EQ(cell.bkgView()->frame(), QRectF(5, 0, 310, 60));
-        cell.doClickPraisePortrait();
+        uikittest::tapView(cell.headView());
         EXPECT_EQ(tapped, user);
     }
+    cell.removeFromSuperview();
 }
 
 TEST_F(WeiboDetailRowsTest, HeaderShowsCountsOrTheirManyTextsWithTheRawCountForAccessibility)
