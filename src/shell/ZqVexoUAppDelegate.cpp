@@ -27,6 +27,7 @@
 #include "ui_framework/view/LayoutMetrics.h"
 #include "ui_framework/view/TableCellSelectColor.h"
 #include "ui_framework/view/TovaneNavigationHeader.h"
+#include "weibo/view/WeiboBottomView.h"
 
 #include "im/module/ErpNet.h"
 #include "im/module/GroupMsgNet.h"
@@ -226,6 +227,7 @@ void ZqVexoUAppDelegate::UIAppearanceModify()
     // application's look from here.
     setNavigationHeaderFactory(&setupNavigationHeader);
     setTableCellSelectColorSource([] { return ColorThemeFactory::factory().tableCellSelectColor(); });
+    WeiboBottomView::setTitleColorSource([] { return ColorThemeFactory::factory().weiBoBottomLabelFontColor(); });
     setAddressBookColorSource([] {
         const ColorThemeFactory& theme = ColorThemeFactory::factory();
         return AddressBookColors{theme.addrBookCellColor(),      theme.addrBookSectionColor(),

@@ -1,13 +1,13 @@
 #include "weibo/view/BaseWeiboCell.h"
 
 #include "weibo/view/WeiboCardText.h"
+#include "weibo/view/WeiboElementViews.h"
 
 #include "ui_framework/category/UIView_Action.h"
 #include "user/view/AvatarWithUid.h"
 
 #include "foundation/category/DateExt.h"
 
-#include "richtext/STChatImageView.h"
 #include "richtext/STLinkButton.h"
 
 #include "uikit/UIFont.h"
@@ -30,9 +30,6 @@ constexpr double kTimeGap = 9;
 constexpr double kTimeHeight = 10;
 constexpr double kTimeRightMargin = 12;
 constexpr double kPersonRowBottom = 44;
-const QColor kHighlightColor = QColor::fromRgbF(0.5, 0.5, 0.5, 0.3);
-const QColor kLinkTitleColor(QStringLiteral("#338cca"));
-const QString kLinkTitle = QStringLiteral("网页链接");
 
 } // namespace
 
@@ -161,43 +158,9 @@ QString BaseWeiboCell::timeText(quint64 seconds, const QString& fromString)
 
 UIView* BaseWeiboCell::viewForElement(const STElementPtr& element)
 {
-    const auto linkElement = std::dynamic_pointer_cast<STLinkElement>(element);
-    if (element && element->kind() == STElement::Kind::Topic) {
-        auto* button = new STLinkButton();
-        button->setElement(linkElement);
-        button->highlightColor = kHighlightColor;
-        button->addAction(UIControlEvent::TouchUpInside, [this, button](UIControl*, UIEvent*) { topicPushed(button); });
-        return button;
-    }
-    if (element && element->kind() == STElement::Kind::AtFriend) {
-        auto* button = new STLinkButton();
-        button->setElement(linkElement);
-        button->highlightColor = kHighlightColor;
-        button->addAction(UIControlEvent::TouchUpInside, [this, button](UIControl*, UIEvent*) { atFriendPushed(button); });
-        return button;
-    }
-    if (const auto face = std::dynamic_pointer_cast<STFaceElement>(element)) {
-        auto* view = new STChatImageView(QRectF());
-        view->setClipsToBounds(true);
-        const QImage& still = face->image().firstFrame();
-        view->imageView()->setImage(UIImage(still, still.devicePixelRatio()));
-        return view;
-    }
-    if (linkElement && linkElement->kind() == STElement::Kind::Link) {
-        auto* button = new STLinkButton();
-        button->setElement(linkElement);
-        button->layer()->setBorderWidth(0.5);
-        button->layer()->setCornerRadius(3);
-        button->layer()->setBorderColor(Qt::gray);
-        button->cornerRadius = 3;
-        button->setTitle(kLinkTitle, UIControlStateFlag::Normal);
-        button->setTitleColor(kLinkTitleColor, UIControlStateFlag::Normal);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(10));
-        button->highlightColor = kHighlightColor;
-        button->addAction(UIControlEvent::TouchUpInside, [this, button](UIControl*, UIEvent*) { linkPushed(button); });
-        return button;
-    }
-    return nullptr;
+    return weibo_element_views::viewForElement(element, {[this](STLinkButton* button) { topicPushed(button); },
+                                                         [this](STLinkButton* button) { atFriendPushed(button); },
+                                                         [this](STLinkButton* button) { linkPushed(button); }});
 }
 
 void BaseWeiboCell::topicPushed(STLinkButton* button)
