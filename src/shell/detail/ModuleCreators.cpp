@@ -4,7 +4,7 @@
 #include "app_center/msgcell/AppMsgScreenFactory.h"
 #include "app_center/msgcell/AppRecentHandler.h"
 #include "backpack/appmsg/BackPackAppMsgChains.h"
-#include "backpack/core/BackPackInterface.h"
+#include "backpack/BackPackModuleInterface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
 #include "experience/core/ExperienceInterfaceInstance.h"
 #include "find_friend/WelcomeNewStudentInterface.h"
@@ -62,7 +62,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     TovaneUnvOrgInterface::registerInterface(registry);
     AddressBookInterface::registerInterface(registry);
     AlbumInterfaceInstance::registerInterface(registry);
-    BackPackInterface::registerInterface(registry);
+    BackPackModuleInterface::registerInterface(registry);
     BirthdayWishesInterface::registerInterface(registry);
     FeedbackInterfaceInstance::registerInterface(registry);
     PhotoWallModuleInterfaceInstance::registerInterface(registry);
