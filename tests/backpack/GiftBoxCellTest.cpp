@@ -5,6 +5,7 @@
 
 #include "backpack/gift/GiftBoxCell.h"
 #include "backpack/gift/GiftBoxGift.h"
+#include "backpack/gift/GiftCountText.h"
 
 #include "richtext/STAttributedStringBuilder.h"
 #include "richtext/STDocument.h"
@@ -23,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class RecordingDelegate : public GiftBoxCellCellDelegate {
+class GiftRowDelegate : public GiftBoxCellCellDelegate {
 public:
     void onThankGiftAction(std::uint64_t uid, std::int64_t type) override { calls.append(u"thank %1 %2"_s.arg(uid).arg(type)); }
     void onReturnGiftAction(std::uint64_t uid) override { calls.append(u"return %1"_s.arg(uid)); }
@@ -70,7 +71,7 @@ protected:
         return cell;
     }
 
-    RecordingDelegate delegate;
+    GiftRowDelegate delegate;
 };
 
 TEST_F(GiftBoxCellTest, TheRowGrowsWithTheGreetingBeyondSixtyPoints)
@@ -113,7 +114,7 @@ TEST_F(GiftBoxCellTest, TheCountsFirstDigitsAreGreen)
         {"zero", u"数量"_s, 0, u"数量：0"_s, 3},
     };
     for (const auto& c : cases) {
-        const NSAttributedString text = GiftBoxCell::giftNumberText(c.label, c.count);
+        const NSAttributedString text = backpack_gift::giftCountText(c.label, c.count);
         EXPECT_EQ(text.string(), c.text) << c.name;
         const qsizetype digits = QString::number(c.count).size();
         for (qsizetype i = 0; i < text.length(); ++i) {

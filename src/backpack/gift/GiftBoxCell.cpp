@@ -1,6 +1,7 @@
 #include "backpack/gift/GiftBoxCell.h"
 
 #include "backpack/gift/BackpackStrings.h"
+#include "backpack/gift/GiftCountText.h"
 
 #include "richtext/STAttributedStringBuilder.h"
 #include "richtext/STDocument.h"
@@ -14,8 +15,6 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITapGestureRecognizer.h"
-
-#include "platform/Format.h"
 
 namespace {
 
@@ -184,21 +183,9 @@ void GiftBoxCell::hideVoiceImageView()
         m_voiceView->setHidden(true);
 }
 
-NSAttributedString GiftBoxCell::giftNumberText(const QString& label, std::int64_t number)
-{
-    const QString digits = QString::number(number);
-    const QString text = platform::format(u"%@：%td", label, number);
-    NSAttributedString attributed(text);
-    const qsizetype at = text.indexOf(digits);
-    if (at >= 0)
-        attributed.addForegroundColor(QColor(0x33, 0x99, 0x00), NSRange{at, digits.size()});
-    return attributed;
-}
-
 void GiftBoxCell::setGiftNumber(std::int64_t number)
 {
-    m_giftNumLabel->setAttributedText(
-        giftNumberText(backpackText(QStringLiteral("SendGiftViewController_label_title_GiftNum")), number));
+    m_giftNumLabel->setAttributedText(backpack_gift::giftCountText(number));
 }
 
 void GiftBoxCell::setGiftBoxDocumentView(const std::shared_ptr<STDocument>& document)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "uikit/NSAttributedString.h"
 #include "uikit/UITableViewCell.h"
 
 #include <QString>
@@ -68,9 +67,6 @@ public:
     void setGiftNumber(std::int64_t number);
     void setGiftBoxDocumentView(const std::shared_ptr<STDocument>& document);
 
-    // The count line's text, "label：count", with the first run of the count's digits in green
-    // (inside the label when they occur there).
-    static NSAttributedString giftNumberText(const QString& label, std::int64_t number);
     // The row's height for a greeting (none: no greeting). Gives the document its layout and
     // default look the first time, so that the row draws it as it was measured.
     static qreal cellHeightForSTDocument(const std::shared_ptr<STDocument>& document);
