@@ -4,6 +4,7 @@
 #include "app_center/msgcell/AppMsgScreenFactory.h"
 #include "app_center/msgcell/AppRecentHandler.h"
 #include "backpack/appmsg/BackPackAppMsgChains.h"
+#include "backpack/appmsg/ExistItemMsgCellHandler.h"
 #include "backpack/BackPackModuleInterface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
 #include "experience/core/ExperienceInterfaceInstance.h"
@@ -29,6 +30,7 @@
 #include "secondary/appmsg/SecondaryAppMsgChains.h"
 #include "secondary/core/BirthdayWishesInterface.h"
 #include "secondary/feedback/FeedbackInterfaceInstance.h"
+#include "shell/MainTabViewController.h"
 #include "shell/image/ImageSaveInterface.h"
 #include "sns/SnsScreens.h"
 #include "sns/internal/SNSModuleInterfaceInstance.h"
@@ -73,6 +75,10 @@ void registerModuleCreators(InterfaceFactory& registry)
     // rows, and the friends module's screens.
     AppMsgScreenFactory::install();
     backpack_app_msg::installBackPackAppMsgChains();
+    ExistItemMsgCellHandler::setMainTabSelector([](int tab) {
+        if (MainTabViewController::hasInstance())
+            MainTabViewController::instance().setSelectedIndex(tab);
+    });
     secondary_app_msg::installSecondaryAppMsgChains();
     lottery_app_msg::installLotteryAppMsgChains();
     AppRecentHandler::install();
