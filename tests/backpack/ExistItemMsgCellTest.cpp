@@ -122,4 +122,13 @@ TEST_F(ExistItemMsgCellTest, OnlyAWebAddressReplacesThePlaceholder)
     }
 }
 
+TEST_F(ExistItemMsgCellTest, TheGalleryShowsACard)
+{
+    window->setBackgroundColor(QColor(0xf2, 0xee, 0xe4));
+    ExistItemMsgCell* cell = card(QString());
+    cell->setTextMsg(u"恭喜你在抽奖中获得了生日蛋糕，快去背包里看看吧"_s, QColor(0x33, 0x99, 0x00), u"生日蛋糕"_s);
+    const QImage image = uikittest::saveGalleryImage(u"backpack_item_card.png"_s);
+    ASSERT_FALSE(image.isNull());
+}
+
 } // namespace
