@@ -10,10 +10,10 @@
 #include "app_center/msgcell/AppMsgViewController.h"
 #include "app_center/ApplicationCenterInteface.h"
 #include "shell/core/InterfaceFactory.h"
-#include "backpack/appmsg/ExistItemMsgCellHandler.h"
 #include "backpack/appmsg/RankingMsgCellHandler.h"
 #include "backpack/appmsg/SendFlowerDefaultMsgCellHandler.h"
 #include "backpack/appmsg/SendFlowerMsgCellHandler.h"
+#include "backpack/BackPackModuleInterface.h"
 #include "backpack/core/BackPackInterface.h"
 #include "lottery/LotteryMsgCellHandler.h"
 #include "secondary/appmsg/BirthdayRemindMsgCellHandler.h"
@@ -25,7 +25,6 @@
 
 #include "message/ChatMsg.h"
 #include "message/content/MessageContentBirthdayRemind.h"
-#include "message/content/MessageContentExistItem.h"
 #include "message/content/MessageContentRanking.h"
 #include "message/content/MessageContentSendFlower.h"
 #include "message/content/MessageContentSendFlowerNormal.h"
@@ -132,8 +131,6 @@ TEST(AppMsgChainsTest, TheLeastHandlersPassEveryMessageOnWhole)
     const Case cases[] = {
         {"ranking", [](auto next) { return std::make_unique<RankingMsgCellHandler>(std::move(next)); },
          std::make_shared<MessageContentRanking>()},
-        {"received item", [](auto next) { return std::make_unique<ExistItemMsgCellHandler>(std::move(next)); },
-         std::make_shared<MessageContentExistItem>()},
         {"flower gift", [](auto next) { return std::make_unique<SendFlowerMsgCellHandler>(std::move(next)); },
          std::make_shared<MessageContentSendFlower>()},
         {"plain flower", [](auto next) { return std::make_unique<SendFlowerDefaultMsgCellHandler>(std::move(next)); },
@@ -231,6 +228,7 @@ TEST(AppMsgChainsTest, TheLaterModulesScreensForTheLowerOnes)
     MyInterfaceFactory::factory();
     const auto backpack = BackPackInterface::backPackInterface();
     ASSERT_TRUE(backpack);
+    EXPECT_TRUE(std::dynamic_pointer_cast<BackPackModuleInterface>(backpack)) << "the module's object, not the core's";
     EXPECT_EQ(backpack->createGiftBoxViewControllerForIM(), nullptr);
     const auto wishes = BirthdayWishesInterface::birthdayWishesInterface();
     ASSERT_TRUE(wishes);

@@ -50,7 +50,17 @@ BackPackInterface::getUserFlowerInfoWithUid(std::uint64_t uid, BackpackNetReques
     return BackpackNetRequest::netReqUserFlowerInfoWithUid(uid, std::move(block));
 }
 
+UIViewController* BackPackInterface::createBackPackViewController()
+{
+    return nullptr;
+}
+
 UIViewController* BackPackInterface::createGiftBoxViewControllerForIM()
+{
+    return nullptr;
+}
+
+UIViewController* BackPackInterface::createFlowersManageViewController()
 {
     return nullptr;
 }
@@ -58,6 +68,26 @@ UIViewController* BackPackInterface::createGiftBoxViewControllerForIM()
 UIViewController* BackPackInterface::createFlowersManageViewControllerForSelecteOtherTab(int /*tab*/)
 {
     return nullptr;
+}
+
+UIViewController* BackPackInterface::createFlowerReceiveRankViewControllerWithUid(std::uint64_t /*uid*/,
+                                                                                 const QString& /*name*/)
+{
+    return nullptr;
+}
+
+UIViewController* BackPackInterface::createSendFlowerTaskViewController()
+{
+    return nullptr;
+}
+
+void BackPackInterface::sendFlowerWithUid(std::uint64_t, const QString&, UIViewController*, SendFlowerViewControllerDelegate*)
+{
+}
+
+void BackPackInterface::sendFlowerWithUid(std::uint64_t, const QString&, const QString&, UIViewController*,
+                                          std::function<void()>)
+{
 }
 
 void BackPackInterface::setFlowerLeftNumForGiftAppMsg(const QVariantMap& body)

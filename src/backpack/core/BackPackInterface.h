@@ -4,18 +4,22 @@
 
 #include "shell/core/BaseInterface.h"
 
+#include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class InterfaceFactory;
+class SendFlowerViewControllerDelegate;
 class UIViewController;
 
 // The backpack module's interface object as other modules reach it: the migration of its
 // table, the item counts, the user's flower count and the request manager's life from login to
-// logout (BackpackCache). The screens are not part of this build: the factories answer none.
+// logout (BackpackCache). The screens live in the backpack module, whose subclass of this object
+// the shell registers: here the factories answer none and the flower operations do nothing.
 // Main thread, except where said.
 class BackPackInterface : public BaseInterface {
 public:
@@ -41,11 +45,24 @@ public:
     virtual BackpackNetRequest::OperationPtr getUserFlowerInfoWithUid(std::uint64_t uid,
                                                                       BackpackNetRequest::OperationBlock<QVariant> block);
 
-    // A new gift-box screen for the caller to push and own; none in this build.
+    // New screens for the caller to push and own, not yet shown: the backpack, the gift box as a
+    // screen of its own (the conversation list opens it), flower management (opened on `tab`, 2
+    // being the flower messages, by the second), a user's received-flower ranking with its own
+    // title bar, the flower-giving wall.
+    virtual UIViewController* createBackPackViewController();
     virtual UIViewController* createGiftBoxViewControllerForIM();
-    // A new flower management screen opened on the tab (2: the flower messages) for the caller
-    // to push and own; none in this build.
+    virtual UIViewController* createFlowersManageViewController();
     virtual UIViewController* createFlowersManageViewControllerForSelecteOtherTab(int tab);
+    virtual UIViewController* createFlowerReceiveRankViewControllerWithUid(std::uint64_t uid, const QString& name);
+    virtual UIViewController* createSendFlowerTaskViewController();
+
+    // Opens the send-flower sheet for the user over `parent`: telling the delegate (not owned;
+    // it must outlive the sheet) of the close and the success, or, with a send-button title,
+    // calling `sendFlowerSuccess` after a success.
+    virtual void sendFlowerWithUid(std::uint64_t uid, const QString& name, UIViewController* parent,
+                                   SendFlowerViewControllerDelegate* delegate);
+    virtual void sendFlowerWithUid(std::uint64_t uid, const QString& name, const QString& titleForSendButton,
+                                   UIViewController* parent, std::function<void()> sendFlowerSuccess);
     // Takes the user's remaining flowers from the body of a gift notice (its JSON object): the
     // "amount" of the first of its "itemids" when its "itemtype" is the flower. Any thread: the
     // conversation list calls it where the notice was posted.

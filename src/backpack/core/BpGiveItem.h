@@ -8,6 +8,9 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <memory>
+
+class STDocument;
 
 // One gift: for a received gift, who gave how many of which type, when, and the greeting (text
 // and the link of a recorded voice); a use's yield reuses it for a type and a count.
@@ -25,7 +28,9 @@ struct BpGiveItem {
     // md5String16 of `voiceurl`: the local name of the downloaded voice; empty without a link.
     QString voicefilename;
     QByteArray voicedata;
-    // Filled from the cache by the screens that show the gift.
+    // Filled by the screens that show the gift: the greeting as rich text with its smileys (none
+    // without a greeting) and the type from the cache.
+    std::shared_ptr<STDocument> document;
     BpItemTypeListPtr bpItemTypeList;
 
     // The received gifts of a reply's "data", in order.

@@ -4,7 +4,8 @@
 #include "app_center/msgcell/AppMsgScreenFactory.h"
 #include "app_center/msgcell/AppRecentHandler.h"
 #include "backpack/appmsg/BackPackAppMsgChains.h"
-#include "backpack/core/BackPackInterface.h"
+#include "backpack/BackPackModuleInterface.h"
+#include "backpack/appmsg/ExistItemMsgCellHandler.h"
 #include "backpack/ranking/RankingListScreensInterface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
 #include "experience/core/ExperienceInterfaceInstance.h"
@@ -30,6 +31,7 @@
 #include "secondary/appmsg/SecondaryAppMsgChains.h"
 #include "secondary/core/BirthdayWishesInterface.h"
 #include "secondary/feedback/FeedbackInterfaceInstance.h"
+#include "shell/MainTabViewController.h"
 #include "shell/image/ImageSaveInterface.h"
 #include "sns/SnsScreens.h"
 #include "sns/internal/SNSModuleInterfaceInstance.h"
@@ -63,7 +65,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     TovaneUnvOrgInterface::registerInterface(registry);
     AddressBookInterface::registerInterface(registry);
     AlbumInterfaceInstance::registerInterface(registry);
-    BackPackInterface::registerInterface(registry);
+    BackPackModuleInterface::registerInterface(registry);
     RankingListScreensInterface::registerInterface(registry);
     BirthdayWishesInterface::registerInterface(registry);
     FeedbackInterfaceInstance::registerInterface(registry);
@@ -75,6 +77,10 @@ void registerModuleCreators(InterfaceFactory& registry)
     // rows, and the friends module's screens.
     AppMsgScreenFactory::install();
     backpack_app_msg::installBackPackAppMsgChains();
+    ExistItemMsgCellHandler::setMainTabSelector([](int tab) {
+        if (MainTabViewController::hasInstance())
+            MainTabViewController::instance().setSelectedIndex(tab);
+    });
     secondary_app_msg::installSecondaryAppMsgChains();
     lottery_app_msg::installLotteryAppMsgChains();
     AppRecentHandler::install();

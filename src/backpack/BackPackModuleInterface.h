@@ -1,0 +1,19 @@
+#pragma once
+
+#include "backpack/core/BackPackInterface.h"
+
+class InterfaceFactory;
+
+// The backpack module's interface object in the registry's backpack slot: the core's functions
+// and hooks, with the flower operations handed to the send-flower sheet. The shell registers it
+// in place of the core's object.
+class BackPackModuleInterface : public BackPackInterface {
+public:
+    // Registers the creator of this interface, unless one is registered already.
+    static void registerInterface(InterfaceFactory& registry);
+
+    void sendFlowerWithUid(std::uint64_t uid, const QString& name, UIViewController* parent,
+                           SendFlowerViewControllerDelegate* delegate) override;
+    void sendFlowerWithUid(std::uint64_t uid, const QString& name, const QString& titleForSendButton,
+                           UIViewController* parent, std::function<void()> sendFlowerSuccess) override;
+};
