@@ -13,6 +13,8 @@
 
 #include "uikittest/UIKitTestSupport.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -20,7 +22,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The host keeps one list and lays it over itself at each showing.
+// The host keeps the list's entries and check state and lays a new list over itself at each
+// showing (a list its host let go of is deleted).
 class Host : public UIViewController, public SelectInfoViewDelegate {
 public:
     void selectInfoWithData(const QVariant& data, qint64 type) override
@@ -29,17 +32,14 @@ public:
         heardType = type;
     }
 
-    void showList()
+    void showList(qint64 type = SelectInfoPopViewController::kTypeGrade)
     {
-        if (!list) {
-            list = ZqBaseViewController::create<SelectInfoPopViewController>();
-            list->setDelegate(this);
-            list->setTableViewOriginY(100);
-            list->setNameString(u"选择年级"_s);
-            list->setType(SelectInfoPopViewController::kTypeGrade);
-            list->view()->setFrame(view()->bounds());
-            list->setDatas(entries);
-        }
+        list = ZqBaseViewController::create<SelectInfoPopViewController>(choice);
+        list->setDelegate(this);
+        list->setTableViewOriginY(100);
+        list->setNameString(u"选择年级"_s);
+        list->setType(type);
+        list->setDatas(entries);
         addChildViewController(list);
         list->view()->setFrame(view()->bounds());
         view()->addSubview(list->view());
@@ -47,7 +47,8 @@ public:
     }
 
     QVariantList entries{u"2016"_s, u"2015"_s, u"2014"_s, u"2013"_s};
-    SelectInfoPopViewController* list = nullptr; // owned by this host while shown, else by nobody
+    std::shared_ptr<SelectInfoChoice> choice = std::make_shared<SelectInfoChoice>();
+    QPointer<SelectInfoPopViewController> list; // owned by this host while shown
     QVariantList heard;
     qint64 heardType = -1;
 };
@@ -115,7 +116,7 @@ TEST_F(SelectInfoPopScreenTest, TapsMarkAndUnmarkARowAndConfirmReportsOnlyAShown
         {"a tap on another row", {2, 1}, u"2015"_s},
     };
     for (const auto& c : cases) {
-        host->list = nullptr; // a fresh list per case
+        host->choice = std::make_shared<SelectInfoChoice>(); // a fresh state per case
         host->heard.clear();
         host->showList();
         advance(100ms);
@@ -126,9 +127,7 @@ TEST_F(SelectInfoPopScreenTest, TapsMarkAndUnmarkARowAndConfirmReportsOnlyAShown
         EXPECT_EQ(host->heard.first(), c.reported) << c.what;
         EXPECT_EQ(host->heardType, SelectInfoPopViewController::kTypeGrade);
         EXPECT_TRUE(host->childViewControllers().isEmpty()) << "the list leaves its host: " << c.what;
-        delete host->list;
     }
-    host->list = nullptr;
 }
 
 TEST_F(SelectInfoPopScreenTest, AKeptListReopensWithTheConfirmedMarkAndCancelRestoresIt)
@@ -158,7 +157,6 @@ TEST_F(SelectInfoPopScreenTest, AKeptListReopensWithTheConfirmedMarkAndCancelRes
     advance(100ms);
     EXPECT_EQ(markedRows(), QList<qint64>{1}) << "an unmarking tap is cancelled too";
     cancel();
-    delete host->list;
 }
 
 TEST_F(SelectInfoPopScreenTest, AMarkStaysOnItsRowWhileReusedCellsScrollPast)
@@ -181,7 +179,6 @@ TEST_F(SelectInfoPopScreenTest, AMarkStaysOnItsRowWhileReusedCellsScrollPast)
     EXPECT_EQ(markedRows(), QList<qint64>{39});
     confirm();
     EXPECT_EQ(host->heard, QVariantList{u"1991"_s});
-    delete host->list;
 }
 
 TEST_F(SelectInfoPopScreenTest, CollegesShowTheirNamesAndAreReportedWhole)
@@ -189,9 +186,7 @@ TEST_F(SelectInfoPopScreenTest, CollegesShowTheirNamesAndAreReportedWhole)
     const SchoolModel college = SchoolModel::initWithCode(u"0301"_s, u"计算机学院"_s);
     host->entries = {QVariant::fromValue(SchoolModel::initWithCode(u"0201"_s, u"外国语学院"_s)),
                      QVariant::fromValue(college)};
-    host->showList();
-    host->list->setType(SelectInfoPopViewController::kTypeCollege);
-    host->list->mainTableView()->reloadData();
+    host->showList(SelectInfoPopViewController::kTypeCollege);
     advance(100ms);
     EXPECT_EQ(cellAt(1)->placeLabel()->text(), u"计算机学院"_s);
     tapRow(1);
@@ -199,7 +194,6 @@ TEST_F(SelectInfoPopScreenTest, CollegesShowTheirNamesAndAreReportedWhole)
     ASSERT_EQ(host->heard.size(), 1);
     EXPECT_EQ(host->heard.first().value<SchoolModel>(), college);
     EXPECT_EQ(host->heardType, SelectInfoPopViewController::kTypeCollege);
-    delete host->list;
 }
 
 } // namespace

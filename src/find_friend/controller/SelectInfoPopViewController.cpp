@@ -16,6 +16,16 @@ const QString kPopCellIdentifier = QStringLiteral("cell");
 
 } // namespace
 
+SelectInfoPopViewController::SelectInfoPopViewController()
+    : SelectInfoPopViewController(std::make_shared<SelectInfoChoice>())
+{
+}
+
+SelectInfoPopViewController::SelectInfoPopViewController(std::shared_ptr<SelectInfoChoice> choice)
+    : m_choice(std::move(choice))
+{
+}
+
 SelectInfoPopViewController::~SelectInfoPopViewController()
 {
     if (m_mainTableView) {
@@ -54,7 +64,7 @@ void SelectInfoPopViewController::setDatas(const QVariantList& datas)
 
 void SelectInfoPopViewController::selectSureBtn(UIButton*)
 {
-    const qint64 row = m_choice.confirm();
+    const qint64 row = m_choice->confirm();
     const QVariant chosen = row >= 0 && row < m_datas.size() ? m_datas.at(row) : QVariant();
     if (m_delegate)
         m_delegate->selectInfoWithData(chosen, m_type);
@@ -63,7 +73,7 @@ void SelectInfoPopViewController::selectSureBtn(UIButton*)
 
 void SelectInfoPopViewController::selectCancleBtn(UIButton*)
 {
-    if (m_choice.cancel() && m_mainTableView)
+    if (m_choice->cancel() && m_mainTableView)
         m_mainTableView->reloadData();
     detachFromHost();
 }
@@ -103,13 +113,13 @@ UITableViewCell* SelectInfoPopViewController::cellForRowAtIndexPath(UITableView*
     if (row >= 0 && row < m_datas.size())
         cell->placeLabel()->setText(textOfEntry(m_datas.at(row)));
     cell->setIndex(row);
-    cell->modifyIconStatusWithRow(m_choice.currentSelectedRow(), m_choice.isGouShow());
+    cell->modifyIconStatusWithRow(m_choice->currentSelectedRow(), m_choice->isGouShow());
     return cell;
 }
 
 void SelectInfoPopViewController::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
-    m_choice.tapRow(indexPath.row());
+    m_choice->tapRow(indexPath.row());
     tableView->reloadData();
 }

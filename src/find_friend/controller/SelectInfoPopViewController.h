@@ -8,6 +8,8 @@
 
 #include <QVariantList>
 
+#include <memory>
+
 // The host of a pop-up selection list hears the confirmed entry here: invalid when nothing
 // was marked, with the list's type.
 class SelectInfoViewDelegate {
@@ -18,8 +20,9 @@ public:
 
 // A one-choice list laid over the host's screen as a child: a tap marks a row (a second tap
 // on the marked row takes the mark away), "确 定" hands the marked entry or nothing to the
-// delegate, "取 消" goes back to the last confirmation; either leaves the host. A host keeps the
-// list and adds it again, so it opens with the mark of the last confirmation.
+// delegate, "取 消" goes back to the last confirmation; either leaves the host, which lets the
+// list go. The check state lives in the SelectInfoChoice the list is given: a host that keeps it
+// and gives it to the next list opens that one with the mark of the last confirmation.
 class SelectInfoPopViewController : public SelectInfoBaseViewController,
                                     public UITableViewDataSource,
                                     public UITableViewDelegate {
@@ -28,6 +31,9 @@ public:
     static constexpr qint64 kTypeCollege = 2;
     static constexpr qint64 kTypeGrade = 1;
 
+    // Over a new check state, or over the host's kept one.
+    SelectInfoPopViewController();
+    explicit SelectInfoPopViewController(std::shared_ptr<SelectInfoChoice> choice);
     ~SelectInfoPopViewController() override;
 
     void createContentView() override;
@@ -42,7 +48,7 @@ public:
     SelectInfoViewDelegate* delegate() const { return m_delegate; }
     void setDelegate(SelectInfoViewDelegate* delegate) { m_delegate = delegate; } // not owned
 
-    const SelectInfoChoice& choice() const { return m_choice; }
+    const std::shared_ptr<SelectInfoChoice>& choice() const { return m_choice; }
     UITableView* mainTableView() const { return m_mainTableView; }
 
     // The text a row shows.
@@ -60,6 +66,6 @@ private:
     QVariantList m_datas;
     qint64 m_type = kTypeGrade;
     SelectInfoViewDelegate* m_delegate = nullptr;
-    SelectInfoChoice m_choice;
+    std::shared_ptr<SelectInfoChoice> m_choice;
     UITableView* m_mainTableView = nullptr; // owned by the view
 };
