@@ -6,6 +6,8 @@
 
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITapGestureRecognizer.h"
 
@@ -20,6 +22,8 @@ constexpr qreal kAvatarSide = 40;
 constexpr qreal kLabelWidth = 150;
 constexpr qreal kNameHeight = 15;
 constexpr qreal kSignatureHeight = 18;
+constexpr qreal kLineHeight = 15;
+constexpr qreal kSexMarkSide = 15;
 constexpr qreal kSignatureGap = 5;
 constexpr qreal kKeywordNameY = 12;
 constexpr qreal kConditionalNameY = 8;
@@ -33,6 +37,14 @@ UILabel* makeLabel(qreal fontSize)
     label->setFont(UIFont::systemFontOfSize(fontSize));
     label->setBackgroundColor(Qt::transparent);
     label->setTextAlignment(NSTextAlignment::Left);
+    return label;
+}
+
+// A grey line under the name: the signature, the class or the home town.
+UILabel* makeDetailLabel()
+{
+    UILabel* label = makeLabel(12);
+    label->setTextColor(kSignatureColour);
     return label;
 }
 
@@ -50,11 +62,18 @@ void FindResultTableViewCell::initSubViews()
     m_avaterView->addGestureRecognizer(tap);
     contentView()->addSubview(m_avaterView);
 
+    m_sexImageView = new UIImageView;
+    m_sexImageView->setHidden(true);
+    contentView()->addSubview(m_sexImageView);
+
     m_nameLabel = makeLabel(15);
     contentView()->addSubview(m_nameLabel);
-    m_signatureLabel = makeLabel(12);
-    m_signatureLabel->setTextColor(kSignatureColour);
+    m_signatureLabel = makeDetailLabel();
     contentView()->addSubview(m_signatureLabel);
+    m_classLabel = makeDetailLabel();
+    contentView()->addSubview(m_classLabel);
+    m_addressLabel = makeDetailLabel();
+    contentView()->addSubview(m_addressLabel);
 
     m_attentionBtn = UIButton::buttonWithType(UIButtonType::Custom);
     m_attentionBtn->titleLabel()->setFont(UIFont::systemFontOfSize(13));
@@ -79,6 +98,13 @@ void FindResultTableViewCell::layoutSubviews()
         m_nameLabel->setFrame(QRectF(labelX, (height - kNameHeight) / 2, kLabelWidth, kNameHeight));
     m_signatureLabel->setFrame(
         QRectF(labelX, m_nameLabel->frame().bottom() + kSignatureGap, kLabelWidth, kSignatureHeight));
+    m_classLabel->setHidden(m_isKeyWordSearchPage);
+    m_addressLabel->setHidden(m_isKeyWordSearchPage);
+    m_classLabel->setFrame(QRectF(labelX, m_nameLabel->frame().bottom(), kLabelWidth, kLineHeight));
+    m_addressLabel->setFrame(QRectF(labelX, m_classLabel->frame().bottom(), kLabelWidth, kLineHeight));
+    const QRectF avatar = m_avaterView->frame();
+    m_sexImageView->setFrame(
+        QRectF(avatar.right() - kSexMarkSide, avatar.bottom() - kSexMarkSide, kSexMarkSide, kSexMarkSide));
     m_attentionBtn->setFrame(QRectF(QPointF(kButtonX, (height - kButtonSize.height()) / 2), kButtonSize));
 }
 
@@ -92,6 +118,16 @@ void FindResultTableViewCell::setIsFollow(bool follow)
 {
     m_isFollow = follow;
     attention_button::setFollowed(m_attentionBtn, follow);
+}
+
+void FindResultTableViewCell::setSexType(qint32 sexType)
+{
+    m_sexType = sexType;
+    const bool marked = sexType == 1 || sexType == 2;
+    m_sexImageView->setHidden(!marked);
+    m_sexImageView->setImage(marked ? UIImage::imageNamed(sexType == 1 ? QStringLiteral("find_result_boy.png")
+                                                                       : QStringLiteral("find_result_girl.png"))
+                                    : UIImage());
 }
 
 void FindResultTableViewCell::setIsKeyWordSearchPage(bool keyWordSearchPage)
