@@ -1,9 +1,9 @@
 // The advised-follow screen against a scripted relation service and photo wall: the advice asked
 // once whether it fills a page or not, the search button disabled only while the advice loads,
 // a schoolmate search of exactly one full page asking the next offset and ending without a toast,
-// a blank search going back to the advice, the login user and followed people without the add
-// button, follows and unfollows from anywhere, and the follow overlay gone after backing out of
-// the chooser; PNGs of both modes.
+// a blank search going back to the advice, the return key only hiding the keyboard, the login
+// user and followed people without the add button, follows and unfollows from anywhere, and the
+// follow overlay gone after backing out of the chooser; PNGs of both modes.
 #include "FriendListsTest.h"
 #include "ShownToasts.h"
 
@@ -141,6 +141,26 @@ TEST_F(AdvisedFollowTest, ASearchOfExactlyOnePageAsksTheNextOffsetAndEndsQuietly
     EXPECT_TRUE(screen->bsearchByGuess()) << "blanks only: the advice again";
     EXPECT_FALSE(screen->guessViewBkg()->isHidden());
     EXPECT_EQ(friends->advicePages, QList<std::uint64_t>{1});
+    EXPECT_EQ(screen->arrPeople().size(), 2);
+}
+
+TEST_F(AdvisedFollowTest, TheReturnKeyPutsTheKeyboardAwayWithoutSearching)
+{
+    friends->advice = people(2);
+    open();
+    wall->schoolmates.append(400000);
+    users->add(400000, u"同学0"_s);
+    UITextField* field = screen->searchTF();
+    EXPECT_EQ(field->returnKeyType(), UIReturnKeyType::Done);
+    uikittest::tapView(field);
+    ASSERT_TRUE(field->isFirstResponder());
+    uikittest::typeInto(field, u"同学"_s);
+    uikittest::pressKey(Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(field->isFirstResponder()) << "the keyboard went away";
+    EXPECT_EQ(field->text(), u"同学"_s);
+    EXPECT_TRUE(wall->offsets.isEmpty()) << "only the search button searches";
+    EXPECT_TRUE(screen->bsearchByGuess());
     EXPECT_EQ(screen->arrPeople().size(), 2);
 }
 

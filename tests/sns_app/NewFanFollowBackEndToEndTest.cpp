@@ -43,18 +43,6 @@ constexpr int kFansRow = 2;
 
 class NewFanFollowBackEndToEndTest : public ZhangLeiAppTest {
 protected:
-    // Logs 张磊 in and shows the chat tab.
-    MessageContainerViewController* logInToChatTab()
-    {
-        MainTabViewController* tabs = logInAndSync();
-        if (!tabs)
-            return nullptr;
-        auto* container = dynamic_cast<MessageContainerViewController*>(tabs->recentListController());
-        EXPECT_NE(container, nullptr);
-        if (container)
-            tabs->setSelectedIndex(tabs->viewControllers().indexOf(container->navigationController()));
-        return container;
-    }
     static AddrBookUserAvatarCell* fansRow(AddrBookMainViewController* book)
     {
         book->categoryTableView()->layoutIfNeeded();

@@ -2,6 +2,8 @@
 
 #include "ChatAppSteps.h"
 
+#include "chat/controller/MessageContainerViewController.h"
+
 #include "sns/core/SNSInterfaceInstance.h"
 
 #include "testsupport/Wait.h"
@@ -41,4 +43,16 @@ MainTabViewController* ZhangLeiAppTest::logInAndSync()
     const bool synced = testsupport::waitUntil([&] { return m_syncs > before; }, kPatience);
     EXPECT_TRUE(synced) << "the login's synchronisation ended";
     return synced ? tabs : nullptr;
+}
+
+MessageContainerViewController* ZhangLeiAppTest::logInToChatTab()
+{
+    MainTabViewController* tabs = logInAndSync();
+    if (!tabs)
+        return nullptr;
+    auto* container = dynamic_cast<MessageContainerViewController*>(tabs->recentListController());
+    EXPECT_NE(container, nullptr);
+    if (container)
+        tabs->setSelectedIndex(tabs->viewControllers().indexOf(container->navigationController()));
+    return container;
 }

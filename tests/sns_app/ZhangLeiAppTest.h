@@ -10,6 +10,8 @@
 #include <chrono>
 #include <memory>
 
+class MessageContainerViewController;
+
 // 张磊 (the seeded student with the seeded relations) in the application started the way its
 // entry point starts it, against the stand-in backend, logged in on the login screen.
 class ZhangLeiAppTest : public BackendTest {
@@ -24,6 +26,9 @@ protected:
     // the link is online and the login's synchronisation (the black list comes last) is done.
     // Answers the main tabs, or none with the test failed.
     MainTabViewController* logInAndSync();
+    // Logs 张磊 in as logInAndSync() does and shows the chat tab, whose stack is then the one a
+    // finger reaches. Answers the tab's root, or none with the test failed.
+    MessageContainerViewController* logInToChatTab();
 
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;

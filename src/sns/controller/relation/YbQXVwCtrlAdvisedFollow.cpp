@@ -48,6 +48,8 @@ YbQXVwCtrlAdvisedFollow* YbQXVwCtrlAdvisedFollow::initWithDefaultNibName()
 
 YbQXVwCtrlAdvisedFollow::~YbQXVwCtrlAdvisedFollow()
 {
+    if (m_searchTF)
+        m_searchTF->setDelegate(nullptr);
     willDismissModalViewController();
 }
 
@@ -114,6 +116,8 @@ void YbQXVwCtrlAdvisedFollow::creatSearchView()
     m_searchTF->setBorderStyle(UITextBorderStyle::None);
     m_searchTF->setPlaceholder(localized("RecentListView_search_Placeholder"));
     m_searchTF->setClearButtonMode(UITextFieldViewMode::WhileEditing);
+    m_searchTF->setReturnKeyType(UIReturnKeyType::Done);
+    m_searchTF->setDelegate(this);
     m_searchBar->addSubview(m_searchTF);
     m_searchButton = new UIButton(UIButtonType::Custom, QRectF(260, 7, 50, 30));
     m_searchButton->setBackgroundImage(UIImage::imageNamed(QStringLiteral("topnav_btn_normal.png")).stretchableImageWithLeftCapWidth(21, 15),
@@ -395,6 +399,12 @@ void YbQXVwCtrlAdvisedFollow::didSelectRowAtIndexPath(UITableView*, const NSInde
         return;
     const Person& person = m_arrPeople.at(indexPath.row());
     sns_detail::pushPeopleHome(this, person._id, person.name);
+}
+
+bool YbQXVwCtrlAdvisedFollow::textFieldShouldReturn(UITextField* textField)
+{
+    textField->resignFirstResponder();
+    return true;
 }
 
 // --- Following ---

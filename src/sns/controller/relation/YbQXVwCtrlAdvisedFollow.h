@@ -6,6 +6,7 @@
 #include "foundation/event/NotificationObservers.h"
 
 #include "uikit/UITableView.h"
+#include "uikit/UITextField.h"
 
 #include <QList>
 #include <QPointer>
@@ -17,7 +18,6 @@
 class HTTPRequestOperation;
 class UIButton;
 class UIImageView;
-class UITextField;
 class UIView;
 
 // People to follow: in guess mode the relation service's advice for the login user, in search
@@ -25,8 +25,12 @@ class UIView;
 // comes into view. A row shows the person and, unless the login user follows the person or is
 // the person, an add button that follows through the sub-group chooser; a row opens the home
 // page. A follow made anywhere takes the person's row away, an unfollow brings buttons back.
-// The advice has no pages: it is asked once per guess. One request at a time. Main thread.
-class YbQXVwCtrlAdvisedFollow : public YbQXVwCtrlBase, public UITableViewDataSource, public UITableViewDelegate {
+// The advice has no pages: it is asked once per guess. One request at a time. The search field's
+// return key only puts the keyboard away: the search button searches. Main thread.
+class YbQXVwCtrlAdvisedFollow : public YbQXVwCtrlBase,
+                                public UITableViewDataSource,
+                                public UITableViewDelegate,
+                                public UITextFieldDelegate {
 public:
     static constexpr std::uint64_t kPageSize = 20;
     static constexpr qreal kRowHeight = 64;
@@ -72,6 +76,8 @@ public:
     qreal heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
     qreal heightForHeaderInSection(UITableView* tableView, int section) override;
     void didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath) override;
+
+    bool textFieldShouldReturn(UITextField* textField) override;
 
 private:
     YbQXVwCtrlAdvisedFollow() = default;
