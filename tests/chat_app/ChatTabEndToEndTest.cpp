@@ -273,11 +273,14 @@ protected:
         const std::lock_guard lock(m_mutex);
         return int(m_presenceOf.count(uid));
     }
+    // The teacher's stored chat messages, not the friend-news card that opening the chat stores
+    // from the news service (type 195) whenever the backend has news of the teacher.
     static qsizetype storedFromTeacher()
     {
+        constexpr quint32 kFriendNewsCardType = 195;
         qsizetype count = 0;
         for (const ChatMsgPtr& message : MsgDao::instance().getLastFrndMsgs(kTeacher, 100))
-            count += message->isSendByMe ? 0 : 1;
+            count += message->isSendByMe || message->type == kFriendNewsCardType ? 0 : 1;
         return count;
     }
 
