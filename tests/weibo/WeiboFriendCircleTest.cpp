@@ -11,6 +11,10 @@
 #include "weibo/service/StatsWeibo.h"
 #include "weibo/service/WeiboDraftManager.h"
 
+#include "backpack/core/RankingListInterface.h"
+#include "photowall/core/YbQXPhotoWallFilterCondition.h"
+#include "shell/core/InterfaceFactory.h"
+
 #include "ui_framework/view/BadgeView.h"
 
 #include "platform/Bundle.h"
@@ -244,6 +248,55 @@ TEST_F(WeiboFriendCircleTest, ARowOpensItsDetailPageUnlessItIsNotOnTheServer)
     timeline()->didSelectRowAtIndexPath(timeline()->tableView(), NSIndexPath::indexPathForRow(0, 0));
     timeline()->didSelectRowAtIndexPath(timeline()->tableView(), NSIndexPath::indexPathForRow(1, 0));
     EXPECT_EQ(opened, QList<quint64>{999});
+    WeiboScreens::shared().uninstallAll();
+}
+
+namespace {
+
+// The registry's rankings object, recording the ranking homes it is asked for.
+class RecordingRankings : public RankingListInterface {
+public:
+    struct Asked {
+        std::int64_t rankType;
+        RankingListMainParamsBean params;
+        bool wholeSchool;
+    };
+    UIViewController* createRankingListHomeWithRankType(std::int64_t rankType, const RankingListMainParamsBean& params,
+                                                        const YbQXPhotoWallFilterCondition& filter) override
+    {
+        asked.append({rankType, params, !filter.getTreeNodeKey().has_value() && filter.sex() == 0});
+        home = ZqBaseViewController::create<ZqBaseViewController>();
+        return home;
+    }
+    QString rankingListURLOfUserID(std::uint64_t, int) override { return {}; }
+
+    QList<Asked> asked;
+    UIViewController* home = nullptr;
+};
+
+} // namespace
+
+TEST_F(WeiboFriendCircleTest, ARankingCardOpensTheSchoolsFlowerRankingAndNeverADetailPage)
+{
+    servePlaza(1);
+    auto rankings = std::make_shared<RecordingRankings>();
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kRankingListInterface, [rankings] { return rankings; });
+    bool detailOpened = false;
+    WeiboScreens::shared().installDetailPage([&](const YbQXEntpWeiboV2TopicPtr&, bool) {
+        detailOpened = true;
+        return ZqBaseViewController::create<ZqBaseViewController>();
+    });
+    showTab();
+    auto& plaza = (*CurWeiboInfo::instance().dicAllFriendCircle)[CurWeiboInfo::kPlaza];
+    plaza.prepend(topic({{u"tid"_s, 77}, {u"category"_s, u"u_rank"_s}, {u"extra_id"_s, u"1,2,3"_s}}));
+    timeline()->didSelectRowAtIndexPath(timeline()->tableView(), NSIndexPath::indexPathForRow(0, 0));
+
+    ASSERT_EQ(rankings->asked.size(), 1);
+    EXPECT_EQ(rankings->asked.first().rankType, RankingListInterface::kRankTypeFlower);
+    EXPECT_EQ(rankings->asked.first().params, RankingListMainParamsBean{});
+    EXPECT_TRUE(rankings->asked.first().wholeSchool);
+    EXPECT_FALSE(detailOpened);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == rankings->home; }));
     WeiboScreens::shared().uninstallAll();
 }
 

@@ -4,6 +4,7 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 
 #include <QVariant>
@@ -19,6 +20,14 @@ RankingListNetRequest::OperationPtr RankingListInterface::getNetReqEntpWbRankWit
 {
     return RankingListNetRequest::netRequestEntpWbRankWithRankType(rankType, deptid, gender, count, rankMin, rankMax, history,
                                                                    std::move(block));
+}
+
+UIViewController* RankingListInterface::createRankingListHomeWithRankType(std::int64_t rankType,
+                                                                           const RankingListMainParamsBean&,
+                                                                           const YbQXPhotoWallFilterCondition&)
+{
+    LOG_INFO("ranking home of rank type %@: the ranking screens are not part of this build", rankType);
+    return nullptr;
 }
 
 void RankingListInterface::postSecrectLoveNotificationWithUid(std::uint64_t uid)

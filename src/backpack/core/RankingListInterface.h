@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backpack/core/RankingListMainParamsBean.h"
 #include "backpack/core/RankingListNetRequest.h"
 
 #include "shell/core/BaseInterface.h"
@@ -8,6 +9,9 @@
 
 #include <cstdint>
 #include <memory>
+
+class UIViewController;
+class YbQXPhotoWallFilterCondition;
 
 // The rankings module's interface object as other modules reach it (the registry's
 // `rankingListInterface`): the flower ranking's pages, the avatar URL of a ranked user, the
@@ -30,6 +34,12 @@ public:
     getNetReqEntpWbRankWithRankType(std::int64_t rankType, std::int64_t deptid, std::int64_t gender, std::int64_t count,
                                     std::int64_t rankMin, std::int64_t rankMax, std::int64_t history,
                                     RankingListNetRequest::OperationBlock<QList<RankingListRankBean>> block);
+    // The ranking home of the rank type, set up with the parameters and the people filter and
+    // not yet shown; none (and a log line) while the ranking screens are not part of the
+    // application.
+    virtual UIViewController* createRankingListHomeWithRankType(std::int64_t rankType,
+                                                                 const RankingListMainParamsBean& params,
+                                                                 const YbQXPhotoWallFilterCondition& filterCondition);
     // The user directory's avatar URL of the user at the size spec, never a built-in avatar.
     virtual QString rankingListURLOfUserID(std::uint64_t uid, int avatarSpec) = 0;
 

@@ -7,6 +7,9 @@
 #include "weibo/net/CurWeiboInfo.h"
 #include "weibo/view/TextWeiboCell.h"
 
+#include "backpack/core/RankingListInterface.h"
+#include "photowall/core/YbQXPhotoWallFilterCondition.h"
+
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/NotifyHUD.h"
 
@@ -311,8 +314,14 @@ void CircleWeiboViewController::didSelectRowAtIndexPath(UITableView*, const NSIn
     if (!topic || !parentVC())
         return;
     if (topic->category == YbQXEntpWeiboV2Topic::kCategoryRanking) {
-        // The rankings' screens are not part of this application yet.
-        LOG_WARN(u"microblog: no ranking home screen to open for topic %@", topic->tid);
+        // A ranking card opens the flower ranking of the whole school, never a detail page.
+        const auto rankings = RankingListInterface::rankingListInterface();
+        UIViewController* home = rankings ? rankings->createRankingListHomeWithRankType(
+                                                RankingListInterface::kRankTypeFlower, RankingListMainParamsBean{},
+                                                YbQXPhotoWallFilterCondition{})
+                                          : nullptr;
+        if (home)
+            zq_pushViewController(parentVC(), home, true);
         return;
     }
     if (topic->tid == 0)
