@@ -39,7 +39,7 @@ public:
                                                                       BackpackNetRequest::OperationBlock<QVariant> block);
     // A user's flower record (BackpackNetRequest::netReqUserFlowerInfoWithUid). Any thread.
     virtual BackpackNetRequest::OperationPtr getUserFlowerInfoWithUid(std::uint64_t uid,
-                                                                      BackpackNetRequest::OperationBlock<QVariant> block);
+                                                                      BackpackNetRequest::OperationBlock<FlowerInfo> block);
 
     // A new gift-box screen for the caller to push and own; none in this build.
     virtual UIViewController* createGiftBoxViewControllerForIM();
