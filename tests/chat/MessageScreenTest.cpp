@@ -150,7 +150,8 @@ TEST_F(MessageScreenTest, FallingImagesMatchBirthdayWishesBeforeFlowers)
     screen->ifCakeFallWithMsgStr(QStringLiteral("送你鲜花"));
     EXPECT_EQ(screen->imagesFalling()->imageNames().size(), 3);
     EXPECT_TRUE(screen->imagesFalling()->isFalling());
-    advance(std::chrono::seconds(8));
+    // Fifty images over 5 s, the last landing within 10 s after.
+    advance(std::chrono::seconds(16));
     EXPECT_TRUE(testsupport::waitUntil([&] { return !screen->imagesFalling()->isFalling(); }));
 }
 

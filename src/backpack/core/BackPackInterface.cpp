@@ -45,7 +45,7 @@ BackPackInterface::netReqGetItemCountByType(std::int64_t type, BackpackNetReques
 }
 
 BackpackNetRequest::OperationPtr
-BackPackInterface::getUserFlowerInfoWithUid(std::uint64_t uid, BackpackNetRequest::OperationBlock<QVariant> block)
+BackPackInterface::getUserFlowerInfoWithUid(std::uint64_t uid, BackpackNetRequest::OperationBlock<FlowerInfo> block)
 {
     return BackpackNetRequest::netReqUserFlowerInfoWithUid(uid, std::move(block));
 }

@@ -43,7 +43,7 @@ public:
                                                                       BackpackNetRequest::OperationBlock<QVariant> block);
     // A user's flower record (BackpackNetRequest::netReqUserFlowerInfoWithUid). Any thread.
     virtual BackpackNetRequest::OperationPtr getUserFlowerInfoWithUid(std::uint64_t uid,
-                                                                      BackpackNetRequest::OperationBlock<QVariant> block);
+                                                                      BackpackNetRequest::OperationBlock<FlowerInfo> block);
 
     // New screens for the caller to push and own, not yet shown: the backpack, the gift box as a
     // screen of its own (the conversation list opens it), flower management (opened on `tab`, 2

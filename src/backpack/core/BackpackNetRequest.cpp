@@ -2,6 +2,7 @@
 
 #include "backpack/core/BackpackCache.h"
 #include "backpack/core/BackpackRequestOperationManager.h"
+#include "backpack/core/detail/ItemRequests.h"
 
 #include "foundation/category/SafeDictionary.h"
 #include "foundation/category/StringExt.h"
@@ -13,55 +14,11 @@
 
 #include <memory>
 
+using namespace backpack_detail;
+
 namespace {
 
 using OperationPtr = BackpackNetRequest::OperationPtr;
-using ManagerPtr = std::shared_ptr<BackpackRequestOperationManager>;
-
-ManagerPtr managerFor(const char* request)
-{
-    ManagerPtr manager = BackpackCache::instance().netRequestmanager();
-    if (!manager)
-        LOG_INFO("item request %s: no request manager (no user logged in)", request);
-    return manager;
-}
-
-QVariantMap withSession(QVariantMap parameters)
-{
-    parameters.insert(QStringLiteral("sid"), CurUserInfo::instance().strSid());
-    parameters.insert(QStringLiteral("cuid"), QVariant::fromValue<quint64>(CurUserInfo::instance().getCurUid()));
-    return parameters;
-}
-
-template <typename Result>
-BaseHTTPRequestOperationManager::FailureBlock failureFor(BackpackNetRequest::OperationBlock<Result> block)
-{
-    return [block = std::move(block)](const OperationPtr& operation, const platform::Error& error) {
-        if (block)
-            block(operation, BackpackNetRequest::errorMsg(operation.get(), error), false, Result());
-    };
-}
-
-// The success block of a request whose reply maps into its result.
-template <typename Result, typename Map>
-BaseHTTPRequestOperationManager::SuccessBlock successFor(BackpackNetRequest::OperationBlock<Result> block, Map map)
-{
-    return [block = std::move(block), map = std::move(map)](const OperationPtr& operation, const QVariant& reply) {
-        Result result = map(reply);
-        if (block)
-            block(operation, QString(), true, result);
-    };
-}
-
-template <typename Result, typename Map>
-OperationPtr get(const char* name, const QString& path, const QVariantMap& parameters,
-                 BackpackNetRequest::OperationBlock<Result> block, Map map)
-{
-    const ManagerPtr manager = managerFor(name);
-    if (!manager)
-        return nullptr;
-    return manager->GET(path, withSession(parameters), successFor<Result>(block, std::move(map)), failureFor(block));
-}
 
 QVariant dataOf(const QVariant& reply)
 {
@@ -192,12 +149,6 @@ OperationPtr BackpackNetRequest::netReqDownloadAudioFileWithURL(const QString& u
                              failureFor(block));
 }
 
-OperationPtr BackpackNetRequest::netReqUserFlowerInfoWithUid(std::uint64_t uid, OperationBlock<QVariant>)
-{
-    LOG_INFO("flower info of %@: the flowers feature is not part of this build", uid);
-    return nullptr;
-}
-
 QString BackpackNetRequest::errorMsg(const HTTPRequestOperation* operation, const std::optional<platform::Error>& error)
 {
     const auto response = operation ? operation->response() : std::nullopt;
@@ -218,3 +169,22 @@ QString BackpackNetRequest::sessionPath(const QString& path)
     return QStringLiteral("%1?sid=%2&cuid=%3")
         .arg(path, URLEncodedString(CurUserInfo::instance().strSid()), QString::number(CurUserInfo::instance().getCurUid()));
 }
+
+namespace backpack_detail {
+
+ManagerPtr managerFor(const char* request)
+{
+    ManagerPtr manager = BackpackCache::instance().netRequestmanager();
+    if (!manager)
+        LOG_INFO("item request %s: no request manager (no user logged in)", request);
+    return manager;
+}
+
+QVariantMap withSession(QVariantMap parameters)
+{
+    parameters.insert(QStringLiteral("sid"), CurUserInfo::instance().strSid());
+    parameters.insert(QStringLiteral("cuid"), QVariant::fromValue<quint64>(CurUserInfo::instance().getCurUid()));
+    return parameters;
+}
+
+} // namespace backpack_detail

@@ -3,7 +3,11 @@
 #include "backpack/core/BpGiveItem.h"
 #include "backpack/core/BpItemTypeList.h"
 #include "backpack/core/BpUseItem.h"
+#include "backpack/core/FlowerInfo.h"
+#include "backpack/core/FlowerMessage.h"
 #include "backpack/core/MyItemList.h"
+#include "backpack/core/PersonFlowerList.h"
+#include "backpack/core/SendFlower.h"
 
 #include "foundation/network/HTTPRequestOperation.h"
 
@@ -68,9 +72,36 @@ public:
     // is not fetched: the block hears of a failure with an empty text, and no operation is
     // returned.
     static OperationPtr netReqDownloadAudioFileWithURL(const QString& url, OperationBlock<QByteArray> block);
-    // GET /flowerc/userflowerinfo: the flowers feature's request for a user's flower record. The
-    // flowers feature is not part of this build: nothing is sent and no block is called.
-    static OperationPtr netReqUserFlowerInfoWithUid(std::uint64_t uid, OperationBlock<QVariant> block);
+    // The flower requests (BackpackNetRequest_Flower.cpp). A successful reply that is no object,
+    // or holds a value of the wrong kind, fails with kFlowerReplyUndecodableText.
+    static inline const QString kFlowerReplyUndecodableText = QStringLiteral("不是NSDictionary类型");
+    // GET /flowerc/flowernotice: the tip's text ("msg").
+    static OperationPtr netReqGetFlowerTipWithOperationBlock(OperationBlock<QString> block);
+    // GET /flowerc/userflowerinfo: a user's flower record. For the current user the cache's
+    // flower count takes the record's `flowerLeftCount` before the block runs.
+    static OperationPtr netReqUserFlowerInfoWithUid(std::uint64_t uid, OperationBlock<FlowerInfo> block);
+    // POST /flowerc/flowerinforecv (list type 0: the user's received flowers) or
+    // /flowerc/flowerinfosend (list type 1: the current user's sent ones), a page from `start`,
+    // ordered by count when asked. The received list's first page also asks for the total,
+    // posted as kSendFlowerNotifyTotalReceivedFlowerCountUpdated before the block runs.
+    static OperationPtr netReqFlowerListWithPageStart(std::int64_t start, std::int64_t size, std::uint64_t uid,
+                                                      int flowerListType, bool orderByCount,
+                                                      OperationBlock<QList<PersonFlowerList>> block);
+    // POST itemc/useitem: gives `count` flowers of the item (above 0), else of the item type
+    // (above 0), to the user.
+    static OperationPtr netReqSendFlowerWithUserId(std::uint64_t uid, std::int64_t count, std::int64_t itemId,
+                                                   std::int64_t itemType, OperationBlock<SendFlower> block);
+    // POST itemc/setmessage: saves the current user's message of the type, the text when it is
+    // not empty, else the voice (AMR, sent as Base64).
+    static OperationPtr netReqSetFlowerMessage(std::int64_t messageType, const QString& message,
+                                               const QByteArray& recordData, OperationBlock<FlowerMessage> block);
+    // GET /itemc/getmessage: a user's message of the type.
+    static OperationPtr netReqGetFlowerMessage(std::int64_t messageType, std::uint64_t uid,
+                                               OperationBlock<FlowerMessage> block);
+    // GET /itemc/delmessage: deletes the current user's message of the type, its voice
+    // (content type 1) or its text (any other); the result is the reply's "msg".
+    static OperationPtr netReqDelFlowerMessage(std::int64_t messageType, int flowerContentType,
+                                               OperationBlock<QString> block);
 
     // The text handed to failure blocks: empty for a 401 (the request layer announces it);
     // else the reply's "msg" (kReplyNotDictionaryText for a reply that is no object); else the

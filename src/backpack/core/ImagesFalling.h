@@ -1,20 +1,25 @@
 #pragma once
 
+#include "platform/Timer.h"
+
 #include <QPointer>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 class UIView;
 class UIImageView;
 
-// Drops the named images from above the top edge of a view to below its bottom, on the shared
-// clock. A new start while images fall clears them and starts again with the current names.
+// A shower of small images falling from just above a view's top edge to below its bottom edge:
+// one image every 0.1 s until `maxCount` have dropped, each picked at random from the names, at
+// a random scale, start and end column (within a fixed 320-point width), falling in a straight
+// line for 5.05 to 10 s. The ticks and the falls run on the shared clock, so a shower goes on
+// while a list scrolls. Each image leaves the view as soon as it has landed. Main thread.
 class ImagesFalling {
 public:
-    // How many copies of each name fall, and how long one fall takes.
-    static constexpr int kCopiesPerImage = 4;
-    static constexpr double kFallSeconds = 4.0;
+    static constexpr std::int64_t kDefaultMaxCount = 50;
+    static constexpr double kLayoutWidth = 320;
 
     ImagesFalling() = default;
     ~ImagesFalling();
@@ -22,16 +27,33 @@ public:
     ImagesFalling& operator=(const ImagesFalling&) = delete;
 
     // Not owned; the images are added to it while they fall.
-    void setSuperView(UIView* view) { m_view = view; }
+    void setSuperView(UIView* view) { m_superView = view; }
     void setImageNames(const QStringList& names) { m_imageNames = names; }
     const QStringList& imageNames() const { return m_imageNames; }
+    void setMaxCount(std::int64_t count) { m_maxCount = count; }
+    // Whether images are drawn smaller than their natural size (41 % to 100 %).
+    void setCanReduceImage(bool reduce) { m_canReduceImage = reduce; }
+
+    // Stops a running shower and starts a new one.
     void startFalling();
+    // Ends the shower and takes away every image still falling.
     void stopFalling();
+    // One tick: drops one image, or ends the shower after `maxCount` ticks.
+    void imageFall();
+    // While the shower ticks or images are in flight.
     bool isFalling() const;
+    // The ticks of the running shower; 0 when idle.
+    std::int64_t count() const { return m_count; }
+    std::size_t imagesInFlight() const;
 
 private:
-    QPointer<UIView> m_view;
+    void timerEnd();
+
+    QPointer<UIView> m_superView;
     QStringList m_imageNames;
-    std::vector<QPointer<UIImageView>> m_falling; // owned by m_view while they fall
-    quint64 m_generation = 0;
+    std::int64_t m_maxCount = kDefaultMaxCount;
+    bool m_canReduceImage = true;
+    std::int64_t m_count = 0;
+    platform::Timer m_timer;
+    std::vector<QPointer<UIImageView>> m_imageViewsArray; // owned by m_superView while they fall
 };
