@@ -14,6 +14,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
+#include "uikit/UITableViewCell.h"
 
 #include "testsupport/Wait.h"
 
@@ -52,13 +53,24 @@ template<typename Screen>
 Screen* openConversation(const QString& row, std::chrono::milliseconds patience)
 {
     RecentViewController* list = shelltest::conversationList();
-    const int index = list ? int(shelltest::conversationRows().indexOf(row)) : -1;
-    EXPECT_GE(index, 0) << row.toStdString() << " among " << shelltest::conversationRows().join(u", ").toStdString();
-    if (index < 0)
+    if (!list) {
+        ADD_FAILURE() << "no conversation list";
         return nullptr;
+    }
+    // Rows move as messages arrive and the list may still be sliding back: the tap waits until
+    // the row's cell is where a finger would find it.
     UITableView* table = list->tableView();
-    const NSIndexPath path = NSIndexPath::indexPathForRow(index, table->numberOfSections() - 1);
-    uikittest::tap(table->convertRectToView(table->rectForRowAtIndexPath(path), nullptr).center());
+    UITableViewCell* cell = nullptr;
+    const bool found = testsupport::waitUntil([&] {
+        const qsizetype index = shelltest::conversationRows().indexOf(row);
+        cell = index < 0 ? nullptr
+                         : table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(int(index), table->numberOfSections() - 1));
+        return cell && uikittest::takesTouches(cell);
+    }, patience);
+    EXPECT_TRUE(found) << row.toStdString() << " among " << shelltest::conversationRows().join(u", ").toStdString();
+    if (!found)
+        return nullptr;
+    uikittest::tapView(cell);
     UINavigationController* navigation = list->navigationController();
     Screen* screen = nullptr;
     const bool opened = testsupport::waitUntil([&] {

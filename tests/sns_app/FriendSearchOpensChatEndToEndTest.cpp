@@ -10,6 +10,7 @@
 #include "chat/controller/MessageContainerViewController.h"
 #include "chat/controller/MessageViewController.h"
 #include "sns/controller/FriendListViewController.h"
+#include "sns/core/SNSInterfaceInstance.h"
 
 #include "uikit/UINavigationController.h"
 #include "uikit/UISearchBar.h"
@@ -46,6 +47,15 @@ TEST_F(FriendSearchOpensChatEndToEndTest, AStudentIdFindsOneFriendWhoseHitOpensT
     list->didMoveToParentViewController(host);
     ASSERT_TRUE(testsupport::waitUntil([list] { return list->uiDataArray().size() == 4 && !list->isLoading(); }, kPatience))
         << "the friend service's groups";
+
+    // The list shows the groups as they come; the search reads the store, which the fetch fills
+    // after.
+    const auto sns = SNSInterfaceInstance::singleton();
+    ASSERT_TRUE(sns);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const auto stored = sns->searchFriendByKeyWord(kClassmateStudentId);
+        return stored && !stored->isEmpty();
+    }, kPatience)) << "the fetched groups stored";
 
     UISearchBar* bar = list->searchFriendBar();
     ASSERT_TRUE(testsupport::waitUntil([bar] { return uikittest::takesTouches(bar); }, kPatience));
