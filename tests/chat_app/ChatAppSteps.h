@@ -22,6 +22,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <chrono>
 
 namespace chatapp {
@@ -48,7 +49,8 @@ inline GroupInfoPtr waitForJoinedGroup(quint32 gid, std::chrono::milliseconds pa
 }
 
 // Taps the conversation list's row ("kind:key:unread", as shelltest::conversationRows() shows
-// it) and answers the screen the tap pushed once it has slid in; none with the test failed.
+// it; the row is found by its kind and key, whatever its unread count has become) and answers
+// the screen the tap pushed once it has slid in; none with the test failed.
 template<typename Screen>
 Screen* openConversation(const QString& row, std::chrono::milliseconds patience)
 {
@@ -62,7 +64,10 @@ Screen* openConversation(const QString& row, std::chrono::milliseconds patience)
     UITableView* table = list->tableView();
     UITableViewCell* cell = nullptr;
     const bool found = testsupport::waitUntil([&] {
-        const qsizetype index = shelltest::conversationRows().indexOf(row);
+        const QString conversation = row.section(u':', 0, -2) + u':';
+        const QStringList rows = shelltest::conversationRows();
+        const auto at = std::find_if(rows.begin(), rows.end(), [&](const QString& shown) { return shown.startsWith(conversation); });
+        const qsizetype index = at == rows.end() ? -1 : at - rows.begin();
         cell = index < 0 ? nullptr
                          : table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(int(index), table->numberOfSections() - 1));
         return cell && uikittest::takesTouches(cell);
