@@ -7,7 +7,6 @@
 #include "chat/controller/TextCellHandlers.h"
 #include "chat/view/ChatPlainTextCell.h"
 
-#include "message/ChatMsgProcess.h"
 #include "message/MsgBaseUtil.h"
 #include "message/content/MessageContentDynamic.h"
 #include "message/content/MessageContentText.h"
@@ -16,13 +15,12 @@
 #include "uikit/UIFont.h"
 
 #include "BareTextLayout.h"
+#include "MixedChatRows.h"
 #include "WidgetsRatioMain.h"
 #include "KeyedUserDatabase.h"
 #include "RawRows.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextLayout>
 
@@ -32,37 +30,12 @@
 
 namespace {
 
+constexpr quint64 kMe = 3000001;
 constexpr quint64 kPeer = 3000002;
 constexpr int kStoredMessages = 6000;
 constexpr int kPage = 20;
 constexpr int kReloadRows = 5000;
 const char* const kPageSelect = "select * from msg where type in (?, ?, ?) and uidfrnd=? order by id desc limit ?";
-
-const QString kLongText = QStringLiteral("今天下午三点在图书馆二楼讨论课程设计，请带上上周的实验报告和笔记本电脑，"
-                                         "结束以后一起去食堂吃饭，顺便商量一下周末去爬山的事情。");
-
-ChatMsgPtr storedMessage(int i)
-{
-    auto message = std::make_shared<ChatMsg>();
-    message->fromUid = i % 2 ? kPeer : 3000001;
-    message->toUid = i % 2 ? 3000001 : kPeer;
-    message->friendUid = kPeer;
-    message->isSendByMe = i % 2 == 0;
-    message->setTime(1700000000 + quint32(i) * (i % 5 == 0 ? 400 : 30));
-    if (i % 10 == 9) {
-        message->type = 195;
-        message->subType = 11;
-        message->text = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("title"), QStringLiteral("张三更新了个性签名")},
-                                                                    {QStringLiteral("detail"), QStringLiteral("好好学习，天天向上")},
-                                                                    {QStringLiteral("time"), QStringLiteral("3分钟前")},
-                                                                    {QStringLiteral("checkTime"), 1700000000 + i}})
-                                              .toJson(QJsonDocument::Compact));
-    } else {
-        message->text = ChatMsgProcess::encodeMsg(i % 3 ? QStringLiteral("第%1条：明天见").arg(i) : kLongText.left(20 + i % 40));
-    }
-    ChatMsgProcess::decodeMessageContent(message);
-    return message;
-}
 
 class KeyedChat {
 public:
@@ -74,7 +47,7 @@ public:
         const QString path = m_path;
         dao = std::make_unique<MsgDao>([queue] { return queue; }, [path] { return path; });
         for (int i = 0; i < kStoredMessages; ++i)
-            (void)dao->addChatMsg(storedMessage(i));
+            (void)dao->addChatMsg(benchchat::mixedChatMessage(i, kMe, kPeer));
     }
 
     int rawPage(int rows)
@@ -215,7 +188,7 @@ void BM_ColdPlainTextMeasure(benchmark::State& state)
 {
     auto message = std::make_shared<ChatMsg>();
     auto content = std::make_shared<MessageContentPlainText>();
-    content->plainText = kLongText;
+    content->plainText = benchchat::kLongText;
     message->content = content;
     for (auto _ : state) {
         content->setNeedRecalculateHeight(true);
@@ -228,7 +201,7 @@ void BM_ColdPlainTextMeasureBareLayout(benchmark::State& state)
 {
     const QFont font = UIFont::systemFontOfSize(14);
     for (auto _ : state) {
-        QTextLayout layout(kLongText, font);
+        QTextLayout layout(benchchat::kLongText, font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAnywhere);
         layout.setTextOption(option);

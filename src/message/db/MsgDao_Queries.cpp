@@ -89,12 +89,19 @@ int MsgDao::pickCountFromDB(const QString& sql, const QVariantList& values) cons
     return count;
 }
 
+// The page queries run every time a chat opens or scrolls back: their statements stay prepared on
+// the connection (compiling one cost about as much as reading its page).
 QList<ChatMsgPtr> MsgDao::getAllMsgWithSql(const QString& sql, const QVariantList& values) const
 {
     QList<ChatMsgPtr> messages;
     inDatabase([&](DbConnection& db) {
-        if (auto rows = db.executeQuery(sql, values))
+        auto statement = db.cachedStatement(sql);
+        if (!statement)
+            return;
+        if (auto rows = statement.value().query(values)) {
             messages = readAll(rows.value());
+            rows.value().close();
+        }
     });
     return messages;
 }
