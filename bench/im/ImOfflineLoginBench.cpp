@@ -2,7 +2,8 @@
 // (session check, point login, offline fetch of 100 pages) to online, with every message stored
 // once by the one-to-one handler (deduplication, insert, decoding, events) on a keyed user
 // database, against the same 2,000 rows inserted raw into an unkeyed SQLCipher file in one
-// transaction. The IM server is the stand-in backend's, on loopback.
+// transaction, and against that plus the same login when nothing is kept (its session check,
+// point login and one empty fetch). The IM server is the stand-in backend's, on loopback.
 #include "LoopbackImUser.h"
 #include "RatioMain.h"
 #include "RawInserts.h"
@@ -16,8 +17,6 @@
 #include "message/ChatMsgProcess.h"
 #include "message/db/MsgDao.h"
 #include "message/db/MsgTable.h"
-
-
 
 #include <QTemporaryDir>
 
@@ -94,18 +93,20 @@ int storedRows()
     return MsgDao::instance().pickCountFromDB(QStringLiteral("select count(*) from msg"));
 }
 
-void BM_OfflineLoginThroughTheHandler(benchmark::State& state)
+// Logs in with `kept` messages waiting (0 or kMessages) until online, checking that each was
+// stored once before the link went online.
+void runLogins(benchmark::State& state, bool keep)
 {
     if (!setup().ok) {
         state.SkipWithError("the IM server or the user database could not be set up");
         return;
     }
     const auto service = IMService::instance();
-    int round = 0;
+    static int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const int before = storedRows();
-        if (!setup().keepMessages(round++)) {
+        if (keep && !setup().keepMessages(round++)) {
             state.SkipWithError("the messages could not be kept");
             return;
         }
@@ -115,14 +116,24 @@ void BM_OfflineLoginThroughTheHandler(benchmark::State& state)
             return;
         }
         state.PauseTiming();
-        // Stored before the link went online.
-        if (storedRows() - before != kMessages) {
+        if (storedRows() - before != (keep ? kMessages : 0)) {
             state.SkipWithError("not every message was stored once");
             return;
         }
         benchsupport::logOut();
         state.ResumeTiming();
     }
+}
+
+void BM_LoginNothingKept(benchmark::State& state)
+{
+    runLogins(state, false);
+}
+BENCHMARK(BM_LoginNothingKept)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OfflineLoginThroughTheHandler(benchmark::State& state)
+{
+    runLogins(state, true);
     state.SetItemsProcessed(state.iterations() * kMessages);
 }
 BENCHMARK(BM_OfflineLoginThroughTheHandler)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -176,5 +187,7 @@ int main(int argc, char** argv)
     return benchsupport::runLoopbackImBenchmarks<Setup>(
         argc, argv,
         {{"a login with 2,000 kept one-to-one messages, online with every row stored, vs 2,000 raw inserts",
-          "BM_OfflineLoginThroughTheHandler/iterations:5", "BM_OfflineRowsRawInserts/iterations:5"}});
+          "BM_OfflineLoginThroughTheHandler/iterations:5", "BM_OfflineRowsRawInserts/iterations:5"},
+         {"a login with 2,000 kept one-to-one messages vs the same login with nothing kept",
+          "BM_OfflineLoginThroughTheHandler/iterations:5", "BM_LoginNothingKept/iterations:5"}});
 }

@@ -70,13 +70,30 @@ QVariantList exactValues(const ChatMsg& message)
             message.text, u32(message.appId), message.appCode};
 }
 
+// Storing a message runs the same few statements every time (an offline fetch runs them a few
+// thousand times in a row): they stay prepared on the connection, since compiling the insert cost
+// more than running it.
+bool runKept(DbConnection& db, const QString& sql, const QVariantList& values)
+{
+    auto statement = db.cachedStatement(sql);
+    return statement && statement.value().execute(values);
+}
+
 // The id of the first row the query finds.
 std::optional<quint64> firstId(DbConnection& db, const QString& sql, const QVariantList& values)
 {
-    auto rows = db.executeQuery(sql, values);
-    if (rows && rows.value().next())
-        return static_cast<quint64>(rows.value().int64(0));
-    return std::nullopt;
+    auto statement = db.cachedStatement(sql);
+    if (!statement)
+        return std::nullopt;
+    auto rows = statement.value().query(values);
+    if (!rows)
+        return std::nullopt;
+    std::optional<quint64> id;
+    if (rows.value().next())
+        id = static_cast<quint64>(rows.value().int64(0));
+    // A kept statement left on a row would hold its read open until it runs again.
+    rows.value().close();
+    return id;
 }
 
 // What isChatMsgExist() and isChatMsgExistByAckId() look for, on a connection already held.
@@ -101,12 +118,12 @@ bool findByAckId(DbConnection& db, ChatMsg& message)
 
 bool insertRow(DbConnection& db, ChatMsg& message)
 {
-    const bool added = static_cast<bool>(db.executeUpdate(
-        kInsertSql,
+    const bool added = runKept(
+        db, kInsertSql,
         {u64(message.fromUid), u64(message.toUid), u64(message.friendUid), u32(message.time()), u32(message.type),
          message.text, u64(message.multiId), message.multiDesc, u64(message.ackId), u64(message.omsId),
          flag(message.isAck), flag(message.isRead), u32(message.appId), message.appCode, subTypeValue(message),
-         flag(message.isPlayed), QVariant::fromValue<qint64>(message.sendStatus()), message.decodeText}));
+         flag(message.isPlayed), QVariant::fromValue<qint64>(message.sendStatus()), message.decodeText});
     if (added)
         message.dbId = static_cast<quint64>(db.lastInsertRowId());
     return added;
@@ -140,13 +157,17 @@ Saved saveOn(DbConnection& db, ChatMsg& message)
         return saved;
     }
     // A redelivered copy never undoes what the user already did to the stored message.
-    auto rows = db.executeQuery(QStringLiteral("select read, ack, isplayed from msg where id=?"), {u64(message.dbId)});
-    if (rows && rows.value().next()) {
-        message.isRead = message.isRead || rows.value().int64(0) != 0;
-        message.isAck = message.isAck || rows.value().int64(1) != 0;
-        message.isPlayed = message.isPlayed || rows.value().int64(2) != 0;
+    if (auto statement = db.cachedStatement(QStringLiteral("select read, ack, isplayed from msg where id=?"))) {
+        if (auto rows = statement.value().query({u64(message.dbId)})) {
+            if (rows.value().next()) {
+                message.isRead = message.isRead || rows.value().int64(0) != 0;
+                message.isAck = message.isAck || rows.value().int64(1) != 0;
+                message.isPlayed = message.isPlayed || rows.value().int64(2) != 0;
+            }
+            rows.value().close();
+        }
     }
-    saved.written = static_cast<bool>(db.executeUpdate(kUpdateSql, updateValues(message)));
+    saved.written = runKept(db, kUpdateSql, updateValues(message));
     return saved;
 }
 
