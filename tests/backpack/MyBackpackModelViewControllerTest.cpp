@@ -111,15 +111,7 @@ protected:
     {
         useReply = HttpResponse::json(QJsonObject{{u"servertime"_s, 1}, {u"itemids"_s, QJsonArray()}, {u"getitems"_s, getitems}});
     }
-    QList<HttpRequest> uses() const
-    {
-        QList<HttpRequest> found;
-        for (const HttpRequest& request : recorder.server.requests()) {
-            if (request.path() == u"/itemc/useitem")
-                found << request;
-        }
-        return found;
-    }
+    QList<HttpRequest> uses() const { return recorder.requestsTo(u"/itemc/useitem"_s); }
     QStringList toasts() const
     {
         QStringList texts;

@@ -151,15 +151,7 @@ protected:
             texts << toast->text();
         return texts;
     }
-    QList<HttpRequest> gives() const
-    {
-        QList<HttpRequest> found;
-        for (const HttpRequest& request : recorder.server.requests()) {
-            if (request.path() == u"/itemc/give")
-                found << request;
-        }
-        return found;
-    }
+    QList<HttpRequest> gives() const { return recorder.requestsTo(u"/itemc/give"_s); }
 
     std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
     testsupport::FakeServices services;

@@ -2,6 +2,7 @@
 #include "backpack/gift/MyBackpackModelViewController.h"
 
 #include "backpack/gift/BackpackStrings.h"
+#include "backpack/gift/LoadingOverlay.h"
 #include "backpack/gift/ItemIconLoad.h"
 
 #include "user/core/UserInterface.h"
@@ -237,11 +238,5 @@ void MyBackpackModelViewController::onCloseModelView()
 
 void MyBackpackModelViewController::showHub(const QString& text)
 {
-    if (!m_hubView) {
-        m_hubView = new HUDPanelView(view());
-        view()->addSubview(m_hubView);
-    }
-    m_hubView->setLabelText(text);
-    view()->bringSubviewToFront(m_hubView);
-    m_hubView->show(true);
+    backpack_gift::showLoadingOverlay(m_hubView, view(), text);
 }

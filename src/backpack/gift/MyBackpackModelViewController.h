@@ -5,6 +5,8 @@
 #include "backpack/core/MyItemList.h"
 #include "backpack/gift/MyBackpackModelViewControllerDelegate.h"
 
+#include "ui_framework/hud/HUDPanelView.h"
+
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIViewController.h"
 
@@ -15,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class HUDPanelView;
 class ImageLoadOperation;
 class UIButton;
 class UIImageView;

@@ -1,6 +1,7 @@
 #include "backpack/gift/SelectGiftPeopleDetailViewController.h"
 
 #include "backpack/gift/BackpackStrings.h"
+#include "backpack/gift/LoadingOverlay.h"
 
 #include "im/module/MsgNet.h"
 #include "org/OrgInterfaceInstance.h"
@@ -148,13 +149,7 @@ void SelectGiftPeopleDetailViewController::showRows(const QList<DetailUserInfoPt
 
 void SelectGiftPeopleDetailViewController::showHub(const QString& text)
 {
-    if (!m_hubView) {
-        m_hubView = new HUDPanelView(view());
-        view()->addSubview(m_hubView);
-    }
-    m_hubView->setLabelText(text);
-    view()->bringSubviewToFront(m_hubView);
-    m_hubView->show(true);
+    backpack_gift::showLoadingOverlay(m_hubView, view(), text);
 }
 
 void SelectGiftPeopleDetailViewController::hideHub()

@@ -3,6 +3,8 @@
 #include "org/view/UserCell.h"
 #include "user/core/DetailUserInfo.h"
 
+#include "ui_framework/hud/HUDPanelView.h"
+
 #include "foundation/event/NotificationObservers.h"
 
 #include "uikit/UITableView.h"
@@ -14,7 +16,6 @@
 #include <cstdint>
 #include <optional>
 
-class HUDPanelView;
 
 // Hears the person chosen in a list of the gift recipient picker.
 class SelectGiftPeopleDetailDelegate {
