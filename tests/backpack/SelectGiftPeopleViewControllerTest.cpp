@@ -12,6 +12,7 @@
 
 #include "org/OrgInterfaceInstance.h"
 #include "sns/core/FriendGroupDao.h"
+#include "sns/core/SNSInterfaceInstance.h"
 #include "user/core/CurUserInfo.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -68,6 +69,21 @@ QList<quint64> uidsOf(const QList<DetailUserInfoPtr>& rows)
         uids << row->qwUid;
     return uids;
 }
+
+// The friend service as the friends tab meets it: its groups, stored as the real interface
+// stores them, and how often it was asked.
+class FetchedFriends : public SNSInterfaceInstance {
+public:
+    std::optional<QList<FriendGroupInfoPtr>> getFriendGroupList() override
+    {
+        ++fetches;
+        const QList<FriendGroupInfoPtr> groups{
+            std::make_shared<FriendGroupInfo>(FriendGroupInfo{0, QStringLiteral("我的好友"), {}, {kZhao, kMe}, 0})};
+        FriendGroupDao::instance().saveUsedAndDeleteDiscardFriendGroup(groups);
+        return groups;
+    }
+    std::atomic<int> fetches = 0;
+};
 
 class SelectGiftPeopleViewControllerTest : public BackpackStoreEnvironment {
 protected:
@@ -184,6 +200,22 @@ TEST_F(SelectGiftPeopleViewControllerTest, FriendsLeaveOutOneselfAndPeopleWithou
     settle();
     EXPECT_FALSE(picker->sendGiftViewController());
     EXPECT_EQ(navigation->topViewController(), picker) << "closing the overlay leaves the picker";
+
+    auto* row = dynamic_cast<UserCell*>(friends->mainTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(row);
+    uikittest::tapView(row->btnFaceContent());
+    settle();
+    ASSERT_TRUE(picker->sendGiftViewController()) << "the avatar's tap chooses the row's person too";
+    EXPECT_EQ(picker->sendGiftViewController()->qwSendToId, kLi);
+}
+
+TEST_F(SelectGiftPeopleViewControllerTest, WithNoFriendsStoredTheyAreFetchedFromTheFriendService)
+{
+    const auto service = std::make_shared<FetchedFriends>();
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kSnsInterface, [service] { return service; });
+    SelectGiftPeopleViewController* picker = openPicker();
+    EXPECT_EQ(service->fetches, 1);
+    EXPECT_EQ(uidsOf(picker->friendListViewController()->dataArray()), QList<quint64>{kZhao});
 }
 
 TEST_F(SelectGiftPeopleViewControllerTest, TheThirdTabListsClassmatesForAStudentAndColleaguesOtherwise)
