@@ -140,7 +140,7 @@ bool MyBackpackModelViewController::gestureRecognizerShouldReceiveTouch(UIGestur
 
 void MyBackpackModelViewController::changeDataHandle(const MyItemList& item)
 {
-    initSubViews();
+    (void)view(); // builds the card when the view was not loaded yet
     m_itemData = item;
     ++m_shownNumber;
     const BpItemTypeListPtr& type = item.bpItemTypeList;

@@ -37,13 +37,6 @@ QList<quint64> unsignedIds(const QList<qint64>& ids)
 
 SelectGiftPeopleDetailViewController::SelectGiftPeopleDetailViewController() = default;
 
-SelectGiftPeopleDetailViewController* SelectGiftPeopleDetailViewController::initWithFrame(const QRectF& frame)
-{
-    auto* list = new SelectGiftPeopleDetailViewController();
-    list->view()->setFrame(frame);
-    return list;
-}
-
 SelectGiftPeopleDetailViewController::~SelectGiftPeopleDetailViewController()
 {
     m_observers.removeAllObservers();

@@ -43,8 +43,6 @@ public:
     static inline const QString kCellIdentifier = QStringLiteral("identifier");
 
     SelectGiftPeopleDetailViewController();
-    // Also sets the view's frame.
-    static SelectGiftPeopleDetailViewController* initWithFrame(const QRectF& frame);
     ~SelectGiftPeopleDetailViewController() override;
 
     // Set before the view loads.
