@@ -26,10 +26,13 @@
 #include "uikit/UINavigationController.h"
 
 #include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
 
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -230,6 +233,34 @@ TEST_F(MyBackpackModelViewControllerTest, AGiverShownForAnItemReplacedMeanwhileO
     ASSERT_TRUE(testsupport::waitUntil([&] { return gone.isNull(); }));
     users->release();
     EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
+}
+
+// Waits as logout does, on a global queue in 0.1-s steps of the shared clock, until no counted
+// block is pending; then raises the flag.
+void waitLikeLogout(const std::shared_ptr<std::atomic<bool>>& done)
+{
+    if (pendingDispatchCount() > 0) {
+        platform::DispatchQueue::global()->after(100ms, [done] { waitLikeLogout(done); });
+        return;
+    }
+    done->store(true);
+}
+
+TEST_F(MyBackpackModelViewControllerTest, ALogoutWaitingWhileTheGiverIsLookedUpEndsWithTheGiverShown)
+{
+    users->hold(kGiver);
+    MyItemList given = itemOf(30001);
+    given.sourceType = 2;
+    given.sourceId = kGiver;
+    MyBackpackModelViewController* panel = open(given);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return users->waiting(); }));
+    const auto loggedOut = std::make_shared<std::atomic<bool>>(false);
+    platform::DispatchQueue::global()->async([loggedOut] { waitLikeLogout(loggedOut); });
+    advance(300ms);
+    EXPECT_FALSE(loggedOut->load()) << "the look-up is counted";
+    users->release();
+    ASSERT_TRUE(waitAdvancing([&] { return loggedOut->load(); })) << "the hop to the main thread is not blocked by the wait";
+    EXPECT_EQ(panel->sourceLabel()->text(), u"来自：王刚（200002）"_s);
 }
 
 TEST_F(MyBackpackModelViewControllerTest, OpeningAnItemToastsWhatItYielded)
