@@ -3,10 +3,11 @@
 DetailUserInfoPtr GiftPeopleDirectory::userInfoSyncWithUid(std::uint64_t uid, ErrorOut)
 {
     std::unique_lock lock(m_mutex);
-    ++m_lookUps;
-    ++m_waiting;
-    m_released.wait(lock, [&] { return !m_held.contains(uid); });
-    --m_waiting;
+    if (m_held.contains(uid)) {
+        ++m_waiting;
+        m_released.wait(lock, [&] { return !m_held.contains(uid); });
+        --m_waiting;
+    }
     return m_users.value(uid);
 }
 
@@ -33,12 +34,6 @@ void GiftPeopleDirectory::release()
         m_held.clear();
     }
     m_released.notify_all();
-}
-
-int GiftPeopleDirectory::lookUps() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_lookUps;
 }
 
 bool GiftPeopleDirectory::waiting() const

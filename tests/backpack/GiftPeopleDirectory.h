@@ -9,9 +9,8 @@
 #include <condition_variable>
 #include <mutex>
 
-// The user directory the gift screens ask, answering from a table of profiles and counting the
-// look-ups. A look-up of a held user waits until release(), to stand for a slow server. Any
-// thread.
+// The user directory the gift screens ask, answering from a table of profiles. A look-up of a
+// held user waits until release(), to stand for a slow server. Any thread.
 class GiftPeopleDirectory : public UserInterface {
 public:
     DetailUserInfoPtr userInfoSyncWithUid(std::uint64_t uid, ErrorOut error) override;
@@ -19,7 +18,6 @@ public:
     void add(quint64 uid, const QString& nickname, const QString& signature = {});
     void hold(quint64 uid);
     void release();
-    int lookUps() const;
     // Whether a look-up is waiting on a held user.
     bool waiting() const;
 
@@ -28,6 +26,5 @@ private:
     std::condition_variable m_released;
     QHash<quint64, DetailUserInfoPtr> m_users;
     QSet<quint64> m_held;
-    int m_lookUps = 0;
     int m_waiting = 0;
 };

@@ -178,7 +178,6 @@ TEST_F(MyBackpackModelViewControllerTest, MonopolyTypesHideTheUseButtonAndPresen
 
 TEST_F(MyBackpackModelViewControllerTest, TheCardShowsNameCountDescriptionAndWhereTheItemCameFrom)
 {
-    users->add(kGiver + 1, QString()); // known, but no profile is found for kGiver + 2
     struct Case {
         std::int64_t sourceType;
         quint64 sourceId;
@@ -187,7 +186,7 @@ TEST_F(MyBackpackModelViewControllerTest, TheCardShowsNameCountDescriptionAndWhe
         {0, 0, u"来自：系统"_s},
         {1, kGiver, u"来自：系统"_s},
         {2, kGiver, u"来自：王刚（200002）"_s},
-        {2, kGiver + 2, u"来自：200004（200004）"_s},
+        {2, kGiver + 2, u"来自：200004（200004）"_s}, // nobody knows the giver
         {2, 0, QString()},
     };
     for (const Case& c : cases) {
