@@ -112,10 +112,11 @@ void SelectGiftPeopleDetailViewController::loadStoredPeople()
 void SelectGiftPeopleDetailViewController::loadRecentContacts()
 {
     const QPointer<SelectGiftPeopleDetailViewController> self(this);
+    constexpr std::uint32_t recentContacts = im::MsgNet::kRecentContactEvent;
     // Runs on the IM service's queue; the look-ups block there, never on the main thread.
-    m_observers.addObserverExt(QString::number(kRecentContactEvent), [self](const platform::Notification& notification) {
+    m_observers.addObserverExt(QString::number(recentContacts), [self](const platform::Notification& notification) {
         const UiNotification* event = UiNotification::from(notification);
-        if (!event || event->dwTypeCode() != kRecentContactEvent)
+        if (!event || event->dwTypeCode() != recentContacts)
             return;
         QList<quint64> uids;
         for (const QVariant& id : event->exData().toList())

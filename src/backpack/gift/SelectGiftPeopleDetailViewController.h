@@ -39,7 +39,6 @@ class SelectGiftPeopleDetailViewController : public UIViewController,
 public:
     enum PeopleType : std::int64_t { kFriends = 0, kRecentContacts = 1, kDepartment = 2 };
     static constexpr qreal kRowHeight = 57;
-    static constexpr std::uint32_t kRecentContactEvent = 1011;
     static inline const QString kCellIdentifier = QStringLiteral("identifier");
 
     SelectGiftPeopleDetailViewController();
