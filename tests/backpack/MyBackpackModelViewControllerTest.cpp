@@ -22,12 +22,15 @@
 #include "uikit/NSStringDrawing.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -209,6 +212,34 @@ TEST_F(MyBackpackModelViewControllerTest, TheCardShowsNameCountDescriptionAndWhe
             EXPECT_FALSE(uikittest::saveGalleryImage(u"backpack_use_panel.png"_s).isNull());
         panel->onCloseMyBackpackModelViewController(0);
     }
+}
+
+TEST_F(MyBackpackModelViewControllerTest, TheIconLoadsOnlyFromAWebAddress)
+{
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    recorder.server.route("GET", u"/icons/box.png"_s, [png](const HttpRequest&) { return HttpResponse::bytes(png, "image/png"); });
+    const QImage placeholder = UIImage::imageNamed(u"backpack_default_loading.png"_s).image();
+    for (const QString& url : {u"file:///etc/passwd"_s, u"ftp://example.org/a.png"_s, QString()}) {
+        MyItemList item = itemOf(30001);
+        auto type = std::make_shared<BpItemTypeList>(*item.bpItemTypeList);
+        type->iconurl = url;
+        item.bpItemTypeList = type;
+        MyBackpackModelViewController* panel = open(item);
+        advance(300ms);
+        EXPECT_EQ(panel->goodImage()->image().image(), placeholder) << url.toStdString();
+    }
+    MyItemList item = itemOf(30001);
+    auto type = std::make_shared<BpItemTypeList>(*item.bpItemTypeList);
+    type->iconurl = recorder.server.url(u"/icons/box.png"_s).toString();
+    item.bpItemTypeList = type;
+    MyBackpackModelViewController* panel = open(item);
+    EXPECT_TRUE(waitAdvancing([&] { return panel->goodImage()->image().image() != placeholder; }));
+    EXPECT_EQ(recorder.requestsTo(u"/icons/box.png"_s).size(), 1);
 }
 
 TEST_F(MyBackpackModelViewControllerTest, AGiverShownForAnItemReplacedMeanwhileOrAGonePanelShowsNothing)
