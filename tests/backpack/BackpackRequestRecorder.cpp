@@ -35,3 +35,13 @@ loopback_http::HttpRequest BackpackRequestRecorder::lastRequest() const
     const auto requests = server.requests();
     return requests.isEmpty() ? loopback_http::HttpRequest() : requests.last();
 }
+
+QList<loopback_http::HttpRequest> BackpackRequestRecorder::requestsTo(const QString& path) const
+{
+    QList<loopback_http::HttpRequest> found;
+    for (const loopback_http::HttpRequest& request : server.requests()) {
+        if (request.path() == path)
+            found << request;
+    }
+    return found;
+}

@@ -43,6 +43,8 @@ public:
     void answer(const loopback_http::HttpResponse& response);
     void answer(const QJsonObject& body, int status = 200) { answer(loopback_http::HttpResponse::json(body, status)); }
     loopback_http::HttpRequest lastRequest() const;
+    // The requests to the path so far, in order.
+    QList<loopback_http::HttpRequest> requestsTo(const QString& path) const;
     loopback_http::LoopbackHttpServer server;
 };
 
