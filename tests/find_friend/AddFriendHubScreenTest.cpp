@@ -131,6 +131,7 @@ TEST_F(AddFriendHubScreenTest, FiveEntriesShowTheirIconsAndTitlesAndOpenTheirScr
         EXPECT_EQ(cell->triangleImageView()->frame(), QRectF(cell->bounds().width() - 22, 15.5, 8, 13));
         EXPECT_EQ(cell->bottomLineFrame(), QRectF(46, 43, cell->bounds().width() - 56, 1));
     }
+    uikittest::saveGalleryImage(u"find_friend_add_friend_hub.png"_s);
 
     // The scan entry only says it is not there yet, for a second.
     uikittest::tapView(cellAt(table, 0));
