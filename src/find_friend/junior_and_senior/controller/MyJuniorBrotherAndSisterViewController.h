@@ -3,13 +3,14 @@
 #include "find_friend/junior_and_senior/controller/detail/WelcomePagedListViewController.h"
 #include "find_friend/junior_and_senior/db/JuniorInfo.h"
 
+#include "ui_framework/view/CircleAvatarView.h"
+
 #include "foundation/event/NotificationObservers.h"
 
 #include <QPointer>
 
 #include <memory>
 
-class CircleAvatarView;
 class MyJuniorListService;
 
 // "我的学弟学妹": the tutor's home in the freshman welcome. The juniors the tutor agreed to
