@@ -3,6 +3,7 @@
 #include "find_friend/service/FindFriendService.h"
 
 #include "ui_framework/controller/ZqBaseViewController.h"
+#include "ui_framework/hud/HUDPanelView.h"
 
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UITableView.h"
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-class HUDPanelView;
 class UIButton;
 class UITextField;
 
