@@ -19,6 +19,7 @@
 #include "chat/view/MessageCell.h"
 #include "chat/view/ChatContentView.h"
 #include "chat/view/RecentNetworkFailedCell.h"
+#include "find_friend/controller/AddFriendMainViewController.h"
 #include "personal_home/controller/MineViewController.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
@@ -365,14 +366,17 @@ TEST_F(ChatTabEndToEndTest, TheTabsControlsOpenTheirScreensOrAreNotOffered)
     tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversationList()->navigationController()));
     testsupport::spinFor(100ms);
 
-    // The add-friend hub belongs to a module not built yet; the photo wall opens the
-    // schoolmates' waterfall.
+    // The add button opens the add-friend hub; the photo wall opens the schoolmates' waterfall.
     auto* container = dynamic_cast<MessageContainerViewController*>(conversationList()->parentViewController());
     ASSERT_NE(container, nullptr);
-    UIButton* addFriend = container->titleBarView()->addFriendButton();
-    EXPECT_FALSE(addFriend->isVisible()) << "a button that opens nothing is not shown";
-    EXPECT_FALSE(uikittest::takesTouches(addFriend));
     UINavigationController* chatsTab = conversationList()->navigationController();
+    UIButton* addFriend = container->titleBarView()->addFriendButton();
+    ASSERT_TRUE(uikittest::takesTouches(addFriend));
+    uikittest::tapView(addFriend);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return dynamic_cast<AddFriendMainViewController*>(chatsTab->topViewController()) != nullptr; }, kPatience));
+    chatsTab->popViewControllerAnimated(false);
+    testsupport::spinFor(100ms);
     ASSERT_TRUE(uikittest::takesTouches(container->titleBarView()->photoWallButton()));
     uikittest::tapView(container->titleBarView()->photoWallButton());
     ASSERT_TRUE(testsupport::waitUntil(

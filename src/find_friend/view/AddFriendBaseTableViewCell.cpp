@@ -13,21 +13,22 @@ AddFriendBaseTableViewCell::AddFriendBaseTableViewCell(UITableViewCellStyle styl
     , m_avatarView(new CircleAvatarView(QRectF(0, 0, 40, 40)))
     , m_avatarButton(new UIButton(UIButtonType::Custom, QRectF(0, 0, 40, 40)))
     , m_nameLabel(new UILabel)
-    , m_triangleImageView(new UIImageView(UIImage::imageNamed(QStringLiteral("arrow_stowed-2.png"))))
+    , m_triangleImageView(new UIImageView(UIImage::imageNamed(QStringLiteral("triangle_arrow.png"))))
 {
+    m_avatarView->setInnerBackgroundColor(Qt::white);
     contentView()->addSubview(m_avatarView);
     m_avatarButton->setBackgroundColor(Qt::transparent);
     m_avatarButton->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
-    m_avatarButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onAvatarClick(); });
+    m_avatarButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onFaceClick(); });
     m_avatarView->addSubview(m_avatarButton);
     m_nameLabel->setBackgroundColor(Qt::transparent);
-    m_nameLabel->setFont(UIFont::systemFontOfSize(16));
+    m_nameLabel->setFont(UIFont::systemFontOfSize(15));
     contentView()->addSubview(m_nameLabel);
     contentView()->addSubview(m_triangleImageView);
 }
 
-void AddFriendBaseTableViewCell::onAvatarClick()
+void AddFriendBaseTableViewCell::onFaceClick()
 {
-    if (m_delegate)
+    if (m_delegate && m_indexPath.isValid())
         m_delegate->userfaceDidClickWithIndexPath(m_indexPath);
 }

@@ -15,8 +15,9 @@ public:
     virtual void userfaceDidClickWithIndexPath(const NSIndexPath& /*indexPath*/) {}
 };
 
-// The base row of the lists that offer people or groups to add: a round avatar that can be
-// tapped, a name and an arrow at the right. Subclasses lay the parts out. Main thread.
+// The base row of the lists that offer people or groups to add: a round avatar on white that
+// can be tapped, a 15-point name and an arrow at the right. Subclasses lay the parts out. Main
+// thread.
 class AddFriendBaseTableViewCell : public UITableViewCell {
 public:
     AddFriendBaseTableViewCell(UITableViewCellStyle style, const QString& reuseIdentifier);
@@ -30,8 +31,8 @@ public:
     // Not owned: the screen outlives its rows.
     void setDelegate(AddFriendBaseTableViewCellDelegate* delegate) { m_delegate = delegate; }
 
-    // The avatar's action: tells the delegate.
-    void onAvatarClick();
+    // The avatar's tap: tells the delegate the row, when the row has both.
+    void onFaceClick();
 
 private:
     CircleAvatarView* m_avatarView;     // owned by the content view

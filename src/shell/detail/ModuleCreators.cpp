@@ -9,6 +9,7 @@
 #include "backpack/ranking/RankingListScreensInterface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
 #include "experience/core/ExperienceInterfaceInstance.h"
+#include "find_friend/AddFriendMainFactoryInstance.h"
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
@@ -74,7 +75,7 @@ void registerModuleCreators(InterfaceFactory& registry)
 
     // What the later modules install for the modules below them: the chains of the application
     // messages they own and their message screen's factory, the conversation list's application
-    // rows, and the friends module's screens.
+    // rows, the friends module's screens and the add-friend hub.
     AppMsgScreenFactory::install();
     backpack_app_msg::installBackPackAppMsgChains();
     ExistItemMsgCellHandler::setMainTabSelector([](int tab) {
@@ -85,12 +86,17 @@ void registerModuleCreators(InterfaceFactory& registry)
     lottery_app_msg::installLotteryAppMsgChains();
     AppRecentHandler::install();
     sns::installSnsScreens();
+    AddFriendMainFactoryInstance::install();
     MessageContainerNeighbours neighbours = MessageContainerNeighbours::installed();
     neighbours.makeAddrBookPage = [] { return ZqBaseViewController::create<AddrBookMainViewController>(); };
     neighbours.haveLastUnReadJuniorInfo = &WelcomeNewCategoryService::haveLastUnReadJuniorInfo;
     neighbours.makePhotoWall = [](int styleType, int dataType) -> UIViewController* {
         const auto photoWall = PhotoWallInterfaceInstance::singleton();
         return photoWall ? photoWall->photoWallViewControllerWithStyleType(styleType, dataType) : nullptr;
+    };
+    neighbours.makeAddFriend = []() -> UIViewController* {
+        const auto hub = AddFriendMainFactory::current();
+        return hub ? hub->createAddFriendMainViewController() : nullptr;
     };
     MessageContainerNeighbours::install(std::move(neighbours));
     AddressBookInterface::installChatMakers();

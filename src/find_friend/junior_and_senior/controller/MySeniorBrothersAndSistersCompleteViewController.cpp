@@ -13,13 +13,6 @@ void MySeniorBrothersAndSistersCompleteViewController::initNavigationHeader()
     navigationHeader()->setupLeftButtonWithDefaultImage();
 }
 
-void MySeniorBrothersAndSistersCompleteViewController::stopShowLoading()
-{
-    WelcomePagedListViewController::stopShowLoading();
-    if (records().isEmpty())
-        view()->bringSubviewToFront(contentTableView());
-}
-
 MySeniorListService& MySeniorBrothersAndSistersCompleteViewController::myService()
 {
     if (!m_myService)

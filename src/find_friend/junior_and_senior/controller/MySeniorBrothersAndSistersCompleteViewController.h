@@ -18,8 +18,6 @@ public:
     ~MySeniorBrothersAndSistersCompleteViewController() override;
 
     void initNavigationHeader() override;
-    // With no seniors the table comes in front of the empty view, so the entry row stays usable.
-    void stopShowLoading() override;
 
     const SeniorInfoList& mySeniorsArray() const { return records(); }
     MySeniorListService& myService();

@@ -4,8 +4,7 @@
 #include "find_friend/junior_and_senior/db/SeniorInfo.h"
 #include "find_friend/junior_and_senior/view/MySeniorCell.h"
 
-#include "im/IMInterface.h"
-#include "shell/core/InterfaceFactory.h"
+#include "find_friend/junior_and_senior/view/detail/WelcomeChat.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
 
@@ -16,12 +15,6 @@ namespace {
 bool isEntryRow(const NSIndexPath& indexPath)
 {
     return indexPath.row() == 0;
-}
-
-UIViewController* chatWith(std::uint64_t uid)
-{
-    const auto im = InterfaceFactory::factory().interfaceFor<IMInterface>(InterfaceFactory::kImInterface);
-    return im ? im->createChatController(uid, 0) : nullptr;
 }
 
 } // namespace
@@ -60,6 +53,6 @@ void MySeniorCellHandler::didSelectRowAtIndexPath(UITableView*, const NSIndexPat
         return;
     }
     const SeniorInfoPtr senior = data.value<SeniorInfoPtr>();
-    if (UIViewController* chat = senior ? chatWith(senior->uid) : nullptr)
+    if (UIViewController* chat = senior ? welcome_chat::chatWith(senior->uid) : nullptr)
         zq_pushViewController(controller(), chat, true);
 }

@@ -37,8 +37,9 @@ public:
     void loadDefaultData();
     void loadData() override;
     void loadMoreData() override;
-    // Hides the empty view while rows are shown; else shows it with no text.
-    virtual void stopShowLoading();
+    // Hides the empty view while rows are shown; else shows it with no text, behind the table
+    // when the screen has an entry row above its records, so that row stays usable.
+    void stopShowLoading();
 
     // Made on first use: the table's frame, clear, clipping its label.
     UIView* emptyView();

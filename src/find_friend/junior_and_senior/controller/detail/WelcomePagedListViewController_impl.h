@@ -131,6 +131,8 @@ void WelcomePagedListViewController<Record>::stopShowLoading()
     }
     emptyView()->setHidden(false);
     emptyLabel()->setText(QString());
+    if (rowCount() > 0)
+        view()->bringSubviewToFront(contentTableView());
 }
 
 template<typename Record>

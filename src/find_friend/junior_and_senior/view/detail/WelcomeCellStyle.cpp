@@ -5,6 +5,7 @@
 #include "ui_framework/view/ZqBaseTableViewCell.h"
 
 #include "uikit/UIFont.h"
+#include "uikit/UILabel.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -42,6 +43,16 @@ QSizeF textSize(const QString& text, const QFont& font, qreal width)
 QFont helvetica(qreal size)
 {
     return UIFont::fontWithName(QStringLiteral("Helvetica"), size);
+}
+
+UILabel* makeDarkLabel(const QRectF& frame, const QFont& font)
+{
+    auto* label = new UILabel(frame);
+    label->setFont(font);
+    label->setTextColor(QColor(0x13, 0x13, 0x13));
+    label->setTextAlignment(NSTextAlignment::Left);
+    label->setBackgroundColor(Qt::transparent);
+    return label;
 }
 
 } // namespace welcome_cell

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QPainter;
+class UILabel;
 class ZqBaseTableViewCell;
 
 // What the freshman welcome's rows share: the address book's row colours, their bottom line
@@ -20,5 +21,7 @@ void drawRow(QPainter& painter, const QRectF& rect, const QRectF& bounds, qreal 
 // The size of the text in the font, word-wrapped within `width`, any number of lines.
 QSizeF textSize(const QString& text, const QFont& font, qreal width);
 QFont helvetica(qreal size);
+// A clear, left-aligned label in the rows' dark text colour.
+UILabel* makeDarkLabel(const QRectF& frame, const QFont& font);
 
 } // namespace welcome_cell
