@@ -36,6 +36,9 @@ public:
     // thank-you given to a home-page view and the message already shown change nothing.
     void setFlowerMessage(const FlowerMessagePtr& message);
     void stopPlayAudio();
+    // Lays the view out for a text of its own (the chat strip's invitation), whatever message
+    // it holds.
+    void setTextMsg(const QString& text);
 
     FlowerMessageViewDelegate* delegate() const { return m_delegate; }
     void setDelegate(FlowerMessageViewDelegate* delegate) { m_delegate = delegate; } // not owned: the holder
@@ -62,7 +65,6 @@ public:
 private:
     class PlayerBridge;
 
-    void setTextMsg(const QString& text);
     void showVoiceImageView();
     void setVoiceLength(qint64 milliseconds);
     void showResendMarker(bool unsent);
