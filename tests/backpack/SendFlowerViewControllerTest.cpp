@@ -247,6 +247,10 @@ TEST_F(SendFlowerViewControllerTest, DraggingTheColumnDisablesSendUntilItRestsOn
     EXPECT_DOUBLE_EQ(std::fmod(rest, SendFlowerViewController::kRowHeight), 0.0) << "the column rests on a row";
     const int selected = column->selectedIndex();
     EXPECT_GE(selected, 1) << "the column moved past the first row";
+    const QList<UILabel*> rows = uikittest::subviewsOfType<UILabel>(column);
+    ASSERT_EQ(rows.size(), 9);
+    for (int row = 0; row < rows.size(); ++row)
+        EXPECT_EQ(rows.at(row)->font().bold(), row == selected) << "the row in the band is bold: " << row;
 
     answerSend(HttpResponse::json(flowerSendReply(5, QJsonArray{QJsonObject{{u"type"_s, 0}, {u"msg"_s, u"谢谢"_s}}})));
     opened->onSend();

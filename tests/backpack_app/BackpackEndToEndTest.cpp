@@ -21,6 +21,7 @@
 
 #include "backpack/SendFlowerDecorator.h"
 #include "backpack/core/BackpackRequestOperationManager.h"
+#include "backpack/flower/FlowerMessageView.h"
 #include "backpack/flower/SendFlowerViewController.h"
 #include "backpack/gift/SendGiftViewController.h"
 #include "chat/ChatScreens.h"
@@ -232,6 +233,17 @@ TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
     }, kPatience)) << "the strip shows 王刚's received flowers";
     const qint64 before = strip->receiveFlowerCountLabel()->text().toLongLong();
     EXPECT_FALSE(uikittest::saveGalleryImage(u"flower_chat_strip_in_chat.png"_s).isNull());
+
+    // The day's first chat with him shows his voice message, which a tap fetches and converts.
+    FlowerMessageView* bubble = strip->alertView();
+    ASSERT_TRUE(bubble && bubble->flowerMessage());
+    ASSERT_FALSE(bubble->flowerMessage()->voiceurl.isEmpty()) << "王刚 left a voice message for givers";
+    uikittest::tapView(bubble);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile::exists(bubble->flowerMessage()->voicePath); }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return bubble->voiceLengthLabel() && !bubble->voiceLengthLabel()->isHidden(); },
+                                       kPatience))
+        << "the clip's seconds come with the download";
+    bubble->stopPlayAudio();
 
     uikittest::tapView(strip->sendFlowerBtn());
     SendFlowerViewController* sheet = nullptr;
