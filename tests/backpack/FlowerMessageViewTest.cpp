@@ -281,4 +281,26 @@ TEST_F(FlowerMessageViewTest, AFailedDownloadToastsItsTextAndLeavesTheView)
     EXPECT_TRUE(audio.played.isEmpty());
 }
 
+TEST_F(FlowerMessageViewTest, ANewMessageDuringADownloadCancelsItAndItsClipNeverPlays)
+{
+    BackpackRequestRecorder recorder;
+    recorder.server.route("GET", u"/voice/slow"_s, [](const HttpRequest&) {
+        return HttpResponse::bytes("#!AMR\n", "audio/amr").setDelay(5s);
+    });
+    auto slow = std::make_shared<FlowerMessage>(*voiceMessage(u"slow"_s, std::nullopt));
+    slow->voiceurl = recorder.server.baseUrl().toString() + u"/voice/slow"_s;
+    FlowerMessageView* view = makeView(FlowerMessageView::kSettings);
+    view->setFlowerMessage(slow);
+    uikittest::tapView(view);
+    ASSERT_TRUE(view->isDownloading());
+
+    view->setFlowerMessage(textMessage(u"换成文字了"_s));
+    EXPECT_FALSE(view->isDownloading()) << "the old voice is no longer fetched";
+    EXPECT_FALSE(view->loadAudioView()->isAnimating());
+    advance(6s);
+    EXPECT_TRUE(delegate.events.isEmpty());
+    EXPECT_TRUE(audio.played.isEmpty());
+    EXPECT_EQ(view->msgLabel()->text(), u"换成文字了"_s);
+}
+
 } // namespace

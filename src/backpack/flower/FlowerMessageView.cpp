@@ -72,6 +72,12 @@ void FlowerMessageView::setFlowerMessage(const FlowerMessagePtr& message)
     // A home page shows the message for givers only.
     if ((message->messageType == FlowerMessage::kThankMessage && m_viewType == kHomePage) || message == m_flowerMessage)
         return;
+    if (m_hoAudioMessage) {
+        // The voice on its way is the old message's.
+        m_hoAudioMessage->cancel();
+        m_hoAudioMessage.reset();
+        m_loadAudioView->stopAnimating();
+    }
     m_flowerMessage = message;
     if (!message->voicePath.isEmpty()) {
         showVoiceImageView();

@@ -69,7 +69,7 @@ private:
     void setVoiceLength(qint64 milliseconds);
     void showResendMarker(bool unsent);
     void downloadAudioMessage();
-    void audioDownloaded(const QString& error, bool success, const QByteArray& data);
+    void audioDownloaded(const FlowerMessagePtr& message, const QString& error, bool success, const QByteArray& data);
     void playAudio();
     // The new width keeps the edge this look grows from.
     void resizeWidth(qreal width);

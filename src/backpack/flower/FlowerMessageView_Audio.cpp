@@ -90,29 +90,28 @@ void FlowerMessageView::downloadAudioMessage()
     m_loadAudioView->setHidden(false);
     m_loadAudioView->startAnimating();
     const QPointer<FlowerMessageView> self(this);
+    const FlowerMessagePtr message = m_flowerMessage;
     m_hoAudioMessage = BackpackNetRequest::netReqDownloadAudioFileWithURL(
-        m_flowerMessage->voiceurl,
-        [self](const BackpackNetRequest::OperationPtr&, const QString& error, bool success, const QByteArray& data) {
+        message->voiceurl, [self, message](const BackpackNetRequest::OperationPtr&, const QString& error, bool success,
+                                           const QByteArray& data) {
             if (self)
-                self->audioDownloaded(error, success, data);
+                self->audioDownloaded(message, error, success, data);
         });
     if (!m_hoAudioMessage)
         m_loadAudioView->stopAnimating(); // nothing was fetched (no session, or no web link)
 }
 
-void FlowerMessageView::audioDownloaded(const QString& error, bool success, const QByteArray& data)
+void FlowerMessageView::audioDownloaded(const FlowerMessagePtr& message, const QString& error, bool success,
+                                        const QByteArray& data)
 {
     m_hoAudioMessage.reset();
     if (m_loadAudioView)
         m_loadAudioView->stopAnimating();
-    const FlowerMessagePtr message = m_flowerMessage;
     if (!success) {
         if (!error.isEmpty())
             NotifyHUD::presentErrorNotify(error);
         return;
     }
-    if (!message)
-        return;
     const QString amrPath = AudioAmrFilePathByKey(message->voiceNameKey);
     QSaveFile amr(amrPath);
     if (amrPath.isEmpty() || !amr.open(QIODevice::WriteOnly) || amr.write(data) != data.size() || !amr.commit())
@@ -120,9 +119,12 @@ void FlowerMessageView::audioDownloaded(const QString& error, bool success, cons
     if (!AudioUtil::convertToWavByKey(message->voiceNameKey))
         return; // the AMR stays for a later try; the seconds stay hidden
     QFile::remove(amrPath);
+    // The clip is kept; it plays only while its message is still the one shown.
+    if (m_flowerMessage != message)
+        return;
     setVoiceLength(AudioUtil::wavDuration(message->voicePath));
     playAudio();
-    if (m_delegate && m_flowerMessage == message)
+    if (m_delegate)
         m_delegate->downloadAudioSuccess(message);
 }
 
