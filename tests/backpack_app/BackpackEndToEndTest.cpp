@@ -25,6 +25,7 @@
 #include "backpack/flower/SendFlowerViewController.h"
 #include "backpack/gift/SendGiftViewController.h"
 #include "chat/ChatScreens.h"
+#include "ui_framework/alert/DropDownAlertView.h"
 #include "chat/controller/MessageViewController.h"
 #include "testbackend/StandInBackend.h"
 #include "testsupport/TempDir.h"
@@ -260,6 +261,9 @@ TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
     ASSERT_TRUE(testsupport::waitUntil([&] { return chat->childViewControllers().isEmpty(); }, kPatience))
         << "the success closes the sheet";
     EXPECT_EQ(strip->receiveFlowerCountLabel()->text().toLongLong(), before + 3) << "without a new request";
+    const QList<DropDownAlertView*> banners = uikittest::subviewsOfType<DropDownAlertView>(chat->view());
+    ASSERT_EQ(banners.size(), 1) << "three flowers complete the day's flower task";
+    EXPECT_TRUE(banners.first()->messageLabel()->text().contains(u"恭喜你完成了今日的送花任务"_s));
     EXPECT_EQ(BackpackCache::instance().flowerLeftNum(), held - 3) << "his count from the reply";
 
     // The backend counts them for 王刚.
