@@ -1,6 +1,17 @@
 #include "backpack/SendFlowerDecorator.h"
 
+#include "backpack/core/BackPackInterface.h"
+
 #include "chat/ChatScreens.h"
+#include "chat/controller/ChatInputDecorator.h"
+#include "ui_framework/view/LayoutMetrics.h"
+
+#include "uikit/UIScrollView.h"
+#include "chat/controller/MessageViewController.h"
+
+#include "platform/DispatchQueue.h"
+
+using namespace std::chrono_literals;
 
 void SendFlowerDecorator::install()
 {
@@ -14,4 +25,107 @@ void SendFlowerDecorator::install()
 SendFlowerDecorator::SendFlowerDecorator(quint64 uid)
     : m_uid(uid)
 {
+}
+
+SendFlowerDecorator::~SendFlowerDecorator()
+{
+    if (m_sendFlowerChatInletView) {
+        m_sendFlowerChatInletView->deleteAllTimer();
+        delete m_sendFlowerChatInletView.data();
+    }
+}
+
+void SendFlowerDecorator::viewDidLoad()
+{
+    MessageDecorator::viewDidLoad();
+    if (MessageViewController* chat = controller())
+        placeSendFlowerChatInletView(chat->view());
+}
+
+void SendFlowerDecorator::placeSendFlowerChatInletView(UIView* chatView)
+{
+    if (m_sendFlowerChatInletView)
+        return;
+    m_sendFlowerChatInletView = new SendFlowerChatInletView(
+        QRectF(0, gNavigationHeaderHeight + 5, chatView->bounds().width(), SendFlowerChatInletView::kHeight), m_uid);
+    m_sendFlowerChatInletView->setDelegate(this);
+    chatView->addSubview(m_sendFlowerChatInletView);
+}
+
+void SendFlowerDecorator::viewWillDisappear(bool animated)
+{
+    MessageDecorator::viewWillDisappear(animated);
+    if (m_sendFlowerChatInletView)
+        m_sendFlowerChatInletView->stopPlayAudioMessage();
+}
+
+void SendFlowerDecorator::scrollViewWillBeginDragging(UIScrollView* scrollView)
+{
+    MessageDecorator::scrollViewWillBeginDragging(scrollView);
+    m_beginScrollPoint = scrollView->contentOffset();
+}
+
+void SendFlowerDecorator::scrollViewDidEndDragging(UIScrollView* scrollView, bool willDecelerate)
+{
+    MessageDecorator::scrollViewDidEndDragging(scrollView, willDecelerate);
+    if (pullShowsStrip(m_beginScrollPoint.y() - scrollView->contentOffset().y()))
+        showSendFlowerChatInletView();
+}
+
+void SendFlowerDecorator::showSendFlowerChatInletView()
+{
+    SendFlowerChatInletView* strip = m_sendFlowerChatInletView;
+    if (!strip || !strip->isHidden())
+        return;
+    QRectF frame = strip->frame();
+    frame.moveTop(gNavigationHeaderHeight + 5);
+    strip->setFrame(frame);
+    strip->setHidden(false);
+    strip->goOnSendFlowerBtnTimer();
+}
+
+void SendFlowerDecorator::hideSendFlowerChatInletView()
+{
+    const QPointer<SendFlowerChatInletView> strip = m_sendFlowerChatInletView;
+    if (!strip)
+        return;
+    UIView::animate(
+        kHideSeconds,
+        [strip] {
+            QRectF frame = strip->frame();
+            frame.moveTop(0);
+            strip->setFrame(frame);
+        },
+        [strip](bool) {
+            if (strip)
+                strip->setHidden(true);
+        });
+}
+
+void SendFlowerDecorator::onRemoveSendFlowerBtn()
+{
+    hideSendFlowerChatInletView();
+}
+
+void SendFlowerDecorator::touchSendFlowerBtn()
+{
+    if (auto* input = dynamic_cast<ChatInputDecorator*>(chatInputDecorator().get()))
+        input->dismissKeyBoard();
+    if (const auto backpack = BackPackInterface::backPackInterface())
+        backpack->sendFlowerWithUid(m_uid, QString(), controller(), this);
+}
+
+void SendFlowerDecorator::closeSendFlowerViewController()
+{
+    if (m_sendFlowerChatInletView)
+        m_sendFlowerChatInletView->goOnSendFlowerBtnTimer();
+}
+
+void SendFlowerDecorator::sendFlowerSuccess(std::int64_t)
+{
+    // The success toast stays up for 2.5 s; the countdown waits for it.
+    m_resumeTimer.start(platform::DispatchQueue::main(), 2500ms, false, [this] {
+        if (m_sendFlowerChatInletView)
+            m_sendFlowerChatInletView->goOnSendFlowerBtnTimer();
+    });
 }

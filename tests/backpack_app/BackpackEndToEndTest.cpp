@@ -2,7 +2,8 @@
 // its entry point starts it and the student logged in on the login screen, which makes the item
 // service's manager. His backpack list loads his 23 seeded items in two pages as he scrolls,
 // his flowers and an item due within a day among them, and the flower count the list learned
-// is the one the service tells.
+// is the one the service tells. He gives back a gift, and from a chat with 王刚 he gives three
+// flowers through the chat's flower strip and the sheet, and 王刚's count rises.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
@@ -13,11 +14,19 @@
 #include "shell/MainTabViewController.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
 
+#include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 
+#include "backpack/SendFlowerDecorator.h"
 #include "backpack/core/BackpackRequestOperationManager.h"
+#include "backpack/flower/FlowerMessageView.h"
+#include "backpack/flower/SendFlowerViewController.h"
 #include "backpack/gift/SendGiftViewController.h"
+#include "chat/ChatScreens.h"
+#include "ui_framework/alert/DropDownAlertView.h"
+#include "chat/controller/MessageViewController.h"
 #include "testbackend/StandInBackend.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
@@ -204,6 +213,67 @@ TEST_F(BackpackEndToEndTest, HeGivesBackAGiftWithTextAndVoiceThatTheBackendKeeps
         const QList<MyItemList>& held = mine->dataArray();
         return std::any_of(held.begin(), held.end(), [&](const MyItemList& item) { return item.itemid == bear.itemid && item.pack_num == 998; });
     }, kPatience));
+}
+
+TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    auto* chat = static_cast<MessageViewController*>(ChatScreens().createChatController(kWangGang, 0));
+    navigation->pushViewController(chat, false);
+    SendFlowerDecorator* flowers = nullptr;
+    for (MessageDecorator* link = chat->imDecoratorController(); link && !flowers; link = link->previousDecorator())
+        flowers = dynamic_cast<SendFlowerDecorator*>(link);
+    ASSERT_TRUE(flowers) << "a chat with a person carries the flowers link";
+    SendFlowerChatInletView* strip = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        strip = flowers->sendFlowerChatInletView();
+        return strip && !strip->receiveFlowerCountLabel()->text().isEmpty();
+    }, kPatience)) << "the strip shows 王刚's received flowers";
+    const qint64 before = strip->receiveFlowerCountLabel()->text().toLongLong();
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"flower_chat_strip_in_chat.png"_s).isNull());
+
+    // The day's first chat with him shows his voice message, which a tap fetches and converts.
+    FlowerMessageView* bubble = strip->alertView();
+    ASSERT_TRUE(bubble && bubble->flowerMessage());
+    ASSERT_FALSE(bubble->flowerMessage()->voiceurl.isEmpty()) << "王刚 left a voice message for givers";
+    uikittest::tapView(bubble);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile::exists(bubble->flowerMessage()->voicePath); }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return bubble->voiceLengthLabel() && !bubble->voiceLengthLabel()->isHidden(); },
+                                       kPatience))
+        << "the clip's seconds come with the download";
+    bubble->stopPlayAudio();
+
+    uikittest::tapView(strip->sendFlowerBtn());
+    SendFlowerViewController* sheet = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (UIViewController* child : chat->childViewControllers())
+            if ((sheet = dynamic_cast<SendFlowerViewController*>(child)))
+                return true;
+        return false;
+    }, kPatience)) << "the button opens the sheet over the chat";
+    ASSERT_GE(sheet->flowerNumber(), 3);
+    const qint64 held = sheet->flowerNumber();
+    sheet->flowerNumSelectorView()->selectRowAtIndex(2, false);
+    sheet->onSend();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return chat->childViewControllers().isEmpty(); }, kPatience))
+        << "the success closes the sheet";
+    EXPECT_EQ(strip->receiveFlowerCountLabel()->text().toLongLong(), before + 3) << "without a new request";
+    const QList<DropDownAlertView*> banners = uikittest::subviewsOfType<DropDownAlertView>(chat->view());
+    ASSERT_EQ(banners.size(), 1) << "three flowers complete the day's flower task";
+    EXPECT_TRUE(banners.first()->messageLabel()->text().contains(u"恭喜你完成了今日的送花任务"_s));
+    EXPECT_EQ(BackpackCache::instance().flowerLeftNum(), held - 3) << "his count from the reply";
+
+    // The backend counts them for 王刚.
+    qint64 told = -1;
+    BackpackNetRequest::netReqUserFlowerInfoWithUid(
+        kWangGang, [&](const BackpackNetRequest::OperationPtr&, const QString&, bool success, const FlowerInfo& info) {
+            told = success ? info.flowerReceiveCount : -2;
+        });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return told != -1; }, kPatience));
+    EXPECT_EQ(told, before + 3);
 }
 
 } // namespace

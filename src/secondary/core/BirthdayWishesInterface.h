@@ -3,6 +3,7 @@
 #include "shell/core/BaseInterface.h"
 
 #include <QRectF>
+#include <QString>
 #include <QVariantMap>
 
 #include <memory>
@@ -35,4 +36,7 @@ public:
     // A new birthday banner with the frame, for the caller to add; none in this build. Main
     // thread.
     virtual BirthBannerView* createBirthBannerView(const QRectF& /*frame*/) { return nullptr; }
+    // The word for a birthday ("yyyy-MM-dd" or the user record's text) falling today, tomorrow,
+    // the day after, yesterday or the day before; empty for any other day, and in this build.
+    virtual QString birthdayString(const QString& /*birthday*/) { return QString(); }
 };
