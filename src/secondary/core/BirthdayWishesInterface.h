@@ -27,6 +27,8 @@ public:
     // A new received-wishes screen for the caller to push and own; none in this build. Main
     // thread.
     virtual UIViewController* createReceivedWishesViewController();
+    // A new, unshown birthday wishes screen for the caller to push and own; none here.
+    virtual UIViewController* createBirthdayWishesViewController() { return nullptr; }
     // The birthday service's reply for {"uid"} ("code", "data" with "blessCount" and
     // "isBlessed"); none without a reply. Blocks: background threads only.
     virtual std::optional<QVariantMap> getBirthUserInfo(const QVariantMap& /*parameters*/) { return std::nullopt; }

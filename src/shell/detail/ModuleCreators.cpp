@@ -8,7 +8,8 @@
 #include "backpack/appmsg/ExistItemMsgCellHandler.h"
 #include "backpack/ranking/RankingListScreensInterface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
-#include "experience/core/ExperienceInterfaceInstance.h"
+#include "experience/ExperienceModuleInterface.h"
+#include "lottery/core/LotteryInterface.h"
 #include "find_friend/AddFriendMainFactoryInstance.h"
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
@@ -58,7 +59,8 @@ void registerModuleCreators(InterfaceFactory& registry)
     LoginKivInterfaceInstance::registerInterface(registry);
     RegisterKivInterfaceInstance::registerInterface(registry);
     GuideInterface::registerInterface(registry);
-    ExperienceInterfaceInstance::registerInterface(registry);
+    ExperienceModuleInterface::registerInterface(registry);
+    LotteryInterface::registerInterface(registry);
     LifeSquareInterface::registerInterface(registry);
     WelcomeNewStudentInterface::registerInterface(registry);
     NewsInterface::registerInterface(registry);
