@@ -281,8 +281,8 @@ void HqSingnInViewController::showSuccessText(const SignInInfo& record)
 
 void HqSingnInViewController::showLevelUpAlert()
 {
-    m_levelUpAlert = std::make_unique<UIAlertView>(QStringLiteral("抽奖"), QStringLiteral("恭喜你升级啦！现在获得一次抽奖机会，是否现在抽奖"),
-                                                   this, QStringLiteral("以后再抽"), QStringList{QStringLiteral("抽奖")});
+    m_levelUpAlert = new UIAlertView(QStringLiteral("抽奖"), QStringLiteral("恭喜你升级啦！现在获得一次抽奖机会，是否现在抽奖"), this,
+                                     QStringLiteral("以后再抽"), QStringList{QStringLiteral("抽奖")});
     m_levelUpAlert->show();
 }
 
@@ -319,7 +319,7 @@ void HqSingnInViewController::requestFollowUps(QPointer<HqSingnInViewController>
         [](HqSingnInViewController*, const std::shared_ptr<RequestResult>& result) {
             if (result && result->dwRetCode() == 200 && result->extendObject().canConvert<UserLevelInfo>())
                 platform::NotificationCenter::defaultCenter().post(ChangeSignInUserInfoByGetScore,
-                                                                   result->extendObject());
+                                                                   result->extendObject().value<UserLevelInfo>());
         });
     if (screen)
         screen->requestItemList();

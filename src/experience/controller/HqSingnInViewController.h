@@ -51,7 +51,7 @@ public:
     UITableView* mTableView() const { return m_tableView; }
     const QList<ActionItemExt>& actionItemArray() const { return m_actionItemArray; }
     HUDPanelView* maskViewLoad() const { return m_maskViewLoad; }
-    UIAlertView* levelUpAlert() const { return m_levelUpAlert.get(); }
+    UIAlertView* levelUpAlert() const { return m_levelUpAlert; }
     std::uint64_t signUpatetime() const { return m_signUpatetime; }
     std::uint32_t fullSignPercent() const { return m_fullSignPercent; }
 
@@ -106,7 +106,7 @@ private:
     UILabel* m_labContinuous = nullptr;    // owned by the scroll view
     QList<ActionItemExt> m_actionItemArray;
     UITableView* m_tableView = nullptr; // owned by the scroll view
-    std::unique_ptr<UIAlertView> m_levelUpAlert;
+    QPointer<UIAlertView> m_levelUpAlert; // owned by its window while shown
     bool m_willAppearLoadItemList = false;
     std::uint64_t m_signUpatetime = 0;
     std::uint32_t m_fullSignPercent = 0;
