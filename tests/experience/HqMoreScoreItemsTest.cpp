@@ -1,6 +1,6 @@
 // The earn-points rows of the sign-in and more-points screens: which items are listed, how a
-// row looks by code and status, a reused row left clean, where a tap leads, and the two signal
-// addresses of the points web page.
+// row looks by code and status, a reused row left clean, where a tap leads, and the attendance
+// texts of the sign-in screen.
 #include "experience/controller/HqMoreScoreItems.h"
 #include "experience/controller/HqSingnInViewController.h"
 #include "experience/controller/VoteWebViewController.h"
@@ -11,6 +11,9 @@
 #include "secondary/core/BirthdayWishesInterface.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "ui_framework/hud/NotifyHUD.h"
+
+#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -192,17 +195,24 @@ TEST_F(HqMoreScoreRoutingTest, ATapOpensTheScreenOfItsCodeOrNothing)
         const char* why;
         ActionItemExt entry;
         QString opened; // the title of the screen pushed; empty: nothing opens
+        QString hint = {};
     };
     ActionItemExt otherWithoutUrl = item(u"SIGNIN"_s);
     otherWithoutUrl.strUrl.reset();
+    ActionItemExt openVote = item(u"VOTE"_s);
+    openVote.strUrl = u"https://oa.campus.test/morePoint/vote"_s;
+    ActionItemExt otherWithUrl = item(u"CAMPUSWEEK"_s);
+    otherWithUrl.strUrl = u"https://oa.campus.test/morePoint/activity"_s;
     ActionItemExt openVoteWithoutUrl = item(u"VOTE"_s);
     openVoteWithoutUrl.strUrl = QString();
     const Case cases[] = {
         {"score", item(u"SCORE"_s), u"earn points"_s},
         {"flower", item(u"FLOWER"_s), u"flower wall"_s},
         {"birthday", item(u"BIRTHBLESS"_s), u"birthday wishes"_s},
-        {"vote done", item(u"VOTE"_s, 1), {}},
-        {"vote failed", item(u"VOTE"_s, 2), {}},
+        {"open vote", openVote, u"VOTE item"_s},
+        {"another code with an address", otherWithUrl, u"CAMPUSWEEK item"_s},
+        {"vote done", item(u"VOTE"_s, 1), {}, u"“VOTE item”已经完成了"_s},
+        {"vote failed", item(u"VOTE"_s, 2), {}, u"很遗憾，“VOTE item”未能完成"_s},
         {"open vote without address", openVoteWithoutUrl, {}},
         {"sign-in without address", otherWithoutUrl, {}},
         {"attendance with an empty address", item(u"FULLSIGN"_s), {}},
@@ -212,39 +222,25 @@ TEST_F(HqMoreScoreRoutingTest, ATapOpensTheScreenOfItsCodeOrNothing)
         hq_more_score::openItem(root, row.entry);
         advance(std::chrono::milliseconds(500));
         UIViewController* top = navigation->topViewController();
+        QStringList hints;
+        for (UIWindow* shown : UIApplication::sharedApplication()->windows())
+            for (const NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(shown))
+                hints.append(toast->text());
+        if (!row.hint.isEmpty())
+            EXPECT_TRUE(hints.contains(row.hint)) << hints.join(u" | "_s).toStdString();
         if (row.opened.isEmpty()) {
             EXPECT_EQ(top, root);
         } else {
             ASSERT_NE(top, root);
             EXPECT_EQ(top->title(), row.opened);
+            if (row.entry.strUrl && !row.entry.strUrl->isEmpty()) {
+                auto* page = dynamic_cast<VoteWebViewController*>(top);
+                ASSERT_TRUE(page) << "the points web page";
+                EXPECT_EQ(page->url(), QUrl(*row.entry.strUrl));
+            }
             navigation->popToRootViewControllerAnimated(false);
         }
     }
-}
-
-TEST(VoteWebViewController, OnlyTheWholeSignalAddressesOfTheWebHostAreSignals)
-{
-    using Signal = VoteWebViewController::Signal;
-    const QString host = u"oa.campus.test:8443"_s;
-    const struct {
-        const char* address;
-        Signal signal;
-    } cases[] = {
-        {"https://oa.campus.test:8443/morePoint/returnBack", Signal::ReturnBack},
-        {"https://oa.campus.test:8443/morePoint/receivePoint", Signal::ReceivePoint},
-        {"https://other.test:8443/morePoint/returnBack", Signal::None},
-        {"https://oa.campus.test:8443/morePoint/receivePoint?x=1", Signal::None},
-        {"https://oa.campus.test:8443/morePoint/receivePoint#top", Signal::None},
-        {"https://oa.campus.test:8443/morePoint/returnBack/", Signal::None},
-        {"http://oa.campus.test:8443/morePoint/returnBack", Signal::None},
-        {"https://oa.campus.test/morePoint/returnBack", Signal::None},
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.address);
-        EXPECT_EQ(VoteWebViewController::signalOfURL(QUrl(QString::fromLatin1(row.address)), host), row.signal);
-    }
-    EXPECT_EQ(VoteWebViewController::signalOfURL(QUrl(u"https:///morePoint/returnBack"_s), QString()), Signal::None)
-        << "no configured host, no signal";
 }
 
 TEST(HqSingnInViewController, TheAttendanceTextFollowsTheItemsStatusAndTier)

@@ -34,9 +34,7 @@ public:
     void quitViewController();
     // Closes the page the way screens close: popped on a stack of more than one, else dismissed.
     void onCloseAnimated(bool animated);
-
-private:
-    // The page goes without animation and a new earn-points screen is pushed, animated, by the
+    // The receive signal: the page goes without animation and a new earn-points screen is pushed, animated, by the
     // screen below it; with none below, the screen is presented where the page was.
     void replaceWithScoreScreen();
 };
