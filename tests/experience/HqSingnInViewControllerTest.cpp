@@ -257,4 +257,31 @@ TEST_F(HqSingnInViewControllerTest, AFailedMonthKeepsTheCachedMarksAnEmptyListIs
     EXPECT_EQ(count(u"/ajax/sign/usersign"_s), signIns) << "no second sign-in";
 }
 
+TEST_F(HqSingnInViewControllerTest, ASignInOfAnotherMonthMovesTheCalendarAndAsksForThatMonth)
+{
+    const QDate lastMonth = HqCalendarLogic::dateForToday().addMonths(-1);
+    const QString signDay = QDate(lastMonth.year(), lastMonth.month(), 15).toString(u"yyyy-MM-dd"_s);
+    control(u"/control/script"_s,
+            {{u"path"_s, u"/ajax/sign/usersign"_s}, {u"status"_s, 200},
+             {u"body"_s, QJsonObject{{u"code"_s, 200}, {u"msg"_s, u""_s}, {u"signday"_s, signDay}, {u"totalexp"_s, 10},
+                                     {u"totalflower"_s, 0}, {u"levelup"_s, 0}, {u"fullsignpercent"_s, 0.5},
+                                     {u"updatetime"_s, 0}}},
+             {u"times"_s, 1}});
+
+    HqSingnInViewController* screen = open();
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(screen->calendarVC()->calendarLogic()->referenceDate().month(), lastMonth.month());
+    EXPECT_EQ(screen->fullSignPercent(), 50u);
+    EXPECT_EQ(screen->mLabSignInSuccess()->text(), u"签到成功，获得10经验，0鲜花"_s);
+    EXPECT_EQ(BackpackCache::instance().flowerLeftNum(), 7) << "no flowers, no change";
+    EXPECT_TRUE(uikittest::shownAlerts().isEmpty()) << "no level-up, no draw offer";
+    QStringList months;
+    for (const auto& request : server().requests()) {
+        if (request.path() == u"/ajax/sign/getsignlist"_s)
+            months.append(QString::fromUtf8(request.body()));
+    }
+    ASSERT_FALSE(months.isEmpty());
+    EXPECT_TRUE(months.first().contains(lastMonth.toString(u"yyyy-MM"_s))) << months.first().toStdString();
+}
+
 } // namespace
