@@ -23,6 +23,7 @@
 #include "ui_framework/hud/HUDPanelView.h"
 #include "user/core/CurUserInfo.h"
 
+#include "uikit/NSAttributedString.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -155,6 +156,16 @@ TEST_F(HqSingnInViewControllerTest, TheFirstOpeningSignsInOffersTheDrawAndTheSec
     EXPECT_EQ(count(u"/ajax/sign/usersign"_s), 1);
 
     EXPECT_EQ(screen->mLabSignInSuccess()->text(), u"签到成功，获得10经验，2鲜花"_s);
+    // Each number in the colour of the special days, the words around them plain.
+    const std::optional<NSAttributedString>& success = screen->mLabSignInSuccess()->attributedText();
+    ASSERT_TRUE(success);
+    const QColor plain = success->attributesAtIndex(0).foreground().color();
+    const qsizetype exp = success->string().indexOf(u"10"_s);
+    const qsizetype flowers = success->string().indexOf(u"2鲜花"_s);
+    EXPECT_NE(success->attributesAtIndex(exp).foreground().color(), plain);
+    EXPECT_EQ(success->attributesAtIndex(exp + 1).foreground().color(), success->attributesAtIndex(flowers).foreground().color());
+    EXPECT_NE(success->attributesAtIndex(exp + 2).foreground().color(), success->attributesAtIndex(exp).foreground().color())
+        << "the word after the number stays plain";
     EXPECT_EQ(BackpackCache::instance().flowerLeftNum(), 9) << "the sign-in's two flowers are added";
     EXPECT_EQ(button->destroyed, 1) << "the floating button goes";
     const QDate today = HqCalendarLogic::dateForToday();

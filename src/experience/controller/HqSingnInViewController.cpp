@@ -219,7 +219,7 @@ void HqSingnInViewController::execSignIn()
             const SignInInfo record = hasRecord ? result->extendObject().value<SignInInfo>() : SignInInfo();
             const std::uint16_t code = result ? result->dwRetCode() : 0;
             // What the sign-in changes outside the screen happens even when it has closed.
-            if (hasRecord && (code == 200 || code == 201)) {
+            if ((hasRecord && code == 200) || code == 201) {
                 if (code == 200 && record.qwTotalFlower != 0) {
                     if (const auto backPack = BackPackInterface::backPackInterface())
                         backPack->addFlowerLeftNum(static_cast<std::int64_t>(record.qwTotalFlower));
@@ -248,7 +248,7 @@ void HqSingnInViewController::showSignInResult(const std::shared_ptr<RequestResu
         m_fullSignPercent = static_cast<std::uint32_t>(record.fullSignPercent * 100);
         if (record.swLevelUp != 0)
             showLevelUpAlert();
-    } else if (hasRecord && code == 201) {
+    } else if (code == 201) {
         m_fullSignPercent = static_cast<std::uint32_t>(record.fullSignPercent * 100);
         m_labSignInSuccess->setText(
             platform::localizedString(QStringLiteral("UserNet_notif_Msg_RegistrationFailed_Already")));
