@@ -78,8 +78,7 @@ public:
                                                           UIView* tableHeaderView, std::function<void()> refreshBlock,
                                                           std::function<void(UIScrollView*)> scrollViewDidScrollBlock,
                                                           std::function<void()>* callBackBlock);
-    // Answers no screen: an account's report is not opened from outside the microblog, so the
-    // callers that ask get none.
+    // The report screen for the account, not yet shown.
     UIViewController* createWeiboReportWithUserName(const QString& userName, quint64 userId);
 
     // The environment folder (not created here) and its files for the current user.
