@@ -1,0 +1,106 @@
+#include "weibo/model/WeiboEditorText.h"
+
+#include "weibo/model/WeiboMarkup.h"
+
+#include "org/core/OrgInterface.h"
+#include "richtext/input/detail/MessagePieces.h"
+
+#include "platform/Format.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace weibo_editor_text {
+
+int weightedLengthOfContent(const QString& text)
+{
+    return int(richtext_input::detail::weightedLength(text));
+}
+
+QList<NSRange> rangesOfString(const QString& needle, const QString& text)
+{
+    QList<NSRange> ranges;
+    if (needle.isEmpty())
+        return ranges;
+    for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + needle.size()))
+        ranges.append(NSRange{at, needle.size()});
+    return ranges;
+}
+
+QString atName(const QString& displayName)
+{
+    return platform::format(u"@%@", displayName);
+}
+
+QString addPickedMention(AtNamesDictionary& atNamesDictionary, quint64 uid, const QString& displayName)
+{
+    atNamesDictionary.insert(atName(displayName), weibo_markup::mention(uid, displayName));
+    return platform::format(u"@%@ ", displayName);
+}
+
+namespace {
+
+// The typed names the organisation knows that the table lacks, as entries of the table.
+AtNamesDictionary lookUpTypedNames(const QString& text, const AtNamesDictionary& known)
+{
+    // "@" and a run of CJK ideographs, ASCII letters, digits, underscores and round brackets.
+    static const QRegularExpression typedName(QStringLiteral("@[\\x{4E00}-\\x{9FA5}A-Za-z0-9_()]*"));
+    AtNamesDictionary added;
+    const std::shared_ptr<OrgInterface> org = OrgInterface::singleton();
+    if (!org)
+        return added;
+    for (auto it = typedName.globalMatch(text); it.hasNext();) {
+        const QString match = it.next().captured();
+        // A lone "@" names nobody, and the organisation answers nothing for an empty name.
+        if (match.size() == 1 || known.contains(match) || added.contains(match))
+            continue;
+        const std::optional<QList<qint64>> uids = org->uidsWithName(match.mid(1), {});
+        // The match has only the characters above, so it needs no cleaning for the markup.
+        if (uids && !uids->isEmpty())
+            added.insert(match, platform::format(u"<M %llu>%@</M>", quint64(uids->first()), match));
+    }
+    return added;
+}
+
+// Whether the mention ending at `end` goes on as a longer name with a bracketed suffix.
+bool beginsBracketedName(const QString& text, qsizetype end)
+{
+    return end + 2 < text.size() && text.at(end) == u'(';
+}
+
+} // namespace
+
+ProcessedAtMsg processAtMsg(const QString& text, const AtNamesDictionary& atNamesDictionary)
+{
+    ProcessedAtMsg processed;
+    processed.addedNames = lookUpTypedNames(text, atNamesDictionary);
+    AtNamesDictionary table = atNamesDictionary;
+    table.insert(processed.addedNames);
+
+    QStringList keys = table.keys();
+    keys.removeAll(QString());
+    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+
+    // One pass from left to right over the typed text, never over markup already written.
+    QString& result = processed.text;
+    result.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        const QStringView rest = QStringView(text).sliced(at);
+        const auto key = std::find_if(keys.cbegin(), keys.cend(), [&](const QString& name) {
+            return rest.startsWith(name) && !beginsBracketedName(text, at + name.size());
+        });
+        if (key == keys.cend()) {
+            result += text.at(at++);
+            continue;
+        }
+        result += table.value(*key);
+        at += key->size();
+    }
+    result.replace(u'\n', u'\r');
+    return processed;
+}
+
+} // namespace weibo_editor_text
