@@ -2,6 +2,8 @@
 // typed text into the text sent (picked and typed mentions as markup, line feeds as "\r").
 #include "weibo/model/WeiboEditorText.h"
 
+#include "weibo/db/DraftObject.h"
+
 #include "org/core/OrgInterface.h"
 #include "shell/core/InterfaceFactory.h"
 
@@ -121,6 +123,19 @@ TEST_F(WeiboEditorTextTest, OnlyNamesTheTableLacksAreLookedUpOnce)
     const ProcessedAtMsg processed = processAtMsg(u"@张三 @李四 @李四 @"_s, table);
     EXPECT_EQ(processed.text, u"<M 1001>@张三</M> <M 2002>@李四</M> <M 2002>@李四</M> @"_s);
     EXPECT_EQ(organisation->asked, QStringList{u"李四"_s});
+}
+
+TEST_F(WeiboEditorTextTest, ADraftsMentionsComeBackAsTheTableSaved)
+{
+    const AtNamesDictionary table{{u"@张三"_s, u"<M 1001>@张三</M>"_s}, {u"@张三(1002)"_s, u"<M 1002>@张三(1002)</M>"_s}};
+    const auto draft = DraftObject::initWithContent(u"@张三 @张三(1002)"_s, atUserOfTable(table), {}, u"100"_s, 0);
+    EXPECT_EQ(tableOfDraftAt(draft->at), table);
+    EXPECT_EQ(processAtMsg(draft->content, tableOfDraftAt(draft->at)).text, u"<M 1001>@张三</M> <M 1002>@张三(1002)</M>"_s)
+        << "resolved to the people picked, never looked up by name";
+    EXPECT_TRUE(organisation->asked.isEmpty());
+    for (const QString& unread : {QString(), u"not json"_s, u"[1,2]"_s})
+        EXPECT_TRUE(tableOfDraftAt(unread).isEmpty()) << unread.toStdString();
+    EXPECT_EQ(tableOfDraftAt(u"{\"@a\": 5, \"@b\": \"<M 2>@b</M>\"}"_s), (AtNamesDictionary{{u"@b"_s, u"<M 2>@b</M>"_s}}));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "platform/Format.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -37,6 +39,24 @@ QString addPickedMention(AtNamesDictionary& atNamesDictionary, quint64 uid, cons
 {
     atNamesDictionary.insert(atName(displayName), weibo_markup::mention(uid, displayName));
     return platform::format(u"@%@ ", displayName);
+}
+
+QVariantMap atUserOfTable(const AtNamesDictionary& atNamesDictionary)
+{
+    QVariantMap atUser;
+    for (auto entry = atNamesDictionary.cbegin(); entry != atNamesDictionary.cend(); ++entry)
+        atUser.insert(entry.key(), entry.value());
+    return atUser;
+}
+
+AtNamesDictionary tableOfDraftAt(const QString& at)
+{
+    AtNamesDictionary table;
+    const QJsonObject stored = QJsonDocument::fromJson(at.toUtf8()).object();
+    for (auto entry = stored.constBegin(); entry != stored.constEnd(); ++entry)
+        if (entry.value().isString())
+            table.insert(entry.key(), entry.value().toString());
+    return table;
 }
 
 namespace {

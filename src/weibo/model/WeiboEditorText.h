@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <QtGlobal>
 
 // The editor's text rules: how long a text is, and how the typed text becomes the text that is
@@ -28,6 +29,12 @@ QList<NSRange> rangesOfString(const QString& needle, const QString& text);
 QString atName(const QString& displayName);
 // Enters a picked user in the table and answers the text to insert at the cursor ("@name ").
 QString addPickedMention(AtNamesDictionary& atNamesDictionary, quint64 uid, const QString& displayName);
+
+// The table as a send and a draft keep it (`atUser`), and the table of a reopened draft from its
+// `at` (JSON text; none, or text that does not read as an object of texts, gives an empty table),
+// so the mentions a draft's text holds resolve to the people picked, not by name.
+QVariantMap atUserOfTable(const AtNamesDictionary& atNamesDictionary);
+AtNamesDictionary tableOfDraftAt(const QString& at);
 
 struct ProcessedAtMsg {
     // The text to send: each plain mention the table knows as its markup, line feeds as "\r".
