@@ -4,8 +4,9 @@
 
 #include "weibo/db/DraftObject.h"
 
-#include "org/core/OrgInterface.h"
 #include "shell/core/InterfaceFactory.h"
+
+#include "testsupport/FakeOrgDirectory.h"
 
 #include "uikittest/UIKitTestSupport.h"
 
@@ -16,35 +17,19 @@ using namespace weibo_editor_text;
 
 namespace {
 
-// An organisation that knows a few names, as the registry hands it out.
-class FakeOrganisation : public OrgInterface {
-public:
-    std::optional<QList<qint64>> uidsWithName(const QString& name,
-                                              const std::function<void(const QList<qint64>&)>& complete) const override
-    {
-        asked.append(name);
-        const QList<qint64> uids = members.value(name);
-        if (complete)
-            complete(uids);
-        return uids;
-    }
-    QHash<QString, QList<qint64>> members;
-    mutable QStringList asked;
-};
-
 class WeiboEditorTextTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         // The registry keeps the interface it made first, so every case shares one organisation.
-        static const auto shared = std::make_shared<FakeOrganisation>();
+        static const auto shared = std::make_shared<testsupport::FakeOrgDirectory>();
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kOrgInterface, [] { return shared; });
-        organisation = std::dynamic_pointer_cast<FakeOrganisation>(OrgInterface::singleton());
+        organisation = std::dynamic_pointer_cast<testsupport::FakeOrgDirectory>(OrgInterface::singleton());
         ASSERT_TRUE(organisation);
         organisation->members = {{u"李四"_s, {2002}}, {u"王五"_s, {3003, 3004}}};
         organisation->asked.clear();
     }
-    std::shared_ptr<FakeOrganisation> organisation;
+    std::shared_ptr<testsupport::FakeOrgDirectory> organisation;
 };
 
 TEST_F(WeiboEditorTextTest, WideCharactersCountOneAndAsciiOrBlanksOneHalfRoundedUp)
