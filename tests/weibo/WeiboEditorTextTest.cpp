@@ -93,6 +93,8 @@ TEST_F(WeiboEditorTextTest, TheTypedTextBecomesTheTextSent)
          u"<M 1005>@张</M> <M 1001>@张三</M> <M 1005>@张</M>"_s, {}},
         {"two lines", u"第一行\n第二行\n"_s, {}, u"第一行\r第二行\r"_s, {}},
         {"no mention", u"今天天气不错"_s, zhang, u"今天天气不错"_s, {}},
+        {"an entry that is no mention", u"#话题# @张三"_s, {{u"#话题#"_s, u"x"_s}, {u"@张三"_s, u"<M 1001>@张三</M>"_s}},
+         u"#话题# <M 1001>@张三</M>"_s, {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

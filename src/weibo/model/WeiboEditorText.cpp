@@ -98,27 +98,33 @@ ProcessedAtMsg processAtMsg(const QString& text, const AtNamesDictionary& atName
     AtNamesDictionary table = atNamesDictionary;
     table.insert(processed.addedNames);
 
+    // Only a plain mention can become markup, and each one starts with "@".
     QStringList keys = table.keys();
-    keys.removeAll(QString());
+    keys.removeIf([](const QString& name) { return !name.startsWith(u'@'); });
     std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
         return a.size() != b.size() ? a.size() > b.size() : a < b;
     });
+    const auto nextCandidate = [&](qsizetype from) { return keys.isEmpty() ? -1 : text.indexOf(u'@', from); };
 
     // One pass from left to right over the typed text, never over markup already written.
     QString& result = processed.text;
     result.reserve(text.size());
-    for (qsizetype at = 0; at < text.size();) {
+    qsizetype copied = 0;
+    for (qsizetype at = nextCandidate(0); at >= 0; at = nextCandidate(at)) {
         const QStringView rest = QStringView(text).sliced(at);
         const auto key = std::find_if(keys.cbegin(), keys.cend(), [&](const QString& name) {
             return rest.startsWith(name) && !beginsBracketedName(text, at + name.size());
         });
         if (key == keys.cend()) {
-            result += text.at(at++);
+            ++at;
             continue;
         }
+        result += QStringView(text).sliced(copied, at - copied);
         result += table.value(*key);
         at += key->size();
+        copied = at;
     }
+    result += QStringView(text).sliced(copied);
     result.replace(u'\n', u'\r');
     return processed;
 }

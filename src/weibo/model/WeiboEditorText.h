@@ -48,7 +48,8 @@ struct ProcessedAtMsg {
 // its first id. Then every plain mention of the table becomes its markup once: longer names are
 // tried first at each place, so a name that begins another never splits it, and a mention followed
 // by "(" and two more characters is left alone (the start of a longer name with its id in
-// brackets). Any thread: the organisation look-up answers synchronously.
+// brackets). An entry whose key does not start with "@" is no mention and is ignored. Any
+// thread: the organisation look-up answers synchronously.
 ProcessedAtMsg processAtMsg(const QString& text, const AtNamesDictionary& atNamesDictionary);
 
 } // namespace weibo_editor_text
