@@ -1,6 +1,7 @@
 #include "weibo/WeiboInterfaceInstance.h"
 
 #include "weibo/controller/FriendCircleViewController.h"
+#include "weibo/controller/ReportViewController.h"
 #include "weibo/db/WeiboDao.h"
 #include "weibo/detail/WeiboScreens.h"
 #include "weibo/net/CurWeiboInfo.h"
@@ -159,10 +160,9 @@ UIViewController* WeiboInterfaceInstance::personalWeiboViewControllerWithFrame(
     return screen;
 }
 
-UIViewController* WeiboInterfaceInstance::createWeiboReportWithUserName(const QString& /*userName*/,
-                                                                         quint64 /*userId*/)
+UIViewController* WeiboInterfaceInstance::createWeiboReportWithUserName(const QString& userName, quint64 userId)
 {
-    return nullptr;
+    return ReportViewController::initWithUserName(userName, userId);
 }
 
 WeiboInterfaceInstance::OperationPtr WeiboInterfaceInstance::netReqEntpWbHomepageInfoWithUserID(quint64 uid,
