@@ -244,11 +244,12 @@ void WeiboDetailViewController::onClose()
 
 UIView* WeiboDetailViewController::viewOutlivingPage() const
 {
-    UINavigationController* navigation = navigationController();
-    UIViewController* presenting = navigation ? navigation->presentingViewController() : presentingViewController();
-    if (presenting)
-        return presenting->view();
-    return navigation ? navigation->view() : nullptr;
+    // The navigation stays on screen after the pop; the screen that presented it may lie hidden
+    // under it (a tab bar presented over the login), where a toast would never be seen.
+    if (UINavigationController* navigation = navigationController())
+        return navigation->view();
+    UIViewController* presenting = presentingViewController();
+    return presenting ? presenting->view() : nullptr;
 }
 
 void WeiboDetailViewController::push(UIViewController* screen)

@@ -207,8 +207,8 @@ private:
     void copyText(const QString& originalContent);
     void pushEditor(qint64 state, const YbQXEntpWeiboV2TopicPtr& root, const YbQXEntpWeiboV2ReplyPtr& reply);
     void push(UIViewController* screen);
-    // The view a toast stays on after the page closes: the presenting screen's, else the
-    // navigation's.
+    // The view a toast stays on after the page closes: the navigation's, else the presenting
+    // screen's.
     UIView* viewOutlivingPage() const;
 
     BaseWeiboCellHandlerPtr m_cellHandler;
