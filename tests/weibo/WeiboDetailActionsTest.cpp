@@ -413,3 +413,18 @@ TEST_F(WeiboDetailActionsTest, ATapOnARowsTextOutsideItsLinksOpensTheRowsMenu)
     EXPECT_EQ(shownSheet()->tag(), Page::CommentSheet);
     EXPECT_EQ(page->selectIndexPath(), NSIndexPath::indexPathForRow(1, 1));
 }
+
+TEST_F(WeiboDetailActionsTest, TheReportMenuAsksTheModuleForTheReportOfTheTopicsAuthor)
+{
+    openWith(false);
+    page->onReport();
+    UIActionSheet* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->tag(), Page::ReportSheet);
+    EXPECT_EQ(sheet->buttonTitleAtIndex(0), text(u"YbQXWeiboEditorViewController_define_kReportTopic"));
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
+    EXPECT_EQ(sheet->numberOfButtons(), 2);
+    // The module answers no report screen yet: the page stays on top, pushing nothing.
+    pressMenu(text(u"YbQXWeiboEditorViewController_define_kReportTopic"));
+    EXPECT_EQ(navigation->topViewController(), page.data());
+}

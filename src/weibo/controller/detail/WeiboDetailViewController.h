@@ -200,10 +200,17 @@ private:
                                           const YbQXEntpWeiboV2TopicPtr& forward, bool isLast);
     // The entry of the comment or forward row now at the path; none for another row or an entry
     // no longer listed.
+    WeiboDeatilCommentCell* entryRowAt(const NSIndexPath& indexPath);
     YbQXEntpWeiboV2ReplyPtr commentAt(const NSIndexPath& indexPath);
     YbQXEntpWeiboV2TopicPtr forwardAt(const NSIndexPath& indexPath);
     bool isOwnTopic() const;
     void showMenu(int tag, const QString& firstTitle, bool withDelete);
+    void showDeleteAlert(int tag, const QString& titleKey, const QString& messageKey);
+    // A deletion's answer: the overlay hidden, then the step on success or the error display;
+    // nothing once the page is gone.
+    WeiboSourceInterface::OperationBlock deletionAnswer(void (WeiboDetailViewController::*succeeded)());
+    void topicDeleted();
+    void commentDeleted();
     void copyText(const QString& originalContent);
     void pushEditor(qint64 state, const YbQXEntpWeiboV2TopicPtr& root, const YbQXEntpWeiboV2ReplyPtr& reply);
     void push(UIViewController* screen);

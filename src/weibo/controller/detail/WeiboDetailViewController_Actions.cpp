@@ -123,55 +123,62 @@ void WeiboDetailViewController::rightHeaderButtonClick(UIButton*)
 
 void WeiboDetailViewController::onDelete()
 {
-    auto* alert = new UIAlertView(text(u"YbQXWeiboDetailViewController_alert_Title_DeleteWeibo"_s),
-                                  text(u"YbQXWeiboDetailViewController_alert_Msg_WeiboWillDelete"_s), this,
-                                  text(u"Common_msg_Cancel"_s), {text(u"Common_msg_Confirm"_s)});
-    alert->setTag(DeleteTopicAlert);
+    showDeleteAlert(DeleteTopicAlert, u"YbQXWeiboDetailViewController_alert_Title_DeleteWeibo"_s,
+                    u"YbQXWeiboDetailViewController_alert_Msg_WeiboWillDelete"_s);
+}
+
+void WeiboDetailViewController::showDeleteAlert(int tag, const QString& titleKey, const QString& messageKey)
+{
+    auto* alert = new UIAlertView(text(titleKey), text(messageKey), this, text(u"Common_msg_Cancel"_s),
+                                  {text(u"Common_msg_Confirm"_s)});
+    alert->setTag(tag);
     alert->show();
+}
+
+WeiboSourceInterface::OperationBlock WeiboDetailViewController::deletionAnswer(void (WeiboDetailViewController::*succeeded)())
+{
+    const QPointer<WeiboDetailViewController> guard(this);
+    return [guard, succeeded](const auto&, const QString& errorText, bool success, const QVariant&) {
+        if (!guard)
+            return;
+        guard->hideMaskView();
+        if (success)
+            (guard.data()->*succeeded)();
+        else
+            guard->ntrqErrorOp(errorText);
+    };
 }
 
 void WeiboDetailViewController::ntrqTopicDelOp()
 {
     if (!m_weiboTopic)
         return;
-    const QPointer<WeiboDetailViewController> guard(this);
-    m_ntrqTopicDel = WeiboSourceInterface::deleteTopicWithTid(
-        m_weiboTopic->tid, [guard](const auto&, const QString& errorText, bool success, const QVariant&) {
-            if (!guard)
-                return;
-            guard->hideMaskView();
-            if (!success) {
-                guard->ntrqErrorOp(errorText);
-                return;
-            }
-            UIView* outliving = guard->viewOutlivingPage();
-            guard->onClose();
-            NotifyHUD::presentCorrectNotify(text(u"YbQXWeiboDetailViewController_hub_Msg_DeleteSucceed"_s), outliving);
-        });
+    m_ntrqTopicDel = WeiboSourceInterface::deleteTopicWithTid(m_weiboTopic->tid, deletionAnswer(&WeiboDetailViewController::topicDeleted));
     if (m_ntrqTopicDel)
         showMaskView(text(u"YbQXWeiboDetailViewController_hub_Msg_InUpRequest"_s));
+}
+
+void WeiboDetailViewController::topicDeleted()
+{
+    UIView* outliving = viewOutlivingPage();
+    onClose();
+    NotifyHUD::presentCorrectNotify(text(u"YbQXWeiboDetailViewController_hub_Msg_DeleteSucceed"_s), outliving);
 }
 
 void WeiboDetailViewController::ntrqCommentDel(const YbQXEntpWeiboV2ReplyPtr& reply)
 {
     if (!reply || !CommonMethods::isNetworkAvaible(true))
         return;
-    const QPointer<WeiboDetailViewController> guard(this);
-    m_ntrqCommentDel = WeiboSourceInterface::deleteCommentWithTid(
-        quint64(reply->to_tid), quint64(reply->rid),
-        [guard](const auto&, const QString& errorText, bool success, const QVariant&) {
-            if (!guard)
-                return;
-            guard->hideMaskView();
-            if (!success) {
-                guard->ntrqErrorOp(errorText);
-                return;
-            }
-            guard->reloadListSection();
-            NotifyHUD::presentCorrectNotify(text(u"YbQXWeiboDetailViewController_hub_Msg_DeleteSucceed"_s));
-        });
+    m_ntrqCommentDel = WeiboSourceInterface::deleteCommentWithTid(quint64(reply->to_tid), quint64(reply->rid),
+                                                                  deletionAnswer(&WeiboDetailViewController::commentDeleted));
     if (m_ntrqCommentDel)
         showMaskView(text(u"YbQXWeiboDetailViewController_hub_Msg_InUpRequest"_s));
+}
+
+void WeiboDetailViewController::commentDeleted()
+{
+    reloadListSection();
+    NotifyHUD::presentCorrectNotify(text(u"YbQXWeiboDetailViewController_hub_Msg_DeleteSucceed"_s));
 }
 
 void WeiboDetailViewController::showMaskView(const QString& label)
@@ -261,16 +268,21 @@ void WeiboDetailViewController::onReport()
     sheet->showInView(view());
 }
 
+WeiboDeatilCommentCell* WeiboDetailViewController::entryRowAt(const NSIndexPath& indexPath)
+{
+    return m_mainTableView ? dynamic_cast<WeiboDeatilCommentCell*>(m_mainTableView->cellForRowAtIndexPath(indexPath)) : nullptr;
+}
+
 YbQXEntpWeiboV2ReplyPtr WeiboDetailViewController::commentAt(const NSIndexPath& indexPath)
 {
-    auto* cell = m_mainTableView ? dynamic_cast<WeiboDeatilCommentCell*>(m_mainTableView->cellForRowAtIndexPath(indexPath)) : nullptr;
-    return cell ? getCommentWeiboTopicById(cell->entryId()) : nullptr;
+    WeiboDeatilCommentCell* row = entryRowAt(indexPath);
+    return row ? getCommentWeiboTopicById(row->entryId()) : nullptr;
 }
 
 YbQXEntpWeiboV2TopicPtr WeiboDetailViewController::forwardAt(const NSIndexPath& indexPath)
 {
-    auto* cell = m_mainTableView ? dynamic_cast<WeiboDeatilCommentCell*>(m_mainTableView->cellForRowAtIndexPath(indexPath)) : nullptr;
-    return cell ? getForwardWeiboTopicById(cell->entryId()) : nullptr;
+    WeiboDeatilCommentCell* row = entryRowAt(indexPath);
+    return row ? getForwardWeiboTopicById(row->entryId()) : nullptr;
 }
 
 YbQXEntpWeiboV2TopicPtr WeiboDetailViewController::getForwardWeiboTopicById(qint64 tid) const
@@ -310,11 +322,8 @@ void WeiboDetailViewController::clickedButtonAtIndex(UIActionSheet* sheet, int b
     case CommentSheet:
         if (const YbQXEntpWeiboV2ReplyPtr reply = commentAt(m_selectIndexPath)) {
             if (sheet->tag() == OwnCommentSheet && buttonIndex == 2) {
-                auto* alert = new UIAlertView(text(u"YbQXWeiboDetailViewController_alert_Title_DeleteComment"_s),
-                                              text(u"YbQXWeiboDetailViewController_alert_Msg_CommentWillDelete"_s), this,
-                                              text(u"Common_msg_Cancel"_s), {text(u"Common_msg_Confirm"_s)});
-                alert->setTag(DeleteCommentAlert);
-                alert->show();
+                showDeleteAlert(DeleteCommentAlert, u"YbQXWeiboDetailViewController_alert_Title_DeleteComment"_s,
+                                u"YbQXWeiboDetailViewController_alert_Msg_CommentWillDelete"_s);
             } else if (buttonIndex == 1) {
                 copyText(reply->originalContent);
             } else if (buttonIndex == 0) {
