@@ -170,6 +170,7 @@ TEST_F(WeiboDetailPageTest, ForwardsAndPraisersLoadOnceOnTheirFirstSwitch)
     ASSERT_TRUE(advanceUntil([&] { return listRows() == 25; }));
     page->mainTableView()->setContentOffset(QPointF(0, 0), false);
     page->mainTableView()->layoutIfNeeded();
+    advance(std::chrono::milliseconds(500)); // the section's reload animation ends
     uikittest::saveGalleryImage(u"weibo_detail_forwards.png"_s);
 
     page->didChangePraiseCategoryAction();
@@ -179,6 +180,7 @@ TEST_F(WeiboDetailPageTest, ForwardsAndPraisersLoadOnceOnTheirFirstSwitch)
     UITableViewCell* praiser = page->mainTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1));
     ASSERT_TRUE(dynamic_cast<WeiboDetailPraiseCell*>(praiser));
     EXPECT_DOUBLE_EQ(page->heightForRowAtIndexPath(page->mainTableView(), NSIndexPath::indexPathForRow(0, 1)), 60);
+    advance(std::chrono::milliseconds(500)); // the section's reload animation ends
     uikittest::saveGalleryImage(u"weibo_detail_praisers.png"_s);
 
     page->didChangeForwardCategoryAction();
@@ -201,12 +203,15 @@ TEST_F(WeiboDetailPageTest, AnEmptyAnswerSetsTheCountOfItsKindToZero)
     EXPECT_EQ(page->weiboTopic()->praises, 0);
     ASSERT_TRUE(page->weiboSectionHeaderView());
     EXPECT_EQ(page->weiboSectionHeaderView()->praiseLabel()->accessibleDescription(), u"0"_s);
+    advance(std::chrono::milliseconds(500)); // the section's reload animation ends
     uikittest::saveGalleryImage(u"weibo_detail_empty_praisers.png"_s);
     page->didChangeCommentCategoryAction();
     page->mainTableView()->layoutIfNeeded();
+    advance(std::chrono::milliseconds(500)); // the section's reload animation ends
     uikittest::saveGalleryImage(u"weibo_detail_empty_comments.png"_s);
     page->didChangeForwardCategoryAction();
     ASSERT_TRUE(advanceUntil([&] { return page->haveLoaded(Page::Forwards); }));
+    advance(std::chrono::milliseconds(500)); // the section's reload animation ends
     uikittest::saveGalleryImage(u"weibo_detail_empty_forwards.png"_s);
 }
 
@@ -293,6 +298,7 @@ TEST_F(WeiboDetailPageTest, ThePageWithTextFourPicturesAndComments)
     served->praisers = 2;
     openPage(listedTopic({{u"content"_s, u"周末去爬山，#春游# 风景很好 @王芳 一起吧"_s}, {u"image"_s, weibo_cards::pictures(4)}}));
     advance(std::chrono::milliseconds(500));
+    advance(std::chrono::milliseconds(500)); // the section's reload animation ends
     uikittest::saveGalleryImage(u"weibo_detail_page.png"_s);
     EXPECT_EQ(listRows(), 4);
     const auto* header = page->weiboSectionHeaderView();
