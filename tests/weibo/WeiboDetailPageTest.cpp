@@ -5,6 +5,7 @@
 
 #include "weibo/detail/WeiboScreens.h"
 #include "weibo/net/CurWeiboInfo.h"
+#include "weibo/service/StatsWeibo.h"
 #include "weibo/view/WeiboDeatilCommentCell.h"
 #include "weibo/view/WeiboDetailPraiseCell.h"
 #include "weibo/view/WeiboEmptyCell.h"
@@ -72,12 +73,17 @@ TEST_F(WeiboDetailPageTest, OpeningCountsAReadAndShowsTheServersReadCountAfterAR
 TEST_F(WeiboDetailPageTest, AForwardCountsAReadOfItsRootAndDrawsItsForwardCard)
 {
     served->comments = 1;
+    StatsWeibo::createSingleton();
     const auto forward = weibo_cards::forward(weibo_cards::topicDictionary({{u"tid"_s, 5}}), {{u"tid"_s, 11}});
     openPage(forward);
     EXPECT_TRUE(page->weiboTopic()->rootTopic);
+    EXPECT_EQ(StatsWeibo::getSingleton()->bufferedReadCount(), 2) << "the forward and its root";
     UITableViewCell* card = page->mainTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
     ASSERT_TRUE(card);
     EXPECT_EQ(card->reuseIdentifier(), u"ForwardTextWeiboCell"_s);
+    navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page.isNull(); }));
+    StatsWeibo::destroySingleton();
 }
 
 TEST_F(WeiboDetailPageTest, TheListSectionShowsRowsByKind)
