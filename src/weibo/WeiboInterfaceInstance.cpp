@@ -2,6 +2,7 @@
 
 #include "weibo/controller/FriendCircleViewController.h"
 #include "weibo/controller/ReportViewController.h"
+#include "weibo/controller/detail/WeiboDetailViewController.h"
 #include "weibo/db/WeiboDao.h"
 #include "weibo/detail/WeiboScreens.h"
 #include "weibo/net/CurWeiboInfo.h"
@@ -18,6 +19,8 @@
 void WeiboInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kWeiboInterface, [] { return std::make_shared<WeiboInterfaceInstance>(); });
+    // The screens this module builds open one another through their makers from now on.
+    WeiboDetailViewController::installMaker();
 }
 
 std::shared_ptr<WeiboInterfaceInstance> WeiboInterfaceInstance::singleton()
