@@ -7,7 +7,10 @@
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
 
+#include "backpack/core/BackPackInterface.h"
 #include "backpack/core/BackpackCache.h"
+#include "backpack/gift/BackPackViewController.h"
+#include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/gift/MyBackpackViewController.h"
 #include "im/service/IMService.h"
 #include "shell/MainTabViewController.h"
@@ -19,8 +22,16 @@
 #include "backpack/core/BackpackRequestOperationManager.h"
 #include "backpack/gift/SendGiftViewController.h"
 #include "testbackend/StandInBackend.h"
+#include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
+
+#include "FakeAudio.h"
+#include "foundation/audio/AudioUtil.h"
+#include "foundation/event/UiNotification.h"
+#include "message/ChatMsg.h"
+#include "message/db/MsgDao.h"
+#include "platform/NotificationCenter.h"
 
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
@@ -40,6 +51,7 @@ const QString kStudentAccount = u"zhanglei1"_s;
 const QString kStudentPassword = u"tv100001"_s;
 constexpr auto kPatience = 60s;
 constexpr std::uint64_t kOneDay = 86'400'000'000;
+constexpr quint64 kStudent = 100001;
 constexpr quint64 kWangGang = 100002;
 constexpr std::int64_t kBearType = 40001;
 
@@ -69,6 +81,9 @@ bool writeSpokenWav(const QString& path)
 
 class BackpackEndToEndTest : public BackendTest {
 protected:
+    testsupport::LogRecorder m_log; // first: the backend's lines too
+    FakeAudioDevices m_audio;       // outlives the application's players
+
     void TearDown() override
     {
         if (m_screens.front && m_screens.front->presentedViewController())
@@ -101,6 +116,46 @@ protected:
         navigation->pushViewController(list, false);
         EXPECT_TRUE(testsupport::waitUntil([&] { return list->dataArray().size() == 20 && !list->isReLoading(); }, kPatience));
         return list;
+    }
+
+    // 王刚 is granted a bear and gives it to 张磊 with the greeting and, unless empty, the AMR voice.
+    void wangGangGivesABear(const QString& greeting, const QByteArray& amr)
+    {
+        control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kWangGang)}, {u"itemtype"_s, qint64(kBearType)}, {u"amount"_s, 1}});
+        const QString sid = testsupport::loginSession(server(), u"2021110102@1001"_s, u"tv100002"_s);
+        ASSERT_FALSE(sid.isEmpty());
+        qint64 itemid = 0;
+        StandInBackendTest::inBackground([&] {
+            BackpackRequestOperationManager items(BackpackRequestOperationManager::configuredBaseURL());
+            std::optional<platform::Error> error;
+            const auto list = items.GETSynchronous(u"/itemc/myitemlist"_s,
+                                                   QVariantMap{{u"type"_s, 1}, {u"start"_s, 0}, {u"count"_s, 20}, {u"sid"_s, sid},
+                                                               {u"cuid"_s, QVariant::fromValue<quint64>(kWangGang)}},
+                                                   &error);
+            for (const QVariant& entry : list && !error ? list->responseObject().toMap().value(u"data"_s).toList() : QVariantList()) {
+                if (entry.toMap().value(u"itemtype"_s).toLongLong() == kBearType)
+                    itemid = entry.toMap().value(u"itemid"_s).toLongLong();
+            }
+        });
+        ASSERT_NE(itemid, 0) << "王刚 holds the granted bear";
+        QJsonObject give{{u"uid"_s, qint64(kWangGang)}, {u"tuid"_s, qint64(kStudent)}, {u"itemid"_s, itemid},
+                         {u"amount"_s, 1}, {u"message"_s, greeting}};
+        if (!amr.isEmpty())
+            give.insert(u"voicedata"_s, QString::fromLatin1(amr.toBase64()));
+        control(u"/control/items/give"_s, give);
+    }
+    // How many messages the IM server let go of for 张磊's acknowledgements.
+    int acknowledgedByStudent() const
+    {
+        const QString by = u"im: uid %1 acknowledged "_s.arg(kStudent);
+        int removed = 0;
+        for (const QString& line : m_log.messages()) {
+            const qsizetype start = line.indexOf(by);
+            const qsizetype end = line.indexOf(u" messages of uid"_s);
+            if (start >= 0 && end > start)
+                removed += line.mid(start + by.size(), end - start - by.size()).toInt();
+        }
+        return removed;
     }
 
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
@@ -204,6 +259,87 @@ TEST_F(BackpackEndToEndTest, HeGivesBackAGiftWithTextAndVoiceThatTheBackendKeeps
         const QList<MyItemList>& held = mine->dataArray();
         return std::any_of(held.begin(), held.end(), [&](const MyItemList& item) { return item.itemid == bear.itemid && item.pack_num == 998; });
     }, kPatience));
+}
+
+TEST_F(BackpackEndToEndTest, WithHisBackpackOpenAGiftArrivesLiveAndItsGreetingPlays)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    auto* backpack = dynamic_cast<BackPackViewController*>(BackPackInterface::backPackInterface()->createBackPackViewController());
+    ASSERT_TRUE(backpack) << "the module's factory makes the container";
+    navigation->pushViewController(backpack, false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backpack->myBackPackController()->dataArray().size() == 20; }, kPatience));
+    // The gift page once seen lives on, so a gift arriving on page 0 reaches it live.
+    backpack->changeToIndex(1);
+    GiftBoxViewController* giftBox = backpack->giftBoxController();
+    ASSERT_TRUE(giftBox);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !giftBox->bRefreshLoading(); }, kPatience));
+    const qsizetype before = giftBox->giftInfoArray().size();
+    backpack->changeToIndex(0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backpack->contentScrollView()->contentOffset().x() == 0; }, kPatience));
+
+    testsupport::TempDir folder;
+    const QString wav = folder.path() + u"/greeting.wav"_s;
+    const QString amr = folder.path() + u"/greeting.amr"_s;
+    ASSERT_TRUE(writeSpokenWav(wav) && AudioUtil::convertWav(wav, amr));
+    QFile amrFile(amr);
+    ASSERT_TRUE(amrFile.open(QIODevice::ReadOnly));
+    const int acknowledgedBefore = acknowledgedByStudent();
+    wangGangGivesABear(u"送你一只小熊[微笑]"_s, amrFile.readAll());
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !backpack->tipImageView()->isHidden(); }, kPatience)) << "the red point";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return giftBox->giftInfoArray().size() == before + 1; }, kPatience))
+        << "the gift page took the gift live";
+    const GiftBoxViewController::GiftPtr gift = giftBox->giftInfoArray().first();
+    EXPECT_EQ(gift->tuid, kWangGang);
+    EXPECT_EQ(gift->itemtype, kBearType);
+    EXPECT_FALSE(gift->voiceurl.isEmpty());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return acknowledgedByStudent() > acknowledgedBefore; }, kPatience))
+        << "the server let go of the gift message";
+
+    backpack->changeToIndex(1);
+    EXPECT_TRUE(backpack->tipImageView()->isHidden());
+    UITableView* table = giftBox->tableView();
+    table->setContentOffset(QPointF(0, 0));
+    table->layoutIfNeeded();
+    auto* row = dynamic_cast<GiftBoxCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(row);
+    giftBox->onPlayAudio(row);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !m_audio.playing().isEmpty(); }, kPatience)) << "the greeting reaches the sink";
+    EXPECT_TRUE(m_audio.playing().endsWith(u".wav"_s));
+    uikittest::saveGalleryImage(u"backpack_app_giftbox.png"_s);
+}
+
+TEST_F(BackpackEndToEndTest, TheGiftBoxOfItsOwnClearsTheGiftRowOnLeaving)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    wangGangGivesABear(u"谢谢你"_s, QByteArray());
+    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    QList<ChatMsgPtr> cleared;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        QString::number(GiftBoxViewController::kAppMsgScreenClosedEvent), [&cleared](const platform::Notification& notification) {
+            if (const UiNotification* event = UiNotification::from(notification))
+                cleared.append(event->exData().value<ChatMsgPtr>());
+        });
+    // The gift message is stored before the screen reads the newest one.
+    ASSERT_TRUE(testsupport::waitUntil([] {
+        bool stored = false;
+        StandInBackendTest::inBackground([&stored] { stored = MsgDao::instance().getLastAppMsg(1064, u"1001"_s) != nullptr; });
+        return stored;
+    }, kPatience));
+    auto* giftBox = dynamic_cast<GiftBoxViewController*>(BackPackInterface::backPackInterface()->createGiftBoxViewControllerForIM());
+    ASSERT_TRUE(giftBox);
+    navigation->pushViewController(giftBox, false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !giftBox->bRefreshLoading() && giftBox->lastMsg(); }, kPatience));
+    EXPECT_EQ(giftBox->giftInfoArray().first()->tuid, kWangGang);
+    navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !cleared.isEmpty(); }, kPatience));
+    ASSERT_TRUE(cleared.first());
+    EXPECT_EQ(cleared.first()->appId, 1064u);
 }
 
 } // namespace
