@@ -180,6 +180,25 @@ TEST_F(BackPackViewControllerTest, TheRedPointRisesOnPageZeroOnlyAndTheGiftPageC
     EXPECT_FALSE(screen->mallView()->isHidden());
 }
 
+TEST_F(BackPackViewControllerTest, LeavingWithTheGiftPageSeenClearsTheGiftRow)
+{
+    QList<ChatMsgPtr> cleared;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        QString::number(GiftBoxViewController::kAppMsgScreenClosedEvent), [&cleared](const platform::Notification& notification) {
+            if (const UiNotification* event = UiNotification::from(notification))
+                cleared.append(event->exData().value<ChatMsgPtr>());
+        });
+    BackPackViewController* screen = open();
+    screen->changeToIndex(1);
+    ASSERT_TRUE(screen->giftBoxController());
+    const ChatMsgPtr gift = itemMessage(1064, u"1001"_s);
+    postArrived(gift);
+    ASSERT_TRUE(waitAdvancing([&] { return screen->giftBoxController()->lastMsg() == gift; }));
+    advance(200ms);
+    screen->navigationController()->popViewControllerAnimated(false);
+    EXPECT_TRUE(waitAdvancing([&] { return cleared == QList<ChatMsgPtr>{gift}; })) << "once, with the gift page's newest message";
+}
+
 TEST_F(BackPackViewControllerTest, TheFlagAtOpeningShowsTheRedPointAtOnce)
 {
     backpack_gift::setGiftRedPoint(1);

@@ -28,6 +28,7 @@
 
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
+#include "uikit/UINavigationController.h"
 
 #include "platform/DispatchQueue.h"
 
@@ -109,8 +110,9 @@ void GiftBoxViewController::viewDidDisappear(bool animated)
 void GiftBoxViewController::willMoveToParentViewController(UIViewController* parent)
 {
     ZqBaseViewController::willMoveToParentViewController(parent);
-    // A container taking its page away: no disappearance tells the page that it goes.
-    if (!parent && parentViewController() && !navigationController()) {
+    // A container (not a navigation stack) taking its page away: no disappearance of the page's
+    // own tells it that it goes.
+    if (!parent && parentViewController() && !dynamic_cast<UINavigationController*>(parentViewController())) {
         modifyCurRecentList();
         prepareDismissViewController();
     }
