@@ -1,7 +1,7 @@
 #include "backpack/appmsg/ExistItemMsgCell.h"
 
 #include "backpack/gift/GiftCountText.h"
-#include "backpack/gift/ItemIcon.h"
+#include "backpack/gift/ItemIconLoad.h"
 
 #include "ui_framework/image/ImageLoader.h"
 

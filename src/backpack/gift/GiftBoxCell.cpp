@@ -2,7 +2,7 @@
 
 #include "backpack/gift/BackpackStrings.h"
 #include "backpack/gift/GiftCountText.h"
-#include "backpack/gift/ItemIcon.h"
+#include "backpack/gift/ItemIconLoad.h"
 
 #include "ui_framework/image/ImageLoader.h"
 

@@ -1,4 +1,4 @@
-#include "backpack/gift/ItemIcon.h"
+#include "backpack/gift/ItemIconLoad.h"
 
 #include "ui_framework/image/ImageLoader.h"
 
