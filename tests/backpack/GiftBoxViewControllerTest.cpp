@@ -16,6 +16,10 @@
 #include "testsupport/TempSandbox.h"
 
 #include "app_center/net/AppMsgNet.h"
+#include "im/ChatScreenFactory.h"
+#include "im/IMInterface.h"
+#include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "shell/core/InterfaceFactory.h"
 #include "foundation/audio/AudioUtil.h"
 #include "foundation/audio/VoiceFilePaths.h"
 #include "foundation/category/StringExt.h"
@@ -82,6 +86,27 @@ void postArrived(const ChatMsgPtr& message)
     event.setExData(QVariant::fromValue(message));
     event.postNotification();
 }
+
+// Records the thank-you chats and home pages asked for, and answers a plain screen for each.
+class RecordingScreens final : public ChatScreenFactory {
+public:
+    UIViewController* createFlowerThanksChatController(std::uint64_t uid, const QVariantMap& thankParam) override
+    {
+        thanks.append({uid, thankParam});
+        return new UIViewController;
+    }
+    QList<std::pair<quint64, QVariantMap>> thanks;
+};
+
+class RecordingHomes final : public PersonalHomeInterfaceInstance {
+public:
+    UIViewController* createYbQXVwCtrlPeopleHome(std::uint64_t uid, const QString& name) override
+    {
+        homes.append({uid, name});
+        return new UIViewController;
+    }
+    QList<std::pair<quint64, QString>> homes;
+};
 
 class GiftBoxViewControllerTest : public uikittest::UIKitTest {
 protected:
@@ -373,16 +398,35 @@ TEST_F(GiftBoxViewControllerTest, AFailedDownloadThenTwoTapsAndAFailedConversion
     EXPECT_FALSE(QFile::exists(AudioWavFilePathByKey(md5String16(link))));
 }
 
-TEST_F(GiftBoxViewControllerTest, GivingBackOpensTheReturnGiftListForTheGiver)
+TEST_F(GiftBoxViewControllerTest, TheRowsButtonsThankGiveBackAndOpenTheGiversHome)
 {
+    const auto chats = std::make_shared<RecordingScreens>();
+    ChatScreenFactory::install(chats);
+    IMInterface::registerInterface(InterfaceFactory::factory());
+    const auto homes = std::make_shared<RecordingHomes>();
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kPersonalHomeInterface, [homes] { return homes; });
     pages[0] = gifts(1);
     GiftBoxViewController* screen = open();
     ASSERT_TRUE(settled(screen, 1));
+
+    screen->onThankGiftAction(200001, kKnownType);
+    ASSERT_EQ(chats->thanks.size(), 1);
+    EXPECT_EQ(chats->thanks.first().first, 200001u);
+    const QVariantMap thankParam = chats->thanks.first().second;
+    EXPECT_EQ(thankParam.value(u"itemType"_s).toLongLong(), kKnownType);
+    EXPECT_EQ(thankParam.value(u"uid"_s).toULongLong(), 200001u);
+    EXPECT_EQ(thankParam.value(u"thankType"_s).toInt(), 1);
+    EXPECT_EQ(m_navigation->viewControllers().size(), 3) << "the chat was pushed";
+
+    screen->onOpenPersonHomeViewController(200001);
+    EXPECT_EQ(homes->homes, (QList<std::pair<quint64, QString>>{{200001, QString()}}));
+
     screen->onReturnGiftAction(200001);
     auto* list = dynamic_cast<MyBackpackViewController*>(m_navigation->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->type, 1);
     EXPECT_EQ(list->uid, 200001u);
+    ChatScreenFactory::install(nullptr);
 }
 
 } // namespace gift_box_test
