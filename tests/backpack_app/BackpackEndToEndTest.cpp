@@ -4,9 +4,11 @@
 // his flowers and an item due within a day among them, and the flower count the list learned
 // is the one the service tells.
 #include "AppLogin.h"
+#include "ConversationList.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
 
+#include "backpack/appmsg/ExistItemMsgCell.h"
 #include "backpack/core/BackPackInterface.h"
 #include "backpack/core/BackpackCache.h"
 #include "backpack/gift/BackPackViewController.h"
@@ -15,8 +17,11 @@
 #include "im/service/IMService.h"
 #include "shell/MainTabViewController.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
+#include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/hud/ProgressHUDEx.h"
 
 #include "uikit/UINavigationController.h"
+#include "uikit/UIButton.h"
 #include "uikit/UITableView.h"
 
 #include "backpack/core/BackpackRequestOperationManager.h"
@@ -28,10 +33,8 @@
 
 #include "FakeAudio.h"
 #include "foundation/audio/AudioUtil.h"
-#include "foundation/event/UiNotification.h"
-#include "message/ChatMsg.h"
-#include "message/db/MsgDao.h"
-#include "platform/NotificationCenter.h"
+#include "message/RecentInfo.h"
+#include "app_center/msgcell/AppMsgViewController.h"
 
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
@@ -143,6 +146,27 @@ protected:
         if (!amr.isEmpty())
             give.insert(u"voicedata"_s, QString::fromLatin1(amr.toBase64()));
         control(u"/control/items/give"_s, give);
+    }
+    // Waits for the conversation list's row of the application, taps it and answers the screen
+    // of type T it opens once it has slid in.
+    template <typename T>
+    T* openAppRow(RecentViewController* conversations, const QString& key)
+    {
+        if (!testsupport::waitUntil([&] { return conversations->recentInfoFor(RecentInfo::AppRow, key) != nullptr; }, kPatience))
+            return nullptr;
+        UITableView* table = conversations->tableView();
+        const qsizetype index = conversations->recentMessages().indexOf(conversations->recentInfoFor(RecentInfo::AppRow, key));
+        const NSIndexPath path = NSIndexPath::indexPathForRow(int(index), table->numberOfSections() - 1);
+        table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
+        UINavigationController* navigation = conversations->navigationController();
+        T* screen = nullptr;
+        const bool opened = testsupport::waitUntil([&] {
+            if (!screen)
+                uikittest::tap(table->convertRectToView(table->rectForRowAtIndexPath(path), nullptr).center());
+            screen = dynamic_cast<T*>(navigation->topViewController());
+            return screen && !screen->isMovingToParentViewController();
+        }, kPatience);
+        return opened ? screen : nullptr;
     }
     // How many messages the IM server let go of for 张磊's acknowledgements.
     int acknowledgedByStudent() const
@@ -299,8 +323,11 @@ TEST_F(BackpackEndToEndTest, WithHisBackpackOpenAGiftArrivesLiveAndItsGreetingPl
     EXPECT_TRUE(testsupport::waitUntil([&] { return acknowledgedByStudent() > acknowledgedBefore; }, kPatience))
         << "the server let go of the gift message";
 
-    backpack->changeToIndex(1);
+    uikittest::tapView(backpack->tabBarView()->segmentArray().at(1));
     EXPECT_TRUE(backpack->tipImageView()->isHidden());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return backpack->contentScrollView()->contentOffset().x() == backpack->contentScrollView()->bounds().width();
+    }, kPatience));
     UITableView* table = giftBox->tableView();
     table->setContentOffset(QPointF(0, 0));
     table->layoutIfNeeded();
@@ -309,37 +336,65 @@ TEST_F(BackpackEndToEndTest, WithHisBackpackOpenAGiftArrivesLiveAndItsGreetingPl
     giftBox->onPlayAudio(row);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !m_audio.playing().isEmpty(); }, kPatience)) << "the greeting reaches the sink";
     EXPECT_TRUE(m_audio.playing().endsWith(u".wav"_s));
+    EXPECT_TRUE(testsupport::waitUntil([] {
+        HUDPanelView* hud = ProgressHUDEx::findHud();
+        return !hud || hud->isHidden();
+    }, kPatience)) << "the download overlay went";
     uikittest::saveGalleryImage(u"backpack_app_giftbox.png"_s);
 }
 
-TEST_F(BackpackEndToEndTest, TheGiftBoxOfItsOwnClearsTheGiftRowOnLeaving)
+TEST_F(BackpackEndToEndTest, TheGiftBoxOpenedFromTheConversationListClearsTheGiftRowOnLeaving)
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
+    RecentViewController* conversations = shelltest::conversationList();
+    ASSERT_TRUE(conversations);
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     wangGangGivesABear(u"谢谢你"_s, QByteArray());
-    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
-    ASSERT_TRUE(navigation);
-    QList<ChatMsgPtr> cleared;
-    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
-        QString::number(GiftBoxViewController::kAppMsgScreenClosedEvent), [&cleared](const platform::Notification& notification) {
-            if (const UiNotification* event = UiNotification::from(notification))
-                cleared.append(event->exData().value<ChatMsgPtr>());
-        });
-    // The gift message is stored before the screen reads the newest one.
-    ASSERT_TRUE(testsupport::waitUntil([] {
-        bool stored = false;
-        StandInBackendTest::inBackground([&stored] { stored = MsgDao::instance().getLastAppMsg(1064, u"1001"_s) != nullptr; });
-        return stored;
-    }, kPatience));
-    auto* giftBox = dynamic_cast<GiftBoxViewController*>(BackPackInterface::backPackInterface()->createGiftBoxViewControllerForIM());
-    ASSERT_TRUE(giftBox);
-    navigation->pushViewController(giftBox, false);
+    const QString giftRow = u"1064_1001"_s;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const RecentInfoPtr row = conversations->recentInfoFor(RecentInfo::AppRow, giftRow);
+        return row && row->uNofityNum >= 1;
+    }, kPatience)) << shelltest::conversationRows().join(u", ").toStdString();
+
+    UINavigationController* navigation = conversations->navigationController();
+    GiftBoxViewController* giftBox = openAppRow<GiftBoxViewController>(conversations, giftRow);
+    ASSERT_TRUE(giftBox) << "the gift row opens the gift box of its own";
     ASSERT_TRUE(testsupport::waitUntil([&] { return !giftBox->bRefreshLoading() && giftBox->lastMsg(); }, kPatience));
+    ASSERT_FALSE(giftBox->giftInfoArray().isEmpty());
     EXPECT_EQ(giftBox->giftInfoArray().first()->tuid, kWangGang);
-    navigation->popViewControllerAnimated(false);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !cleared.isEmpty(); }, kPatience));
-    ASSERT_TRUE(cleared.first());
-    EXPECT_EQ(cleared.first()->appId, 1064u);
+
+    uikittest::tapView(giftBox->navigationHeader()->leftButton());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == conversations->parentViewController(); }, kPatience));
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        const RecentInfoPtr row = conversations->recentInfoFor(RecentInfo::AppRow, giftRow);
+        return row && row->uNofityNum == 0;
+    }, kPatience)) << shelltest::conversationRows().join(u", ").toStdString();
+}
+
+TEST_F(BackpackEndToEndTest, AnItemPutIntoHisBackpackShowsItsCardWhoseButtonOpensTheBackpack)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    RecentViewController* conversations = shelltest::conversationList();
+    ASSERT_TRUE(conversations);
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
+    control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kStudent)}, {u"itemtype"_s, qint64(kBearType)}, {u"amount"_s, 2}});
+    auto* cards = openAppRow<AppMsgViewController>(conversations, u"1064_4515"_s);
+    ASSERT_TRUE(cards) << shelltest::conversationRows().join(u", ").toStdString();
+    ExistItemMsgCell* card = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        cards->tableView()->layoutIfNeeded();
+        for (UITableViewCell* cell : cards->tableView()->visibleCells())
+            if (auto* found = dynamic_cast<ExistItemMsgCell*>(cell))
+                card = found;
+        return card != nullptr;
+    }, kPatience)) << "the item card";
+    uikittest::tapView(card->backpackButton());
+    UINavigationController* navigation = conversations->navigationController();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<BackPackViewController*>(navigation->topViewController()) != nullptr; },
+                                       kPatience))
+        << "the card's button opens the backpack";
 }
 
 } // namespace
