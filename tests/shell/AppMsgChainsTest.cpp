@@ -14,6 +14,7 @@
 #include "backpack/appmsg/SendFlowerDefaultMsgCellHandler.h"
 #include "backpack/appmsg/SendFlowerMsgCellHandler.h"
 #include "backpack/BackPackModuleInterface.h"
+#include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/core/BackPackInterface.h"
 #include "lottery/LotteryMsgCellHandler.h"
 #include "secondary/appmsg/BirthdayRemindMsgCellHandler.h"
@@ -229,7 +230,10 @@ TEST(AppMsgChainsTest, TheLaterModulesScreensForTheLowerOnes)
     const auto backpack = BackPackInterface::backPackInterface();
     ASSERT_TRUE(backpack);
     EXPECT_TRUE(std::dynamic_pointer_cast<BackPackModuleInterface>(backpack)) << "the module's object, not the core's";
-    EXPECT_EQ(backpack->createGiftBoxViewControllerForIM(), nullptr);
+    std::unique_ptr<UIViewController> giftBox(backpack->createGiftBoxViewControllerForIM());
+    const auto* ownScreen = dynamic_cast<GiftBoxViewController*>(giftBox.get());
+    ASSERT_TRUE(ownScreen) << "the gift box, as a screen of its own";
+    EXPECT_EQ(ownScreen->viewType, 1);
     const auto wishes = BirthdayWishesInterface::birthdayWishesInterface();
     ASSERT_TRUE(wishes);
     EXPECT_EQ(wishes->createReceivedWishesViewController(), nullptr);
