@@ -4,6 +4,7 @@
 #include "BackpackRequestRecorder.h"
 
 #include "backpack/gift/BackPackViewController.h"
+#include "backpack/gift/MyBackpackModelViewController.h"
 #include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/gift/GiftRedPoint.h"
 #include "backpack/gift/MyBackpackViewController.h"
@@ -102,7 +103,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        BackPackViewController::setUsePanelMaker({});
         AppMsgAcknowledger::install(nullptr);
         backpack_gift::setGiftRedPoint(0);
         platform::Bundle::setMainResourcePath({});
@@ -263,20 +263,17 @@ TEST_F(BackPackViewControllerTest, ASwipeSelectsTheSegmentAndTheSelectedSegmentT
 
 TEST_F(BackPackViewControllerTest, TheItemUsePanelOpensOverTheScreenAndClosesByItsCode)
 {
-    QPointer<UIViewController> made;
-    BackPackViewController::setUsePanelMaker([&made](const MyItemList& item, MyBackpackModelViewControllerDelegate* delegate) {
-        EXPECT_EQ(item.itemid, 7);
-        EXPECT_TRUE(delegate);
-        made = new UIViewController;
-        return made.data();
-    });
     BackPackViewController* screen = open();
     ASSERT_TRUE(waitAdvancing([&] { return listRequests() == 1 && !screen->myBackPackController()->isReLoading(); }));
     MyItemList item;
     item.itemid = 7;
+    item.itemtype = 30001;
     screen->photoClickeWithIndex(item);
-    ASSERT_TRUE(made);
-    EXPECT_EQ(screen->modelViewController(), made.data());
+    QPointer<MyBackpackModelViewController> made = dynamic_cast<MyBackpackModelViewController*>(screen->modelViewController());
+    ASSERT_TRUE(made) << "a tapped item opens the item-use panel";
+    EXPECT_EQ(made->delegate(), screen);
+    ASSERT_TRUE(made->itemData());
+    EXPECT_EQ(made->itemData()->itemid, 7) << "the panel shows the tapped item";
     EXPECT_EQ(made->parentViewController(), screen);
     EXPECT_EQ(made->view()->frame(), screen->view()->bounds());
     EXPECT_FALSE(made->view()->isHidden());

@@ -4,6 +4,7 @@
 // and the taps that open the editors.
 #include "WeiboDetailPageSupport.h"
 
+#include "weibo/controller/ReportViewController.h"
 #include "weibo/detail/WeiboScreens.h"
 #include "weibo/net/CurWeiboInfo.h"
 #include "weibo/view/WeiboBottomButton.h"
@@ -414,7 +415,7 @@ TEST_F(WeiboDetailActionsTest, ATapOnARowsTextOutsideItsLinksOpensTheRowsMenu)
     EXPECT_EQ(page->selectIndexPath(), NSIndexPath::indexPathForRow(1, 1));
 }
 
-TEST_F(WeiboDetailActionsTest, TheReportMenuAsksTheModuleForTheReportOfTheTopicsAuthor)
+TEST_F(WeiboDetailActionsTest, TheReportMenuOpensTheReportOfTheTopic)
 {
     openWith(false);
     page->onReport();
@@ -424,7 +425,9 @@ TEST_F(WeiboDetailActionsTest, TheReportMenuAsksTheModuleForTheReportOfTheTopics
     EXPECT_EQ(sheet->buttonTitleAtIndex(0), text(u"YbQXWeiboEditorViewController_define_kReportTopic"));
     EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
     EXPECT_EQ(sheet->numberOfButtons(), 2);
-    // The module answers no report screen yet: the page stays on top, pushing nothing.
     pressMenu(text(u"YbQXWeiboEditorViewController_define_kReportTopic"));
-    EXPECT_EQ(navigation->topViewController(), page.data());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() != page.data(); }));
+    auto* report = dynamic_cast<ReportViewController*>(navigation->topViewController());
+    ASSERT_TRUE(report) << "the topic's report form is pushed";
+    EXPECT_EQ(report->topic(), page->weiboTopic());
 }

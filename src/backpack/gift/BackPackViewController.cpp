@@ -4,6 +4,7 @@
 #include "backpack/gift/BackpackStrings.h"
 #include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/gift/GiftRedPoint.h"
+#include "backpack/gift/MyBackpackModelViewController.h"
 #include "backpack/gift/MyBackpackViewController.h"
 
 #include "app_center/net/AppMsgNet.h"
@@ -35,12 +36,6 @@ namespace {
 // The application type of received items (application 45 or 1064, code "1001").
 constexpr quint32 kReceivedItemAppType = 14;
 constexpr double kPanelFadeSeconds = 0.3;
-
-BackPackViewController::UsePanelMaker& usePanelMaker()
-{
-    static BackPackViewController::UsePanelMaker maker;
-    return maker;
-}
 
 UILabel* addCornerLabel(UIView* parent, const QRectF& frame, int tag)
 {
@@ -75,11 +70,6 @@ std::optional<UserLevelInfo> levelInfoOf(const std::any& object)
 }
 
 } // namespace
-
-void BackPackViewController::setUsePanelMaker(UsePanelMaker maker)
-{
-    usePanelMaker() = std::move(maker);
-}
 
 void BackPackViewController::viewDidLoad()
 {
@@ -318,16 +308,13 @@ void BackPackViewController::scrollViewDidEndDecelerating(UIScrollView* scrollVi
 
 void BackPackViewController::photoClickeWithIndex(const MyItemList& item)
 {
-    const UsePanelMaker& maker = usePanelMaker();
-    UIViewController* panel = maker ? maker(item, this) : nullptr;
-    if (!panel) {
-        LOG_INFO("item %lld: no item-use panel to open", static_cast<long long>(item.itemid));
-        return;
-    }
     if (m_modelViewController)
         closeModelViewController();
+    auto* panel = new MyBackpackModelViewController;
+    panel->setDelegate(this);
     addChildViewController(panel);
     panel->view()->setFrame(view()->bounds());
+    panel->changeDataHandle(item);
     view()->addSubview(panel->view());
     panel->didMoveToParentViewController(this);
     m_modelViewController = panel;

@@ -37,11 +37,6 @@ public:
     static constexpr int kZqMoneyLabelTag = 101;
     static constexpr qreal kSegmentWidth = 200;
 
-    // Makes the item-use panel for an item, which tells `delegate` (the container) of its
-    // closing. The backpack module installs it; without one a tapped item opens nothing.
-    using UsePanelMaker = std::function<UIViewController*(const MyItemList& item, MyBackpackModelViewControllerDelegate* delegate)>;
-    static void setUsePanelMaker(UsePanelMaker maker);
-
     void viewDidLoad() override;
     void viewDidDisappear(bool animated) override;
     void prepareDismissViewController() override;

@@ -3,6 +3,7 @@
 #include "weibo/controller/detail/WeiboDetailViewController.h"
 
 #include "weibo/WeiboInterfaceInstance.h"
+#include "weibo/controller/ReportViewController.h"
 #include "weibo/detail/WeiboScreens.h"
 #include "weibo/handler/TextWeiboCellHandler.h"
 #include "weibo/view/WeiboBottomView.h"
@@ -332,10 +333,8 @@ void WeiboDetailViewController::clickedButtonAtIndex(UIActionSheet* sheet, int b
         }
         break;
     case ReportSheet:
-        if (buttonIndex == 0 && m_weiboTopic && m_weiboTopic->user) {
-            if (const auto weibo = WeiboInterfaceInstance::singleton())
-                push(weibo->createWeiboReportWithUserName(m_weiboTopic->user->nickname, m_weiboTopic->user->uid));
-        }
+        if (buttonIndex == 0 && m_weiboTopic)
+            push(ReportViewController::initWithWeiboTopic(m_weiboTopic));
         break;
     case TopicCopySheet:
         if (buttonIndex == 0 && m_weiboTopic)
