@@ -377,6 +377,7 @@ TEST_F(SeniorSignUpScreenTest, TheHighSchoolEditorTakesOnlyAKnownSchoolOrNone)
     editor->setCurrentText(QString());
     uikittest::typeInto(editor->textField(), u"厦门"_s);
     EXPECT_EQ(editor->searchDatas().size(), 2);
+    uikittest::saveGalleryImage(u"find_friend_high_school_search.png"_s);
     editor->setCurrentText(u"福州第三中学"_s);
     editor->save();
     advance(400ms);

@@ -13,6 +13,8 @@
 
 #include "user/db/UserDao.h"
 
+#include "uikittest/UIKitTestSupport.h"
+
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -107,6 +109,21 @@ TEST_F(WelcomeEntryScreensTest, TheEntryFollowsTheIntakeThenTheTutorFlag)
             ASSERT_TRUE(JuniorAndSeniorDao::instance().insertMyStudentSeniorRoleRecordWithCurrentUid(kJunior, false, c.tutor));
         EXPECT_EQ(entryScreen(), c.expected);
     }
+}
+
+TEST_F(WelcomeEntryScreensTest, AJuniorsEntryShowsTheSeniorsToApplyTo)
+{
+    storeProfile(kJunior, kThisIntake);
+    UIViewController* entry = nullptr;
+    WelcomeNewStudentInterface().createWelcomeNewJumpViewControllerWithCompleteBlock([&](UIViewController* screen) { entry = screen; });
+    ASSERT_TRUE(waitFor([&] { return entry != nullptr; }));
+    auto* seniors = dynamic_cast<FindMySeniorViewController*>(entry);
+    ASSERT_TRUE(seniors);
+    push(seniors);
+    ASSERT_TRUE(settlesWith(seniors, 10));
+    EXPECT_TRUE(headerShows(seniors, u"发现学长学姐"_s));
+    advance(1s);
+    uikittest::saveGalleryImage(u"find_friend_entry_junior.png"_s);
 }
 
 TEST_F(WelcomeEntryScreensTest, WithoutAStoredProfileNoScreenIsHandedOver)
