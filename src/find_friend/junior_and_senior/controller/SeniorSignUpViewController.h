@@ -12,8 +12,11 @@
 #include "find_friend/junior_and_senior/controller/detail/WelcomeMaskView.h"
 
 #include "ui_framework/controller/ZqBaseViewController.h"
+#include "ui_framework/view/CircleAvatarView.h"
 
 #include "uikit/UIActionSheet.h"
+#include "uikit/UIActivityIndicatorView.h"
+#include "uikit/UIButton.h"
 #include "uikit/UITableView.h"
 
 #include <QList>
@@ -24,9 +27,6 @@
 #include <memory>
 #include <optional>
 
-class CircleAvatarView;
-class UIActivityIndicatorView;
-class UIButton;
 
 // "报名信息": a senior signs up as a tutor of the freshman welcome, or a tutor changes the
 // sign-up. The form shows the login user's own avatar, home town, high school and declaration
