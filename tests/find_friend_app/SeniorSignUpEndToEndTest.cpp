@@ -18,6 +18,7 @@
 
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/picker/ActionSheetPicker.h"
 
@@ -26,11 +27,13 @@
 #include "testsupport/Wait.h"
 
 #include "uikit/UIActivityIndicatorView.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
 #include "uikit/UITextView.h"
+#include "uikit/UIWindow.h"
 
 #include <QImage>
 
@@ -57,7 +60,8 @@ protected:
     }
 
     static UINavigationController* navigation() { return shelltest::conversationList()->navigationController(); }
-    // Taps the row once the table shows it (a profile read rebuilds the table).
+    // Taps the row once the table shows it and it takes the finger (a profile read rebuilds the
+    // table, a screen sliding away covers it).
     static bool tapRow(SeniorSignUpViewController* form, int section, int index)
     {
         const NSIndexPath path = NSIndexPath::indexPathForRow(index, section);
@@ -67,19 +71,25 @@ protected:
                 if (table->numberOfSections() > section)
                     table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
                 cell = table->cellForRowAtIndexPath(path);
-                return cell != nullptr;
+                return cell != nullptr && uikittest::takesTouches(cell);
             }, kPatience))
             return false;
         uikittest::tapView(cell);
         return true;
     }
-    // Waits until no overlay or toast covers the window, so the next tap reaches the screen.
+    // Waits until no overlay or toast covers the window (a toast's window takes the taps) and
+    // the background work has run, so the next tap reaches the screen.
     static bool uncovered()
     {
         return testsupport::waitUntil([] {
             HUDPanelView* hud = ProgressHUDEx::findHud();
-            return (!hud || !hud->isShowing()) && pendingDispatchCount() == 0;
-        }, kPatience) && (testsupport::spinFor(2500ms), true);
+            if (hud && hud->isShowing())
+                return false;
+            for (UIWindow* window : UIApplication::sharedApplication()->windows())
+                if (!uikittest::subviewsOfType<NotifyHUD>(window).isEmpty())
+                    return false;
+            return pendingDispatchCount() == 0;
+        }, kPatience);
     }
 
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
@@ -157,6 +167,8 @@ TEST_F(SeniorSignUpEndToEndTest, ASeniorEntersAtTheFormFillsItAndSignsUp)
 
     // "确认提交": the backend now holds her as a tutor.
     ASSERT_EQ(form->applySeniorBtn()->titleForState(UIControlStateFlag::Normal), SeniorSignUpViewController::kApplyTitle);
+    // Once the editor's way back has ended, the button takes the finger.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(form->applySeniorBtn()); }, kPatience));
     uikittest::tapView(form->applySeniorBtn());
     ASSERT_TRUE(testsupport::waitUntil([&] { return form->isTutorSenior(); }, kPatience));
     EXPECT_EQ(form->applySeniorBtn()->titleForState(UIControlStateFlag::Normal), SeniorSignUpViewController::kUpdateTitle);
