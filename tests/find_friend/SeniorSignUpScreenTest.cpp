@@ -3,9 +3,9 @@
 // the checks before a first sign-up and an update, the bodies the backend gets, the row editors
 // (home town, high school with the editor's school search, declaration), the avatar menu and
 // an upload, and an opening without network.
-#include "TitledJuniorsScreen.h"
 #include "WelcomeScreenTest.h"
 
+#include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
 #include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
 #include "find_friend/junior_and_senior/db/JuniorAndSeniorDao.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
@@ -112,11 +112,9 @@ protected:
         // Made at login: the student information is asked through it.
         BaseOrgUpdateManager::instance()->createOrgRequestManager();
         PersonalHomeInterfaceInstance::registerInterface(registry);
-        MyJuniorsScreenFactory::install(std::make_shared<TitledJuniorsScreen>());
     }
     void TearDown() override
     {
-        MyJuniorsScreenFactory::install(nullptr);
         platform::Bundle::setMainResourcePath(QString());
         WelcomeScreenTest::TearDown();
     }
@@ -269,7 +267,7 @@ TEST_F(SeniorSignUpScreenTest, AFirstSignUpSendsTheWholeFormAndOpensTheJuniors)
     SeniorSignUpViewController* form = openForm();
     tapButton(form);
     ASSERT_TRUE(waitFor([&] { return topScreen() != form; }));
-    EXPECT_EQ(topScreen()->title(), TitledJuniorsScreen::kTitle);
+    EXPECT_TRUE(dynamic_cast<MyJuniorBrotherAndSisterViewController*>(topScreen())) << "the tutor's juniors list";
     EXPECT_TRUE(shownErrorToasts().contains(u"报名成功,请耐心等待新生的到来"_s));
     EXPECT_TRUE(form->isTutorSenior());
     EXPECT_EQ(buttonTitle(form), u"提交修改"_s);

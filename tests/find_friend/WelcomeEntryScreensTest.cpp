@@ -1,11 +1,11 @@
 // The freshman welcome's entry against the stand-in backend (this intake joined on 2025-09-01):
 // the entry screen from the stored profile, tutor flag and join date; no screen without a stored
 // profile; and the two next-screen operations for the server's answers and its failures.
-#include "TitledJuniorsScreen.h"
 #include "WelcomeScreenTest.h"
 
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "find_friend/junior_and_senior/controller/FindMySeniorViewController.h"
+#include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
 #include "find_friend/junior_and_senior/controller/MySeniorBrothersAndSistersCompleteViewController.h"
 #include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
 #include "find_friend/junior_and_senior/db/JuniorAndSeniorDao.h"
@@ -46,22 +46,11 @@ Screen kindOf(UIViewController* screen)
         return Screen::MySeniors;
     if (dynamic_cast<SeniorSignUpViewController*>(screen))
         return Screen::SignUp;
-    return screen->title() == TitledJuniorsScreen::kTitle ? Screen::MyJuniors : Screen::None;
+    return dynamic_cast<MyJuniorBrotherAndSisterViewController*>(screen) ? Screen::MyJuniors : Screen::None;
 }
 
 class WelcomeEntryScreensTest : public WelcomeScreenTest {
 protected:
-    void SetUp() override
-    {
-        WelcomeScreenTest::SetUp();
-        MyJuniorsScreenFactory::install(std::make_shared<TitledJuniorsScreen>());
-    }
-    void TearDown() override
-    {
-        MyJuniorsScreenFactory::install(nullptr);
-        WelcomeScreenTest::TearDown();
-    }
-
     // Runs the operation and waits for the screen it hands over; fails when none comes.
     Screen handedOver(const std::function<void(std::function<void(UIViewController*)>)>& operation)
     {

@@ -1,6 +1,6 @@
 #include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
 
-#include "find_friend/junior_and_senior/controller/MyJuniorsScreenFactory.h"
+#include "find_friend/junior_and_senior/controller/WelcomeEntryScreens.h"
 #include "find_friend/junior_and_senior/db/JuniorAndSeniorDao.h"
 #include "find_friend/junior_and_senior/net/WelcomeNewNetRequest.h"
 #include "find_friend/junior_and_senior/net/WelcomeNewRequestOperationManager.h"
@@ -422,8 +422,7 @@ void SeniorSignUpViewController::signedUp()
     m_isTutorSenior = true;
     logEvent(kSignedUpEvent);
     changeBtnState();
-    if (UIViewController* juniors = MyJuniorsScreenFactory::current()->createMyJuniorBrotherAndSisterViewController())
-        zq_pushViewController(this, juniors, true);
+    zq_pushViewController(this, welcome_entry::makeMyJuniorsScreen(), true);
     const std::uint64_t uid = m_curUserID;
     dispatch_async_counted(platform::DispatchQueue::global(), [uid] {
         if (JuniorAndSeniorDao::instance().updateIsTutorSeniorStatusWithCurrentUid(uid, true))

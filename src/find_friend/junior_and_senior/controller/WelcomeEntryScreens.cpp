@@ -1,7 +1,7 @@
 #include "find_friend/junior_and_senior/controller/WelcomeEntryScreens.h"
 
 #include "find_friend/junior_and_senior/controller/FindMySeniorViewController.h"
-#include "find_friend/junior_and_senior/controller/MyJuniorsScreenFactory.h"
+#include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
 #include "find_friend/junior_and_senior/controller/MySeniorBrothersAndSistersCompleteViewController.h"
 #include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
 
@@ -19,7 +19,7 @@ UIViewController* makeMySeniorsScreen()
 
 UIViewController* makeMyJuniorsScreen()
 {
-    return MyJuniorsScreenFactory::current()->createMyJuniorBrotherAndSisterViewController();
+    return ZqBaseViewController::create<MyJuniorBrotherAndSisterViewController>();
 }
 
 UIViewController* makeSeniorSignUpScreen()

@@ -8,7 +8,6 @@ namespace welcome_entry {
 
 UIViewController* makeFindMySeniorScreen();
 UIViewController* makeMySeniorsScreen();
-// None while no juniors list is installed (MyJuniorsScreenFactory).
 UIViewController* makeMyJuniorsScreen();
 UIViewController* makeSeniorSignUpScreen();
 
