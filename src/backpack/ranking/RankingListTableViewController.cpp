@@ -126,6 +126,8 @@ void RankingListTableViewController::loadMoreViewStateHandle(FooterState state)
 void RankingListTableViewController::handleFirstReFresh()
 {
     m_firstLoading = true;
+    if (!m_mainTableView || !m_refreshHeaderView)
+        return;
     // Past the header's 65 points, so that letting go starts loading.
     m_mainTableView->setContentOffset(QPointF(0, -66));
     m_refreshHeaderView->zqRefreshScrollViewDidEndDragging(m_mainTableView);

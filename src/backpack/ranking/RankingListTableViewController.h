@@ -59,8 +59,13 @@ public:
     // Not owned: the home, which owns this page.
     RankingListTableViewControllerDelegate* mainDelegate() const { return m_mainDelegate; }
     void setMainDelegate(RankingListTableViewControllerDelegate* delegate) { m_mainDelegate = delegate; }
-    const YbQXPhotoWallFilterCondition& filterCondition() const { return m_filterCondition; }
-    void setFilterCondition(const YbQXPhotoWallFilterCondition& condition) { m_filterCondition = condition; }
+    // The organisation choice, shared with the home and the filter (a choice made in the
+    // filter stays even when the filter is left without confirming).
+    const std::shared_ptr<YbQXPhotoWallFilterCondition>& filterCondition() const { return m_filterCondition; }
+    void setFilterCondition(std::shared_ptr<YbQXPhotoWallFilterCondition> condition)
+    {
+        m_filterCondition = condition ? std::move(condition) : std::make_shared<YbQXPhotoWallFilterCondition>();
+    }
 
     RankingListMainTableView* mainTableView() const { return m_mainTableView; }
     const QList<RankingListRankBean>& mainArray() const { return *m_mainArray; }
@@ -74,6 +79,8 @@ public:
 
     void viewDidLoad() override;
 
+    // A reload from the first place with the header showing its refresh (also after a filter).
+    void handleFirstReFresh();
     // A reload from the first place, as a pull on the header starts it.
     void reloadTableViewDataSource();
     void doneLoadingTableViewData();
@@ -92,7 +99,6 @@ public:
 private:
     void createHeaderRefreshTool();
     void initLoadMoreView();
-    void handleFirstReFresh();
     void requestUrlHandle();
     // The answer of the request numbered `number` (older answers are dropped).
     void requestFinished(std::uint64_t number, const QString& error, bool success, const QList<RankingListRankBean>& entries);
@@ -108,7 +114,7 @@ private:
     QRectF m_mainRect;
     RankingListMainParamsBean m_mainParamsBean;
     RankingListTableViewControllerDelegate* m_mainDelegate = nullptr;
-    YbQXPhotoWallFilterCondition m_filterCondition;
+    std::shared_ptr<YbQXPhotoWallFilterCondition> m_filterCondition = std::make_shared<YbQXPhotoWallFilterCondition>();
     // Shared with the table as its list.
     std::shared_ptr<QList<RankingListRankBean>> m_mainArray = std::make_shared<QList<RankingListRankBean>>();
     bool m_firstLoading = false;

@@ -41,7 +41,7 @@ void RankingListTableViewController::requestUrlHandle()
 {
     cancelRequest();
     m_mainParamsBean.rankMin = m_mainArray->size() + 1;
-    const std::optional<QVariant> key = m_filterCondition.getTreeNodeKey();
+    const std::optional<QVariant> key = m_filterCondition->getTreeNodeKey();
     m_mainParamsBean.deptId = key && key->canConvert<TreeNodeKey>() ? key->value<TreeNodeKey>().dwDeptId : 0;
     const RankingListMainParamsBean& p = m_mainParamsBean;
     const std::uint64_t number = m_requestNumber;
@@ -54,10 +54,14 @@ void RankingListTableViewController::requestUrlHandle()
     if (m_rankType == RankingListInterface::kRankTypeFlower) {
         m_ntrqReceiveFlowerRankingList = RankingListNetRequest::netRequestEntpWbRankWithRankType(
             0, p.deptId, p.gender, p.count, p.rankMin, p.rankMax, p.history, std::move(answer));
+        if (!m_ntrqReceiveFlowerRankingList)
+            requestFinished(number, QString(), false, {}); // nothing was sent (no user logged in)
     } else if (m_rankType == RankingListInterface::kRankTypeSecretLove) {
         const auto sns = SNSInterfaceInstance::singleton();
-        if (!sns)
+        if (!sns) {
+            requestFinished(number, QString(), false, {}); // the friends module is not part of this build
             return;
+        }
         m_ntrqReceiveFlowerRankingList = sns->netReqKivRankSecretLoveWithDeptid(
             std::uint64_t(p.deptId), p.gender, p.count, p.rankMin, p.rankMax, p.history != 0,
             [answer](const RankingListNetRequest::OperationPtr& operation, const QString& error, bool success, const QVariant& result) {
