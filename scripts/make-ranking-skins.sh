@@ -16,3 +16,14 @@ convert -size 200x200 xc:'#d9d4cc' -fill '#bdb5aa' -draw 'circle 100,80 100,45' 
   rank_list_default_face@2x.png
 convert -size 626x390 xc:'#d9d4cc' -fill '#bdb5aa' -draw 'circle 313,150 313,95' -draw 'ellipse 313,380 110,90 180,360' \
   rank_list_three_pic_default_face@2x.png
+
+# The filter: its segmented choice bars (left, middle and right pieces, chosen and not), the
+# reset button and the organisation row's arrow.
+for place in left center right; do
+  convert -size 40x80 xc:'#fbf7f0' -stroke '#d9cfc2' -strokewidth 2 -fill none -draw 'rectangle 1,1 38,78' \
+    "${place}_normal@2x.png"
+  convert -size 40x80 xc:'#ff9f1f' -stroke '#e08a10' -strokewidth 2 -fill none -draw 'rectangle 1,1 38,78' \
+    "${place}_touch@2x.png"
+done
+convert -size 82x100 xc:none -fill '#3f8fd8' -draw 'roundrectangle 0,0 81,99 16,16' blue2_normal_btn@2x.png
+convert -size 32x32 xc:none -stroke '#b8b0a6' -strokewidth 4 -fill none -draw 'polyline 11,6 21,16 11,26' detail_normal@2x.png

@@ -2,6 +2,7 @@
 
 #include "backpack/core/RankingListInterface.h"
 #include "backpack/gift/BackpackStrings.h"
+#include "backpack/ranking/RankingListFiltrateController.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/view/LayoutMetrics.h"
@@ -234,6 +235,18 @@ void RankingListHomeViewController::leftHeaderButtonClick(UIButton*)
 {
     removeSubViewController();
     zq_popViewControllerAnimated(this, true);
+}
+
+void RankingListHomeViewController::rightHeaderButtonClick(UIButton*)
+{
+    auto* filter = ZqBaseViewController::create<RankingListFiltrateController>();
+    filter->setRankType(m_rankType);
+    filter->setMainDelegate(this);
+    if (const RankingListTableViewController* list = currentList()) {
+        filter->setMainParamsBean(list->mainParamsBean());
+        filter->setFilterCondition(list->filterCondition());
+    }
+    zq_pushViewController(this, filter, true);
 }
 
 void RankingListHomeViewController::scrollViewDidScroll(UIScrollView* scrollView)

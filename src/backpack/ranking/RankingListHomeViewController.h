@@ -59,6 +59,8 @@ public:
 
     void viewDidLoad() override;
     void leftHeaderButtonClick(UIButton* button) override;
+    // The filter button: opens the filter for the current tab's page.
+    void rightHeaderButtonClick(UIButton* button) override;
 
     void onShowFlowerWall();
     void onShowSecretWall();
