@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backpack/ranking/RankingListMainTableView.h"
+
 #include "uikit/UITableViewCell.h"
 
 #include <QPointer>
@@ -10,7 +12,6 @@
 #include <memory>
 
 class ImageLoadOperation;
-class RankingListMainTableView;
 class UIControl;
 class UIView;
 

@@ -2,6 +2,7 @@
 
 #include "backpack/core/RankingListMainParamsBean.h"
 #include "backpack/core/RankingListNetRequest.h"
+#include "backpack/ranking/RankingListMainTableView.h"
 #include "backpack/ranking/RankingListTableViewDelegate.h"
 
 #include "foundation/event/NotificationObservers.h"
@@ -19,7 +20,6 @@
 #include <cstdint>
 #include <memory>
 
-class RankingListMainTableView;
 
 // What a ranking page tells the ranking home.
 class RankingListTableViewControllerDelegate {
