@@ -27,3 +27,8 @@ for place in left center right; do
 done
 convert -size 82x100 xc:none -fill '#3f8fd8' -draw 'roundrectangle 0,0 81,99 16,16' blue2_normal_btn@2x.png
 convert -size 32x32 xc:none -stroke '#b8b0a6' -strokewidth 4 -fill none -draw 'polyline 11,6 21,16 11,26' detail_normal@2x.png
+
+# The ranking notice's card and the panel under its text.
+convert -size 612x380 xc:none -fill white -stroke '#e3ddd3' -strokewidth 2 -draw 'roundrectangle 1,1 610,378 12,12' \
+  rank_list_chat_bg@2x.png
+convert -size 572x290 gradient:'#ffb347-#ff7e5f' rank_list_chat_content_bg@2x.png
