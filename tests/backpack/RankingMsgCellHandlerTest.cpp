@@ -2,6 +2,7 @@
 // three-member body (again without backslashes when it does not parse), a four-member body
 // changing nothing, other messages going on to the plain link, a text cut after two lines, a
 // touch that pushes this week's flower ranking of the whole unit, and the gallery's card.
+#include "MessageScreenHost.h"
 #include "UIKitTestSupport.h"
 
 #include "backpack/appmsg/RankingMsgCellHandler.h"
@@ -26,13 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class RankingNoticeScreenHost : public AppMsgScreen {
-public:
-    UITableView* tableView() const override { return nullptr; }
-    UIViewController* viewController() override { return screen; }
-    UIViewController* screen = nullptr; // owned by the navigation controller
-};
 
 class RankingHomesAsked : public RankingListInterface {
 public:
@@ -104,7 +98,7 @@ protected:
     PlainNoticeLink* plain = nullptr;
     std::unique_ptr<RankingMsgCellHandler> handler;
     UINavigationController* navigation = nullptr;
-    RankingNoticeScreenHost host;
+    MessageScreenHost host;
     UITableView table;
     std::vector<std::unique_ptr<RankingListChatTableViewCell>> cells;
 };

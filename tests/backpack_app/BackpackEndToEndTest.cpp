@@ -8,11 +8,17 @@
 #include "UIKitTestSupport.h"
 
 #include "backpack/core/BackpackCache.h"
+#include "backpack/core/RankingListInterface.h"
+#include "backpack/ranking/RankingListFiltrateController.h"
+#include "backpack/ranking/RankingListHomeViewController.h"
+#include "backpack/ranking/RankingListMainTableView.h"
+#include "photowall/core/YbQXPhotoWallFilterCondition.h"
 #include "backpack/gift/MyBackpackViewController.h"
 #include "im/service/IMService.h"
 #include "shell/MainTabViewController.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 
@@ -204,6 +210,66 @@ TEST_F(BackpackEndToEndTest, HeGivesBackAGiftWithTextAndVoiceThatTheBackendKeeps
         const QList<MyItemList>& held = mine->dataArray();
         return std::any_of(held.begin(), held.end(), [&](const MyItemList& item) { return item.itemid == bear.itemid && item.pack_num == 998; });
     }, kPatience));
+}
+
+TEST_F(BackpackEndToEndTest, TheSchoolsFlowerRankingPagesByTwentyAndFiltersToLastWeeksWomen)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    // As the friend circle's ranking card opens it: this week's flowers of the whole school.
+    const auto rankings = RankingListInterface::rankingListInterface();
+    ASSERT_TRUE(rankings);
+    auto* home = dynamic_cast<RankingListHomeViewController*>(rankings->createRankingListHomeWithRankType(
+        RankingListInterface::kRankTypeFlower, RankingListMainParamsBean(), YbQXPhotoWallFilterCondition()));
+    ASSERT_TRUE(home) << "the rankings answer a home";
+    navigation->pushViewController(home, false);
+    RankingListTableViewController* flowers = home->flowerViewController();
+    ASSERT_TRUE(flowers);
+    const auto settledAt = [&](RankingListTableViewController* page, qsizetype held) {
+        return testsupport::waitUntil([&] { return page->mainArray().size() == held && !page->isReLoading() && !page->hasRequestInFlight(); },
+                                      kPatience);
+    };
+    ASSERT_TRUE(settledAt(flowers, 20));
+    const auto scrollToEnd = [](RankingListTableViewController* page) {
+        UITableView* table = page->mainTableView();
+        table->layoutIfNeeded();
+        table->setContentOffset(QPointF(0, std::max<qreal>(0, table->contentSize().height() - table->bounds().height())));
+    };
+    scrollToEnd(flowers);
+    ASSERT_TRUE(settledAt(flowers, 40));
+    scrollToEnd(flowers);
+    ASSERT_TRUE(settledAt(flowers, 45)) << "the seeded week ranks 45";
+    EXPECT_TRUE(flowers->isMoreLoading()) << "a short page ends the paging";
+    const QList<RankingListRankBean>& ranked = flowers->mainArray();
+    for (qsizetype i = 1; i < ranked.size(); ++i)
+        EXPECT_GE(ranked.at(i - 1).total, ranked.at(i).total);
+    EXPECT_FALSE(ranked.first().name.isEmpty());
+    flowers->mainTableView()->setContentOffset(QPointF(0, 0));
+    uikittest::saveGalleryImage(u"ranking_app_home.png"_s);
+
+    home->rightHeaderButtonClick(nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<RankingListFiltrateController*>(navigation->topViewController()); },
+                                       kPatience));
+    auto* filter = dynamic_cast<RankingListFiltrateController*>(navigation->topViewController());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(filter->womanButton()); }, kPatience));
+    uikittest::tapView(filter->womanButton());
+    uikittest::tapView(filter->lastWeekButton());
+    filter->onSelectOkClick();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == home; }, kPatience));
+    EXPECT_EQ(flowers->mainParamsBean().gender, 2);
+    EXPECT_EQ(flowers->mainParamsBean().history, 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !flowers->isReLoading() && !flowers->hasRequestInFlight(); }, kPatience));
+    EXPECT_LT(flowers->mainArray().size(), 45) << "last week's women only";
+    EXPECT_EQ(home->rightBtn()->titleForState(UIControlStateFlag::Normal), u"已筛选"_s);
+
+    home->changeToIndex(1);
+    RankingListTableViewController* secret = home->secretViewController();
+    ASSERT_TRUE(secret);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !secret->isReLoading() && !secret->hasRequestInFlight(); }, kPatience))
+        << "the secret-love ranking through the friends module";
+    EXPECT_EQ(secret->mainParamsBean(), RankingListMainParamsBean()) << "the second tab's page takes a new record";
 }
 
 } // namespace
