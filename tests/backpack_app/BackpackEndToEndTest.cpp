@@ -12,6 +12,8 @@
 #include "backpack/ranking/RankingListFiltrateController.h"
 #include "backpack/ranking/RankingListHomeViewController.h"
 #include "backpack/ranking/RankingListMainTableView.h"
+#include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
+#include "photowall/core/PhotoWallInterfaceInstance.h"
 #include "photowall/core/YbQXPhotoWallFilterCondition.h"
 #include "backpack/gift/MyBackpackViewController.h"
 #include "im/service/IMService.h"
@@ -19,6 +21,8 @@
 #include "ui_framework/controller/ZqBaseViewController.h"
 
 #include "uikit/UIButton.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 
@@ -270,6 +274,61 @@ TEST_F(BackpackEndToEndTest, TheSchoolsFlowerRankingPagesByTwentyAndFiltersToLas
     ASSERT_TRUE(testsupport::waitUntil([&] { return !secret->isReLoading() && !secret->hasRequestInFlight(); }, kPatience))
         << "the secret-love ranking through the friends module";
     EXPECT_EQ(secret->mainParamsBean(), RankingListMainParamsBean()) << "the second tab's page takes a new record";
+}
+
+TEST_F(BackpackEndToEndTest, ThePhotoWallsStripShowsBothEntrancesAndOpensTheirRankings)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    const auto photoWalls = PhotoWallInterfaceInstance::singleton();
+    ASSERT_TRUE(photoWalls);
+    auto* wall = dynamic_cast<YbQXVwCtrlModulePhotoWall*>(photoWalls->photoWallViewControllerWithStyleType(0, 1));
+    ASSERT_TRUE(wall);
+    navigation->pushViewController(wall, false);
+    RankingListPhotoView* strip = wall->rankingListView();
+    ASSERT_TRUE(strip);
+    const QImage placeholder = UIImage::imageNamed(u"ptotowall_grid_default.png"_s).image();
+    const auto filled = [&] {
+        QString shown;
+        for (const QPointer<UIImageView>& slot : strip->imgArray())
+            shown += slot && slot->image().image() != placeholder ? u"x"_s : u"-"_s;
+        return shown;
+    };
+    // The women's and men's flower pages and the women's copy get faces; the seeded week has
+    // fewer than four secret lovers, and a list of other than four ids is left out.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return filled() == u"----xxxxxxxx----xxxx"_s; }, kPatience)) << qPrintable(filled());
+    uikittest::saveGalleryImage(u"ranking_app_strip.png"_s);
+
+    const auto pageButton = [strip](int page) -> UIButton* {
+        for (UIButton* button : uikittest::subviewsOfType<UIButton>(strip->scrollView()))
+            if (button->tag() == RankingListPhotoView::kButtonTagBase + page)
+                return button;
+        return nullptr;
+    };
+    struct Case {
+        int page;
+        std::int64_t rankType;
+        std::int64_t gender;
+        bool ranked;
+    } const cases[] = {{1, 0, 2, true}, {2, 0, 1, true}, {3, 1, 0, false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(pageButton(c.page));
+        wall->rankingListBtnHandle(pageButton(c.page));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<RankingListHomeViewController*>(navigation->topViewController()); },
+                                           kPatience)) << c.page;
+        auto* home = dynamic_cast<RankingListHomeViewController*>(navigation->topViewController());
+        EXPECT_EQ(home->rankType(), c.rankType);
+        RankingListTableViewController* list = c.rankType == 0 ? home->flowerViewController() : home->secretViewController();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->mainParamsBean().gender, c.gender);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !list->isReLoading() && !list->hasRequestInFlight(); }, kPatience));
+        if (c.ranked)
+            EXPECT_FALSE(list->mainArray().isEmpty()) << "the backend ranks somebody on page " << c.page;
+        home->leftHeaderButtonClick(nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == wall; }, kPatience));
+    }
 }
 
 } // namespace
