@@ -15,6 +15,15 @@
 #include "backpack/gift/BackPackViewController.h"
 #include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/gift/MyBackpackViewController.h"
+#include "backpack/core/RankingListInterface.h"
+#include "backpack/ranking/RankingListFiltrateController.h"
+#include "backpack/ranking/RankingListHomeViewController.h"
+#include "backpack/ranking/RankingListMainTableView.h"
+#include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
+#include "photowall/core/PhotoWallInterfaceInstance.h"
+#include "photowall/core/YbQXPhotoWallFilterCondition.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "im/service/IMService.h"
 #include "shell/MainTabViewController.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
@@ -464,6 +473,121 @@ TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
         });
     ASSERT_TRUE(testsupport::waitUntil([&] { return told != -1; }, kPatience));
     EXPECT_EQ(told, before + 3);
+}
+
+TEST_F(BackpackEndToEndTest, TheSchoolsFlowerRankingPagesByTwentyAndFiltersToLastWeeksWomen)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    // As the friend circle's ranking card opens it: this week's flowers of the whole school.
+    const auto rankings = RankingListInterface::rankingListInterface();
+    ASSERT_TRUE(rankings);
+    auto* home = dynamic_cast<RankingListHomeViewController*>(rankings->createRankingListHomeWithRankType(
+        RankingListInterface::kRankTypeFlower, RankingListMainParamsBean(), YbQXPhotoWallFilterCondition()));
+    ASSERT_TRUE(home) << "the rankings answer a home";
+    navigation->pushViewController(home, false);
+    RankingListTableViewController* flowers = home->flowerViewController();
+    ASSERT_TRUE(flowers);
+    const auto settledAt = [&](RankingListTableViewController* page, qsizetype held) {
+        return testsupport::waitUntil([&] { return page->mainArray().size() == held && !page->isReLoading() && !page->hasRequestInFlight(); },
+                                      kPatience);
+    };
+    ASSERT_TRUE(settledAt(flowers, 20));
+    const auto scrollToEnd = [](RankingListTableViewController* page) {
+        UITableView* table = page->mainTableView();
+        table->layoutIfNeeded();
+        table->setContentOffset(QPointF(0, std::max<qreal>(0, table->contentSize().height() - table->bounds().height())));
+    };
+    scrollToEnd(flowers);
+    ASSERT_TRUE(settledAt(flowers, 40));
+    scrollToEnd(flowers);
+    ASSERT_TRUE(settledAt(flowers, 45)) << "the seeded week ranks 45";
+    EXPECT_TRUE(flowers->isMoreLoading()) << "a short page ends the paging";
+    const QList<RankingListRankBean>& ranked = flowers->mainArray();
+    for (qsizetype i = 1; i < ranked.size(); ++i)
+        EXPECT_GE(ranked.at(i - 1).total, ranked.at(i).total);
+    EXPECT_FALSE(ranked.first().name.isEmpty());
+    flowers->mainTableView()->setContentOffset(QPointF(0, 0));
+    uikittest::saveGalleryImage(u"ranking_app_home.png"_s);
+
+    home->rightHeaderButtonClick(nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<RankingListFiltrateController*>(navigation->topViewController()); },
+                                       kPatience));
+    auto* filter = dynamic_cast<RankingListFiltrateController*>(navigation->topViewController());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(filter->womanButton()); }, kPatience));
+    uikittest::tapView(filter->womanButton());
+    uikittest::tapView(filter->lastWeekButton());
+    filter->onSelectOkClick();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == home; }, kPatience));
+    EXPECT_EQ(flowers->mainParamsBean().gender, 2);
+    EXPECT_EQ(flowers->mainParamsBean().history, 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !flowers->isReLoading() && !flowers->hasRequestInFlight(); }, kPatience));
+    EXPECT_LT(flowers->mainArray().size(), 45) << "last week's women only";
+    EXPECT_EQ(home->rightBtn()->titleForState(UIControlStateFlag::Normal), u"已筛选"_s);
+
+    home->changeToIndex(1);
+    RankingListTableViewController* secret = home->secretViewController();
+    ASSERT_TRUE(secret);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !secret->isReLoading() && !secret->hasRequestInFlight(); }, kPatience))
+        << "the secret-love ranking through the friends module";
+    EXPECT_EQ(secret->mainParamsBean(), RankingListMainParamsBean()) << "the second tab's page takes a new record";
+}
+
+TEST_F(BackpackEndToEndTest, ThePhotoWallsStripShowsBothEntrancesAndOpensTheirRankings)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    const auto photoWalls = PhotoWallInterfaceInstance::singleton();
+    ASSERT_TRUE(photoWalls);
+    auto* wall = dynamic_cast<YbQXVwCtrlModulePhotoWall*>(photoWalls->photoWallViewControllerWithStyleType(0, 1));
+    ASSERT_TRUE(wall);
+    navigation->pushViewController(wall, false);
+    RankingListPhotoView* strip = wall->rankingListView();
+    ASSERT_TRUE(strip);
+    const QImage placeholder = UIImage::imageNamed(u"ptotowall_grid_default.png"_s).image();
+    const auto filled = [&] {
+        QString shown;
+        for (const QPointer<UIImageView>& slot : strip->imgArray())
+            shown += slot && slot->image().image() != placeholder ? u"x"_s : u"-"_s;
+        return shown;
+    };
+    // The women's and men's flower pages and the women's copy get faces; the seeded week has
+    // fewer than four secret lovers, and a list of other than four ids is left out.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return filled() == u"----xxxxxxxx----xxxx"_s; }, kPatience)) << qPrintable(filled());
+    uikittest::saveGalleryImage(u"ranking_app_strip.png"_s);
+
+    const auto pageButton = [strip](int page) -> UIButton* {
+        for (UIButton* button : uikittest::subviewsOfType<UIButton>(strip->scrollView()))
+            if (button->tag() == RankingListPhotoView::kButtonTagBase + page)
+                return button;
+        return nullptr;
+    };
+    struct Case {
+        int page;
+        std::int64_t rankType;
+        std::int64_t gender;
+        bool ranked;
+    } const cases[] = {{1, 0, 2, true}, {2, 0, 1, true}, {3, 1, 0, false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(pageButton(c.page));
+        wall->rankingListBtnHandle(pageButton(c.page));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<RankingListHomeViewController*>(navigation->topViewController()); },
+                                           kPatience)) << c.page;
+        auto* home = dynamic_cast<RankingListHomeViewController*>(navigation->topViewController());
+        EXPECT_EQ(home->rankType(), c.rankType);
+        RankingListTableViewController* list = c.rankType == 0 ? home->flowerViewController() : home->secretViewController();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->mainParamsBean().gender, c.gender);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !list->isReLoading() && !list->hasRequestInFlight(); }, kPatience));
+        if (c.ranked)
+            EXPECT_FALSE(list->mainArray().isEmpty()) << "the backend ranks somebody on page " << c.page;
+        home->leftHeaderButtonClick(nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == wall; }, kPatience));
+    }
 }
 
 } // namespace

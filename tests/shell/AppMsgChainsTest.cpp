@@ -10,7 +10,6 @@
 #include "app_center/msgcell/AppMsgViewController.h"
 #include "app_center/ApplicationCenterInteface.h"
 #include "shell/core/InterfaceFactory.h"
-#include "backpack/appmsg/RankingMsgCellHandler.h"
 #include "backpack/appmsg/SendFlowerDefaultMsgCellHandler.h"
 #include "backpack/appmsg/SendFlowerMsgCellHandler.h"
 #include "backpack/BackPackModuleInterface.h"
@@ -26,7 +25,6 @@
 
 #include "message/ChatMsg.h"
 #include "message/content/MessageContentBirthdayRemind.h"
-#include "message/content/MessageContentRanking.h"
 #include "message/content/MessageContentSendFlower.h"
 #include "message/content/MessageContentSendFlowerNormal.h"
 #include "message/content/MessageContentText.h"
@@ -130,8 +128,6 @@ TEST(AppMsgChainsTest, TheLeastHandlersPassEveryMessageOnWhole)
         MessageContentPtr ownContent; // the kind the handler is to serve one day
     };
     const Case cases[] = {
-        {"ranking", [](auto next) { return std::make_unique<RankingMsgCellHandler>(std::move(next)); },
-         std::make_shared<MessageContentRanking>()},
         {"flower gift", [](auto next) { return std::make_unique<SendFlowerMsgCellHandler>(std::move(next)); },
          std::make_shared<MessageContentSendFlower>()},
         {"plain flower", [](auto next) { return std::make_unique<SendFlowerDefaultMsgCellHandler>(std::move(next)); },
