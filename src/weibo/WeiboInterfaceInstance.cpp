@@ -1,5 +1,6 @@
 #include "weibo/WeiboInterfaceInstance.h"
 
+#include "weibo/controller/DraftsViewController.h"
 #include "weibo/controller/FriendCircleViewController.h"
 #include "weibo/db/WeiboDao.h"
 #include "weibo/detail/WeiboScreens.h"
@@ -17,6 +18,7 @@
 void WeiboInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kWeiboInterface, [] { return std::make_shared<WeiboInterfaceInstance>(); });
+    WeiboScreens::shared().installDraftsList([] { return ZqBaseViewController::create<DraftsViewController>(); });
 }
 
 std::shared_ptr<WeiboInterfaceInstance> WeiboInterfaceInstance::singleton()
