@@ -20,7 +20,7 @@ for state in Normal:'#9a9a9a' Selected:'#fa910c'; do
     -pointsize 46 -gravity center -annotate +0-2 @ "weiboTakeAt$s@2x.png"
   convert -size 70x70 xc:none -fill "$c" -draw 'roundrectangle 2,2 67,67 14,14' -fill white -font "$font" \
     -pointsize 46 -gravity center -annotate +0-2 '#' "weiboTakeTopic$s@2x.png"
-  button "weiboTakeFace$s" "$c" -draw 'circle 35,35 35,14' -draw 'arc 22,30 48,50 20,160' \
+  button "weiboTakeFace$s" "$c" -draw 'circle 35,35 35,14' -draw 'path "M 25,40 Q 35,50 45,40"' \
     -fill white -draw 'circle 27,28 27,25' -draw 'circle 43,28 43,25'
 done
 

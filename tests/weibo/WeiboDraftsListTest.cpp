@@ -71,10 +71,12 @@ protected:
     {
         return QString::number(stage->clock->now().toSecsSinceEpoch() - seconds);
     }
-    // The drafts screen shown in a navigation controller, its rows laid out.
+    // The drafts screen, made by the maker the module installs when it registers, shown in a
+    // navigation controller with its rows laid out.
     DraftsViewController* showList()
     {
-        auto* list = static_cast<DraftsViewController*>(WeiboScreens::shared().draftsList());
+        auto* list = dynamic_cast<DraftsViewController*>(WeiboScreens::shared().draftsList());
+        EXPECT_NE(list, nullptr);
         navigation = new UINavigationController(list);
         navigation->setNavigationBarHidden(true, false);
         stage->window->setRootViewController(navigation);
