@@ -14,6 +14,7 @@
 #include "foundation/category/JsonExt.h"
 
 #include "platform/NotificationCenter.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -188,7 +189,8 @@ TEST_F(WeiboDraftsListTest, OpeningADraftStartsTheEditorOfANewMicroblogWithIt)
     drafts.addWeiboDraft(u"接着写"_s, {{u"@王芳"_s, u"9"_s}}, {picture(Qt::green)}, secondsAgo(30), 1);
     drafts.waitForStoreWrites();
     DraftsViewController* screen = showList();
-    screen->didSelectRowAtIndexPath(screen->contentTableView(), NSIndexPath::indexPathForRow(0, 0));
+    UITableView* table = screen->contentTableView();
+    uikittest::tap(table->convertPointToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).center(), nullptr));
     ASSERT_TRUE(call.has_value());
     EXPECT_EQ(call->state, 0);
     EXPECT_FALSE(call->root);
@@ -231,7 +233,23 @@ TEST_F(WeiboDraftsListTest, ADeletePurgesBothTimelinesAndTellsTheScreens)
     screen->commitEditingStyle(screen->contentTableView(), UITableViewCellEditingStyle::Insert, NSIndexPath::indexPathForRow(0, 0));
     EXPECT_EQ(screen->arrDataSource().size(), 2) << "only a delete deletes";
 
-    screen->commitEditingStyle(screen->contentTableView(), UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(0, 0));
+    // A finger swipes the first row to its delete button and taps it.
+    UITableView* table = screen->contentTableView();
+    const NSIndexPath first = NSIndexPath::indexPathForRow(0, 0);
+    UITableViewCell* cell = table->cellForRowAtIndexPath(first);
+    const QPointF centre = table->convertPointToView(table->rectForRowAtIndexPath(first).center(), nullptr);
+    uikittest::touchDown(centre);
+    for (int step = 1; step <= 10; ++step) {
+        stage->clock->advance(std::chrono::milliseconds(20));
+        uikittest::touchMove(centre - QPointF(12 * step, 0));
+    }
+    stage->clock->advance(std::chrono::milliseconds(200));
+    uikittest::touchUp(centre - QPointF(120, 0));
+    stage->clock->advance(std::chrono::milliseconds(300));
+    ASSERT_TRUE(cell->showingDeleteConfirmation());
+    const QList<UIButton*> buttons = uikittest::subviewsOfType<UIButton>(cell);
+    ASSERT_EQ(buttons.size(), 1);
+    uikittest::tap(buttons.first()->convertPointToView(buttons.first()->bounds().center(), nullptr));
     ASSERT_EQ(screen->arrDataSource().size(), 1);
     EXPECT_EQ(screen->arrDataSource().first()->content, u"留下的"_s);
     EXPECT_EQ(screen->numberOfRowsInSection(screen->contentTableView(), 0), 1);
