@@ -1,5 +1,6 @@
 #include "weibo/WeiboInterfaceInstance.h"
 
+#include "weibo/controller/DraftsViewController.h"
 #include "weibo/controller/FriendCircleViewController.h"
 #include "weibo/controller/ReportViewController.h"
 #include "weibo/controller/detail/WeiboDetailViewController.h"
@@ -21,6 +22,7 @@ void WeiboInterfaceInstance::registerInterface(InterfaceFactory& registry)
     registry.registerDefaultCreator(InterfaceFactory::kWeiboInterface, [] { return std::make_shared<WeiboInterfaceInstance>(); });
     // The screens this module builds open one another through their makers from now on.
     WeiboDetailViewController::installMaker();
+    WeiboScreens::shared().installDraftsList([] { return ZqBaseViewController::create<DraftsViewController>(); });
 }
 
 std::shared_ptr<WeiboInterfaceInstance> WeiboInterfaceInstance::singleton()
