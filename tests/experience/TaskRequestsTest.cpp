@@ -2,6 +2,8 @@
 // the paths and the "seen" body, the records and their value tables, the business status, the
 // refusals, a lost connection, an unmappable reply, a cancellation and a service whose owner let
 // go of it while its request ran.
+#include "TaskListHarness.h"
+
 #include "experience/net/TaskNetRequest.h"
 #include "experience/service/TaskSystemService.h"
 
@@ -11,6 +13,8 @@
 #include "testbackend/StandInBackendTest.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/Wait.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UIWindow.h"
 #include "user/core/CurUserInfo.h"
 
 #include <QJsonArray>
@@ -369,4 +373,47 @@ TEST_F(TaskRequestsTest, ACancelledRequestCallsNoBlockAndARunningOneKeepsItsServ
     }));
     testsupport::spinFor(std::chrono::milliseconds(50));
     EXPECT_FALSE(called) << "a cancelled service request calls neither block";
+}
+
+TEST_F(TaskRequestsTest, TappingANewTaskHidesItsTagAtOnceAndTheSeenMarkRedrawsItWithoutACount)
+{
+    const auto reply = taskList();
+    ASSERT_TRUE(reply.record);
+    TaskInfoList tasks(reply.record->tasks.begin(), reply.record->tasks.end());
+    const auto fresh = std::find_if(tasks.begin(), tasks.end(), [](const auto& task) { return task->itemNewOrNot == 1; });
+    ASSERT_NE(fresh, tasks.end()) << "张磊's MICROBLOG task is new";
+    const int row = int(fresh - tasks.begin());
+
+    UIWindow window;
+    window.makeKeyAndVisible();
+    task_test::TaskListHarness list(&window);
+    list.show(tasks);
+    list.table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::Middle, false);
+    list.table->layoutIfNeeded();
+    TaskCell* cell = list.cellAt(row);
+    ASSERT_TRUE(cell);
+    ASSERT_FALSE(cell->taskTagImageView()->isHidden());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !cell->isCounting(); })) << "the first count ends";
+
+    list.select(row);
+    EXPECT_TRUE(cell->taskTagImageView()->isHidden()) << "at once";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (*fresh)->itemNewOrNot == 0; }, testsupport::kBackendPatience));
+    EXPECT_EQ(lastRequest(u"/ajax/tasks/edit"_s).jsonBody().object(),
+              (QJsonObject{{u"itemid"_s, qint64((*fresh)->itemId)}, {u"isnew"_s, 0}}));
+    EXPECT_EQ(cell->info(), *fresh);
+    EXPECT_TRUE(cell->taskTagImageView()->isHidden()) << "drawn again without the tag";
+    EXPECT_FALSE(cell->isCounting()) << "drawn again from the count it showed";
+
+    // A refused mark leaves the tag hidden until the next list.
+    auto other = std::make_shared<TaskInfo>(**fresh);
+    other->itemNewOrNot = 1;
+    other->itemId = 999999;
+    tasks[row] = other;
+    list.show(tasks);
+    list.select(row);
+    EXPECT_TRUE(list.cellAt(row)->taskTagImageView()->isHidden());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return count(u"/ajax/tasks/edit"_s) == 2; }, testsupport::kBackendPatience));
+    testsupport::spinFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(other->itemNewOrNot, 1u) << "the server refused: nothing changes";
+    EXPECT_TRUE(list.cellAt(row)->taskTagImageView()->isHidden());
 }
