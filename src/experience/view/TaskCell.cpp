@@ -188,7 +188,7 @@ void TaskCell::startLabelAnimation(double n, double current)
     const auto step = std::chrono::milliseconds(std::max<qint64>(1, kCountDuration.count() / m_steps));
     m_countStart = now();
     QPointer<TaskCell> self(this);
-    m_valueLabelUpdateTimer.start(platform::DispatchQueue::main(), std::max(step, m_shortestTick), true, [self] {
+    m_valueLabelUpdateTimer.start(platform::DispatchQueue::main(), std::max(step, kShortestTick), true, [self] {
         if (self)
             self->onValueLabelUpdateTimer();
     });

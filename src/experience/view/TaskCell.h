@@ -40,10 +40,6 @@ public:
     void updateProgressLabel();
     void stopCurrentAnimation();
 
-    // The shortest interval between two ticks of the count (kShortestTick; 0 lets the count
-    // tick once per step, as often as every millisecond, which the benchmark compares with).
-    void setShortestTick(std::chrono::milliseconds tick) { m_shortestTick = tick; }
-
     const std::shared_ptr<TaskInfo>& info() const { return m_info; }
     UILabel* taskDescLable() const { return m_taskDescLable; }
     UILabel* progressLabel() const { return m_progressLabel; }
@@ -79,6 +75,5 @@ private:
     double m_newProgress = 0;
     double m_current_n = 0;
     double m_current_m = 0;
-    std::chrono::milliseconds m_shortestTick = kShortestTick;
     platform::Timer m_valueLabelUpdateTimer; // last: stopped before the rest goes
 };
