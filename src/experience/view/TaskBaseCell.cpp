@@ -1,5 +1,7 @@
 #include "experience/view/TaskBaseCell.h"
 
+#include "experience/view/detail/TaskArt.h"
+
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
@@ -11,7 +13,7 @@ UILabel* makeLabel(qreal fontSize, const char* colour)
 {
     auto* label = new UILabel();
     label->setFont(UIFont::systemFontOfSize(fontSize));
-    label->setTextColor(QColor(QString::fromLatin1(colour)));
+    label->setTextColor(task_art::colour(colour));
     label->setBackgroundColor(Qt::transparent);
     return label;
 }
@@ -34,7 +36,7 @@ void TaskBaseCell::initSubViews()
     m_taskExpImageView = new UIImageView();
     m_taskGoalImageView = new UIImageView();
     m_taskGoalImageView->setHidden(true);
-    m_seporatorLineImageView = new UIImageView(UIImage::imageNamed(QStringLiteral("task_separator_line.png")));
+    m_seporatorLineImageView = new UIImageView(task_art::picture("task_separator_line.png"));
     for (UIView* view : std::initializer_list<UIView*>{m_taskNameLable, m_taskExpLabel, m_taskGoalLabel,
                                                        m_taskExpImageView, m_taskGoalImageView,
                                                        m_seporatorLineImageView})

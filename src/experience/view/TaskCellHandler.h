@@ -10,7 +10,6 @@
 
 #include <memory>
 
-class TaskCell;
 
 // The task home screen's list: its items, handed to the chain as the table's data.
 using TaskInfoList = QList<std::shared_ptr<TaskInfo>>;
