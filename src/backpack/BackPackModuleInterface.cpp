@@ -1,6 +1,8 @@
 #include "backpack/BackPackModuleInterface.h"
 
 #include "backpack/flower/SendFlowerViewController.h"
+#include "backpack/gift/BackPackViewController.h"
+#include "backpack/gift/GiftBoxViewController.h"
 
 #include "shell/core/InterfaceFactory.h"
 
@@ -8,6 +10,18 @@ void BackPackModuleInterface::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kBackPackInterface,
                                     [] { return std::make_shared<BackPackModuleInterface>(); });
+}
+
+UIViewController* BackPackModuleInterface::createBackPackViewController()
+{
+    return ZqBaseViewController::create<BackPackViewController>();
+}
+
+UIViewController* BackPackModuleInterface::createGiftBoxViewControllerForIM()
+{
+    auto* giftBox = ZqBaseViewController::create<GiftBoxViewController>();
+    giftBox->viewType = 1;
+    return giftBox;
 }
 
 void BackPackModuleInterface::sendFlowerWithUid(std::uint64_t uid, const QString& name, UIViewController* parent,

@@ -5,12 +5,16 @@
 class InterfaceFactory;
 
 // The backpack module's interface object in the registry's backpack slot: the core's functions
-// and hooks, with the flower operations handed to the send-flower sheet. The shell registers it
-// in place of the core's object.
+// and hooks, the backpack and gift-box screens, with the flower operations handed to the
+// send-flower sheet. The shell registers it in place of the core's object.
 class BackPackModuleInterface : public BackPackInterface {
 public:
     // Registers the creator of this interface, unless one is registered already.
     static void registerInterface(InterfaceFactory& registry);
+
+    // The backpack container, and the gift box as a screen of its own (view type 1).
+    UIViewController* createBackPackViewController() override;
+    UIViewController* createGiftBoxViewControllerForIM() override;
 
     void sendFlowerWithUid(std::uint64_t uid, const QString& name, UIViewController* parent,
                            SendFlowerViewControllerDelegate* delegate) override;

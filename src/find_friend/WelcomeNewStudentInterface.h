@@ -10,8 +10,7 @@ class InterfaceFactory;
 class UIViewController;
 
 // The freshman-welcome module's interface object: whether a join date belongs to this year's
-// intake, the upgrade of the module's tables, and which welcome screen fits the current user
-// (none is built yet, so it answers none).
+// intake, the upgrade of the module's tables, and the welcome screen that fits the current user.
 class WelcomeNewStudentInterface : public BaseInterface {
 public:
     using CompleteBlock = std::function<void(UIViewController* screen)>;
@@ -19,8 +18,11 @@ public:
     // Registers the creator of this interface, unless one is registered already.
     static void registerInterface(InterfaceFactory& registry);
 
-    // Calls `complete` on the main queue, later, with the fitting screen (the caller owns it),
-    // or none when no screen fits. Main thread.
+    // Decides in the background from the current user's stored profile, stored tutor flag and
+    // join date, then calls `complete` on the main queue with a new screen (the caller owns
+    // it): the seniors to apply to for a junior of this year's intake, the juniors list for a
+    // tutor, else the sign-up form. Without a stored profile `complete` is not called. Main
+    // thread.
     virtual void createWelcomeNewJumpViewControllerWithCompleteBlock(CompleteBlock complete);
 
     // True when the join date (seconds since 1970, a number or decimal text) is not earlier than

@@ -40,6 +40,12 @@ UIActionSheet::UIActionSheet(const QString& title, UIActionSheetDelegate* delega
     rebuild();
 }
 
+void UIActionSheet::setDestructiveButtonIndex(int index)
+{
+    m_buttons.setDestructiveIndex(index);
+    rebuild();
+}
+
 void UIActionSheet::rebuild()
 {
     m_buttons.rebuildViews(20, m_panel, m_cancelGroup, [this](int index) { buttonPressed(index); });

@@ -31,6 +31,8 @@ public:
     // Not owned; clear it before the delegate goes.
     void setDelegate(UIActionSheetDelegate* delegate) { m_delegate = delegate; }
     int destructiveButtonIndex() const { return m_buttons.destructiveIndex(); }
+    // Gives the destructive style to another button (-1: to none).
+    void setDestructiveButtonIndex(int index);
     // The sheet covers the screen whatever view it is shown from.
     void showInView(UIView* view);
     // The rectangle of the sheet's panel in screen coordinates while shown.

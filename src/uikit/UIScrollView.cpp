@@ -353,8 +353,13 @@ void UIScrollView::runMotion(std::function<bool(double elapsed)> step, std::func
     m_motionStep = std::move(step);
     m_motionFinished = std::move(finished);
     m_motionStart = detail::Animator::now();
-    m_motionTimer.start(platform::DispatchQueue::main(), kScrollFrame, true, [this] {
-        if (m_motionStep && m_motionStep(detail::Animator::now() - m_motionStart))
+    const quint64 motion = ++m_motionCount;
+    m_motionTimer.start(platform::DispatchQueue::main(), kScrollFrame, true, [this, motion] {
+        // A step reports the offset, and the delegate may stop this motion or start another from
+        // there (a carousel jumping back to its real page): the step runs from a copy, and only
+        // a motion still running ends.
+        const std::function<bool(double)> step = m_motionStep;
+        if (step && step(detail::Animator::now() - m_motionStart) && motion == m_motionCount && m_motionStep)
             finishMotion();
     });
 }

@@ -221,6 +221,7 @@ private:
     std::function<bool(double)> m_motionStep;
     std::function<void()> m_motionFinished;
     double m_motionStart = 0;
+    quint64 m_motionCount = 0; // motions started, so a frame knows whether its motion still runs
     platform::Timer m_motionTimer;
 
     bool m_wheelBurst = false;

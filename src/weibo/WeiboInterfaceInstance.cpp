@@ -1,6 +1,9 @@
 #include "weibo/WeiboInterfaceInstance.h"
 
+#include "weibo/controller/DraftsViewController.h"
 #include "weibo/controller/FriendCircleViewController.h"
+#include "weibo/controller/ReportViewController.h"
+#include "weibo/controller/detail/WeiboDetailViewController.h"
 #include "weibo/db/WeiboDao.h"
 #include "weibo/detail/WeiboScreens.h"
 #include "weibo/net/CurWeiboInfo.h"
@@ -17,6 +20,9 @@
 void WeiboInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kWeiboInterface, [] { return std::make_shared<WeiboInterfaceInstance>(); });
+    // The screens this module builds open one another through their makers from now on.
+    WeiboDetailViewController::installMaker();
+    WeiboScreens::shared().installDraftsList([] { return ZqBaseViewController::create<DraftsViewController>(); });
 }
 
 std::shared_ptr<WeiboInterfaceInstance> WeiboInterfaceInstance::singleton()
@@ -159,10 +165,9 @@ UIViewController* WeiboInterfaceInstance::personalWeiboViewControllerWithFrame(
     return screen;
 }
 
-UIViewController* WeiboInterfaceInstance::createWeiboReportWithUserName(const QString& /*userName*/,
-                                                                         quint64 /*userId*/)
+UIViewController* WeiboInterfaceInstance::createWeiboReportWithUserName(const QString& userName, quint64 userId)
 {
-    return nullptr;
+    return ReportViewController::initWithUserName(userName, userId);
 }
 
 WeiboInterfaceInstance::OperationPtr WeiboInterfaceInstance::netReqEntpWbHomepageInfoWithUserID(quint64 uid,

@@ -3,6 +3,7 @@
 #include "weibo/service/MsgBoxInterface.h"
 
 #include "shell/core/BaseInterface.h"
+#include "weibo/core/WeiboGuide.h"
 #include "weibo/core/WeiboHomePage.h"
 #include "weibo/core/WeiboShareEditor.h"
 
@@ -29,7 +30,7 @@ class UIViewController;
 // other modules show, hands out the unread counts, keeps the user's small files in the
 // environment folder Documents/tovane/env (last-update times, recent mentions and tags, the
 // guide and test-description markers) and words read counts and refresh times. Main thread.
-class WeiboInterfaceInstance : public BaseInterface, public WeiboShareEditor, public WeiboHomePage {
+class WeiboInterfaceInstance : public BaseInterface, public WeiboShareEditor, public WeiboHomePage, public WeiboGuide {
 public:
     static constexpr qsizetype kRecentlyAtPeople = 5;
     // The last-update time's text in its file.
@@ -78,8 +79,7 @@ public:
                                                           UIView* tableHeaderView, std::function<void()> refreshBlock,
                                                           std::function<void(UIScrollView*)> scrollViewDidScrollBlock,
                                                           std::function<void()>* callBackBlock);
-    // Answers no screen: an account's report is not opened from outside the microblog, so the
-    // callers that ask get none.
+    // The report screen for the account, not yet shown.
     UIViewController* createWeiboReportWithUserName(const QString& userName, quint64 userId);
 
     // The environment folder (not created here) and its files for the current user.
@@ -101,6 +101,8 @@ public:
     // The guide marker: written (true) or deleted (false); complete when written or while the
     // process-wide ignore flag is set.
     static void markUserPersonalInfoInputGuideAsComplete(bool complete);
+    // The guide's face: the marker written.
+    void markPersonalInfoInputGuideComplete() override { markUserPersonalInfoInputGuideAsComplete(true); }
     static bool isUserPersonalInfoInputGuideComplete();
     static void markUserPersonalInfoInputGuideAsIgnore(bool ignore);
     static bool isUserPersonalInfoInputGuideIgnore();

@@ -1,6 +1,7 @@
 // The received-item link of the item application's message screen: item messages become cards
 // whose topic button follows the message's type, other messages go on, the backpack button pushes
 // the backpack and the topic button leaves the screen for the friend circle's tab.
+#include "MessageScreenHost.h"
 #include "UIKitTestSupport.h"
 
 #include "backpack/appmsg/ExistItemMsgCellHandler.h"
@@ -26,13 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class MessageScreenHost : public AppMsgScreen {
-public:
-    UITableView* tableView() const override { return nullptr; }
-    UIViewController* viewController() override { return screen; }
-    UIViewController* screen = nullptr; // owned by the navigation controller
-};
 
 class BackpackScreens : public BackPackInterface {
 public:

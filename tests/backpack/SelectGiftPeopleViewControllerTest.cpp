@@ -33,6 +33,8 @@
 #include "platform/DispatchQueue.h"
 #include "platform/VirtualClock.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <thread>

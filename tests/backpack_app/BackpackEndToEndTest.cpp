@@ -5,31 +5,53 @@
 // is the one the service tells. He gives back a gift, and from a chat with 王刚 he gives three
 // flowers through the chat's flower strip and the sheet, and 王刚's count rises.
 #include "AppLogin.h"
+#include "ConversationList.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
 
+#include "backpack/appmsg/ExistItemMsgCell.h"
+#include "backpack/core/BackPackInterface.h"
 #include "backpack/core/BackpackCache.h"
+#include "backpack/gift/BackPackViewController.h"
+#include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/gift/MyBackpackViewController.h"
+#include "backpack/core/RankingListInterface.h"
+#include "backpack/ranking/RankingListFiltrateController.h"
+#include "backpack/ranking/RankingListHomeViewController.h"
+#include "backpack/ranking/RankingListMainTableView.h"
+#include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
+#include "photowall/core/PhotoWallInterfaceInstance.h"
+#include "photowall/core/YbQXPhotoWallFilterCondition.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "im/service/IMService.h"
 #include "shell/MainTabViewController.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
+#include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/hud/ProgressHUDEx.h"
 
+#include "uikit/UINavigationController.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
-#include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 
-#include "backpack/SendFlowerDecorator.h"
 #include "backpack/core/BackpackRequestOperationManager.h"
+#include "backpack/gift/SendGiftViewController.h"
+#include "backpack/SendFlowerDecorator.h"
 #include "backpack/flower/FlowerMessageView.h"
 #include "backpack/flower/SendFlowerViewController.h"
-#include "backpack/gift/SendGiftViewController.h"
 #include "chat/ChatScreens.h"
 #include "ui_framework/alert/DropDownAlertView.h"
 #include "chat/controller/MessageViewController.h"
 #include "testbackend/StandInBackend.h"
+#include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
+
+#include "FakeAudio.h"
+#include "foundation/audio/AudioUtil.h"
+#include "message/RecentInfo.h"
+#include "app_center/msgcell/AppMsgViewController.h"
 
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
@@ -49,6 +71,7 @@ const QString kStudentAccount = u"zhanglei1"_s;
 const QString kStudentPassword = u"tv100001"_s;
 constexpr auto kPatience = 60s;
 constexpr std::uint64_t kOneDay = 86'400'000'000;
+constexpr quint64 kStudent = 100001;
 constexpr quint64 kWangGang = 100002;
 constexpr std::int64_t kBearType = 40001;
 
@@ -78,6 +101,9 @@ bool writeSpokenWav(const QString& path)
 
 class BackpackEndToEndTest : public BackendTest {
 protected:
+    testsupport::LogRecorder m_log; // first: the backend's lines too
+    FakeAudioDevices m_audio;       // outlives the application's players
+
     void TearDown() override
     {
         if (m_screens.front && m_screens.front->presentedViewController())
@@ -110,6 +136,67 @@ protected:
         navigation->pushViewController(list, false);
         EXPECT_TRUE(testsupport::waitUntil([&] { return list->dataArray().size() == 20 && !list->isReLoading(); }, kPatience));
         return list;
+    }
+
+    // 王刚 is granted a bear and gives it to 张磊 with the greeting and, unless empty, the AMR voice.
+    void wangGangGivesABear(const QString& greeting, const QByteArray& amr)
+    {
+        control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kWangGang)}, {u"itemtype"_s, qint64(kBearType)}, {u"amount"_s, 1}});
+        const QString sid = testsupport::loginSession(server(), u"2021110102@1001"_s, u"tv100002"_s);
+        ASSERT_FALSE(sid.isEmpty());
+        qint64 itemid = 0;
+        StandInBackendTest::inBackground([&] {
+            BackpackRequestOperationManager items(BackpackRequestOperationManager::configuredBaseURL());
+            std::optional<platform::Error> error;
+            const auto list = items.GETSynchronous(u"/itemc/myitemlist"_s,
+                                                   QVariantMap{{u"type"_s, 1}, {u"start"_s, 0}, {u"count"_s, 20}, {u"sid"_s, sid},
+                                                               {u"cuid"_s, QVariant::fromValue<quint64>(kWangGang)}},
+                                                   &error);
+            for (const QVariant& entry : list && !error ? list->responseObject().toMap().value(u"data"_s).toList() : QVariantList()) {
+                if (entry.toMap().value(u"itemtype"_s).toLongLong() == kBearType)
+                    itemid = entry.toMap().value(u"itemid"_s).toLongLong();
+            }
+        });
+        ASSERT_NE(itemid, 0) << "王刚 holds the granted bear";
+        QJsonObject give{{u"uid"_s, qint64(kWangGang)}, {u"tuid"_s, qint64(kStudent)}, {u"itemid"_s, itemid},
+                         {u"amount"_s, 1}, {u"message"_s, greeting}};
+        if (!amr.isEmpty())
+            give.insert(u"voicedata"_s, QString::fromLatin1(amr.toBase64()));
+        control(u"/control/items/give"_s, give);
+    }
+    // Waits for the conversation list's row of the application, taps it and answers the screen
+    // of type T it opens once it has slid in.
+    template <typename T>
+    T* openAppRow(RecentViewController* conversations, const QString& key)
+    {
+        if (!testsupport::waitUntil([&] { return conversations->recentInfoFor(RecentInfo::AppRow, key) != nullptr; }, kPatience))
+            return nullptr;
+        UITableView* table = conversations->tableView();
+        const qsizetype index = conversations->recentMessages().indexOf(conversations->recentInfoFor(RecentInfo::AppRow, key));
+        const NSIndexPath path = NSIndexPath::indexPathForRow(int(index), table->numberOfSections() - 1);
+        table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
+        UINavigationController* navigation = conversations->navigationController();
+        T* screen = nullptr;
+        const bool opened = testsupport::waitUntil([&] {
+            if (!screen)
+                uikittest::tap(table->convertRectToView(table->rectForRowAtIndexPath(path), nullptr).center());
+            screen = dynamic_cast<T*>(navigation->topViewController());
+            return screen && !screen->isMovingToParentViewController();
+        }, kPatience);
+        return opened ? screen : nullptr;
+    }
+    // How many messages the IM server let go of for 张磊's acknowledgements.
+    int acknowledgedByStudent() const
+    {
+        const QString by = u"im: uid %1 acknowledged "_s.arg(kStudent);
+        int removed = 0;
+        for (const QString& line : m_log.messages()) {
+            const qsizetype start = line.indexOf(by);
+            const qsizetype end = line.indexOf(u" messages of uid"_s);
+            if (start >= 0 && end > start)
+                removed += line.mid(start + by.size(), end - start - by.size()).toInt();
+        }
+        return removed;
     }
 
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
@@ -215,6 +302,118 @@ TEST_F(BackpackEndToEndTest, HeGivesBackAGiftWithTextAndVoiceThatTheBackendKeeps
     }, kPatience));
 }
 
+TEST_F(BackpackEndToEndTest, WithHisBackpackOpenAGiftArrivesLiveAndItsGreetingPlays)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    auto* backpack = dynamic_cast<BackPackViewController*>(BackPackInterface::backPackInterface()->createBackPackViewController());
+    ASSERT_TRUE(backpack) << "the module's factory makes the container";
+    navigation->pushViewController(backpack, false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backpack->myBackPackController()->dataArray().size() == 20; }, kPatience));
+    // The gift page once seen lives on, so a gift arriving on page 0 reaches it live.
+    backpack->changeToIndex(1);
+    GiftBoxViewController* giftBox = backpack->giftBoxController();
+    ASSERT_TRUE(giftBox);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !giftBox->bRefreshLoading(); }, kPatience));
+    const qsizetype before = giftBox->giftInfoArray().size();
+    backpack->changeToIndex(0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backpack->contentScrollView()->contentOffset().x() == 0; }, kPatience));
+
+    testsupport::TempDir folder;
+    const QString wav = folder.path() + u"/greeting.wav"_s;
+    const QString amr = folder.path() + u"/greeting.amr"_s;
+    ASSERT_TRUE(writeSpokenWav(wav) && AudioUtil::convertWav(wav, amr));
+    QFile amrFile(amr);
+    ASSERT_TRUE(amrFile.open(QIODevice::ReadOnly));
+    const int acknowledgedBefore = acknowledgedByStudent();
+    wangGangGivesABear(u"送你一只小熊[微笑]"_s, amrFile.readAll());
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !backpack->tipImageView()->isHidden(); }, kPatience)) << "the red point";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return giftBox->giftInfoArray().size() == before + 1; }, kPatience))
+        << "the gift page took the gift live";
+    const GiftBoxViewController::GiftPtr gift = giftBox->giftInfoArray().first();
+    EXPECT_EQ(gift->tuid, kWangGang);
+    EXPECT_EQ(gift->itemtype, kBearType);
+    EXPECT_FALSE(gift->voiceurl.isEmpty());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return acknowledgedByStudent() > acknowledgedBefore; }, kPatience))
+        << "the server let go of the gift message";
+
+    uikittest::tapView(backpack->tabBarView()->segmentArray().at(1));
+    EXPECT_TRUE(backpack->tipImageView()->isHidden());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return backpack->contentScrollView()->contentOffset().x() == backpack->contentScrollView()->bounds().width();
+    }, kPatience));
+    UITableView* table = giftBox->tableView();
+    table->setContentOffset(QPointF(0, 0));
+    table->layoutIfNeeded();
+    auto* row = dynamic_cast<GiftBoxCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(row);
+    giftBox->onPlayAudio(row);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !m_audio.playing().isEmpty(); }, kPatience)) << "the greeting reaches the sink";
+    EXPECT_TRUE(m_audio.playing().endsWith(u".wav"_s));
+    EXPECT_TRUE(testsupport::waitUntil([] {
+        HUDPanelView* hud = ProgressHUDEx::findHud();
+        return !hud || hud->isHidden();
+    }, kPatience)) << "the download overlay went";
+    uikittest::saveGalleryImage(u"backpack_app_giftbox.png"_s);
+}
+
+TEST_F(BackpackEndToEndTest, TheGiftBoxOpenedFromTheConversationListClearsTheGiftRowOnLeaving)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    RecentViewController* conversations = shelltest::conversationList();
+    ASSERT_TRUE(conversations);
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
+    wangGangGivesABear(u"谢谢你"_s, QByteArray());
+    const QString giftRow = u"1064_1001"_s;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const RecentInfoPtr row = conversations->recentInfoFor(RecentInfo::AppRow, giftRow);
+        return row && row->uNofityNum >= 1;
+    }, kPatience)) << shelltest::conversationRows().join(u", ").toStdString();
+
+    UINavigationController* navigation = conversations->navigationController();
+    GiftBoxViewController* giftBox = openAppRow<GiftBoxViewController>(conversations, giftRow);
+    ASSERT_TRUE(giftBox) << "the gift row opens the gift box of its own";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !giftBox->bRefreshLoading() && giftBox->lastMsg(); }, kPatience));
+    ASSERT_FALSE(giftBox->giftInfoArray().isEmpty());
+    EXPECT_EQ(giftBox->giftInfoArray().first()->tuid, kWangGang);
+
+    uikittest::tapView(giftBox->navigationHeader()->leftButton());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == conversations->parentViewController(); }, kPatience));
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        const RecentInfoPtr row = conversations->recentInfoFor(RecentInfo::AppRow, giftRow);
+        return row && row->uNofityNum == 0;
+    }, kPatience)) << shelltest::conversationRows().join(u", ").toStdString();
+}
+
+TEST_F(BackpackEndToEndTest, AnItemPutIntoHisBackpackShowsItsCardWhoseButtonOpensTheBackpack)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    RecentViewController* conversations = shelltest::conversationList();
+    ASSERT_TRUE(conversations);
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
+    control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kStudent)}, {u"itemtype"_s, qint64(kBearType)}, {u"amount"_s, 2}});
+    auto* cards = openAppRow<AppMsgViewController>(conversations, u"1064_4515"_s);
+    ASSERT_TRUE(cards) << shelltest::conversationRows().join(u", ").toStdString();
+    ExistItemMsgCell* card = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        cards->tableView()->layoutIfNeeded();
+        for (UITableViewCell* cell : cards->tableView()->visibleCells())
+            if (auto* found = dynamic_cast<ExistItemMsgCell*>(cell))
+                card = found;
+        return card != nullptr;
+    }, kPatience)) << "the item card";
+    uikittest::tapView(card->backpackButton());
+    UINavigationController* navigation = conversations->navigationController();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<BackPackViewController*>(navigation->topViewController()) != nullptr; },
+                                       kPatience))
+        << "the card's button opens the backpack";
+}
+
 TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
 {
     MainTabViewController* tabs = launchAndLogIn();
@@ -274,6 +473,121 @@ TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
         });
     ASSERT_TRUE(testsupport::waitUntil([&] { return told != -1; }, kPatience));
     EXPECT_EQ(told, before + 3);
+}
+
+TEST_F(BackpackEndToEndTest, TheSchoolsFlowerRankingPagesByTwentyAndFiltersToLastWeeksWomen)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    // As the friend circle's ranking card opens it: this week's flowers of the whole school.
+    const auto rankings = RankingListInterface::rankingListInterface();
+    ASSERT_TRUE(rankings);
+    auto* home = dynamic_cast<RankingListHomeViewController*>(rankings->createRankingListHomeWithRankType(
+        RankingListInterface::kRankTypeFlower, RankingListMainParamsBean(), YbQXPhotoWallFilterCondition()));
+    ASSERT_TRUE(home) << "the rankings answer a home";
+    navigation->pushViewController(home, false);
+    RankingListTableViewController* flowers = home->flowerViewController();
+    ASSERT_TRUE(flowers);
+    const auto settledAt = [&](RankingListTableViewController* page, qsizetype held) {
+        return testsupport::waitUntil([&] { return page->mainArray().size() == held && !page->isReLoading() && !page->hasRequestInFlight(); },
+                                      kPatience);
+    };
+    ASSERT_TRUE(settledAt(flowers, 20));
+    const auto scrollToEnd = [](RankingListTableViewController* page) {
+        UITableView* table = page->mainTableView();
+        table->layoutIfNeeded();
+        table->setContentOffset(QPointF(0, std::max<qreal>(0, table->contentSize().height() - table->bounds().height())));
+    };
+    scrollToEnd(flowers);
+    ASSERT_TRUE(settledAt(flowers, 40));
+    scrollToEnd(flowers);
+    ASSERT_TRUE(settledAt(flowers, 45)) << "the seeded week ranks 45";
+    EXPECT_TRUE(flowers->isMoreLoading()) << "a short page ends the paging";
+    const QList<RankingListRankBean>& ranked = flowers->mainArray();
+    for (qsizetype i = 1; i < ranked.size(); ++i)
+        EXPECT_GE(ranked.at(i - 1).total, ranked.at(i).total);
+    EXPECT_FALSE(ranked.first().name.isEmpty());
+    flowers->mainTableView()->setContentOffset(QPointF(0, 0));
+    uikittest::saveGalleryImage(u"ranking_app_home.png"_s);
+
+    home->rightHeaderButtonClick(nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<RankingListFiltrateController*>(navigation->topViewController()); },
+                                       kPatience));
+    auto* filter = dynamic_cast<RankingListFiltrateController*>(navigation->topViewController());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(filter->womanButton()); }, kPatience));
+    uikittest::tapView(filter->womanButton());
+    uikittest::tapView(filter->lastWeekButton());
+    filter->onSelectOkClick();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == home; }, kPatience));
+    EXPECT_EQ(flowers->mainParamsBean().gender, 2);
+    EXPECT_EQ(flowers->mainParamsBean().history, 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !flowers->isReLoading() && !flowers->hasRequestInFlight(); }, kPatience));
+    EXPECT_LT(flowers->mainArray().size(), 45) << "last week's women only";
+    EXPECT_EQ(home->rightBtn()->titleForState(UIControlStateFlag::Normal), u"已筛选"_s);
+
+    home->changeToIndex(1);
+    RankingListTableViewController* secret = home->secretViewController();
+    ASSERT_TRUE(secret);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !secret->isReLoading() && !secret->hasRequestInFlight(); }, kPatience))
+        << "the secret-love ranking through the friends module";
+    EXPECT_EQ(secret->mainParamsBean(), RankingListMainParamsBean()) << "the second tab's page takes a new record";
+}
+
+TEST_F(BackpackEndToEndTest, ThePhotoWallsStripShowsBothEntrancesAndOpensTheirRankings)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    const auto photoWalls = PhotoWallInterfaceInstance::singleton();
+    ASSERT_TRUE(photoWalls);
+    auto* wall = dynamic_cast<YbQXVwCtrlModulePhotoWall*>(photoWalls->photoWallViewControllerWithStyleType(0, 1));
+    ASSERT_TRUE(wall);
+    navigation->pushViewController(wall, false);
+    RankingListPhotoView* strip = wall->rankingListView();
+    ASSERT_TRUE(strip);
+    const QImage placeholder = UIImage::imageNamed(u"ptotowall_grid_default.png"_s).image();
+    const auto filled = [&] {
+        QString shown;
+        for (const QPointer<UIImageView>& slot : strip->imgArray())
+            shown += slot && slot->image().image() != placeholder ? u"x"_s : u"-"_s;
+        return shown;
+    };
+    // The women's and men's flower pages and the women's copy get faces; the seeded week has
+    // fewer than four secret lovers, and a list of other than four ids is left out.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return filled() == u"----xxxxxxxx----xxxx"_s; }, kPatience)) << qPrintable(filled());
+    uikittest::saveGalleryImage(u"ranking_app_strip.png"_s);
+
+    const auto pageButton = [strip](int page) -> UIButton* {
+        for (UIButton* button : uikittest::subviewsOfType<UIButton>(strip->scrollView()))
+            if (button->tag() == RankingListPhotoView::kButtonTagBase + page)
+                return button;
+        return nullptr;
+    };
+    struct Case {
+        int page;
+        std::int64_t rankType;
+        std::int64_t gender;
+        bool ranked;
+    } const cases[] = {{1, 0, 2, true}, {2, 0, 1, true}, {3, 1, 0, false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(pageButton(c.page));
+        wall->rankingListBtnHandle(pageButton(c.page));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<RankingListHomeViewController*>(navigation->topViewController()); },
+                                           kPatience)) << c.page;
+        auto* home = dynamic_cast<RankingListHomeViewController*>(navigation->topViewController());
+        EXPECT_EQ(home->rankType(), c.rankType);
+        RankingListTableViewController* list = c.rankType == 0 ? home->flowerViewController() : home->secretViewController();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->mainParamsBean().gender, c.gender);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !list->isReLoading() && !list->hasRequestInFlight(); }, kPatience));
+        if (c.ranked)
+            EXPECT_FALSE(list->mainArray().isEmpty()) << "the backend ranks somebody on page " << c.page;
+        home->leftHeaderButtonClick(nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == wall; }, kPatience));
+    }
 }
 
 } // namespace

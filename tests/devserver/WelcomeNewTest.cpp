@@ -151,6 +151,11 @@ TEST_F(WelcomeNewTest, SeniorsSignUpOnceAndOnlyTheIntakeApplies)
     QJsonObject notBase64 = signUp(kSenior);
     notBase64.insert(QStringLiteral("declares"), QStringLiteral("不是 Base64"));
     EXPECT_EQ(post(QStringLiteral("older/updateOlderStudent"), senior, notBase64).status, 400);
+    // An update from a form opened afresh names no unit; a first sign-up must.
+    QJsonObject withoutUnit = signUp(kSenior);
+    withoutUnit.remove(QStringLiteral("uintid"));
+    EXPECT_EQ(post(QStringLiteral("older/updateOlderStudent"), senior, withoutUnit).status, 200);
+    EXPECT_EQ(post(QStringLiteral("older/addOlderStudent"), senior, withoutUnit).status, 400);
 
     // A senior cannot ask for a tutor, nor a junior sign up as one.
     EXPECT_EQ(post(QStringLiteral("newer/applyCoach"), senior, application(kSenior, kTutor)).status, 403);

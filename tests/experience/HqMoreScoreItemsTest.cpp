@@ -7,8 +7,6 @@
 #include "experience/core/ExperienceInterfaceInstance.h"
 #include "experience/view/HqMoreScoreCell.h"
 
-#include "backpack/core/BackPackInterface.h"
-#include "secondary/core/BirthdayWishesInterface.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "ui_framework/hud/NotifyHUD.h"
@@ -21,6 +19,8 @@
 #include "uikit/UIWindow.h"
 
 #include "testsupport/TempSandbox.h"
+
+#include "RecordingFaces.h"
 #include "uikittest/UIKitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -146,39 +146,16 @@ TEST_F(HqMoreScoreCellTest, TheBackgroundFollowsTheRowAndAReusedRowKeepsNothing)
     EXPECT_TRUE(cell.mImvFinish()->image().isNull());
 }
 
-// Faces answering recognisable screens.
-class RecordingExperience : public ExperienceInterfaceInstance {
-public:
-    UIViewController* getScoreViewController() override { return named(u"earn points"_s); }
-    static UIViewController* named(const QString& name)
-    {
-        auto* screen = new UIViewController;
-        screen->setTitle(name);
-        return screen;
-    }
-};
-class RecordingBackPack : public BackPackInterface {
-public:
-    UIViewController* createSendFlowerTaskViewController() override { return RecordingExperience::named(u"flower wall"_s); }
-};
-class RecordingBirthdays : public BirthdayWishesInterface {
-public:
-    UIViewController* createBirthdayWishesViewController() override
-    {
-        return RecordingExperience::named(u"birthday wishes"_s);
-    }
-};
-
 class HqMoreScoreRoutingTest : public uikittest::UIKitTest {
 protected:
     void SetUp() override
     {
         UIKitTest::SetUp();
         InterfaceFactory& registry = InterfaceFactory::factory();
-        registry.registerCreator(InterfaceFactory::kExperienceInterface, [] { return std::make_shared<RecordingExperience>(); });
-        registry.registerCreator(InterfaceFactory::kBackPackInterface, [] { return std::make_shared<RecordingBackPack>(); });
+        registry.registerCreator(InterfaceFactory::kExperienceInterface, [] { return std::make_shared<points_test::RecordingPoints>(); });
+        registry.registerCreator(InterfaceFactory::kBackPackInterface, [] { return std::make_shared<points_test::RecordingBackPack>(); });
         registry.registerCreator(InterfaceFactory::kBirthdayWishesInterface,
-                                 [] { return std::make_shared<RecordingBirthdays>(); });
+                                 [] { return std::make_shared<points_test::RecordingBirthdays>(); });
         root = new UIViewController;
         navigation = new UINavigationController(root);
         window->setRootViewController(navigation);
@@ -194,7 +171,7 @@ TEST_F(HqMoreScoreRoutingTest, ATapOpensTheScreenOfItsCodeOrNothing)
     struct Case {
         const char* why;
         ActionItemExt entry;
-        QString opened; // the title of the screen pushed; empty: nothing opens
+        QString opened; // the maker (or the page's title) of the screen pushed; empty: nothing opens
         QString hint = {};
     };
     ActionItemExt otherWithoutUrl = item(u"SIGNIN"_s);
@@ -211,7 +188,7 @@ TEST_F(HqMoreScoreRoutingTest, ATapOpensTheScreenOfItsCodeOrNothing)
         {"birthday", item(u"BIRTHBLESS"_s), u"birthday wishes"_s},
         {"open vote", openVote, u"VOTE item"_s},
         {"another code with an address", otherWithUrl, u"CAMPUSWEEK item"_s},
-        {"vote done", item(u"VOTE"_s, 1), {}, u"“VOTE item”已经完成了"_s},
+        {"vote done", item(u"VOTE"_s, 1), {}, u"今天已经完成“VOTE item”了"_s},
         {"vote failed", item(u"VOTE"_s, 2), {}, u"很遗憾，“VOTE item”未能完成"_s},
         {"open vote without address", openVoteWithoutUrl, {}},
         {"sign-in without address", otherWithoutUrl, {}},
@@ -232,7 +209,8 @@ TEST_F(HqMoreScoreRoutingTest, ATapOpensTheScreenOfItsCodeOrNothing)
             EXPECT_EQ(top, root);
         } else {
             ASSERT_NE(top, root);
-            EXPECT_EQ(top->title(), row.opened);
+            const auto* made = dynamic_cast<points_test::MadeScreen*>(top);
+            EXPECT_EQ(made ? made->maker : top->title(), row.opened);
             if (row.entry.strUrl && !row.entry.strUrl->isEmpty()) {
                 auto* page = dynamic_cast<VoteWebViewController*>(top);
                 ASSERT_TRUE(page) << "the points web page";

@@ -13,7 +13,7 @@
 
 #include "backpack/core/BackPackInterface.h"
 #include "backpack/core/BackpackCache.h"
-#include "lottery/core/LotteryInterface.h"
+#include "lottery/core/LotteryViewControllerMaker.h"
 #include "personal_home/FloatingButton.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
@@ -59,9 +59,9 @@ public:
     int destroyed = 0;
 };
 
-class RecordingLottery : public LotteryInterface {
-public:
-    UIViewController* createLotteryViewController() override
+// The draw screens made, as the lottery's maker would make them.
+struct RecordingLottery {
+    UIViewController* createLotteryViewController()
     {
         ++made;
         auto* draw = new UIViewController;
@@ -93,7 +93,7 @@ protected:
         FloatingButton::install(button);
         BackPackInterface::registerInterface(InterfaceFactory::factory());
         (void)ProgressHUDExtOverlay::instance(); // the toasts are drawn
-        InterfaceFactory::factory().registerCreator(InterfaceFactory::kLotteryInterface, [this] { return lottery; });
+        LotteryViewControllerMaker::installMaker([this] { return lottery->createLotteryViewController(); });
         BackpackCache::instance().setFlowerLeftNum(7);
         window = std::make_unique<UIWindow>();
         window->makeKeyAndVisible();
@@ -113,6 +113,7 @@ protected:
         EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, testsupport::kBackendPatience));
         QCoreApplication::processEvents();
         FloatingButton::install(nullptr);
+        LotteryViewControllerMaker::installMaker({});
         StandInBackendTest::TearDown();
     }
 

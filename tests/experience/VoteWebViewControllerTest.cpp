@@ -2,7 +2,6 @@
 // signal; the close signal pops a pushed page and dismisses a presented one; the receive signal
 // puts the earn-points screen where the page was.
 #include "experience/controller/VoteWebViewController.h"
-#include "experience/core/ExperienceInterfaceInstance.h"
 
 #include "shell/core/InterfaceFactory.h"
 #include "ui_framework/category/UIViewController_Navigation.h"
@@ -12,6 +11,8 @@
 
 #include "testsupport/TempSandbox.h"
 #include "uikittest/UIKitTestSupport.h"
+
+#include "RecordingFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +46,12 @@ TEST(VoteWebViewController, OnlyTheWholeSignalAddressesOfTheWebHostAreSignals)
         << "no configured host, no signal";
 }
 
-class EarnPointsScreens : public ExperienceInterfaceInstance {
-public:
-    UIViewController* getScoreViewController() override
-    {
-        auto* screen = new UIViewController;
-        screen->setTitle(u"earn points"_s);
-        return screen;
-    }
-};
+// The name of the screen a face made, or its title.
+QString madeBy(UIViewController* screen)
+{
+    const auto* made = dynamic_cast<points_test::MadeScreen*>(screen);
+    return made ? made->maker : screen->title();
+}
 
 class VoteWebViewControllerTest : public uikittest::UIKitTest {
 protected:
@@ -61,7 +59,7 @@ protected:
     {
         UIKitTest::SetUp();
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kExperienceInterface,
-                                                    [] { return std::make_shared<EarnPointsScreens>(); });
+                                                    [] { return std::make_shared<points_test::RecordingPoints>(); });
         root = new UIViewController;
         navigation = new UINavigationController(root);
         window->setRootViewController(navigation);
@@ -102,7 +100,7 @@ TEST_F(VoteWebViewControllerTest, TheReceiveSignalPutsTheEarnPointsScreenWhereTh
     advance(500ms);
     ASSERT_EQ(navigation->viewControllers().size(), 2);
     EXPECT_EQ(navigation->viewControllers().first(), root);
-    EXPECT_EQ(navigation->topViewController()->title(), u"earn points"_s) << "the page's place";
+    EXPECT_EQ(madeBy(navigation->topViewController()), u"earn points"_s) << "the page's place";
 
     // A presented page with nothing below it: the earn-points screen is presented in its place.
     navigation->popToRootViewControllerAnimated(false);
@@ -114,7 +112,7 @@ TEST_F(VoteWebViewControllerTest, TheReceiveSignalPutsTheEarnPointsScreenWhereTh
     UIViewController* shown = root->presentedViewController();
     ASSERT_TRUE(shown);
     auto* wrapper = dynamic_cast<UINavigationController*>(shown);
-    EXPECT_EQ((wrapper ? wrapper->topViewController() : shown)->title(), u"earn points"_s);
+    EXPECT_EQ(madeBy(wrapper ? wrapper->topViewController() : shown), u"earn points"_s);
 }
 
 } // namespace

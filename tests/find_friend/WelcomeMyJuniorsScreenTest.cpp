@@ -6,6 +6,7 @@
 
 #include "find_friend/junior_and_senior/controller/MyJuniorApplyListViewController.h"
 #include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
+#include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
 #include "find_friend/junior_and_senior/db/JuniorAndSeniorDao.h"
 #include "find_friend/junior_and_senior/service/MyJuniorListService.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
@@ -214,9 +215,7 @@ TEST_F(WelcomeMyJuniorsScreenTest, FailuresKeepTheRowsAndAnEmptyPageLeavesOnlyTh
 
 TEST_F(WelcomeMyJuniorsScreenTest, BackSkipsTheSignUpFormRightBelow)
 {
-    auto* form = new UIViewController;
-    form->setObjectName(Screen::kSignUpFormName);
-    push(form);
+    push(ZqBaseViewController::create<SeniorSignUpViewController>());
     Screen* screen = open();
     screen->leftHeaderButtonClick(nullptr);
     ASSERT_TRUE(waitFor([&] { return topScreen() == host; })) << "the form was skipped";

@@ -44,6 +44,8 @@ protected:
         GuideBackendTest::SetUp();
         FloatingButton::install(floating);
         GuideInterface::registerInterface(InterfaceFactory::factory());
+        // The wall marks the guide through the microblog's face, as at start-up.
+        WeiboInterfaceInstance::registerInterface(InterfaceFactory::factory());
         // Made as at start-up, the guide's object installs the wall's maker.
         ASSERT_TRUE(InterfaceFactory::factory().interfaceFor(InterfaceFactory::kGuideInterface));
         tabs = new UITabBarController();

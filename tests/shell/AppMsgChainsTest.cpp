@@ -10,10 +10,10 @@
 #include "app_center/msgcell/AppMsgViewController.h"
 #include "app_center/ApplicationCenterInteface.h"
 #include "shell/core/InterfaceFactory.h"
-#include "backpack/appmsg/RankingMsgCellHandler.h"
 #include "backpack/appmsg/SendFlowerDefaultMsgCellHandler.h"
 #include "backpack/appmsg/SendFlowerMsgCellHandler.h"
 #include "backpack/BackPackModuleInterface.h"
+#include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/core/BackPackInterface.h"
 #include "lottery/LotteryMsgCellHandler.h"
 #include "secondary/appmsg/BirthdayRemindMsgCellHandler.h"
@@ -25,7 +25,6 @@
 
 #include "message/ChatMsg.h"
 #include "message/content/MessageContentBirthdayRemind.h"
-#include "message/content/MessageContentRanking.h"
 #include "message/content/MessageContentSendFlower.h"
 #include "message/content/MessageContentSendFlowerNormal.h"
 #include "message/content/MessageContentText.h"
@@ -129,8 +128,6 @@ TEST(AppMsgChainsTest, TheLeastHandlersPassEveryMessageOnWhole)
         MessageContentPtr ownContent; // the kind the handler is to serve one day
     };
     const Case cases[] = {
-        {"ranking", [](auto next) { return std::make_unique<RankingMsgCellHandler>(std::move(next)); },
-         std::make_shared<MessageContentRanking>()},
         {"flower gift", [](auto next) { return std::make_unique<SendFlowerMsgCellHandler>(std::move(next)); },
          std::make_shared<MessageContentSendFlower>()},
         {"plain flower", [](auto next) { return std::make_unique<SendFlowerDefaultMsgCellHandler>(std::move(next)); },
@@ -229,7 +226,10 @@ TEST(AppMsgChainsTest, TheLaterModulesScreensForTheLowerOnes)
     const auto backpack = BackPackInterface::backPackInterface();
     ASSERT_TRUE(backpack);
     EXPECT_TRUE(std::dynamic_pointer_cast<BackPackModuleInterface>(backpack)) << "the module's object, not the core's";
-    EXPECT_EQ(backpack->createGiftBoxViewControllerForIM(), nullptr);
+    std::unique_ptr<UIViewController> giftBox(backpack->createGiftBoxViewControllerForIM());
+    const auto* ownScreen = dynamic_cast<GiftBoxViewController*>(giftBox.get());
+    ASSERT_TRUE(ownScreen) << "the gift box, as a screen of its own";
+    EXPECT_EQ(ownScreen->viewType, 1);
     const auto wishes = BirthdayWishesInterface::birthdayWishesInterface();
     ASSERT_TRUE(wishes);
     EXPECT_EQ(wishes->createReceivedWishesViewController(), nullptr);

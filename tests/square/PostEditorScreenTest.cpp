@@ -3,8 +3,6 @@
 #include "square/controller/post_editor/PostEditorViewController.h"
 #include "square/controller/post_editor/PostEditorTextView.h"
 
-#include "org/core/OrgInterface.h"
-
 #include "richtext/ImageManager.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -21,6 +19,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 
+#include "testsupport/FakeOrgDirectory.h"
 #include "testsupport/FakeServices.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
@@ -35,21 +34,7 @@ using namespace std::chrono_literals;
 
 namespace post_editor_screen_test {
 
-// An organisation store that knows a few names.
-class FakeDirectory : public OrgInterface {
-public:
-    std::optional<QList<qint64>> uidsWithName(const QString& name,
-                                              const std::function<void(const QList<qint64>&)>& complete) const override
-    {
-        asked.append(name);
-        const QList<qint64> uids = members.value(name);
-        if (complete)
-            complete(uids);
-        return uids;
-    }
-    QHash<QString, QList<qint64>> members;
-    mutable QStringList asked;
-};
+using FakeDirectory = testsupport::FakeOrgDirectory;
 
 TEST(PostWeightedLengthTest, NonAsciiCountsOneAndAsciiAndBlanksHalfRoundedUp)
 {

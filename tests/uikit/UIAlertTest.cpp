@@ -173,4 +173,25 @@ TEST_F(AlertTest, ActionSheetOrdersDestructiveOthersCancelAndOutsideTapCancels)
     EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("sheet clicked 1"), QStringLiteral("sheet didDismiss 1")}));
 }
 
+TEST_F(AlertTest, ActionSheetMovesItsDestructiveStyleToAnotherButton)
+{
+    auto* sheet = new UIActionSheet(QString(), &recorder, QStringLiteral("取消"), QStringLiteral("回复"), {QStringLiteral("复制")});
+    sheet->setDestructiveButtonIndex(2);
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 2);
+    EXPECT_EQ(sheet->firstOtherButtonIndex(), 0) << "the first button is an ordinary one now";
+    sheet->showInView(window.get());
+    advance(std::chrono::milliseconds(350));
+    QColor cancelColour;
+    QColor replyColour;
+    for (UIButton* b : subviewsOfType<UIButton>(sheet)) {
+        if (b->currentTitle() == QStringLiteral("取消"))
+            cancelColour = b->titleColorForState(UIControlStateFlag::Normal);
+        if (b->currentTitle() == QStringLiteral("回复"))
+            replyColour = b->titleColorForState(UIControlStateFlag::Normal);
+    }
+    EXPECT_EQ(cancelColour, QColor(255, 59, 48)) << "the destructive red";
+    EXPECT_NE(replyColour, QColor(255, 59, 48));
+    sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
+}
+
 } // namespace

@@ -107,6 +107,33 @@ TEST_F(ScrollViewTest, ADelegateMovesTheRestingPlace)
     EXPECT_EQ(scroll->contentOffset(), QPointF(0, 1234));
 }
 
+// A carousel's delegate moves the offset back by a page whenever the deceleration passes it,
+// which stops that motion from within its own step.
+struct JumpingBack : ScrollEventRecorder {
+    int jumps = 0;
+    void scrollViewDidScroll(UIScrollView* view) override
+    {
+        ScrollEventRecorder::scrollViewDidScroll(view);
+        if (view->isDecelerating() && view->contentOffset().y() > 600) {
+            ++jumps;
+            view->setContentOffset(QPointF(0, view->contentOffset().y() - 480), false);
+        }
+    }
+};
+
+TEST_F(ScrollViewTest, ADelegateSettingTheOffsetDuringADecelerationEndsItThere)
+{
+    JumpingBack jumping;
+    scroll->setDelegate(&jumping);
+    timedDrag({160, 400}, {160, 200}, 10, 10);
+    ASSERT_TRUE(scroll->isDecelerating());
+    advance(std::chrono::milliseconds(5000));
+    EXPECT_EQ(jumping.jumps, 1) << "the jump ended the deceleration";
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_LE(scroll->contentOffset().y(), 600);
+    scroll->setDelegate(&delegate);
+}
+
 TEST_F(ScrollViewTest, SlowDragDoesNotDecelerate)
 {
     timedDrag({160, 400}, {160, 300}, 10, 50, 200);

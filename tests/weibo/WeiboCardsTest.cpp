@@ -188,6 +188,7 @@ TEST_F(WeiboCardsTest, TheDetailCardHasNoBarShowsTheWholeArticleAndAnswersALongP
     const double height = cell->drawCellWithData(QVariant::fromValue(longPost));
     cell->drawCellWithData(QVariant::fromValue(longPost));
     EXPECT_TRUE(cell->bottomBackView()->frame().isEmpty());
+    EXPECT_TRUE(cell->bottomBackView()->isHidden()) << "its icons would draw beyond the empty frame";
     EXPECT_DOUBLE_EQ(height, cell->documentView()->frame().bottom() + 10);
     ASSERT_TRUE(cell->documentView()->document());
     EXPECT_NE(cell->documentView()->document(), longPost->document) << "the whole article, not the shortened text";

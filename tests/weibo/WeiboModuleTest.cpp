@@ -1,6 +1,7 @@
 // The microblog module interface: login and logout, the user's environment files, the read
 // count and refresh time texts, and the screen makers.
 #include "weibo/WeiboInterfaceInstance.h"
+#include "weibo/controller/ReportViewController.h"
 #include "weibo/detail/WeiboScreens.h"
 #include "weibo/net/CurWeiboInfo.h"
 #include "weibo/service/StatsWeibo.h"
@@ -259,7 +260,14 @@ TEST_F(WeiboModuleTest, PersonalListIsSetUpForItsHomePageAndItsCallBackGuardsIt)
               nullptr)
         << "no maker installed";
     EXPECT_FALSE(callBack) << "no list, no call-back";
-    EXPECT_EQ(module.createWeiboReportWithUserName(u"李娜"_s, 100002), nullptr);
+    {
+        const std::unique_ptr<UIViewController> report(module.createWeiboReportWithUserName(u"李娜"_s, 100002));
+        const auto* form = dynamic_cast<ReportViewController*>(report.get());
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->reportType(), ReportViewController::Account);
+        EXPECT_EQ(form->name(), u"李娜"_s);
+        EXPECT_EQ(form->userid(), 100002u);
+    }
 
     UIViewController parent;
     QRectF askedFrame;

@@ -32,7 +32,7 @@ protected:
         recorder.setFallback([](const loopback_http::HttpRequest&) {
             return loopback_http::HttpResponse::json(QJsonObject{});
         });
-        ASSERT_TRUE(weibo_test::useMicroblogHost(configDir.path(), recorder.baseUrl().toString()));
+        ASSERT_TRUE(weibo_test::useMicroblogHost(configDir.path(), recorder.baseUrl().toString(), deploymentSettings));
         CurUserInfo::instance().setStrSid(QStringLiteral("sid-1"));
         CurWeiboInfo::instance().createAllCache();
     }
@@ -46,4 +46,6 @@ protected:
 
     testsupport::TempDir configDir;
     loopback_http::LoopbackHttpServer recorder;
+    // The deployment's Settings.plist; a fixture sets it before SetUp.
+    QVariantMap deploymentSettings;
 };

@@ -4,11 +4,20 @@
 // pages 20, 20 and 5 by the last shown id and ends. His praise of a microblog that 19 others
 // praised reaches the backend and makes it silver with the grade's hint. A post of nine pictures
 // shows them as the image service serves them, and an empty attention page shows the scope's tip.
+// The plaza's hot topic opens its detail page with its counts and its three lists paged to their
+// ends; his praise and its withdrawal, a comment he sends and then deletes, and a forward reach
+// the backend; his own topic deleted on its page leaves the timeline, and a topic its author
+// deleted meanwhile closes its page as it opens.
 #include "UIKitTestSupport.h"
 #include "ZhangLeiAppTest.h"
 
 #include "weibo/controller/CircleWeiboViewController.h"
 #include "weibo/controller/FriendCircleViewController.h"
+#include "weibo/controller/detail/WeiboDetailViewController.h"
+#include "weibo/service/WeiboSendManager.h"
+#include "weibo/view/WeiboBottomButton.h"
+#include "weibo/view/WeiboBottomView.h"
+#include "weibo/view/WeiboSectionHeaderView.h"
 #include "weibo/view/PictureWeiboCell.h"
 #include "weibo/view/TextWeiboCell.h"
 
@@ -16,12 +25,15 @@
 #include "platform/Bundle.h"
 #include "ui_framework/hud/NotifyHUD.h"
 
+#include "uikit/UIActionSheet.h"
+#include "uikit/UIAlertView.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITabBar.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 
 #include "testsupport/Wait.h"
@@ -136,6 +148,94 @@ protected:
             for (NotifyHUD* notice : uikittest::subviewsOfType<NotifyHUD>(window))
                 texts << notice->text();
         return texts;
+    }
+
+    // The first shown topic that passes the test, paging the plaza down until one does; -1 at its end.
+    qsizetype findRow(const std::function<bool(const YbQXEntpWeiboV2Topic&)>& wanted)
+    {
+        for (;;) {
+            for (qsizetype row = 0; row < timeline()->weiboTopicEntries().size(); ++row)
+                if (const YbQXEntpWeiboV2TopicPtr topic = shownTopic(row); topic && topic->tid != 0 && wanted(*topic))
+                    return row;
+            if (footerState() != RefreshFooterView::StatePullToLoad || !loadNextPage())
+                return -1;
+        }
+    }
+    // The row's detail page, opened as a tap on the card opens it, once it is pushed; none when
+    // it does not show.
+    WeiboDetailViewController* openDetailPage(qsizetype row)
+    {
+        UINavigationController* navigation = m_tab->navigationController();
+        timeline()->didSelectRowAtIndexPath(timeline()->tableView(), NSIndexPath::indexPathForRow(int(row), 0));
+        WeiboDetailViewController* page = nullptr;
+        testsupport::waitUntil([&] {
+            page = dynamic_cast<WeiboDetailViewController*>(navigation->topViewController());
+            return page != nullptr;
+        }, kPatience);
+        return page;
+    }
+    static bool isOnScreen(WeiboDetailViewController* page)
+    {
+        return page && page->bottomButtonsView() && uikittest::takesTouches(page->bottomButtonsView());
+    }
+    // Ends a drag past the end of the page's list; answers once the shown kind holds `shown`.
+    static bool pageOn(WeiboDetailViewController* page, int shown)
+    {
+        UITableView* table = page->mainTableView();
+        page->scrollViewWillBeginDragging(table);
+        table->setContentOffset(QPointF(0, std::max(0.0, table->contentSize().height() - table->frame().height()) + 16), false);
+        page->scrollViewDidEndDragging(table, false);
+        const bool paged = testsupport::waitUntil([&] { return table->numberOfRowsInSection(1) == shown; }, kPatience);
+        table->setContentOffset(QPointF(0, 0), false);
+        return paged;
+    }
+    // A finger on a tab of the page's list header, once the tab takes it.
+    static void tapListTab(WeiboDetailViewController* page, UIButton* (WeiboSectionHeaderView::*tab)() const)
+    {
+        UIButton* button = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            page->mainTableView()->layoutIfNeeded();
+            button = page->weiboSectionHeaderView() ? (page->weiboSectionHeaderView()->*tab)() : nullptr;
+            return button && uikittest::takesTouches(button);
+        }, kPatience));
+        uikittest::tapView(button);
+    }
+    // The first row of the page's list, once it takes a finger.
+    static UITableViewCell* firstListRow(WeiboDetailViewController* page)
+    {
+        UITableViewCell* cell = nullptr;
+        testsupport::waitUntil([&] {
+            page->mainTableView()->layoutIfNeeded();
+            cell = page->mainTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1));
+            return cell && uikittest::takesTouches(cell);
+        }, kPatience);
+        return cell;
+    }
+    static bool pressSheetButton(const QString& title)
+    {
+        UIActionSheet* sheet = nullptr;
+        if (!testsupport::waitUntil([&] {
+                const QList<UIActionSheet*> sheets = uikittest::shownSheets();
+                sheet = sheets.isEmpty() ? nullptr : sheets.constLast();
+                return sheet && uikittest::takesTouches(sheet);
+            }, kPatience))
+            return false;
+        testsupport::spinFor(std::chrono::milliseconds(400)); // slid in
+        uikittest::pressSheetButton(sheet, title);
+        return true;
+    }
+    static bool pressAlertButton(const QString& title)
+    {
+        UIAlertView* alert = nullptr;
+        if (!testsupport::waitUntil([&] {
+                const QList<UIAlertView*> alerts = uikittest::shownAlerts();
+                alert = alerts.isEmpty() ? nullptr : alerts.constLast();
+                return alert != nullptr;
+            }, kPatience))
+            return false;
+        testsupport::spinFor(std::chrono::milliseconds(400));
+        uikittest::pressAlertButton(alert, title);
+        return true;
     }
 
     MainTabViewController* m_tabs = nullptr;     // owned by the application's window
@@ -287,6 +387,122 @@ TEST_F(FriendCircleEndToEndTest, NinePicturesShowAsServedAndAnEmptyAttentionPage
     EXPECT_EQ(tipText->text(), platform::localizedString(u"YbQXVwCtrlFriendCircleView_lb_Text_NoWeiboTip"_s));
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(timeline()->tableView()); }, kPatience));
     uikittest::saveGalleryImage(u"weibo_app_empty_tip.png"_s);
+}
+
+TEST_F(FriendCircleEndToEndTest, TheHotTopicsPageShowsItsListsAndTakesHisPraiseCommentAndForward)
+{
+    ASSERT_TRUE(openFriendCircle());
+    constexpr int kComments = 45;
+    constexpr int kForwards = 25;
+    constexpr int kPraisers = 120;
+    const qsizetype row = findRow([](const YbQXEntpWeiboV2Topic& topic) { return topic.praises == kPraisers; });
+    ASSERT_GE(row, 0) << "the plaza's hot topic";
+    const quint64 tid = shownTopic(row)->tid;
+    QPointer<WeiboDetailViewController> page = openDetailPage(row);
+    ASSERT_TRUE(page);
+    UITableView* table = page->mainTableView();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return page->haveLoaded(WeiboDetailViewController::Comments) && table->numberOfRowsInSection(1) == kPage
+               && page->weiboTopic()->replys == kComments && page->weiboTopic()->forwards == kForwards;
+    }, kPatience)) << "the first comments and the counts";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->weiboSectionHeaderView() != nullptr && isOnScreen(page); }, kPatience));
+    EXPECT_EQ(page->weiboSectionHeaderView()->praiseLabel()->text(),
+              platform::localizedString(u"YbQXWeiboSectionHeaderView_lb_Text_Assist99"_s));
+    EXPECT_EQ(page->weiboSectionHeaderView()->commentLabel()->accessibleDescription(), QString::number(kComments));
+    ASSERT_TRUE(firstListRow(page));
+    uikittest::saveGalleryImage(u"weibo_app_detail_page.png"_s);
+
+    // Comments 20 + 20 + 5, forwards 20 + 5, praisers to the end, each page a drag past the end.
+    ASSERT_TRUE(pageOn(page, 2 * kPage));
+    ASSERT_TRUE(pageOn(page, kComments));
+    tapListTab(page, &WeiboSectionHeaderView::forwardButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return table->numberOfRowsInSection(1) == kPage; }, kPatience)) << "forwards";
+    ASSERT_TRUE(pageOn(page, kForwards));
+    tapListTab(page, &WeiboSectionHeaderView::praiseButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return table->numberOfRowsInSection(1) == kPage; }, kPatience)) << "praisers";
+    for (int shown = 2 * kPage; shown <= kPraisers; shown += kPage)
+        ASSERT_TRUE(pageOn(page, shown)) << shown;
+    EXPECT_EQ(requestCount(u"/praise_api/praisors/tid/%1/page_size/20"_s.arg(tid)), 1);
+
+    // His praise, then its withdrawal, with a finger on the bar.
+    WeiboBottomButton* praise = page->bottomButtonsView()->praiseBtn();
+    for (const bool praised : {true, false}) {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(praise) && praise->isEnabled(); }, kPatience));
+        uikittest::tapView(praise);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return page->praiseArray().isEmpty() && (page->weiboTopic()->praised != 0) == praised
+                   && page->weiboTopic()->praises == kPraisers + (praised ? 1 : 0);
+        }, kPatience)) << (praised ? "praised" : "withdrawn");
+        EXPECT_EQ(page->detailCache()->arrWeiboUser.value(0)->uid == kZhangLei, praised) << "he heads the praisers";
+    }
+    EXPECT_EQ(requestCount(u"/praise_api/praise/tid/%1"_s.arg(tid)), 2);
+
+    // A comment he sends heads the comments; he deletes it from its row's menu.
+    tapListTab(page, &WeiboSectionHeaderView::commentButton);
+    const QString comment = u"张磊的评论"_s;
+    const auto sender = WeiboSendManager::create();
+    bool sent = false;
+    sender->setSendResult([&](bool success, const QString&) { sent = success; });
+    sender->sendWeiboWithEditorState(WeiboSendManager::Comment, {}, comment, {}, false, page->weiboTopic(), nullptr, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const YbQXEntpWeiboV2ReplyPtr first = page->detailCache()->arrWeiboReply.value(0);
+        return sent && first && first->content == comment && page->weiboTopic()->replys == kComments + 1;
+    }, kPatience)) << "his comment";
+    table->setContentOffset(QPointF(0, 0), false);
+    UITableViewCell* own = firstListRow(page);
+    ASSERT_TRUE(own);
+    uikittest::tapView(own);
+    ASSERT_TRUE(pressSheetButton(platform::localizedString(u"YbQXWeiboDetailViewController_alert_Btn_Delete"_s)));
+    ASSERT_TRUE(pressAlertButton(platform::localizedString(u"Common_msg_Confirm"_s)));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const YbQXEntpWeiboV2ReplyPtr first = page->detailCache()->arrWeiboReply.value(0);
+        return first && first->content != comment && page->weiboTopic()->replys == kComments && !page->maskViewLoad();
+    }, kPatience)) << "his comment deleted";
+
+    // His forward reaches the backend: a pull-to-refresh brings the new count and the forwards.
+    const auto forwarder = WeiboSendManager::create();
+    bool forwarded = false;
+    forwarder->setSendResult([&](bool success, const QString&) { forwarded = success; });
+    forwarder->sendWeiboWithEditorState(WeiboSendManager::Forward, {}, u"转发一下"_s, {}, false, page->weiboTopic(), nullptr, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return forwarded; }, kPatience)) << "the forward sent";
+    page->zqRefreshTableHeaderDidTriggerRefresh(page->refreshHeaderView());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const YbQXEntpWeiboV2TopicPtr newest = page->detailCache()->arrweiboTopic.value(0);
+        return page->weiboTopic()->forwards == kForwards + 1 && newest && newest->user && newest->user->uid == kZhangLei;
+    }, kPatience)) << "the forward on the page";
+}
+
+TEST_F(FriendCircleEndToEndTest, HisOwnTopicDeletedOnItsPageLeavesTheTimelineAndAGoneTopicClosesItsPage)
+{
+    ASSERT_TRUE(openFriendCircle());
+    const qsizetype own = findRow([](const YbQXEntpWeiboV2Topic& topic) {
+        return topic.user && topic.user->uid == kZhangLei && topic.type == YbQXEntpWeiboV2Topic::kTypeFirst;
+    });
+    ASSERT_GE(own, 0) << "one of his own on the plaza";
+    const quint64 tid = shownTopic(own)->tid;
+    QPointer<WeiboDetailViewController> page = openDetailPage(own);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->haveLoaded(WeiboDetailViewController::Comments) && isOnScreen(page); }, kPatience));
+    UIButton* remove = page->navigationHeader()->rightButton();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(remove); }, kPatience));
+    uikittest::tapView(remove);
+    ASSERT_TRUE(testsupport::waitUntil([] { return !uikittest::shownAlerts().isEmpty(); }, kPatience));
+    testsupport::spinFor(std::chrono::milliseconds(400));
+    uikittest::saveGalleryImage(u"weibo_app_delete_alert.png"_s);
+    ASSERT_TRUE(pressAlertButton(platform::localizedString(u"Common_msg_Confirm"_s)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page.isNull() && rowOf(tid) < 0; }, kPatience)) << "closed, gone from the timeline";
+    EXPECT_TRUE(shownNoticeTexts().contains(platform::localizedString(u"YbQXWeiboDetailViewController_hub_Msg_DeleteSucceed"_s)));
+
+    // Someone else's topic its author deletes meanwhile: its page closes as it opens.
+    const qsizetype other = findRow([](const YbQXEntpWeiboV2Topic& topic) {
+        return topic.user && topic.user->uid != kZhangLei && topic.type == YbQXEntpWeiboV2Topic::kTypeFirst;
+    });
+    ASSERT_GE(other, 0);
+    control(u"/control/microblog/delete"_s, {{u"tid"_s, qint64(shownTopic(other)->tid)}});
+    QPointer<WeiboDetailViewController> gone = openDetailPage(other);
+    ASSERT_TRUE(gone);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return gone.isNull() && m_tab->navigationController()->topViewController() == m_tab; }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([] { return shownNoticeTexts().contains(u"tid指定的微博不存在"_s); }, kPatience));
 }
 
 } // namespace friend_circle_end_to_end

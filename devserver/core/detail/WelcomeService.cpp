@@ -176,7 +176,9 @@ HttpResponse WelcomeService::signUp(const HttpRequest& request, Session& session
     JsonReader reader(*body);
     WelcomeModel::Tutor tutor;
     tutor.uid = reader.unsignedNumber(QStringLiteral("uuid"));
-    const quint64 unit = reader.unsignedNumber(QStringLiteral("uintid"));
+    // A first sign-up names the unit; an update from a screen opened afresh does not.
+    const std::optional<quint64> unit = update ? reader.optionalUnsigned(QStringLiteral("uintid"))
+                                               : std::optional<quint64>(reader.unsignedNumber(QStringLiteral("uintid")));
     tutor.birthPlace = reader.text(QStringLiteral("birthPlace"));
     tutor.highSchool = reader.text(QStringLiteral("grade"));
     tutor.declaration = reader.text(QStringLiteral("declares"));
@@ -186,7 +188,7 @@ HttpResponse WelcomeService::signUp(const HttpRequest& request, Session& session
     if (QByteArray::fromBase64Encoding(tutor.declaration.toLatin1(), QByteArray::AbortOnBase64DecodingErrors).decodingStatus
         != QByteArray::Base64DecodingStatus::Ok)
         return errorReply(400, QStringLiteral("declares 应为 Base64"));
-    if (unit != m_directory.unit().id)
+    if (unit && *unit != m_directory.unit().id)
         return errorReply(400, QStringLiteral("uintid 不是本校"));
     if (auto refusal = ClientIdentity::refuseOtherAsker(session, tutor.uid))
         return *refusal;

@@ -18,6 +18,7 @@ namespace devserver::detail {
 //   newer/getEnrolDate/UNIT {"enrolDate": milliseconds, midnight in China} (404 another unit);
 // - POST older/addOlderStudent, older/updateOlderStudent {"uuid", "uintid", "birthPlace",
 //   "grade", "declares" (Base64), "headIcon"}: 409 twice, 404 an update before the sign-up;
+//   an update may leave "uintid" out (a sign-up form opened afresh sends none);
 // - POST older/agreeApplyCoach {"older_uuid", "newer_uuid"} (404 without a request),
 //   older/clearApplyCoach {"older_uuid"}, newer/applyCoach {"newer_uuid", "older_uuid",
 //   "newer_unitID"}: 403 not of this intake, 404 no such tutor, 409 twice; the tutor gets

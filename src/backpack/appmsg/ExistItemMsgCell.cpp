@@ -1,6 +1,7 @@
 #include "backpack/appmsg/ExistItemMsgCell.h"
 
 #include "backpack/gift/GiftCountText.h"
+#include "backpack/gift/ItemIconLoad.h"
 
 #include "ui_framework/image/ImageLoader.h"
 
@@ -14,8 +15,6 @@
 
 #include "platform/Bundle.h"
 
-#include <QPointer>
-#include <QUrl>
 
 #include <limits>
 
@@ -152,19 +151,7 @@ void ExistItemMsgCell::setItemIconURL(const QString& url)
 {
     if (m_itemIconLoad)
         m_itemIconLoad->cancel();
-    m_itemIconLoad.reset();
-    m_itemImageView->setImage(UIImage::imageNamed(QStringLiteral("backpack_default_loading.png")));
-    const QUrl address(url);
-    // A message names the picture: only a web address is fetched, never a local file.
-    if (address.scheme() != u"http" && address.scheme() != u"https")
-        return;
-    const QPointer<UIImageView> picture(m_itemImageView);
-    m_itemIconLoad = ImageLoader::sharedManager().loadImageWithURL(
-        address, ImageLoaderOption::RetryFailed, {},
-        [picture](const UIImage& image, const platform::Error&, ImageCacheType, const QUrl&, bool) {
-            if (picture && !image.isNull())
-                picture->setImage(image);
-        });
+    m_itemIconLoad = backpack_gift::loadItemIcon(m_itemImageView, url);
 }
 
 qreal ExistItemMsgCell::heightForCellWithText(const QString& text)

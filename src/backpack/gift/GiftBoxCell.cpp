@@ -2,6 +2,9 @@
 
 #include "backpack/gift/BackpackStrings.h"
 #include "backpack/gift/GiftCountText.h"
+#include "backpack/gift/ItemIconLoad.h"
+
+#include "ui_framework/image/ImageLoader.h"
 
 #include "richtext/STAttributedStringBuilder.h"
 #include "richtext/STDocument.h"
@@ -175,6 +178,13 @@ void GiftBoxCell::showVoiceImageView()
         background->addSubview(m_voiceImageView);
     }
     m_voiceView->setHidden(false);
+}
+
+void GiftBoxCell::setGiftIconURL(const QString& url)
+{
+    if (m_giftIconLoad)
+        m_giftIconLoad->cancel();
+    m_giftIconLoad = backpack_gift::loadItemIcon(m_giftImageView, url);
 }
 
 void GiftBoxCell::hideVoiceImageView()

@@ -8,6 +8,7 @@
 #include <memory>
 
 class GiftBoxCell;
+class ImageLoadOperation;
 class STDocument;
 class STDocumentView;
 class UIButton;
@@ -66,6 +67,8 @@ public:
     void hideVoiceImageView();
     void setGiftNumber(std::int64_t number);
     void setGiftBoxDocumentView(const std::shared_ptr<STDocument>& document);
+    // The gift's picture: the placeholder until the web address's picture came.
+    void setGiftIconURL(const QString& url);
 
     // The row's height for a greeting (none: no greeting). Gives the document its layout and
     // default look the first time, so that the row draws it as it was measured.
@@ -97,4 +100,5 @@ private:
     UIView* m_bottomView = nullptr;
     UIButton* m_thankButton = nullptr;
     UIButton* m_returnGiftButton = nullptr;
+    std::shared_ptr<ImageLoadOperation> m_giftIconLoad;
 };

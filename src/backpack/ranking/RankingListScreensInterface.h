@@ -15,4 +15,8 @@ public:
     // The face picture of the user at the size spec (DetailUserInfoUrls), never a built-in
     // avatar. Any thread.
     QString rankingListURLOfUserID(std::uint64_t uid, int avatarSpec) override;
+    // A RankingListHomeViewController opening on the rank type's tab, with a copy of the
+    // parameters and of the organisation choice for its first page.
+    UIViewController* createRankingListHomeWithRankType(std::int64_t rankType, const RankingListMainParamsBean& params,
+                                                         const YbQXPhotoWallFilterCondition& filterCondition) override;
 };

@@ -183,9 +183,11 @@ void openItem(UIViewController* from, const ActionItemExt& item)
         const auto birthdays = BirthdayWishesInterface::birthdayWishesInterface();
         push(from, birthdays ? birthdays->createBirthdayWishesViewController() : nullptr);
     } else if (code == u"VOTE" && item.swStatus == 2) {
-        NotifyHUD::presentHintNotify(platform::format(localText("HqMoreScoreViewController_hub_msg_x_failed"), item.strItemName));
+        NotifyHUD::presentHintNotify(platform::format(
+            platform::localizedString(QStringLiteral("HqMoreScoreViewController_hub_msg_x_failed")), item.strItemName));
     } else if (code == u"VOTE" && item.swStatus == 1) {
-        NotifyHUD::presentHintNotify(platform::format(localText("HqMoreScoreViewController_hub_msg_x_done"), item.strItemName));
+        NotifyHUD::presentHintNotify(platform::format(
+            platform::localizedString(QStringLiteral("HqMoreScoreViewController_hub_msg_x_done")), item.strItemName));
     } else if (item.strUrl && !item.strUrl->isEmpty()) {
         // An open vote without an address opens nothing, like any other item without one.
         openWebPage(from, item);

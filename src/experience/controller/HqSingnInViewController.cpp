@@ -12,7 +12,7 @@
 #include "experience/view/HqMoreScoreCell.h"
 
 #include "backpack/core/BackPackInterface.h"
-#include "lottery/core/LotteryInterface.h"
+#include "lottery/core/LotteryViewControllerMaker.h"
 #include "personal_home/FloatingButton.h"
 
 #include "user/core/CurUserInfo.h"
@@ -290,8 +290,7 @@ void HqSingnInViewController::clickedButtonAtIndex(UIAlertView*, int buttonIndex
 {
     if (buttonIndex != 1)
         return;
-    const auto lottery = LotteryInterface::lotteryInterface();
-    if (UIViewController* draw = lottery ? lottery->createLotteryViewController() : nullptr)
+    if (UIViewController* draw = LotteryViewControllerMaker::createLotteryViewController())
         zq_pushViewController(this, draw, true);
 }
 

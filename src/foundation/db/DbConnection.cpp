@@ -148,6 +148,29 @@ platform::Result<DbStatement> DbConnection::cachedStatement(const QString& sql)
     return prepared;
 }
 
+platform::Status DbConnection::executeKept(const QString& sql, const QVariantList& values)
+{
+    platform::Result<DbStatement> statement = cachedStatement(sql);
+    if (!statement)
+        return statement.error();
+    return statement.value().execute(values);
+}
+
+std::optional<qint64> DbConnection::firstIntegerOfKept(const QString& sql, const QVariantList& values)
+{
+    platform::Result<DbStatement> statement = cachedStatement(sql);
+    if (!statement)
+        return std::nullopt;
+    platform::Result<DbResultSet> rows = statement.value().query(values);
+    if (!rows)
+        return std::nullopt;
+    std::optional<qint64> first;
+    if (rows.value().next())
+        first = rows.value().int64(0);
+    rows.value().close();
+    return first;
+}
+
 platform::Status DbConnection::executeUpdate(const QString& sql, const QVariantList& values)
 {
     platform::Result<DbStatement> statement = prepare(sql);

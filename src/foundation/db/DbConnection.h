@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include <chrono>
+#include <optional>
 
 struct sqlite3;
 
@@ -66,6 +67,11 @@ public:
     // Running a kept statement resets the rows of its last run, so it serves one caller at a
     // time; texts are the program's own, and only the last few dozen are kept.
     platform::Result<DbStatement> cachedStatement(const QString& sql);
+    // The kept statement of `sql` run to completion.
+    platform::Status executeKept(const QString& sql, const QVariantList& values = {});
+    // The first column of the kept query's first row as an integer (an id, a count); nothing
+    // without a row or when it failed. Its rows are closed, so no read stays open.
+    std::optional<qint64> firstIntegerOfKept(const QString& sql, const QVariantList& values = {});
     // Runs a script of statements separated by semicolons (schemas, migrations). Takes no
     // values: only for SQL written in the program, never for text from outside.
     platform::Status executeStatements(const QString& sql);

@@ -71,29 +71,13 @@ QVariantList exactValues(const ChatMsg& message)
 }
 
 // Storing a message runs the same few statements every time (an offline fetch runs them a few
-// thousand times in a row): they stay prepared on the connection, since compiling the insert cost
-// more than running it.
-bool runKept(DbConnection& db, const QString& sql, const QVariantList& values)
-{
-    auto statement = db.cachedStatement(sql);
-    return statement && statement.value().execute(values);
-}
-
-// The id of the first row the query finds.
+// thousand times in a row): they are the connection's kept statements, since compiling the insert
+// cost more than running it.
 std::optional<quint64> firstId(DbConnection& db, const QString& sql, const QVariantList& values)
 {
-    auto statement = db.cachedStatement(sql);
-    if (!statement)
-        return std::nullopt;
-    auto rows = statement.value().query(values);
-    if (!rows)
-        return std::nullopt;
-    std::optional<quint64> id;
-    if (rows.value().next())
-        id = static_cast<quint64>(rows.value().int64(0));
-    // A kept statement left on a row would hold its read open until it runs again.
-    rows.value().close();
-    return id;
+    if (const std::optional<qint64> id = db.firstIntegerOfKept(sql, values))
+        return static_cast<quint64>(*id);
+    return std::nullopt;
 }
 
 // What isChatMsgExist() and isChatMsgExistByAckId() look for, on a connection already held.
@@ -118,12 +102,12 @@ bool findByAckId(DbConnection& db, ChatMsg& message)
 
 bool insertRow(DbConnection& db, ChatMsg& message)
 {
-    const bool added = runKept(
-        db, kInsertSql,
+    const bool added = static_cast<bool>(db.executeKept(
+        kInsertSql,
         {u64(message.fromUid), u64(message.toUid), u64(message.friendUid), u32(message.time()), u32(message.type),
          message.text, u64(message.multiId), message.multiDesc, u64(message.ackId), u64(message.omsId),
          flag(message.isAck), flag(message.isRead), u32(message.appId), message.appCode, subTypeValue(message),
-         flag(message.isPlayed), QVariant::fromValue<qint64>(message.sendStatus()), message.decodeText});
+         flag(message.isPlayed), QVariant::fromValue<qint64>(message.sendStatus()), message.decodeText}));
     if (added)
         message.dbId = static_cast<quint64>(db.lastInsertRowId());
     return added;
@@ -167,7 +151,7 @@ Saved saveOn(DbConnection& db, ChatMsg& message)
             rows.value().close();
         }
     }
-    saved.written = runKept(db, kUpdateSql, updateValues(message));
+    saved.written = static_cast<bool>(db.executeKept(kUpdateSql, updateValues(message)));
     return saved;
 }
 

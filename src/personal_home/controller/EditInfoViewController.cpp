@@ -4,6 +4,8 @@
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
+#include "register/core/RegionDao.h"
+
 #include "foundation/category/CommonMethods.h"
 
 #include "platform/Bundle.h"
@@ -11,8 +13,16 @@
 
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
+#include "uikit/UILabel.h"
+#include "uikit/UITableViewCell.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
+
+namespace {
+
+const QString kSchoolCellIdentifier = QStringLiteral("EditInfoSchoolCell");
+
+} // namespace
 
 EditInfoViewController* EditInfoViewController::initWithEditTitle(const QString& title, const QString& modifyString,
                                                                   DidFinishBlock didFinish)
@@ -21,6 +31,16 @@ EditInfoViewController* EditInfoViewController::initWithEditTitle(const QString&
     screen->m_editTitle = title;
     screen->m_modifyString = modifyString;
     screen->m_didFinish = std::move(didFinish);
+    return screen;
+}
+
+EditInfoViewController* EditInfoViewController::initWithEditTitle(const QString& title, const QString& modifyString,
+                                                                  DidFinishSchoolBlock didFinish)
+{
+    auto* screen = ZqBaseViewController::create<EditInfoViewController>();
+    screen->m_editTitle = title;
+    screen->m_modifyString = modifyString;
+    screen->m_didFinishSchool = std::move(didFinish);
     return screen;
 }
 
@@ -45,6 +65,8 @@ void EditInfoViewController::initContentView()
         m_textField->setBackgroundColor(Qt::white);
         m_textField->setText(m_modifyString);
         view()->addSubview(m_textField);
+        if (m_isOpenSearching)
+            makeSearchTableView();
     } else {
         m_textView = new UITextView(QRectF(10, gNavigationHeaderHeight + 12, width - 20, 160));
         m_textView->setFont(UIFont::systemFontOfSize(15));
@@ -71,6 +93,56 @@ void EditInfoViewController::setCurrentText(const QString& text)
         m_textView->setText(text);
 }
 
+// MARK: school search
+
+void EditInfoViewController::makeSearchTableView()
+{
+    const QRectF field = m_textField->frame();
+    m_searchTableView = new UITableView(QRectF(field.left(), field.bottom(), field.width(), 200), UITableViewStyle::Plain);
+    m_searchTableView->setBackgroundColor(Qt::white);
+    m_searchTableView->setDataSource(this);
+    m_searchTableView->setDelegate(this);
+    view()->addSubview(m_searchTableView);
+    m_textField->addAction(UIControlEvent::EditingChanged, [this](UIControl*, UIEvent*) { searchSchools(); });
+}
+
+void EditInfoViewController::searchSchools()
+{
+    m_searchDatas = RegionDao::shareRegionDao()->getHighSchoolResultWithInputString(m_textField->text());
+    m_searchTableView->reloadData();
+}
+
+UITableViewCell* EditInfoViewController::cellForRowAtIndexPath(UITableView* table, const NSIndexPath& indexPath)
+{
+    UITableViewCell* cell = table->dequeueReusableCellWithIdentifier(kSchoolCellIdentifier);
+    if (!cell)
+        cell = new UITableViewCell(UITableViewCellStyle::Default, kSchoolCellIdentifier);
+    cell->textLabel()->setText(m_searchDatas.value(indexPath.row()).name);
+    return cell;
+}
+
+void EditInfoViewController::didSelectRowAtIndexPath(UITableView* table, const NSIndexPath& indexPath)
+{
+    table->deselectRowAtIndexPath(indexPath, true);
+    m_textField->setText(m_searchDatas.value(indexPath.row()).name);
+    m_searchDatas.clear();
+    table->reloadData();
+}
+
+std::optional<SchoolModel> EditInfoViewController::schoolOfText(const QString& text) const
+{
+    if (text.isEmpty())
+        return SchoolModel();
+    const QString code = RegionDao::shareRegionDao()->getHighSchoolCodeWithName(text);
+    if (code.isEmpty()) {
+        ProgressHUDEx::instance().showMsg(kUnknownSchoolText, false, kMessageSeconds);
+        return std::nullopt;
+    }
+    return SchoolModel::initWithCode(code, text);
+}
+
+// MARK: saving
+
 void EditInfoViewController::rightHeaderButtonClick(UIButton*)
 {
     save();
@@ -82,21 +154,35 @@ void EditInfoViewController::save()
     if (!CommonMethods::isNetworkAvaible(true))
         return;
     const QString typed = currentText();
-    if (m_inputLimit >= 0 && typed.size() > m_inputLimit) {
+    std::function<void()> answer;
+    if (m_isOpenSearching) {
+        const std::optional<SchoolModel> school = schoolOfText(typed);
+        if (!school)
+            return;
+        answer = [block = m_didFinishSchool, school = *school] {
+            if (block)
+                block(school);
+        };
+    } else if (m_inputLimit >= 0 && typed.size() > m_inputLimit) {
         ProgressHUDEx::instance().showMsg(
             platform::format(platform::localizedString(QStringLiteral("EditInfoViewController_hub_Msg_WordsOverTheLimit")),
                              static_cast<int>(m_inputLimit)),
             false, kMessageSeconds);
         return;
+    } else {
+        answer = [block = m_didFinish, typed] {
+            if (block)
+                block(typed);
+        };
     }
-    if (m_isShowSaveHud)
+    const bool showHud = m_isShowSaveHud;
+    if (showHud)
         ProgressHUDEx::instance().showMsg(platform::localizedString(QStringLiteral("EditInfoViewController_hub_Msg_Saving")),
                                           true, 0);
     // The block may open or close screens; keep a guard so a screen it removed is not touched.
     const QPointer<EditInfoViewController> guard(this);
-    if (m_didFinish)
-        m_didFinish(typed);
-    if (m_isShowSaveHud)
+    answer();
+    if (showHud)
         ProgressHUDEx::instance().hide(true);
     if (guard)
         zq_popViewControllerAnimated(guard, true);

@@ -2,10 +2,16 @@
 
 #include "ui_framework/controller/ZqBaseViewController.h"
 
+#include "register/core/SchoolModel.h"
+
+#include "uikit/UITableView.h"
+
+#include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class UITextField;
 class UITextView;
@@ -14,16 +20,28 @@ class UITextView;
 // ends the editing first and needs the network (offline the user is told and the screen stays) and a text within the
 // input limit (a longer one is refused with a message for 1.5 s); then the block gets the new
 // text and the screen closes itself. Main thread.
-class EditInfoViewController : public ZqBaseViewController {
+//
+// With the school search on, the high schools whose names contain the typed text are listed
+// under the field as the user types, and a tapped one fills the field. Saving then takes a
+// text that is empty (no school: empty code and name) or exactly a school's name, which the
+// school block gets with that school's code; any other text is refused with a message for 1.5 s.
+class EditInfoViewController : public ZqBaseViewController,
+                               private UITableViewDataSource,
+                               private UITableViewDelegate {
 public:
     // The block's answer is not used: the screen closes whatever it says.
     using DidFinishBlock = std::function<bool(const QString& text)>;
+    using DidFinishSchoolBlock = std::function<void(const SchoolModel& school)>;
+    static inline const QString kUnknownSchoolText = QStringLiteral("请输入正确高中名称！");
 
     static constexpr qsizetype kDefaultInputLimit = 50;
     static constexpr double kMessageSeconds = 1.5;
 
     static EditInfoViewController* initWithEditTitle(const QString& title, const QString& modifyString,
                                                      DidFinishBlock didFinish);
+    // The school search's editor: setIsOpenSearching(true) is still to be called.
+    static EditInfoViewController* initWithEditTitle(const QString& title, const QString& modifyString,
+                                                     DidFinishSchoolBlock didFinish);
 
     const QString& editTitle() const { return m_editTitle; }
     const QString& modifyString() const { return m_modifyString; }
@@ -34,6 +52,12 @@ public:
     void setIsShowSaveHud(bool show) { m_isShowSaveHud = show; }
     qsizetype inputLimit() const { return m_inputLimit; }
     void setInputLimit(qsizetype limit) { m_inputLimit = limit; }
+    bool isOpenSearching() const { return m_isOpenSearching; }
+    // Takes effect when the view loads, in single-line mode.
+    void setIsOpenSearching(bool open) { m_isOpenSearching = open; }
+    // The matches listed under the field; none without the school search.
+    UITableView* searchTableView() const { return m_searchTableView; }
+    const QList<SchoolModel>& searchDatas() const { return m_searchDatas; }
 
     // The field being edited: the line in single-line mode, else the text view.
     UITextField* textField() const { return m_textField; }
@@ -48,9 +72,24 @@ public:
     void save();
 
 private:
+    void makeSearchTableView();
+    // Lists the schools that match the field's text.
+    void searchSchools();
+    // The school the text names, or none (with the refusal shown) for a text that names none.
+    std::optional<SchoolModel> schoolOfText(const QString& text) const;
+
+    int numberOfRowsInSection(UITableView*, int) override { return int(m_searchDatas.size()); }
+    UITableViewCell* cellForRowAtIndexPath(UITableView* table, const NSIndexPath& indexPath) override;
+    qreal heightForRowAtIndexPath(UITableView*, const NSIndexPath&) override { return 40; }
+    void didSelectRowAtIndexPath(UITableView* table, const NSIndexPath& indexPath) override;
+
     QString m_editTitle;
     QString m_modifyString;
     DidFinishBlock m_didFinish;
+    DidFinishSchoolBlock m_didFinishSchool;
+    bool m_isOpenSearching = false;
+    QList<SchoolModel> m_searchDatas;
+    QPointer<UITableView> m_searchTableView; // owned by the view
     bool m_isSingleLine = true;
     bool m_isShowSaveHud = true;
     qsizetype m_inputLimit = kDefaultInputLimit;

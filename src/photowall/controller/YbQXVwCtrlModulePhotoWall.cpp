@@ -67,6 +67,7 @@ YbQXVwCtrlModulePhotoWall::~YbQXVwCtrlModulePhotoWall()
 {
     if (m_wall)
         m_wall->setDlgtVwPhotoWall(nullptr);
+    releaseRankingListView();
 }
 
 void YbQXVwCtrlModulePhotoWall::initData()
@@ -92,8 +93,10 @@ void YbQXVwCtrlModulePhotoWall::initContentView()
 {
     ZqBaseViewController::initContentView();
     const QRectF bounds = view()->bounds();
+    createRankingListView();
+    const qreal top = gNavigationHeaderHeight + kRankingStripHeight;
     m_wall = new photowall_detail::PhotoWallPeopleWall(
-        QRectF(0, gNavigationHeaderHeight, bounds.width(), bounds.height() - gNavigationHeaderHeight), m_styleType != 0,
+        QRectF(0, top, bounds.width(), bounds.height() - top), m_styleType != 0,
         [this](auto completion) { fetchNextPage(std::move(completion)); },
         [this](const YbQXPeoplePortraitPtr& portrait) { openHomePage(portrait->_id, portrait->name); });
     m_wall->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);

@@ -94,7 +94,8 @@ quint64 PublicSrvDao::addPSPMsg(const PublicSrvMsgPtr& message) const
     if (!message)
         return 0;
     m_access.inDatabase([&](DbConnection& db) {
-        if (const platform::Status added = db.executeUpdate(kInsert, rowValues(*message)); added)
+        // Run for every received message: the connection keeps the insert prepared.
+        if (const platform::Status added = db.executeKept(kInsert, rowValues(*message)); added)
             message->dbId = static_cast<quint64>(db.lastInsertRowId());
         else
             LOG_ERROR("storing a public-service message failed: %@", added.error().localizedDescription());

@@ -110,7 +110,10 @@ quint64 PublicSrvDao::isPSPMsgExist(const PublicSrvMsg& message) const
         sql = QStringLiteral("SELECT id FROM pspmsg WHERE (gid=? AND time=? AND type=? AND content=?) OR id=?");
         values = {message.pspid, u32(message.time()), u32(message.type), message.text, u64(message.dbId)};
     }
-    return static_cast<quint64>(m_access.firstInteger(sql, values));
+    // Asked for every received message: the connection keeps the three forms prepared.
+    std::optional<qint64> id;
+    m_access.inDatabase([&](DbConnection& db) { id = db.firstIntegerOfKept(sql, values); });
+    return static_cast<quint64>(id.value_or(0));
 }
 
 PublicSrvMsgPtr PublicSrvDao::getLastPSPMsg(const QString& pspid) const

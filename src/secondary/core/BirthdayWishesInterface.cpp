@@ -17,3 +17,8 @@ UIViewController* BirthdayWishesInterface::createReceivedWishesViewController()
 {
     return nullptr;
 }
+
+UIViewController* BirthdayWishesInterface::createBirthdayWishesViewController()
+{
+    return nullptr;
+}

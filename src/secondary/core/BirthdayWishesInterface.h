@@ -27,8 +27,9 @@ public:
     // A new received-wishes screen for the caller to push and own; none in this build. Main
     // thread.
     virtual UIViewController* createReceivedWishesViewController();
-    // A new, unshown birthday wishes screen for the caller to push and own; none here.
-    virtual UIViewController* createBirthdayWishesViewController() { return nullptr; }
+    // A new birthday wishes screen (the birthdays of the day, to wish), for the caller to push
+    // and own; none in this build. Main thread.
+    virtual UIViewController* createBirthdayWishesViewController();
     // The birthday service's reply for {"uid"} ("code", "data" with "blessCount" and
     // "isBlessed"); none without a reply. Blocks: background threads only.
     virtual std::optional<QVariantMap> getBirthUserInfo(const QVariantMap& /*parameters*/) { return std::nullopt; }

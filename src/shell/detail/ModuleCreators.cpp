@@ -9,7 +9,6 @@
 #include "backpack/ranking/RankingListScreensInterface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
 #include "experience/ExperienceModuleInterface.h"
-#include "lottery/core/LotteryInterface.h"
 #include "find_friend/AddFriendMainFactoryInstance.h"
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
@@ -60,7 +59,6 @@ void registerModuleCreators(InterfaceFactory& registry)
     RegisterKivInterfaceInstance::registerInterface(registry);
     GuideInterface::registerInterface(registry);
     ExperienceModuleInterface::registerInterface(registry);
-    LotteryInterface::registerInterface(registry);
     LifeSquareInterface::registerInterface(registry);
     WelcomeNewStudentInterface::registerInterface(registry);
     NewsInterface::registerInterface(registry);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "weibo/model/YbQXEntpWeiboV2Topic.h"
 #include "weibo/net/WeiboNet.h"
 
 #include <QString>

@@ -181,8 +181,10 @@ double TextWeiboCell::drawBottomPart(double y)
     }
     y += 4;
     if (m_cellLocation == Detail) {
-        // The detail page has its own action bar.
+        // The detail page has its own action bar. Hidden as well: its icons draw beyond an
+        // empty frame.
         m_bottomBackView->setFrame(QRectF());
+        m_bottomBackView->setHidden(true);
         return y + 6;
     }
     layoutActionBar(y);
@@ -192,6 +194,7 @@ double TextWeiboCell::drawBottomPart(double y)
 void TextWeiboCell::layoutActionBar(double y)
 {
     const double barWidth = cardWidth() - 5;
+    m_bottomBackView->setHidden(false);
     m_bottomBackView->setFrame(QRectF(2.6, y, barWidth, kBarHeight));
 
     m_forwardsBtn->setFrame(QRectF(0.5, 0, 99.5, kButtonHeight));

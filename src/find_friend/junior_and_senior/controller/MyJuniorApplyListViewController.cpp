@@ -137,19 +137,10 @@ void MyJuniorApplyListViewController::clearAllRequests()
 
 void MyJuniorApplyListViewController::showMaskView(const QString& text)
 {
-    if (!m_maskView) {
-        auto* hud = new HUDPanelView(view());
-        hud->setRemoveFromSuperViewOnHide(true);
-        view()->addSubview(hud);
-        hud->show(true);
-        m_maskView = hud;
-    }
-    m_maskView->setDetailsLabelText(text);
+    m_maskView.show(view(), text);
 }
 
 void MyJuniorApplyListViewController::hideMaskView()
 {
-    if (m_maskView)
-        m_maskView->hide(false);
-    m_maskView = nullptr;
+    m_maskView.hide();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "find_friend/junior_and_senior/controller/detail/WelcomeMaskView.h"
 #include "find_friend/junior_and_senior/controller/detail/WelcomePagedListViewController.h"
 #include "find_friend/junior_and_senior/db/JuniorInfo.h"
 
-#include "ui_framework/hud/HUDPanelView.h"
 
 #include "uikit/UIActionSheet.h"
 
@@ -41,7 +41,7 @@ public:
 
     const JuniorInfoList& juniorsArray() const { return records(); }
     MyJuniorRequestListService& service();
-    HUDPanelView* maskView() const { return m_maskView; }
+    HUDPanelView* maskView() const { return m_maskView.panel(); }
 
 protected:
     std::unique_ptr<ZqBaseCellHandler> makeCellHandler() override;
@@ -58,6 +58,6 @@ private:
     void clearAllRequests();
 
     std::unique_ptr<MyJuniorRequestListService> m_service;
-    QPointer<HUDPanelView> m_maskView; // owned by the screen's view while shown
+    WelcomeMaskView m_maskView;
     QPointer<UIActionSheet> m_sheet;   // owned by the alert window while shown
 };

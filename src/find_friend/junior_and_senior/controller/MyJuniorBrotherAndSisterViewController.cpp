@@ -1,6 +1,8 @@
 #include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
 
 #include "find_friend/junior_and_senior/controller/MyJuniorApplyListViewController.h"
+#include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
+#include "find_friend/junior_and_senior/controller/WelcomeEntryScreens.h"
 #include "find_friend/junior_and_senior/service/MyJuniorListService.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
 #include "find_friend/junior_and_senior/view/MyJuniorCellHandler.h"
@@ -184,8 +186,7 @@ void MyJuniorBrotherAndSisterViewController::handleNotify_LoginUserAvatarDidChan
 
 void MyJuniorBrotherAndSisterViewController::avatarDidClick()
 {
-    if (UIViewController* form = makeSignUpForm())
-        zq_pushViewController(this, form, true);
+    zq_pushViewController(this, welcome_entry::makeSeniorSignUpScreen(), true);
 }
 
 void MyJuniorBrotherAndSisterViewController::leftHeaderButtonClick(UIButton* button)
@@ -200,13 +201,7 @@ void MyJuniorBrotherAndSisterViewController::leftHeaderButtonClick(UIButton* but
     WelcomePagedListViewController::leftHeaderButtonClick(button);
 }
 
-UIViewController* MyJuniorBrotherAndSisterViewController::makeSignUpForm()
-{
-    // The form's screen joins with its own work; until then the avatar opens nothing.
-    return nullptr;
-}
-
 bool MyJuniorBrotherAndSisterViewController::isSignUpForm(const UIViewController* screen)
 {
-    return screen && screen->objectName() == kSignUpFormName;
+    return dynamic_cast<const SeniorSignUpViewController*>(screen) != nullptr;
 }

@@ -23,9 +23,6 @@ public:
     static inline const QString kFailureText = QStringLiteral("获取我的学弟学妹失败");
     // The event raised when the juniors' application messages may have changed.
     static constexpr std::uint32_t kApplyMessagesEvent = 1906;
-    // The sign-up form's object name, by which back finds it below this screen.
-    static inline const QString kSignUpFormName = QStringLiteral("SeniorSignUpViewController");
-
     MyJuniorBrotherAndSisterViewController();
     ~MyJuniorBrotherAndSisterViewController() override;
 
@@ -66,8 +63,6 @@ private:
     // Asks the store on a global queue; sets the count on the main queue while the screen lives,
     // reloading row 0 when asked. Any thread.
     static void checkUnreadApplications(const QPointer<MyJuniorBrotherAndSisterViewController>& self, bool reloadEntryRow);
-    // The sign-up form to push from the avatar; none until the form's screen is there.
-    static UIViewController* makeSignUpForm();
     static bool isSignUpForm(const UIViewController* screen);
 
     std::unique_ptr<MyJuniorListService> m_myService;

@@ -1,5 +1,6 @@
 #include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
 
+#include "find_friend/junior_and_senior/controller/WelcomeEntryScreens.h"
 #include "find_friend/junior_and_senior/db/JuniorAndSeniorDao.h"
 #include "find_friend/junior_and_senior/net/WelcomeNewNetRequest.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewJoinDateCheck.h"
@@ -158,4 +159,45 @@ bool WelcomeNewCategoryService::getSeniorIsTutorSeniorStatusFromLocalWithCurrent
 qint64 WelcomeNewCategoryService::getJuniorHaveTutorSeniorsCountFromLocalWithCurrentUid(std::uint64_t uid)
 {
     return isNewStudentInfoExsit() ? dao().getJuniorAppliedTutorSeniorCountWithCurrentUid(uid) : 0;
+}
+
+// MARK: next screens
+
+namespace {
+
+// Queues the block's call with the screen the maker makes, on the main queue.
+void handOver(WelcomeNewCategoryService::ScreenBlock complete, UIViewController* (*make)())
+{
+    platform::DispatchQueue::main()->async([complete = std::move(complete), make] {
+        if (complete)
+            complete(make());
+    });
+}
+
+} // namespace
+
+void WelcomeNewCategoryService::getSeniorJumpToNextViewControllerClassWithCompleteBlock(ScreenBlock complete)
+{
+    WelcomeNewNetRequest::netReqJudgeIsAppliedForSeniorWithUserID(
+        CurUserInfo::instance().qwUid(),
+        [complete](bool isTutor) {
+            handOver(complete, isTutor ? &welcome_entry::makeMyJuniorsScreen : &welcome_entry::makeSeniorSignUpScreen);
+        },
+        [complete](const QString& error) {
+            logFailure(error);
+            handOver(complete, &welcome_entry::makeSeniorSignUpScreen);
+        });
+}
+
+void WelcomeNewCategoryService::getJuniorJumpToNextViewControllerClassWithCompleteBlock(ScreenBlock complete)
+{
+    WelcomeNewNetRequest::netReqMySeniorsCountWithUserID(
+        CurUserInfo::instance().qwUid(), 1, WelcomeNewNetRequest::kPageSize,
+        [complete](qint64 count) {
+            handOver(complete, count != 0 ? &welcome_entry::makeMySeniorsScreen : &welcome_entry::makeFindMySeniorScreen);
+        },
+        [complete](const QString& error) {
+            logFailure(error);
+            handOver(complete, &welcome_entry::makeFindMySeniorScreen);
+        });
 }

@@ -4,6 +4,9 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
+
+class UIViewController;
 
 // The user's part in the freshman welcome: the role row of the local role table (a junior of
 // this year's intake with the number of seniors who tutor them, or a senior with whether they
@@ -27,6 +30,18 @@ public:
     static void resetJuniorApplyInfo();
     // Whether an unread application is stored. Reads the store on the caller's thread.
     static bool haveLastUnReadJuniorInfo();
+
+    using ScreenBlock = std::function<void(UIViewController* screen)>;
+
+    // The screen after a senior's step: asks the server whether the current user signed up as a
+    // tutor and calls `complete` on the main queue with the juniors list for a tutor, else the
+    // sign-up form (also when the request fails; a reply without an object calls nothing).
+    // Main thread.
+    static void getSeniorJumpToNextViewControllerClassWithCompleteBlock(ScreenBlock complete);
+    // The screen after a junior's step: the current user's number of seniors from the server,
+    // then `complete` on the main queue with the junior's seniors when there are any, else the
+    // seniors to apply to (also when the request fails). Main thread.
+    static void getJuniorJumpToNextViewControllerClassWithCompleteBlock(ScreenBlock complete);
 
     // Whether the join date (seconds since 1970) is not earlier than the configured entrance date.
     static bool judgeStudentJoinDateIsThisYearWithJoinDate(const QVariant& joinDate);

@@ -6,7 +6,7 @@
 
 #include "sns/core/SNSInterface.h"
 
-#include "weibo/WeiboInterfaceInstance.h"
+#include "weibo/core/WeiboGuide.h"
 
 #include "experience/core/ExperienceInterfaceInstance.h"
 
@@ -156,7 +156,8 @@ void YbQXVwGuideAttentionFriends::onSelectFinishClick()
 void YbQXVwGuideAttentionFriends::gotoNextGuideStep()
 {
     // Recorded before any screen closes, so a guide whose follow failed still counts as done.
-    WeiboInterfaceInstance::markUserPersonalInfoInputGuideAsComplete(true);
+    if (const auto weibo = InterfaceFactory::factory().interfaceFor<WeiboGuide>(InterfaceFactory::kWeiboInterface))
+        weibo->markPersonalInfoInputGuideComplete();
     showSuspendButton();
     dismissWholeGuild();
 }

@@ -3,7 +3,7 @@
 #include "square/controller/post_editor/PostEditorTextView.h"
 #include "square/service/PostService.h"
 
-#include "org/core/OrgInterface.h"
+#include "weibo/model/WeiboEditorText.h"
 
 #include "message/ChatMsgProcess.h"
 
@@ -29,8 +29,6 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -64,62 +62,16 @@ qint64 PostEditorViewController::lengthOfContentInPost(const QString& text)
 
 QList<NSRange> PostEditorViewController::rangesOfString(const QString& word, const QString& text)
 {
-    QList<NSRange> ranges;
-    if (word.isEmpty())
-        return ranges;
-    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + word.size()))
-        ranges.append(NSRange{at, word.size()});
-    return ranges;
+    return weibo_editor_text::rangesOfString(word, text);
 }
 
 QString PostEditorViewController::processAtMsg(const QString& text)
 {
-    // Typed names: an at sign and a run of CJK ideographs, ASCII letters, digits, underscores and
-    // round brackets. A name the organisation store knows becomes a mention of its first member.
-    static const QRegularExpression typedName(QStringLiteral("@[\\x{4E00}-\\x{9FA5}A-Za-z0-9_()]*"));
-    const std::shared_ptr<OrgInterface> org = OrgInterface::singleton();
-    for (auto it = typedName.globalMatch(text); it.hasNext();) {
-        const QString match = it.next().captured();
-        if (m_atNamesDictionary.contains(match) || !org)
-            continue;
-        const std::optional<QList<qint64>> uids = org->uidsWithName(match.mid(1), {});
-        if (uids && !uids->isEmpty())
-            m_atNamesDictionary.insert(match, platform::format("<M %llu>%@</M>", quint64(uids->first()), match));
-    }
-
-    // One pass from left to right, the longest name first at each place, so that a name which
-    // begins another never rewrites markup already written. A name followed by "(" and more
-    // begins a longer name with a bracketed suffix and stays as it is.
-    QStringList keys = m_atNamesDictionary.keys();
-    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
-        return a.size() != b.size() ? a.size() > b.size() : a < b;
-    });
-    QString result;
-    result.reserve(text.size());
-    qsizetype at = 0;
-    while (at < text.size()) {
-        QString written;
-        qsizetype consumed = 0;
-        for (const QString& key : keys) {
-            if (key.isEmpty() || !QStringView(text).sliced(at).startsWith(key))
-                continue;
-            const qsizetype end = at + key.size();
-            if (end + 2 < text.size() && text.at(end) == u'(')
-                continue;
-            written = m_atNamesDictionary.value(key);
-            consumed = key.size();
-            break;
-        }
-        if (consumed > 0) {
-            result += written;
-            at += consumed;
-        } else {
-            result += text.at(at);
-            ++at;
-        }
-    }
-    result.replace(u'\n', u'\r');
-    return result;
+    // The microblog editor's conversion; the names the organisation look-up found stay known for
+    // the next send.
+    weibo_editor_text::ProcessedAtMsg processed = weibo_editor_text::processAtMsg(text, m_atNamesDictionary);
+    m_atNamesDictionary.insert(processed.addedNames);
+    return std::move(processed.text);
 }
 
 // --- Building ---

@@ -1,0 +1,37 @@
+#include "find_friend/junior_and_senior/controller/WelcomeEntryScreens.h"
+
+#include "find_friend/junior_and_senior/controller/FindMySeniorViewController.h"
+#include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
+#include "find_friend/junior_and_senior/controller/MySeniorBrothersAndSistersCompleteViewController.h"
+#include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
+
+namespace welcome_entry {
+
+UIViewController* makeFindMySeniorScreen()
+{
+    return ZqBaseViewController::create<FindMySeniorViewController>();
+}
+
+UIViewController* makeMySeniorsScreen()
+{
+    return ZqBaseViewController::create<MySeniorBrothersAndSistersCompleteViewController>();
+}
+
+UIViewController* makeMyJuniorsScreen()
+{
+    return ZqBaseViewController::create<MyJuniorBrotherAndSisterViewController>();
+}
+
+UIViewController* makeSeniorSignUpScreen()
+{
+    return ZqBaseViewController::create<SeniorSignUpViewController>();
+}
+
+UIViewController* makeEntryScreen(bool isThisYearsJunior, bool isTutor)
+{
+    if (isThisYearsJunior)
+        return makeFindMySeniorScreen();
+    return isTutor ? makeMyJuniorsScreen() : makeSeniorSignUpScreen();
+}
+
+} // namespace welcome_entry

@@ -1,0 +1,3 @@
+#include "weibo/core/WeiboGuide.h"
+
+WeiboGuide::~WeiboGuide() = default;
