@@ -1,6 +1,7 @@
 #include "experience/HqCalendarMonth.h"
 
 #include "experience/HqCalendarLogic.h"
+#include "experience/detail/ExperienceText.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
@@ -22,17 +23,8 @@ constexpr qreal kGridTop = 44;
 const char* const kLongWeekdayKeys[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
 const char* const kShortWeekdayKeys[] = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
 
-QString text(const QString& key)
-{
-    return platform::localizedString(key, QStringLiteral("Experience"));
-}
-
-// The colour of a pattern picture, drawn flat: its middle pixel.
-QColor patternColor(const QString& imageName)
-{
-    const QImage image = UIImage::imageNamed(imageName).image();
-    return image.isNull() ? QColor(Qt::darkGray) : image.pixelColor(image.width() / 2, image.height() / 2);
-}
+using experience_detail::patternColor;
+using experience_detail::text;
 
 } // namespace
 

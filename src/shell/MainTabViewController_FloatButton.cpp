@@ -75,7 +75,9 @@ UIButton* MainTabViewController::suspendButtonWithSuppendType(std::int64_t type)
         manager.setHidden(true);
         return nullptr;
     }
-    return manager.getFloatButton();
+    UIButton* button = manager.getFloatButton();
+    manager.setParentVC(this);
+    return button;
 }
 
 bool MainTabViewController::viewControllerWillApappear(UITabBarController* tabBarController, UIViewController* screen)

@@ -2,7 +2,12 @@
 
 #include "shell/AppearanceManager.h"
 
+#include "experience/core/ExperienceInterfaceInstance.h"
+
+#include "ui_framework/controller/UIBaseTabBarController.h"
+
 #include "uikit/UIButton.h"
+#include "uikit/UINavigationController.h"
 
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
@@ -76,9 +81,18 @@ void SuspendButtonManager::successAnimation()
         setSuspendButtonImage(imageWithMode(Resting, false));
         setHidden(true);
     }
-    // The sign-in calendar is the points module's screen, pushed on the current tab's stack
-    // once the view controllers exist; until then the tap ends here.
-    LOG_INFO("sign-in button tapped");
+    const std::shared_ptr<ExperienceInterfaceInstance> experience = ExperienceInterfaceInstance::experienceInterface();
+    std::unique_ptr<UIViewController> signIn(experience ? experience->singnInViewController() : nullptr);
+    if (!signIn)
+        return;
+    UIViewController* top = m_parentVC ? m_parentVC->getTopPresentedViewController() : nullptr;
+    UINavigationController* navigation = top ? top->navigationController() : nullptr;
+    if (!navigation) {
+        LOG_WARN("no navigation controller to open the sign-in screen on");
+        return;
+    }
+    signIn->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(signIn.release(), true);
 }
 
 QStringList SuspendButtonManager::imageNamesForMode(std::int64_t mode)

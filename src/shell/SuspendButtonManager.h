@@ -5,8 +5,12 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Timer.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <limits>
+
+class UIBaseTabBarController;
 
 // The floating sign-in button: the engine with the sign-in images, the tap that plays the
 // sign-in animation, and the style that shows the button or none. One per process while the
@@ -30,6 +34,9 @@ public:
     // Shows the button for style 1, hides it for kNoButtonStyle (making it either way).
     void setSuspendButtonStyle(std::int64_t style);
 
+    // The tab bar that shows the button; the sign-in screen is pushed over its current tab.
+    UIBaseTabBarController* parentVC() const { return m_parentVC; }
+    void setParentVC(UIBaseTabBarController* tabBar) { m_parentVC = tabBar; }
     bool isBottomViewController() const { return m_isBottomViewController; }
     void setIsBottomViewController(bool bottom) { m_isBottomViewController = bottom; }
 
@@ -37,7 +44,9 @@ public:
     // disabled, then successAnimation().
     void onFloatButtonClick();
     bool isAnimating() const { return m_animationTimer.isActive(); }
-    // The end of the tap: the button is enabled again and hidden; the sign-in calendar follows.
+    // The end of the tap: the button is enabled again and hidden, and the points module's
+    // sign-in screen is pushed, bottom bar hidden, on the navigation controller of the screen
+    // on top of parentVC() (nothing opens without such a navigation controller).
     void successAnimation();
 
     // The image names of each mode (tables of the sign-in artwork).
@@ -51,6 +60,7 @@ private:
 
     std::int64_t m_suspendButtonStyle = kNoButtonStyle;
     bool m_isBottomViewController = false;
+    QPointer<UIBaseTabBarController> m_parentVC; // not owned: the tab bar owns the manager's use
     platform::Timer m_animationTimer;
     platform::ObserverToken m_logout;
 };

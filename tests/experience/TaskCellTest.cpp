@@ -24,6 +24,8 @@
 #include "testsupport/TempSandbox.h"
 #include "uikittest/UIKitTestSupport.h"
 
+#include "RecordingFaces.h"
+
 #include "platform/Bundle.h"
 
 #include <QCoreApplication>
@@ -31,30 +33,13 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using points_test::MadeScreen;
+using points_test::RecordingBackPack;
+using points_test::RecordingBirthdays;
+using points_test::RecordingPoints;
 using task_test::makeTask;
 
 namespace {
-
-// A screen a face made, named for what made it.
-class MadeScreen : public UIViewController {
-public:
-    explicit MadeScreen(QString maker) : maker(std::move(maker)) {}
-    QString maker;
-};
-
-class RecordingBackPack : public BackPackInterface {
-public:
-    UIViewController* createSendFlowerTaskViewController() override { return new MadeScreen(u"flower wall"_s); }
-};
-class RecordingBirthdays : public BirthdayWishesInterface {
-public:
-    UIViewController* createBirthdayWishesViewController() override { return new MadeScreen(u"birthday wishes"_s); }
-};
-class RecordingPoints : public ExperienceInterfaceInstance {
-public:
-    UIViewController* singnInViewController() override { return new MadeScreen(u"sign-in"_s); }
-    UIViewController* getScoreViewController() override { return new MadeScreen(u"earn points"_s); }
-};
 
 // The points web page as the browser factory makes it, recording its address.
 class RecordingWebPage : public ZqWebViewController {

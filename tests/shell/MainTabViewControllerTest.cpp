@@ -83,8 +83,15 @@ public:
         ++asked;
         return answer;
     }
+    UIViewController* singnInViewController() override
+    {
+        auto* screen = new UIViewController;
+        signInScreen = screen;
+        return screen;
+    }
     std::shared_ptr<RequestResult> answer;
     std::atomic<int> asked = 0; // the status is asked on a global queue
+    QPointer<UIViewController> signInScreen; // the last sign-in screen made
 };
 
 class MainTabViewControllerTest : public uikittest::UIKitTest {
@@ -415,6 +422,27 @@ TEST_F(MainTabViewControllerTest, TheSignInButtonShowsOnlyToUsersNotSignedInToda
         EXPECT_TRUE(testsupport::waitUntil([] { return !SuspendButtonManager::exists(); }))
             << "the button goes with its tab bar";
     }
+}
+
+TEST_F(MainTabViewControllerTest, TheButtonsTapPushesTheSignInScreenWithTheBottomBarHidden)
+{
+    auto experience = std::make_shared<FakeExperience>();
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kExperienceInterface, [experience] { return experience; });
+    experience->answer = RequestResult::requestResultWithResponsCode(200, QVariantMap{{QStringLiteral("status"), 0}});
+    MainTabViewController& tabs = presentTabs();
+    SuspendButtonManager& manager = SuspendButtonManager::instance();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return manager.isBtnFloatExist() && !manager.isHidden(); }));
+    UINavigationController* stack = tabs.newsController()->navigationController();
+    ASSERT_EQ(stack->viewControllers().size(), 1);
+
+    manager.getFloatButton()->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
+    advance(SuspendButtonManager::kTapAnimationLead - 100ms);
+    EXPECT_FALSE(experience->signInScreen) << "nothing opens while the animation plays";
+    advance(200ms);
+    ASSERT_TRUE(experience->signInScreen);
+    EXPECT_EQ(stack->topViewController(), experience->signInScreen.data()) << "pushed on the current tab's stack";
+    EXPECT_TRUE(experience->signInScreen->hidesBottomBarWhenPushed());
+    EXPECT_TRUE(manager.isHidden());
 }
 
 TEST_F(MainTabViewControllerTest, TheMainTabsLookRight)

@@ -8,7 +8,7 @@
 #include "backpack/appmsg/ExistItemMsgCellHandler.h"
 #include "backpack/ranking/RankingListScreensInterface.h"
 #include "chat/controller/MessageContainerNeighbours.h"
-#include "experience/core/ExperienceInterfaceInstance.h"
+#include "experience/ExperienceModuleInterface.h"
 #include "find_friend/AddFriendMainFactoryInstance.h"
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
@@ -58,7 +58,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     LoginKivInterfaceInstance::registerInterface(registry);
     RegisterKivInterfaceInstance::registerInterface(registry);
     GuideInterface::registerInterface(registry);
-    ExperienceInterfaceInstance::registerInterface(registry);
+    ExperienceModuleInterface::registerInterface(registry);
     LifeSquareInterface::registerInterface(registry);
     WelcomeNewStudentInterface::registerInterface(registry);
     NewsInterface::registerInterface(registry);

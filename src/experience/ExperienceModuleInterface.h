@@ -1,0 +1,17 @@
+#pragma once
+
+#include "experience/core/ExperienceInterfaceInstance.h"
+
+class InterfaceFactory;
+
+// The points module's interface object: the core's queries, and the screens it makes. The
+// shell registers it in the "experienceInterface" slot at start-up.
+class ExperienceModuleInterface : public ExperienceInterfaceInstance {
+public:
+    // Registers this object's creator in place of the core's, and the points web page's maker
+    // with the browser factory (the task rows open it by its class name).
+    static void registerInterface(InterfaceFactory& registry);
+
+    // A new sign-in screen, which signs in as it opens.
+    UIViewController* singnInViewController() override;
+};
