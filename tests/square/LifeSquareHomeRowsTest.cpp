@@ -16,6 +16,7 @@
 #include "square/view/detail/BannerPageControl.h"
 
 #include "find_friend/WelcomeNewStudentInterface.h"
+#include "foundation/dispatch/CountedDispatch.h"
 #include "secondary/GetUnicomFlowBagViewController.h"
 #include "shell/core/InterfaceFactory.h"
 
@@ -561,16 +562,14 @@ TEST(SearchEmplyCellTest, TheEmptyRowKeepsItsFramesWhateverTheRowsHeight)
     EXPECT_EQ(cell->tipLabel()->frame(), QRectF(90, 70, 140, 40));
 }
 
-TEST_F(HomeRowsTest, TheWelcomeModuleAnswersNoScreenYetOnTheMainQueue)
+TEST_F(HomeRowsTest, TheWelcomeModuleWithoutAStoredProfileAnswersNothing)
 {
+    // The square's welcome row asks the module, which decides from the user's stored profile off
+    // the main queue; without one it hands over no screen at all.
     WelcomeNewStudentInterface plain;
     int answers = 0;
-    UIViewController* answered = home;
-    plain.createWelcomeNewJumpViewControllerWithCompleteBlock([&](UIViewController* screen) {
-        ++answers;
-        answered = screen;
-    });
+    plain.createWelcomeNewJumpViewControllerWithCompleteBlock([&](UIViewController*) { ++answers; });
     EXPECT_EQ(answers, 0); // never before the call returns
-    EXPECT_TRUE(testsupport::waitUntil([&] { return answers == 1; }));
-    EXPECT_EQ(answered, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
+    EXPECT_EQ(answers, 0);
 }
