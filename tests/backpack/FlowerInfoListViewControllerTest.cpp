@@ -201,6 +201,28 @@ TEST_F(FlowerInfoListViewControllerTest, APullCancelsANextPageAndItsReplyReplace
     EXPECT_EQ(askedPositions(kReceivedPath).last(), 0);
 }
 
+TEST_F(FlowerInfoListViewControllerTest, APageWhoseNamesAreStillLookedUpIsDroppedByAPull)
+{
+    script(kReceivedPath, 0, flowerRows(0, 20));
+    script(kReceivedPath, 20, flowerRows(20, 20));
+    FlowerInfoListViewController* list = open(PersonFlowerList::kReceivedList);
+    ASSERT_TRUE(settled(list, 20));
+    directory->hold(FlowerPeopleDirectory::kFirstUid + 20);
+    scrollToEnd(list);
+    ASSERT_TRUE(waitAdvancing([&] { return directory->isHolding(); })) << "page two came and is being named";
+    script(kReceivedPath, 0, flowerRows(50, 20));
+    pull(list);
+    directory->release();
+    ASSERT_TRUE(waitAdvancing([&] {
+        return !list->pager()->bRefreshLoading() && !list->flowerInfoArray().isEmpty()
+            && list->flowerInfoArray().first().name == u"花友50";
+    }));
+    advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(list->flowerInfoArray().size(), 20) << "the replaced page added nothing";
+    EXPECT_EQ(list->flowerInfoArray().last().name, u"花友69"_s);
+    EXPECT_EQ(list->pager()->pageStart(), 20u);
+}
+
 TEST_F(FlowerInfoListViewControllerTest, APullDuringARefreshDoesNothing)
 {
     script(kReceivedPath, 0, flowerRows(0, 20));

@@ -18,12 +18,40 @@ using loopback_http::HttpResponse;
 
 DetailUserInfoPtr FlowerPeopleDirectory::userInfoSyncWithUid(std::uint64_t uid, ErrorOut)
 {
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_held != 0 && uid == m_held) {
+            m_holding = true;
+            while (m_held != 0)
+                m_released.wait(&m_mutex);
+            m_holding = false;
+        }
+    }
     if (uid < kFirstUid || unknown.contains(uid))
         return nullptr;
     auto user = std::make_shared<DetailUserInfo>();
     user->qwUid = uid;
     user->strUserName = u"花友%1"_s.arg(uid - kFirstUid);
     return user;
+}
+
+void FlowerPeopleDirectory::hold(std::uint64_t uid)
+{
+    QMutexLocker lock(&m_mutex);
+    m_held = uid;
+}
+
+bool FlowerPeopleDirectory::isHolding() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_holding;
+}
+
+void FlowerPeopleDirectory::release()
+{
+    QMutexLocker lock(&m_mutex);
+    m_held = 0;
+    m_released.wakeAll();
 }
 
 UIViewController* RecordingFlowerHomes::createYbQXVwCtrlPeopleHome(std::uint64_t uid, const QString& name)
@@ -50,6 +78,12 @@ void FlowerListFixture::SetUp()
     navigation = new UINavigationController(new UIViewController);
     navigation->setNavigationBarHidden(true);
     window->setRootViewController(navigation);
+}
+
+void FlowerListFixture::TearDown()
+{
+    directory->release(); // a failed test may have left a look-up waiting
+    RankingTilesFixture::TearDown();
 }
 
 QJsonArray FlowerListFixture::flowerRows(int from, int count, bool sent)

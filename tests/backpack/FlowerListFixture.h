@@ -12,17 +12,28 @@
 #include <QMap>
 #include <QMutex>
 #include <QSet>
+#include <QWaitCondition>
 #include <QStringList>
 
 #include <memory>
 
 // The user directory of the flower lists: uid 800000 + i is "花友i", except the uids in
-// `unknown`, which it cannot find. Any thread.
+// `unknown`, which it cannot find. A look-up of the held uid waits until release(), so a test
+// can act while a page's names are being looked up. Any thread.
 class FlowerPeopleDirectory : public UserInterface {
 public:
     static constexpr std::uint64_t kFirstUid = 800000;
     DetailUserInfoPtr userInfoSyncWithUid(std::uint64_t uid, ErrorOut) override;
+    void hold(std::uint64_t uid);
+    bool isHolding() const;
+    void release();
     QSet<std::uint64_t> unknown;
+
+private:
+    mutable QMutex m_mutex;
+    QWaitCondition m_released;
+    std::uint64_t m_held = 0;
+    bool m_holding = false;
 };
 
 // Records the home pages asked for ("uid name") and answers a plain screen.
@@ -41,6 +52,7 @@ protected:
     static inline const QString kSentPath = QStringLiteral("/flowerc/flowerinfosend");
 
     void SetUp() override;
+    void TearDown() override;
 
     // `count` rows from uid 800000 + from on, with counts from 100 - from down; the other user
     // under "fuid" (received) or "tuid" (sent).
