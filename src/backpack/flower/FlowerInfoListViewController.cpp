@@ -67,7 +67,7 @@ void FlowerInfoListViewController::viewDidLoad()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     view()->addSubview(m_tableView);
-    m_pager->attach(m_tableView, m_tableView->frame().width(), this);
+    m_pager->attach(m_tableView, QSizeF(m_tableView->frame().width(), m_tableView->bounds().height()), this);
     if (m_flowerInfoType == PersonFlowerList::kSentList)
         m_observers.addObserverExt(kSendFlowerNotifyPersonSendFlowerInfoUpdated,
                                    [this](const platform::Notification&) { handleNotify_personSendFlowerInfoUpdated(); });

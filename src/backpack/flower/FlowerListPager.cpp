@@ -22,10 +22,11 @@ FlowerListPager::~FlowerListPager()
     cancelRequest();
 }
 
-void FlowerListPager::attach(UITableView* table, qreal width, YbQXRefreshTableHeaderViewDelegate* headerDelegate)
+void FlowerListPager::attach(UITableView* table, const QSizeF& basis, YbQXRefreshTableHeaderViewDelegate* headerDelegate)
 {
     m_table = table;
-    const qreal height = table->bounds().height();
+    const qreal height = basis.height();
+    const qreal width = basis.width();
     const QRectF arrow(95, height - 47, 20, 20);
     m_refreshHeaderView = new YbQXRefreshTableHeaderView(QRectF(0, 10 - height, width, height),
                                                          UIImage::imageNamed(QStringLiteral("YbQX_RTH_arrow2.png")), arrow);

@@ -45,9 +45,9 @@ public:
     FlowerListPager(Options options, std::function<qsizetype()> heldRows, RowsSink sink);
     ~FlowerListPager();
 
-    // The table the rows are shown in and whose size places the header (its bounds height and
-    // `width`); the header's delegate is the screen. Builds the header inside the table.
-    void attach(UITableView* table, qreal width, YbQXRefreshTableHeaderViewDelegate* headerDelegate);
+    // The table the rows are shown in; `basis` (a height and a width) sizes the header, which
+    // is built inside the table with the screen as its delegate.
+    void attach(UITableView* table, const QSizeF& basis, YbQXRefreshTableHeaderViewDelegate* headerDelegate);
     // Cancels a running request and clears the header's delegate (the screen goes).
     void detach();
 

@@ -69,7 +69,7 @@ void ReceiveFlowerRankingViewController::viewDidLoad()
         });
     m_pager->setQwUid(m_qwUid);
     // The header is sized by the screen's view, as the containing screen first gives it.
-    m_pager->attach(m_mainTableView, bounds.width(), this);
+    m_pager->attach(m_mainTableView, QSizeF(view()->frame().width(), bounds.height()), this);
     m_pager->setFirstLoading(true);
     refreshData();
 }
