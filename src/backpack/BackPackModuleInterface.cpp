@@ -1,5 +1,6 @@
 #include "backpack/BackPackModuleInterface.h"
 
+#include "backpack/flower/ReceiveFlowerRankingViewController.h"
 #include "backpack/flower/SendFlowerViewController.h"
 #include "backpack/gift/BackPackViewController.h"
 #include "backpack/gift/GiftBoxViewController.h"
@@ -22,6 +23,16 @@ UIViewController* BackPackModuleInterface::createGiftBoxViewControllerForIM()
     auto* giftBox = ZqBaseViewController::create<GiftBoxViewController>();
     giftBox->viewType = 1;
     return giftBox;
+}
+
+UIViewController* BackPackModuleInterface::createFlowerReceiveRankViewControllerWithUid(std::uint64_t uid,
+                                                                                       const QString& name)
+{
+    auto* ranking = ZqBaseViewController::create<ReceiveFlowerRankingViewController>();
+    ranking->setQwUid(uid);
+    ranking->setBShowTitle(true);
+    ranking->setUidName(name);
+    return ranking;
 }
 
 void BackPackModuleInterface::sendFlowerWithUid(std::uint64_t uid, const QString& name, UIViewController* parent,

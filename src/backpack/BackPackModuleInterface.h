@@ -15,6 +15,8 @@ public:
     // The backpack container, and the gift box as a screen of its own (view type 1).
     UIViewController* createBackPackViewController() override;
     UIViewController* createGiftBoxViewControllerForIM() override;
+    // Another user's received-flower ranking with its own title bar.
+    UIViewController* createFlowerReceiveRankViewControllerWithUid(std::uint64_t uid, const QString& name) override;
 
     void sendFlowerWithUid(std::uint64_t uid, const QString& name, UIViewController* parent,
                            SendFlowerViewControllerDelegate* delegate) override;
