@@ -232,6 +232,8 @@ TEST_F(SelectAtViewControllerTest, TabsAndSwipesMoveBetweenThePages)
     EXPECT_EQ(header->selectImageView()->frame().x(), 160);
     EXPECT_EQ(header->btnOrg()->currentTitleColor(), YbQXAddrBookHeaderView::kChosenTitleColor);
     EXPECT_EQ(header->btnFrnd()->currentTitleColor(), YbQXAddrBookHeaderView::kTitleColor);
+    header->layoutSubviews();
+    EXPECT_EQ(header->selectImageView()->frame(), QRectF(160, 34, 160, 3)) << "a new layout keeps the bar under the tab";
     uikittest::saveGalleryImage(u"weibo_mention_picker_organisation.png"_s);
 
     // The chosen tab again changes nothing.

@@ -58,7 +58,8 @@ void YbQXAddrBookHeaderView::layoutSubviews()
     m_ivBg->setFrame(QRectF(0, 0, width, height));
     m_btnFrnd->setFrame(QRectF(0, 0, width / 2, height));
     m_btnOrg->setFrame(QRectF(width / 2, 0, width / 2, height));
-    const QRectF tab = m_btnFrnd->frame();
+    // The bar stays under the chosen tab, so a new layout never shows the other tab as chosen.
+    const QRectF tab = (m_lastClickedButton ? m_lastClickedButton.data() : m_btnFrnd)->frame();
     m_selectImageView->setFrame(QRectF(tab.x(), tab.bottom() - kBarHeight, kBarWidth, kBarHeight));
 }
 
