@@ -1,6 +1,7 @@
 #include "weibo/WeiboInterfaceInstance.h"
 
 #include "weibo/controller/DraftsViewController.h"
+#include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
 #include "weibo/controller/FriendCircleViewController.h"
 #include "weibo/controller/ReportViewController.h"
 #include "weibo/controller/detail/WeiboDetailViewController.h"
@@ -23,6 +24,7 @@ void WeiboInterfaceInstance::registerInterface(InterfaceFactory& registry)
     // The screens this module builds open one another through their makers from now on.
     WeiboDetailViewController::installMaker();
     WeiboScreens::shared().installDraftsList([] { return ZqBaseViewController::create<DraftsViewController>(); });
+    WeiboScreens::shared().installTagManager([] { return ZqBaseViewController::create<YbQXWbTagMgrVwCtrl>(); });
 }
 
 std::shared_ptr<WeiboInterfaceInstance> WeiboInterfaceInstance::singleton()

@@ -2,13 +2,11 @@
 // other followed people, the section titles with and without recent people and while searching,
 // the search telling the picker when it begins and ends, the paths of the follows' rows, a pick
 // handed to the follow picker's delegate, and a PNG of the page.
+#include "MentionPickerFakes.h"
 #include "WeiboCardSupport.h"
 
 #include "weibo/WeiboInterfaceInstance.h"
 #include "weibo/controller/FollowListForAtSelectViewController.h"
-
-#include "sns/core/SNSInterfaceInstance.h"
-#include "user/core/UserInterface.h"
 
 #include "shell/core/InterfaceFactory.h"
 
@@ -19,59 +17,13 @@
 #include "uikit/UITableView.h"
 #include "uikittest/UIKitTestSupport.h"
 
-#include <QHash>
-
 #include <gtest/gtest.h>
-
-#include <mutex>
 
 using namespace Qt::StringLiterals;
 using namespace weibo_cards;
+using namespace mention_picker_fakes;
 
 namespace {
-
-constexpr quint64 kWangFang = 200001;
-constexpr quint64 kLiLei = 200002;
-constexpr quint64 kHanMeimei = 200003;
-constexpr quint64 kZhaoLiu = 200004; // mentioned lately, not followed
-
-// The login user's follows, as the friends module reads them from its store.
-class ScriptedFollows : public SNSInterfaceInstance {
-public:
-    QList<DetailUserInfoPtr> getFollowOfCurrentLoginWithOffset(std::uint64_t offset, std::uint64_t amount) override
-    {
-        std::lock_guard lock(mutex);
-        return follows.mid(qsizetype(offset), qsizetype(amount));
-    }
-    std::mutex mutex; // the list reads from a background queue
-    QList<DetailUserInfoPtr> follows;
-};
-
-// The user directory, answering from a table at once.
-class ScriptedProfiles : public UserInterface {
-public:
-    void userInfoWithUid(std::uint64_t uid, UserInfoCompletion complete) override
-    {
-        complete(userInfoFromMemoryWithUid(uid), UserInfoCacheType::Memory, std::nullopt);
-    }
-    DetailUserInfoPtr userInfoFromMemoryWithUid(std::uint64_t uid) override
-    {
-        std::lock_guard lock(mutex);
-        const DetailUserInfoPtr known = profiles.value(uid);
-        return known ? std::make_shared<DetailUserInfo>(*known) : nullptr;
-    }
-    DetailUserInfoPtr userInfoSyncWithUid(std::uint64_t uid, ErrorOut) override { return userInfoFromMemoryWithUid(uid); }
-    void add(quint64 uid, const QString& name)
-    {
-        auto profile = std::make_shared<DetailUserInfo>();
-        profile->qwUid = uid;
-        profile->strUserName = name;
-        std::lock_guard lock(mutex);
-        profiles.insert(uid, profile);
-    }
-    std::mutex mutex;
-    QHash<quint64, DetailUserInfoPtr> profiles;
-};
 
 class RecordingPicker : public FollowListForAtSelectViewControllerDelegate, public FollowListForSelectDelegate {
 public:

@@ -1,25 +1,30 @@
 #include "weibo/controller/SelectAtViewController.h"
 
-#include "org/core/OrgInterface.h"
+#include "weibo/WeiboInterfaceInstance.h"
+
+#include "org/OrgInterfaceInstance.h"
 
 #include "user/core/CurUserInfo.h"
-#include "user/core/DetailUserInfo.h"
-#include "user/core/UserInterface.h"
 
+#include "shell/core/InterfaceFactory.h"
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
+#include "ui_framework/view/LayoutMetrics.h"
 
 #include "platform/Bundle.h"
+#include "uikit/UIButton.h"
 
-#include "uikit/UILabel.h"
-#include "uikit/UINavigationItem.h"
-#include "uikit/UITableViewCell.h"
-#include "uikit/UITextField.h"
+#include <cmath>
 
 namespace {
 
-constexpr double kSearchFieldHeight = 44;
-const QString kCellIdentifier = QStringLiteral("SelectAtCell");
+constexpr double kCannotSelectSelfSeconds = 1.0;
+const QColor kBackgroundColor(237, 237, 237);
+
+SelectAtUser atUser(const SelectedUserInfoPtr& user)
+{
+    return SelectAtUser{quint64(user->uid()), user->strName()};
+}
 
 } // namespace
 
@@ -27,91 +32,226 @@ SelectAtViewController::SelectAtViewController(YbQXSelectAtDelegate* delegate) :
 {
 }
 
+SelectAtViewController* SelectAtViewController::initWithDelegate(YbQXSelectAtDelegate* delegate)
+{
+    return ZqBaseViewController::create<SelectAtViewController>(delegate);
+}
+
 SelectAtViewController::~SelectAtViewController()
 {
-    *m_alive = false;
-    if (m_tableView) {
-        m_tableView->setDataSource(nullptr);
-        m_tableView->setDelegate(nullptr);
+    if (m_adrHeadView)
+        m_adrHeadView->setDelegate(nullptr);
+    if (m_multiAtSelListPanel)
+        m_multiAtSelListPanel->setDelegate(nullptr);
+    if (m_friendListView) {
+        m_friendListView->setDelegate(nullptr);
+        m_friendListView->setAtSelectDelegate(nullptr);
     }
+    if (m_orgListView)
+        m_orgListView->setDelegate(nullptr);
+}
+
+void SelectAtViewController::initNavigationHeader()
+{
+    ZqBaseViewController::initNavigationHeader();
+    navigationHeader()->setupLeftButtonWithDefaultImage();
+    navigationHeader()->setupTitle(
+        platform::localizedString(QStringLiteral("YbQXSelectAtViewController_lb_Title_SelectYouWantAt")));
 }
 
 void SelectAtViewController::viewDidLoad()
 {
-    UIViewController::viewDidLoad();
-    navigationItem()->setTitle(QStringLiteral("选择提醒的人"));
-    UIView* root = view();
-    const QRectF bounds = root->bounds();
-    m_searchField = new UITextField(QRectF(8, 0, bounds.width() - 16, kSearchFieldHeight));
-    m_searchField->setPlaceholder(QStringLiteral("搜索"));
-    m_searchField->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
-    m_searchField->addAction(UIControlEvent::EditingChanged,
-                             [this](UIControl*, UIEvent*) { searchWithKeyword(m_searchField->text()); });
-    root->addSubview(m_searchField);
-
-    m_tableView = new UITableView(
-        QRectF(0, kSearchFieldHeight, bounds.width(), bounds.height() - kSearchFieldHeight), UITableViewStyle::Plain);
-    m_tableView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    root->addSubview(m_tableView);
+    ZqBaseViewController::viewDidLoad();
+    addTabButton();
+    createPages();
+    m_adrHeadView->setAddrBookHeadButtonSelected(0);
+    m_curViewCtrl = 0;
 }
 
-void SelectAtViewController::searchWithKeyword(const QString& keyword)
+void SelectAtViewController::addTabButton()
 {
-    const quint64 generation = ++m_searchGeneration;
-    const QString trimmed = keyword.trimmed();
-    const std::shared_ptr<OrgInterface> org = OrgInterface::singleton();
-    if (trimmed.isEmpty() || !org) {
-        m_users.clear();
-        if (m_tableView)
-            m_tableView->reloadData();
+    UIView* root = view();
+    root->setBackgroundColor(kBackgroundColor);
+    m_rectVCSelfView = root->frame();
+    const double width = m_rectVCSelfView.width();
+    const double height = m_rectVCSelfView.height();
+
+    m_adrHeadView = new YbQXAddrBookHeaderView(QRectF(0, 0, width, 0));
+    m_adrHeadView->setBackgroundColor(Qt::transparent);
+    m_adrHeadView->setDelegate(this);
+    m_adrHeadView->setFrame(QRectF(0, gNavigationHeaderHeight, width, kHeaderHeight));
+    m_adrHeadView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth |
+                                       UIViewAutoresizingFlag::FlexibleBottomMargin);
+    root->addSubview(m_adrHeadView);
+
+    const double panelTop = gNavigationHeaderHeight + kHeaderHeight;
+    m_multiAtSelListPanel = new UIScrollView(QRectF(0, panelTop, width, height - panelTop));
+    m_multiAtSelListPanel->setContentSize(QSizeF(2 * width, height - panelTop));
+    m_multiAtSelListPanel->setBackgroundColor(Qt::transparent);
+    m_multiAtSelListPanel->setPagingEnabled(true);
+    m_multiAtSelListPanel->setShowsHorizontalScrollIndicator(false);
+    m_multiAtSelListPanel->setShowsVerticalScrollIndicator(false);
+    m_multiAtSelListPanel->setDelegate(this);
+    root->addSubview(m_multiAtSelListPanel);
+}
+
+void SelectAtViewController::createPages()
+{
+    const QSizeF page = m_multiAtSelListPanel->frame().size();
+    m_friendListView =
+        FollowListForAtSelectViewController::initWithFrame(QRectF(QPointF(0, 0), page), false, false);
+    m_friendListView->setDelegate(this);
+    m_friendListView->setAtSelectDelegate(this);
+    m_multiAtSelListPanel->addSubview(m_friendListView->view());
+    addChildViewController(m_friendListView);
+    m_friendListView->didMoveToParentViewController(this);
+
+    const auto org = InterfaceFactory::factory().interfaceFor<OrgInterfaceInstance>(InterfaceFactory::kOrgInterface);
+    if (!org)
         return;
-    }
-    const std::weak_ptr<bool> alive = m_alive;
-    org->searchOrgUserUids(trimmed, [this, alive, generation](const std::optional<QList<qint64>>& uids) {
-        if (alive.expired() || generation != m_searchGeneration)
-            return;
-        m_users.clear();
-        const std::shared_ptr<UserInterface> users = UserInterface::singleton();
-        for (const qint64 uid : uids.value_or(QList<qint64>())) {
-            const DetailUserInfoPtr info = users ? users->userInfoFromMemoryWithUid(std::uint64_t(uid)) : nullptr;
-            m_users.append(SelectAtUser{quint64(uid), info ? info->name() : QString::number(uid)});
-        }
-        if (m_tableView)
-            m_tableView->reloadData();
-    });
+    m_orgListView = org->createOrgListForSelectViewControllerWithFrame(QRectF(QPointF(page.width(), 0), page));
+    m_orgListView->setDelegate(this);
+    m_orgListView->setBRadioButtonForCellSelected(true);
+    addChildViewController(m_orgListView);
+    m_multiAtSelListPanel->addSubview(m_orgListView->view());
+    m_orgListView->didMoveToParentViewController(this);
+}
+
+void SelectAtViewController::viewWillDisappear(bool animated)
+{
+    ZqBaseViewController::viewWillDisappear(animated);
+    if (isBeingDismissed() || isMovingFromParentViewController())
+        notifySubviewsClose();
+}
+
+bool SelectAtViewController::shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) const
+{
+    return orientation == UIInterfaceOrientationPortrait || CurUserInfo::instance().bAutoRotate();
+}
+
+void SelectAtViewController::leftHeaderButtonClick(UIButton*)
+{
+    notifySubviewsClose();
+    zq_popViewControllerAnimated(this, true);
+}
+
+void SelectAtViewController::notifySubviewsClose()
+{
+    // Of the two pages only the organisation page has searches to let go of.
+    if (m_orgListView)
+        m_orgListView->onClose();
 }
 
 void SelectAtViewController::selectUser(const SelectAtUser& user)
 {
     if (CurUserInfo::instance().isCurUserUid(user.uid)) {
         ProgressHUDEx::instance().showMsg(
-            platform::localizedString(QStringLiteral("FollowListForSelectView_hub_Msg_CannotSelectSelf")), 1);
+            platform::localizedString(QStringLiteral("FollowListForSelectView_hub_Msg_CannotSelectSelf")),
+            kCannotSelectSelfSeconds);
         return;
     }
+    WeiboInterfaceInstance::markRecentlyAtPeopleWithUid(user.uid);
     if (m_delegate)
         m_delegate->didSelectedAtComplete({user});
-    zq_popViewControllerAnimated(this, true);
+    leftHeaderButtonClick(nullptr);
 }
 
-int SelectAtViewController::numberOfRowsInSection(UITableView*, int)
+UIView* SelectAtViewController::getSubviewByButtonTag(int tag) const
 {
-    return int(m_users.size());
+    if (tag == 0 && m_friendListView)
+        return m_friendListView->view();
+    if (tag == 1 && m_orgListView)
+        return m_orgListView->view();
+    return nullptr;
 }
 
-UITableViewCell* SelectAtViewController::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
+void SelectAtViewController::notifySubviewSwitching(int, int newTag)
 {
-    UITableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(kCellIdentifier);
-    if (!cell)
-        cell = new UITableViewCell(UITableViewCellStyle::Default, kCellIdentifier);
-    if (indexPath.row() >= 0 && indexPath.row() < m_users.size())
-        cell->textLabel()->setText(m_users.at(indexPath.row()).strName);
-    return cell;
+    // The pages need no notice of being shown or hidden: only the panel moves.
+    const double pageWidth = m_multiAtSelListPanel->frame().width();
+    m_multiAtSelListPanel->setContentOffset(QPointF(newTag == 1 ? pageWidth : 0, 0), true);
+    m_curViewCtrl = newTag;
 }
 
-void SelectAtViewController::didSelectRowAtIndexPath(UITableView*, const NSIndexPath& indexPath)
+void SelectAtViewController::onSelectAtAddrBookHeadButtonClicked(UIButton* button)
 {
-    if (indexPath.row() >= 0 && indexPath.row() < m_users.size())
-        selectUser(m_users.at(indexPath.row()));
+    notifySubviewSwitching(m_curViewCtrl, button->tag());
+}
+
+void SelectAtViewController::scrollViewDidEndDecelerating(UIScrollView* scrollView)
+{
+    ZqBaseViewController::scrollViewDidEndDecelerating(scrollView);
+    if (scrollView != m_multiAtSelListPanel)
+        return;
+    const double pageWidth = scrollView->frame().width();
+    if (pageWidth <= 0)
+        return;
+    m_adrHeadView->setAddrBookHeadButtonSelected(qint64(std::abs(scrollView->contentOffset().x()) / pageWidth));
+}
+
+void SelectAtViewController::goToSearchMode()
+{
+    m_multiAtSelListPanel->setScrollEnabled(false);
+    animatePanelTo(QRectF(0, gStatusBarOffset, m_rectVCSelfView.width(), m_rectVCSelfView.height() - gStatusBarOffset),
+                   {});
+}
+
+void SelectAtViewController::leaveFromSearchMode()
+{
+    const double panelTop = gNavigationHeaderHeight + kHeaderHeight;
+    const QPointer<UIScrollView> panel = m_multiAtSelListPanel;
+    animatePanelTo(QRectF(0, panelTop, m_rectVCSelfView.width(), m_rectVCSelfView.height() - panelTop),
+                   [panel](bool) {
+                       if (panel)
+                           panel->setScrollEnabled(true);
+                   });
+}
+
+void SelectAtViewController::animatePanelTo(const QRectF& frame, std::function<void(bool)> completion)
+{
+    const QPointer<UIScrollView> panel = m_multiAtSelListPanel;
+    UIView::animate(
+        kSearchModeSeconds,
+        [panel, frame] {
+            if (!panel)
+                return;
+            panel->setFrame(frame);
+            panel->setContentSize(QSizeF(2 * frame.width(), frame.height()));
+        },
+        std::move(completion));
+}
+
+void SelectAtViewController::followListForSelectViewDidSelectWithUserInfo(const SelectedUserInfoPtr& user)
+{
+    orgListViewDidSelectedLeafWithUserInfo(user);
+}
+
+void SelectAtViewController::searchDisplayControllerWillBeginSearch(FollowListForAtSelectViewController*,
+                                                                    UISearchDisplayController*)
+{
+    goToSearchMode();
+}
+
+void SelectAtViewController::searchDisplayControllerWillEndSearch(FollowListForAtSelectViewController*,
+                                                                  UISearchDisplayController*)
+{
+    leaveFromSearchMode();
+}
+
+void SelectAtViewController::orgListViewDidSelectedLeafWithUserInfo(const SelectedUserInfoPtr& user)
+{
+    if (user)
+        selectUser(atUser(user));
+}
+
+void SelectAtViewController::searchDisplayControllerWillBeginSearch(OrgListForSelectViewController*,
+                                                                    UISearchDisplayController*)
+{
+    goToSearchMode();
+}
+
+void SelectAtViewController::searchDisplayControllerWillEndSearch(OrgListForSelectViewController*,
+                                                                  UISearchDisplayController*)
+{
+    leaveFromSearchMode();
 }

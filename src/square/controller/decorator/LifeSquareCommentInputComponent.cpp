@@ -328,7 +328,7 @@ void LifeSquareCommentInputComponent::chatInputViewTopChange(double offset)
 void LifeSquareCommentInputComponent::chatInputViewAtFriend()
 {
     if (m_controller)
-        zq_pushViewController(m_controller, new SelectAtViewController(this), true);
+        zq_pushViewController(m_controller, SelectAtViewController::initWithDelegate(this), true);
 }
 
 void LifeSquareCommentInputComponent::didSelectedAtComplete(const QList<SelectAtUser>& users)

@@ -214,7 +214,7 @@ bool PostEditorComponent::smileyViewOnSendMsg()
 void PostEditorComponent::chatInputViewAtFriend()
 {
     if (m_controller)
-        zq_pushViewController(m_controller, new SelectAtViewController(this), true);
+        zq_pushViewController(m_controller, SelectAtViewController::initWithDelegate(this), true);
 }
 
 void PostEditorComponent::didSelectedAtComplete(const QList<SelectAtUser>& users)
