@@ -1,10 +1,10 @@
 #pragma once
 
+#include "uikit/UIButton.h"
 #include "uikit/UIView.h"
 
 #include <QPointer>
 
-class UIButton;
 class UIImageView;
 
 // Told when the header's chosen tab changes. Main thread.
