@@ -14,6 +14,7 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbQueue.h"
 
+#include "BarePlaceNameLookups.h"
 #include "RatioMain.h"
 
 #include <QCoreApplication>
@@ -156,27 +157,7 @@ BENCHMARK(BM_FullPlaceNames)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FullPlaceNamesBareLookups(benchmark::State& state)
 {
-    g_env->raw->inDatabase([&](DbConnection& db) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db.sqliteHandle(),
-                           "SELECT name, suffix FROM administrative_regions_item WHERE level = ? AND code = ?", -1,
-                           &statement, nullptr);
-        for (auto _ : state) {
-            for (const QString& code : g_env->districtCodes) {
-                const QByteArray codes[] = {(code.left(2) + QStringLiteral("0000")).toLatin1(),
-                                            (code.left(4) + QStringLiteral("00")).toLatin1(), code.toLatin1()};
-                for (int level = 1; level <= 3; ++level) {
-                    const QByteArray& key = codes[level - 1];
-                    sqlite3_bind_int(statement, 1, level);
-                    sqlite3_bind_text(statement, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-                    if (sqlite3_step(statement) == SQLITE_ROW)
-                        benchmark::DoNotOptimize(sqlite3_column_text(statement, 0));
-                    sqlite3_reset(statement);
-                }
-            }
-        }
-        sqlite3_finalize(statement);
-    });
+    benchsupport::stepBarePlaceNameLookups(state, *g_env->raw, g_env->districtCodes);
 }
 BENCHMARK(BM_FullPlaceNamesBareLookups)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -161,6 +161,14 @@ TEST_F(FindFriendMainScreenTest, AnExactSchoolNameCountsAndAnEmptiedFieldDropsIt
 {
     const QList<SchoolModel> schools = RegionDao::shareRegionDao()->getHighSchoolResultWithInputString(u"中学"_s);
     ASSERT_FALSE(schools.isEmpty());
+    // Typing lists the matching schools in the drop-down below the field.
+    uikittest::typeInto(screen->highschoolView()->txtField(), u"中学"_s);
+    advance(100ms);
+    ASSERT_FALSE(screen->highschoolView()->searchDatas().isEmpty());
+    EXPECT_EQ(screen->highschoolView()->searchDatas().first().code, schools.first().code);
+    EXPECT_TRUE(screen->highschoolView()->searchTableView()->isVisible());
+    uikittest::saveGalleryImage(u"find_friend_conditional_school_drop_down.png"_s);
+
     typeSchool(schools.first().name);
     search();
     ASSERT_EQ(guide->sent.size(), 1);

@@ -1,13 +1,15 @@
 // The tutor sign-up as a senior meets it, against the stand-in backend: the application started
 // the way its entry point starts it and 周佳琪, a senior who is no tutor, logged in on the login
 // screen. The welcome's entry opens the sign-up form; she uploads an avatar, chooses her home
-// town, writes a new declaration and signs up; the backend then counts her among the tutors.
+// town, writes a new declaration and signs up; the backend then counts her among the tutors, her
+// juniors come over the form and their back skips it.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "ConversationList.h"
 #include "UIKitTestSupport.h"
 
 #include "find_friend/WelcomeNewStudentInterface.h"
+#include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
 #include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
 #include "find_friend/junior_and_senior/net/WelcomeNewNetRequest.h"
 
@@ -21,6 +23,7 @@
 #include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/picker/ActionSheetPicker.h"
+#include "ui_framework/view/ZqCommonNavigationHeader.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -177,6 +180,22 @@ TEST_F(SeniorSignUpEndToEndTest, ASeniorEntersAtTheFormFillsItAndSignsUp)
         kSenior, [&](bool flag) { isTutor = flag; }, [&](const QString&) { isTutor = false; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return isTutor.has_value(); }, kPatience));
     EXPECT_TRUE(*isTutor);
+
+    // The tutor's juniors came over the form, and their back skips it.
+    ASSERT_TRUE(testsupport::waitUntil([] {
+        return dynamic_cast<MyJuniorBrotherAndSisterViewController*>(navigation()->topViewController()) != nullptr;
+    }, kPatience));
+    const QList<UIViewController*> stack = navigation()->viewControllers();
+    ASSERT_GE(stack.size(), 3);
+    EXPECT_EQ(stack.at(stack.size() - 2), form) << "the form lies right below the juniors";
+    UIViewController* belowForm = stack.at(stack.size() - 3);
+    auto* juniors = dynamic_cast<MyJuniorBrotherAndSisterViewController*>(stack.last());
+    // Once the push has ended, the back button takes the finger.
+    UIButton* back = juniors->navigationHeader()->leftButton();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(back); }, kPatience));
+    uikittest::tapView(back);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation()->topViewController() == belowForm; }, kPatience))
+        << "back went past the form";
     navigation()->popToRootViewControllerAnimated(false);
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }

@@ -4,10 +4,10 @@
 
 #include "user/core/CurUserInfo.h"
 
-#include "foundation/category/SafeDictionary.h"
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/foundation_framework/ZqHTTPErrorManager.h"
+#include "foundation/network/ExplainedStatusError.h"
 #include "foundation_sdk/model/ZEBJSONAdapter.h"
 
 #include "platform/Log.h"
@@ -112,27 +112,5 @@ std::shared_ptr<ZqNetRequestOperation> FindFriendNetRequest::netRequestFindFrien
 
 void FindFriendNetRequest::decodeRequestError(std::optional<platform::Error>* error, const HTTPRequestOperation& operation)
 {
-    if (!error || !*error)
-        return;
-    const std::optional<HTTPResponse> response = operation.response();
-    const int status = response ? response->statusCode : 0;
-    if (status == 0)
-        return;
-    const QVariant object = operation.responseObject();
-    const bool explained = status == 400 || status == 409 || status == 500;
-    if (explained && object.typeId() == QMetaType::QVariantMap) {
-        const QVariantMap reply = object.toMap();
-        LOG_ERROR(u"%@ error responseObject = %@", QStringLiteral("decodeRequestError"),
-                  QString::fromUtf8(operation.responseData()));
-        const QVariant errData = safeObjectForKey(reply, QStringLiteral("err_data"));
-        QVariantMap userInfo;
-        const QString message = safeObjectForKey(reply, QStringLiteral("err_msg")).toString();
-        if (!message.isEmpty())
-            userInfo.insert(platform::Error::kLocalizedDescriptionKey, message);
-        if (errData.isValid())
-            userInfo.insert(platform::Error::kLocalizedRecoveryOptionsKey, errData);
-        *error = platform::Error{(*error)->domain, status, userInfo};
-        return;
-    }
-    *error = platform::Error{(*error)->domain, status, {}};
+    decodeExplainedStatusError(error, operation, QStringLiteral("decodeRequestError"));
 }

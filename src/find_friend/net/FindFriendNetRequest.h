@@ -46,8 +46,9 @@ public:
                                                                                   SuccessBlock success,
                                                                                   ErrorBlock failure);
 
-    // Rewrites the error of a failed search: kept as it is without a response; for 400, 409
-    // and 500 with a reply object, the status as its code with the reply's "err_msg" as its
+    // Rewrites the error of a failed search as the office platform's services explain their
+    // refusals (decodeExplainedStatusError): kept as it is without a response; for 400, 409 and
+    // 500 with a reply object, the status as its code with the reply's "err_msg" as its
     // description and "err_data" as its recovery options; for any other status, the status as
     // its code and no texts.
     static void decodeRequestError(std::optional<platform::Error>* error, const HTTPRequestOperation& operation);
