@@ -10,6 +10,7 @@
 #include "UIKitTestSupport.h"
 
 #include "backpack/appmsg/ExistItemMsgCell.h"
+#include "backpack/ranking/RankingListChatTableViewCell.h"
 #include "backpack/core/BackPackInterface.h"
 #include "backpack/core/BackpackCache.h"
 #include "backpack/gift/BackPackViewController.h"
@@ -19,6 +20,7 @@
 #include "backpack/ranking/RankingListFiltrateController.h"
 #include "backpack/ranking/RankingListHomeViewController.h"
 #include "backpack/ranking/RankingListMainTableView.h"
+#include "backpack/ranking/RankingListTableViewController.h"
 #include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
 #include "photowall/core/PhotoWallInterfaceInstance.h"
 #include "photowall/core/YbQXPhotoWallFilterCondition.h"
@@ -26,6 +28,7 @@
 #include "uikit/UIImageView.h"
 #include "im/service/IMService.h"
 #include "shell/MainTabViewController.h"
+#include "sns/core/SNSInterfaceInstance.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
@@ -57,6 +60,7 @@
 #include "uikit/UITextView.h"
 
 #include <QFile>
+#include <QJsonArray>
 
 #include <cmath>
 
@@ -184,6 +188,24 @@ protected:
             return screen && !screen->isMovingToParentViewController();
         }, kPatience);
         return opened ? screen : nullptr;
+    }
+    // Opens the application's message screen from its row and answers its first shown card of
+    // type Cell once the card is laid out.
+    template <typename Cell>
+    Cell* openAppCard(RecentViewController* conversations, const QString& key)
+    {
+        auto* cards = openAppRow<AppMsgViewController>(conversations, key);
+        if (!cards)
+            return nullptr;
+        Cell* card = nullptr;
+        testsupport::waitUntil([&] {
+            cards->tableView()->layoutIfNeeded();
+            for (UITableViewCell* cell : cards->tableView()->visibleCells())
+                if (auto* found = dynamic_cast<Cell*>(cell))
+                    card = found;
+            return card != nullptr;
+        }, kPatience);
+        return card;
     }
     // How many messages the IM server let go of for 张磊's acknowledgements.
     int acknowledgedByStudent() const
@@ -397,21 +419,43 @@ TEST_F(BackpackEndToEndTest, AnItemPutIntoHisBackpackShowsItsCardWhoseButtonOpen
     ASSERT_TRUE(conversations);
     tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kStudent)}, {u"itemtype"_s, qint64(kBearType)}, {u"amount"_s, 2}});
-    auto* cards = openAppRow<AppMsgViewController>(conversations, u"1064_4515"_s);
-    ASSERT_TRUE(cards) << shelltest::conversationRows().join(u", ").toStdString();
-    ExistItemMsgCell* card = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        cards->tableView()->layoutIfNeeded();
-        for (UITableViewCell* cell : cards->tableView()->visibleCells())
-            if (auto* found = dynamic_cast<ExistItemMsgCell*>(cell))
-                card = found;
-        return card != nullptr;
-    }, kPatience)) << "the item card";
+    auto* card = openAppCard<ExistItemMsgCell>(conversations, u"1064_4515"_s);
+    ASSERT_TRUE(card) << "the item card; rows: " << shelltest::conversationRows().join(u", ").toStdString();
     uikittest::tapView(card->backpackButton());
     UINavigationController* navigation = conversations->navigationController();
     EXPECT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<BackPackViewController*>(navigation->topViewController()) != nullptr; },
                                        kPatience))
         << "the card's button opens the backpack";
+}
+
+TEST_F(BackpackEndToEndTest, APushedRankingNoticeShowsItsCardWhichOpensThisWeeksFlowerRanking)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    RecentViewController* conversations = shelltest::conversationList();
+    ASSERT_TRUE(conversations);
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
+    control(u"/control/flowers/ranknotice"_s, {{u"uid"_s, qint64(kStudent)}, {u"appid"_s, 1064}, {u"title"_s, u"本周鲜花榜出炉啦"_s},
+                                               {u"content"_s, u"你本周收到了 12 朵鲜花，快去看看吧"_s}});
+    auto* card = openAppCard<RankingListChatTableViewCell>(conversations, u"1064_4514"_s);
+    ASSERT_TRUE(card) << "the ranking card; rows: " << shelltest::conversationRows().join(u", ").toStdString();
+    EXPECT_EQ(card->titleLabel()->text(), u"本周鲜花榜出炉啦"_s);
+    EXPECT_EQ(card->contentText()->text(), u"你本周收到了 12 朵鲜花，快去看看吧"_s);
+    EXPECT_EQ(card->bounds().height(), 200);
+    uikittest::saveGalleryImage(u"ranking_app_card.png"_s);
+
+    uikittest::tapView(card);
+    UINavigationController* navigation = conversations->navigationController();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<RankingListHomeViewController*>(navigation->topViewController()); },
+                                       kPatience))
+        << "the card opens the ranking home";
+    auto* home = dynamic_cast<RankingListHomeViewController*>(navigation->topViewController());
+    EXPECT_EQ(home->rankType(), RankingListInterface::kRankTypeFlower);
+    RankingListTableViewController* flowers = home->flowerViewController();
+    ASSERT_TRUE(flowers);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return flowers->mainArray().size() == 20 && !flowers->hasRequestInFlight(); }, kPatience))
+        << "this week's flowers of the whole school";
+    EXPECT_EQ(flowers->mainParamsBean(), RankingListMainParamsBean()) << "this week, everybody, the whole unit";
 }
 
 TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
@@ -537,6 +581,61 @@ TEST_F(BackpackEndToEndTest, TheSchoolsFlowerRankingPagesByTwentyAndFiltersToLas
     ASSERT_TRUE(testsupport::waitUntil([&] { return !secret->isReLoading() && !secret->hasRequestInFlight(); }, kPatience))
         << "the secret-love ranking through the friends module";
     EXPECT_EQ(secret->mainParamsBean(), RankingListMainParamsBean()) << "the second tab's page takes a new record";
+    ASSERT_FALSE(secret->mainArray().isEmpty()) << "the seeded secret loves";
+    EXPECT_EQ(secret->mainArray().first().uid, kStudent) << "loved by four";
+}
+
+TEST_F(BackpackEndToEndTest, ACrushHeMarksThroughTheFriendsModuleAddsOneAtOnceWithoutReordering)
+{
+    // 100007 is loved by four classmates, as many as love 张磊, so he ranks right after him.
+    constexpr quint64 kCrush = 100007;
+    control(u"/control/relations/act"_s,
+            {{u"action"_s, u"love"_s}, {u"target"_s, qint64(kCrush)}, {u"actors"_s, QJsonArray{100008, 100009, 100010, 100011}}});
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    auto* home = dynamic_cast<RankingListHomeViewController*>(RankingListInterface::rankingListInterface()->createRankingListHomeWithRankType(
+        RankingListInterface::kRankTypeSecretLove, RankingListMainParamsBean(), YbQXPhotoWallFilterCondition()));
+    ASSERT_TRUE(home);
+    navigation->pushViewController(home, false);
+    RankingListTableViewController* secret = home->secretViewController();
+    ASSERT_TRUE(secret);
+    const auto settled = [&] {
+        return testsupport::waitUntil([&] { return !secret->isReLoading() && !secret->hasRequestInFlight() && !secret->mainArray().isEmpty(); },
+                                      kPatience);
+    };
+    const auto uids = [&] {
+        QList<std::uint64_t> ranked;
+        for (const RankingListRankBean& entry : secret->mainArray())
+            ranked << entry.uid;
+        return ranked;
+    };
+    ASSERT_TRUE(settled());
+    const QList<std::uint64_t> before = uids();
+    ASSERT_GE(before.size(), 2) << "the seeded loves and the four marked through the controls";
+    EXPECT_EQ(before.at(0), kStudent);
+    EXPECT_EQ(before.at(1), kCrush) << "a tie ranks the smaller uid first";
+    EXPECT_EQ(secret->mainArray().at(1).total, 4);
+    EXPECT_FALSE(secret->mainArray().at(1).name.isEmpty()) << "the name comes from the user directory";
+
+    const auto friends = SNSInterfaceInstance::singleton();
+    ASSERT_TRUE(friends);
+    std::optional<bool> marked;
+    const auto operation = friends->netReqKivSecretLoveRelation(
+        1, kCrush, [&](const std::shared_ptr<HTTPRequestOperation>&, const QString&, bool success, const QVariant&) { marked = success; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return marked.has_value(); }, kPatience));
+    ASSERT_TRUE(*marked) << "his third secret love is within his quota";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return secret->mainArray().at(1).total == 5; }, kPatience))
+        << "the mark's notice adds 1 without asking the ranking again";
+    EXPECT_EQ(uids(), before) << "the order stays until the next refresh";
+    EXPECT_FALSE(secret->hasRequestInFlight());
+
+    secret->reloadTableViewDataSource();
+    ASSERT_TRUE(settled());
+    ASSERT_FALSE(secret->mainArray().isEmpty());
+    EXPECT_EQ(secret->mainArray().first().uid, kCrush) << "the backend counted the mark";
+    EXPECT_EQ(secret->mainArray().first().total, 5);
 }
 
 TEST_F(BackpackEndToEndTest, ThePhotoWallsStripShowsBothEntrancesAndOpensTheirRankings)
@@ -574,8 +673,7 @@ TEST_F(BackpackEndToEndTest, ThePhotoWallsStripShowsBothEntrancesAndOpensTheirRa
         int page;
         std::int64_t rankType;
         std::int64_t gender;
-        bool ranked;
-    } const cases[] = {{1, 0, 2, true}, {2, 0, 1, true}, {3, 1, 0, false}};
+    } const cases[] = {{1, 0, 2}, {2, 0, 1}, {3, 1, 0}};
     for (const Case& c : cases) {
         ASSERT_TRUE(pageButton(c.page));
         wall->rankingListBtnHandle(pageButton(c.page));
@@ -587,8 +685,7 @@ TEST_F(BackpackEndToEndTest, ThePhotoWallsStripShowsBothEntrancesAndOpensTheirRa
         ASSERT_TRUE(list);
         EXPECT_EQ(list->mainParamsBean().gender, c.gender);
         ASSERT_TRUE(testsupport::waitUntil([&] { return !list->isReLoading() && !list->hasRequestInFlight(); }, kPatience));
-        if (c.ranked)
-            EXPECT_FALSE(list->mainArray().isEmpty()) << "the backend ranks somebody on page " << c.page;
+        EXPECT_FALSE(list->mainArray().isEmpty()) << "the backend ranks somebody on page " << c.page;
         home->leftHeaderButtonClick(nullptr);
         ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == wall; }, kPatience));
     }

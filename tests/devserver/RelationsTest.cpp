@@ -234,6 +234,9 @@ TEST_F(RelationsTest, SecretLoveKeepsItsQuotaAndRanks)
     EXPECT_EQ(ranked({{QStringLiteral("history"), 1}, {QStringLiteral("count"), 10}}).size(), 4);
     EXPECT_TRUE(ranked({{QStringLiteral("deptid"), 12}, {QStringLiteral("count"), 10}}).isEmpty());
     EXPECT_EQ(ranked({{QStringLiteral("count"), 10}, {QStringLiteral("rank_min"), 2}, {QStringLiteral("rank_max"), 2}}).size(), 1);
+    // The client sends "rank_max" 0: no last rank.
+    EXPECT_EQ(ranked({{QStringLiteral("count"), 20}, {QStringLiteral("rank_min"), 1}, {QStringLiteral("rank_max"), 0}}).size(), 3);
+    EXPECT_EQ(ranked({{QStringLiteral("count"), 20}, {QStringLiteral("rank_min"), 2}, {QStringLiteral("rank_max"), 0}}).size(), 2);
 }
 
 TEST_F(RelationsTest, FriendGroupsListTheirMembersAndKeepNamesUnique)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace devserver::detail {
 
@@ -101,7 +102,9 @@ HttpResponse SecretLoveService::rank(const HttpRequest& request) const
     const quint64 gender = reader.optionalUnsigned(QStringLiteral("gender")).value_or(0);
     const quint64 count = reader.optionalUnsigned(QStringLiteral("count")).value_or(20);
     const quint64 first = reader.optionalUnsigned(QStringLiteral("rank_min")).value_or(1);
-    const quint64 last = reader.optionalUnsigned(QStringLiteral("rank_max")).value_or(first + count - 1);
+    // 0 (what the client always sends) or none: no last rank, as the flower ranking reads it.
+    const quint64 rankMax = reader.optionalUnsigned(QStringLiteral("rank_max")).value_or(0);
+    const quint64 last = rankMax == 0 ? std::numeric_limits<quint64>::max() : rankMax;
     if (reader.ok() && (gender > 2 || first == 0 || last < first))
         reader.fail(QStringLiteral("gender 应为 0 到 2，rank_min 从 1 起且不大于 rank_max"));
     if (!reader.ok())

@@ -17,7 +17,8 @@ namespace devserver::detail {
 // - POST /api/secretlove/lovemeinfo: result {"total"};
 // - POST /api/secretlove/rank {"history", "deptid", "gender", "count", "rank_min",
 //   "rank_max"}: result {"data": [{"uid", "rank", "total"}]}, people by their lovers, within
-//   a department (0: all) and a gender (0: both), now or (history 1) all time;
+//   a department (0: all) and a gender (0: both), now or (history 1) all time; "rank_max" 0
+//   or none sets no last rank;
 // - POST /api/secretlove/rankad: {"code": 200, "msg": "", "data": [the four most loved uids]},
 //   "data" at the top, where the photo wall reads it.
 class SecretLoveService {
