@@ -512,11 +512,15 @@ TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
         return strip && !strip->receiveFlowerCountLabel()->text().isEmpty();
     }, kPatience)) << "the strip shows 王刚's received flowers";
     const qint64 before = strip->receiveFlowerCountLabel()->text().toLongLong();
-    EXPECT_FALSE(uikittest::saveGalleryImage(u"flower_chat_strip_in_chat.png"_s).isNull());
 
     // The day's first chat with him shows his voice message, which a tap fetches and converts.
-    FlowerMessageView* bubble = strip->alertView();
-    ASSERT_TRUE(bubble && bubble->flowerMessage());
+    // The bubble waits for his profile, which comes after the count.
+    FlowerMessageView* bubble = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        bubble = strip->alertView();
+        return bubble && bubble->flowerMessage();
+    }, kPatience));
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"flower_chat_strip_in_chat.png"_s).isNull());
     ASSERT_FALSE(bubble->flowerMessage()->voiceurl.isEmpty()) << "王刚 left a voice message for givers";
     uikittest::tapView(bubble);
     ASSERT_TRUE(testsupport::waitUntil([&] { return QFile::exists(bubble->flowerMessage()->voicePath); }, kPatience));
