@@ -1,6 +1,7 @@
 // The received-item link of the item application's message screen: item messages become cards
-// whose topic button follows the message's type, other messages go on, the backpack button pushes
-// the backpack and the topic button leaves the screen for the friend circle's tab.
+// whose topic button follows the message's type (a reused card keeps it for another type), other
+// messages go on, the backpack button pushes the backpack and the topic button leaves the screen
+// for the friend circle's tab.
 #include "MessageScreenHost.h"
 #include "UIKitTestSupport.h"
 
@@ -21,6 +22,8 @@
 #include "uikit/UITableView.h"
 
 #include "platform/Bundle.h"
+
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,53 @@ TEST_F(ExistItemMsgCellHandlerTest, TheTopicButtonFollowsTheMessagesType)
         EXPECT_EQ(cell->topicButton()->isHidden(), c.hidden) << c.name;
         EXPECT_EQ(cell->delegate, &handler) << c.name;
     }
+}
+
+// The message screen's table in small: one row, its card made by the handler.
+class OneCardTable : public UITableViewDataSource {
+public:
+    int numberOfRowsInSection(UITableView*, int) override { return 1; }
+    UITableViewCell* cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath&) override
+    {
+        return handler->cellRowForMessage(message, tableView);
+    }
+    ExistItemMsgCellHandler* handler = nullptr; // not owned
+    MsgBasePtr message;
+};
+
+TEST_F(ExistItemMsgCellHandlerTest, AReusedCardKeepsItsTopicButtonForAnotherType)
+{
+    OneCardTable rows;
+    rows.handler = &handler;
+    auto* shown = new UITableView(QRectF(0, 0, 320, 400));
+    window->addSubview(shown);
+    shown->setRowHeight(160);
+    shown->setDataSource(&rows);
+    const struct {
+        const char* name;
+        quint64 type;
+        quint64 itemType;
+        bool hidden;
+    } steps[] = {
+        {"type 2 hides it", 2, 30001, true},
+        {"another type keeps it hidden", 3, 30001, true},
+        {"type 1 shows it", 1, 30001, false},
+        {"another type keeps it shown", 3, 50001, false},
+        {"type 1 for item type 50001 hides it", 1, 50001, true},
+    };
+    QPointer<ExistItemMsgCell> first;
+    for (const auto& step : steps) {
+        rows.message = itemMessage(step.type, step.itemType);
+        shown->reloadData();
+        shown->layoutIfNeeded();
+        auto* card = dynamic_cast<ExistItemMsgCell*>(shown->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        ASSERT_TRUE(card) << step.name;
+        if (!first)
+            first = card;
+        EXPECT_EQ(card, first.data()) << step.name << ": the same card, reused";
+        EXPECT_EQ(card->topicButton()->isHidden(), step.hidden) << step.name;
+    }
+    shown->setDataSource(nullptr);
 }
 
 TEST_F(ExistItemMsgCellHandlerTest, ItemMessagesAreMeasuredAsCardsAndOthersGoOn)

@@ -1,6 +1,7 @@
-// The gift box's row offscreen: its height from the greeting, the count line's green digits, the
-// voice button made only for a voice greeting, the taps handed to the delegate, the layout that
-// keeps the time line down to the row's bottom, and the gallery's rows with and without voice.
+// The gift box's row offscreen: its height from the greeting (thirteen characters a line, three
+// lines within the base height), the count line's green digits, the voice button made only for a
+// voice greeting, the taps handed to the delegate, the layout that keeps the time line down to the
+// row's bottom, and the gallery's rows with and without voice.
 #include "UIKitTestSupport.h"
 
 #include "backpack/gift/GiftBoxCell.h"
@@ -96,6 +97,33 @@ TEST_F(GiftBoxCellTest, TheRowGrowsWithTheGreetingBeyondSixtyPoints)
     GiftBoxCell* cell = row(QString(400, u'好'), false);
     EXPECT_DOUBLE_EQ(cell->wishDocumentView()->frame().height(), longText->size().height());
     EXPECT_DOUBLE_EQ(cell->wishDocumentView()->frame().width(), GiftBoxCell::kWishWidth);
+}
+
+TEST_F(GiftBoxCellTest, ThirteenCharactersFillALineAndThreeLinesFitTheBaseHeight)
+{
+    // Full lines of the 10-point greeting in its 136.5-point column, by their number.
+    const auto documentOfLines = [](int lines) { return backpack_gift::greetingDocument(QString(13 * lines, u'好')); };
+    const struct {
+        int characters;
+        int lines;
+        bool grows;
+    } cases[] = {{1, 1, false}, {13, 1, false}, {14, 2, false}, {39, 3, false}, {40, 4, true}, {53, 5, true}};
+    for (const auto& c : cases) {
+        const auto document = backpack_gift::greetingDocument(QString(c.characters, u'好'));
+        const qreal height = GiftBoxCell::cellHeightForSTDocument(document);
+        const auto full = documentOfLines(c.lines);
+        GiftBoxCell::cellHeightForSTDocument(full);
+        EXPECT_DOUBLE_EQ(document->size().height(), full->size().height()) << c.characters << " characters";
+        if (c.lines > 1) {
+            const auto shorter = documentOfLines(c.lines - 1);
+            GiftBoxCell::cellHeightForSTDocument(shorter);
+            EXPECT_GT(document->size().height(), shorter->size().height()) << c.characters << " characters";
+        }
+        if (c.grows)
+            EXPECT_DOUBLE_EQ(height, 157 + document->size().height() - 60) << c.characters << " characters";
+        else
+            EXPECT_EQ(height, 157) << c.characters << " characters";
+    }
 }
 
 TEST_F(GiftBoxCellTest, TheCountsFirstDigitsAreGreen)

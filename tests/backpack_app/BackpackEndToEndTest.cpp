@@ -2,7 +2,8 @@
 // its entry point starts it and the student logged in on the login screen, which makes the item
 // service's manager. His backpack list loads his 23 seeded items in two pages as he scrolls,
 // his flowers and an item due within a day among them, and the flower count the list learned
-// is the one the service tells. He gives back a gift, and from a chat with 王刚 he gives three
+// is the one the service tells. He gives back a gift, opens a treasure box from his backpack
+// (its use panel, the toast of what it yielded, the list reloaded), and from a chat with 王刚 he gives three
 // flowers through the chat's flower strip and the sheet, and 王刚's count rises.
 #include "AppLogin.h"
 #include "ConversationList.h"
@@ -15,6 +16,8 @@
 #include "backpack/core/BackpackCache.h"
 #include "backpack/gift/BackPackViewController.h"
 #include "backpack/gift/GiftBoxViewController.h"
+#include "backpack/gift/MyBackpackModelViewController.h"
+#include "backpack/gift/MyBackpackTableViewCell.h"
 #include "backpack/gift/MyBackpackViewController.h"
 #include "backpack/core/RankingListInterface.h"
 #include "backpack/ranking/RankingListFiltrateController.h"
@@ -31,9 +34,12 @@
 #include "sns/core/SNSInterfaceInstance.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
 #include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 
+#include "uikit/UIApplication.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UIWindow.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
@@ -78,6 +84,9 @@ constexpr std::uint64_t kOneDay = 86'400'000'000;
 constexpr quint64 kStudent = 100001;
 constexpr quint64 kWangGang = 100002;
 constexpr std::int64_t kBearType = 40001;
+constexpr std::int64_t kTreasureBoxType = 30001;
+constexpr std::int64_t kDrawTicketType = 10000;
+constexpr std::int64_t kFlowerType = 20000;
 
 // Two seconds of a 440 Hz tone as the recorder writes it: 8,000 Hz mono 16-bit WAV.
 bool writeSpokenWav(const QString& path)
@@ -221,6 +230,15 @@ protected:
         return removed;
     }
 
+    static QStringList toasts()
+    {
+        QStringList texts;
+        for (UIWindow* shown : UIApplication::sharedApplication()->windows())
+            for (const NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(shown))
+                texts << toast->text();
+        return texts;
+    }
+
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
 };
@@ -322,6 +340,68 @@ TEST_F(BackpackEndToEndTest, HeGivesBackAGiftWithTextAndVoiceThatTheBackendKeeps
         const QList<MyItemList>& held = mine->dataArray();
         return std::any_of(held.begin(), held.end(), [&](const MyItemList& item) { return item.itemid == bear.itemid && item.pack_num == 998; });
     }, kPatience));
+}
+
+TEST_F(BackpackEndToEndTest, HeOpensATreasureBoxFromHisBackpackAndTheListShowsWhatItYielded)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    auto* backpack = dynamic_cast<BackPackViewController*>(BackPackInterface::backPackInterface()->createBackPackViewController());
+    ASSERT_TRUE(backpack);
+    navigation->pushViewController(backpack, false);
+    MyBackpackViewController* list = backpack->myBackPackController();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list->dataArray().size() == 20 && !list->isReLoading(); }, kPatience));
+    const QList<MyItemList> before = list->dataArray();
+    const auto boxAt = std::find_if(before.begin(), before.end(), [](const MyItemList& item) { return item.itemtype == kTreasureBoxType; });
+    ASSERT_NE(boxAt, before.end()) << "his two treasure boxes are on the first page";
+    const MyItemList box = *boxAt;
+    ASSERT_EQ(box.pack_num, 2);
+
+    // The finger taps the box's slot in its row.
+    const auto position = int(boxAt - before.begin());
+    const NSIndexPath path = NSIndexPath::indexPathForRow(position / MyBackpackTableViewCell::kSlotCount, 0);
+    UITableView* table = list->mainTableView();
+    table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+    table->layoutIfNeeded();
+    auto* row = dynamic_cast<MyBackpackTableViewCell*>(table->cellForRowAtIndexPath(path));
+    ASSERT_TRUE(row);
+    UIControl* slot = row->slot(position % MyBackpackTableViewCell::kSlotCount).control;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(slot); }, kPatience));
+    uikittest::tapView(slot);
+    auto* panel = dynamic_cast<MyBackpackModelViewController*>(backpack->modelViewController());
+    ASSERT_TRUE(panel) << "the tapped item opens its use panel";
+    ASSERT_TRUE(panel->itemData());
+    EXPECT_EQ(panel->itemData()->itemid, box.itemid);
+    EXPECT_EQ(panel->useButton()->titleForState(UIControlStateFlag::Normal), u"打开"_s);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(panel->useButton()); }, kPatience));
+    const QPointer<MyBackpackModelViewController> shown(panel);
+    uikittest::tapView(panel->useButton());
+
+    // A box yields a draw ticket and five flowers: the toast names the first and the others.
+    ASSERT_TRUE(testsupport::waitUntil([] { return toasts().contains(u"宝箱打开成功，获得1抽奖券等物品! O(∩_∩)O~"_s); }, kPatience))
+        << toasts().join(u'|').toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !shown || !shown->parentViewController(); }, kPatience)) << "the opening closes the panel";
+    EXPECT_FALSE(backpack->modelViewController());
+    const auto held = [&](const auto& matches) {
+        const QList<MyItemList>& items = list->dataArray();
+        return std::any_of(items.begin(), items.end(), matches);
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return !list->isReLoading() &&
+               held([&](const MyItemList& item) { return item.itemid == box.itemid && item.pack_num == 1; });
+    }, kPatience)) << "the list reloaded with one box left";
+    // His 23 entries and the two new ones of the yield, which the later page brings.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        table->layoutIfNeeded();
+        table->setContentOffset(QPointF(0, std::max<qreal>(0, table->contentSize().height() - table->bounds().height())));
+        return list->dataArray().size() == 25;
+    }, kPatience));
+    EXPECT_TRUE(held([&](const MyItemList& item) { return item.itemtype == kDrawTicketType && item.itemid > box.itemid && item.pack_num == 1; }))
+        << "the yielded ticket";
+    EXPECT_TRUE(held([&](const MyItemList& item) { return item.itemtype == kFlowerType && item.itemid > box.itemid && item.pack_num == 5; }))
+        << "the yielded flowers";
 }
 
 TEST_F(BackpackEndToEndTest, WithHisBackpackOpenAGiftArrivesLiveAndItsGreetingPlays)
@@ -477,8 +557,8 @@ TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
     }, kPatience)) << "the strip shows 王刚's received flowers";
     const qint64 before = strip->receiveFlowerCountLabel()->text().toLongLong();
 
-    // The day's first chat with him shows his voice message, which a tap fetches and converts. The
-    // message comes with its own answer, after the count or before it.
+    // The day's first chat with him shows his voice message, which a tap fetches and converts.
+    // The bubble waits for his profile, which comes after the count.
     FlowerMessageView* bubble = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         bubble = strip->alertView();
