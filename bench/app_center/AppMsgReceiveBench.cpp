@@ -8,6 +8,7 @@
 // - that full-content check alone for 1,000 messages (half of them copies of stored rows) vs the
 //   same SELECT prepared once and stepped for each.
 // The receiver runs on the calling thread here; in the application it runs on "IMService.queue".
+#include "EventLoopWait.h"
 #include "StoredAppMessages.h"
 
 #include "app_center/net/AppMsgNet.h"
@@ -86,8 +87,7 @@ QList<Arriving> nextArrivals()
 // Runs the alerts' blocks that the receiver queued on the main thread.
 void settleAlerts()
 {
-    while (pendingDispatchCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    settleCountedDispatch();
 }
 
 void BM_ServerMessagesThroughTheReceiver(benchmark::State& state)

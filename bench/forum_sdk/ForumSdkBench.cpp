@@ -13,6 +13,7 @@
 
 #include "foundation/network/TrustedCertificates.h"
 
+#include "EventLoopWait.h"
 #include "RatioMain.h"
 
 #include <QCoreApplication>
@@ -152,8 +153,7 @@ void BM_WholeFollowedList(benchmark::State& state)
             platform::Error error;
             return ForumServiceManager::currentManager()->teamService()->syncGetMyFollowTeamListByPage(1, kPageSize, &error);
         });
-        while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        sleepInEventLoopUntil([&result] { return result.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
         const auto teams = result.get();
         if (!teams || teams->size() != kTeams) {
             state.SkipWithError("the whole list did not come");

@@ -24,6 +24,7 @@
 #include "foundation/foundation_framework/RequestResult.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "EventLoopWait.h"
 #include "GeneratedUniversity.h"
 #include "RatioMain.h"
 #include "RawInserts.h"
@@ -83,8 +84,7 @@ void refreshOnce()
         g_env->groups->updateGroup();
         done = true;
     });
-    while (!done || pendingDispatchCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    sleepInEventLoopUntil([&done] { return done && pendingDispatchCount() == 0; });
     worker.join();
 }
 

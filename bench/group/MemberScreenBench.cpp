@@ -24,6 +24,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UITableView.h"
 
+#include "EventLoopWait.h"
 #include "ListViewFling.h"
 #include "UserDatabases.h"
 #include "WidgetsRatioMain.h"
@@ -111,8 +112,7 @@ Environment* g_env = nullptr;
 
 void drain()
 {
-    while (pendingDispatchCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    settleCountedDispatch();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/dispatch/CountedDispatch.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "EventLoopWait.h"
 #include "RatioMain.h"
 
 #include <QCoreApplication>
@@ -116,8 +117,7 @@ QList<NewsInfoPtr> lookedUp(const QList<NewsInfoPtr>& items)
 // Until the page writes handed to the background have run.
 void waitForWrites()
 {
-    while (pendingDispatchCount() > 0)
-        std::this_thread::yield();
+    settleCountedDispatch();
 }
 
 // The main thread's part: the write is handed over and runs behind the timing.

@@ -5,6 +5,7 @@
 // painted), against the organisation store's query alone on the calling thread. The difference
 // is what the other three searches, the merge and the handler chain add. Keys of 1 to 4
 // characters (Chinese, pinyin, digits); p50 and p95 per key in milliseconds.
+#include "EventLoopWait.h"
 #include "SearchKeyTimes.h"
 #include "SeededTeacher.h"
 
@@ -112,7 +113,7 @@ void BM_SearchKeyToMergedRows(benchmark::State& state)
         search->searchController()->setActive(false, false);
     }
     delete host;
-    orgbench::settle();
+    settleCountedDispatch();
 }
 BENCHMARK(BM_SearchKeyToMergedRows)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UITableView.h"
 
+#include "EventLoopWait.h"
 #include "ListViewFling.h"
 #include "WidgetsRatioMain.h"
 
@@ -113,8 +114,7 @@ void BM_OrgListFling(benchmark::State& state)
                                                 [users = std::make_shared<MemoryUsers>()] { return users; });
     auto* screen = OrgListViewController::createWithFrame(QRectF(QPointF(0, 0), QSizeF(kScreen)));
     // The first build (nothing stored here) is over before the rows are handed in.
-    while (pendingDispatchCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    settleCountedDispatch();
     screen->doFinishBuildOrgTree(personRows());
     UITableView* table = screen->orgTableView();
     table->layoutIfNeeded();
@@ -137,8 +137,7 @@ void BM_OrgListFling(benchmark::State& state)
     }
     screen->onClose();
     delete screen;
-    while (pendingDispatchCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    settleCountedDispatch();
 }
 BENCHMARK(BM_OrgListFling);
 

@@ -3,6 +3,7 @@
 // the main thread, the results table reloaded, laid out and painted), against the store query
 // alone on the calling thread: the difference is what the screen adds. Keys of 1 to 4
 // characters (Chinese, pinyin, digits); p50 and p95 per key in milliseconds.
+#include "EventLoopWait.h"
 #include "SearchKeyTimes.h"
 #include "SeededTeacher.h"
 
@@ -26,7 +27,7 @@ constexpr int kStaff = 2000;
 void BM_SearchKeyToRowsShown(benchmark::State& state)
 {
     auto* screen = OrgListViewController::createWithFrame(QRectF(QPointF(0, 0), QSizeF(orgbench::kSearchScreen)));
-    orgbench::settle(); // the first tree build
+    settleCountedDispatch(); // the first tree build
     screen->searchController()->setActive(true, false);
     orgbench::timeKeysToRowsShown(
         state, orgbench::kSearchKeys, screen->searchOrgBar(), screen->searchController()->searchResultsTableView(),
@@ -36,7 +37,7 @@ void BM_SearchKeyToRowsShown(benchmark::State& state)
     screen->searchController()->setActive(false, false);
     screen->onClose();
     delete screen;
-    orgbench::settle();
+    settleCountedDispatch();
 }
 BENCHMARK(BM_SearchKeyToRowsShown)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -16,12 +16,6 @@
 
 namespace orgbench {
 
-void settle()
-{
-    while (pendingDispatchCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 void timeKeysToRowsShown(benchmark::State& state, const QStringList& keys, UISearchBar* bar, UITableView* results,
                          const std::function<std::function<bool()>()>& awaitKey, const std::function<qsizetype()>& rows)
 {

@@ -21,9 +21,6 @@ inline const QStringList kSearchKeys{QStringLiteral("张"),   QStringLiteral("�
                                      QStringLiteral("zh"),   QStringLiteral("zha"),  QStringLiteral("zhan"),   QStringLiteral("2"),
                                      QStringLiteral("20"),   QStringLiteral("202"),  QStringLiteral("2021"),   QStringLiteral("李")};
 
-// Runs the main queue until no counted work is left.
-void settle();
-
 // Types each key into `bar` as one change of its text and times it (see timeEachText) until its
 // results are shown: `awaitKey`, asked just before the key, answers the condition that says the
 // key's search has come back (30 s at most); the results table is then laid out on the screen and

@@ -1,5 +1,6 @@
 #include "SeededTeacher.h"
 
+#include "EventLoopWait.h"
 #include "PerTextTimes.h"
 #include "UserDatabases.h"
 
@@ -56,19 +57,12 @@ void refreshOnce()
     const auto manager = BaseOrgUpdateManager::instance();
     manager->prepareForceUpdateData();
     std::atomic<bool> done{false};
-    // The main thread sleeps in its event loop while the refresh runs, as the application's does:
-    // it wakes for the work posted to it, at the worker's end, and every 2 ms to look at the
-    // blocks counted on other queues. A wait that spun took one of the pinned cores from the
-    // refresh's own threads.
-    QTimer tick;
-    tick.start(2);
     std::thread worker([&] {
         (void)manager->updateOrg();
         done = true;
         QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
     });
-    while (!done || pendingDispatchCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    sleepInEventLoopUntil([&done] { return done && pendingDispatchCount() == 0; });
     worker.join();
 }
 

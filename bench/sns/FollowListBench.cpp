@@ -22,6 +22,7 @@
 #include "platform/Bundle.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "EventLoopWait.h"
 #include "GeneratedUniversity.h"
 #include "RatioMain.h"
 #include "UserDatabases.h"
@@ -45,13 +46,6 @@ constexpr int kPageSize = int(FollowListViewController::kPageSize);
 std::shared_ptr<ZqEncryptoDatabaseQueue> userQueue()
 {
     return DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->userDatabaseQueue();
-}
-
-// Runs the main thread's events until every counted hop has run.
-void settle()
-{
-    while (pendingDispatchCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // A follow list that counts its reloads.
@@ -80,7 +74,7 @@ Environment* g_env = nullptr;
 void reloadOnce()
 {
     g_env->list->reloadTable();
-    settle();
+    settleCountedDispatch();
 }
 
 void BM_ReloadWarmCache(benchmark::State& state)
@@ -197,11 +191,10 @@ bool setUp(Environment& env)
     // A follow list on screen while one login synchronisation runs.
     env.list = new CountingFollowList(QRectF(0, 0, 320, 504));
     (void)env.list->view();
-    settle();
+    settleCountedDispatch();
     const int before = env.list->reloads;
     env.sns->handleNotifyDidLogin();
-    while (env.sns->loginSync().isRunning() || pendingDispatchCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    sleepInEventLoopUntil([&env] { return !env.sns->loginSync().isRunning() && pendingDispatchCount() == 0; });
     env.reloadsDuringSync = env.list->reloads - before;
 
     const auto [follows, profiles] = cutFollowsAndStoreProfiles();
@@ -232,7 +225,7 @@ int main(int argc, char** argv)
          {"reloading 1,000 follows, cold user cache, vs the raw paged SELECT and info look-ups",
           "BM_ReloadColdCache/real_time", "BM_RawPagedSelectAndInfoLookups/real_time"}});
     delete env.list;
-    settle();
+    settleCountedDispatch();
     env.sns->handleNotifyWillLogout();
     env.sns->handleNotifyDidLogout();
     env.users->handleNotifyDidLogout();

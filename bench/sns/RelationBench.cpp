@@ -19,6 +19,7 @@
 #include "shell/core/InterfaceFactory.h"
 #include "user/core/CurUserInfo.h"
 
+#include "EventLoopWait.h"
 #include "GeneratedUniversity.h"
 #include "RatioMain.h"
 #include "RawInserts.h"
@@ -98,8 +99,7 @@ BENCHMARK(BM_RawPrimaryKeySelect)->UseRealTime()->Unit(benchmark::kMillisecond);
 void syncOnce()
 {
     g_env->sns->handleNotifyDidLogin();
-    while (g_env->sns->loginSync().isRunning() || pendingDispatchCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    sleepInEventLoopUntil([] { return !g_env->sns->loginSync().isRunning() && pendingDispatchCount() == 0; });
 }
 
 void BM_LoginSync(benchmark::State& state)

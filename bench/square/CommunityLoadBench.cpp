@@ -13,6 +13,7 @@
 
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 
+#include "EventLoopWait.h"
 #include "RatioMain.h"
 
 #include <QCoreApplication>
@@ -101,8 +102,7 @@ void BM_CombinedLoad(benchmark::State& state)
                 done = true;
             },
             [&](const QString&) { done = true; });
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        sleepInEventLoopUntil([&done] { return done; });
         if (communities != kCommunities || teams != kTeams) {
             state.SkipWithError("the lists did not come whole");
             return;

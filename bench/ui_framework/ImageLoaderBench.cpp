@@ -5,6 +5,7 @@
 
 #include "loopback_http/LoopbackHttpServer.h"
 
+#include "EventLoopWait.h"
 #include "RatioMain.h"
 
 #include <benchmark/benchmark.h>
@@ -90,8 +91,7 @@ void BM_LoaderColdAvatars(benchmark::State& state)
                                     },
                                     kAvatarTransform);
         }
-        while (done < kAvatars)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        sleepInEventLoopUntil([&done] { return done >= kAvatars; });
     }
     state.SetItemsProcessed(state.iterations() * kAvatars);
 }
@@ -120,8 +120,7 @@ void BM_MemoryCacheHit(benchmark::State& state)
     const QUrl url = server.server.url(QStringLiteral("/avatar/hit.jpg"));
     bool loaded = false;
     loader.loadImageWithURL(url, {}, {}, [&](auto&&...) { loaded = true; }, kAvatarTransform);
-    while (!loaded)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    sleepInEventLoopUntil([&loaded] { return loaded; });
     for (auto _ : state) {
         ImageCacheType type = ImageCacheType::None;
         auto operation = loader.loadImageWithURL(url, {}, {},
