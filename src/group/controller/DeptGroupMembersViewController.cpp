@@ -6,6 +6,7 @@
 #include "org/manager/BaseOrgUpdateManager.h"
 #include "org/tree/OrgTreeLink.h"
 #include "org/view/TreeBranchCell.h"
+#include "org/view/TreeNodeCell.h"
 
 #include "shell/core/InterfaceFactory.h"
 #include "ui_framework/view/LayoutMetrics.h"
@@ -24,9 +25,6 @@
 
 
 namespace {
-
-const QString kLeafReuseIdentifier = QStringLiteral("TreeLeafCell");
-const QString kBranchReuseIdentifier = QStringLiteral("TreeBranchCell");
 
 // Server categories with a tree, and the node types of their roots.
 constexpr quint32 kDeptGroupCategory = 4;
@@ -241,23 +239,7 @@ UITableViewCell* DeptGroupMembersViewController::cellForRowAtIndexPath(UITableVi
                                                                        const NSIndexPath& indexPath)
 {
     const TreeNodePtr node = m_arrOrg.value(indexPath.row());
-    if (node && node->bIsLeaf()) {
-        auto* cell = dynamic_cast<TreeLeafCell*>(tableView->dequeueReusableCellWithIdentifier(kLeafReuseIdentifier));
-        if (!cell)
-            cell = new TreeLeafCell(UITableViewCellStyle::Default, kLeafReuseIdentifier);
-        cell->setTreeNode(node);
-        cell->setDelegate(this);
-        cell->setIndexPath(indexPath);
-        return cell;
-    }
-    auto* cell = dynamic_cast<TreeBranchCell*>(tableView->dequeueReusableCellWithIdentifier(kBranchReuseIdentifier));
-    if (!cell) {
-        cell = new TreeBranchCell(UITableViewCellStyle::Default, kBranchReuseIdentifier);
-        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    }
-    if (node)
-        cell->setTreeNode(node);
-    return cell;
+    return dequeueTreeNodeCell(tableView, indexPath, node, this);
 }
 
 void DeptGroupMembersViewController::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)

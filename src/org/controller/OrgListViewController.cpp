@@ -6,6 +6,7 @@
 #include "org/tree/BaseOrgLoadManager.h"
 #include "org/view/PersonScreens.h"
 #include "org/view/TreeBranchCell.h"
+#include "org/view/TreeNodeCell.h"
 
 #include "foundation/category/CommonMethods.h"
 #include "foundation/dispatch/CountedDispatch.h"
@@ -21,9 +22,6 @@
 #include "uikit/UIView.h"
 
 namespace {
-
-const QString kLeafReuseIdentifier = QStringLiteral("TreeLeafCell");
-const QString kBranchReuseIdentifier = QStringLiteral("TreeBranchCell");
 
 platform::DispatchQueuePtr lowQueue()
 {
@@ -264,24 +262,7 @@ UITableViewCell* OrgListViewController::cellForRowAtIndexPath(UITableView* table
 UITableViewCell* OrgListViewController::treeCellForNode(UITableView* tableView, const NSIndexPath& indexPath,
                                                          const TreeNodePtr& node)
 {
-    if (node && node->bIsLeaf()) {
-        auto* cell = dynamic_cast<TreeLeafCell*>(tableView->dequeueReusableCellWithIdentifier(kLeafReuseIdentifier));
-        if (!cell) {
-            cell = new TreeLeafCell(UITableViewCellStyle::Default, kLeafReuseIdentifier);
-        }
-        cell->setTreeNode(node);
-        cell->setDelegate(this);
-        cell->setIndexPath(indexPath);
-        return cell;
-    }
-    auto* cell = dynamic_cast<TreeBranchCell*>(tableView->dequeueReusableCellWithIdentifier(kBranchReuseIdentifier));
-    if (!cell) {
-        cell = new TreeBranchCell(UITableViewCellStyle::Default, kBranchReuseIdentifier);
-        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    }
-    if (node)
-        cell->setTreeNode(node);
-    return cell;
+    return dequeueTreeNodeCell(tableView, indexPath, node, this);
 }
 
 void OrgListViewController::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
