@@ -123,7 +123,7 @@ TEST_F(FlowerInfoListViewControllerTest, TheFirstPageDecidesWhatTheLoadingRowSho
         if (c.loadingRow == u"暂无数据") {
             EXPECT_EQ(list->pager()->loadMoreLabel()->frame().x(), 70);
             const auto* spinner = dynamic_cast<UIActivityIndicatorView*>(
-                list->pager()->loadMoreView()->viewWithTag(FlowerListPager::kLoadMoreIndicatorTag));
+                list->pager()->loadMoreView()->viewWithTag(PagingFooterView::kIndicatorTag));
             ASSERT_NE(spinner, nullptr);
             EXPECT_FALSE(spinner->isAnimating());
         }

@@ -8,7 +8,6 @@
 
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
-#include "uikit/UIImageView.h"
 
 #include "platform/DispatchQueue.h"
 
@@ -69,12 +68,12 @@ void FlowerListPager::scrolled(UIScrollView* scrollView)
     if (m_finishLoadAllData || m_refreshLoading || m_firstLoading || m_moreLoading)
         return;
     const qreal reach = scrollView->contentOffset().y() + scrollView->bounds().height() - scrollView->contentInset().bottom;
-    if (reach <= scrollView->contentSize().height() - kLoadMoreHeight)
+    if (reach <= scrollView->contentSize().height() - PagingFooterView::kHeight)
         return;
     if (m_heldRows() < kPageSize)
         return;
     m_moreLoading = true;
-    loadMoreViewStateHandle(LoadMoreState::Loading);
+    loadMoreViewStateHandle(PagingFooterView::State::Loading);
     netRequestPersonFlowerList();
 }
 
@@ -94,40 +93,21 @@ void FlowerListPager::stopRequest()
 
 void FlowerListPager::initLoadMoreView()
 {
-    m_loadMoreView = new UIView(QRectF(0, 0, 320, kLoadMoreHeight));
-    m_loadMoreView->addSubview(new UIImageView(QRectF(0, 0, m_loadMoreView->bounds().width(), kLoadMoreHeight)));
-    m_loadMoreLabel = new UILabel(QRectF(40, 16, 120, 13));
-    m_loadMoreLabel->setTag(kLoadMoreLabelTag);
-    m_loadMoreLabel->setTextAlignment(NSTextAlignment::Right);
-    m_loadMoreLabel->setFont(UIFont::systemFontOfSize(13));
-    m_loadMoreLabel->setBackgroundColor(Qt::transparent);
-    m_loadMoreLabel->setTextColor(Qt::black);
-    m_loadMoreView->addSubview(m_loadMoreLabel);
-    m_loadMoreIndicator = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
-    m_loadMoreIndicator->setTag(kLoadMoreIndicatorTag);
-    m_loadMoreIndicator->setFrame(QRectF(180, 0, 45, 45));
-    m_loadMoreView->addSubview(m_loadMoreIndicator);
+    m_loadMoreView = new PagingFooterView({.textColor = Qt::black,
+                                           .indicatorStyle = UIActivityIndicatorViewStyle::Gray,
+                                           .noDataText = backpackText(QStringLiteral("RankingListPhotoView_msg_no_data")),
+                                           .noMoreText = {},
+                                           .noDataLabelX = m_options.noDataLabelX});
     m_table->setTableFooterView(m_loadMoreView);
 }
 
-void FlowerListPager::loadMoreViewStateHandle(LoadMoreState state)
+void FlowerListPager::loadMoreViewStateHandle(PagingFooterView::State state)
 {
     if (!m_table)
         return;
     if (!m_loadMoreView)
         initLoadMoreView();
-    m_loadMoreView->setHidden(false);
-    QRectF frame = m_loadMoreLabel->frame();
-    if (state == LoadMoreState::Loading) {
-        frame.moveLeft(40);
-        m_loadMoreLabel->setText(appText(QStringLiteral("AppListViewController_lb_Loading")));
-        m_loadMoreIndicator->startAnimating();
-    } else {
-        frame.moveLeft(m_options.noDataLabelX);
-        m_loadMoreLabel->setText(backpackText(QStringLiteral("RankingListPhotoView_msg_no_data")));
-        m_loadMoreIndicator->stopAnimating();
-    }
-    m_loadMoreLabel->setFrame(frame);
+    m_loadMoreView->showState(state);
 }
 
 void FlowerListPager::cancelRequest()
@@ -200,7 +180,7 @@ void FlowerListPager::requestComplete()
             if (m_table)
                 m_table->setTableFooterView(nullptr); // deletes the loading row
         } else {
-            loadMoreViewStateHandle(LoadMoreState::NoData);
+            loadMoreViewStateHandle(PagingFooterView::State::NoData);
         }
     } else if (m_loadMoreView && !m_loadMoreView->isHidden()) {
         m_loadMoreView->setHidden(true);

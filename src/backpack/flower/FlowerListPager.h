@@ -2,6 +2,7 @@
 
 #include "backpack/core/BackpackNetRequest.h"
 #include "backpack/core/PersonFlowerList.h"
+#include "backpack/view/PagingFooterView.h"
 
 #include "ui_framework/pull_refresh/YbQXRefreshTableHeaderView.h"
 
@@ -27,12 +28,6 @@
 class FlowerListPager : public std::enable_shared_from_this<FlowerListPager> {
 public:
     static constexpr std::int64_t kPageSize = 20;
-    static constexpr qreal kLoadMoreHeight = 45;
-    static constexpr int kLoadMoreLabelTag = 111;
-    static constexpr int kLoadMoreIndicatorTag = 112;
-
-    enum class LoadMoreState { Loading = 0, NoData = 1 };
-
     struct Options {
         int flowerInfoType = PersonFlowerList::kReceivedList;
         bool orderByCount = false;
@@ -65,7 +60,7 @@ public:
     // Cancels a running request and completes it as one that brought no rows.
     void stopRequest();
     // Shows the loading row in the state (made on first need).
-    void loadMoreViewStateHandle(LoadMoreState state);
+    void loadMoreViewStateHandle(PagingFooterView::State state);
 
     std::uint64_t pageStart() const { return m_pageStart; }
     bool bFinishLoadAllData() const { return m_finishLoadAllData; }
@@ -77,7 +72,7 @@ public:
     YbQXRefreshTableHeaderView* refreshHeaderView() const { return m_refreshHeaderView; }
     // None until a state is first shown, and again once a non-empty list has its last page.
     UIView* loadMoreView() const { return m_loadMoreView; }
-    UILabel* loadMoreLabel() const { return m_loadMoreLabel; }
+    UILabel* loadMoreLabel() const { return m_loadMoreView ? m_loadMoreView->label() : nullptr; }
 
 private:
     void initLoadMoreView();
@@ -102,7 +97,5 @@ private:
     BackpackNetRequest::OperationPtr m_hoFlowerInfo;
     QPointer<UITableView> m_table;                            // not owned: the screen's
     QPointer<YbQXRefreshTableHeaderView> m_refreshHeaderView; // owned by the table
-    QPointer<UIView> m_loadMoreView;                          // owned by the table
-    QPointer<UILabel> m_loadMoreLabel;                        // owned by the loading row
-    QPointer<UIActivityIndicatorView> m_loadMoreIndicator;    // owned by the loading row
+    QPointer<PagingFooterView> m_loadMoreView;                // owned by the table
 };

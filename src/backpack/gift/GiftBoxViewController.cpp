@@ -79,41 +79,21 @@ void GiftBoxViewController::createHeaderRefreshView()
 
 void GiftBoxViewController::initLoadMoreView()
 {
-    m_loadMoreView = new UIView(QRectF(0, 0, 320, kFooterHeight));
-    m_loadMoreView->addSubview(new UIImageView(QRectF(0, 0, m_loadMoreView->bounds().width(), kFooterHeight)));
-    m_loadMoreLabel = new UILabel(QRectF(40, 16, 120, 13));
-    m_loadMoreLabel->setTextAlignment(NSTextAlignment::Right);
-    m_loadMoreLabel->setFont(UIFont::systemFontOfSize(13));
-    m_loadMoreLabel->setTextColor(Qt::white);
-    m_loadMoreLabel->setBackgroundColor(Qt::transparent);
-    m_loadMoreLabel->setText(appText(QStringLiteral("AppListViewController_lb_Loading")));
-    m_loadMoreView->addSubview(m_loadMoreLabel);
-    m_loadMoreIndicator = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::White);
-    m_loadMoreIndicator->setFrame(QRectF(180, 0, 45, 45));
-    m_loadMoreIndicator->startAnimating();
-    m_loadMoreView->addSubview(m_loadMoreIndicator);
+    m_loadMoreView = new PagingFooterView({.textColor = Qt::white,
+                                           .indicatorStyle = UIActivityIndicatorViewStyle::White,
+                                           .noDataText = backpackText(QStringLiteral("RankingListPhotoView_msg_no_data")),
+                                           .noMoreText = {},
+                                           .noDataLabelX = 60});
     m_tableView->setTableFooterView(m_loadMoreView);
-    m_loadMoreView->setHidden(true);
 }
 
-void GiftBoxViewController::loadMoreViewStateHandle(FooterState state)
+void GiftBoxViewController::loadMoreViewStateHandle(PagingFooterView::State state)
 {
     if (!m_tableView)
         return;
     if (!m_loadMoreView)
         initLoadMoreView();
-    m_loadMoreView->setHidden(false);
-    QRectF frame = m_loadMoreLabel->frame();
-    if (state == FooterState::Loading) {
-        frame.moveLeft(40);
-        m_loadMoreLabel->setText(appText(QStringLiteral("AppListViewController_lb_Loading")));
-        m_loadMoreIndicator->startAnimating();
-    } else {
-        frame.moveLeft(60);
-        m_loadMoreLabel->setText(backpackText(QStringLiteral("RankingListPhotoView_msg_no_data")));
-        m_loadMoreIndicator->stopAnimating();
-    }
-    m_loadMoreLabel->setFrame(frame);
+    m_loadMoreView->showState(state);
 }
 
 void GiftBoxViewController::hideLoadMoreView()
@@ -194,7 +174,7 @@ void GiftBoxViewController::completeRequestGiftBox()
             if (m_tableView)
                 m_tableView->setTableFooterView(nullptr); // deletes the footer
         } else {
-            loadMoreViewStateHandle(FooterState::NoData);
+            loadMoreViewStateHandle(PagingFooterView::State::NoData);
         }
     } else {
         hideLoadMoreView();
@@ -221,7 +201,7 @@ void GiftBoxViewController::scrollViewDidScroll(UIScrollView* scrollView)
     const qreal bottom = scrollView->contentOffset().y() + scrollView->bounds().height() - scrollView->contentInset().bottom;
     if (bottom > scrollView->contentSize().height() - kFooterHeight && m_giftInfoArray.size() >= kPageSize) {
         m_moreLoading = true;
-        loadMoreViewStateHandle(FooterState::Loading);
+        loadMoreViewStateHandle(PagingFooterView::State::Loading);
         netRequestReceiveGiftInfo();
     }
 }

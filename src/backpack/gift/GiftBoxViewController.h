@@ -3,6 +3,7 @@
 #include "backpack/core/BackpackNetRequest.h"
 #include "backpack/core/BpGiveItem.h"
 #include "backpack/gift/GiftBoxCell.h"
+#include "backpack/view/PagingFooterView.h"
 
 #include "app_center/model/AppInfo.h"
 #include "foundation/event/NotificationObservers.h"
@@ -45,11 +46,10 @@ public:
     static constexpr std::uint32_t kGiftAppId = 1064;
     static inline const QString kGiftAppCode = QStringLiteral("1001");
     static constexpr std::int64_t kPageSize = 20;
-    static constexpr qreal kFooterHeight = 45;
+    static constexpr qreal kFooterHeight = PagingFooterView::kHeight;
     static inline const QString kCellIdentifier = QStringLiteral("identifier");
     static constexpr std::uint32_t kAppMsgScreenClosedEvent = 2103;
 
-    enum class FooterState { Loading = 0, NoData = 1 };
     using GiftPtr = std::shared_ptr<BpGiveItem>;
 
     GiftBoxViewController();
@@ -88,7 +88,7 @@ public:
     UITableView* tableView() const { return m_tableView; }
     // None until a state is first shown, and again once the last of several pages came.
     UIView* loadMoreView() const { return m_loadMoreView; }
-    UILabel* loadMoreLabel() const { return m_loadMoreLabel; }
+    UILabel* loadMoreLabel() const { return m_loadMoreView ? m_loadMoreView->label() : nullptr; }
 
     // Table.
     int numberOfRowsInSection(UITableView* tableView, int section) override;
@@ -114,7 +114,7 @@ private:
     // Building and paging (GiftBoxViewController.cpp).
     void createHeaderRefreshView();
     void initLoadMoreView();
-    void loadMoreViewStateHandle(FooterState state);
+    void loadMoreViewStateHandle(PagingFooterView::State state);
     void hideLoadMoreView();
     void netRequestReceiveGiftInfo();
     void applyPage(const QList<BpGiveItem>& gifts);
@@ -149,8 +149,6 @@ private:
     std::shared_ptr<PlayerBridge> m_playerBridge;    // the player's delegate, held weakly by it
     QPointer<UITableView> m_tableView;                        // owned by the view
     QPointer<YbQXRefreshTableHeaderView> m_refreshHeaderView; // owned by the table
-    QPointer<UIView> m_loadMoreView;                          // owned by the table
-    QPointer<UILabel> m_loadMoreLabel;                        // owned by the footer
-    QPointer<UIActivityIndicatorView> m_loadMoreIndicator;    // owned by the footer
+    QPointer<PagingFooterView> m_loadMoreView;                // owned by the table
     NotificationObservers m_observers;                        // last: removed before the rest goes
 };

@@ -6,22 +6,13 @@
 #include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
-#include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
-#include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
-
-namespace {
-
-constexpr int kLoadMoreLabelTag = 111;
-constexpr int kLoadMoreIndicatorTag = 112;
-
-} // namespace
 
 MyBackpackViewController::~MyBackpackViewController()
 {
@@ -92,49 +83,17 @@ void MyBackpackViewController::buildRefreshHeader()
 
 void MyBackpackViewController::buildLoadMoreView()
 {
-    m_loadMoreView = new UIView(QRectF(0, 0, 320, kFooterHeight));
-    m_loadMoreView->addSubview(new UIImageView(QRectF(0, 0, 320, kFooterHeight)));
-    m_loadMoreLabel = new UILabel(QRectF(40, 16, 120, 13));
-    m_loadMoreLabel->setTextAlignment(NSTextAlignment::Right);
-    m_loadMoreLabel->setTextColor(Qt::white);
-    m_loadMoreLabel->setFont(UIFont::systemFontOfSize(13));
-    m_loadMoreLabel->setBackgroundColor(Qt::transparent);
-    m_loadMoreLabel->setText(appText(QStringLiteral("AppListViewController_lb_Loading")));
-    m_loadMoreLabel->setTag(kLoadMoreLabelTag);
-    m_loadMoreView->addSubview(m_loadMoreLabel);
-    m_loadMoreIndicator = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::White);
-    m_loadMoreIndicator->setFrame(QRectF(180, 0, 45, 45));
-    m_loadMoreIndicator->setTag(kLoadMoreIndicatorTag);
-    m_loadMoreIndicator->startAnimating();
-    m_loadMoreView->addSubview(m_loadMoreIndicator);
+    m_loadMoreView = new PagingFooterView({.textColor = Qt::white,
+                                           .indicatorStyle = UIActivityIndicatorViewStyle::White,
+                                           .noDataText = backpackText(QStringLiteral("RankingListPhotoView_msg_no_data")),
+                                           .noMoreText = {}});
     m_mainTableView->setTableFooterView(m_loadMoreView);
-    m_loadMoreView->setHidden(true);
 }
 
-void MyBackpackViewController::loadMoreViewStateHandle(FooterState state)
+void MyBackpackViewController::loadMoreViewStateHandle(PagingFooterView::State state)
 {
-    if (!m_loadMoreView)
-        return;
-    m_loadMoreView->setHidden(false);
-    QRectF frame = m_loadMoreLabel->frame();
-    switch (state) {
-    case FooterState::Loading:
-        frame.moveLeft(40);
-        m_loadMoreLabel->setText(appText(QStringLiteral("AppListViewController_lb_Loading")));
-        m_loadMoreIndicator->startAnimating();
-        break;
-    case FooterState::NoData:
-        frame.moveLeft(70);
-        m_loadMoreLabel->setText(backpackText(QStringLiteral("RankingListPhotoView_msg_no_data")));
-        m_loadMoreIndicator->stopAnimating();
-        break;
-    case FooterState::NoMore:
-        frame.moveLeft(90);
-        m_loadMoreLabel->setText(QString());
-        m_loadMoreIndicator->stopAnimating();
-        break;
-    }
-    m_loadMoreLabel->setFrame(frame);
+    if (m_loadMoreView)
+        m_loadMoreView->showState(state);
 }
 
 int MyBackpackViewController::numberOfRowsInSection(UITableView*, int)

@@ -6,6 +6,7 @@
 #include "backpack/gift/MyBackpackModelViewControllerDelegate.h"
 #include "backpack/gift/MyBackpackTableViewCell.h"
 #include "backpack/gift/SendGiftViewController.h"
+#include "backpack/view/PagingFooterView.h"
 
 #include "foundation/event/NotificationObservers.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
@@ -36,13 +37,11 @@ class MyBackpackViewController : public ZqBaseViewController,
 public:
     static constexpr std::int64_t kPageSize = 20;
     static constexpr std::int64_t kEveryItemType = 1;
-    static constexpr qreal kFooterHeight = 45;
+    static constexpr qreal kFooterHeight = PagingFooterView::kHeight;
     static inline const QString kCellIdentifier = QStringLiteral("identifier");
     static inline const QString kSendGiftSuccessNotification = QStringLiteral("GiftNotify_sendGiftSuccess");
     static inline const QString kFlowersSentNotification = QStringLiteral("SendFlowerNotify_personSendFlowerInfoUpdated");
     static inline const QString kLotteryLeftNotification = QStringLiteral("LotteryViewController_Leave_FlashCount");
-
-    enum class FooterState { Loading = 0, NoData = 1, NoMore = 2 };
 
     ~MyBackpackViewController() override;
 
@@ -62,7 +61,7 @@ public:
     const QList<MyItemList>& dataArray() const { return m_dataArray; }
     UITableView* mainTableView() const { return m_mainTableView; }
     UIView* loadMoreView() const { return m_loadMoreView; }
-    UILabel* loadMoreLabel() const { return m_loadMoreLabel; }
+    UILabel* loadMoreLabel() const { return m_loadMoreView ? m_loadMoreView->label() : nullptr; }
     bool isReLoading() const { return m_reLoading; }
     std::uint64_t serverTime() const { return m_serverTime; }
 
@@ -89,7 +88,7 @@ public:
 private:
     void buildRefreshHeader();
     void buildLoadMoreView();
-    void loadMoreViewStateHandle(FooterState state);
+    void loadMoreViewStateHandle(PagingFooterView::State state);
     void requestUrlHandle();
     void cancelListRequest();
     void applyPage(const BackpackNetRequest::MyItemPage& page);
@@ -118,9 +117,7 @@ private:
     BackpackNetRequest::OperationPtr m_ntrqReceiveMyBackpackList;
     QPointer<UITableView> m_mainTableView;                    // owned by the view
     QPointer<YbQXRefreshTableHeaderView> m_refreshHeaderView; // owned by the table
-    QPointer<UIView> m_loadMoreView;                          // owned by the table
-    QPointer<UILabel> m_loadMoreLabel;                        // owned by the footer
-    QPointer<UIActivityIndicatorView> m_loadMoreIndicator;    // owned by the footer
+    QPointer<PagingFooterView> m_loadMoreView;                // owned by the table
     QPointer<SendGiftViewController> m_sendGiftViewController; // a child while open
     NotificationObservers m_observers;                        // last: removed before the rest goes
 };

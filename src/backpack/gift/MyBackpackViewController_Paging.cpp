@@ -153,7 +153,7 @@ void MyBackpackViewController::applyKeptItems(const QList<MyItemList>& kept, std
     m_moreLoading = false;
     // The last page is the one that brought fewer than a page, whatever was kept of it.
     if (received < kPageSize) {
-        loadMoreViewStateHandle(FooterState::NoMore);
+        loadMoreViewStateHandle(PagingFooterView::State::NoMore);
         m_moreLoading = true;
     }
 }
@@ -169,9 +169,9 @@ void MyBackpackViewController::requestCallBackFailedWithLoadFlag(int flag)
     if (m_loadMoreView)
         m_loadMoreView->setHidden(true);
     if (m_dataArray.isEmpty())
-        loadMoreViewStateHandle(FooterState::NoData);
+        loadMoreViewStateHandle(PagingFooterView::State::NoData);
     else if (flag == 0 && m_dataArray.size() % kPageSize != 0)
-        loadMoreViewStateHandle(FooterState::NoMore);
+        loadMoreViewStateHandle(PagingFooterView::State::NoMore);
     m_moreLoading = flag == 1;
 }
 
@@ -198,7 +198,7 @@ void MyBackpackViewController::scrollViewDidScroll(UIScrollView* scrollView)
     const qsizetype counted = m_dataArray.size() + m_droppedCount;
     if (bottom > scrollView->contentSize().height() - kFooterHeight && counted >= kPageSize) {
         m_moreLoading = true;
-        loadMoreViewStateHandle(FooterState::Loading);
+        loadMoreViewStateHandle(PagingFooterView::State::Loading);
         requestUrlHandle();
     }
 }

@@ -10,18 +10,9 @@
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "weibo/WeiboInterfaceInstance.h"
 
-#include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
-#include "uikit/UILabel.h"
-
-namespace {
-
-constexpr int kRankingFooterLabelTag = 111;
-constexpr int kRankingFooterIndicatorTag = 112;
-
-} // namespace
 
 RankingListTableViewController::RankingListTableViewController() = default;
 
@@ -77,50 +68,20 @@ void RankingListTableViewController::createHeaderRefreshTool()
 void RankingListTableViewController::initLoadMoreView()
 {
     if (!m_loadMoreView) {
-        m_loadMoreView = new UIView(QRectF(0, 0, 320, kFooterHeight));
-        m_loadMoreView->addSubview(new UIImageView(QRectF(0, 0, m_loadMoreView->bounds().width(), kFooterHeight)));
-        m_loadMoreLabel = new UILabel(QRectF(40, 16, 120, 13));
-        m_loadMoreLabel->setTag(kRankingFooterLabelTag);
-        m_loadMoreLabel->setTextAlignment(NSTextAlignment::Right);
-        m_loadMoreLabel->setFont(UIFont::systemFontOfSize(13));
-        m_loadMoreLabel->setTextColor(Qt::black);
-        m_loadMoreLabel->setBackgroundColor(Qt::transparent);
-        m_loadMoreLabel->setText(appText(QStringLiteral("AppListViewController_lb_Loading")));
-        m_loadMoreView->addSubview(m_loadMoreLabel);
-        m_loadMoreIndicator = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
-        m_loadMoreIndicator->setFrame(QRectF(180, 0, 45, 45));
-        m_loadMoreIndicator->setTag(kRankingFooterIndicatorTag);
-        m_loadMoreIndicator->startAnimating();
-        m_loadMoreView->addSubview(m_loadMoreIndicator);
+        m_loadMoreView = new PagingFooterView(
+            {.textColor = Qt::black,
+             .indicatorStyle = UIActivityIndicatorViewStyle::Gray,
+             .noDataText = appText(QStringLiteral("RankingListPhotoView_msg_no_data")),
+             .noMoreText = appText(QStringLiteral("RankingListPhotoView_msg_no_more_data"))});
         m_mainTableView->setTableFooterView(m_loadMoreView);
     }
     m_loadMoreView->setHidden(true);
 }
 
-void RankingListTableViewController::loadMoreViewStateHandle(FooterState state)
+void RankingListTableViewController::loadMoreViewStateHandle(PagingFooterView::State state)
 {
-    if (!m_loadMoreView)
-        return;
-    m_loadMoreView->setHidden(false);
-    QRectF frame = m_loadMoreLabel->frame();
-    switch (state) {
-    case FooterState::Loading:
-        frame.moveLeft(40);
-        m_loadMoreLabel->setText(appText(QStringLiteral("AppListViewController_lb_Loading")));
-        m_loadMoreIndicator->startAnimating();
-        break;
-    case FooterState::NoData:
-        frame.moveLeft(70);
-        m_loadMoreLabel->setText(appText(QStringLiteral("RankingListPhotoView_msg_no_data")));
-        m_loadMoreIndicator->stopAnimating();
-        break;
-    case FooterState::NoMore:
-        frame.moveLeft(90);
-        m_loadMoreLabel->setText(appText(QStringLiteral("RankingListPhotoView_msg_no_more_data")));
-        m_loadMoreIndicator->stopAnimating();
-        break;
-    }
-    m_loadMoreLabel->setFrame(frame);
+    if (m_loadMoreView)
+        m_loadMoreView->showState(state);
 }
 
 void RankingListTableViewController::handleFirstReFresh()
@@ -177,7 +138,7 @@ void RankingListTableViewController::rankingListScrollViewDidScroll(RankingListM
     const qreal reach = tableView->contentOffset().y() + tableView->bounds().height() - tableView->contentInset().bottom;
     if (reach > tableView->contentSize().height() - kFooterHeight && !m_moreLoading && m_mainArray->size() >= kPageSize) {
         m_moreLoading = true;
-        loadMoreViewStateHandle(FooterState::Loading);
+        loadMoreViewStateHandle(PagingFooterView::State::Loading);
         requestUrlHandle();
     }
 }

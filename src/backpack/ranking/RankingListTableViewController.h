@@ -4,6 +4,7 @@
 #include "backpack/core/RankingListNetRequest.h"
 #include "backpack/ranking/RankingListMainTableView.h"
 #include "backpack/ranking/RankingListTableViewDelegate.h"
+#include "backpack/view/PagingFooterView.h"
 
 #include "foundation/event/NotificationObservers.h"
 #include "photowall/core/YbQXPhotoWallFilterCondition.h"
@@ -40,11 +41,9 @@ class RankingListTableViewController : public ZqBaseViewController,
                                        public YbQXRefreshTableHeaderViewDelegate {
 public:
     static constexpr std::int64_t kPageSize = 20;
-    static constexpr qreal kFooterHeight = 45;
+    static constexpr qreal kFooterHeight = PagingFooterView::kHeight;
     static inline const QString kFlowerLastUpdateKey = QStringLiteral("recordRankListFlowerLastUpdateTime");
     static inline const QString kSecretLastUpdateKey = QStringLiteral("recordRankListSecretLastUpdateTime");
-
-    enum class FooterState { Loading = 0, NoData = 1, NoMore = 2 };
 
     RankingListTableViewController();
     ~RankingListTableViewController() override;
@@ -74,7 +73,7 @@ public:
     bool isMoreLoading() const { return m_moreLoading; }
     YbQXRefreshTableHeaderView* refreshHeaderView() const { return m_refreshHeaderView; }
     UIView* loadMoreView() const { return m_loadMoreView; }
-    UILabel* loadMoreLabel() const { return m_loadMoreLabel; }
+    UILabel* loadMoreLabel() const { return m_loadMoreView ? m_loadMoreView->label() : nullptr; }
     bool hasRequestInFlight() const { return m_ntrqReceiveFlowerRankingList != nullptr; }
 
     void viewDidLoad() override;
@@ -84,7 +83,7 @@ public:
     // A reload from the first place, as a pull on the header starts it.
     void reloadTableViewDataSource();
     void doneLoadingTableViewData();
-    void loadMoreViewStateHandle(FooterState state);
+    void loadMoreViewStateHandle(PagingFooterView::State state);
 
     // RankingListTableViewDelegate.
     void handleSingleTapWithIndex(std::int64_t index) override;
@@ -124,8 +123,6 @@ private:
     RankingListNetRequest::OperationPtr m_ntrqReceiveFlowerRankingList;
     QPointer<RankingListMainTableView> m_mainTableView;         // owned by the view
     QPointer<YbQXRefreshTableHeaderView> m_refreshHeaderView;   // owned by the table
-    QPointer<UIView> m_loadMoreView;                            // owned by the table
-    QPointer<UILabel> m_loadMoreLabel;                          // owned by the footer
-    QPointer<UIActivityIndicatorView> m_loadMoreIndicator;      // owned by the footer
+    QPointer<PagingFooterView> m_loadMoreView;                  // owned by the table
     NotificationObservers m_observers;                          // last: removed before the rest goes
 };

@@ -134,7 +134,7 @@ void RankingListTableViewController::applyPage(const QList<RankingListRankBean>&
         m_loadMoreView->setHidden(true);
     m_moreLoading = false;
     if (entries.size() < kPageSize) {
-        loadMoreViewStateHandle(FooterState::NoMore);
+        loadMoreViewStateHandle(PagingFooterView::State::NoMore);
         m_moreLoading = true;
     }
 }
@@ -151,6 +151,6 @@ void RankingListTableViewController::requestCallBackFailedWithLoadFlag(bool empt
     if (m_loadMoreView)
         m_loadMoreView->setHidden(true);
     if (empty && m_mainArray->isEmpty())
-        loadMoreViewStateHandle(FooterState::NoData);
+        loadMoreViewStateHandle(PagingFooterView::State::NoData);
     m_moreLoading = empty;
 }
