@@ -88,6 +88,16 @@ platform::Result<std::optional<QVariantMap>> replyObject(const QVariant& reply)
     return std::optional<QVariantMap>(reply.toMap());
 }
 
+// The record of a reply that is an object.
+template <typename Record>
+platform::Result<std::optional<Record>> recordOf(const QVariant& reply)
+{
+    auto record = Record::initFromDictionary(reply);
+    if (!record)
+        return record.error();
+    return std::optional<Record>(std::move(record).value());
+}
+
 platform::Result<std::optional<Jackpot>> readJackpot(const OperationPtr&, const QVariant& reply)
 {
     auto object = replyObject(reply);
@@ -101,10 +111,7 @@ platform::Result<std::optional<Jackpot>> readJackpot(const OperationPtr&, const 
         return replyFault(u"\"total\" is %1, not a number"_s.arg(LotteryFieldReader::kindName(total)));
     if (*size < 1)
         return std::optional<Jackpot>();
-    auto jackpot = Jackpot::initFromDictionary(reply);
-    if (!jackpot)
-        return jackpot.error();
-    return std::optional<Jackpot>(std::move(jackpot).value());
+    return recordOf<Jackpot>(reply);
 }
 
 platform::Result<std::optional<Winning>> readWinning(const OperationPtr&, const QVariant& reply)
@@ -114,10 +121,7 @@ platform::Result<std::optional<Winning>> readWinning(const OperationPtr&, const 
         return object.error();
     if (!object.value())
         return std::optional<Winning>();
-    auto winning = Winning::initFromDictionary(reply);
-    if (!winning)
-        return winning.error();
-    return std::optional<Winning>(std::move(winning).value());
+    return recordOf<Winning>(reply);
 }
 
 platform::Result<std::optional<LotteryWinningLogs>> readWinningLogs(const OperationPtr&, const QVariant& reply)
