@@ -1,7 +1,7 @@
 // The lottery's requests at the stand-in backend, signed in as 张磊 (five ordinary tickets,
 // 45 winnings): the manager from login to logout (nothing sent without it), the jackpot, a draw
-// spending a ticket and the service's 409 and 403 refusals, the winner lists and their empty
-// and malformed replies, the grade lists told twice when empty, the claim and the delete as the
+// spending a ticket and the service's 409 and 403 refusals, the winner lists (one started on a
+// background thread) and their empty and malformed replies, the grade lists told twice when empty, the claim and the delete as the
 // backend receives them, and the picture addresses.
 #include "LotteryCalls.h"
 
@@ -15,8 +15,10 @@
 #include "testsupport/Wait.h"
 #include "user/core/CurUserInfo.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QThread>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -257,9 +259,19 @@ TEST_F(LotteryBackendTest, TheWinnerListsAnswerRecordsOnlyForATotalAndEntries)
     EXPECT_EQ(asked.queryItemValue(u"size"_s), u"20"_s);
     EXPECT_FALSE(asked.hasQueryItem(u"time"_s)) << "no time for the own history";
 
+    // Started on a background thread, as the draw history does; answered on the main thread.
     LotteryCalls<std::optional<LotteryWinningLogs>> other;
-    ASSERT_TRUE(LotteryRequestNet::getWinningLogWithUid(kZhangLei, 0, 20, 7, other.block()));
+    bool onMainThread = false;
+    const auto block = other.block();
+    inBackground([&] {
+        EXPECT_TRUE(LotteryRequestNet::getWinningLogWithUid(
+            kZhangLei, 0, 20, 7, [&](const auto& operation, const QString& message, bool success, const auto& result) {
+                onMainThread = QThread::currentThread() == qApp->thread();
+                block(operation, message, success, result);
+            }));
+    });
     ASSERT_TRUE(other.waitForCall());
+    EXPECT_TRUE(onMainThread);
     EXPECT_EQ(requestsTo(u"/api/log/user"_s).last().query().queryItemValue(u"time"_s), u"7"_s);
 
     LotteryCalls<std::optional<LotteryWinningLogs>> grade;
