@@ -1,8 +1,10 @@
 #include "lottery/LotteryMsgCellHandler.h"
 
-#include "message/content/MessageContentText.h"
+#include "lottery/LotteryViewController.h"
 
-#include "platform/Log.h"
+#include "app_center/msgcell/AppMsgScreen.h"
+#include "message/content/MessageContentText.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
 
 void LotteryMsgCellHandler::didSelectRow(const MsgBasePtr& message)
 {
@@ -10,5 +12,13 @@ void LotteryMsgCellHandler::didSelectRow(const MsgBasePtr& message)
         AppMsgCellHandler::didSelectRow(message);
         return;
     }
-    LOG_INFO("the prize draw is not part of this build: the tap on message %@ opens nothing", message->dbId);
+    doLottery();
+}
+
+void LotteryMsgCellHandler::doLottery()
+{
+    AppMsgScreen* screen = controller();
+    if (!screen || !screen->viewController())
+        return;
+    zq_pushViewController(screen->viewController(), ZqBaseViewController::create<LotteryViewController>(), true);
 }

@@ -32,7 +32,6 @@
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 
 #include "platform/Bundle.h"
-#include "testsupport/LogRecorder.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableViewCell.h"
@@ -156,7 +155,7 @@ TEST(AppMsgChainsTest, TheLeastHandlersPassEveryMessageOnWhole)
     }
 }
 
-TEST(AppMsgChainsTest, APrizeTapOnARichTextMessageIsLoggedAndOtherTapsGoOn)
+TEST(AppMsgChainsTest, APrizeTapOnARichTextMessageStaysWithTheHandlerAndOtherTapsGoOn)
 {
     auto end = std::make_unique<RecordingEnd>();
     RecordingEnd* recorded = end.get();
@@ -175,9 +174,8 @@ TEST(AppMsgChainsTest, APrizeTapOnARichTextMessageIsLoggedAndOtherTapsGoOn)
     EXPECT_EQ(lottery.cellRowForMessage(plain, nullptr), recorded->cell.get());
     AppMsgCellHandler::setRichTextRow({});
 
-    testsupport::LogRecorder log;
+    // Without a message screen the draw it opens has nowhere to go (tests/lottery pushes it).
     lottery.didSelectRow(prize);
-    EXPECT_TRUE(log.contains(u"the tap on message 7001 opens nothing"_s));
     EXPECT_TRUE(recorded->selections.isEmpty());
     lottery.didSelectRow(plain);
     EXPECT_EQ(recorded->selections, QList<MsgBasePtr>{plain});

@@ -17,6 +17,7 @@
 #include "group/filedisk/FileDiskInterfaceInstance.h"
 #include "im/module/IMInterfaceInstance.h"
 #include "lottery/LotteryAppMsgChains.h"
+#include "lottery/LotteryInterface.h"
 #include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/LoginKivInterfaceInstance.h"
 #include "news/NewsInterface.h"
@@ -72,6 +73,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     FeedbackInterfaceInstance::registerInterface(registry);
     PhotoWallModuleInterfaceInstance::registerInterface(registry);
     SecondaryInterface::registerInterface(registry);
+    LotteryInterface::registerInterface(registry);
 
     // What the later modules install for the modules below them: the chains of the application
     // messages they own and their message screen's factory, the conversation list's application
@@ -107,7 +109,6 @@ void registerModuleCreators(InterfaceFactory& registry)
     for (const QString& accessor : {InterfaceFactory::kSnsInterface, InterfaceFactory::kBackPackInterface,
                                     InterfaceFactory::kRankingListInterface, InterfaceFactory::kBirthdayWishesInterface,
                                     InterfaceFactory::kWelcomeNewStudentInterface,
-                                    InterfaceFactory::kLotteryInterface,
                                     InterfaceFactory::kReplyInterface})
         registry.registerDefaultCreator(accessor, [] { return std::make_shared<BaseInterface>(); });
 }
