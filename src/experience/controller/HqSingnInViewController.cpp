@@ -4,6 +4,7 @@
 #include "experience/HqCalendarMonth.h"
 #include "experience/HqCalendarViewController.h"
 #include "experience/controller/HqMoreScoreItems.h"
+#include "experience/controller/detail/DrawOffer.h"
 #include "experience/core/ExperienceCache.h"
 #include "experience/core/ExperienceNotifications.h"
 #include "experience/core/SignInInfo.h"
@@ -12,7 +13,6 @@
 #include "experience/view/HqMoreScoreCell.h"
 
 #include "backpack/core/BackPackInterface.h"
-#include "lottery/core/LotteryViewControllerMaker.h"
 #include "personal_home/FloatingButton.h"
 
 #include "user/core/CurUserInfo.h"
@@ -21,7 +21,6 @@
 #include "foundation/category/DateExt.h"
 #include "foundation/dispatch/CountedDispatch.h"
 
-#include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/view/LayoutMetrics.h"
@@ -281,17 +280,12 @@ void HqSingnInViewController::showSuccessText(const SignInInfo& record)
 
 void HqSingnInViewController::showLevelUpAlert()
 {
-    m_levelUpAlert = new UIAlertView(QStringLiteral("抽奖"), QStringLiteral("恭喜你升级啦！现在获得一次抽奖机会，是否现在抽奖"), this,
-                                     QStringLiteral("以后再抽"), QStringList{QStringLiteral("抽奖")});
-    m_levelUpAlert->show();
+    m_levelUpAlert = draw_offer::show(this);
 }
 
 void HqSingnInViewController::clickedButtonAtIndex(UIAlertView*, int buttonIndex)
 {
-    if (buttonIndex != 1)
-        return;
-    if (UIViewController* draw = LotteryViewControllerMaker::createLotteryViewController())
-        zq_pushViewController(this, draw, true);
+    draw_offer::answer(this, buttonIndex);
 }
 
 void HqSingnInViewController::requestFollowUps(QPointer<HqSingnInViewController> screen, std::uint64_t uid,
