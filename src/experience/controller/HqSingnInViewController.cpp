@@ -5,7 +5,7 @@
 #include "experience/HqCalendarViewController.h"
 #include "experience/controller/HqMoreScoreItems.h"
 #include "experience/controller/detail/DrawOffer.h"
-#include "experience/core/ExperienceCache.h"
+#include "experience/controller/detail/PointsRequests.h"
 #include "experience/core/ExperienceNotifications.h"
 #include "experience/core/SignInInfo.h"
 #include "experience/core/UserLevelInfo.h"
@@ -19,7 +19,6 @@
 
 #include "foundation/category/CommonMethods.h"
 #include "foundation/category/DateExt.h"
-#include "foundation/dispatch/CountedDispatch.h"
 
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/NotifyHUD.h"
@@ -34,7 +33,6 @@
 
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
-#include "platform/DispatchQueue.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
@@ -103,14 +101,10 @@ void releaseFloatingButton()
 template<typename Request, typename Handle>
 void runOffMain(QPointer<HqSingnInViewController> screen, Request request, Handle handle)
 {
-    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Low),
-                           [screen, request = std::move(request), handle = std::move(handle)]() mutable {
-                               std::shared_ptr<RequestResult> result = request(ExperienceCache::sharedExperienceCache().manager());
-                               dispatch_async_counted(platform::DispatchQueue::main(),
-                                                      [screen, result = std::move(result), handle = std::move(handle)] {
-                                                          handle(screen.data(), result);
-                                                      });
-                           });
+    points_requests::runOffMain(platform::QueuePriority::Low, std::move(request),
+                                [screen, handle = std::move(handle)](const std::shared_ptr<RequestResult>& result) {
+                                    handle(screen.data(), result);
+                                });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "experience/controller/TaskGetViewController.h"
 
 #include "experience/controller/detail/DrawOffer.h"
-#include "experience/core/ExperienceCache.h"
+#include "experience/controller/detail/PointsRequests.h"
 #include "experience/core/ExperienceNotifications.h"
 #include "experience/core/RecevieScoreInfo.h"
 #include "experience/core/UserLevelInfo.h"
@@ -13,7 +13,6 @@
 #include "user/core/CurUserInfo.h"
 
 #include "foundation/category/CommonMethods.h"
-#include "foundation/dispatch/CountedDispatch.h"
 
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/view/CircleAvatarView.h"
@@ -23,25 +22,12 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 
-#include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 
 namespace {
 
 constexpr double kCardInset = 42;
 constexpr double kPictureTop = 23;
-
-// Runs a points request on the default global queue and hands its result to the main queue.
-template<typename Request, typename Handle>
-void runOffMain(Request request, Handle handle)
-{
-    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Default),
-                           [request = std::move(request), handle = std::move(handle)]() mutable {
-                               std::shared_ptr<RequestResult> result = request(ExperienceCache::sharedExperienceCache().manager());
-                               dispatch_async_counted(platform::DispatchQueue::main(),
-                                                      [result = std::move(result), handle = std::move(handle)] { handle(result); });
-                           });
-}
 
 UIImage currentUserAvatarPlaceholder()
 {
@@ -237,7 +223,7 @@ void TaskGetViewController::getTaskExpWithTaskId(qint64 row)
     }
     m_claiming.append(action);
     const QPointer<TaskGetViewController> card = this;
-    runOffMain([parameters](ExperienceRequestOperationManager& manager) { return manager.getReceiveScore(parameters); },
+    points_requests::runOffMain(platform::QueuePriority::Default, [parameters](ExperienceRequestOperationManager& manager) { return manager.getReceiveScore(parameters); },
                [card, action](const std::shared_ptr<RequestResult>& result) {
                    const bool claimed = result && result->dwRetCode() == 200 &&
                                         result->extendObject().canConvert<RecevieScoreInfo>();
@@ -281,7 +267,8 @@ void TaskGetViewController::reRageDataArray(qint64 row)
 
 void TaskGetViewController::getUserLeverInfoNew(QPointer<TaskGetViewController> card, const RecevieScoreInfo& claim)
 {
-    runOffMain([](ExperienceRequestOperationManager& manager) { return manager.getSignInUserInfo(QVariant()); },
+    points_requests::runOffMain(platform::QueuePriority::Default,
+                                [](ExperienceRequestOperationManager& manager) { return manager.getSignInUserInfo(QVariant()); },
                [card, claim](const std::shared_ptr<RequestResult>& result) {
                    if (card)
                        card->levelReloaded(result, claim);
