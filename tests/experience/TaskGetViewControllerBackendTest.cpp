@@ -178,6 +178,12 @@ TEST_F(TaskGetViewControllerBackendTest, ClaimsRaisingTheLevelOfferTheDrawSinkTh
     ASSERT_TRUE(testsupport::waitUntil([] { return uikittest::shownAlerts().isEmpty(); }));
     uikittest::saveGalleryImage(u"task_reward_card_claimed.png"_s);
 
+    // "抽奖" pushes the draw over the task home; the card stays below it.
+    card->clickedButtonAtIndex(nullptr, 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return cardHost->navigation->topViewController() != cardHost->host; }));
+    EXPECT_EQ(cardHost->host->childViewControllers(), QList<UIViewController*>{card});
+    cardHost->navigation->popToRootViewControllerAnimated(false);
+
     // Both rewards are claimed at the backend; closing asks the task home to reload.
     const auto after = [&] {
         std::shared_ptr<RequestResult> list;
