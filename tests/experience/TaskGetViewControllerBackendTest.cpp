@@ -2,7 +2,8 @@
 // waiting rewards (the first raises his level: the draw offer, the level notice, the filled bar
 // and the turned star; the second, after his points were set just below the next level, raises
 // it again), offline nothing is claimed, a refused claim leaves its row waiting, and a claim
-// answered after the card closed still posts the fresh level.
+// answered after the card closed still posts the fresh level; claims running together each mark
+// their own row.
 #include "experience/controller/TaskGetViewController.h"
 #include "experience/core/ExperienceCache.h"
 #include "experience/core/ExperienceNotifications.h"
@@ -238,4 +239,21 @@ TEST_F(TaskGetViewControllerBackendTest, AClaimAnsweredAfterTheCardClosedStillPo
     ASSERT_EQ(postedLevels.size(), 1) << "the claim still happened";
     EXPECT_EQ(postedLevels.first().qwTotalExp, 310u);
     EXPECT_EQ(cardHost->delegate.reloads, 0) << "the card had claimed nothing when it closed";
+}
+
+TEST_F(TaskGetViewControllerBackendTest, ClaimsRunningTogetherEachMarkTheirOwnRowAndASecondTapSendsNothing)
+{
+    TaskGetViewController* card = openCard();
+    tapClaim(card, u"PHOTO"_s);
+    card->getTaskExpWithTaskId(0); // PHOTO again while its claim runs
+    tapClaim(card, u"FLOWER"_s);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(count(u"/ajax/score/receivescore"_s), 2);
+    EXPECT_EQ(statusOf(card, u"PHOTO"_s), 1);
+    EXPECT_EQ(statusOf(card, u"FLOWER"_s), 1);
+    EXPECT_EQ(card->headerView()->tipLabel()->text(), u"今天已获得35经验"_s);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_FALSE(CardHost::cellAt(card, row)->getExpActivityView()->isAnimating()) << row;
+    ASSERT_EQ(postedLevels.size(), 2);
+    EXPECT_EQ(postedLevels.last().qwTotalExp, 330u);
 }
