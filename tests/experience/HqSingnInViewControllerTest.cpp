@@ -17,11 +17,9 @@
 #include "personal_home/FloatingButton.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "shell/core/InterfaceFactory.h"
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
 #include "ui_framework/hud/HUDPanelView.h"
-#include "user/core/CurUserInfo.h"
 
 #include "uikit/NSAttributedString.h"
 #include "uikit/UIAlertView.h"
@@ -41,6 +39,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
 
+#include "PointsScreenSession.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -51,7 +51,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr quint64 kSigningUser = 100001;
+constexpr quint64 kSigningUser = points_test::kZhangLei;
 
 class RecordingFloatingButton : public FloatingButton {
 public:
@@ -84,12 +84,7 @@ protected:
     {
         StandInBackendTest::SetUp();
         services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
-        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
-        (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
-        const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo::instance().setStrSid(sid);
-        CurUserInfo::instance().setQwUid(kSigningUser);
+        ASSERT_TRUE(points_test::signInZhangLei(server()));
         FloatingButton::install(button);
         BackPackInterface::registerInterface(InterfaceFactory::factory());
         (void)ProgressHUDExtOverlay::instance(); // the toasts are drawn

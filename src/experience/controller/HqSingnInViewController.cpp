@@ -4,7 +4,8 @@
 #include "experience/HqCalendarMonth.h"
 #include "experience/HqCalendarViewController.h"
 #include "experience/controller/HqMoreScoreItems.h"
-#include "experience/core/ExperienceCache.h"
+#include "experience/controller/detail/DrawOffer.h"
+#include "experience/controller/detail/PointsRequests.h"
 #include "experience/core/ExperienceNotifications.h"
 #include "experience/core/SignInInfo.h"
 #include "experience/core/UserLevelInfo.h"
@@ -12,16 +13,13 @@
 #include "experience/view/HqMoreScoreCell.h"
 
 #include "backpack/core/BackPackInterface.h"
-#include "lottery/core/LotteryViewControllerMaker.h"
 #include "personal_home/FloatingButton.h"
 
 #include "user/core/CurUserInfo.h"
 
 #include "foundation/category/CommonMethods.h"
 #include "foundation/category/DateExt.h"
-#include "foundation/dispatch/CountedDispatch.h"
 
-#include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/view/LayoutMetrics.h"
@@ -35,7 +33,6 @@
 
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
-#include "platform/DispatchQueue.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
@@ -104,14 +101,10 @@ void releaseFloatingButton()
 template<typename Request, typename Handle>
 void runOffMain(QPointer<HqSingnInViewController> screen, Request request, Handle handle)
 {
-    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Low),
-                           [screen, request = std::move(request), handle = std::move(handle)]() mutable {
-                               std::shared_ptr<RequestResult> result = request(ExperienceCache::sharedExperienceCache().manager());
-                               dispatch_async_counted(platform::DispatchQueue::main(),
-                                                      [screen, result = std::move(result), handle = std::move(handle)] {
-                                                          handle(screen.data(), result);
-                                                      });
-                           });
+    points_requests::runOffMain(platform::QueuePriority::Low, std::move(request),
+                                [screen, handle = std::move(handle)](const std::shared_ptr<RequestResult>& result) {
+                                    handle(screen.data(), result);
+                                });
 }
 
 } // namespace
@@ -281,17 +274,12 @@ void HqSingnInViewController::showSuccessText(const SignInInfo& record)
 
 void HqSingnInViewController::showLevelUpAlert()
 {
-    m_levelUpAlert = new UIAlertView(QStringLiteral("抽奖"), QStringLiteral("恭喜你升级啦！现在获得一次抽奖机会，是否现在抽奖"), this,
-                                     QStringLiteral("以后再抽"), QStringList{QStringLiteral("抽奖")});
-    m_levelUpAlert->show();
+    m_levelUpAlert = draw_offer::show(this);
 }
 
 void HqSingnInViewController::clickedButtonAtIndex(UIAlertView*, int buttonIndex)
 {
-    if (buttonIndex != 1)
-        return;
-    if (UIViewController* draw = LotteryViewControllerMaker::createLotteryViewController())
-        zq_pushViewController(this, draw, true);
+    draw_offer::answer(this, buttonIndex);
 }
 
 void HqSingnInViewController::requestFollowUps(QPointer<HqSingnInViewController> screen, std::uint64_t uid,
