@@ -590,6 +590,9 @@ TEST_F(WeiboEditorComponentTest, TheAlbumKeepsDraftPicturesFirstAndAllowsWhatIsL
     EXPECT_EQ(photos.at(2)->url, QUrl::fromLocalFile(red).toString());
     EXPECT_TRUE(uikittest::sameColor(photos.at(3)->fullScreenImg.image().pixelColor(10, 10), Qt::blue, 12));
     EXPECT_FALSE(photos.at(3)->thumbImg.isNull());
+    const UIImage full = WeiboEditorComponent::fullResolutionImageFromAsset(*photos.at(3)->asset);
+    EXPECT_TRUE(uikittest::sameColor(full.image().pixelColor(10, 10), Qt::blue, 12));
+    EXPECT_TRUE(WeiboEditorComponent::fullResolutionImageFromAsset(missing).isNull());
 
     grid->addPicAction()();
     advance(600ms);
