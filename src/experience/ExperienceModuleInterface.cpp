@@ -1,5 +1,7 @@
 #include "experience/ExperienceModuleInterface.h"
 
+#include "experience/controller/HqGetScoreViewController.h"
+#include "experience/controller/HqMoreScoreViewController.h"
 #include "experience/controller/HqSingnInViewController.h"
 #include "experience/controller/VoteWebViewController.h"
 #include "experience/view/TaskCellHandler.h"
@@ -19,4 +21,21 @@ void ExperienceModuleInterface::registerInterface(InterfaceFactory& registry)
 UIViewController* ExperienceModuleInterface::singnInViewController()
 {
     return ZqBaseViewController::create<HqSingnInViewController>();
+}
+
+UIViewController* ExperienceModuleInterface::getScoreViewController()
+{
+    return ZqBaseViewController::create<HqGetScoreViewController>();
+}
+
+UIViewController* ExperienceModuleInterface::moreScoreViewControllerWithAvatarImage(const UIImage& avatarImage,
+                                                                                   const QString& lever,
+                                                                                   const QString& grade, double progress)
+{
+    auto* screen = ZqBaseViewController::create<HqMoreScoreViewController>();
+    screen->setAvatarImage(avatarImage);
+    screen->setMStrGrade(grade);
+    screen->setMStrLevel(lever);
+    screen->setMProgress(progress);
+    return screen;
 }

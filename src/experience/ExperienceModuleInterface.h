@@ -14,4 +14,10 @@ public:
 
     // A new sign-in screen, which signs in as it opens.
     UIViewController* singnInViewController() override;
+    // A new earn-points screen; its list loads at once.
+    UIViewController* getScoreViewController() override;
+    // A new more-points screen showing the caller's avatar and level summary until a level
+    // notice brings a newer one.
+    UIViewController* moreScoreViewControllerWithAvatarImage(const UIImage& avatarImage, const QString& lever,
+                                                             const QString& grade, double progress) override;
 };

@@ -3,25 +3,24 @@
 #include "experience/HqCalendarLogic.h"
 #include "experience/HqCalendarMonth.h"
 #include "experience/HqCalendarViewController.h"
+#include "experience/controller/HqDrawOffer.h"
 #include "experience/controller/HqMoreScoreItems.h"
 #include "experience/core/ExperienceCache.h"
 #include "experience/core/ExperienceNotifications.h"
 #include "experience/core/SignInInfo.h"
 #include "experience/core/UserLevelInfo.h"
 #include "experience/detail/ExperienceText.h"
+#include "experience/detail/PointsRequest.h"
 #include "experience/view/HqMoreScoreCell.h"
 
 #include "backpack/core/BackPackInterface.h"
-#include "lottery/core/LotteryViewControllerMaker.h"
 #include "personal_home/FloatingButton.h"
 
 #include "user/core/CurUserInfo.h"
 
 #include "foundation/category/CommonMethods.h"
 #include "foundation/category/DateExt.h"
-#include "foundation/dispatch/CountedDispatch.h"
 
-#include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/view/LayoutMetrics.h"
@@ -35,7 +34,6 @@
 
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
-#include "platform/DispatchQueue.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
@@ -99,19 +97,6 @@ void releaseFloatingButton()
 {
     if (const auto button = FloatingButton::current())
         button->destroy();
-}
-
-template<typename Request, typename Handle>
-void runOffMain(QPointer<HqSingnInViewController> screen, Request request, Handle handle)
-{
-    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Low),
-                           [screen, request = std::move(request), handle = std::move(handle)]() mutable {
-                               std::shared_ptr<RequestResult> result = request(ExperienceCache::sharedExperienceCache().manager());
-                               dispatch_async_counted(platform::DispatchQueue::main(),
-                                                      [screen, result = std::move(result), handle = std::move(handle)] {
-                                                          handle(screen.data(), result);
-                                                      });
-                           });
 }
 
 } // namespace
@@ -212,7 +197,7 @@ void HqSingnInViewController::viewWillAppear(bool animated)
 void HqSingnInViewController::execSignIn()
 {
     const std::uint64_t uid = CurUserInfo::instance().getCurUid();
-    runOffMain(
+    experience_detail::runPointsRequest<HqSingnInViewController>(
         this, [](ExperienceRequestOperationManager& manager) { return manager.execSignIn(QVariant()); },
         [uid](HqSingnInViewController* screen, const std::shared_ptr<RequestResult>& result) {
             const bool hasRecord = result && result->extendObject().canConvert<SignInInfo>();
@@ -281,23 +266,18 @@ void HqSingnInViewController::showSuccessText(const SignInInfo& record)
 
 void HqSingnInViewController::showLevelUpAlert()
 {
-    m_levelUpAlert = new UIAlertView(QStringLiteral("抽奖"), QStringLiteral("恭喜你升级啦！现在获得一次抽奖机会，是否现在抽奖"), this,
-                                     QStringLiteral("以后再抽"), QStringList{QStringLiteral("抽奖")});
-    m_levelUpAlert->show();
+    m_levelUpAlert = hq_draw_offer::show(this);
 }
 
 void HqSingnInViewController::clickedButtonAtIndex(UIAlertView*, int buttonIndex)
 {
-    if (buttonIndex != 1)
-        return;
-    if (UIViewController* draw = LotteryViewControllerMaker::createLotteryViewController())
-        zq_pushViewController(this, draw, true);
+    hq_draw_offer::answer(this, buttonIndex);
 }
 
 void HqSingnInViewController::requestFollowUps(QPointer<HqSingnInViewController> screen, std::uint64_t uid,
                                                const QString& month)
 {
-    runOffMain(
+    experience_detail::runPointsRequest<HqSingnInViewController>(
         screen,
         [month](ExperienceRequestOperationManager& manager) {
             return manager.getSignInList(QVariantMap{{QStringLiteral("signmonth"), month}});
@@ -313,7 +293,7 @@ void HqSingnInViewController::requestFollowUps(QPointer<HqSingnInViewController>
                 screen->handleSignInList(ok ? std::optional<QStringList>(index) : std::nullopt,
                                          ok ? result->extendObject().value<QList<SignInInfo>>().size() : 0);
         });
-    runOffMain(
+    experience_detail::runPointsRequest<HqSingnInViewController>(
         screen, [](ExperienceRequestOperationManager& manager) { return manager.getSignInUserInfo(QVariant()); },
         [](HqSingnInViewController*, const std::shared_ptr<RequestResult>& result) {
             if (result && result->dwRetCode() == 200 && result->extendObject().canConvert<UserLevelInfo>())
@@ -336,7 +316,7 @@ void HqSingnInViewController::handleSignInList(const std::optional<QStringList>&
 
 void HqSingnInViewController::requestItemList()
 {
-    runOffMain(
+    experience_detail::runPointsRequest<HqSingnInViewController>(
         this, [](ExperienceRequestOperationManager& manager) { return manager.getItemList(QVariant()); },
         [](HqSingnInViewController* screen, const std::shared_ptr<RequestResult>& result) {
             if (screen)

@@ -1,0 +1,132 @@
+#pragma once
+// The points screens against the stand-in backend: a user logged in (张磊 unless a test logs
+// in another), a window with a navigation controller over a host screen, the draw screens the
+// lottery's maker made, and the level notices posted.
+#include "experience/core/ExperienceNotifications.h"
+#include "experience/core/UserLevelInfo.h"
+
+#include "lottery/core/LotteryViewControllerMaker.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "ui_framework/hud/NotifyHUD.h"
+#include "ui_framework/hud/ProgressHUDExtOverlay.h"
+#include "user/core/CurUserInfo.h"
+
+#include "uikit/UIApplication.h"
+#include "uikit/UIImage.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIWindow.h"
+
+#include "testbackend/StandInBackend.h"
+#include "testbackend/StandInBackendTest.h"
+#include "testsupport/FakeServices.h"
+#include "testsupport/Wait.h"
+#include "uikittest/UIKitTestSupport.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/Reachability.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace points_test {
+
+constexpr quint64 kZhangLei = 100001;  // 295 experience: 5 below level 3
+constexpr quint64 kLiXiaotong = 100003; // the top level
+
+class PointsScreenTest : public testsupport::StandInBackendTest {
+protected:
+    devserver::DevServerOptions backendOptions() const override
+    {
+        devserver::DevServerOptions options;
+        options.keepRequestLog = true;
+        return options;
+    }
+
+    void SetUp() override
+    {
+        StandInBackendTest::SetUp();
+        services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
+        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
+        (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
+        logIn(QStringLiteral("2021110101@1001"), QStringLiteral("tv100001"), kZhangLei);
+        (void)ProgressHUDExtOverlay::instance(); // the toasts are drawn
+        LotteryViewControllerMaker::installMaker([this] {
+            ++drawsMade;
+            auto* draw = new UIViewController;
+            draw->setTitle(QStringLiteral("draw"));
+            return draw;
+        });
+        window = std::make_unique<UIWindow>();
+        window->makeKeyAndVisible();
+        host = new UIViewController;
+        navigation = new UINavigationController(host);
+        navigation->setNavigationBarHidden(true);
+        window->setRootViewController(navigation);
+        levelNotices = platform::NotificationCenter::defaultCenter().addObserver(
+            ChangeSignInUserInfoByGetScore, [this](const platform::Notification& notice) {
+                postedLevels.append(std::any_cast<UserLevelInfo>(notice.object));
+            });
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, testsupport::kBackendPatience));
+        QCoreApplication::processEvents();
+        LotteryViewControllerMaker::installMaker({});
+        StandInBackendTest::TearDown();
+    }
+
+    void logIn(const QString& account, const QString& password, quint64 uid)
+    {
+        const QString sid = testsupport::loginSession(server(), account, password);
+        ASSERT_FALSE(sid.isEmpty());
+        CurUserInfo::instance().setStrSid(sid);
+        CurUserInfo::instance().setQwUid(uid);
+    }
+
+    // Pushes the screen above the host and lays it out.
+    template<typename Screen>
+    Screen* open(Screen* screen)
+    {
+        navigation->pushViewController(screen, false);
+        window->layoutIfNeeded();
+        return screen;
+    }
+
+    // Waits until no request of a screen is on its way.
+    [[nodiscard]] static bool settled()
+    {
+        return testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, testsupport::kBackendPatience);
+    }
+
+    // The texts of the toasts shown now.
+    static QStringList shownToasts()
+    {
+        QStringList texts;
+        for (UIWindow* shown : UIApplication::sharedApplication()->windows())
+            for (const NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(shown))
+                texts.append(toast->text());
+        return texts;
+    }
+    // Waits for a toast with the text.
+    [[nodiscard]] static bool toastShows(const QString& text)
+    {
+        return testsupport::waitUntil([&] { return shownToasts().contains(text); }, testsupport::kBackendPatience);
+    }
+
+    testsupport::FakeServices services;
+    std::unique_ptr<UIWindow> window;
+    UIViewController* host = nullptr;             // owned by the navigation controller
+    UINavigationController* navigation = nullptr; // owned by the window
+    platform::ObserverToken levelNotices;
+    QList<UserLevelInfo> postedLevels;
+    int drawsMade = 0;
+};
+
+} // namespace points_test
