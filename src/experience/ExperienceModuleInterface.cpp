@@ -3,6 +3,7 @@
 #include "experience/controller/HqGetScoreViewController.h"
 #include "experience/controller/HqMoreScoreViewController.h"
 #include "experience/controller/HqSingnInViewController.h"
+#include "experience/controller/MyTaskArea.h"
 #include "experience/controller/VoteWebViewController.h"
 #include "experience/view/TaskCellHandler.h"
 
@@ -16,6 +17,7 @@ void ExperienceModuleInterface::registerInterface(InterfaceFactory& registry)
                              [] { return std::make_shared<ExperienceModuleInterface>(); });
     ZqWebViewControllerFactory::sharedFactory().registerBrowserMaker(
         TaskCellHandler::kWebPageClass, [](const QUrl& url) { return new VoteWebViewController(url); });
+    MineTaskArea::install(std::make_shared<MyTaskArea>());
 }
 
 UIViewController* ExperienceModuleInterface::singnInViewController()

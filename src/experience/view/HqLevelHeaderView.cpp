@@ -5,6 +5,8 @@
 #include "ui_framework/view/ZqMeterView.h"
 
 #include "uikit/CALayer.h"
+#include "experience/view/detail/PlainLabel.h"
+
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
@@ -21,15 +23,6 @@ constexpr qreal kMeterTop = 39;
 constexpr QSizeF kMeterSize(74, 14);
 constexpr qreal kGradeTop = 36;
 constexpr QSizeF kGradeSize(64, 20);
-
-UILabel* makeLabel(const QRectF& frame, qreal fontSize, const QColor& colour)
-{
-    auto* label = new UILabel(frame);
-    label->setBackgroundColor(Qt::transparent);
-    label->setFont(UIFont::systemFontOfSize(fontSize));
-    label->setTextColor(colour);
-    return label;
-}
 
 ZqMeterView* makeMeter()
 {
@@ -60,16 +53,16 @@ HqLevelHeaderView::HqLevelHeaderView(qreal width)
     m_avatarView = new UIImageView(QRectF(14, 18, 55, 55));
     addSubview(m_avatarView);
 
-    UILabel* caption = makeLabel(QRectF(70, 35, 30, 21), 13, Qt::darkGray);
+    UILabel* caption = experience_detail::plainLabel(QRectF(70, 35, 30, 21), 13, Qt::darkGray);
     caption->setTextAlignment(NSTextAlignment::Right);
     caption->setText(QStringLiteral("LV."));
     addSubview(caption);
 
-    m_labGradePoint = makeLabel(kLevelFrame, 14, Qt::darkGray);
+    m_labGradePoint = experience_detail::plainLabel(kLevelFrame, 14, Qt::darkGray);
     addSubview(m_labGradePoint);
     m_meterViewGrade = makeMeter();
     addSubview(m_meterViewGrade);
-    m_labGrade = makeLabel(QRectF(QPointF(0, kGradeTop), kGradeSize), 12, Qt::white);
+    m_labGrade = experience_detail::plainLabel(QRectF(QPointF(0, kGradeTop), kGradeSize), 12, Qt::white);
     addSubview(m_labGrade); // over the bar
     showLevel(QStringLiteral("0"), QStringLiteral("0"), 0);
 }
