@@ -103,15 +103,7 @@ TEST_F(HqGetScoreViewControllerTest, AClaimMarksItsRowReloadsAndAnnouncesTheLeve
     EXPECT_EQ(screen->mLabGrade()->text(), u"15"_s);
 
     // 315 crossed into level 3: the draw is offered, and "抽奖" asks the lottery's maker.
-    const QList<UIAlertView*> alerts = uikittest::shownAlerts();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.first()->title(), u"抽奖"_s);
-    UIButton* draw = nullptr;
-    for (UIButton* candidate : uikittest::subviewsOfType<UIButton>(alerts.first()))
-        draw = candidate->currentTitle() == u"抽奖"_s ? candidate : draw;
-    ASSERT_TRUE(draw);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(draw); })) << "the alert has come in";
-    uikittest::pressAlertButton(alerts.first(), u"抽奖"_s);
+    acceptDrawOffer();
     EXPECT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController()->title() == u"draw"_s; }));
     EXPECT_EQ(drawsMade, 1);
     navigation->popViewControllerAnimated(false);

@@ -13,7 +13,9 @@
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
 #include "user/core/CurUserInfo.h"
 
+#include "uikit/UIAlertView.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
@@ -103,6 +105,20 @@ protected:
     [[nodiscard]] static bool settled()
     {
         return testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, testsupport::kBackendPatience);
+    }
+
+    // Answers the one draw offer shown with "抽奖" once it has come in and takes touches.
+    static void acceptDrawOffer()
+    {
+        const QList<UIAlertView*> alerts = uikittest::shownAlerts();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first()->title(), QStringLiteral("抽奖"));
+        UIButton* draw = nullptr;
+        for (UIButton* candidate : uikittest::subviewsOfType<UIButton>(alerts.first()))
+            draw = candidate->currentTitle() == QStringLiteral("抽奖") ? candidate : draw;
+        ASSERT_TRUE(draw);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(draw); })) << "the alert has come in";
+        uikittest::pressAlertButton(alerts.first(), QStringLiteral("抽奖"));
     }
 
     // The texts of the toasts shown now.
