@@ -177,7 +177,7 @@ TEST_F(HqGetScoreViewControllerTest, AClaimAnsweredWhileItsRowIsScrolledAwayStil
         actions.append(scriptedAction(u"CODE%1"_s.arg(id), id, 0, id));
     scriptActions(actions);
     control(u"/control/script"_s,
-            {{u"path"_s, u"/ajax/score/receivescore"_s}, {u"status"_s, 200}, {u"stallMs"_s, 200},
+            {{u"path"_s, u"/ajax/score/receivescore"_s}, {u"status"_s, 200},
              {u"body"_s, QJsonObject{{u"code"_s, 200}, {u"msg"_s, u"领取成功"_s}, {u"exp"_s, 1}, {u"levelup"_s, 0}}},
              {u"times"_s, 1}});
     HqGetScoreViewController* screen = openScreen();
@@ -188,6 +188,15 @@ TEST_F(HqGetScoreViewControllerTest, AClaimAnsweredWhileItsRowIsScrolledAwayStil
     screen->mTableView()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(19, 0), UITableViewScrollPosition::Bottom, false);
     screen->mTableView()->layoutIfNeeded();
     ASSERT_FALSE(cellAt(screen, 0)) << "the claimed row is off screen";
+    // Drawn again before its answer, the row keeps its button off.
+    screen->mTableView()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), UITableViewScrollPosition::Top, false);
+    screen->mTableView()->layoutIfNeeded();
+    ASSERT_TRUE(cellAt(screen, 0));
+    EXPECT_FALSE(cellAt(screen, 0)->mBtnGetScore()->isEnabled()) << "no second claim while the first runs";
+    EXPECT_TRUE(cellAt(screen, 1)->mBtnGetScore()->isEnabled());
+    screen->mTableView()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(19, 0), UITableViewScrollPosition::Bottom, false);
+    screen->mTableView()->layoutIfNeeded();
+    ASSERT_FALSE(cellAt(screen, 0));
 
     ASSERT_TRUE(testsupport::waitUntil([&] { return screen->actionItemArray().at(0).swStatus == 1; },
                                        testsupport::kBackendPatience));

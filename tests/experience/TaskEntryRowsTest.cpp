@@ -170,15 +170,16 @@ TEST_F(MyTaskRowTest, TheRowCountsFromWhatItShowedLastAndStartsAgainWhenTheProgr
         quint64 process;
         const char* firstTick; // nullptr: nothing counts
         std::chrono::milliseconds tick;
+        bool greenAtFirstTick;
         const char* last;
         bool greenAtEnd;
     };
     const Step steps[] = {
-        {"40: one to forty, a fortieth of a second each", 40, "1", 25ms, "40", false},
-        {"60: on from forty, green from half the ball", 60, "41", 50ms, "60", true},
-        {"80 after 60", 80, "61", 50ms, "80", true},
-        {"10 after 80: a new day starts from empty", 10, "1", 100ms, "10", false},
-        {"the same progress again", 10, nullptr, 0ms, "10", false},
+        {"40: one to forty, a fortieth of a second each", 40, "1", 25ms, false, "40", false},
+        {"60: on from forty, green once the water passes half the ball", 60, "41", 50ms, false, "60", true},
+        {"80 after 60", 80, "61", 50ms, true, "80", true},
+        {"10 after 80: a new day starts from empty", 10, "1", 100ms, false, "10", false},
+        {"the same progress again", 10, nullptr, 0ms, false, "10", false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.why);
@@ -190,14 +191,17 @@ TEST_F(MyTaskRowTest, TheRowCountsFromWhatItShowedLastAndStartsAgainWhenTheProgr
             EXPECT_TRUE(cell->isCounting());
             run(step.tick);
             EXPECT_EQ(cell->progressLabel()->text(), QString::fromLatin1(step.firstTick));
+            EXPECT_EQ(green(cell), step.greenAtFirstTick);
+            EXPECT_LT(cell->ballProgressView()->currentHeight(), 28.0 * double(step.process) / 100) << "still rising";
         } else {
             EXPECT_FALSE(cell->isCounting()) << "nothing to count";
             EXPECT_EQ(cell->progressLabel()->text(), QString::fromLatin1(step.last)) << "at once";
         }
-        run(1100ms);
+        run(1500ms); // the count's second, and the ball's, with the hops between its steps
         EXPECT_FALSE(cell->isCounting());
         EXPECT_EQ(cell->progressLabel()->text(), QString::fromLatin1(step.last));
         EXPECT_DOUBLE_EQ(cell->ballProgressView()->currentProgress(), double(step.process) / 100);
+        EXPECT_GE(cell->ballProgressView()->currentHeight(), 28.0 * double(step.process) / 100) << "risen";
         EXPECT_EQ(green(cell), step.greenAtEnd);
         EXPECT_EQ(red(cell), !step.greenAtEnd);
     }
