@@ -3,19 +3,19 @@
 // HTTP 404); a lost connection, whose failure line keeps the cookie masked; the start date kept
 // inside its query value; the shared manager made again from the configuration after it was
 // dropped; and a backend whose certificate is not trusted.
+#include "UntrustedBackendTest.h"
+
 #include "secondary/birthday_wishes/net/BirthdayWishesRequestManager.h"
 
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/URLErrors.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
-#include "platform/PropertyList.h"
 #include "shell/core/InterfaceFactory.h"
 #include "testbackend/StandInBackend.h"
 #include "testbackend/StandInBackendTest.h"
 #include "testsupport/LogRecorder.h"
 #include "user/core/CurUserInfo.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -307,25 +307,8 @@ TEST_F(BirthdayRequestsTest, TheSharedManagerIsMadeAgainFromTheConfigurationAfte
     EXPECT_EQ(list->swResultCode, 200);
 }
 
-namespace {
-
 // The backend without its CA among the trusted certificates.
-class BirthdayUntrustedTest : public testsupport::StandInBackendTest {
-protected:
-    void SetUp() override
-    {
-        StandInBackendTest::SetUp();
-        const QString settings = QDir(m_configDir.path()).filePath(u"config/"_s + ZqBaseFileConfigManager::kSettingsFileName);
-        auto root = platform::PropertyList::readFile(settings);
-        ASSERT_TRUE(bool(root));
-        QVariantMap values = root.value().toMap();
-        ASSERT_TRUE(values.remove(ZqBaseFileConfigManager::kExtraCAFileKey) == 1);
-        ASSERT_TRUE(platform::PropertyList::writeFile(settings, values, platform::PropertyListFormat::Xml));
-        (void)ZqBaseFileConfigManager::shareManager();
-    }
-};
-
-} // namespace
+class BirthdayUntrustedTest : public UntrustedBackendTest {};
 
 TEST_F(BirthdayUntrustedTest, ABackendWithoutATrustedCertificateIsNeverAsked)
 {
