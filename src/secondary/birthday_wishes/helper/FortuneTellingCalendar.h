@@ -35,7 +35,8 @@ public:
     static LunarDate lunarDateOfGregorian(int year, int month, int day);
     static LunarDateNames namesOfLunarDate(int month, int day, bool leap);
 
-    // The two regimes on their own (the converter chooses by year).
+    // The two regimes on their own, for comparing them: the year records serve Gregorian 1901
+    // to 2049 only; the new moons serve -849 to 2100 and give other dates back unchanged.
     static LunarDate lunarDateFromTables(int year, int month, int day);
     static LunarDate lunarDateFromNewMoons(int year, int month, int day);
 
