@@ -187,10 +187,12 @@ protected:
         return screen;
     }
     SendFlowerTaskWall* wall() const { return screen->sendFlowerTaskWall(); }
-    // Waits until no page request runs and the search was asked `asks` times.
+    // Waits until the tip came (it moves the wall), no page request runs and the search was
+    // asked `asks` times.
     [[nodiscard]] bool settled(int asks)
     {
-        return waitAdvancing([&] { return search->asked().size() == asks && !wall()->isLoading(); });
+        return waitAdvancing(
+            [&] { return !screen->isTipLoading() && search->asked().size() == asks && !wall()->isLoading(); });
     }
     void scrollToEnd()
     {

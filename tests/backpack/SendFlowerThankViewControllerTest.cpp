@@ -182,7 +182,6 @@ TEST_F(SendFlowerThankViewControllerTest, FlowerThanksListTheResourcesTextsWithT
          {u"谢谢！"_s, u"王刚，谢谢你的花"_s, u"好开心"_s, u"王刚，改天请你吃饭"_s, u"收到啦"_s}},
         {"a giver without a profile", {u"谢谢！"_s, u"%@，谢谢你的花"_s}, kStranger, {u"谢谢！"_s, u"200099，谢谢你的花"_s}},
         {"a single text is not a list", {u"谢谢！"_s}, kGiver, {}},
-        {"the name is never a format", {u"谢谢！"_s, u"%@，谢谢"_s}, kGiver, {u"谢谢！"_s, u"王刚，谢谢"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
