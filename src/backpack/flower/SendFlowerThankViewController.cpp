@@ -67,11 +67,11 @@ SendFlowerThankViewController::~SendFlowerThankViewController()
         m_tableView->setDelegate(nullptr);
     }
     // A cancelled request calls no block: its overlay goes here.
-    const bool running = m_hoThankMessage || m_hoAudioMessage;
-    for (auto* operation : {&m_hoThankMessage, &m_hoAudioMessage})
-        if (const auto running = std::exchange(*operation, {}))
-            running->cancel();
-    if (running)
+    const bool overlayShown = m_hoThankMessage || m_hoAudioMessage;
+    for (auto* held : {&m_hoThankMessage, &m_hoAudioMessage})
+        if (const auto operation = std::exchange(*held, {}))
+            operation->cancel();
+    if (overlayShown)
         ProgressHUDExtOverlay::instance().hide(false);
 }
 
