@@ -1,6 +1,7 @@
 #include "backpack/BackPackModuleInterface.h"
 
 #include "backpack/flower/ReceiveFlowerRankingViewController.h"
+#include "backpack/flower/SendFlowerTaskViewController.h"
 #include "backpack/flower/SendFlowerViewController.h"
 #include "backpack/gift/BackPackViewController.h"
 #include "backpack/gift/GiftBoxViewController.h"
@@ -33,6 +34,11 @@ UIViewController* BackPackModuleInterface::createFlowerReceiveRankViewController
     ranking->setBShowTitle(true);
     ranking->setUidName(name);
     return ranking;
+}
+
+UIViewController* BackPackModuleInterface::createSendFlowerTaskViewController()
+{
+    return ZqBaseViewController::create<SendFlowerTaskViewController>();
 }
 
 void BackPackModuleInterface::sendFlowerWithUid(std::uint64_t uid, const QString& name, UIViewController* parent,

@@ -17,6 +17,8 @@ public:
     UIViewController* createGiftBoxViewControllerForIM() override;
     // Another user's received-flower ranking with its own title bar.
     UIViewController* createFlowerReceiveRankViewControllerWithUid(std::uint64_t uid, const QString& name) override;
+    // The send-flower wall as the points module's flower task: plain flowers, cards open home pages.
+    UIViewController* createSendFlowerTaskViewController() override;
 
     void sendFlowerWithUid(std::uint64_t uid, const QString& name, UIViewController* parent,
                            SendFlowerViewControllerDelegate* delegate) override;
