@@ -99,7 +99,7 @@ protected:
                 return HttpResponse::json(QJsonObject{{u"msg"_s, kBusy}}, 503);
             QJsonObject saved{{u"message"_s, body.value(u"message"_s).toString()}};
             if (body.contains(u"voicedata"_s))
-                saved = QJsonObject{{u"voiceurl"_s, u"%1voice/%2.amr"_s.arg(recorder.server.baseUrl().toString()).arg(++m_voices)}};
+                saved = QJsonObject{{u"voiceurl"_s, u"%1/voice/%2.amr"_s.arg(recorder.server.baseUrl().toString(QUrl::StripTrailingSlash)).arg(++m_voices)}};
             m_stored.insert(body.value(u"mtype"_s).toInt(), saved);
             return HttpResponse::json(saved);
         });

@@ -4,13 +4,13 @@
 #include "backpack/core/BackpackNetRequest.h"
 #include "backpack/core/BpItemTypeList.h"
 #include "backpack/core/FlowerNotifications.h"
+#include "backpack/flower/FlowerErrorToast.h"
 #include "backpack/flower/FlowerMemoViewController.h"
 #include "backpack/flower/FlowerMessageView.h"
 #include "backpack/gift/BackpackStrings.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "ui_framework/category/UIViewController_Navigation.h"
-#include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
 #include "user/core/CurUserInfo.h"
 
@@ -33,12 +33,6 @@ namespace {
 
 constexpr double kKeyboardAnimationSeconds = 0.3;
 constexpr qreal kFlowerLeftAreaHeight = 87;
-
-void showErrorToast(const QString& error)
-{
-    if (!error.isEmpty())
-        NotifyHUD::presentErrorNotify(error);
-}
 
 } // namespace
 
@@ -158,7 +152,7 @@ void FlowerMessageViewController::netRequestFlowerMessage(std::int64_t messageTy
             if (!success) {
                 // Both reads start together: only the first block's failure is shown.
                 if (messageType == FlowerMessage::kGiverMessage)
-                    showErrorToast(error);
+                    backpack_flower::presentErrorText(error);
                 return;
             }
             if (!message.textMessage.isEmpty() || !message.voiceurl.isEmpty())
@@ -230,7 +224,7 @@ void FlowerMessageViewController::messageSaved(std::int64_t messageType, const Q
     if (FlowerMessageSetView* block = messageSetView(messageType))
         block->setFlowerMessageViewWithMessage(shown);
     if (!success)
-        showErrorToast(error);
+        backpack_flower::presentErrorText(error);
 }
 
 // MARK: deleting and resending
@@ -262,7 +256,7 @@ void FlowerMessageViewController::delFlowerMessage(std::int64_t messageType)
             hideLoading(true);
             if (!success) {
                 if (self)
-                    showErrorToast(error);
+                    backpack_flower::presentErrorText(error);
                 return;
             }
             if (self) {

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "backpack/flower/FlowerInfoListViewController.h"
+#include "backpack/flower/FlowerMessageViewController.h"
+#include "backpack/flower/ReceiveFlowerRankingViewController.h"
+
 #include "ui_framework/controller/ZqBaseViewController.h"
 #include "ui_framework/view/CustomSegmentControl.h"
 
+#include "uikit/UIButton.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UIScrollView.h"
 
 #include <QPointer>
@@ -10,12 +16,6 @@
 #include <QString>
 
 #include <cstdint>
-
-class FlowerInfoListViewController;
-class FlowerMessageViewController;
-class ReceiveFlowerRankingViewController;
-class UIButton;
-class UIImageView;
 
 // Where the current user looks after their flowers: three tabs over a paged area. Tab 0 shows
 // the flowers received, as the givers' ranking or as the list of givers (a header button
