@@ -2,7 +2,8 @@
 // the recording item service of the flower lists: which view tab 0 shows for each stored choice,
 // the right button switching it and the choice stored at once, children made on a tab's first
 // visit only (opened on the message tab, only the message page), the selected tab tapped again,
-// the keyboard closed at every tab change, and a swipe settling on a tab with its marker.
+// the keyboard closed at every tab change, a swipe settling on a tab with its marker, and the tab
+// each factory opens on.
 #include "FlowerListFixture.h"
 
 #include "backpack/BackPackModuleInterface.h"
@@ -91,6 +92,23 @@ protected:
 
     testsupport::TempSandbox sandbox;
 };
+
+TEST_F(FlowersManageViewControllerTest, TheFactoriesOpenOnTheFirstTabOrTheOneAsked)
+{
+    BackPackModuleInterface backpack;
+    const struct {
+        std::optional<int> tab;
+        std::int64_t opens;
+    } cases[] = {{std::nullopt, 0}, {2, 2}, {1, 1}, {5, 2}, {-1, 0}};
+    for (const auto& c : cases) {
+        std::unique_ptr<UIViewController> made(c.tab ? backpack.createFlowersManageViewControllerForSelecteOtherTab(*c.tab)
+                                                     : backpack.createFlowersManageViewController());
+        const auto* screen = dynamic_cast<FlowersManageViewController*>(made.get());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->currentSelectedIndex(), c.opens) << c.tab.value_or(-100);
+        EXPECT_FALSE(made->isViewLoaded()) << "not yet shown";
+    }
+}
 
 TEST_F(FlowersManageViewControllerTest, TabZeroShowsTheStoredChoiceAndTheButtonOffersTheOther)
 {
