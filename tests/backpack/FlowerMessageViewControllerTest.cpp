@@ -23,6 +23,7 @@
 #include "audio/VoiceTestPaths.h"
 #include "audio/WavBytes.h"
 
+#include "testsupport/LogRecorder.h"
 #include "testsupport/TempSandbox.h"
 
 #include "uikit/UIAlertView.h"
@@ -486,6 +487,20 @@ TEST_F(FlowerMessageViewControllerTest, OneClipPlaysAtATimeAndTheMemoPagesOpen)
         navigation->popViewControllerAnimated(false);
         ASSERT_TRUE(waitAdvancing([&] { return navigation->viewControllers().size() == 1; }));
     }
+}
+
+TEST_F(FlowerMessageViewControllerTest, AResendOfAMessageWithoutContentOnlyLogs)
+{
+    open();
+    auto empty = std::make_shared<FlowerMessage>();
+    empty->bSubmitSuccess = false;
+    testsupport::LogRecorder log;
+    page->flowerMessageSetViewResubmitFlowerMessage(empty);
+    answer(text("Common_msg_Confirm"));
+    advance(300ms);
+    EXPECT_TRUE(log.contains(platform::log::Level::Error, u"消息类型不对"_s));
+    EXPECT_TRUE(saves().isEmpty());
+    EXPECT_FALSE(loading());
 }
 
 TEST_F(FlowerMessageViewControllerTest, AMessageScreenWithASavedVoiceAndAnUnsentText)
