@@ -1,5 +1,6 @@
 #include "backpack/BackPackModuleInterface.h"
 
+#include "backpack/flower/FlowersManageViewController.h"
 #include "backpack/flower/ReceiveFlowerRankingViewController.h"
 #include "backpack/flower/SendFlowerTaskViewController.h"
 #include "backpack/flower/SendFlowerViewController.h"
@@ -7,6 +8,8 @@
 #include "backpack/gift/GiftBoxViewController.h"
 
 #include "shell/core/InterfaceFactory.h"
+
+#include <algorithm>
 
 void BackPackModuleInterface::registerInterface(InterfaceFactory& registry)
 {
@@ -24,6 +27,18 @@ UIViewController* BackPackModuleInterface::createGiftBoxViewControllerForIM()
     auto* giftBox = ZqBaseViewController::create<GiftBoxViewController>();
     giftBox->viewType = 1;
     return giftBox;
+}
+
+UIViewController* BackPackModuleInterface::createFlowersManageViewController()
+{
+    return ZqBaseViewController::create<FlowersManageViewController>();
+}
+
+UIViewController* BackPackModuleInterface::createFlowersManageViewControllerForSelecteOtherTab(int tab)
+{
+    auto* flowers = ZqBaseViewController::create<FlowersManageViewController>();
+    flowers->setCurrentSelectedIndex(std::clamp<std::int64_t>(tab, 0, FlowersManageViewController::kMessageTab));
+    return flowers;
 }
 
 UIViewController* BackPackModuleInterface::createFlowerReceiveRankViewControllerWithUid(std::uint64_t uid,
