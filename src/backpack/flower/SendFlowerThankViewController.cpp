@@ -2,6 +2,7 @@
 
 #include "backpack/core/BackPackInterface.h"
 #include "backpack/core/BackpackCache.h"
+#include "backpack/flower/FlowerVoiceFile.h"
 #include "backpack/gift/BackpackStrings.h"
 
 #include "user/core/UserInterface.h"
@@ -11,8 +12,6 @@
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
 #include "ui_framework/view/TableCellSelectColor.h"
 
-#include "foundation/audio/AudioUtil.h"
-#include "foundation/audio/VoiceFilePaths.h"
 #include "foundation/dispatch/CountedDispatch.h"
 
 #include "uikit/UIFont.h"
@@ -27,7 +26,6 @@
 #include "platform/PropertyList.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -256,13 +254,8 @@ void SendFlowerThankViewController::downloadAudioMessage(const FlowerMessage& me
                     NotifyHUD::presentErrorNotify(error);
                 return;
             }
-            const QString amrPath = AudioAmrFilePathByKey(message.voiceNameKey);
-            QSaveFile amr(amrPath);
-            if (amrPath.isEmpty() || !amr.open(QIODevice::WriteOnly) || amr.write(data) != data.size() || !amr.commit())
-                return;
-            if (!AudioUtil::convertToWavByKey(message.voiceNameKey))
+            if (!backpack_flower::storeDownloadedVoice(message.voiceNameKey, data))
                 return; // nothing is sent
-            QFile::remove(amrPath);
             if (self->m_delegate)
                 self->m_delegate->sendFlowerThankDidSelectWithAudio(message.voicePath);
         });
