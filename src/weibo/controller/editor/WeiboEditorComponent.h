@@ -193,7 +193,7 @@ private:
     void reportTextChange();
     // A photo taken here or in the album picker: saved into the album, then added.
     void processTakenPhoto(const UIImage& photo);
-    void photoSaveFinished(const platform::Error& error);
+    void photoSaveFinished(const std::optional<platform::Error>& error);
     void photoStored(const ZqAsset& asset);
 
     QPointer<UIViewController> m_controller;
@@ -207,7 +207,11 @@ private:
     QPointer<UILabel> m_countLabel;               // owned by the tool bar
     QPointer<UITextView> m_inputAreaView;         // owned by the screen
     QPointer<PickMultiPicView> m_pickMultiPicVw;  // owned by the screen
+    // The screens opened from here, told to forget this panel when it goes first.
     QPointer<CameraPickerController> m_camera;    // owned by the presenting screen while shown
+    QPointer<ImagePickerController> m_albumPicker; // owned by the navigation stack
+    QPointer<SelectAtViewController> m_atPicker;   // owned by the navigation stack
+    QPointer<TagSelectViewController> m_tagPicker; // owned by the navigation stack
     QPointer<HUDPanelView> m_maskViewLoad;        // owned by the controller's view while shown
     QList<PickAssetPtr> m_selectedPhotos;
     weibo_editor_text::AtNamesDictionary m_atNamesDictionary;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace weibo_editor_detail {
 
@@ -18,7 +19,8 @@ namespace weibo_editor_detail {
 class WeiboAlbumSaver {
 public:
     using StoredBlock = std::function<void(const ZqAsset& asset)>;
-    using CompletionBlock = std::function<void(const platform::Error& error)>;
+    // None when the photo was stored.
+    using CompletionBlock = std::function<void(const std::optional<platform::Error>& error)>;
 
     void saveImage(const UIImage& image, const QString& albumName, StoredBlock stored, CompletionBlock completion);
 };
