@@ -169,8 +169,11 @@ void WeiboEditorComponent::photoSaveFinished(const std::optional<platform::Error
 
 void WeiboEditorComponent::photoStored(const ZqAsset& asset)
 {
+    const PickAssetPtr photo = weibo_editor_detail::pickAssetOfLibraryAsset(asset, fullScreenPixels());
+    if (!photo)
+        return;
     m_selectedPhotos = weibo_editor_detail::keptForCameraPhoto(m_selectedPhotos);
-    m_selectedPhotos.append(weibo_editor_detail::pickAssetOfLibraryAsset(asset, fullScreenPixels()));
+    m_selectedPhotos.append(photo);
     const std::weak_ptr<bool> alive = m_alive;
     dispatch_async_counted(platform::DispatchQueue::main(), [this, alive] {
         if (!alive.expired())
@@ -207,8 +210,10 @@ void WeiboEditorComponent::didSelectAssets(ImagePickerController* picker, const 
         dispatch_async_counted(platform::DispatchQueue::global(), [this, alive, assets, screenPixels] {
             QList<PickAssetPtr> picked;
             picked.reserve(assets.size());
-            for (const ZqAsset& asset : assets)
-                picked.append(weibo_editor_detail::pickAssetOfLibraryAsset(asset, screenPixels));
+            for (const ZqAsset& asset : assets) {
+                if (PickAssetPtr picture = weibo_editor_detail::pickAssetOfLibraryAsset(asset, screenPixels))
+                    picked.append(std::move(picture));
+            }
             platform::DispatchQueue::main()->async([this, alive, picked] {
                 if (alive.expired())
                     return;

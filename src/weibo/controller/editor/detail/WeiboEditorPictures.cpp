@@ -1,5 +1,7 @@
 #include "weibo/controller/editor/detail/WeiboEditorPictures.h"
 
+#include "platform/Log.h"
+
 #include <QImageReader>
 
 #include <algorithm>
@@ -72,8 +74,11 @@ PickAssetPtr pickAssetOfLibraryAsset(const ZqAsset& asset, const QSize& fullScre
         reader.setScaledSize(fitted);
     }
     const QImage image = reader.read();
-    if (!image.isNull())
-        picture->fullScreenImg = UIImage(image);
+    if (image.isNull()) {
+        LOG_WARN("相册图片无法读取, 已略过: %@", asset.url.toString());
+        return nullptr;
+    }
+    picture->fullScreenImg = UIImage(image);
     picture->is3dPicture = 0;
     return picture;
 }

@@ -22,7 +22,8 @@ QList<ZqAsset> preselectedAssets(const QList<PickAssetPtr>& pictures);
 quint64 albumPickMaximum(const QList<PickAssetPtr>& pictures, qsizetype most);
 
 // A library asset as a picked picture: its thumbnail and its picture fitted into the screen's
-// pixels (decoded scaled down, never at full size), 3D flag 0. Any thread.
+// pixels (decoded scaled down, never at full size), 3D flag 0; none when the file cannot be
+// read, as nothing could be shown or sent. Any thread.
 PickAssetPtr pickAssetOfLibraryAsset(const ZqAsset& asset, const QSize& fullScreenPixels);
 
 } // namespace weibo_editor_detail
