@@ -1,5 +1,8 @@
 #pragma once
 
+// The panel's header refers to the grid through a guard that needs the grid's class.
+#include "weibo/view/PickMultiPicView.h"
+
 #include "weibo/controller/editor/WeiboEditorComponent.h"
 #include "weibo/db/DraftObject.h"
 #include "weibo/model/PickAsset.h"
@@ -21,7 +24,6 @@
 #include <memory>
 #include <optional>
 
-class PickMultiPicView;
 class PlaceholderTextView;
 class UIGestureRecognizer;
 
