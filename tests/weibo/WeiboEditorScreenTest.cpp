@@ -297,9 +297,9 @@ TEST_F(WeiboEditorScreenTest, TheSendButtonAndTheDraftFollowTextAndPicturesPerSt
 
 TEST_F(WeiboEditorScreenTest, NothingTypedSendsTheDefaultTexts)
 {
-    // An empty forward says it forwards.
+    // An empty forward says it forwards; the smiley board's send key sends as the button does.
     QPointer<WeiboEditorViewController> forward = openState(State::Forward);
-    uikittest::tapView(forward->navigationHeader()->rightButton());
+    forward->weiboEditorComponent()->smileyViewOnSendMsg();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !requestsEndingWith(u"/topic_api/repost"_s).isEmpty(); }));
     EXPECT_EQ(sentContent(requestsEndingWith(u"/topic_api/repost"_s).first()),
               editorText(u"YbQXWeiboEditorViewController_sendMsgStr_ForwardWeibo"_s));
@@ -338,6 +338,9 @@ TEST_F(WeiboEditorScreenTest, AForwardCommentOrReplyWaitsForTheServerAndStaysAft
             QPointer<WeiboEditorViewController> editor = openState(row.state);
             enter(editor, u"说两句"_s);
             const qsizetype sentBefore = requestsEndingWith(row.path).size();
+            // Tapped twice before the text is converted: the second tap finds the button off.
+            uikittest::tapView(editor->navigationHeader()->rightButton());
+            EXPECT_FALSE(editor->navigationHeader()->rightButton()->isEnabled());
             uikittest::tapView(editor->navigationHeader()->rightButton());
             // The mentions are converted first, then the send goes; its answer enables the button.
             ASSERT_TRUE(testsupport::waitUntil([&] {

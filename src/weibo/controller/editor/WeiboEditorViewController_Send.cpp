@@ -85,6 +85,8 @@ void WeiboEditorViewController::onSendWeibo()
 
 void WeiboEditorViewController::convertAndSend(const QString& typed)
 {
+    // A second tap while the text is converted would send it twice.
+    setSendButtonEnable(false);
     // The conversion works on a copy of the table; the names its organisation look-up found
     // join the panel's table on the main thread, next to any mention picked meanwhile.
     const QPointer<WeiboEditorViewController> guard(this);
@@ -110,6 +112,7 @@ void WeiboEditorViewController::sendWeibo(const QString& content)
     hideInputView();
     if (!CommonMethods::isNetworkAvaible(false)) {
         NotifyHUD::presentErrorNotify(editorText(u"Common_msg_Network_DisConnect"_s));
+        setSendButtonEnable(true);
         restoreKeyboardLater();
         return;
     }
