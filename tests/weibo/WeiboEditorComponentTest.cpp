@@ -13,6 +13,8 @@
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/NotifyHUD.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
+
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "uikit/UIActionSheet.h"
@@ -282,6 +284,10 @@ TEST_F(WeiboEditorComponentTest, KeyboardFramesReachTheScreenUnlessTheBoardStand
     host.frames.clear();
     postKeyboardFrame(QRectF(0, 352, 320, 216));
     EXPECT_TRUE(host.frames.isEmpty()) << "no longer observed";
+    component->addNotification();
+    component.reset();
+    postKeyboardFrame(QRectF(0, 352, 320, 216));
+    EXPECT_TRUE(host.frames.isEmpty()) << "a panel gone observes nothing";
 }
 
 TEST_F(WeiboEditorComponentTest, TheSmileyButtonSwapsKeyboardAndBoard)
@@ -608,6 +614,25 @@ TEST_F(WeiboEditorComponentTest, TheAlbumKeepsDraftPicturesFirstAndAllowsWhatIsL
     component->removeSelectPicAtIndex(9);
     EXPECT_EQ(component->selectedPhotos().first(), draftB);
     EXPECT_EQ(host.draws, QList<bool>{true}) << "a stale index draws nothing";
+}
+
+TEST_F(WeiboEditorComponentTest, APanelGoneWhilePickedPhotosAreConvertedIsLeftAlone)
+{
+    makePanel();
+    grid->addPicAction()();
+    advance(600ms);
+    auto* picker = dynamic_cast<ImagePickerController*>(navigation->topViewController());
+    ASSERT_NE(picker, nullptr);
+    const QString blue = libraryPhoto(u"blue.jpg"_s, Qt::blue);
+    component->didSelectAssets(picker, {ZqAsset{QUrl::fromLocalFile(blue), {}, false, false, {}}});
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        advance(20ms);
+        return component->maskViewLoad() != nullptr;
+    }));
+    component.reset();
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.draws.isEmpty());
 }
 
 TEST(WeiboEditorPicturesRules, KeptPicturesPreselectionAndMaximum)
