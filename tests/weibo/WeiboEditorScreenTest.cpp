@@ -583,6 +583,15 @@ TEST_F(WeiboEditorScreenTest, TheTextAndPicturesFillTheSpaceAboveThePanel)
     settle();
     EXPECT_DOUBLE_EQ(editor->inputAreaView()->frame().height(), available);
 
+    // A swipe up the text's scroll view puts the keyboard away.
+    editor->inputAreaView()->becomeFirstResponder();
+    panel->setPanelIsShow(true);
+    const QPointF start = editor->contentScrollView()->convertPointToView(QPointF(160, 150), nullptr);
+    uikittest::drag(start, start - QPointF(0, 100), 5);
+    settle();
+    EXPECT_FALSE(editor->inputAreaView()->isFirstResponder());
+    EXPECT_FALSE(panel->panelIsShow());
+
     // Hiding the input with the smiley board up leaves only the tool bar at the bottom.
     editor->inputAreaView()->resignFirstResponder();
     panel->setPanelIsShow(true);
