@@ -25,6 +25,7 @@ const QColor kNormalTitle(196, 195, 199);
 constexpr double kSegmentLeft = 100;
 constexpr double kSegmentHeight = 44;
 constexpr double kThumbHeight = 2.5;
+const QSizeF kSegmentIconSize(18, 18);
 constexpr double kSubTabWidth = 160;
 const QRectF kMarkerFrame(80, 32, 10, 5);
 constexpr double kMarkerDuration = 0.3;
@@ -105,6 +106,7 @@ void MessageBoxViewController::createSegmentControl()
     m_segmentControl = new CustomSegmentControl(QRectF(kSegmentLeft, gStatusBarOffset, width, kSegmentHeight), 3);
     m_segmentControl->setDelegate(this);
     m_segmentControl->setTitleArray({QStringLiteral("我"), QStringLiteral("评论"), QStringLiteral("赞")});
+    m_segmentControl->setImageSize(kSegmentIconSize);
     m_segmentControl->setNormalImageArray(images({u"fc_at.png", u"fc_comment.png", u"fc_praise.png"}));
     m_segmentControl->setSelectImageArray(images({u"fc_at_select.png", u"fc_comment_select.png", u"fc_praise_select.png"}));
     m_segmentControl->setNormalTitleColor(kNormalTitle);
