@@ -29,17 +29,7 @@ constexpr List kBoxLists[] = {List::AtMyWeibo, List::AtMyReply, List::ReplyMy, L
 
 QString boxListName(List list)
 {
-    switch (list) {
-    case List::AtMyWeibo:
-        return u"AtMyWeibo"_s;
-    case List::AtMyReply:
-        return u"AtMyReply"_s;
-    case List::ReplyMy:
-        return u"ReplyMy"_s;
-    case List::PraiseMy:
-        return u"PraiseMy"_s;
-    }
-    return {};
+    return WeiboMessageBoxTest::factsOf(list).name;
 }
 
 QString updateKeyOf(MessageBoxListViewController* list)

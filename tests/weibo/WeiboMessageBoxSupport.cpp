@@ -64,34 +64,15 @@ QJsonObject boxEntryJson(WeiboMessageBoxTest::List list, qint64 id, qint64 tid)
 
 } // namespace
 
-QString WeiboMessageBoxTest::pathOf(List list)
+const WeiboMessageBoxTest::ListFacts& WeiboMessageBoxTest::factsOf(List list)
 {
-    switch (list) {
-    case List::AtMyWeibo:
-        return u"/topic_api/mentionme/page_size/20"_s;
-    case List::AtMyReply:
-        return u"/reply_api/mentionme/page_size/20"_s;
-    case List::ReplyMy:
-        return u"/reply_api/replyme/page_size/20"_s;
-    case List::PraiseMy:
-        return u"/praise_api/tome/page_size/20"_s;
-    }
-    return {};
-}
-
-QString WeiboMessageBoxTest::countNoticeOf(List list)
-{
-    switch (list) {
-    case List::AtMyWeibo:
-        return MsgBoxInterface::kAtWeiboCountChanged;
-    case List::AtMyReply:
-        return MsgBoxInterface::kAtReplyCountChanged;
-    case List::ReplyMy:
-        return MsgBoxInterface::kCommentCountChanged;
-    case List::PraiseMy:
-        return MsgBoxInterface::kPraiseCountChanged;
-    }
-    return {};
+    static const ListFacts facts[] = {
+        {u"AtMyWeibo"_s, u"/topic_api/mentionme/page_size/20"_s, MsgBoxInterface::kAtWeiboCountChanged},
+        {u"AtMyReply"_s, u"/reply_api/mentionme/page_size/20"_s, MsgBoxInterface::kAtReplyCountChanged},
+        {u"ReplyMy"_s, u"/reply_api/replyme/page_size/20"_s, MsgBoxInterface::kCommentCountChanged},
+        {u"PraiseMy"_s, u"/praise_api/tome/page_size/20"_s, MsgBoxInterface::kPraiseCountChanged},
+    };
+    return facts[int(list)];
 }
 
 QJsonObject WeiboMessageBoxTest::pageOf(List list, qint64 below, int count, const QList<qint64>& topicless)

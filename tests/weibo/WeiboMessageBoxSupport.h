@@ -31,9 +31,15 @@ public:
         bool operator==(const CountNotice&) const = default;
     };
 
-    // The route of a list's newest page and the count notice it posts.
-    static QString pathOf(List list);
-    static QString countNoticeOf(List list);
+    // A list's name, the route of its newest page and the count notice it posts.
+    struct ListFacts {
+        QString name;
+        QString path;
+        QString countNotice;
+    };
+    static const ListFacts& factsOf(List list);
+    static QString pathOf(List list) { return factsOf(list).path; }
+    static QString countNoticeOf(List list) { return factsOf(list).countNotice; }
     // A page of `count` entries with the ids below `below`, newest first, as the list's route
     // answers; each entry's topic has the entry's id, or 0 for the ids in `topicless`.
     static QJsonObject pageOf(List list, qint64 below, int count, const QList<qint64>& topicless = {});

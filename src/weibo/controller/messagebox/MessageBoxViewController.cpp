@@ -183,16 +183,29 @@ void MessageBoxViewController::createMessageBoxTabViewWithSuperView(UIView* supe
     controller->view()->setFrame(rect);
 }
 
+template<typename List>
+void MessageBoxViewController::embedOnce(List*& list, UIView* superView, const QRectF& rect)
+{
+    if (list)
+        return;
+    list = new List(rect, this);
+    createMessageBoxTabViewWithSuperView(superView, list, rect);
+}
+
+void MessageBoxViewController::setShown(UIViewController* list, bool shown)
+{
+    if (list)
+        list->view()->setHidden(!shown);
+}
+
 void MessageBoxViewController::showAtMyView()
 {
     m_contentState = kAtMy;
     if (!m_atMyView)
         creatAtMyView();
     m_atMyView->setHidden(false);
-    if (m_replyMyWeiboVC)
-        m_replyMyWeiboVC->view()->setHidden(true);
-    if (m_praiseMyWeiboVC)
-        m_praiseMyWeiboVC->view()->setHidden(true);
+    setShown(m_replyMyWeiboVC, false);
+    setShown(m_praiseMyWeiboVC, false);
 }
 
 void MessageBoxViewController::creatAtMyView()
@@ -241,34 +254,27 @@ QRectF MessageBoxViewController::atMyListFrame() const
 
 void MessageBoxViewController::showAtMyWeiboView(UIControl*)
 {
-    m_atMyWeiboBtn->setTitleColor(kSelectedTitle, UIControlStateFlag::Normal);
-    m_atMyReplyBtn->setTitleColor(kNormalTitle, UIControlStateFlag::Normal);
-    m_contentAtMyState = kAtMyWeibo;
-    setSelectImageViewPosition();
-    if (!m_atMyWeiboVC) {
-        const QRectF frame = atMyListFrame();
-        m_atMyWeiboVC = new AtMyWeiboViewController(frame, this);
-        createMessageBoxTabViewWithSuperView(m_atMyView, m_atMyWeiboVC, frame);
-    }
-    m_atMyWeiboVC->view()->setHidden(false);
-    if (m_atMyReplyVC)
-        m_atMyReplyVC->view()->setHidden(true);
+    showAtMySubTab(kAtMyWeibo);
 }
 
 void MessageBoxViewController::showAtMyReplyView(UIControl*)
 {
-    m_atMyWeiboBtn->setTitleColor(kNormalTitle, UIControlStateFlag::Normal);
-    m_atMyReplyBtn->setTitleColor(kSelectedTitle, UIControlStateFlag::Normal);
-    m_contentAtMyState = kAtMyReply;
+    showAtMySubTab(kAtMyReply);
+}
+
+void MessageBoxViewController::showAtMySubTab(qint64 state)
+{
+    const bool microblogs = state == kAtMyWeibo;
+    m_atMyWeiboBtn->setTitleColor(microblogs ? kSelectedTitle : kNormalTitle, UIControlStateFlag::Normal);
+    m_atMyReplyBtn->setTitleColor(microblogs ? kNormalTitle : kSelectedTitle, UIControlStateFlag::Normal);
+    m_contentAtMyState = state;
     setSelectImageViewPosition();
-    if (!m_atMyReplyVC) {
-        const QRectF frame = atMyListFrame();
-        m_atMyReplyVC = new AtMyReplyViewController(frame, this);
-        createMessageBoxTabViewWithSuperView(m_atMyView, m_atMyReplyVC, frame);
-    }
-    m_atMyReplyVC->view()->setHidden(false);
-    if (m_atMyWeiboVC)
-        m_atMyWeiboVC->view()->setHidden(true);
+    if (microblogs)
+        embedOnce(m_atMyWeiboVC, m_atMyView, atMyListFrame());
+    else
+        embedOnce(m_atMyReplyVC, m_atMyView, atMyListFrame());
+    setShown(m_atMyWeiboVC, microblogs);
+    setShown(m_atMyReplyVC, !microblogs);
 }
 
 void MessageBoxViewController::setSelectImageViewPosition()
@@ -282,29 +288,21 @@ void MessageBoxViewController::setSelectImageViewPosition()
 void MessageBoxViewController::showCommentMyWeiboView()
 {
     m_contentState = kCommentMy;
-    if (!m_replyMyWeiboVC) {
-        m_replyMyWeiboVC = new ReplyMyViewController(tabFrame(), this);
-        createMessageBoxTabViewWithSuperView(view(), m_replyMyWeiboVC, tabFrame());
-    }
+    embedOnce(m_replyMyWeiboVC, view(), tabFrame());
     if (m_atMyView)
         m_atMyView->setHidden(true);
-    m_replyMyWeiboVC->view()->setHidden(false);
-    if (m_praiseMyWeiboVC)
-        m_praiseMyWeiboVC->view()->setHidden(true);
+    setShown(m_replyMyWeiboVC, true);
+    setShown(m_praiseMyWeiboVC, false);
 }
 
 void MessageBoxViewController::showPraiseMyWeiboView()
 {
     m_contentState = kPraiseMy;
-    if (!m_praiseMyWeiboVC) {
-        m_praiseMyWeiboVC = new PraiseMyViewController(tabFrame(), this);
-        createMessageBoxTabViewWithSuperView(view(), m_praiseMyWeiboVC, tabFrame());
-    }
+    embedOnce(m_praiseMyWeiboVC, view(), tabFrame());
     if (m_atMyView)
         m_atMyView->setHidden(true);
-    if (m_replyMyWeiboVC)
-        m_replyMyWeiboVC->view()->setHidden(true);
-    m_praiseMyWeiboVC->view()->setHidden(false);
+    setShown(m_replyMyWeiboVC, false);
+    setShown(m_praiseMyWeiboVC, true);
 }
 
 void MessageBoxViewController::updateFriendCircleNewMsgCount()

@@ -76,6 +76,11 @@ private:
     void setSelectImageViewPosition();
     // The list's view into `superView` at `rect`, the list a child screen of this one.
     void createMessageBoxTabViewWithSuperView(UIView* superView, UIViewController* controller, const QRectF& rect);
+    // The list made with `rect` and this screen as parent and embedded, unless it exists.
+    template<typename List>
+    void embedOnce(List*& list, UIView* superView, const QRectF& rect);
+    static void setShown(UIViewController* list, bool shown);
+    void showAtMySubTab(qint64 state);
     // Takes an embedded list out and deletes it.
     void removeTab(UIViewController* controller);
     // The frame of a tab's list: the whole screen below the header.
