@@ -63,11 +63,6 @@ void MessageBoxViewController::viewDidLoad()
     addAllObserver();
 }
 
-void MessageBoxViewController::didReceiveMemoryWarning()
-{
-    ZqBaseViewController::didReceiveMemoryWarning();
-}
-
 void MessageBoxViewController::initContentState()
 {
     const auto weibo = WeiboInterfaceInstance::singleton();

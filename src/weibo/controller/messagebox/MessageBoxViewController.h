@@ -34,7 +34,6 @@ public:
     ~MessageBoxViewController() override;
 
     void viewDidLoad() override;
-    void didReceiveMemoryWarning() override;
 
     void changeToIndex(qint64 index) override;
     void showAtMyWeiboView(UIControl* sender);
