@@ -96,6 +96,16 @@ TEST_F(WeiboBoxListsTest, TheCountIsClearedOnlyAfterItsDelay)
     EXPECT_EQ(noticesOf(List::PraiseMy).size(), 1u);
 }
 
+TEST_F(WeiboBoxListsTest, TheCountIsClearedAlsoWhenTheBoxWentMeanwhile)
+{
+    servePages(List::PraiseMy, 2);
+    openOn(List::PraiseMy);
+    ASSERT_TRUE(noticesOf(List::PraiseMy).empty());
+    closeBox();
+    advance(std::chrono::milliseconds(550));
+    EXPECT_EQ(noticesOf(List::PraiseMy), (std::vector<CountNotice>{{countNoticeOf(List::PraiseMy), 0}}));
+}
+
 TEST_F(WeiboBoxListsTest, AFailedNewestPageClearsNoCountAndRecordsNoTime)
 {
     for (const List list : kBoxLists)
