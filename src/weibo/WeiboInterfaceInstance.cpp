@@ -6,6 +6,7 @@
 #include "weibo/controller/ReportViewController.h"
 #include "weibo/controller/detail/WeiboDetailViewController.h"
 #include "weibo/controller/editor/WeiboEditorViewController.h"
+#include "weibo/controller/messagebox/MessageBoxViewController.h"
 #include "weibo/db/WeiboDao.h"
 #include "weibo/detail/WeiboScreens.h"
 #include "weibo/net/CurWeiboInfo.h"
@@ -25,6 +26,7 @@ void WeiboInterfaceInstance::registerInterface(InterfaceFactory& registry)
     // The screens this module builds open one another through their makers from now on.
     WeiboDetailViewController::installMaker();
     WeiboEditorViewController::installMaker();
+    MessageBoxViewController::installMaker();
     WeiboScreens::shared().installDraftsList([] { return ZqBaseViewController::create<DraftsViewController>(); });
     WeiboScreens::shared().installTagManager([] { return ZqBaseViewController::create<YbQXWbTagMgrVwCtrl>(); });
 }

@@ -6,7 +6,11 @@
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 
+#include "uikit/UIActivityIndicatorView.h"
+#include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
 
 BaseWeiboViewController::BaseWeiboViewController(const QRectF& frame, UIViewController* parentVC)
     : m_parentVC(parentVC)
@@ -149,6 +153,24 @@ void BaseWeiboViewController::afterStartDelay(void (BaseWeiboViewController::*st
         if (guard)
             (guard.data()->*step)();
     });
+}
+
+void BaseWeiboViewController::addGreyPullHeaderView()
+{
+    if (m_pullHeaderView)
+        return;
+    const double height = m_tableView->bounds().height();
+    const QRectF arrow(95, height - 47, 20, 20);
+    auto* header = new YbQXRefreshTableHeaderView(QRectF(0, -height, m_tableView->frame().width(), height),
+                                                  UIImage::imageNamed(QStringLiteral("YbQX_RTH_arrow2.png")), arrow);
+    header->setDelegate(this);
+    header->setBackgroundColor(QColor(230, 230, 230));
+    header->activityView()->setFrame(arrow);
+    header->activityView()->setActivityIndicatorViewStyle(UIActivityIndicatorViewStyle::Gray);
+    header->statusLabel()->setFont(UIFont::systemFontOfSize(12));
+    header->lastUpdatedLabel()->setFont(UIFont::systemFontOfSize(9));
+    m_tableView->addSubview(header);
+    m_pullHeaderView = header;
 }
 
 void BaseWeiboViewController::reloadTableViewDataSource()

@@ -124,6 +124,9 @@ protected:
     bool isRequestExecuting() const;
     // Runs the step after the start delay, unless the screen is gone by then.
     void afterStartDelay(void (BaseWeiboViewController::*step)());
+    // The lists' usual pull-down header: grey, the arrow and the grey spinner 47 points above
+    // its bottom, this screen its delegate; made once.
+    void addGreyPullHeaderView();
 
 private:
     // Cancels the running request and the praise requests and stops observing.

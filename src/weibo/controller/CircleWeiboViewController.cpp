@@ -16,7 +16,6 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 
-#include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
@@ -25,7 +24,6 @@
 namespace {
 
 const QColor kGround(QStringLiteral("#e6e6e6"));
-const QRectF kArrowFrame(95, 47, 20, 20); // y counted up from the header's bottom
 
 using TopicList = QList<YbQXEntpWeiboV2TopicPtr>;
 
@@ -105,21 +103,7 @@ void CircleWeiboViewController::creatWeiboCellHeadler()
 
 void CircleWeiboViewController::createPullHeaderView()
 {
-    if (pullHeaderView())
-        return;
-    UITableView* table = tableView();
-    const double height = table->bounds().height();
-    const QRectF arrow(kArrowFrame.x(), height - kArrowFrame.y(), kArrowFrame.width(), kArrowFrame.height());
-    auto* header = new YbQXRefreshTableHeaderView(QRectF(0, -height, table->frame().width(), height),
-                                                  UIImage::imageNamed(QStringLiteral("YbQX_RTH_arrow2.png")), arrow);
-    header->setDelegate(this);
-    header->setBackgroundColor(kGround);
-    header->activityView()->setFrame(arrow);
-    header->activityView()->setActivityIndicatorViewStyle(UIActivityIndicatorViewStyle::Gray);
-    header->statusLabel()->setFont(UIFont::systemFontOfSize(12));
-    header->lastUpdatedLabel()->setFont(UIFont::systemFontOfSize(9));
-    table->addSubview(header);
-    setPullHeaderView(header);
+    addGreyPullHeaderView();
 }
 
 void CircleWeiboViewController::createBottomView()
