@@ -76,6 +76,16 @@ double levelFontSize(qint64 level)
     return 10;
 }
 
+// A flower that has flown leaves the view tree at once; it is deleted once its animation's
+// callback is over.
+void land(const QPointer<UIImageView>& flower)
+{
+    if (!flower)
+        return;
+    flower->removeFromSuperview();
+    flower->deleteLater();
+}
+
 } // namespace
 
 FlauntViewController::FlauntViewController() = default;
@@ -262,10 +272,7 @@ void FlauntViewController::flowerAnimation()
         secondLeg->toValue = flight.end;
         secondLeg->duration = kFlightSeconds / 2;
         const QPointer<UIImageView> flying(flower);
-        secondLeg->didStop = [flying](bool) {
-            if (flying)
-                flying->deleteLater();
-        };
+        secondLeg->didStop = [flying](bool) { land(flying); };
         auto firstLeg = std::make_shared<CABasicAnimation>(QStringLiteral("position"));
         firstLeg->fromValue = flight.start;
         firstLeg->toValue = flight.middle;
@@ -276,7 +283,7 @@ void FlauntViewController::flowerAnimation()
             if (finished)
                 flying->layer()->addAnimation(secondLeg, QStringLiteral("position"));
             else
-                flying->deleteLater();
+                land(flying);
         };
         flower->layer()->addAnimation(firstLeg, QStringLiteral("position"));
     }
@@ -286,7 +293,7 @@ QList<UIImageView*> FlauntViewController::flowers() const
 {
     QList<UIImageView*> flying;
     for (const QPointer<UIImageView>& flower : m_flowers) {
-        if (flower)
+        if (flower && flower->superview())
             flying.append(flower);
     }
     return flying;
