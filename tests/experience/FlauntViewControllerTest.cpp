@@ -22,6 +22,7 @@
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
 
+#include "platform/Bundle.h"
 #include "platform/Reachability.h"
 
 #include "RecordingFaces.h"
@@ -79,6 +80,7 @@ protected:
     {
         VirtualClockTest::SetUp();
         UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
+        platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR)); // the flags skip the image cache
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kPersonalHomeInterface, [this] { return homes; });
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kWeiboInterface, [this] { return editors; });
         window = std::make_unique<UIWindow>();

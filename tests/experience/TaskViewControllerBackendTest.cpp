@@ -178,6 +178,35 @@ TEST_F(TaskViewControllerBackendTest, TheFirstListIsDrawnAtOnceAndALaterOneAnima
     uikittest::saveGalleryImage(u"experience_task_home_red.png"_s);
 }
 
+TEST_F(TaskViewControllerBackendTest, TheHeaderTakesTheColourOfTheDaysProgress)
+{
+    const struct {
+        int process;
+        QString background;
+        QString gallery;
+    } cases[] = {
+        {60, TaskHomeTopView::kGreenBackground, u"experience_task_home_green.png"_s},
+        {100, TaskHomeTopView::kYellowBackground, u"experience_task_home_yellow.png"_s},
+    };
+    for (const auto& c : cases) {
+        const QJsonObject list{{u"code"_s, 200}, {u"process"_s, c.process}, {u"level"_s, 3}, {u"exp"_s, 320}, {u"exp_up"_s, 600},
+                           {u"range"_s, u"超过了 60% 的同学"_s}, {u"reward"_s, u"今日已获得 30 经验"_s},
+                           {u"exp_rec"_s, 120}, {u"money_rec"_s, 24},
+                           {u"tasks"_s, QJsonArray{QJsonObject{{u"itemcode"_s, u"SIGNIN"_s}, {u"itemname"_s, u"每日签到"_s},
+                                                               {u"condition_n"_s, 1}, {u"condition_m"_s, 1}, {u"status"_s, 1},
+                                                               {u"exp"_s, 10}, {u"money"_s, 2}}}}};
+        script(u"/ajax/tasks"_s, 200, list);
+        const int before = count(u"/ajax/tasks"_s);
+        TaskViewController* screen = open();
+        ASSERT_TRUE(loaded(screen, before + 1)) << c.process;
+        EXPECT_EQ(screen->topView()->backgroundImageName(), c.background) << c.process;
+        EXPECT_EQ(button->destroyed, 1) << "SIGNIN done: the floating button goes";
+        button->destroyed = 0;
+        uikittest::saveGalleryImage(c.gallery);
+        navigation->popToRootViewControllerAnimated(false);
+    }
+}
+
 TEST_F(TaskViewControllerBackendTest, AnEmptyListIsOneRowWhoseReloadAsksAgainAndAFailedListKeepsTheRows)
 {
     script(u"/ajax/tasks"_s, 200,

@@ -137,7 +137,8 @@ void FlauntViewController::initBgViewOnView(UIView* card)
     view()->insertSubviewBelow(balloon, card);
 
     auto* flags = new UIImageView(QRectF(0, gStatusBarOffset + 10, width, 37));
-    flags->setImage(imageFileNamed(QStringLiteral("task_flaunt_flags.png")));
+    // Read from its file each time (the image cache keeps no copy); the pictures live in images/.
+    flags->setImage(imageFileNamed(QStringLiteral("images/task_flaunt_flags.png")));
     view()->addSubview(flags);
 
     const double ribbonX = frame.left() + 33;
