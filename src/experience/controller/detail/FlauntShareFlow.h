@@ -29,12 +29,15 @@ public:
 
     FlauntShareFlow(UINavigationController* navigation, UIImage picture);
 
+    // The picker's answers: a person (named from their record, by the number when it cannot be
+    // found) or a group is confirmed before anything is sent.
+    void userChosen(quint64 uid);
+    void groupChosen(const GroupInfoPtr& group);
+
     // UIAlertViewDelegate: "发送" (index 1) runs the confirmed send.
     void clickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) override;
 
 private:
-    void userChosen(quint64 uid);
-    void groupChosen(const GroupInfoPtr& group);
     // Asks whether to send to `name`; `send` runs on "发送".
     void confirm(const QString& name, std::function<void()> send);
     void sendToUser(quint64 uid);
