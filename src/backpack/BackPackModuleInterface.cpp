@@ -1,11 +1,15 @@
 #include "backpack/BackPackModuleInterface.h"
 
+#include "backpack/flower/FlowersManageViewController.h"
 #include "backpack/flower/ReceiveFlowerRankingViewController.h"
+#include "backpack/flower/SendFlowerTaskViewController.h"
 #include "backpack/flower/SendFlowerViewController.h"
 #include "backpack/gift/BackPackViewController.h"
 #include "backpack/gift/GiftBoxViewController.h"
 
 #include "shell/core/InterfaceFactory.h"
+
+#include <algorithm>
 
 void BackPackModuleInterface::registerInterface(InterfaceFactory& registry)
 {
@@ -25,6 +29,18 @@ UIViewController* BackPackModuleInterface::createGiftBoxViewControllerForIM()
     return giftBox;
 }
 
+UIViewController* BackPackModuleInterface::createFlowersManageViewController()
+{
+    return ZqBaseViewController::create<FlowersManageViewController>();
+}
+
+UIViewController* BackPackModuleInterface::createFlowersManageViewControllerForSelecteOtherTab(int tab)
+{
+    auto* flowers = ZqBaseViewController::create<FlowersManageViewController>();
+    flowers->setCurrentSelectedIndex(std::clamp<std::int64_t>(tab, 0, FlowersManageViewController::kMessageTab));
+    return flowers;
+}
+
 UIViewController* BackPackModuleInterface::createFlowerReceiveRankViewControllerWithUid(std::uint64_t uid,
                                                                                        const QString& name)
 {
@@ -33,6 +49,11 @@ UIViewController* BackPackModuleInterface::createFlowerReceiveRankViewController
     ranking->setBShowTitle(true);
     ranking->setUidName(name);
     return ranking;
+}
+
+UIViewController* BackPackModuleInterface::createSendFlowerTaskViewController()
+{
+    return ZqBaseViewController::create<SendFlowerTaskViewController>();
 }
 
 void BackPackModuleInterface::sendFlowerWithUid(std::uint64_t uid, const QString& name, UIViewController* parent,

@@ -15,8 +15,14 @@ public:
     // The backpack container, and the gift box as a screen of its own (view type 1).
     UIViewController* createBackPackViewController() override;
     UIViewController* createGiftBoxViewControllerForIM() override;
+    // Flower management on tab 0, or on `tab` (2, the flower messages; a tab out of 0 to 2 opens
+    // the nearest one).
+    UIViewController* createFlowersManageViewController() override;
+    UIViewController* createFlowersManageViewControllerForSelecteOtherTab(int tab) override;
     // Another user's received-flower ranking with its own title bar.
     UIViewController* createFlowerReceiveRankViewControllerWithUid(std::uint64_t uid, const QString& name) override;
+    // The send-flower wall as the points module's flower task: plain flowers, cards open home pages.
+    UIViewController* createSendFlowerTaskViewController() override;
 
     void sendFlowerWithUid(std::uint64_t uid, const QString& name, UIViewController* parent,
                            SendFlowerViewControllerDelegate* delegate) override;

@@ -5,6 +5,7 @@
 #include "weibo/controller/FriendCircleViewController.h"
 #include "weibo/controller/ReportViewController.h"
 #include "weibo/controller/detail/WeiboDetailViewController.h"
+#include "weibo/controller/editor/WeiboEditorViewController.h"
 #include "weibo/db/WeiboDao.h"
 #include "weibo/detail/WeiboScreens.h"
 #include "weibo/net/CurWeiboInfo.h"
@@ -23,6 +24,7 @@ void WeiboInterfaceInstance::registerInterface(InterfaceFactory& registry)
     registry.registerDefaultCreator(InterfaceFactory::kWeiboInterface, [] { return std::make_shared<WeiboInterfaceInstance>(); });
     // The screens this module builds open one another through their makers from now on.
     WeiboDetailViewController::installMaker();
+    WeiboEditorViewController::installMaker();
     WeiboScreens::shared().installDraftsList([] { return ZqBaseViewController::create<DraftsViewController>(); });
     WeiboScreens::shared().installTagManager([] { return ZqBaseViewController::create<YbQXWbTagMgrVwCtrl>(); });
 }

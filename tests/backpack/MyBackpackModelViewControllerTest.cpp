@@ -6,6 +6,7 @@
 #include "GiftPeopleDirectory.h"
 
 #include "backpack/core/BackpackCache.h"
+#include "backpack/flower/SendFlowerTaskViewController.h"
 #include "backpack/gift/MyBackpackModelViewController.h"
 #include "backpack/gift/SelectGiftPeopleViewController.h"
 
@@ -339,10 +340,18 @@ TEST_F(MyBackpackModelViewControllerTest, AFailedUseToastsItsTextAndLeavesThePan
     EXPECT_FALSE(panel->isUsing());
 }
 
-TEST_F(MyBackpackModelViewControllerTest, ADrawTicketOpensThePrizeDrawAndFlowersNothingYet)
+TEST_F(MyBackpackModelViewControllerTest, ADrawTicketOpensThePrizeDrawAndFlowersTheSendFlowerWall)
 {
     MyBackpackModelViewController* flowers = open(itemOf(20000, u"鲜花"_s));
     uikittest::tapView(flowers->useButton());
+    advance(500ms);
+    auto* wall = dynamic_cast<SendFlowerTaskViewController*>(navigation->topViewController());
+    ASSERT_TRUE(wall);
+    ASSERT_TRUE(wall->flowerItem());
+    EXPECT_EQ(wall->flowerItem()->itemid, 501);
+    EXPECT_EQ(wall->flowerItem()->pack_num, 12);
+    EXPECT_TRUE(uses().isEmpty()) << "the wall gives the item; the panel uses nothing";
+    wall->leftHeaderButtonClick(nullptr);
     advance(500ms);
     EXPECT_EQ(navigation->viewControllers().size(), 1);
     flowers->onCloseMyBackpackModelViewController(0);

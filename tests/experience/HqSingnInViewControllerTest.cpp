@@ -3,6 +3,8 @@
 // button's removal; a second opening is told he signed in already (201); offline nothing is
 // asked; a failed month list keeps the cached marks; an empty item list leaves a table 0 high;
 // coming back reloads only the list.
+#include "PointsScreenTest.h"
+
 #include "experience/HqCalendarLogic.h"
 #include "experience/HqCalendarViewController.h"
 #include "experience/HqSiginInHistoryCache.h"
@@ -13,7 +15,6 @@
 
 #include "backpack/core/BackPackInterface.h"
 #include "backpack/core/BackpackCache.h"
-#include "lottery/core/LotteryViewControllerMaker.h"
 #include "personal_home/FloatingButton.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
@@ -59,67 +60,24 @@ public:
     int destroyed = 0;
 };
 
-// The draw screens made, as the lottery's maker would make them.
-struct RecordingLottery {
-    UIViewController* createLotteryViewController()
-    {
-        ++made;
-        auto* draw = new UIViewController;
-        draw->setTitle(u"draw"_s);
-        return draw;
-    }
-    int made = 0;
-};
-
-class HqSingnInViewControllerTest : public testsupport::StandInBackendTest {
+class HqSingnInViewControllerTest : public points_test::PointsScreenTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
-
     void SetUp() override
     {
-        StandInBackendTest::SetUp();
-        services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
-        ASSERT_TRUE(points_test::signInZhangLei(server()));
+        PointsScreenTest::SetUp();
         FloatingButton::install(button);
         BackPackInterface::registerInterface(InterfaceFactory::factory());
-        (void)ProgressHUDExtOverlay::instance(); // the toasts are drawn
-        LotteryViewControllerMaker::installMaker([this] { return lottery->createLotteryViewController(); });
         BackpackCache::instance().setFlowerLeftNum(7);
-        window = std::make_unique<UIWindow>();
-        window->makeKeyAndVisible();
-        host = new UIViewController;
-        navigation = new UINavigationController(host);
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        levelNotices = platform::NotificationCenter::defaultCenter().addObserver(
-            ChangeSignInUserInfoByGetScore, [this](const platform::Notification& notice) {
-                postedLevels.append(std::any_cast<UserLevelInfo>(notice.object));
-            });
     }
 
     void TearDown() override
     {
-        window.reset();
-        EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, testsupport::kBackendPatience));
-        QCoreApplication::processEvents();
+        PointsScreenTest::TearDown();
         FloatingButton::install(nullptr);
-        LotteryViewControllerMaker::installMaker({});
-        StandInBackendTest::TearDown();
     }
 
     // Opens the screen above the host; it signs in as it loads.
-    HqSingnInViewController* open()
-    {
-        auto* screen = ZqBaseViewController::create<HqSingnInViewController>();
-        navigation->pushViewController(screen, false);
-        window->layoutIfNeeded();
-        return screen;
-    }
+    HqSingnInViewController* open() { return PointsScreenTest::open(ZqBaseViewController::create<HqSingnInViewController>()); }
 
     // Waits until the screen's three follow-up answers are in.
     [[nodiscard]] bool settled(HqSingnInViewController* screen, qsizetype rows = -1)
@@ -134,14 +92,7 @@ protected:
 
     static QString countText(int days) { return u"本月已签到%1天"_s.arg(days); }
 
-    testsupport::FakeServices services;
     std::shared_ptr<RecordingFloatingButton> button = std::make_shared<RecordingFloatingButton>();
-    std::shared_ptr<RecordingLottery> lottery = std::make_shared<RecordingLottery>();
-    std::unique_ptr<UIWindow> window;
-    UIViewController* host = nullptr;             // owned by the navigation controller
-    UINavigationController* navigation = nullptr; // owned by the window
-    platform::ObserverToken levelNotices;
-    QList<UserLevelInfo> postedLevels;
 };
 
 TEST_F(HqSingnInViewControllerTest, TheFirstOpeningSignsInOffersTheDrawAndTheSecondIsToldItIsDone)
@@ -187,16 +138,8 @@ TEST_F(HqSingnInViewControllerTest, TheFirstOpeningSignsInOffersTheDrawAndTheSec
     uikittest::saveGalleryImage(u"experience_sign_in_200.png"_s);
 
     // His first sign-in raises his level: the draw is offered once, "抽奖" asks for the draw.
-    const QList<UIAlertView*> alerts = uikittest::shownAlerts();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.first()->title(), u"抽奖"_s);
-    UIButton* draw = nullptr;
-    for (UIButton* candidate : uikittest::subviewsOfType<UIButton>(alerts.first()))
-        draw = candidate->currentTitle() == u"抽奖"_s ? candidate : draw;
-    ASSERT_TRUE(draw);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(draw); })) << "the alert has come in";
-    uikittest::pressAlertButton(alerts.first(), u"抽奖"_s);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return lottery->made == 1; }));
+    acceptDrawOffer();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return drawsMade == 1; }));
     EXPECT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController()->title() == u"draw"_s; }));
     EXPECT_TRUE(testsupport::waitUntil([] { return uikittest::shownAlerts().isEmpty(); }));
     navigation->popToRootViewControllerAnimated(false);

@@ -2,11 +2,15 @@
 // once and later ones animate the header; an empty list is one row of the chain's empty-list
 // handler, whose reload asks again; a failed list keeps the rows and hides the footer; the
 // footer opens the reward card, or says there is nothing to claim, or that loading failed; the
-// show-off button lays the show-off card over the screen; coming back reloads. Which "SIGNIN"
+// show-off button lays the show-off card over the screen; coming back reloads. The screen is the
+// one the me tab's maker makes. Which "SIGNIN"
 // task removes the floating button is a table on records.
 #include "experience/controller/FlauntViewController.h"
 #include "experience/controller/TaskGetViewController.h"
+#include "experience/controller/TaskHomeMaker.h"
 #include "experience/controller/TaskViewController.h"
+
+#include "experience/view/TaskEmptyCell.h"
 
 #include "personal_home/FloatingButton.h"
 
@@ -51,17 +55,6 @@ public:
     int destroyed = 0;
 };
 
-// The chain's empty-list handler: counts the empty lists it was asked to draw.
-class RecordingEmptyHandler : public task_test::RecordingTailHandler {
-public:
-    double heightForRowAtIndexPath(UITableView*, const NSIndexPath&, const QVariant& data) override
-    {
-        emptyLists += data.value<TaskInfoList>().isEmpty() ? 1 : 0;
-        return 270;
-    }
-    int emptyLists = 0;
-};
-
 class TaskViewControllerBackendTest : public testsupport::StandInBackendTest {
 protected:
     void SetUp() override
@@ -88,13 +81,10 @@ protected:
         StandInBackendTest::TearDown();
     }
 
-    // The task home with the chain its creator gives it, pushed; it loads as it appears.
+    // The task home as the me tab's row makes it, pushed; it loads as it appears.
     TaskViewController* open()
     {
-        auto* screen = ZqBaseViewController::create<TaskViewController>();
-        auto empty = std::make_unique<RecordingEmptyHandler>();
-        emptyHandler = empty.get();
-        screen->setCellHandler(std::make_unique<TaskCellHandler>(screen, std::move(empty)));
+        auto* screen = dynamic_cast<TaskViewController*>(TaskHomeMaker().createTaskViewController());
         navigation->pushViewController(screen, false);
         window->layoutIfNeeded();
         return screen;
@@ -140,7 +130,6 @@ protected:
     std::unique_ptr<UIWindow> window;
     UIViewController* host = nullptr;             // owned by the navigation controller
     UINavigationController* navigation = nullptr; // owned by the window
-    RecordingEmptyHandler* emptyHandler = nullptr; // owned by the screen's chain
 };
 
 } // namespace
@@ -154,7 +143,6 @@ TEST_F(TaskViewControllerBackendTest, TheFirstListIsDrawnAtOnceAndALaterOneAnima
     ASSERT_GE(screen->taskArray()->size(), 6);
     EXPECT_TRUE(screen->isFirstIn());
     EXPECT_EQ(screen->contentTableView()->numberOfRowsInSection(0), screen->taskArray()->size());
-    EXPECT_EQ(emptyHandler->emptyLists, 0);
     const ZqHorizontalProgressView* bar = screen->topView()->degreeMeterView();
     EXPECT_FALSE(bar->isCounting()) << "the first record's bar is drawn at once";
     EXPECT_GT(bar->current(), 0u);
@@ -216,11 +204,14 @@ TEST_F(TaskViewControllerBackendTest, AnEmptyListIsOneRowWhoseReloadAsksAgainAnd
     ASSERT_TRUE(screen->taskArray());
     EXPECT_TRUE(screen->taskArray()->isEmpty());
     EXPECT_EQ(screen->contentTableView()->numberOfRowsInSection(0), 1);
-    EXPECT_GE(emptyHandler->emptyLists, 1) << "the empty list reaches the empty-list row";
+    screen->contentTableView()->layoutIfNeeded();
+    auto* empty = dynamic_cast<TaskEmptyCell*>(screen->contentTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(empty) << "the empty list is the empty-list row";
+    EXPECT_EQ(empty->frame().height(), 270);
     EXPECT_FALSE(screen->footView()->isHidden()) << "the footer still shows the unclaimed points";
     EXPECT_EQ(screen->footView()->expLabel()->text(), u"+40"_s);
 
-    screen->onclickeRefleshButton(); // asks without the pull animation
+    uikittest::tapView(empty->refleshButton()); // asks without the pull animation
     ASSERT_TRUE(testsupport::waitUntil([&] { return screen->taskArray()->size() >= 6; }, testsupport::kBackendPatience));
     EXPECT_EQ(count(u"/ajax/tasks"_s), 2);
 

@@ -279,4 +279,27 @@ TEST_F(AudioRecordingViewTest, InterruptionCancelledDropsTheRecording)
     EXPECT_FALSE(overlay->recordManager().recorder());
 }
 
+TEST_F(AudioRecordingViewTest, TheOverlayThatRecordsHearsItThoughAnotherCameAndWent)
+{
+    // A screen pushed over the chat makes its own overlay and goes again; the chat's still hears.
+    OverlayLog other;
+    other.path = dir.filePath(u"other.wav"_s);
+    auto* pushed = AudioRecordingView::initWithParentView(window.get());
+    pushed->setDelegate(&other);
+    pushed->setDataSource(&other);
+    pushed->beginRecord();
+    feedSeconds(2);
+    tick();
+    pushed->endRecord();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return other.calls.contains(u"did end other.wav"_s); }));
+    delete pushed;
+
+    overlay->beginRecord();
+    feedSeconds(2);
+    tick();
+    overlay->endRecord();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return log.calls.contains(u"did end voice.wav"_s); }));
+    EXPECT_TRUE(log.calls.filter(u"did end other"_s).isEmpty());
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The data-bundle promotion against the stand-in backend: the phone-number rule, what the three
 // calls send and how their replies read, and the claim page driven offscreen like a finger.
 #include "SecondaryScreenTest.h"
+#include "UntrustedBackendTest.h"
 
 #include "secondary/GetUnicomFlowBagViewController.h"
 #include "secondary/core/UnicomFlowBagNetRequest.h"
@@ -8,20 +9,15 @@
 
 #include "user/core/CurUserInfo.h"
 
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-
 #include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 
-#include "platform/PropertyList.h"
 #include "platform/Reachability.h"
 
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -248,20 +244,7 @@ TEST_F(PromotionTest, TheSharedManagerGoesWithThePage)
 }
 
 // The promotion's server is reached only with a certificate the client trusts.
-class PromotionUntrustedTest : public testsupport::StandInBackendTest {
-protected:
-    void SetUp() override
-    {
-        StandInBackendTest::SetUp();
-        const QString settings = QDir(m_configDir.path()).filePath(u"config/"_s + ZqBaseFileConfigManager::kSettingsFileName);
-        auto root = platform::PropertyList::readFile(settings);
-        ASSERT_TRUE(bool(root));
-        QVariantMap values = root.value().toMap();
-        ASSERT_TRUE(values.remove(ZqBaseFileConfigManager::kExtraCAFileKey) == 1);
-        ASSERT_TRUE(platform::PropertyList::writeFile(settings, values, platform::PropertyListFormat::Xml));
-        (void)ZqBaseFileConfigManager::shareManager();
-    }
-};
+class PromotionUntrustedTest : public UntrustedBackendTest {};
 
 TEST_F(PromotionUntrustedTest, AServerWithoutATrustedCertificateFails)
 {

@@ -17,7 +17,7 @@
 #include "backpack/core/BackPackInterface.h"
 #include "lottery/LotteryMsgCellHandler.h"
 #include "secondary/appmsg/BirthdayRemindMsgCellHandler.h"
-#include "secondary/core/BirthdayWishesInterface.h"
+#include "secondary/birthday_wishes/BirthdayWishesInterfaceInstance.h"
 #include "sns/controller/FriendRecommendViewController.h"
 #include "sns/core/FriendRecommendFactory.h"
 #include "square/controller/appmsg/JoinCommunityApproveMsgCellHandler.h"
@@ -231,6 +231,7 @@ TEST(AppMsgChainsTest, TheLaterModulesScreensForTheLowerOnes)
     const auto wishes = BirthdayWishesInterface::birthdayWishesInterface();
     ASSERT_TRUE(wishes);
     EXPECT_EQ(wishes->createReceivedWishesViewController(), nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<BirthdayWishesInterfaceInstance>(wishes)) << "the birthday module's face";
 
     std::unique_ptr<UIViewController> screen(FriendRecommendFactory::current()->createFriendRecommendViewController());
     auto* recommend = dynamic_cast<FriendRecommendViewController*>(screen.get());

@@ -5,16 +5,25 @@
 // praised reaches the backend and makes it silver with the grade's hint. A post of nine pictures
 // shows them as the image service serves them, and an empty attention page shows the scope's tip.
 // The plaza's hot topic opens its detail page with its counts and its three lists paged to their
-// ends; his praise and its withdrawal, a comment he sends and then deletes, and a forward reach
-// the backend; his own topic deleted on its page leaves the timeline, and a topic its author
-// deleted meanwhile closes its page as it opens.
+// ends; his praise and its withdrawal, a comment he writes in the editor (one over 140 refused)
+// and then deletes, a reply to a seeded comment and a forward reach the backend; his own topic
+// deleted on its page leaves the timeline, and a topic its author deleted meanwhile closes its
+// page as it opens. In the editor he writes a new microblog with a smiley, a followed person, a
+// topic and two photos of the photo library, which the backend posts with both pictures and the
+// person's markup; a second one kept as a draft and reopened from the drafts entry is posted
+// with the same person's id. A card's comment button and its forward with "also comment" send
+// through the editor too.
 #include "UIKitTestSupport.h"
 #include "ZhangLeiAppTest.h"
 
 #include "weibo/controller/CircleWeiboViewController.h"
+#include "weibo/controller/DraftsViewController.h"
+#include "weibo/controller/FollowListForAtSelectViewController.h"
+#include "weibo/controller/SelectAtViewController.h"
+#include "weibo/controller/TagSelectViewController.h"
+#include "weibo/controller/editor/WeiboEditorViewController.h"
 #include "weibo/controller/FriendCircleViewController.h"
 #include "weibo/controller/detail/WeiboDetailViewController.h"
-#include "weibo/service/WeiboSendManager.h"
 #include "weibo/view/WeiboBottomButton.h"
 #include "weibo/view/WeiboBottomView.h"
 #include "weibo/view/WeiboSectionHeaderView.h"
@@ -22,6 +31,11 @@
 #include "weibo/view/TextWeiboCell.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
+#include "richtext/ImageManager.h"
+#include "ui_framework/assets/ZqAssetsLibrary.h"
+#include "ui_framework/picker/ImagePickerController.h"
+#include "ui_framework/view/PlaceholderTextView.h"
+#include "ui_framework/view/ZqPopOverNavigationHeader.h"
 #include "platform/Bundle.h"
 #include "ui_framework/hud/NotifyHUD.h"
 
@@ -34,8 +48,10 @@
 #include "uikit/UILabel.h"
 #include "uikit/UITabBar.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UICollectionView.h"
 #include "uikit/UITableView.h"
 
+#include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
 #include <QJsonArray>
@@ -238,6 +254,49 @@ protected:
         return true;
     }
 
+    // The microblog editor once it is the top screen of the tab's stack and takes a finger;
+    // none when it does not come.
+    WeiboEditorViewController* shownEditor() const
+    {
+        UINavigationController* navigation = m_tab->navigationController();
+        WeiboEditorViewController* editor = nullptr;
+        testsupport::waitUntil([&] {
+            editor = dynamic_cast<WeiboEditorViewController*>(navigation->topViewController());
+            return editor && uikittest::takesTouches(editor->inputAreaView());
+        }, kPatience);
+        return editor;
+    }
+    // The screen of that type once it is on top of the tab's stack and takes a finger.
+    template<typename Screen>
+    Screen* shownOnTop() const
+    {
+        Screen* screen = nullptr;
+        testsupport::waitUntil([&] {
+            screen = dynamic_cast<Screen*>(m_tab->navigationController()->topViewController());
+            return screen && uikittest::takesTouches(screen->view());
+        }, kPatience);
+        return screen;
+    }
+    // A finger on the view once a tap reaches it (the editor's panel slides with the keyboard).
+    static bool tapWhenTouchable(UIView* view)
+    {
+        if (!view || !testsupport::waitUntil([&] { return uikittest::takesTouches(view); }, kPatience))
+            return false;
+        uikittest::tapView(view);
+        return true;
+    }
+    // Types the text into the editor and taps its send button; answers once the editor closed.
+    bool sendFromEditor(WeiboEditorViewController* editor, const QString& text)
+    {
+        const QPointer<WeiboEditorViewController> guard(editor);
+        if (!testsupport::waitUntil([&] { return uikittest::takesTouches(editor->inputAreaView()); }, kPatience))
+            return false;
+        uikittest::typeInto(editor->inputAreaView(), text);
+        if (!tapWhenTouchable(editor->navigationHeader()->rightButton()))
+            return false;
+        return testsupport::waitUntil([&] { return guard.isNull() || guard->navigationController() == nullptr; }, kPatience);
+    }
+
     MainTabViewController* m_tabs = nullptr;     // owned by the application's window
     FriendCircleViewController* m_tab = nullptr; // owned by its tab's navigation controller
 };
@@ -437,17 +496,25 @@ TEST_F(FriendCircleEndToEndTest, TheHotTopicsPageShowsItsListsAndTakesHisPraiseC
     }
     EXPECT_EQ(requestCount(u"/praise_api/praise/tid/%1"_s.arg(tid)), 2);
 
-    // A comment he sends heads the comments; he deletes it from its row's menu.
+    // A comment he writes in the editor the bar opens heads the comments; he deletes it from its
+    // row's menu. One over 140 is refused first.
     tapListTab(page, &WeiboSectionHeaderView::commentButton);
     const QString comment = u"张磊的评论"_s;
-    const auto sender = WeiboSendManager::create();
-    bool sent = false;
-    sender->setSendResult([&](bool success, const QString&) { sent = success; });
-    sender->sendWeiboWithEditorState(WeiboSendManager::Comment, {}, comment, {}, false, page->weiboTopic(), nullptr, nullptr);
+    ASSERT_TRUE(tapWhenTouchable(page->bottomButtonsView()->commentBtn()));
+    WeiboEditorViewController* commentEditor = shownEditor();
+    ASSERT_TRUE(commentEditor);
+    EXPECT_EQ(commentEditor->currentControllerState(), WeiboEditorViewController::Comment);
+    commentEditor->inputAreaView()->setText(QString(141, u'好'));
+    commentEditor->refleshCountLabelAndbeBothButton(commentEditor->inputAreaView());
+    ASSERT_TRUE(tapWhenTouchable(commentEditor->navigationHeader()->rightButton()));
+    ASSERT_TRUE(pressAlertButton(platform::localizedString(u"Common_msg_Confirm"_s))) << "over 140 refused";
+    commentEditor->inputAreaView()->setText(QString());
+    ASSERT_TRUE(sendFromEditor(commentEditor, comment));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         const YbQXEntpWeiboV2ReplyPtr first = page->detailCache()->arrWeiboReply.value(0);
-        return sent && first && first->content == comment && page->weiboTopic()->replys == kComments + 1;
+        return first && first->content == comment && page->weiboTopic()->replys == kComments + 1;
     }, kPatience)) << "his comment";
+    EXPECT_TRUE(shownNoticeTexts().contains(platform::localizedString(u"YbQXWeiboEditorViewController_hub_Msg_SendCommendSucceed"_s)));
     table->setContentOffset(QPointF(0, 0), false);
     UITableViewCell* own = firstListRow(page);
     ASSERT_TRUE(own);
@@ -459,12 +526,29 @@ TEST_F(FriendCircleEndToEndTest, TheHotTopicsPageShowsItsListsAndTakesHisPraiseC
         return first && first->content != comment && page->weiboTopic()->replys == kComments && !page->maskViewLoad();
     }, kPatience)) << "his comment deleted";
 
-    // His forward reaches the backend: a pull-to-refresh brings the new count and the forwards.
-    const auto forwarder = WeiboSendManager::create();
-    bool forwarded = false;
-    forwarder->setSendResult([&](bool success, const QString&) { forwarded = success; });
-    forwarder->sendWeiboWithEditorState(WeiboSendManager::Forward, {}, u"转发一下"_s, {}, false, page->weiboTopic(), nullptr, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return forwarded; }, kPatience)) << "the forward sent";
+    // His reply to a seeded comment, from the comment's menu, in the editor's reply state.
+    table->setContentOffset(QPointF(0, 0), false);
+    UITableViewCell* seeded = firstListRow(page);
+    ASSERT_TRUE(seeded);
+    const YbQXEntpWeiboV2ReplyPtr replied = page->detailCache()->arrWeiboReply.value(0);
+    ASSERT_TRUE(replied && replied->user && replied->uid != kZhangLei);
+    uikittest::tapView(seeded);
+    ASSERT_TRUE(pressSheetButton(platform::localizedString(u"YbQXWeiboEditorViewController_define_kReplyTitle"_s)));
+    WeiboEditorViewController* replyEditor = shownEditor();
+    ASSERT_TRUE(replyEditor);
+    EXPECT_EQ(replyEditor->currentControllerState(), WeiboEditorViewController::Reply);
+    EXPECT_EQ(replyEditor->inputAreaView()->placeholder(), u"回复%1:"_s.arg(replied->user->nickname));
+    ASSERT_TRUE(sendFromEditor(replyEditor, u"谢谢你的评论"_s));
+    EXPECT_EQ(requestCount(u"/reply_api/comment/tid/%1/rid/%2"_s.arg(tid).arg(replied->rid)), 1);
+
+    // His forward, written in the editor the bar opens, reaches the backend: a pull-to-refresh
+    // brings the new count and the forwards.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return isOnScreen(page); }, kPatience));
+    ASSERT_TRUE(tapWhenTouchable(page->bottomButtonsView()->forwardBtn()));
+    WeiboEditorViewController* forwardEditor = shownEditor();
+    ASSERT_TRUE(forwardEditor);
+    EXPECT_EQ(forwardEditor->currentControllerState(), WeiboEditorViewController::Forward);
+    ASSERT_TRUE(sendFromEditor(forwardEditor, u"转发一下"_s)) << "the forward sent";
     page->zqRefreshTableHeaderDidTriggerRefresh(page->refreshHeaderView());
     ASSERT_TRUE(testsupport::waitUntil([&] {
         const YbQXEntpWeiboV2TopicPtr newest = page->detailCache()->arrweiboTopic.value(0);
@@ -503,6 +587,215 @@ TEST_F(FriendCircleEndToEndTest, HisOwnTopicDeletedOnItsPageLeavesTheTimelineAnd
     ASSERT_TRUE(gone);
     ASSERT_TRUE(testsupport::waitUntil([&] { return gone.isNull() && m_tab->navigationController()->topViewController() == m_tab; }, kPatience));
     ASSERT_TRUE(testsupport::waitUntil([] { return shownNoticeTexts().contains(u"tid指定的微博不存在"_s); }, kPatience));
+}
+
+TEST_F(FriendCircleEndToEndTest, HisNewMicroblogWithASmileyAMentionATopicAndTwoPhotosIsPostedAndADraftKeepsItsMention)
+{
+    // Two photos in the photo library's camera roll.
+    testsupport::TempDir library;
+    ASSERT_TRUE(QDir(library.path()).mkpath(u"Camera Roll"_s));
+    for (const auto& [name, colour] : {std::pair{u"hill.jpg"_s, QColor(Qt::darkGreen)}, std::pair{u"lake.jpg"_s, QColor(Qt::blue)}}) {
+        QImage photo(640, 480, QImage::Format_RGB32);
+        photo.fill(colour);
+        ASSERT_TRUE(photo.save(library.path() + u"/Camera Roll/"_s + name, "JPEG"));
+    }
+    ZqAssetsLibrary::setLibraryFolder(library.path());
+    const auto forgetLibrary = qScopeGuard([] { ZqAssetsLibrary::setLibraryFolder(QString()); });
+
+    ASSERT_TRUE(openFriendCircle());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(m_tab->navigationHeader()->buttonBesideRight()); }, kPatience));
+    ASSERT_TRUE(tapWhenTouchable(m_tab->navigationHeader()->buttonBesideRight()));
+    WeiboEditorViewController* editor = shownEditor();
+    ASSERT_TRUE(editor);
+    WeiboEditorComponent* panel = editor->weiboEditorComponent();
+    uikittest::typeInto(editor->inputAreaView(), u"周末去爬山"_s);
+
+    // A smiley from the board.
+    ASSERT_TRUE(tapWhenTouchable(panel->toolBar()->faceButton()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return panel->smileyViewIsShow(); }, kPatience));
+    const int smileyId = ImageManager::instance().arraySmileyKeys().first();
+    auto* smiley = dynamic_cast<UIButton*>(panel->smileyView()->viewWithTag(smileyId + 200));
+    ASSERT_TRUE(smiley);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(smiley); }, kPatience));
+    uikittest::tapView(smiley);
+    const QString smileyText = u"[%1]"_s.arg(ImageManager::instance().smileyNameForId(smileyId));
+    EXPECT_TRUE(editor->inputAreaView()->text().endsWith(smileyText));
+
+    // Someone he follows, from the mention picker's follows page.
+    // Answers the mention's markup and its plain text.
+    const auto mentionFollowed = [&]() -> std::pair<QString, QString> {
+        EXPECT_TRUE(tapWhenTouchable(panel->toolBar()->atButton()));
+        auto* picker = shownOnTop<SelectAtViewController>();
+        EXPECT_TRUE(picker);
+        if (!picker)
+            return {};
+        FollowListForAtSelectViewController* follows = picker->friendListView();
+        UITableView* table = follows->followTableView();
+        // The first person listed: the recent section's while it has one.
+        UITableViewCell* cell = nullptr;
+        testsupport::waitUntil([&] {
+            table->layoutIfNeeded();
+            cell = nullptr;
+            for (int section = 0; section < table->numberOfSections() && !cell; ++section) {
+                if (table->numberOfRowsInSection(section) > 0)
+                    cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, section));
+            }
+            return cell && uikittest::takesTouches(cell);
+        }, kPatience);
+        EXPECT_TRUE(cell) << "a followed person";
+        if (!cell)
+            return {};
+        uikittest::tapView(cell);
+        EXPECT_TRUE(shownEditor() == editor);
+        if (panel->atNamesDictionary().size() != 1)
+            return {};
+        const auto entry = panel->atNamesDictionary().constBegin();
+        return {entry.value(), entry.key()};
+    };
+    const auto [markup, mention] = mentionFollowed();
+    ASSERT_TRUE(markup.startsWith(u"<M "_s)) << markup.toStdString();
+    ASSERT_FALSE(markup.startsWith(u"<M %1>"_s.arg(kZhangLei)));
+    EXPECT_TRUE(editor->inputAreaView()->text().endsWith(mention + u" "_s));
+
+    // A topic from the topic screen's list.
+    ASSERT_TRUE(tapWhenTouchable(panel->toolBar()->topicButton()));
+    auto* topics = shownOnTop<TagSelectViewController>();
+    ASSERT_TRUE(topics);
+    ASSERT_FALSE(topics->topicsArray().isEmpty());
+    const QString topic = topics->topicsArray().first();
+    UITableViewCell* topicRow = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        topics->topicsTable()->layoutIfNeeded();
+        topicRow = topics->topicsTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+        return topicRow && uikittest::takesTouches(topicRow);
+    }, kPatience));
+    uikittest::tapView(topicRow);
+    ASSERT_EQ(shownEditor(), editor);
+    EXPECT_TRUE(editor->inputAreaView()->text().endsWith(u"#%1# "_s.arg(topic)));
+
+    // Two photos from the album picker.
+    ASSERT_TRUE(tapWhenTouchable(panel->toolBar()->pictrueButton()));
+    auto* album = shownOnTop<ImagePickerController>();
+    ASSERT_TRUE(album);
+    for (int item : {1, 2}) {
+        UICollectionViewCell* cell = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            album->collectionView()->layoutIfNeeded();
+            cell = album->collectionView()->numberOfItemsInSection(0) > 2
+                ? album->collectionView()->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)) : nullptr;
+            return cell && uikittest::takesTouches(cell);
+        }, kPatience)) << "photo " << item;
+        uikittest::tapView(cell);
+    }
+    ASSERT_TRUE(tapWhenTouchable(album->navigationHeader()->rightButton()));
+    ASSERT_EQ(shownEditor(), editor);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return editor->selectedPhotos().size() == 2; }, kPatience));
+    testsupport::spinFor(std::chrono::milliseconds(400));
+    uikittest::saveGalleryImage(u"weibo_app_editor_before_send.png"_s);
+
+    // Sent: the editor closes at once, the placeholder heads the timeline, then the posted topic.
+    const QString typed = editor->inputAreaView()->text();
+    ASSERT_TRUE(tapWhenTouchable(editor->navigationHeader()->rightButton()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_tab->navigationController()->topViewController() == m_tab; }, kPatience));
+    const auto postedHead = [&](const QString& withText) {
+        const YbQXEntpWeiboV2TopicPtr first = shownTopic(0);
+        return first && first->tid != 0 && first->user && first->user->uid == kZhangLei && first->content.contains(withText);
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return postedHead(markup); }, kPatience)) << "the posted topic heads the plaza";
+    const YbQXEntpWeiboV2TopicPtr posted = shownTopic(0);
+    EXPECT_TRUE(posted->content.contains(u"#%1#"_s.arg(topic)));
+    EXPECT_TRUE(posted->content.contains(smileyText));
+    EXPECT_TRUE(posted->content.startsWith(u"周末去爬山"_s));
+    ASSERT_TRUE(posted->arrImage);
+    EXPECT_EQ(posted->arrImage->size(), 2);
+    EXPECT_EQ(requestCount(u"/upload_api/image"_s), 2);
+    EXPECT_FALSE(typed.contains(u"<M"_s)) << "the text view showed the plain mention";
+
+    // A second text with the same person (now the recent section's first) kept as a draft.
+    ASSERT_TRUE(tapWhenTouchable(m_tab->navigationHeader()->buttonBesideRight()));
+    editor = shownEditor();
+    ASSERT_TRUE(editor);
+    panel = editor->weiboEditorComponent();
+    const auto [againMarkup, again] = mentionFollowed();
+    EXPECT_EQ(againMarkup, markup) << "the recent section heads the picker";
+    uikittest::typeInto(editor->inputAreaView(), u"下次一起"_s);
+    ASSERT_TRUE(tapWhenTouchable(editor->navigationHeader()->leftButton()));
+    ASSERT_TRUE(pressSheetButton(platform::localizedString(u"YbQXWeiboEditViewController_alert_Btn_SaveToDrafts"_s)));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return m_tab->navigationController()->topViewController() == m_tab && m_tab->draftTapView()
+               && uikittest::takesTouches(m_tab->draftTapView());
+    }, kPatience)) << "the drafts entry";
+
+    // Reopened from the drafts entry and sent: the mention keeps the id picked.
+    ASSERT_TRUE(tapWhenTouchable(m_tab->draftTapView()));
+    auto* draftsList = shownOnTop<DraftsViewController>();
+    ASSERT_TRUE(draftsList);
+    UITableViewCell* draftRow = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        draftsList->contentTableView()->layoutIfNeeded();
+        draftRow = draftsList->contentTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+        return draftRow && uikittest::takesTouches(draftRow);
+    }, kPatience));
+    uikittest::tapView(draftRow);
+    editor = shownEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->inputAreaView()->text(), again + u" 下次一起"_s);
+    ASSERT_TRUE(tapWhenTouchable(editor->navigationHeader()->rightButton()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return draftsList->navigationController()->topViewController() == draftsList; }, kPatience));
+    ASSERT_TRUE(tapWhenTouchable(draftsList->navigationHeader()->leftButton()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_tab->navigationController()->topViewController() == m_tab; }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return postedHead(markup + u" 下次一起"_s); }, kPatience)) << "the draft posted";
+}
+
+TEST_F(FriendCircleEndToEndTest, ACommentAndAForwardWithItsCommentGoFromTheTimelinesCards)
+{
+    ASSERT_TRUE(openFriendCircle());
+    // Someone else's first post without comments, whose comment button opens the editor.
+    const qsizetype row = findRow([](const YbQXEntpWeiboV2Topic& topic) {
+        return topic.user && topic.user->uid != kZhangLei && topic.type == YbQXEntpWeiboV2Topic::kTypeFirst
+               && topic.category != YbQXEntpWeiboV2Topic::kCategoryRanking && topic.replys == 0;
+    });
+    ASSERT_GE(row, 0);
+    const quint64 tid = shownTopic(row)->tid;
+    const qint64 forwards = shownTopic(row)->forwards;
+    const auto card = [&] {
+        TextWeiboCell* shown = nullptr;
+        testsupport::waitUntil([&] {
+            shown = shownCard<TextWeiboCell>(rowOf(tid));
+            return shown && shown->weiboTopic() && shown->weiboTopic()->tid == tid && uikittest::takesTouches(shown->forwardsBtn());
+        }, kPatience);
+        return shown;
+    };
+
+    // A comment from the card's comment button.
+    ASSERT_TRUE(card());
+    ASSERT_TRUE(tapWhenTouchable(card()->replaysBtn()));
+    WeiboEditorViewController* editor = shownEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->currentControllerState(), WeiboEditorViewController::Comment);
+    ASSERT_TRUE(sendFromEditor(editor, u"说得对"_s));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const YbQXEntpWeiboV2TopicPtr shown = shownTopicWithTid(tid);
+        return shown && shown->replys == 1;
+    }, kPatience)) << "the comment counted";
+    EXPECT_EQ(requestCount(u"/reply_api/reply/tid/%1"_s.arg(tid)), 1);
+
+    // The forward with "also comment" checked.
+    ASSERT_TRUE(card());
+    ASSERT_TRUE(tapWhenTouchable(card()->forwardsBtn()));
+    editor = shownEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->currentControllerState(), WeiboEditorViewController::Forward);
+    ASSERT_TRUE(tapWhenTouchable(editor->weiboEditorComponent()->toolBar()->bothButton()));
+    EXPECT_TRUE(editor->weiboEditorComponent()->beBothSend());
+    testsupport::spinFor(std::chrono::milliseconds(400));
+    uikittest::saveGalleryImage(u"weibo_app_forward_editor.png"_s);
+    ASSERT_TRUE(sendFromEditor(editor, u"转给大家看"_s));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const YbQXEntpWeiboV2TopicPtr shown = shownTopicWithTid(tid);
+        return shown && shown->forwards == forwards + 1 && shown->replys == 2;
+    }, kPatience)) << "a forward that also comments";
+    EXPECT_EQ(requestCount(u"/topic_api/repost"_s), 1);
 }
 
 } // namespace friend_circle_end_to_end

@@ -1,5 +1,6 @@
 // The flower message view's tap, voice download and playback.
 #include "backpack/flower/FlowerMessageView.h"
+#include "backpack/flower/FlowerVoiceFile.h"
 
 #include "foundation/audio/AudioPlayManager.h"
 #include "foundation/audio/AudioUtil.h"
@@ -10,7 +11,6 @@
 #include "uikit/UIImageView.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 // The player's delegate, held by the view and weakly by the player: a clip that ends, or an
 // interruption that ends, stops the view without telling its delegate.
@@ -112,13 +112,8 @@ void FlowerMessageView::audioDownloaded(const FlowerMessagePtr& message, const Q
             NotifyHUD::presentErrorNotify(error);
         return;
     }
-    const QString amrPath = AudioAmrFilePathByKey(message->voiceNameKey);
-    QSaveFile amr(amrPath);
-    if (amrPath.isEmpty() || !amr.open(QIODevice::WriteOnly) || amr.write(data) != data.size() || !amr.commit())
-        return;
-    if (!AudioUtil::convertToWavByKey(message->voiceNameKey))
-        return; // the AMR stays for a later try; the seconds stay hidden
-    QFile::remove(amrPath);
+    if (!backpack_flower::storeDownloadedVoice(message->voiceNameKey, data))
+        return; // an AMR not converted stays for a later try; the seconds stay hidden
     // The clip is kept; it plays only while its message is still the one shown.
     if (m_flowerMessage != message)
         return;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "backpack/core/MyItemList.h"
+#include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/gift/MyBackpackModelViewControllerDelegate.h"
 #include "backpack/gift/MyBackpackTableViewCell.h"
+#include "backpack/gift/MyBackpackViewController.h"
 
 #include "foundation/event/NotificationObservers.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
@@ -15,8 +17,6 @@
 #include <cstdint>
 #include <functional>
 
-class GiftBoxViewController;
-class MyBackpackViewController;
 class UIButton;
 class UIImageView;
 

@@ -3,6 +3,7 @@
 #include "backpack/gift/MyBackpackModelViewController.h"
 
 #include "backpack/core/BackpackCache.h"
+#include "backpack/flower/SendFlowerTaskViewController.h"
 #include "backpack/gift/BackpackStrings.h"
 #include "backpack/gift/SelectGiftPeopleViewController.h"
 
@@ -18,7 +19,6 @@
 
 #include "platform/DispatchQueue.h"
 #include "platform/Format.h"
-#include "platform/Log.h"
 
 QString MyBackpackModelViewController::useResultMessage(const QString& usedTitle, const BpGiveItem& first,
                                                         const QString& yieldedTitle, qsizetype yieldedKinds)
@@ -46,9 +46,12 @@ void MyBackpackModelViewController::useButtonHandle()
         m_currentData = item;
         zq_pushViewController(this, LotteryViewController::initWithItemType(item.itemtype), true);
         break;
-    case ItemKind::Flowers:
-        LOG_INFO("the flower-giving wall for item %@ is not part of this build", item.itemid);
+    case ItemKind::Flowers: {
+        auto* wall = ZqBaseViewController::create<SendFlowerTaskViewController>();
+        wall->setFlowerItem(item);
+        zq_pushViewController(this, wall, true);
         break;
+    }
     case ItemKind::Openable:
         showHub(backpackText(QStringLiteral("BackPackViewController_request_data_text")));
         requestUrlHandleWithItem(item, 1);

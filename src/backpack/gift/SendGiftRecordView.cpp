@@ -1,12 +1,11 @@
 #include "backpack/gift/SendGiftRecordView.h"
 
 #include "backpack/gift/RecordProgressView.h"
+#include "backpack/gift/RecordingFailureNotice.h"
 
-#include "foundation/ProgressHUDExt.h"
 #include "foundation/audio/AudioRecordManager.h"
 #include "message/sound/SoundMgr.h"
 
-#include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
@@ -24,11 +23,6 @@ constexpr qreal kRingSize = 90.5;
 constexpr qreal kButtonSize = 81.5;
 constexpr QSizeF kWaveSize{48.5, 78.5};
 constexpr double kWaveCycleSeconds = 1.5;
-
-QString text(const QString& key)
-{
-    return platform::localizedString(key);
-}
 
 QList<UIImage> waveFrames(const QString& side)
 {
@@ -223,26 +217,7 @@ void SendGiftRecordView::audioRecordManagerFailed(const platform::Error& error)
 {
     if (delegate)
         delegate->sendGiftRecordViewFailRecord(error);
-    switch (error.code) {
-    case AudioRecordManager::kNoMicrophone:
-        ProgressHUDExt::instance().show(true, text(QStringLiteral("ChatViewController_hub_Msg_CannotFindVoiceInput")));
-        break;
-    case AudioRecordManager::kMicrophoneRefused: {
-        auto* alert = new UIAlertView(text(QStringLiteral("RecordVoice_microphoneCannotUse_alert_title")),
-                                      text(QStringLiteral("RecordVoice_microphoneCannotUse_alert_msg")), nullptr,
-                                      text(QStringLiteral("Common_msg_Confirm")));
-        alert->show();
-        break;
-    }
-    case AudioRecordManager::kRecorderUnavailable:
-        ProgressHUDExt::instance().show(true, error.localizedDescription());
-        break;
-    case AudioRecordManager::kTooShort:
-        ProgressHUDExt::instance().show(true, text(QStringLiteral("ChatViewController_hub_Msg_VoiceIsTooShort")));
-        break;
-    default:
-        break;
-    }
+    backpack_gift::showRecordingFailure(error);
 }
 
 void SendGiftRecordView::audioRecorderDidBeginInterruption()

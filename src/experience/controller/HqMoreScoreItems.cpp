@@ -138,12 +138,17 @@ QString rewardText(std::uint64_t exp, Screen screen)
     return platform::format(format, static_cast<long long>(exp));
 }
 
-void configureCell(HqMoreScoreCell& cell, const ActionItemExt& item, qsizetype row, qsizetype rowCount, Screen screen,
-                   const std::function<void()>& openHistory)
+void setRowBackground(HqMoreScoreCell& cell, qsizetype row, qsizetype rowCount)
 {
     auto* background = new UIImageView(UIImage::imageNamed(backgroundImageName(row, rowCount)));
     background->setFrame(cell.bounds());
     cell.setBackgroundView(background);
+}
+
+void configureCell(HqMoreScoreCell& cell, const ActionItemExt& item, qsizetype row, qsizetype rowCount, Screen screen,
+                   const std::function<void()>& openHistory)
+{
+    setRowBackground(cell, row, rowCount);
     cell.mLabTitle()->setText(item.strItemName);
 
     if (screen == Screen::MorePoints && item.strItemCode == u"SIGNIN") {

@@ -26,6 +26,10 @@ QList<ActionItemExt> filterItems(QList<ActionItemExt> items, Screen screen);
 void configureCell(HqMoreScoreCell& cell, const ActionItemExt& item, qsizetype row, qsizetype rowCount, Screen screen,
                    const std::function<void()>& openHistory = {});
 
+// The row's background picture: the top one for row 0, the bottom one for the last row, the
+// middle one between (a list of one row shows the top one).
+void setRowBackground(HqMoreScoreCell& cell, qsizetype row, qsizetype rowCount);
+
 // The reward text of an item that grants points on the screen.
 QString rewardText(std::uint64_t exp, Screen screen);
 

@@ -98,15 +98,6 @@ void releaseFloatingButton()
         button->destroy();
 }
 
-template<typename Request, typename Handle>
-void runOffMain(QPointer<HqSingnInViewController> screen, Request request, Handle handle)
-{
-    points_requests::runOffMain(platform::QueuePriority::Low, std::move(request),
-                                [screen, handle = std::move(handle)](const std::shared_ptr<RequestResult>& result) {
-                                    handle(screen.data(), result);
-                                });
-}
-
 } // namespace
 
 HqSingnInViewController::HqSingnInViewController()
@@ -205,7 +196,7 @@ void HqSingnInViewController::viewWillAppear(bool animated)
 void HqSingnInViewController::execSignIn()
 {
     const std::uint64_t uid = CurUserInfo::instance().getCurUid();
-    runOffMain(
+    points_requests::runForScreen<HqSingnInViewController>(
         this, [](ExperienceRequestOperationManager& manager) { return manager.execSignIn(QVariant()); },
         [uid](HqSingnInViewController* screen, const std::shared_ptr<RequestResult>& result) {
             const bool hasRecord = result && result->extendObject().canConvert<SignInInfo>();
@@ -285,7 +276,7 @@ void HqSingnInViewController::clickedButtonAtIndex(UIAlertView*, int buttonIndex
 void HqSingnInViewController::requestFollowUps(QPointer<HqSingnInViewController> screen, std::uint64_t uid,
                                                const QString& month)
 {
-    runOffMain(
+    points_requests::runForScreen<HqSingnInViewController>(
         screen,
         [month](ExperienceRequestOperationManager& manager) {
             return manager.getSignInList(QVariantMap{{QStringLiteral("signmonth"), month}});
@@ -301,7 +292,7 @@ void HqSingnInViewController::requestFollowUps(QPointer<HqSingnInViewController>
                 screen->handleSignInList(ok ? std::optional<QStringList>(index) : std::nullopt,
                                          ok ? result->extendObject().value<QList<SignInInfo>>().size() : 0);
         });
-    runOffMain(
+    points_requests::runForScreen<HqSingnInViewController>(
         screen, [](ExperienceRequestOperationManager& manager) { return manager.getSignInUserInfo(QVariant()); },
         [](HqSingnInViewController*, const std::shared_ptr<RequestResult>& result) {
             if (result && result->dwRetCode() == 200 && result->extendObject().canConvert<UserLevelInfo>())
@@ -324,7 +315,7 @@ void HqSingnInViewController::handleSignInList(const std::optional<QStringList>&
 
 void HqSingnInViewController::requestItemList()
 {
-    runOffMain(
+    points_requests::runForScreen<HqSingnInViewController>(
         this, [](ExperienceRequestOperationManager& manager) { return manager.getItemList(QVariant()); },
         [](HqSingnInViewController* screen, const std::shared_ptr<RequestResult>& result) {
             if (screen)

@@ -4,6 +4,7 @@
 #include "experience/model/MyRewardInfo.h"
 #include "experience/model/TasksListInfo.h"
 #include "experience/view/TaskCellHandler.h"
+#include "experience/view/TaskEmptyCell.h"
 #include "experience/view/TaskFootView.h"
 #include "experience/view/TaskHomeTopView.h"
 
@@ -27,14 +28,16 @@ class TaskSystemService;
 // it as child screens. Every appearance pulls the list again; the first list shown is drawn at
 // once, later ones animate the header.
 //
-// The creator gives it its cell-handler chain (the empty-list row first, then the task rows)
-// before pushing it. The claim button loads the level, today's reward and the action list
-// together on the default global queue and opens the reward card once all three are in; what
-// answers after the screen closed is dropped. Main thread.
+// The creator gives it its cell-handler chain (TaskHomeScreen::cellHandlerChain: the empty-list
+// row first, then the task rows) before pushing it; TaskHomeMaker does both for the me tab. The
+// claim button loads the level, today's reward and the action list together on the default
+// global queue and opens the reward card once all three are in; what answers after the screen
+// closed is dropped. Main thread.
 class TaskViewController : public ZqBasePullRefreshTableViewController,
                            public TaskHomeTopViewDelegate,
                            public TaskFootViewDelegate,
-                           public TaskGetViewControllerDelegate {
+                           public TaskGetViewControllerDelegate,
+                           public TaskEmptyCellDelegate {
 public:
     static constexpr double kTableOverlap = 4;
     static inline const QString kNoRewardText = QStringLiteral("无待领取奖励！");
@@ -48,8 +51,8 @@ public:
     void loadData() override;
     // TaskGetViewControllerDelegate: pulls the list again, as a finger would.
     void getTaskListData() override;
-    // The reload button of the empty-list row.
-    void onclickeRefleshButton();
+    // TaskEmptyCellDelegate: the reload button of the empty-list row.
+    void onclickeRefleshButton() override;
     // TaskFootViewDelegate: the claim flow.
     void jumpToExpGetPage() override;
     // TaskHomeTopViewDelegate

@@ -1,6 +1,7 @@
 #include "experience/view/TaskCell.h"
 
 #include "experience/view/TaskBallProgressView.h"
+#include "experience/view/detail/CountSteps.h"
 #include "experience/view/detail/TaskArt.h"
 
 #include "uikit/UIFont.h"
@@ -185,10 +186,9 @@ void TaskCell::startLabelAnimation(double n, double current)
         return;
     }
     // One step of a tenth every 1/steps seconds, or fewer ticks that each take several steps.
-    const auto step = std::chrono::milliseconds(std::max<qint64>(1, kCountDuration.count() / m_steps));
     m_countStart = now();
     QPointer<TaskCell> self(this);
-    m_valueLabelUpdateTimer.start(platform::DispatchQueue::main(), std::max(step, kShortestTick), true, [self] {
+    m_valueLabelUpdateTimer.start(platform::DispatchQueue::main(), count_steps::tickInterval(m_steps, kCountDuration), true, [self] {
         if (self)
             self->onValueLabelUpdateTimer();
     });
@@ -196,9 +196,7 @@ void TaskCell::startLabelAnimation(double n, double current)
 
 void TaskCell::onValueLabelUpdateTimer()
 {
-    // The steps the time since the start has earned, at least one per tick.
-    const qint64 earned = (now() - m_countStart).count() * m_steps / kCountDuration.count();
-    const qint64 done = std::clamp(std::max(earned, m_steps - std::abs(m_diffrent) + 1), qint64(0), m_steps);
+    const qint64 done = count_steps::stepsDone(now() - m_countStart, m_steps, m_steps - std::abs(m_diffrent), kCountDuration);
     m_diffrent = m_diffrent > 0 ? m_steps - done : -(m_steps - done);
     const double direction = m_newProgress >= m_startProgress ? 1 : -1;
     m_currentProgress = m_startProgress + direction * double(done) / kTicksPerUnit;

@@ -22,9 +22,6 @@ public:
     static constexpr double kHeight = 80;
     static constexpr double kTagWidth = 48;
     static constexpr double kTagHeight = 46;
-    // The count moves at most this often: each tick goes as far as the time since the start
-    // allows, so the count takes its second however fast the screen redraws.
-    static constexpr std::chrono::milliseconds kShortestTick{17};
 
     TaskCell(UITableViewCellStyle style, const QString& reuseIdentifier);
 

@@ -139,9 +139,8 @@ AudioRecordingView* AudioRecordingView::initWithParentView(UIView* parent)
 AudioRecordingView::~AudioRecordingView()
 {
     m_levelTimer.stop();
-    AudioRecordManager& manager = recordManager();
-    manager.setDelegate({});
-    manager.setDataSource({});
+    // The manager holds the bridge weakly, so it forgets this overlay by itself; clearing its
+    // slots here would take them from another overlay that lives on.
     if (m_alertView)
         m_alertView->setDelegate(nullptr);
 }
@@ -203,7 +202,12 @@ void AudioRecordingView::beginRecord()
         m_cancelView->setHidden(true);
         m_backgroundView->setHidden(false);
     }
-    recordManager().beginRecord();
+    // The shared manager reports to one overlay: the one that records now (a screen pushed
+    // over a chat has its own).
+    AudioRecordManager& manager = recordManager();
+    manager.setDelegate(m_bridge);
+    manager.setDataSource(m_bridge);
+    manager.beginRecord();
 }
 
 void AudioRecordingView::endRecord()

@@ -13,10 +13,10 @@ class BirthBannerView;
 class InterfaceFactory;
 class UIViewController;
 
-// The birthday module's interface object as other modules reach it: the screen of the wishes
-// the user received, a user's birthday record, the wish, and the banner of a home page. The
-// birthday module is not part of this build, so this answers nothing and makes nothing, and a
-// caller does nothing.
+// The birthday module's interface object as other modules reach it: the birthday words, the
+// screen of the wishes the user received, a user's birthday record, the wish, and the banner of a
+// home page. This base answers nothing and makes nothing, so a caller does nothing; the birthday
+// module registers its own object (src/secondary/birthday_wishes).
 class BirthdayWishesInterface : public BaseInterface {
 public:
     // Registers the creator of this interface, unless one is registered already.
@@ -40,6 +40,8 @@ public:
     // thread.
     virtual BirthBannerView* createBirthBannerView(const QRectF& /*frame*/) { return nullptr; }
     // The word for a birthday ("yyyy-MM-dd" or the user record's text) falling today, tomorrow,
-    // the day after, yesterday or the day before; empty for any other day, and in this build.
+    // the day after, yesterday or the day before; empty for any other day, and in this base.
     virtual QString birthdayString(const QString& /*birthday*/) { return QString(); }
+    // Whether birthdayString() has a word for the birthday; false in this base.
+    virtual bool isBirthdayRange5(const QString& /*birthday*/) { return false; }
 };

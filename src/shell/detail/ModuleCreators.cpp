@@ -31,7 +31,7 @@
 #include "register/register_kiv/RegisterKivInterfaceInstance.h"
 #include "secondary/SecondaryInterface.h"
 #include "secondary/appmsg/SecondaryAppMsgChains.h"
-#include "secondary/core/BirthdayWishesInterface.h"
+#include "secondary/birthday_wishes/BirthdayWishesInterfaceInstance.h"
 #include "secondary/feedback/FeedbackInterfaceInstance.h"
 #include "shell/MainTabViewController.h"
 #include "shell/image/ImageSaveInterface.h"
@@ -69,7 +69,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     AlbumInterfaceInstance::registerInterface(registry);
     BackPackModuleInterface::registerInterface(registry);
     RankingListScreensInterface::registerInterface(registry);
-    BirthdayWishesInterface::registerInterface(registry);
+    BirthdayWishesInterfaceInstance::registerInterface(registry);
     FeedbackInterfaceInstance::registerInterface(registry);
     PhotoWallModuleInterfaceInstance::registerInterface(registry);
     SecondaryInterface::registerInterface(registry);
@@ -85,6 +85,7 @@ void registerModuleCreators(InterfaceFactory& registry)
             MainTabViewController::instance().setSelectedIndex(tab);
     });
     secondary_app_msg::installSecondaryAppMsgChains();
+    BirthdayWishesInterfaceInstance::installBirthdayRangeJudge();
     lottery_app_msg::installLotteryAppMsgChains();
     AppRecentHandler::install();
     sns::installSnsScreens();

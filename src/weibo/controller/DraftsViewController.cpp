@@ -7,7 +7,6 @@
 #include "weibo/service/WeiboSourceInterface.h"
 
 #include "foundation/category/DateExt.h"
-#include "foundation/category/JsonExt.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
@@ -30,17 +29,6 @@ const QColor kTimeColor = [] {
     return color;
 }();
 const QColor kSeparatorColor(221, 221, 221);
-
-// The picture files of a draft: none when `pic` is unset, empty when it holds no path or no JSON.
-QStringList picturePaths(const DraftObject& draft)
-{
-    QStringList paths;
-    for (const QVariant& path : JSONValueExt(draft.pic).toList()) {
-        if (const QString text = path.toString(); !text.isEmpty())
-            paths << text;
-    }
-    return paths;
-}
 
 double rowHeight(const DraftObject& draft)
 {
@@ -169,7 +157,7 @@ UITableViewCell* DraftsViewController::cellForRowAtIndexPath(UITableView* tableV
         return cell;
     const double width = view()->frame().width();
     const double height = rowHeight(*draft);
-    const QStringList paths = picturePaths(*draft);
+    const QStringList paths = DraftObject::picPaths(draft->pic);
 
     auto* picture = static_cast<UIImageView*>(cell->contentView()->viewWithTag(kPictureTag));
     picture->setFrame(QRectF(width - 55, 30, 45, 45));

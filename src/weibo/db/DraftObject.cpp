@@ -24,3 +24,13 @@ QString DraftObject::picText(const QStringList& pic)
         return {};
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(pic)).toJson(QJsonDocument::Indented));
 }
+
+QStringList DraftObject::picPaths(const QString& pic)
+{
+    QStringList paths;
+    for (const QJsonValue& path : QJsonDocument::fromJson(pic.toUtf8()).array()) {
+        if (const QString text = path.toString(); !text.isEmpty())
+            paths << text;
+    }
+    return paths;
+}

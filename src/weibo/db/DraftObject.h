@@ -23,6 +23,8 @@ struct DraftObject {
                                                         qint64 has3dPicture);
     // The picture list as `pic` holds it: JSON text, or none for no pictures.
     static QString picText(const QStringList& pic);
+    // The picture files `pic` names: none when it is unset, holds no path or is no JSON list.
+    static QStringList picPaths(const QString& pic);
 };
 
 using DraftObjectPtr = std::shared_ptr<DraftObject>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "square/controller/post_editor/PostEditorComponent.h"
+#include "square/controller/post_editor/PostEditorTextView.h"
 
 #include "ui_framework/controller/ZqBaseViewController.h"
 #include "ui_framework/hud/HUDPanelView.h"
@@ -16,7 +17,6 @@
 #include <optional>
 
 class PostService;
-class PostEditorTextView;
 class UILabel;
 class UIScrollView;
 

@@ -1,8 +1,8 @@
-#include "square/controller/post_editor/PostEditorTextView.h"
+#include "ui_framework/view/PlaceholderTextView.h"
 
 #include "uikit/UILabel.h"
 
-PostEditorTextView::PostEditorTextView(const QRectF& frame) : UITextView(frame), m_placeholderLabel(new UILabel())
+PlaceholderTextView::PlaceholderTextView(const QRectF& frame) : UITextView(frame), m_placeholderLabel(new UILabel())
 {
     m_placeholderLabel->setTextColor(QColor(0xb4, 0xb4, 0xb4));
     m_placeholderLabel->setBackgroundColor(Qt::transparent);
@@ -10,24 +10,24 @@ PostEditorTextView::PostEditorTextView(const QRectF& frame) : UITextView(frame),
     addSubview(m_placeholderLabel);
 }
 
-QString PostEditorTextView::placeholder() const
+QString PlaceholderTextView::placeholder() const
 {
     return m_placeholderLabel->text();
 }
 
-void PostEditorTextView::setPlaceholder(const QString& placeholder)
+void PlaceholderTextView::setPlaceholder(const QString& placeholder)
 {
     m_placeholderLabel->setText(placeholder);
     setNeedsLayout();
     refreshPlaceholder();
 }
 
-void PostEditorTextView::refreshPlaceholder()
+void PlaceholderTextView::refreshPlaceholder()
 {
     m_placeholderLabel->setHidden(!text().isEmpty());
 }
 
-void PostEditorTextView::layoutSubviews()
+void PlaceholderTextView::layoutSubviews()
 {
     UITextView::layoutSubviews();
     // Where the first line of text begins: the container's inset plus the line padding.

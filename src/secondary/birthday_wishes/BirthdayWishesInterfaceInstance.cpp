@@ -1,0 +1,30 @@
+#include "secondary/birthday_wishes/BirthdayWishesInterfaceInstance.h"
+
+#include "secondary/birthday_wishes/helper/BirthdayWishesHelper.h"
+
+#include "chat/controller/MessageViewController.h"
+#include "shell/core/InterfaceFactory.h"
+
+void BirthdayWishesInterfaceInstance::registerInterface(InterfaceFactory& registry)
+{
+    registry.registerCreator(InterfaceFactory::kBirthdayWishesInterface,
+                             [] { return std::make_shared<BirthdayWishesInterfaceInstance>(); });
+}
+
+void BirthdayWishesInterfaceInstance::installBirthdayRangeJudge()
+{
+    MessageViewController::setBirthdayRangeJudge([](const QString& birthday) {
+        const auto face = BirthdayWishesInterface::birthdayWishesInterface();
+        return face && face->isBirthdayRange5(birthday);
+    });
+}
+
+QString BirthdayWishesInterfaceInstance::birthdayString(const QString& birthday)
+{
+    return BirthdayWishesHelper::birthdayString(birthday);
+}
+
+bool BirthdayWishesInterfaceInstance::isBirthdayRange5(const QString& birthday)
+{
+    return BirthdayWishesHelper::isBirthdayRange5(birthday);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "secondary/core/BirthdayWishesInterface.h"
+
+class InterfaceFactory;
+
+// The birthday module's interface object, which the registry makes for the
+// "birthdayWishesInterface" slot: the birthday words of the module's date helper. Its screens,
+// the user record, the wish and the banner keep the face's answers for now.
+class BirthdayWishesInterfaceInstance : public BirthdayWishesInterface {
+public:
+    // Registers the creator of this object in place of the face's default.
+    static void registerInterface(InterfaceFactory& registry);
+    // Makes the chat screen's title ask the registered face whether a birthday is near.
+    static void installBirthdayRangeJudge();
+
+    QString birthdayString(const QString& birthday) override;
+    bool isBirthdayRange5(const QString& birthday) override;
+};
