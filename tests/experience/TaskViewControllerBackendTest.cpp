@@ -115,6 +115,15 @@ protected:
         }, testsupport::kBackendPatience);
     }
 
+    // A finger on a button once nothing lies over it (a fading overlay, a toast).
+    [[nodiscard]] static bool tapWhenFree(UIView* button)
+    {
+        if (!testsupport::waitUntil([&] { return uikittest::takesTouches(button); }, testsupport::kBackendPatience))
+            return false;
+        uikittest::tapView(button);
+        return true;
+    }
+
     template<typename Card>
     static Card* cardOver(TaskViewController* screen)
     {
@@ -230,17 +239,17 @@ TEST_F(TaskViewControllerBackendTest, TheFooterOpensTheRewardCardOrSaysWhyNot)
     ASSERT_TRUE(loaded(screen, 1));
 
     script(u"/ajax/score/getactionlist"_s, 200, QJsonObject{{u"code"_s, 200}, {u"msg"_s, u""_s}, {u"action"_s, QJsonArray()}});
-    uikittest::tapView(screen->footView()->baseViewButton());
+    ASSERT_TRUE(tapWhenFree(screen->footView()->baseViewButton()));
     EXPECT_TRUE(toastShows(TaskViewController::kNoRewardText));
     EXPECT_FALSE(cardOver<TaskGetViewController>(screen));
 
     // A refused reward has no text of its own: loading failed.
     script(u"/ajax/tasks/reward"_s, 401, QJsonObject());
-    uikittest::tapView(screen->footView()->baseViewButton());
+    ASSERT_TRUE(tapWhenFree(screen->footView()->baseViewButton()));
     EXPECT_TRUE(toastShows(u"数据加载失败，请稍后再试"_s));
     EXPECT_FALSE(cardOver<TaskGetViewController>(screen));
 
-    uikittest::tapView(screen->footView()->baseViewButton());
+    ASSERT_TRUE(tapWhenFree(screen->footView()->baseViewButton()));
     ASSERT_TRUE(testsupport::waitUntil([&] { return cardOver<TaskGetViewController>(screen) != nullptr; },
                                        testsupport::kBackendPatience));
     TaskGetViewController* card = cardOver<TaskGetViewController>(screen);
@@ -256,7 +265,7 @@ TEST_F(TaskViewControllerBackendTest, TheShowOffButtonLaysTheCardOverTheScreenAn
 {
     TaskViewController* screen = open();
     ASSERT_TRUE(loaded(screen, 1));
-    uikittest::tapView(screen->topView()->flauntButton());
+    ASSERT_TRUE(tapWhenFree(screen->topView()->flauntButton()));
     ASSERT_TRUE(testsupport::waitUntil([&] { return cardOver<FlauntViewController>(screen) != nullptr; },
                                        testsupport::kBackendPatience));
     FlauntViewController* card = cardOver<FlauntViewController>(screen);
@@ -267,7 +276,7 @@ TEST_F(TaskViewControllerBackendTest, TheShowOffButtonLaysTheCardOverTheScreenAn
     EXPECT_FALSE(cardOver<FlauntViewController>(screen));
 
     script(u"/ajax/tasks/finish"_s, 200, QJsonObject{{u"code"_s, 500}, {u"msg"_s, u"稍后再来"_s}});
-    uikittest::tapView(screen->topView()->flauntButton());
+    ASSERT_TRUE(tapWhenFree(screen->topView()->flauntButton()));
     EXPECT_TRUE(toastShows(u"稍后再来"_s));
     EXPECT_FALSE(cardOver<FlauntViewController>(screen));
 
