@@ -4,6 +4,7 @@
 #include "experience/controller/HqMoreScoreViewController.h"
 #include "experience/controller/HqSingnInViewController.h"
 #include "experience/controller/MyTaskArea.h"
+#include "experience/controller/TaskHomeMaker.h"
 #include "experience/controller/VoteWebViewController.h"
 #include "experience/view/TaskCellHandler.h"
 
@@ -18,6 +19,7 @@ void ExperienceModuleInterface::registerInterface(InterfaceFactory& registry)
     ZqWebViewControllerFactory::sharedFactory().registerBrowserMaker(
         TaskCellHandler::kWebPageClass, [](const QUrl& url) { return new VoteWebViewController(url); });
     MineTaskArea::install(std::make_shared<MyTaskArea>());
+    TaskHomeScreen::install(std::make_shared<TaskHomeMaker>());
 }
 
 UIViewController* ExperienceModuleInterface::singnInViewController()

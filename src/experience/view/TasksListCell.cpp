@@ -11,7 +11,7 @@
 
 namespace {
 
-UILabel* makeLabel(const QRectF& frame)
+UILabel* makeListRowLabel(const QRectF& frame)
 {
     auto* label = new UILabel(frame);
     label->setFont(UIFont::systemFontOfSize(13));
@@ -34,10 +34,10 @@ void TasksListCell::initSubViews()
     UIView* content = contentView();
     m_tagImageView = new UIImageView(QRectF(0, 0, 3, kHeight));
     m_timingImageView = new UIImageView(QRectF(17, 12, 18, 18));
-    m_titleLabel = makeLabel(QRectF(50, 14, 35, 14));
-    m_timeLabel = makeLabel(QRectF(85, 14, 44, 14));
-    m_descriptionLabel = makeLabel(QRectF(129, 14, 133, 14));
-    m_statusLabel = makeLabel(QRectF(262, 14, 46, 21));
+    m_titleLabel = makeListRowLabel(QRectF(50, 14, 35, 14));
+    m_timeLabel = makeListRowLabel(QRectF(85, 14, 44, 14));
+    m_descriptionLabel = makeListRowLabel(QRectF(129, 14, 133, 14));
+    m_statusLabel = makeListRowLabel(QRectF(262, 14, 46, 21));
     m_statusLabel->setText(QStringLiteral("已签到"));
     m_statusLabel->setTextColor(Qt::white);
     m_statusLabel->setTextAlignment(NSTextAlignment::Center);

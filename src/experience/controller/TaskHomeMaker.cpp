@@ -1,0 +1,10 @@
+#include "experience/controller/TaskHomeMaker.h"
+
+#include "experience/controller/TaskViewController.h"
+
+UIViewController* TaskHomeMaker::createTaskViewController()
+{
+    auto* screen = ZqBaseViewController::create<TaskViewController>();
+    screen->setCellHandler(TaskHomeScreen::cellHandlerChain(screen));
+    return screen;
+}
