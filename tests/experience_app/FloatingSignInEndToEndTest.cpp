@@ -8,6 +8,7 @@
 #include "UIKitTestSupport.h"
 #include "WebEngineForTests.h"
 
+#include "experience/controller/HqGetScoreViewController.h"
 #include "experience/controller/HqSingnInViewController.h"
 #include "experience/controller/VoteWebViewController.h"
 
@@ -21,7 +22,6 @@
 #include "uikit/UIScrollView.h"
 #include "uikit/UITableView.h"
 
-#include "testsupport/LogRecorder.h"
 #include "testsupport/Wait.h"
 
 using namespace std::chrono_literals;
@@ -116,15 +116,14 @@ TEST_F(FloatingSignInEndToEndTest, TheButtonSignsInAndGoesAndTheVotePageSignalsA
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->currentWebpageTitle() == u"校园投票"_s; }, kSignInPatience))
         << page->currentWebpageTitle().toStdString();
 
-    // The page follows its receive link, built from its own return link.
-    testsupport::LogRecorder log;
-    QPointer<VoteWebViewController> shown(page);
+    // The page follows its receive link, built from its own return link: the earn-points screen
+    // takes its place above the sign-in screen.
     page->webView()->evaluateJavaScript(
         u"location.href = document.querySelector('a').href.replace('returnBack', 'receivePoint');"_s);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return stack->topViewController() == screen; }, kSignInPatience))
-        << "the page is closed";
-    EXPECT_TRUE(testsupport::waitUntil([&] { return log.contains(u"the earn-points screen"_s); }, kSignInPatience))
-        << "the earn-points screen is asked for";
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QList<UIViewController*> shown = stack->viewControllers();
+        return shown.size() >= 2 && dynamic_cast<HqGetScoreViewController*>(shown.last()) && shown.at(shown.size() - 2) == screen;
+    }, kSignInPatience)) << "the page is replaced by the earn-points screen";
     EXPECT_EQ(requestCount(u"/morePoint/receivePoint"_s), 0);
     EXPECT_EQ(requestCount(u"/morePoint/returnBack"_s), 0);
 
