@@ -3,8 +3,8 @@
 // (the button held until the reply, the count from the backend, the heart, one notice with its
 // values), a wish that earns experience dropping one of three tips whose button opens the
 // earn-points screen; refusals and failures as toasts; a reply that comes after the card was
-// reused; the home page's banner notices; a card's home page and gift; an empty list and a
-// failed one. Gallery pictures of the wall and the drop-down.
+// reused or the screen closed; the home page's banner notices; a card's home page and gift;
+// an empty list and a failed one. Gallery pictures of the wall and the drop-down.
 #include "secondary/birthday_wishes/BirthdayWishesInterfaceInstance.h"
 #include "secondary/birthday_wishes/controller/BirthdayWishesViewController.h"
 #include "secondary/birthday_wishes/helper/BirthdayWishesHelper.h"
@@ -357,6 +357,22 @@ TEST_F(BirthdayWishesScreenTest, AReplyAfterTheCardWasReusedChangesOnlyTheRecord
     EXPECT_TRUE(card->labWishTimes()->isHidden());
     EXPECT_FALSE(card->btnSendWish()->isHidden());
     EXPECT_FALSE(card->imvHeart()->isAnimating());
+}
+
+TEST_F(BirthdayWishesScreenTest, AWishAnsweredAfterTheScreenClosedStillTellsTheBanners)
+{
+    control(u"/control/birthdays"_s, {{u"latencyMs"_s, 500}});
+    BirthdayWishesViewController* screen = showScreen();
+    ASSERT_TRUE(screen);
+    BirthdayWishesWallCell* card = cardOf(screen, kTomorrow);
+    ASSERT_TRUE(card);
+    const QPointer<BirthdayWishesViewController> watched(screen);
+    uikittest::tapView(card->btnSendWish());
+    window->setRootViewController(nullptr);
+    ASSERT_TRUE(eventually([&] { return !watched; }));
+    ASSERT_TRUE(eventually([this] { return wallNotices.size() == 1; }));
+    EXPECT_EQ(wallNotices.first().value(u"uid"_s).toULongLong(), kTomorrow);
+    EXPECT_EQ(wallNotices.first().value(u"isBlessed"_s).toInt(), 1);
 }
 
 TEST_F(BirthdayWishesScreenTest, ABannersWishRaisesOnlyAHigherCountOfAUserOnTheWall)

@@ -64,6 +64,16 @@ QVariantMap blessChangeOf(const platform::Notification& notification)
     return payload ? *payload : QVariantMap();
 }
 
+// Tells the home pages' banners of a wish's new count.
+void postBlessChanged(const BirthdayWishInfo& reply)
+{
+    platform::NotificationCenter::defaultCenter().post(
+        BirthdayWishesViewController::kBlessChangedInBirthdayWishesWall, {},
+        QVariantMap{{u"uid"_s, QVariant::fromValue(reply.uid)},
+                    {u"blessCount"_s, QVariant::fromValue(reply.blessCount)},
+                    {u"isBlessed"_s, QVariant::fromValue<quint16>(1)}});
+}
+
 } // namespace
 
 BirthdayWishesViewController::~BirthdayWishesViewController()
@@ -200,6 +210,8 @@ void BirthdayWishesViewController::didSendWish(BirthdayWishesWall* /*wall*/, Bir
                 card->btnSendWish()->setEnabled(true);
             if (self)
                 self->wishAnswered(card, user, reply);
+            else if (reply && reply->resultCode == 200)
+                postBlessChanged(*reply); // the screen went, but the wish was sent
         });
     });
 }
@@ -225,11 +237,7 @@ void BirthdayWishesViewController::wishAnswered(BirthdayWishesWallCell* cell, co
     }
     if (reply->exp != 0)
         showGetExpTipView();
-    platform::NotificationCenter::defaultCenter().post(
-        kBlessChangedInBirthdayWishesWall, {},
-        QVariantMap{{u"uid"_s, QVariant::fromValue(reply->uid)},
-                    {u"blessCount"_s, QVariant::fromValue(reply->blessCount)},
-                    {u"isBlessed"_s, QVariant::fromValue<quint16>(1)}});
+    postBlessChanged(*reply);
 }
 
 void BirthdayWishesViewController::showGetExpTipView()
