@@ -1,5 +1,6 @@
 #include "secondary/birthday_wishes/BirthdayWishesInterfaceInstance.h"
 
+#include "secondary/birthday_wishes/controller/BirthdayWishesViewController.h"
 #include "secondary/birthday_wishes/helper/BirthdayWishesHelper.h"
 
 #include "chat/controller/MessageViewController.h"
@@ -17,6 +18,11 @@ void BirthdayWishesInterfaceInstance::installBirthdayRangeJudge()
         const auto face = BirthdayWishesInterface::birthdayWishesInterface();
         return face && face->isBirthdayRange5(birthday);
     });
+}
+
+UIViewController* BirthdayWishesInterfaceInstance::createBirthdayWishesViewController()
+{
+    return ZqBaseViewController::create<BirthdayWishesViewController>();
 }
 
 QString BirthdayWishesInterfaceInstance::birthdayString(const QString& birthday)

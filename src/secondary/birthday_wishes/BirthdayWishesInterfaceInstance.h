@@ -5,8 +5,9 @@
 class InterfaceFactory;
 
 // The birthday module's interface object, which the registry makes for the
-// "birthdayWishesInterface" slot: the birthday words of the module's date helper. Its screens,
-// the user record, the wish and the banner keep the face's answers for now.
+// "birthdayWishesInterface" slot: the birthday words of the module's date helper and the
+// wishes screen. The received-wishes screen, the user record, the wish and the banner keep the
+// face's answers for now.
 class BirthdayWishesInterfaceInstance : public BirthdayWishesInterface {
 public:
     // Registers the creator of this object in place of the face's default.
@@ -14,6 +15,7 @@ public:
     // Makes the chat screen's title ask the registered face whether a birthday is near.
     static void installBirthdayRangeJudge();
 
+    UIViewController* createBirthdayWishesViewController() override;
     QString birthdayString(const QString& birthday) override;
     bool isBirthdayRange5(const QString& birthday) override;
 };
