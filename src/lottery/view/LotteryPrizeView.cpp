@@ -12,7 +12,7 @@
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
-#include "user/core/UserInterface.h"
+#include "user/core/CurUserInfo.h"
 
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -126,7 +126,7 @@ void LotteryPrizeView::setLotteryInfo(const Winning& winning)
     m_rank->setText(prizeGradeText(winning.rank));
     m_name->setText(winning.prize_name);
 
-    const auto unitId = static_cast<std::int64_t>(UserInterface::singleton()->curUserUnitId());
+    const auto unitId = static_cast<std::int64_t>(CurUserInfo::instance().dwUnitId());
     const QString address =
         LotteryRequestNet::getOnePrizeImage(static_cast<std::int64_t>(winning.prize_id), unitId, kPrizeImageSize);
     LOG_INFO(" 奖品地址：%@", address);
