@@ -35,7 +35,7 @@ constexpr auto kBurstSpacing = 200ms;
 constexpr double kBurstSeconds = 1.25;
 constexpr auto kBurstLifetime = 1270ms;
 constexpr int kBurstFrames = 16;
-constexpr double kFailureSeconds = 2;
+constexpr double kClaimFailureSeconds = 2;
 
 const QColor kPrizeTextColor(255, 230, 150);
 
@@ -206,7 +206,7 @@ void LotteryPrizeView::claimAnswered(bool success, const QString& message)
         return;
     }
     if (!message.isEmpty())
-        ProgressHUDEx::instance().showDetailMsg(message, kFailureSeconds);
+        ProgressHUDEx::instance().showDetailMsg(message, kClaimFailureSeconds);
     m_getButton->setEnabled(true);
 }
 
