@@ -1,7 +1,7 @@
 // The prize view over a draw screen: the grade, name and type taken from a win, the get button
 // by type (the earn-points screen, or an alert and then the claim at a recording TLS server
 // that plays the office platform's main host), a failed claim shown and tried again, a win of
-// an unknown type closed, and the fireworks (four bursts, one per quadrant, 0.2 s apart, each
+// an unknown type closed, the hand-over to the market, and the fireworks (four bursts, one per quadrant, 0.2 s apart, each
 // gone 1.27 s after it started).
 #include "LotteryHostsConfig.h"
 
@@ -12,6 +12,10 @@
 #include "UIKitTestSupport.h"
 
 #include "experience/core/ExperienceInterfaceInstance.h"
+#include "secondary/controller/DealEditViewController.h"
+#include "secondary/controller/MarketViewController.h"
+#include "secondary/view/PersonalDealView.h"
+#include "secondary/view/SecondaryListView.h"
 #include "foundation/network/TrustedCertificates.h"
 #include "loopback_http/LoopbackHttpServer.h"
 #include "loopback_http/TestCertificateAuthority.h"
@@ -288,4 +292,18 @@ TEST_F(LotteryPrizeViewTest, GalleryPrizeView)
     advance(800ms);
     uikittest::saveGalleryImage(u"lottery_prize_view.png"_s);
     EXPECT_EQ(bursts().size(), 4);
+}
+
+TEST_F(LotteryPrizeViewTest, HandingThePrizeToTheMarketOpensTheDealEditorPrefilledAndCloses)
+{
+    showPrize(prizeWin(2, 1));
+    prizeView->doCancel();
+    ASSERT_TRUE(waitAdvancing([this] { return dynamic_cast<DealEditViewController*>(navigation->topViewController()); }));
+    EXPECT_TRUE(dynamic_cast<MarketViewController*>(navigation->viewControllers().at(2)));
+    const auto* editor = dynamic_cast<DealEditViewController*>(navigation->topViewController());
+    ASSERT_TRUE(editor->dealItem().has_value());
+    EXPECT_EQ(editor->dealItem()->title, u"保温杯"_s);
+    EXPECT_EQ(editor->dealItem()->imageUrl,
+              u"https://127.0.0.1:%1/lottery/img?pid=42&size=280"_s.arg(recorder->port()));
+    EXPECT_TRUE(testsupport::waitUntil([this] { return prizeView.isNull(); }));
 }
