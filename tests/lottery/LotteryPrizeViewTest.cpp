@@ -298,6 +298,8 @@ TEST_F(LotteryPrizeViewTest, HandingThePrizeToTheMarketOpensTheDealEditorPrefill
 {
     showPrize(prizeWin(2, 1));
     prizeView->doCancel();
+    ASSERT_TRUE(prizeView);
+    EXPECT_EQ(prizeView->superview(), nullptr);
     ASSERT_TRUE(waitAdvancing([this] { return dynamic_cast<DealEditViewController*>(navigation->topViewController()); }));
     EXPECT_TRUE(dynamic_cast<MarketViewController*>(navigation->viewControllers().at(2)));
     const auto* editor = dynamic_cast<DealEditViewController*>(navigation->topViewController());
@@ -305,5 +307,4 @@ TEST_F(LotteryPrizeViewTest, HandingThePrizeToTheMarketOpensTheDealEditorPrefill
     EXPECT_EQ(editor->dealItem()->title, u"保温杯"_s);
     EXPECT_EQ(editor->dealItem()->imageUrl,
               u"https://127.0.0.1:%1/lottery/img?pid=42&size=280"_s.arg(recorder->port()));
-    EXPECT_TRUE(testsupport::waitUntil([this] { return prizeView.isNull(); }));
 }
