@@ -18,6 +18,8 @@
 #include "shell/core/InterfaceFactory.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TempSandbox.h"
+#include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/view/LayoutMetrics.h"
 #include "user/core/CurUserInfo.h"
 
@@ -252,6 +254,22 @@ TEST_F(LotteryTopViewControllerTest, WithoutWinnersTheOneLineFormLeavesAndTheTwo
     }
     marquee->view()->setFrame(QRectF(0, 0, 320, gStatusBarOffset + 65));
     uikittest::saveGalleryImage(u"lottery_marquee_empty.png"_s);
+}
+
+TEST_F(LotteryTopViewControllerTest, AFailedLoadShowsItsMessageAndLeavesTheStripEmpty)
+{
+    recorder->route("GET", u"/api/log/marquee"_s,
+                    [](const HttpRequest&) { return HttpResponse::json(QJsonObject{{u"msg"_s, u"服务繁忙"_s}}, 500); });
+    marquee = LotteryTopViewController::initTwoLottery();
+    host->addChildViewController(marquee);
+    host->view()->addSubview(marquee->view());
+    ASSERT_TRUE(waitAdvancing([this] { return !marquee->netOperation(); }));
+    HUDPanelView* hud = ProgressHUDEx::findHud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->detailsLabelText(), u"服务繁忙"_s);
+    EXPECT_TRUE(marquee->arrDataSoruce().isEmpty());
+    EXPECT_FALSE(marquee->hasTimer());
+    EXPECT_TRUE(uikittest::subviewsOfType<UILabel>(marquee->view()).isEmpty());
 }
 
 TEST_F(LotteryTopViewControllerTest, TheTimerMovesTheStripOnlyWhileShownAndGoesWithCloseView)
