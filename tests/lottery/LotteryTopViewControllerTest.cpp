@@ -104,12 +104,12 @@ protected:
         platform::Bundle::setMainResourcePath({});
     }
 
-    // The marquee on the host's screen, its list loaded and shown; false when the load did
-    // not finish.
-    [[nodiscard]] bool show(LotteryTopViewController* made, const QJsonObject& reply)
+    // A new marquee of the form on the host's screen, its list loaded and shown; false when the
+    // load did not finish. The marquee asks for its list as it is made.
+    [[nodiscard]] bool show(LotteryTopViewController* (*make)(), const QJsonObject& reply)
     {
         recorder->route("GET", u"/api/log/marquee"_s, [reply](const HttpRequest&) { return HttpResponse::json(reply); });
-        marquee = made;
+        marquee = make();
         marquee->setFartherDelegate(host);
         host->addChildViewController(marquee);
         host->view()->addSubview(marquee->view());
@@ -183,7 +183,7 @@ TEST_F(LotteryTopViewControllerTest, OneLineCyclesThreeWinnersThroughRecycledCel
     int added = 0;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
         LotteryTopViewController::kAddNotification, [&added](const platform::Notification&) { ++added; });
-    ASSERT_TRUE(show(LotteryTopViewController::initSingleLottery(), marqueeReply(3)));
+    ASSERT_TRUE(show(&LotteryTopViewController::initSingleLottery, marqueeReply(3)));
     EXPECT_EQ(added, 1);
     ASSERT_EQ(marquee->arrDataSoruce().size(), 3);
     EXPECT_TRUE(marquee->isSingleLine());
@@ -208,7 +208,7 @@ TEST_F(LotteryTopViewControllerTest, OneLineCyclesThreeWinnersThroughRecycledCel
 
 TEST_F(LotteryTopViewControllerTest, TwoLinesMoveFiveWinnersInPairsOfEqualWidth)
 {
-    ASSERT_TRUE(show(LotteryTopViewController::initTwoLottery(), marqueeReply(5)));
+    ASSERT_TRUE(show(&LotteryTopViewController::initTwoLottery, marqueeReply(5)));
     ASSERT_EQ(marquee->arrDataSoruce().size(), 5);
     EXPECT_FALSE(marquee->isSingleLine());
     const QList<int> given = tickAndRecord(900, 55, -1);
@@ -229,7 +229,7 @@ TEST_F(LotteryTopViewControllerTest, TwoLinesMoveFiveWinnersInPairsOfEqualWidth)
 
 TEST_F(LotteryTopViewControllerTest, ATwoLineMarqueeWithOneWinnerRunsAsOneLineBelowTheStatusBar)
 {
-    ASSERT_TRUE(show(LotteryTopViewController::initTwoLottery(), marqueeReply(1)));
+    ASSERT_TRUE(show(&LotteryTopViewController::initTwoLottery, marqueeReply(1)));
     EXPECT_TRUE(marquee->isSingleLine());
     EXPECT_TRUE(marquee->isChangeLine());
     tickAndRecord(200, 0, 10);
@@ -241,11 +241,11 @@ TEST_F(LotteryTopViewControllerTest, ATwoLineMarqueeWithOneWinnerRunsAsOneLineBe
 TEST_F(LotteryTopViewControllerTest, WithoutWinnersTheOneLineFormLeavesAndTheTwoLineFormSaysSo)
 {
     for (const QJsonObject& reply : {QJsonObject{{u"total"_s, 0}}, QJsonObject{{u"total"_s, 5}, {u"prize"_s, QJsonArray()}}}) {
-        ASSERT_TRUE(show(LotteryTopViewController::initSingleLottery(), reply));
+        ASSERT_TRUE(show(&LotteryTopViewController::initSingleLottery, reply));
         EXPECT_EQ(marquee->view()->superview(), nullptr);
         EXPECT_FALSE(marquee->hasTimer());
 
-        ASSERT_TRUE(show(LotteryTopViewController::initTwoLottery(), reply));
+        ASSERT_TRUE(show(&LotteryTopViewController::initTwoLottery, reply));
         const QList<UILabel*> labels = uikittest::subviewsOfType<UILabel>(marquee->view());
         ASSERT_EQ(labels.size(), 1);
         EXPECT_EQ(labels.first()->text(), u"暂无中奖记录，祝您好运！"_s);
@@ -274,7 +274,7 @@ TEST_F(LotteryTopViewControllerTest, AFailedLoadShowsItsMessageAndLeavesTheStrip
 
 TEST_F(LotteryTopViewControllerTest, TheTimerMovesTheStripOnlyWhileShownAndGoesWithCloseView)
 {
-    ASSERT_TRUE(show(LotteryTopViewController::initTwoLottery(), marqueeReply(4)));
+    ASSERT_TRUE(show(&LotteryTopViewController::initTwoLottery, marqueeReply(4)));
     marquee->view()->setFrame(QRectF(0, 0, 320, gStatusBarOffset + 65));
     advance(1000ms);
     ASSERT_FALSE(cells().isEmpty());
@@ -311,8 +311,8 @@ TEST_F(LotteryTopViewControllerTest, TapsOpenTheAllPrizesScreenOrAskTheHostByFor
     for (const Case& c : cases) {
         asked.clear();
         host->listResults = 0;
-        ASSERT_TRUE(show(c.singleLine ? LotteryTopViewController::initSingleLottery()
-                                      : LotteryTopViewController::initTwoLottery(),
+        ASSERT_TRUE(show(c.singleLine ? &LotteryTopViewController::initSingleLottery
+                                      : &LotteryTopViewController::initTwoLottery,
                          marqueeReply(2)));
         marquee->setLotteryTopType(c.type);
         const qsizetype screens = navigation->viewControllers().size();
