@@ -1,10 +1,11 @@
 // The winners marquee against a recording TLS server that plays the lottery host's marquee log:
 // the one-line form cycling its entries through recycled cells, the two-line form moving them
-// in pairs of equal width, one winner running as one line below the status bar, no winners, the
-// departments from the directory, the scroll timer (only while shown, gone with closeView) and
-// the taps by form and type.
+// in pairs of equal width, one winner running as one line below the status bar, no winners, a
+// failed load, the departments from the directory, the scroll timer (only while shown, gone with
+// closeView), the taps by form and type, and the lottery interface's factory of the one-line form.
 #include "LotteryHostsConfig.h"
 
+#include "lottery/LotteryInterface.h"
 #include "lottery/controller/LotteryAllPrizeMaker.h"
 #include "lottery/controller/LotteryTopViewController.h"
 #include "lottery/net/LotteryCache.h"
@@ -327,4 +328,15 @@ TEST_F(LotteryTopViewControllerTest, TapsOpenTheAllPrizesScreenOrAskTheHostByFor
         uikittest::tapView(marquee->view());
         EXPECT_EQ(asked.size(), c.opensWithParam < 0 ? 0 : 1) << "no host after closeView";
     }
+}
+
+TEST_F(LotteryTopViewControllerTest, TheLotteryInterfaceMakesTheOneLineFormForItsHost)
+{
+    LotteryInterface lottery;
+    std::unique_ptr<UIViewController> made(lottery.createSingleViewControllerWithFartherController(host));
+    auto* strip = dynamic_cast<LotteryTopViewController*>(made.get());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isSingleLine());
+    EXPECT_EQ(strip->fartherDelegate(), host);
+    EXPECT_EQ(strip->view()->frame(), QRectF(0, 0, 320, 32));
 }
