@@ -1,6 +1,7 @@
 #include "lottery/LotteryInterface.h"
 
 #include "lottery/LotteryViewController.h"
+#include "lottery/controller/LotteryTopViewController.h"
 #include "lottery/net/LotteryCache.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -18,6 +19,11 @@ UIViewController* LotteryInterface::createLotteryViewController()
 UIViewController* LotteryInterface::specialDayLotteryViewControllerWithItemType(std::int64_t itemType)
 {
     return LotteryViewController::initWithItemType(itemType);
+}
+
+UIViewController* LotteryInterface::createSingleViewControllerWithFartherController(UIViewController* farther)
+{
+    return LotteryTopViewController::initWithSingleLotteryWithPreController(farther);
 }
 
 void LotteryInterface::handleNotifyDidLogin()

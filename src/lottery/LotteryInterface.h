@@ -15,6 +15,9 @@ public:
     virtual UIViewController* createLotteryViewController() = 0;
     // A new draw screen spending the tickets of a special-day item type.
     virtual UIViewController* specialDayLotteryViewControllerWithItemType(std::int64_t itemType) = 0;
+    // A new one-line winners marquee for the hosting screen, which adds its view and tells it
+    // closeView when dismissed.
+    virtual UIViewController* createSingleViewControllerWithFartherController(UIViewController* farther) = 0;
 };
 
 // The lottery's module interface object ("lotteryInterface"). It lives as long as the registry
@@ -27,6 +30,7 @@ public:
 
     UIViewController* createLotteryViewController() override;
     UIViewController* specialDayLotteryViewControllerWithItemType(std::int64_t itemType) override;
+    UIViewController* createSingleViewControllerWithFartherController(UIViewController* farther) override;
     void handleNotifyDidLogin() override;
     void handleNotifyDidLogout() override;
 };
