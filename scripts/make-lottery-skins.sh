@@ -25,9 +25,9 @@ for state in 1:'#ffffff' 2:'#ffd24a' 3:'#9a6a66'; do
   convert -size 88x130 xc:none -stroke "${state#*:}" -strokewidth 8 -fill none \
     -draw 'polyline 54,41 30,65 54,89' "lottery_back${state%%:*}@2x.png"
 done
-convert -size 128x138 xc:none -fill '#fff3d6' -stroke '#e0a63a' -strokewidth 4 \
+convert -size 128x138 xc:none -fill '#a8241c' -stroke '#e0a63a' -strokewidth 4 \
   -draw 'roundrectangle 4,4 123,133 12,12' lottery_objbg3@2x.png
-convert -size 128x138 xc:none -fill '#ffd24a' -stroke '#ff7a00' -strokewidth 6 \
+convert -size 128x138 xc:none -fill '#f08a00' -stroke '#ffe14a' -strokewidth 6 \
   -draw 'roundrectangle 4,4 123,133 12,12' lottery_sel@2x.png
 convert -size 96x96 xc:none -fill '#f0c36b' -draw 'circle 48,48 48,10' -fill '#c8261e' \
   -draw 'rectangle 44,10 52,86' lottery_default@2x.png
