@@ -403,3 +403,21 @@ TEST_F(LotteryViewControllerTest, LeavingByTheMarqueePostsNoCountAndTheGuideClos
     EXPECT_FALSE(tabs->presentedViewController()) << "every guide screen is gone, the tab bar stays";
     EXPECT_EQ(window->rootViewController(), tabs);
 }
+
+TEST_F(LotteryViewControllerTest, AFailedJackpotShowsItsErrorAndTheRegainedNetworkLoadsItAndTheCountAgain)
+{
+    script(u"/api/jackpot/list"_s, QJsonObject{{u"msg"_s, u"奖池维护中"_s}}, 503);
+    LotteryViewController* screen = open(10000, false);
+    ASSERT_TRUE(waitFor([&] { return shownMessage() == u"奖池维护中"_s; }));
+    EXPECT_FALSE(screen->reqOperation());
+    EXPECT_FALSE(screen->btnBegin()->isEnabled());
+    script(u"/itemc/getitembytype"_s, QJsonObject{{u"msg"_s, u"服务忙"_s}}, 500);
+    screen->requestLotteryCountIsSendMessage();
+    ASSERT_TRUE(waitFor([&] { return !screen->isGetLotteryCountSuccess(); }));
+
+    services.reachability->setStatus(platform::NetworkStatus::NotReachable);
+    services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
+    ASSERT_TRUE(waitFor([&] { return screen->btnBegin()->isEnabled() && screen->isGetLotteryCountSuccess(); }));
+    EXPECT_EQ(screen->arrPrize().size(), 20);
+    EXPECT_EQ(screen->lotteryCount(), 5);
+}
