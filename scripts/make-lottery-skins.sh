@@ -50,3 +50,19 @@ banner() { # name, width, height, colour, text
 banner lottery_newYear 358 121 '#e8453c' '2027'
 banner lottery_chineseNewYear 358 121 '#d4a017' 'SPRING'
 banner lottery_zfeleven 390 157 '#8e44ad' '11.11'
+# The prize view: the glow behind the grade, the picture's frame, the get button (normal and
+# pressed) and the 16 frames of one fireworks burst (a ring of sparks growing and fading).
+convert -size 640x304 radial-gradient:'#ffcf5a'-none lottery_fire@2x.png
+convert -size 320x320 xc:none -fill none -stroke '#ffe696' -strokewidth 8 -draw 'roundrectangle 4,4 315,315 24,24' \
+  lottery_getframe@2x.png
+convert -size 240x96 xc:none -fill '#f2a93b' -draw 'roundrectangle 0,0 239,95 20,20' lottery_getbtn1@2x.png
+convert -size 240x96 xc:none -fill '#c9831f' -draw 'roundrectangle 0,0 239,95 20,20' lottery_getbtn2@2x.png
+for frame in $(seq 1 16); do
+  radius=$((frame * 6))
+  alpha=$(awk "BEGIN { printf \"%.2f\", 1 - ($frame - 1) / 16 }")
+  convert -size 200x200 xc:none -fill none -stroke "rgba(255,214,90,$alpha)" -strokewidth 6 \
+    -draw "stroke-dasharray 4 10 circle 100,100 $((100 + radius)),100" "z1_000${frame}@2x.png"
+done
+
+# The winners marquee: the two-line form's background.
+convert -size 640x170 gradient:'#b3261e'-'#e8453c' lottery_showbg@2x.png

@@ -12,4 +12,12 @@ std::uint32_t random();
 // Restarts the sequence from `seed`.
 void seedRandom(std::uint32_t seed);
 
+// The same source as a uniform random bit generator, for the standard algorithms.
+struct UniformRandomBits {
+    using result_type = std::uint32_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return 0xffffffffu; }
+    result_type operator()() const { return random(); }
+};
+
 } // namespace lottery

@@ -62,7 +62,7 @@ public:
     QList<qint64> getUidsByDept(std::uint32_t deptId, std::uint32_t unitId, std::uint32_t gender) const;
     std::optional<QList<qint64>> searchUserWithKeyword(const QString& keyword, std::uint64_t sex) const;
     QList<qint64> getAllOrgUserUidsIsRand(bool random) const;
-    QString getDeptNameByUid(quint64 uid) const;
+    QString getDeptNameByUid(quint64 uid) const override;
     QList<std::pair<QVariant, DeptPtr>> getDeptsInfoByUids(const QVariantList& uids) const;
     DeptPtr getDeptByDeptId(std::uint32_t deptId, std::uint32_t unitId) const;
     QList<qint64> getDeptUserUidsByUid(quint64 uid) const;

@@ -3,6 +3,7 @@
 // (worked out once), the reply order of the grade lists, the failure texts, the cookie masked
 // in the failure log, a cancellation, and a server whose certificate is not trusted.
 #include "LotteryCalls.h"
+#include "LotteryHostsConfig.h"
 
 #include "lottery/net/LotteryCache.h"
 #include "lottery/net/LotteryRequestManager.h"
@@ -32,25 +33,6 @@ using loopback_http::HttpResponse;
 namespace {
 
 constexpr auto kSid = "sid-4f2a";
-
-// The configuration of the resources with the office platform's hosts replaced; "timeout" 1 s.
-bool useOfficePlatformHosts(const QString& folder, const QVariantMap& compatible, const QVariantMap& current)
-{
-    auto root = platform::PropertyList::readFile(QStringLiteral(TOVANE_RESOURCES_DIR) + u"/SysConfig.plist"_s);
-    if (!root)
-        return false;
-    QVariantMap config = root.value().toMap();
-    const QString node = config.value(u"selectNode"_s).toString();
-    QVariantMap nodeConfig = config.value(node).toMap();
-    nodeConfig.insert(u"KIV_API_URL"_s, QVariantMap{{u"COMPATIBLE_VERSION"_s, compatible}, {u"VERSION"_s, current}});
-    nodeConfig.insert(u"NETWORKING_CONFIG"_s, QVariantMap{{u"timeout"_s, 1}});
-    config.insert(node, nodeConfig);
-    const QString file = QDir(folder).filePath(ZqBaseFileConfigManager::kFileName);
-    if (!platform::PropertyList::writeFile(file, config, platform::PropertyListFormat::Xml))
-        return false;
-    ZqBaseFileConfigManager::useConfigurationFile(file);
-    return true;
-}
 
 class LotteryRecorderTest : public ::testing::Test {
 protected:

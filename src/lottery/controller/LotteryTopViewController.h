@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lottery/model/LotteryLog.h"
 #include "lottery/view/LotteryTopCellView.h"
 
 #include "foundation/network/HTTPRequestOperation.h"
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 
-class LotteryLog;
 class UIGestureRecognizer;
 
 // What a host that sets lotteryTopType 1 answers when its marquee is tapped (the draw screen
@@ -80,10 +80,22 @@ private:
     LotteryTopViewController() = default;
     void configure(bool singleLine);
     void requestLotteryLog();
+    void takeWinners(const QList<LotteryLog>& winners);
+    void appendEntry(const QVariantMap& entry);
+    void showNoWinners();
+    // The entry at index (from the start again past the end); index moves on.
+    const QVariantMap& nextEntry();
+    // Moves every cell 2 points left: the cells, those now off the left border (in subview
+    // order), and the largest right edge, from `right` up.
+    QList<LotteryTopCellView*> movedCells(qreal& right, QList<LotteryTopCellView*>& gone);
+    void runOneLine();
+    void runTwoLine();
+    void openAllPrizes(int param);
 
     QPointer<UIViewController> m_fartherDelegate; // not owned
     int m_lotteryTopType = 0;
     QList<QVariantMap> m_arrDataSoruce;
+    int m_pendingEntries = 0; // entries still being built
     int m_index = 0;
     int m_tagIndex = kFirstCellTag;
     std::unique_ptr<platform::Timer> m_timer;

@@ -11,7 +11,9 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <memory>
 
+class ImageLoadOperation;
 class UIButton;
 class UIImageView;
 class UILabel;
@@ -67,7 +69,9 @@ public:
     const HTTPRequestOperation::Ptr& verifyOperation() const { return m_verifyOperation; }
 
 private:
+    void showClaimAlert(const QString& message);
     void sendClaim();
+    void claimAnswered(bool success, const QString& message);
     void close();
 
     QPointer<UIViewController> m_viewController; // not owned
@@ -78,4 +82,5 @@ private:
     UIImageView* m_prize = nullptr;
     UIButton* m_getButton = nullptr;
     HTTPRequestOperation::Ptr m_verifyOperation;
+    std::shared_ptr<ImageLoadOperation> m_imageOperation;
 };

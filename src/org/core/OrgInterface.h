@@ -25,6 +25,9 @@ public:
 
     // The user's department membership from the local organisation tables; nothing when none.
     virtual DeptUserInfoPtr getDeptUserByUid(quint64 /*uid*/) { return nullptr; }
+    // The name of the user's department from the local organisation tables; "" when the user
+    // or the department is missing. Blocks on the directory's store.
+    virtual QString getDeptNameByUid(quint64 /*uid*/) const { return QString(); }
 
     // The visible members matching the keyword, handed to the block on the main queue: nothing
     // for a refused keyword. Only the latest quick search delivers; a search started after it
