@@ -421,3 +421,20 @@ TEST_F(LotteryViewControllerTest, AFailedJackpotShowsItsErrorAndTheRegainedNetwo
     EXPECT_EQ(screen->arrPrize().size(), 20);
     EXPECT_EQ(screen->lotteryCount(), 5);
 }
+
+TEST_F(LotteryViewControllerTest, LeavingDuringASpinStopsItWithoutAResultOrACount)
+{
+    LotteryViewController* screen = open();
+    control(u"/control/lottery"_s, {{u"latencyMs"_s, 1000}});
+    uikittest::tapView(screen->btnBegin());
+    clock->advance(500ms);
+    ASSERT_TRUE(screen->spin().isPending());
+    const QList<int> stoppedAt = litCells(screen);
+    screen->leftHeaderButtonClick(nullptr);
+    EXPECT_FALSE(screen->spin().isPending()) << "every pending step is dropped";
+    clock->advance(100ms);
+    EXPECT_EQ(litCells(screen), stoppedAt) << "the spin stops where it is";
+    EXPECT_FALSE(screen->view()->viewWithTag(LotteryViewController::kPrizeViewTag));
+    EXPECT_TRUE(posted.isEmpty()) << "no draw of this visit succeeded";
+    ASSERT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 1; }));
+}
