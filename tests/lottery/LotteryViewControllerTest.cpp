@@ -117,10 +117,11 @@ protected:
     }
 
     // The screen pushed on a navigation stack, once its jackpot and count have come.
-    LotteryViewController* open(std::int64_t itemType = 10000, bool waitForJackpot = true)
+    LotteryViewController* open(std::int64_t itemType = 10000, bool waitForJackpot = true, int viewType = 0)
     {
         auto* screen = itemType == 10000 ? ZqBaseViewController::create<LotteryViewController>()
                                          : LotteryViewController::initWithItemType(itemType);
+        screen->setLotteryViewType(viewType);
         navigation = new UINavigationController(new UIViewController);
         navigation->setNavigationBarHidden(true); // as the application's stacks are
         window->setRootViewController(navigation);
@@ -378,10 +379,13 @@ TEST_F(LotteryViewControllerTest, ASpecialDayScreenShowsItsBannerAndCountsAndSpe
 
 TEST_F(LotteryViewControllerTest, LeavingByTheMarqueePostsNoCountAndTheGuideClosesUpToTheTabBar)
 {
-    LotteryViewController* screen = open();
+    LotteryViewController* screen = open(10000, true, 1); // opened from a prize list
+    ASSERT_TRUE(screen->topViewController());
+    EXPECT_EQ(screen->topViewController()->lotteryTopType(), 1);
     drawOn(screen);
     ASSERT_TRUE(screen->doLotteryOver());
-    screen->tapLotteryListResult();
+    delete screen->view()->viewWithTag(LotteryViewController::kPrizeViewTag); // taken away by the test
+    uikittest::tap(QPointF(200, gStatusBarOffset + 30));
     EXPECT_TRUE(posted.isEmpty()) << "the marquee's way out posts no count";
     ASSERT_TRUE(waitFor([&] { return navigation->viewControllers().size() == 1; }));
 
