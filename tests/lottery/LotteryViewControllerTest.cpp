@@ -278,6 +278,9 @@ TEST_F(LotteryViewControllerTest, APressWithoutDrawsACountOrTheNetworkSendsNoDra
         services.reachability->setStatus(platform::NetworkStatus::ReachableViaWiFi);
         LotteryViewController* screen = open();
         c.arrange(screen);
+        for (int i = 0; i < 200; ++i) // the arranging overlay hides and fades out first
+            clock->advance(16ms);
+        QCoreApplication::processEvents();
         uikittest::tapView(screen->btnBegin());
         if (!c.message.isEmpty())
             EXPECT_EQ(shownMessage(), c.message) << c.name;
