@@ -1,10 +1,11 @@
 // The winners marquee against a recording TLS server that plays the lottery host's marquee log:
 // the one-line form cycling its entries through recycled cells, the two-line form moving them
-// in pairs of equal width, one winner running as one line below the status bar, no winners, the
-// departments from the directory, the scroll timer (only while shown, gone with closeView) and
-// the taps by form and type.
+// in pairs of equal width, one winner running as one line below the status bar, no winners, a
+// failed load, the departments from the directory, the scroll timer (only while shown, gone with
+// closeView), the taps by form and type, and the lottery interface's factory of the one-line form.
 #include "LotteryHostsConfig.h"
 
+#include "lottery/LotteryInterface.h"
 #include "lottery/controller/LotteryAllPrizeMaker.h"
 #include "lottery/controller/LotteryTopViewController.h"
 #include "lottery/net/LotteryCache.h"
@@ -18,6 +19,8 @@
 #include "shell/core/InterfaceFactory.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TempSandbox.h"
+#include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/view/LayoutMetrics.h"
 #include "user/core/CurUserInfo.h"
 
@@ -102,12 +105,12 @@ protected:
         platform::Bundle::setMainResourcePath({});
     }
 
-    // The marquee on the host's screen, its list loaded and shown; false when the load did
-    // not finish.
-    [[nodiscard]] bool show(LotteryTopViewController* made, const QJsonObject& reply)
+    // A new marquee of the form on the host's screen, its list loaded and shown; false when the
+    // load did not finish. The marquee asks for its list as it is made.
+    [[nodiscard]] bool show(LotteryTopViewController* (*make)(), const QJsonObject& reply)
     {
         recorder->route("GET", u"/api/log/marquee"_s, [reply](const HttpRequest&) { return HttpResponse::json(reply); });
-        marquee = made;
+        marquee = make();
         marquee->setFartherDelegate(host);
         host->addChildViewController(marquee);
         host->view()->addSubview(marquee->view());
@@ -181,7 +184,7 @@ TEST_F(LotteryTopViewControllerTest, OneLineCyclesThreeWinnersThroughRecycledCel
     int added = 0;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
         LotteryTopViewController::kAddNotification, [&added](const platform::Notification&) { ++added; });
-    ASSERT_TRUE(show(LotteryTopViewController::initSingleLottery(), marqueeReply(3)));
+    ASSERT_TRUE(show(&LotteryTopViewController::initSingleLottery, marqueeReply(3)));
     EXPECT_EQ(added, 1);
     ASSERT_EQ(marquee->arrDataSoruce().size(), 3);
     EXPECT_TRUE(marquee->isSingleLine());
@@ -206,7 +209,7 @@ TEST_F(LotteryTopViewControllerTest, OneLineCyclesThreeWinnersThroughRecycledCel
 
 TEST_F(LotteryTopViewControllerTest, TwoLinesMoveFiveWinnersInPairsOfEqualWidth)
 {
-    ASSERT_TRUE(show(LotteryTopViewController::initTwoLottery(), marqueeReply(5)));
+    ASSERT_TRUE(show(&LotteryTopViewController::initTwoLottery, marqueeReply(5)));
     ASSERT_EQ(marquee->arrDataSoruce().size(), 5);
     EXPECT_FALSE(marquee->isSingleLine());
     const QList<int> given = tickAndRecord(900, 55, -1);
@@ -227,7 +230,7 @@ TEST_F(LotteryTopViewControllerTest, TwoLinesMoveFiveWinnersInPairsOfEqualWidth)
 
 TEST_F(LotteryTopViewControllerTest, ATwoLineMarqueeWithOneWinnerRunsAsOneLineBelowTheStatusBar)
 {
-    ASSERT_TRUE(show(LotteryTopViewController::initTwoLottery(), marqueeReply(1)));
+    ASSERT_TRUE(show(&LotteryTopViewController::initTwoLottery, marqueeReply(1)));
     EXPECT_TRUE(marquee->isSingleLine());
     EXPECT_TRUE(marquee->isChangeLine());
     tickAndRecord(200, 0, 10);
@@ -239,11 +242,11 @@ TEST_F(LotteryTopViewControllerTest, ATwoLineMarqueeWithOneWinnerRunsAsOneLineBe
 TEST_F(LotteryTopViewControllerTest, WithoutWinnersTheOneLineFormLeavesAndTheTwoLineFormSaysSo)
 {
     for (const QJsonObject& reply : {QJsonObject{{u"total"_s, 0}}, QJsonObject{{u"total"_s, 5}, {u"prize"_s, QJsonArray()}}}) {
-        ASSERT_TRUE(show(LotteryTopViewController::initSingleLottery(), reply));
+        ASSERT_TRUE(show(&LotteryTopViewController::initSingleLottery, reply));
         EXPECT_EQ(marquee->view()->superview(), nullptr);
         EXPECT_FALSE(marquee->hasTimer());
 
-        ASSERT_TRUE(show(LotteryTopViewController::initTwoLottery(), reply));
+        ASSERT_TRUE(show(&LotteryTopViewController::initTwoLottery, reply));
         const QList<UILabel*> labels = uikittest::subviewsOfType<UILabel>(marquee->view());
         ASSERT_EQ(labels.size(), 1);
         EXPECT_EQ(labels.first()->text(), u"暂无中奖记录，祝您好运！"_s);
@@ -254,9 +257,25 @@ TEST_F(LotteryTopViewControllerTest, WithoutWinnersTheOneLineFormLeavesAndTheTwo
     uikittest::saveGalleryImage(u"lottery_marquee_empty.png"_s);
 }
 
+TEST_F(LotteryTopViewControllerTest, AFailedLoadShowsItsMessageAndLeavesTheStripEmpty)
+{
+    recorder->route("GET", u"/api/log/marquee"_s,
+                    [](const HttpRequest&) { return HttpResponse::json(QJsonObject{{u"msg"_s, u"服务繁忙"_s}}, 500); });
+    marquee = LotteryTopViewController::initTwoLottery();
+    host->addChildViewController(marquee);
+    host->view()->addSubview(marquee->view());
+    ASSERT_TRUE(waitAdvancing([this] { return !marquee->netOperation(); }));
+    HUDPanelView* hud = ProgressHUDEx::findHud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->detailsLabelText(), u"服务繁忙"_s);
+    EXPECT_TRUE(marquee->arrDataSoruce().isEmpty());
+    EXPECT_FALSE(marquee->hasTimer());
+    EXPECT_TRUE(uikittest::subviewsOfType<UILabel>(marquee->view()).isEmpty());
+}
+
 TEST_F(LotteryTopViewControllerTest, TheTimerMovesTheStripOnlyWhileShownAndGoesWithCloseView)
 {
-    ASSERT_TRUE(show(LotteryTopViewController::initTwoLottery(), marqueeReply(4)));
+    ASSERT_TRUE(show(&LotteryTopViewController::initTwoLottery, marqueeReply(4)));
     marquee->view()->setFrame(QRectF(0, 0, 320, gStatusBarOffset + 65));
     advance(1000ms);
     ASSERT_FALSE(cells().isEmpty());
@@ -293,8 +312,8 @@ TEST_F(LotteryTopViewControllerTest, TapsOpenTheAllPrizesScreenOrAskTheHostByFor
     for (const Case& c : cases) {
         asked.clear();
         host->listResults = 0;
-        ASSERT_TRUE(show(c.singleLine ? LotteryTopViewController::initSingleLottery()
-                                      : LotteryTopViewController::initTwoLottery(),
+        ASSERT_TRUE(show(c.singleLine ? &LotteryTopViewController::initSingleLottery
+                                      : &LotteryTopViewController::initTwoLottery,
                          marqueeReply(2)));
         marquee->setLotteryTopType(c.type);
         const qsizetype screens = navigation->viewControllers().size();
@@ -309,4 +328,15 @@ TEST_F(LotteryTopViewControllerTest, TapsOpenTheAllPrizesScreenOrAskTheHostByFor
         uikittest::tapView(marquee->view());
         EXPECT_EQ(asked.size(), c.opensWithParam < 0 ? 0 : 1) << "no host after closeView";
     }
+}
+
+TEST_F(LotteryTopViewControllerTest, TheLotteryInterfaceMakesTheOneLineFormForItsHost)
+{
+    LotteryInterface lottery;
+    std::unique_ptr<UIViewController> made(lottery.createSingleViewControllerWithFartherController(host));
+    auto* strip = dynamic_cast<LotteryTopViewController*>(made.get());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isSingleLine());
+    EXPECT_EQ(strip->fartherDelegate(), host);
+    EXPECT_EQ(strip->view()->frame(), QRectF(0, 0, 320, 32));
 }

@@ -14,8 +14,9 @@ constexpr qreal kLabelTop = 3;
 constexpr qreal kFirstLabelX = 40;
 constexpr qreal kTrailingSpace = 8;
 
-// The colours of the one-line form's theme: the department, grade and day in the title colour,
-// the winner's name in the name colour.
+// The theme's lottery colours (the colour theme lives in the shell, above this module): the
+// department, grade and day in the title colour, the winner's name in the name colour. A new
+// cell starts with the same ones.
 const QColor kTitleColor(Qt::white);
 const QColor kNameColor(Qt::yellow);
 
@@ -34,10 +35,10 @@ LotteryTopCellView::LotteryTopCellView()
 {
     m_photo = new UIImageView(QRectF(5, 5, 26, 26));
     addSubview(m_photo);
-    m_organization = entryLabel(Qt::white);
-    m_name = entryLabel(Qt::yellow);
-    m_level = entryLabel(Qt::white);
-    m_date = entryLabel(Qt::white);
+    m_organization = entryLabel(kTitleColor);
+    m_name = entryLabel(kNameColor);
+    m_level = entryLabel(kTitleColor);
+    m_date = entryLabel(kTitleColor);
     for (UILabel* label : {m_organization, m_name, m_level, m_date})
         addSubview(label);
 }
