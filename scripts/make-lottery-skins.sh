@@ -16,6 +16,40 @@ convert -size 240x80 xc:none -fill '#e6e6e6' -stroke '#b4b4b4' -strokewidth 2 -d
 convert -size 240x80 xc:none -fill '#e8453c' -draw 'roundrectangle 0,0 239,79 10,10' boxRedBtn_normal@2x.png
 convert -size 240x80 xc:none -fill '#c0342c' -draw 'roundrectangle 0,0 239,79 10,10' boxRedBtn_down@2x.png
 
+# The draw screen: its background, the back button (normal, pressed, disabled), the rim cell
+# (normal and highlighted) with the prize placeholder, the begin button (normal and pressed),
+# the digits and the "times" suffix of the draws left, and the three special-day banners.
+font=DejaVu-Sans-Bold
+convert -size 640x1136 gradient:'#c8261e'-'#7a0f0a' lottery_bg@2x.png
+for state in 1:'#ffffff' 2:'#ffd24a' 3:'#9a6a66'; do
+  convert -size 88x130 xc:none -stroke "${state#*:}" -strokewidth 8 -fill none \
+    -draw 'polyline 54,41 30,65 54,89' "lottery_back${state%%:*}@2x.png"
+done
+convert -size 128x138 xc:none -fill '#a8241c' -stroke '#e0a63a' -strokewidth 4 \
+  -draw 'roundrectangle 4,4 123,133 12,12' lottery_objbg3@2x.png
+convert -size 128x138 xc:none -fill '#f08a00' -stroke '#ffe14a' -strokewidth 6 \
+  -draw 'roundrectangle 4,4 123,133 12,12' lottery_sel@2x.png
+convert -size 96x96 xc:none -fill '#f0c36b' -draw 'circle 48,48 48,10' -fill '#c8261e' \
+  -draw 'rectangle 44,10 52,86' lottery_default@2x.png
+convert -size 214x190 xc:none -fill '#ffb400' -stroke '#ffffff' -strokewidth 6 \
+  -draw 'roundrectangle 4,4 209,185 30,30' -fill '#7a0f0a' -stroke none -font "$font" -pointsize 40 \
+  -gravity north -annotate +0+22 'GO' lottery_begin1@2x.png
+convert -size 214x190 xc:none -fill '#e08a00' -stroke '#ffe9b0' -strokewidth 6 \
+  -draw 'roundrectangle 4,4 209,185 30,30' -fill '#5a0a06' -stroke none -font "$font" -pointsize 40 \
+  -gravity north -annotate +0+22 'GO' lottery_begin2@2x.png
+for digit in 0 1 2 3 4 5 6 7 8 9; do
+  convert -size 58x62 xc:none -fill '#7a0f0a' -font "$font" -pointsize 52 -gravity center \
+    -annotate +0+0 "$digit" "lottery_${digit}@2x.png"
+done
+convert -size 58x62 xc:none -fill '#7a0f0a' -font "$font" -pointsize 40 -gravity center \
+  -annotate +0+0 'x' lottery_time@2x.png
+banner() { # name, width, height, colour, text
+  convert -size "$2x$3" xc:none -fill "$4" -draw "roundrectangle 0,0 $(($2 - 1)),$(($3 - 1)) 20,20" \
+    -fill white -font "$font" -pointsize 40 -gravity center -annotate +0+0 "$5" "$1@2x.png"
+}
+banner lottery_newYear 358 121 '#e8453c' '2027'
+banner lottery_chineseNewYear 358 121 '#d4a017' 'SPRING'
+banner lottery_zfeleven 390 157 '#8e44ad' '11.11'
 # The prize view: the glow behind the grade, the picture's frame, the get button (normal and
 # pressed) and the 16 frames of one fireworks burst (a ring of sparks growing and fading).
 convert -size 640x304 radial-gradient:'#ffcf5a'-none lottery_fire@2x.png

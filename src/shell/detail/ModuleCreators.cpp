@@ -18,6 +18,7 @@
 #include "im/module/IMInterfaceInstance.h"
 #include "lottery/LotteryAppMsgChains.h"
 #include "lottery/LotteryInterface.h"
+#include "lottery/LotteryScreensInstall.h"
 #include "login/component/LoginComponentInterfaceInstance.h"
 #include "login/LoginKivInterfaceInstance.h"
 #include "news/NewsInterface.h"
@@ -87,6 +88,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     secondary_app_msg::installSecondaryAppMsgChains();
     BirthdayWishesInterfaceInstance::installBirthdayRangeJudge();
     lottery_app_msg::installLotteryAppMsgChains();
+    lottery::installLotteryScreens();
     AppRecentHandler::install();
     sns::installSnsScreens();
     AddFriendMainFactoryInstance::install();
