@@ -557,21 +557,17 @@ TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
     }, kPatience)) << "the strip shows 王刚's received flowers";
     const qint64 before = strip->receiveFlowerCountLabel()->text().toLongLong();
 
-    // The day's first chat with him shows his voice message, which a tap fetches and converts.
-    // The bubble waits for his profile, which comes after the count.
+    // The backend keeps today as 王刚's birthday, and the strip's bubble says so before it would
+    // show his own message for givers (which the bubble's own tests download and play). The
+    // bubble waits for his profile, which comes after the count.
     FlowerMessageView* bubble = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         bubble = strip->alertView();
-        return bubble && bubble->flowerMessage();
-    }, kPatience)) << "the strip's bubble shows 王刚's message";
+        return bubble && !bubble->isHidden() && bubble->msgLabel()->text().contains(u"生日，送"_s);
+    }, kPatience)) << "the strip's bubble tells of 王刚's birthday";
+    EXPECT_TRUE(bubble->msgLabel()->text().startsWith(u"今天是"_s)) << bubble->msgLabel()->text().toStdString();
+    EXPECT_FALSE(bubble->flowerMessage()) << "the birthday speaks before his message";
     EXPECT_FALSE(uikittest::saveGalleryImage(u"flower_chat_strip_in_chat.png"_s).isNull());
-    ASSERT_FALSE(bubble->flowerMessage()->voiceurl.isEmpty()) << "王刚 left a voice message for givers";
-    uikittest::tapView(bubble);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile::exists(bubble->flowerMessage()->voicePath); }, kPatience));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return bubble->voiceLengthLabel() && !bubble->voiceLengthLabel()->isHidden(); },
-                                       kPatience))
-        << "the clip's seconds come with the download";
-    bubble->stopPlayAudio();
 
     uikittest::tapView(strip->sendFlowerBtn());
     SendFlowerViewController* sheet = nullptr;
