@@ -3,6 +3,7 @@
 #include "weibo/controller/DraftsViewController.h"
 #include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
 #include "weibo/controller/FriendCircleViewController.h"
+#include "weibo/controller/PersonWeiboViewController.h"
 #include "weibo/controller/ReportViewController.h"
 #include "weibo/controller/ThemeViewController.h"
 #include "weibo/controller/detail/WeiboDetailViewController.h"
@@ -29,6 +30,7 @@ void WeiboInterfaceInstance::registerInterface(InterfaceFactory& registry)
     WeiboEditorViewController::installMaker();
     MessageBoxViewController::installMaker();
     ThemeViewController::installMaker();
+    PersonWeiboViewController::installMaker();
     WeiboScreens::shared().installDraftsList([] { return ZqBaseViewController::create<DraftsViewController>(); });
     WeiboScreens::shared().installTagManager([] { return ZqBaseViewController::create<YbQXWbTagMgrVwCtrl>(); });
 }
