@@ -3,7 +3,9 @@
 #include "weibo/controller/DraftsViewController.h"
 #include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
 #include "weibo/controller/FriendCircleViewController.h"
+#include "weibo/controller/PersonWeiboViewController.h"
 #include "weibo/controller/ReportViewController.h"
+#include "weibo/controller/ThemeViewController.h"
 #include "weibo/controller/detail/WeiboDetailViewController.h"
 #include "weibo/controller/editor/WeiboEditorViewController.h"
 #include "weibo/controller/messagebox/MessageBoxViewController.h"
@@ -27,6 +29,8 @@ void WeiboInterfaceInstance::registerInterface(InterfaceFactory& registry)
     WeiboDetailViewController::installMaker();
     WeiboEditorViewController::installMaker();
     MessageBoxViewController::installMaker();
+    ThemeViewController::installMaker();
+    PersonWeiboViewController::installMaker();
     WeiboScreens::shared().installDraftsList([] { return ZqBaseViewController::create<DraftsViewController>(); });
     WeiboScreens::shared().installTagManager([] { return ZqBaseViewController::create<YbQXWbTagMgrVwCtrl>(); });
 }

@@ -199,12 +199,13 @@ TEST_F(TagSelectViewControllerTest, TheCoverLiesOverTheListWhileTyping)
 
 TEST_F(TagSelectViewControllerTest, TheManagerOpensATopicsPageAndFollowsItsCollectNotice)
 {
+    // The module installs the topic page at registration; the test's maker replaces it.
+    WeiboInterfaceInstance::registerInterface(InterfaceFactory::factory());
     QStringList opened;
     WeiboScreens::shared().installTopicPage([&opened](const QString& name, bool maySave) {
         opened << u"%1 %2"_s.arg(name).arg(maySave);
         return new UIViewController;
     });
-    WeiboInterfaceInstance::registerInterface(InterfaceFactory::factory());
     auto* manager = dynamic_cast<YbQXWbTagMgrVwCtrl*>(WeiboInterfaceInstance().createWeiBoThemeSelectController());
     ASSERT_NE(manager, nullptr);
     navigation->pushViewController(manager, false);

@@ -1,5 +1,7 @@
 #include "weibo/controller/BaseWeiboViewController.h"
 
+#include "weibo/WeiboInterfaceInstance.h"
+
 #include "ui_framework/hud/NotifyHUD.h"
 
 #include "foundation/category/CommonMethods.h"
@@ -171,6 +173,45 @@ void BaseWeiboViewController::addGreyPullHeaderView()
     header->lastUpdatedLabel()->setFont(UIFont::systemFontOfSize(9));
     m_tableView->addSubview(header);
     m_pullHeaderView = header;
+}
+
+void BaseWeiboViewController::addNoDataTipView()
+{
+    UITableView* table = tableView();
+    const double headerHeight = headerView() ? headerView()->frame().height() : 0;
+    const double width = table->frame().width();
+    auto* tip = new UIImageView(QRectF(0, headerHeight, width, table->frame().height() - headerHeight));
+    tip->setHidden(true);
+    tip->setBackgroundColor(QColor(230, 230, 230));
+    auto* label = new UILabel(QRectF(0, 15, width, 15));
+    label->setBackgroundColor(Qt::transparent);
+    label->setFont(UIFont::systemFontOfSize(15));
+    label->setTextAlignment(NSTextAlignment::Center);
+    label->setTextColor(QColor(96, 90, 67));
+    label->setText(QStringLiteral("暂无数据"));
+    label->setTag(kNoDataLabelTag);
+    tip->addSubview(label);
+    table->addSubview(tip);
+    setNoWeiboTipView(tip);
+}
+
+void BaseWeiboViewController::refreshFooterAfterPage(qsizetype pageSize)
+{
+    if (pageSize >= kPageSize)
+        refreshFooterView(RefreshFooterView::StatePullToLoad);
+    else
+        refreshFooterView(entryCount() > kPageSize ? RefreshFooterView::StateAtEnd : RefreshFooterView::StateNone);
+}
+
+void BaseWeiboViewController::recordReadsOf(const YbQXEntpWeiboV2TopicPtr& topic)
+{
+    if (!topic || topic->tid == 0)
+        return;
+    if (const auto weibo = WeiboInterfaceInstance::singleton()) {
+        weibo->addWeiboReadingCountByWeiboId(topic->tid);
+        if (topic->rootTopic && topic->rootTopic->tid != 0)
+            weibo->addWeiboReadingCountByWeiboId(topic->rootTopic->tid);
+    }
 }
 
 void BaseWeiboViewController::reloadTableViewDataSource()

@@ -39,6 +39,8 @@ public:
     static constexpr double kPullPastEnd = 5;
     // The delay before a refresh or a next page starts, so it starts after the touch.
     static constexpr std::chrono::milliseconds kStartDelay{100};
+    // The tag of the "暂无数据" tip's label.
+    static constexpr int kNoDataLabelTag = 10001;
 
     // `frame` gives the table's size; `parentVC` is the screen that embeds this one, which every
     // screen a row opens is pushed from.
@@ -127,6 +129,13 @@ protected:
     // The lists' usual pull-down header: grey, the arrow and the grey spinner 47 points above
     // its bottom, this screen its delegate; made once.
     void addGreyPullHeaderView();
+    // The lists' usual empty tip: "暂无数据" on grey below the header, hidden until shown.
+    void addNoDataTipView();
+    // The footer after a page of `pageSize` entries: another page offered after a full one;
+    // after a short one it hides, or says the end is reached when more than a page is shown.
+    void refreshFooterAfterPage(qsizetype pageSize);
+    // A read of the drawn topic recorded, and of the topic it forwards; none for an id of 0.
+    static void recordReadsOf(const YbQXEntpWeiboV2TopicPtr& topic);
 
 private:
     // Cancels the running request and the praise requests and stops observing.

@@ -281,14 +281,7 @@ qreal CircleWeiboViewController::heightForRowAtIndexPath(UITableView* tableView,
 
 UITableViewCell* CircleWeiboViewController::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
 {
-    const auto topic = entryAt(indexPath.row()).value<YbQXEntpWeiboV2TopicPtr>();
-    if (topic && topic->tid != 0) {
-        if (const auto weibo = WeiboInterfaceInstance::singleton()) {
-            weibo->addWeiboReadingCountByWeiboId(topic->tid);
-            if (topic->rootTopic && topic->rootTopic->tid != 0)
-                weibo->addWeiboReadingCountByWeiboId(topic->rootTopic->tid);
-        }
-    }
+    recordReadsOf(entryAt(indexPath.row()).value<YbQXEntpWeiboV2TopicPtr>());
     return BaseWeiboViewController::cellForRowAtIndexPath(tableView, indexPath);
 }
 

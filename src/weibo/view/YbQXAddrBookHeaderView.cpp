@@ -7,6 +7,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
 
 namespace {
 

@@ -9,9 +9,6 @@
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 
-#include "uikit/UIFont.h"
-#include "uikit/UIImageView.h"
-#include "uikit/UILabel.h"
 
 MessageBoxListViewController::MessageBoxListViewController(const QRectF& frame, UIViewController* parentVC,
                                                            QString updateKey, QString countNotification)
@@ -40,22 +37,7 @@ void MessageBoxListViewController::createPullHeaderView()
 
 void MessageBoxListViewController::createNoWeiboTipView()
 {
-    UITableView* table = tableView();
-    const double headerHeight = headerView() ? headerView()->frame().height() : 0;
-    const double width = table->frame().width();
-    auto* tip = new UIImageView(QRectF(0, headerHeight, width, table->frame().height() - headerHeight));
-    tip->setHidden(true);
-    tip->setBackgroundColor(QColor(230, 230, 230));
-    auto* label = new UILabel(QRectF(0, 15, width, 15));
-    label->setBackgroundColor(Qt::transparent);
-    label->setFont(UIFont::systemFontOfSize(15));
-    label->setTextAlignment(NSTextAlignment::Center);
-    label->setTextColor(QColor(96, 90, 67));
-    label->setText(QStringLiteral("暂无数据"));
-    label->setTag(kTipLabelTag);
-    tip->addSubview(label);
-    table->addSubview(tip);
-    setNoWeiboTipView(tip);
+    addNoDataTipView();
 }
 
 std::optional<QDateTime> MessageBoxListViewController::getLastUpdateTime()
@@ -95,14 +77,6 @@ void MessageBoxListViewController::markNewestPageRead()
     platform::DispatchQueue::main()->after(kReadDelay, [notification = m_countNotification] {
         platform::NotificationCenter::defaultCenter().post(notification, quint64(0));
     });
-}
-
-void MessageBoxListViewController::refreshFooterAfterPage(qsizetype pageSize)
-{
-    if (pageSize >= kPageSize)
-        refreshFooterView(RefreshFooterView::StatePullToLoad);
-    else
-        refreshFooterView(entryCount() > kPageSize ? RefreshFooterView::StateAtEnd : RefreshFooterView::StateNone);
 }
 
 void MessageBoxListViewController::showPageFailure(const QString& errorText)

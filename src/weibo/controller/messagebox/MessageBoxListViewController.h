@@ -16,7 +16,7 @@
 class MessageBoxListViewController : public BaseWeiboViewController {
 public:
     static constexpr std::chrono::milliseconds kReadDelay{500};
-    static constexpr int kTipLabelTag = 10001;
+    static constexpr int kTipLabelTag = kNoDataLabelTag;
 
     // `updateKey` names the list's last-update time, `countNotification` the notice that sets
     // its unread count.
@@ -68,8 +68,6 @@ protected:
 
     // The newest page loaded: its time recorded, the count cleared after kReadDelay.
     void markNewestPageRead();
-    // The footer after a page of `pageSize` entries: another page offered after a full one.
-    void refreshFooterAfterPage(qsizetype pageSize);
     // A failed page: the footer offers it again when rows are shown; the text, when there is
     // one, in an error toast.
     void showPageFailure(const QString& errorText);
