@@ -4,13 +4,18 @@
 // his flowers and an item due within a day among them, and the flower count the list learned
 // is the one the service tells. He gives back a gift, opens a treasure box from his backpack
 // (its use panel, the toast of what it yielded, the list reloaded), and from a chat with 王刚 he gives three
-// flowers through the chat's flower strip and the sheet, and 王刚's count rises.
+// flowers through the chat's flower strip and the sheet, and 王刚's count rises. When 王刚 gives
+// him flowers, the flower application's message screen shows 王刚's card with flowers falling,
+// and its thank button opens the thanks chat whose ready thank-you reaches 王刚's headless client.
 #include "AppLogin.h"
 #include "ConversationList.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
 
 #include "backpack/appmsg/ExistItemMsgCell.h"
+#include "backpack/appmsg/SendFlowerMsgCellHandler.h"
+#include "backpack/ThankForFlowerDecorator.h"
+#include "backpack/flower/SendFlowerThankViewController.h"
 #include "backpack/ranking/RankingListChatTableViewCell.h"
 #include "backpack/core/BackPackInterface.h"
 #include "backpack/core/BackpackCache.h"
@@ -58,6 +63,7 @@
 #include "testsupport/Wait.h"
 
 #include "FakeAudio.h"
+#include "ImClientProcess.h"
 #include "foundation/audio/AudioUtil.h"
 #include "message/RecentInfo.h"
 #include "app_center/msgcell/AppMsgViewController.h"
@@ -765,6 +771,76 @@ TEST_F(BackpackEndToEndTest, ThePhotoWallsStripShowsBothEntrancesAndOpensTheirRa
         home->leftHeaderButtonClick(nullptr);
         ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == wall; }, kPatience));
     }
+}
+
+TEST_F(BackpackEndToEndTest, HeThanksTheGiverFromTheFlowerCardAndTheReadyTextReachesWangGang)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    RecentViewController* conversations = shelltest::conversationList();
+    ASSERT_TRUE(conversations);
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
+    testsupport::TempDir wangGangFolder;
+    ImClientProcess::Options options;
+    options.dataDir = wangGangFolder.filePath(u"wanggang"_s);
+    options.imPort = server().imPort();
+    options.uid = kWangGang;
+    options.sid = testsupport::loginSession(server(), u"2021110102@1001"_s, u"tv100002"_s);
+    options.unit = testsupport::kSeedUnitId;
+    ASSERT_FALSE(options.sid.isEmpty());
+    ImClientProcess wangGang(options);
+    const auto online = wangGang.command(u"online"_s);
+    ASSERT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool()) << wangGang.errors().toStdString();
+
+    control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kWangGang)}, {u"itemtype"_s, qint64(kFlowerType)}, {u"amount"_s, 3}});
+    control(u"/control/flowers/send"_s, {{u"uid"_s, qint64(kWangGang)}, {u"tuid"_s, qint64(kStudent)}, {u"amount"_s, 3}});
+    auto* card = openAppCard<SendFlowerMsgCell>(conversations, u"1064_4513"_s);
+    ASSERT_TRUE(card) << "王刚's card; rows: " << shelltest::conversationRows().join(u", ").toStdString();
+    EXPECT_EQ(card->qwUid, kWangGang);
+    UINavigationController* navigation = conversations->navigationController();
+    auto* messages = dynamic_cast<AppMsgViewController*>(navigation->topViewController());
+    ASSERT_TRUE(messages);
+    auto* cards = dynamic_cast<SendFlowerMsgCellHandler*>(messages->cellHandler());
+    ASSERT_TRUE(cards);
+    EXPECT_TRUE(cards->imagesFalling() && cards->imagesFalling()->isFalling()) << "a type-2 card lets flowers fall";
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"flower_msg_card_in_screen.png"_s).isNull());
+
+    uikittest::tapView(card->thankButton());
+    MessageViewController* chat = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        chat = dynamic_cast<MessageViewController*>(navigation->topViewController());
+        return chat && !chat->isMovingToParentViewController();
+    }, kPatience)) << "the thank button opens the chat with 王刚";
+    ThankForFlowerDecorator* thanks = nullptr;
+    for (MessageDecorator* link = chat->imDecoratorController(); link && !thanks; link = link->previousDecorator())
+        thanks = dynamic_cast<ThankForFlowerDecorator*>(link);
+    ASSERT_TRUE(thanks) << "the chat carries the thank-for-flowers link";
+    EXPECT_EQ(thanks->thankParam(), (QVariantMap{{u"itemType"_s, 20000}, {u"uid"_s, QVariant::fromValue<quint64>(kWangGang)},
+                                                 {u"thankType"_s, 0}}));
+    SendFlowerThankViewController* panel = thanks->sendFlowerThankViewController();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return panel->datas().size() > 1; }, kPatience)) << "the ready texts";
+    const QString ready = panel->shownText(1);
+    ASSERT_FALSE(ready.isEmpty());
+    panel->didSelectRowAtIndexPath(panel->tableView(), NSIndexPath::indexPathForRow(1, 0));
+
+    // A stored text carries the sender's font after it ("&<fmt>…<fmt>&").
+    const auto reachedWangGang = [&] {
+        for (const QJsonObject& row : wangGang.rows(kStudent))
+            if (row.value(u"from"_s).toString() == QString::number(kStudent)
+                && row.value(u"text"_s).toString().startsWith(ready + u"&<fmt>"_s))
+                return true;
+        return false;
+    };
+    const auto storedTexts = [&] {
+        QStringList texts;
+        for (const QJsonObject& row : wangGang.rows(kStudent))
+            texts << row.value(u"from"_s).toString() + u": "_s + row.value(u"text"_s).toString();
+        return texts.join(u" | "_s).toStdString();
+    };
+    EXPECT_TRUE(testsupport::waitUntil(reachedWangGang, kPatience))
+        << "王刚's client stores the thank-you \"" << ready.toStdString() << "\"; it holds: " << storedTexts();
+    EXPECT_FALSE(thanks->sendFlowerThankViewController()) << "the choice put the panel away";
 }
 
 } // namespace

@@ -10,8 +10,6 @@
 #include "app_center/msgcell/AppMsgViewController.h"
 #include "app_center/ApplicationCenterInteface.h"
 #include "shell/core/InterfaceFactory.h"
-#include "backpack/appmsg/SendFlowerDefaultMsgCellHandler.h"
-#include "backpack/appmsg/SendFlowerMsgCellHandler.h"
 #include "backpack/BackPackModuleInterface.h"
 #include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/core/BackPackInterface.h"
@@ -25,8 +23,6 @@
 
 #include "message/ChatMsg.h"
 #include "message/content/MessageContentBirthdayRemind.h"
-#include "message/content/MessageContentSendFlower.h"
-#include "message/content/MessageContentSendFlowerNormal.h"
 #include "message/content/MessageContentText.h"
 
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
@@ -127,10 +123,6 @@ TEST(AppMsgChainsTest, TheLeastHandlersPassEveryMessageOnWhole)
         MessageContentPtr ownContent; // the kind the handler is to serve one day
     };
     const Case cases[] = {
-        {"flower gift", [](auto next) { return std::make_unique<SendFlowerMsgCellHandler>(std::move(next)); },
-         std::make_shared<MessageContentSendFlower>()},
-        {"plain flower", [](auto next) { return std::make_unique<SendFlowerDefaultMsgCellHandler>(std::move(next)); },
-         std::make_shared<MessageContentSendFlowerNormal>()},
         {"birthday", [](auto next) { return std::make_unique<BirthdayRemindMsgCellHandler>(std::move(next)); },
          std::make_shared<MessageContentBirthdayRemind>()},
     };
