@@ -2,11 +2,14 @@
 // row opens it; it lists his tasks with the two waiting rewards (PHOTO 20 and FLOWER 15) in the
 // footer, whose tap lays the reward card with both rewards over it. The card claims them at the
 // backend and counts his points up; a claim that passes a level turns the star and offers the
-// prize draw.
+// prize draw. The show-off card shares the task home's picture to 王刚's chat, and his headless
+// client receives it.
 #include "AppLogin.h"
 #include "BackendTest.h"
+#include "ImClientProcess.h"
 #include "UIKitTestSupport.h"
 
+#include "experience/controller/FlauntViewController.h"
 #include "experience/controller/TaskGetViewController.h"
 #include "experience/controller/TaskViewController.h"
 #include "experience/core/ExperienceCache.h"
@@ -15,8 +18,10 @@
 #include "experience/view/TaskExpCell.h"
 #include "experience/view/TaskExpHeaderView.h"
 #include "experience/view/TaskFootView.h"
+#include "experience/view/TaskHomeTopView.h"
 #include "experience/view/detail/LevelUpBarStep.h"
 
+#include "org/address_book/controller/AddrBookTransmitViewController.h"
 #include "personal_home/controller/MineViewController.h"
 #include "shell/MainTabViewController.h"
 
@@ -30,7 +35,11 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 
+#include "testbackend/StandInBackend.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -39,6 +48,7 @@ namespace {
 
 constexpr auto kTaskHomePatience = 60s;
 constexpr qint64 kZhangLei = 100001;
+constexpr quint64 kWangGang = 100002;
 
 class TaskHomeEndToEndTest : public BackendTest {
 protected:
@@ -148,6 +158,25 @@ protected:
         return experience;
     }
 
+    // 王刚's headless client, online; null with the test failed.
+    std::unique_ptr<ImClientProcess> startWangGang()
+    {
+        const QString sid = testsupport::loginSession(*m_server, u"2021110102@1001"_s, u"tv100002"_s);
+        if (sid.isEmpty()) {
+            ADD_FAILURE() << "王刚 logs in";
+            return nullptr;
+        }
+        auto client = std::make_unique<ImClientProcess>(ImClientProcess::Options{
+            m_wangGangFolder.filePath(u"wanggang"_s), m_server->imPort(), kWangGang, sid, testsupport::kSeedUnitId, {}});
+        const auto online = client->command(u"online"_s);
+        if (!online || online->isEmpty() || !online->at(0).value(u"online"_s).toBool()) {
+            ADD_FAILURE() << "王刚's client comes online: " << client->errors().toStdString();
+            return nullptr;
+        }
+        return client;
+    }
+
+    testsupport::TempDir m_wangGangFolder;
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
     UINavigationController* m_me = nullptr; // the me tab's stack, owned by the tab bar
@@ -219,5 +248,55 @@ TEST_F(TaskHomeEndToEndTest, TheRewardCardClaimsBothRewardsAndTheClaimPassingALe
     // Closing after the claims takes the card away and asks the task home to reload.
     card->onclickClossButton();
     EXPECT_TRUE(home->childViewControllers().isEmpty());
+    m_me->popToRootViewControllerAnimated(false);
+}
+
+TEST_F(TaskHomeEndToEndTest, TheShowOffCardSharesTheTaskHomesPictureToWangGangsChat)
+{
+    const std::unique_ptr<ImClientProcess> wangGang = startWangGang();
+    ASSERT_TRUE(wangGang);
+    TaskViewController* home = openTaskHome();
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(home->topView()->flauntButton()); }, kTaskHomePatience));
+    uikittest::tapView(home->topView()->flauntButton());
+    FlauntViewController* card = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (UIViewController* child : home->childViewControllers())
+            card = card ? card : dynamic_cast<FlauntViewController*>(child);
+        return card && uikittest::takesTouches(card->sendToFriendButton());
+    }, kTaskHomePatience)) << "the show-off button lays the card over the task home";
+    uikittest::tapView(card->sendToFriendButton());
+
+    AddrBookTransmitViewController* picker = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        picker = dynamic_cast<AddrBookTransmitViewController*>(m_me->topViewController());
+        return picker && !picker->isMovingToParentViewController();
+    }, kTaskHomePatience)) << "the chat button pushes the receiver picker";
+    EXPECT_TRUE(home->childViewControllers().isEmpty()) << "the card closed itself";
+    // What the friends page reports when 王刚's row is tapped.
+    picker->friendListViewControllerDidSelectedRow(kWangGang);
+    ASSERT_TRUE(testsupport::waitUntil([] { return uikittest::shownAlerts().size() == 1; }, kTaskHomePatience))
+        << "the choice is confirmed";
+    UIAlertView* alert = uikittest::shownAlerts().first();
+    EXPECT_TRUE(alert->message().contains(u"王刚"_s)) << alert->message().toStdString();
+    // Pressed once the alert has come in and takes touches.
+    const QList<UIButton*> buttons = uikittest::subviewsOfType<UIButton>(alert);
+    const auto send = std::find_if(buttons.begin(), buttons.end(), [](UIButton* button) { return button->currentTitle() == u"发送"_s; });
+    ASSERT_NE(send, buttons.end());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(*send); }, kTaskHomePatience));
+    uikittest::pressAlertButton(alert, u"发送"_s);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return m_me->topViewController() != picker && m_me->topViewController() != home
+            && !m_me->viewControllers().contains(picker);
+    }, kTaskHomePatience)) << "王刚's chat took the picker's place";
+
+    const auto pictureFromZhangLei = [&] {
+        for (const QJsonObject& row : wangGang->rows(quint64(kZhangLei))) {
+            if (row.value(u"from"_s).toString() == QString::number(kZhangLei) && row.value(u"text"_s).toString().contains(u"&<img>*"_s))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(testsupport::waitUntil(pictureFromZhangLei, kTaskHomePatience)) << "王刚's client received the picture";
     m_me->popToRootViewControllerAnimated(false);
 }
