@@ -5,9 +5,16 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
+
 #include "ui_framework/image/ImageLoader.h"
 
 #include "user/model/DetailUserInfoUrls.h"
+
+#include "platform/DispatchQueue.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 void PhotoWallModuleInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
@@ -74,6 +81,16 @@ void PhotoWallModuleInterfaceInstance::removeCachedImage(const QUrl& url)
 
 void PhotoWallModuleInterfaceInstance::removeCachedImages(const QList<QUrl>& urls)
 {
-    for (const QUrl& url : urls)
-        removeCachedImage(url);
+    // The image loader is the main thread's; the user module forgets changed avatars from the
+    // background queue that reads their increments.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        for (const QUrl& url : urls)
+            removeCachedImage(url);
+        return;
+    }
+    dispatch_async_counted(platform::DispatchQueue::main(), [weak = weak_from_this(), urls] {
+        if (const auto self = weak.lock())
+            self->removeCachedImages(urls);
+    });
 }

@@ -6,13 +6,16 @@
 #include <QList>
 #include <QUrl>
 
+#include <memory>
+
 class InterfaceFactory;
 
 // The photo-wall module's interface object in the registry's photo-wall slot: the walls'
 // screens, the schoolmate search with its result cache, and the removals of a user's pictures
 // from the shared image loader (which is also what the user module asks when an avatar
 // changes).
-class PhotoWallModuleInterfaceInstance : public PhotoWallInterfaceInstance {
+class PhotoWallModuleInterfaceInstance : public PhotoWallInterfaceInstance,
+                                         public std::enable_shared_from_this<PhotoWallModuleInterfaceInstance> {
 public:
     // Registers the creator of this interface, unless one is registered already.
     static void registerInterface(InterfaceFactory& registry);
@@ -38,6 +41,7 @@ protected:
     virtual void removeCachedImage(const QUrl& url);
 
 private:
+    // On the main thread; from another thread the removal is handed to it.
     void removeCachedImages(const QList<QUrl>& urls);
 
     photowall_detail::SchoolmateSearchCache m_schoolmates;

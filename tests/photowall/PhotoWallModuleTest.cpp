@@ -34,9 +34,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QUrlQuery>
 
 #include <mutex>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -142,7 +144,14 @@ public:
     QList<QUrl> removed;
 
 protected:
-    void removeCachedImage(const QUrl& url) override { removed << url; }
+    void removeCachedImage(const QUrl& url) override
+    {
+        removed << url;
+        removedOnMainThread = removedOnMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+    }
+
+public:
+    bool removedOnMainThread = true;
 };
 
 template<typename T>
@@ -363,6 +372,16 @@ TEST_F(PhotoWallModuleTest, EachRemovalDropsExactlyItsPictures)
     ASSERT_TRUE(cache);
     cache->removeAvatarImageCacheForUid(7);
     EXPECT_EQ(photoWall->removed.size(), 6);
+}
+
+TEST_F(PhotoWallModuleTest, ARemovalAskedOnAnotherThreadForgetsThePicturesOnTheMainThread)
+{
+    // The user module forgets changed avatars from the queue that reads their increments; the
+    // image loader they live in is the main thread's.
+    std::thread([this] { photoWall->removeAvatarImageCacheForUid(4242); }).join();
+    EXPECT_TRUE(photoWall->removed.isEmpty()) << "nothing is touched on the asking thread";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return photoWall->removed.size() == 6; }));
+    EXPECT_TRUE(photoWall->removedOnMainThread);
 }
 
 TEST_F(PhotoWallModuleTest, TheFactoryMakesAWaterfallOrAGridOfTheFollowedOrTheSchoolmates)
