@@ -54,8 +54,8 @@ UILabel* headerDateLabel(const QRectF& frame)
     return label;
 }
 
-// A home page posts its map as the notification's payload; the notice of the Part carries it
-// as the information dictionary. Either is read.
+// The notice's values come in its information dictionary; a home page posts them as its
+// payload instead. Either is read.
 QVariantMap blessChangeOf(const platform::Notification& notification)
 {
     if (!notification.userInfo.isEmpty())
