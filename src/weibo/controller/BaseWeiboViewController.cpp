@@ -1,6 +1,10 @@
 #include "weibo/controller/BaseWeiboViewController.h"
 
 #include "weibo/WeiboInterfaceInstance.h"
+#include "weibo/handler/ForwardPictureWeiboCellHandler.h"
+#include "weibo/handler/ForwardTextWeiboCellHandler.h"
+#include "weibo/handler/PictureWeiboCellHandler.h"
+#include "weibo/handler/TextWeiboCellHandler.h"
 
 #include "ui_framework/hud/NotifyHUD.h"
 
@@ -13,6 +17,9 @@
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+
+#include <initializer_list>
+#include <vector>
 
 BaseWeiboViewController::BaseWeiboViewController(const QRectF& frame, UIViewController* parentVC)
     : m_parentVC(parentVC)
@@ -173,6 +180,24 @@ void BaseWeiboViewController::addGreyPullHeaderView()
     header->lastUpdatedLabel()->setFont(UIFont::systemFontOfSize(9));
     m_tableView->addSubview(header);
     m_pullHeaderView = header;
+}
+
+void BaseWeiboViewController::installCardChain(qint64 location)
+{
+    auto text = std::make_shared<TextWeiboCellHandler>();
+    auto picture = std::make_shared<PictureWeiboCellHandler>();
+    auto forwardText = std::make_shared<ForwardTextWeiboCellHandler>();
+    auto forwardPicture = std::make_shared<ForwardPictureWeiboCellHandler>();
+    for (TextWeiboCellHandler* card : std::initializer_list<TextWeiboCellHandler*>{text.get(), picture.get(), forwardText.get(), forwardPicture.get()})
+        card->setCellLocation(location);
+    const std::vector<BaseWeiboCellHandlerPtr> chain{text, picture, forwardText, forwardPicture,
+                                                     std::make_shared<BaseWeiboCellHandler>()};
+    for (size_t i = 0; i < chain.size(); ++i) {
+        chain[i]->setParentVC(parentVC());
+        if (i + 1 < chain.size())
+            chain[i]->setSuccessor(chain[i + 1]);
+    }
+    setCellHandler(text);
 }
 
 void BaseWeiboViewController::addNoDataTipView()

@@ -136,6 +136,9 @@ protected:
     void refreshFooterAfterPage(qsizetype pageSize);
     // A read of the drawn topic recorded, and of the topic it forwards; none for an id of 0.
     static void recordReadsOf(const YbQXEntpWeiboV2TopicPtr& topic);
+    // The usual card chain at `location`: text, picture, forwarded text, forwarded picture, then
+    // the base for every other row, each link opening screens from the parent screen.
+    void installCardChain(qint64 location);
 
 private:
     // Cancels the running request and the praise requests and stops observing.

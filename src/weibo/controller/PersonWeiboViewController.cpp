@@ -1,7 +1,6 @@
 #include "weibo/controller/PersonWeiboViewController.h"
 
 #include "weibo/detail/WeiboScreens.h"
-#include "weibo/handler/ForwardPictureWeiboCellHandler.h"
 #include "weibo/view/TextWeiboCell.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
@@ -152,20 +151,7 @@ void PersonWeiboViewController::createNoWeiboTipView()
 
 void PersonWeiboViewController::creatWeiboCellHeadler()
 {
-    auto text = std::make_shared<TextWeiboCellHandler>();
-    auto picture = std::make_shared<PictureWeiboCellHandler>();
-    auto forwardText = std::make_shared<ForwardTextWeiboCellHandler>();
-    auto forwardPicture = std::make_shared<ForwardPictureWeiboCellHandler>();
-    auto base = std::make_shared<BaseWeiboCellHandler>();
-    const std::vector<std::shared_ptr<BaseWeiboCellHandler>> chain{text, picture, forwardText, forwardPicture, base};
-    for (TextWeiboCellHandler* card : std::initializer_list<TextWeiboCellHandler*>{text.get(), picture.get(), forwardText.get(), forwardPicture.get()})
-        card->setCellLocation(TextWeiboCell::PersonalHome);
-    for (size_t i = 0; i < chain.size(); ++i) {
-        chain[i]->setParentVC(parentVC());
-        if (i + 1 < chain.size())
-            chain[i]->setSuccessor(chain[i + 1]);
-    }
-    setCellHandler(text);
+    installCardChain(TextWeiboCell::PersonalHome);
 }
 
 void PersonWeiboViewController::setBottomViewPosition()
