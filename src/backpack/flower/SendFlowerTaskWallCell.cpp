@@ -1,6 +1,6 @@
 #include "backpack/flower/SendFlowerTaskWallCell.h"
 
-#include "ui_framework/image/ImageLoader.h"
+#include "photowall/wall/PhotoWallCellPicture.h"
 
 #include "user/core/UserInterface.h"
 
@@ -133,21 +133,13 @@ void SendFlowerTaskWallCell::clearImageOfPhotoWallCell()
 void SendFlowerTaskWallCell::startLoadImageOfPhotoWallCellWithCompletion(LoadCompletion completion)
 {
     stopLoadingImageOfPhotoWallCell();
-    const QUrl url(m_peoplePortrait ? m_peoplePortrait->portrait : QString());
-    const QPointer<SendFlowerTaskWallCell> self(this);
-    m_load = ImageLoader::sharedManager().loadImageWithURL(
-        url, ImageLoaderOption::RetryFailed, {},
-        [self, completion = std::move(completion)](const UIImage& image, const platform::Error& error, ImageCacheType,
-                                                   const QUrl&, bool finished) {
-            if (!self || !finished)
-                return;
-            self->m_load.reset();
-            self->setPhotoWallCellWithImage(image, true);
-            if (image.isNull())
-                completion(self, error);
-            else
-                completion(self, std::nullopt);
-        });
+    m_load = photowall::loadCardPicture(
+        this, QUrl(m_peoplePortrait ? m_peoplePortrait->portrait : QString()),
+        [](SendFlowerTaskWallCell* cell, const UIImage& image) {
+            cell->m_load.reset();
+            cell->setPhotoWallCellWithImage(image, true);
+        },
+        std::move(completion));
 }
 
 void SendFlowerTaskWallCell::stopLoadingImageOfPhotoWallCell()

@@ -1,6 +1,6 @@
 #include "photowall/wall/YbQXViewPortraitWallCell.h"
 
-#include "ui_framework/image/ImageLoader.h"
+#include "photowall/wall/PhotoWallCellPicture.h"
 
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
@@ -63,23 +63,16 @@ void YbQXViewPortraitWallCell::setImageOfPhotoWallCellToDefault()
 void YbQXViewPortraitWallCell::startLoadImageOfPhotoWallCellWithCompletion(LoadCompletion completion)
 {
     stopLoadingImageOfPhotoWallCell();
-    const QUrl url(m_portrait ? m_portrait->portrait : QString());
-    QPointer<YbQXViewPortraitWallCell> self(this);
-    m_load = ImageLoader::sharedManager().loadImageWithURL(
-        url, ImageLoaderOption::RetryFailed, {},
-        [self, completion = std::move(completion)](const UIImage& image, const platform::Error& error, ImageCacheType,
-                                                   const QUrl&, bool finished) {
-            if (!self || !finished)
+    m_load = photowall::loadCardPicture(
+        this, QUrl(m_portrait ? m_portrait->portrait : QString()),
+        [](YbQXViewPortraitWallCell* cell, const UIImage& image) {
+            cell->m_load.reset();
+            if (image.isNull())
                 return;
-            self->m_load.reset();
-            if (image.isNull()) {
-                completion(self, error);
-                return;
-            }
-            self->m_picture->setImage(image);
-            self->m_loaded = true;
-            completion(self, std::nullopt);
-        });
+            cell->m_picture->setImage(image);
+            cell->m_loaded = true;
+        },
+        std::move(completion));
 }
 
 void YbQXViewPortraitWallCell::stopLoadingImageOfPhotoWallCell()

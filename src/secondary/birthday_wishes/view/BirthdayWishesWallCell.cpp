@@ -1,6 +1,7 @@
 #include "secondary/birthday_wishes/view/BirthdayWishesWallCell.h"
 
-#include "ui_framework/image/ImageLoader.h"
+#include "photowall/wall/PhotoWallCellPicture.h"
+
 #include "user/core/UserInterface.h"
 
 #include "uikit/UIButton.h"
@@ -217,21 +218,13 @@ void BirthdayWishesWallCell::setImageOfPhotoWallCellToDefault()
 void BirthdayWishesWallCell::startLoadImageOfPhotoWallCellWithCompletion(LoadCompletion completion)
 {
     stopLoadingImageOfPhotoWallCell();
-    const QUrl url(m_birthUser ? m_birthUser->strPortrait : QString());
-    QPointer<BirthdayWishesWallCell> self(this);
-    m_load = ImageLoader::sharedManager().loadImageWithURL(
-        url, ImageLoaderOption::RetryFailed, {},
-        [self, completion = std::move(completion)](const UIImage& image, const platform::Error& error, ImageCacheType,
-                                                   const QUrl&, bool finished) {
-            if (!self || !finished)
-                return;
-            self->m_load.reset();
-            self->setPhotoWallCellWithImage(image, true);
-            if (image.isNull())
-                completion(self, error);
-            else
-                completion(self, std::nullopt);
-        });
+    m_load = photowall::loadCardPicture(
+        this, QUrl(m_birthUser ? m_birthUser->strPortrait : QString()),
+        [](BirthdayWishesWallCell* cell, const UIImage& image) {
+            cell->m_load.reset();
+            cell->setPhotoWallCellWithImage(image, true);
+        },
+        std::move(completion));
 }
 
 void BirthdayWishesWallCell::stopLoadingImageOfPhotoWallCell()
