@@ -1,5 +1,6 @@
 #include "RelationScreensTest.h"
 
+#include "SettleScreens.h"
 #include "ShownToasts.h"
 
 #include "sns/controller/relation/PeoplePageListViewController.h"
@@ -103,16 +104,7 @@ void RelationScreensTest::push(UIViewController* screen)
 
 void RelationScreensTest::settle()
 {
-    // A reload lays its rows out on the next turn of the loop, and each row then asks for its
-    // follow state on a background queue: work is done only when a turn leaves none pending.
-    do {
-        EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
-        QCoreApplication::processEvents();
-    } while (pendingDispatchCount() != 0);
-    const std::chrono::milliseconds step(16);
-    for (std::chrono::milliseconds done(0); done < std::chrono::milliseconds(600); done += step)
-        clock->advance(step);
-    QCoreApplication::processEvents();
+    sns_test::settleScreens(*clock);
 }
 
 void RelationScreensTest::scrollToEnd(PeoplePageListViewController* screen)

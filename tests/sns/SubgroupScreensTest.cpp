@@ -1,5 +1,7 @@
 #include "SubgroupScreensTest.h"
 
+#include "SettleScreens.h"
+
 #include "sns/core/FriendGroupDao.h"
 #include "sns/internal/SNSModuleInterfaceInstance.h"
 #include "sns/model/YbQXPeopleAdvisedFollow.h"
@@ -226,12 +228,7 @@ UIViewController* SubgroupScreensTest::topScreen() const
 
 void SubgroupScreensTest::settle()
 {
-    EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
-    QCoreApplication::processEvents();
-    const std::chrono::milliseconds step(16);
-    for (std::chrono::milliseconds done(0); done < std::chrono::milliseconds(600); done += step)
-        clock->advance(step);
-    QCoreApplication::processEvents();
+    sns_test::settleScreens(*clock);
 }
 
 void SubgroupScreensTest::createThroughAlert(CAlertView* alert, const QString& name)
