@@ -163,6 +163,7 @@ protected:
         if (random)
             screen->setRandomSource(std::move(random));
         navigation = new UINavigationController(screen);
+        navigation->setNavigationBarHidden(true); // as the tab stacks hide theirs: the screen draws its own header
         window->setRootViewController(navigation);
         EXPECT_TRUE(eventually([screen] { return screen->loadingView()->isHidden(); }));
         settle();
