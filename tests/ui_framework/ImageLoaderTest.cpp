@@ -225,6 +225,31 @@ TEST_F(ImageLoaderTest, ADownloadNobodyWaitsForIsAborted)
     EXPECT_FALSE(result);
 }
 
+TEST_F(ImageLoaderTest, AShutDownNetworkAbortsItsDownloadsSilentlyAndFailsLaterOnes)
+{
+    ImageLoader::Configuration configuration;
+    configuration.maxConcurrentDownloads = 1;
+    auto loader = makeLoader(configuration);
+    std::optional<Result> running, waiting, later;
+    load(*loader, QStringLiteral("/slow.png"), running);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heldCount() == 1; }));
+    load(*loader, QStringLiteral("/a.png"), waiting);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loader->waitingDownloadCount() == 1; }));
+
+    loader->shutDownNetwork();
+    EXPECT_EQ(loader->runningDownloadCount(), 0);
+    EXPECT_EQ(loader->waitingDownloadCount(), 0);
+    load(*loader, QStringLiteral("/b.png"), later);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return later.has_value(); }));
+    EXPECT_EQ(later->error.code, ImageLoader::ErrorNetwork);
+    releaseHeld();
+    testsupport::spinFor(50ms);
+    EXPECT_FALSE(running);
+    EXPECT_FALSE(waiting);
+    EXPECT_EQ(server.requestCount(QStringLiteral("/a.png")), 0);
+    EXPECT_EQ(server.requestCount(QStringLiteral("/b.png")), 0);
+}
+
 TEST_F(ImageLoaderTest, ASlowServerTimesOut)
 {
     ImageLoader::Configuration configuration;

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QCache>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -22,6 +23,8 @@
 #include <QSet>
 
 #include <deque>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,7 +125,7 @@ bool isAlive(const ImageWaiter& waiter)
 struct ImageLoader::Impl : std::enable_shared_from_this<ImageLoader::Impl> {
     Configuration configuration;
     HeadersFilter headersFilter; // main thread
-    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkAccessManager> network = std::make_unique<QNetworkAccessManager>(); // null once shut down
     QCache<QString, UIImage> memory;
     platform::DispatchQueuePtr diskQueue = platform::DispatchQueue::createSerial(QStringLiteral("ImageLoader.disk"));
     std::shared_ptr<ImageDiskCache> disk; // used only on diskQueue
@@ -150,6 +153,7 @@ struct ImageLoader::Impl : std::enable_shared_from_this<ImageLoader::Impl> {
     void cancelWaiter(const QUrl& url, ImageLoadOperation* operation);
     void failAll(const std::shared_ptr<ImageDownload>& download, const platform::Error& error);
     void forget(const std::shared_ptr<ImageDownload>& download);
+    void shutDownNetwork();
 };
 
 ImageLoader& ImageLoader::sharedManager()
@@ -158,6 +162,9 @@ ImageLoader& ImageLoader::sharedManager()
         static ImageLoader shared;
         // Its disk cache answers the application's questions about cached image files.
         ImageCacheFiles::registerShared(std::make_shared<DiskCacheFiles>(shared.d->disk));
+        // It outlives the application object, but its network manager's threads must not.
+        if (auto* application = QCoreApplication::instance())
+            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [] { shared.shutDownNetwork(); });
         return shared;
     }();
     return loader;
@@ -174,14 +181,26 @@ ImageLoader::ImageLoader(Configuration configuration) : d(std::make_shared<Impl>
 
 ImageLoader::~ImageLoader()
 {
-    // Nobody is told: the callers' blocks belong to a loader that is going away. Blocks still
-    // queued on other threads hold the state only weakly and find it gone.
-    d->waiting.clear();
-    for (const auto& download : std::as_const(d->downloads)) {
+    // Blocks still queued on other threads hold the state only weakly and find it gone.
+    d->shutDownNetwork();
+}
+
+void ImageLoader::shutDownNetwork()
+{
+    d->shutDownNetwork();
+}
+
+void ImageLoader::Impl::shutDownNetwork()
+{
+    // Nobody is told: the callers' blocks belong to a loader, or an application, going away.
+    waiting.clear();
+    const auto stopped = std::exchange(downloads, {});
+    for (const auto& download : stopped) {
         download->waiters.clear();
         if (download->reply)
             download->reply->abort();
     }
+    network.reset();
 }
 
 const ImageLoader::Configuration& ImageLoader::configuration() const
@@ -271,6 +290,8 @@ void ImageLoader::Impl::startWaitingDownloads()
 
 void ImageLoader::Impl::startDownload(const std::shared_ptr<ImageDownload>& download)
 {
+    if (!network)
+        return failAll(download, loaderError(ErrorNetwork, QStringLiteral("the network has been shut down")));
     QNetworkRequest request(download->url);
     request.setTransferTimeout(int(configuration.downloadTimeout.count()));
     // The deployment's extra certificate authorities (the stand-in backend's) count here too.
@@ -284,7 +305,7 @@ void ImageLoader::Impl::startDownload(const std::shared_ptr<ImageDownload>& down
         if (!fields.isEmpty())
             request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     }
-    QNetworkReply* reply = network.get(request);
+    QNetworkReply* reply = network->get(request);
     download->reply = reply;
     ++running;
     const std::weak_ptr<Impl> weak = weak_from_this();

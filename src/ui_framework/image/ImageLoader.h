@@ -99,6 +99,10 @@ public:
     // Bytes in the disk cache; waits for the disk queue.
     qint64 diskCacheSize() const;
 
+    // Aborts every download without telling its callers and closes the network: later loads
+    // that need a download fail. The shared loader does this as the application quits.
+    void shutDownNetwork();
+
     // Applies to the downloads started from now on; an empty filter removes it.
     void setHeadersFilter(HeadersFilter filter);
 
