@@ -20,6 +20,7 @@
 
 #include "testbackend/StandInBackend.h"
 #include "testsupport/BackendControl.h"
+#include "testsupport/HeldPort.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 #include "uikit/UIButton.h"
@@ -257,7 +258,10 @@ TEST_F(LoginEndToEndTest, AWrongPasswordShowsThePlatformsMessageAndTheFormStaysU
 // text of an answer that never came.
 TEST_F(LoginEndToEndTest, ALoginToAStoppedServerSaysTheServerCannotBeReached)
 {
+    const quint16 port = server->port();
     server.reset();
+    const testsupport::HeldPort refusing(port);
+    ASSERT_TRUE(refusing.isHeld());
     expectAFailedJobNumberLoginToName(QStringLiteral("无法连接到服务器"));
 }
 

@@ -8,6 +8,7 @@
 
 #include "testbackend/StandInBackendTest.h"
 #include "testsupport/BackendControl.h"
+#include "testsupport/HeldPort.h"
 #include "testsupport/Wait.h"
 
 #include <QBuffer>
@@ -251,7 +252,10 @@ TEST_F(ImageSaveNetRequestTest, FailedUploadsReportTheServicesStatus)
 
 TEST_F(ImageSaveNetRequestTest, AnUnreachableServiceLeavesTheRequestsOwnError)
 {
-    m_server.reset(); // the port now refuses connections
+    const quint16 port = m_server->port();
+    m_server.reset();
+    const testsupport::HeldPort refusing(port);
+    ASSERT_TRUE(refusing.isHeld());
     const Uploaded uploaded = upload(blockOf("a", 1));
     EXPECT_FALSE(uploaded.result);
     ASSERT_TRUE(uploaded.error);
