@@ -184,6 +184,18 @@ void UITextView::scrollRangeToVisible(NSRange range)
     m_editor->ensureCursorVisible();
 }
 
+void UITextView::replaceSelection(const QString& inserted)
+{
+    const QString current = text();
+    const NSRange selected = selectedRange();
+    const qsizetype location = std::clamp<qsizetype>(selected.location, 0, current.size());
+    const qsizetype length = std::clamp<qsizetype>(selected.length, 0, current.size() - location);
+    setText(current.left(location) + inserted + current.mid(location + length));
+    const NSRange caret{location + inserted.size(), 0};
+    setSelectedRange(caret);
+    scrollRangeToVisible(caret);
+}
+
 qreal UITextView::contentHeight() const
 {
     return std::ceil(m_editor->document()->size().height()) + m_inset.top + m_inset.bottom;

@@ -55,6 +55,9 @@ public:
     QString markedText() const;
     void setSelectedRange(NSRange range);
     void scrollRangeToVisible(NSRange range);
+    // Puts the text in place of the selection (held within the text), with the caret after it
+    // and scrolled to; the delegate is not told, as for setText().
+    void replaceSelection(const QString& text);
     // Height of the laid-out text plus the insets, for growing text views.
     qreal contentHeight() const;
     UITextViewDelegate* delegate() const { return m_delegate; }

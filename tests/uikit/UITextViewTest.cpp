@@ -68,6 +68,34 @@ TEST_F(TextViewTest, AttributedTextKeepsItsRuns)
     EXPECT_FALSE(view.canBecomeFirstResponder());
 }
 
+TEST_F(TextViewTest, ATextReplacesTheSelectionAndLeavesTheCaretAfterIt)
+{
+    const struct {
+        NSRange selection;
+        const char* inserted;
+        const char* text;
+        qsizetype caret;
+    } cases[] = {
+        {{2, 0}, "[微笑]", "一二[微笑]三四", 6},
+        {{1, 2}, "X", "一X四", 2},
+        {{0, 4}, "", "", 0},
+        {{4, 0}, "!", "一二三四!", 5},
+    };
+    for (const auto& c : cases) {
+        UITextView view(QRectF(0, 0, 200, 60));
+        LimitDelegate delegate;
+        view.setDelegate(&delegate);
+        view.setText(QStringLiteral("一二三四"));
+        view.setSelectedRange(c.selection);
+        view.replaceSelection(QString::fromUtf8(c.inserted));
+        EXPECT_EQ(view.text(), QString::fromUtf8(c.text)) << c.inserted;
+        EXPECT_EQ(view.selectedRange().location, c.caret);
+        EXPECT_EQ(view.selectedRange().length, 0);
+        EXPECT_EQ(delegate.changes, 0) << "the caller tells its own listeners";
+        view.setDelegate(nullptr);
+    }
+}
+
 TEST_F(TextViewTest, GrowsWithItsText)
 {
     UITextView view(QRectF(0, 0, 200, 40));

@@ -257,11 +257,7 @@ void SendGiftViewController::onNumberChanged()
 
 void SendGiftViewController::replaceSelection(const QString& text)
 {
-    const NSRange selection = m_wishTextView->selectedRange();
-    QString present = m_wishTextView->text();
-    present.replace(selection.location, selection.length, text);
-    m_wishTextView->setText(present);
-    m_wishTextView->setSelectedRange(NSRange{selection.location + text.size(), 0});
+    m_wishTextView->replaceSelection(text);
     textViewDidChange(m_wishTextView);
 }
 

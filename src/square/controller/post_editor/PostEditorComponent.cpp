@@ -16,7 +16,6 @@
 #include "platform/Log.h"
 
 
-#include <algorithm>
 
 namespace {
 
@@ -143,14 +142,7 @@ void PostEditorComponent::replaceSelection(const QString& text)
 {
     if (!m_inputAreaView)
         return;
-    const QString current = m_inputAreaView->text();
-    const NSRange selected = m_inputAreaView->selectedRange();
-    const qsizetype location = std::clamp<qsizetype>(selected.location, 0, current.size());
-    const qsizetype length = std::clamp<qsizetype>(selected.length, 0, current.size() - location);
-    m_inputAreaView->setText(current.left(location) + text + current.mid(location + length));
-    const NSRange inserted{location + text.size(), 0};
-    m_inputAreaView->setSelectedRange(inserted);
-    m_inputAreaView->scrollRangeToVisible(inserted);
+    m_inputAreaView->replaceSelection(text);
     textChanged();
 }
 

@@ -246,16 +246,8 @@ void WeiboEditorComponent::reportTextChange()
 
 void WeiboEditorComponent::insertAtSelection(const QString& text)
 {
-    if (!m_inputAreaView)
-        return;
-    const QString current = m_inputAreaView->text();
-    const NSRange selected = m_inputAreaView->selectedRange();
-    const qsizetype location = std::clamp<qsizetype>(selected.location, 0, current.size());
-    const qsizetype length = std::clamp<qsizetype>(selected.length, 0, current.size() - location);
-    m_inputAreaView->setText(current.left(location) + text + current.mid(location + length));
-    const NSRange caret{location + text.size(), 0};
-    m_inputAreaView->setSelectedRange(caret);
-    m_inputAreaView->scrollRangeToVisible(caret);
+    if (m_inputAreaView)
+        m_inputAreaView->replaceSelection(text);
 }
 
 void WeiboEditorComponent::makeInputFirstResponder()
