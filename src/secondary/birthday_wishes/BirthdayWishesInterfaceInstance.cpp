@@ -1,6 +1,7 @@
 #include "secondary/birthday_wishes/BirthdayWishesInterfaceInstance.h"
 
 #include "secondary/birthday_wishes/controller/BirthdayWishesViewController.h"
+#include "secondary/birthday_wishes/controller/ReceivedWishesViewController.h"
 #include "secondary/birthday_wishes/helper/BirthdayWishesHelper.h"
 
 #include "chat/controller/MessageViewController.h"
@@ -18,6 +19,11 @@ void BirthdayWishesInterfaceInstance::installBirthdayRangeJudge()
         const auto face = BirthdayWishesInterface::birthdayWishesInterface();
         return face && face->isBirthdayRange5(birthday);
     });
+}
+
+UIViewController* BirthdayWishesInterfaceInstance::createReceivedWishesViewController()
+{
+    return ZqBaseViewController::create<ReceivedWishesViewController>();
 }
 
 UIViewController* BirthdayWishesInterfaceInstance::createBirthdayWishesViewController()

@@ -5,8 +5,8 @@
 class InterfaceFactory;
 
 // The birthday module's interface object, which the registry makes for the
-// "birthdayWishesInterface" slot: the birthday words of the module's date helper and the
-// wishes screen. The received-wishes screen, the user record, the wish and the banner keep the
+// "birthdayWishesInterface" slot: the birthday words of the module's date helper, the wishes
+// screen and the received-wishes screen. The user record, the wish and the banner keep the
 // face's answers for now.
 class BirthdayWishesInterfaceInstance : public BirthdayWishesInterface {
 public:
@@ -15,6 +15,7 @@ public:
     // Makes the chat screen's title ask the registered face whether a birthday is near.
     static void installBirthdayRangeJudge();
 
+    UIViewController* createReceivedWishesViewController() override;
     UIViewController* createBirthdayWishesViewController() override;
     QString birthdayString(const QString& birthday) override;
     bool isBirthdayRange5(const QString& birthday) override;
