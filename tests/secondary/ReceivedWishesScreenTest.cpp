@@ -4,40 +4,29 @@
 // page, the box's height from the measured text, refused and failed pages, the tip's birthday
 // year, and the received-wish notices settled on opening and handed to the conversation list on
 // leaving. Gallery pictures of the list cut short and whole.
-#include "secondary/birthday_wishes/BirthdayWishesInterfaceInstance.h"
-#include "secondary/birthday_wishes/controller/ReceivedWishesViewController.h"
-#include "secondary/birthday_wishes/net/BirthdayWishesRequestManager.h"
+#include "BirthdayScreenStage.h"
 
-#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "secondary/birthday_wishes/controller/ReceivedWishesViewController.h"
+
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/event/NotificationObservers.h"
 #include "foundation/event/UiNotification.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "message/db/MsgDao.h"
 #include "message/db/MsgTable.h"
+#include "secondary/core/BirthdayWishesInterface.h"
 #include "shell/core/InterfaceFactory.h"
 #include "testbackend/StandInBackend.h"
-#include "testbackend/StandInBackendTest.h"
-#include "testsupport/RecordingAppMsgAcknowledger.h"
 #include "testsupport/Wait.h"
-#include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/view/LayoutMetrics.h"
-#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
-#include "uikit/UIWindow.h"
 #include "uikittest/UIKitTestSupport.h"
-#include "user/core/CurUserInfo.h"
-#include "user/core/UserInterface.h"
-
-#include "UserDatabaseSetUp.h"
 
 #include "platform/Bundle.h"
 #include "platform/Format.h"
-#include "platform/VirtualClock.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -51,7 +40,6 @@ using namespace Qt::StringLiterals;
 
 namespace received_wishes_test {
 
-constexpr quint64 kZhangLei = 100001; // 150 wishes received in the seed
 const QString kListPath = u"/ajax/birthday/myblesslist"_s;
 constexpr qreal kCharsPerLine = 20;
 constexpr qreal kLineHeight = 19;
@@ -61,18 +49,6 @@ qreal fixedMetrics(const QString& text, const QFont&, qreal)
 {
     return kLineHeight * std::ceil(qreal(text.size()) / kCharsPerLine);
 }
-
-// The current user's profile with the birthday the test gives.
-struct BirthdayProfile : UserInterface {
-    QString birthday = u"2001-03-11"_s;
-    void userInfoWithUid(std::uint64_t uid, UserInfoCompletion complete) override
-    {
-        auto info = std::make_shared<DetailUserInfo>();
-        info->qwUid = uid;
-        info->strBirthDay = birthday;
-        complete(info, UserInfoCacheType::Memory, std::nullopt);
-    }
-};
 
 QString text(const QString& key)
 {
@@ -97,39 +73,11 @@ QStringList namesOf(int count, const QString& stem = u"同学"_s)
     return names;
 }
 
-class ReceivedWishesScreenTest : public testsupport::StandInBackendTest {
+class ReceivedWishesScreenTest : public BirthdayScreenStage {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
     void SetUp() override
     {
-        StandInBackendTest::SetUp();
-        clock->setWallTime(QDateTime::currentDateTime());
-        platform::Clock::setShared(clock);
-        (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
-        const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo& user = CurUserInfo::instance();
-        user.setStrSid(sid);
-        user.setQwUid(kZhangLei);
-        user.setDwUnitId(testsupport::kSeedUnitId);
-        user.setUserType(1);
-        ASSERT_TRUE(storetest::setUpUserDatabases(m_cache.path(), kZhangLei));
-        platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
-        InterfaceFactory& registry = InterfaceFactory::factory();
-        registry.registerCreator(InterfaceFactory::kUserInterface, [this] { return profile; });
-        BirthdayWishesInterfaceInstance::registerInterface(registry);
-        AppMsgAcknowledger::install(acknowledger);
-        window = std::make_unique<UIWindow>();
-        window->makeKeyAndVisible();
-        navigation = new UINavigationController(ZqBaseViewController::create<ZqBaseViewController>());
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
+        BirthdayScreenStage::SetUp();
         seen.addObserverExt(u"2103"_s, [this](const platform::Notification& notification) {
             if (const UiNotification* event = UiNotification::from(notification))
                 seenPosts.append(event->exData().value<ChatMsgPtr>());
@@ -137,37 +85,11 @@ protected:
     }
     void TearDown() override
     {
-        if (window)
-            window->setRootViewController(nullptr);
-        EXPECT_TRUE(eventually([] { return pendingDispatchCount() == 0; }));
-        window.reset();
         seen.removeAllObservers();
-        AppMsgAcknowledger::install(nullptr);
-        BirthdayWishesRequestManager::sharedManager()->destoryManager();
-        if (const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory()))
-            database->releaseDatabases();
-        UIImage::setResourceFolder({});
-        platform::Bundle::setMainResourcePath({});
-        platform::Clock::setShared(nullptr);
-        CurUserInfo::instance().setQwUid(0);
-        StandInBackendTest::TearDown();
+        BirthdayScreenStage::TearDown();
     }
 
-    [[nodiscard]] bool eventually(const std::function<bool()>& condition)
-    {
-        return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { clock->advance(step); }, condition,
-                                          testsupport::kBackendPatience);
-    }
-    void settle()
-    {
-        for (int i = 0; i < 40; ++i)
-            clock->advance(std::chrono::milliseconds(16));
-        QCoreApplication::processEvents();
-    }
-    void script(int status, const QJsonObject& body)
-    {
-        control(u"/control/script"_s, {{u"path"_s, kListPath}, {u"status"_s, status}, {u"body"_s, body}, {u"times"_s, 1}});
-    }
+    void script(int status, const QJsonObject& body) { BirthdayScreenStage::script(kListPath, status, body); }
     // The pages asked for since the test began, as "page/size".
     QStringList pagesAsked()
     {
@@ -200,14 +122,6 @@ protected:
         box->setContentOffset(QPointF(0, box->contentSize().height() - box->bounds().height() + 1));
         return eventually([screen] { return !screen->loading() && pendingDispatchCount() == 0; });
     }
-    static QStringList shownToasts()
-    {
-        QStringList texts;
-        for (UIWindow* shown : UIApplication::sharedApplication()->windows())
-            for (const NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(shown))
-                texts.append(toast->text());
-        return texts;
-    }
     // A received-wish notice (or another application's) as the IM link stores it.
     static ChatMsgPtr storeNotice(qint64 time, quint32 appId = ReceivedWishesViewController::kWishAppId,
                                   const QString& appCode = ReceivedWishesViewController::kWishAppCode)
@@ -222,19 +136,6 @@ protected:
         EXPECT_TRUE(MsgDao::instance().saveChatMsg(message));
         return message;
     }
-    void back()
-    {
-        navigation->popViewControllerAnimated(false);
-        settle();
-    }
-
-    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
-    std::shared_ptr<BirthdayProfile> profile = std::make_shared<BirthdayProfile>();
-    std::shared_ptr<testsupport::RecordingAppMsgAcknowledger> acknowledger =
-        std::make_shared<testsupport::RecordingAppMsgAcknowledger>();
-    testsupport::TempDir m_cache;
-    std::unique_ptr<UIWindow> window;
-    UINavigationController* navigation = nullptr; // owned by the window
     QList<ChatMsgPtr> seenPosts;
     NotificationObservers seen;
 };

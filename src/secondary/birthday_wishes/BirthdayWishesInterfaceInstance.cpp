@@ -3,6 +3,7 @@
 #include "secondary/birthday_wishes/controller/BirthdayWishesViewController.h"
 #include "secondary/birthday_wishes/controller/ReceivedWishesViewController.h"
 #include "secondary/birthday_wishes/helper/BirthdayWishesHelper.h"
+#include "secondary/birthday_wishes/view/BirthBannerViewInstance.h"
 
 #include "chat/controller/MessageViewController.h"
 #include "shell/core/InterfaceFactory.h"
@@ -24,6 +25,11 @@ void BirthdayWishesInterfaceInstance::installBirthdayRangeJudge()
 UIViewController* BirthdayWishesInterfaceInstance::createReceivedWishesViewController()
 {
     return ZqBaseViewController::create<ReceivedWishesViewController>();
+}
+
+BirthBannerView* BirthdayWishesInterfaceInstance::createBirthBannerView(const QRectF& frame)
+{
+    return new BirthBannerViewInstance(frame);
 }
 
 UIViewController* BirthdayWishesInterfaceInstance::createBirthdayWishesViewController()

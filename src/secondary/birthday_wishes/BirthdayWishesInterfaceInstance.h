@@ -6,8 +6,8 @@ class InterfaceFactory;
 
 // The birthday module's interface object, which the registry makes for the
 // "birthdayWishesInterface" slot: the birthday words of the module's date helper, the wishes
-// screen and the received-wishes screen. The user record, the wish and the banner keep the
-// face's answers for now.
+// screen, the received-wishes screen and the home page's birthday banner. The user record and
+// the wish keep the face's answers for now.
 class BirthdayWishesInterfaceInstance : public BirthdayWishesInterface {
 public:
     // Registers the creator of this object in place of the face's default.
@@ -16,6 +16,7 @@ public:
     static void installBirthdayRangeJudge();
 
     UIViewController* createReceivedWishesViewController() override;
+    BirthBannerView* createBirthBannerView(const QRectF& frame) override;
     UIViewController* createBirthdayWishesViewController() override;
     QString birthdayString(const QString& birthday) override;
     bool isBirthdayRange5(const QString& birthday) override;
