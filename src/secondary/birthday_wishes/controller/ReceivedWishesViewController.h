@@ -5,6 +5,9 @@
 
 #include "message/ChatMsg.h"
 
+#include "uikit/UIButton.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
 
 #include <QDateTime>
@@ -13,11 +16,6 @@
 #include <QPointer>
 
 #include <functional>
-
-class UIButton;
-class UIImageView;
-class UILabel;
-class UIView;
 
 // Who wished the current user a happy birthday: a tip line naming the birthday year, then the
 // well-wishers' names run together, first cut to three lines with the total and a look-more
