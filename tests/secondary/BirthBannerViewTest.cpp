@@ -300,6 +300,7 @@ TEST_F(BirthBannerOwnerTest, AWishRaisesTheCountAtTheBackendAndPlaysTheAddOneBef
     for (int i = 0; i < 33; ++i) // the fade-out
         clock->advance(std::chrono::milliseconds(16));
     EXPECT_DOUBLE_EQ(banner->mLabWishTimes()->alpha(), 0);
+    EXPECT_EQ(banner->mLabWishTimes()->text(), QString::number(before)); // faded out unchanged
     EXPECT_TRUE(banner->mImvAdd1()->isAnimating());
     for (int i = 0; i < 190; ++i) // 2.5 s after the fade, and the fade-in
         clock->advance(std::chrono::milliseconds(16));
