@@ -1,8 +1,8 @@
 // The received-wishes screen's redraw with 2,000 names loaded in 20 pages of 100 (from a loopback
 // server, through the birthday request manager, the whole list shown): one redraw rebuilds the
 // joined text, measures it with the font's metrics, sets the label and paints the name box,
-// against one bare QTextLayout of the same joined text laid out in the same width and drawn into
-// an image of the box's size.
+// against one bare QTextLayout of the same joined text laid out in the same width, its lines in
+// view drawn into an image of the box's size.
 #include "secondary/birthday_wishes/controller/ReceivedWishesViewController.h"
 #include "secondary/birthday_wishes/net/BirthdayWishesRequestManager.h"
 
@@ -181,7 +181,7 @@ void BM_BareTextLayout(benchmark::State& state)
         layout.endLayout();
         image.fill(Qt::white);
         QPainter painter(&image);
-        layout.draw(&painter, QPointF(10, 5));
+        layout.draw(&painter, QPointF(10, 5), {}, QRectF(image.rect())); // the lines in view, as the box paints
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -12,6 +12,7 @@
 #include "ui_framework/view/LayoutMetrics.h"
 #include "user/core/UserInterface.h"
 
+#include "uikit/NSStringDrawing.h"
 #include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
@@ -22,10 +23,6 @@
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
-
-#include <QFontMetricsF>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -57,11 +54,11 @@ QString withNextName(const QString& shown, const QString& name)
 
 } // namespace
 
-ReceivedWishesViewController::TextMeasure ReceivedWishesViewController::fontMetricsMeasure()
+ReceivedWishesViewController::TextMeasure ReceivedWishesViewController::labelTextMeasure()
 {
+    // The labels' own layout, so the box is as tall as the text the label draws.
     return [](const QString& text, const QFont& font, qreal width) {
-        const QRectF box = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, kNamesMeasureHeight), Qt::TextWordWrap, text);
-        return std::ceil(box.height());
+        return NSStringSizeWithFont(text, font, QSizeF(width, kNamesMeasureHeight), NSLineBreakMode::ByWordWrapping).height();
     };
 }
 
@@ -74,7 +71,7 @@ ReceivedWishesViewController::~ReceivedWishesViewController()
 void ReceivedWishesViewController::init()
 {
     BrithdayWishBaseViewController::init();
-    m_measure = fontMetricsMeasure();
+    m_measure = labelTextMeasure();
 }
 
 void ReceivedWishesViewController::viewDidLoad()

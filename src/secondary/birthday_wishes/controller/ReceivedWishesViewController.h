@@ -32,9 +32,9 @@ public:
     static constexpr int kPageSize = 100;
 
     // The height of a text laid out with word wrapping in a width. Every height the screen uses
-    // comes through it: the font's metrics in the app, fixed metrics in tests.
+    // comes through it: the labels' text layout in the app, fixed metrics in tests.
     using TextMeasure = std::function<qreal(const QString& text, const QFont& font, qreal width)>;
-    static TextMeasure fontMetricsMeasure();
+    static TextMeasure labelTextMeasure();
 
     ~ReceivedWishesViewController() override;
 
