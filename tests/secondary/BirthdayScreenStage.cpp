@@ -5,7 +5,6 @@
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "shell/core/InterfaceFactory.h"
 #include "testbackend/StandInBackend.h"
 #include "testsupport/Wait.h"
@@ -46,14 +45,7 @@ void BirthdayScreenStage::SetUp()
     StandInBackendTest::SetUp();
     clock->setWallTime(QDateTime::currentDateTime());
     platform::Clock::setShared(clock);
-    (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
-    const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-    ASSERT_FALSE(sid.isEmpty());
-    CurUserInfo& user = CurUserInfo::instance();
-    user.setStrSid(sid);
-    user.setQwUid(kZhangLei);
-    user.setDwUnitId(testsupport::kSeedUnitId);
-    user.setUserType(1);
+    ASSERT_FALSE(testsupport::signInSeededStudent(server()).isEmpty());
     ASSERT_TRUE(storetest::setUpUserDatabases(cache.path(), kZhangLei));
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
