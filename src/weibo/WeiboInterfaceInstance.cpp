@@ -151,6 +151,11 @@ UIViewController* WeiboInterfaceInstance::createWeiBoThemeSelectController()
     return WeiboScreens::shared().tagManager();
 }
 
+UIViewController* WeiboInterfaceInstance::createWeiboListOfUser(std::uint64_t uid, const QRectF& frame, UIViewController* parent)
+{
+    return personalWeiboViewControllerWithFrame(frame, uid, parent, nullptr, {}, {}, nullptr);
+}
+
 UIViewController* WeiboInterfaceInstance::personalWeiboViewControllerWithFrame(
     const QRectF& frame, quint64 uid, UIViewController* parentViewController, UIView* tableHeaderView,
     std::function<void()> refreshBlock, std::function<void(UIScrollView*)> scrollViewDidScrollBlock,

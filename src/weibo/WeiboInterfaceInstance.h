@@ -79,6 +79,8 @@ public:
                                                           UIView* tableHeaderView, std::function<void()> refreshBlock,
                                                           std::function<void(UIScrollView*)> scrollViewDidScrollBlock,
                                                           std::function<void()>* callBackBlock);
+    // The home page's face of the same list: no header of the page's and no blocks.
+    UIViewController* createWeiboListOfUser(std::uint64_t uid, const QRectF& frame, UIViewController* parent) override;
     // The report screen for the account, not yet shown.
     UIViewController* createWeiboReportWithUserName(const QString& userName, quint64 userId);
 

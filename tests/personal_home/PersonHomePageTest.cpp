@@ -278,14 +278,18 @@ public:
         block(nullptr, QString(), true, QVariant::fromValue(summary));
         return nullptr;
     }
-    UIView* createWeiboListOfUser(std::uint64_t uid, const QRectF& frame) override
+    UIViewController* createWeiboListOfUser(std::uint64_t uid, const QRectF& frame, UIViewController* parent) override
     {
         listed << uid;
-        return new UIView(frame);
+        parents << parent;
+        frames << frame;
+        return new UIViewController();
     }
     void deleteHomePersonalV2Manager() override { ++deleted; }
     QList<std::uint64_t> asked;
     QList<std::uint64_t> listed;
+    QList<UIViewController*> parents;
+    QList<QRectF> frames;
     int deleted = 0;
 };
 
@@ -300,6 +304,11 @@ TEST_F(PersonHomePageTest, TheMicroblogModuleGivesTheNicknameAndTheListAndHearsO
     EXPECT_EQ(weibo->listed, QList<std::uint64_t>{kAnotherUser});
     ASSERT_TRUE(page->weiboList());
     EXPECT_GT(page->weiboList()->frame().top(), page->rows().last()->frame().bottom());
+    // The list is the page's child screen, so the screens it opens are pushed from the page.
+    EXPECT_EQ(weibo->parents, QList<UIViewController*>{page});
+    ASSERT_EQ(page->childViewControllers().size(), 1);
+    EXPECT_EQ(page->childViewControllers().first()->view(), page->weiboList());
+    EXPECT_EQ(weibo->frames, QList<QRectF>{page->weiboList()->frame()}) << "the list's view lies where its frame says";
 
     PersonalHomeInterfaceInstance().handleNotifyDidLogout();
     EXPECT_EQ(weibo->deleted, 1);

@@ -311,4 +311,12 @@ TEST_F(WeiboModuleTest, PersonalListIsSetUpForItsHomePageAndItsCallBackGuardsIt)
     const std::unique_ptr<UIViewController> second(
         module.personalWeiboViewControllerWithFrame(QRectF(), 100001, &parent, nullptr, {}, {}, nullptr));
     EXPECT_TRUE(second) << "the call-back is optional";
+
+    // The home page's face makes the same list for the page that embeds it.
+    const std::unique_ptr<UIViewController> embedded(module.createWeiboListOfUser(100003, QRectF(0, 200, 320, 368), &parent));
+    ASSERT_TRUE(dynamic_cast<RecordingPersonList*>(embedded.get()));
+    EXPECT_EQ(askedFrame, QRectF(0, 200, 320, 368));
+    EXPECT_EQ(askedUid, 100003u);
+    EXPECT_EQ(askedParent, &parent);
+    EXPECT_EQ(dynamic_cast<RecordingPersonList*>(embedded.get())->headerView, nullptr);
 }

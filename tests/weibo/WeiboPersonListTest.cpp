@@ -130,6 +130,10 @@ TEST_F(WeiboPersonListTest, TheOwnHomeShowsItsStoredCopyFirstThenTheNewestPage)
     ASSERT_TRUE(first);
     EXPECT_EQ(tidsOf(first), (QList<qint64>{30, 29, 28}));
     EXPECT_EQ(first->footerView()->getFooterViewState(), RefreshFooterView::StateNone) << "a short page, few rows";
+    // The grey filler lies just below the last row, never over the rows.
+    const QRectF lastRow = first->tableView()->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0));
+    EXPECT_DOUBLE_EQ(first->contentOffSet(), lastRow.bottom());
+    EXPECT_DOUBLE_EQ(first->bottomView()->frame().top(), lastRow.bottom());
     closeHome();
 
     serve(weibo_cards::kMyUid, {31, 30});

@@ -13,8 +13,7 @@
 // person's markup; a second one kept as a draft and reopened from the drafts entry is posted
 // with the same person's id. A card's comment button and its forward with "also comment" send
 // through the editor too.
-#include "UIKitTestSupport.h"
-#include "ZhangLeiAppTest.h"
+#include "FriendCircleAppTest.h"
 
 #include "weibo/controller/CircleWeiboViewController.h"
 #include "weibo/controller/DraftsViewController.h"
@@ -37,16 +36,13 @@
 #include "ui_framework/view/PlaceholderTextView.h"
 #include "ui_framework/view/ZqPopOverNavigationHeader.h"
 #include "platform/Bundle.h"
-#include "ui_framework/hud/NotifyHUD.h"
 
 #include "uikit/UIActionSheet.h"
 #include "uikit/UIAlertView.h"
-#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
-#include "uikit/UITabBar.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UITableView.h"
@@ -61,47 +57,12 @@ using namespace Qt::StringLiterals;
 
 namespace friend_circle_end_to_end {
 
-constexpr int kPage = BaseWeiboViewController::kPageSize;
 // 张磊's timeline in the seed: his own topics and those of the people he follows.
 constexpr int kTimelineTopics = 45;
-const QString kPlazaFirstPage = u"/topic_api/square/page_size/20"_s;
 const QString kTimelineFirstPage = u"/topic_api/timeline/page_size/20"_s;
 
-class FriendCircleEndToEndTest : public ZhangLeiAppTest {
+class FriendCircleEndToEndTest : public FriendCircleAppTest {
 protected:
-    // Logs 张磊 in and taps the friend-circle tab; answers the tab, its timeline made.
-    FriendCircleViewController* logInToFriendCircle()
-    {
-        m_tabs = logInAndSync();
-        if (!m_tabs)
-            return nullptr;
-        tapTab(MainTabViewController::FriendCircleTab);
-        m_tab = dynamic_cast<FriendCircleViewController*>(m_tabs->friendCircleController());
-        EXPECT_TRUE(m_tab) << "the second tab is the friend circle";
-        const bool made = m_tab && testsupport::waitUntil([&] { return m_tab->contentVC() != nullptr; }, kPatience);
-        EXPECT_TRUE(made) << "the timeline";
-        return made ? m_tab : nullptr;
-    }
-    // The same, once the timeline shows the plaza's refreshed first page.
-    FriendCircleViewController* openFriendCircle()
-    {
-        const int asked = requestCount(kPlazaFirstPage);
-        if (!logInToFriendCircle())
-            return nullptr;
-        const bool shown = testsupport::waitUntil([&] {
-            return requestCount(kPlazaFirstPage) > asked && pageAnswered() && timeline()->weiboTopicEntries().size() == kPage;
-        }, kPatience);
-        EXPECT_TRUE(shown) << "the plaza's refreshed first page";
-        return shown ? m_tab : nullptr;
-    }
-    // A finger on a tab of the main tab bar (on the selected one: the tab's refresh).
-    void tapTab(qsizetype index)
-    {
-        UIView* button = m_tabs->tabBar()->viewForItem(m_tabs->viewControllers().at(index)->tabBarItem().get());
-        ASSERT_TRUE(button);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(button); }, kPatience));
-        uikittest::tap(button->convertPointToView(button->bounds().center(), nullptr));
-    }
     // The selected tab tapped again: answers once the refresh it starts has answered.
     bool refreshByTheTab()
     {
@@ -109,42 +70,7 @@ protected:
         tapTab(MainTabViewController::FriendCircleTab);
         return testsupport::waitUntil([&] { return requestCount(kPlazaFirstPage) > asked && pageAnswered(); }, kPatience);
     }
-    CircleWeiboViewController* timeline() const { return m_tab->contentVC(); }
-    // No page request running and no pull-to-refresh waiting for one.
-    bool pageAnswered() const { return !timeline()->hoWeiboTopic() && !timeline()->bReLoading(); }
-    qint32 footerState() const { return timeline()->footerView()->getFooterViewState(); }
-    YbQXEntpWeiboV2TopicPtr shownTopic(qsizetype row) const
-    {
-        return timeline()->weiboTopicEntries().value(row).value<YbQXEntpWeiboV2TopicPtr>();
-    }
-    // The row of the topic, or -1.
-    qsizetype rowOf(quint64 tid) const
-    {
-        const QList<QVariant> entries = timeline()->weiboTopicEntries();
-        for (qsizetype row = 0; row < entries.size(); ++row)
-            if (entries.at(row).value<YbQXEntpWeiboV2TopicPtr>()->tid == tid)
-                return row;
-        return -1;
-    }
     YbQXEntpWeiboV2TopicPtr shownTopicWithTid(quint64 tid) const { return shownTopic(rowOf(tid)); }
-    // The card of the row, scrolled into the middle of the table.
-    template<typename Card>
-    Card* shownCard(qsizetype row) const
-    {
-        UITableView* table = timeline()->tableView();
-        const NSIndexPath path = NSIndexPath::indexPathForRow(int(row), 0);
-        table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
-        table->layoutIfNeeded();
-        return dynamic_cast<Card*>(table->cellForRowAtIndexPath(path));
-    }
-    // Pulls past the end of the list; answers once the next page came.
-    bool loadNextPage()
-    {
-        const qsizetype shown = timeline()->weiboTopicEntries().size();
-        timeline()->refreshFooterView(RefreshFooterView::StateLoadingMore);
-        return testsupport::waitUntil([&] { return pageAnswered() && timeline()->weiboTopicEntries().size() > shown; },
-                                      kPatience);
-    }
     // The drop-down's row of a scope, chosen with a finger (0 the plaza, 1 the people followed).
     void chooseScope(int row)
     {
@@ -157,26 +83,7 @@ protected:
         }, kPatience)) << "the drop-down is open";
         uikittest::tapView(scope);
     }
-    static QStringList shownNoticeTexts()
-    {
-        QStringList texts;
-        for (UIWindow* window : UIApplication::sharedApplication()->allWindows())
-            for (NotifyHUD* notice : uikittest::subviewsOfType<NotifyHUD>(window))
-                texts << notice->text();
-        return texts;
-    }
 
-    // The first shown topic that passes the test, paging the plaza down until one does; -1 at its end.
-    qsizetype findRow(const std::function<bool(const YbQXEntpWeiboV2Topic&)>& wanted)
-    {
-        for (;;) {
-            for (qsizetype row = 0; row < timeline()->weiboTopicEntries().size(); ++row)
-                if (const YbQXEntpWeiboV2TopicPtr topic = shownTopic(row); topic && topic->tid != 0 && wanted(*topic))
-                    return row;
-            if (footerState() != RefreshFooterView::StatePullToLoad || !loadNextPage())
-                return -1;
-        }
-    }
     // The row's detail page, opened as a tap on the card opens it, once it is pushed; none when
     // it does not show.
     WeiboDetailViewController* openDetailPage(qsizetype row)
@@ -266,25 +173,6 @@ protected:
         }, kPatience);
         return editor;
     }
-    // The screen of that type once it is on top of the tab's stack and takes a finger.
-    template<typename Screen>
-    Screen* shownOnTop() const
-    {
-        Screen* screen = nullptr;
-        testsupport::waitUntil([&] {
-            screen = dynamic_cast<Screen*>(m_tab->navigationController()->topViewController());
-            return screen && uikittest::takesTouches(screen->view());
-        }, kPatience);
-        return screen;
-    }
-    // A finger on the view once a tap reaches it (the editor's panel slides with the keyboard).
-    static bool tapWhenTouchable(UIView* view)
-    {
-        if (!view || !testsupport::waitUntil([&] { return uikittest::takesTouches(view); }, kPatience))
-            return false;
-        uikittest::tapView(view);
-        return true;
-    }
     // Types the text into the editor and taps its send button; answers once the editor closed.
     bool sendFromEditor(WeiboEditorViewController* editor, const QString& text)
     {
@@ -296,9 +184,6 @@ protected:
             return false;
         return testsupport::waitUntil([&] { return guard.isNull() || guard->navigationController() == nullptr; }, kPatience);
     }
-
-    MainTabViewController* m_tabs = nullptr;     // owned by the application's window
-    FriendCircleViewController* m_tab = nullptr; // owned by its tab's navigation controller
 };
 
 TEST_F(FriendCircleEndToEndTest, TheTabShowsTheStoredPlazaThenTheRefreshedOneAndTheAttentionScopePagesToItsEnd)

@@ -73,7 +73,7 @@ private:
     UILabel* m_nameLabel = nullptr;           // owned by the view
     UILabel* m_signatureLabel = nullptr;      // owned by the view
     QList<UIControl*> m_rows;                 // owned by the view
-    UIView* m_weiboList = nullptr;            // owned by the view
+    UIView* m_weiboList = nullptr;            // the view of the list, a child screen
     std::shared_ptr<HTTPRequestOperation> m_summaryRequest;
     QString m_signature;
     bool m_showsBirthBanner = false;

@@ -112,7 +112,14 @@ void PersonHomeViewController::addWeiboList()
         return;
     const QRectF bounds = view()->bounds();
     const qreal top = (m_rows.isEmpty() ? m_signatureLabel->frame().bottom() : m_rows.last()->frame().bottom()) + kWeiboListGap;
-    m_weiboList = weibo->createWeiboListOfUser(m_uid, QRectF(0, top, bounds.width(), bounds.height() - top));
-    if (m_weiboList)
-        view()->addSubview(m_weiboList);
+    const QRectF frame(0, top, bounds.width(), bounds.height() - top);
+    UIViewController* list = weibo->createWeiboListOfUser(m_uid, frame, this);
+    if (!list)
+        return;
+    addChildViewController(list);
+    // The list sizes its table from the frame; where its view lies is the page's to say.
+    m_weiboList = list->view();
+    m_weiboList->setFrame(frame);
+    view()->addSubview(m_weiboList);
+    list->didMoveToParentViewController(this);
 }

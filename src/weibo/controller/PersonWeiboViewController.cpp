@@ -200,6 +200,8 @@ void PersonWeiboViewController::reloadTableViewData()
     const PeopleHomeTopicList* entry = stackEntry();
     m_weiboTopicArray = entry ? entry->topics : QList<YbQXEntpWeiboV2TopicPtr>();
     tableView()->reloadData();
+    // The table measures the rows as it lays out, which sums the filler's new top.
+    tableView()->layoutIfNeeded();
 }
 
 void PersonWeiboViewController::triggerDefaultTopicWork()

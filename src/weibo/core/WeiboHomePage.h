@@ -34,8 +34,12 @@ public:
     virtual OperationPtr netReqEntpWbStatusWithUserID(quint64 /*uid*/, OperationBlock /*block*/) { return {}; }
     virtual OperationPtr netReqEntpWbMarkVisitHomepageWithUserID(quint64 /*uid*/, OperationBlock /*block*/) { return {}; }
     virtual OperationPtr netReqEntpWbSignWithOperationBlock(OperationBlock /*block*/) { return {}; }
-    // A new list of the user's microblogs with the frame, for the page to add (it takes it).
-    virtual UIView* createWeiboListOfUser(std::uint64_t /*uid*/, const QRectF& /*frame*/) { return nullptr; }
+    // A new list of the user's microblogs with the frame, for the page to embed as its child
+    // screen; `parent` (the page) pushes the screens the list opens.
+    virtual UIViewController* createWeiboListOfUser(std::uint64_t /*uid*/, const QRectF& /*frame*/, UIViewController* /*parent*/)
+    {
+        return nullptr;
+    }
     // A new editor of a microblog, for the caller to push (it takes it).
     virtual UIViewController* createNewWeiboEditor() { return nullptr; }
     // Drops the home page's microblog state after a logout.
