@@ -171,10 +171,11 @@ TEST_F(BirthdayEndToEndTest, ZhangLeiSeesTheDaysBirthdaysAndAWishRaisesTheCountA
 
 TEST_F(BirthdayEndToEndTest, OnHisOwnBirthdayZhangLeisCardStandsAmongTheWishedAndUnwishedWithoutButtons)
 {
-    // The backend's day moved to 张磊's birthday, 1 January; the people the seed keeps near the
-    // server's day move with it. 张磊 has wished 王刚 on that day.
+    // The backend's day moved to noon of 张磊's birthday, 1 January (far from midnight whatever
+    // the time zone's shifts); the people the seed keeps near the server's day move with it.
+    // 张磊 has wished 王刚 on that day.
     const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime newYear(QDate(now.date().year() + 1, 1, 1), now.time());
+    const QDateTime newYear(QDate(now.date().year() + 1, 1, 1), QTime(12, 0));
     control(u"/control/clock"_s, {{u"offsetSeconds"_s, now.secsTo(newYear)}});
     control(u"/control/birthdays/wish"_s, {{u"uid"_s, qint64(kZhangLei)}, {u"tuid"_s, qint64(kWangGang)}});
     UINavigationController* me = logInToMeTab();
