@@ -11,14 +11,12 @@
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 
+#include "PlainCardWall.h"
 #include "WidgetsRatioMain.h"
 
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
-#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -58,14 +56,11 @@ std::unique_ptr<YbQXViewPortraitWall> makeWall()
 void BM_PortraitWallFirstLayout(benchmark::State& state)
 {
     UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
-    for (auto _ : state) {
+    benchsupport::firstLayoutPerIteration(state, [] {
         std::unique_ptr<YbQXViewPortraitWall> wall = makeWall();
         wall->reloadPhotosWithArrayPhotoInfo(portraits());
-        benchmark::DoNotOptimize(wall->contentSize());
-        state.PauseTiming();
-        wall.reset();
-        state.ResumeTiming();
-    }
+        return wall;
+    });
 }
 BENCHMARK(BM_PortraitWallFirstLayout)->Unit(benchmark::kMillisecond);
 
@@ -74,29 +69,15 @@ void BM_PortraitWallFling(benchmark::State& state)
     UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
     std::unique_ptr<YbQXViewPortraitWall> wall = makeWall();
     wall->reloadPhotosWithArrayPhotoInfo(portraits());
-    QImage image(kScreen * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    const qreal end = wall->maximumContentOffset().y();
-    qreal offset = 0;
-    for (auto _ : state) {
-        offset = offset + kStep > end ? 0 : offset + kStep;
-        wall->setContentOffset(QPointF(0, offset));
-        QPainter painter(&image);
-        wall->render(&painter);
-    }
+    benchsupport::flingPerFrame(state, *wall, kScreen, wall->maximumContentOffset().y(), kStep,
+                                [&wall](qreal offset) { wall->setContentOffset(QPointF(0, offset)); });
 }
 BENCHMARK(BM_PortraitWallFling);
 
-// The wall's rectangles, taken once from a laid-out wall.
-struct CardRects {
-    QList<QRectF> cards;
-    qreal contentHeight = 0;
-};
-
-const CardRects& cardRects()
+const benchsupport::CardRects& cardRects()
 {
-    static const CardRects shared = [] {
-        CardRects rects;
+    static const benchsupport::CardRects shared = [] {
+        benchsupport::CardRects rects;
         std::unique_ptr<YbQXViewPortraitWall> wall = makeWall();
         wall->reloadPhotosWithArrayPhotoInfo(portraits());
         for (qsizetype i = 0; i < wall->photoCount(); ++i)
@@ -110,31 +91,18 @@ const CardRects& cardRects()
 // The same cards as plain widgets: a picture over a name, every one of them made and placed.
 std::unique_ptr<QScrollArea> makePlainWall(const QPixmap& placeholder)
 {
-    auto area = std::make_unique<QScrollArea>();
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->resize(kScreen);
-    auto* content = new QWidget;
-    content->resize(kScreen.width(), int(cardRects().contentHeight));
     const QFont font = UIFont::systemFontOfSize(12);
-    for (qsizetype i = 0; i < cardRects().cards.size(); ++i) {
-        const QRectF rect = cardRects().cards[i];
-        auto* card = new QWidget(content);
-        card->setGeometry(rect.toRect());
-        const qreal pictureHeight = rect.height() - YbQXViewPortraitWallCell::kNameHeight;
+    return benchsupport::makePlainCardWall(kScreen, cardRects(), [&placeholder, &font](QWidget* card, qsizetype index) {
+        const qreal pictureHeight = card->height() - YbQXViewPortraitWallCell::kNameHeight;
         auto* picture = new QLabel(card);
         picture->setScaledContents(true);
         picture->setPixmap(placeholder);
-        picture->setGeometry(0, 0, int(rect.width()), int(pictureHeight));
-        auto* name = new QLabel(std::any_cast<YbQXPeoplePortraitPtr>(portraits()[i])->name, card);
+        picture->setGeometry(0, 0, card->width(), int(pictureHeight));
+        auto* name = new QLabel(std::any_cast<YbQXPeoplePortraitPtr>(portraits()[index])->name, card);
         name->setFont(font);
         name->setAlignment(Qt::AlignCenter);
-        name->setGeometry(2, int(pictureHeight), int(rect.width()) - 4, int(YbQXViewPortraitWallCell::kNameHeight));
-    }
-    area->setWidget(content);
-    area->show();
-    return area;
+        name->setGeometry(2, int(pictureHeight), card->width() - 4, int(YbQXViewPortraitWallCell::kNameHeight));
+    });
 }
 
 QPixmap placeholderPixmap()
@@ -149,29 +117,14 @@ void BM_PlainWidgetsFirstLayout(benchmark::State& state)
 {
     const QPixmap placeholder = placeholderPixmap();
     cardRects();
-    for (auto _ : state) {
-        std::unique_ptr<QScrollArea> area = makePlainWall(placeholder);
-        benchmark::DoNotOptimize(area->widget()->size());
-        state.PauseTiming();
-        area.reset();
-        state.ResumeTiming();
-    }
+    benchsupport::firstLayoutPerIteration(state, [&placeholder] { return makePlainWall(placeholder); });
 }
 BENCHMARK(BM_PlainWidgetsFirstLayout)->Unit(benchmark::kMillisecond);
 
 void BM_PlainWidgetsFling(benchmark::State& state)
 {
     std::unique_ptr<QScrollArea> area = makePlainWall(placeholderPixmap());
-    QScrollBar* bar = area->verticalScrollBar();
-    QImage image(kScreen * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    int offset = 0;
-    for (auto _ : state) {
-        offset = offset + kStep > bar->maximum() ? 0 : offset + kStep;
-        bar->setValue(offset);
-        QPainter painter(&image);
-        area->render(&painter);
-    }
+    benchsupport::flingPlainCardWall(state, *area, kScreen, kStep);
 }
 BENCHMARK(BM_PlainWidgetsFling);
 

@@ -1,7 +1,9 @@
 // The birthday wishes screen as 张磊 meets it against the stand-in backend: the application
 // started the way its entry point starts it and 张磊 logged in on the login screen. The screen
 // the birthday face makes shows the window's birthday users under the day's date and lunar
-// date; a wish raises the count at the backend, which a second screen reads back.
+// date; a wish raises the count at the backend, which a second screen reads back, and reaches
+// the wished user's IM link as an application message. On his own birthday 张磊's card stands
+// among the others, without buttons.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
@@ -11,15 +13,20 @@
 #include "secondary/core/BirthdayWishesInterface.h"
 
 #include "uikit/UIButton.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIView.h"
 
+#include "testbackend/StandInBackend.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
 #include "AppAccount.h"
+#include "ImClientProcess.h"
 
 #include <QJsonDocument>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +36,8 @@ using secondaryapp::kPatience;
 using secondaryapp::kStudentAccount;
 using secondaryapp::kStudentPassword;
 
+constexpr quint64 kZhangLei = 100001;   // the student logged in, born on 1 January
+constexpr quint64 kWangGang = 100002;   // birthday today
 constexpr quint64 kLiXiaotong = 100003; // birthday tomorrow, not wished yet
 
 class BirthdayEndToEndTest : public BackendTest {
@@ -61,21 +70,52 @@ protected:
         return screen;
     }
 
+    // The application started and 张磊 logged in, the "me" tab's stack chosen.
+    UINavigationController* logInToMeTab()
+    {
+        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
+        m_screens = shelltest::launchToLogin(*m_delegate);
+        EXPECT_TRUE(m_screens.login);
+        if (!m_screens.login)
+            return nullptr;
+        MainTabViewController* tabs = shelltest::logIn(m_screens, kStudentAccount, kStudentPassword);
+        EXPECT_TRUE(tabs);
+        if (!tabs)
+            return nullptr;
+        tabs->setSelectedIndex(4);
+        auto* me = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+        EXPECT_TRUE(me);
+        return me;
+    }
+
+    // 李晓彤's headless client, online on the backend's IM server.
+    std::unique_ptr<ImClientProcess> startLiXiaotong()
+    {
+        ImClientProcess::Options options;
+        options.dataDir = m_clientFolder.filePath(u"lixiaotong"_s);
+        options.imPort = server().imPort();
+        options.uid = kLiXiaotong;
+        options.sid = testsupport::loginSession(server(), u"2021110103@1001"_s, u"tv100003"_s);
+        options.unit = testsupport::kSeedUnitId;
+        EXPECT_FALSE(options.sid.isEmpty());
+        auto client = std::make_unique<ImClientProcess>(options);
+        const auto online = client->command(u"online"_s);
+        EXPECT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool()) << client->errors().toStdString();
+        return client;
+    }
+
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
+    testsupport::TempDir m_clientFolder;
 };
 
 } // namespace
 
-TEST_F(BirthdayEndToEndTest, ZhangLeiSeesTheDaysBirthdaysAndAWishRaisesTheCountAtTheBackend)
+TEST_F(BirthdayEndToEndTest, ZhangLeiSeesTheDaysBirthdaysAndAWishRaisesTheCountAtTheBackendAndReachesTheWishedUser)
 {
-    m_delegate = std::make_unique<ZqVexoUAppDelegate>();
-    m_screens = shelltest::launchToLogin(*m_delegate);
-    ASSERT_TRUE(m_screens.login);
-    MainTabViewController* tabs = shelltest::logIn(m_screens, kStudentAccount, kStudentPassword);
-    ASSERT_TRUE(tabs);
-    tabs->setSelectedIndex(4);
-    auto* me = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    const std::unique_ptr<ImClientProcess> liXiaotong = startLiXiaotong();
+    ASSERT_TRUE(liXiaotong && liXiaotong->isRunning());
+    UINavigationController* me = logInToMeTab();
     ASSERT_TRUE(me);
 
     BirthdayWishesViewController* screen = openWishes(me);
@@ -106,6 +146,19 @@ TEST_F(BirthdayEndToEndTest, ZhangLeiSeesTheDaysBirthdaysAndAWishRaisesTheCountA
     }
     EXPECT_TRUE(blessSent);
 
+    // The backend tells 李晓彤 over IM: one message of application 11, code "1110", naming 张磊.
+    const auto told = liXiaotong->command(u"app-messages 11 1110"_s);
+    ASSERT_TRUE(told && !told->isEmpty()) << "no wish reached her link; " << liXiaotong->errors().toStdString();
+    QSet<QString> deliveries;
+    for (const QJsonObject& message : *told) {
+        deliveries.insert(message.value(u"ackId"_s).toString()); // offered again after a reconnection
+        EXPECT_EQ(message.value(u"bussid"_s).toString(), QString::number(kZhangLei));
+        const QJsonObject body = QJsonDocument::fromJson(message.value(u"body"_s).toString().toUtf8()).object();
+        EXPECT_EQ(body.value(u"uid"_s).toString(), QString::number(kZhangLei)) << message.value(u"body"_s).toString().toStdString();
+        EXPECT_FALSE(body.value(u"content"_s).toString().isEmpty());
+    }
+    EXPECT_EQ(deliveries.size(), 1) << "one wish, one message";
+
     // A new screen reads the list again: the backend counts the wish and knows 张磊 sent it.
     me->popViewControllerAnimated(false);
     BirthdayWishesViewController* again = openWishes(me);
@@ -114,4 +167,37 @@ TEST_F(BirthdayEndToEndTest, ZhangLeiSeesTheDaysBirthdaysAndAWishRaisesTheCountA
     ASSERT_TRUE(reread);
     EXPECT_EQ(reread->qwBlessCount, before + 1);
     EXPECT_EQ(reread->swIsBlessed, 1);
+}
+
+TEST_F(BirthdayEndToEndTest, OnHisOwnBirthdayZhangLeisCardStandsAmongTheWishedAndUnwishedWithoutButtons)
+{
+    // The backend's day moved to noon of 张磊's birthday, 1 January (far from midnight whatever
+    // the time zone's shifts); the people the seed keeps near the server's day move with it.
+    // 张磊 has wished 王刚 on that day.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime newYear(QDate(now.date().year() + 1, 1, 1), QTime(12, 0));
+    control(u"/control/clock"_s, {{u"offsetSeconds"_s, now.secsTo(newYear)}});
+    control(u"/control/birthdays/wish"_s, {{u"uid"_s, qint64(kZhangLei)}, {u"tuid"_s, qint64(kWangGang)}});
+    UINavigationController* me = logInToMeTab();
+    ASSERT_TRUE(me);
+
+    BirthdayWishesViewController* screen = openWishes(me);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->dateLabel()->text(), u"1月1日"_s);
+    BirthdayWishesWall* wall = screen->birthdayWishesWall();
+    const struct {
+        quint64 uid;
+        bool own;
+        bool wished;
+    } cases[] = {{kZhangLei, true, false}, {kWangGang, false, true}, {kLiXiaotong, false, false}};
+    for (const auto& c : cases) {
+        BirthdayWishesWallCell* card = wall->findInVisibleCellWithBirthUser(wall->findInArrPhotoInfoWithUid(c.uid));
+        ASSERT_TRUE(card) << c.uid;
+        EXPECT_EQ(card->btnSendWish()->isHidden(), c.own || c.wished) << c.uid;
+        EXPECT_EQ(card->mBtnSendGift()->isHidden(), !c.wished) << c.uid;
+        EXPECT_EQ(card->imvHeart()->isHidden(), !c.own && !c.wished) << c.uid;
+    }
+    // His count holds the wishes the seed gave him before that day.
+    EXPECT_GT(wall->findInArrPhotoInfoWithUid(kZhangLei)->qwBlessCount, 0);
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"birthday_wishes_wall_own_card.png"_s).isNull());
 }

@@ -1,4 +1,5 @@
 #include "HeadlessImClient.h"
+#include "AppMessageRecorder.h"
 
 #include "im/module/ErpNet.h"
 #include "im/module/GroupMsgNet.h"
@@ -166,6 +167,7 @@ bool HeadlessImClient::start()
     im::SysMsgNet::instance();
     im::GroupMsgNet::instance();
     im::ErpNet::instance();
+    m_appMessages = AppMessageRecorder::subscribe();
     service->setCanConnect(true);
     service->onLogin();
     return true;
@@ -267,6 +269,13 @@ void HeadlessImClient::run(const QString& line)
     } else if (command == u"drop") {
         service->disconnectService();
         service->onLogin();
+    } else if (command == u"app-messages") {
+        // app-messages <appid> <code>: waits until one of the application's messages came.
+        const auto appId = words.value(1).toUInt();
+        const QString appCode = words.value(2);
+        testsupport::waitUntil([&] { return !m_appMessages->messagesOf(appId, appCode).isEmpty(); }, kAnswerPatience);
+        for (const QJsonObject& received : m_appMessages->messagesOf(appId, appCode))
+            print(received);
     } else if (runGroupCommand(words)) {
         // answered there
     } else if (command == u"quit") {

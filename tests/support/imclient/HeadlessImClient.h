@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class AppMessageRecorder;
+
 // The headless second client of the end-to-end tests (main.cpp lists its commands): one user's
 // IM link, message handlers and user database, driven by text commands. Main thread only.
 class HeadlessImClient {
@@ -42,4 +46,6 @@ private:
     bool runGroupCommand(const QStringList& words);
 
     Options m_options;
+    // What the "app-messages" command reports; made at start.
+    std::shared_ptr<AppMessageRecorder> m_appMessages;
 };

@@ -26,6 +26,9 @@
 //                                join request, the text as the reason
 //   refresh-groups               fetches the joined lists again and stores them ({"refreshed"})
 //   group <gid>                  the stored group: {"stored", "name", "members": [uid texts]}
+//   app-messages <appid> <code>  the application's messages the link received, oldest first,
+//                                once one came (none when none came in time): {"appid", "code",
+//                                "bussid", "sender", "type", "body", "ackId"}
 //   quit
 //
 // The group commands need --config.
