@@ -110,6 +110,10 @@ TEST_F(BirthdayWishesWallTest, EachCardIsLaidOutByItsRecord)
         EXPECT_EQ(card->frame(), QRectF(1, 0, 104, std::max(c.height, BirthdayWishesWall::kPhotoMinHeight)));
         EXPECT_EQ(card->cellBackView()->frame(), QRectF(0, 0, 104, c.height));
         EXPECT_EQ(card->visit2HomePageBtn()->frame(), QRectF(0, 0, 104, c.height));
+        // The own card's 40-point frame stretches by its middle point; the others' by their caps.
+        const bool own = c.user->qwUid == kWallOwner;
+        const UIEdgeInsets caps = own ? UIEdgeInsets{10, 10, 29, 29} : UIEdgeInsets{10, 10, 60, 10};
+        EXPECT_EQ(card->cellBackView()->image().capInsets(), caps);
         EXPECT_EQ(card->nameLbl()->text(), c.user->strUserName);
         EXPECT_EQ(card->labWishTimes()->isHidden(), !c.countShown);
         if (c.countShown)

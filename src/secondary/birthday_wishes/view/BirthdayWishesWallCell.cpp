@@ -206,7 +206,7 @@ void BirthdayWishesWallCell::drawPhotoWallCell()
         m_mBtnSendGift->setHidden(true);
         m_btnSendWish->setHidden(true);
         resizeTo(std::trunc(unitBottom + kOwnCardFoot));
-        m_cellBackView->setImage(stretchable(u"myBirthBg.png"_s, UIEdgeInsets{10, 10, 0, 0}));
+        m_cellBackView->setImage(UIImage::imageNamed(u"myBirthBg.png"_s).stretchableImageWithLeftCapWidth(10, 10));
     }
 }
 
