@@ -66,3 +66,10 @@ done
 
 # The winners marquee: the two-line form's background.
 convert -size 640x170 gradient:'#b3261e'-'#e8453c' lottery_showbg@2x.png
+
+# The list screens: the header's lottery button (a ticket with a star), normal and pressed.
+for state in normal:'#ffffff' click:'#ffd24a'; do
+  convert -size 88x88 xc:none -fill none -stroke "${state#*:}" -strokewidth 5 \
+    -draw 'roundrectangle 14,24 74,64 6,6' -draw 'line 52,26 52,62' -fill "${state#*:}" -stroke none \
+    -draw 'polygon 33,33 36,41 44,41 38,46 40,54 33,49 26,54 28,46 22,41 30,41' "lott_lottery_${state%%:*}@2x.png"
+done
