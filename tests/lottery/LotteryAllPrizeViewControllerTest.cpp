@@ -12,6 +12,9 @@
 #include "lottery/view/LOTTSpeechPopupView.h"
 
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
+#include "org/core/OrgInterface.h"
+#include "org/store/Dept.h"
+#include "shell/core/InterfaceFactory.h"
 #include "ui_framework/view/LayoutMetrics.h"
 #include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIButton.h"
@@ -81,6 +84,23 @@ QJsonArray winnersOf(int prizeId, int rank, const QStringList& names, int firstU
         list.append(winner(firstUid + i, names.at(i), prizeId, rank));
     return list;
 }
+
+// The directory: a department for the winner 100020 only.
+class MathsDepartmentDirectory final : public OrgInterface {
+public:
+    QList<std::pair<QVariant, std::shared_ptr<Dept>>> getDeptsInfoByUids(const QVariantList& uids) const override
+    {
+        QList<std::pair<QVariant, std::shared_ptr<Dept>>> found;
+        for (const QVariant& uid : uids) {
+            if (uid.toLongLong() != 100020)
+                continue;
+            auto dept = std::make_shared<Dept>();
+            dept->strDeptName = u"数学系"_s;
+            found.append({uid, dept});
+        }
+        return found;
+    }
+};
 
 class LotteryAllPrizeViewControllerTest : public testsupport::StandInBackendTest {
 protected:
@@ -303,10 +323,20 @@ TEST_F(LotteryAllPrizeViewControllerTest, RowsCountsAndIconsFollowTheGrades)
 
 TEST_F(LotteryAllPrizeViewControllerTest, WinnerViewsShowOneOrTwoWinnersAndRotateTheRest)
 {
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kOrgInterface,
+                                                [] { return std::make_shared<MathsDepartmentDirectory>(); });
     scriptStrips();
     Screen* screen = open();
     UITableViewCell* cell = cellAt(screen, 0);
     ASSERT_NE(cell, nullptr);
+    // The department of the one winner the directory knows, before the names' column.
+    UIView* pair = stripOf(cell, 1).at(0);
+    auto* dept = dynamic_cast<UILabel*>(pair->viewWithTag(101));
+    auto* name = dynamic_cast<UILabel*>(pair->viewWithTag(102));
+    ASSERT_TRUE(dept && name);
+    EXPECT_EQ(dept->text(), u"数学系"_s);
+    EXPECT_EQ(dynamic_cast<UILabel*>(pair->viewWithTag(121))->text(), u""_s);
+    EXPECT_EQ(name->frame().x(), 31 + dept->frame().width() + 10);
     struct Case {
         int block;
         QList<QStringList> views;
