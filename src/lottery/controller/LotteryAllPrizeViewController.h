@@ -5,6 +5,7 @@
 #include "lottery/model/TLotteryInfoLog.h"
 #include "lottery/model/TLotteryLogList.h"
 #include "lottery/model/TPrize.h"
+#include "lottery/view/LOTTSpeechPopupView.h"
 
 #include "foundation/network/HTTPRequestOperation.h"
 #include "uikit/UITableView.h"
@@ -22,7 +23,6 @@
 #include <vector>
 
 class ImageLoadOperation;
-class LOTTSpeechPopupView;
 class UIActivityIndicatorView;
 class UIButton;
 class UIImageView;

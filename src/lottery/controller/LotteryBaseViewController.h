@@ -1,13 +1,12 @@
 #pragma once
 
 #include "ui_framework/controller/ZqBaseViewController.h"
+#include "uikit/UIButton.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
-
-class UIButton;
 
 // The base of the lottery's list screens (all prizes, single prize). When its view loads, after
 // the base screen's own loading, it fills the application frame and builds the screen in three
