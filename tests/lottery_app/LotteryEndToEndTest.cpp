@@ -98,7 +98,7 @@ protected:
         return dynamic_cast<UINavigationController*>(tabs->selectedViewController());
     }
 
-    // The tickets of the ordinary type the lottery service counts for him.
+    // The tickets of the ordinary type the lottery service counts in his backpack.
     static std::optional<std::int64_t> ticketsAtTheService()
     {
         std::optional<std::int64_t> held;
@@ -266,7 +266,7 @@ TEST_F(LotteryEndToEndTest, TheTicketMessageOpensTheDrawWhoseWonPrizeIsClaimedOn
     ASSERT_TRUE(testsupport::waitUntil([&] { return again.isValid(); }, kPatience));
     EXPECT_EQ(again.toMap().value(u"code"_s).toInt(), 404);
 
-    // One ticket spent, at the items service and on the button.
+    // One ticket spent: the button shows the backpack's new count, which the lottery service tells too.
     ASSERT_TRUE(testsupport::waitUntil([&] { return screen->lotteryCount() == kSeededTickets; }, kPatience));
     EXPECT_TRUE(showsUnitsDigit(screen, int(kSeededTickets)));
     EXPECT_EQ(ticketsAtTheService(), kSeededTickets);
