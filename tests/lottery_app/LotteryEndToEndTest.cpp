@@ -1,0 +1,343 @@
+// The prize draw as 张磊 meets it, against the stand-in backend: the application started the way
+// its entry point starts it and the student logged in on the login screen, which makes the
+// lottery's request manager. A ticket the system puts into his backpack arrives as the lottery's
+// message; its row on the conversation list opens the message screen, and a tap on the message
+// opens the draw, whose begin button shows the tickets he holds. A draw stops on the category the
+// backend made him win, the prize view names the prize, and taking it confirms in an alert and
+// sends the claim, which the backend accepts once; the ticket spent shows as one draw fewer, and
+// leaving tells the backpack the count. From his backpack a ticket's use panel opens the same
+// draw, and leaving it closes the panel and reloads the list with one ticket fewer.
+#include "AppLogin.h"
+#include "BackendTest.h"
+#include "ConversationList.h"
+#include "UIKitTestSupport.h"
+
+#include "lottery/LotteryViewController.h"
+#include "lottery/net/LotteryRequestNet.h"
+#include "lottery/view/LotteryCell.h"
+#include "lottery/view/LotteryPrizeView.h"
+
+#include "app_center/msgcell/AppMsgViewController.h"
+#include "backpack/core/BackPackInterface.h"
+#include "backpack/gift/BackPackViewController.h"
+#include "backpack/gift/MyBackpackModelViewController.h"
+#include "backpack/gift/MyBackpackTableViewCell.h"
+#include "backpack/gift/MyBackpackViewController.h"
+#include "im/service/IMService.h"
+#include "message/ChatMsg.h"
+#include "message/RecentInfo.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
+
+#include "uikit/UIAlertView.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UITableView.h"
+
+#include "testsupport/Wait.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using shelltest::conversationList;
+using shelltest::conversationRows;
+
+namespace {
+
+const QString kStudentAccount = u"zhanglei1"_s;
+const QString kStudentPassword = u"tv100001"_s;
+constexpr quint64 kStudent = 100001;
+constexpr std::int64_t kTicketType = 10000;
+constexpr std::int64_t kSeededTickets = 5;
+const QString kLotteryRow = u"9122_9180"_s;
+// The backend's seeded jackpot: category 2 wins the grade-2 speaker (a prize sent to the winner),
+// category 9 is "谢谢参与" (nothing won).
+constexpr int kSpeakerCategory = 2;
+constexpr std::int64_t kSpeakerPrize = 201;
+constexpr int kNothingCategory = 9;
+constexpr auto kPatience = 60s;
+
+class LotteryEndToEndTest : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_leaving = platform::NotificationCenter::defaultCenter().addObserver(
+            LotteryViewController::kLeaveFlashCountNotification, [this](const platform::Notification& notification) {
+                m_postedCounts.append(notification.object.has_value() ? std::any_cast<std::int64_t>(notification.object) : -1);
+            });
+    }
+    void TearDown() override
+    {
+        m_leaving.reset();
+        shelltest::shutDown(m_screens, m_delegate, kPatience);
+        BackendTest::TearDown();
+    }
+
+    // Starts the application and logs the student in; answers the navigation of the selected tab
+    // once the link is online, or none with the test failed.
+    UINavigationController* launchAndLogIn()
+    {
+        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
+        m_screens = shelltest::launchToLogin(*m_delegate);
+        MainTabViewController* tabs = shelltest::logIn(m_screens, kStudentAccount, kStudentPassword);
+        if (!tabs)
+            return nullptr;
+        EXPECT_TRUE(testsupport::waitUntil([] { return im::IMService::instance()->status() == im::IMService::Online; }, kPatience));
+        return dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+    }
+
+    // The tickets of the ordinary type the lottery service counts in his backpack.
+    static std::optional<std::int64_t> ticketsAtTheService()
+    {
+        std::optional<std::int64_t> held;
+        bool answered = false;
+        LotteryRequestNet::getCountWithItemType(kTicketType, [&](const auto&, const QString&, bool success, const QVariant& reply) {
+            if (success)
+                held = reply.toMap().value(u"count"_s).toLongLong();
+            answered = true;
+        });
+        EXPECT_TRUE(testsupport::waitUntil([&] { return answered; }, kPatience));
+        return held;
+    }
+
+    // Waits for the screen of type T on top of the navigation, slid in; none when it did not come.
+    template <typename T>
+    static T* screenOnTop(UINavigationController* navigation)
+    {
+        T* screen = nullptr;
+        const bool shown = testsupport::waitUntil([&] {
+            screen = dynamic_cast<T*>(navigation->topViewController());
+            return screen && !screen->isMovingToParentViewController();
+        }, kPatience);
+        return shown ? screen : nullptr;
+    }
+    // Waits for the draw screen on top, its jackpot and its count loaded.
+    static LotteryViewController* drawScreenOnTop(UINavigationController* navigation)
+    {
+        LotteryViewController* screen = screenOnTop<LotteryViewController>(navigation);
+        if (screen)
+            EXPECT_TRUE(testsupport::waitUntil([&] { return screen->isGetLotteryCountSuccess() && screen->btnBegin()->isEnabled(); },
+                                               kPatience));
+        return screen;
+    }
+    // The message screen's messages as "<application>:<text>", for a failure's message.
+    static QStringList shownTexts(AppMsgViewController* messages)
+    {
+        QStringList texts;
+        for (const AppMsgViewController::Row& row : messages->arrChatMsg())
+            if (const auto* message = std::get_if<ChatMsgPtr>(&row); message && *message)
+                texts.append(QString::number((*message)->appId) + u":"_s + (*message)->decodeText);
+        return texts;
+    }
+    // The digit the begin button shows in the units place of the draws left.
+    static bool showsUnitsDigit(LotteryViewController* screen, int digit)
+    {
+        auto* units = dynamic_cast<UIImageView*>(screen->btnBegin()->viewWithTag(LotteryViewController::kUnitsImageTag));
+        return units && units->image().isSameImage(UIImage::imageNamed(u"lottery_%1.png"_s.arg(digit)));
+    }
+
+    // Taps the screen's own back button once it takes touches (the claim's alert covers it until
+    // it has gone out).
+    static void leaveByTheBackButton(LotteryViewController* screen)
+    {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(screen->btnBack()); }, kPatience));
+        uikittest::tapView(screen->btnBack());
+    }
+
+    // What a draw on the screen showed: the cell the highlight stopped on and the prize view.
+    struct Draw {
+        int stoppedOn = -1;
+        int won = -1; // the cell the service's result chose
+        QPointer<LotteryPrizeView> prizeView;
+    };
+    // Makes the backend land the next draw on the category, presses begin and follows the spin
+    // in real time until the prize view shows.
+    Draw drawLandingOn(LotteryViewController* screen, int category)
+    {
+        control(u"/control/lottery"_s, {{u"next"_s, category}});
+        uikittest::tapView(screen->btnBegin());
+        Draw draw;
+        const bool shown = testsupport::waitUntil([&] {
+            if (screen->spin().winLotteryIndex() >= 0)
+                draw.won = screen->spin().winLotteryIndex();
+            for (int cell = 0; cell < screen->arrPrizeView().size(); ++cell)
+                if (screen->arrPrizeView().at(cell)->isSeled())
+                    draw.stoppedOn = cell;
+            draw.prizeView = dynamic_cast<LotteryPrizeView*>(screen->view()->viewWithTag(LotteryViewController::kPrizeViewTag));
+            return draw.prizeView != nullptr;
+        }, kPatience);
+        EXPECT_TRUE(shown) << "the prize view came";
+        return draw;
+    }
+
+    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
+    shelltest::FrontScreens m_screens;
+    platform::ObserverToken m_leaving;
+    QList<std::int64_t> m_postedCounts; // the counts posted as the draw screen was left
+};
+
+} // namespace
+
+TEST_F(LotteryEndToEndTest, TheTicketMessageOpensTheDrawWhoseWonPrizeIsClaimedOnceAndLeavingPostsTheCount)
+{
+    ASSERT_TRUE(launchAndLogIn());
+    UINavigationController* chats = conversationList()->navigationController();
+    MainTabViewController& tabs = MainTabViewController::instance();
+    tabs.setSelectedIndex(tabs.viewControllers().indexOf(chats));
+
+    // The system puts a ticket into his backpack and the lottery tells him.
+    control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kStudent)}, {u"itemtype"_s, qint64(kTicketType)}, {u"amount"_s, 1}});
+    RecentViewController* conversations = conversationList();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return conversations->recentInfoFor(RecentInfo::AppRow, kLotteryRow) != nullptr; },
+                                       kPatience))
+        << conversationRows().join(u", ").toStdString();
+    UITableView* rows = conversations->tableView();
+    const auto rowIndex = int(conversations->recentMessages().indexOf(conversations->recentInfoFor(RecentInfo::AppRow, kLotteryRow)));
+    const NSIndexPath rowPath = NSIndexPath::indexPathForRow(rowIndex, rows->numberOfSections() - 1);
+    rows->scrollToRowAtIndexPath(rowPath, UITableViewScrollPosition::None, false);
+    uikittest::tap(rows->convertRectToView(rows->rectForRowAtIndexPath(rowPath), nullptr).center());
+    AppMsgViewController* messages = screenOnTop<AppMsgViewController>(chats);
+    ASSERT_TRUE(messages) << "the lottery's row opens its message screen";
+
+    // The ticket's message, a tap on it, and the draw on top.
+    int messageRow = -1;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const auto& shown = messages->arrChatMsg();
+        for (int row = 0; row < shown.size(); ++row) {
+            const auto* message = std::get_if<ChatMsgPtr>(&shown.at(row));
+            if (message && *message && (*message)->decodeText == u"你有 1 次抽奖机会，快去抽奖吧！"_s)
+                messageRow = row;
+        }
+        return messageRow >= 0;
+    }, kPatience)) << shownTexts(messages).join(u" | ").toStdString();
+    UITableView* table = messages->tableView();
+    const NSIndexPath messagePath = NSIndexPath::indexPathForRow(messageRow, 0);
+    table->scrollToRowAtIndexPath(messagePath, UITableViewScrollPosition::None, false);
+    table->layoutIfNeeded();
+    uikittest::tap(table->convertRectToView(table->rectForRowAtIndexPath(messagePath), nullptr).center());
+    LotteryViewController* screen = drawScreenOnTop(chats);
+    ASSERT_TRUE(screen) << "the message opens the draw";
+    EXPECT_EQ(screen->itemType(), kTicketType);
+    EXPECT_EQ(screen->arrPrize().size(), LotteryViewController::kRimSize);
+    EXPECT_EQ(screen->lotteryCount(), kSeededTickets + 1) << "the seeded tickets and the one granted";
+    EXPECT_TRUE(showsUnitsDigit(screen, int(kSeededTickets + 1)));
+
+    // The draw stops on a cell of the won category and the prize view names the speaker.
+    const Draw draw = drawLandingOn(screen, kSpeakerCategory);
+    ASSERT_TRUE(draw.prizeView);
+    ASSERT_GE(draw.won, 0);
+    EXPECT_EQ(draw.stoppedOn, draw.won) << "the highlight stopped on the cell the result chose";
+    EXPECT_EQ(screen->arrPrize().at(draw.won).awardObj.cate_id, std::uint64_t(kSpeakerCategory));
+    EXPECT_EQ(draw.prizeView->name()->text(), u"蓝牙音箱"_s);
+    EXPECT_EQ(draw.prizeView->prizeNum(), kSpeakerPrize);
+    EXPECT_EQ(draw.prizeView->LotteryType(), 1) << "a prize sent to the winner";
+    testsupport::spinFor(300ms);
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"lottery_app_prize_view.png"_s).isNull());
+
+    // Taking it confirms in an alert and claims it; the view goes once the backend accepted.
+    uikittest::tapView(draw.prizeView->getButton());
+    UIButton* confirm = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QList<UIAlertView*> alerts = uikittest::shownAlerts();
+        for (UIButton* button : alerts.size() == 1 ? uikittest::subviewsOfType<UIButton>(alerts.first()) : QList<UIButton*>())
+            if (button->currentTitle() == u"确定"_s)
+                confirm = button;
+        return confirm && uikittest::takesTouches(confirm);
+    }, kPatience)) << "the alert asks to confirm, once it has come in";
+    uikittest::tapView(confirm);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !draw.prizeView; }, kPatience)) << "the accepted claim closed the view";
+    EXPECT_EQ(count(u"/lottery/verify"_s), 1);
+    // The backend holds the speaker as claimed: a second claim finds nothing waiting.
+    QVariant again;
+    LotteryRequestNet::getLotteryVerify(kSpeakerPrize, QString(), QString(),
+                                        [&](const auto&, const QString&, bool, const QVariant& reply) { again = reply; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return again.isValid(); }, kPatience));
+    EXPECT_EQ(again.toMap().value(u"code"_s).toInt(), 404);
+
+    // One ticket spent: the button shows the backpack's new count, which the lottery service tells too.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return screen->lotteryCount() == kSeededTickets; }, kPatience));
+    EXPECT_TRUE(showsUnitsDigit(screen, int(kSeededTickets)));
+    EXPECT_EQ(ticketsAtTheService(), kSeededTickets);
+
+    // Back to the message screen, telling the backpack the count.
+    leaveByTheBackButton(screen);
+    EXPECT_EQ(m_postedCounts, QList<std::int64_t>{kSeededTickets});
+    EXPECT_EQ(screenOnTop<AppMsgViewController>(chats), messages);
+}
+
+TEST_F(LotteryEndToEndTest, ATicketUsedFromHisBackpackOpensTheDrawAndLeavingItReloadsTheListWithOneTicketFewer)
+{
+    UINavigationController* navigation = launchAndLogIn();
+    ASSERT_TRUE(navigation);
+    auto* backpack = dynamic_cast<BackPackViewController*>(BackPackInterface::backPackInterface()->createBackPackViewController());
+    ASSERT_TRUE(backpack);
+    zq_pushViewController(navigation->topViewController(), backpack, false);
+    MyBackpackViewController* list = backpack->myBackPackController();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list->dataArray().size() == 20 && !list->isReLoading(); }, kPatience));
+    const auto ticketsListed = [&] {
+        std::int64_t held = 0;
+        for (const MyItemList& item : list->dataArray())
+            held += item.itemtype == kTicketType ? item.pack_num : 0;
+        return held;
+    };
+    ASSERT_EQ(ticketsListed(), kSeededTickets) << "his tickets are on the first page";
+
+    // The finger scrolls the tickets' row into sight and taps their slot. The row and the slot
+    // are looked up again on each turn: the list's pages may still arrive and reuse the cells.
+    UITableView* table = list->mainTableView();
+    UIControl* slot = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QList<MyItemList>& items = list->dataArray();
+        const auto at = std::find_if(items.begin(), items.end(), [](const MyItemList& item) { return item.itemtype == kTicketType; });
+        if (at == items.end())
+            return false;
+        const auto position = int(at - items.begin());
+        const NSIndexPath path = NSIndexPath::indexPathForRow(position / MyBackpackTableViewCell::kSlotCount, 0);
+        table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Bottom, false);
+        table->layoutIfNeeded();
+        auto* row = dynamic_cast<MyBackpackTableViewCell*>(table->cellForRowAtIndexPath(path));
+        slot = row ? row->slot(position % MyBackpackTableViewCell::kSlotCount).control : nullptr;
+        return slot && uikittest::takesTouches(slot);
+    }, kPatience));
+    uikittest::tapView(slot);
+    const QPointer<MyBackpackModelViewController> panel(dynamic_cast<MyBackpackModelViewController*>(backpack->modelViewController()));
+    ASSERT_TRUE(panel) << "the tapped tickets open their use panel";
+    ASSERT_TRUE(panel->itemData());
+    ASSERT_EQ(panel->itemData()->itemtype, kTicketType);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(panel->useButton()); }, kPatience));
+    uikittest::tapView(panel->useButton());
+    LotteryViewController* screen = drawScreenOnTop(navigation);
+    ASSERT_TRUE(screen) << "using a ticket opens the draw";
+    EXPECT_EQ(screen->lotteryCount(), kSeededTickets);
+
+    // Nothing won: the prize view says so and its button only closes it.
+    const Draw draw = drawLandingOn(screen, kNothingCategory);
+    ASSERT_TRUE(draw.prizeView);
+    EXPECT_EQ(screen->arrPrize().at(draw.won).awardObj.cate_id, std::uint64_t(kNothingCategory));
+    uikittest::tapView(draw.prizeView->getButton());
+    EXPECT_TRUE(uikittest::shownAlerts().isEmpty());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !draw.prizeView; }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return screen->lotteryCount() == kSeededTickets - 1; }, kPatience));
+    EXPECT_EQ(count(u"/lottery/verify"_s), 0);
+
+    // Back on the backpack: the panel closed and the list reloaded with the ticket spent.
+    leaveByTheBackButton(screen);
+    EXPECT_EQ(m_postedCounts, QList<std::int64_t>{kSeededTickets - 1});
+    EXPECT_EQ(screenOnTop<BackPackViewController>(navigation), backpack);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !backpack->modelViewController(); }, kPatience)) << "the count closed the use panel";
+    EXPECT_TRUE(!panel || !panel->parentViewController());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !list->isReLoading() && ticketsListed() == kSeededTickets - 1; }, kPatience))
+        << ticketsListed();
+}
