@@ -204,8 +204,9 @@ TEST_F(FlowerEndToEndTest, HeSavesATextForGiversAndARecordedThankYouThatWangGang
     testsupport::TempDir folder;
     const QString clip = folder.filePath(u"thanks.wav"_s);
     ASSERT_TRUE(writeSpokenWav(clip));
-    if (thankYou->recordButton()->isHidden())
-        uikittest::tapView(thankYou->switchButton());
+    ASSERT_TRUE(thankYou->recordButton()->isHidden()) << "a deletion leaves the block on its text box";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(thankYou->switchButton()); }, kPatience));
+    uikittest::tapView(thankYou->switchButton());
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(thankYou->recordButton()); }, kPatience));
     const QPointF talk = thankYou->recordButton()->convertRectToView(thankYou->recordButton()->bounds(), nullptr).center();
     uikittest::touchDown(talk);
