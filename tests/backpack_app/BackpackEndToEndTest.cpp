@@ -19,7 +19,6 @@
 #include "backpack/gift/BackPackViewController.h"
 #include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/gift/MyBackpackModelViewController.h"
-#include "backpack/gift/MyBackpackTableViewCell.h"
 #include "backpack/gift/MyBackpackViewController.h"
 #include "backpack/core/RankingListInterface.h"
 #include "backpack/ranking/RankingListFiltrateController.h"
@@ -46,7 +45,6 @@
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 
-#include "backpack/core/BackpackRequestOperationManager.h"
 #include "backpack/gift/SendGiftViewController.h"
 #include "backpack/SendFlowerDecorator.h"
 #include "backpack/flower/FlowerMessageView.h"
@@ -54,7 +52,6 @@
 #include "chat/ChatScreens.h"
 #include "ui_framework/alert/DropDownAlertView.h"
 #include "chat/controller/MessageViewController.h"
-#include "testbackend/StandInBackend.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
