@@ -26,9 +26,11 @@
 #include "backpack/gift/BackPackViewController.h"
 #include "backpack/gift/MyBackpackModelViewController.h"
 #include "backpack/gift/MyBackpackViewController.h"
+#include "backpack/ranking/RankingListMainTableView.h"
 #include "org/core/OrgInterface.h"
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
 
+#include "uikit/CALayer.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UITextField.h"
@@ -247,6 +249,11 @@ TEST_F(FlowerEndToEndTest, AfterWangGangGivesTheRankingPutsHimFirstAndTheListNam
     EXPECT_EQ(first.name, u"王刚"_s);
     for (qsizetype i = 1; i < ranking->flowerInfoArray().size(); ++i)
         EXPECT_GE(ranking->flowerInfoArray().at(i - 1).total, ranking->flowerInfoArray().at(i).total) << "by count";
+    // The picture once the tiles' photos have come and the pull-down header has closed.
+    RankingListMainTableView* tiles = ranking->mainTableView();
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return tiles->contentInset().top == 0 && tiles->contentOffset().y() == 0 && tiles->layer()->animationKeys().isEmpty();
+    }, kPatience));
     EXPECT_FALSE(uikittest::saveGalleryImage(u"flower_manage_ranking_app.png"_s).isNull());
 
     uikittest::tapView(manage->rightBtn());
