@@ -8,14 +8,13 @@
 
 #include "shell/core/InterfaceFactory.h"
 #include "sns/core/SNSInterfaceInstance.h"
-#include "user/core/DetailUserInfo.h"
-#include "user/core/UserInterface.h"
 
 #include "uikit/UIWindow.h"
 
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 
+#include "DelayedDirectory.h"
 #include "RatioMain.h"
 
 #include <QApplication>
@@ -23,16 +22,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
 constexpr int kPlaces = 20;
 constexpr std::uint64_t kFirstUid = 5000001;
-constexpr auto kServerDelay = std::chrono::milliseconds(50);
 
 // The friends module's secret-love ranking: one page of 20 places without names, answered on
 // the main queue.
@@ -54,29 +49,9 @@ public:
     }
 };
 
-// The user directory: from memory when warm, else from its server after kServerDelay a look-up
-// (synchronous, as the page's completion asks it). Any thread.
-class DelayedDirectory final : public UserInterface {
-public:
-    void setWarm(bool warm) { m_warm.store(warm); }
-
-    DetailUserInfoPtr userInfoSyncWithUid(std::uint64_t uid, ErrorOut) override
-    {
-        if (!m_warm.load())
-            std::this_thread::sleep_for(kServerDelay); // the server's answer on the wire
-        auto user = std::make_shared<DetailUserInfo>();
-        user->qwUid = uid;
-        user->strUserName = QStringLiteral("同学%1").arg(uid - kFirstUid);
-        return user;
-    }
-
-private:
-    std::atomic<bool> m_warm = true;
-};
-
 std::shared_ptr<DelayedDirectory>& directory()
 {
-    static auto* made = new std::shared_ptr<DelayedDirectory>(std::make_shared<DelayedDirectory>());
+    static auto* made = new std::shared_ptr<DelayedDirectory>(std::make_shared<DelayedDirectory>(kFirstUid));
     return *made;
 }
 

@@ -7,6 +7,7 @@
 #include "backpack/gift/MyBackpackModelViewController.h"
 #include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/gift/GiftRedPoint.h"
+#include "backpack/gift/MyBackpackTableViewCell.h"
 #include "backpack/gift/MyBackpackViewController.h"
 
 #include "UIKitTestSupport.h"
@@ -26,6 +27,7 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UITableView.h"
 
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
@@ -291,6 +293,39 @@ TEST_F(BackPackViewControllerTest, TheItemUsePanelOpensOverTheScreenAndClosesByI
     EXPECT_FALSE(screen->modelViewController());
     advance(200ms);
     EXPECT_EQ(listRequests(), 2);
+}
+
+TEST_F(BackPackViewControllerTest, BothPagesEndAtTheScreensBottomSoTheListsLastRowTakesAFinger)
+{
+    for (qint64 id = 18; id > 0; --id)
+        heldItems.append(QJsonObject{{u"itemid"_s, id}, {u"itemtype"_s, 30001}, {u"del_time"_s, 0}, {u"pack_num"_s, 1}});
+    BackPackViewController* screen = open();
+    MyBackpackViewController* list = screen->myBackPackController();
+    ASSERT_TRUE(waitAdvancing([&] { return list->dataArray().size() == 18 && !list->isReLoading(); }));
+    screen->changeToIndex(1);
+    ASSERT_TRUE(waitAdvancing([&] { return screen->giftBoxController() && !screen->giftBoxController()->bRefreshLoading(); }));
+    const qreal bottom = screen->view()->bounds().height();
+    UIScrollView* pager = screen->contentScrollView();
+    EXPECT_EQ(pager->frame().bottom(), bottom);
+    for (UIViewController* page : {static_cast<UIViewController*>(list), static_cast<UIViewController*>(screen->giftBoxController())})
+        EXPECT_EQ(page->view()->frame().height(), pager->frame().height()) << "no taller than the pager";
+
+    screen->changeToIndex(0);
+    ASSERT_TRUE(waitAdvancing([&] { return pager->contentOffset().x() == 0; }));
+    UITableView* table = list->mainTableView();
+    const NSIndexPath last = NSIndexPath::indexPathForRow(table->numberOfRowsInSection(0) - 1, 0);
+    table->scrollToRowAtIndexPath(last, UITableViewScrollPosition::Bottom, false);
+    advance(500ms);
+    table->layoutIfNeeded();
+    auto* row = dynamic_cast<MyBackpackTableViewCell*>(table->cellForRowAtIndexPath(last));
+    ASSERT_TRUE(row);
+    UIControl* slot = row->slot(MyBackpackTableViewCell::kSlotCount - 1).control;
+    EXPECT_LE(slot->convertRectToView(slot->bounds(), nullptr).bottom(), bottom) << "the whole row shows";
+    ASSERT_TRUE(uikittest::takesTouches(slot));
+    uikittest::tapView(slot);
+    ASSERT_TRUE(screen->modelViewController());
+    ASSERT_TRUE(dynamic_cast<MyBackpackModelViewController*>(screen->modelViewController())->itemData());
+    EXPECT_EQ(dynamic_cast<MyBackpackModelViewController*>(screen->modelViewController())->itemData()->itemid, 1) << "the last item";
 }
 
 TEST_F(BackPackViewControllerTest, GalleryBothPagesWithTheRedPointAndThePointsCorner)

@@ -7,10 +7,7 @@
 // flowers through the chat's flower strip and the sheet, and 王刚's count rises. When 王刚 gives
 // him flowers, the flower application's message screen shows 王刚's card with flowers falling,
 // and its thank button opens the thanks chat whose ready thank-you reaches 王刚's headless client.
-#include "AppLogin.h"
-#include "ConversationList.h"
-#include "BackendTest.h"
-#include "UIKitTestSupport.h"
+#include "BackpackAppTest.h"
 
 #include "backpack/appmsg/ExistItemMsgCell.h"
 #include "backpack/appmsg/SendFlowerMsgCellHandler.h"
@@ -22,7 +19,6 @@
 #include "backpack/gift/BackPackViewController.h"
 #include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/gift/MyBackpackModelViewController.h"
-#include "backpack/gift/MyBackpackTableViewCell.h"
 #include "backpack/gift/MyBackpackViewController.h"
 #include "backpack/core/RankingListInterface.h"
 #include "backpack/ranking/RankingListFiltrateController.h"
@@ -49,7 +45,6 @@
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 
-#include "backpack/core/BackpackRequestOperationManager.h"
 #include "backpack/gift/SendGiftViewController.h"
 #include "backpack/SendFlowerDecorator.h"
 #include "backpack/flower/FlowerMessageView.h"
@@ -57,7 +52,6 @@
 #include "chat/ChatScreens.h"
 #include "ui_framework/alert/DropDownAlertView.h"
 #include "chat/controller/MessageViewController.h"
-#include "testbackend/StandInBackend.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
@@ -74,180 +68,16 @@
 #include <QFile>
 #include <QJsonArray>
 
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
+using namespace backpack_app;
+
 namespace {
 
-const QString kStudentAccount = u"zhanglei1"_s;
-const QString kStudentPassword = u"tv100001"_s;
-constexpr auto kPatience = 60s;
-constexpr std::uint64_t kOneDay = 86'400'000'000;
-constexpr quint64 kStudent = 100001;
-constexpr quint64 kWangGang = 100002;
-constexpr std::int64_t kBearType = 40001;
-constexpr std::int64_t kTreasureBoxType = 30001;
-constexpr std::int64_t kDrawTicketType = 10000;
-constexpr std::int64_t kFlowerType = 20000;
-
-// Two seconds of a 440 Hz tone as the recorder writes it: 8,000 Hz mono 16-bit WAV.
-bool writeSpokenWav(const QString& path)
-{
-    constexpr int kRate = 8000;
-    constexpr int kSamples = 2 * kRate;
-    QByteArray pcm;
-    for (int i = 0; i < kSamples; ++i) {
-        const auto sample = static_cast<qint16>(8000 * std::sin(2 * 3.14159265358979 * 440 * i / kRate));
-        pcm.append(char(sample & 0xff)).append(char((sample >> 8) & 0xff));
-    }
-    const auto le32 = [](quint32 v) {
-        const char bytes[] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-        return QByteArray(bytes, 4);
-    };
-    const auto le16 = [](quint16 v) {
-        const char bytes[] = {char(v), char(v >> 8)};
-        return QByteArray(bytes, 2);
-    };
-    const QByteArray wav = QByteArray("RIFF") + le32(36 + quint32(pcm.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(kRate) +
-                     le32(kRate * 2) + le16(2) + le16(16) + "data" + le32(quint32(pcm.size())) + pcm;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
-}
-
-class BackpackEndToEndTest : public BackendTest {
-protected:
-    testsupport::LogRecorder m_log; // first: the backend's lines too
-    FakeAudioDevices m_audio;       // outlives the application's players
-
-    void TearDown() override
-    {
-        if (m_screens.front && m_screens.front->presentedViewController())
-            EXPECT_TRUE(shelltest::logOut(m_screens, kPatience));
-        if (m_delegate)
-            m_delegate->applicationWillTerminate();
-        m_delegate.reset();
-        BackendTest::TearDown();
-    }
-
-    MainTabViewController* launchAndLogIn()
-    {
-        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
-        m_screens = shelltest::launchToLogin(*m_delegate);
-        MainTabViewController* tabs = shelltest::logIn(m_screens, kStudentAccount, kStudentPassword);
-        if (tabs)
-            EXPECT_TRUE(testsupport::waitUntil([] { return im::IMService::instance()->status() == im::IMService::Online; }, kPatience));
-        return tabs;
-    }
-
-    // Opens a backpack list over the selected tab and waits for its first page.
-    MyBackpackViewController* openList(MainTabViewController* tabs, std::int64_t type, quint64 uid = 0)
-    {
-        auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
-        if (!navigation)
-            return nullptr;
-        auto* list = ZqBaseViewController::create<MyBackpackViewController>();
-        list->type = type;
-        list->uid = uid;
-        navigation->pushViewController(list, false);
-        EXPECT_TRUE(testsupport::waitUntil([&] { return list->dataArray().size() == 20 && !list->isReLoading(); }, kPatience));
-        return list;
-    }
-
-    // 王刚 is granted a bear and gives it to 张磊 with the greeting and, unless empty, the AMR voice.
-    void wangGangGivesABear(const QString& greeting, const QByteArray& amr)
-    {
-        control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kWangGang)}, {u"itemtype"_s, qint64(kBearType)}, {u"amount"_s, 1}});
-        const QString sid = testsupport::loginSession(server(), u"2021110102@1001"_s, u"tv100002"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        qint64 itemid = 0;
-        StandInBackendTest::inBackground([&] {
-            BackpackRequestOperationManager items(BackpackRequestOperationManager::configuredBaseURL());
-            std::optional<platform::Error> error;
-            const auto list = items.GETSynchronous(u"/itemc/myitemlist"_s,
-                                                   QVariantMap{{u"type"_s, 1}, {u"start"_s, 0}, {u"count"_s, 20}, {u"sid"_s, sid},
-                                                               {u"cuid"_s, QVariant::fromValue<quint64>(kWangGang)}},
-                                                   &error);
-            for (const QVariant& entry : list && !error ? list->responseObject().toMap().value(u"data"_s).toList() : QVariantList()) {
-                if (entry.toMap().value(u"itemtype"_s).toLongLong() == kBearType)
-                    itemid = entry.toMap().value(u"itemid"_s).toLongLong();
-            }
-        });
-        ASSERT_NE(itemid, 0) << "王刚 holds the granted bear";
-        QJsonObject give{{u"uid"_s, qint64(kWangGang)}, {u"tuid"_s, qint64(kStudent)}, {u"itemid"_s, itemid},
-                         {u"amount"_s, 1}, {u"message"_s, greeting}};
-        if (!amr.isEmpty())
-            give.insert(u"voicedata"_s, QString::fromLatin1(amr.toBase64()));
-        control(u"/control/items/give"_s, give);
-    }
-    // Waits for the conversation list's row of the application, taps it and answers the screen
-    // of type T it opens once it has slid in.
-    template <typename T>
-    T* openAppRow(RecentViewController* conversations, const QString& key)
-    {
-        if (!testsupport::waitUntil([&] { return conversations->recentInfoFor(RecentInfo::AppRow, key) != nullptr; }, kPatience))
-            return nullptr;
-        UITableView* table = conversations->tableView();
-        const qsizetype index = conversations->recentMessages().indexOf(conversations->recentInfoFor(RecentInfo::AppRow, key));
-        const NSIndexPath path = NSIndexPath::indexPathForRow(int(index), table->numberOfSections() - 1);
-        table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
-        UINavigationController* navigation = conversations->navigationController();
-        T* screen = nullptr;
-        const bool opened = testsupport::waitUntil([&] {
-            if (!screen)
-                uikittest::tap(table->convertRectToView(table->rectForRowAtIndexPath(path), nullptr).center());
-            screen = dynamic_cast<T*>(navigation->topViewController());
-            return screen && !screen->isMovingToParentViewController();
-        }, kPatience);
-        return opened ? screen : nullptr;
-    }
-    // Opens the application's message screen from its row and answers its first shown card of
-    // type Cell once the card is laid out.
-    template <typename Cell>
-    Cell* openAppCard(RecentViewController* conversations, const QString& key)
-    {
-        auto* cards = openAppRow<AppMsgViewController>(conversations, key);
-        if (!cards)
-            return nullptr;
-        Cell* card = nullptr;
-        testsupport::waitUntil([&] {
-            cards->tableView()->layoutIfNeeded();
-            for (UITableViewCell* cell : cards->tableView()->visibleCells())
-                if (auto* found = dynamic_cast<Cell*>(cell))
-                    card = found;
-            return card != nullptr;
-        }, kPatience);
-        return card;
-    }
-    // How many messages the IM server let go of for 张磊's acknowledgements.
-    int acknowledgedByStudent() const
-    {
-        const QString by = u"im: uid %1 acknowledged "_s.arg(kStudent);
-        int removed = 0;
-        for (const QString& line : m_log.messages()) {
-            const qsizetype start = line.indexOf(by);
-            const qsizetype end = line.indexOf(u" messages of uid"_s);
-            if (start >= 0 && end > start)
-                removed += line.mid(start + by.size(), end - start - by.size()).toInt();
-        }
-        return removed;
-    }
-
-    static QStringList toasts()
-    {
-        QStringList texts;
-        for (UIWindow* shown : UIApplication::sharedApplication()->windows())
-            for (const NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(shown))
-                texts << toast->text();
-        return texts;
-    }
-
-    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
-    shelltest::FrontScreens m_screens;
-};
+class BackpackEndToEndTest : public BackpackAppTest {};
 
 TEST_F(BackpackEndToEndTest, HisBackpackListLoadsHisSeededItemsInTwoPages)
 {
@@ -315,25 +145,10 @@ TEST_F(BackpackEndToEndTest, HeGivesBackAGiftWithTextAndVoiceThatTheBackendKeeps
         << "the success closes the overlay and the return-gift screen";
 
     // 王刚's received gifts hold the greeting, and its voice is AMR.
-    const QString sid = testsupport::loginSession(server(), u"2021110102@1001"_s, u"tv100002"_s);
-    ASSERT_FALSE(sid.isEmpty());
-    QVariantMap received;
-    QByteArray voice;
-    StandInBackendTest::inBackground([&] {
-        BackpackRequestOperationManager items(BackpackRequestOperationManager::configuredBaseURL());
-        std::optional<platform::Error> error;
-        const auto list = items.GETSynchronous(u"/itemc/recvlist"_s,
-                                               QVariantMap{{u"start"_s, 0}, {u"count"_s, 20}, {u"sid"_s, sid},
-                                                           {u"cuid"_s, QVariant::fromValue<quint64>(kWangGang)}},
-                                               &error);
-        const QVariantList gifts = list && !error ? list->responseObject().toMap().value(u"data"_s).toList() : QVariantList();
-        if (gifts.isEmpty())
-            return;
-        received = gifts.first().toMap();
-        const auto download = items.DOWNLOADSynchronous(received.value(u"voiceurl"_s).toString(), QVariant(), nullptr, &error);
-        if (download && !error)
-            voice = download->responseObject().toByteArray();
-    });
+    const QVariantList gifts = itemServiceAnswer(u"/itemc/recvlist"_s, {{u"start"_s, 0}, {u"count"_s, 20}}).value(u"data"_s).toList();
+    ASSERT_FALSE(gifts.isEmpty());
+    const QVariantMap received = gifts.first().toMap();
+    const QByteArray voice = download(received.value(u"voiceurl"_s).toString());
     EXPECT_EQ(received.value(u"fuid"_s).toULongLong(), quint64(100001));
     EXPECT_EQ(received.value(u"count"_s).toLongLong(), 2);
     EXPECT_EQ(received.value(u"message"_s).toString(), u"谢谢你的礼物，送你两只小熊"_s);
@@ -352,31 +167,17 @@ TEST_F(BackpackEndToEndTest, HeOpensATreasureBoxFromHisBackpackAndTheListShowsWh
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
-    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
-    ASSERT_TRUE(navigation);
-    auto* backpack = dynamic_cast<BackPackViewController*>(BackPackInterface::backPackInterface()->createBackPackViewController());
+    BackPackViewController* backpack = openBackpack(tabs);
     ASSERT_TRUE(backpack);
-    navigation->pushViewController(backpack, false);
     MyBackpackViewController* list = backpack->myBackPackController();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return list->dataArray().size() == 20 && !list->isReLoading(); }, kPatience));
+    UITableView* table = list->mainTableView();
     const QList<MyItemList> before = list->dataArray();
     const auto boxAt = std::find_if(before.begin(), before.end(), [](const MyItemList& item) { return item.itemtype == kTreasureBoxType; });
     ASSERT_NE(boxAt, before.end()) << "his two treasure boxes are on the first page";
     const MyItemList box = *boxAt;
     ASSERT_EQ(box.pack_num, 2);
 
-    // The finger taps the box's slot in its row.
-    const auto position = int(boxAt - before.begin());
-    const NSIndexPath path = NSIndexPath::indexPathForRow(position / MyBackpackTableViewCell::kSlotCount, 0);
-    UITableView* table = list->mainTableView();
-    table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
-    table->layoutIfNeeded();
-    auto* row = dynamic_cast<MyBackpackTableViewCell*>(table->cellForRowAtIndexPath(path));
-    ASSERT_TRUE(row);
-    UIControl* slot = row->slot(position % MyBackpackTableViewCell::kSlotCount).control;
-    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(slot); }, kPatience));
-    uikittest::tapView(slot);
-    auto* panel = dynamic_cast<MyBackpackModelViewController*>(backpack->modelViewController());
+    MyBackpackModelViewController* panel = tapItem(backpack, box);
     ASSERT_TRUE(panel) << "the tapped item opens its use panel";
     ASSERT_TRUE(panel->itemData());
     EXPECT_EQ(panel->itemData()->itemid, box.itemid);
@@ -414,12 +215,8 @@ TEST_F(BackpackEndToEndTest, WithHisBackpackOpenAGiftArrivesLiveAndItsGreetingPl
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
-    auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
-    ASSERT_TRUE(navigation);
-    auto* backpack = dynamic_cast<BackPackViewController*>(BackPackInterface::backPackInterface()->createBackPackViewController());
-    ASSERT_TRUE(backpack) << "the module's factory makes the container";
-    navigation->pushViewController(backpack, false);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return backpack->myBackPackController()->dataArray().size() == 20; }, kPatience));
+    BackPackViewController* backpack = openBackpack(tabs);
+    ASSERT_TRUE(backpack);
     // The gift page once seen lives on, so a gift arriving on page 0 reaches it live.
     backpack->changeToIndex(1);
     GiftBoxViewController* giftBox = backpack->giftBoxController();
@@ -595,14 +392,7 @@ TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
     EXPECT_TRUE(banners.first()->messageLabel()->text().contains(u"恭喜你完成了今日的送花任务"_s));
     EXPECT_EQ(BackpackCache::instance().flowerLeftNum(), held - 3) << "his count from the reply";
 
-    // The backend counts them for 王刚.
-    qint64 told = -1;
-    BackpackNetRequest::netReqUserFlowerInfoWithUid(
-        kWangGang, [&](const BackpackNetRequest::OperationPtr&, const QString&, bool success, const FlowerInfo& info) {
-            told = success ? info.flowerReceiveCount : -2;
-        });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return told != -1; }, kPatience));
-    EXPECT_EQ(told, before + 3);
+    EXPECT_EQ(receivedFlowers(kWangGang), before + 3) << "the backend counts them for 王刚";
 }
 
 TEST_F(BackpackEndToEndTest, TheSchoolsFlowerRankingPagesByTwentyAndFiltersToLastWeeksWomen)
@@ -785,15 +575,14 @@ TEST_F(BackpackEndToEndTest, HeThanksTheGiverFromTheFlowerCardAndTheReadyTextRea
     options.dataDir = wangGangFolder.filePath(u"wanggang"_s);
     options.imPort = server().imPort();
     options.uid = kWangGang;
-    options.sid = testsupport::loginSession(server(), u"2021110102@1001"_s, u"tv100002"_s);
+    options.sid = wangGangSession();
     options.unit = testsupport::kSeedUnitId;
     ASSERT_FALSE(options.sid.isEmpty());
     ImClientProcess wangGang(options);
     const auto online = wangGang.command(u"online"_s);
     ASSERT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool()) << wangGang.errors().toStdString();
 
-    control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kWangGang)}, {u"itemtype"_s, qint64(kFlowerType)}, {u"amount"_s, 3}});
-    control(u"/control/flowers/send"_s, {{u"uid"_s, qint64(kWangGang)}, {u"tuid"_s, qint64(kStudent)}, {u"amount"_s, 3}});
+    wangGangGivesFlowers(3);
     auto* card = openAppCard<SendFlowerMsgCell>(conversations, u"1064_4513"_s);
     ASSERT_TRUE(card) << "王刚's card; rows: " << shelltest::conversationRows().join(u", ").toStdString();
     EXPECT_EQ(card->qwUid, kWangGang);

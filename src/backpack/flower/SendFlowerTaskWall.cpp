@@ -14,18 +14,14 @@
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 
-namespace {
 
-// The schoolmates of the condition's page as portrait records, in the search's order, with
-// the number of people the search found for the page; people without a stored profile are
-// left out of the records. Blocks on the stores: global queue.
-SendFlowerTaskWall::Page searchSchoolmatePage(const YbQXPhotoWallSearchCondition& condition, bool resetCache)
+SendFlowerTaskWall::Page SendFlowerTaskWall::searchSchoolmatePage(const YbQXPhotoWallSearchCondition& condition, bool resetCache)
 {
     const auto photoWall = PhotoWallInterfaceInstance::singleton();
     if (!photoWall)
         return {};
     const QList<std::uint64_t> uids = photoWall->getSchoolmateDetailUserInfoWithSearchCondition(condition, resetCache);
-    SendFlowerTaskWall::Page page;
+    Page page;
     page.found = std::uint64_t(uids.size());
     for (const YbQXPeopleAvatarPtr& entry : YbPWCommonFunc::genArrPeoplePhotoForArrKivUid(uids, true)) {
         if (auto portrait = std::dynamic_pointer_cast<const YbQXPeoplePortrait>(entry))
@@ -33,8 +29,6 @@ SendFlowerTaskWall::Page searchSchoolmatePage(const YbQXPhotoWallSearchCondition
     }
     return page;
 }
-
-} // namespace
 
 SendFlowerTaskWall::SendFlowerTaskWall(const QRectF& frame)
     : YbQXViewPortraitWall(frame)

@@ -40,6 +40,11 @@ public:
         QList<YbQXPeoplePortraitPtr> portraits;
     };
 
+    // The schoolmates of the condition's page as portrait records, in the search's order, with
+    // the number of people the search found for the page; people without a stored profile are
+    // left out of the records. Blocks on the stores: any thread but the main one.
+    static Page searchSchoolmatePage(const YbQXPhotoWallSearchCondition& condition, bool resetCache);
+
     explicit SendFlowerTaskWall(const QRectF& frame);
     ~SendFlowerTaskWall() override;
 

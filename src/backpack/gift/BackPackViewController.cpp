@@ -170,8 +170,11 @@ void BackPackViewController::drawTitleViewForUniversities()
 void BackPackViewController::drawScrollView()
 {
     const QRectF bounds = view()->bounds();
-    const qreal height = bounds.height() - gNavigationHeaderHeight;
-    m_contentScrollView = new UIScrollView(QRectF(0, gNavigationHeaderHeight + 5, gScreenWidth, height));
+    // The pager ends where the screen does, and its pages are no taller than it: a page of the
+    // screen's height would hide the last rows of its list below the screen's bottom.
+    const qreal top = gNavigationHeaderHeight + 5;
+    const qreal height = bounds.height() - top;
+    m_contentScrollView = new UIScrollView(QRectF(0, top, gScreenWidth, height));
     m_contentScrollView->setDelegate(this);
     m_contentScrollView->setContentSize(QSizeF(2 * gScreenWidth, height));
     m_contentScrollView->setContentOffset(QPointF(0, 0));
@@ -231,7 +234,7 @@ void BackPackViewController::setUiSmallRedPoint()
 
 void BackPackViewController::showContentForScollView(int page)
 {
-    const QRectF bounds = view()->bounds();
+    const QRectF bounds = m_contentScrollView->bounds();
     if (page == 1) {
         if (!m_giftBoxController) {
             auto* giftBox = ZqBaseViewController::create<GiftBoxViewController>();
