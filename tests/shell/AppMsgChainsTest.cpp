@@ -16,6 +16,7 @@
 #include "lottery/LotteryMsgCellHandler.h"
 #include "secondary/appmsg/BirthdayRemindMsgCellHandler.h"
 #include "secondary/birthday_wishes/BirthdayWishesInterfaceInstance.h"
+#include "secondary/birthday_wishes/controller/ReceivedWishesViewController.h"
 #include "sns/controller/FriendRecommendViewController.h"
 #include "sns/core/FriendRecommendFactory.h"
 #include "square/controller/appmsg/JoinCommunityApproveMsgCellHandler.h"
@@ -222,8 +223,9 @@ TEST(AppMsgChainsTest, TheLaterModulesScreensForTheLowerOnes)
     EXPECT_EQ(ownScreen->viewType, 1);
     const auto wishes = BirthdayWishesInterface::birthdayWishesInterface();
     ASSERT_TRUE(wishes);
-    EXPECT_EQ(wishes->createReceivedWishesViewController(), nullptr);
     EXPECT_TRUE(std::dynamic_pointer_cast<BirthdayWishesInterfaceInstance>(wishes)) << "the birthday module's face";
+    std::unique_ptr<UIViewController> received(wishes->createReceivedWishesViewController());
+    EXPECT_TRUE(dynamic_cast<ReceivedWishesViewController*>(received.get())) << "the wishes received, as their own screen";
 
     std::unique_ptr<UIViewController> screen(FriendRecommendFactory::current()->createFriendRecommendViewController());
     auto* recommend = dynamic_cast<FriendRecommendViewController*>(screen.get());
