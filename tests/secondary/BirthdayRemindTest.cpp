@@ -28,7 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Entry {
+struct RemindEntry {
     qint64 uid;
     QString name;
     int type;
@@ -42,10 +42,10 @@ protected:
     QString birthdayIn(qint64 days) const { return today().addDays(days).toString(u"yyyyMMdd"_s); }
     qint64 serverTime(qint64 days = 0) const { return clock->now().addDays(days).toSecsSinceEpoch(); }
 
-    void scriptList(const QList<Entry>& entries, qint64 updateTime)
+    void scriptList(const QList<RemindEntry>& entries, qint64 updateTime)
     {
         QJsonArray users;
-        for (const Entry& entry : entries)
+        for (const RemindEntry& entry : entries)
             users.append(QJsonObject{{u"uid"_s, entry.uid}, {u"type"_s, entry.type}, {u"username"_s, entry.name},
                                      {u"workid"_s, entry.uid}, {u"birthday"_s, entry.birthday}});
         script(kRemindListPath, 200,
@@ -75,12 +75,12 @@ protected:
     static QString keyOf(quint64 uid) { return md5String16(QString::number(uid)); }
 };
 
-QString todaySentence(const QString& name)
+QString todayReminderSentence(const QString& name)
 {
     return u"今天是@"_s + name + u" 的生日，TA正在期待您的祝福，快去问候一声吧！"_s;
 }
 
-QString aheadSentence(const QDate& birthday, const QString& name)
+QString aheadReminderSentence(const QDate& birthday, const QString& name)
 {
     return u"五天后（%1月%2日）是@"_s.arg(birthday.month()).arg(birthday.day()) + name + u" 的生日，记得准备生日礼物哦。"_s;
 }
@@ -101,9 +101,9 @@ TEST_F(BirthdayRemindTest, ThreePeopleGiveOneSummaryInListOrderAndRemindersStore
         QString name;
         QString sentence;
     } expected[] = {
-        {300003, u"C"_s, todaySentence(u"C"_s)},
-        {300002, u"B"_s, aheadSentence(today().addDays(5), u"B"_s)},
-        {300001, u"A"_s, todaySentence(u"A"_s)},
+        {300003, u"C"_s, todayReminderSentence(u"C"_s)},
+        {300002, u"B"_s, aheadReminderSentence(today().addDays(5), u"B"_s)},
+        {300001, u"A"_s, todayReminderSentence(u"A"_s)},
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(expected[i].name.toStdString());
@@ -140,21 +140,21 @@ TEST_F(BirthdayRemindTest, OnlyTheDayAndTypeOneFiveDaysAheadQualify)
 {
     const struct {
         const char* what;
-        Entry entry;
+        RemindEntry entry;
         QString sentence; // empty: no reminder
     } cases[] = {
-        {"type 0 on the day", {300001, u"今天甲"_s, 0, birthdayIn(0)}, todaySentence(u"今天甲"_s)},
-        {"type 1 on the day", {300002, u"今天乙"_s, 1, birthdayIn(0)}, todaySentence(u"今天乙"_s)},
-        {"type 1 five days ahead", {300003, u"五天丙"_s, 1, birthdayIn(5)}, aheadSentence(today().addDays(5), u"五天丙"_s)},
+        {"type 0 on the day", {300001, u"今天甲"_s, 0, birthdayIn(0)}, todayReminderSentence(u"今天甲"_s)},
+        {"type 1 on the day", {300002, u"今天乙"_s, 1, birthdayIn(0)}, todayReminderSentence(u"今天乙"_s)},
+        {"type 1 five days ahead", {300003, u"五天丙"_s, 1, birthdayIn(5)}, aheadReminderSentence(today().addDays(5), u"五天丙"_s)},
         {"type 0 five days ahead", {300004, u"五天丁"_s, 0, birthdayIn(5)}, {}},
         {"type 1 four days ahead", {300005, u"四天戊"_s, 1, birthdayIn(4)}, {}},
         {"yesterday", {300006, u"昨天己"_s, 0, birthdayIn(-1)}, {}},
         {"another year's same day", {300007, u"旧年庚"_s, 0, today().addYears(-20).toString(u"yyyyMMdd"_s)},
-         todaySentence(u"旧年庚"_s)},
+         todayReminderSentence(u"旧年庚"_s)},
         {"a dashed birthday", {300008, u"横线辛"_s, 0, today().toString(u"yyyy-MM-dd"_s)}, {}},
         {"no birthday", {300009, u"空白壬"_s, 0, u""_s}, {}},
     };
-    QList<Entry> entries;
+    QList<RemindEntry> entries;
     for (const auto& c : cases)
         entries.append(c.entry);
     scriptList(entries, serverTime());
@@ -215,7 +215,7 @@ TEST_F(BirthdayRemindTest, TheServersDayIsTheOneRemembered)
     ASSERT_TRUE(run());
     EXPECT_EQ(remembered().value(keyOf(kZhangLei)).toLongLong(), yesterday);
     EXPECT_EQ(stored().size(), 1);
-    EXPECT_EQ(reminderOf(stored().first())->content, todaySentence(u"甲"_s)) << "on the server's day";
+    EXPECT_EQ(reminderOf(stored().first())->content, todayReminderSentence(u"甲"_s)) << "on the server's day";
 
     scriptList({{300001, u"甲"_s, 0, birthdayIn(-1)}}, yesterday);
     ASSERT_TRUE(run());
@@ -275,7 +275,7 @@ TEST_F(BirthdayRemindTest, RunsStartedTogetherMakeOneRequestAndOneSetOfMessages)
 
 TEST_F(BirthdayRemindTest, NamesWithQuotesAndBackslashesReadBackWhole)
 {
-    const QList<Entry> entries = {
+    const QList<RemindEntry> entries = {
         {300001, u"王\"刚"_s, 0, birthdayIn(0)},
         {300002, u"a\\b\\"_s, 0, birthdayIn(0)},
         {300003, u"x\",\"uid\":\"1"_s, 1, birthdayIn(5)},
@@ -287,7 +287,7 @@ TEST_F(BirthdayRemindTest, NamesWithQuotesAndBackslashesReadBackWhole)
     for (const ChatMsgPtr& row : stored())
         read.insert(reminderOf(row)->uid, reminderOf(row));
     QStringList names;
-    for (const Entry& entry : entries) {
+    for (const RemindEntry& entry : entries) {
         SCOPED_TRACE(entry.name.toStdString());
         const auto reminder = read.value(quint64(entry.uid));
         ASSERT_TRUE(reminder);
