@@ -135,17 +135,22 @@ void BirthdayRemindMsg::remind()
     const std::optional<BirthRemindList> list = BirthdayWishesRequestManager::sharedManager()->getBirthRemindList();
     if (!list || list->swResultCode != kReplyOk)
         return; // nothing remembered: the next trigger asks again
-    const QDateTime listTime = QDateTime::fromSecsSinceEpoch(list->qwUpdateTime);
+    remindWithList(*list);
+}
+
+void BirthdayRemindMsg::remindWithList(const BirthRemindList& list)
+{
+    const QDateTime listTime = QDateTime::fromSecsSinceEpoch(list.qwUpdateTime);
     if (isDateReminded(listTime))
         return;
     // The list's day counts as reminded from here on, whatever follows.
-    const auto updateTime = static_cast<std::uint64_t>(list->qwUpdateTime);
+    const auto updateTime = static_cast<std::uint64_t>(list.qwUpdateTime);
     saveLastRemindTime(updateTime);
     m_lastUpdateTime.store(updateTime);
 
     const QDate day = listTime.date();
     const QDate ahead = day.addDays(kRemindAheadDays);
-    const QList<BirthRemindUser> users = list->remindUsers.value_or(QList<BirthRemindUser>());
+    const QList<BirthRemindUser> users = list.remindUsers.value_or(QList<BirthRemindUser>());
     QString summary;
     // From the last entry to the first, so the summary, built from the front, keeps list order.
     for (auto user = users.crbegin(); user != users.crend(); ++user) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "secondary/birthday_wishes/model/BirthRemindList.h"
+
 #include "message/ChatMsg.h"
 
 #include "platform/DispatchQueue.h"
@@ -68,6 +70,10 @@ public:
     // Hands the summary to the conversation list's birthday row (event 1903, status 200, the
     // message as extra data), on the calling thread.
     void sendRecentListChatMsg(const QString& summary) const;
+    // A run's work once the server gave its list (code 200): unless the list's day is reminded
+    // already, remembers it, stores the reminders of the qualifying people and hands on the
+    // summary.
+    void remindWithList(const BirthRemindList& list);
 
 private:
     BirthdayRemindMsg();
