@@ -5,6 +5,8 @@
 // earn-points screen; refusals and failures as toasts; a reply that comes after the card was
 // reused or the screen closed; the home page's banner notices; a card's home page and gift;
 // an empty list and a failed one. Gallery pictures of the wall and the drop-down.
+#include "BirthdayScreenStage.h"
+
 #include "secondary/birthday_wishes/BirthdayWishesInterfaceInstance.h"
 #include "secondary/birthday_wishes/controller/BirthdayWishesViewController.h"
 #include "secondary/birthday_wishes/helper/BirthdayWishesHelper.h"
@@ -13,15 +15,12 @@
 #include "backpack/core/BackPackInterface.h"
 #include "experience/core/ExperienceInterfaceInstance.h"
 #include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
 #include "testbackend/StandInBackend.h"
-#include "testbackend/StandInBackendTest.h"
 #include "testsupport/Wait.h"
 #include "ui_framework/alert/DropDownAlertView.h"
 #include "ui_framework/hud/NotifyHUD.h"
-#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
@@ -29,12 +28,9 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 #include "uikittest/UIKitTestSupport.h"
-#include "user/core/CurUserInfo.h"
-#include "user/core/UserInterface.h"
 
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
-#include "platform/VirtualClock.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -46,7 +42,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr quint64 kWisher = 100001;   // 张磊, who has wished 王刚 today already
 constexpr quint64 kWishedAlready = 100002; // 王刚, birthday today
 constexpr quint64 kTomorrow = 100003; // 李晓彤
 constexpr quint64 kInTwoDays = 100004; // 刘娜
@@ -87,72 +82,26 @@ struct ScoreScreenMaker : ExperienceInterfaceInstance {
     }
 };
 
-class BirthdayWishesScreenTest : public testsupport::StandInBackendTest {
+class BirthdayWishesScreenTest : public BirthdayScreenStage {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
     void SetUp() override
     {
-        StandInBackendTest::SetUp();
-        clock->setWallTime(QDateTime::currentDateTime());
-        platform::Clock::setShared(clock);
-        (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
-        const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo& user = CurUserInfo::instance();
-        user.setStrSid(sid);
-        user.setQwUid(kWisher);
-        user.setDwUnitId(testsupport::kSeedUnitId);
-        platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
-        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
+        BirthdayScreenStage::SetUp();
         InterfaceFactory& registry = InterfaceFactory::factory();
-        UserInterface::registerInterface(registry);
-        BirthdayWishesInterfaceInstance::registerInterface(registry);
         registry.registerCreator(InterfaceFactory::kPersonalHomeInterface, [this] { return homes; });
         registry.registerCreator(InterfaceFactory::kBackPackInterface, [this] { return backpack; });
         registry.registerCreator(InterfaceFactory::kExperienceInterface, [this] { return points; });
-        window = std::make_unique<UIWindow>();
-        window->makeKeyAndVisible();
         m_wallNotices = platform::NotificationCenter::defaultCenter().addObserver(
             BirthdayWishesViewController::kBlessChangedInBirthdayWishesWall,
             [this](const platform::Notification& note) { wallNotices << note.userInfo; });
     }
     void TearDown() override
     {
-        if (window)
-            window->setRootViewController(nullptr);
-        EXPECT_TRUE(eventually([] { return pendingDispatchCount() == 0; }));
-        window.reset();
         m_wallNotices.reset();
-        BirthdayWishesRequestManager::sharedManager()->destoryManager();
-        UIImage::setResourceFolder({});
-        platform::Bundle::setMainResourcePath({});
-        platform::Clock::setShared(nullptr);
-        StandInBackendTest::TearDown();
+        BirthdayScreenStage::TearDown();
     }
 
-    [[nodiscard]] bool eventually(const std::function<bool()>& condition)
-    {
-        return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { clock->advance(step); }, condition,
-                                          testsupport::kBackendPatience);
-    }
-    void settle()
-    {
-        for (int i = 0; i < 40; ++i)
-            clock->advance(std::chrono::milliseconds(16));
-        QCoreApplication::processEvents();
-    }
-    void script(const QString& path, int status, const QJsonObject& body)
-    {
-        control(u"/control/script"_s, {{u"path"_s, path}, {u"status"_s, status}, {u"body"_s, body}, {u"times"_s, 1}});
-    }
-
-    // The wishes screen from the registered face, as the root of a navigation controller, its
-    // list answered.
+    // The wishes screen from the registered face, pushed, its list answered.
     BirthdayWishesViewController* showScreen(std::function<quint32()> random = {})
     {
         const auto face = BirthdayWishesInterface::birthdayWishesInterface();
@@ -162,20 +111,10 @@ protected:
             return nullptr;
         if (random)
             screen->setRandomSource(std::move(random));
-        navigation = new UINavigationController(screen);
-        navigation->setNavigationBarHidden(true); // as the tab stacks hide theirs: the screen draws its own header
-        window->setRootViewController(navigation);
+        navigation->pushViewController(screen, false);
         EXPECT_TRUE(eventually([screen] { return screen->loadingView()->isHidden(); }));
         settle();
         return screen;
-    }
-    static QStringList shownToasts()
-    {
-        QStringList texts;
-        for (UIWindow* shown : UIApplication::sharedApplication()->windows())
-            for (const NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(shown))
-                texts.append(toast->text());
-        return texts;
     }
     bool toastShown(const QString& text)
     {
@@ -196,12 +135,9 @@ protected:
                                   : QJsonObject();
     }
 
-    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
     std::shared_ptr<RecordingHomes> homes = std::make_shared<RecordingHomes>();
     std::shared_ptr<RecordingBackpack> backpack = std::make_shared<RecordingBackpack>();
     std::shared_ptr<ScoreScreenMaker> points = std::make_shared<ScoreScreenMaker>();
-    std::unique_ptr<UIWindow> window;
-    UINavigationController* navigation = nullptr; // owned by the window
     QList<QVariantMap> wallNotices;
 
 private:
@@ -467,7 +403,7 @@ TEST_F(BirthdayWishesScreenTest, AFailedListIsAToastARefusalItsTextAndAnEmptyRef
             EXPECT_TRUE(toastShown(c.toast)) << shownToasts().join(u"|"_s).toStdString();
         else
             EXPECT_TRUE(shownToasts().isEmpty());
-        window->setRootViewController(nullptr);
+        back();
         ASSERT_TRUE(eventually([] { return shownToasts().isEmpty(); }));
     }
 }

@@ -6,7 +6,6 @@
 #include "secondary/view/SecondaryListView.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "platform/Bundle.h"
 #include "testbackend/StandInBackend.h"
 #include "testsupport/BackendControl.h"
@@ -14,7 +13,6 @@
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
-#include "user/core/CurUserInfo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -35,13 +33,7 @@ void MarketBackendStage::SetUp()
     // The backend's market dates new deals by the shared clock: now, after the seeded ones.
     clock->setWallTime(QDateTime::currentDateTime());
     platform::Clock::setShared(clock);
-    (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
-    const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-    ASSERT_FALSE(sid.isEmpty());
-    CurUserInfo& user = CurUserInfo::instance();
-    user.setStrSid(sid);
-    user.setQwUid(kZhangLei);
-    user.setDwUnitId(testsupport::kSeedUnitId);
+    ASSERT_FALSE(testsupport::signInSeededStudent(server()).isEmpty());
     market.handleNotifyDidLogin();
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));

@@ -8,11 +8,9 @@
 #include "secondary/view/SecondaryListView.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
-#include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "testbackend/StandInBackend.h"
 #include "testbackend/StandInBackendTest.h"
 #include "testsupport/Wait.h"
-#include "user/core/CurUserInfo.h"
 
 #include <QJsonObject>
 #include <QUrlQuery>
@@ -37,13 +35,7 @@ protected:
     void SetUp() override
     {
         StandInBackendTest::SetUp();
-        (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
-        const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo& user = CurUserInfo::instance();
-        user.setStrSid(sid);
-        user.setQwUid(kZhangLei);
-        user.setDwUnitId(testsupport::kSeedUnitId);
+        ASSERT_FALSE(testsupport::signInSeededStudent(server()).isEmpty());
         list = std::make_unique<SecondaryListView>(QRectF(0, 0, 320, 400));
         list->viewInitialize();
     }

@@ -158,7 +158,8 @@ void PersonHomeDecorator::wishAnswered(const std::optional<QVariantMap>& reply)
     QVariantMap data = banner->userData();
     data.insert(QStringLiteral("blessCount"), reply->value(QStringLiteral("blessCount")));
     data.insert(QStringLiteral("isBlessed"), 1);
-    banner->setUserData(data);
+    // The record only: the old count fades out, and the new one shows after the "+1".
+    banner->BirthBannerView::setUserData(data);
     banner->mImvSendGiftBg()->setHidden(false);
     banner->mBtnSendGift()->setHidden(false);
     banner->mBtnSendWish()->setHidden(true);

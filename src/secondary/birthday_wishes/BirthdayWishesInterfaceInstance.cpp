@@ -1,9 +1,11 @@
 #include "secondary/birthday_wishes/BirthdayWishesInterfaceInstance.h"
 
 #include "secondary/birthday_wishes/controller/BirthdayWishesViewController.h"
+#include "secondary/birthday_wishes/controller/ReceivedWishesViewController.h"
 #include "secondary/birthday_wishes/helper/BirthdayWishesHelper.h"
 #include "secondary/birthday_wishes/net/BirthdayWishesRequestManager.h"
 #include "secondary/birthday_wishes/remind/BirthdayRemindMsg.h"
+#include "secondary/birthday_wishes/view/BirthBannerViewInstance.h"
 
 #include "chat/controller/MessageViewController.h"
 #include "shell/core/InterfaceFactory.h"
@@ -57,6 +59,16 @@ void BirthdayWishesInterfaceInstance::installBirthdayRangeJudge()
         const auto face = BirthdayWishesInterface::birthdayWishesInterface();
         return face && face->isBirthdayRange5(birthday);
     });
+}
+
+UIViewController* BirthdayWishesInterfaceInstance::createReceivedWishesViewController()
+{
+    return ZqBaseViewController::create<ReceivedWishesViewController>();
+}
+
+BirthBannerView* BirthdayWishesInterfaceInstance::createBirthBannerView(const QRectF& frame)
+{
+    return new BirthBannerViewInstance(frame);
 }
 
 UIViewController* BirthdayWishesInterfaceInstance::createBirthdayWishesViewController()

@@ -5,10 +5,10 @@
 class InterfaceFactory;
 
 // The birthday module's interface object, which the registry makes for the
-// "birthdayWishesInterface" slot: the birthday words of the module's date helper and the
-// wishes screen; a user's birthday record and the wish through the shared request manager,
-// which a logout drops so that the next user gets a new one; the daily reminders of the shared
-// BirthdayRemindMsg. The received-wishes screen and the banner keep the face's answers for now.
+// "birthdayWishesInterface" slot: the birthday words of the module's date helper, the wishes
+// screen, the received-wishes screen and the home page's birthday banner; a user's birthday
+// record and the wish through the shared request manager, which a logout drops so that the next
+// user gets a new one; the daily reminders of the shared BirthdayRemindMsg.
 class BirthdayWishesInterfaceInstance : public BirthdayWishesInterface {
 public:
     // Registers the creator of this object in place of the face's default.
@@ -16,6 +16,8 @@ public:
     // Makes the chat screen's title ask the registered face whether a birthday is near.
     static void installBirthdayRangeJudge();
 
+    UIViewController* createReceivedWishesViewController() override;
+    BirthBannerView* createBirthBannerView(const QRectF& frame) override;
     UIViewController* createBirthdayWishesViewController() override;
     QString birthdayString(const QString& birthday) override;
     bool isBirthdayRange5(const QString& birthday) override;

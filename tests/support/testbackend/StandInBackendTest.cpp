@@ -41,20 +41,34 @@ int StandInBackendTest::count(const QString& path, const QString& site)
     return BackendControl(m_server->controlUrl()).count(path, site);
 }
 
-QString signInSeededTeacher(const devserver::DevServer& server)
+namespace {
+
+QString signInSeeded(const devserver::DevServer& server, const QString& account, const QString& password, quint64 uid)
 {
     // Reading the configuration trusts the backend's CA.
     (void)ZqBaseFileConfigManager::shareManager();
-    const QString sid = loginSession(server, QStringLiteral("T2001@1001"), QStringLiteral("tv200001"));
-    EXPECT_FALSE(sid.isEmpty()) << "the seeded teacher could not sign in";
+    const QString sid = loginSession(server, account, password);
+    EXPECT_FALSE(sid.isEmpty()) << "the seeded user " << uid << " could not sign in";
     if (sid.isEmpty())
         return sid;
     CurUserInfo& user = CurUserInfo::instance();
-    user.setQwUid(kSeedTeacherUid);
+    user.setQwUid(uid);
     user.setDwUnitId(kSeedUnitId);
     user.setUserType(1);
     user.setStrSid(sid);
     return sid;
+}
+
+} // namespace
+
+QString signInSeededTeacher(const devserver::DevServer& server)
+{
+    return signInSeeded(server, QStringLiteral("T2001@1001"), QStringLiteral("tv200001"), kSeedTeacherUid);
+}
+
+QString signInSeededStudent(const devserver::DevServer& server)
+{
+    return signInSeeded(server, QStringLiteral("2021110101@1001"), QStringLiteral("tv100001"), kSeedStudentUid);
 }
 
 void StandInBackendTest::inBackground(const std::function<void()>& block)

@@ -30,6 +30,10 @@ constexpr quint32 kSeedUnitId = 1001;
 // test failed, when the login failed. For fixtures that derive from another test base.
 QString signInSeededTeacher(const devserver::DevServer& server);
 
+// The seeded student 张磊, signed in and made the current user the same way.
+constexpr quint64 kSeedStudentUid = 100001;
+QString signInSeededStudent(const devserver::DevServer& server);
+
 // The stand-in backend in-process on free ports for one test, the client's configuration
 // pointing at it (startStandInBackend), a fresh sandbox and the built resources as the bundle.
 // Folders add what their tests share on top (a virtual clock, a signed-in user, a database).

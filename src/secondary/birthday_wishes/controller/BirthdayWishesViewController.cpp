@@ -1,6 +1,7 @@
 #include "secondary/birthday_wishes/controller/BirthdayWishesViewController.h"
 
 #include "secondary/birthday_wishes/helper/BirthdayWishesHelper.h"
+#include "secondary/birthday_wishes/helper/BlessChangeNotice.h"
 #include "secondary/birthday_wishes/net/BirthdayWishesRequestManager.h"
 
 #include "backpack/core/BackPackInterface.h"
@@ -52,16 +53,6 @@ UILabel* headerDateLabel(const QRectF& frame)
     label->setTextAlignment(NSTextAlignment::Right);
     label->setTextColor(Qt::black);
     return label;
-}
-
-// The notice's values come in its information dictionary; a home page posts them as its
-// payload instead. Either is read.
-QVariantMap blessChangeOf(const platform::Notification& notification)
-{
-    if (!notification.userInfo.isEmpty())
-        return notification.userInfo;
-    const auto* payload = std::any_cast<QVariantMap>(&notification.object);
-    return payload ? *payload : QVariantMap();
 }
 
 // Tells the home pages' banners of a wish's new count.
@@ -266,7 +257,7 @@ void BirthdayWishesViewController::blessChangedInBirthBannerView(const platform:
 {
     if (!m_birthdayWishesWall)
         return;
-    const QVariantMap change = blessChangeOf(notification);
+    const QVariantMap change = birthday_wishes::blessChangeOf(notification);
     const BirthUserModelPtr user =
         m_birthdayWishesWall->findInArrPhotoInfoWithUid(zq_safeNumberObjectForKey(change, u"uid"_s).toULongLong());
     if (!user)
