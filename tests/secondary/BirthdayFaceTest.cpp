@@ -1,7 +1,7 @@
 // The registered birthday face against the stand-in backend: a user's birthday record and the
 // wish passed through as dictionaries (a refusal keeps its code and text), and a logout dropping
 // the shared request manager so that the next call makes a new one.
-#include "BirthdayBackendStage.h"
+#include "BirthdayRemindStage.h"
 
 #include "secondary/birthday_wishes/net/BirthdayWishesRequestManager.h"
 #include "secondary/core/BirthdayWishesInterface.h"
@@ -14,7 +14,7 @@ namespace {
 
 constexpr quint64 kLiXiaotong = 100003; // birthday tomorrow, not yet wished by 张磊
 
-class BirthdayFaceTest : public BirthdayBackendStage {
+class BirthdayFaceTest : public BirthdayRemindStage {
 protected:
     std::optional<QVariantMap> userInfo(quint64 uid)
     {

@@ -1,7 +1,7 @@
 // The conversation list as the chat tab builds it, against the stand-in backend on the seeded
 // birthday day: 10 s after the list is made its birthday link starts the day's reminders, and the
 // birthday row shows the summary of the backend's list, unread. A gallery picture of the row.
-#include "BirthdayBackendStage.h"
+#include "BirthdayRemindStage.h"
 
 #include "app_center/ApplicationCenterInteface.h"
 #include "app_center/msgcell/AppRecentHandler.h"
@@ -11,7 +11,6 @@
 #include "shell/core/InterfaceFactory.h"
 
 #include "testsupport/Wait.h"
-#include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 #include "uikittest/UIKitTestSupport.h"
@@ -32,25 +31,19 @@ public:
     QString getAppIconURL(std::uint32_t, const QString&) override { return QString(); }
 };
 
-class BirthdayRemindRowTest : public BirthdayBackendStage {
+class BirthdayRemindRowTest : public BirthdayRemindStage {
 protected:
     void SetUp() override
     {
-        BirthdayBackendStage::SetUp();
+        BirthdayRemindStage::SetUp();
         InterfaceFactory::factory().registerCreator(InterfaceFactory::kApplicationCenterInteface,
                                                     [] { return std::make_shared<BirthdayCentre>(); });
-        UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         AppRecentHandler::install();
-        window = std::make_unique<UIWindow>();
-        window->makeKeyAndVisible();
     }
     void TearDown() override
     {
-        window->setRootViewController(nullptr);
-        window.reset();
+        BirthdayRemindStage::TearDown();
         ChatScreens::setAppRecentHandlerMaker({});
-        UIImage::setSearchPaths({});
-        BirthdayBackendStage::TearDown();
     }
 
     RecentInfoPtr birthdayRow() const
@@ -62,7 +55,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<UIWindow> window;
     RecentViewController* list = nullptr;
 };
 
@@ -71,15 +63,14 @@ protected:
 TEST_F(BirthdayRemindRowTest, TenSecondsAfterTheListIsBuiltItsBirthdayRowShowsTheSummaryUnread)
 {
     list = ChatScreens::makeRecentViewController();
-    auto* navigation = new UINavigationController(list);
-    window->setRootViewController(navigation);
+    window->setRootViewController(new UINavigationController(list));
     clock->advance(std::chrono::milliseconds(9900));
     testsupport::spinFor(std::chrono::milliseconds(50));
     EXPECT_EQ(count(kRemindListPath), 0) << "not before 10 s";
 
     ASSERT_TRUE(testsupport::waitAdvancing([this](std::chrono::milliseconds step) { clock->advance(step); },
                                            [this] { return birthdayRow() != nullptr; }));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(settleRuns());
     EXPECT_EQ(count(kRemindListPath), 1);
     ASSERT_EQ(announced.size(), 1);
     const RecentInfoPtr row = birthdayRow();

@@ -4,7 +4,7 @@
 // unreadable birthdays); the remembered day (per user, the server's, written before anything is
 // stored, nothing after a failed list); runs started together making one request; and names with
 // quotes and backslashes read back whole by the message screen's parser.
-#include "BirthdayBackendStage.h"
+#include "BirthdayRemindStage.h"
 
 #include "secondary/birthday_wishes/remind/BirthdayRemindMsg.h"
 #include "secondary/core/BirthdayWishesInterface.h"
@@ -35,7 +35,7 @@ struct RemindEntry {
     QString birthday; // "yyyyMMdd"
 };
 
-class BirthdayRemindTest : public BirthdayBackendStage {
+class BirthdayRemindTest : public BirthdayRemindStage {
 protected:
     // The device's day on the virtual clock, and a birthday `days` after it as the list writes it.
     QDate today() const { return clock->now().date(); }
@@ -54,7 +54,7 @@ protected:
     bool run()
     {
         BirthdayWishesInterface::birthdayWishesInterface()->getBirthdayRemindList();
-        return settle();
+        return settleRuns();
     }
     // The stored reminders in the order they were inserted.
     static QList<ChatMsgPtr> stored()
@@ -262,7 +262,7 @@ TEST_F(BirthdayRemindTest, RunsStartedTogetherMakeOneRequestAndOneSetOfMessages)
     face->getBirthdayRemindList();
     platform::NotificationCenter::defaultCenter().post(u"EnterForegroundAndCrossDay"_s);
     face->getBirthdayRemindList();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(settleRuns());
     EXPECT_EQ(count(kRemindListPath), 1);
     EXPECT_EQ(announced.size(), 1);
     QList<quint64> uids;
