@@ -1,7 +1,10 @@
 // The birthday module's face in the registry: its words and window from the date helper, the
-// face's own answers when the module is not registered, and the chat title's birthday icon
-// through the judge the module installs, shown inside the window and hidden outside.
+// face's own answers when the module is not registered, the chat title's birthday icon
+// through the judge the module installs, shown inside the window and hidden outside, and the
+// conversation list's birthday link asking the face for the day's reminders 10 s after it is made.
 #include "secondary/birthday_wishes/BirthdayWishesInterfaceInstance.h"
+
+#include "chat/controller/RecentBirthdayDecorator.h"
 
 #include "chat/controller/MessageViewController.h"
 #include "platform/Bundle.h"
@@ -9,7 +12,10 @@
 #include "ui_framework/controller/ZqBaseViewController.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UIWindow.h"
+#include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +41,29 @@ protected:
     }
 };
 
+// A face that counts the reminder runs asked of it.
+class CountingFace : public BirthdayWishesInterface {
+public:
+    void getBirthdayRemindList() override { ++runs; }
+    int runs = 0;
+};
+
 } // namespace
+
+TEST_F(BirthdayInterfaceTest, TheListsBirthdayLinkStartsOneRun10SecondsAfterItIsMade)
+{
+    auto face = std::make_shared<CountingFace>();
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kBirthdayWishesInterface, [face] { return face; });
+    auto link = RecentDecorator::make<RecentBirthdayDecorator>(nullptr, nullptr);
+    clock->advance(std::chrono::milliseconds(9999));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(face->runs, 0);
+    clock->advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return face->runs == 1; }));
+    clock->advance(std::chrono::seconds(60));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(face->runs, 1) << "once per list built";
+}
 
 TEST_F(BirthdayInterfaceTest, TheRegisteredFaceAnswersTheHelpersWordsAndWindow)
 {

@@ -1,8 +1,9 @@
 // The chains of application-message cell handlers as the modules install them when the
 // application's registry is made: which handlers, in which order, per application type; what the
-// least handlers of the later modules do with a message (pass it on, or log a prize tap); the
-// message screen the application centre makes with its type's chain; and the screens those
-// modules answer for the lower ones (none yet, or the recommendation screen).
+// handlers of the later modules do with a message (the birthday handler passes other kinds on,
+// a prize tap stays with the lottery's); the message screen the application centre makes with its
+// type's chain; and the screens those modules answer for the lower ones (the gift box, the
+// received wishes, the recommendation screen).
 #include "shell/MyInterfaceFactory.h"
 
 #include "app_center/msgcell/AppMsgCellHandler.h"
@@ -116,36 +117,26 @@ MsgBasePtr messageWith(MessageContentPtr content)
     return message;
 }
 
-TEST(AppMsgChainsTest, TheLeastHandlersPassEveryMessageOnWhole)
+TEST(AppMsgChainsTest, TheBirthdayHandlerPassesEveryOtherMessageOnWhole)
 {
-    struct Case {
-        const char* handler;
-        std::function<std::unique_ptr<AppMsgCellHandler>(std::unique_ptr<AppMsgCellHandler>)> make;
-        MessageContentPtr ownContent; // the kind the handler is to serve one day
-    };
-    const Case cases[] = {
-        {"birthday", [](auto next) { return std::make_unique<BirthdayRemindMsgCellHandler>(std::move(next)); },
-         std::make_shared<MessageContentBirthdayRemind>()},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.handler);
-        auto end = std::make_unique<RecordingEnd>();
-        RecordingEnd* recorded = end.get();
-        const std::unique_ptr<AppMsgCellHandler> handler = row.make(std::move(end));
-        for (const MsgBasePtr& message : {messageWith(row.ownContent), messageWith(std::make_shared<MessageContentPlainText>())}) {
-            EXPECT_EQ(handler->cellHeightForMessage(message), 42);
-            EXPECT_EQ(handler->cellRowForMessage(message, nullptr), recorded->cell.get());
-            handler->didSelectRow(message);
-        }
-        EXPECT_EQ(recorded->heights.size(), 2);
-        EXPECT_EQ(recorded->cells, recorded->heights);
-        EXPECT_EQ(recorded->selections, recorded->heights);
+    auto end = std::make_unique<RecordingEnd>();
+    RecordingEnd* recorded = end.get();
+    BirthdayRemindMsgCellHandler birthday(std::move(end));
+    const MsgBasePtr other = messageWith(std::make_shared<MessageContentPlainText>());
+    EXPECT_EQ(birthday.cellHeightForMessage(other), 42);
+    EXPECT_EQ(birthday.cellRowForMessage(other, nullptr), recorded->cell.get());
+    birthday.didSelectRow(other);
+    EXPECT_EQ(recorded->heights, QList<MsgBasePtr>{other});
+    EXPECT_EQ(recorded->cells, recorded->heights);
+    EXPECT_EQ(recorded->selections, recorded->heights);
+    // Its own kind stays with it (tests/secondary draws and taps its rows).
+    EXPECT_EQ(birthday.cellHeightForMessage(messageWith(std::make_shared<MessageContentBirthdayRemind>())), 60);
+    EXPECT_EQ(recorded->heights.size(), 1);
 
-        // Alone, a least handler answers nothing.
-        const std::unique_ptr<AppMsgCellHandler> alone = row.make(nullptr);
-        EXPECT_EQ(alone->cellHeightForMessage(messageWith(row.ownContent)), 0);
-        EXPECT_EQ(alone->cellRowForMessage(messageWith(row.ownContent), nullptr), nullptr);
-    }
+    // Alone, it answers nothing for another kind.
+    BirthdayRemindMsgCellHandler alone;
+    EXPECT_EQ(alone.cellHeightForMessage(other), 0);
+    EXPECT_EQ(alone.cellRowForMessage(other, nullptr), nullptr);
 }
 
 TEST(AppMsgChainsTest, APrizeTapOnARichTextMessageStaysWithTheHandlerAndOtherTapsGoOn)

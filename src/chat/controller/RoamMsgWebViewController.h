@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/view/ChatAudioContentView.h" // the accessor below converts its QPointer
 #include "chat/view/DocumentPreviewController.h"
 
 #include "shell/browser/ZqWebViewController.h"
@@ -14,7 +15,6 @@
 #include <memory>
 
 class AudioPlayManager;
-class ChatAudioContentView;
 class UIView;
 
 // The chat history kept on the server: the office platform's page in the in-app browser. The

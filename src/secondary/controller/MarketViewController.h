@@ -2,6 +2,8 @@
 
 #include "secondary/controller/SecondaryBaseViewController.h"
 #include "secondary/model/PersonalDeal.h"
+#include "secondary/view/PersonalDealView.h" // the accessors below convert their QPointers
+#include "secondary/view/SecondaryListView.h"
 
 #include "platform/Error.h"
 
@@ -9,8 +11,6 @@
 
 #include <optional>
 
-class PersonalDealView;
-class SecondaryListView;
 class UIButton;
 
 // The market screen: two tabs under the header, all the unit's deals on sale and a summary of

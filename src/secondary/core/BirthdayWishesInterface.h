@@ -14,9 +14,10 @@ class InterfaceFactory;
 class UIViewController;
 
 // The birthday module's interface object as other modules reach it: the birthday words, the
-// screen of the wishes the user received, a user's birthday record, the wish, and the banner of a
-// home page. This base answers nothing and makes nothing, so a caller does nothing; the birthday
-// module registers its own object (src/secondary/birthday_wishes).
+// screen of the wishes the user received, a user's birthday record, the wish, the daily birthday
+// reminders and the banner of a home page. This base answers nothing and makes nothing, so a
+// caller does nothing; the birthday module registers its own object
+// (src/secondary/birthday_wishes).
 class BirthdayWishesInterface : public BaseInterface {
 public:
     // Registers the creator of this interface, unless one is registered already.
@@ -30,11 +31,12 @@ public:
     // A new birthday wishes screen (the birthdays of the day, to wish), for the caller to push
     // and own; none in this build. Main thread.
     virtual UIViewController* createBirthdayWishesViewController();
-    // The birthday service's reply for {"uid"} ("code", "data" with "blessCount" and
-    // "isBlessed"); none without a reply. Blocks: background threads only.
+    // The birthday service's reply for {"uid"}: "code", "message", "uid", "updateTime" and, when
+    // the reply has it, "data" with "birthday", "blessCount" and "isBlessed"; none without a
+    // reply. Blocks: background threads only.
     virtual std::optional<QVariantMap> getBirthUserInfo(const QVariantMap& /*parameters*/) { return std::nullopt; }
-    // Sends a wish to {"uid"}: the reply ("code", "message", "uid", "blessCount"); none without
-    // a reply. Blocks: background threads only.
+    // Sends a wish to {"uid"}: the reply ("code", "message", "uid", "blessCount", "exp",
+    // "money", "updateTime"); none without a reply. Blocks: background threads only.
     virtual std::optional<QVariantMap> execBless(const QVariantMap& /*parameters*/) { return std::nullopt; }
     // A new birthday banner with the frame, for the caller to add; none in this build. Main
     // thread.
@@ -44,4 +46,7 @@ public:
     virtual QString birthdayString(const QString& /*birthday*/) { return QString(); }
     // Whether birthdayString() has a word for the birthday; false in this base.
     virtual bool isBirthdayRange5(const QString& /*birthday*/) { return false; }
+    // Starts the day's birthday reminders of the current user (at most one remind list a day
+    // becomes messages) and returns at once; nothing in this base. Any thread.
+    virtual void getBirthdayRemindList() {}
 };
