@@ -1,21 +1,28 @@
 #include "lottery/LotteryScreensInstall.h"
 
 #include "lottery/LotteryViewController.h"
+#include "lottery/controller/LotteryHistoryViewController.h"
 #include "lottery/core/LotteryViewControllerMaker.h"
 
 #include "personal_home/LotteryScreens.h"
+#include "user/core/CurUserInfo.h"
 
 namespace lottery {
 
 namespace {
 
-// The home page's draw row opens the ordinary draw; the history row comes with the history.
+// The own home page's rows: the ordinary draw and the login user's winnings.
 class DrawScreens final : public LotteryScreens {
 public:
     bool hasLottery() const override { return true; }
     UIViewController* createLotteryViewController() override
     {
         return ZqBaseViewController::create<LotteryViewController>();
+    }
+    bool hasLotteryHistory() const override { return true; }
+    UIViewController* createLotteryHistoryViewController() override
+    {
+        return LotteryHistoryViewController::initWithUserID(CurUserInfo::instance().getCurUid());
     }
 };
 
