@@ -66,3 +66,20 @@ done
 
 # The winners marquee: the two-line form's background.
 convert -size 640x170 gradient:'#b3261e'-'#e8453c' lottery_showbg@2x.png
+
+# The list screens: the header's lottery button (a red ticket with a star), normal and pressed.
+for state in normal:'#e8453c' click:'#a8241c'; do
+  convert -size 88x88 xc:none -fill none -stroke "${state#*:}" -strokewidth 5 \
+    -draw 'roundrectangle 14,24 74,64 6,6' -draw 'line 52,26 52,62' -fill "${state#*:}" -stroke none \
+    -draw 'polygon 33,33 36,41 44,41 38,46 40,54 33,49 26,54 28,46 22,41 30,41' "lott_lottery_${state%%:*}@2x.png"
+done
+# The all-prizes screen: the "more" button's frame (normal and pressed, stretched from 5-point
+# caps) and the ribbons of the first three grades.
+convert -size 120x54 xc:none -fill '#fffaf3' -stroke '#d8c7b0' -strokewidth 2 -draw 'roundrectangle 1,1 118,52 10,10' \
+  lott_more_normal@2x.png
+convert -size 120x54 xc:none -fill '#fdebd6' -stroke '#f8bc7f' -strokewidth 2 -draw 'roundrectangle 1,1 118,52 10,10' \
+  lott_more_click@2x.png
+for grade in first:'#f5b400' second:'#b9c2cc' third:'#cd7f32'; do
+  convert -size 38x26 xc:none -fill "${grade#*:}" -draw 'polygon 0,0 38,0 38,26 19,18 0,26' \
+    "lott_${grade%%:*}_prize@2x.png"
+done

@@ -1,6 +1,8 @@
 #include "lottery/LotteryScreensInstall.h"
 
 #include "lottery/LotteryViewController.h"
+#include "lottery/controller/LotteryAllPrizeMaker.h"
+#include "lottery/controller/LotteryAllPrizeViewController.h"
 #include "lottery/controller/LotteryHistoryViewController.h"
 #include "lottery/core/LotteryViewControllerMaker.h"
 
@@ -32,6 +34,11 @@ void installLotteryScreens()
 {
     LotteryViewControllerMaker::installMaker([] { return ZqBaseViewController::create<LotteryViewController>(); });
     LotteryScreens::install(std::make_shared<DrawScreens>());
+    LotteryAllPrizeMaker::installMaker([](int param) {
+        auto* allPrizes = ZqBaseViewController::create<LotteryAllPrizeViewController>();
+        allPrizes->setParam(param);
+        return allPrizes;
+    });
 }
 
 } // namespace lottery

@@ -63,7 +63,7 @@ public:
     std::optional<QList<qint64>> searchUserWithKeyword(const QString& keyword, std::uint64_t sex) const;
     QList<qint64> getAllOrgUserUidsIsRand(bool random) const;
     QString getDeptNameByUid(quint64 uid) const override;
-    QList<std::pair<QVariant, DeptPtr>> getDeptsInfoByUids(const QVariantList& uids) const;
+    QList<std::pair<QVariant, DeptPtr>> getDeptsInfoByUids(const QVariantList& uids) const override;
     DeptPtr getDeptByDeptId(std::uint32_t deptId, std::uint32_t unitId) const;
     QList<qint64> getDeptUserUidsByUid(quint64 uid) const;
     QList<qint64> getClassmateUidsByUid(quint64 uid) const;

@@ -1,22 +1,14 @@
 #include "lottery/controller/LotteryAllPrizeMaker.h"
 
-namespace {
-
-LotteryAllPrizeMaker::Maker& installedMaker()
-{
-    static LotteryAllPrizeMaker::Maker maker;
-    return maker;
-}
-
-} // namespace
+#include "lottery/controller/detail/MakerSlot.h"
 
 UIViewController* LotteryAllPrizeMaker::createAllPrizeViewController(int param)
 {
-    const Maker& maker = installedMaker();
+    const Maker& maker = lottery_detail::makerSlot<Maker>();
     return maker ? maker(param) : nullptr;
 }
 
 void LotteryAllPrizeMaker::installMaker(Maker maker)
 {
-    installedMaker() = std::move(maker);
+    lottery_detail::makerSlot<Maker>() = std::move(maker);
 }

@@ -6,12 +6,14 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 class InterfaceFactory;
+struct Dept;
 
 // The organisation module's interface object (departments and the address book): the face the
 // lower modules call. Its look-ups answer nothing until the organisation module's stores exist
@@ -28,6 +30,13 @@ public:
     // The name of the user's department from the local organisation tables; "" when the user
     // or the department is missing. Blocks on the directory's store.
     virtual QString getDeptNameByUid(quint64 /*uid*/) const { return QString(); }
+    // The department record (org/store/Dept.h) of each given user from the local organisation
+    // tables, keyed by the caller's element, in the order given; users not found have no
+    // entry. Blocks on the directory's store. Here nobody is found.
+    virtual QList<std::pair<QVariant, std::shared_ptr<Dept>>> getDeptsInfoByUids(const QVariantList& /*uids*/) const
+    {
+        return {};
+    }
 
     // The visible members matching the keyword, handed to the block on the main queue: nothing
     // for a refused keyword. Only the latest quick search delivers; a search started after it
