@@ -4,6 +4,8 @@
 #include "lottery/controller/LotteryAllPrizeMaker.h"
 #include "lottery/controller/LotteryAllPrizeViewController.h"
 #include "lottery/controller/LotteryHistoryViewController.h"
+#include "lottery/controller/LotterySinglePrizeMaker.h"
+#include "lottery/controller/LotterySinglePrizeViewController.h"
 #include "lottery/core/LotteryViewControllerMaker.h"
 
 #include "personal_home/LotteryScreens.h"
@@ -39,6 +41,8 @@ void installLotteryScreens()
         allPrizes->setParam(param);
         return allPrizes;
     });
+    LotterySinglePrizeMaker::installMaker(
+        [](const LotterySinglePrizeMaker::Grade& grade) { return LotterySinglePrizeViewController::initWithGrade(grade); });
 }
 
 } // namespace lottery
