@@ -270,7 +270,7 @@ TEST_F(LotteryHistoryViewControllerTest, TheOwnHistoryAsksWithoutATimeAndAnother
     }
 }
 
-TEST_F(LotteryHistoryViewControllerTest, FortyFiveRecordsComeInThreePagesAndThenTheFooterSaysNoMore)
+TEST_F(LotteryHistoryViewControllerTest, FortyFiveRecordsComeInThreePagesThenTheFooterSaysNoMoreAndAnEmptyRefreshNoData)
 {
     LotteryHistoryViewController* screen = open();
     ASSERT_EQ(screen->arrDataSource().size(), 20);
@@ -297,6 +297,15 @@ TEST_F(LotteryHistoryViewControllerTest, FortyFiveRecordsComeInThreePagesAndThen
     clock->advance(1s);
     EXPECT_EQ(requestedStarts(), (QStringList{u"0"_s, u"20"_s, u"40"_s})) << "nothing after the last page";
     EXPECT_FALSE(screen->netOperation());
+
+    // The records went meanwhile: a refresh empties the list and the footer says so.
+    control(u"/control/lottery"_s, {{u"latencyMs"_s, 0}});
+    script(QJsonObject{{u"total"_s, 0}, {u"prize"_s, QJsonArray()}});
+    screen->tableView()->setContentOffset(QPointF(0, 0));
+    pull(screen);
+    ASSERT_TRUE(waitFor([&] { return settled(screen); }));
+    EXPECT_TRUE(screen->arrDataSource().isEmpty());
+    EXPECT_EQ(footer(screen), u"70 "_s + platform::localizedString(u"RankingListPhotoView_msg_no_data"_s));
 }
 
 TEST_F(LotteryHistoryViewControllerTest, AnEmptyOrFailedRefreshShowsTheNoticeAfterTheHeaderClosesAndAPullRetries)

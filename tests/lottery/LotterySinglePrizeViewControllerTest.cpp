@@ -200,7 +200,7 @@ TEST_F(LotterySinglePrizeViewControllerTest, TheStripPlacesOneTwoAndFourPrizesAn
     }
 }
 
-TEST_F(LotterySinglePrizeViewControllerTest, TheArrowsAndSwipesPageTheStripAndTheArrowsFollowThePage)
+TEST_F(LotterySinglePrizeViewControllerTest, TheArrowsAndAFingersSwipesPageTheStripAndTheArrowsFollowThePage)
 {
     LotterySinglePrizeViewController* screen = open(prizes(4));
     UIScrollView* strip = screen->scroll();
@@ -215,14 +215,19 @@ TEST_F(LotterySinglePrizeViewControllerTest, TheArrowsAndSwipesPageTheStripAndTh
     EXPECT_FALSE(screen->rightButton()->isHidden());
     clock->advance(500ms);
 
+    // A finger swipes the strip a page on and back (from its first page, where its points are
+    // the visible ones).
+    const QPointF middle = strip->convertPointToView(QPointF(117, 30), nullptr);
     struct Swipe {
+        qreal by;
         qreal toX;
         std::int64_t page;
         bool left, right;
-    } const swipes[] = {{234, 1, true, false}, {0, 0, false, true}};
+    } const swipes[] = {{-150, 234, 1, true, false}, {150, 0, 0, false, true}};
     for (const Swipe& swipe : swipes) {
-        strip->setContentOffset(QPointF(swipe.toX, 0));
-        screen->scrollViewDidEndDecelerating(strip);
+        uikittest::drag(middle, middle + QPointF(swipe.by, 0));
+        ASSERT_TRUE(waitFor([&] { return !strip->isDecelerating() && strip->contentOffset().x() == swipe.toX; }))
+            << strip->contentOffset().x();
         EXPECT_EQ(screen->currentIndex(), swipe.page);
         EXPECT_EQ(!screen->leftButton()->isHidden(), swipe.left) << swipe.page;
         EXPECT_EQ(!screen->rightButton()->isHidden(), swipe.right) << swipe.page;
