@@ -83,3 +83,11 @@ for grade in first:'#f5b400' second:'#b9c2cc' third:'#cd7f32'; do
   convert -size 38x26 xc:none -fill "${grade#*:}" -draw 'polygon 0,0 38,0 38,26 19,18 0,26' \
     "lott_${grade%%:*}_prize@2x.png"
 done
+
+# The single-prize screen: the prize strip's page arrows (30 x 35 points), normal and pressed.
+for state in normal:'#c9b8a2' click:'#f08a3c'; do
+  convert -size 60x70 xc:none -fill "${state#*:}" -draw 'polygon 40,14 18,35 40,56 46,50 30,35 46,20' \
+    "lott_left_arrow_${state%%:*}@2x.png"
+  convert -size 60x70 xc:none -fill "${state#*:}" -draw 'polygon 20,14 42,35 20,56 14,50 30,35 14,20' \
+    "lott_right_arrow_${state%%:*}@2x.png"
+done

@@ -3,21 +3,30 @@
 #include "lottery/LotteryViewController.h"
 #include "lottery/controller/LotteryAllPrizeMaker.h"
 #include "lottery/controller/LotteryAllPrizeViewController.h"
+#include "lottery/controller/LotteryHistoryViewController.h"
+#include "lottery/controller/LotterySinglePrizeMaker.h"
+#include "lottery/controller/LotterySinglePrizeViewController.h"
 #include "lottery/core/LotteryViewControllerMaker.h"
 
 #include "personal_home/LotteryScreens.h"
+#include "user/core/CurUserInfo.h"
 
 namespace lottery {
 
 namespace {
 
-// The home page's draw row opens the ordinary draw; the history row comes with the history.
+// The own home page's rows: the ordinary draw and the login user's winnings.
 class DrawScreens final : public LotteryScreens {
 public:
     bool hasLottery() const override { return true; }
     UIViewController* createLotteryViewController() override
     {
         return ZqBaseViewController::create<LotteryViewController>();
+    }
+    bool hasLotteryHistory() const override { return true; }
+    UIViewController* createLotteryHistoryViewController() override
+    {
+        return LotteryHistoryViewController::initWithUserID(CurUserInfo::instance().getCurUid());
     }
 };
 
@@ -32,6 +41,8 @@ void installLotteryScreens()
         allPrizes->setParam(param);
         return allPrizes;
     });
+    LotterySinglePrizeMaker::installMaker(
+        [](const LotterySinglePrizeMaker::Grade& grade) { return LotterySinglePrizeViewController::initWithGrade(grade); });
 }
 
 } // namespace lottery

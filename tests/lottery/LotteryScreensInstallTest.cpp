@@ -1,16 +1,21 @@
-// The draw screen installed for the modules below the lottery: the points screens' maker and the
-// own home page's draw row each make a new ordinary draw screen; the history row stays off.
+// The screens installed for the modules below the lottery: the points screens' maker and the
+// own home page's draw row each make a new ordinary draw screen; its history row the login
+// user's winnings; the all-prizes screen's "更多" a grade's single-prize screen.
 #include "lottery/LotteryScreensInstall.h"
 #include "lottery/LotteryViewController.h"
+#include "lottery/controller/LotteryHistoryViewController.h"
+#include "lottery/controller/LotterySinglePrizeMaker.h"
+#include "lottery/controller/LotterySinglePrizeViewController.h"
 #include "lottery/core/LotteryViewControllerMaker.h"
 
 #include "personal_home/LotteryScreens.h"
+#include "user/core/CurUserInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-TEST(LotteryScreensInstallTest, ThePointsMakerAndTheHomePageRowMakeOrdinaryDrawScreens)
+TEST(LotteryScreensInstallTest, ThePointsMakerTheHomePageRowsAndMoreMakeTheDrawTheOwnHistoryAndAGrade)
 {
     ASSERT_FALSE(LotteryViewControllerMaker::createLotteryViewController()) << "none before the install";
     ASSERT_FALSE(LotteryScreens::current()->hasLottery());
@@ -28,9 +33,28 @@ TEST(LotteryScreensInstallTest, ThePointsMakerAndTheHomePageRowMakeOrdinaryDrawS
     ASSERT_TRUE(fromHome);
     EXPECT_NE(fromHome, fromPoints) << "a new screen each time";
     EXPECT_EQ(fromHome->itemType(), 10000);
-    EXPECT_FALSE(screens->hasLotteryHistory());
-    EXPECT_FALSE(screens->createLotteryHistoryViewController());
+    CurUserInfo::instance().setQwUid(100001);
+    EXPECT_TRUE(screens->hasLotteryHistory());
+    const std::unique_ptr<UIViewController> historyRow(screens->createLotteryHistoryViewController());
+    const auto* history = dynamic_cast<LotteryHistoryViewController*>(historyRow.get());
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->curUserID(), 100001u);
+    EXPECT_TRUE(history->openSelf());
+
+    LotterySinglePrizeMaker::Grade grade;
+    grade.singleTitle = QStringLiteral("二等奖");
+    grade.rank = 2;
+    grade.param = 1;
+    grade.prizeArray = {TPrize()};
+    const std::unique_ptr<UIViewController> more(LotterySinglePrizeMaker::createSinglePrizeViewController(grade));
+    const auto* single = dynamic_cast<LotterySinglePrizeViewController*>(more.get());
+    ASSERT_TRUE(single) << "the all-prizes screen's \"更多\" opens its grade";
+    EXPECT_EQ(single->singleTitle(), grade.singleTitle);
+    EXPECT_EQ(single->rank(), 2);
+    EXPECT_EQ(single->param(), 1);
+    EXPECT_EQ(single->prizeArray().size(), 1);
 
     LotteryViewControllerMaker::installMaker({});
+    LotterySinglePrizeMaker::installMaker({});
     LotteryScreens::install(nullptr);
 }

@@ -1,14 +1,10 @@
 #include "lottery/view/LotteryPrizeView.h"
 
 #include "lottery/LotteryRandom.h"
-#include "lottery/net/LotteryRequestManager.h"
+#include "lottery/controller/LotteryMarketOffer.h"
 #include "lottery/net/LotteryRequestNet.h"
 
 #include "experience/core/ExperienceInterfaceInstance.h"
-#include "secondary/controller/MarketViewController.h"
-#include "secondary/view/PersonalDealView.h" // the market screen's members, complete
-#include "secondary/view/SecondaryListView.h"
-#include "secondary/model/DealItem.h"
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/image/ImageLoader.h"
@@ -257,15 +253,8 @@ void LotteryPrizeView::deleteView(UIView* view)
 
 void LotteryPrizeView::doCancel()
 {
-    if (m_viewController) {
-        DealItem deal;
-        deal.title = m_name->text();
-        deal.imageUrl = platform::format("https://%@/lottery/img?pid=%zd&size=%d", LotteryRequestManager::mainHost(),
-                                         m_prizeNum, static_cast<int>(kPrizeImageSize));
-        auto* market = ZqBaseViewController::create<MarketViewController>();
-        zq_pushViewController(m_viewController, market, true);
-        market->createOrModifyDeal(deal);
-    }
+    if (m_viewController)
+        lottery::offerPrizeOnMarket(m_viewController, m_name->text(), m_prizeNum);
     close();
 }
 
