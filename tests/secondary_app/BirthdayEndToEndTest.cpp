@@ -35,9 +35,9 @@ namespace {
 using secondaryapp::kPatience;
 using secondaryapp::kStudentAccount;
 using secondaryapp::kStudentPassword;
+using secondaryapp::kWangGang;
 
 constexpr quint64 kZhangLei = 100001;   // the student logged in, born on 1 January
-constexpr quint64 kWangGang = 100002;   // birthday today
 constexpr quint64 kLiXiaotong = 100003; // birthday tomorrow, not wished yet
 
 class BirthdayEndToEndTest : public BackendTest {

@@ -29,8 +29,7 @@ using secondaryapp::kPatience;
 using shelltest::conversationList;
 using secondaryapp::kStudentAccount;
 using secondaryapp::kStudentPassword;
-
-constexpr quint64 kWangGang = 100002; // his birthday is the backend's day
+using secondaryapp::kWangGang;
 
 class BirthdayRemindEndToEndTest : public BackendTest {
 protected:
