@@ -151,9 +151,10 @@ UIViewController* WeiboInterfaceInstance::createWeiBoThemeSelectController()
     return WeiboScreens::shared().tagManager();
 }
 
-UIViewController* WeiboInterfaceInstance::createWeiboListOfUser(std::uint64_t uid, const QRectF& frame, UIViewController* parent)
+UIViewController* WeiboInterfaceInstance::createWeiboListOfUser(std::uint64_t uid, const QRectF& frame, UIViewController* parent,
+                                                                UIView* header)
 {
-    return personalWeiboViewControllerWithFrame(frame, uid, parent, nullptr, {}, {}, nullptr);
+    return personalWeiboViewControllerWithFrame(frame, uid, parent, header, {}, {}, nullptr);
 }
 
 UIViewController* WeiboInterfaceInstance::personalWeiboViewControllerWithFrame(

@@ -80,7 +80,8 @@ public:
                                                           std::function<void(UIScrollView*)> scrollViewDidScrollBlock,
                                                           std::function<void()>* callBackBlock);
     // The home page's face of the same list: no header of the page's and no blocks.
-    UIViewController* createWeiboListOfUser(std::uint64_t uid, const QRectF& frame, UIViewController* parent) override;
+    UIViewController* createWeiboListOfUser(std::uint64_t uid, const QRectF& frame, UIViewController* parent,
+                                            UIView* header) override;
     // The report screen for the account, not yet shown.
     UIViewController* createWeiboReportWithUserName(const QString& userName, quint64 userId);
 

@@ -205,6 +205,8 @@ TEST_F(ItemsTest, AGiftWithVoiceReachesTheReceiversGiftBoxAndItsIm)
     EXPECT_EQ(body.value(QStringLiteral("uid")).toInteger(), qint64(kOwner));
     EXPECT_EQ(body.value(QStringLiteral("itemtype")).toInteger(), kGift);
     EXPECT_EQ(body.value(QStringLiteral("count")).toInteger(), 2);
+    EXPECT_TRUE(body.value(QStringLiteral("content")).toString().startsWith(QStringLiteral("收到礼物：")));
+    EXPECT_TRUE(body.value(QStringLiteral("content")).toString().endsWith(QStringLiteral(" x2")));
     EXPECT_EQ(body.value(QStringLiteral("voiceurl")).toString(), url);
     EXPECT_GT(body.value(QStringLiteral("updatetime")).toInteger(), 0);
     EXPECT_GT(body.value(QStringLiteral("servertime")).toInteger(), 0);

@@ -196,14 +196,14 @@ TEST_F(BirthdayBannerTest, ABirthdayShowsTheBannerOnceAndAnyOtherAnswerTakesItAw
     EXPECT_EQ(banner->curUserID(), kAnotherUser);
     EXPECT_EQ(banner->userData().value(u"blessCount"_s).toInt(), 3);
     EXPECT_EQ(banner->delegate(), decoratorOf(page));
-    const qreal avatarTop = page->avatarView()->frame().top();
+    const qreal avatarTop = page->pageHeader()->frame().top();
 
     // Kept and refreshed.
     askAgain(page);
     EXPECT_EQ(bannerOf(page), banner);
     EXPECT_EQ(birthdays->bannersMade, 1);
     EXPECT_EQ(banner->userData().value(u"isBlessed"_s).toInt(), 1);
-    EXPECT_EQ(page->avatarView()->frame().top(), avatarTop);
+    EXPECT_EQ(page->pageHeader()->frame().top(), avatarTop);
     ASSERT_EQ(blessNotices.size(), 2);
     EXPECT_EQ(blessNotices[1], (QVariantMap{{u"uid"_s, QVariant::fromValue(kAnotherUser)}, {u"blessCount"_s, 4},
                                             {u"isBlessed"_s, 1}}));
@@ -212,7 +212,7 @@ TEST_F(BirthdayBannerTest, ABirthdayShowsTheBannerOnceAndAnyOtherAnswerTakesItAw
     askAgain(page);
     EXPECT_FALSE(bannerOf(page));
     EXPECT_FALSE(page->isShowingBirthBanner());
-    EXPECT_DOUBLE_EQ(page->avatarView()->frame().top(), avatarTop - BirthBannerView::kHeight);
+    EXPECT_DOUBLE_EQ(page->pageHeader()->frame().top(), avatarTop - BirthBannerView::kHeight);
 
     askAgain(page);
     ASSERT_TRUE(bannerOf(page));

@@ -278,18 +278,24 @@ public:
         block(nullptr, QString(), true, QVariant::fromValue(summary));
         return nullptr;
     }
-    UIViewController* createWeiboListOfUser(std::uint64_t uid, const QRectF& frame, UIViewController* parent) override
+    UIViewController* createWeiboListOfUser(std::uint64_t uid, const QRectF& frame, UIViewController* parent,
+                                            UIView* header) override
     {
         listed << uid;
         parents << parent;
         frames << frame;
-        return new UIViewController();
+        headers << header;
+        auto* list = new UIViewController();
+        // Like the module's list, it shows the page's top part at the head of its table.
+        list->view()->addSubview(header);
+        return list;
     }
     void deleteHomePersonalV2Manager() override { ++deleted; }
     QList<std::uint64_t> asked;
     QList<std::uint64_t> listed;
     QList<UIViewController*> parents;
     QList<QRectF> frames;
+    QList<UIView*> headers;
     int deleted = 0;
 };
 
@@ -303,7 +309,12 @@ TEST_F(PersonHomePageTest, TheMicroblogModuleGivesTheNicknameAndTheListAndHearsO
     EXPECT_EQ(page->nameLabel()->text(), u"雷哥"_s);
     EXPECT_EQ(weibo->listed, QList<std::uint64_t>{kAnotherUser});
     ASSERT_TRUE(page->weiboList());
-    EXPECT_GT(page->weiboList()->frame().top(), page->rows().last()->frame().bottom());
+    // The page's top part, rows and all, heads the list, which fills the page below the header.
+    EXPECT_EQ(weibo->headers, QList<UIView*>{page->pageHeader()});
+    EXPECT_EQ(page->pageHeader()->frame().top(), 0);
+    EXPECT_GT(page->pageHeader()->frame().bottom(), page->rows().last()->frame().bottom());
+    EXPECT_TRUE(page->rows().last()->isDescendantOfView(page->pageHeader()));
+    EXPECT_EQ(page->weiboList()->frame(), QRectF(0, gNavigationHeaderHeight, 320, 568 - gNavigationHeaderHeight));
     // The list is the page's child screen, so the screens it opens are pushed from the page.
     EXPECT_EQ(weibo->parents, QList<UIViewController*>{page});
     ASSERT_EQ(page->childViewControllers().size(), 1);

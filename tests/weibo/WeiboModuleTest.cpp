@@ -313,10 +313,12 @@ TEST_F(WeiboModuleTest, PersonalListIsSetUpForItsHomePageAndItsCallBackGuardsIt)
     EXPECT_TRUE(second) << "the call-back is optional";
 
     // The home page's face makes the same list for the page that embeds it.
-    const std::unique_ptr<UIViewController> embedded(module.createWeiboListOfUser(100003, QRectF(0, 200, 320, 368), &parent));
+    UIView pageTop(QRectF(0, 0, 320, 300));
+    const std::unique_ptr<UIViewController> embedded(
+        module.createWeiboListOfUser(100003, QRectF(0, 64, 320, 504), &parent, &pageTop));
     ASSERT_TRUE(dynamic_cast<RecordingPersonList*>(embedded.get()));
-    EXPECT_EQ(askedFrame, QRectF(0, 200, 320, 368));
+    EXPECT_EQ(askedFrame, QRectF(0, 64, 320, 504));
     EXPECT_EQ(askedUid, 100003u);
     EXPECT_EQ(askedParent, &parent);
-    EXPECT_EQ(dynamic_cast<RecordingPersonList*>(embedded.get())->headerView, nullptr);
+    EXPECT_EQ(dynamic_cast<RecordingPersonList*>(embedded.get())->headerView, &pageTop) << "the page's top part heads the list";
 }

@@ -168,14 +168,16 @@ TEST_F(TopicAndHomeListsEndToEndTest, HisHomeListsHisTwelveStoredFirstWhenOpened
     for (const QVariant& entry : list->weiboTopicEntries())
         EXPECT_EQ(entry.value<YbQXEntpWeiboV2TopicPtr>()->user->uid, kZhangLei);
     EXPECT_TRUE(list->noWeiboTipView()->isHidden());
-    // Under the page's rows, its first card within reach of a finger.
-    EXPECT_GT(list->view()->frame().top(), home->rows().last()->frame().bottom());
+    // The page's rows head the list; the wheel over them brings the first card within reach.
+    EXPECT_TRUE(home->rows().last()->isDescendantOfView(list->tableView()));
+    const QRectF rows = home->pageHeader()->convertRectToView(home->pageHeader()->bounds(), nullptr);
+    uikittest::wheelNotches(rows.center(), -5);
     EXPECT_TRUE(testsupport::waitUntil([&] {
         list->tableView()->layoutIfNeeded();
         UITableViewCell* first = list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
         if (!first || !first->window())
             return false;
-        // The list shows only its top part under the rows: a finger on the card's head.
+        // A finger on the card's head.
         const QPointF head = first->convertPointToView(QPointF(first->bounds().center().x(), 20), nullptr);
         UIView* hit = first->window()->hitTest(head - first->window()->frame().topLeft(), nullptr);
         return hit && (hit == first || hit->isDescendantOfView(first));

@@ -74,7 +74,9 @@ AppMessage ItemsWire::giftMessage(const ItemGift& gift, qint64 serverTime, quint
         itemids.append(QJsonObject{{QStringLiteral("itemid"), entry.itemid},
                                    {QStringLiteral("amount"), entry.amount},
                                    {QStringLiteral("del_time"), entry.delTime}});
-    const QJsonObject body{{QStringLiteral("uid"), qint64(gift.giver)},
+    // "content" is the line the receiver's conversation list shows for the message.
+    const QJsonObject body{{QStringLiteral("content"), QStringLiteral("收到礼物：%1 x%2").arg(titleOf(gift.itemtype)).arg(gift.count)},
+                           {QStringLiteral("uid"), qint64(gift.giver)},
                            {QStringLiteral("itemtype"), gift.itemtype},
                            {QStringLiteral("count"), gift.count},
                            {QStringLiteral("message"), gift.message},

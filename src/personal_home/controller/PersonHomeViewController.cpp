@@ -83,10 +83,11 @@ void PersonHomeViewController::initContentView()
 {
     ZqBaseViewController::initContentView();
     const qreal width = view()->bounds().width();
-    m_avatarView = new CircleAvatarView(
-        QRectF((width - kHomeAvatarSize) / 2, gNavigationHeaderHeight + 30, kHomeAvatarSize, kHomeAvatarSize));
+    m_pageHeader = new UIView(QRectF(0, 0, width, 0));
+    m_pageHeader->setBackgroundColor(view()->backgroundColor());
+    m_avatarView = new CircleAvatarView(QRectF((width - kHomeAvatarSize) / 2, 30, kHomeAvatarSize, kHomeAvatarSize));
     m_avatarView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleLeftMargin | UIViewAutoresizingFlag::FlexibleRightMargin);
-    view()->addSubview(m_avatarView);
+    m_pageHeader->addSubview(m_avatarView);
     setAvatarWithUid(m_avatarView, m_uid);
 
     m_nameLabel = new UILabel(QRectF(15, m_avatarView->frame().bottom() + 12, width - 30, 24));
@@ -95,7 +96,7 @@ void PersonHomeViewController::initContentView()
     m_nameLabel->setTextColor(QColor(51, 51, 51));
     m_nameLabel->setBackgroundColor(Qt::transparent);
     m_nameLabel->setTextAlignment(NSTextAlignment::Center);
-    view()->addSubview(m_nameLabel);
+    m_pageHeader->addSubview(m_nameLabel);
     setTextWithUid(m_nameLabel, m_uid);
 
     m_signatureLabel = new UILabel(QRectF(15, m_nameLabel->frame().bottom() + 6, width - 30, 20));
@@ -105,7 +106,7 @@ void PersonHomeViewController::initContentView()
     m_signatureLabel->setBackgroundColor(Qt::transparent);
     m_signatureLabel->setTextAlignment(NSTextAlignment::Center);
     m_signatureLabel->setText(m_signature);
-    view()->addSubview(m_signatureLabel);
+    m_pageHeader->addSubview(m_signatureLabel);
     addRows();
     addWeiboList();
 }
@@ -126,13 +127,11 @@ void PersonHomeViewController::showBirthBanner(bool show)
         return;
     m_showsBirthBanner = show;
     const qreal shift = show ? BirthBannerView::kHeight : -BirthBannerView::kHeight;
-    QList<UIView*> parts{m_avatarView, m_nameLabel, m_signatureLabel};
-    for (UIControl* row : m_rows)
-        parts << row;
+    // The list keeps its foot at the page's bottom; a page without a list moves its top part.
     if (m_weiboList)
-        parts << m_weiboList;
-    for (UIView* part : parts)
-        part->setFrame(part->frame().translated(0, shift));
+        m_weiboList->setFrame(m_weiboList->frame().adjusted(0, shift, 0, 0));
+    else
+        m_pageHeader->setFrame(m_pageHeader->frame().translated(0, shift));
 }
 
 void PersonHomeViewController::requestSignInStatus()

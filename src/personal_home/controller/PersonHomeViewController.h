@@ -42,7 +42,12 @@ public:
     // The rows under the signature, from the top, and their titles.
     const QList<UIControl*>& rows() const { return m_rows; }
     QStringList rowTitles() const;
-    // The microblog module's list of the owner's microblogs under the rows, when it makes one.
+    // The page's top part: the avatar, the name, the signature and the rows. With the microblog
+    // module it is the head of the owner's microblog list, so both scroll as one table;
+    // without, it lies under the navigation header.
+    UIView* pageHeader() const { return m_pageHeader; }
+    // The microblog module's list of the owner's microblogs under the navigation header (and
+    // the birthday banner), when it makes one.
     UIView* weiboList() const { return m_weiboList; }
 
     // The day's sign-in information ("status" 0: not signed in yet). On the own page a user who
@@ -65,14 +70,17 @@ private:
     void requestSignInStatus();
     void requestWeiboSummary();
     void addWeiboList();
+    // The page's top part as the list's head, or on the page without a list.
+    void placePageHeader();
     void addRows();
     void addRow(const QString& titleKey, std::function<UIViewController*()> make);
 
     std::uint64_t m_uid;
-    CircleAvatarView* m_avatarView = nullptr; // owned by the view
-    UILabel* m_nameLabel = nullptr;           // owned by the view
-    UILabel* m_signatureLabel = nullptr;      // owned by the view
-    QList<UIControl*> m_rows;                 // owned by the view
+    UIView* m_pageHeader = nullptr;           // owned by the list's table or the view
+    CircleAvatarView* m_avatarView = nullptr; // owned by the page header
+    UILabel* m_nameLabel = nullptr;           // owned by the page header
+    UILabel* m_signatureLabel = nullptr;      // owned by the page header
+    QList<UIControl*> m_rows;                 // owned by the page header
     UIView* m_weiboList = nullptr;            // the view of the list, a child screen
     std::shared_ptr<HTTPRequestOperation> m_summaryRequest;
     QString m_signature;

@@ -9,6 +9,7 @@
 #include "weibo/core/YbQXPeopleHomePageInfo.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
+#include "ui_framework/view/LayoutMetrics.h"
 
 #include "shell/core/InterfaceFactory.h"
 
@@ -66,7 +67,7 @@ void PersonHomeViewController::addRows()
 
 void PersonHomeViewController::addRow(const QString& titleKey, std::function<UIViewController*()> make)
 {
-    const qreal width = view()->bounds().width();
+    const qreal width = m_pageHeader->bounds().width();
     const qreal top = m_rows.isEmpty() ? m_signatureLabel->frame().bottom() + kRowsGap : m_rows.last()->frame().bottom();
     auto* row = new UIControl(QRectF(0, top, width, kRowHeight));
     row->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
@@ -84,7 +85,7 @@ void PersonHomeViewController::addRow(const QString& titleKey, std::function<UIV
         if (UIViewController* screen = make())
             zq_pushViewController(this, screen, true);
     });
-    view()->addSubview(row);
+    m_pageHeader->addSubview(row);
     m_rows << row;
 }
 
@@ -107,19 +108,26 @@ void PersonHomeViewController::requestWeiboSummary()
 
 void PersonHomeViewController::addWeiboList()
 {
+    const qreal bottom = (m_rows.isEmpty() ? m_signatureLabel->frame().bottom() : m_rows.last()->frame().bottom()) + kWeiboListGap;
+    m_pageHeader->setFrame(QRectF(0, 0, m_pageHeader->frame().width(), bottom));
     const auto weibo = weiboHomePage();
-    if (!weibo)
-        return;
     const QRectF bounds = view()->bounds();
-    const qreal top = (m_rows.isEmpty() ? m_signatureLabel->frame().bottom() : m_rows.last()->frame().bottom()) + kWeiboListGap;
-    const QRectF frame(0, top, bounds.width(), bounds.height() - top);
-    UIViewController* list = weibo->createWeiboListOfUser(m_uid, frame, this);
-    if (!list)
+    const QRectF frame(0, gNavigationHeaderHeight, bounds.width(), bounds.height() - gNavigationHeaderHeight);
+    UIViewController* list = weibo ? weibo->createWeiboListOfUser(m_uid, frame, this, m_pageHeader) : nullptr;
+    if (!list) {
+        placePageHeader();
         return;
+    }
     addChildViewController(list);
     // The list sizes its table from the frame; where its view lies is the page's to say.
     m_weiboList = list->view();
     m_weiboList->setFrame(frame);
     view()->addSubview(m_weiboList);
     list->didMoveToParentViewController(this);
+}
+
+void PersonHomeViewController::placePageHeader()
+{
+    m_pageHeader->setFrame(m_pageHeader->frame().translated(0, gNavigationHeaderHeight));
+    view()->addSubview(m_pageHeader);
 }

@@ -35,8 +35,10 @@ public:
     virtual OperationPtr netReqEntpWbMarkVisitHomepageWithUserID(quint64 /*uid*/, OperationBlock /*block*/) { return {}; }
     virtual OperationPtr netReqEntpWbSignWithOperationBlock(OperationBlock /*block*/) { return {}; }
     // A new list of the user's microblogs with the frame, for the page to embed as its child
-    // screen; `parent` (the page) pushes the screens the list opens.
-    virtual UIViewController* createWeiboListOfUser(std::uint64_t /*uid*/, const QRectF& /*frame*/, UIViewController* /*parent*/)
+    // screen; `parent` (the page) pushes the screens the list opens. The list shows `header`
+    // (the page's own top part, which it takes) above its rows, so both scroll as one table.
+    virtual UIViewController* createWeiboListOfUser(std::uint64_t /*uid*/, const QRectF& /*frame*/, UIViewController* /*parent*/,
+                                                    UIView* /*header*/)
     {
         return nullptr;
     }
