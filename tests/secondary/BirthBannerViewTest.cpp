@@ -208,37 +208,14 @@ TEST_F(BirthBannerViewTest, PictureOfTheThreeStates)
     uikittest::saveGalleryImage(u"birth_banner_states.png"_s);
 }
 
-// Answers the home page's two birthday calls from the birthday service, as the module's face
-// shapes them for the pages that only see dictionaries.
-struct BackendBirthdayFace : BirthdayWishesInterfaceInstance {
-    std::optional<QVariantMap> getBirthUserInfo(const QVariantMap& parameters) override
-    {
-        const std::optional<BirthdayUserInfo> info = BirthdayWishesRequestManager::sharedManager()->getBirthUserInfo(parameters);
-        if (!info)
-            return std::nullopt;
-        QVariantMap reply{{u"code"_s, info->resultCode}, {u"message"_s, info->message}, {u"uid"_s, info->uid}};
-        if (info->data)
-            reply.insert(u"data"_s, record(info->data->blessCount, info->data->isBlessed));
-        return reply;
-    }
-    std::optional<QVariantMap> execBless(const QVariantMap& parameters) override
-    {
-        const std::optional<BirthdayWishInfo> wish = BirthdayWishesRequestManager::sharedManager()->execBless(parameters);
-        if (!wish)
-            return std::nullopt;
-        return QVariantMap{{u"code"_s, wish->resultCode}, {u"message"_s, wish->message}, {u"uid"_s, wish->uid},
-                           {u"blessCount"_s, wish->blessCount}};
-    }
-};
-
-// The banner on a home page whose decorator drives it, at the stand-in backend.
+// The banner on a home page whose decorator drives it, at the stand-in backend through the
+// registered birthday face.
 class BirthBannerOwnerTest : public BirthdayScreenStage {
 protected:
     void SetUp() override
     {
         BirthdayScreenStage::SetUp();
         InterfaceFactory& registry = InterfaceFactory::factory();
-        registry.registerCreator(InterfaceFactory::kBirthdayWishesInterface, [] { return std::make_shared<BackendBirthdayFace>(); });
         PersonalHomeInterfaceInstance::registerInterface(registry);
         ProgressHUDExt::registerInstance(toasts);
         observers.addObserverExt(PersonHomeDecorator::kBlessChangedNotification, [this](const platform::Notification& notice) {

@@ -2,15 +2,26 @@
 // started the way its entry point starts it and 张磊 logged in on the login screen. The screen
 // the birthday face makes shows the window's birthday users under the day's date and lunar
 // date; a wish raises the count at the backend, which a second screen reads back, and reaches
-// the wished user's IM link as an application message. On his own birthday 张磊's card stands
-// among the others, without buttons.
+// the wished user's IM link as an application message, and so does a wish from her home page's
+// banner. On his own birthday 张磊's card stands among the others, without buttons; a wish 王刚
+// sends him that day comes as the conversation list's wishes row, which opens the wishes received
+// with 王刚's name first and is read on return.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
 
 #include "secondary/birthday_wishes/controller/BirthdayWishesViewController.h"
+#include "secondary/birthday_wishes/controller/ReceivedWishesViewController.h"
 #include "secondary/birthday_wishes/helper/BirthdayWishesHelper.h"
+#include "secondary/core/BirthBannerView.h"
 #include "secondary/core/BirthdayWishesInterface.h"
+
+#include "personal_home/PersonalHomeInterfaceInstance.h"
+#include "personal_home/controller/PersonHomeDecorator.h"
+#include "personal_home/controller/PersonHomeViewController.h"
+
+#include "chat/controller/RecentViewController.h"
+#include "shell/core/InterfaceFactory.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
@@ -23,10 +34,13 @@
 #include "testsupport/Wait.h"
 
 #include "AppAccount.h"
+#include "ApplicationRows.h"
 #include "ImClientProcess.h"
 
 #include <QJsonDocument>
 #include <QSet>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -70,8 +84,8 @@ protected:
         return screen;
     }
 
-    // The application started and 张磊 logged in, the "me" tab's stack chosen.
-    UINavigationController* logInToMeTab()
+    // The application started and 张磊 logged in, the tab's stack chosen.
+    UINavigationController* logInToTab(MainTabViewController::TabIndex tab)
     {
         m_delegate = std::make_unique<ZqVexoUAppDelegate>();
         m_screens = shelltest::launchToLogin(*m_delegate);
@@ -82,10 +96,33 @@ protected:
         EXPECT_TRUE(tabs);
         if (!tabs)
             return nullptr;
-        tabs->setSelectedIndex(4);
-        auto* me = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
-        EXPECT_TRUE(me);
-        return me;
+        tabs->setSelectedIndex(tab);
+        auto* stack = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+        EXPECT_TRUE(stack);
+        return stack;
+    }
+    UINavigationController* logInToMeTab() { return logInToTab(MainTabViewController::MeTab); }
+
+    // The backend's day moved to noon of 张磊's birthday, 1 January (far from midnight whatever
+    // the time zone's shifts); the people the seed keeps near the server's day move with it.
+    void moveBackendToHisBirthday()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime newYear(QDate(now.date().year() + 1, 1, 1), QTime(12, 0));
+        control(u"/control/clock"_s, {{u"offsetSeconds"_s, now.secsTo(newYear)}});
+    }
+
+    // The user's count of wishes received, read at the backend through the registered face.
+    static std::optional<quint64> wishesCountAtBackend(quint64 uid)
+    {
+        std::optional<QVariantMap> reply;
+        inBackground([&] {
+            if (const auto face = BirthdayWishesInterface::birthdayWishesInterface())
+                reply = face->getBirthUserInfo({{u"uid"_s, uid}});
+        });
+        if (!reply || !reply->contains(u"data"_s))
+            return std::nullopt;
+        return reply->value(u"data"_s).toMap().value(u"blessCount"_s).toULongLong();
     }
 
     // 李晓彤's headless client, online on the backend's IM server.
@@ -171,12 +208,8 @@ TEST_F(BirthdayEndToEndTest, ZhangLeiSeesTheDaysBirthdaysAndAWishRaisesTheCountA
 
 TEST_F(BirthdayEndToEndTest, OnHisOwnBirthdayZhangLeisCardStandsAmongTheWishedAndUnwishedWithoutButtons)
 {
-    // The backend's day moved to noon of 张磊's birthday, 1 January (far from midnight whatever
-    // the time zone's shifts); the people the seed keeps near the server's day move with it.
-    // 张磊 has wished 王刚 on that day.
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime newYear(QDate(now.date().year() + 1, 1, 1), QTime(12, 0));
-    control(u"/control/clock"_s, {{u"offsetSeconds"_s, now.secsTo(newYear)}});
+    // 张磊 has wished 王刚 on his own birthday.
+    moveBackendToHisBirthday();
     control(u"/control/birthdays/wish"_s, {{u"uid"_s, qint64(kZhangLei)}, {u"tuid"_s, qint64(kWangGang)}});
     UINavigationController* me = logInToMeTab();
     ASSERT_TRUE(me);
@@ -200,4 +233,65 @@ TEST_F(BirthdayEndToEndTest, OnHisOwnBirthdayZhangLeisCardStandsAmongTheWishedAn
     // His count holds the wishes the seed gave him before that day.
     EXPECT_GT(wall->findInArrPhotoInfoWithUid(kZhangLei)->qwBlessCount, 0);
     EXPECT_FALSE(uikittest::saveGalleryImage(u"birthday_wishes_wall_own_card.png"_s).isNull());
+}
+
+TEST_F(BirthdayEndToEndTest, OnHisBirthdayAWishFromWangGangArrivesAndItsRowOpensTheWishesReceivedAndIsReadOnReturn)
+{
+    moveBackendToHisBirthday();
+    UINavigationController* chats = logInToTab(MainTabViewController::ChatTab);
+    ASSERT_TRUE(chats);
+    RecentViewController* list = shelltest::conversationList();
+    ASSERT_TRUE(list);
+
+    // 王刚 wishes him while he is online: the backend tells his link by 11/"1110".
+    control(u"/control/birthdays/wish"_s, {{u"uid"_s, qint64(kWangGang)}, {u"tuid"_s, qint64(kZhangLei)}});
+    ASSERT_TRUE(testsupport::waitUntil([] {
+        const RecentInfoPtr row = secondaryapp::applicationRow(11, u"1110"_s);
+        return row && row->uNofityNum > 0;
+    }, kPatience)) << shelltest::conversationRows().join(u" "_s).toStdString();
+    const RecentInfoPtr row = secondaryapp::applicationRow(11, u"1110"_s);
+    EXPECT_EQ(row->uNofityNum, 1u);
+
+    ASSERT_TRUE(secondaryapp::tapRow(list, row));
+    ReceivedWishesViewController* wishes = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        wishes = dynamic_cast<ReceivedWishesViewController*>(chats->topViewController());
+        return wishes && !wishes->mDataArray().isEmpty() && !wishes->lastMsgArray().isEmpty() && wishes->mLabUserList();
+    }, kPatience));
+    // The newest wish first, by the name the backend gives.
+    EXPECT_EQ(wishes->mDataArray().first().qwUid, qint64(kWangGang));
+    EXPECT_TRUE(wishes->mLabUserList()->text().startsWith(u"王刚"_s)) << wishes->mLabUserList()->text().toStdString();
+
+    chats->popViewControllerAnimated(false);
+    EXPECT_TRUE(testsupport::waitUntil([] {
+        const RecentInfoPtr read = secondaryapp::applicationRow(11, u"1110"_s);
+        return read && read->uNofityNum == 0;
+    }, kPatience)) << shelltest::conversationRows().join(u" "_s).toStdString();
+}
+
+TEST_F(BirthdayEndToEndTest, ABannerWishOnLiXiaotongsHomePageRaisesHerCountAtTheBackend)
+{
+    UINavigationController* me = logInToMeTab();
+    ASSERT_TRUE(me);
+    const std::optional<quint64> before = wishesCountAtBackend(kLiXiaotong);
+    ASSERT_TRUE(before);
+
+    const auto homes = InterfaceFactory::factory().interfaceFor<PersonalHomeInterfaceInstance>(InterfaceFactory::kPersonalHomeInterface);
+    ASSERT_TRUE(homes);
+    auto* home = dynamic_cast<PersonHomeViewController*>(homes->createYbQXVwCtrlPeopleHome(kLiXiaotong, QString()));
+    ASSERT_TRUE(home);
+    me->pushViewController(home, false);
+    auto* decorator = dynamic_cast<PersonHomeDecorator*>(home->decoratorController());
+    ASSERT_TRUE(decorator);
+    BirthBannerView* banner = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        banner = decorator->birthBannerView();
+        return banner && uikittest::takesTouches(banner->mBtnSendWish());
+    }, kPatience));
+    EXPECT_EQ(banner->mLabWishTimes()->text(), QString::number(*before));
+
+    uikittest::tapView(banner->mBtnSendWish());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return banner->userData().value(u"isBlessed"_s).toInt() == 1; }, kPatience));
+    EXPECT_EQ(banner->userData().value(u"blessCount"_s).toULongLong(), *before + 1);
+    EXPECT_EQ(wishesCountAtBackend(kLiXiaotong).value_or(0), *before + 1);
 }

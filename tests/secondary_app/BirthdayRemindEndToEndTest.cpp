@@ -5,7 +5,6 @@
 // home page.
 #include "AppLogin.h"
 #include "BackendTest.h"
-#include "ConversationList.h"
 #include "UIKitTestSupport.h"
 
 #include "secondary/appmsg/BirthdayRemindMsgCell.h"
@@ -15,11 +14,11 @@
 
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
-#include "uikit/UITableView.h"
 
 #include "testsupport/Wait.h"
 
 #include "AppAccount.h"
+#include "ApplicationRows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,15 +39,7 @@ protected:
         BackendTest::TearDown();
     }
 
-    static RecentInfoPtr birthdayRow()
-    {
-        RecentViewController* list = conversationList();
-        for (const RecentInfoPtr& row : list ? list->recentMessages() : QList<RecentInfoPtr>()) {
-            if (row->dwType == RecentInfo::AppRow && row->dwAppId == 11 && row->sAppCode == u"1111"_s)
-                return row;
-        }
-        return nullptr;
-    }
+    static RecentInfoPtr birthdayRow() { return secondaryapp::applicationRow(11, u"1111"_s); }
 
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
@@ -74,14 +65,7 @@ TEST_F(BirthdayRemindEndToEndTest, TheBirthdayRowShowsTheDaysBirthdaysAndOpensTh
     EXPECT_TRUE(row->strDetail.endsWith(u"生日"_s)) << row->strDetail.toStdString();
     EXPECT_EQ(row->uNofityNum, 1u);
 
-    UITableView* table = list->tableView();
-    const int section = table->numberOfSections() - 1;
-    const qsizetype index = list->recentMessages().indexOf(row);
-    ASSERT_GE(index, 0);
-    table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(int(index), section), UITableViewScrollPosition::Top, false);
-    UITableViewCell* rowCell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(int(index), section));
-    ASSERT_TRUE(rowCell);
-    uikittest::tapView(rowCell);
+    ASSERT_TRUE(secondaryapp::tapRow(list, row));
 
     UINavigationController* stack = list->navigationController();
     QList<BirthdayRemindMsgCell*> reminders;
