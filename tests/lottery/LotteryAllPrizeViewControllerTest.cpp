@@ -160,6 +160,9 @@ protected:
         screen->setParam(param);
         navigation->pushViewController(screen, false);
         EXPECT_TRUE(waitFor([screen] { return screen->loadingView() && screen->loadingView()->isHidden(); }));
+        // The grades' cells, and their crawls with them, are made when the new table is laid out.
+        if (screen->centerTableView())
+            screen->centerTableView()->layoutIfNeeded();
         return screen;
     }
     static UITableViewCell* cellAt(Screen* screen, int row)
