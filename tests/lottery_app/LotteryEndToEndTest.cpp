@@ -6,13 +6,19 @@
 // backend made him win, the prize view names the prize, and taking it confirms in an alert and
 // sends the claim, which the backend accepts once; the ticket spent shows as one draw fewer, and
 // leaving tells the backpack the count. From his backpack a ticket's use panel opens the same
-// draw, and leaving it closes the panel and reloads the list with one ticket fewer.
+// draw, and leaving it closes the panel and reloads the list with one ticket fewer. From his own
+// home page his history pages his seeded winnings, its service button opens the prize service's
+// chat and a sale button the market's editor with the prize; the home page's draw opens all
+// prizes from its marquee, a grade from there, and the grade's lottery button comes back to it.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "ConversationList.h"
 #include "UIKitTestSupport.h"
 
 #include "lottery/LotteryViewController.h"
+#include "lottery/controller/LotteryAllPrizeViewController.h"
+#include "lottery/controller/LotteryHistoryViewController.h"
+#include "lottery/controller/LotterySinglePrizeViewController.h"
 #include "lottery/net/LotteryRequestNet.h"
 #include "lottery/view/LotteryCell.h"
 #include "lottery/view/LotteryPrizeView.h"
@@ -23,9 +29,15 @@
 #include "backpack/gift/MyBackpackModelViewController.h"
 #include "backpack/gift/MyBackpackTableViewCell.h"
 #include "backpack/gift/MyBackpackViewController.h"
+#include "chat/controller/ChatMsgDecorator.h"
+#include "chat/controller/MessageViewController.h"
 #include "im/service/IMService.h"
 #include "message/ChatMsg.h"
 #include "message/RecentInfo.h"
+#include "personal_home/controller/MineViewController.h"
+#include "personal_home/controller/PersonHomeViewController.h"
+#include "secondary/controller/DealEditViewController.h"
+#include "secondary/controller/MarketViewController.h" // the editor's market link, complete
 #include "ui_framework/category/UIViewController_Navigation.h"
 
 #include "uikit/UIAlertView.h"
@@ -38,12 +50,15 @@
 
 #include "testsupport/Wait.h"
 
+#include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -64,6 +79,10 @@ const QString kLotteryRow = u"9122_9180"_s;
 constexpr int kSpeakerCategory = 2;
 constexpr std::int64_t kSpeakerPrize = 201;
 constexpr int kNothingCategory = 9;
+// His seeded winnings: the newest a notebook received and for sale, one waiting to be sent.
+constexpr std::int64_t kSeededWinnings = 45;
+const QString kNewestWinning = u"笔记本"_s;
+constexpr std::uint64_t kPrizeService = 118069;
 constexpr auto kPatience = 60s;
 
 class LotteryEndToEndTest : public BackendTest {
@@ -154,6 +173,64 @@ protected:
     {
         ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(screen->btnBack()); }, kPatience));
         uikittest::tapView(screen->btnBack());
+    }
+
+    // Opens his own home page from the me tab's header; answers the me tab's navigation with the
+    // home page on top, or none with the test failed.
+    static UINavigationController* openOwnHomePage(PersonHomeViewController** home)
+    {
+        MainTabViewController& tabs = MainTabViewController::instance();
+        for (int tab = 0; tab < tabs.viewControllers().size(); ++tab) {
+            auto* navigation = dynamic_cast<UINavigationController*>(tabs.viewControllers().at(tab));
+            if (!navigation || !dynamic_cast<MineViewController*>(navigation->topViewController()))
+                continue;
+            tabs.setSelectedIndex(tab);
+            auto* me = static_cast<MineViewController*>(navigation->topViewController());
+            EXPECT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(me->userHeader()); }, kPatience));
+            uikittest::tapView(me->userHeader());
+            *home = screenOnTop<PersonHomeViewController>(navigation);
+            return *home ? navigation : nullptr;
+        }
+        ADD_FAILURE() << "no me tab";
+        return nullptr;
+    }
+    // Taps the home page's row of the title's key.
+    static void tapHomeRow(PersonHomeViewController* home, const QString& titleKey)
+    {
+        const auto at = home->rowTitles().indexOf(platform::localizedString(titleKey));
+        ASSERT_GE(at, 0) << home->rowTitles().join(u", ").toStdString();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(home->rows().at(at)); }, kPatience));
+        uikittest::tapView(home->rows().at(at));
+    }
+    // The history's row of the record, scrolled into sight.
+    static UITableViewCell* historyRow(LotteryHistoryViewController* history, int record)
+    {
+        UITableView* table = history->tableView();
+        const NSIndexPath path = NSIndexPath::indexPathForRow(record, 0);
+        table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+        table->layoutIfNeeded();
+        UITableViewCell* cell = table->cellForRowAtIndexPath(path);
+        if (cell)
+            cell->layoutIfNeeded();
+        return cell;
+    }
+    // Taps the button of the tag on the record's row once it takes touches.
+    static void tapHistoryButton(LotteryHistoryViewController* history, int record, int tag)
+    {
+        UIView* button = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            UITableViewCell* cell = historyRow(history, record);
+            button = cell ? cell->contentView()->viewWithTag(tag) : nullptr;
+            return button && !button->isHidden() && uikittest::takesTouches(button);
+        }, kPatience)) << "record " << record << " shows the button " << tag;
+        uikittest::tapView(button);
+    }
+    // The index of the first record the predicate takes; -1 when none does.
+    static int recordWhere(LotteryHistoryViewController* history, const std::function<bool(const LotteryLog&)>& take)
+    {
+        const QList<LotteryLog>& records = history->arrDataSource();
+        const auto at = std::find_if(records.begin(), records.end(), take);
+        return at == records.end() ? -1 : int(at - records.begin());
     }
 
     // What a draw on the screen showed: the cell the highlight stopped on and the prize view.
@@ -340,4 +417,106 @@ TEST_F(LotteryEndToEndTest, ATicketUsedFromHisBackpackOpensTheDrawAndLeavingItRe
     EXPECT_TRUE(!panel || !panel->parentViewController());
     EXPECT_TRUE(testsupport::waitUntil([&] { return !list->isReLoading() && ticketsListed() == kSeededTickets - 1; }, kPatience))
         << ticketsListed();
+}
+
+TEST_F(LotteryEndToEndTest, FromHisHomePageHisHistoryPagesHisWinningsAndItsButtonsOpenThePrizeServicesChatAndTheMarket)
+{
+    ASSERT_TRUE(launchAndLogIn());
+    PersonHomeViewController* home = nullptr;
+    UINavigationController* navigation = openOwnHomePage(&home);
+    ASSERT_TRUE(navigation);
+    tapHomeRow(home, u"PersonHomeViewController_row_LotteryHistory"_s);
+    auto* history = screenOnTop<LotteryHistoryViewController>(navigation);
+    ASSERT_TRUE(history) << "the history row opens his history";
+    EXPECT_TRUE(history->openSelf());
+    EXPECT_EQ(history->curUserID(), kStudent);
+
+    // Twenty at a time as the list is scrolled to its end, then the footer says there is no more.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        if (!history->netOperation() && !history->bReLoading()) {
+            UITableView* table = history->tableView();
+            table->layoutIfNeeded();
+            table->setContentOffset(QPointF(0, std::max<qreal>(0, table->contentSize().height() - table->bounds().height())));
+        }
+        return history->arrDataSource().size() == kSeededWinnings && !history->netOperation();
+    }, kPatience)) << history->arrDataSource().size();
+    EXPECT_EQ(history->total(), kSeededWinnings);
+    EXPECT_EQ(requestCount(u"/api/log/user"_s), 3) << "the pages at 0, 20 and 40";
+    ASSERT_TRUE(history->loadMoreLabel());
+    EXPECT_EQ(history->loadMoreLabel()->text(), platform::localizedString(u"RankingListPhotoView_msg_no_more_data"_s));
+    EXPECT_EQ(history->arrDataSource().first().prizeInfo.strPrizeName, kNewestWinning) << "newest first";
+
+    // The prize waiting to be sent names the prize service, whose chat its button opens.
+    const int waiting = recordWhere(history, [](const LotteryLog& record) { return record.swFlag == 1 && record.swStatus == 0; });
+    ASSERT_GE(waiting, 0);
+    EXPECT_EQ(history->arrDataSource().at(waiting).getContactUID(), kPrizeService);
+    tapHistoryButton(history, waiting, LotteryHistoryViewController::kServiceTag);
+    auto* chat = screenOnTop<MessageViewController>(navigation);
+    ASSERT_TRUE(chat) << "the service button opens a chat";
+    const auto* person = dynamic_cast<ChatMsgDecorator*>(chat->imDecoratorController());
+    ASSERT_TRUE(person) << "a one-to-one chat";
+    EXPECT_EQ(person->uid(), kPrizeService);
+    navigation->popViewControllerAnimated(false);
+    ASSERT_EQ(screenOnTop<LotteryHistoryViewController>(navigation), history);
+
+    // A prize received and for sale goes to the market's editor, prefilled with it.
+    const int forSale = recordWhere(history, [](const LotteryLog& record) { return record.swSale == 1 && record.swStatus == 1; });
+    ASSERT_GE(forSale, 0);
+    const LotteryLog offered = history->arrDataSource().at(forSale);
+    tapHistoryButton(history, forSale, LotteryHistoryViewController::kSaleTag);
+    auto* editor = screenOnTop<DealEditViewController>(navigation);
+    ASSERT_TRUE(editor) << "the sale button opens the market's editor";
+    ASSERT_TRUE(editor->dealItem().has_value());
+    EXPECT_EQ(editor->dealItem()->title, offered.prizeInfo.strPrizeName);
+    EXPECT_TRUE(editor->dealItem()->imageUrl.endsWith(u"/lottery/img?pid=%1&size=280"_s.arg(offered.prizeInfo.dwPrizeId)))
+        << editor->dealItem()->imageUrl.toStdString();
+}
+
+TEST_F(LotteryEndToEndTest, TheDrawsMarqueeOpensAllPrizesMoreOpensAGradeAndItsLotteryButtonComesBackToTheDraw)
+{
+    ASSERT_TRUE(launchAndLogIn());
+    PersonHomeViewController* home = nullptr;
+    UINavigationController* navigation = openOwnHomePage(&home);
+    ASSERT_TRUE(navigation);
+    tapHomeRow(home, u"PersonHomeViewController_row_Lottery"_s);
+    LotteryViewController* draw = drawScreenOnTop(navigation);
+    ASSERT_TRUE(draw) << "the draw row opens the draw";
+    ASSERT_TRUE(draw->topViewController());
+
+    // The marquee opens every grade with its prizes and the backend's winners.
+    uikittest::tapView(draw->topViewController()->view());
+    auto* allPrizes = screenOnTop<LotteryAllPrizeViewController>(navigation);
+    ASSERT_TRUE(allPrizes) << "the marquee opens all prizes";
+    EXPECT_EQ(allPrizes->param(), 0) << "from a draw screen's marquee";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return allPrizes->centerTableView() != nullptr; }, kPatience));
+    ASSERT_EQ(allPrizes->allPrizeArray().size(), 4) << "grades 1 to 4";
+    EXPECT_EQ(allPrizes->lotteryDic().value(201).size(), 5) << "the speaker's winners";
+
+    // "更多" of grade 2 opens the grade with its prizes and its winners.
+    UIView* more = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        UITableView* table = allPrizes->centerTableView();
+        const NSIndexPath path = NSIndexPath::indexPathForRow(1, 0);
+        table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Top, false);
+        table->layoutIfNeeded();
+        UITableViewCell* cell = table->cellForRowAtIndexPath(path);
+        more = cell ? cell->contentView()->viewWithTag(LotteryAllPrizeViewController::kMoreTag) : nullptr;
+        return more && !more->isHidden() && uikittest::takesTouches(more);
+    }, kPatience));
+    uikittest::tapView(more);
+    auto* grade = screenOnTop<LotterySinglePrizeViewController>(navigation);
+    ASSERT_TRUE(grade) << "更多 opens the grade";
+    EXPECT_EQ(grade->singleTitle(), u"二等奖"_s);
+    EXPECT_EQ(grade->rank(), 2);
+    EXPECT_EQ(grade->prizeArray().size(), 2);
+    EXPECT_EQ(grade->delegate(), allPrizes);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return grade->lotteryDataSource().size() == 5; }, kPatience))
+        << "the speaker's winners, selected first";
+
+    // Its lottery button goes back to the same draw screen, and the crawls below it stop.
+    const QPointer<LotteryAllPrizeViewController> below(allPrizes);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(grade->topRightButton()); }, kPatience));
+    uikittest::tapView(grade->topRightButton());
+    EXPECT_EQ(screenOnTop<LotteryViewController>(navigation), draw);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !below || below->runningTimerCount() == 0; }, kPatience));
 }

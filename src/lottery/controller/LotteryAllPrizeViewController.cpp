@@ -36,9 +36,6 @@ LotteryAllPrizeViewController::~LotteryAllPrizeViewController()
 {
     cancelRequest();
     stopTimer();
-    for (const auto& load : std::as_const(m_imageLoads))
-        if (load)
-            load->cancel();
     if (m_centerTableView) {
         m_centerTableView->setDelegate(nullptr);
         m_centerTableView->setDataSource(nullptr);

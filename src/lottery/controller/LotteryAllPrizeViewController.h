@@ -2,6 +2,7 @@
 
 #include "lottery/controller/LotteryBaseViewController.h"
 #include "lottery/controller/LotterySinglePrizeViewControllerDelegate.h"
+#include "lottery/controller/detail/LotteryPictureLoads.h"
 #include "lottery/model/TLotteryInfoLog.h"
 #include "lottery/model/TLotteryLogList.h"
 #include "lottery/model/TPrize.h"
@@ -22,7 +23,6 @@
 #include <optional>
 #include <vector>
 
-class ImageLoadOperation;
 class UIActivityIndicatorView;
 class UIButton;
 class UIImageView;
@@ -138,8 +138,6 @@ private:
     void addGradeLine(UITableViewCell* cell, int row);
     void refreshGradeLine(UITableViewCell* cell, int row) const;
     void startCrawl(const QList<CrawlStrip>& strips);
-    // Loads the picture into the image view through the shared cache, retrying failed URLs.
-    void loadPicture(UIImageView* imageView, const QString& url);
     // Writes the winners into the view's tagged lines and sizes it to them.
     void layoutWinners(UIView* view, const QList<TLotteryInfoLog>& winners);
     UIView* lotteryDetailViewWithInfo(std::int64_t prizeId, qreal x);
@@ -160,6 +158,5 @@ private:
     QPointer<LOTTSpeechPopupView> m_speechPopupView;   // owned by the view while shown, else here
     bool m_firstLoadFlag = false;
     HTTPRequestOperation::Ptr m_reqOperation; // the running prize or winners request
-    // The running load of each picture and avatar view; a new one for a view replaces it.
-    QHash<const UIImageView*, std::shared_ptr<ImageLoadOperation>> m_imageLoads;
+    lottery_detail::LotteryPictureLoads m_pictureLoads; // the pictures' and avatars' running loads
 };

@@ -7,7 +7,6 @@
 #include "lottery/view/LOTTTableViewCell.h"
 
 #include "backpack/core/RankingListInterface.h"
-#include "ui_framework/image/ImageLoader.h"
 #include "user/core/CurUserInfo.h"
 
 #include "uikit/UIButton.h"
@@ -19,7 +18,6 @@
 #include "platform/Format.h"
 
 #include <QDateTime>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +118,7 @@ UIView* LotteryAllPrizeViewController::makePrizeBlock(const TPrize& prize, int i
     picture->setBackgroundColor(Qt::transparent);
     pictureBox->addSubview(picture);
     block->addSubview(pictureBox);
-    loadPicture(picture, LotteryRequestNet::getOnePrizeImage(prize.prize_id, CurUserInfo::instance().dwUnitId(),
+    m_pictureLoads.loadPicture(picture, LotteryRequestNet::getOnePrizeImage(prize.prize_id, CurUserInfo::instance().dwUnitId(),
                                                             kPictureSize));
 
     auto* area = new UIView(QRectF(71, 24, kStripWidth, 54));
@@ -317,7 +315,7 @@ void LotteryAllPrizeViewController::layoutWinners(UIView* view, const QList<TLot
         widestName = std::max(widestName, name->frame().width());
         const auto ranking = RankingListInterface::rankingListInterface();
         const QString avatarUrl = ranking ? ranking->rankingListURLOfUserID(quint64(winner.uid), 0) : QString();
-        loadPicture(static_cast<UIImageView*>(view->viewWithTag(base)), avatarUrl);
+        m_pictureLoads.loadPicture(static_cast<UIImageView*>(view->viewWithTag(base)), avatarUrl);
     }
     const qreal nameX = 31 + widestDept + 10;
     const qreal dateX = nameX + widestName + 10;
@@ -331,23 +329,6 @@ void LotteryAllPrizeViewController::layoutWinners(UIView* view, const QList<TLot
     QRectF frame = view->frame();
     frame.setWidth(width);
     view->setFrame(frame);
-}
-
-void LotteryAllPrizeViewController::loadPicture(UIImageView* imageView, const QString& url)
-{
-    if (const auto running = m_imageLoads.take(imageView))
-        running->cancel();
-    if (url.isEmpty())
-        return;
-    const QPointer<UIImageView> target(imageView);
-    auto load = ImageLoader::sharedManager().loadImageWithURL(
-        QUrl(url), ImageLoaderOption::RetryFailed, {},
-        [target](const UIImage& image, const platform::Error&, ImageCacheType, const QUrl&, bool) {
-            if (target && !image.isNull())
-                target->setImage(image);
-        });
-    if (load)
-        m_imageLoads.insert(imageView, std::move(load));
 }
 
 UITableViewCell* LotteryAllPrizeViewController::getCellFromContentviewSubview(UIView* view) const

@@ -10,7 +10,6 @@
 #include "foundation/dispatch/CountedDispatch.h"
 #include "org/core/OrgInterface.h"
 #include "ui_framework/category/UIViewController_Navigation.h"
-#include "ui_framework/image/ImageLoadOperation.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "uikit/CALayer.h"
@@ -44,9 +43,6 @@ LotterySinglePrizeViewController* LotterySinglePrizeViewController::initWithGrad
 LotterySinglePrizeViewController::~LotterySinglePrizeViewController()
 {
     cancelRequest();
-    for (const auto& load : std::as_const(m_imageLoads))
-        if (load)
-            load->cancel();
     if (m_scroll)
         m_scroll->setDelegate(nullptr);
     if (m_mainTableView) {

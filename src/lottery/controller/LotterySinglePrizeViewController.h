@@ -2,6 +2,7 @@
 
 #include "lottery/controller/LotteryBaseViewController.h"
 #include "lottery/controller/LotterySinglePrizeMaker.h"
+#include "lottery/controller/detail/LotteryPictureLoads.h"
 #include "lottery/model/TLotteryInfoLog.h"
 #include "lottery/model/TPrize.h"
 #include "lottery/view/LOTTSpeechPopupView.h"
@@ -17,7 +18,6 @@
 #include <memory>
 #include <optional>
 
-class ImageLoadOperation;
 class LOTTTableViewCell;
 class LotterySinglePrizeViewControllerDelegate;
 class UIActivityIndicatorView;
@@ -125,8 +125,6 @@ private:
     int lastPage() const;
     UITableViewCell* makeWinnerCell(const QString& identifier);
     void fillWinnerCell(UITableViewCell* cell, const TLotteryInfoLog& winner, bool firstRow);
-    // Loads the picture into the image view through the shared cache, retrying failed URLs.
-    void loadPicture(UIImageView* imageView, const QString& url);
 
     std::int64_t m_rank = 0;
     QString m_singleTitle;
@@ -149,6 +147,5 @@ private:
     QPointer<LOTTSpeechPopupView> m_speechPopupView; // owned by the view while shown, else here
     QPointer<LOTTTableViewCell> m_lottcell;          // the strip: the table's header while shown, else here
     HTTPRequestOperation::Ptr m_reqOperation;        // the running winners request
-    // The running load of each picture and avatar view; a new one for a view replaces it.
-    QHash<const UIImageView*, std::shared_ptr<ImageLoadOperation>> m_imageLoads;
+    lottery_detail::LotteryPictureLoads m_pictureLoads; // the pictures' and avatars' running loads
 };

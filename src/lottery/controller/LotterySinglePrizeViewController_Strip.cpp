@@ -5,7 +5,6 @@
 #include "lottery/view/LOTTTableViewCell.h"
 
 #include "backpack/core/RankingListInterface.h"
-#include "ui_framework/image/ImageLoader.h"
 #include "user/core/CurUserInfo.h"
 
 #include "uikit/CALayer.h"
@@ -19,7 +18,6 @@
 #include "platform/Format.h"
 
 #include <QDateTime>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -172,7 +170,7 @@ void LotterySinglePrizeViewController::fillWinnerCell(UITableViewCell* cell, con
     date->setText(QDateTime::fromSecsSinceEpoch(winner.create_dt).toString(u"MM-dd"_s));
     avatar->setImage(UIImage());
     const auto ranking = RankingListInterface::rankingListInterface();
-    loadPicture(avatar, ranking ? ranking->rankingListURLOfUserID(quint64(winner.uid), 0) : QString());
+    m_pictureLoads.loadPicture(avatar, ranking ? ranking->rankingListURLOfUserID(quint64(winner.uid), 0) : QString());
 }
 
 LOTTTableViewCell* LotterySinglePrizeViewController::makeStrip()
@@ -249,7 +247,7 @@ void LotterySinglePrizeViewController::addPrize(UIView* strip, const TPrize& pri
     auto* picture = new UIImageView(QRectF(5, 5, 41, 41));
     picture->setBackgroundColor(Qt::transparent);
     box->addSubview(picture);
-    loadPicture(picture, LotteryRequestNet::getOnePrizeImage(prize.prize_id, CurUserInfo::instance().dwUnitId(), kPictureSize));
+    m_pictureLoads.loadPicture(picture, LotteryRequestNet::getOnePrizeImage(prize.prize_id, CurUserInfo::instance().dwUnitId(), kPictureSize));
     strip->addSubview(box);
     m_imageViewArray.append(box);
 }
@@ -320,21 +318,4 @@ void LotterySinglePrizeViewController::scrollViewDidEndDecelerating(UIScrollView
     m_currentIndex = std::clamp(pageOfStrip(), 0, lastPage());
     m_leftButton->setHidden(m_currentIndex == 0);
     m_rightButton->setHidden(m_currentIndex == lastPage());
-}
-
-void LotterySinglePrizeViewController::loadPicture(UIImageView* imageView, const QString& url)
-{
-    if (const auto running = m_imageLoads.take(imageView))
-        running->cancel();
-    if (url.isEmpty())
-        return;
-    const QPointer<UIImageView> target(imageView);
-    auto load = ImageLoader::sharedManager().loadImageWithURL(
-        QUrl(url), ImageLoaderOption::RetryFailed, {},
-        [target](const UIImage& image, const platform::Error&, ImageCacheType, const QUrl&, bool) {
-            if (target && !image.isNull())
-                target->setImage(image);
-        });
-    if (load)
-        m_imageLoads.insert(imageView, std::move(load));
 }
