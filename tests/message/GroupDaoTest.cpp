@@ -200,7 +200,11 @@ TEST_F(GroupDaoTest, LongIdListsRunInChunks)
         gids.append(QString::number(700000 + i));
     for (const QString& gid : {gids.first(), gids.at(1500), gids.last()})
         dao.addGroupMsg(message(gid, u"t"_s, 3000, 5));
-    EXPECT_EQ(dao.getUnReadMsgCountWithGids(gids).size(), 3);
+    dao.addGroupMsg(message(u"900001"_s, u"t"_s, 3000, 6)); // unread, of a group not asked about
+    const QHash<QString, int> counts = dao.getUnReadMsgCountWithGids(gids);
+    EXPECT_EQ(counts, (QHash<QString, int>{{gids.first(), 1}, {gids.at(1500), 1}, {gids.last(), 1}}));
+    EXPECT_EQ(dao.getUnReadMsgCountWithGids({gids.first(), gids.at(1500), gids.last(), u"900002"_s}), counts)
+        << "a short list, counted group by group, answers the same";
     EXPECT_EQ(dao.getLastGroupMsgByGids(gids).size(), 3);
     EXPECT_EQ(dao.getAllUnAckMsg(gids).size(), 3);
 }

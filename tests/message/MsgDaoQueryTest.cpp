@@ -92,9 +92,14 @@ TEST_F(MsgDaoQueryTest, UnreadCountsPerFriendInChunks)
     storeChat(3, 1100);
     const QList<quint64> read = storeChat(1, 7);
     ASSERT_TRUE(dao.setMsgRead(read.first()));
+    storeChat(4, 5000); // unread, of a friend not asked about
+    storeChat(2, 5, 101); // application rows are no chat messages
 
+    // A long list is counted from the unread rows at once, a short one friend by friend: the
+    // same answers.
     const QHash<QString, int> counts = dao.getUnReadMsgCountWithUids(friends);
     EXPECT_EQ(counts, (QHash<QString, int>{{u"5"_s, 2}, {u"1100"_s, 3}})) << "friends with nothing unread have no entry";
+    EXPECT_EQ(dao.getUnReadMsgCountWithUids({5, 7, 1100}), counts);
     EXPECT_EQ(dao.getUnReadMsgCountWithUid(1100), 3);
     dao.setAllChatMsgRead(1100);
     EXPECT_EQ(dao.getUnReadMsgCountWithUid(1100), 0);

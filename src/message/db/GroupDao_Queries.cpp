@@ -8,6 +8,8 @@
 #include "foundation/category/CommonMethods.h"
 #include "foundation/db/DbConnection.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 using msg_table::u64;
@@ -105,13 +107,26 @@ QHash<QString, int> GroupDao::getUnReadMsgCountWithGids(const QStringList& gids)
 {
     QHash<QString, int> counts;
     m_access.inDatabase([&](DbConnection& db) {
+        const auto take = [&](platform::Result<DbResultSet>&& rows, const QSet<QString>* listed) {
+            while (rows && rows.value().next()) {
+                const QString gid = rows.value().text(1);
+                if (!listed || listed->contains(gid))
+                    counts.insert(gid, static_cast<int>(rows.value().int64(0)));
+            }
+        };
+        if (gids.size() > msg_table::kListedCountedTogether) {
+            const QSet<QString> listed(gids.begin(), gids.end());
+            take(db.executeQuery(QStringLiteral("SELECT count(*), gid FROM groupmsg WHERE type in (0, 2, 4) AND read=0 "
+                                                "group by gid")),
+                 &listed);
+            return;
+        }
         msg_table::forEachChunk(msg_table::textValues(gids), 0, [&](const QString& placeholders, const QVariantList& values) {
-            auto rows = db.executeQuery(QStringLiteral("SELECT count(*), gid FROM groupmsg WHERE type in (0, 2, 4) AND "
-                                                       "read=0 AND gid in (%1) group by gid")
-                                            .arg(placeholders),
-                                        values);
-            while (rows && rows.value().next())
-                counts.insert(rows.value().text(1), static_cast<int>(rows.value().int64(0)));
+            take(db.executeQuery(QStringLiteral("SELECT count(*), gid FROM groupmsg WHERE type in (0, 2, 4) AND "
+                                                "read=0 AND gid in (%1) group by gid")
+                                     .arg(placeholders),
+                                 values),
+                 nullptr);
         });
     });
     return counts;

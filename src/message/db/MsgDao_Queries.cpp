@@ -8,6 +8,8 @@
 #include "foundation/category/CommonMethods.h"
 #include "foundation/db/DbConnection.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 using msg_table::u32;
@@ -259,14 +261,27 @@ QHash<QString, int> MsgDao::getUnReadMsgCountWithUids(const QList<quint64>& frie
 {
     QHash<QString, int> counts;
     inDatabase([&](DbConnection& db) {
+        const auto take = [&](platform::Result<DbResultSet>&& rows, const QSet<quint64>* listed) {
+            while (rows && rows.value().next()) {
+                if (!listed || listed->contains(quint64(rows.value().int64(1))))
+                    counts.insert(rows.value().text(1), static_cast<int>(rows.value().int64(0)));
+            }
+        };
+        if (friendUids.size() > msg_table::kListedCountedTogether) {
+            const QSet<quint64> listed(friendUids.begin(), friendUids.end());
+            take(db.executeQuery(QStringLiteral("select count(*), uidfrnd from msg where type in (?, ?) and read=0 "
+                                                "group by uidfrnd"),
+                                 {kChat, kSignificanceChat}),
+                 &listed);
+            return;
+        }
         msg_table::forEachIdChunk(friendUids, 2, [&](const QString& placeholders, const QVariantList& ids) {
             const QVariantList values = QVariantList{kChat, kSignificanceChat} + ids;
-            auto rows = db.executeQuery(QStringLiteral("select count(*), uidfrnd from msg where type in (?, ?) and read=0 and "
-                                                       "uidfrnd in (%1) group by uidfrnd")
-                                            .arg(placeholders),
-                                        values);
-            while (rows && rows.value().next())
-                counts.insert(rows.value().text(1), static_cast<int>(rows.value().int64(0)));
+            take(db.executeQuery(QStringLiteral("select count(*), uidfrnd from msg where type in (?, ?) and read=0 and "
+                                                "uidfrnd in (%1) group by uidfrnd")
+                                     .arg(placeholders),
+                                 values),
+                 nullptr);
         });
     });
     return counts;

@@ -49,6 +49,11 @@ inline constexpr qint64 kOtherAppMsg = 200;
 // The most variables one statement may bind in the SQLCipher we link.
 inline constexpr qsizetype kMaxVariables = 999;
 
+// Above this many listed conversations an unread count reads every unread row once (through the
+// (read, type) index) and keeps the listed ones: a whole conversation list's peers would each
+// have all their messages walked through the (uidfrnd, id) or (gid, id) index otherwise.
+inline constexpr qsizetype kListedCountedTogether = 64;
+
 // Runs `run` once per chunk of the ids, each chunk small enough that its "?" list and the
 // statement's `otherVariables` stay within the limit. `run` gets the "?,?,..." text and the
 // chunk's bound values.
