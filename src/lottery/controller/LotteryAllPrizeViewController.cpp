@@ -34,7 +34,6 @@ LotteryAllPrizeViewController::LotteryAllPrizeViewController() = default;
 
 LotteryAllPrizeViewController::~LotteryAllPrizeViewController()
 {
-    cancelRequest();
     stopTimer();
     if (m_centerTableView) {
         m_centerTableView->setDelegate(nullptr);
@@ -193,57 +192,38 @@ void LotteryAllPrizeViewController::showLoadingBar()
     view()->addSubview(m_loadingView);
 }
 
-void LotteryAllPrizeViewController::cancelRequest()
-{
-    if (m_reqOperation)
-        m_reqOperation->cancel();
-    m_reqOperation.reset();
-}
-
 void LotteryAllPrizeViewController::requestPrizeList()
 {
-    cancelRequest();
-    QPointer<LotteryAllPrizeViewController> guard(this);
-    m_reqOperation = LotteryRequestNet::getPrizeListwithOperationBlock(
-        [guard](const LotteryRequestNet::OperationPtr& operation, const QString& message, bool success,
-                const std::optional<QList<TLotteryLogList>>& groups) {
-            if (!guard)
-                return;
-            if (guard->m_reqOperation == operation)
-                guard->m_reqOperation.reset();
+    m_request.start<std::optional<QList<TLotteryLogList>>>(
+        this, [](auto reply) { return LotteryRequestNet::getPrizeListwithOperationBlock(std::move(reply)); },
+        [this](const QString& message, bool success, const std::optional<QList<TLotteryLogList>>& groups) {
             if (!success) {
-                guard->createLocalView(message);
+                createLocalView(message);
                 return;
             }
-            guard->m_prizeDataSource = groups.value_or(QList<TLotteryLogList>());
-            if (guard->m_prizeDataSource.isEmpty())
-                guard->createLocalView(kNoPrizeText);
+            m_prizeDataSource = groups.value_or(QList<TLotteryLogList>());
+            if (m_prizeDataSource.isEmpty())
+                createLocalView(kNoPrizeText);
             else
-                guard->requestWinnerList();
+                requestWinnerList();
         });
 }
 
 void LotteryAllPrizeViewController::requestWinnerList()
 {
-    cancelRequest();
-    QPointer<LotteryAllPrizeViewController> guard(this);
-    m_reqOperation = LotteryRequestNet::getLotteryLogListwithOperationBlock(
-        [guard](const LotteryRequestNet::OperationPtr& operation, const QString& message, bool success,
-                const std::optional<QList<TLotteryLogList>>& groups) {
-            if (!guard)
-                return;
-            if (guard->m_reqOperation == operation)
-                guard->m_reqOperation.reset();
+    m_request.start<std::optional<QList<TLotteryLogList>>>(
+        this, [](auto reply) { return LotteryRequestNet::getLotteryLogListwithOperationBlock(std::move(reply)); },
+        [this](const QString& message, bool success, const std::optional<QList<TLotteryLogList>>& groups) {
             if (!success) {
-                guard->createLocalView(message);
+                createLocalView(message);
                 return;
             }
-            guard->m_lotteryDataSource = groups.value_or(QList<TLotteryLogList>());
+            m_lotteryDataSource = groups.value_or(QList<TLotteryLogList>());
             // Without any winners there is no grade to show.
-            if (guard->m_lotteryDataSource.isEmpty())
-                guard->createLocalView(kNoWinnerText);
+            if (m_lotteryDataSource.isEmpty())
+                createLocalView(kNoWinnerText);
             else
-                guard->lookUpDepartments();
+                lookUpDepartments();
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "lottery/controller/LotteryBaseViewController.h"
 #include "lottery/controller/LotterySinglePrizeViewControllerDelegate.h"
+#include "lottery/controller/detail/LotteryKeptRequest.h"
 #include "lottery/controller/detail/LotteryPictureLoads.h"
 #include "lottery/model/TLotteryInfoLog.h"
 #include "lottery/model/TLotteryLogList.h"
@@ -119,13 +120,12 @@ public:
     UIActivityIndicatorView* activityView() const { return m_activityView; }
     UITableView* centerTableView() const { return m_centerTableView; }
     LOTTSpeechPopupView* speechPopupView() const { return m_speechPopupView; }
-    const HTTPRequestOperation::Ptr& reqOperation() const { return m_reqOperation; }
+    const HTTPRequestOperation::Ptr& reqOperation() const { return m_request.operation(); }
 
 
 private:
     // The load, in the order it runs (LotteryAllPrizeViewController.cpp).
     void showLoadingBar();
-    void cancelRequest();
     void requestPrizeList();
     void requestWinnerList();
     void lookUpDepartments();
@@ -157,6 +157,6 @@ private:
     UITableView* m_centerTableView = nullptr;          // owned by the view
     QPointer<LOTTSpeechPopupView> m_speechPopupView;   // owned by the view while shown, else here
     bool m_firstLoadFlag = false;
-    HTTPRequestOperation::Ptr m_reqOperation; // the running prize or winners request
+    lottery_detail::LotteryKeptRequest m_request; // the running prize or winners request
     lottery_detail::LotteryPictureLoads m_pictureLoads; // the pictures' and avatars' running loads
 };

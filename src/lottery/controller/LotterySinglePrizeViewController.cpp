@@ -42,7 +42,6 @@ LotterySinglePrizeViewController* LotterySinglePrizeViewController::initWithGrad
 
 LotterySinglePrizeViewController::~LotterySinglePrizeViewController()
 {
-    cancelRequest();
     if (m_scroll)
         m_scroll->setDelegate(nullptr);
     if (m_mainTableView) {
@@ -105,33 +104,20 @@ void LotterySinglePrizeViewController::showLoadingBar()
     m_activityView->startAnimating();
 }
 
-void LotterySinglePrizeViewController::cancelRequest()
-{
-    if (m_reqOperation)
-        m_reqOperation->cancel();
-    m_reqOperation.reset();
-}
-
 void LotterySinglePrizeViewController::requestWinners()
 {
-    cancelRequest();
-    QPointer<LotterySinglePrizeViewController> guard(this);
-    m_reqOperation = LotteryRequestNet::getLotteryLogByRank(
-        m_rank, [guard](const LotteryRequestNet::OperationPtr& operation, const QString& message, bool success,
-                        const std::optional<QList<TLotteryInfoLog>>& winners) {
-            if (!guard)
-                return;
-            if (guard->m_reqOperation == operation)
-                guard->m_reqOperation.reset();
+    m_request.start<std::optional<QList<TLotteryInfoLog>>>(
+        this, [rank = m_rank](auto reply) { return LotteryRequestNet::getLotteryLogByRank(rank, std::move(reply)); },
+        [this](const QString& message, bool success, const std::optional<QList<TLotteryInfoLog>>& winners) {
             if (!success) {
-                guard->createLocalView(message);
+                createLocalView(message);
                 return;
             }
-            guard->m_lotteryDataSource = winners.value_or(QList<TLotteryInfoLog>());
+            m_lotteryDataSource = winners.value_or(QList<TLotteryInfoLog>());
             if (!winners)
-                guard->createLocalView(kNoWinnerText);
+                createLocalView(kNoWinnerText);
             else
-                guard->groupWinnersByPrize();
+                groupWinnersByPrize();
         });
 }
 

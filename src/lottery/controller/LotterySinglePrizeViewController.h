@@ -2,6 +2,7 @@
 
 #include "lottery/controller/LotteryBaseViewController.h"
 #include "lottery/controller/LotterySinglePrizeMaker.h"
+#include "lottery/controller/detail/LotteryKeptRequest.h"
 #include "lottery/controller/detail/LotteryPictureLoads.h"
 #include "lottery/model/TLotteryInfoLog.h"
 #include "lottery/model/TPrize.h"
@@ -101,7 +102,7 @@ public:
     UIButton* rightButton() const { return m_rightButton; }
     UIScrollView* scroll() const { return m_scroll; }
     LOTTSpeechPopupView* speechPopupView() const { return m_speechPopupView; }
-    const HTTPRequestOperation::Ptr& reqOperation() const { return m_reqOperation; }
+    const HTTPRequestOperation::Ptr& reqOperation() const { return m_request.operation(); }
 
 private:
     LotterySinglePrizeViewController() = default;
@@ -110,7 +111,6 @@ private:
     // The load (LotterySinglePrizeViewController.cpp).
     void createWinnersTable();
     void showLoadingBar();
-    void cancelRequest();
     void requestWinners();
     void groupWinnersByPrize();
 
@@ -146,6 +146,6 @@ private:
     UIScrollView* m_scroll = nullptr;
     QPointer<LOTTSpeechPopupView> m_speechPopupView; // owned by the view while shown, else here
     QPointer<LOTTTableViewCell> m_lottcell;          // the strip: the table's header while shown, else here
-    HTTPRequestOperation::Ptr m_reqOperation;        // the running winners request
+    lottery_detail::LotteryKeptRequest m_request;    // the running winners request
     lottery_detail::LotteryPictureLoads m_pictureLoads; // the pictures' and avatars' running loads
 };
