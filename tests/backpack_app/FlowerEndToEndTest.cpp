@@ -28,6 +28,7 @@
 #include "backpack/gift/MyBackpackViewController.h"
 #include "backpack/ranking/RankingListMainTableView.h"
 #include "org/core/OrgInterface.h"
+#include "user/core/UserInterface.h"
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
 
 #include "uikit/CALayer.h"
@@ -37,6 +38,7 @@
 #include "uikit/UITextView.h"
 
 #include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
 
 #include "testsupport/TempDir.h"
 
@@ -44,6 +46,9 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace backpack_app;
@@ -82,7 +87,27 @@ protected:
         EXPECT_TRUE(testsupport::waitUntil([&] { return !m_directoryRefreshes.statuses().isEmpty(); }, kPatience))
             << "the directory was refreshed";
         const auto org = OrgInterface::singleton();
-        return org ? org->schoolmateUids(QString()).size() : 0;
+        const QList<qint64> schoolmates = org ? org->schoolmateUids(QString()) : QList<qint64>();
+        // The walls show only people whose profile is stored, and the user store may write the
+        // directory's profiles after the refresh has told of its end.
+        QList<std::uint64_t> uids;
+        for (qint64 uid : schoolmates)
+            uids << std::uint64_t(uid);
+        std::shared_ptr<std::atomic<qsizetype>> read;
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            if (read && read->load() < 0)
+                return false; // the last read still runs
+            if (read && read->load() == uids.size())
+                return true;
+            read = std::make_shared<std::atomic<qsizetype>>(-1);
+            platform::DispatchQueue::global()->async([uids, read] {
+                const auto users = UserInterface::singleton();
+                const auto profiles = users ? users->usersInfosFromDiskSyncWithUids(uids, nullptr) : std::nullopt;
+                read->store(profiles ? profiles->size() : 0);
+            });
+            return false;
+        }, kPatience)) << "every schoolmate's profile is stored";
+        return schoolmates.size();
     }
 
     // Searches the wall for the name through its search bar and answers the card of the uid
