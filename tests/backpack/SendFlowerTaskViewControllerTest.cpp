@@ -229,16 +229,18 @@ protected:
         m_tipReply = reply;
     }
 
+private:
+    // Declared before the server, whose thread answers with them until it stops.
+    QMutex m_tipMutex;
+    HttpResponse m_tipReply = HttpResponse::json(QJsonObject{{u"msg"_s, u"每天给同学送花，还能得到积分"_s}});
+
+protected:
     BackpackRequestRecorder recorder;
     std::shared_ptr<ScriptedSchoolmates> search = std::make_shared<ScriptedSchoolmates>();
     std::shared_ptr<WallUsers> users = std::make_shared<WallUsers>(*search);
     std::shared_ptr<RecordingFlowerHomes> homes = std::make_shared<RecordingFlowerHomes>();
     UINavigationController* navigation = nullptr; // owned by the window
     SendFlowerTaskViewController* screen = nullptr; // owned by the navigation stack
-
-private:
-    QMutex m_tipMutex;
-    HttpResponse m_tipReply = HttpResponse::json(QJsonObject{{u"msg"_s, u"每天给同学送花，还能得到积分"_s}});
 };
 
 TEST_F(SendFlowerTaskViewControllerTest, TheWallPagesThirtySixAtATimeUntilAShortPage)
