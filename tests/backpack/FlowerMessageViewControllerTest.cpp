@@ -207,6 +207,15 @@ protected:
     // The AMR files kept in the voice folder.
     QStringList keptAmrs() const { return QDir(sandbox.root() + u"/voice"_s).entryList({u"*.amr"_s}, QDir::Files); }
 
+private:
+    // Declared before the server, whose thread reads and writes them until it stops.
+    QMutex m_mutex;
+    QMap<int, QJsonObject> m_stored;
+    bool m_saveFailing = false;
+    bool m_readFailing = false;
+    int m_voices = 0;
+
+protected:
     testsupport::TempSandbox sandbox;
     std::shared_ptr<VoiceTestPaths> paths;
     FakeAudioDevices devices;
@@ -216,13 +225,6 @@ protected:
     NotificationObservers observers;
     FlowerMessageViewController* page = nullptr; // owned by the navigation stack
     UINavigationController* navigation = nullptr; // owned by the window
-
-private:
-    QMutex m_mutex; // the server's thread reads and writes the messages
-    QMap<int, QJsonObject> m_stored;
-    bool m_saveFailing = false;
-    bool m_readFailing = false;
-    int m_voices = 0;
 };
 
 TEST_F(FlowerMessageViewControllerTest, TheStartShowsTheStoredMessagesAndTheFlowersLeft)

@@ -155,6 +155,12 @@ protected:
         return texts;
     }
 
+private:
+    // Declared before the server, whose thread answers with them until it stops.
+    QMutex m_mutex;
+    HttpResponse m_messageReply = HttpResponse::json(QJsonObject{});
+
+protected:
     testsupport::TempSandbox sandbox;
     BackpackRequestRecorder recorder;
     QString plistPath;
@@ -164,10 +170,6 @@ protected:
     std::shared_ptr<RecordingManagement> management = std::make_shared<RecordingManagement>();
     UINavigationController* navigation = nullptr; // owned by the window
     SendFlowerThankViewController* panel = nullptr; // a child of the navigation stack's root
-
-private:
-    QMutex m_mutex;
-    HttpResponse m_messageReply = HttpResponse::json(QJsonObject{});
 };
 
 TEST_F(SendFlowerThankViewControllerTest, FlowerThanksListTheResourcesTextsWithTheGiversName)
