@@ -26,14 +26,7 @@ void FlowerListPager::attach(UITableView* table, const QSizeF& basis, YbQXRefres
     m_table = table;
     const qreal height = basis.height();
     const qreal width = basis.width();
-    const QRectF arrow(95, height - 47, 20, 20);
-    m_refreshHeaderView = new YbQXRefreshTableHeaderView(QRectF(0, 10 - height, width, height),
-                                                         UIImage::imageNamed(QStringLiteral("YbQX_RTH_arrow2.png")), arrow);
-    m_refreshHeaderView->setBackgroundColor(Qt::transparent);
-    m_refreshHeaderView->activityView()->setActivityIndicatorViewStyle(UIActivityIndicatorViewStyle::Gray);
-    m_refreshHeaderView->activityView()->setFrame(arrow);
-    m_refreshHeaderView->statusLabel()->setFont(UIFont::systemFontOfSize(12));
-    m_refreshHeaderView->lastUpdatedLabel()->setFont(UIFont::systemFontOfSize(9));
+    m_refreshHeaderView = YbQXRefreshTableHeaderView::greyArrowHeader(QRectF(0, 10 - height, width, height));
     m_refreshHeaderView->setDelegate(headerDelegate);
     table->addSubview(m_refreshHeaderView);
 }

@@ -127,15 +127,9 @@ void LotteryHistoryViewController::viewDidLoad()
 void LotteryHistoryViewController::createHeaderRefreshTool()
 {
     const qreal height = m_tableView->bounds().height();
-    const QRectF arrow(95, height - 47, 20, 20);
-    m_refreshHeaderView = new YbQXRefreshTableHeaderView(QRectF(0, 10 - height, view()->bounds().width(), height),
-                                                         UIImage::imageNamed(u"YbQX_RTH_arrow2.png"_s), arrow);
+    m_refreshHeaderView =
+        YbQXRefreshTableHeaderView::greyArrowHeader(QRectF(0, 10 - height, view()->bounds().width(), height));
     m_refreshHeaderView->setDelegate(this);
-    m_refreshHeaderView->setBackgroundColor(Qt::transparent);
-    m_refreshHeaderView->activityView()->setFrame(arrow);
-    m_refreshHeaderView->activityView()->setActivityIndicatorViewStyle(UIActivityIndicatorViewStyle::Gray);
-    m_refreshHeaderView->statusLabel()->setFont(UIFont::systemFontOfSize(12));
-    m_refreshHeaderView->lastUpdatedLabel()->setFont(UIFont::systemFontOfSize(9));
     m_tableView->addSubview(m_refreshHeaderView);
 }
 

@@ -3,6 +3,8 @@
 #include "ui_framework/detail/SkinImage.h"
 #include "ui_framework/pull_refresh/SNSRefreshTimeManager.h"
 
+#include "uikit/UIActivityIndicatorView.h"
+#include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
@@ -43,6 +45,18 @@ YbQXRefreshTableHeaderView::YbQXRefreshTableHeaderView(const QRectF& frame)
     : YbQXRefreshTableHeaderView(frame, ui_framework::detail::skinImageNamed(QStringLiteral("blueArrow.png")),
                                  QRectF(25, frame.height() - 65, 30, 55))
 {
+}
+
+YbQXRefreshTableHeaderView* YbQXRefreshTableHeaderView::greyArrowHeader(const QRectF& frame)
+{
+    const QRectF arrow(95, frame.height() - 47, 20, 20);
+    auto* header = new YbQXRefreshTableHeaderView(frame, UIImage::imageNamed(QStringLiteral("YbQX_RTH_arrow2.png")), arrow);
+    header->setBackgroundColor(Qt::transparent);
+    header->activityView()->setFrame(arrow);
+    header->activityView()->setActivityIndicatorViewStyle(UIActivityIndicatorViewStyle::Gray);
+    header->statusLabel()->setFont(UIFont::systemFontOfSize(12));
+    header->lastUpdatedLabel()->setFont(UIFont::systemFontOfSize(9));
+    return header;
 }
 
 YbQXRefreshTableHeaderView::~YbQXRefreshTableHeaderView() = default;

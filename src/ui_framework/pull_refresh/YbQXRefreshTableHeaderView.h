@@ -33,6 +33,9 @@ public:
     YbQXRefreshTableHeaderView(const QRectF& frame, const UIImage& arrowImage, const QRectF& arrowFrame);
     // With "blueArrow.png" at (25, height - 65, 30, 55).
     explicit YbQXRefreshTableHeaderView(const QRectF& frame);
+    // The lists' grey-arrow header: "YbQX_RTH_arrow2.png" with a grey spinner at
+    // (95, height - 47, 20, 20), a 12-point status line and a 9-point time line, on clear.
+    static YbQXRefreshTableHeaderView* greyArrowHeader(const QRectF& frame);
     ~YbQXRefreshTableHeaderView() override;
 
     YbQXRefreshTableHeaderViewDelegate* delegate() const { return m_delegate; }

@@ -169,15 +169,9 @@ void BaseWeiboViewController::addGreyPullHeaderView()
     if (m_pullHeaderView)
         return;
     const double height = m_tableView->bounds().height();
-    const QRectF arrow(95, height - 47, 20, 20);
-    auto* header = new YbQXRefreshTableHeaderView(QRectF(0, -height, m_tableView->frame().width(), height),
-                                                  UIImage::imageNamed(QStringLiteral("YbQX_RTH_arrow2.png")), arrow);
+    auto* header = YbQXRefreshTableHeaderView::greyArrowHeader(QRectF(0, -height, m_tableView->frame().width(), height));
     header->setDelegate(this);
     header->setBackgroundColor(QColor(230, 230, 230));
-    header->activityView()->setFrame(arrow);
-    header->activityView()->setActivityIndicatorViewStyle(UIActivityIndicatorViewStyle::Gray);
-    header->statusLabel()->setFont(UIFont::systemFontOfSize(12));
-    header->lastUpdatedLabel()->setFont(UIFont::systemFontOfSize(9));
     m_tableView->addSubview(header);
     m_pullHeaderView = header;
 }

@@ -22,7 +22,6 @@
 namespace {
 
 const QString kLoadingCellIdentifier = QStringLiteral("PeopleLoadingCell");
-constexpr QRectF kArrowFrameFromBottom{95, 47, 20, 20}; // y counted up from the header's bottom
 
 } // namespace
 
@@ -64,15 +63,8 @@ void PeoplePageListViewController::viewDidLoad()
     view()->addSubview(m_tableView);
 
     const qreal tableHeight = m_tableView->bounds().height();
-    const QRectF arrowFrame(kArrowFrameFromBottom.x(), tableHeight - kArrowFrameFromBottom.y(),
-                            kArrowFrameFromBottom.width(), kArrowFrameFromBottom.height());
-    m_refreshHeaderView = new YbQXRefreshTableHeaderView(QRectF(0, -tableHeight, bounds.width(), tableHeight),
-                                                         UIImage::imageNamed(QStringLiteral("YbQX_RTH_arrow2.png")), arrowFrame);
-    m_refreshHeaderView->activityView()->setFrame(arrowFrame);
-    m_refreshHeaderView->activityView()->setActivityIndicatorViewStyle(UIActivityIndicatorViewStyle::Gray);
-    m_refreshHeaderView->statusLabel()->setFont(UIFont::systemFontOfSize(12));
-    m_refreshHeaderView->lastUpdatedLabel()->setFont(UIFont::systemFontOfSize(9));
-    m_refreshHeaderView->setBackgroundColor(Qt::transparent);
+    m_refreshHeaderView =
+        YbQXRefreshTableHeaderView::greyArrowHeader(QRectF(0, -tableHeight, bounds.width(), tableHeight));
     m_refreshHeaderView->setDelegate(this);
     m_tableView->addSubview(m_refreshHeaderView);
     m_refreshHeaderView->refreshLastUpdatedDate();

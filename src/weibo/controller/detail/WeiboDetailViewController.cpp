@@ -33,7 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QRectF kArrowFrameFromBottom{95, 47, 20, 20}; // y counted up from the header's bottom
 const QString kForwardCellIdentifier = u"forwardCell"_s;
 const QString kCommentCellIdentifier = u"commentCell"_s;
 const QString kPraiseCellIdentifier = u"praiseCell"_s;
@@ -173,15 +172,9 @@ void WeiboDetailViewController::reloadAllViews()
 
     if (!m_refreshHeaderView && m_mainTableView) {
         const qreal tableHeight = m_mainTableView->frame().height();
-        const QRectF arrowFrame(kArrowFrameFromBottom.x(), tableHeight - kArrowFrameFromBottom.y(),
-                                kArrowFrameFromBottom.width(), kArrowFrameFromBottom.height());
-        m_refreshHeaderView = new YbQXRefreshTableHeaderView(QRectF(0, -tableHeight, view()->frame().width(), tableHeight),
-                                                             UIImage::imageNamed(u"YbQX_RTH_arrow2.png"_s), arrowFrame);
+        m_refreshHeaderView =
+            YbQXRefreshTableHeaderView::greyArrowHeader(QRectF(0, -tableHeight, view()->frame().width(), tableHeight));
         m_refreshHeaderView->setDelegate(this);
-        m_refreshHeaderView->activityView()->setFrame(arrowFrame);
-        m_refreshHeaderView->activityView()->setActivityIndicatorViewStyle(UIActivityIndicatorViewStyle::Gray);
-        m_refreshHeaderView->statusLabel()->setFont(UIFont::systemFontOfSize(12));
-        m_refreshHeaderView->lastUpdatedLabel()->setFont(UIFont::systemFontOfSize(9));
         m_mainTableView->addSubview(m_refreshHeaderView);
     }
 
