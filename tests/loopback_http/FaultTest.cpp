@@ -144,6 +144,45 @@ TEST_F(SharedClockDelay, StallOnTheSharedClockTimesTheClientOutUntilTheClockMove
     EXPECT_EQ(patient->readAll(), "at last");
 }
 
+// A test sees a request arrive and then moves its clock: the stall counts from the arrival,
+// so the time the handler took to answer is not added to it.
+TEST_F(SharedClockDelay, StallCountsFromTheRequestsArrivalNotFromTheHandlersAnswer)
+{
+    ParkedResponder parked;
+    LoopbackHttpServer server;
+    server.route("GET", QStringLiteral("/park"), [&](const HttpRequest&, HttpResponder responder) { parked.park(responder); });
+    ASSERT_TRUE(server.listen());
+    const auto manager = makeDirectManager();
+    const struct {
+        const char* what;
+        std::chrono::milliseconds beforeTheAnswer;
+        std::chrono::milliseconds stillHeld; // of the 30 s stall, once the handler answers
+    } rows[] = {
+        {"part of the stall passed while the handler worked", 20s, 10s},
+        {"all of it passed", 40s, 0s},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::unique_ptr<QNetworkReply> reply(manager->get(QNetworkRequest(server.url(QStringLiteral("/park")))));
+        ASSERT_TRUE(waitUntil([&] { return parked.isParked(); }));
+        clock->advance(row.beforeTheAnswer);
+        std::atomic<bool> answered{false};
+        platform::DispatchQueue::global()->async([&, responder = *parked.take()] {
+            answered = responder.respond(HttpResponse::text(QStringLiteral("at last")).setDelay(30s));
+        });
+        ASSERT_TRUE(waitUntil([&] { return answered.load(); }));
+        if (row.stillHeld > 0s) {
+            ASSERT_TRUE(waitUntil([&] { return clock->pendingCount() == 1; }));
+            clock->advance(row.stillHeld - 1s);
+            testsupport::spinFor(100ms);
+            EXPECT_FALSE(reply->isFinished());
+            clock->advance(1s);
+        }
+        ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+        EXPECT_EQ(reply->readAll(), "at last");
+    }
+}
+
 TEST_F(SharedClockDelay, ServerGoingAwayCancelsItsStalls)
 {
     {

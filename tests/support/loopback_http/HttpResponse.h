@@ -63,7 +63,8 @@ public:
     HttpResponse& setBody(QByteArray body);
     HttpResponse& setFault(Fault fault);
     HttpResponse& setChunked(bool chunked);
-    // Holds the answer (or the fault) back for this long after the handler gave it.
+    // Holds the answer (or the fault) back until this long after its request arrived (at once
+    // when the handler took longer).
     HttpResponse& setDelay(std::chrono::milliseconds delay, DelayClock clock = DelayClock::Shared);
 
     // The usual reason phrase of a status code, "Unknown" for codes without one.

@@ -130,8 +130,12 @@ void HttpConnection::dispatch(HttpRequestParser::Request parsed)
     m_state->log.record(request);
 
     const quint64 pendingId = ++m_nextPendingId;
-    m_pending.push_back(Pending{pendingId, parsed.keepAlive, request.method() == "HEAD", std::nullopt, std::nullopt,
-                                request.version() == "HTTP/1.0"});
+    m_pending.push_back(Pending{.id = pendingId,
+                                .keepAlive = parsed.keepAlive,
+                                .headRequest = request.method() == "HEAD",
+                                .http10 = request.version() == "HTTP/1.0",
+                                .arrivedShared = platform::Clock::shared().monotonic(),
+                                .arrivedReal = std::chrono::steady_clock::now()});
 
     // The answer may come from any thread and after the connection or the server is gone: it
     // hops to the server's queue and is dropped there when nothing waits for it any more.
@@ -152,8 +156,9 @@ void HttpConnection::queueError(const HttpRequestParser::Error& error)
 {
     m_phase = Phase::Draining;
     m_lingerOnClose = true;
-    m_pending.push_back(Pending{++m_nextPendingId, false, false,
-                                HttpResponse::text(QString::fromLatin1(error.message), error.status), std::nullopt});
+    m_pending.push_back(Pending{.id = ++m_nextPendingId,
+                                .keepAlive = false,
+                                .response = HttpResponse::text(QString::fromLatin1(error.message), error.status)});
 }
 
 void HttpConnection::deliver(quint64 pendingId, HttpResponse response)
@@ -161,12 +166,18 @@ void HttpConnection::deliver(quint64 pendingId, HttpResponse response)
     Pending* pending = findPending(pendingId);
     if (!pending)
         return;
-    if (response.delay() <= std::chrono::milliseconds(0)) {
+    // The delay counts from the request's arrival, not from the handler's answer: a test that
+    // sees the request arrive and then advances its clock past the delay must find the answer
+    // due, however late the handler's answer reached this thread.
+    const HttpResponse::DelayClock clock = response.delayClock();
+    const std::chrono::milliseconds waited = clock == HttpResponse::DelayClock::RealTime
+        ? std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pending->arrivedReal)
+        : platform::Clock::shared().monotonic() - pending->arrivedShared;
+    const std::chrono::milliseconds delay = response.delay() - waited;
+    if (delay <= std::chrono::milliseconds(0)) {
         release(pendingId, std::move(response));
         return;
     }
-    const std::chrono::milliseconds delay = response.delay();
-    const HttpResponse::DelayClock clock = response.delayClock();
     auto fire = [weak = weak_from_this(), pendingId, response = std::move(response)] {
         if (const auto self = weak.lock())
             self->release(pendingId, response);

@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QHostAddress>
 
+#include <chrono>
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -48,6 +50,9 @@ private:
         std::optional<HttpResponse> response; // set once the answer is due
         std::optional<platform::Clock::TimerId> delayTimer;
         bool http10 = false; // such a peer reads no chunked body
+        // When the request arrived, on both clocks an answer's delay can be measured on.
+        std::chrono::milliseconds arrivedShared{0};
+        std::chrono::steady_clock::time_point arrivedReal;
     };
 
     enum class Phase {
