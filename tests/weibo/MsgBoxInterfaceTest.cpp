@@ -80,8 +80,12 @@ protected:
     void tickExpecting(int expected)
     {
         clock->advance(kTick);
-        EXPECT_TRUE(testsupport::waitUntil([&] { return requests() == expected; })) << requests();
-        settle();
+        EXPECT_TRUE(waitChecked(expected)) << requests();
+    }
+    // Waits until the server saw `expected` requests and the last one's answer came back.
+    bool waitChecked(int expected)
+    {
+        return testsupport::waitUntil([&] { return requests() == expected && !box->isChecking(); });
     }
     void settle() { testsupport::spinFor(std::chrono::milliseconds(30)); }
     Unread counts() const
@@ -151,8 +155,7 @@ TEST_F(MsgBoxInterfaceTest, APollReplacesAllFourCountsOnlyWhenOneDiffers)
 {
     CurWeiboInfo::instance().createAllCache();
     box->startPollingCheckForHint();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return requests() == 1; }));
-    settle();
+    ASSERT_TRUE(waitChecked(1));
     EXPECT_TRUE(updateObjects.isEmpty()) << "the server's zeros equal the counts at creation";
 
     struct Step {
@@ -198,12 +201,10 @@ TEST_F(MsgBoxInterfaceTest, ActivationChecksWhilePollingAndNothingAfterStop)
 {
     CurWeiboInfo::instance().createAllCache();
     box->startPollingCheckForHint();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return requests() == 1; }));
-    settle();
+    ASSERT_TRUE(waitChecked(1));
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post(platform::ApplicationLifecycle::kDidBecomeActiveNotification);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return requests() == 2; }));
-    settle();
+    ASSERT_TRUE(waitChecked(2));
 
     box->stopPollingCheckForHint();
     center.post(platform::ApplicationLifecycle::kDidBecomeActiveNotification);
@@ -219,7 +220,7 @@ TEST_F(MsgBoxInterfaceTest, ATickDuringADragWaitsUntilTheFingerLifts)
 {
     CurWeiboInfo::instance().createAllCache();
     box->startPollingCheckForHint();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return requests() == 1; }));
+    ASSERT_TRUE(waitChecked(1));
     UIScrollView timeline;
     timeline.touchesBegan({}, nullptr);
     clock->advance(kTick);
@@ -227,7 +228,7 @@ TEST_F(MsgBoxInterfaceTest, ATickDuringADragWaitsUntilTheFingerLifts)
     settle();
     EXPECT_EQ(requests(), 1) << "the ticks wait";
     timeline.touchesEnded({}, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return requests() == 2; }));
+    ASSERT_TRUE(waitChecked(2));
     settle();
     EXPECT_EQ(requests(), 2) << "one check for the ticks that waited";
 }

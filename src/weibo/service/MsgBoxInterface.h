@@ -65,6 +65,8 @@ public:
     // A check now, the next tick a full interval later.
     void triggerPollingCheck();
     bool isPolling() const { return m_timerPollingCheck.isActive(); }
+    // Whether a check waits for its answer (a tick then checks nothing).
+    bool isChecking() const { return hoNewReceiveMsgBox != nullptr; }
 
 private:
     MsgBoxInterface() = default;

@@ -73,6 +73,10 @@ bool waitAdvancing(const std::function<void(milliseconds)>& advance, const std::
     qint64 moved = 0;
     return waitUntil(
         [&] {
+            // Seen before the clock moves: a late turn of a loaded machine must not carry the
+            // clock past what the caller is about to look at (a delayed step after the answer).
+            if (condition())
+                return true;
             if (const qint64 now = real.elapsed(); now > moved) {
                 advance(milliseconds(now - moved));
                 moved = now;
