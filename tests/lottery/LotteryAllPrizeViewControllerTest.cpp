@@ -3,6 +3,8 @@
 // row heights, counts, icons, the try rows, the winner views of 1, 2 and 5 winners, the crawl
 // and its first wrap at 214, "更多" with its grade, the draw actions for param 0 and 1, the
 // failed and empty replies, and the marquee's maker.
+#include "LotteryScreenTest.h"
+
 #include "lottery/LotteryScreensInstall.h"
 #include "lottery/LotteryViewController.h"
 #include "lottery/controller/LotteryAllPrizeMaker.h"
@@ -102,22 +104,11 @@ public:
     }
 };
 
-class LotteryAllPrizeViewControllerTest : public testsupport::StandInBackendTest {
+class LotteryAllPrizeViewControllerTest : public lottery_test::LotteryScreenTest {
 protected:
     void SetUp() override
     {
-        StandInBackendTest::SetUp();
-        platform::Clock::setShared(clock);
-        (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
-        const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo& user = CurUserInfo::instance();
-        user.setStrSid(sid);
-        user.setQwUid(100001);
-        user.setDwUnitId(testsupport::kSeedUnitId);
-        LotteryCache::shareInstance().createNetRequestmanager();
-        window = std::make_unique<UIWindow>();
-        window->makeKeyAndVisible();
+        LotteryScreenTest::SetUp();
         LotterySinglePrizeMaker::installMaker([this](const LotterySinglePrizeMaker::Grade& grade) {
             opened.append(grade);
             return new UIViewController;
@@ -127,25 +118,7 @@ protected:
     {
         LotterySinglePrizeMaker::installMaker({});
         LotteryAllPrizeMaker::installMaker({});
-        window.reset();
-        for (int i = 0; i < 3; ++i) { // the controllers let go are deleted on the next turns
-            clock->advance(16ms);
-            QCoreApplication::processEvents();
-        }
-        LotteryCache::shareInstance().deleteNetRequestmanager();
-        CurUserInfo::instance().setStrSid(QString());
-        platform::Clock::setShared(nullptr);
-        StandInBackendTest::TearDown();
-    }
-
-    bool waitFor(const std::function<bool()>& condition)
-    {
-        return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { clock->advance(step); }, condition,
-                                          testsupport::kBackendPatience);
-    }
-    void script(const QString& path, const QJsonValue& body, int status = 200)
-    {
-        control(u"/control/script"_s, {{u"path"_s, path}, {u"status"_s, status}, {u"body"_s, body}});
+        LotteryScreenTest::TearDown();
     }
 
     // The screen pushed over a stand-in of the draw screen that opened it, once it has loaded
@@ -153,9 +126,7 @@ protected:
     Screen* open(std::int64_t param = 0)
     {
         opener = new UIViewController;
-        navigation = new UINavigationController(opener);
-        navigation->setNavigationBarHidden(true); // as the application's stacks are
-        window->setRootViewController(navigation);
+        showStack(opener);
         auto* screen = ZqBaseViewController::create<Screen>();
         screen->setParam(param);
         navigation->pushViewController(screen, false);
@@ -238,10 +209,6 @@ protected:
         script(u"/api/log/list"_s, keyed({{u"1"_s, group(1, winners)}}));
     }
 
-    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
-    testsupport::FakeServices services;
-    std::unique_ptr<UIWindow> window;
-    UINavigationController* navigation = nullptr; // owned by the window
     UIViewController* opener = nullptr;           // owned by the navigation controller
     QList<LotterySinglePrizeMaker::Grade> opened;
 };

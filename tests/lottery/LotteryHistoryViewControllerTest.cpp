@@ -4,6 +4,8 @@
 // a pull during a refresh, the rows of each delivery state with their actions (the prize
 // service's chat, the earn-points screen whose close reloads, the market's editor) and the
 // deletion of a record.
+#include "LotteryScreenTest.h"
+
 #include "lottery/controller/LotteryHistoryViewController.h"
 #include "lottery/net/LotteryCache.h"
 #include "lottery/net/LotteryRequestNet.h"
@@ -52,7 +54,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr quint64 kHistoryOwner = 100001;
+constexpr quint64 kHistoryOwner = lottery_test::kZhangLei;
 constexpr quint64 kHistoryVisitor = 100002;
 
 // The chats asked for, each a plain screen.
@@ -90,7 +92,7 @@ QJsonObject record(int id, const QString& name, int flag, int status, int sale, 
             {u"flag"_s, flag}, {u"status"_s, status},        {u"sale"_s, sale},          {u"comment"_s, u""_s}};
 }
 
-class LotteryHistoryViewControllerTest : public testsupport::StandInBackendTest {
+class LotteryHistoryViewControllerTest : public lottery_test::LotteryScreenTest {
 protected:
     devserver::DevServerOptions backendOptions() const override
     {
@@ -101,51 +103,26 @@ protected:
 
     void SetUp() override
     {
-        StandInBackendTest::SetUp();
-        platform::Clock::setShared(clock);
-        (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
-        const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo& user = CurUserInfo::instance();
-        user.setStrSid(sid);
-        user.setQwUid(kHistoryOwner);
-        user.setDwUnitId(testsupport::kSeedUnitId);
-        LotteryCache::shareInstance().createNetRequestmanager();
+        LotteryScreenTest::SetUp();
         InterfaceFactory& registry = InterfaceFactory::factory();
         IMInterface::registerInterface(registry);
         ChatScreenFactory::install(chats);
         registry.registerCreator(InterfaceFactory::kExperienceInterface, [this] { return points; });
         ProgressHUDExt::registerInstance(toasts);
-        window = std::make_unique<UIWindow>();
-        window->makeKeyAndVisible();
-        navigation = new UINavigationController(new UIViewController);
-        navigation->setNavigationBarHidden(true); // as the application's stacks are
-        window->setRootViewController(navigation);
+        showStack();
         QCoreApplication::processEvents();
     }
     void TearDown() override
     {
-        window.reset();
-        for (int i = 0; i < 3; ++i) { // the controllers let go are deleted on the next turns
-            clock->advance(16ms);
-            QCoreApplication::processEvents();
-        }
+        closeWindow();
         ProgressHUDExt::registerInstance(nullptr);
         ChatScreenFactory::install(nullptr);
-        LotteryCache::shareInstance().deleteNetRequestmanager();
-        CurUserInfo::instance().setStrSid(QString());
-        platform::Clock::setShared(nullptr);
-        StandInBackendTest::TearDown();
+        LotteryScreenTest::TearDown();
     }
 
-    bool waitFor(const std::function<bool()>& condition)
-    {
-        return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { clock->advance(step); }, condition,
-                                          testsupport::kBackendPatience);
-    }
     void script(const QJsonValue& body, int status = 200)
     {
-        control(u"/control/script"_s, {{u"path"_s, u"/api/log/user"_s}, {u"status"_s, status}, {u"body"_s, body}});
+        LotteryScreenTest::script(u"/api/log/user"_s, body, status);
     }
     // Nothing loading, and the list at rest at its top: a moving list takes no taps.
     static bool settled(LotteryHistoryViewController* screen)
@@ -231,13 +208,9 @@ protected:
     }
     static QString text(const QString& key) { return platform::localizedString(key, u"Lottery"_s); }
 
-    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
-    testsupport::FakeServices services;
     std::shared_ptr<RecordingChats> chats = std::make_shared<RecordingChats>();
     std::shared_ptr<RecordingPoints> points = std::make_shared<RecordingPoints>();
     std::shared_ptr<RecordingToasts> toasts = std::make_shared<RecordingToasts>();
-    std::unique_ptr<UIWindow> window;
-    UINavigationController* navigation = nullptr; // owned by the window
     qsizetype forgotten = 0;
 };
 

@@ -2,6 +2,8 @@
 // the virtual clock: the strip's placement for one, two and four prizes, its arrows and swipes,
 // the counts after the grouping, the selection and the winner rows, the empty and failed
 // replies, and the lottery button for `param` 0 (back to the draw screen) and 1 (a new one).
+#include "LotteryScreenTest.h"
+
 #include "lottery/LotteryViewController.h"
 #include "lottery/controller/LotterySinglePrizeViewController.h"
 #include "lottery/controller/LotterySinglePrizeViewControllerDelegate.h"
@@ -36,8 +38,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr quint64 kSinglePrizeViewer = 100001;
-
 // The all-prizes screen as the single-prize screen sees it.
 class RecordingOpener final : public UIViewController, public LotterySinglePrizeViewControllerDelegate {
 public:
@@ -66,49 +66,16 @@ QJsonObject winner(int id, qint64 uid, qint64 prizeId, qint64 time)
             {u"category"_s, 4},    {u"flag"_s, 1},   {u"status"_s, 0}};
 }
 
-class LotterySinglePrizeViewControllerTest : public testsupport::StandInBackendTest {
+class LotterySinglePrizeViewControllerTest : public lottery_test::LotteryScreenTest {
 protected:
     void SetUp() override
     {
-        StandInBackendTest::SetUp();
-        platform::Clock::setShared(clock);
-        (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
-        const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo& user = CurUserInfo::instance();
-        user.setStrSid(sid);
-        user.setQwUid(kSinglePrizeViewer);
-        user.setDwUnitId(testsupport::kSeedUnitId);
-        LotteryCache::shareInstance().createNetRequestmanager();
-        window = std::make_unique<UIWindow>();
-        window->makeKeyAndVisible();
-        navigation = new UINavigationController(new UIViewController);
-        navigation->setNavigationBarHidden(true); // as the application's stacks are
-        window->setRootViewController(navigation);
+        LotteryScreenTest::SetUp();
+        showStack();
         QCoreApplication::processEvents();
     }
-    void TearDown() override
-    {
-        window.reset();
-        for (int i = 0; i < 3; ++i) { // the controllers let go are deleted on the next turns
-            clock->advance(16ms);
-            QCoreApplication::processEvents();
-        }
-        LotteryCache::shareInstance().deleteNetRequestmanager();
-        CurUserInfo::instance().setStrSid(QString());
-        platform::Clock::setShared(nullptr);
-        StandInBackendTest::TearDown();
-    }
 
-    bool waitFor(const std::function<bool()>& condition)
-    {
-        return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { clock->advance(step); }, condition,
-                                          testsupport::kBackendPatience);
-    }
-    void scriptWinners(const QJsonValue& body, int status = 200)
-    {
-        control(u"/control/script"_s, {{u"path"_s, u"/api/log/rank"_s}, {u"status"_s, status}, {u"body"_s, body}});
-    }
+    void scriptWinners(const QJsonValue& body, int status = 200) { script(u"/api/log/rank"_s, body, status); }
     // The screen of a grade pushed as "更多" pushes it, once its load has ended.
     LotterySinglePrizeViewController* open(const QList<TPrize>& list, std::int64_t param = 0,
                                            LotterySinglePrizeViewControllerDelegate* opener = nullptr)
@@ -159,11 +126,6 @@ protected:
             heights << screen->heightForRowAtIndexPath(table, NSIndexPath::indexPathForRow(row, 0));
         return heights;
     }
-
-    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
-    testsupport::FakeServices services;
-    std::unique_ptr<UIWindow> window;
-    UINavigationController* navigation = nullptr; // owned by the window
 };
 
 } // namespace

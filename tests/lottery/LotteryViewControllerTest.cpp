@@ -3,6 +3,8 @@
 // categories drawing nothing), the draws left as digit images, the presses that send no draw, a
 // draw stopping on the won category, the service's refusals (409, 403) and an unusable result,
 // a special-day screen, and the three ways out (back, the marquee, the guide).
+#include "LotteryScreenTest.h"
+
 #include "lottery/LotteryViewController.h"
 #include "lottery/net/LotteryCache.h"
 #include "lottery/view/LotteryCell.h"
@@ -43,7 +45,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr quint64 kTicketHolder = 100001;
+constexpr quint64 kTicketHolder = lottery_test::kZhangLei;
 
 // The microblog's part in the guide, recording that the guide was completed.
 class RecordingWeiboGuide final : public BaseInterface, public WeiboGuide {
@@ -52,7 +54,7 @@ public:
     int marked = 0;
 };
 
-class LotteryViewControllerTest : public testsupport::StandInBackendTest {
+class LotteryViewControllerTest : public lottery_test::LotteryScreenTest {
 protected:
     devserver::DevServerOptions backendOptions() const override
     {
@@ -63,20 +65,9 @@ protected:
 
     void SetUp() override
     {
-        StandInBackendTest::SetUp();
-        platform::Clock::setShared(clock);
-        (void)ZqBaseFileConfigManager::shareManager(); // trusts the backend's CA
-        const QString sid = testsupport::loginSession(server(), u"2021110101@1001"_s, u"tv100001"_s);
-        ASSERT_FALSE(sid.isEmpty());
-        CurUserInfo& user = CurUserInfo::instance();
-        user.setStrSid(sid);
-        user.setQwUid(kTicketHolder);
-        user.setDwUnitId(testsupport::kSeedUnitId);
-        LotteryCache::shareInstance().createNetRequestmanager();
+        LotteryScreenTest::SetUp();
         BackPackInterface::registerInterface(InterfaceFactory::factory());
         BackPackInterface::backPackInterface()->handleNotifyDidLogin();
-        window = std::make_unique<UIWindow>();
-        window->makeKeyAndVisible();
         QCoreApplication::processEvents();
         notices = platform::NotificationCenter::defaultCenter().addObserver({}, [this](const platform::Notification& n) {
             if (n.name.startsWith(u"LotteryViewController_Leave"_s))
@@ -87,26 +78,9 @@ protected:
     void TearDown() override
     {
         notices.reset();
-        window.reset();
-        for (int i = 0; i < 3; ++i) { // the controllers let go are deleted on the next turns
-            clock->advance(16ms);
-            QCoreApplication::processEvents();
-        }
+        closeWindow();
         BackPackInterface::backPackInterface()->handleNotifyDidLogout();
-        LotteryCache::shareInstance().deleteNetRequestmanager();
-        CurUserInfo::instance().setStrSid(QString());
-        platform::Clock::setShared(nullptr);
-        StandInBackendTest::TearDown();
-    }
-
-    bool waitFor(const std::function<bool()>& condition)
-    {
-        return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { clock->advance(step); }, condition,
-                                          testsupport::kBackendPatience);
-    }
-    void script(const QString& path, const QJsonValue& body, int status = 200)
-    {
-        control(u"/control/script"_s, {{u"path"_s, path}, {u"status"_s, status}, {u"body"_s, body}});
+        LotteryScreenTest::TearDown();
     }
     static QJsonObject jackpotWith(int categories)
     {
@@ -122,10 +96,7 @@ protected:
         auto* screen = itemType == 10000 ? ZqBaseViewController::create<LotteryViewController>()
                                          : LotteryViewController::initWithItemType(itemType);
         screen->setLotteryViewType(viewType);
-        navigation = new UINavigationController(new UIViewController);
-        navigation->setNavigationBarHidden(true); // as the application's stacks are
-        window->setRootViewController(navigation);
-        navigation->pushViewController(screen, false);
+        showStack()->pushViewController(screen, false);
         EXPECT_TRUE(waitFor([&] {
             return screen->isGetLotteryCountSuccess() && (!waitForJackpot || screen->btnBegin()->isEnabled());
         }));
@@ -168,10 +139,6 @@ protected:
         return found;
     }
 
-    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
-    testsupport::FakeServices services;
-    std::unique_ptr<UIWindow> window;
-    UINavigationController* navigation = nullptr; // owned by the window
     QStringList posted;
     platform::ObserverToken notices;
 };
