@@ -94,13 +94,6 @@ QJsonObject record(int id, const QString& name, int flag, int status, int sale, 
 
 class LotteryHistoryViewControllerTest : public lottery_test::LotteryScreenTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
-
     void SetUp() override
     {
         LotteryScreenTest::SetUp();

@@ -1,8 +1,9 @@
 #pragma once
 
 // The lottery's screens at the stand-in backend: signed in as 张磊, the lottery's requests set up,
-// the process on a virtual clock, a window shown. A suite adds its own services in its SetUp
-// after this one's, and lets them go in its TearDown after closeWindow(), before this one's.
+// the process on a virtual clock, a window shown, the backend's requests kept. A suite adds its
+// own services in its SetUp after this one's, and lets them go in its TearDown after
+// closeWindow(), before this one's.
 #include "lottery/net/LotteryCache.h"
 
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
@@ -34,6 +35,13 @@ inline constexpr quint64 kZhangLei = 100001;
 
 class LotteryScreenTest : public testsupport::StandInBackendTest {
 protected:
+    // The suites read what the screens asked of the backend.
+    devserver::DevServerOptions backendOptions() const override
+    {
+        devserver::DevServerOptions options;
+        options.keepRequestLog = true;
+        return options;
+    }
 
     void SetUp() override
     {

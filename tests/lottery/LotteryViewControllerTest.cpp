@@ -56,13 +56,6 @@ public:
 
 class LotteryViewControllerTest : public lottery_test::LotteryScreenTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
-
     void SetUp() override
     {
         LotteryScreenTest::SetUp();
