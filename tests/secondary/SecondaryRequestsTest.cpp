@@ -191,8 +191,12 @@ TEST_F(SecondaryRequestsTest, AFailedReadGivesItsCodeAndText)
          HttpResponse::json(QJsonObject{}).setDelay(std::chrono::seconds(5), HttpResponse::DelayClock::RealTime), 4,
          u"通讯过程发生错误"_s},
     };
-    manager->requestSerializer().setTimeoutInterval(0.5);
+    const double usualTimeout = manager->requestSerializer().timeoutInterval();
     for (const Case& c : cases) {
+        // Only the stall waits for the time-out; a short one would also end the others' slow
+        // starts on a loaded machine.
+        manager->requestSerializer().setTimeoutInterval(c.response.delay() > std::chrono::milliseconds(0) ? 0.5
+                                                                                                         : usualTimeout);
         answer(c.response);
         std::optional<QVariantMap> list;
         ErrorOut error;

@@ -68,20 +68,25 @@ bool waitUntil(const std::function<bool()>& condition, milliseconds timeout)
 bool waitAdvancing(const std::function<void(milliseconds)>& advance, const std::function<bool()>& condition,
                    milliseconds timeout)
 {
+    // The clock catches up with real time in frame-sized steps, the condition looked at before
+    // each: a late turn of a loaded machine must not carry the clock far past the moment the
+    // condition came to hold (a delayed step after it would already have run).
+    constexpr qint64 kLargestStepMs = 16;
     QElapsedTimer real;
     real.start();
     qint64 moved = 0;
     return waitUntil(
         [&] {
-            // Seen before the clock moves: a late turn of a loaded machine must not carry the
-            // clock past what the caller is about to look at (a delayed step after the answer).
             if (condition())
                 return true;
-            if (const qint64 now = real.elapsed(); now > moved) {
-                advance(milliseconds(now - moved));
-                moved = now;
+            for (const qint64 now = real.elapsed(); moved < now;) {
+                const qint64 step = std::min(kLargestStepMs, now - moved);
+                advance(milliseconds(step));
+                moved += step;
+                if (condition())
+                    return true;
             }
-            return condition();
+            return false;
         },
         timeout);
 }

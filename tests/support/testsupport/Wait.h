@@ -17,7 +17,7 @@ bool waitUntil(const std::function<bool()>& condition,
 // Turns the event loop until the condition holds or the time-out passes, moving a virtual clock
 // (through `advance`) along with real time and never ahead of it: delayed work still runs, yet a
 // request time-out on that clock cannot fire before a backend answering in real time has replied.
-// The clock moves only while the condition does not hold yet.
+// The clock moves in steps of at most 16 ms, and only while the condition does not hold yet.
 bool waitAdvancing(const std::function<void(std::chrono::milliseconds)>& advance,
                    const std::function<bool()>& condition,
                    std::chrono::milliseconds timeout = std::chrono::seconds(60));

@@ -130,11 +130,13 @@ void HttpConnection::dispatch(HttpRequestParser::Request parsed)
     m_state->log.record(request);
 
     const quint64 pendingId = ++m_nextPendingId;
+    const std::shared_ptr<platform::Clock> clock = platform::Clock::sharedPtr();
     m_pending.push_back(Pending{.id = pendingId,
                                 .keepAlive = parsed.keepAlive,
                                 .headRequest = request.method() == "HEAD",
                                 .http10 = request.version() == "HTTP/1.0",
-                                .arrivedShared = platform::Clock::shared().monotonic(),
+                                .arrivalClock = clock,
+                                .arrivedShared = clock->monotonic(),
                                 .arrivedReal = std::chrono::steady_clock::now()});
 
     // The answer may come from any thread and after the connection or the server is gone: it
@@ -170,9 +172,14 @@ void HttpConnection::deliver(quint64 pendingId, HttpResponse response)
     // sees the request arrive and then advances its clock past the delay must find the answer
     // due, however late the handler's answer reached this thread.
     const HttpResponse::DelayClock clock = response.delayClock();
-    const std::chrono::milliseconds waited = clock == HttpResponse::DelayClock::RealTime
-        ? std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pending->arrivedReal)
-        : platform::Clock::shared().monotonic() - pending->arrivedShared;
+    std::chrono::milliseconds waited{0};
+    if (clock == HttpResponse::DelayClock::RealTime) {
+        waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
+                                                                       - pending->arrivedReal);
+    } else if (const std::shared_ptr<platform::Clock> shared = platform::Clock::sharedPtr();
+               shared == pending->arrivalClock.lock()) {
+        waited = shared->monotonic() - pending->arrivedShared;
+    }
     const std::chrono::milliseconds delay = response.delay() - waited;
     if (delay <= std::chrono::milliseconds(0)) {
         release(pendingId, std::move(response));

@@ -50,7 +50,9 @@ private:
         std::optional<HttpResponse> response; // set once the answer is due
         std::optional<platform::Clock::TimerId> delayTimer;
         bool http10 = false; // such a peer reads no chunked body
-        // When the request arrived, on both clocks an answer's delay can be measured on.
+        // When the request arrived, on both clocks an answer's delay can be measured on (the
+        // shared clock then installed, so that a clock installed later counts from its own now).
+        std::weak_ptr<platform::Clock> arrivalClock;
         std::chrono::milliseconds arrivedShared{0};
         std::chrono::steady_clock::time_point arrivedReal;
     };
