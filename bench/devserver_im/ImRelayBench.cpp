@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace {
 
 constexpr int kBatch = 64;
@@ -90,10 +92,36 @@ qsizetype voiceBodyLength(const VoiceOffer& voice)
     return 8 + 8 + 2 + voice.offerBytes();
 }
 
+// CPU time of the process's threads other than the benchmark's own (the server's queue thread,
+// in the main), from construction to report(). Wall time on a loaded machine follows the
+// scheduler as much as the server; the server's own CPU time per batch does not.
+class OtherThreadsCpu {
+public:
+    OtherThreadsCpu() : m_start(others()) {}
+
+    // Sets the "server_cpu" counter: seconds per iteration.
+    void report(benchmark::State& state) const
+    {
+        state.counters["server_cpu"] = benchmark::Counter(others() - m_start, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    static double seconds(clockid_t clock)
+    {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    }
+    static double others() { return seconds(CLOCK_PROCESS_CPUTIME_ID) - seconds(CLOCK_THREAD_CPUTIME_ID); }
+
+    const double m_start;
+};
+
 // Sends the batch from the sender again and again and reads what the server makes of it; the
 // receiver acknowledges each batch at once, as a client showing the chat does.
 void relayBatches(benchmark::State& state, QTcpSocket& sender, QTcpSocket& receiver, const RelayBatch& batch)
 {
+    const OtherThreadsCpu serverCpu;
     for (auto _ : state) {
         sender.write(batch.requests);
         sender.flush();
@@ -110,6 +138,7 @@ void relayBatches(benchmark::State& state, QTcpSocket& sender, QTcpSocket& recei
         receiver.write(Packet(36869, 0, kReceiver).u64(kSender).u64(senderPoint).u64(ackId).bytes());
         receiver.flush();
     }
+    serverCpu.report(state);
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
@@ -249,6 +278,7 @@ void BM_TcpEcho(benchmark::State& state)
     }
     const QByteArray batch = textBatch(kText).requests;
 
+    const OtherThreadsCpu serverCpu;
     for (auto _ : state) {
         client.write(batch);
         client.flush();
@@ -257,6 +287,7 @@ void BM_TcpEcho(benchmark::State& state)
             return;
         }
     }
+    serverCpu.report(state);
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_TcpEcho)->UseRealTime();

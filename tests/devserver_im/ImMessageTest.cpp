@@ -80,6 +80,47 @@ TEST_F(ImMessageTest, OnlineUsersExchangeMessagesAndAcknowledgeThem)
     EXPECT_TRUE(alice->fetchOffline()->isEmpty());
 }
 
+TEST_F(ImMessageTest, ABurstOfMessagesIsAnsweredAndRelayedInOrder)
+{
+    auto alice = loggedIn(kAlice);
+    auto alicePc = loggedIn(kAlice, kPc);
+    auto bob = loggedIn(kBob, kPc);
+
+    // One write of 40 requests: the server reads them together and answers them together.
+    constexpr int kCount = 40;
+    QByteArray burst;
+    for (int i = 0; i < kCount; ++i)
+        burst += testwire::packet(cmd::Msg, quint32(100 + i), kAlice, bodies::msg(kBob, "n" + QByteArray::number(i)));
+    alice->sendRaw(burst);
+
+    QList<quint64> answeredIds;
+    for (int i = 0; i < kCount; ++i) {
+        const auto answer = alice->next();
+        ASSERT_TRUE(answer) << i;
+        EXPECT_EQ(answer->command, cmd::Msg) << i;
+        EXPECT_EQ(answer->sequence, quint32(100 + i)) << i;
+        answeredIds.append(bodies::readMessageAnswer(answer->body).value_or(std::pair<quint32, quint64>{}).second);
+    }
+    for (int i = 0; i < kCount; ++i) {
+        const auto pushed = bob->next();
+        ASSERT_TRUE(pushed) << i;
+        ASSERT_EQ(pushed->command, cmd::SrvMsg) << i;
+        const auto message = bodies::readSrvMsg(pushed->body);
+        ASSERT_TRUE(message) << i;
+        EXPECT_EQ(message->ackId, answeredIds[i]) << i;
+        EXPECT_EQ(message->content, "n" + QByteArray::number(i)) << i;
+        // The other point's copy of the same message.
+        const auto copy = alicePc->next();
+        ASSERT_TRUE(copy) << i;
+        ASSERT_EQ(copy->command, cmd::OwnMsg) << i;
+        testwire::Reader reader(copy->body);
+        reader.raw(1 + 8 + 8 + 4);
+        EXPECT_EQ(reader.str(), message->content) << i;
+    }
+    EXPECT_TRUE(std::is_sorted(answeredIds.begin(), answeredIds.end()));
+    EXPECT_EQ(storedAckIds(*bob), answeredIds);
+}
+
 TEST_F(ImMessageTest, MessagesToAnOfflineUserWaitForItsFetch)
 {
     auto alice = loggedIn(kAlice);

@@ -31,6 +31,13 @@ TEST(WireCodecTest, HeaderIsTwentyEightBigEndianBytes)
     const QByteArray packet = encodePacket(header, "abc");
     EXPECT_EQ(packet, hex("0000D438 00C8 0102030405060708 00000000 0020 00000007 00000003") + "abc");
 
+    // Packets for one socket are appended to one buffer, each with its own length.
+    QByteArray both = "kept";
+    appendPacket(both, header, "abc");
+    header.sequence = 8;
+    appendPacket(both, header, {});
+    EXPECT_EQ(both, "kept" + packet + hex("0000D438 00C8 0102030405060708 00000000 0020 00000008 00000000"));
+
     const PacketHeader read = PacketHeader::read(packet.constData());
     EXPECT_EQ(read.flag, 0xD438u);
     EXPECT_EQ(read.status, 200);
@@ -45,6 +52,11 @@ TEST(WireCodecTest, FieldsAreBigEndianAndStringsCountBytes)
     QByteArray out;
     WireWriter(out).u8(0xAB).u16(0x0102).u32(0x03040506).u64(0x0708090A0B0C0D0E).text(QStringLiteral("中a")).text({});
     EXPECT_EQ(out, hex("AB 0102 03040506 0708090A0B0C0D0E 0004 E4B8AD61 0000"));
+    // Bytes of the buffer itself, which moves as it grows, are copied whole.
+    QByteArray grown = "abcdefgh";
+    grown.squeeze();
+    WireWriter(grown).raw(grown).bytes(QByteArrayView(grown).first(2));
+    EXPECT_EQ(grown, "abcdefghabcdefgh" + hex("0002") + "ab");
 
     WireReader reader(out);
     EXPECT_EQ(reader.u8(), 0xAB);

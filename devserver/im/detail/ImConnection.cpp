@@ -119,17 +119,35 @@ void ImConnection::write(const PacketHeader& header, QByteArrayView body)
 {
     if (!m_open || m_overflowed)
         return;
-    m_socket->write(encodePacket(header, body));
-    if (m_socket->bytesToWrite() <= m_options.maxUnsentBytes)
+    // One socket write per burst instead of one per packet: a message fans out into an answer
+    // and pushes, and each QIODevice::write has a cost of its own.
+    const bool firstUnsent = m_unsent.isEmpty();
+    appendPacket(m_unsent, header, body);
+    if (firstUnsent) {
+        platform::DispatchQueue::current()->async([weak = weak_from_this()] {
+            if (const auto self = weak.lock())
+                self->flushUnsent();
+        });
+    }
+    const qint64 unsent = m_unsent.size() + m_socket->bytesToWrite();
+    if (unsent <= m_options.maxUnsentBytes)
         return;
     // Closed from the queue, not here: writes happen in the middle of fan-outs over points,
     // which a close (taking this connection's point away) must not change under them.
     m_overflowed = true;
-    const QString reason = QStringLiteral("the peer left %1 bytes unread").arg(m_socket->bytesToWrite());
+    const QString reason = QStringLiteral("the peer left %1 bytes unread").arg(unsent);
     platform::DispatchQueue::current()->async([weak = weak_from_this(), reason] {
         if (const auto self = weak.lock())
             self->close(reason);
     });
+}
+
+void ImConnection::flushUnsent()
+{
+    if (!m_open || m_unsent.isEmpty())
+        return;
+    m_socket->write(m_unsent);
+    m_unsent.clear();
 }
 
 void ImConnection::close(const QString& reason)
@@ -137,6 +155,7 @@ void ImConnection::close(const QString& reason)
     if (!m_open)
         return;
     LOG_WARN(u"im: closing connection %llu (uid %llu): %@", m_info.id, m_info.uid, reason);
+    m_unsent.clear();
     m_socket->disconnect();
     m_socket->abort();
     finish();
@@ -154,6 +173,8 @@ void ImConnection::readPackets()
     // A handler may close this connection, and the closed event may release it.
     const auto self = shared_from_this();
     m_framer.append(m_socket->readAll());
+    // The packets of one read arrived together; the clock is read once for them all.
+    const auto readAt = platform::Clock::shared().monotonic();
     InPacket packet;
     while (m_open) {
         switch (m_framer.next(packet)) {
@@ -170,7 +191,7 @@ void ImConnection::readPackets()
             return;
         case PacketFramer::Outcome::Packet:
             if (m_info.stage != Stage::Retired)
-                m_lastActivity = platform::Clock::shared().monotonic();
+                m_lastActivity = readAt;
             if (m_info.commands.size() < ImConnectionInfo::kCommandRecordLimit) {
                 m_info.commands.append(packet.header.command);
                 publish();

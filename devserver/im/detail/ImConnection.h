@@ -59,6 +59,8 @@ public:
 
     // Answers a request: its command and sequence number, the given status and body. Neither
     // this nor push() closes the connection at once, so fan-outs over points may write freely.
+    // Both collect the packets and hand them to the socket in one write once the queue's
+    // current block returns, in the order they were made.
     void answer(const PacketHeader& request, quint16 status, QByteArrayView body = {});
     // Sends a packet the server starts (status 200).
     void push(quint16 command, QByteArrayView body = {});
@@ -70,6 +72,7 @@ public:
 
 private:
     void write(const PacketHeader& header, QByteArrayView body);
+    void flushUnsent();
     void readPackets();
     void finish();
     void publish();
@@ -81,6 +84,7 @@ private:
     PacketFramer m_framer;
     ImConnectionInfo m_info;
     std::chrono::milliseconds m_lastActivity{0};
+    QByteArray m_unsent; // packets written since the last flush, not yet handed to the socket
     quint32 m_pushSequence = 0;
     bool m_open = true;
     bool m_overflowed = false; // the peer stopped reading; closing is queued, nothing more is written

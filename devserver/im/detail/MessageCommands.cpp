@@ -33,12 +33,16 @@ void MessageCommands::msg(ImConnection& connection, const InPacket& packet)
 
     connection.answer(packet.header, ImStatus::Ok, ServerBodies::messageAnswer(time, msgId));
     deliver(sender, request->peer, ImCommand::KQ_SRV_MSG, body, msgId, time);
-    // The user's other points show the message in the same conversation.
-    const QByteArray copy = ServerBodies::multpointOwnMsg(request->type, ImContext::senderOf(sender), request->peer,
-                                                          time, request->content, msgId);
+    // The user's other points show the message in the same conversation; the copy is written
+    // only when there is one, as most users are on one point.
+    QByteArray copy;
     for (const Point* point : m_context.points.pointsOf(sender.uid)) {
-        if (point->id != sender.id)
-            point->connection->push(ImCommand::KQ_MULTPOINT_OWN_MSG, copy);
+        if (point->id == sender.id)
+            continue;
+        if (copy.isEmpty())
+            copy = ServerBodies::multpointOwnMsg(request->type, ImContext::senderOf(sender), request->peer, time,
+                                                 request->content, msgId);
+        point->connection->push(ImCommand::KQ_MULTPOINT_OWN_MSG, copy);
     }
 }
 

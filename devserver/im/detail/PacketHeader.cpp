@@ -3,6 +3,8 @@
 #include "devserver/im/detail/WireReader.h"
 #include "devserver/im/detail/WireWriter.h"
 
+#include <QtEndian>
+
 namespace devserver::im::detail {
 
 PacketHeader PacketHeader::read(const char* bytes)
@@ -21,17 +23,31 @@ PacketHeader PacketHeader::read(const char* bytes)
 
 void PacketHeader::appendTo(QByteArray& out) const
 {
-    WireWriter(out).u32(flag).u16(status).u64(uin).u32(sid).u16(command).u32(sequence).u32(bodyLength);
+    // Written whole and appended once: every packet the server sends has a header.
+    char bytes[kLength];
+    qToBigEndian(flag, bytes);
+    qToBigEndian(status, bytes + 4);
+    qToBigEndian(uin, bytes + 6);
+    qToBigEndian(sid, bytes + 14);
+    qToBigEndian(command, bytes + 18);
+    qToBigEndian(sequence, bytes + 20);
+    qToBigEndian(bodyLength, bytes + 24);
+    WireWriter(out).raw(QByteArrayView(bytes, kLength));
 }
 
 QByteArray encodePacket(PacketHeader header, QByteArrayView body)
 {
-    header.bodyLength = static_cast<quint32>(body.size());
     QByteArray packet;
     packet.reserve(PacketHeader::kLength + body.size());
-    header.appendTo(packet);
-    packet.append(body);
+    appendPacket(packet, header, body);
     return packet;
+}
+
+void appendPacket(QByteArray& out, PacketHeader header, QByteArrayView body)
+{
+    header.bodyLength = static_cast<quint32>(body.size());
+    header.appendTo(out);
+    WireWriter(out).raw(body);
 }
 
 } // namespace devserver::im::detail

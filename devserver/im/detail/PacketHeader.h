@@ -31,5 +31,7 @@ struct InPacket {
 
 // The bytes of a whole packet: the header, with its length set to the body's, then the body.
 QByteArray encodePacket(PacketHeader header, QByteArrayView body);
+// The same bytes appended to `out`, so packets bound for one socket share one buffer.
+void appendPacket(QByteArray& out, PacketHeader header, QByteArrayView body);
 
 } // namespace devserver::im::detail

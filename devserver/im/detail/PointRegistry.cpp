@@ -44,7 +44,7 @@ Point* PointRegistry::find(quint64 pointId)
     return found == m_points.end() ? nullptr : &found->second;
 }
 
-QList<Point*> PointRegistry::pointsOf(quint64 uid)
+const QList<Point*> PointRegistry::pointsOf(quint64 uid)
 {
     return m_byUser.value(uid);
 }

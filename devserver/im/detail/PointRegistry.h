@@ -39,8 +39,9 @@ public:
     std::optional<Point> remove(quint64 pointId);
 
     Point* find(quint64 pointId);
-    // The user's points, oldest login first.
-    QList<Point*> pointsOf(quint64 uid);
+    // The user's points, oldest login first: a copy that shares the registry's list. It is
+    // const so that a range-for over it reads that list instead of detaching a copy of it.
+    const QList<Point*> pointsOf(quint64 uid);
     // Every live point, in no particular order.
     QList<Point*> allPoints();
     // The point whose status was set last: it speaks for the user's presence.

@@ -6,6 +6,10 @@ namespace devserver::im::detail {
 
 void RecentContacts::record(quint64 a, quint64 b, quint32 time)
 {
+    const Pair pair{a, b, time};
+    if (m_last == pair)
+        return;
+    m_last = pair;
     m_byUser[a][b] = time;
     m_byUser[b][a] = time;
 }

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QList>
 
+#include <optional>
+
 namespace devserver::im::detail {
 
 // Whom each user last exchanged one-to-one messages with, and when. Not thread-safe: it lives
@@ -20,7 +22,17 @@ public:
     QList<Entry> since(quint64 uid, quint32 since, int count) const;
 
 private:
+    struct Pair {
+        quint64 a = 0;
+        quint64 b = 0;
+        quint32 time = 0;
+        bool operator==(const Pair&) const = default;
+    };
+
     QHash<quint64, QHash<quint64, quint32>> m_byUser;
+    // What the last record() wrote: a conversation's messages within one second record the
+    // same again, which then costs no lookups.
+    std::optional<Pair> m_last;
 };
 
 } // namespace devserver::im::detail

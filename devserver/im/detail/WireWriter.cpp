@@ -4,23 +4,47 @@
 
 #include <QtEndian>
 
+#include <cstring>
+#include <functional>
+
 namespace devserver::im::detail {
 
 namespace {
 
+// Makes room for `count` more bytes at the end and answers where they go. Growing by resize()
+// and writing in place costs a fraction of QByteArray::append, which goes through the general
+// insert; a server writes every field of every packet this way.
+char* grow(QByteArray& out, qsizetype count)
+{
+    const qsizetype at = out.size();
+    out.resize(at + count);
+    return out.data() + at;
+}
+
 template<typename T>
 void appendBigEndian(QByteArray& out, T value)
 {
-    char bytes[sizeof(T)];
-    qToBigEndian(value, bytes);
-    out.append(bytes, sizeof(T));
+    qToBigEndian(value, grow(out, sizeof(T)));
+}
+
+// Whether the bytes lie inside `out`, which may move as it grows.
+bool isWithin(const QByteArray& out, QByteArrayView value)
+{
+    const std::less<const char*> before;
+    return !before(value.data(), out.constBegin()) && before(value.data(), out.constEnd());
+}
+
+void appendRaw(QByteArray& out, QByteArrayView value)
+{
+    if (!value.isEmpty())
+        std::memcpy(grow(out, value.size()), value.data(), size_t(value.size()));
 }
 
 } // namespace
 
 WireWriter& WireWriter::u8(quint8 value)
 {
-    m_out.append(static_cast<char>(value));
+    *grow(m_out, 1) = static_cast<char>(value);
     return *this;
 }
 
@@ -44,10 +68,12 @@ WireWriter& WireWriter::u64(quint64 value)
 
 WireWriter& WireWriter::bytes(QByteArrayView value)
 {
+    if (isWithin(m_out, value))
+        return bytes(value.toByteArray());
     if (!TV_ASSERT(value.size() <= kMaxStringBytes))
         value = value.first(kMaxStringBytes);
     u16(static_cast<quint16>(value.size()));
-    m_out.append(value);
+    appendRaw(m_out, value);
     return *this;
 }
 
@@ -58,7 +84,9 @@ WireWriter& WireWriter::text(const QString& value)
 
 WireWriter& WireWriter::raw(QByteArrayView value)
 {
-    m_out.append(value);
+    if (isWithin(m_out, value))
+        return raw(value.toByteArray());
+    appendRaw(m_out, value);
     return *this;
 }
 
