@@ -15,6 +15,8 @@ namespace {
 
 // "the user table's row is in `table`", through that table's uid-first key. "uid IN (SELECT uid
 // FROM table)" would have SQLite build a temporary index of the whole table on every search.
+// Each such test runs a subquery, about a microsecond a row: a search tests it after the keyword,
+// on the rows the keyword found, which SQLite evaluates in the order the WHERE clause names them.
 QString listedIn(QLatin1StringView table)
 {
     return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.uid = info.uid)").arg(table);
@@ -123,7 +125,7 @@ std::optional<QList<OrgSearchResultInfoPtr>> OrgDao::searchOrgUserWithKeyword(co
     QVariantList values;
     const QString sql = QStringLiteral("SELECT uid, type, workid, studentid, length(username) AS name_length FROM info "
                                        "WHERE ")
-                        + classOrStaffMembers() + QStringLiteral("AND ") + keywordMatch(trimmed, values)
+                        + keywordMatch(trimmed, values) + QStringLiteral("AND ") + classOrStaffMembers()
                         + QStringLiteral(" ORDER BY name_length, username, spell2, spell1");
     QList<OrgSearchResultInfoPtr> results;
     org_db::inDatabase([&](DbConnection& db) {
@@ -149,12 +151,12 @@ std::optional<QList<qint64>> OrgDao::searchOrgUserWithKeyword(const QString& key
     if (keyword.isEmpty())
         return QList<qint64>();
     QVariantList values;
-    QString sql = QStringLiteral("SELECT uid,length(username) AS name_length FROM info WHERE ") + visibleMembers()
-                  + QStringLiteral("AND ") + keywordMatch(keyword, values);
+    QString sql = QStringLiteral("SELECT uid,length(username) AS name_length FROM info WHERE ");
     if (sex != 0) {
-        sql += QStringLiteral("AND sex=? ");
+        sql += QStringLiteral("sex=? AND ");
         values << u32(sex);
     }
+    sql += keywordMatch(keyword, values) + QStringLiteral("AND ") + visibleMembers();
     return uids(sql + QStringLiteral(" ORDER BY name_length, username, spell2, spell1"), values);
 }
 
