@@ -4,10 +4,16 @@
 // database, against the same 2,000 rows inserted raw into an unkeyed SQLCipher file in one
 // transaction, and against that plus the same login when nothing is kept (its session check,
 // point login and one empty fetch). The IM server is the stand-in backend's, on loopback.
+//
+// Between rounds the user reads the conversation, which acknowledges its messages, so each login
+// finds only its own round's 2,000: the kept messages of a round all carry the same second, and the
+// fetch resumes from the first message of the newest second, so unread rounds would be fetched
+// again as copies and each login would find more than the one before.
 #include "LoopbackImUser.h"
 #include "RatioMain.h"
 #include "RawInserts.h"
 
+#include "devserver/im/ImKeptMessageObserver.h"
 #include "devserver/im/ImServer.h"
 #include "devserver/im/InMemoryImAccounts.h"
 
@@ -24,6 +30,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace {
 
 using namespace im;
@@ -39,6 +47,17 @@ QString messageText(int i)
     return ChatMsgProcess::encodeMsg(QStringLiteral("第%1条离线消息，明天见").arg(i));
 }
 
+// Counts the kept messages the user's acknowledgements took out, from the server's queue.
+class AcknowledgementCount final : public devserver::im::ImKeptMessageObserver {
+public:
+    void kept(quint64, quint64) override {}
+    void acknowledged(quint64, quint64) override { ++m_count; }
+    int count() const { return m_count.load(); }
+
+private:
+    std::atomic<int> m_count{0};
+};
+
 // The IM server, and this process as the user on it.
 class Setup {
 public:
@@ -51,6 +70,7 @@ public:
         if (!server)
             return;
         server_ = std::move(server.value());
+        server_->setKeptMessageObserver(m_acknowledged);
         if (!benchsupport::becomeLoopbackImUser(m_dir.path(), server_->port(), kMe, kUnit, kSid))
             return;
         MsgNet::instance();
@@ -68,6 +88,7 @@ public:
             message.senderPoint = 7;
             message.senderDescription = "113|iPhone|17.0|1.0|tovane";
             message.content = messageText(round * kMessages + i).toUtf8();
+            message.tag = quint64(round * kMessages + i + 1);
             if (!server_->pushServerMessage(kMe, message))
                 return false;
         }
@@ -75,11 +96,21 @@ public:
         return true;
     }
 
+    // Reads the peer's conversation, as the user would between logins, and waits until the
+    // server has taken every message it kept out.
+    bool readEverything()
+    {
+        const int before = m_acknowledged->count();
+        MsgNet::ackAllMsgWithUid(kPeer);
+        return benchsupport::waitFor([&] { return m_acknowledged->count() - before == kMessages; });
+    }
+
     bool ok = false;
 
 private:
     QTemporaryDir m_dir;
     std::shared_ptr<devserver::im::InMemoryImAccounts> m_accounts = std::make_shared<devserver::im::InMemoryImAccounts>();
+    std::shared_ptr<AcknowledgementCount> m_acknowledged = std::make_shared<AcknowledgementCount>();
     std::unique_ptr<devserver::im::ImServer> server_;
 };
 
@@ -118,6 +149,10 @@ void runLogins(benchmark::State& state, bool keep)
         state.PauseTiming();
         if (storedRows() - before != (keep ? kMessages : 0)) {
             state.SkipWithError("not every message was stored once");
+            return;
+        }
+        if (keep && !setup().readEverything()) {
+            state.SkipWithError("the messages read were not acknowledged");
             return;
         }
         benchsupport::logOut();

@@ -192,6 +192,34 @@ TEST_F(MsgNetReceiveTest, ServerMessagesByType)
     EXPECT_EQ(typing->type, 193u);
 }
 
+TEST_F(MsgNetReceiveTest, AChatTextThatIsAVoiceDescriptionWithAnUnsafeKeyIsRefused)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a key that is a path", R"({"key":"../x","type":5})", false},
+        {"the same after blanks", " \r\n\t{\"key\":\"../x\"}", false},
+        // The text's decoding drops the first mark, the JSON reader the second.
+        {"the same after two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF{\"key\":\"../x\"}", false},
+        {"a key that is a file name", R"({"key":"k123"})", true},
+        {"a text that starts with a brace", "{笑}", true},
+        {"a description inside a text", R"(看 {"key":"../x"})", true},
+    };
+    quint64 ackId = 6100;
+    quint64 omsId = 9100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Live, and in an offline run beside a plain text, which is stored either way.
+        const qsizetype before = rows().size();
+        push(KQ_SRV_MSG, srvMsg(0, ++ackId, c.text));
+        pushOffline({{++omsId, KQ_SRV_MSG, srvMsg(0, ++ackId, "旁边")}, {++omsId, KQ_SRV_MSG, srvMsg(0, ++ackId, c.text)}});
+        EXPECT_EQ(rows().size() - before, c.stored ? 3 : 1);
+    }
+}
+
 TEST_F(MsgNetReceiveTest, AJsonNoticeIsPostedParsedAndABrokenOneDropped)
 {
     push(KQ_SRV_MSG, srvMsg(197, 7001, R"({"kind":"poke","n":2})"));
@@ -304,16 +332,19 @@ TEST_F(MsgNetBlackListTest, ABlackListedSendersMessagesAreAcknowledgedAndDropped
 {
     push(KQ_SRV_MSG, srvMsg(0, 9101, "走开", kCarol));
     push(KQ_MESSAGE_ARRIVE, offlineFile(9102, 2, "f.txt", "k9102", "", kCarol));
-    pushOffline({{9901, KQ_SRV_MSG, srvMsg(0, 9103, "离线的", kCarol)}});
+    // One run of the fetch with both senders; handed out newest first: 9903, 9902, 9901.
+    pushOffline({{9901, KQ_SRV_MSG, srvMsg(0, 9103, "离线的", kCarol)},
+                 {9902, KQ_SRV_MSG, srvMsg(0, 9105, "离线你好", kBob)},
+                 {9903, KQ_SRV_MSG, srvMsg(0, 9106, "又来", kCarol)}});
     push(KQ_SRV_MSG, srvMsg(0, 9104, "你好", kBob));
     EXPECT_TRUE(rows(kCarol).isEmpty());
-    EXPECT_EQ(rows(kBob).size(), 1);
-    EXPECT_EQ(events(MsgNet::kChatMsgArrivedEvent).size(), 1);
-    ASSERT_TRUE(waitForSent(KQ_MULTPOINT_MSG_ACK, 3));
-    EXPECT_EQ(sent(KQ_MULTPOINT_MSG_ACK).at(0), imtest::Body().u64(kCarol).u64(kBobPoint).u64(9101).bytes());
-    EXPECT_EQ(sent(KQ_MULTPOINT_MSG_ACK).at(1), imtest::Body().u64(kCarol).u64(kBobPoint).u64(9102).bytes());
-    ASSERT_TRUE(waitForSent(KQ_OFFLINEMSG_ACK_ONE, 1));
-    EXPECT_EQ(sent(KQ_OFFLINEMSG_ACK_ONE).at(0), imtest::Body().u64(9901).bytes());
+    EXPECT_EQ(rows(kBob).size(), 2);
+    EXPECT_EQ(events(MsgNet::kChatMsgArrivedEvent).size(), 2);
+    ASSERT_TRUE(waitForSent(KQ_MULTPOINT_MSG_ACK, 4));
+    const auto carolAck = [](quint64 ackId) { return imtest::Body().u64(kCarol).u64(kBobPoint).u64(ackId).bytes(); };
+    EXPECT_EQ(sent(KQ_MULTPOINT_MSG_ACK), (QList<QByteArray>{carolAck(9101), carolAck(9102), carolAck(9106), carolAck(9103)}));
+    ASSERT_TRUE(waitForSent(KQ_OFFLINEMSG_ACK_ONE, 2));
+    EXPECT_EQ(sent(KQ_OFFLINEMSG_ACK_ONE), (QList<QByteArray>{imtest::Body().u64(9903).bytes(), imtest::Body().u64(9901).bytes()}));
 }
 
 TEST_F(MsgNetReceiveTest, WithTheMicroblogSectionOffABlackListedSenderIsStored)

@@ -145,12 +145,13 @@ private:
     void onReceiveMultpointOwnMsg(const IMMultpointOwnMsg& packet);
     void onReceiveMessageArrive(const IMMessageArrive& packet);
     void onReceiveConcact(const IMContact& packet);
-    // Stores received messages once each, in one transaction; the sound (unless `silent` or in
-    // the background) and 1900 only for a new one.
+    // Stores received messages once each, in one transaction; 1900 for each new one, then one
+    // sound for them all (unless `silent` or in the background) when any was new.
     void saveReceived(const QList<ChatMsgPtr>& messages, bool silent);
     // The chat message a server message stores when nothing else is to be done for it (not
-    // black-listed, no unsafe voice key); nothing otherwise.
-    static ChatMsgPtr plainChatMessage(const IMReceivedPacketPtr& packet);
+    // black-listed, no unsafe voice key); nothing otherwise. `blackListed` keeps the black list's
+    // answers per sender for the rest of the run.
+    static ChatMsgPtr plainChatMessage(const IMReceivedPacketPtr& packet, QHash<quint64, bool>& blackListed);
     static bool isBlackListed(quint64 sender);
     // Whether the black-list rule drops the sender's message (after acknowledging it).
     static bool droppedByBlackList(quint64 sender, quint64 multiId, quint64 ackId, quint64 omsId);

@@ -27,6 +27,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace im {
 
 namespace {
@@ -68,6 +70,14 @@ bool isChatType(quint8 type)
 // name is refused.
 bool hasUnsafeVoiceKey(const QString& text)
 {
+    // Only a JSON object names a key, and the JSON reader finds one only where its brace follows
+    // nothing but blanks and a byte-order mark: the other texts (nearly all of a fetch) are not
+    // parsed.
+    const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
+        return c != u' ' && c != u'\t' && c != u'\n' && c != u'\r' && c != QChar::ByteOrderMark;
+    });
+    if (first == text.cend() || *first != u'{')
+        return false;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
     if (!document.isObject() || !document.object().contains(QStringLiteral("key")))
         return false;
@@ -121,7 +131,8 @@ void MsgNet::saveReceived(const QList<ChatMsgPtr>& messages, bool silent)
         return;
     for (const ChatMsgPtr& message : messages)
         ChatMsgProcess::decodeMessageContent(message);
-    MsgDao::instance().saveReceivedChatMsgs(messages, [this, silent](const ChatMsgPtr& message, bool existed) {
+    bool stored = false;
+    MsgDao::instance().saveReceivedChatMsgs(messages, [this, &stored](const ChatMsgPtr& message, bool existed) {
         if (existed) {
             // The row was acknowledged already, yet the store delivered it again: its entry is
             // still there, so it is named now or it comes at every login.
@@ -129,18 +140,26 @@ void MsgNet::saveReceived(const QList<ChatMsgPtr>& messages, bool silent)
                 ackOneOfflineMessage(message->omsId);
             return;
         }
-        if (!silent && !IMService::instance()->isBackgroundNow())
-            SoundMgr::instance().playChatMsgSoundAndVibrate();
+        stored = true;
         notifyRecentVtrlChatMsgArrived(message);
     });
+    // One sound for the messages stored together: the sound manager lets one through every 2 s
+    // anyway, and a hop to the main thread per message of a fetch cost more than storing it.
+    if (stored && !silent && !IMService::instance()->isBackgroundNow())
+        SoundMgr::instance().playChatMsgSoundAndVibrate();
 }
 
-ChatMsgPtr MsgNet::plainChatMessage(const IMReceivedPacketPtr& packet)
+ChatMsgPtr MsgNet::plainChatMessage(const IMReceivedPacketPtr& packet, QHash<quint64, bool>& blackListed)
 {
     if (packet->header.wCmd != KQ_SRV_MSG)
         return nullptr;
     const auto received = std::dynamic_pointer_cast<IMSrvMsg>(packet);
-    if (!received || !isChatType(received->msg_type) || isBlackListed(received->sender_uid))
+    if (!received || !isChatType(received->msg_type))
+        return nullptr;
+    auto answer = blackListed.constFind(received->sender_uid);
+    if (answer == blackListed.cend())
+        answer = blackListed.insert(received->sender_uid, isBlackListed(received->sender_uid));
+    if (answer.value())
         return nullptr;
     ChatMsgPtr message = serverMessage(*received);
     return hasUnsafeVoiceKey(message->text) ? nullptr : message;
@@ -149,8 +168,10 @@ ChatMsgPtr MsgNet::plainChatMessage(const IMReceivedPacketPtr& packet)
 void MsgNet::onMessagesArrived(const QList<IMReceivedPacketPtr>& packets)
 {
     QList<ChatMsgPtr> pending;
+    // The friends' store is asked once per sender of the run, not once per message.
+    QHash<quint64, bool> blackListed;
     for (const IMReceivedPacketPtr& packet : packets) {
-        if (ChatMsgPtr message = plainChatMessage(packet)) {
+        if (ChatMsgPtr message = plainChatMessage(packet, blackListed)) {
             pending.append(std::move(message));
             continue;
         }

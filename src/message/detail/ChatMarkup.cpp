@@ -18,9 +18,12 @@ bool isSkippedBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-void removeSegment(QString& body, const QString& text, const QString& open, const QString& close)
+// Removes every copy of the segment `open` + `inner` + `close`; a body without `open` has none,
+// which spares most texts the building of the segment and the search.
+void removeSegment(QString& body, const QString& open, const QString& inner, const QString& close)
 {
-    body.remove(open + findMidString(text, open, close) + close);
+    if (body.contains(open))
+        body.remove(open + inner + close);
 }
 
 } // namespace
@@ -62,13 +65,14 @@ Markup read(const QString& text, bool withImageSize)
 {
     QString normalized = text;
     normalized.replace(QStringLiteral("\n&<"), QStringLiteral("&<"));
+    const QString pictures = findMidString(normalized, kImgOpen, kImgClose);
     Markup markup;
     markup.body = normalized;
-    removeSegment(markup.body, normalized, kImgOpen, kImgClose);
-    removeSegment(markup.body, normalized, kFmtOpen, kFmtClose);
+    removeSegment(markup.body, kImgOpen, pictures, kImgClose);
+    removeSegment(markup.body, kFmtOpen, findMidString(normalized, kFmtOpen, kFmtClose), kFmtClose);
     if (withImageSize)
-        removeSegment(markup.body, normalized, kSizeOpen, kSizeClose);
-    markup.entries = entriesOf(findMidString(normalized, kImgOpen, kImgClose));
+        removeSegment(markup.body, kSizeOpen, findMidString(normalized, kSizeOpen, kSizeClose), kSizeClose);
+    markup.entries = entriesOf(pictures);
     return markup;
 }
 
