@@ -35,6 +35,9 @@ ImConnection::~ImConnection()
 
 void ImConnection::start()
 {
+    // Answers and pushes are small packets a client waits for: each goes out at once rather
+    // than waiting for the peer's acknowledgement of the last (up to 40 ms with delayed acks).
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     // The socket calls back on this thread while it lives; the connection outlives its socket's
     // signals because finish() disconnects them before the owner lets the connection go.
     QObject::connect(m_socket, &QTcpSocket::readyRead, m_socket, [this] { readPackets(); });

@@ -65,7 +65,10 @@ void IMService::start()
             return;
         self->m_socket = new QTcpSocket();
         QTcpSocket* socket = self->m_socket;
-        QObject::connect(socket, &QTcpSocket::connected, socket, [weak] {
+        QObject::connect(socket, &QTcpSocket::connected, socket, [weak, socket] {
+            // A message, a receipt or a heartbeat is a small packet the server answers: each goes
+            // out at once rather than waiting for the server's acknowledgement of the last.
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             if (auto service = weak.lock()) {
                 service->m_socketState.store(SocketState::Connected);
                 if (service->m_delegateAttached)
