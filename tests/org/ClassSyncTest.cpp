@@ -9,6 +9,10 @@
 
 #include "user/core/CurUserInfo.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "testsupport/Wait.h"
+
 #include "testbackend/StandInBackendTest.h"
 
 #include <QJsonArray>
@@ -58,6 +62,21 @@ TEST_F(ClassSyncTest, TheFirstRunLoadsTheTreeAndStoresTheVersions)
         chunks.append(static_cast<int>(query.queryItemValue(u"uid"_s, QUrl::FullyDecoded).split(u',').size()));
     EXPECT_EQ(chunks, (QList<int>{500, 500, 500, 500}));
     EXPECT_EQ(requestCount(u"/api/class/infos"_s), 1);
+}
+
+TEST_F(ClassSyncTest, AFailedStudentChunkEndsTheRunWithoutItsProfilesOrItsVersion)
+{
+    script(u"/api/class/studentlist"_s, 500, QJsonObject{});
+    EXPECT_TRUE(sync()) << "the tree was reloaded, whatever the reload answered";
+    EXPECT_EQ(requestCount(u"/api/class/studentlist"_s), 1) << "nothing is asked for after the failed chunk";
+    EXPECT_FALSE(OrgVersionDao::instance().getOrgVersionByType(OrgVersion::kClassTree));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
+    for (const RecordingUserInterface::HandOver& handOver : users->handOvers())
+        EXPECT_NE(handOver.mode, DetailUserInfo::MergeClassStudents) << "no student profile was handed over";
+
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(requestCount(u"/api/class/studentlist"_s), 5) << "the next run asks for every chunk";
+    ASSERT_TRUE(OrgVersionDao::instance().getOrgVersionByType(OrgVersion::kClassTree));
 }
 
 TEST_F(ClassSyncTest, TheVersionsDecideWhetherTheTreeIsReloaded)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -170,6 +172,103 @@ TEST_F(OrgDaoTest, ClassPeopleAreStoredThenHandedOverOnceEachInTheirModes)
     EXPECT_EQ(read->dwStudentUid, 4295077296ull) << "the student id stays whole";
     EXPECT_EQ(read->strStudentName(), u"学生"_s);
     EXPECT_EQ(ClassDao::instance().getMastersInfoWithoutUserInfoByClassId(10001).first()->strCourseName, u"数学"_s);
+}
+
+TEST_F(OrgDaoTest, RowWritesReplaceAStoredKeyAsAReplaceDoes)
+{
+    // Each write gets (uid, value) rows: uid 100 is stored already, with a marker column the
+    // write resets or sets, and comes twice. A replaced row is written whole and moves behind
+    // the rows written before it; the later of two twins wins.
+    using Rows = QList<std::pair<quint64, quint32>>;
+    struct Write {
+        const char* name;
+        QString table;
+        QString value;
+        QString stored;
+        std::function<void(const Rows&)> write;
+        // The marker's column, and each row as "uid|value|marker" in the order of rowid.
+        QString marker = u"updatetime"_s;
+        QStringList expected = {u"200|3|0"_s, u"100|4|0"_s, u"300|5|0"_s};
+    };
+    const Write writes[] = {
+        {"class store's students", u"student"_s, u"wemuid"_s,
+         u"insert into student (uid, classid, wemuid, updatetime) values (100, 7, 1, 55)"_s,
+         [](const Rows& rows) {
+             QList<StudentPtr> students;
+             for (const auto& [uid, value] : rows) {
+                 students.append(std::make_shared<Student>());
+                 students.last()->qwUid = uid;
+                 students.last()->dwClassId = 7;
+                 students.last()->qwWemUid = value;
+             }
+             EXPECT_TRUE(ClassDao::instance().batchSaveStudent(students));
+         }},
+        {"class store's teachers", u"master"_s, u"wemuid"_s,
+         u"insert into master (uid, classid, wemuid, coursename) values (100, 7, 1, '旧')"_s,
+         [](const Rows& rows) {
+             QList<MasterPtr> masters;
+             for (const auto& [uid, value] : rows) {
+                 masters.append(std::make_shared<Master>());
+                 masters.last()->qwUid = uid;
+                 masters.last()->dwClassId = 7;
+                 masters.last()->qwWemUid = value;
+             }
+             EXPECT_TRUE(ClassDao::instance().batchSaveMaster(masters));
+         },
+         u"coursename"_s,
+         {u"200|3|"_s, u"100|4|"_s, u"300|5|"_s}},
+        {"department store's memberships", u"deptuser"_s, u"seq"_s,
+         u"insert into deptuser (uid, deptid, unitid, seq, updatetime) values (100, 3, 1001, 1, 55)"_s,
+         [](const Rows& rows) {
+             QList<DeptUserPtr> members;
+             for (const auto& [uid, value] : rows) {
+                 members.append(std::make_shared<DeptUser>());
+                 members.last()->qwUid = uid;
+                 members.last()->dwDeptId = 3;
+                 members.last()->dwUnitId = 1001;
+                 members.last()->dwSeq = value;
+             }
+             EXPECT_TRUE(DeptDao::instance().batchSaveDeptUser(members));
+         }},
+        {"organisation store's memberships", u"deptuser"_s, u"seq"_s,
+         u"insert into deptuser (uid, deptid, unitid, seq, updatetime) values (100, 3, 1001, 1, 55)"_s,
+         [this](const Rows& rows) {
+             QList<DeptUserPtr> members;
+             for (const auto& [uid, value] : rows) {
+                 members.append(std::make_shared<DeptUser>());
+                 members.last()->qwUid = uid;
+                 members.last()->dwDeptId = 3;
+                 members.last()->dwUnitId = 1001;
+                 members.last()->dwSeq = value;
+             }
+             dao.saveAllDeptUser(members);
+         }},
+        {"organisation store's guardians", u"guardian"_s, u"wemuid"_s,
+         u"insert into guardian (uid, studentuid, classid, wemuid, updatetime) values (100, 9, 7, 1, 0)"_s,
+         [this](const Rows& rows) {
+             QList<GuardianPtr> guardians;
+             for (const auto& [uid, value] : rows) {
+                 guardians.append(std::make_shared<Guardian>());
+                 guardians.last()->qwUid = uid;
+                 guardians.last()->dwStudentUid = 9;
+                 guardians.last()->dwClassId = 7;
+                 guardians.last()->qwWemUid = value;
+                 guardians.last()->dwUpdateTime = 55;
+             }
+             dao.saveAllGuardian(guardians);
+         },
+         u"updatetime"_s,
+         {u"200|3|55"_s, u"100|4|55"_s, u"300|5|55"_s}},
+    };
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.name);
+        execute(u"delete from %1"_s.arg(write.table));
+        execute(write.stored);
+        write.write({{100, 2}, {200, 3}, {100, 4}, {300, 5}});
+        EXPECT_EQ(column(u"select uid || '|' || %1 || '|' || ifnull(%2, '-') from %3 order by rowid"_s.arg(
+                      write.value, write.marker, write.table)),
+                  write.expected);
+    }
 }
 
 TEST_F(OrgDaoTest, DepartmentsAndClassesAreRewrittenByTheirIdentity)

@@ -1,5 +1,6 @@
 #include "org/manager/ClassUpdateManager.h"
 
+#include "org/manager/detail/ChunksAhead.h"
 #include "org/manager/detail/VersionPaging.h"
 
 #include "org/core/OrgRecordDecoding.h"
@@ -154,15 +155,22 @@ bool ClassUpdateManager::batchGetStudentInfo()
     if (m_useridArray.isEmpty())
         return true;
     QList<DetailUserInfoPtr> profiles;
-    for (qsizetype from = 0; from < m_useridArray.size(); from += kStudentChunk) {
-        std::optional<platform::Error> error;
-        const std::optional<QVariantList> students =
-            ClassNetRequest::requestStudentInfos(m_useridArray.mid(from, kStudentChunk), &error);
-        if (error)
-            return false;
-        for (const QVariant& entry : students.value_or(QVariantList()))
-            profiles.append(pickStudentInfoWithDictInfo(entry.toMap()));
-    }
+    profiles.reserve(m_useridArray.size());
+    const bool fetched = chunks_ahead::forEachChunk<std::uint64_t>(
+        m_useridArray, kStudentChunk,
+        [](const QList<std::uint64_t>& uids) -> std::optional<QVariantList> {
+            std::optional<platform::Error> error;
+            std::optional<QVariantList> students = ClassNetRequest::requestStudentInfos(uids, &error);
+            if (error)
+                return std::nullopt;
+            return students.value_or(QVariantList());
+        },
+        [&profiles](const QVariantList& students) {
+            for (const QVariant& entry : students)
+                profiles.append(pickStudentInfoWithDictInfo(entry.toMap()));
+        });
+    if (!fetched)
+        return false;
     org_db::handOverProfiles(std::move(profiles), DetailUserInfo::MergeClassStudents);
     m_useridArray.clear();
     return true;

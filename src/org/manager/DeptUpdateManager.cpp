@@ -1,5 +1,6 @@
 #include "org/manager/DeptUpdateManager.h"
 
+#include "org/manager/detail/ChunksAhead.h"
 #include "org/manager/detail/VersionPaging.h"
 
 #include "org/core/OrgRecordDecoding.h"
@@ -382,19 +383,25 @@ bool DeptUpdateManager::batchGetDeptUserInfo()
     if (m_useridArray.isEmpty())
         return true;
     QList<DetailUserInfoPtr> profiles;
-    for (qsizetype from = 0; from < m_useridArray.size(); from += kUserChunk) {
-        std::optional<platform::Error> error;
-        const std::optional<QVariantList> users =
-            DeptNetRequest::requestDeptUserInfos(m_useridArray.mid(from, kUserChunk), &error);
-        if (error)
-            return false;
-        for (const QVariant& entry : users.value_or(QVariantList())) {
-            // A record without a user would become a profile of nobody in the user directory.
-            DetailUserInfoPtr profile = pickUserInfoWithDictInfo(entry.toMap());
-            if (profile->qwUid != 0)
-                profiles.append(std::move(profile));
-        }
-    }
+    const bool fetched = chunks_ahead::forEachChunk<std::uint64_t>(
+        m_useridArray, kUserChunk,
+        [](const QList<std::uint64_t>& uids) -> std::optional<QVariantList> {
+            std::optional<platform::Error> error;
+            std::optional<QVariantList> users = DeptNetRequest::requestDeptUserInfos(uids, &error);
+            if (error)
+                return std::nullopt;
+            return users.value_or(QVariantList());
+        },
+        [&profiles](const QVariantList& users) {
+            for (const QVariant& entry : users) {
+                // A record without a user would become a profile of nobody in the user directory.
+                DetailUserInfoPtr profile = pickUserInfoWithDictInfo(entry.toMap());
+                if (profile->qwUid != 0)
+                    profiles.append(std::move(profile));
+            }
+        });
+    if (!fetched)
+        return false;
     m_useridArray.clear();
     org_db::handOverProfiles(std::move(profiles), DetailUserInfo::MergeDepartmentStaff);
     return true;

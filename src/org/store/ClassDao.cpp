@@ -16,8 +16,8 @@ namespace {
 
 bool replaceStudent(DbConnection& db, const Student& s)
 {
-    return run(db, QStringLiteral("REPLACE INTO student(uid,classid, wemuid, unitid) VALUES(?,?,?,?)"),
-               {u64(s.qwUid), u32(s.dwClassId), u64(s.qwWemUid), u32(s.dwUnitId)});
+    return org_db::replaceRow(db, QStringLiteral("student(uid,classid, wemuid, unitid) VALUES(?,?,?,?)"),
+                              {u64(s.qwUid), u32(s.dwClassId), u64(s.qwWemUid), u32(s.dwUnitId)});
 }
 
 } // namespace
@@ -30,7 +30,9 @@ ClassDao& ClassDao::instance()
 
 bool ClassDao::batchSaveClassInfo(const QList<ClassInfoPtr>& classes) const
 {
-    return forEachRecord<ClassInfo>(classes, false, [](DbConnection& db, const ClassInfo& c) {
+    // One transaction for the list: a commit per class wrote and encrypted the class table's
+    // pages again for each of a university's hundreds of classes.
+    return forEachRecord<ClassInfo>(classes, true, [](DbConnection& db, const ClassInfo& c) {
         bool stored = false;
         if (auto rows = db.executeQuery(QStringLiteral("select 1 from class where classid = ? and unitid = ? limit 1"),
                                         {u32(c.dwClassId), u32(c.dwUnitId)}))
@@ -59,7 +61,7 @@ bool ClassDao::saveClassInfo(const ClassInfo& c) const
 
 bool ClassDao::batchPerfectClassInfo(const QList<ClassInfoPtr>& classes) const
 {
-    return forEachRecord<ClassInfo>(classes, false, [](DbConnection& db, const ClassInfo& c) {
+    return forEachRecord<ClassInfo>(classes, true, [](DbConnection& db, const ClassInfo& c) {
         return run(db,
                    QStringLiteral("update class set classname = ?, shortname = ?, gid = ?, unitid = ?, manager1 = ?, "
                                   "manager2 = ?, usercount = ? where classid = ?"),
@@ -130,8 +132,8 @@ bool ClassDao::deleteStudentByStudentid(std::uint64_t uid, std::uint32_t fromCla
 bool ClassDao::batchSaveMaster(const QList<MasterPtr>& masters) const
 {
     return forEachRecord<Master>(masters, true, [](DbConnection& db, const Master& m) {
-        return run(db, QStringLiteral("REPLACE INTO master(uid,wemuid, unitid,classid,courseid,coursename) VALUES(?,?,?,?,?,?)"),
-                   {u64(m.qwUid), u64(m.qwWemUid), u32(m.dwUnitId), u32(m.dwClassId), u32(m.dwCourseId), m.strCourseName});
+        return org_db::replaceRow(db, QStringLiteral("master(uid,wemuid, unitid,classid,courseid,coursename) VALUES(?,?,?,?,?,?)"),
+                                  {u64(m.qwUid), u64(m.qwWemUid), u32(m.dwUnitId), u32(m.dwClassId), u32(m.dwCourseId), m.strCourseName});
     });
 }
 

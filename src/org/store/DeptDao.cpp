@@ -102,8 +102,8 @@ bool DeptDao::deleteAllDept() const
 bool DeptDao::batchSaveDeptUser(const QList<DeptUserPtr>& members) const
 {
     return forEachRecord<DeptUser>(members, true, [](DbConnection& db, const DeptUser& m) {
-        return run(db, QStringLiteral("REPLACE INTO deptuser (uid,deptid,unitid,seq) VALUES(?,?,?,?)"),
-                   {u64(m.qwUid), u32(m.dwDeptId), u32(m.dwUnitId), u32(m.dwSeq)});
+        return org_db::replaceRow(db, QStringLiteral("deptuser (uid,deptid,unitid,seq) VALUES(?,?,?,?)"),
+                                  {u64(m.qwUid), u32(m.dwDeptId), u32(m.dwUnitId), u32(m.dwSeq)});
     });
 }
 

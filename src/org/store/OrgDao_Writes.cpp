@@ -11,22 +11,20 @@ using org_db::u64;
 
 namespace {
 
-// Runs one statement per record in one transaction, then hands the profiles the records carry
-// to the user module in the mode.
+// Replaces one row per record (see org_db::replaceRow) in one transaction, then hands the
+// profiles the records carry to the user module in the mode.
 template<typename Record>
-void saveMembers(const QList<std::shared_ptr<Record>>& records, const QString& sql,
+void saveMembers(const QList<std::shared_ptr<Record>>& records, const QString& into,
                  QVariantList (*values)(const Record&), int mode)
 {
     if (records.isEmpty())
         return;
     QList<DetailUserInfoPtr> profiles;
     const bool ran = org_db::inTransaction([&](DbConnection& db) {
-        auto statement = db.prepare(sql);
         for (const auto& record : records) {
             if (!record)
                 continue;
-            if (statement)
-                (void)statement.value().execute(values(*record));
+            (void)org_db::replaceRow(db, into, values(*record));
             if (record->userInfo)
                 profiles.append(record->userInfo);
         }
@@ -125,15 +123,14 @@ void OrgDao::saveAllDeptUser(const QList<DeptUserPtr>& members) const
         return;
     QList<DetailUserInfoPtr> profiles;
     const bool ran = org_db::inTransaction([&](DbConnection& db) {
-        auto statement =
-            db.prepare(QStringLiteral("REPLACE INTO deptuser (uid,deptid,unitid,seq,updatetime) VALUES(?,?,?,?,?)"));
         for (const DeptUserPtr& m : members) {
             if (!m)
                 continue;
             // A member whose account is not active keeps no membership, but its profile is kept.
-            if ((!m->userInfo || m->userInfo->dwStatus == 0) && statement)
-                (void)statement.value().execute(
-                    {u64(m->qwUid), u32(m->dwDeptId), u32(m->dwUnitId), u32(m->dwSeq), u32(m->dwUpdateTime)});
+            if (!m->userInfo || m->userInfo->dwStatus == 0)
+                (void)org_db::replaceRow(db, QStringLiteral("deptuser (uid,deptid,unitid,seq,updatetime) VALUES(?,?,?,?,?)"),
+                                         {u64(m->qwUid), u32(m->dwDeptId), u32(m->dwUnitId), u32(m->dwSeq),
+                                          u32(m->dwUpdateTime)});
             if (m->userInfo)
                 profiles.append(m->userInfo);
         }
@@ -211,21 +208,21 @@ void OrgDao::deleteClassByUnitId(std::uint32_t unitId) const
 void OrgDao::saveAllStudent(const QList<StudentPtr>& students) const
 {
     saveMembers(students,
-                QStringLiteral("REPLACE INTO student(uid,classid,updatetime, wemuid, unitid) VALUES(?,?,?,?,?)"),
+                QStringLiteral("student(uid,classid,updatetime, wemuid, unitid) VALUES(?,?,?,?,?)"),
                 &studentValues, DetailUserInfo::MergeClassStudents);
 }
 
 void OrgDao::saveAllGuardian(const QList<GuardianPtr>& guardians) const
 {
     saveMembers(guardians,
-                QStringLiteral("REPLACE INTO guardian(uid,wemuid,studentuid,classid,updatetime) VALUES(?,?,?,?,?)"),
+                QStringLiteral("guardian(uid,wemuid,studentuid,classid,updatetime) VALUES(?,?,?,?,?)"),
                 &guardianValues, DetailUserInfo::MergeGuardians);
 }
 
 void OrgDao::saveAllMaster(const QList<MasterPtr>& masters) const
 {
     saveMembers(masters,
-                QStringLiteral("REPLACE INTO [master](uid,wemuid, unitid,classid,courseid,coursename) VALUES(?,?,?,?,?,?)"),
+                QStringLiteral("[master](uid,wemuid, unitid,classid,courseid,coursename) VALUES(?,?,?,?,?,?)"),
                 &masterValues, DetailUserInfo::MergeClassMasters);
 }
 

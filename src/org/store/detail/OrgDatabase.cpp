@@ -48,6 +48,13 @@ bool run(DbConnection& db, const QString& sql, const QVariantList& values)
     return static_cast<bool>(db.executeUpdate(sql, values));
 }
 
+bool replaceRow(DbConnection& db, const QString& into, const QVariantList& values)
+{
+    if (db.executeKept(QStringLiteral("INSERT INTO ") + into, values))
+        return true;
+    return static_cast<bool>(db.executeKept(QStringLiteral("REPLACE INTO ") + into, values));
+}
+
 bool update(const QString& sql, const QVariantList& values)
 {
     return user_db::update(user_db::currentUserQueue(), sql, values);

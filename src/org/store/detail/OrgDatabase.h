@@ -45,6 +45,14 @@ bool forEachRecord(const QList<std::shared_ptr<Record>>& records, bool inTransac
 }
 // One statement on the connection; whether it succeeded.
 bool run(DbConnection& db, const QString& sql, const QVariantList& values);
+// Writes the row as "REPLACE INTO " + `into` would (`into` names the table, its columns and
+// the VALUES placeholders); whether it succeeded. A REPLACE keeps a statement journal of every
+// page it changes, in case it fails after deleting the row it replaces, and on the encrypted
+// file each journalled page is encrypted once more: a class tree's 30,000 students took
+// seconds. An insert checks its keys before it writes and needs none, so the row is inserted,
+// and only a row whose key is already stored (or that could not be inserted) is written by the
+// REPLACE. Both are the connection's kept statements.
+bool replaceRow(DbConnection& db, const QString& into, const QVariantList& values);
 // One statement in one block; whether it ran.
 bool update(const QString& sql, const QVariantList& values);
 // The first column of the first row as an integer; 0 without a row or a database.
