@@ -228,13 +228,25 @@ public:
 
     bool ok = false;
 
+    // The 200,000 messages' files, once the databases are closed.
+    void removeFiles() { m_dir.remove(); }
+
 private:
     QTemporaryDir m_dir;
 };
 
+// Made on first use and never destroyed: the databases in it close at the end of main().
+Conversations*& madeConversations()
+{
+    static Conversations* made = nullptr;
+    return made;
+}
+
 Conversations& conversations()
 {
-    static auto* made = new Conversations;
+    Conversations*& made = madeConversations();
+    if (!made)
+        made = new Conversations;
     return *made;
 }
 
@@ -524,5 +536,7 @@ int main(int argc, char** argv)
          {"1,000 arriving messages over 50 peers, main-thread CPU time, vs 1,000 inserts in one transaction",
           "BM_MessageBurst/manual_time", "BM_MessageBurstRawInserts"}});
     DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    if (Conversations* made = madeConversations())
+        made->removeFiles();
     return result;
 }

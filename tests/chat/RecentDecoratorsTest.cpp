@@ -15,9 +15,12 @@
 #include "foundation/dispatch/GlobalSerialQueue.h"
 #include "foundation/event/UiNotification.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
+#include "uikit/UITableView.h"
 #include "uikit/UINavigationController.h"
 
+#include <cmath>
 #include <functional>
 #include <future>
 #include <thread>
@@ -43,7 +46,8 @@ void post(std::uint32_t code, const QVariant& exData)
     }).join();
 }
 
-// The head of the decorator chain: the unread totals the list pushed, passed on.
+// The head of the decorator chain: the unread totals the list pushed, and how many cells the
+// list had made ahead when its stored rows came in, passed on.
 class UnreadTotalsProbe : public RecentDecorator {
 public:
     using RecentDecorator::RecentDecorator;
@@ -52,7 +56,13 @@ public:
         RecentDecorator::unreadMessageChange(count);
         totals.append(count);
     }
+    void historyDataDidLoad() override
+    {
+        RecentDecorator::historyDataDidLoad();
+        preparedWhenLoaded = controller()->preparedCellCount();
+    }
     QList<quint64> totals;
+    qsizetype preparedWhenLoaded = -1;
 };
 
 class RecentDecoratorsTest : public RecentRowsTest {
@@ -211,6 +221,50 @@ TEST_F(RecentDecoratorsTest, APeerOnlyTheServerKnowsNeverHoldsTheLoadAndItsNameF
     users->answerServer();
     ASSERT_TRUE(testsupport::waitUntil([&] { return waiting->name == QStringLiteral("王五"); }));
     EXPECT_EQ(firstCellName(), QStringLiteral("王五"));
+}
+
+TEST_F(RecentDecoratorsTest, TheFirstScreensCellsAreMadeWhileTheRowsLoadAndShowTheirRows)
+{
+    // A group row first (its cells are made as it shows), then more one-to-one rows than a
+    // screen holds.
+    QList<std::tuple<quint32, QString, quint32, QString>> rows{{RecentInfo::GroupRow, kGroup, at(11), QStringLiteral("群里的消息")}};
+    for (int i = 0; i < 16; ++i)
+        rows.append({RecentInfo::FriendRow, QString::number(3200000 + i), at(10, 59 - i), QStringLiteral("第%1条").arg(i)});
+    store(rows);
+    openList();
+    const auto screenRows = qsizetype(std::ceil(list->tableView()->bounds().height() / RecentViewController::kRowHeight));
+    ASSERT_GT(screenRows, 1);
+    EXPECT_EQ(unreadTotals->preparedWhenLoaded, screenRows);
+
+    // Every cell shows its own row, with the list's swipe buttons, as cells made on demand do.
+    const auto expectCellsShowTheirRows = [&] {
+        list->tableView()->layoutIfNeeded();
+        const QList<NSIndexPath> paths = list->tableView()->indexPathsForVisibleRows();
+        ASSERT_FALSE(paths.isEmpty());
+        for (const NSIndexPath& path : paths) {
+            SCOPED_TRACE(path.row());
+            const RecentInfoPtr& shownRow = list->recentMessages().at(path.row());
+            auto* cell = dynamic_cast<RecentCell*>(list->tableView()->cellForRowAtIndexPath(path));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->recentInfo(), shownRow);
+            EXPECT_EQ(cell->nameLabel()->text(), shownRow->name.isEmpty() ? shownRow->strUid : shownRow->name);
+            EXPECT_EQ(cell->contentLabel()->text(), shownRow->strDetail);
+            EXPECT_EQ(cell->reuseIdentifier(), shownRow->dwType == RecentInfo::GroupRow ? QStringLiteral("GroupRecentCell") : QStringLiteral("RecentCell"));
+            EXPECT_EQ(cell->delegate(), list);
+            ASSERT_EQ(cell->rightUtilityButtons().size(), 2);
+            EXPECT_EQ(cell->rightUtilityButtons().at(0)->titleForState(UIControlStateFlag::Normal), QStringLiteral("置顶会话"));
+        }
+    };
+    expectCellsShowTheirRows();
+    EXPECT_EQ(list->recentMessages().first()->strUid, kGroup);
+    // The group row's cell is of its own kind: a cell made ahead is left for the rows to come.
+    qsizetype oneToOneCellsShown = 0;
+    for (const NSIndexPath& path : list->tableView()->indexPathsForVisibleRows())
+        oneToOneCellsShown += list->recentMessages().at(path.row())->dwType == RecentInfo::FriendRow ? 1 : 0;
+    EXPECT_EQ(list->preparedCellCount(), screenRows - oneToOneCellsShown);
+    EXPECT_GT(list->preparedCellCount(), 0);
+    list->tableView()->setContentOffset(QPointF(0, list->tableView()->contentSize().height() - list->tableView()->bounds().height()));
+    expectCellsShowTheirRows();
 }
 
 TEST_F(RecentDecoratorsTest, MessagesArrivingTogetherReachTheListInOneReload)

@@ -125,7 +125,7 @@ UITableViewCell* ChatRecentHandler::cellRowForMessage(const RecentInfoPtr& row, 
 {
     if (!serves(row))
         return RecentHandler::cellRowForMessage(row, tableView);
-    RecentCell* cell = recent_rows::dequeueRecentCell(tableView, kReuseIdentifier, this);
+    RecentCell* cell = recent_rows::dequeueRecentCell(controller(), tableView, kReuseIdentifier, this);
     cell->shieldStatus()->setImage({});
     setAvatarWithUid(cell->avatar(), recent_rows::peerUid(*row).value_or(0), row->dwSysAvatar);
     recent_rows::fillRecentCell(*cell, *row);

@@ -130,7 +130,7 @@ UITableViewCell* GroupChatRecentHandler::cellRowForMessage(const RecentInfoPtr& 
 {
     if (!serves(row))
         return RecentHandler::cellRowForMessage(row, tableView);
-    RecentCell* cell = recent_rows::dequeueRecentCell(tableView, kReuseIdentifier, this);
+    RecentCell* cell = recent_rows::dequeueRecentCell(controller(), tableView, kReuseIdentifier, this);
     QString face = QStringLiteral("face_group.png");
     if (isHeadline(*row))
         face = QStringLiteral("systemMsg_icon.png");

@@ -101,7 +101,7 @@ UITableViewCell* PublicRecentHandler::cellRowForMessage(const RecentInfoPtr& row
 {
     if (!serves(row))
         return RecentHandler::cellRowForMessage(row, tableView);
-    RecentCell* cell = recent_rows::dequeueRecentCell(tableView, kReuseIdentifier, this);
+    RecentCell* cell = recent_rows::dequeueRecentCell(controller(), tableView, kReuseIdentifier, this);
     const QString name = nameText(*row);
     recent_rows::fillRecentCell(*cell, *row);
     cell->nameLabel()->setTextColor(kNameColour);
@@ -131,7 +131,7 @@ UITableViewCell* PublicRecentHandler::cellRowForPspMessage(const RecentInfoPtr& 
 {
     if (!row || row->dwType != RecentInfo::PublicServiceRow)
         return RecentHandler::cellRowForPspMessage(row, tableView);
-    RecentCell* cell = recent_rows::dequeueRecentCell(tableView, kFolderReuseIdentifier, this);
+    RecentCell* cell = recent_rows::dequeueRecentCell(controller(), tableView, kFolderReuseIdentifier, this);
     recent_rows::fillRecentCell(*cell, *row);
     cell->nameLabel()->setText(kFolderName);
     cell->nameLabel()->setTextColor(kNameColour);

@@ -1,7 +1,10 @@
 #include "chat/controller/RecentViewController.h"
 
 #include "chat/controller/AddressBookMakers.h"
+#include "chat/controller/ChatRecentHandler.h"
 #include "chat/controller/RecentMessages.h"
+#include "chat/controller/detail/RecentRows.h"
+#include "chat/view/RecentCell.h"
 
 #include "ui_framework/view/LayoutMetrics.h"
 
@@ -22,6 +25,9 @@
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -71,8 +77,10 @@ RecentViewController::RecentViewController() = default;
 
 RecentViewController::~RecentViewController()
 {
-    // The search lets go of the table's header and its results before the table goes.
+    // The search lets go of the table's header and its results before the table goes, and so do
+    // the cells made ahead and never shown.
     m_searchComponent.reset();
+    m_preparedCells.clear();
     // The table goes first, with its cells (their observations end) and the header cell.
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
@@ -103,8 +111,40 @@ void RecentViewController::viewDidLoad()
     ZqBaseViewController::viewDidLoad();
     buildViews();
     loadHistoryData();
+    // The main thread waits for the stored rows: it makes the first screen's cells meanwhile.
+    if (!m_isPspController) {
+        platform::DispatchQueue::main()->async([self = QPointer<RecentViewController>(this)] {
+            if (self)
+                self->prepareFirstScreenCells();
+        });
+    }
     if (m_decorator)
         m_decorator->viewDidLoad();
+}
+
+void RecentViewController::prepareFirstScreenCells()
+{
+    if (!m_tableView)
+        return;
+    const auto screenRows = qsizetype(std::ceil(m_tableView->bounds().height() / kRowHeight));
+    const qsizetype wanted = screenRows - qsizetype(m_tableView->visibleCells().size());
+    // One-to-one rows are most of a list; another kind makes its own cells as before.
+    while (qsizetype(m_preparedCells.size()) < wanted) {
+        std::unique_ptr<RecentCell> cell(recent_rows::makeRecentCell(ChatRecentHandler::kReuseIdentifier));
+        setUpSwipeButtons(cell.get());
+        m_preparedCells.push_back(std::move(cell));
+    }
+}
+
+RecentCell* RecentViewController::takePreparedCell(const QString& identifier)
+{
+    const auto found = std::find_if(m_preparedCells.begin(), m_preparedCells.end(),
+                                    [&](const std::unique_ptr<RecentCell>& cell) { return cell->reuseIdentifier() == identifier; });
+    if (found == m_preparedCells.end())
+        return nullptr;
+    RecentCell* cell = found->release();
+    m_preparedCells.erase(found);
+    return cell;
 }
 
 void RecentViewController::buildViews()
@@ -220,7 +260,9 @@ void RecentViewController::loadHistoryData()
         dispatch_async_counted(platform::DispatchQueue::main(), [self, rows, service, opensConnection] {
             if (self) {
                 self->m_recentMessages = rows;
-                sortRecentMessages(self->m_recentMessages);
+                // They come sorted; a time changed on the way is put in order here.
+                if (!isRecentMessagesSorted(self->m_recentMessages))
+                    sortRecentMessages(self->m_recentMessages);
                 self->reloadTable();
             }
             if (opensConnection) {
@@ -313,11 +355,7 @@ UITableViewCell* RecentViewController::cellForRowAtIndexPath(UITableView* tableV
     auto* swipe = dynamic_cast<SwipeTableViewCell*>(cell);
     if (!swipe)
         return cell;
-    if (!swipe->delegate()) {
-        swipe->setRightUtilityButtons(rightButtons());
-        swipe->setDelegate(this);
-        swipe->setContainingTableView(m_tableView);
-    }
+    setUpSwipeButtons(swipe);
     const QList<UIButton*>& buttons = swipe->rightUtilityButtons();
     if (buttons.size() == 2) {
         buttons.at(0)->setTitle(row->stickTime != 0 ? QStringLiteral("取消置顶") : QStringLiteral("置顶会话"), UIControlStateFlag::Normal);
@@ -325,6 +363,15 @@ UITableViewCell* RecentViewController::cellForRowAtIndexPath(UITableView* tableV
     }
     swipe->hideUtilityButtonsAnimated(false);
     return swipe;
+}
+
+void RecentViewController::setUpSwipeButtons(SwipeTableViewCell* cell)
+{
+    if (cell->delegate())
+        return;
+    cell->setRightUtilityButtons(rightButtons());
+    cell->setDelegate(this);
+    cell->setContainingTableView(m_tableView);
 }
 
 UITableViewCell* RecentViewController::conversationCell(const RecentInfoPtr& row)

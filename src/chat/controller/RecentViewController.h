@@ -15,7 +15,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class RecentCell;
 class RecentSearchHeader;
 // The conversation list on the chat tab or, as the subscription folder, the list of
 // subscription accounts. It holds the rows shown (pinned first, then newest first), loads the
@@ -108,6 +110,12 @@ public:
     void scrollUnreadCellToVisible(int n);
     // The two swipe buttons of a row: pin and remove.
     static QList<SwipeTableViewCell::UtilityButton> rightButtons();
+    // A conversation cell of that reuse identifier made while the stored rows loaded, with the
+    // list's swipe buttons; none once the cells made ahead are used up (the caller makes one).
+    // The caller takes it.
+    RecentCell* takePreparedCell(const QString& identifier);
+    // How many of the cells made ahead are still unused.
+    qsizetype preparedCellCount() const { return qsizetype(m_preparedCells.size()); }
 
     // Table.
     int numberOfSectionsInTableView(UITableView* tableView) override;
@@ -134,6 +142,11 @@ private:
     // The first row, still first, drawn again with the badges (after the batch, in one).
     void refreshFirstRow(const RecentInfoPtr& row);
     void applyPendingChanges();
+    // Makes the cells of the rows a first screen shows while the main thread waits for the
+    // stored rows, so that their arrival costs only filling them in.
+    void prepareFirstScreenCells();
+    // Gives a swipe cell the list's buttons, once.
+    void setUpSwipeButtons(SwipeTableViewCell* cell);
 
     QList<RecentInfoPtr> m_recentMessages;
     UITableView* m_tableView = nullptr; // owned by the view
@@ -153,4 +166,6 @@ private:
     std::shared_ptr<RecentHandler> m_handler;
     std::shared_ptr<RecentDecorator> m_decorator;
     std::unique_ptr<RecentSearchHeader> m_searchComponent;
+    // Cells made ahead for the first screen, of the common one-to-one identifier; owned until taken.
+    std::vector<std::unique_ptr<RecentCell>> m_preparedCells;
 };

@@ -71,7 +71,7 @@ UITableViewCell* SystemRecentHandler::cellRowForMessage(const RecentInfoPtr& row
 {
     if (!serves(row))
         return RecentHandler::cellRowForMessage(row, tableView);
-    RecentCell* cell = recent_rows::dequeueRecentCell(tableView, kReuseIdentifier, this);
+    RecentCell* cell = recent_rows::dequeueRecentCell(controller(), tableView, kReuseIdentifier, this);
     cell->avatar()->setImage(UIImage::imageNamed(QStringLiteral("systemMsg_icon.png")));
     cell->shieldStatus()->setImage({});
     recent_rows::fillRecentCell(*cell, *row);

@@ -63,13 +63,22 @@ QStringList groupKeys(const QList<RecentInfoPtr>& rows)
     return keys;
 }
 
-RecentCell* dequeueRecentCell(UITableView* tableView, const QString& identifier, RecentCellDelegate* delegate)
+RecentCell* makeRecentCell(const QString& identifier)
+{
+    auto* cell = new RecentCell(UITableViewCellStyle::Default, identifier);
+    cell->setBackgroundColor(Qt::transparent);
+    return cell;
+}
+
+RecentCell* dequeueRecentCell(RecentViewController* list, UITableView* tableView, const QString& identifier,
+                              RecentCellDelegate* delegate)
 {
     auto* cell = dynamic_cast<RecentCell*>(tableView->dequeueReusableCellWithIdentifier(identifier));
-    if (!cell) {
-        cell = new RecentCell(UITableViewCellStyle::Default, identifier);
-        cell->setBackgroundColor(Qt::transparent);
-    }
+    // The cells made ahead are set up for the list's own table.
+    if (!cell && list && list->tableView() == tableView)
+        cell = list->takePreparedCell(identifier);
+    if (!cell)
+        cell = makeRecentCell(identifier);
     cell->setCellDelegate(delegate);
     cancelCurrentUidImageLoad(cell->avatar());
     return cell;

@@ -43,9 +43,13 @@ QList<quint64> peerUids(const QList<RecentInfoPtr>& rows);
 // The keys of the group rows of the list, in list order, each once (empty keys left out).
 QStringList groupKeys(const QList<RecentInfoPtr>& rows);
 
-// A cell of the identifier from the table, or a new one; `delegate` hears its avatar taps and
-// time changes, and any avatar load still running for the cell's previous row stops.
-RecentCell* dequeueRecentCell(UITableView* tableView, const QString& identifier, RecentCellDelegate* delegate);
+// A new conversation cell of the identifier, not yet in a table.
+RecentCell* makeRecentCell(const QString& identifier);
+// A cell of the identifier from the table, else one the list made ahead for its table, else a
+// new one; `delegate` hears its avatar taps and time changes, and any avatar load still running
+// for the cell's previous row stops. `list` may be none.
+RecentCell* dequeueRecentCell(RecentViewController* list, UITableView* tableView, const QString& identifier,
+                              RecentCellDelegate* delegate);
 // What every kind shows alike: the name (the key while the row has none), the unread badge,
 // the time, the summary as the decorators composed it, and the pin mark.
 void fillRecentCell(RecentCell& cell, const RecentInfo& row);
