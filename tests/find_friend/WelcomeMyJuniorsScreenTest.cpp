@@ -203,6 +203,9 @@ TEST_F(WelcomeMyJuniorsScreenTest, FailuresKeepTheRowsAndAnEmptyPageLeavesOnlyTh
     EXPECT_EQ(screen->contentTableView()->numberOfRowsInSection(0), 1) << "only the entry row";
     EXPECT_FALSE(screen->emptyView()->isHidden());
     EXPECT_EQ(screen->emptyLabel()->text(), QString());
+    // The first failure's message still covers the window, as a message over the screen does
+    // once it has faded in, until its second has passed.
+    ASSERT_TRUE(waitFor([] { return shownMessage().isEmpty(); }));
     EXPECT_TRUE(uikittest::takesTouches(entryOf(screen))) << "the table lies in front of the empty view";
 
     script(juniorsPage(1), 500, QJsonObject{{u"msg"_s, u"服务器开小差"_s}});

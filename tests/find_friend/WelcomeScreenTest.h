@@ -34,7 +34,7 @@ protected:
     // Pushes the screen above the host and lets it appear.
     void push(UIViewController* screen);
     UIViewController* topScreen() const;
-    // Advances the clock with real time until the condition holds.
+    // Advances the clock with real time until the condition holds, looking before each step.
     [[nodiscard]] bool waitFor(const std::function<bool()>& condition);
     void advance(std::chrono::milliseconds duration);
     static UITableViewCell* cellAt(UITableView* table, int row);

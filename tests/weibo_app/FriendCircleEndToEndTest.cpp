@@ -143,9 +143,7 @@ protected:
                 return sheet && uikittest::takesTouches(sheet);
             }, kPatience))
             return false;
-        testsupport::spinFor(std::chrono::milliseconds(400)); // slid in
-        uikittest::pressSheetButton(sheet, title);
-        return true;
+        return pressWhenTouchable(sheet, title);
     }
     static bool pressAlertButton(const QString& title)
     {
@@ -156,9 +154,19 @@ protected:
                 return alert != nullptr;
             }, kPatience))
             return false;
-        testsupport::spinFor(std::chrono::milliseconds(400));
-        uikittest::pressAlertButton(alert, title);
-        return true;
+        return pressWhenTouchable(alert, title);
+    }
+    // Taps the panel's button of that title once a finger reaches it: a sheet's buttons take
+    // none while it slides in, nor an alert's while it pops up, however long a busy machine
+    // takes over that.
+    static bool pressWhenTouchable(UIView* panel, const QString& title)
+    {
+        for (UIButton* button : uikittest::subviewsOfType<UIButton>(panel)) {
+            if (button->currentTitle() == title)
+                return tapWhenTouchable(button);
+        }
+        ADD_FAILURE() << "no button " << title.toStdString();
+        return false;
     }
 
     // The microblog editor once it is the top screen of the tab's stack and takes a finger;
