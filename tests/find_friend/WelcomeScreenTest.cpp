@@ -32,7 +32,6 @@
 #include "uikit/UIWindow.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
@@ -129,22 +128,8 @@ UIViewController* WelcomeScreenTest::topScreen() const
 
 bool WelcomeScreenTest::waitFor(const std::function<bool()>& condition)
 {
-    QElapsedTimer real;
-    real.start();
-    qint64 moved = 0;
-    // The clock catches up with real time only after a look: what the events just handled put
-    // on screen is seen before the time that passed meanwhile can run its timers (a message
-    // shown for a second, after a busy machine kept the loop away longer than that).
-    return testsupport::waitUntil(
-        [&] {
-            if (condition())
-                return true;
-            const qint64 now = real.elapsed();
-            advance(std::chrono::milliseconds(now - moved));
-            moved = now;
-            return false;
-        },
-        testsupport::kBackendPatience);
+    return testsupport::waitAdvancing([this](std::chrono::milliseconds step) { advance(step); }, condition,
+                                      testsupport::kBackendPatience);
 }
 
 void WelcomeScreenTest::advance(std::chrono::milliseconds duration)

@@ -100,9 +100,8 @@ protected:
                 confirm = alert->message() == question ? alert : confirm;
             return confirm != nullptr;
         }));
-        // Shown in full before a finger reaches its button.
-        testsupport::spinFor(500ms);
-        uikittest::pressAlertButton(confirm, platform::localizedString(u"Common_msg_Confirm"_s));
+        ASSERT_TRUE(uikittest::pressButtonWhenTouchable(confirm, platform::localizedString(u"Common_msg_Confirm"_s),
+                                                        kPatience));
         ASSERT_TRUE(testsupport::waitUntil([&] { return settings->isInMyBlack(); }, kPatience));
         // The alert tells its delegate, the settings, when it has slid away: only then may they go.
         ASSERT_TRUE(testsupport::waitUntil([] { return uikittest::shownAlerts().isEmpty(); }));

@@ -82,8 +82,5 @@ QStringList FriendCircleAppTest::shownNoticeTexts()
 
 bool FriendCircleAppTest::tapWhenTouchable(UIView* view)
 {
-    if (!view || !testsupport::waitUntil([&] { return uikittest::takesTouches(view); }, kPatience))
-        return false;
-    uikittest::tapView(view);
-    return true;
+    return uikittest::tapWhenTouchable(view, kPatience);
 }

@@ -143,7 +143,7 @@ protected:
                 return sheet && uikittest::takesTouches(sheet);
             }, kPatience))
             return false;
-        return pressWhenTouchable(sheet, title);
+        return uikittest::pressButtonWhenTouchable(sheet, title, kPatience);
     }
     static bool pressAlertButton(const QString& title)
     {
@@ -154,21 +154,8 @@ protected:
                 return alert != nullptr;
             }, kPatience))
             return false;
-        return pressWhenTouchable(alert, title);
+        return uikittest::pressButtonWhenTouchable(alert, title, kPatience);
     }
-    // Taps the panel's button of that title once a finger reaches it: a sheet's buttons take
-    // none while it slides in, nor an alert's while it pops up, however long a busy machine
-    // takes over that.
-    static bool pressWhenTouchable(UIView* panel, const QString& title)
-    {
-        for (UIButton* button : uikittest::subviewsOfType<UIButton>(panel)) {
-            if (button->currentTitle() == title)
-                return tapWhenTouchable(button);
-        }
-        ADD_FAILURE() << "no button " << title.toStdString();
-        return false;
-    }
-
     // The microblog editor once it is the top screen of the tab's stack and takes a finger;
     // none when it does not come.
     WeiboEditorViewController* shownEditor() const

@@ -198,14 +198,19 @@ QList<Panel*> shownPanels()
     return panels;
 }
 
-void pressButtonTitled(UIView* panel, const QString& title)
+UIButton* buttonTitled(UIView* panel, const QString& title)
 {
     for (UIButton* button : subviewsOfType<UIButton>(panel))
-        if (button->currentTitle() == title) {
-            tapView(button);
-            return;
-        }
+        if (button->currentTitle() == title)
+            return button;
     ADD_FAILURE() << "no button " << title.toStdString();
+    return nullptr;
+}
+
+void pressButtonTitled(UIView* panel, const QString& title)
+{
+    if (UIButton* button = buttonTitled(panel, title))
+        tapView(button);
 }
 
 } // namespace
@@ -231,6 +236,20 @@ bool takesTouches(UIView* view)
             return hit == view || hit->isDescendantOfView(view);
     }
     return false;
+}
+
+bool tapWhenTouchable(UIView* view, std::chrono::milliseconds patience)
+{
+    if (!view || !testsupport::waitUntil([&] { return takesTouches(view); }, patience))
+        return false;
+    tapView(view);
+    return true;
+}
+
+bool pressButtonWhenTouchable(UIView* panel, const QString& title, std::chrono::milliseconds patience)
+{
+    UIButton* button = buttonTitled(panel, title);
+    return button && tapWhenTouchable(button, patience);
 }
 
 QList<UIActionSheet*> shownSheets()

@@ -74,6 +74,11 @@ void pressSheetButton(UIActionSheet* sheet, const QString& title);
 // Whether a tap at the view's centre reaches it (or one of its subviews): false while a screen
 // pushed with animation slides in, or while another window covers the view.
 bool takesTouches(UIView* view);
+// With the real clock: a tap on the view once a tap reaches it (a sheet's buttons take none while
+// it slides in, nor an alert's while it pops up); false when none does within `patience`.
+[[nodiscard]] bool tapWhenTouchable(UIView* view, std::chrono::milliseconds patience);
+// The same for the panel's button of that title; false, with a failure, when it has none.
+[[nodiscard]] bool pressButtonWhenTouchable(UIView* panel, const QString& title, std::chrono::milliseconds patience);
 
 // The screen's pixels (320 x 568 at the display's ratio).
 QImage grabScreen();
