@@ -1,12 +1,12 @@
 // Prepares the start-up benchmark's remembered account: starts the program's libraries the way
 // the program starts, types an account and its password into the login screen, taps log in and
-// waits for the main tabs and for the account store to remember the account with its ticket.
-// The next start of the program on the same data folder logs in by that ticket by itself.
+// waits for what the login shows next (the main tabs, or a first-run step before them) and for the
+// account store to remember the account with its ticket. The next start of the program on the
+// same data folder logs in by that ticket by itself.
 //
 //   bench_app_remember_account <data dir> <SysConfig.plist> <account> <password>
 #include "ProcessSetUp.h"
 
-#include "shell/MainTabViewController.h"
 #include "shell/ProcessWideObjects.h"
 #include "shell/TovaneApplication.h"
 #include "shell/ZqVexoUAppDelegate.h"
@@ -91,8 +91,10 @@ int rememberAccount()
     if (!waitUntil([login] { return login->agentForVexoSCLogin()->isLoginInit(); }))
         return fail("the security centre's session did not open");
     login->btnLogin()->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
-    if (!waitUntil([front] { return dynamic_cast<MainTabViewController*>(front->presentedViewController()) != nullptr; }))
-        return fail("the login did not reach the main tabs");
+    // An account's first login may show a first-run step (the advised follows) over the login
+    // screen before the main tabs; either means the login went through.
+    if (!waitUntil([front] { return front->presentedViewController() != nullptr; }))
+        return fail("the login showed nothing over the login screen");
     const bool remembered = waitUntil([&account] {
         const std::shared_ptr<UserConfig> config = SysDbDao::instance()->getUserConfigWithUsername(account);
         return config && config->bAutoLogin() && !config->strTicket().isEmpty();

@@ -149,8 +149,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot watch the windows of display %s\n", qPrintable(display.name()));
         return 1;
     }
+    // The account's preparation, started with this process's own environment, shows its login
+    // screen on the same display.
+    qputenv("DISPLAY", display.name().toLocal8Bit());
     QProcessEnvironment childEnvironment = QProcessEnvironment::systemEnvironment();
-    childEnvironment.insert(QStringLiteral("DISPLAY"), display.name());
     childEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // No child reaches a session bus or a keyring another one has touched.
     childEnvironment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 struct ImageRegistry {
     QStringList searchPaths;
     QHash<QString, UIImage> cache;
+    QHash<QString, UIImage> displayDensityCache; // keyed by name and display density
 };
 
 ImageRegistry& imageRegistry()
@@ -41,6 +44,29 @@ QStringList candidateNames(const QString& name)
     return names;
 }
 
+// The files of `name` in the search paths, best first (the folders in order, in each the file of
+// the main screen's scale first).
+QStringList namedFiles(const QString& name)
+{
+    const QStringList names = candidateNames(name);
+    QStringList files;
+    for (const QString& folder : std::as_const(imageRegistry().searchPaths)) {
+        for (const QString& file : names) {
+            const QString path = QDir(folder).filePath(file);
+            if (QFileInfo::exists(path))
+                files << path;
+        }
+    }
+    return files;
+}
+
+// Pixels per point of the densest screen the windows may be shown on (1 on an ordinary desktop
+// display), whatever scale UIScreen reports.
+qreal displayDensity()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
 } // namespace
 
 UIImage::UIImage(QImage image, qreal scale) : m_image(std::move(image)), m_scale(scale > 0 ? scale : 1.0)
@@ -55,20 +81,45 @@ UIImage UIImage::imageNamed(const QString& name)
     auto& registry = imageRegistry();
     if (auto it = registry.cache.constFind(name); it != registry.cache.constEnd())
         return *it;
-    const QStringList names = candidateNames(name);
-    for (const QString& folder : std::as_const(registry.searchPaths)) {
-        for (const QString& file : names) {
-            const QString path = QDir(folder).filePath(file);
-            if (!QFileInfo::exists(path))
-                continue;
-            UIImage image = imageWithContentsOfFile(path);
-            if (image.isNull())
-                continue;
-            registry.cache.insert(name, image);
-            return image;
-        }
+    for (const QString& path : namedFiles(name)) {
+        UIImage image = imageWithContentsOfFile(path);
+        if (image.isNull())
+            continue;
+        registry.cache.insert(name, image);
+        return image;
     }
     return {};
+}
+
+UIImage UIImage::imageNamedAtDisplayDensity(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const qreal density = displayDensity();
+    auto& registry = imageRegistry();
+    const QString key = name + QLatin1Char('@') + QString::number(density);
+    if (auto it = registry.displayDensityCache.constFind(key); it != registry.displayDensityCache.constEnd())
+        return *it;
+    const QStringList files = namedFiles(name);
+    if (files.isEmpty() || density >= scaleOfFileName(files.first()))
+        return imageNamed(name);
+    const QString& path = files.first();
+    const qreal fileScale = scaleOfFileName(path);
+    QImageReader reader(path);
+    // Only a whole number of pixels keeps the picture's size in points exactly.
+    const QSizeF drawnPixels = QSizeF(reader.size()) * (density / fileScale);
+    const QSize wholePixels = drawnPixels.toSize();
+    if (wholePixels.isEmpty() || QSizeF(wholePixels) != drawnPixels)
+        return imageNamed(name);
+    // The reader decodes the whole file and scales it down smoothly (the same filter the painter
+    // uses for a picture drawn at half its pixels); only the small copy is kept.
+    reader.setScaledSize(wholePixels);
+    QImage pixels = reader.read();
+    if (pixels.isNull())
+        return imageNamed(name);
+    const UIImage image(std::move(pixels), density);
+    registry.displayDensityCache.insert(key, image);
+    return image;
 }
 
 void UIImage::setSearchPaths(const QStringList& folders)
@@ -90,6 +141,7 @@ QStringList UIImage::searchPaths()
 void UIImage::clearCache()
 {
     imageRegistry().cache.clear();
+    imageRegistry().displayDensityCache.clear();
 }
 
 UIImage UIImage::imageWithContentsOfFile(const QString& path)

@@ -20,6 +20,12 @@ public:
     // Looks `name` up in the search paths (first the "@2x" file, then the plain one; ".png"
     // when the name has no extension) and caches it; a null image when nothing is found.
     static UIImage imageNamed(const QString& name);
+    // The same picture decoded with no more pixels than the display draws it with: a "@2x"
+    // file shown on a display of one pixel per point holds a quarter of its pixels, at the same
+    // size in points. For large pictures drawn at their own size (an empty list's picture);
+    // where the display has the file's density, or the file's pixels do not halve evenly, this
+    // is imageNamed()'s picture. Cached apart from imageNamed()'s, per display density.
+    static UIImage imageNamedAtDisplayDensity(const QString& name);
     // The folders imageNamed() searches, in order; the application sets them at start.
     static void setSearchPaths(const QStringList& folders);
     static QStringList searchPaths();

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 
 using namespace uikittest;
 
@@ -218,6 +220,68 @@ TEST_F(ControlTest, NamedImagesPreferTwoTimesFilesFromTheSearchPaths)
     ASSERT_FALSE(plain.isNull());
     EXPECT_EQ(plain.scale(), 1.0);
     EXPECT_TRUE(UIImage::imageNamed(QStringLiteral("missing")).isNull());
+}
+
+// A picture with detail down to single pixels: a gradient crossed by one-pixel lines.
+QImage detailedPicture(const QSize& pixels)
+{
+    QImage image(pixels, QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const bool line = x % 7 == 0 || y % 5 == 0;
+            image.setPixelColor(x, y, line ? QColor(20, 200, 40) : QColor(x * 255 / pixels.width(), 60, y * 255 / pixels.height()));
+        }
+    }
+    return image;
+}
+
+TEST_F(ControlTest, PicturesAtTheDisplaysDensityKeepTheirSizeAndLookButNotTheirExtraPixels)
+{
+    const qreal density = qGuiApp->devicePixelRatio();
+    if (density >= 2)
+        GTEST_SKIP() << "the display draws every pixel of a two-times picture";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        const char* name;
+        QSize filePixels;
+        QSize keptPixels; // on a display of one pixel per point
+    } const cases[] = {
+        {"even@2x.png", {80, 40}, {40, 20}},
+        {"odd@2x.png", {81, 40}, {81, 40}}, // half a pixel cannot be kept: the whole picture
+        {"plain.png", {40, 20}, {40, 20}},  // nothing to spare in a one-times file
+    };
+    for (const Case& c : cases)
+        ASSERT_TRUE(detailedPicture(c.filePixels).save(folder.filePath(QString::fromLatin1(c.name))));
+    UIImage::setSearchPaths({folder.path()});
+    qreal left = 10;
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name).remove(QStringLiteral("@2x"));
+        const UIImage whole = UIImage::imageNamed(name);
+        const UIImage kept = UIImage::imageNamedAtDisplayDensity(name);
+        ASSERT_FALSE(kept.isNull()) << c.name;
+        EXPECT_EQ(kept.image().size(), c.keptPixels) << c.name;
+        EXPECT_EQ(kept.size(), whole.size()) << c.name;
+        EXPECT_TRUE(UIImage::imageNamedAtDisplayDensity(name).isSameImage(kept)) << "decoded once: " << c.name;
+        // Drawn side by side, the two look the same.
+        auto* wholeView = new UIImageView(QRectF(QPointF(left, 100), whole.size()));
+        wholeView->setImage(whole);
+        auto* keptView = new UIImageView(QRectF(QPointF(left, 200), kept.size()));
+        keptView->setImage(kept);
+        window->addSubview(wholeView);
+        window->addSubview(keptView);
+        const QImage screen = grabScreen();
+        for (qreal y = 0.5; y < whole.size().height(); y += 1) {
+            for (qreal x = 0.5; x < whole.size().width(); x += 1) {
+                ASSERT_TRUE(sameColor(pixelAt(screen, {left + x, 100 + y}), pixelAt(screen, {left + x, 200 + y}), 3))
+                    << c.name << " at " << x << "," << y << ": " << pixelAt(screen, {left + x, 100 + y}).name().toStdString() << " vs "
+                    << pixelAt(screen, {left + x, 200 + y}).name().toStdString();
+            }
+        }
+        left += whole.size().width() + 10;
+    }
+    EXPECT_TRUE(UIImage::imageNamedAtDisplayDensity(QStringLiteral("missing")).isNull());
+    UIImage::setSearchPaths({});
 }
 
 // A tile that places its button only when it is laid out, as the application tiles do.

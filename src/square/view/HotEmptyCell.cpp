@@ -47,7 +47,7 @@ void HotEmptyCell::initSubViews()
     m_topLabel = makeLabel();
     contentView()->addSubview(m_topLabel);
     m_iconImageView = new UIImageView(QRectF());
-    m_iconImageView->setImage(UIImage::imageNamed(kImageName));
+    m_iconImageView->setImage(UIImage::imageNamedAtDisplayDensity(kImageName));
     contentView()->addSubview(m_iconImageView);
     m_bottomLabel = makeLabel();
     m_bottomLabel->setNumberOfLines(0);

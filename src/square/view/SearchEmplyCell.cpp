@@ -15,7 +15,7 @@ void SearchEmplyCell::initSubViews()
     setBackgroundColor(Qt::transparent);
     setSelectionStyle(UITableViewCellSelectionStyle::None);
     m_iconImageView = new UIImageView(QRectF(0, 140, contentView()->frame().width(), 220));
-    m_iconImageView->setImage(UIImage::imageNamed(QStringLiteral("search_empty_bg.png")));
+    m_iconImageView->setImage(UIImage::imageNamedAtDisplayDensity(QStringLiteral("search_empty_bg.png")));
     contentView()->addSubview(m_iconImageView);
     m_tipImageView = new UIImageView(QRectF(80, 50, 160, 80));
     m_tipImageView->setImage(UIImage::imageNamed(QStringLiteral("search_empty_tip_bg.png")));
