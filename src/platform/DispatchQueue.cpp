@@ -194,16 +194,12 @@ private:
 
 // The process-wide pool behind the global queues. Blocks may wait for the network or for each
 // other, as the platform's global queues allow, so the pool grows well past the core count.
-// A worker left idle ends after a few seconds, as the platform reclaims its idle workers: the
-// bursts of a screen's loading leave a dozen threads behind, each holding its stack's touched
-// pages while the user reads. Ending an idle worker never holds back a block: one queued later
-// starts a thread again while the pool is below its maximum.
 QThreadPool& globalPool()
 {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
         p->setMaxThreadCount(std::max(64, QThread::idealThreadCount() * 4));
-        p->setExpiryTimeout(int(kGlobalWorkerIdleExpiry.count()));
+        p->setExpiryTimeout(30000);
         return p;
     }();
     return *pool;

@@ -13,9 +13,6 @@ namespace platform {
 // Priorities of the process-wide concurrent queues.
 enum class QueuePriority { High, Default, Low, Background };
 
-// How long a worker thread of the global queues waits for a next block before it ends.
-inline constexpr std::chrono::milliseconds kGlobalWorkerIdleExpiry{5000};
-
 // A queue of blocks, in the manner of the phone platform's dispatch queues.
 //
 // - The main queue is the GUI thread's event loop (a QCoreApplication must exist).

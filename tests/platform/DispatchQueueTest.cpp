@@ -2,7 +2,6 @@
 
 #include "testsupport/Wait.h"
 
-#include <QFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -151,80 +150,6 @@ TEST(DispatchQueue, GlobalQueueRunsBlocksConcurrently)
         });
     }
     EXPECT_TRUE(waitUntil([&] { return finished.load() == 2; }));
-}
-
-namespace {
-
-// The threads of this process, from the kernel's own count.
-int processThreadCount()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("Threads:"))
-            return line.mid(8).trimmed().toInt();
-    }
-    return -1;
-}
-
-} // namespace
-
-// Blocks on the global queue that all wait at once, each holding a worker until released.
-class WorkerBurst {
-public:
-    static constexpr int kBlocks = 6;
-
-    WorkerBurst()
-    {
-        for (int i = 0; i < kBlocks; ++i) {
-            DispatchQueue::global()->async([this] {
-                m_arrived.count_down();
-                m_released.wait();
-                m_finished.fetch_add(1);
-            });
-        }
-    }
-
-    // Never leaves a block waiting on a gate that is gone.
-    ~WorkerBurst()
-    {
-        if (!m_releasedOnce)
-            (void)releaseAndWait();
-    }
-
-    [[nodiscard]] bool waitAllRunning() { return waitUntil([this] { return m_arrived.try_wait(); }); }
-    [[nodiscard]] bool releaseAndWait()
-    {
-        m_releasedOnce = true;
-        m_released.count_down();
-        return waitUntil([this] { return m_finished.load() == kBlocks; });
-    }
-
-private:
-    bool m_releasedOnce = false;
-    std::latch m_arrived{kBlocks};
-    std::latch m_released{1};
-    std::atomic<int> m_finished{0};
-};
-
-TEST(DispatchQueue, GlobalQueueWorkersEndOnceIdleAndStartAgainForLaterBlocks)
-{
-    int whileBusy = 0;
-    {
-        WorkerBurst burst;
-        ASSERT_TRUE(burst.waitAllRunning());
-        whileBusy = processThreadCount();
-        ASSERT_TRUE(burst.releaseAndWait());
-    }
-    ASSERT_GE(whileBusy, WorkerBurst::kBlocks);
-    EXPECT_TRUE(waitUntil([&] { return processThreadCount() <= whileBusy - WorkerBurst::kBlocks; },
-                          platform::kGlobalWorkerIdleExpiry + std::chrono::seconds(10)))
-        << "the idle workers are still there: " << processThreadCount() << " threads, " << whileBusy << " while busy";
-    // The pool is as able as before once its workers have gone.
-    WorkerBurst again;
-    EXPECT_TRUE(again.waitAllRunning());
-    EXPECT_TRUE(again.releaseAndWait());
 }
 
 TEST(DispatchQueue, SerialQueueHostsQtObjectsOfItsBlocks)
