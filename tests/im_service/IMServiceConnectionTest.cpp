@@ -238,6 +238,25 @@ TEST_F(IMServiceConnectionTest, AfterLogoutTheLinkStaysClosedUntilTheNextLogin)
     ASSERT_TRUE(waitForStatus(IMService::Online));
 }
 
+TEST_F(IMServiceConnectionTest, ALogoutDropsTheRetryOfALinkThatHadDropped)
+{
+    configure(Address::Configured);
+    logInAlice();
+    ASSERT_TRUE(waitForStatus(IMService::Online));
+    ASSERT_EQ(m_imServer->dropUser(kAlice), 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return logCount(QStringLiteral("imservices socketDidDisconnect")) == 1; }));
+    drainServiceQueue(); // the retry waits on the clock
+    const int attempts = logCount(QStringLiteral("imservices connect: "));
+
+    // The user is still set after a logout, until the next login begins.
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("nf_after_logout"));
+    ASSERT_TRUE(waitForStatus(IMService::Offline));
+    clock->advance(IMService::kReconnectDelay * 2);
+    drainServiceQueue();
+    EXPECT_EQ(logCount(QStringLiteral("imservices connect: ")), attempts) << "the logged-out user is not connected again";
+    EXPECT_EQ(m_service->status(), IMService::Offline);
+}
+
 TEST_F(IMServiceConnectionTest, APacketSentWhileTheLinkIsClosedIsRefused)
 {
     configure(Address::Configured);

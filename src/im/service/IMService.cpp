@@ -345,6 +345,8 @@ void IMService::closeSocket(bool keepDelegate)
 {
     m_delegateAttached = keepDelegate;
     m_connectTimeout.stop();
+    if (!keepDelegate)
+        m_reconnectTimer.stop();
     if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState)
         m_socket->abort(); // with the delegate kept, the closed-socket handling runs inside
     m_socketState.store(SocketState::Closed);
@@ -397,7 +399,7 @@ void IMService::socketDidDisconnect(const QString& error)
         LOG_INFO("imservices  self updateLBS again");
         updateLBS();
     }
-    m_serviceQueue->after(kReconnectDelay, [weak = weak_from_this()] {
+    m_reconnectTimer.start(m_serviceQueue, kReconnectDelay, false, [weak = weak_from_this()] {
         if (auto service = weak.lock()) {
             LOG_INFO("imservices self.serviceQueue ");
             service->connect();

@@ -147,6 +147,8 @@ private:
     void connect();
     bool updateLBS();
     void applyLookupAddress(const QString& host, quint64 port);
+    // Without the delegate kept the close is deliberate: a retry of a dropped link waiting on
+    // the clock is dropped with it, so a link closed at logout stays closed.
     void closeSocket(bool keepDelegate);
     void socketDidConnect();
     void socketDidRead();
@@ -221,6 +223,7 @@ private:
     IMOfflineMsgsCache m_offlineMsgsCache;
     QList<IMContactDesc> m_contactCache;            // in arrival order
     platform::Timer m_connectTimeout;
+    platform::Timer m_reconnectTimer; // the retry kReconnectDelay after a dropped link
     platform::Timer m_heartbeatTimer;
 };
 
