@@ -19,7 +19,7 @@ AppearanceManager::AppearanceManager()
         [this](const platform::Notification&) { clearMemory(); });
 }
 
-UIImage AppearanceManager::loadImage(const QString& name)
+QString AppearanceManager::pathOfImage(const QString& name)
 {
     // The "@2x" file first: the screen has two pixels per point.
     const QFileInfo file(name);
@@ -33,10 +33,16 @@ UIImage AppearanceManager::loadImage(const QString& name)
         for (const QString& where : {folder, drawnFolder}) {
             const QString path = bundle.pathForResource(candidate, suffix, where);
             if (!path.isEmpty())
-                return UIImage::imageWithContentsOfFile(path);
+                return path;
         }
     }
     return {};
+}
+
+UIImage AppearanceManager::loadImage(const QString& name)
+{
+    const QString path = pathOfImage(name);
+    return path.isEmpty() ? UIImage() : UIImage::imageWithContentsOfFile(path);
 }
 
 UIImage AppearanceManager::cachedImage(const QString& name) const
@@ -52,6 +58,28 @@ UIImage AppearanceManager::imageNamed(const QString& name)
     if (UIImage cached = instance().cachedImage(name); !cached.isNull())
         return cached;
     return cacheImage(loadImage(name), name);
+}
+
+UIImage AppearanceManager::imageNamedAtDisplayDensity(const QString& name)
+{
+    AppearanceManager& manager = instance();
+    {
+        std::lock_guard lock(manager.m_mutex);
+        // A picture decoded for another display (its scale is the density it was decoded at) is
+        // decoded again.
+        if (auto it = manager.m_displayDensityImages.constFind(name);
+            it != manager.m_displayDensityImages.cend() && it->scale() == UIImage::displayDensity())
+            return *it;
+    }
+    const QString path = pathOfImage(name);
+    std::optional<UIImage> image = path.isEmpty() ? std::nullopt : UIImage::imageWithContentsOfFileAtDisplayDensity(path);
+    if (!image)
+        return imageNamed(name);
+    std::lock_guard lock(manager.m_mutex);
+    if (auto insets = manager.m_scaleImages.constFind(name); insets != manager.m_scaleImages.cend())
+        image = stretchableImageWithCapInsets(*image, *insets);
+    manager.m_displayDensityImages.insert(name, *image);
+    return *image;
 }
 
 UIImage AppearanceManager::cacheImage(const UIImage& image, const QString& name)
@@ -90,6 +118,7 @@ void AppearanceManager::registerScaleImage(const QString& name, const UIEdgeInse
     std::lock_guard lock(manager.m_mutex);
     manager.m_scaleImages.insert(name, capInsets);
     manager.m_plainImages.remove(name);
+    manager.m_displayDensityImages.remove(name);
 }
 
 void AppearanceManager::unRegisterScaleImage(const QString& name)
@@ -100,6 +129,7 @@ void AppearanceManager::unRegisterScaleImage(const QString& name)
     std::lock_guard lock(manager.m_mutex);
     manager.m_scaleImages.remove(name);
     manager.m_stretchableImages.remove(name);
+    manager.m_displayDensityImages.remove(name);
 }
 
 std::optional<UIEdgeInsets> AppearanceManager::scaleImageInsets(const QString& name)
@@ -147,6 +177,7 @@ void AppearanceManager::clearMemory()
     std::lock_guard lock(m_mutex);
     m_plainImages.clear();
     m_stretchableImages.clear();
+    m_displayDensityImages.clear();
 }
 
 AppearanceManager::GlobalLook AppearanceManager::globalLook()

@@ -44,6 +44,10 @@ public:
     // The image of a file name among the resources or their images/ folder (the "@2x" file
     // first), cached: stretchable when the name is registered.
     static UIImage imageNamed(const QString& name);
+    // The same picture decoded with no more pixels than the display draws it with
+    // (UIImage::imageWithContentsOfFileAtDisplayDensity), cached apart: for pictures drawn at
+    // their own size in points. Where the file has no pixels to spare it is imageNamed()'s.
+    static UIImage imageNamedAtDisplayDensity(const QString& name);
     // Caches an image under a name (stretchable when the name is registered) and answers what
     // was cached; an empty name answers the image uncached, a null image nothing.
     static UIImage cacheImage(const UIImage& image, const QString& name);
@@ -78,12 +82,15 @@ private:
     static QString sysAvatarName(qint64 number);
     // The cached image of a name, stretchable cache first; a null image when none.
     UIImage cachedImage(const QString& name) const;
+    // The file of a name among the resources, the "@2x" file first; empty when none.
+    static QString pathOfImage(const QString& name);
     static UIImage loadImage(const QString& name);
 
     mutable std::mutex m_mutex;
     QHash<QString, UIEdgeInsets> m_scaleImages;    // guarded by m_mutex
     QHash<QString, UIImage> m_plainImages;         // guarded by m_mutex
     QHash<QString, UIImage> m_stretchableImages;   // guarded by m_mutex
+    QHash<QString, UIImage> m_displayDensityImages; // guarded by m_mutex
     GlobalLook m_globalLook;                       // guarded by m_mutex
 
     platform::ObserverToken m_memoryWarning;

@@ -133,7 +133,7 @@ SuspendButtonImage SuspendButtonManager::suspendButtonControllerImage(SuspendBut
 {
     SuspendButtonImage image;
     for (const QString& name : imageNamesForMode(mode))
-        image.frames << AppearanceManager::imageNamed(name);
+        image.frames << AppearanceManager::imageNamedAtDisplayDensity(name);
     image.duration = durationForMode(mode);
     return image;
 }

@@ -60,13 +60,6 @@ QStringList namedFiles(const QString& name)
     return files;
 }
 
-// Pixels per point of the densest screen the windows may be shown on (1 on an ordinary desktop
-// display), whatever scale UIScreen reports.
-qreal displayDensity()
-{
-    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-}
-
 } // namespace
 
 UIImage::UIImage(QImage image, qreal scale) : m_image(std::move(image)), m_scale(scale > 0 ? scale : 1.0)
@@ -95,31 +88,42 @@ UIImage UIImage::imageNamedAtDisplayDensity(const QString& name)
 {
     if (name.isEmpty())
         return {};
-    const qreal density = displayDensity();
     auto& registry = imageRegistry();
-    const QString key = name + QLatin1Char('@') + QString::number(density);
+    const QString key = name + QLatin1Char('@') + QString::number(displayDensity());
     if (auto it = registry.displayDensityCache.constFind(key); it != registry.displayDensityCache.constEnd())
         return *it;
     const QStringList files = namedFiles(name);
-    if (files.isEmpty() || density >= scaleOfFileName(files.first()))
+    std::optional<UIImage> image = files.isEmpty() ? std::nullopt : imageWithContentsOfFileAtDisplayDensity(files.first());
+    if (!image)
         return imageNamed(name);
-    const QString& path = files.first();
+    registry.displayDensityCache.insert(key, *image);
+    return *image;
+}
+
+qreal UIImage::displayDensity()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+std::optional<UIImage> UIImage::imageWithContentsOfFileAtDisplayDensity(const QString& path)
+{
+    const qreal density = displayDensity();
     const qreal fileScale = scaleOfFileName(path);
+    if (density >= fileScale)
+        return std::nullopt;
     QImageReader reader(path);
     // Only a whole number of pixels keeps the picture's size in points exactly.
     const QSizeF drawnPixels = QSizeF(reader.size()) * (density / fileScale);
     const QSize wholePixels = drawnPixels.toSize();
     if (wholePixels.isEmpty() || QSizeF(wholePixels) != drawnPixels)
-        return imageNamed(name);
+        return std::nullopt;
     // The reader decodes the whole file and scales it down smoothly (the same filter the painter
     // uses for a picture drawn at half its pixels); only the small copy is kept.
     reader.setScaledSize(wholePixels);
     QImage pixels = reader.read();
     if (pixels.isNull())
-        return imageNamed(name);
-    const UIImage image(std::move(pixels), density);
-    registry.displayDensityCache.insert(key, image);
-    return image;
+        return std::nullopt;
+    return UIImage(std::move(pixels), density);
 }
 
 void UIImage::setSearchPaths(const QStringList& folders)

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QStringList>
 
+#include <optional>
+
 class QPainter;
 
 enum class UIImageResizingMode { Tile, Stretch };
@@ -26,6 +28,9 @@ public:
     // where the display has the file's density, or the file's pixels do not halve evenly, this
     // is imageNamed()'s picture. Cached apart from imageNamed()'s, per display density.
     static UIImage imageNamedAtDisplayDensity(const QString& name);
+    // Pixels per point of the densest screen the windows may be shown on (1 on an ordinary
+    // desktop display), whatever scale UIScreen reports.
+    static qreal displayDensity();
     // The folders imageNamed() searches, in order; the application sets them at start.
     static void setSearchPaths(const QStringList& folders);
     static QStringList searchPaths();
@@ -37,6 +42,10 @@ public:
 
     // A file's image; a name ending in "@2x" before its extension gives scale 2.
     static UIImage imageWithContentsOfFile(const QString& path);
+    // The file's picture decoded at displayDensity(), at the same size in points; nothing when
+    // the file has no pixels to spare there (a display of the file's density, pixels that do not
+    // halve evenly, an unreadable file), and then its whole picture is the one to draw.
+    static std::optional<UIImage> imageWithContentsOfFileAtDisplayDensity(const QString& path);
     static UIImage imageWithData(const QByteArray& data, qreal scale = 1.0);
 
     bool isNull() const { return m_image.isNull(); }

@@ -28,6 +28,32 @@ TEST_F(AppearanceTest, ImagesLoadAtTwoPixelsPerPointAndComeFromTheCache)
     EXPECT_TRUE(AppearanceManager::imageNamed(QStringLiteral("no_such_image.png")).isNull());
 }
 
+TEST_F(AppearanceTest, PicturesAtTheDisplaysDensityKeepTheirSizeWithNoPixelsToSpare)
+{
+    const QString name = QStringLiteral("signIn.png");
+    const UIImage whole = AppearanceManager::imageNamed(name);
+    const UIImage kept = AppearanceManager::imageNamedAtDisplayDensity(name);
+    ASSERT_FALSE(kept.isNull());
+    const qreal density = std::min<qreal>(UIImage::displayDensity(), 2);
+    EXPECT_EQ(kept.size(), whole.size());
+    EXPECT_EQ(kept.image().size(), (whole.size() * density).toSize());
+    EXPECT_EQ(kept.isSameImage(whole), density >= 2) << "a two-times display shares the whole picture";
+    EXPECT_TRUE(AppearanceManager::imageNamedAtDisplayDensity(name).isSameImage(kept)) << "decoded once";
+    EXPECT_TRUE(AppearanceManager::imageNamedAtDisplayDensity(QStringLiteral("no_such_image.png")).isNull());
+
+    // A registered name is served stretchable here too, by the same caps in points.
+    const QString stretched = QStringLiteral("signIn3.png");
+    AppearanceManager::registerScaleImage(stretched, {6, 6, 6, 6});
+    EXPECT_EQ(AppearanceManager::imageNamedAtDisplayDensity(stretched).capInsets(), (UIEdgeInsets{6, 6, 6, 6}));
+    AppearanceManager::unRegisterScaleImage(stretched);
+    EXPECT_FALSE(AppearanceManager::imageNamedAtDisplayDensity(stretched).isResizable());
+
+    platform::NotificationCenter::defaultCenter().post(platform::ApplicationLifecycle::kDidReceiveMemoryWarningNotification);
+    const UIImage again = AppearanceManager::imageNamedAtDisplayDensity(name);
+    EXPECT_FALSE(again.isSameImage(kept)) << "a memory warning lets it go";
+    EXPECT_EQ(again.image(), kept.image());
+}
+
 TEST_F(AppearanceTest, RegisteredNamesAreServedStretchable)
 {
     const QString name = QStringLiteral("signIn1.png");

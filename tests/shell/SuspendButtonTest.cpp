@@ -1,6 +1,9 @@
 #include "shell/SuspendButtonManager.h"
 
+#include "shell/AppearanceManager.h"
+
 #include "uikit/UIButton.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -53,6 +56,35 @@ TEST_F(SuspendButtonTest, TheButtonRestsOnTheRightTwoThirdsDown)
     EXPECT_FALSE(m_button->isHidden());
     EXPECT_FALSE(m_manager->suspendEdgeNow());
     EXPECT_FALSE(m_button->currentImage().isNull());
+}
+
+// The frames are drawn at the button's size in points: decoded with no more pixels than the display
+// draws there, and shared by every frame of the same name.
+TEST_F(SuspendButtonTest, TheFramesAreThePicturesAtTheDisplaysDensity)
+{
+    const qreal density = std::min<qreal>(UIImage::displayDensity(), 2);
+    const auto expectFrame = [density](const UIImage& frame, const QString& name) {
+        EXPECT_TRUE(frame.isSameImage(AppearanceManager::imageNamedAtDisplayDensity(name))) << name.toStdString();
+        EXPECT_EQ(frame.size(), QSizeF(66, 66)) << name.toStdString();
+        EXPECT_EQ(frame.image().size(), (QSizeF(66, 66) * density).toSize()) << name.toStdString();
+    };
+    expectFrame(m_button->currentImage(), SuspendButtonManager::imageNamesForMode(SuspendButtonControllerDatasource::Resting).first());
+
+    clock->advance(30500ms); // docked
+    ASSERT_TRUE(m_manager->suspendEdgeNow());
+    expectFrame(m_button->currentImage(),
+                SuspendButtonManager::imageNamesForMode(SuspendButtonControllerDatasource::Docking).last());
+
+    touchDown(); // brings it back
+    clock->advance(400ms);
+    touchDown();
+    touchUp(); // plays the sign-in
+    ASSERT_TRUE(m_manager->isAnimating());
+    const QStringList tap = SuspendButtonManager::imageNamesForMode(SuspendButtonControllerDatasource::Tap);
+    const QList<UIImage>& frames = m_button->imageView()->animationImages();
+    ASSERT_EQ(frames.size(), tap.size());
+    for (qsizetype i = 0; i < frames.size(); ++i)
+        expectFrame(frames[i], tap[i]);
 }
 
 TEST_F(SuspendButtonTest, LeftAloneItDocksEveryThirtySeconds)
