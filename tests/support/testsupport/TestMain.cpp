@@ -4,6 +4,7 @@
 // and the application's quit.
 #include "platform/Bundle.h"
 #include "platform/Sandbox.h"
+#include "platform/UserDefaults.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,5 +34,8 @@ int main(int argc, char** argv)
     // its threads) stops while the application object still lives.
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     QApplication::exec();
+    // The standard defaults would write what is pending when they are destroyed, after this
+    // sandbox's folder is gone, and so recreate it: write it while the folder exists.
+    (void)platform::UserDefaults::standardUserDefaults().synchronize();
     return status;
 }
