@@ -19,7 +19,6 @@ void FoundationTestEnvironment::SetUp()
     // ICU takes its default locale from the environment when the C library's is "C".
     std::setlocale(LC_ALL, "C");
     qputenv("LC_ALL", "en_US.UTF-8");
-    ASSERT_TRUE(platform::Sandbox::setDataRoot(m_temp.filePath(QStringLiteral("data"))).ok());
     ASSERT_TRUE(QDir().mkpath(resourcesPath()));
     platform::Bundle::setMainResourcePath(resourcesPath());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testsupport/TempDir.h"
+#include "testsupport/TempSandbox.h"
 #include "testsupport/VirtualClockTest.h"
 
 #include <QString>
@@ -18,4 +19,5 @@ protected:
     void writeResource(const QString& name, const QByteArray& content) const;
 
     testsupport::TempDir m_temp;
+    testsupport::TempSandbox m_sandbox;
 };

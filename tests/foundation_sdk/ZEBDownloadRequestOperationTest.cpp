@@ -2,6 +2,7 @@
 
 #include "loopback_http/LoopbackHttpServer.h"
 #include "loopback_http/StandardRoutes.h"
+#include "platform/Sandbox.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TempSandbox.h"
 #include "testsupport/Wait.h"
@@ -124,6 +125,17 @@ protected:
     std::mutex heldMutex;
     std::vector<HttpResponder> held; // guarded by heldMutex
 };
+
+TEST_F(ZEBDownloadRequestOperationTest, PartialFilesFollowTheSandboxWhenItsRootMoves)
+{
+    // A folder kept from an earlier root would be recreated by the next download after that
+    // root is removed.
+    const auto incompleteFolder = [] { return QDir(platform::Sandbox::tmpDirectory()).filePath(u"Incomplete"_s); };
+    EXPECT_EQ(Download::cacheFolder(), incompleteFolder());
+    testsupport::TempSandbox next;
+    EXPECT_EQ(Download::cacheFolder(), incompleteFolder());
+    EXPECT_TRUE(Download::cacheFolder().startsWith(QDir::cleanPath(next.root()) + u'/'));
+}
 
 TEST_F(ZEBDownloadRequestOperationTest, ResumesFromTheLastByteOnDisk)
 {

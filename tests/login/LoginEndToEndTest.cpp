@@ -22,6 +22,7 @@
 #include "testsupport/BackendControl.h"
 #include "testsupport/HeldPort.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TempSandbox.h"
 #include "testsupport/Wait.h"
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
@@ -304,6 +305,9 @@ TEST_F(LoginToAnUntrustedServerTest, SaysTheServersCertificateWasRefused)
 TEST_F(LoginEndToEndTest, EveryFileALoginWritesLiesInTheDataFolderOrTheTemporaryFolder)
 {
     testsupport::TempDir root;
+    // Puts the sandbox's root back once the login is over, writing what the user defaults hold
+    // for `data` while `root` still exists.
+    testsupport::TempSandbox restore;
     const QString data = root.filePath(QStringLiteral("data"));
     const QString temporary = root.filePath(QStringLiteral("tmp"));
     const QString home = root.filePath(QStringLiteral("home"));

@@ -16,6 +16,8 @@ using platform::Sandbox;
 TEST(Sandbox, LaysOutItsFoldersUnderTheDataRoot)
 {
     testsupport::TempDir dir;
+    // Puts the root back, and lets nothing pending for it outlive `dir`.
+    testsupport::TempSandbox restore;
     const QString root = dir.filePath(QStringLiteral("data"));
     ASSERT_TRUE(Sandbox::setDataRoot(root).ok());
     const QString clean = QDir::cleanPath(root);
@@ -40,6 +42,8 @@ TEST(Sandbox, LaysOutItsFoldersUnderTheDataRoot)
 TEST(Sandbox, RelativeRootsBecomeAbsoluteAndEachChangeIsCounted)
 {
     testsupport::TempDir dir;
+    // Puts the root back, and lets nothing pending for it outlive `dir`.
+    testsupport::TempSandbox restore;
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     const quint64 before = Sandbox::generation();
@@ -53,6 +57,8 @@ TEST(Sandbox, WithoutARootItUsesTheApplicationsXdgDataFolder)
 {
     // The default is the user's real data folder: look at it in an isolated HOME.
     testsupport::TempDir home;
+    // Puts the root back, and lets nothing pending for it outlive `home`.
+    testsupport::TempSandbox restore;
     const QByteArray previous = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     ASSERT_TRUE(Sandbox::setDataRoot(QString()).ok());
@@ -65,6 +71,8 @@ TEST(Sandbox, WithoutARootItUsesTheApplicationsXdgDataFolder)
 TEST(Sandbox, AnUncreatableRootIsAnError)
 {
     testsupport::TempDir dir;
+    // Puts the root back, and lets nothing pending for it outlive `dir`.
+    testsupport::TempSandbox restore;
     QFile blocker(dir.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();

@@ -9,8 +9,10 @@
 #include "testsupport/TempSandbox.h"
 #include "testsupport/Wait.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -186,6 +188,22 @@ TEST(UserDefaults, StandardDefaultsLiveInTheSandboxAndFollowIt)
         ASSERT_TRUE(defaults.synchronize().ok());
         EXPECT_EQ(platform::PropertyList::readFile(firstFile).value().toMap().value(QStringLiteral("where")), QVariant(QStringLiteral("first")));
     }
+}
+
+TEST(UserDefaults, ChangesPendingWhenATempSandboxEndsDoNotRecreateItsFolder)
+{
+    // A change is written on the main thread's next turn; a sandbox left before that turn must
+    // take it along, not have it written later into its removed folder, which recreates it.
+    QString root;
+    {
+        testsupport::TempSandbox sandbox;
+        root = sandbox.root();
+        UserDefaults::standardUserDefaults().setObject(QStringLiteral("late"), QStringLiteral("pending"));
+    }
+    ASSERT_FALSE(QFileInfo::exists(root));
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("pending")).isValid());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(QFileInfo::exists(root)) << root.toStdString();
 }
 
 TEST(UserDefaults, StandardDefaultsFirstReadOffTheMainThreadOpenAndWriteBack)

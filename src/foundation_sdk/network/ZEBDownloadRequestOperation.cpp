@@ -226,7 +226,8 @@ std::optional<platform::Error> ZEBDownloadRequestOperation::error() const
 
 QString ZEBDownloadRequestOperation::cacheFolder()
 {
-    static const QString folder = QDir(platform::Sandbox::tmpDirectory()).filePath(QStringLiteral("Incomplete"));
+    // Looked up each time: the folder follows the sandbox when its root moves.
+    const QString folder = QDir(platform::Sandbox::tmpDirectory()).filePath(QStringLiteral("Incomplete"));
     if (!QDir().mkpath(folder)) {
         ZEB_LOG_ERROR(u"Failed to create cache directory at %@", folder);
         return {};

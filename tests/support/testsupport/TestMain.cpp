@@ -4,13 +4,16 @@
 // and the application's quit.
 #include "platform/Bundle.h"
 #include "platform/Sandbox.h"
+#include "platform/UserDefaults.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +24,17 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
 
-    const QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/tovane-sandbox-XXXXXX"));
-    if (!sandbox.isValid() || !platform::Sandbox::setDataRoot(sandbox.path())) {
+    // A death test's child runs this main again and dies without removing what it made: it works
+    // in its parent's sandbox, which the parent removes.
+    static constexpr char kSandboxVariable[] = "TOVANE_TEST_SANDBOX";
+    std::optional<QTemporaryDir> ownSandbox;
+    QString sandbox = qEnvironmentVariable(kSandboxVariable);
+    if (sandbox.isEmpty()) {
+        ownSandbox.emplace(QDir::tempPath() + QStringLiteral("/tovane-sandbox-XXXXXX"));
+        sandbox = ownSandbox->isValid() ? ownSandbox->path() : QString();
+        qputenv(kSandboxVariable, QFile::encodeName(sandbox));
+    }
+    if (sandbox.isEmpty() || !platform::Sandbox::setDataRoot(sandbox)) {
         std::fprintf(stderr, "test main: no temporary sandbox\n");
         return 1;
     }
@@ -33,5 +45,8 @@ int main(int argc, char** argv)
     // its threads) stops while the application object still lives.
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     QApplication::exec();
+    // The standard defaults would write what is pending when they are destroyed, after this
+    // sandbox's folder is gone, and so recreate it: write it while the folder exists.
+    (void)platform::UserDefaults::standardUserDefaults().synchronize();
     return status;
 }
