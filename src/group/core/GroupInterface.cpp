@@ -88,11 +88,7 @@ GroupInfoPtr GroupInterface::getGroupInfoByStrGidOnMain(const QString& gid)
 GroupInfoPtr GroupInterface::getGroupInfoByStrGid(const QString& gid)
 {
     std::lock_guard lock(m_groupsMutex);
-    for (const GroupInfoPtr& group : std::as_const(m_groups)) {
-        if (group->stringGid() == gid)
-            return group;
-    }
-    return nullptr;
+    return m_groupsByKey.value(gid);
 }
 
 void GroupInterface::saveGroupInfo(const GroupInfoPtr& group)
@@ -101,13 +97,12 @@ void GroupInterface::saveGroupInfo(const GroupInfoPtr& group)
         return;
     const QString gid = group->stringGid();
     std::lock_guard lock(m_groupsMutex);
-    for (GroupInfoPtr& stored : m_groups) {
-        if (stored->stringGid() == gid) {
-            stored = group;
-            return;
-        }
-    }
-    m_groups.append(group);
+    GroupInfoPtr& stored = m_groupsByKey[gid];
+    if (stored)
+        m_groups.replace(m_groups.indexOf(stored), group);
+    else
+        m_groups.append(group);
+    stored = group;
 }
 
 void GroupInterface::searchGroupListByKeyWord(const QString&, SearchCompletion completeBlock)
@@ -119,5 +114,6 @@ void GroupInterface::searchGroupListByKeyWord(const QString&, SearchCompletion c
 void GroupInterface::delGroup(const QString& gid, qint32)
 {
     std::lock_guard lock(m_groupsMutex);
-    m_groups.removeIf([&gid](const GroupInfoPtr& group) { return group->stringGid() == gid; });
+    if (const GroupInfoPtr stored = m_groupsByKey.take(gid))
+        m_groups.removeOne(stored);
 }

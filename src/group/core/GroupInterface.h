@@ -5,6 +5,7 @@
 
 #include "shell/core/BaseInterface.h"
 
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -126,5 +127,8 @@ public:
 
 private:
     std::mutex m_groupsMutex;
-    QList<GroupInfoPtr> m_groups; // guarded by m_groupsMutex
+    // Guarded by m_groupsMutex. The list keeps the order first saved; the hash finds a record by
+    // the text key it was saved under, so a look-up does not make the key of every group.
+    QList<GroupInfoPtr> m_groups;
+    QHash<QString, GroupInfoPtr> m_groupsByKey;
 };
