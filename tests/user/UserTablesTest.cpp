@@ -88,6 +88,9 @@ TEST_F(UserTablesTest, BatchSavesWriteTheColumnsOfTheirMode)
     ASSERT_TRUE(m_users.saveAllTagListUserInfo({person(1, "A2", "friend note", "s"), person(2, "B", "nb")}));
     EXPECT_EQ(m_users.getUserInfoWithUid(1)->strNoteName, QStringLiteral("friend note"));
     EXPECT_EQ(m_users.getUserInfoWithUid(2)->strUserName, QStringLiteral("B"));
+    ASSERT_TRUE(m_users.saveAllTagListUserInfo({person(4, "D"), person(4, "D2", "second note")}));
+    EXPECT_EQ(m_users.getUserInfoWithUid(4)->strUserName, QStringLiteral("D2")) << "a uid given twice keeps the last";
+    EXPECT_EQ(m_users.getUserInfoWithUid(4)->strNoteName, QStringLiteral("second note"));
 
     ASSERT_TRUE(m_users.saveAllMasterUserInfo({person(1, "A3", "master note", "master sign")}));
     const auto master = m_users.getUserInfoWithUid(1);

@@ -3,8 +3,62 @@
 #include "foundation/network/HTTPRequestOperation.h"
 #include "foundation/network/URLErrors.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
+#include <QSet>
+
+namespace {
+
+// The values QJsonDocument::toVariant gives, with each distinct key made once per reply: a list
+// of records repeats the same few keys thousands of times, and every copy was a string made on
+// the network thread and freed on the thread that read the records. The object's keys come in
+// order, so each is appended at the map's end without comparing it with the others.
+class JsonToVariant {
+public:
+    QVariant value(const QJsonValue& json)
+    {
+        switch (json.type()) {
+        case QJsonValue::Array:
+            return list(json.toArray());
+        case QJsonValue::Object:
+            return map(json.toObject());
+        default:
+            return json.toVariant();
+        }
+    }
+
+    QVariantList list(const QJsonArray& array)
+    {
+        QVariantList values;
+        values.reserve(array.size());
+        for (const QJsonValue& item : array)
+            values.append(value(item));
+        return values;
+    }
+
+    QVariantMap map(const QJsonObject& object)
+    {
+        QVariantMap values;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+            values.insert(values.cend(), sharedKey(it.key()), value(it.value()));
+        return values;
+    }
+
+private:
+    QString sharedKey(const QString& key)
+    {
+        auto known = m_keys.constFind(key);
+        if (known == m_keys.constEnd())
+            known = m_keys.insert(key);
+        return *known;
+    }
+
+    QSet<QString> m_keys;
+};
+
+} // namespace
 
 bool HTTPResponseSerializer::validateResponse(const HTTPResponse& response, const QByteArray& data,
                                               std::optional<platform::Error>& error) const
@@ -67,5 +121,8 @@ QVariant JSONResponseSerializer::responseObjectForResponse(const HTTPResponse& r
         return {};
     }
     error = validationError;
-    return document.toVariant();
+    JsonToVariant convert;
+    if (document.isArray())
+        return convert.list(document.array());
+    return document.isObject() ? QVariant(convert.map(document.object())) : document.toVariant();
 }

@@ -159,7 +159,8 @@ bool UserDao::saveAllInMode(const QList<DetailUserInfoPtr>& infos, int mode) con
     }
     bool allWritten = true;
     const platform::Status committed = queue->inTransaction([&](DbConnection& db, bool&) {
-        // Prepared once for the whole list: each profile costs one lookup and one write.
+        // Prepared once for the whole list. Each profile is inserted, and only a uid stored
+        // already (its insert refused) is looked up and updated: most profiles of a list are new.
         auto exists = db.prepare(QStringLiteral("select 1 from info where uid = ?"));
         auto update = db.prepare(updateSql(columns->update));
         auto insert = db.prepare(insertSql(columns->insert));
@@ -171,6 +172,8 @@ bool UserDao::saveAllInMode(const QList<DetailUserInfoPtr>& infos, int mode) con
         for (const DetailUserInfoPtr& info : infos) {
             if (!info)
                 continue;
+            if (insert.value().execute(columnValues(*info, columns->insertMembers)))
+                continue;
             const QVariant uid = QVariant::fromValue<quint64>(info->qwUid);
             auto found = exists.value().query({uid});
             const bool rowExists = found && found.value().next();
@@ -178,11 +181,9 @@ bool UserDao::saveAllInMode(const QList<DetailUserInfoPtr>& infos, int mode) con
                 found.value().close();
             bool written = false;
             if (rowExists) {
-                QVariantList values = columnValues(*info, columns->update);
+                QVariantList values = columnValues(*info, columns->updateMembers);
                 values.append(uid);
                 written = static_cast<bool>(update.value().execute(values));
-            } else {
-                written = static_cast<bool>(insert.value().execute(columnValues(*info, columns->insert)));
             }
             if (!written)
                 allWritten = false;

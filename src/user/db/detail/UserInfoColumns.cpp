@@ -64,9 +64,21 @@ QStringList split(const char* columns)
     return list;
 }
 
+ColumnMembers membersOf(const QStringList& columns)
+{
+    ColumnMembers members;
+    members.reserve(static_cast<std::size_t>(columns.size()));
+    for (const QString& column : columns)
+        members.push_back(fieldOfColumn(column).member);
+    return members;
+}
+
 BatchColumns batch(const char* update, const char* insert)
 {
-    return {split(update), split(insert)};
+    BatchColumns columns{split(update), split(insert), {}, {}};
+    columns.updateMembers = membersOf(columns.update);
+    columns.insertMembers = membersOf(columns.insert);
+    return columns;
 }
 
 struct ColumnValue {
@@ -139,10 +151,15 @@ QVariant textValue(const QString& text)
 
 QVariantList columnValues(const DetailUserInfo& info, const QStringList& columns)
 {
+    return columnValues(info, membersOf(columns));
+}
+
+QVariantList columnValues(const DetailUserInfo& info, const ColumnMembers& members)
+{
     QVariantList values;
-    values.reserve(columns.size());
-    for (const QString& column : columns)
-        values.append(std::visit(ColumnValue{info}, fieldOfColumn(column).member));
+    values.reserve(static_cast<qsizetype>(members.size()));
+    for (const auto& member : members)
+        values.append(std::visit(ColumnValue{info}, member));
     return values;
 }
 
