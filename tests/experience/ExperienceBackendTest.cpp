@@ -36,12 +36,7 @@ constexpr quint64 kWangGang = 100002;
 
 class ExperienceBackendTest : public testsupport::StandInBackendTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
 
     void signInZhangLei()
     {

@@ -41,12 +41,7 @@ namespace points_test {
 
 class PointsScreenTest : public testsupport::StandInBackendTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
 
     void SetUp() override
     {

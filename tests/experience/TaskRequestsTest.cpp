@@ -49,12 +49,7 @@ struct ServiceOutcome {
 
 class TaskRequestsTest : public testsupport::StandInBackendTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
 
     void SetUp() override
     {

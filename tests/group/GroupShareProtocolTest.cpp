@@ -48,12 +48,7 @@ bool shareWriteAll(const QString& path, const QByteArray& bytes)
 
 class GroupShareProtocolTest : public testsupport::StandInBackendTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
 
     void SetUp() override
     {

@@ -36,12 +36,7 @@ inline constexpr quint64 kZhangLei = 100001;
 class LotteryScreenTest : public testsupport::StandInBackendTest {
 protected:
     // The suites read what the screens asked of the backend.
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
 
     void SetUp() override
     {

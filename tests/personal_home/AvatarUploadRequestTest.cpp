@@ -83,12 +83,7 @@ protected:
         ASSERT_TRUE(homes);
         homes->loginUserAvatarUpdatedAddObserver(observers, [this](const platform::Notification&) { ++avatarNotices; });
     }
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
     void TearDown() override
     {
         YbNetReqKiv_avatar::deleteManager();

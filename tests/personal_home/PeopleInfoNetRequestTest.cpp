@@ -41,12 +41,7 @@ protected:
         CurUserInfo::instance().setQwUid(0);
         StandInBackendTest::TearDown();
     }
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
 
     // What the blocks were called with: the reply on success, the error's text on failure.
     struct Answer {

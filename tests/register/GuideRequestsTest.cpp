@@ -38,12 +38,7 @@ struct Answer {
 
 class GuideRequestsTest : public testsupport::StandInBackendTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
 
     void SetUp() override
     {

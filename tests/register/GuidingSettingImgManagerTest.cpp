@@ -156,12 +156,7 @@ protected:
         manager->setDelegate(&step);
         manager->setParentVC(host);
     }
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
     void TearDown() override
     {
         manager.reset();

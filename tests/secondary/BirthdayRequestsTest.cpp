@@ -60,12 +60,7 @@ BirthdayAnswers callBirthdayRoutes()
 
 class BirthdayRequestsTest : public testsupport::StandInBackendTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
     void SetUp() override
     {
         StandInBackendTest::SetUp();

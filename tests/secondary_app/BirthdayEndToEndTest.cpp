@@ -56,12 +56,7 @@ constexpr quint64 kLiXiaotong = 100003; // birthday tomorrow, not wished yet
 
 class BirthdayEndToEndTest : public BackendTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
     void TearDown() override
     {
         if (m_delegate)

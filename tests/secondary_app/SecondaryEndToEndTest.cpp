@@ -43,12 +43,7 @@ using secondaryapp::kStudentPassword;
 
 class SecondaryEndToEndTest : public BackendTest {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
     void TearDown() override
     {
         if (m_delegate)

@@ -39,12 +39,7 @@ QJsonObject browseCommunityPage(int count, qint64 ghost = 77)
 
 class CommunityBrowseTest : public BrowseScreenEnvironment {
 protected:
-    devserver::DevServerOptions backendOptions() const override
-    {
-        devserver::DevServerOptions options;
-        options.keepRequestLog = true;
-        return options;
-    }
+    devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
     HotAndRecommentCommunityViewController* showBrowse()
     {
         square->recordBrowse = false;

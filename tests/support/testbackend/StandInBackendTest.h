@@ -48,6 +48,13 @@ protected:
     void TearDown() override;
     // The options the backend starts with (its seed, its request log); the demo seed by default.
     virtual devserver::DevServerOptions backendOptions() const { return {}; }
+    // The options of a backend that keeps every request it served, for a suite that reads them.
+    static devserver::DevServerOptions keepingRequests()
+    {
+        devserver::DevServerOptions options;
+        options.keepRequestLog = true;
+        return options;
+    }
 
     devserver::DevServer& server() { return *m_server; }
     // POSTs to a control endpoint and expects 200.
