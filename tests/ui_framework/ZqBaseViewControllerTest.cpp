@@ -7,7 +7,6 @@
 #include "ui_framework/view/ZqBaseNavigationHeader.h"
 
 #include "uikit/UIButton.h"
-#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 
@@ -170,24 +169,6 @@ TEST_F(ZqBaseViewControllerTest, HeaderGeometryFollowsTheMetrics)
         const UIEdgeInsets insets = header.setupLeftButtonWithDefaultImage()->imageEdgeInsets();
         EXPECT_EQ(insets, (UIEdgeInsets{11, 14, c.height - c.statusOffset - 32, 55 - 35}));
         EXPECT_FALSE(header.leftButton()->imageForState(UIControlStateFlag::Normal).isNull());
-    }
-}
-
-// The bar's picture fills the header at its own size in points: it is decoded with no more pixels
-// than the display draws there.
-TEST_F(ZqBaseViewControllerTest, TheHeadersBackgroundIsItsPictureAtTheDisplaysDensity)
-{
-    const qreal density = std::min<qreal>(UIImage::displayDensity(), 2);
-    const std::pair<bool, QString> cases[] = {{true, QStringLiteral("topnav_background_iOS7.png")},
-                                              {false, QStringLiteral("topnav_background.png")}};
-    for (const auto& [systemSeven, name] : cases) {
-        SCOPED_TRACE(name.toStdString());
-        initialUIScreenParam(systemSeven);
-        TovaneNavigationHeader header(QRectF(0, 0, 320, gNavigationHeaderHeight), nullptr);
-        const UIImage background = header.backgroundImageView()->image();
-        EXPECT_TRUE(background.isSameImage(UIImage::imageNamedAtDisplayDensity(name)));
-        EXPECT_EQ(background.size(), header.frame().size());
-        EXPECT_EQ(background.image().size(), (header.frame().size() * density).toSize());
     }
 }
 

@@ -10,8 +10,5 @@ namespace ui_framework::detail {
 // image when there is none. Goes through the image search path the application sets up, so
 // the shell's appearance manager can take over the lookup without the callers changing.
 UIImage skinImageNamed(const QString& name);
-// The same picture decoded with no more pixels than the display draws it with
-// (UIImage::imageNamedAtDisplayDensity): for a skin picture drawn at its own size in points.
-UIImage skinImageNamedAtDisplayDensity(const QString& name);
 
 } // namespace ui_framework::detail
