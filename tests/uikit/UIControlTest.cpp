@@ -237,9 +237,8 @@ QImage detailedPicture(const QSize& pixels)
 
 TEST_F(ControlTest, PicturesAtTheDisplaysDensityKeepTheirSizeAndLookButNotTheirExtraPixels)
 {
-    const qreal density = qGuiApp->devicePixelRatio();
-    if (density >= 2)
-        GTEST_SKIP() << "the display draws every pixel of a two-times picture";
+    // A display of two pixels per point or more draws every pixel of a two-times picture.
+    const bool keepsEveryPixel = qGuiApp->devicePixelRatio() >= 2;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     struct Case {
@@ -260,7 +259,7 @@ TEST_F(ControlTest, PicturesAtTheDisplaysDensityKeepTheirSizeAndLookButNotTheirE
         const UIImage whole = UIImage::imageNamed(name);
         const UIImage kept = UIImage::imageNamedAtDisplayDensity(name);
         ASSERT_FALSE(kept.isNull()) << c.name;
-        EXPECT_EQ(kept.image().size(), c.keptPixels) << c.name;
+        EXPECT_EQ(kept.image().size(), keepsEveryPixel ? c.filePixels : c.keptPixels) << c.name;
         EXPECT_EQ(kept.size(), whole.size()) << c.name;
         EXPECT_TRUE(UIImage::imageNamedAtDisplayDensity(name).isSameImage(kept)) << "decoded once: " << c.name;
         // Drawn side by side, the two look the same.
