@@ -23,7 +23,9 @@ cmake -S . -B build/tests -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTOVANE_SANITIZE=ON -DTOVANE_WERROR="$werror" -DTOVANE_BUILD_TESTS=ON -DTOVANE_BUILD_BENCH=ON
 cmake --build build/tests -j "$jobs"
 
-(cd build/tests && ctest -j "$jobs" --output-on-failure --no-tests=error "$@")
+# Most of a test's time is spent waiting on timers, sockets and the stand-in backend, so two
+# tests a core keep the cores busy; the suite is checked for races at that load.
+(cd build/tests && ctest -j "$((2 * jobs))" --output-on-failure --no-tests=error "$@")
 
 if [ $# -eq 0 ]; then
   TOVANE_WERROR="$werror" bash scripts/fuzz.sh
