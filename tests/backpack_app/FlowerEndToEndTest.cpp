@@ -28,6 +28,8 @@
 #include "backpack/gift/MyBackpackViewController.h"
 #include "backpack/ranking/RankingListMainTableView.h"
 #include "org/core/OrgInterface.h"
+#include "org/store/ClassDao.h"
+#include "user/core/CurUserInfo.h"
 #include "user/core/UserInterface.h"
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
 
@@ -44,6 +46,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -80,14 +83,34 @@ protected:
         return manage;
     }
 
+    // The students of his unit other than him, from the class tree the refresh stores before it
+    // tells of its end.
+    static QSet<qint64> unitStudents()
+    {
+        const CurUserInfo& me = CurUserInfo::instance();
+        QSet<qint64> uids;
+        for (const ClassInfoPtr& info : ClassDao::instance().getClassesInfoByUnitId(me.dwUnitId()))
+            for (const StudentPtr& student : ClassDao::instance().getStudentsInfoByClassId(info->dwClassId))
+                uids.insert(qint64(student->qwUid));
+        uids.remove(qint64(me.qwUid()));
+        return uids;
+    }
+
     // Waits until the directory has stored 张磊's schoolmates, which it fetches a few seconds
     // after the IM link is up; answers how many there are.
     qsizetype storedSchoolmates()
     {
         EXPECT_TRUE(testsupport::waitUntil([&] { return !m_directoryRefreshes.statuses().isEmpty(); }, kPatience))
             << "the directory was refreshed";
+        // A schoolmate is a student of his unit with a stored profile, and the user store writes
+        // the refresh's profiles on its own queue after the refresh has told of its end.
+        const QSet<qint64> students = unitStudents();
         const auto org = OrgInterface::singleton();
-        const QList<qint64> schoolmates = org ? org->schoolmateUids(QString()) : QList<qint64>();
+        QList<qint64> schoolmates;
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            schoolmates = org ? org->schoolmateUids(QString()) : QList<qint64>();
+            return QSet<qint64>(schoolmates.begin(), schoolmates.end()) == students;
+        }, kPatience)) << "every student of his unit is a schoolmate";
         // The walls show only people whose profile is stored, and the user store may write the
         // directory's profiles after the refresh has told of its end.
         QList<std::uint64_t> uids;
