@@ -1,8 +1,13 @@
-// The conversation list: loading before the IM link opens, the order, merging, pinning and
-// removing, the badges, the subscription folder and the header views.
+// The conversation list: loading before the IM link opens, a long list's names after it shows,
+// the order, merging, pinning and removing, the badges, the subscription folder and the header
+// views.
 #include "RecentListTest.h"
 
+#include "chat/controller/ChatRecentHandler.h"
+
 #include "uikit/UIButton.h"
+
+#include <algorithm>
 
 using namespace chattest;
 
@@ -48,6 +53,58 @@ TEST_F(RecentListTest, TheStoredRowsAreFilledOffTheMainThreadBeforeTheConnection
         EXPECT_TRUE(list->isHistoryLoaded());
         closeChatScreen(*window);
     }
+}
+
+// A long list shows once the rows of its first screen are named; the names of the rows past it
+// follow, and until then those rows are in their places with their counts, and merge as any row.
+TEST_F(RecentListTest, RowsPastTheFirstScreenAreNamedAfterTheListShows)
+{
+    constexpr int kRows = int(ChatRecentHandler::kRowsReadAtOnce) + 10;
+    const auto key = [](int i) { return QString::number(3100000 + i); };
+    QStringList order{u"4000:%1"_s.arg(key(kRows - 1))}; // the oldest row is pinned: it leads
+    QSet<QString> namedLater;
+    for (int i = 0; i < kRows; ++i) {
+        storeRow(kFriend, key(i), at(9) - quint32(i), u"第%1条"_s.arg(i), i == kRows - 1 ? at(1) : 0);
+        names.insert(key(i), u"同学%1"_s.arg(i));
+        unread.insert(key(i), 1);
+        if (i < kRows - 1)
+            order.append(u"4000:%1"_s.arg(key(i)));
+        if (i >= ChatRecentHandler::kRowsReadAtOnce - 1 && i < kRows - 1)
+            namedLater.insert(key(i));
+    }
+    nameGate->hold(namedLater);
+    openList();
+
+    EXPECT_EQ(shownRows(), order);
+    EXPECT_EQ(services.iconBadge->badgeNumber(), kRows) << "the rows not named yet count";
+    EXPECT_EQ(tabBadgeText(), QString::number(kRows));
+    EXPECT_EQ(list->recentMessages().first()->name, u"同学%1"_s.arg(kRows - 1));
+    EXPECT_EQ(list->recentMessages().last()->name, u""_s);
+    UITableView* table = list->tableView();
+    table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(kRows - 1, 0), UITableViewScrollPosition::Bottom, false);
+    RecentCell* last = cellAt(kRows - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->nameLabel()->text(), key(kRows - 2)) << "the key until the name comes";
+    EXPECT_EQ(last->contentLabel()->text(), u"第%1条"_s.arg(kRows - 2));
+
+    // A message for a row not named yet takes that row's place, count and pin, not a second row.
+    const int merged = kRows - 5;
+    list->addNewRecentMessage(newRow(kFriend, key(merged), at(10), u"新消息"_s, 1));
+    order.removeOne(u"4000:%1"_s.arg(key(merged)));
+    order.insert(1, u"4000:%1"_s.arg(key(merged)));
+    EXPECT_EQ(shownRows(), order);
+    EXPECT_EQ(list->recentMessages().at(1)->uNofityNum, 2u);
+    EXPECT_EQ(services.iconBadge->badgeNumber(), kRows + 1);
+
+    nameGate->open();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return cellAt(kRows - 1)->nameLabel()->text() == u"同学%1"_s.arg(kRows - 2); }))
+        << "the cell shown follows its row's name";
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return std::all_of(list->recentMessages().begin(), list->recentMessages().end(),
+                           [](const RecentInfoPtr& row) { return !row->name.isEmpty(); });
+    }));
+    EXPECT_EQ(list->recentMessages().at(1)->name, key(merged)) << "the merged row keeps the name it came with";
+    EXPECT_EQ(shownRows(), order);
 }
 
 TEST_F(RecentListTest, MergingMatchesTheKindAndTheKey)

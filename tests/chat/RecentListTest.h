@@ -24,25 +24,59 @@
 #include "uikit/UINavigationController.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace chattest {
 
-// Serves every row: the name is the key, the unread count comes from `unread` (by key) on
-// loading; its cells are RecentCells, counted per key as they are made.
+// Holds the naming of the rows of some keys, on whichever queue names them, until opened.
+class NameGate {
+public:
+    void hold(QSet<QString> keys)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_held = std::move(keys);
+    }
+    void open()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_held.clear();
+        }
+        m_opened.notify_all();
+    }
+    void passThrough(const QString& key)
+    {
+        std::unique_lock lock(m_mutex);
+        m_opened.wait(lock, [&] { return !m_held.contains(key); });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    QSet<QString> m_held;
+};
+
+// Serves every row: the name comes from `names` (by key; the key itself when absent) once the
+// gate lets it pass, the unread count from `unread` (by key) on loading; its cells are
+// RecentCells, counted per key as they are made.
 class KeyRowsHandler : public RecentHandler {
 public:
-    explicit KeyRowsHandler(RecentViewController* list)
+    KeyRowsHandler(RecentViewController* list, std::shared_ptr<NameGate> gate)
         : RecentHandler(list, nullptr)
+        , m_gate(std::move(gate))
     {
     }
     void updateUserInfo(const RecentInfoPtr& row) override
     {
         filledOnMainThread = filledOnMainThread || QThread::currentThread() == qApp->thread();
         connectAllowedWhileFilling = connectAllowedWhileFilling || im::IMService::instance()->canConnect();
-        row->name = row->strUid;
+        m_gate->passThrough(row->strUid);
+        row->name = names.value(row->strUid, row->strUid);
     }
     void updateUnreadCount(const QList<RecentInfoPtr>& rows) override
     {
@@ -70,12 +104,16 @@ public:
     }
     void didSelectRow(const RecentInfoPtr& row) override { selected.append(row); }
 
+    QHash<QString, QString> names;
     QHash<QString, quint64> unread;
     std::atomic<bool> filledOnMainThread{false};
     std::atomic<bool> connectAllowedWhileFilling{false};
     QHash<QString, int> cellsMade;
     int folderRowsMade = 0;
     QList<RecentInfoPtr> selected;
+
+private:
+    std::shared_ptr<NameGate> m_gate;
 };
 
 // The end of the decorator chain: what the list told it.
@@ -102,6 +140,12 @@ protected:
     {
         ChatScreenTest::SetUp();
         im::IMService::instance()->setCanConnect(false);
+    }
+    void TearDown() override
+    {
+        // A test that failed with names held must not leave the loading waiting.
+        nameGate->open();
+        ChatScreenTest::TearDown();
     }
 
     // A stored conversation row.
@@ -143,7 +187,8 @@ protected:
         if (tabStrip)
             head = RecentDecorator::make<TabRecentDecorator>(list, head);
         list->setDecorator(head);
-        auto rows = std::make_shared<KeyRowsHandler>(list);
+        auto rows = std::make_shared<KeyRowsHandler>(list, nameGate);
+        rows->names = names;
         rows->unread = unread;
         handler = rows.get();
         list->setHandler(rows);
@@ -205,7 +250,9 @@ protected:
     }
 
     testsupport::FakeServices services;
+    QHash<QString, QString> names;               // handed to the handler on opening
     QHash<QString, quint64> unread;              // handed to the handler on opening
+    std::shared_ptr<NameGate> nameGate = std::make_shared<NameGate>();
     RecentViewController* list = nullptr;        // owned by the navigation controller
     UINavigationController* navigation = nullptr; // owned by the tab bar controller
     UIBaseTabBarController* tabs = nullptr;      // owned by the window

@@ -108,7 +108,7 @@ protected:
         auto head = RecentDecorator::make<RecentSearchBarDecorator>(list, recorder);
         search = head.get();
         list->setDecorator(head);
-        auto rows = std::make_shared<KeyRowsHandler>(list);
+        auto rows = std::make_shared<KeyRowsHandler>(list, nameGate);
         handler = rows.get();
         list->setHandler(rows);
         search->setHandler(handler);

@@ -26,6 +26,8 @@
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,6 +71,42 @@ QHash<QString, quint64> takeGroupMessageIds(const QList<RecentInfoPtr>& rows)
         row->updateMessage(nullptr);
     }
     return ids;
+}
+
+// What the handlers read to name a row, copied before the main thread holds it.
+struct RowKeys {
+    RecentInfoPtr row; // the list's own, not read off the main thread
+    quint32 type = 0;
+    QString key;
+    quint32 appId = 0;
+    QString appCode;
+};
+
+QList<RowKeys> keysOf(const QList<RecentInfoPtr>& rows)
+{
+    QList<RowKeys> keys;
+    keys.reserve(rows.size());
+    for (const RecentInfoPtr& row : rows)
+        keys.append({row, row->dwType, row->strUid, row->dwAppId, row->sAppCode});
+    return keys;
+}
+
+// Each row paired with a copy of it named by the chain. Background queue.
+using NamedRow = std::pair<RecentInfoPtr, RecentInfoPtr>;
+QList<NamedRow> nameCopies(RecentHandler& chain, const QList<RowKeys>& rows)
+{
+    QList<NamedRow> named;
+    named.reserve(rows.size());
+    for (const RowKeys& keys : rows) {
+        auto copy = std::make_shared<RecentInfo>();
+        copy->dwType = keys.type;
+        copy->strUid = keys.key;
+        copy->dwAppId = keys.appId;
+        copy->sAppCode = keys.appCode;
+        chain.updateUserInfo(copy);
+        named.append({keys.row, copy});
+    }
+    return named;
 }
 
 } // namespace
@@ -244,16 +282,19 @@ void RecentViewController::loadHistoryData()
     // main thread. Counted, so that a logout waits for the load.
     dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::High), [=] {
         QList<RecentInfoPtr> rows = RecentDao::instance().getAllRecentInfo();
+        // In display order, so that the first screen's rows are the first ones.
+        sortRecentMessages(rows);
+        const qsizetype namedFirst = std::min(rows.size(), ChatRecentHandler::kRowsReadAtOnce);
         if (std::shared_ptr<RecentHandler> handler = weakHandler.lock()) {
-            for (const RecentInfoPtr& row : rows)
-                handler->updateUserInfo(row);
+            for (qsizetype i = 0; i < namedFirst; ++i)
+                handler->updateUserInfo(rows.at(i));
+            // The counts of every row: the badges show their total at once.
             handler->updateUnreadCount(rows);
-            // In display order, so that a handler reading only the first screen's rows finds them.
-            sortRecentMessages(rows);
             handler->updateMessageStatus(rows);
             // The chain belongs to the list: it never ends on this queue.
             dispatch_async_counted(platform::DispatchQueue::main(), [handler = std::move(handler)] {});
         }
+        const QList<RowKeys> namedLater = keysOf(rows.mid(namedFirst));
         const QHash<QString, quint64> groupIds = takeGroupMessageIds(rows);
         if (opensConnection)
             service->setGroupMsgIdDic(groupIds);
@@ -273,7 +314,45 @@ void RecentViewController::loadHistoryData()
             if (self && self->m_decorator)
                 self->m_decorator->historyDataDidLoad();
         });
+        if (namedLater.isEmpty())
+            return;
+        // The other names after the list's first frame, at the default priority.
+        dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Default), [self, weakHandler, namedLater] {
+            std::shared_ptr<RecentHandler> handler = weakHandler.lock();
+            if (!handler)
+                return;
+            QList<NamedRow> named = nameCopies(*handler, namedLater);
+            // The chain goes back with the names, to end on the main queue if it must.
+            dispatch_async_counted(platform::DispatchQueue::main(), [self, named = std::move(named), handler = std::move(handler)] {
+                if (self)
+                    self->takeLateNames(named);
+            });
+        });
     });
+}
+
+void RecentViewController::takeLateNames(const QList<NamedRow>& named)
+{
+    QSet<const RecentInfo*> changed;
+    for (const auto& [row, copy] : named) {
+        if (!row->name.isEmpty() || copy->name.isEmpty())
+            continue;
+        row->name = copy->name;
+        row->dwSysAvatar = copy->dwSysAvatar;
+        row->groupImsType = copy->groupImsType;
+        changed.insert(row.get());
+    }
+    if (changed.isEmpty() || !m_tableView)
+        return;
+    // The other rows' cells take the names when they are made.
+    QList<NSIndexPath> shown;
+    for (const NSIndexPath& path : m_tableView->indexPathsForVisibleRows()) {
+        if (path.section() == rowsSection() && path.row() < m_recentMessages.size()
+            && changed.contains(m_recentMessages.at(path.row()).get()))
+            shown.append(path);
+    }
+    if (!shown.isEmpty())
+        m_tableView->reloadRowsAtIndexPaths(shown, UITableViewRowAnimation::None);
 }
 
 // MARK: header views

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class RecentCell;
@@ -79,7 +80,9 @@ public:
     void hideKeyboard();
 
     // Loads the stored rows once (a background queue fills them through the handler chain),
-    // then, in the list, allows the IM connection and logs in.
+    // then, in the list, allows the IM connection and logs in. The rows come with their order,
+    // counts and send states; of the names only those of the first
+    // ChatRecentHandler::kRowsReadAtOnce rows, the rest following once the list shows.
     void loadHistoryData();
     // Keeps the rows this list shows, pushes the unread total (list only), reloads the table.
     void reloadTable();
@@ -142,6 +145,10 @@ private:
     // The first row, still first, drawn again with the badges (after the batch, in one).
     void refreshFirstRow(const RecentInfoPtr& row);
     void applyPendingChanges();
+    // The names the handlers found for the stored rows past the first screen, each pair the
+    // list's row and the copy named in its place; a row named meanwhile (a newer message, a
+    // profile change) keeps its name, and the cells shown of the rows named are drawn again.
+    void takeLateNames(const QList<std::pair<RecentInfoPtr, RecentInfoPtr>>& named);
     // Makes the cells of the rows a first screen shows while the main thread waits for the
     // stored rows, so that their arrival costs only filling them in.
     void prepareFirstScreenCells();
