@@ -18,6 +18,8 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
+#include "platform/HeapMemory.h"
+#include "platform/HeapRelease.h"
 #include "platform/IconBadge.h"
 #include "platform/Log.h"
 #include "platform/QuitOnSignals.h"
@@ -86,6 +88,7 @@ void answerWithoutDisplay(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    platform::configureProcessHeap(); // before any thread starts
     answerWithoutDisplay(argc, argv);
     zqPrepareWebEngine();
     TovaneApplication app(argc, argv);
@@ -138,6 +141,8 @@ int main(int argc, char** argv)
             },
             std::move(openTab));
     }
+    // What the login's and the tabs' first loads freed goes back to the system once they settle.
+    const platform::HeapRelease heapRelease;
     screen->show();
     LOG_INFO("window shown (%dx%d)", screen->width(), screen->height());
     const int status = QApplication::exec();
