@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace login_test {
@@ -305,6 +308,44 @@ TEST_F(LoginWaitViewTest, ACoveredLoginScreenLetsGoOfItsBackgroundAndShowsItAgai
     EXPECT_FALSE(screen->clientBackground()->image().isNull());
     screen->loginWaitView()->setHidden(false);
     EXPECT_EQ(screen->loginWaitView()->ivLoading()->animationImages().size(), 8) << "showing loads the frames again";
+}
+
+// The login button's and the wait view's animation pictures are drawn at their own size in points:
+// decoded at the display's density, they look on screen as the whole pictures do, up to what a
+// smooth scale changes.
+TEST_F(LoginWaitViewTest, TheButtonAndTheAnimationAreThePicturesAtTheDisplaysDensityAndLookAsTheWholeOnes)
+{
+    const qreal density = std::min<qreal>(UIImage::displayDensity(), 2);
+    const auto expectKept = [density](const UIImage& shown, const QString& name) {
+        const UIImage whole = login_images::named(name);
+        ASSERT_FALSE(whole.isNull()) << name.toStdString();
+        EXPECT_TRUE(shown.isSameImage(login_images::namedAtDisplayDensity(name))) << name.toStdString();
+        EXPECT_EQ(shown.size(), whole.size()) << name.toStdString();
+        EXPECT_EQ(shown.image().size(), (whole.size() * density).toSize()) << name.toStdString();
+    };
+    // The view on screen, then with the whole picture instead.
+    const auto expectSameLook = [this](UIView* view, const std::function<void()>& showWhole) {
+        const QImage shown = uikittest::grabScreen();
+        showWhole();
+        EXPECT_TRUE(uikittest::sameLookUpToASmoothScale(uikittest::grabScreen(), shown,
+                                                        view->convertRectToView(view->bounds(), window.get())));
+    };
+
+    SchoolLoginViewController* screen = openLoginScreen();
+    const QString buttonName = QStringLiteral("common_sure_button_bg.png");
+    UIButton* login = screen->btnLogin();
+    expectKept(login->backgroundImageForState(UIControlStateFlag::Normal), buttonName);
+    expectSameLook(login, [&] { login->setBackgroundImage(login_images::named(buttonName), UIControlStateFlag::Normal); });
+
+    screen->showLoginProcessView();
+    UIImageView* loading = screen->loginWaitView()->ivLoading();
+    const QList<UIImage> frames = loading->animationImages();
+    ASSERT_EQ(frames.size(), 8);
+    for (qsizetype i = 0; i < frames.size(); ++i)
+        expectKept(frames.at(i), QStringLiteral("loginingAnimation%1.png").arg(i + 1));
+    loading->stopAnimating(); // at rest on its first frame
+    ASSERT_TRUE(loading->image().isSameImage(frames.first()));
+    expectSameLook(loading, [&] { loading->setImage(login_images::named(QStringLiteral("loginingAnimation1.png"))); });
 }
 
 class StartOfWorkTest : public LoginScreenTest {};

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace weibo_cards;
 using namespace uikittest;
@@ -121,6 +123,31 @@ TEST_F(WeiboCardsTest, GradesShowThePlateAndTheBadgeFrom20Praises)
         EXPECT_EQ(cell->honorImageView()->frame(), QRectF(kCardWidth - 72, 1, 50, 50));
         EXPECT_TRUE(sameImage(cell->honorImageView()->image(), row.badge));
     }
+}
+
+// The grade's plate is drawn five points wider than its 300-point picture: decoded at the
+// display's density, it looks on screen as the whole picture does, up to what a smooth scale
+// changes.
+TEST_F(WeiboCardsTest, TheGradesPlateIsThePictureAtTheDisplaysDensityAndLooksAsTheWholeOne)
+{
+    const QString name = u"card_bkg_special.png"_s;
+    auto cell = makeCell<TextWeiboCell>(TextWeiboCell::kReuseIdentifier);
+    cell->setCellLocation(TextWeiboCell::FriendCircle);
+    cell->setFrame(QRectF(0, 40, 320, cell->cellHeightForWeiboCell(QVariant::fromValue(topic({{u"praises"_s, 20}})))));
+    stage->window->addSubview(cell.get());
+    UIImageView* plate = cell->topicSpecialBk();
+    const UIImage whole = UIImage::imageNamed(name);
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_TRUE(plate->image().isSameImage(UIImage::imageNamedAtDisplayDensity(name)));
+    EXPECT_EQ(plate->image().size(), whole.size());
+    EXPECT_EQ(plate->image().image().size(), (whole.size() * std::min<qreal>(UIImage::displayDensity(), 2)).toSize());
+
+    const QImage shown = grabScreen();
+    plate->setImage(whole);
+    // The plate's bottom edge covers a tenth of a pixel row, which the two pictures' last rows
+    // tint a level apart.
+    EXPECT_TRUE(sameLookUpToASmoothScale(grabScreen(), shown, plate->convertRectToView(plate->bounds(), stage->window.get()), 4));
+    cell->removeFromSuperview();
 }
 
 TEST_F(WeiboCardsTest, ReadLineAndActionBarFollowTheText)

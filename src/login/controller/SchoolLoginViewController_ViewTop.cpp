@@ -134,7 +134,8 @@ void SchoolLoginViewController::createLoginView()
     m_ctrlClientArea->addSubview(m_ctrlLogin);
 
     m_btnLogin = new UIButton(UIButtonType::Custom, QRectF(left, 9, kInputWidth, 44));
-    m_btnLogin->setBackgroundImage(login_images::named(QStringLiteral("common_sure_button_bg.png")), UIControlStateFlag::Normal);
+    m_btnLogin->setBackgroundImage(login_images::namedAtDisplayDensity(QStringLiteral("common_sure_button_bg.png")),
+                                   UIControlStateFlag::Normal);
     m_btnLogin->setTitleColor(Qt::white, UIControlStateFlag::Normal);
     m_btnLogin->setTitleColor(Qt::white, UIControlStateFlag::Highlighted);
     m_btnLogin->setTitle(platform::localizedString(QStringLiteral("LoginViewController_btn_Login2")), UIControlStateFlag::Normal);
@@ -154,6 +155,8 @@ void SchoolLoginViewController::createCaptchaRow()
 
     const QRectF textFrame(left, 9, 139, 31);
     const QRectF imageFrame(left + 159, 9, 139, 31);
+    // The input fields' picture is kept whole (here and above, one decode): shrunk into these
+    // fields, a copy at the display's density would show borders that the whole one leaves out.
     for (const QRectF& frame : {textFrame, imageFrame}) {
         auto* field = new UIImageView(frame);
         field->setImage(login_images::named(QStringLiteral("loginInputText_bkg.png")));

@@ -42,6 +42,11 @@ UIImage named(const QString& name)
     return UIImage::imageNamed(name);
 }
 
+UIImage namedAtDisplayDensity(const QString& name)
+{
+    return UIImage::imageNamedAtDisplayDensity(name);
+}
+
 UIImage stretchable(const QString& name, const UIEdgeInsets& capInsets)
 {
     return named(name).resizableImageWithCapInsets(capInsets, UIImageResizingMode::Stretch);

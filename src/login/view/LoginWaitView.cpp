@@ -67,7 +67,7 @@ void LoginWaitView::loadPictures()
     m_background->setImage(login_images::background());
     QList<UIImage> frames;
     for (int i = 1; i <= kAnimationFrameCount; ++i)
-        frames << login_images::named(QStringLiteral("loginingAnimation%1.png").arg(i));
+        frames << login_images::namedAtDisplayDensity(QStringLiteral("loginingAnimation%1.png").arg(i));
     m_ivLoading->setImage(frames.first());
     m_ivLoading->setAnimationImages(frames);
 }

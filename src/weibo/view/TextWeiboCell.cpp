@@ -42,7 +42,9 @@ void TextWeiboCell::initSubViews()
     BaseWeiboCell::initSubViews();
     UIImageView* card = topicBackView();
 
-    m_topicSpecialBk = new UIImageView(UIImage::imageNamed(QStringLiteral("card_bkg_special.png")));
+    // Drawn at about its own size in points (stretched five points wider), the grade's plate needs
+    // no more pixels than the display has there.
+    m_topicSpecialBk = new UIImageView(UIImage::imageNamedAtDisplayDensity(QStringLiteral("card_bkg_special.png")));
     m_topicSpecialBk->setFrame(QRectF());
     m_topicSpecialBk->setUserInteractionEnabled(true);
     card->insertSubviewBelow(m_topicSpecialBk, faceImageView());
@@ -63,6 +65,8 @@ void TextWeiboCell::initSubViews()
     m_readLable = plainLabel(12, kReadColor);
     card->addSubview(m_readLable);
 
+    // The bar keeps its whole picture: decoded at one pixel a point and stretched, its one-pixel
+    // separators would fade to a third of their contrast.
     m_bottomBackView = new UIImageView(UIImage::imageNamed(QStringLiteral("card_bottom_bkg.png")));
     m_bottomBackView->setFrame(QRectF());
     m_bottomBackView->setUserInteractionEnabled(true);

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace uikittest {
@@ -175,6 +177,70 @@ bool sameColor(const QColor& a, const QColor& b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+namespace {
+
+std::array<int, 4> channelsOf(const QColor& color)
+{
+    return {color.red(), color.green(), color.blue(), color.alpha()};
+}
+
+// How far `color` lies outside the colours `image` shows within one pixel of `pixel`, at its worst
+// channel.
+int distanceFromNeighbours(const QImage& image, const QPoint& pixel, const QColor& color)
+{
+    std::array<int, 4> low{255, 255, 255, 255};
+    std::array<int, 4> high{0, 0, 0, 0};
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint around = pixel + QPoint(dx, dy);
+            if (!image.rect().contains(around))
+                continue;
+            const std::array<int, 4> neighbour = channelsOf(image.pixelColor(around));
+            for (std::size_t c = 0; c < 4; ++c) {
+                low[c] = std::min(low[c], neighbour[c]);
+                high[c] = std::max(high[c], neighbour[c]);
+            }
+        }
+    }
+    const std::array<int, 4> shown = channelsOf(color);
+    int worst = 0;
+    for (std::size_t c = 0; c < 4; ++c)
+        worst = std::max({worst, low[c] - shown[c], shown[c] - high[c]});
+    return worst;
+}
+
+} // namespace
+
+::testing::AssertionResult sameLookUpToASmoothScale(const QImage& before, const QImage& after, const QRectF& area, int tolerance)
+{
+    if (before.size() != after.size() || before.devicePixelRatio() != after.devicePixelRatio())
+        return ::testing::AssertionFailure() << "the grabs differ in size";
+    const qreal dpr = before.devicePixelRatio();
+    const QRect pixels = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect() & before.rect();
+    if (pixels.isEmpty())
+        return ::testing::AssertionFailure() << "no pixels to compare";
+    int worst = 0;
+    QPoint worstPixel;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QPoint pixel(x, y);
+            const int off = std::max(distanceFromNeighbours(before, pixel, after.pixelColor(pixel)),
+                                     distanceFromNeighbours(after, pixel, before.pixelColor(pixel)));
+            if (off > worst) {
+                worst = off;
+                worstPixel = pixel;
+            }
+        }
+    }
+    if (worst > tolerance) {
+        return ::testing::AssertionFailure() << "at pixel " << worstPixel.x() << "," << worstPixel.y() << ": "
+                                             << before.pixelColor(worstPixel).name(QColor::HexArgb).toStdString() << " before, "
+                                             << after.pixelColor(worstPixel).name(QColor::HexArgb).toStdString() << " after, " << worst
+                                             << " levels outside what the other shows around it";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 namespace {

@@ -11,6 +11,8 @@ class UITextView;
 #include <QImage>
 #include <QPointF>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -85,6 +87,13 @@ QImage grabScreen();
 // The colour at a point of an image grabbed from the screen.
 QColor pixelAt(const QImage& image, const QPointF& point);
 bool sameColor(const QColor& a, const QColor& b, int tolerance = 8);
+// Whether two grabs of the screen show the same in `area` (points) up to what drawing a picture
+// from a smoothly scaled copy changes: such a copy blends each pixel from its neighbours, so
+// every pixel of either grab lies within the colours the other shows one pixel around it, give or
+// take `tolerance`. A different picture, a shift of more than a pixel, a changed colour or a lost
+// line fails, naming the pixel that differs most.
+::testing::AssertionResult sameLookUpToASmoothScale(const QImage& before, const QImage& after, const QRectF& area,
+                                                     int tolerance = 3);
 // Saves the screen at the device's two pixels per point as gallery/<name> next to the test
 // program, for a person to look at, and answers the image. Fails the test for any button of
 // the screen's top bars that cannot be seen against the bar (BarItemContrast.h).
