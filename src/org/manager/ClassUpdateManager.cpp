@@ -156,18 +156,18 @@ bool ClassUpdateManager::batchGetStudentInfo()
         return true;
     QList<DetailUserInfoPtr> profiles;
     profiles.reserve(m_useridArray.size());
-    const bool fetched = chunks_ahead::forEachChunk<std::uint64_t>(
+    const bool fetched = chunks_ahead::forEachChunk<std::uint64_t, QJsonArray>(
         m_useridArray, kStudentChunk,
-        [](const QList<std::uint64_t>& uids) -> std::optional<QVariantList> {
+        [](const QList<std::uint64_t>& uids) -> std::optional<QJsonArray> {
             std::optional<platform::Error> error;
-            std::optional<QVariantList> students = ClassNetRequest::requestStudentInfos(uids, &error);
+            std::optional<QJsonArray> students = ClassNetRequest::requestStudentInfos(uids, &error);
             if (error)
                 return std::nullopt;
-            return students.value_or(QVariantList());
+            return students.value_or(QJsonArray());
         },
-        [&profiles](const QVariantList& students) {
-            for (const QVariant& entry : students)
-                profiles.append(pickStudentInfoWithDictInfo(entry.toMap()));
+        [&profiles](const QJsonArray& students) {
+            for (const QJsonValue& entry : students)
+                profiles.append(org_record_decoding::studentProfileFromJson(entry.toObject(), myUnit()));
         });
     if (!fetched)
         return false;
