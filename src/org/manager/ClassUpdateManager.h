@@ -19,7 +19,8 @@
 // the class service into the class store, reloading it whole from the skeleton whenever one of
 // the service's three versions moved past the stored ones, and the students' profiles into the
 // user directory. One manager serves one organisation update on one thread; it blocks that
-// thread on every request and store call.
+// thread on every request and store call (a reload's tree rows are written from a second
+// thread meanwhile, and waited for before anything else is stored).
 class ClassUpdateManager {
 public:
     static constexpr qsizetype kStudentChunk = 500;
