@@ -29,7 +29,10 @@
 #include "user/core/DetailUserInfo.h"
 #include "user/core/UserFaceInc.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 
 #include <cstddef>
 #include <cstdint>
@@ -92,11 +95,19 @@ void readClass(const QVariant& json)
     check(ClassInfo::instanceFromJsonOfDict(json.toMap(), kUnit)->dwUnitId == kUnit);
 }
 
+// The people lists are also read straight from their JSON records, which must give the profiles
+// of the records' variant maps.
 void readPeople(const QVariant& json)
 {
     for (const QVariant& entry : json.toList()) {
         check(org_record_decoding::studentProfile(entry.toMap(), kUnit)->dwType == 2);
         check(org_record_decoding::staffProfile(entry.toMap(), kUnit)->dwUnitID == kUnit);
+    }
+    for (const QJsonValue& entry : QJsonValue::fromVariant(json).toArray()) {
+        const QJsonObject record = entry.toObject();
+        const QVariantMap dict = record.toVariantMap();
+        check(*org_record_decoding::studentProfileFromJson(record, kUnit) == *org_record_decoding::studentProfile(dict, kUnit));
+        check(*org_record_decoding::staffProfileFromJson(record, kUnit) == *org_record_decoding::staffProfile(dict, kUnit));
     }
 }
 

@@ -4,6 +4,7 @@
 // look-up and one write each, no transaction) vs the same; all on the same keyed user database
 // set up as at a login. Then a 30,000-uid class skeleton and 60 student pages parsed and mapped
 // into records vs memcpy of the same bytes.
+#include "org/core/OrgRecordDecoding.h"
 #include "org/manager/ClassUpdateManager.h"
 #include "org/store/OrgDao.h"
 
@@ -267,11 +268,12 @@ void BM_SkeletonAndPagesParsedAndMapped(benchmark::State& state)
         QList<StudentPtr> students;
         const QVariantMap reply = QJsonDocument::fromJson(replies.skeleton).toVariant().toMap();
         manager.decodeSkeleton(reply.value(QStringLiteral("skeleton")).toList(), classes, 0, students);
+        // The pages as the refresh reads them: parsed, and each record read from its JSON object.
         QList<DetailUserInfoPtr> profiles;
         for (const QByteArray& page : replies.pages) {
-            const QVariantList list = QJsonDocument::fromJson(page).toVariant().toMap().value(QStringLiteral("students")).toList();
-            for (const QVariant& entry : list)
-                profiles.append(ClassUpdateManager::pickStudentInfoWithDictInfo(entry.toMap()));
+            const QJsonArray list = QJsonDocument::fromJson(page).object().value(QStringLiteral("students")).toArray();
+            for (const QJsonValue& entry : list)
+                profiles.append(org_record_decoding::studentProfileFromJson(entry.toObject(), 1001));
         }
         benchmark::DoNotOptimize(classes.size() + students.size() + profiles.size());
     }

@@ -57,6 +57,9 @@ TEST_F(ClassSyncTest, TheFirstRunLoadsTheTreeAndStoresTheVersions)
     EXPECT_EQ(userColumn(u"select count(*) from class where grade != 0 and grade not in (select classid from class)"_s),
               QStringList{u"0"_s});
     EXPECT_NE(userColumn(u"select count(*) from master"_s), QStringList{u"0"_s}) << "managers became teachers";
+    // The class records are stored after the tree's rows, which are written while they are asked for.
+    EXPECT_EQ(userColumn(u"select count(*) from class where classname is null or classname = ''"_s), QStringList{u"0"_s})
+        << "every class completed by its record";
     QList<int> chunks;
     for (const QUrlQuery& query : queries(u"/api/class/studentlist"_s))
         chunks.append(static_cast<int>(query.queryItemValue(u"uid"_s, QUrl::FullyDecoded).split(u',').size()));

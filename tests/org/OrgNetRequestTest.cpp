@@ -164,6 +164,10 @@ TEST_F(OrgNetRequestTest, FailuresGiveTheirFamiliesCodes)
          [](ErrorOut e) { return DeptNetRequest::requestUnitInfo(1001, e) != nullptr; }, dept, 3},
         {"reset on the class service", "/api/class/infos", 200, u"reset"_s,
          [](ErrorOut e) { return ClassNetRequest::requestClassInfos({10001}, e).has_value(); }, cls, 3},
+        {"reset on a student list", "/api/class/studentlist", 200, u"reset"_s,
+         [](ErrorOut e) { return ClassNetRequest::requestStudentInfos({110000}, e).has_value(); }, cls, 3},
+        {"500 on a staff list", "/api/org/stafflist", 500, {},
+         [](ErrorOut e) { return DeptNetRequest::requestDeptUserInfos({200001}, e).has_value(); }, dept, 2},
     };
     for (const Case& c : cases) {
         // The network layer sends an idempotent request again after a reset connection.
@@ -200,6 +204,56 @@ TEST_F(OrgNetRequestTest, RepliesOfTheWrongKindAndFailedClassRecordsSayWhy)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, 1);
     EXPECT_EQ(error->localizedFailureReason(), u"解析被try-catch"_s);
+}
+
+// The profile lists are read from their replies' JSON: a reply of the wrong kind fails as
+// unreadable, and a list that is missing or null is an empty one, as for the other lists.
+TEST_F(OrgNetRequestTest, TheProfileListsTellAWrongReplyFromAnEmptyList)
+{
+    struct Case {
+        const char* name;
+        QJsonValue body;
+        std::optional<qsizetype> records; // nothing: fails with code 1
+    };
+    const QList<Case> cases{
+        {"an array for the reply", QJsonArray{QJsonObject{{u"uid"_s, 1}}}, std::nullopt},
+        {"a number for the list", QJsonObject{{u"students"_s, 3}, {u"data"_s, 3}}, std::nullopt},
+        {"an object for the list", QJsonObject{{u"students"_s, QJsonObject()}, {u"data"_s, QJsonObject()}}, std::nullopt},
+        {"no list", QJsonObject{{u"total"_s, 2}}, 0},
+        {"a null list", QJsonObject{{u"students"_s, QJsonValue::Null}, {u"data"_s, QJsonValue::Null}}, 0},
+        {"two records",
+         QJsonObject{{u"students"_s, QJsonArray{QJsonObject{{u"uid"_s, 1}}, QJsonObject{{u"uid"_s, 2}}}},
+                     {u"data"_s, QJsonArray{QJsonObject{{u"uid"_s, 1}}, QJsonObject{{u"uid"_s, 2}}}}},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script(u"/api/class/studentlist"_s, 200, c.body);
+        script(u"/api/org/stafflist"_s, 200, c.body);
+        std::optional<platform::Error> studentError;
+        std::optional<platform::Error> staffError;
+        std::optional<QJsonArray> students;
+        std::optional<QJsonArray> staff;
+        inBackground([&] {
+            students = ClassNetRequest::requestStudentInfos({1, 2}, &studentError);
+            staff = DeptNetRequest::requestDeptUserInfos({1, 2}, &staffError);
+        });
+        if (!c.records) {
+            EXPECT_FALSE(students);
+            EXPECT_FALSE(staff);
+            ASSERT_TRUE(studentError && staffError);
+            EXPECT_EQ(studentError->domain, u"ClassRequestOperationManagerErrorDomain"_s);
+            EXPECT_EQ(studentError->code, 1);
+            EXPECT_EQ(staffError->domain, u"DeptRequestOperationManagerErrorDomain"_s);
+            EXPECT_EQ(staffError->code, 1);
+            continue;
+        }
+        EXPECT_FALSE(studentError);
+        EXPECT_FALSE(staffError);
+        ASSERT_TRUE(students && staff);
+        EXPECT_EQ(students->size(), *c.records);
+        EXPECT_EQ(staff->size(), *c.records);
+    }
 }
 
 TEST_F(OrgNetRequestTest, TheSessionsUnitAnswersWithItsRecord)

@@ -2,6 +2,7 @@
 
 #include "org/core/detail/JsonValues.h"
 
+using json_values::field;
 using json_values::key;
 using json_values::text;
 using json_values::u32;
@@ -30,49 +31,75 @@ ClassInfoPtr classInfo(const QVariantMap& dict)
     return info;
 }
 
-DetailUserInfoPtr studentProfile(const QVariantMap& dict, std::uint32_t unitId)
+namespace {
+
+template<typename Record>
+DetailUserInfoPtr studentOf(const Record& record, std::uint32_t unitId)
 {
     auto info = std::make_shared<DetailUserInfo>();
-    info->qwUid = u64(dict, key("uid"));
-    info->strUserName = text(dict, key("username"));
-    info->strSpell1 = text(dict, key("spell1"));
-    info->strSpell2 = text(dict, key("spell2"));
-    info->strNickName = text(dict, key("nickname"));
-    info->strStudentId = text(dict, key("workid"));
-    info->strSignature = text(dict, key("signature"));
-    info->strJoinDate = text(dict, key("joindate"));
-    info->dwSex = u32(dict, key("gender"));
-    info->strMobilePhone = text(dict, key("mobilephone"));
-    info->strEmail = text(dict, key("email"));
-    info->dwSysAvatar = u32(dict, key("sysavatar"));
-    info->strBirthDay = text(dict, key("birthday"));
+    info->qwUid = u64(field(record, "uid"));
+    info->strUserName = text(field(record, "username"));
+    info->strSpell1 = text(field(record, "spell1"));
+    info->strSpell2 = text(field(record, "spell2"));
+    info->strNickName = text(field(record, "nickname"));
+    info->strStudentId = text(field(record, "workid"));
+    info->strSignature = text(field(record, "signature"));
+    info->strJoinDate = text(field(record, "joindate"));
+    info->dwSex = u32(field(record, "gender"));
+    info->strMobilePhone = text(field(record, "mobilephone"));
+    info->strEmail = text(field(record, "email"));
+    info->dwSysAvatar = u32(field(record, "sysavatar"));
+    info->strBirthDay = text(field(record, "birthday"));
     info->dwUnitID = unitId;
     info->dwType = 2;
     return info;
 }
 
-DetailUserInfoPtr staffProfile(const QVariantMap& dict, std::uint32_t unitId)
+template<typename Record>
+DetailUserInfoPtr staffOf(const Record& record, std::uint32_t unitId)
 {
     auto info = std::make_shared<DetailUserInfo>();
-    info->qwUid = u64(dict, key("uid"));
-    info->strUserName = text(dict, key("username"));
-    info->strWorkId = text(dict, key("workid"));
-    info->dwSex = u32(dict, key("gender"));
-    info->strDuty = text(dict, key("duty"));
-    info->strEmail = text(dict, key("email"));
-    info->dwSysAvatar = u32(dict, key("sysavatar"));
-    info->qwWemUid = u64(dict, key("bind_wem_uid"));
-    info->strSignature = text(dict, key("signature"));
-    info->strSpell1 = text(dict, key("spell1"));
-    info->strSpell2 = text(dict, key("spell2"));
-    info->strNickName = text(dict, key("nickname"));
-    info->strJoinDate = text(dict, key("joindate"));
-    info->strBirthDay = text(dict, key("birthday"));
-    info->strTelePhone = text(dict, key("telephone"));
-    info->strMobilePhone = text(dict, key("mobilephone"));
+    info->qwUid = u64(field(record, "uid"));
+    info->strUserName = text(field(record, "username"));
+    info->strWorkId = text(field(record, "workid"));
+    info->dwSex = u32(field(record, "gender"));
+    info->strDuty = text(field(record, "duty"));
+    info->strEmail = text(field(record, "email"));
+    info->dwSysAvatar = u32(field(record, "sysavatar"));
+    info->qwWemUid = u64(field(record, "bind_wem_uid"));
+    info->strSignature = text(field(record, "signature"));
+    info->strSpell1 = text(field(record, "spell1"));
+    info->strSpell2 = text(field(record, "spell2"));
+    info->strNickName = text(field(record, "nickname"));
+    info->strJoinDate = text(field(record, "joindate"));
+    info->strBirthDay = text(field(record, "birthday"));
+    info->strTelePhone = text(field(record, "telephone"));
+    info->strMobilePhone = text(field(record, "mobilephone"));
     info->dwUnitID = unitId;
     info->dwType = 1;
     return info;
+}
+
+} // namespace
+
+DetailUserInfoPtr studentProfile(const QVariantMap& dict, std::uint32_t unitId)
+{
+    return studentOf(dict, unitId);
+}
+
+DetailUserInfoPtr studentProfileFromJson(const QJsonObject& record, std::uint32_t unitId)
+{
+    return studentOf(record, unitId);
+}
+
+DetailUserInfoPtr staffProfile(const QVariantMap& dict, std::uint32_t unitId)
+{
+    return staffOf(dict, unitId);
+}
+
+DetailUserInfoPtr staffProfileFromJson(const QJsonObject& record, std::uint32_t unitId)
+{
+    return staffOf(record, unitId);
 }
 
 } // namespace org_record_decoding

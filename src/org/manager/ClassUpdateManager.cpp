@@ -18,6 +18,8 @@
 
 #include "platform/DispatchQueue.h"
 
+#include <future>
+
 using json_values::key;
 using json_values::text;
 using json_values::u32;
@@ -85,18 +87,28 @@ bool ClassUpdateManager::fullUpdateClassSkeleton(const QVariant& skeleton)
     if (skeleton.typeId() != QMetaType::QVariantList)
         return false;
     const QVariantList nodes = skeleton.toList();
-    ClassDao& store = ClassDao::instance();
     if (nodes.isEmpty())
-        return store.deleteAllClass();
+        return ClassDao::instance().deleteAllClass();
     QList<ClassInfoPtr> classes;
     QList<StudentPtr> students;
     decodeSkeleton(nodes, classes, 0, students);
-    const bool deleted = store.deleteAllClass();
-    const bool savedClasses = store.batchSaveClassInfo(classes);
-    const bool savedStudents = store.batchSaveStudent(students);
-    const bool classInfo = batchGetClassInfo();
-    const bool studentInfo = batchGetStudentInfo();
-    return deleted && savedClasses && savedStudents && classInfo && studentInfo;
+    // The tree's rows are written while the class records and the students' profiles are asked
+    // for, since the requests need only the ids. What the replies bring is stored once the rows
+    // are, so the store sees the writes in the order of the steps run one after another.
+    std::future<bool> rows = std::async(std::launch::async, [classes, students] {
+        ClassDao& store = ClassDao::instance();
+        const bool deleted = store.deleteAllClass();
+        const bool savedClasses = store.batchSaveClassInfo(classes);
+        const bool savedStudents = store.batchSaveStudent(students);
+        return deleted && savedClasses && savedStudents;
+    });
+    const std::optional<ClassRecords> records = fetchClassInfo();
+    std::optional<QList<DetailUserInfoPtr>> profiles = fetchStudentInfo();
+    const bool savedRows = rows.get();
+    const bool classInfo = records && storeClassInfo(*records);
+    if (profiles)
+        handOverStudents(std::move(*profiles));
+    return savedRows && classInfo && profiles.has_value();
 }
 
 void ClassUpdateManager::decodeSkeleton(const QVariantList& nodes, QList<ClassInfoPtr>& classes, std::uint32_t parentId,
@@ -129,51 +141,76 @@ void ClassUpdateManager::decodeSkeleton(const QVariantList& nodes, QList<ClassIn
 
 bool ClassUpdateManager::batchGetClassInfo()
 {
+    const std::optional<ClassRecords> records = fetchClassInfo();
+    return records && storeClassInfo(*records);
+}
+
+std::optional<ClassUpdateManager::ClassRecords> ClassUpdateManager::fetchClassInfo()
+{
     if (m_classidArray.isEmpty())
-        return true;
+        return ClassRecords();
     std::optional<platform::Error> error;
     const std::optional<QVariantList> infos = ClassNetRequest::requestClassInfos(m_classidArray, &error);
     if (error)
-        return false;
+        return std::nullopt;
     if (!infos)
-        return true;
+        return ClassRecords();
     m_classidArray.clear();
-    QList<ClassInfoPtr> classes;
-    QList<MasterPtr> masters;
+    ClassRecords records;
     for (const QVariant& entry : *infos) {
         const ClassInfoPtr info = ClassInfo::instanceFromJsonOfDict(entry.toMap(), myUnit());
-        classes.append(info);
-        masters.append(getMasterArrayWithClassInfo(*info));
+        records.classes.append(info);
+        records.masters.append(getMasterArrayWithClassInfo(*info));
     }
-    const bool completed = ClassDao::instance().batchPerfectClassInfo(classes);
-    const bool teachers = ClassDao::instance().batchSaveMaster(masters);
+    return records;
+}
+
+bool ClassUpdateManager::storeClassInfo(const ClassRecords& records)
+{
+    const bool completed = ClassDao::instance().batchPerfectClassInfo(records.classes);
+    const bool teachers = ClassDao::instance().batchSaveMaster(records.masters);
     return completed && teachers;
 }
 
 bool ClassUpdateManager::batchGetStudentInfo()
 {
+    std::optional<QList<DetailUserInfoPtr>> profiles = fetchStudentInfo();
+    if (!profiles)
+        return false;
+    handOverStudents(std::move(*profiles));
+    return true;
+}
+
+std::optional<QList<DetailUserInfoPtr>> ClassUpdateManager::fetchStudentInfo()
+{
     if (m_useridArray.isEmpty())
-        return true;
+        return QList<DetailUserInfoPtr>();
     QList<DetailUserInfoPtr> profiles;
     profiles.reserve(m_useridArray.size());
-    const bool fetched = chunks_ahead::forEachChunk<std::uint64_t>(
+    const bool fetched = chunks_ahead::forEachChunk<std::uint64_t, QJsonArray>(
         m_useridArray, kStudentChunk,
-        [](const QList<std::uint64_t>& uids) -> std::optional<QVariantList> {
+        [](const QList<std::uint64_t>& uids) -> std::optional<QJsonArray> {
             std::optional<platform::Error> error;
-            std::optional<QVariantList> students = ClassNetRequest::requestStudentInfos(uids, &error);
+            std::optional<QJsonArray> students = ClassNetRequest::requestStudentInfos(uids, &error);
             if (error)
                 return std::nullopt;
-            return students.value_or(QVariantList());
+            return students.value_or(QJsonArray());
         },
-        [&profiles](const QVariantList& students) {
-            for (const QVariant& entry : students)
-                profiles.append(pickStudentInfoWithDictInfo(entry.toMap()));
+        [&profiles](const QJsonArray& students) {
+            for (const QJsonValue& entry : students)
+                profiles.append(org_record_decoding::studentProfileFromJson(entry.toObject(), myUnit()));
         });
     if (!fetched)
-        return false;
-    org_db::handOverProfiles(std::move(profiles), DetailUserInfo::MergeClassStudents);
+        return std::nullopt;
     m_useridArray.clear();
-    return true;
+    return profiles;
+}
+
+void ClassUpdateManager::handOverStudents(QList<DetailUserInfoPtr> profiles)
+{
+    // A run that asked for no student has no profiles to hand over.
+    if (!profiles.isEmpty())
+        org_db::handOverProfiles(std::move(profiles), DetailUserInfo::MergeClassStudents);
 }
 
 DetailUserInfoPtr ClassUpdateManager::pickStudentInfoWithDictInfo(const QVariantMap& dict)

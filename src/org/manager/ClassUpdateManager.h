@@ -13,12 +13,14 @@
 #include <QVariantMap>
 
 #include <cstdint>
+#include <optional>
 
 // Brings the class tree of the user's unit (grades, classes, their students and managers) from
 // the class service into the class store, reloading it whole from the skeleton whenever one of
 // the service's three versions moved past the stored ones, and the students' profiles into the
 // user directory. One manager serves one organisation update on one thread; it blocks that
-// thread on every request and store call.
+// thread on every request and store call (a reload's tree rows are written from a second
+// thread meanwhile, and waited for before anything else is stored).
 class ClassUpdateManager {
 public:
     static constexpr qsizetype kStudentChunk = 500;
@@ -49,6 +51,18 @@ public:
     const QList<std::uint32_t>& classidArray() const { return m_classidArray; }
 
 private:
+    // The class records asked for by the class ids, with their teachers.
+    struct ClassRecords {
+        QList<ClassInfoPtr> classes;
+        QList<MasterPtr> masters;
+    };
+    // The halves of batchGetClassInfo and batchGetStudentInfo, so that a reload can store the
+    // tree's rows while it asks: the requests (nothing when one failed) and the writes.
+    std::optional<ClassRecords> fetchClassInfo();
+    static bool storeClassInfo(const ClassRecords& records);
+    std::optional<QList<DetailUserInfoPtr>> fetchStudentInfo();
+    static void handOverStudents(QList<DetailUserInfoPtr> profiles);
+
     QList<std::uint64_t> m_useridArray;
     QList<std::uint32_t> m_classidArray;
 };

@@ -383,19 +383,19 @@ bool DeptUpdateManager::batchGetDeptUserInfo()
     if (m_useridArray.isEmpty())
         return true;
     QList<DetailUserInfoPtr> profiles;
-    const bool fetched = chunks_ahead::forEachChunk<std::uint64_t>(
+    const bool fetched = chunks_ahead::forEachChunk<std::uint64_t, QJsonArray>(
         m_useridArray, kUserChunk,
-        [](const QList<std::uint64_t>& uids) -> std::optional<QVariantList> {
+        [](const QList<std::uint64_t>& uids) -> std::optional<QJsonArray> {
             std::optional<platform::Error> error;
-            std::optional<QVariantList> users = DeptNetRequest::requestDeptUserInfos(uids, &error);
+            std::optional<QJsonArray> users = DeptNetRequest::requestDeptUserInfos(uids, &error);
             if (error)
                 return std::nullopt;
-            return users.value_or(QVariantList());
+            return users.value_or(QJsonArray());
         },
-        [&profiles](const QVariantList& users) {
-            for (const QVariant& entry : users) {
+        [&profiles](const QJsonArray& users) {
+            for (const QJsonValue& entry : users) {
                 // A record without a user would become a profile of nobody in the user directory.
-                DetailUserInfoPtr profile = pickUserInfoWithDictInfo(entry.toMap());
+                DetailUserInfoPtr profile = org_record_decoding::staffProfileFromJson(entry.toObject(), deptsync::myUnit());
                 if (profile->qwUid != 0)
                     profiles.append(std::move(profile));
             }

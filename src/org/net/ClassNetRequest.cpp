@@ -62,11 +62,14 @@ std::optional<QVariantList> ClassNetRequest::requestClassInfos(const QList<std::
                   QStringLiteral("classes"), error);
 }
 
-std::optional<QVariantList> ClassNetRequest::requestStudentInfos(const QList<std::uint64_t>& uids, ErrorOut error)
+std::optional<QJsonArray> ClassNetRequest::requestStudentInfos(const QList<std::uint64_t>& uids, ErrorOut error)
 {
-    return listOf(send(Base::SecurePortal, QStringLiteral("api/class/studentlist"), {{QStringLiteral("uid"), joinedIds(uids)}},
-                       error),
-                  QStringLiteral("students"), error);
+    const std::optional<QJsonDocument> reply =
+        org_net::getDocument(Base::SecurePortal, QStringLiteral("api/class/studentlist"),
+                             {{QStringLiteral("uid"), joinedIds(uids)}}, org_net::classFamily(), error);
+    if (!reply)
+        return std::nullopt;
+    return org_net::arrayIn(*reply, QStringLiteral("students"), org_net::classFamily(), error);
 }
 
 std::optional<QVariant> ClassNetRequest::requestClassIncrementWithOrgver(std::uint64_t orgver, ErrorOut error)

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -22,7 +23,8 @@ public:
 
     static std::optional<QVariant> requestClassSnapshotver(bool skeleton, ErrorOut error = nullptr);
     static std::optional<QVariantList> requestClassInfos(const QList<std::uint32_t>& classIds, ErrorOut error = nullptr);
-    static std::optional<QVariantList> requestStudentInfos(const QList<std::uint64_t>& uids, ErrorOut error = nullptr);
+    // The students' records as their reply's JSON: some 500 a request, read straight into profiles.
+    static std::optional<QJsonArray> requestStudentInfos(const QList<std::uint64_t>& uids, ErrorOut error = nullptr);
     static std::optional<QVariant> requestClassIncrementWithOrgver(std::uint64_t orgver, ErrorOut error = nullptr);
     static std::optional<QVariant> requestClassInfoIncrementWithClassver(std::uint64_t classver, ErrorOut error = nullptr);
     static std::optional<QVariant> requestStudentInfoIncrementWithUserver(std::uint64_t userver, ErrorOut error = nullptr);

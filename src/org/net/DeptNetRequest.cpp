@@ -66,14 +66,17 @@ std::optional<QVariantList> DeptNetRequest::requestDeptInfos(const QList<std::ui
                       QStringLiteral("depts"), error);
 }
 
-std::optional<QVariantList> DeptNetRequest::requestDeptUserInfos(const QList<std::uint64_t>& uids, ErrorOut error)
+std::optional<QJsonArray> DeptNetRequest::requestDeptUserInfos(const QList<std::uint64_t>& uids, ErrorOut error)
 {
-    return portalList(
-        QStringLiteral("api/org/stafflist"),
+    const std::optional<QJsonDocument> reply = org_net::getDocument(
+        Base::SecurePortal, QStringLiteral("api/org/stafflist"),
         {{QStringLiteral("uid"), joinedIds(uids)},
          {QStringLiteral("columns"),
           QStringLiteral("bind_wem_uid,spell1,spell2,signature,nickname,joindate,birthday,telephone,mobilephone")}},
-        QStringLiteral("data"), error);
+        org_net::deptFamily(), error);
+    if (!reply)
+        return std::nullopt;
+    return org_net::arrayIn(*reply, QStringLiteral("data"), org_net::deptFamily(), error);
 }
 
 std::optional<QVariant> DeptNetRequest::requestOrgIncrementWithOrgver(std::uint64_t orgver, ErrorOut error)

@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QVariant>
 #include <QVariantList>
@@ -24,7 +25,8 @@ public:
     static UnitPtr requestUnitInfo(std::uint32_t unitId, ErrorOut error = nullptr);
     static std::optional<QVariant> requestOrgSnapshotver(bool skeleton, ErrorOut error = nullptr);
     static std::optional<QVariantList> requestDeptInfos(const QList<std::uint32_t>& deptIds, ErrorOut error = nullptr);
-    static std::optional<QVariantList> requestDeptUserInfos(const QList<std::uint64_t>& uids, ErrorOut error = nullptr);
+    // The staff's records as their reply's JSON, read straight into profiles.
+    static std::optional<QJsonArray> requestDeptUserInfos(const QList<std::uint64_t>& uids, ErrorOut error = nullptr);
     static std::optional<QVariant> requestOrgIncrementWithOrgver(std::uint64_t orgver, ErrorOut error = nullptr);
     static std::optional<QVariant> requestDeptIncrementWithDeptver(std::uint64_t deptver, ErrorOut error = nullptr);
     static std::optional<QVariant> requestUserIncrementWithUserver(std::uint64_t userver, ErrorOut error = nullptr);

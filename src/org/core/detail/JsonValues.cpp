@@ -21,9 +21,8 @@ std::uint64_t saturated(double real)
 
 } // namespace
 
-std::uint64_t u64(const QVariantMap& dict, const QString& key)
+std::uint64_t u64(const QVariant& value)
 {
-    const QVariant value = dict.value(key);
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
@@ -41,17 +40,15 @@ std::uint64_t u64(const QVariantMap& dict, const QString& key)
     }
 }
 
-bool flag(const QVariantMap& dict, const QString& key)
+bool flag(const QVariant& value)
 {
-    const QVariant value = dict.value(key);
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
-    return u64(dict, key) != 0;
+    return u64(value) != 0;
 }
 
-QString text(const QVariantMap& dict, const QString& key)
+QString text(const QVariant& value)
 {
-    const QVariant value = dict.value(key);
     if (value.typeId() == QMetaType::QString)
         return value.toString();
     if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <cstdint>
@@ -16,12 +18,40 @@ inline QString key(const char* name)
     return QString::fromLatin1(name);
 }
 
-std::uint64_t u64(const QVariantMap& dict, const QString& key);
+// One field of a record, as a value of the kinds the request layer's replies hold. A record
+// read straight from its reply's JSON gives each field the value its reply's variant map held.
+inline QVariant field(const QVariantMap& record, const char* name)
+{
+    return record.value(key(name));
+}
+inline QVariant field(const QJsonObject& record, const char* name)
+{
+    return record.value(QLatin1StringView(name)).toVariant();
+}
+
+std::uint64_t u64(const QVariant& value);
+bool flag(const QVariant& value);
+QString text(const QVariant& value);
+
+inline std::uint64_t u64(const QVariantMap& dict, const QString& key)
+{
+    return u64(dict.value(key));
+}
+inline std::uint32_t u32(const QVariant& value)
+{
+    return static_cast<std::uint32_t>(u64(value));
+}
 inline std::uint32_t u32(const QVariantMap& dict, const QString& key)
 {
-    return static_cast<std::uint32_t>(u64(dict, key));
+    return u32(dict.value(key));
 }
-bool flag(const QVariantMap& dict, const QString& key);
-QString text(const QVariantMap& dict, const QString& key);
+inline bool flag(const QVariantMap& dict, const QString& key)
+{
+    return flag(dict.value(key));
+}
+inline QString text(const QVariantMap& dict, const QString& key)
+{
+    return text(dict.value(key));
+}
 
 } // namespace json_values

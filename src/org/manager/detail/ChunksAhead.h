@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QVariantList>
 
 #include <functional>
 #include <future>
@@ -16,17 +15,17 @@ namespace chunks_ahead {
 // and answers false, having asked for nothing after the failed chunk (the next chunk is asked
 // for once the last one has answered). `fetch` must be safe to run from any thread; the walk
 // never returns while one of its requests runs.
-template<typename Id>
+template<typename Id, typename Answer>
 bool forEachChunk(const QList<Id>& ids, qsizetype chunk,
-                  const std::function<std::optional<QVariantList>(const QList<Id>&)>& fetch,
-                  const std::function<void(const QVariantList&)>& take)
+                  const std::function<std::optional<Answer>(const QList<Id>&)>& fetch,
+                  const std::function<void(const Answer&)>& take)
 {
     const auto ask = [&](qsizetype from) { return std::async(std::launch::async, fetch, ids.mid(from, chunk)); };
-    std::future<std::optional<QVariantList>> next; // waits for its request when destroyed
+    std::future<std::optional<Answer>> next; // waits for its request when destroyed
     if (!ids.isEmpty())
         next = ask(0);
     for (qsizetype from = 0; from < ids.size(); from += chunk) {
-        const std::optional<QVariantList> answer = next.get();
+        const std::optional<Answer> answer = next.get();
         if (!answer)
             return false;
         if (from + chunk < ids.size())

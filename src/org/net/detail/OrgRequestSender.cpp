@@ -69,15 +69,18 @@ QString oldOrgSecureBaseURL()
     return base;
 }
 
-std::optional<QVariant> get(Base base, const QString& path, const QVariantMap& query, const Family& family,
-                            ErrorOut error, bool horizonAware,
-                            const std::function<QString(const QVariant& body)>& statusMessage)
+namespace {
+
+// The finished GET with a reply, or nothing with the error filled: a transport failure, 415 as
+// code 4 when `horizonAware`, or no request manager at all (then nothing reached the network and
+// the status reads as not 200). `unparsed` leaves the body as the bytes that came.
+HTTPRequestOperation::Ptr replied(Base base, const QString& path, const QVariantMap& query, const Family& family,
+                                  ErrorOut error, bool horizonAware, bool unparsed)
 {
     const std::shared_ptr<OrgRequestOperatioManager> manager = BaseOrgUpdateManager::instance()->orgRequestManager();
     if (!manager) {
-        // Nothing was sent: no transport error, and no status of 200.
         badStatus(error, family);
-        return std::nullopt;
+        return nullptr;
     }
     QString url;
     switch (base) {
@@ -95,22 +98,48 @@ std::optional<QVariant> get(Base base, const QString& path, const QVariantMap& q
         return CurUserInfo::instance().sessionCookieProperties(fields);
     };
     std::optional<platform::Error> layerError;
-    const auto operation = manager->GETSynchronous(url, query, cookie, {}, {}, &layerError);
+    const auto operation = unparsed ? manager->DOWNLOADSynchronous(url, query, nullptr, cookie, &layerError)
+                                    : manager->GETSynchronous(url, query, cookie, {}, {}, &layerError);
     // A reply of any status is on the finished operation; without one the transport failed.
-    const std::optional<HTTPResponse> response = operation ? operation->response() : std::nullopt;
-    if (!response) {
+    if (!operation || !operation->response()) {
         transportFailed(error, family);
-        return std::nullopt;
+        return nullptr;
     }
-    if (response->statusCode == kStatusOutOfHorizon && horizonAware) {
+    if (operation->response()->statusCode == kStatusOutOfHorizon && horizonAware) {
         fillError(error, family.domain, OutOfHorizon, kStatusText);
-        return std::nullopt;
+        return nullptr;
     }
-    if (response->statusCode != kStatusOk) {
+    return operation;
+}
+
+} // namespace
+
+std::optional<QVariant> get(Base base, const QString& path, const QVariantMap& query, const Family& family,
+                            ErrorOut error, bool horizonAware,
+                            const std::function<QString(const QVariant& body)>& statusMessage)
+{
+    const HTTPRequestOperation::Ptr operation = replied(base, path, query, family, error, horizonAware, false);
+    if (!operation)
+        return std::nullopt;
+    if (operation->response()->statusCode != kStatusOk) {
         badStatus(error, family, statusMessage ? statusMessage(operation->responseObject()) : QString());
         return std::nullopt;
     }
     return operation->responseObject();
+}
+
+std::optional<QJsonDocument> getDocument(Base base, const QString& path, const QVariantMap& query,
+                                         const Family& family, ErrorOut error)
+{
+    const HTTPRequestOperation::Ptr operation = replied(base, path, query, family, error, false, true);
+    if (!operation)
+        return std::nullopt;
+    if (operation->response()->statusCode != kStatusOk) {
+        badStatus(error, family);
+        return std::nullopt;
+    }
+    // A body that does not parse is a null document, which no reader takes for a record.
+    return QJsonDocument::fromJson(operation->responseData());
 }
 
 std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, const Family& family, ErrorOut error)
@@ -127,6 +156,22 @@ std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, co
         return std::nullopt;
     }
     return value.toList();
+}
+
+std::optional<QJsonArray> arrayIn(const QJsonDocument& reply, const QString& key, const Family& family, ErrorOut error)
+{
+    if (!reply.isObject()) {
+        parseFailed(error, family);
+        return std::nullopt;
+    }
+    const QJsonValue value = reply.object().value(key);
+    if (value.isNull() || value.isUndefined())
+        return QJsonArray();
+    if (!value.isArray()) {
+        parseFailed(error, family);
+        return std::nullopt;
+    }
+    return value.toArray();
 }
 
 std::optional<QVariantList> pagedList(Base base, const QString& path, QVariantMap query, const QString& positionKey,

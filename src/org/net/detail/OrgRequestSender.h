@@ -2,6 +2,8 @@
 
 #include "platform/Error.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -49,9 +51,19 @@ std::optional<QVariant> get(Base base, const QString& path, const QVariantMap& q
                             ErrorOut error, bool horizonAware = false,
                             const std::function<QString(const QVariant& body)>& statusMessage = {});
 
+// The same GET with its reply's JSON parsed on the calling thread and kept as JSON, for long
+// lists read straight into records: the network thread only carries the bytes, and no variant
+// map is made per record. A body that does not parse is a null document. No 415 handling and no
+// reply text for a failed status.
+std::optional<QJsonDocument> getDocument(Base base, const QString& path, const QVariantMap& query,
+                                         const Family& family, ErrorOut error);
+
 // The reply's list under the key (a missing key is an empty list); nothing with code 1 when the
 // reply is no object or the value no list.
 std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, const Family& family, ErrorOut error);
+
+// The JSON reply's array under the key, as listIn reads a list.
+std::optional<QJsonArray> arrayIn(const QJsonDocument& reply, const QString& key, const Family& family, ErrorOut error);
 
 // A list read page by page while fewer items than the reply's "total" came: the position
 // parameter advances by the page size. Any failed page fails the whole list, and so does an
