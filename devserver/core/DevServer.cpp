@@ -93,6 +93,21 @@ platform::Status listenOn(LoopbackHttpServer& server, quint16 port, const QStrin
     return startError(QStringLiteral("cannot listen for %1 on 127.0.0.1:%2: %3").arg(what).arg(port).arg(server.errorString()));
 }
 
+// The built-in seeds are resources, the same for every backend of a process (a test program
+// starts one per case): each is read once, and every backend gets a copy of its own to change.
+platform::Result<detail::DemoData> builtInSeed()
+{
+    static const platform::Result<detail::DemoData> seed = detail::SeedReader::readFile(kBuiltInSeed);
+    return seed;
+}
+
+platform::Result<std::vector<detail::PublicAccount>> builtInPublicAccounts()
+{
+    static const platform::Result<std::vector<detail::PublicAccount>> accounts =
+        detail::PublicAccountSeed::readFile(detail::PublicAccountSeed::kBuiltIn);
+    return accounts;
+}
+
 } // namespace
 
 platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOptions& options)
@@ -104,10 +119,10 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     if (options.stateFolder.isEmpty())
         return startError(QStringLiteral("a state folder is needed"));
 
-    auto seed = detail::SeedReader::readFile(options.seedFile.isEmpty() ? kBuiltInSeed : options.seedFile);
+    auto seed = options.seedFile.isEmpty() ? builtInSeed() : detail::SeedReader::readFile(options.seedFile);
     if (!seed)
         return seed.error();
-    auto publicAccounts = detail::PublicAccountSeed::readFile(detail::PublicAccountSeed::kBuiltIn);
+    auto publicAccounts = builtInPublicAccounts();
     if (!publicAccounts)
         return publicAccounts.error();
     if (options.benchmarkPublicAccounts > 0) {
