@@ -13,7 +13,12 @@
 
 #include "platform/Log.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+
+#include <mutex>
+#include <optional>
 
 namespace devserver {
 
@@ -101,6 +106,34 @@ platform::Result<detail::DemoData> builtInSeed()
     return seed;
 }
 
+// A seed file (a generated university of thousands) is read again only when it is another file
+// than the last one read, or that file changed since (its size or modification time): the suites
+// on such a seed start a backend from it per case. Only the last is kept, since a benchmark's may
+// be tens of megabytes.
+platform::Result<detail::DemoData> seedFromFile(const QString& path)
+{
+    struct Read {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        std::optional<platform::Result<detail::DemoData>> seed;
+    };
+    static std::mutex mutex;
+    static Read last;
+    const QFileInfo file(path);
+    const qint64 size = file.exists() ? file.size() : -1;
+    const QDateTime modified = file.lastModified();
+    {
+        const std::lock_guard lock(mutex);
+        if (last.seed && last.path == path && last.size == size && last.modified == modified)
+            return *last.seed;
+    }
+    auto seed = detail::SeedReader::readFile(path);
+    const std::lock_guard lock(mutex);
+    last = Read{path, size, modified, seed};
+    return seed;
+}
+
 platform::Result<std::vector<detail::PublicAccount>> builtInPublicAccounts()
 {
     static const platform::Result<std::vector<detail::PublicAccount>> accounts =
@@ -119,7 +152,7 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     if (options.stateFolder.isEmpty())
         return startError(QStringLiteral("a state folder is needed"));
 
-    auto seed = options.seedFile.isEmpty() ? builtInSeed() : detail::SeedReader::readFile(options.seedFile);
+    auto seed = options.seedFile.isEmpty() ? builtInSeed() : seedFromFile(options.seedFile);
     if (!seed)
         return seed.error();
     auto publicAccounts = builtInPublicAccounts();
