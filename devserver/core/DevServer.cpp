@@ -13,7 +13,12 @@
 
 #include "platform/Log.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+
+#include <mutex>
+#include <optional>
 
 namespace devserver {
 
@@ -93,6 +98,49 @@ platform::Status listenOn(LoopbackHttpServer& server, quint16 port, const QStrin
     return startError(QStringLiteral("cannot listen for %1 on 127.0.0.1:%2: %3").arg(what).arg(port).arg(server.errorString()));
 }
 
+// The built-in seeds are resources, the same for every backend of a process (a test program
+// starts one per case): each is read once, and every backend gets a copy of its own to change.
+platform::Result<detail::DemoData> builtInSeed()
+{
+    static const platform::Result<detail::DemoData> seed = detail::SeedReader::readFile(kBuiltInSeed);
+    return seed;
+}
+
+// A seed file (a generated university of thousands) is read again only when it is another file
+// than the last one read, or that file changed since (its size or modification time): the suites
+// on such a seed start a backend from it per case. Only the last is kept, since a benchmark's may
+// be tens of megabytes.
+platform::Result<detail::DemoData> seedFromFile(const QString& path)
+{
+    struct Read {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        std::optional<platform::Result<detail::DemoData>> seed;
+    };
+    static std::mutex mutex;
+    static Read last;
+    const QFileInfo file(path);
+    const qint64 size = file.exists() ? file.size() : -1;
+    const QDateTime modified = file.lastModified();
+    {
+        const std::lock_guard lock(mutex);
+        if (last.seed && last.path == path && last.size == size && last.modified == modified)
+            return *last.seed;
+    }
+    auto seed = detail::SeedReader::readFile(path);
+    const std::lock_guard lock(mutex);
+    last = Read{path, size, modified, seed};
+    return seed;
+}
+
+platform::Result<std::vector<detail::PublicAccount>> builtInPublicAccounts()
+{
+    static const platform::Result<std::vector<detail::PublicAccount>> accounts =
+        detail::PublicAccountSeed::readFile(detail::PublicAccountSeed::kBuiltIn);
+    return accounts;
+}
+
 } // namespace
 
 platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOptions& options)
@@ -104,10 +152,10 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     if (options.stateFolder.isEmpty())
         return startError(QStringLiteral("a state folder is needed"));
 
-    auto seed = detail::SeedReader::readFile(options.seedFile.isEmpty() ? kBuiltInSeed : options.seedFile);
+    auto seed = options.seedFile.isEmpty() ? builtInSeed() : seedFromFile(options.seedFile);
     if (!seed)
         return seed.error();
-    auto publicAccounts = detail::PublicAccountSeed::readFile(detail::PublicAccountSeed::kBuiltIn);
+    auto publicAccounts = builtInPublicAccounts();
     if (!publicAccounts)
         return publicAccounts.error();
     if (options.benchmarkPublicAccounts > 0) {

@@ -1,4 +1,7 @@
+#include "devserver/core/DevServer.h"
 #include "devserver/core/detail/SeedReader.h"
+
+#include "testsupport/TempDir.h"
 
 #include <QFile>
 #include <QSet>
@@ -82,6 +85,32 @@ TEST(SeedReader, TheBuiltInSeedHoldsAUniversityWithItsPeople)
     EXPECT_GE(parents, 5);
     EXPECT_GT(withPassAccount, 30);
     EXPECT_GE(data.groups.size(), 3u);
+}
+
+// A process keeps the seed file it read last, for the next backend started from it; a file
+// changed since is read again.
+TEST(SeedReader, EachBackendStartsFromItsSeedFileAsTheFileIsNow)
+{
+    QFile builtIn(QStringLiteral(TOVANE_SOURCE_DIR "/devserver/seed/demo.json"));
+    ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly));
+    const QByteArray demo = builtIn.readAll();
+    testsupport::TempDir folder;
+    devserver::DevServerOptions options;
+    options.stateFolder = folder.filePath(QStringLiteral("state"));
+    options.seedFile = folder.filePath(QStringLiteral("seed.json"));
+    const auto write = [&](const QByteArray& bytes) {
+        QFile file(options.seedFile);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    };
+    const auto starts = [&] { return bool(devserver::DevServer::start(options)); };
+
+    ASSERT_TRUE(write(demo));
+    EXPECT_TRUE(starts());
+    EXPECT_TRUE(starts()) << "the same file again";
+    ASSERT_TRUE(write("{\"unit\": 1}"));
+    EXPECT_FALSE(starts()) << "the changed file is read, not the one read before";
+    ASSERT_TRUE(write(demo));
+    EXPECT_TRUE(starts());
 }
 
 TEST(SeedReader, RefusesASeedThatDoesNotHoldTogether)

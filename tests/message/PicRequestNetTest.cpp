@@ -13,6 +13,7 @@
 #include "user/core/CurUserInfo.h"
 
 #include "loopback_http/LoopbackHttpServer.h"
+#include "platform/Sandbox.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/Wait.h"
 
@@ -185,6 +186,19 @@ TEST_F(PicRequestNetTest, UnsafeKeysHaveNoPathAndNoRequest)
     EXPECT_TRUE(pictures.pictureUrlByKey(u"_Vexo_ip_0123456789abcdef0123456789abcdef.jpg"_s)
                     .toString()
                     .endsWith(u"/ops/down.php?k=_Vexo_ip_0123456789abcdef0123456789abcdef.jpg"_s));
+}
+
+// Without the delegate's folders (no user logged in yet) pictures go to the sandbox's tmp folder,
+// which goes with the sandbox, not into the system's, where they would stay.
+TEST_F(PicRequestNetTest, WithoutItsFoldersPicturesGoToTheSandboxsTmpFolder)
+{
+    pictures.setDelegate({});
+    const QString tmp = platform::Sandbox::tmpDirectory();
+    ASSERT_TRUE(tmp.startsWith(sandbox.root()));
+    const QString key = u"_Vexo_ip_0123456789abcdef0123456789abcdef.jpg"_s;
+    EXPECT_EQ(pictures.pictureFilePathByKey(key), tmp + u'/' + key);
+    EXPECT_EQ(pictures.pictureThumbFilePathByKey(key), tmp + u"/thumb/"_s + key);
+    EXPECT_TRUE(QFileInfo(tmp + u"/thumb"_s).isDir());
 }
 
 TEST_F(PicRequestNetTest, SizesWithoutADownloadComeFromTheHeadReply)

@@ -10,12 +10,15 @@
 #include "platform/Sandbox.h"
 
 #include "testsupport/TempDir.h"
+#include "testsupport/TempSandbox.h"
 #include "testsupport/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <mutex>
@@ -355,6 +358,61 @@ TEST_F(ImageLoaderTest, AKeyTheSharedCacheForgetsOnAnotherThreadLeavesMemoryAndD
     ASSERT_TRUE(testsupport::waitUntil([&] { return again.has_value(); }));
     EXPECT_EQ(again->cacheType, ImageCacheType::None);
     EXPECT_EQ(server.requestCount(QStringLiteral("/a.png")), 2);
+}
+
+// The shared loader keeps its files in the sandbox the process is in now: a picture downloaded
+// in a sandbox that has ended since goes to the one after it, and the ended one's folder, once
+// removed, is not made again.
+TEST_F(ImageLoaderTest, TheSharedLoadersDiskCacheFollowsTheSandbox)
+{
+    ImageLoader& loader = ImageLoader::sharedManager();
+    const QUrl url = server.url(QStringLiteral("/slow.png"));
+    std::optional<Result> result;
+    QString endedRoot;
+    {
+        testsupport::TempSandbox sandbox;
+        endedRoot = sandbox.root();
+        EXPECT_TRUE(imageFilePathForKey(url.toString()).value().startsWith(sandbox.root())) << "the sandbox's own cache";
+        load(loader, QStringLiteral("/slow.png"), result);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return heldCount() == 1; }));
+    }
+    ASSERT_FALSE(QFileInfo::exists(endedRoot));
+    releaseHeld();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return result.has_value(); }));
+    ASSERT_FALSE(result->image.isNull());
+    loader.diskCacheSize(); // waits for the disk queue's write
+
+    const QString path = imageFilePathForKey(url.toString()).value();
+    EXPECT_TRUE(path.startsWith(platform::Sandbox::cachesDirectory())) << path.toStdString();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(endedRoot)) << endedRoot.toStdString();
+    loader.removeImageForURL(url);
+}
+
+// A loader's owner may remove its folder as soon as the loader is gone: what the loader had
+// downloaded is written by then, and nothing comes after.
+TEST_F(ImageLoaderTest, ALoadersFilesAreWrittenWhenItIsGone)
+{
+    QString folder;
+    {
+        testsupport::TempDir owned;
+        folder = owned.filePath(QStringLiteral("cache"));
+        ImageLoader::Configuration configuration;
+        configuration.diskCacheFolder = folder;
+        auto loader = std::make_unique<ImageLoader>(configuration);
+        std::optional<Result> result;
+        load(*loader, QStringLiteral("/large.png"), result);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return result.has_value(); }));
+        loader.reset();
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        QFile written(files.first().filePath());
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), large);
+    }
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    testsupport::spinFor(50ms);
+    EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
 }
 
 TEST_F(ImageLoaderTest, AReusedAvatarCancelsItsFormerLoad)

@@ -6,8 +6,6 @@
 
 #include "platform/Clock.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QJsonArray>
 #include <QUrlQuery>
 
@@ -392,11 +390,7 @@ HttpResponse AppPlatformService::albumPicture(const HttpRequest& request)
         return errorReply(401, QStringLiteral("请先登录"));
     if (!m_platform.picture(*id))
         return errorReply(404, QStringLiteral("没有这张照片"));
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    PictureMaker::photo(*id, 640, 480).save(&buffer, "JPEG", 85);
-    return HttpResponse::bytes(jpeg, "image/jpeg");
+    return HttpResponse::bytes(PictureMaker::photoJpeg(*id, 640, 480), "image/jpeg");
 }
 
 } // namespace devserver::detail

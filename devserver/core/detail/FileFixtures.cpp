@@ -3,8 +3,6 @@
 #include "devserver/core/DemoFiles.h"
 #include "devserver/core/detail/PictureMaker.h"
 
-#include <QBuffer>
-#include <QImage>
 
 namespace devserver::detail::FileFixtures {
 
@@ -58,15 +56,6 @@ QByteArray lzwPixels(const QList<quint8>& pixels)
     if (bits > 0)
         out += char(buffer & 0xFF);
     return out;
-}
-
-QByteArray jpegPhoto()
-{
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    PictureMaker::photo(0x5eed, 640, 480).save(&buffer, "JPEG", 85);
-    return jpeg;
 }
 
 // A CSV timetable, long enough to come in several chunks.
@@ -174,7 +163,7 @@ std::vector<Blob> make()
         return Blob{key, kOwner, name, std::move(type), std::move(data), withoutLength};
     };
     return {
-        blob(kPhotoKey, kPhotoKey, "image/jpeg", jpegPhoto()),
+        blob(kPhotoKey, kPhotoKey, "image/jpeg", PictureMaker::photoJpeg(0x5eed, 640, 480)),
         blob(kGifKey819199, kGifKey819199, "image/gif", animatedGif(kGifSize819199)),
         blob(kGifKey819200, kGifKey819200, "image/gif", animatedGif(kGifSize819200)),
         blob(kVoiceKey, kVoiceKey + QStringLiteral(".amr"), "audio/amr", amrVoice(150)),

@@ -2,7 +2,6 @@
 
 #include "devserver/core/detail/PictureMaker.h"
 
-#include <QBuffer>
 
 #include <algorithm>
 
@@ -28,11 +27,8 @@ std::optional<QByteArray> MarketModel::photoBytes(quint64 id)
     if (found == m_photos.end())
         return std::nullopt;
     MarketPhoto& photo = found->second;
-    if (photo.jpeg.isEmpty()) {
-        QBuffer buffer(&photo.jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        PictureMaker::photo(photo.look, photo.width, photo.height).save(&buffer, "JPEG", 85);
-    }
+    if (photo.jpeg.isEmpty())
+        photo.jpeg = PictureMaker::photoJpeg(photo.look, photo.width, photo.height);
     return photo.jpeg;
 }
 

@@ -1,11 +1,15 @@
 #include "devserver/core/detail/PictureMaker.h"
 
 #include <QBuffer>
+#include <QCache>
 #include <QColor>
 #include <QCryptographicHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+
+#include <mutex>
+#include <tuple>
 
 namespace devserver::detail {
 
@@ -24,12 +28,59 @@ QColor colourFrom(const QByteArray& seed, int at, int saturation, int value)
     return QColor::fromHsv(hue, saturation, value);
 }
 
-QByteArray toPng(const QImage& image)
+enum class Kind { Avatar, Photo };
+enum class Encoding { Png, Jpeg };
+
+struct PictureKey {
+    Kind kind;
+    Encoding encoding;
+    quint64 look;
+    int width;
+    int height;
+
+    friend bool operator==(const PictureKey& a, const PictureKey& b)
+    {
+        return std::tie(a.kind, a.encoding, a.look, a.width, a.height)
+            == std::tie(b.kind, b.encoding, b.look, b.width, b.height);
+    }
+    friend size_t qHash(const PictureKey& key, size_t seed = 0)
+    {
+        return qHashMulti(seed, int(key.kind), int(key.encoding), key.look, key.width, key.height);
+    }
+};
+
+// A backend's seed draws some forty pictures, a few hundred kilobytes in all; the bound only keeps
+// a long-running backend, whose avatars change, from growing without end.
+constexpr qsizetype kKeptBytes = 16 * 1024 * 1024;
+
+QByteArray encode(const QImage& image, Encoding encoding)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (encoding == Encoding::Png)
+        image.save(&buffer, "PNG");
+    else
+        image.save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
+// Drawn and encoded outside the lock, so threads drawing different pictures do not wait for each
+// other; two drawing the same one at once keep either of the equal results.
+QByteArray kept(const PictureKey& key)
+{
+    static std::mutex mutex;
+    static QCache<PictureKey, QByteArray> cache(kKeptBytes);
+    {
+        const std::lock_guard lock(mutex);
+        if (const QByteArray* bytes = cache.object(key))
+            return *bytes;
+    }
+    const QImage image = key.kind == Kind::Avatar ? PictureMaker::avatar(key.look, key.width)
+                                                  : PictureMaker::photo(key.look, key.width, key.height);
+    const QByteArray bytes = encode(image, key.encoding);
+    const std::lock_guard lock(mutex);
+    cache.insert(key, new QByteArray(bytes), bytes.size());
     return bytes;
 }
 
@@ -37,12 +88,22 @@ QByteArray toPng(const QImage& image)
 
 QByteArray PictureMaker::avatarPng(quint64 look, int size)
 {
-    return toPng(avatar(look, size));
+    return kept({Kind::Avatar, Encoding::Png, look, size, size});
 }
 
 QByteArray PictureMaker::photoPng(quint64 look, int width, int height)
 {
-    return toPng(photo(look, width, height));
+    return kept({Kind::Photo, Encoding::Png, look, width, height});
+}
+
+QByteArray PictureMaker::avatarJpeg(quint64 look, int size)
+{
+    return kept({Kind::Avatar, Encoding::Jpeg, look, size, size});
+}
+
+QByteArray PictureMaker::photoJpeg(quint64 look, int width, int height)
+{
+    return kept({Kind::Photo, Encoding::Jpeg, look, width, height});
 }
 
 QImage PictureMaker::avatar(quint64 look, int size)

@@ -2,8 +2,6 @@
 
 #include "devserver/core/detail/PictureMaker.h"
 
-#include <QBuffer>
-#include <QImage>
 
 namespace devserver::detail::SquareSeed {
 
@@ -28,15 +26,6 @@ const QStringList kHotWords{QStringLiteral("篮球"), QStringLiteral("考研"), 
                             QStringLiteral("美食"), QStringLiteral("街舞"), QStringLiteral("辩论"), QStringLiteral("英语角"),
                             QStringLiteral("机器人"), QStringLiteral("登山"), QStringLiteral("桌游"), QStringLiteral("二手"),
                             QStringLiteral("实习"), QStringLiteral("心理"), QStringLiteral("诗社"), QStringLiteral("天文")};
-
-QByteArray drawnJpeg(quint64 look)
-{
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    PictureMaker::avatar(look, 160).save(&buffer, "JPEG", 85);
-    return jpeg;
-}
 
 } // namespace
 
@@ -70,7 +59,7 @@ void seed(SquareModel& model, CommunityLifeService& life)
             extras.categories.append(quint64((n + 2) % kCategoryNames.size() + 1));
         extras.tags = {quint64(n % kTagNames.size() + 1), quint64((n + 7) % kTagNames.size() + 1)};
         extras.heat = double(1000 - n * 7 % 300);
-        community.avatar = model.addAvatar(id, drawnJpeg(id));
+        community.avatar = model.addAvatar(id, PictureMaker::avatarJpeg(id, 160));
         ++n;
     }
     if (demo) {

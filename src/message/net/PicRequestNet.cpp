@@ -10,6 +10,7 @@
 #include "foundation/network/MultipartFormData.h"
 
 #include "platform/Log.h"
+#include "platform/Sandbox.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,7 +162,7 @@ QString PicRequestNet::pictureDirectory()
     const QString directory = source ? source->pictureSaveDirectory() : QString();
     if (!directory.isEmpty() && QFileInfo(directory).isDir())
         return directory;
-    const QString fallback = QDir::tempPath();
+    const QString fallback = platform::Sandbox::tmpDirectory();
     LOG_ERROR("[INFO] 使用默认的图片路径:%@", fallback);
     return fallback;
 }
@@ -172,7 +173,7 @@ QString PicRequestNet::thumbDirectory()
     const QString directory = source ? source->thumbPictureSaveDirectory() : QString();
     if (!directory.isEmpty() && QFileInfo(directory).isDir())
         return directory;
-    const QString fallback = QDir::tempPath() + QStringLiteral("/thumb");
+    const QString fallback = platform::Sandbox::tmpDirectory() + QStringLiteral("/thumb");
     QDir().mkpath(fallback);
     LOG_ERROR("[INFO] 使用默认的图片路径:%@", fallback);
     return fallback;

@@ -70,8 +70,8 @@ private:
 
     QString pictureURLText(const QString& key);
     QString thumbURLText(const QString& key);
-    // The delegate's folder when it exists, else the system's temporary folder (for thumbnails
-    // its "thumb" subfolder).
+    // The delegate's folder when it exists, else the sandbox's tmp folder (for thumbnails its
+    // "thumb" subfolder), which goes with the sandbox rather than staying behind in the system's.
     QString pictureDirectory();
     QString thumbDirectory();
     static QString pathIn(const QString& directory, const QString& key);

@@ -1,6 +1,7 @@
 #include "ui_framework/detail/ImageDiskCache.h"
 
 #include "platform/Log.h"
+#include "platform/Sandbox.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -11,12 +12,22 @@
 
 namespace uiframework::detail {
 
-ImageDiskCache::ImageDiskCache(QString folder, qint64 capacity) : m_folder(std::move(folder)), m_capacity(capacity) {}
+ImageDiskCache::ImageDiskCache(QString folder, qint64 capacity) : m_fixedFolder(std::move(folder)), m_capacity(capacity) {}
+
+QString ImageDiskCache::folder() const
+{
+    return m_fixedFolder.isEmpty() ? platform::Sandbox::cachesDirectory() + QStringLiteral("/ImageCache") : m_fixedFolder;
+}
 
 QString ImageDiskCache::filePathForKey(const QString& key) const
 {
+    return fileIn(folder(), key);
+}
+
+QString ImageDiskCache::fileIn(const QString& folder, const QString& key)
+{
     const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).toHex();
-    return QDir(m_folder).filePath(QString::fromLatin1(digest));
+    return QDir(folder).filePath(QString::fromLatin1(digest));
 }
 
 QByteArray ImageDiskCache::read(const QString& key)
@@ -34,12 +45,15 @@ QByteArray ImageDiskCache::read(const QString& key)
 
 bool ImageDiskCache::write(const QString& key, const QByteArray& data)
 {
-    scanIfNeeded();
-    if (!QDir().mkpath(m_folder)) {
-        LOG_ERROR("image cache: cannot create the folder %@", m_folder);
+    if (!m_writing)
+        return false;
+    const QString folder = this->folder();
+    scanIfNeeded(folder);
+    if (!QDir().mkpath(folder)) {
+        LOG_ERROR("image cache: cannot create the folder %@", folder);
         return false;
     }
-    const QString path = filePathForKey(key);
+    const QString path = fileIn(folder, key);
     const qint64 previous = QFileInfo(path).exists() ? QFileInfo(path).size() : 0;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
@@ -47,48 +61,55 @@ bool ImageDiskCache::write(const QString& key, const QByteArray& data)
         return false;
     }
     m_size += data.size() - previous;
-    trim();
+    trim(folder);
     return true;
+}
+
+void ImageDiskCache::stopWriting()
+{
+    m_writing = false;
 }
 
 void ImageDiskCache::remove(const QString& key)
 {
-    scanIfNeeded();
-    const QFileInfo info(filePathForKey(key));
+    const QString folder = this->folder();
+    scanIfNeeded(folder);
+    const QFileInfo info(fileIn(folder, key));
     if (info.exists() && QFile::remove(info.filePath()))
         m_size -= info.size();
 }
 
 void ImageDiskCache::clear()
 {
-    QDir(m_folder).removeRecursively();
+    const QString folder = this->folder();
+    QDir(folder).removeRecursively();
     m_size = 0;
-    m_scanned = true;
+    m_scannedFolder = folder;
 }
 
 qint64 ImageDiskCache::size()
 {
-    scanIfNeeded();
+    scanIfNeeded(folder());
     return m_size;
 }
 
-void ImageDiskCache::scanIfNeeded()
+void ImageDiskCache::scanIfNeeded(const QString& folder)
 {
-    if (m_scanned)
+    if (m_scannedFolder == folder)
         return;
-    m_scanned = true;
+    m_scannedFolder = folder;
     m_size = 0;
-    for (const QFileInfo& info : QDir(m_folder).entryInfoList(QDir::Files))
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
         m_size += info.size();
 }
 
-void ImageDiskCache::trim()
+void ImageDiskCache::trim(const QString& folder)
 {
     if (m_size <= m_capacity)
         return;
     // Oldest first; trimmed to half the capacity so a full cache does not trim on every write.
     const qint64 target = m_capacity / 2;
-    const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
     for (const QFileInfo& info : files) {
         if (m_size <= target)
             break;

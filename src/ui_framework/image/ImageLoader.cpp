@@ -7,12 +7,10 @@
 
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
-#include "platform/Sandbox.h"
 
 #include <QBuffer>
 #include <QCache>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -172,8 +170,6 @@ ImageLoader& ImageLoader::sharedManager()
 
 ImageLoader::ImageLoader(Configuration configuration) : d(std::make_shared<Impl>())
 {
-    if (configuration.diskCacheFolder.isEmpty())
-        configuration.diskCacheFolder = QDir(platform::Sandbox::cachesDirectory()).filePath(QStringLiteral("ImageCache"));
     d->configuration = configuration;
     d->memory.setMaxCost(configuration.memoryCostLimit);
     d->disk = std::make_shared<ImageDiskCache>(configuration.diskCacheFolder, configuration.diskCapacity);
@@ -192,7 +188,12 @@ void ImageLoader::shutDownNetwork()
 
 void ImageLoader::Impl::shutDownNetwork()
 {
+    if (!network)
+        return;
     // Nobody is told: the callers' blocks belong to a loader, or an application, going away.
+    // Nor is anything written after this returns: the owner may remove the cache's folder next,
+    // and a picture still being decoded would recreate it.
+    diskQueue->sync([disk = disk] { disk->stopWriting(); });
     waiting.clear();
     const auto stopped = std::exchange(downloads, {});
     for (const auto& download : stopped) {

@@ -43,7 +43,7 @@ public:
         std::chrono::milliseconds downloadTimeout{60'000};
         int maxConcurrentDownloads = 20;
         bool lastInFirstOut = true;
-        QString diskCacheFolder;                  // empty: Library/Caches/ImageCache
+        QString diskCacheFolder;                  // empty: Library/Caches/ImageCache, wherever the sandbox is
     };
 
     // Received bytes, and the bytes expected (-1 when the server did not say).
@@ -100,7 +100,9 @@ public:
     qint64 diskCacheSize() const;
 
     // Aborts every download without telling its callers and closes the network: later loads
-    // that need a download fail. The shared loader does this as the application quits.
+    // that need a download fail, and nothing more is written to the disk cache (a picture still
+    // being decoded is not kept). Waits for the disk queue's running write. The shared loader
+    // does this as the application quits; a loader does it as it is destroyed.
     void shutDownNetwork();
 
     // Applies to the downloads started from now on; an empty filter removes it.
