@@ -1,5 +1,6 @@
 // The application's entry point: options, the process-wide queues and services, then the
 // application delegate's launch.
+#include "AfterFirstFrame.h"
 #include "FrameReporter.h"
 #include "ProcessSetUp.h"
 
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
             },
             std::move(openTab));
     }
+    runAfterFirstFrame(screen, startAfterFirstFrame);
     screen->show();
     LOG_INFO("window shown (%dx%d)", screen->width(), screen->height());
     const int status = QApplication::exec();
