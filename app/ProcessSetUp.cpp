@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 
 namespace {
 
@@ -29,6 +30,10 @@ const QString kDatabasePassphraseSetting = QStringLiteral("DatabasePassphrase");
 
 bool setUpProcess(const ProcessOptions& options)
 {
+    // The font database reads fontconfig's configuration and lists every font, some milliseconds
+    // that the login screen's first text would otherwise wait for: a worker does it meanwhile
+    // (the database is thread-safe, and a first text that comes sooner waits for it).
+    platform::DispatchQueue::global(platform::QueuePriority::High)->async([] { QFontDatabase::families(); });
     if (const platform::Status sandbox = platform::Sandbox::setDataRoot(options.dataDir); !sandbox) {
         LOG_ERROR("cannot use the data folder: %@", sandbox.error().localizedDescription());
         return false;

@@ -9,9 +9,9 @@ struct ProcessOptions {
     QString configFile;
 };
 
-// Everything a start does before the application delegate launches, in its order: the data
-// folder, the log, the resources, the configuration, the installation's keys and the
-// process-wide objects. Answers false, with the reason logged, when the program cannot run.
+// Everything a start does before the application delegate launches, in its order: the font
+// database (on a worker), the data folder, the log, the resources, the configuration, the
+// installation's keys and the process-wide objects. Answers false, with the reason logged, when the program cannot run.
 // Once per process, on the main thread, after the application object.
 bool setUpProcess(const ProcessOptions& options);
 
