@@ -13,11 +13,13 @@
 #include "uikit/UIImage.h"
 
 #include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/Sandbox.h"
 #include "platform/Services.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 
 namespace {
 
@@ -28,6 +30,10 @@ const QString kDatabasePassphraseSetting = QStringLiteral("DatabasePassphrase");
 
 bool setUpProcess(const ProcessOptions& options)
 {
+    // The font database reads fontconfig's configuration and lists every font, some milliseconds
+    // that the login screen's first text would otherwise wait for: a worker does it meanwhile
+    // (the database is thread-safe, and a first text that comes sooner waits for it).
+    platform::DispatchQueue::global(platform::QueuePriority::High)->async([] { QFontDatabase::families(); });
     if (const platform::Status sandbox = platform::Sandbox::setDataRoot(options.dataDir); !sandbox) {
         LOG_ERROR("cannot use the data folder: %@", sandbox.error().localizedDescription());
         return false;
@@ -39,9 +45,6 @@ bool setUpProcess(const ProcessOptions& options)
     UIImage::setResourceFolder(resources);
     LOG_INFO("data in %@, resources in %@", platform::Sandbox::homeDirectory(), resources);
 
-    // The security-centre login needs single DES: a missing cipher provider stops the start here.
-    YbCommonDES::ensureCipherProviderLoaded();
-
     if (!options.configFile.isEmpty()) {
         const QString file = QFileInfo(options.configFile).absoluteFilePath();
         if (!ZqBaseFileConfigManager::loadFromfile(file)) {
@@ -52,7 +55,6 @@ bool setUpProcess(const ProcessOptions& options)
     }
     const ZqBaseFileConfigManager& configuration = ZqBaseFileConfigManager::shareManager();
     LOG_INFO("configuration %@, server node %@", configuration.configurationFile(), configuration.strCurrentSelectNode());
-    TrustedCertificates::loadInBackground();
 
     // A deployment may key its stores with a passphrase of its own where no keyring answers.
     if (const QByteArray passphrase = configuration.localSettings().value(kDatabasePassphraseSetting).toString().toUtf8();
@@ -62,4 +64,13 @@ bool setUpProcess(const ProcessOptions& options)
 
     makeProcessWideObjects();
     return true;
+}
+
+void startAfterFirstFrame()
+{
+    LOG_INFO("first frame shown: the DES provider and the trusted certificates load on workers");
+    // The security-centre login needs single DES: a missing cipher provider ends the process
+    // here rather than at the first login.
+    platform::DispatchQueue::global(platform::QueuePriority::Background)->async([] { YbCommonDES::ensureCipherProviderLoaded(); });
+    TrustedCertificates::loadInBackground();
 }

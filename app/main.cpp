@@ -1,5 +1,6 @@
 // The application's entry point: options, the process-wide queues and services, then the
 // application delegate's launch.
+#include "AfterFirstFrame.h"
 #include "FrameReporter.h"
 #include "ProcessSetUp.h"
 
@@ -143,6 +144,7 @@ int main(int argc, char** argv)
     }
     // What the login's and the tabs' first loads freed goes back to the system once they settle.
     const platform::HeapRelease heapRelease;
+    runAfterFirstFrame(screen, startAfterFirstFrame);
     screen->show();
     LOG_INFO("window shown (%dx%d)", screen->width(), screen->height());
     const int status = QApplication::exec();

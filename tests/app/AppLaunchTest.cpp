@@ -61,3 +61,20 @@ TEST(AppLaunch, KeepsItsDataAndReadsItsResourcesWhereTheOptionsSay)
     ASSERT_TRUE(appprocess::stop(*app));
     EXPECT_EQ(app->exitCode(), 0);
 }
+
+// The DES provider's check and the trusted certificates wait for the first frame, and the
+// program runs on after them (a missing provider would end it).
+TEST(AppLaunch, LoadsWhatItsFirstFrameDoesNotNeedAfterThatFrame)
+{
+    testsupport::TempDir data;
+    QObject owner;
+    QProcess* app = appprocess::start(&owner, {QStringLiteral("--report-frames"), QStringLiteral("--data-dir"), data.path()});
+    QByteArray output;
+    const QByteArray deferred = "first frame shown: the DES provider and the trusted certificates load on workers";
+    ASSERT_TRUE(appprocess::waitForOutput(*app, output, deferred)) << output.toStdString();
+    const qsizetype frame = output.indexOf("frame login");
+    ASSERT_GE(frame, 0) << output.toStdString();
+    EXPECT_LT(frame, output.indexOf(deferred)) << output.toStdString();
+    ASSERT_TRUE(appprocess::stop(*app));
+    EXPECT_EQ(app->exitCode(), 0) << QByteArray(output + app->readAll()).toStdString();
+}

@@ -39,14 +39,19 @@ QProcess* startWithoutDisplay(QObject* parent, const QStringList& arguments)
     return startIn(parent, arguments, environment);
 }
 
-bool waitForWindow(QProcess& app, QByteArray& output)
+bool waitForOutput(QProcess& app, QByteArray& output, const QByteArray& text)
 {
     if (!app.waitForStarted(10000))
         return false;
     return testsupport::waitUntil([&] {
         output += app.readAll();
-        return output.contains("window shown (320x568)");
+        return output.contains(text);
     }, 60s);
+}
+
+bool waitForWindow(QProcess& app, QByteArray& output)
+{
+    return waitForOutput(app, output, "window shown (320x568)");
 }
 
 bool stop(QProcess& app, int signal)

@@ -16,6 +16,8 @@ namespace appprocess {
 QProcess* start(QObject* parent, const QStringList& arguments);
 // The same with no display at all: no platform plug-in chosen, no X or Wayland display.
 QProcess* startWithoutDisplay(QObject* parent, const QStringList& arguments);
+// Waits until the program has printed `text`, adding what it prints to `output`.
+bool waitForOutput(QProcess& app, QByteArray& output, const QByteArray& text);
 // Waits until the program reports its window shown, adding what it prints to `output`.
 bool waitForWindow(QProcess& app, QByteArray& output);
 // Sends `signal` and waits until the program has ended.

@@ -71,9 +71,10 @@ TEST(YbCommonMD5, DigestsAreLowerCaseHexAndEmptyInputGivesEmptyText)
     EXPECT_EQ(MD5FromData(QByteArray()), QString());
 }
 
+// Nothing loads the DES provider beforehand: the first encryption does (the program checks it
+// only once its first frame is up).
 TEST(YbCommonDES, GoldenVectorsAndRoundTrips)
 {
-    YbCommonDES::ensureCipherProviderLoaded();
     // printf 'hello world' | openssl enc -des-cbc -K 3132333435363738 -iv 3132333435363738
     //     -provider legacy -provider default | xxd -p -u
     const QString hello = YbCommonDES::simpleDesEncryptString(utf8("hello world"), utf8("12345678"), 1024, false);

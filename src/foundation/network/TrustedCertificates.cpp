@@ -13,6 +13,7 @@ struct Store {
     QList<QSslCertificate> added;                  // guarded by mutex
     std::optional<QSslConfiguration> cached;       // guarded by mutex; rebuilt after a change
     std::optional<QList<QSslCertificate>> system;  // guarded by mutex; read once
+    bool defaultsLackAdded = false;                // guarded by mutex
 };
 
 Store& store()
@@ -48,6 +49,19 @@ QList<QSslCertificate> systemAndAdded(Store& locked)
     return *locked.system + locked.added;
 }
 
+// Qt verifies a bare chain against the process's default authorities, so they are the system's
+// and the added ones too; brought up to date when first needed after an addition, so that adding
+// (at start, on the main thread) reads nothing. The caller holds the store's mutex.
+void updateDefaults(Store& locked)
+{
+    if (!locked.defaultsLackAdded)
+        return;
+    QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
+    defaults.setCaCertificates(systemAndAdded(locked));
+    QSslConfiguration::setDefaultConfiguration(defaults);
+    locked.defaultsLackAdded = false;
+}
+
 } // namespace
 
 void TrustedCertificates::addCACertificates(const QList<QSslCertificate>& certificates)
@@ -55,10 +69,7 @@ void TrustedCertificates::addCACertificates(const QList<QSslCertificate>& certif
     std::lock_guard lock(store().mutex);
     store().added += certificates;
     store().cached.reset();
-    // Qt verifies a bare chain against the process's default authorities, so they are these too.
-    QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
-    defaults.setCaCertificates(systemAndAdded(store()));
-    QSslConfiguration::setDefaultConfiguration(defaults);
+    store().defaultsLackAdded = true;
 }
 
 platform::Status TrustedCertificates::addCACertificatesFromFile(const QString& path)
@@ -76,6 +87,7 @@ platform::Status TrustedCertificates::addCACertificatesFromFile(const QString& p
 QSslConfiguration TrustedCertificates::sslConfiguration()
 {
     std::lock_guard lock(store().mutex);
+    updateDefaults(store());
     if (!store().cached) {
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
         configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -92,6 +104,10 @@ bool TrustedCertificates::vouchesFor(const QList<QSslCertificate>& chain, const 
 {
     if (chain.isEmpty() || hostName.isEmpty())
         return false;
+    {
+        std::lock_guard lock(store().mutex);
+        updateDefaults(store());
+    }
     return QSslCertificate::verify(chain, hostName).isEmpty();
 }
 

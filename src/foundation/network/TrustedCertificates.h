@@ -12,6 +12,8 @@
 // Every request verifies its server's certificate against them. Thread-safe.
 class TrustedCertificates {
 public:
+    // Reads nothing: the system's authorities are read once, when a request's configuration or
+    // a check first needs them.
     static void addCACertificates(const QList<QSslCertificate>& certificates);
     // Adds every PEM certificate of the file; fails when the file holds none.
     static platform::Status addCACertificatesFromFile(const QString& path);

@@ -1,6 +1,7 @@
 // Whether the request layer's authorities vouch for a chain a client verified on its own (the web
 // engine asks when it knows no authority behind a server): an added CA's server for its own
-// names only, nothing of a CA never added, nothing for an empty chain or host.
+// names only, nothing of a CA never added, nothing for an empty chain or host; the first check
+// after an addition knows the added CA although no request has been made yet.
 #include "foundation/network/TrustedCertificates.h"
 
 #include "loopback_http/TestCertificateAuthority.h"
@@ -40,8 +41,8 @@ TEST(TrustedCertificatesTest, VouchesOnlyForChainsOfAnAddedAuthorityAndTheirOwnH
 
 // The system's authorities are read once and kept, each of them once (Qt's own reading lists
 // those of a folder holding the bundle beside the single files twice); each addition still
-// reaches both the requests' configuration and the process's default, after the system's and
-// after what came before.
+// reaches the requests' configuration and, once that has been made, the process's default,
+// after the system's and after what came before.
 TEST(TrustedCertificatesTest, EachAddedAuthorityJoinsTheSystemsAndTheEarlierOnes)
 {
     const QList<QSslCertificate> qtSystem = QSslConfiguration::systemCaCertificates();
@@ -53,8 +54,8 @@ TEST(TrustedCertificatesTest, EachAddedAuthorityJoinsTheSystemsAndTheEarlierOnes
     qsizetype before = -1;
     for (const TestCertificateAuthority* authority : {&first, &second}) {
         TrustedCertificates::addCACertificates({authority->caCertificate()});
-        for (const QList<QSslCertificate>& trusted : {TrustedCertificates::sslConfiguration().caCertificates(),
-                                                      QSslConfiguration::defaultConfiguration().caCertificates()}) {
+        const QList<QSslCertificate> forRequests = TrustedCertificates::sslConfiguration().caCertificates();
+        for (const QList<QSslCertificate>& trusted : {forRequests, QSslConfiguration::defaultConfiguration().caCertificates()}) {
             ASSERT_GT(trusted.size(), system.size());
             EXPECT_EQ(QSet<QSslCertificate>(trusted.cbegin(), trusted.cend()).size(), trusted.size()) << "none twice";
             const QList<QSslCertificate> systemPart = trusted.mid(0, system.size());

@@ -13,7 +13,8 @@ class YbCommonDES {
 public:
     // Loads the OpenSSL providers that single DES needs (the legacy one and the default one).
     // The process cannot speak to the security centre without them, so a missing provider
-    // ends the process with a fatal message; call it at start so that happens at once.
+    // ends the process with a fatal message; the first encryption calls it, and the program
+    // calls it on a worker soon after its start so that happens before any login.
     static void ensureCipherProviderLoaded();
 
     static QByteArray simpleDesEncryptData(const QByteArray& data, const QString& keyString, std::uint64_t bufferSize);
