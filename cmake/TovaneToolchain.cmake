@@ -31,6 +31,15 @@ if(TOVANE_HAVE_LLD)
   # together they fault in a few pages of code, rather than a page in every unit's code (GNU ld
   # groups them by default).
   add_link_options(LINKER:-z,keep-text-section-prefix)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    # Each function and object in a section of its own: the link drops what nothing reaches, and
+    # the program's start-up functions can be laid out together (app/CMakeLists.txt), so a start
+    # faults in fewer pages of code. Identical code is not folded: GCC's objects say nothing of
+    # which functions have their address compared (Qt's connections compare member-function
+    # pointers), so lld's safe folding finds nothing to fold, and folding it all would break them.
+    add_compile_options(-ffunction-sections -fdata-sections)
+    add_link_options(LINKER:--gc-sections)
+  endif()
 endif()
 
 if(TOVANE_SANITIZE)

@@ -48,10 +48,11 @@ packages=(
   ffmpeg libavcodec-extra
 )
 
-# `--bench`: also the peer clients bench_peers starts beside the program (the benchmark tree
-# only; the tests never need them).
+# `--bench`: also the peer clients bench_peers starts beside the program, and valgrind, which
+# scripts/order-start-functions.sh runs a start under (the benchmark tree only; the tests never
+# need them).
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(telegram-desktop quaternion)
+  packages+=(telegram-desktop quaternion valgrind)
 fi
 
 missing=()

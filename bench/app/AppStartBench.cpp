@@ -6,7 +6,9 @@
 // - a remembered account's start against the stand-in backend (an account logged in once on
 //   the login screen beforehand, so the program logs in by its ticket): the time to the main
 //   tabs' first frame and the resident memory idle on them, then, in a start of its own, the
-//   resident memory once every tab has been opened.
+//   resident memory once every tab has been opened;
+// - in each of those, the program's own resident pages (its code, and its read-only data,
+//   unwind tables and relocated data), which a start touches page by page.
 // Each beside the bare window's first frame and idle memory. Run it pinned (`taskset -c 0,1`),
 // which the children inherit. Without a display the children run on the offscreen platform;
 // under Xvfb (`xvfb-run -a`) they use the X11 one, as a user's would.
@@ -25,8 +27,9 @@ constexpr int kRounds = 5;
 constexpr int kIdleMs = 5000;
 
 struct Sample {
-    double frameMs = 0;   // process start to the awaited frame
+    double frameMs = 0;    // process start to the awaited frame
     double residentMb = 0; // after idling on it
+    FilePages program;     // the program file's pages resident then
 };
 
 // Starts the program, waits for the line `frame`, lets it idle, reads its memory, stops it.
@@ -41,13 +44,16 @@ std::optional<Sample> runOnce(const QString& program, const QStringList& argumen
         return std::nullopt;
     std::optional<Sample> sample;
     if (waitForLine(process, clock, frame)) {
-        sample = Sample{static_cast<double>(clock.nsecsElapsed()) / 1e6, 0};
+        sample = Sample{static_cast<double>(clock.nsecsElapsed()) / 1e6, 0, {}};
         idle(process, kIdleMs);
         const std::optional<double> resident = residentMb(process.processId());
-        if (resident && process.state() == QProcess::Running)
+        const std::optional<FilePages> programPages = residentPagesOf(process.processId(), program);
+        if (resident && programPages && process.state() == QProcess::Running) {
             sample->residentMb = *resident;
-        else
+            sample->program = *programPages;
+        } else {
             sample.reset();
+        }
     }
     stop(process);
     return sample;
@@ -62,11 +68,21 @@ void printRatio(const char* label, const char* unit, const std::vector<double>& 
 struct Series {
     std::vector<double> frame;
     std::vector<double> memory;
+    std::vector<double> programCode;
+    std::vector<double> programOther;
 
     void add(const Sample& sample)
     {
         frame.push_back(sample.frameMs);
         memory.push_back(sample.residentMb);
+        programCode.push_back(sample.program.codeMb);
+        programOther.push_back(sample.program.otherMb);
+    }
+
+    void printProgramPages(const char* label) const
+    {
+        std::printf("the program's own pages %s: code %.1f MB, other %.1f MB (medians of %zu)\n", label,
+                    median(programCode), median(programOther), programCode.size());
     }
 };
 
@@ -110,9 +126,10 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("round %d: bare %.0f ms %.1f MB; login screen %.0f ms %.1f MB; main tabs %.0f ms %.1f MB; "
-                    "every tab opened %.1f MB\n",
+                    "every tab opened %.1f MB (the program's code %.1f MB)\n",
                     round + 1, bareSample->frameMs, bareSample->residentMb, loginSample->frameMs, loginSample->residentMb,
-                    tabsSample->frameMs, tabsSample->residentMb, visitedSample->residentMb);
+                    tabsSample->frameMs, tabsSample->residentMb, visitedSample->residentMb,
+                    visitedSample->program.codeMb);
         std::fflush(stdout);
         bare.add(*bareSample);
         login.add(*loginSample);
@@ -125,5 +142,7 @@ int main(int argc, char** argv)
     printRatio("resident memory idle 5 s on the main tabs after the login, vs a bare window", "MB", tabs.memory, bare.memory);
     printRatio("resident memory idle 5 s after opening every tab once, vs a bare window", "MB", visited.memory,
                bare.memory);
+    login.printProgramPages("on the login screen");
+    visited.printProgramPages("with every tab opened");
     return 0;
 }

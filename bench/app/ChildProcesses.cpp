@@ -1,6 +1,7 @@
 #include "ChildProcesses.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -24,6 +25,27 @@ std::optional<double> residentMb(qint64 pid)
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return std::nullopt;
+}
+
+std::optional<FilePages> residentPagesOf(qint64 pid, const QString& file)
+{
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray path = QFileInfo(file).canonicalFilePath().toUtf8();
+    FilePages pages;
+    double* counted = nullptr; // the figure the current mapping's lines add to, none for another file
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
+            // A mapping's header: address range, permissions, offset, device, inode, path.
+            const bool ours = fields.size() >= 6 && fields.mid(5).join(' ') == path;
+            counted = !ours ? nullptr : fields[1].contains('x') ? &pages.codeMb : &pages.otherMb;
+        } else if (counted && fields.size() >= 2 && fields[0] == "Rss:") {
+            *counted += fields[1].toDouble() / 1024.0;
+        }
+    }
+    return pages;
 }
 
 bool waitForLine(QProcess& process, const QElapsedTimer& clock, const QByteArray& awaited)

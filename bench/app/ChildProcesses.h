@@ -17,6 +17,14 @@ constexpr int kPatienceMs = 60000;
 // Resident set of the process, in MB, from /proc; nothing once it is gone.
 std::optional<double> residentMb(qint64 pid);
 
+// The resident pages of one file's mappings in the process (its code, and the rest: read-only
+// data, unwind tables, relocated data), in MB, from /proc/<pid>/smaps.
+struct FilePages {
+    double codeMb = 0;
+    double otherMb = 0;
+};
+std::optional<FilePages> residentPagesOf(qint64 pid, const QString& file);
+
 // Reads the process's output until the line `awaited`; false when it ended or took too long.
 bool waitForLine(QProcess& process, const QElapsedTimer& clock, const QByteArray& awaited);
 
