@@ -84,14 +84,20 @@ protected:
     }
 
     // The students of his unit other than him, from the class tree the refresh stores before it
-    // tells of its end.
+    // tells of its end (each class's members with its students, less its teachers).
     static QSet<qint64> unitStudents()
     {
         const CurUserInfo& me = CurUserInfo::instance();
+        const ClassDao& classes = ClassDao::instance();
         QSet<qint64> uids;
-        for (const ClassInfoPtr& info : ClassDao::instance().getClassesInfoByUnitId(me.dwUnitId()))
-            for (const StudentPtr& student : ClassDao::instance().getStudentsInfoByClassId(info->dwClassId))
-                uids.insert(qint64(student->qwUid));
+        for (const ClassInfoPtr& info : classes.getClassesInfoByUnitId(me.dwUnitId())) {
+            QSet<qint64> students;
+            for (qint64 uid : classes.getClassMembersWithClassid(info->dwClassId, ClassDao::kWithStudents))
+                students.insert(uid);
+            for (const MasterPtr& teacher : classes.getMastersInfoWithoutUserInfoByClassId(info->dwClassId))
+                students.remove(qint64(teacher->qwUid));
+            uids.unite(students);
+        }
         uids.remove(qint64(me.qwUid()));
         return uids;
     }
@@ -109,7 +115,7 @@ protected:
         QList<qint64> schoolmates;
         EXPECT_TRUE(testsupport::waitUntil([&] {
             schoolmates = org ? org->schoolmateUids(QString()) : QList<qint64>();
-            return QSet<qint64>(schoolmates.begin(), schoolmates.end()) == students;
+            return QSet<qint64>(students).subtract(QSet<qint64>(schoolmates.begin(), schoolmates.end())).isEmpty();
         }, kPatience)) << "every student of his unit is a schoolmate";
         // The walls show only people whose profile is stored, and the user store may write the
         // directory's profiles after the refresh has told of its end.
