@@ -91,6 +91,44 @@ void BM_MemberSearch(benchmark::State& state)
 }
 BENCHMARK(BM_MemberSearch)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The same searches, each right after a write to the user database: to another table (a message
+// stored), which keeps the ranked people, or to a profile (a name fetched for a row), after which
+// the search ranks them all again.
+void timeSearchesAfterWrites(benchmark::State& state, const char* write)
+{
+    std::vector<double> samples;
+    std::int64_t found = 0;
+    qint64 writes = 0;
+    for (auto _ : state) {
+        for (const QString& keyword : kKeywords) {
+            orgbench::userQueue()->inDatabase([&writes, write](DbConnection& db) {
+                if (!db.executeUpdate(QString::fromLatin1(write), {++writes}))
+                    std::fprintf(stderr, "the write before the search failed\n");
+            });
+            QElapsedTimer timer;
+            timer.start();
+            const auto results = OrgDao::instance().searchOrgUserWithKeyword(keyword);
+            samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+            found += results ? results->size() : 0;
+        }
+    }
+    state.counters["p50_ms"] = orgbench::percentile(samples, 0.50);
+    state.counters["p95_ms"] = orgbench::percentile(samples, 0.95);
+    state.counters["found_per_text"] = double(found) / double(samples.size());
+}
+
+void BM_MemberSearchAfterOtherWrite(benchmark::State& state)
+{
+    timeSearchesAfterWrites(state, "REPLACE INTO paramdef (name, value) VALUES ('bench_search', ?)");
+}
+BENCHMARK(BM_MemberSearchAfterOtherWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_MemberSearchAfterProfileWrite(benchmark::State& state)
+{
+    timeSearchesAfterWrites(state, "UPDATE info SET signature = ? WHERE uid = (SELECT min(uid) FROM info)");
+}
+BENCHMARK(BM_MemberSearchAfterProfileWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void BM_FullScanLikeCount(benchmark::State& state)
 {
     orgbench::timeEachText(state, kKeywords, [](const QString& keyword) {
@@ -264,6 +302,35 @@ void BM_LargeDepartmentJoin(benchmark::State& state)
 }
 BENCHMARK(BM_LargeDepartmentJoin)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Whether the member search finds, for each keyword, the rows of the statement that scans, tests
+// and sorts the whole table, in its order: what the search's figures stand for.
+bool searchAnswersAsTheStatement()
+{
+    const QString member = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.uid = info.uid)");
+    int same = 0;
+    for (const QString& keyword : kKeywords) {
+        QList<quint64> expected;
+        orgbench::userQueue()->inDatabase([&](DbConnection& db) {
+            const QString like = QStringLiteral("%") + keyword + QStringLiteral("%");
+            auto rows = db.executeQuery(
+                QStringLiteral("SELECT uid, length(username) AS name_length FROM info WHERE (username LIKE ? OR notename "
+                               "LIKE ? OR nickname LIKE ? OR spell1 LIKE ? OR spell2 LIKE ? OR studentid LIKE ? OR "
+                               "workid LIKE ?) AND (%1 OR %2 OR %3) ORDER BY name_length, username, spell2, spell1")
+                    .arg(member.arg(u"student"), member.arg(u"master"), member.arg(u"deptuser")),
+                {like, like, like, like, like, like, like});
+            while (rows && rows.value().next())
+                expected.append(quint64(rows.value().int64(0)));
+        });
+        QList<quint64> found;
+        for (const OrgSearchResultInfoPtr& info : OrgDao::instance().searchOrgUserWithKeyword(keyword).value_or(QList<OrgSearchResultInfoPtr>()))
+            found.append(info->uid);
+        same += found == expected ? 1 : 0;
+    }
+    std::printf("member search rows and order as the statement's: %d of %lld keywords\n", same,
+                static_cast<long long>(kKeywords.size()));
+    return same == kKeywords.size();
+}
+
 bool setUp(orgbench::SyncedUniversity& env)
 {
     if (!orgbench::startSynced(env, kStudents, kStaff))
@@ -277,7 +344,7 @@ bool setUp(orgbench::SyncedUniversity& env)
             profiles = rows.value().int64(0);
     });
     std::printf("synced: %lld user records\n", static_cast<long long>(profiles));
-    return profiles > kStudents;
+    return profiles > kStudents && searchAnswersAsTheStatement();
 }
 
 } // namespace
