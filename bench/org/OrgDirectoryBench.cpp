@@ -92,8 +92,9 @@ void BM_MemberSearch(benchmark::State& state)
 BENCHMARK(BM_MemberSearch)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The same searches, each right after a write to the user database: to another table (a message
-// stored), which keeps the ranked people, or to a profile (a name fetched for a row), after which
-// the search ranks them all again.
+// stored), which keeps the ranked people; to a profile (a name fetched for a row), which the
+// search reads again and puts in its place; or to a member list (a class synchronised), after
+// which the search ranks everyone again.
 void timeSearchesAfterWrites(benchmark::State& state, const char* write)
 {
     std::vector<double> samples;
@@ -128,6 +129,12 @@ void BM_MemberSearchAfterProfileWrite(benchmark::State& state)
     timeSearchesAfterWrites(state, "UPDATE info SET signature = ? WHERE uid = (SELECT min(uid) FROM info)");
 }
 BENCHMARK(BM_MemberSearchAfterProfileWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_MemberSearchAfterListWrite(benchmark::State& state)
+{
+    timeSearchesAfterWrites(state, "UPDATE deptuser SET seq = ? WHERE rowid = (SELECT min(rowid) FROM deptuser)");
+}
+BENCHMARK(BM_MemberSearchAfterListWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FullScanLikeCount(benchmark::State& state)
 {
