@@ -90,11 +90,12 @@ QString keywordMatch(const QString& keyword, QVariantList& values)
     return QStringLiteral("( ") + tests.join(QStringLiteral(" OR ")) + QStringLiteral(" ) ");
 }
 
-// The people of the user table ranked in the searches' order, kept while the database is unchanged.
+// The people of the user table ranked in the searches' order. Never destroyed: the connection's
+// update hook points at it, and a connection may outlive the statics at exit.
 org_search::MemberSearchIndex& rankedMembers()
 {
-    static org_search::MemberSearchIndex index;
-    return index;
+    static auto* index = new org_search::MemberSearchIndex;
+    return *index;
 }
 
 bool isRefused(const QString& keyword)
