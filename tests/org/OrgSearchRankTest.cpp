@@ -1,10 +1,11 @@
-// The member searches answer from the people ranked once per state of the user database: the
-// same people in the same order as the statements that scan, test and sort the table (ties,
-// NULLs, case, characters beyond the basic plane), and a write of any kind is seen by the next
-// search.
+// While a search is open, the member searches answer from the people ranked once per state of
+// the user database: the same people in the same order as the statements that scan, test and
+// sort the table (ties, NULLs, case, characters beyond the basic plane), and a write of any kind
+// is seen by the next search. The ranked people are held only while a search is open.
 #include "OrgStoreEnvironment.h"
 
 #include "org/store/OrgDao.h"
+#include "org/store/detail/MemberSearchIndex.h"
 
 #include "user/core/CurUserInfo.h"
 
@@ -13,6 +14,9 @@
 #include "foundation/db/DbResultSet.h"
 #include "foundation/db/SqlLike.h"
 #include "foundation/db/UserDatabaseCalls.h"
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "testsupport/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +71,28 @@ protected:
         OrgStoreEnvironment::SetUp();
         ASSERT_TRUE(setUpUserDatabase());
     }
+
+    void TearDown() override
+    {
+        while (openSearches > 0)
+            closeSearch();
+        settle();
+        OrgStoreEnvironment::TearDown();
+    }
+
+    // A screen's search opening or closing, as the screens hold it.
+    void openSearch()
+    {
+        dao.prepareMemberSearch();
+        ++openSearches;
+    }
+    void closeSearch()
+    {
+        dao.endMemberSearch();
+        --openSearches;
+    }
+    // Until the ranking or letting go started by an opening or closing is done.
+    static void settle() { ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; })); }
 
     static void actAs(Viewer role)
     {
@@ -139,7 +165,20 @@ protected:
         return rows;
     }
 
+    // Both searches answer as their statements for each keyword, as the staff see them.
+    void expectTheStatementsAnswers(const QStringList& keywords)
+    {
+        for (const QString& keyword : keywords) {
+            SCOPED_TRACE(keyword.toStdString());
+            EXPECT_EQ(dao.searchOrgUserWithKeyword(keyword, 0).value_or(QList<qint64>{-1}), referenceUids(AsStaff, keyword, 0));
+            EXPECT_EQ(rows(dao.searchOrgUserWithKeyword(keyword).value_or(QList<OrgSearchResultInfoPtr>())),
+                      referenceRows(keyword));
+        }
+    }
+
     OrgDao& dao = OrgDao::instance();
+    org_search::MemberSearchIndex& index = org_search::MemberSearchIndex::shared();
+    int openSearches = 0;
 };
 
 TEST_F(OrgSearchRankTest, RowsAndOrderAreTheStatementsOwn)
@@ -149,6 +188,7 @@ TEST_F(OrgSearchRankTest, RowsAndOrderAreTheStatementsOwn)
     execute(u"insert into info (uid, username, spell1, spell2, sex, type) values (98, CAST('zhang' AS BLOB), 'zw', "
             "'zw', 1, 1), (99, CAST('Zh' AS BLOB), NULL, CAST('a b' AS BLOB), 2, 1)"_s);
     execute(u"insert into deptuser (uid, deptid, unitid) values (98, 1, 1001), (99, 1, 1001)"_s);
+    openSearch();
     const QStringList keywords{u"张"_s, u"张伟"_s, u"z"_s, u"Z"_s, u"zh"_s, u"ZW"_s, u"é"_s, u"É"_s, u"𠀀"_s, u"ｚ"_s,
                                u"_"_s, u"%"_s, u"a b"_s, u" "_s, u"1"_s, u"2021"_s, u"t1"_s, u"zz"_s, u"nobody"_s};
     for (const Viewer role : {AsStaff, AsStudent, AsGuardian}) {
@@ -181,15 +221,9 @@ TEST_F(OrgSearchRankTest, ChangedProfilesTakeTheirNewPlaces)
     storeCrowd(300);
     execute(u"insert into deptuser (uid, deptid, unitid) values (5000, 1, 1001)"_s); // listed before its profile
     actAs(AsStaff);
-    const auto sameAsStatement = [this] {
-        for (const QString& keyword : {u"张"_s, u"z"_s, u"zw"_s, u"2021"_s, u"t1"_s}) {
-            SCOPED_TRACE(keyword.toStdString());
-            EXPECT_EQ(dao.searchOrgUserWithKeyword(keyword, 0).value_or(QList<qint64>{-1}), referenceUids(AsStaff, keyword, 0));
-            EXPECT_EQ(rows(dao.searchOrgUserWithKeyword(keyword).value_or(QList<OrgSearchResultInfoPtr>())),
-                      referenceRows(keyword));
-        }
-    };
-    sameAsStatement();
+    openSearch();
+    const QStringList keywords{u"张"_s, u"z"_s, u"zw"_s, u"2021"_s, u"t1"_s};
+    expectTheStatementsAnswers(keywords);
 
     struct Round {
         const char* name;
@@ -205,7 +239,7 @@ TEST_F(OrgSearchRankTest, ChangedProfilesTakeTheirNewPlaces)
         SCOPED_TRACE(round.name);
         for (const QString& write : round.writes)
             execute(write);
-        sameAsStatement();
+        expectTheStatementsAnswers(keywords);
     }
 }
 
@@ -213,6 +247,7 @@ TEST_F(OrgSearchRankTest, KeywordsTheRanksCannotMatchAreSearchedByTheStatement)
 {
     storeCrowd(60);
     actAs(AsStaff);
+    openSearch();
     // A U+0000 ends SQLite's pattern; a lone surrogate reaches it converted.
     for (const QString& keyword : {u"T1\u0000"_s, QString(QChar(0xD840))}) {
         const std::optional<QList<qint64>> found = dao.searchOrgUserWithKeyword(keyword, 0);
@@ -228,6 +263,7 @@ TEST_F(OrgSearchRankTest, EveryWriteIsSeenByTheNextSearch)
             "(6, '赵二', 'zhaoer', 'ze', 2)"_s);
     execute(u"insert into deptuser (uid, deptid, unitid) values (5, 1, 1001)"_s);
     actAs(AsStaff);
+    openSearch();
     const auto search = [this](const QString& keyword) { return dao.searchOrgUserWithKeyword(keyword, 0).value_or(QList<qint64>{-1}); };
     ASSERT_EQ(search(u"赵"_s), QList<qint64>{5});
 
@@ -263,6 +299,56 @@ TEST_F(OrgSearchRankTest, EveryWriteIsSeenByTheNextSearch)
         step.write();
         EXPECT_EQ(search(step.keyword), step.uids);
     }
+}
+
+TEST_F(OrgSearchRankTest, ThePeopleAreRankedOnceAnOpeningAndHeldOnlyWhileASearchIsOpen)
+{
+    storeCrowd(200);
+    actAs(AsStaff);
+    const QStringList keywords{u"张"_s, u"z"_s, u"2021"_s};
+    const qint64 builds = index.builds();
+
+    // No search open: the statements answer, and nothing is ranked or held.
+    expectTheStatementsAnswers(keywords);
+    EXPECT_EQ(index.builds(), builds);
+    EXPECT_FALSE(index.holdsMembers());
+
+    // An opening ranks everyone in the background, once; its searches and a second screen's
+    // opening use what it ranked.
+    openSearch();
+    settle();
+    EXPECT_EQ(index.builds(), builds + 1);
+    expectTheStatementsAnswers(keywords);
+    openSearch();
+    settle();
+    expectTheStatementsAnswers(keywords);
+    EXPECT_EQ(index.builds(), builds + 1);
+
+    // Closing one of two keeps them; closing the last lets them go, and the statements answer.
+    closeSearch();
+    settle();
+    EXPECT_TRUE(index.holdsMembers());
+    closeSearch();
+    settle();
+    EXPECT_FALSE(index.holdsMembers());
+    expectTheStatementsAnswers(keywords);
+    EXPECT_FALSE(index.holdsMembers());
+
+    // The next opening ranks them again, with a write made while none was open.
+    execute(u"update info set username = '张伟' where uid % 5 = 0"_s);
+    openSearch();
+    settle();
+    EXPECT_EQ(index.builds(), builds + 2);
+    EXPECT_TRUE(index.holdsMembers());
+    expectTheStatementsAnswers(keywords);
+    EXPECT_EQ(index.builds(), builds + 2);
+
+    // Let go whatever is open (a logout): the next search of the open one ranks them again.
+    dao.releaseMemberSearch();
+    settle();
+    EXPECT_FALSE(index.holdsMembers());
+    expectTheStatementsAnswers(keywords);
+    EXPECT_EQ(index.builds(), builds + 3);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbResultSet.h"
 #include "foundation/db/SqlLike.h"
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "platform/DispatchQueue.h"
 
 using org_db::u32;
 using org_search::RankedMember;
@@ -90,12 +93,15 @@ QString keywordMatch(const QString& keyword, QVariantList& values)
     return QStringLiteral("( ") + tests.join(QStringLiteral(" OR ")) + QStringLiteral(" ) ");
 }
 
-// The people of the user table ranked in the searches' order. Never destroyed: the connection's
-// update hook points at it, and a connection may outlive the statics at exit.
 org_search::MemberSearchIndex& rankedMembers()
 {
-    static auto* index = new org_search::MemberSearchIndex;
-    return *index;
+    return org_search::MemberSearchIndex::shared();
+}
+
+void releaseRankedMembersLater(bool keepWhileOpen)
+{
+    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Low),
+                           [keepWhileOpen] { rankedMembers().release(keepWhileOpen); });
 }
 
 bool isRefused(const QString& keyword)
@@ -235,4 +241,23 @@ QList<qint64> OrgDao::schoolmateUids(std::uint32_t unitId, std::uint64_t exceptU
         sql += QStringLiteral("AND ( ") + tests.join(QStringLiteral(" OR ")) + QStringLiteral(" ) ");
     }
     return uids(sql + QStringLiteral("ORDER BY rowid"), values);
+}
+
+void OrgDao::prepareMemberSearch() const
+{
+    rankedMembers().open();
+    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Low), [] {
+        org_db::inDatabase([](DbConnection& db) { rankedMembers().prepare(db); });
+    });
+}
+
+void OrgDao::endMemberSearch() const
+{
+    if (rankedMembers().close())
+        releaseRankedMembersLater(true);
+}
+
+void OrgDao::releaseMemberSearch() const
+{
+    releaseRankedMembersLater(false);
 }

@@ -3,6 +3,8 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbResultSet.h"
 
+#include "platform/SoftAssert.h"
+
 #include <QByteArrayView>
 #include <QSet>
 
@@ -191,6 +193,12 @@ std::optional<std::uint8_t> listsOf(DbConnection& db, qint64 uid)
 
 } // namespace
 
+MemberSearchIndex& MemberSearchIndex::shared()
+{
+    static auto* index = new MemberSearchIndex;
+    return *index;
+}
+
 bool MemberSearchIndex::canMatch(QStringView keyword)
 {
     return !keyword.contains(u',') && !keyword.contains(QChar(0)) && keyword.isValidUtf16();
@@ -203,7 +211,7 @@ bool MemberSearchIndex::forEachMatch(DbConnection& db, QStringView keyword,
     if (!canMatch(keyword))
         return false;
     const std::lock_guard lock(m_mutex);
-    if (!inStep(db))
+    if (m_openSearches.load() == 0 || !inStep(db))
         return false;
     // The keyword's bytes as the statement binds them; a valid UTF-8 text found inside another
     // starts and ends on character boundaries.
@@ -214,6 +222,48 @@ bool MemberSearchIndex::forEachMatch(DbConnection& db, QStringView keyword,
             visit(member);
     }
     return true;
+}
+
+void MemberSearchIndex::open()
+{
+    m_openSearches.fetch_add(1);
+}
+
+bool MemberSearchIndex::close()
+{
+    int open = m_openSearches.load();
+    do {
+        if (!TV_ASSERT(open > 0))
+            return false; // a close without its open: the count stays at none
+    } while (!m_openSearches.compare_exchange_weak(open, open - 1));
+    return open == 1;
+}
+
+void MemberSearchIndex::prepare(DbConnection& db)
+{
+    const std::lock_guard lock(m_mutex);
+    // A failed build is tried again by the next search, which runs its statement meanwhile.
+    if (m_openSearches.load() > 0)
+        inStep(db);
+}
+
+void MemberSearchIndex::release(bool keepWhileOpen)
+{
+    QList<RankedMember> members;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (keepWhileOpen && m_openSearches.load() > 0)
+            return;
+        members.swap(m_members);
+        m_builtFor.reset();
+    }
+    // The people are freed here, outside the lock, for a search that waits on it.
+}
+
+bool MemberSearchIndex::holdsMembers() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_builtFor.has_value() || m_members.capacity() != 0;
 }
 
 void MemberSearchIndex::rowChanged(void* index, int /*operation*/, const char* /*database*/, const char* table,
@@ -345,6 +395,7 @@ bool MemberSearchIndex::build(DbConnection& db)
     for (const qsizetype person : order)
         m_members.append(std::move(people[person]));
     m_builtFor = built;
+    m_builds.fetch_add(1);
     return true;
 }
 

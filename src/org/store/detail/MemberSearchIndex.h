@@ -30,6 +30,11 @@ struct sqlite3;
 // another connection, a schema change, or on another connection (a new login, the queue's
 // connection reopened). Writes to the other tables of the database (messages, conversations)
 // keep it as it is.
+//
+// The list is held only while a screen's search is open (about 480 bytes a person, 16 MB for a
+// university of 34,000): open() lets the searches answer from it and prepare() builds it ahead of
+// the first keystroke; after the last close() it is let go, and without an open search
+// forEachMatch() answers false, so its caller runs the statement and nothing is kept.
 namespace org_search {
 
 // The organisation lists a person stands in.
@@ -70,6 +75,10 @@ struct RankedMember {
 
 class MemberSearchIndex {
 public:
+    // The one index of the process, behind the store's searches. Never destroyed: the
+    // connections' update hooks point at it, and a connection may outlive the statics at exit.
+    static MemberSearchIndex& shared();
+
     // Whether a keyword is matched here exactly as "LIKE '%keyword%'" matches it: not for one
     // holding ',' (the separator), U+0000 (where SQLite's pattern ends) or a lone surrogate
     // (which the statement would see converted).
@@ -79,8 +88,26 @@ public:
     // keyword, in rank order; the list is built first when it is not in step with the
     // connection's database. False (nothing visited) when the keyword cannot be matched here or
     // the table could not be read: the caller then runs its statement. On the connection's queue.
+    // Also false while no search is open. A build needs the lock, so a search that comes during
+    // one waits for the rest of it; two builds never run at once.
     bool forEachMatch(DbConnection& db, QStringView keyword, const std::function<bool(const RankedMember&)>& accept,
                       const std::function<void(const RankedMember&)>& visit);
+
+    // A screen's search opens, or closes: close() answers true when it was the last one open.
+    // Any thread.
+    void open();
+    bool close();
+    // Builds the list now, while a search is open and it is not in step with the connection's
+    // database, so that the next search finds it ready. On the connection's queue.
+    void prepare(DbConnection& db);
+    // Lets the list go, unless `keepWhileOpen` and a search is open (again) by now. Any thread;
+    // waits for a build or search running now.
+    void release(bool keepWhileOpen);
+
+    // Whether the list is held, and how many times everyone was read into it: what a test or
+    // a measurement of the memory looks at.
+    bool holdsMembers() const;
+    qint64 builds() const { return m_builds.load(); }
 
 private:
     // What tells that the database may have changed since the list was read.
@@ -102,9 +129,13 @@ private:
     // when its row is gone); false when one could not be read.
     bool patchProfiles(DbConnection& db, const QSet<qint64>& rowids);
 
-    std::mutex m_mutex; // searches on two users' queues may overlap across a login
+    mutable std::mutex m_mutex; // searches on two users' queues may overlap across a login
     QList<RankedMember> m_members;
     std::optional<Fingerprint> m_builtFor;
+    // Screens' searches open now; read under m_mutex before the list is built or used, so a
+    // release after the last close never misses a build.
+    std::atomic<int> m_openSearches = 0;
+    std::atomic<qint64> m_builds = 0;
     // Rows the hook saw changed since the build, and whether one was the directory's.
     std::atomic<qint64> m_hookedRows = 0;
     std::atomic<bool> m_directoryChanged = false;
