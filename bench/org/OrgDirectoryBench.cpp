@@ -1,8 +1,9 @@
 // The organisation directory's reads on the seeded teacher's keyed database, each against its
 // floor in the same program:
 // - the member search over the synced 30,000-student university, for keywords of 1 to 4
-//   characters (Chinese, pinyin, digits), p50 and p95 per call, vs a plain full-scan LIKE count
-//   over the same user table;
+//   characters (Chinese, pinyin, digits), p50 and p95 per call, with a screen's search held open
+//   as the screens hold it, vs a plain full-scan LIKE count over the same user table; and the
+//   resident memory before a search opens, while it is open and after it has ended;
 // - folding a branch with 5,000 visible descendants out of a 10,000-row display list vs erasing
 //   the same contiguous range of a vector;
 // - the branch structure of a unit whose 2,000 departments are stored children first vs the
@@ -22,6 +23,7 @@
 
 #include "platform/Result.h"
 
+#include "EventLoopWait.h"
 #include "RatioMain.h"
 
 #include <QCoreApplication>
@@ -31,9 +33,21 @@
 
 #include <sqlite3.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BENCH_SANITIZED_HEAP 1
+#endif
+#endif
+#if defined(__GLIBC__) && !defined(BENCH_SANITIZED_HEAP)
+#define BENCH_TRIMS_HEAP 1
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -338,6 +352,38 @@ bool searchAnswersAsTheStatement()
     return same == kKeywords.size();
 }
 
+// The process's resident memory now, in MB (VmRSS).
+double residentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return double(std::stol(line.substr(6))) / 1024.0;
+    }
+    return 0;
+}
+
+// What the ranked people cost while a search is open, and that its end gives it back.
+void reportSearchMemory()
+{
+    // A search with none open (the statement) fills the connection's page cache as any search does.
+    OrgDao::instance().searchOrgUserWithKeyword(kKeywords.first());
+#if defined(BENCH_TRIMS_HEAP)
+    malloc_trim(0); // the set-up's freed pages handed back, as the search's end hands back its own
+#endif
+    const double closed = residentMb();
+    OrgDao::instance().prepareMemberSearch();
+    settleCountedDispatch();
+    const auto found = OrgDao::instance().searchOrgUserWithKeyword(kKeywords.first());
+    const double open = residentMb();
+    OrgDao::instance().endMemberSearch();
+    settleCountedDispatch();
+    std::printf("resident memory: %.1f MB after a search with none open, %.1f MB while one is open (%lld found), "
+                "%.1f MB after it ended\n",
+                closed, open, static_cast<long long>(found ? found->size() : 0), residentMb());
+}
+
 bool setUp(orgbench::SyncedUniversity& env)
 {
     if (!orgbench::startSynced(env, kStudents, kStaff))
@@ -351,6 +397,9 @@ bool setUp(orgbench::SyncedUniversity& env)
             profiles = rows.value().int64(0);
     });
     std::printf("synced: %lld user records\n", static_cast<long long>(profiles));
+    reportSearchMemory();
+    // Held through the searches' figures, as a screen holds it while its search is open.
+    OrgDao::instance().prepareMemberSearch();
     return profiles > kStudents && searchAnswersAsTheStatement();
 }
 
@@ -372,6 +421,8 @@ int main(int argc, char** argv)
           "BM_DepartmentBranchesFromChildIndex/real_time"},
          {"opening a 2,000-member department vs one JOIN", "BM_OpenLargeDepartment/real_time",
           "BM_LargeDepartmentJoin/real_time"}});
+    OrgDao::instance().endMemberSearch();
+    settleCountedDispatch();
     orgbench::tearDown();
     return status;
 }
