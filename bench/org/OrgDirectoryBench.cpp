@@ -1,8 +1,9 @@
 // The organisation directory's reads on the seeded teacher's keyed database, each against its
 // floor in the same program:
 // - the member search over the synced 30,000-student university, for keywords of 1 to 4
-//   characters (Chinese, pinyin, digits), p50 and p95 per call, vs a plain full-scan LIKE count
-//   over the same user table;
+//   characters (Chinese, pinyin, digits), p50 and p95 per call, with a screen's search held open
+//   as the screens hold it, vs a plain full-scan LIKE count over the same user table; and the
+//   resident memory before a search opens, while it is open and after it has ended;
 // - folding a branch with 5,000 visible descendants out of a 10,000-row display list vs erasing
 //   the same contiguous range of a vector;
 // - the branch structure of a unit whose 2,000 departments are stored children first vs the
@@ -22,6 +23,7 @@
 
 #include "platform/Result.h"
 
+#include "EventLoopWait.h"
 #include "RatioMain.h"
 
 #include <QCoreApplication>
@@ -31,9 +33,21 @@
 
 #include <sqlite3.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BENCH_SANITIZED_HEAP 1
+#endif
+#endif
+#if defined(__GLIBC__) && !defined(BENCH_SANITIZED_HEAP)
+#define BENCH_TRIMS_HEAP 1
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,6 +104,51 @@ void BM_MemberSearch(benchmark::State& state)
     });
 }
 BENCHMARK(BM_MemberSearch)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same searches, each right after a write to the user database: to another table (a message
+// stored), which keeps the ranked people; to a profile (a name fetched for a row), which the
+// search reads again and puts in its place; or to a member list (a class synchronised), after
+// which the search ranks everyone again.
+void timeSearchesAfterWrites(benchmark::State& state, const char* write)
+{
+    std::vector<double> samples;
+    std::int64_t found = 0;
+    qint64 writes = 0;
+    for (auto _ : state) {
+        for (const QString& keyword : kKeywords) {
+            orgbench::userQueue()->inDatabase([&writes, write](DbConnection& db) {
+                if (!db.executeUpdate(QString::fromLatin1(write), {++writes}))
+                    std::fprintf(stderr, "the write before the search failed\n");
+            });
+            QElapsedTimer timer;
+            timer.start();
+            const auto results = OrgDao::instance().searchOrgUserWithKeyword(keyword);
+            samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+            found += results ? results->size() : 0;
+        }
+    }
+    state.counters["p50_ms"] = orgbench::percentile(samples, 0.50);
+    state.counters["p95_ms"] = orgbench::percentile(samples, 0.95);
+    state.counters["found_per_text"] = double(found) / double(samples.size());
+}
+
+void BM_MemberSearchAfterOtherWrite(benchmark::State& state)
+{
+    timeSearchesAfterWrites(state, "REPLACE INTO paramdef (name, value) VALUES ('bench_search', ?)");
+}
+BENCHMARK(BM_MemberSearchAfterOtherWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_MemberSearchAfterProfileWrite(benchmark::State& state)
+{
+    timeSearchesAfterWrites(state, "UPDATE info SET signature = ? WHERE uid = (SELECT min(uid) FROM info)");
+}
+BENCHMARK(BM_MemberSearchAfterProfileWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_MemberSearchAfterListWrite(benchmark::State& state)
+{
+    timeSearchesAfterWrites(state, "UPDATE deptuser SET seq = ? WHERE rowid = (SELECT min(rowid) FROM deptuser)");
+}
+BENCHMARK(BM_MemberSearchAfterListWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FullScanLikeCount(benchmark::State& state)
 {
@@ -264,6 +323,67 @@ void BM_LargeDepartmentJoin(benchmark::State& state)
 }
 BENCHMARK(BM_LargeDepartmentJoin)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Whether the member search finds, for each keyword, the rows of the statement that scans, tests
+// and sorts the whole table, in its order: what the search's figures stand for.
+bool searchAnswersAsTheStatement()
+{
+    const QString member = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.uid = info.uid)");
+    int same = 0;
+    for (const QString& keyword : kKeywords) {
+        QList<quint64> expected;
+        orgbench::userQueue()->inDatabase([&](DbConnection& db) {
+            const QString like = QStringLiteral("%") + keyword + QStringLiteral("%");
+            auto rows = db.executeQuery(
+                QStringLiteral("SELECT uid, length(username) AS name_length FROM info WHERE (username LIKE ? OR notename "
+                               "LIKE ? OR nickname LIKE ? OR spell1 LIKE ? OR spell2 LIKE ? OR studentid LIKE ? OR "
+                               "workid LIKE ?) AND (%1 OR %2 OR %3) ORDER BY name_length, username, spell2, spell1")
+                    .arg(member.arg(u"student"), member.arg(u"master"), member.arg(u"deptuser")),
+                {like, like, like, like, like, like, like});
+            while (rows && rows.value().next())
+                expected.append(quint64(rows.value().int64(0)));
+        });
+        QList<quint64> found;
+        for (const OrgSearchResultInfoPtr& info : OrgDao::instance().searchOrgUserWithKeyword(keyword).value_or(QList<OrgSearchResultInfoPtr>()))
+            found.append(info->uid);
+        same += found == expected ? 1 : 0;
+    }
+    std::printf("member search rows and order as the statement's: %d of %lld keywords\n", same,
+                static_cast<long long>(kKeywords.size()));
+    return same == kKeywords.size();
+}
+
+// The process's resident memory now, in MB (VmRSS).
+double residentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return double(std::stol(line.substr(6))) / 1024.0;
+    }
+    return 0;
+}
+
+// What the ranked people cost while a search is open, and that its end gives it back.
+void reportSearchMemory()
+{
+    // A search with none open (the statement) fills the connection's page cache as any search does.
+    OrgDao::instance().searchOrgUserWithKeyword(kKeywords.first());
+#if defined(BENCH_TRIMS_HEAP)
+    malloc_trim(0); // the set-up's freed pages handed back, as the search's end hands back its own
+#endif
+    const double closed = residentMb();
+    OrgDao::instance().prepareMemberSearch();
+    settleCountedDispatch();
+    const auto found = OrgDao::instance().searchOrgUserWithKeyword(kKeywords.first());
+    const double open = residentMb();
+    OrgDao::instance().endMemberSearch();
+    settleCountedDispatch();
+    std::printf("resident memory: %.1f MB after a search with none open, %.1f MB while one is open (%lld found), "
+                "%.1f MB after it ended\n",
+                closed, open, static_cast<long long>(found ? found->size() : 0), residentMb());
+}
+
 bool setUp(orgbench::SyncedUniversity& env)
 {
     if (!orgbench::startSynced(env, kStudents, kStaff))
@@ -277,7 +397,10 @@ bool setUp(orgbench::SyncedUniversity& env)
             profiles = rows.value().int64(0);
     });
     std::printf("synced: %lld user records\n", static_cast<long long>(profiles));
-    return profiles > kStudents;
+    reportSearchMemory();
+    // Held through the searches' figures, as a screen holds it while its search is open.
+    OrgDao::instance().prepareMemberSearch();
+    return profiles > kStudents && searchAnswersAsTheStatement();
 }
 
 } // namespace
@@ -298,6 +421,8 @@ int main(int argc, char** argv)
           "BM_DepartmentBranchesFromChildIndex/real_time"},
          {"opening a 2,000-member department vs one JOIN", "BM_OpenLargeDepartment/real_time",
           "BM_LargeDepartmentJoin/real_time"}});
+    OrgDao::instance().endMemberSearch();
+    settleCountedDispatch();
     orgbench::tearDown();
     return status;
 }

@@ -73,10 +73,13 @@ std::shared_ptr<UserInterface> cachedUsers(std::shared_ptr<UserInfoCache> cache)
 
 void timeStoreQueryAlone(benchmark::State& state, const QStringList& texts)
 {
+    // The store's search as a screen runs it, with its search held open.
+    OrgDao::instance().prepareMemberSearch();
     timeEachText(state, texts, [](const QString& text) {
         const auto found = OrgDao::instance().searchOrgUserWithKeyword(text);
         return found ? found->size() : 0;
     });
+    OrgDao::instance().endMemberSearch();
 }
 
 bool startSynced(SyncedUniversity& university, int students, int staff, const MakeStoredUsers& makeUsers)

@@ -90,8 +90,9 @@ void refreshOnce();
 using MakeStoredUsers = std::function<std::shared_ptr<UserInterface>(std::shared_ptr<UserInfoCache>)>;
 bool startSynced(SyncedUniversity& university, int students, int staff, const MakeStoredUsers& makeUsers = {});
 
-// Times the organisation store's keyword query alone on each text (see timeEachText): the floor
-// the directory's searches are measured against.
+// Times the organisation store's keyword query alone on each text (see timeEachText), with a
+// screen's search held open as the screens hold it: the floor the directory's searches are
+// measured against.
 void timeStoreQueryAlone(benchmark::State& state, const QStringList& texts);
 
 // Undoes startAsSeededTeacher's request manager and databases.

@@ -37,6 +37,8 @@ void OrgInterfaceInstance::handleNotifyDidLogin()
 void OrgInterfaceInstance::handleNotifyDidLogout()
 {
     BaseOrgUpdateManager::instance()->deleteOrgRequestManager();
+    // Searches still open after the logout rank the next user's people anew.
+    OrgDao::instance().releaseMemberSearch();
 }
 
 void OrgInterfaceInstance::handleNotifyIMServiceStatusOnline()
@@ -239,6 +241,21 @@ void OrgInterfaceInstance::searchOrgByKeyWord(const QString& keyword, std::funct
 OrgInterfaceInstance::SearchResults OrgInterfaceInstance::searchOrgByKeyWord(const QString& keyword) const
 {
     return OrgDao::instance().searchOrgUserWithKeyword(keyword);
+}
+
+MemberSearchHold::MemberSearchHold()
+{
+    OrgDao::instance().prepareMemberSearch();
+}
+
+MemberSearchHold::~MemberSearchHold()
+{
+    OrgDao::instance().endMemberSearch();
+}
+
+std::unique_ptr<MemberSearchHold> OrgInterfaceInstance::prepareMemberSearch() const
+{
+    return std::make_unique<MemberSearchHold>();
 }
 
 void OrgInterfaceInstance::getTreeChildren(const TreeNodePtr& node) const

@@ -21,6 +21,16 @@
 #include <mutex>
 #include <optional>
 
+// Keeps the directory's member search ready while it lives: a screen holds one from its search's
+// beginning (the bar's focus) to the search's end or the screen's. See OrgDao::prepareMemberSearch.
+class MemberSearchHold {
+public:
+    MemberSearchHold();
+    ~MemberSearchHold();
+    MemberSearchHold(const MemberSearchHold&) = delete;
+    MemberSearchHold& operator=(const MemberSearchHold&) = delete;
+};
+
 class OrgListForSelectViewController;
 class OrgListViewController;
 class OrgTreeViewController;
@@ -77,6 +87,9 @@ public:
     virtual QString getOrgNameByUserInfo(const DetailUserInfoPtr& info);
 
     // --- Searches for the screens ---
+    // The first hold starts ranking the directory's people on a background queue, so that the
+    // first keystroke's search finds them ready; when the last one goes they are let go.
+    std::unique_ptr<MemberSearchHold> prepareMemberSearch() const;
     void searchOrgByKeyWord(const QString& keyword, std::function<void(const SearchResults&)> completeBlock);
     SearchResults searchOrgByKeyWord(const QString& keyword) const;
 

@@ -4,6 +4,7 @@
 
 #include "org/OrgInterfaceInstance.h"
 #include "org/manager/BaseOrgUpdateManager.h"
+#include "org/store/detail/MemberSearchIndex.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -166,6 +167,36 @@ TEST_F(OrgInterfaceTest, TheIMLinkOnlineRefreshesOnce5SecondsLaterAndLoginHandsO
     org->handleNotifyDidLogout();
     EXPECT_FALSE(manager->orgRequestManager());
     BaseOrgUpdateManager::setOverrideInstance(nullptr);
+}
+
+TEST_F(OrgInterfaceTest, AHeldMemberSearchRanksThePeopleOnceAndALogoutLetsThemGo)
+{
+    const auto uids = [](const OrgInterfaceInstance::SearchResults& found) {
+        QList<quint64> out;
+        for (const OrgSearchResultInfoPtr& person : found.value_or(QList<OrgSearchResultInfoPtr>()))
+            out.append(person->uid);
+        return out;
+    };
+    const org_search::MemberSearchIndex& index = org_search::MemberSearchIndex::shared();
+    const qint64 builds = index.builds();
+
+    auto hold = org->prepareMemberSearch();
+    drainCountedWork();
+    EXPECT_EQ(index.builds(), builds + 1);
+    EXPECT_EQ(uids(org->searchOrgByKeyWord(u"张"_s)), (QList<quint64>{201, 203}));
+    EXPECT_EQ(index.builds(), builds + 1);
+
+    auto manager = std::make_shared<CountingUpdateManager>();
+    BaseOrgUpdateManager::setOverrideInstance(manager);
+    org->handleNotifyDidLogout();
+    drainCountedWork();
+    BaseOrgUpdateManager::setOverrideInstance(nullptr);
+    EXPECT_FALSE(index.holdsMembers());
+    hold.reset();
+    drainCountedWork();
+    EXPECT_FALSE(index.holdsMembers());
+    EXPECT_EQ(uids(org->searchOrgByKeyWord(u"张"_s)), (QList<quint64>{201, 203}));
+    EXPECT_FALSE(index.holdsMembers());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "org/controller/OrgListViewController.h"
 #include "org/manager/BaseOrgUpdateManager.h"
 #include "org/store/OrgSearchResultInfo.h"
+#include "org/store/detail/MemberSearchIndex.h"
 #include "org/view/TreeBranchCell.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
@@ -507,6 +508,37 @@ TEST_F(OrgListScreenTest, ResultTapsOpenAChatOrTellTheHostAndCancelRestoresTheTr
     EXPECT_FALSE(screen->searchController()->isActive());
     EXPECT_TRUE(results()->isHidden());
     EXPECT_EQ(titles(), tree);
+}
+
+TEST_F(OrgListScreenTest, TheSearchRanksThePeopleAsItsBarTakesFocusAndLetsThemGoAsItEndsOrTheScreenCloses)
+{
+    const org_search::MemberSearchIndex& index = org_search::MemberSearchIndex::shared();
+    const qint64 builds = index.builds();
+    QList<std::uint64_t> statementRows;
+    for (const QString& uid : column(u"SELECT uid FROM info WHERE username LIKE '%赵%' "
+                                     "ORDER BY length(username), username, spell2, spell1"_s))
+        statementRows << uid.toULongLong();
+    ASSERT_EQ(statementRows.size(), 40);
+    EXPECT_FALSE(index.holdsMembers()) << "a screen that has not searched holds nothing";
+
+    UISearchBar* bar = screen->searchOrgBar();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        // Ranked as the bar takes focus; the first keystroke's search takes what was ranked.
+        bar->becomeFirstResponder();
+        ASSERT_TRUE(waitFor([&] { return index.builds() == builds + opening; }));
+        search(u"赵"_s);
+        EXPECT_EQ(resultUids(), statementRows);
+        EXPECT_EQ(index.builds(), builds + opening);
+        bar->setText(QString());
+        screen->searchController()->setActive(false);
+        ASSERT_TRUE(waitFor([&] { return !index.holdsMembers(); }));
+    }
+
+    bar->becomeFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return index.holdsMembers(); }));
+    screen->onClose();
+    EXPECT_TRUE(waitFor([&] { return !index.holdsMembers(); })) << "closed during a search";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "org/OrgInterfaceInstance.h"
 #include "org/store/OrgSearchResultInfo.h"
+#include "org/store/detail/MemberSearchIndex.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -150,4 +151,22 @@ TEST_F(AddrBookSearchTest, ALateResultOfAnOlderTextIsDropped)
     friends->release(u"张"_s);
     ASSERT_TRUE(waitFor([&] { return search->finishedRuns() == 2; }));
     EXPECT_EQ(describe(search->searchResultArray()), QStringList{u"friend 202"_s});
+}
+
+TEST_F(AddrBookSearchTest, TheOrganisationIsRankedWhileTheSearchIsOpenAndLetGoAsItEnds)
+{
+    const org_search::MemberSearchIndex& index = org_search::MemberSearchIndex::shared();
+    const QStringList statementHits = orgHits(u"张三"_s); // no search open: the statement's
+    ASSERT_FALSE(statementHits.isEmpty());
+    EXPECT_FALSE(index.holdsMembers());
+    const qint64 builds = index.builds();
+
+    uikittest::tapView(search->searchBar()->searchField());
+    ASSERT_TRUE(waitFor([&] { return index.builds() == builds + 1; }));
+    searchFor(u"张三"_s);
+    EXPECT_EQ(describe(search->searchResultArray()), statementHits);
+    EXPECT_EQ(index.builds(), builds + 1);
+
+    search->searchController()->setActive(false);
+    EXPECT_TRUE(waitFor([&] { return !index.holdsMembers(); }));
 }

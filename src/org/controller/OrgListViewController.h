@@ -22,6 +22,7 @@
 #include <memory>
 #include <utility>
 
+class MemberSearchHold;
 class OrgListLink;
 template<typename Screen>
 class OrgTreeLink;
@@ -185,6 +186,8 @@ private:
     bool m_isShowLoading = false;
     // Each search run's number; answers of an older run are dropped.
     std::uint64_t m_searchGeneration = 0;
+    // While the search is open: the directory's people stay ranked for it.
+    std::unique_ptr<MemberSearchHold> m_memberSearch;
     std::shared_ptr<OrgListLink> m_link;
     NotificationObservers m_observers; // last: removed before the rest goes
 };

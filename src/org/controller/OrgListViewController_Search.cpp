@@ -72,6 +72,7 @@ void OrgListViewController::releaseSearchCtrl()
         return;
     list_search::detach(*m_searchController);
     m_searchController.reset();
+    m_memberSearch.reset();
 }
 
 ZqBaseCellHandler* OrgListViewController::searchCellHandler()
@@ -123,12 +124,16 @@ void OrgListViewController::searchDisplayControllerWillBeginSearch(UISearchDispl
         endRefreshing();
     if (m_searchOrgBar)
         list_search::showCancelButton(m_searchOrgBar.data());
+    // Ranked while the keyboard comes up, before the first keystroke.
+    if (const auto org = orgInterface(); org && !m_memberSearch)
+        m_memberSearch = org->prepareMemberSearch();
 }
 
 void OrgListViewController::searchDisplayControllerDidEndSearch(UISearchDisplayController* /*controller*/)
 {
     // Answers still on their way belong to a search that has ended.
     ++m_searchGeneration;
+    m_memberSearch.reset();
 }
 
 bool OrgListViewController::shouldReloadTableForSearchString(UISearchDisplayController* /*controller*/,

@@ -115,6 +115,18 @@ public:
     // The visible members whose name, note name or nickname is the text exactly.
     QList<qint64> searchOrgUserWithStrName(const QString& name) const;
 
+    // --- The screens' member searches ---
+
+    // While a screen's search is open the two keyword searches answer from the people ranked
+    // once in their order, held in memory; with none open they run their statements and nothing
+    // is held. Each opening starts the ranking on the low-priority global queue (counted), so the
+    // first keystroke finds it ready or waits on the database's queue for the rest of that one
+    // build; the last closing lets the ranked people go on the same global queue. Any thread.
+    void prepareMemberSearch() const;
+    void endMemberSearch() const;
+    // Lets the ranked people go whatever search is open (at logout); a search ranks them again.
+    void releaseMemberSearch() const;
+
 private:
     OrgDao() = default;
 };

@@ -1,6 +1,7 @@
 // The organisation store's member lists and searches over the user table.
 #include "org/store/OrgDao.h"
 
+#include "org/store/detail/MemberSearchIndex.h"
 #include "org/store/detail/OrgDatabase.h"
 
 #include "user/core/CurUserInfo.h"
@@ -8,8 +9,12 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbResultSet.h"
 #include "foundation/db/SqlLike.h"
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "platform/DispatchQueue.h"
 
 using org_db::u32;
+using org_search::RankedMember;
 
 namespace {
 
@@ -35,6 +40,26 @@ QString visibleMembers()
     if (me.isCurUserGuardian())
         return QStringLiteral("NOT %1 AND ( %2 OR %3 OR %4 ) ").arg(student, guardian, master, staff);
     return QStringLiteral("( %1 OR %2 OR %3 OR %4 ) ").arg(guardian, student, master, staff);
+}
+
+// The same rules as visibleMembers() and classOrStaffMembers(), over a ranked member's lists.
+bool inClassOrDepartment(const RankedMember& member)
+{
+    using namespace org_search;
+    return (member.lists & (kStudentList | kMasterList | kStaffList)) != 0;
+}
+
+std::function<bool(const RankedMember&)> visibleListed()
+{
+    using namespace org_search;
+    const CurUserInfo& me = CurUserInfo::instance();
+    if (me.isCurUserStudent())
+        return [](const RankedMember& m) { return !(m.lists & kGuardianList) && inClassOrDepartment(m); };
+    if (me.isCurUserGuardian())
+        return [](const RankedMember& m) {
+            return !(m.lists & kStudentList) && (m.lists & (kGuardianList | kMasterList | kStaffList)) != 0;
+        };
+    return [](const RankedMember& m) { return m.lists != 0; };
 }
 
 // Members of a class or a department, whoever asks.
@@ -66,6 +91,17 @@ QString keywordMatch(const QString& keyword, QVariantList& values)
         values << pattern;
     }
     return QStringLiteral("( ") + tests.join(QStringLiteral(" OR ")) + QStringLiteral(" ) ");
+}
+
+org_search::MemberSearchIndex& rankedMembers()
+{
+    return org_search::MemberSearchIndex::shared();
+}
+
+void releaseRankedMembersLater(bool keepWhileOpen)
+{
+    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Low),
+                           [keepWhileOpen] { rankedMembers().release(keepWhileOpen); });
 }
 
 bool isRefused(const QString& keyword)
@@ -122,23 +158,28 @@ std::optional<QList<OrgSearchResultInfoPtr>> OrgDao::searchOrgUserWithKeyword(co
     const QString trimmed = trimmedBlanks(keyword);
     if (trimmed.isEmpty() || isRefused(trimmed))
         return std::nullopt;
-    QVariantList values;
-    const QString sql = QStringLiteral("SELECT uid, type, workid, studentid, length(username) AS name_length FROM info "
-                                       "WHERE ")
-                        + keywordMatch(trimmed, values) + QStringLiteral("AND ") + classOrStaffMembers()
-                        + QStringLiteral(" ORDER BY name_length, username, spell2, spell1");
     QList<OrgSearchResultInfoPtr> results;
+    const auto append = [&results](qint64 uid, qint64 type, const QString& accountId) {
+        auto info = std::make_shared<OrgSearchResultInfo>();
+        info->uid = quint64(uid);
+        info->dwType = type;
+        info->accountID = accountId;
+        results.append(std::move(info));
+    };
     org_db::inDatabase([&](DbConnection& db) {
+        if (rankedMembers().forEachMatch(db, trimmed, inClassOrDepartment,
+                                         [&](const RankedMember& m) { append(m.uid, m.type, m.accountId); }))
+            return;
+        QVariantList values;
+        const QString sql = QStringLiteral("SELECT uid, type, workid, studentid, length(username) AS name_length "
+                                           "FROM info WHERE ")
+                            + keywordMatch(trimmed, values) + QStringLiteral("AND ") + classOrStaffMembers()
+                            + QStringLiteral(" ORDER BY name_length, username, spell2, spell1");
         auto rows = db.executeQuery(sql, values);
         while (rows && rows.value().next()) {
             const DbResultSet& row = rows.value();
-            auto info = std::make_shared<OrgSearchResultInfo>();
-            info->uid = quint64(row.int64(0));
-            info->dwType = row.int64(1);
-            info->accountID = row.text(2);
-            if (info->accountID.trimmed().isEmpty())
-                info->accountID = row.text(3);
-            results.append(std::move(info));
+            const QString workId = row.text(2);
+            append(row.int64(0), row.int64(1), workId.trimmed().isEmpty() ? row.text(3) : workId);
         }
     });
     return results;
@@ -150,6 +191,18 @@ std::optional<QList<qint64>> OrgDao::searchOrgUserWithKeyword(const QString& key
         return std::nullopt;
     if (keyword.isEmpty())
         return QList<qint64>();
+    QList<qint64> found;
+    bool indexed = false;
+    const auto visible = visibleListed();
+    const auto accept = [&visible, sex](const RankedMember& m) {
+        return (sex == 0 || m.sex == qint64(sex)) && visible(m);
+    };
+    org_db::inDatabase([&](DbConnection& db) {
+        indexed = rankedMembers().forEachMatch(db, keyword, accept,
+                                               [&found](const RankedMember& m) { found.append(m.uid); });
+    });
+    if (indexed)
+        return found;
     QVariantList values;
     QString sql = QStringLiteral("SELECT uid,length(username) AS name_length FROM info WHERE ");
     if (sex != 0) {
@@ -188,4 +241,23 @@ QList<qint64> OrgDao::schoolmateUids(std::uint32_t unitId, std::uint64_t exceptU
         sql += QStringLiteral("AND ( ") + tests.join(QStringLiteral(" OR ")) + QStringLiteral(" ) ");
     }
     return uids(sql + QStringLiteral("ORDER BY rowid"), values);
+}
+
+void OrgDao::prepareMemberSearch() const
+{
+    rankedMembers().open();
+    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Low), [] {
+        org_db::inDatabase([](DbConnection& db) { rankedMembers().prepare(db); });
+    });
+}
+
+void OrgDao::endMemberSearch() const
+{
+    if (rankedMembers().close())
+        releaseRankedMembersLater(true);
+}
+
+void OrgDao::releaseMemberSearch() const
+{
+    releaseRankedMembersLater(false);
 }

@@ -241,6 +241,19 @@ void AddrBookSearchComponent::searchBarCancelButtonClicked(UISearchBar* searchBa
     searchBar->setText(QString());
 }
 
+void AddrBookSearchComponent::searchDisplayControllerWillBeginSearch(UISearchDisplayController*)
+{
+    // Ranked while the keyboard comes up, before the first keystroke.
+    const auto org = InterfaceFactory::factory().interfaceFor<OrgInterfaceInstance>(InterfaceFactory::kOrgInterface);
+    if (org && !m_memberSearch)
+        m_memberSearch = org->prepareMemberSearch();
+}
+
+void AddrBookSearchComponent::searchDisplayControllerDidEndSearch(UISearchDisplayController*)
+{
+    m_memberSearch.reset();
+}
+
 bool AddrBookSearchComponent::shouldReloadTableForSearchString(UISearchDisplayController*, const QString& searchString)
 {
     filterContentForSearchText(searchString);

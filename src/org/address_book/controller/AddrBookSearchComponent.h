@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class MemberSearchHold;
 class UIView;
 class UIViewController;
 class ZqBaseCellHandler;
@@ -59,6 +60,8 @@ public:
     void filterContentForSearchText(const QString& text);
 
     void searchBarCancelButtonClicked(UISearchBar* searchBar) override;
+    void searchDisplayControllerWillBeginSearch(UISearchDisplayController* controller) override;
+    void searchDisplayControllerDidEndSearch(UISearchDisplayController* controller) override;
     bool shouldReloadTableForSearchString(UISearchDisplayController* controller, const QString& searchString) override;
 
     int numberOfRowsInSection(UITableView* tableView, int section) override;
@@ -84,6 +87,8 @@ private:
     // The newest run; a run's merge is dropped unless it is still the newest.
     quint64 m_generation = 0;
     quint64 m_finishedRuns = 0;
+    // While the search is open: the directory's people stay ranked for it.
+    std::unique_ptr<MemberSearchHold> m_memberSearch;
     // Lives as long as this component; runs hold it weakly.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
