@@ -3,6 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVANE_SANITIZED_HEAP 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TOVANE_SANITIZED_HEAP 1
+#endif
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -34,7 +43,9 @@ void configureProcessHeap()
 
 void releaseFreeHeapMemory()
 {
-#if defined(__GLIBC__)
+    // Only glibc's own allocator: under AddressSanitizer its replacement owns the heap, and
+    // glibc's trim walks arenas that allocator never filled (it crashed there).
+#if defined(__GLIBC__) && !defined(TOVANE_SANITIZED_HEAP)
     (void)malloc_trim(0); // answers whether anything went back; either way there is nothing to do
 #endif
 }

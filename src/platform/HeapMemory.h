@@ -16,7 +16,7 @@ void configureProcessHeap();
 // and the whole pages inside free blocks. Any thread. It walks the free blocks of every arena,
 // well under a millisecond on the main tabs, and the next allocations there fault their pages in
 // again: call it when the program goes quiet, not in a busy path. Does nothing with another C
-// library.
+// library or under AddressSanitizer, whose allocator owns the heap.
 void releaseFreeHeapMemory();
 
 } // namespace platform

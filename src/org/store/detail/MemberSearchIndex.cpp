@@ -3,6 +3,7 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbResultSet.h"
 
+#include "platform/HeapMemory.h"
 #include "platform/SoftAssert.h"
 
 #include <QByteArrayView>
@@ -10,16 +11,6 @@
 
 #include <sqlite3.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TOVANE_SANITIZED_HEAP 1
-#endif
-#endif
-// The C library's own allocator, whose free pages can be handed back: not the sanitizers'.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(TOVANE_SANITIZED_HEAP)
-#define TOVANE_TRIMS_HEAP 1
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -270,11 +261,9 @@ void MemberSearchIndex::release(bool keepWhileOpen)
     }
     // The people are freed outside the lock, for a search that waits on it.
     members = {};
-#if defined(TOVANE_TRIMS_HEAP)
     // Their 200,000 small blocks would stay in the allocator's free lists, resident, for later
     // allocations of the process; this hands the free pages back.
-    malloc_trim(0);
-#endif
+    platform::releaseFreeHeapMemory();
 }
 
 bool MemberSearchIndex::holdsMembers() const
