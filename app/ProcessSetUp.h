@@ -11,8 +11,8 @@ struct ProcessOptions {
 
 // Everything a start does before the application delegate launches, in its order: the font
 // database (on a worker), the data folder, the log, the resources, the configuration, the
-// installation's keys and the process-wide objects. Answers false, with the reason logged, when the program cannot run.
-// Once per process, on the main thread, after the application object.
+// installation's keys and the process-wide objects. Answers false, with the reason logged, when
+// the program cannot run. Once per process, on the main thread, after the application object.
 bool setUpProcess(const ProcessOptions& options);
 
 // What a start needs soon but its first frame does not, each on a worker: the check that the
