@@ -16,6 +16,7 @@
 #include "ui_framework/camera/MultimediaCameraService.h"
 
 #include "uikit/UIApplication.h"
+#include "uikit/UIImageCache.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -142,8 +143,12 @@ int main(int argc, char** argv)
             },
             std::move(openTab));
     }
-    // What the login's and the tabs' first loads freed goes back to the system once they settle.
-    const platform::HeapRelease heapRelease;
+    // Once the login's and the tabs' first loads settle, the pictures no screen shows any more
+    // are let go of, and what they and the loads freed goes back to the system.
+    const platform::HeapRelease heapRelease([] {
+        uikit::releaseUnusedNamedImages();
+        platform::releaseFreeHeapMemory();
+    });
     runAfterFirstFrame(screen, startAfterFirstFrame);
     screen->show();
     LOG_INFO("window shown (%dx%d)", screen->width(), screen->height());

@@ -1,4 +1,5 @@
 #include "uikit/UIImage.h"
+#include "uikit/UIImageCache.h"
 
 #include "uikit/UIScreen.h"
 
@@ -250,4 +251,13 @@ void UIImage::drawInRect(QPainter& painter, const QRectF& rect, qreal opacity) c
         }
     }
     painter.restore();
+}
+
+void uikit::releaseUnusedNamedImages()
+{
+    // A cached picture's pixels are shared with every copy handed out; held by its cache entry
+    // alone, nobody draws them.
+    const auto unused = [](const auto& entry) { return entry.value().image().isDetached(); };
+    imageRegistry().cache.removeIf(unused);
+    imageRegistry().displayDensityCache.removeIf(unused);
 }

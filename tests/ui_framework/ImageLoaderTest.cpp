@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <array>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -139,6 +140,43 @@ TEST_F(ImageLoaderTest, MissThenMemoryHitThenDiskHit)
     EXPECT_EQ(third->image.size(), QSizeF(40, 30));
     EXPECT_EQ(server.requestCount(QStringLiteral("/a.png")), 1);
     EXPECT_EQ(loader->diskCacheSize(), small.size());
+}
+
+// A list's rows ask for one picture together, as a screen's rows showing one sender's avatar
+// do: they wait for one read of its file and all hold the same pixels; a row that cancels is
+// not called, and a picture gone from the disk is downloaded once for all who still wait.
+TEST_F(ImageLoaderTest, LoadsOfOnePictureOnDiskShareOneDecode)
+{
+    auto loader = makeLoader();
+    std::optional<Result> downloaded;
+    load(*loader, QStringLiteral("/a.png"), downloaded);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return downloaded.has_value(); }));
+    loader->diskCacheSize(); // waits for the disk queue's write
+    loader->clearMemory();
+
+    std::array<std::optional<Result>, 4> rows;
+    std::vector<std::shared_ptr<ImageLoadOperation>> operations;
+    for (std::optional<Result>& row : rows)
+        operations.push_back(load(*loader, QStringLiteral("/a.png"), row));
+    operations[2]->cancel();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rows[0] && rows[1] && rows[3]; }));
+    for (const std::size_t shown : {0U, 1U, 3U}) {
+        EXPECT_EQ(rows[shown]->cacheType, ImageCacheType::Disk);
+        EXPECT_EQ(rows[shown]->image.size(), QSizeF(40, 30));
+        EXPECT_TRUE(rows[shown]->image.isSameImage(rows[0]->image)) << "row " << shown << " decoded a copy of its own";
+    }
+    EXPECT_FALSE(rows[2]) << "a cancelled load is not called";
+    EXPECT_TRUE(loader->imageFromMemoryCache(server.url(QStringLiteral("/a.png"))).isSameImage(rows[0]->image));
+
+    loader->clearMemory();
+    loader->clearDisk();
+    std::array<std::optional<Result>, 2> again;
+    for (std::optional<Result>& row : again)
+        load(*loader, QStringLiteral("/a.png"), row);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return again[0] && again[1]; }));
+    EXPECT_EQ(again[0]->cacheType, ImageCacheType::None);
+    EXPECT_TRUE(again[1]->image.isSameImage(again[0]->image));
+    EXPECT_EQ(server.requestCount(QStringLiteral("/a.png")), 2);
 }
 
 TEST_F(ImageLoaderTest, FailuresAreReportedAndRememberedUnlessRetried)

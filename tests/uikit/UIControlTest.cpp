@@ -1,6 +1,7 @@
 #include "UIKitTestSupport.h"
 
 #include "uikit/UIButton.h"
+#include "uikit/UIImageCache.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 
@@ -220,6 +221,40 @@ TEST_F(ControlTest, NamedImagesPreferTwoTimesFilesFromTheSearchPaths)
     ASSERT_FALSE(plain.isNull());
     EXPECT_EQ(plain.scale(), 1.0);
     EXPECT_TRUE(UIImage::imageNamed(QStringLiteral("missing")).isNull());
+}
+
+// The named pictures no view shows any more are let go of; a shown one stays the same pixels,
+// and one let go of comes back as the same picture, decoded again.
+TEST_F(ControlTest, NamedPicturesNoViewShowsAreLetGoOfAndDecodedAgainWhenAsked)
+{
+    UIImage::setSearchPaths({QString::fromUtf8(TOVANE_TEST_DATA_DIR)});
+    auto* shown = new UIImageView(QRectF(10, 10, 8, 8));
+    shown->setImage(UIImage::imageNamed(QStringLiteral("dot")));
+    window->addSubview(shown);
+    const QImage before = grabScreen();
+    UIImage plain = UIImage::imageNamed(QStringLiteral("plain.png"));
+    const qint64 plainPixels = plain.image().cacheKey();
+    const QImage plainLook = plain.image().copy();
+    // On a display of one pixel per point, a copy of its own.
+    const bool smallCopy = qGuiApp->devicePixelRatio() < 2;
+    UIImage atDensity = UIImage::imageNamedAtDisplayDensity(QStringLiteral("dot"));
+    const qint64 atDensityPixels = atDensity.image().cacheKey();
+
+    uikit::releaseUnusedNamedImages();
+    EXPECT_TRUE(UIImage::imageNamed(QStringLiteral("dot")).isSameImage(shown->image())) << "a shown picture is kept";
+    EXPECT_TRUE(UIImage::imageNamed(QStringLiteral("plain.png")).isSameImage(plain)) << "a picture a caller holds is kept";
+    EXPECT_TRUE(UIImage::imageNamedAtDisplayDensity(QStringLiteral("dot")).isSameImage(atDensity));
+
+    plain = UIImage();
+    atDensity = UIImage();
+    uikit::releaseUnusedNamedImages();
+    EXPECT_EQ(grabScreen(), before) << "the shown picture still shows";
+    const UIImage plainAgain = UIImage::imageNamed(QStringLiteral("plain.png"));
+    EXPECT_NE(plainAgain.image().cacheKey(), plainPixels) << "an unused picture is decoded again";
+    EXPECT_EQ(plainAgain.image(), plainLook);
+    if (smallCopy)
+        EXPECT_NE(UIImage::imageNamedAtDisplayDensity(QStringLiteral("dot")).image().cacheKey(), atDensityPixels);
+    UIImage::setSearchPaths({});
 }
 
 // A picture with detail down to single pixels: a gradient crossed by one-pixel lines.

@@ -128,6 +128,7 @@ struct ImageLoader::Impl : std::enable_shared_from_this<ImageLoader::Impl> {
     platform::DispatchQueuePtr diskQueue = platform::DispatchQueue::createSerial(QStringLiteral("ImageLoader.disk"));
     std::shared_ptr<ImageDiskCache> disk; // used only on diskQueue
     QHash<QString, std::shared_ptr<ImageDownload>> downloads; // by URL: waiting and running
+    QHash<QString, std::vector<ImageWaiter>> diskLookUps; // by memory key: waiting for the disk's file
     std::deque<std::shared_ptr<ImageDownload>> waiting;
     int running = 0;
     QSet<QString> failedURLs;
@@ -245,19 +246,32 @@ std::shared_ptr<ImageLoadOperation> ImageLoader::loadImageWithURL(const QUrl& ur
 
 void ImageLoader::Impl::lookUpDisk(const QUrl& url, ImageWaiter waiter)
 {
-    diskQueue->async([weak = weak_from_this(), disk = disk, url, waiter = std::move(waiter)]() mutable {
+    // Loads of one picture that come while its file is read join that read: every row showing
+    // the picture holds the same decoded pixels, not a decode of its own.
+    const QString key = memoryKey(url, waiter.transform.key);
+    std::vector<ImageWaiter>& joined = diskLookUps[key];
+    joined.push_back(waiter);
+    if (joined.size() > 1)
+        return;
+    diskQueue->async([weak = weak_from_this(), disk = disk, url, key, transform = waiter.transform] {
         const QByteArray data = disk->read(url.toString(QUrl::FullyEncoded));
-        const UIImage image = data.isEmpty() ? UIImage() : transformedImage(decodeBytes(data), url, waiter.transform);
-        platform::DispatchQueue::main()->async([weak, url, image, waiter = std::move(waiter)]() mutable {
+        const UIImage image = data.isEmpty() ? UIImage() : transformedImage(decodeBytes(data), url, transform);
+        platform::DispatchQueue::main()->async([weak, url, key, image] {
             const auto impl = weak.lock();
-            if (!impl || !isAlive(waiter))
+            if (!impl)
+                return;
+            std::vector<ImageWaiter> waiters = impl->diskLookUps.take(key);
+            std::erase_if(waiters, [](const ImageWaiter& waiter) { return !isAlive(waiter); });
+            if (waiters.empty())
                 return;
             if (image.isNull()) {
-                impl->enqueueDownload(url, std::move(waiter));
+                for (ImageWaiter& waiter : waiters)
+                    impl->enqueueDownload(url, std::move(waiter));
                 return;
             }
-            impl->memory.insert(memoryKey(url, waiter.transform.key), new UIImage(image), image.image().sizeInBytes());
-            impl->complete(waiter, image, {}, ImageCacheType::Disk, url);
+            impl->memory.insert(key, new UIImage(image), image.image().sizeInBytes());
+            for (const ImageWaiter& waiter : waiters)
+                impl->complete(waiter, image, {}, ImageCacheType::Disk, url);
         });
     });
 }

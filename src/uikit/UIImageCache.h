@@ -1,0 +1,12 @@
+#pragma once
+
+// The caches behind UIImage::imageNamed() and UIImage::imageNamedAtDisplayDensity(), for the
+// application's memory housekeeping (UIImage::clearCache() empties them whole).
+namespace uikit {
+
+// Lets go of the cached pictures that nothing outside the caches holds: no view shows them and
+// no caller kept them (a screen gone, the original of a resized copy). A picture still shown
+// stays, the same pixels; one let go of is decoded again when next asked for. Main thread.
+void releaseUnusedNamedImages();
+
+} // namespace uikit
