@@ -61,7 +61,7 @@ bool setUpProcess(const ProcessOptions& options)
     if (const QByteArray passphrase = configuration.localSettings().value(kDatabasePassphraseSetting).toString().toUtf8();
         !passphrase.isEmpty())
         SqliteDBEncryptManager::setDatabasePassphrase(passphrase);
-    loadInstallationKeys(*platform::Services::secretStore());
+    loadInstallationKeysInBackground(platform::Services::secretStore());
 
     makeProcessWideObjects();
     return true;
