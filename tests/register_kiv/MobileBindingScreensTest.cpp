@@ -234,7 +234,28 @@ TEST_F(WelcomePagesTest, EachPagesPictureIsDecodedWhenTheSwipeBringsItIntoView)
     welcome->scrollView()->setContentOffset(QPointF(1.5 * width, 0));
     EXPECT_TRUE(shows(2));
     for (int page = 0; page < 3; ++page)
-        EXPECT_TRUE(welcome->pictureView(page)->image().isSameImage(UIImage::imageNamed(names.at(page)))) << page;
+        EXPECT_TRUE(welcome->pictureView(page)->image().isSameImage(UIImage::imageNamedAtDisplayDensity(names.at(page)))) << page;
+}
+
+// Decoded at the display's density, a page looks on screen as the whole picture does, up to what
+// a smooth scale changes: the JPEG decoder scales in its frequency domain, a filter of its own
+// beside the painter's, so a photo's fine detail may differ by a few more levels than a drawing's.
+TEST_F(WelcomePagesTest, APagesPictureAtTheDisplaysDensityLooksAsTheWholeOne)
+{
+    auto* welcome = new WelcomeBootViewController();
+    push(welcome);
+    UIImageView* first = welcome->pictureView(0);
+    const QString name = WelcomeBootViewController::pictureNamesForScreenHeight(gScreenHeight).at(0);
+    const UIImage whole = UIImage::imageNamed(name);
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_EQ(first->image().size(), whole.size()) << "the same size in points";
+    const qreal density = std::min<qreal>(UIImage::displayDensity(), 2);
+    EXPECT_EQ(first->image().image().size(), (whole.size() * density).toSize());
+    const QImage shown = uikittest::grabScreen();
+    first->setImage(whole);
+    settle();
+    EXPECT_TRUE(uikittest::sameLookUpToASmoothScale(uikittest::grabScreen(), shown, first->convertRectToView(first->bounds(), window.get()),
+                                                    16));
 }
 
 TEST_F(WelcomePagesTest, OnlyTheThirdPageEndsTheWelcome)

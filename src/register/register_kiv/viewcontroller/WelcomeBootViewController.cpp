@@ -68,7 +68,7 @@ void WelcomeBootViewController::showPicturesInView()
     for (qsizetype page = 0; page < m_pictureViews.size(); ++page) {
         UIImageView* picture = m_pictureViews.at(page);
         if (picture->image().isNull() && picture->frame().intersects(shown))
-            picture->setImage(UIImage::imageNamed(m_pictureNames.at(page)));
+            picture->setImage(UIImage::imageNamedAtDisplayDensity(m_pictureNames.at(page)));
     }
 }
 

@@ -13,8 +13,9 @@ class ZqActivityPageControl;
 
 // The welcome pages of the installation's first start: two full-screen pictures to swipe
 // through and a third page that ends the welcome. No buttons: coming to rest on the third page
-// shows the status bar again and calls `goVerify`. Each page's picture (640 x 1136, some 3 MB
-// decoded) is decoded when the page first comes into view, so the first frame decodes one.
+// shows the status bar again and calls `goVerify`. Each page's picture (640 x 1136 pixels, drawn
+// at the screen's 320 x 568 points) is decoded at the display's density when the page first comes
+// into view, so the first frame decodes one.
 class WelcomeBootViewController : public UIViewController, private UIScrollViewDelegate {
 public:
     using ScreenBlock = std::function<void(WelcomeBootViewController* screen)>;
