@@ -14,6 +14,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
+#include "platform/FirstFrame.h"
 #include "platform/Log.h"
 #include "platform/Sandbox.h"
 #include "platform/Services.h"
@@ -60,7 +61,7 @@ bool setUpProcess(const ProcessOptions& options)
     if (const QByteArray passphrase = configuration.localSettings().value(kDatabasePassphraseSetting).toString().toUtf8();
         !passphrase.isEmpty())
         SqliteDBEncryptManager::setDatabasePassphrase(passphrase);
-    loadInstallationKeys(*platform::Services::secretStore());
+    loadInstallationKeysInBackground(platform::Services::secretStore());
 
     makeProcessWideObjects();
     return true;
@@ -73,4 +74,5 @@ void startAfterFirstFrame()
     // here rather than at the first login.
     platform::DispatchQueue::global(platform::QueuePriority::Background)->async([] { YbCommonDES::ensureCipherProviderLoaded(); });
     TrustedCertificates::loadInBackground();
+    platform::firstFrameShown();
 }

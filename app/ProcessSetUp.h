@@ -18,5 +18,6 @@ bool setUpProcess(const ProcessOptions& options);
 // What a start needs soon but its first frame does not, each on a worker: the check that the
 // DES provider loads (a missing one ends the process), and the trusted certificates, so that
 // the first request does not read them. Once per process, on the main thread, after the first
-// frame; both are also loaded on first use, should a request or a login come first.
+// frame; both are also loaded on first use, should a request or a login come first. Then the
+// work the start held for its first frame (platform::afterFirstFrame) runs.
 void startAfterFirstFrame();

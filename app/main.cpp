@@ -20,6 +20,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
+#include "platform/FirstFrame.h"
 #include "platform/HeapMemory.h"
 #include "platform/HeapRelease.h"
 #include "platform/IconBadge.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv)
     parser.process(app);
     UIApplication::sharedApplication()->setDrawsPhoneKeyboard(parser.isSet(options.phoneKeyboard));
 
+    // What the start writes for later starts waits for the window's first frame.
+    platform::holdWorkUntilFirstFrame();
     if (!setUpProcess({parser.value(QStringLiteral("data-dir")), parser.value(QStringLiteral("resources")),
                        parser.value(QStringLiteral("config"))}))
         return 1;

@@ -9,6 +9,7 @@
 #include "uikit/UIWindow.h"
 
 #include "platform/DispatchQueue.h"
+#include "platform/FirstFrame.h"
 #include "platform/Log.h"
 
 #include <QPointer>
@@ -29,7 +30,9 @@ void popCheckScreen(UIViewController* check, bool animated)
 bool LoginKivInterfaceInstance::openFrontViewController(UIWindow& window)
 {
     const bool firstStart = firstTimeBoot();
-    markAsAlreadyBootOneTime();
+    // Only a later start reads the flag: its write, with its sync to disk, waits for the frame.
+    if (firstStart)
+        platform::afterFirstFrame([] { markAsAlreadyBootOneTime(); });
     SchoolLoginViewController* front = firstStart ? frontViewControllerForWelcome() : frontViewControllerForLogin();
     auto* navigation = new UINavigationController(front);
     navigation->setNavigationBarHidden(true);
@@ -53,11 +56,14 @@ SchoolLoginViewController* LoginKivInterfaceInstance::frontViewControllerForWelc
         QPointer<SchoolLoginViewController> login(loaded);
         UIViewController* welcome = viewControllerForWelcomeWithGoVerify([login](UIViewController* pages) {
             dismissViewControllerAnimatedEx(pages, false, [login] {
-                if (login)
-                    login->startWork(true);
+                if (!login)
+                    return;
+                login->setBackgroundAwaitsUncover(false);
+                login->startWork(true);
             });
         });
         if (!welcome) {
+            loaded->setBackgroundAwaitsUncover(false);
             loaded->startWork(true);
             return;
         }
@@ -65,12 +71,17 @@ SchoolLoginViewController* LoginKivInterfaceInstance::frontViewControllerForWelc
         // once the window shows it.
         QPointer<UIViewController> pages(welcome);
         platform::DispatchQueue::main()->async([login, pages] {
-            if (login && pages)
+            if (login && pages) {
                 presentViewControllerEx(login, pages, false);
-            else
-                delete pages.data();
+                return;
+            }
+            delete pages.data();
+            if (login)
+                login->setBackgroundAwaitsUncover(false);
         });
     });
+    // Covered by the pages from the first frame on, the screen decodes its background when they go.
+    screen->setBackgroundAwaitsUncover(true);
     screen->setGoBack([](SchoolLoginViewController*) {});
     screen->setGoVerify(action_LoginGoToVerify());
     return screen;

@@ -10,8 +10,9 @@
 namespace platform {
 
 // The system's store of the application's secrets (the desktop's keyring), where keys that must
-// not lie in the data folder are kept. An entry is a name and its bytes. Main thread: the
-// desktop implementation waits for the keyring's answer in the event loop.
+// not lie in the data folder are kept. An entry is a name and its bytes. The desktop
+// implementation waits for the keyring's answer in a local event loop: call it on the main
+// thread or a global queue's worker, never a serial queue's (the wait would run its next blocks).
 class SecretStore {
 public:
     // What a read found. `available` is false when no keyring answered: the caller keeps its

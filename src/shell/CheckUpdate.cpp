@@ -14,12 +14,14 @@
 #include "platform/ApplicationLifecycle.h"
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
+#include "platform/FirstFrame.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 
 #include <mutex>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -45,8 +47,12 @@ CheckUpdate& CheckUpdate::instance()
 
 CheckUpdate::CheckUpdate()
 {
-    if (readCheckForceUpdateTime() <= 0) // no check has ever succeeded on this device
-        writeLaunchCheck(true);
+    if (readCheckForceUpdateTime() <= 0) { // no check has ever succeeded on this device
+        // The write, with its sync to disk, waits for the first frame; the checker is never
+        // destroyed.
+        m_launchCheckDue = true;
+        platform::afterFirstFrame([this] { writeDueLaunchCheck(); });
+    }
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     m_foreground = center.addObserver(platform::ApplicationLifecycle::kWillEnterForegroundNotification,
                                       [this](const platform::Notification&) { appEnterForeground(); });
@@ -84,8 +90,16 @@ void CheckUpdate::detectNewVersionForJailBreak()
     dispatch_async_counted(platform::DispatchQueue::main(), [this, result] { handleResult(*result); });
 }
 
+void CheckUpdate::writeDueLaunchCheck()
+{
+    if (!std::exchange(m_launchCheckDue, false))
+        return;
+    writeLaunchCheck(true);
+}
+
 void CheckUpdate::handleResult(const RequestResult& result)
 {
+    writeDueLaunchCheck(); // an answer before the first frame reads the flag as a later one would
     if (!parserAppUpdateInfo(result)) {
         m_bDetecting.store(false);
         return;

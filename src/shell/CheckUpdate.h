@@ -85,6 +85,8 @@ private:
     CheckUpdate();
 
     void handleResult(const RequestResult& result);
+    // Turns the launch check on for a device where no check has succeeded yet, once.
+    void writeDueLaunchCheck();
     void appEnterForeground();
     void appEnterBackground();
     void showForcedAlert();
@@ -101,6 +103,9 @@ private:
     QString m_strReleaseNotes;
     QPointer<UIAlertView> m_alert;  // owned by the alert window while shown
     bool m_alertIsForced = false;
+    // No check had succeeded when the checker was made and the launch check is still to be
+    // turned on: after the first frame, or before the first answer is read if that comes first.
+    bool m_launchCheckDue = false;
 
     platform::ObserverToken m_foreground;
     platform::ObserverToken m_background;

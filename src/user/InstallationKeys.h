@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace platform {
 class SecretStore;
 }
@@ -7,5 +9,11 @@ class SecretStore;
 // Takes this installation's keys from the desktop's keyring, making them at the first start: the
 // key of the user stores (StoreKeys) and the key sealing the remembered login tickets (which
 // moves there from its file). Where no keyring answers both stay as they were: the configured
-// passphrase and the key file. Main thread, at start-up, before the first login.
+// passphrase and the key file. At start-up, before the first login, on a thread that may run an
+// event loop of its own (the desktop's keyring waits in one): the main thread or a global queue's.
 void loadInstallationKeys(platform::SecretStore& store);
+
+// The same on a worker of the global queues, so that the start does not wait for the keyring:
+// the stores' key (StoreKeys::storeKey) and the tickets' key wait for it when first asked for,
+// which a first start does only after its welcome pages. Main thread, at start-up.
+void loadInstallationKeysInBackground(std::shared_ptr<platform::SecretStore> store);

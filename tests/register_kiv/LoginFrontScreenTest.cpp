@@ -11,6 +11,7 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 
@@ -58,10 +59,12 @@ TEST_F(LoginFrontScreenTest, FirstStartShowsTheWelcomePagesOverTheLoginScreenUnt
     auto* container = dynamic_cast<UINavigationController*>(presented);
     auto* welcome = dynamic_cast<WelcomeBootViewController*>(container ? container->topViewController() : presented);
     ASSERT_NE(welcome, nullptr);
+    EXPECT_TRUE(login->clientBackground()->image().isNull()) << "no background decoded under the pages";
     welcome->scrollView()->setContentOffset(QPointF(2 * welcome->scrollView()->bounds().width(), 0));
     static_cast<UIScrollViewDelegate*>(welcome->scrollView()->delegate())->scrollViewDidEndDecelerating(welcome->scrollView());
     settle();
     EXPECT_EQ(navigation->presentedViewController(), nullptr);
+    EXPECT_FALSE(login->clientBackground()->image().isNull()) << "the uncovered screen shows its background";
 }
 
 } // namespace

@@ -11,10 +11,13 @@
 #include "register/register_kiv/viewcontroller/WelcomeBootViewController.h"
 
 #include "shell/browser/ZqActivityPageControl.h"
+#include "ui_framework/view/LayoutMetrics.h"
 #include "user/core/CurUserInfo.h"
 
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 
@@ -208,6 +211,51 @@ TEST_F(WelcomePagesTest, PicturesFollowTheScreenHeight)
     EXPECT_EQ(WelcomeBootViewController::pictureNamesForScreenHeight(480),
               (QStringList{QStringLiteral("welcome_front@2x.jpg"), QStringLiteral("welcome_now@2x.jpg"),
                            QStringLiteral("verify_identify@2x.jpg")}));
+}
+
+// The first frame decodes only the first page's picture; each other page gets its own as a swipe
+// brings it into view.
+TEST_F(WelcomePagesTest, EachPagesPictureIsDecodedWhenTheSwipeBringsItIntoView)
+{
+    auto* welcome = new WelcomeBootViewController();
+    push(welcome);
+    const QStringList names = WelcomeBootViewController::pictureNamesForScreenHeight(gScreenHeight);
+    const auto shows = [&](int page) { return !welcome->pictureView(page)->image().isNull(); };
+    ASSERT_TRUE(shows(0));
+    EXPECT_FALSE(shows(1));
+    EXPECT_FALSE(shows(2));
+
+    const double width = welcome->scrollView()->bounds().width();
+    const double y = welcome->scrollView()->bounds().height() / 2;
+    uikittest::drag(QPointF(width - 20, y), QPointF(width - 80, y));
+    settle();
+    EXPECT_TRUE(shows(1)) << "the second page shows its picture as soon as it comes in";
+    EXPECT_FALSE(shows(2));
+    welcome->scrollView()->setContentOffset(QPointF(1.5 * width, 0));
+    EXPECT_TRUE(shows(2));
+    for (int page = 0; page < 3; ++page)
+        EXPECT_TRUE(welcome->pictureView(page)->image().isSameImage(UIImage::imageNamedAtDisplayDensity(names.at(page)))) << page;
+}
+
+// Decoded at the display's density, a page looks on screen as the whole picture does, up to what
+// a smooth scale changes: the JPEG decoder scales in its frequency domain, a filter of its own
+// beside the painter's, so a photo's fine detail may differ by a few more levels than a drawing's.
+TEST_F(WelcomePagesTest, APagesPictureAtTheDisplaysDensityLooksAsTheWholeOne)
+{
+    auto* welcome = new WelcomeBootViewController();
+    push(welcome);
+    UIImageView* first = welcome->pictureView(0);
+    const QString name = WelcomeBootViewController::pictureNamesForScreenHeight(gScreenHeight).at(0);
+    const UIImage whole = UIImage::imageNamed(name);
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_EQ(first->image().size(), whole.size()) << "the same size in points";
+    const qreal density = std::min<qreal>(UIImage::displayDensity(), 2);
+    EXPECT_EQ(first->image().image().size(), (whole.size() * density).toSize());
+    const QImage shown = uikittest::grabScreen();
+    first->setImage(whole);
+    settle();
+    EXPECT_TRUE(uikittest::sameLookUpToASmoothScale(uikittest::grabScreen(), shown, first->convertRectToView(first->bounds(), window.get()),
+                                                    16));
 }
 
 TEST_F(WelcomePagesTest, OnlyTheThirdPageEndsTheWelcome)

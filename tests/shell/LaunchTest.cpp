@@ -2,6 +2,7 @@
 #include "BackendTest.h"
 
 #include "foundation/dispatch/GlobalSerialQueue.h"
+#include "shell/CheckUpdate.h"
 #include "shell/MyColorThemeFactory.h"
 #include "shell/UncaughtExceptionHandler.h"
 #include "shell/ZqVexoUAppDelegate.h"
@@ -22,6 +23,8 @@
 
 #include "platform/ApplicationLifecycle.h"
 #include "platform/Bundle.h"
+#include "platform/FirstFrame.h"
+#include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -84,6 +87,35 @@ TEST_F(LaunchTest, TheLaunchMakesEveryModuleChecksForAReleaseAndShowsTheFrontScr
         EXPECT_EQ(std::get_terminate(), &previousTerminateHandler) << "the handler of before the launch is back";
     }
     EXPECT_EQ(std::get_terminate(), &previousTerminateHandler);
+}
+
+// The program holds what its start writes for later starts until its first frame: the boot-once
+// flag and the update check's launch flag are neither set nor on disk before it, both after it.
+// A suite of its own: a process whose update check has not been made yet.
+class LaunchBeforeTheFirstFrameTest : public LaunchTest {};
+
+TEST_F(LaunchBeforeTheFirstFrameTest, TheStartsFlagsAreWrittenOnceTheFirstFrameIsShown)
+{
+    MyColorThemeFactory::registerTheme();
+    platform::holdWorkUntilFirstFrame();
+    ZqVexoUAppDelegate delegate;
+    ASSERT_TRUE(delegate.didFinishLaunching());
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    const QStringList flags{LoginKivInterfaceInstance::kAppHasBootOneTime, CheckUpdate::kLaunchCheckUpdate};
+    const auto storedInFile = [&](const QString& flag) {
+        const auto file = platform::PropertyList::readFile(defaults.filePath());
+        return file.ok() && file.value().toMap().value(flag).toBool();
+    };
+    for (const QString& flag : flags) {
+        EXPECT_FALSE(defaults.boolForKey(flag)) << flag.toStdString();
+        EXPECT_FALSE(storedInFile(flag)) << flag.toStdString();
+    }
+    platform::firstFrameShown();
+    for (const QString& flag : flags) {
+        EXPECT_TRUE(defaults.boolForKey(flag)) << flag.toStdString();
+        EXPECT_TRUE(storedInFile(flag)) << flag.toStdString() << ": written through to disk";
+    }
+    delegate.applicationWillTerminate();
 }
 
 TEST_F(LaunchTest, TheBackgroundFlagFollowsTheApplicationState)

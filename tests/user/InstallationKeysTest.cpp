@@ -11,6 +11,10 @@
 
 #include <QFileInfo>
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,4 +79,51 @@ TEST(InstallationKeys, WithoutAKeyringTheConfiguredPassphraseAndTheKeyFileStay)
     EXPECT_EQ(AccountSecretCipher::shared().open(AccountSecretCipher::shared().seal(kTicket)), kTicket);
     EXPECT_TRUE(QFileInfo::exists(AccountSecretCipher::shared().keyPath()));
     EXPECT_TRUE(keyring.entries.isEmpty());
+}
+
+namespace {
+
+// A keyring that answers only once the test lets it.
+class HeldKeyring final : public platform::SecretStore {
+public:
+    Lookup readSecret(const QString& name) override
+    {
+        m_answer.wait();
+        return m_keyring.readSecret(name);
+    }
+    platform::Status writeSecret(const QString& name, const QByteArray& secret) override
+    {
+        return m_keyring.writeSecret(name, secret);
+    }
+    void answer() { m_release.set_value(); }
+    QByteArray entry(const QString& kind) const { return m_keyring.entries.value(platform::installationSecretName(kind)); }
+
+private:
+    std::promise<void> m_release;
+    std::shared_future<void> m_answer = m_release.get_future().share();
+    testsupport::FakeSecretStore m_keyring; // read and written by the worker only, until it is done
+};
+
+} // namespace
+
+// The start reads the keys on a worker: a store's key and the tickets' key asked for meanwhile
+// wait for the keyring's answer, and are then the installation's own.
+TEST(InstallationKeys, ReadInTheBackgroundTheStoresWaitForTheKeyringsAnswer)
+{
+    const auto keyring = std::make_shared<HeldKeyring>();
+    loadInstallationKeysInBackground(keyring);
+    std::future<QByteArray> storeKey = std::async(std::launch::async, [] { return StoreKeys::storeKey(); });
+    std::future<QString> sealed = std::async(std::launch::async, [] { return AccountSecretCipher::shared().seal(kTicket); });
+    EXPECT_EQ(storeKey.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout) << "no key before the answer";
+    EXPECT_EQ(sealed.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+
+    keyring->answer();
+    const QByteArray keyAsked = storeKey.get(); // the worker is done once the key is given
+    const QByteArray installationKey = keyring->entry(QStringLiteral("store-key"));
+    ASSERT_EQ(installationKey.size(), StoreKeys::kInstallationKeyLength);
+    EXPECT_EQ(keyAsked, installationKey.toHex());
+    EXPECT_EQ(AccountSecretCipher::shared().open(sealed.get()), kTicket);
+    EXPECT_EQ(keyring->entry(QStringLiteral("account-secrets")).size(), 32);
+    EXPECT_FALSE(QFileInfo::exists(AccountSecretCipher::shared().keyPath())) << "the ticket key lies in the keyring only";
+    StoreKeys::setInstallationKey({});
 }

@@ -18,6 +18,7 @@ namespace {
 
 std::mutex g_installationKeyMutex;
 QByteArray g_installationKey; // guarded by g_installationKeyMutex
+std::shared_future<void> g_installationKeyRead; // guarded by g_installationKeyMutex; invalid when none
 
 const QString kReadSchema = QStringLiteral("SELECT count(*) FROM sqlite_master;");
 
@@ -70,8 +71,27 @@ void StoreKeys::setInstallationKey(const QByteArray& key)
     g_installationKey = key;
 }
 
+void StoreKeys::setInstallationKeyPending(std::shared_future<void> read)
+{
+    std::lock_guard lock(g_installationKeyMutex);
+    g_installationKeyRead = std::move(read);
+}
+
+void StoreKeys::waitForInstallationKey()
+{
+    std::shared_future<void> read;
+    {
+        std::lock_guard lock(g_installationKeyMutex);
+        read = g_installationKeyRead;
+    }
+    // Outside the lock: the read itself sets the key.
+    if (read.valid())
+        read.wait();
+}
+
 QByteArray StoreKeys::storeKey()
 {
+    waitForInstallationKey();
     {
         std::lock_guard lock(g_installationKeyMutex);
         if (!g_installationKey.isEmpty())

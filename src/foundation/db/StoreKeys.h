@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <future>
+
 class DbConnection;
 
 // The key of the user stores (the encrypted user databases). Each installation has a key of its
@@ -21,6 +23,11 @@ public:
 
     // Raw key bytes; empty puts the configured passphrase back.
     static void setInstallationKey(const QByteArray& key);
+    // The start reads the key on a worker (the keyring may take a while to answer): until `read`
+    // is ready, storeKey() and waitForInstallationKey() wait for it.
+    static void setInstallationKeyPending(std::shared_future<void> read);
+    // Returns once no read of the installation's keys is pending.
+    static void waitForInstallationKey();
     // The passphrase the stores are keyed with now: the installation key in hexadecimal, else the
     // configured passphrase.
     static QByteArray storeKey();

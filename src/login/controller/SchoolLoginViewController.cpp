@@ -62,7 +62,7 @@ SchoolLoginViewController::~SchoolLoginViewController()
 void SchoolLoginViewController::viewWillAppear(bool animated)
 {
     ZqBaseViewController::viewWillAppear(animated);
-    if (!m_clientBackground || !m_clientBackground->image().isNull())
+    if (!m_clientBackground || m_backgroundAwaitsUncover || !m_clientBackground->image().isNull())
         return;
     m_clientBackground->setImage(login_images::background());
     if (!m_loginWaitView->isHidden())
@@ -77,6 +77,13 @@ void SchoolLoginViewController::viewDidDisappear(bool animated)
     m_clientBackground->setImage(UIImage());
     m_loginWaitView->releasePictures();
     login_images::releaseBackground();
+}
+
+void SchoolLoginViewController::setBackgroundAwaitsUncover(bool awaits)
+{
+    m_backgroundAwaitsUncover = awaits;
+    if (!awaits && m_clientBackground && m_clientBackground->image().isNull())
+        m_clientBackground->setImage(login_images::background());
 }
 
 void SchoolLoginViewController::viewDidLoad()

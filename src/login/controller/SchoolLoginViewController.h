@@ -74,6 +74,9 @@ public:
     // background; it shows it again when it comes back.
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // The welcome pages of a first start cover the screen from its first frame: while `awaits`
+    // (set before the view loads, cleared once they are gone) it decodes no background.
+    void setBackgroundAwaitsUncover(bool awaits);
 
     // --- Controls, login types, start and stop of work ---
     // Resets the form, restores the most recent remembered account and, when allowed and the
@@ -358,6 +361,7 @@ private:
     // Views, all owned by the screen's view.
     UIControl* m_ctrlClientArea = nullptr;
     UIImageView* m_clientBackground = nullptr;
+    bool m_backgroundAwaitsUncover = false;
     UIControl* m_ctrlInput = nullptr;
     UIButton* m_btnShowList = nullptr;
     UIImageView* m_userNamePwdDividingLine = nullptr;

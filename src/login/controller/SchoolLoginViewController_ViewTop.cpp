@@ -97,7 +97,8 @@ void SchoolLoginViewController::createLoginView()
 
     m_ctrlClientArea = new UIControl(QRectF(0, top, width, view()->bounds().height() - top));
     m_clientBackground = new UIImageView(QRectF(QPointF(0, 0), m_ctrlClientArea->bounds().size()));
-    m_clientBackground->setImage(login_images::background());
+    if (!m_backgroundAwaitsUncover)
+        m_clientBackground->setImage(login_images::background());
     m_ctrlClientArea->addSubview(m_clientBackground);
     m_ctrlClientArea->addTarget(this, UIControlEvent::TouchUpInside, background);
     view()->addSubview(m_ctrlClientArea);

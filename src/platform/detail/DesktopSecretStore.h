@@ -10,7 +10,8 @@ namespace platform::detail {
 // the service name "tovane". Each call waits in a local event loop for the keyring's answer, at
 // most `timeout`: a keyring that would first ask the user to unlock it and gets no answer counts
 // as none (a locked keyring asks the user to unlock it: the wait leaves time for the answer).
-// Says once in the log when no keyring answers. Main thread.
+// Says once in the log when no keyring answers. One thread at a time: the main thread or a
+// global queue's worker (the start reads the installation's keys on one).
 class DesktopSecretStore final : public SecretStore {
 public:
     static inline const QString kServiceName = QStringLiteral("tovane");

@@ -38,17 +38,18 @@ void WelcomeBootViewController::viewDidLoad()
     m_scrollView->setDelegate(this);
     view()->addSubview(m_scrollView);
 
-    const QStringList pictures = pictureNamesForScreenHeight(gScreenHeight);
+    m_pictureNames = pictureNamesForScreenHeight(gScreenHeight);
     for (int page = 0; page < 3; ++page) {
         // The third page shows the last picture behind nothing of its own.
         auto* picture = new UIImageView(QRectF(page * width, 0, width, bounds.height()));
         picture->setBackgroundColor(page < 2 ? QColor(Qt::red) : QColor(Qt::transparent));
         picture->setContentMode(UIViewContentMode::ScaleAspectFill);
         picture->setClipsToBounds(true);
-        picture->setImage(UIImage::imageNamed(pictures.at(page)));
         m_scrollView->addSubview(picture);
+        m_pictureViews << picture;
     }
     m_scrollView->setContentSize(QSizeF(3 * width, bounds.height()));
+    showPicturesInView();
 
     m_pageControl = new ZqActivityPageControl(QRectF(0, bounds.height() - 30, width, 20));
     m_pageControl->setBackgroundColor(Qt::transparent);
@@ -59,6 +60,21 @@ void WelcomeBootViewController::viewDidLoad()
     UIApplication* application = UIApplication::sharedApplication();
     if (!application->isStatusBarHidden())
         application->setStatusBarHidden(true);
+}
+
+void WelcomeBootViewController::showPicturesInView()
+{
+    const QRectF shown = m_scrollView->bounds();
+    for (qsizetype page = 0; page < m_pictureViews.size(); ++page) {
+        UIImageView* picture = m_pictureViews.at(page);
+        if (picture->image().isNull() && picture->frame().intersects(shown))
+            picture->setImage(UIImage::imageNamedAtDisplayDensity(m_pictureNames.at(page)));
+    }
+}
+
+void WelcomeBootViewController::scrollViewDidScroll(UIScrollView*)
+{
+    showPicturesInView();
 }
 
 void WelcomeBootViewController::scrollViewDidEndDecelerating(UIScrollView*)

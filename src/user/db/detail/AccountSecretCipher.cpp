@@ -1,5 +1,7 @@
 #include "user/db/detail/AccountSecretCipher.h"
 
+#include "foundation/db/StoreKeys.h"
+
 #include "platform/Log.h"
 #include "platform/Sandbox.h"
 #include "platform/SecretStore.h"
@@ -82,6 +84,7 @@ void AccountSecretCipher::keepKeyIn(platform::SecretStore& store)
 
 std::optional<QByteArray> AccountSecretCipher::key() const
 {
+    StoreKeys::waitForInstallationKey(); // the start may still be taking the key from the keyring
     std::lock_guard lock(m_mutex);
     if (m_key)
         return m_key;
