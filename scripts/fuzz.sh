@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer) in build/fuzz and runs every
-# one it finds there (fuzz_*), each on its seed corpus, with its dictionary when it has one.
+# Runs every fuzz target (fuzz_*: libFuzzer, AddressSanitizer), each on its seed corpus, with its
+# dictionary when it has one.
 # Usage: scripts/fuzz.sh [seconds per target]
 # Without an argument the targets share a budget of 150 s (CI's share: all of them together in
-# under three minutes with their start-up); `scripts/fuzz.sh 600` is a longer run.
+# under three minutes with their start-up), built in the sanitized test tree when clang built it
+# (build/tests, as scripts/test.sh leaves it: no second compile of their libraries), else in a
+# tree of their own. `scripts/fuzz.sh 600` is a longer run, in the optimised tree of their own
+# (build/fuzz), whose every unit is instrumented.
 # New inputs the run finds go to build/fuzz/corpus/<target>; the seeds in fuzz/corpus stay as
 # they are. A crash, a leak or a process above 512 MB leaves its input in build/fuzz and fails
 # the script.
@@ -13,14 +16,20 @@ cd "$root"
 budget=150
 shortest=5
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTOVANE_BUILD_FUZZ=ON -DTOVANE_BUILD_TESTS=OFF -DTOVANE_BUILD_APP=OFF -DTOVANE_BUILD_BENCH=OFF \
-  -DTOVANE_WERROR="${TOVANE_WERROR:-OFF}"
-cmake --build build/fuzz -j "$(nproc)"
+if [ $# -eq 0 ] && grep -qs '^TOVANE_FUZZ_WITH_TESTS:INTERNAL=ON$' build/tests/CMakeCache.txt; then
+  tree=build/tests
+  cmake --build "$tree" -j "$(nproc)" --target tovane_fuzz_targets
+else
+  tree=build/fuzz
+  CC=clang CXX=clang++ cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTOVANE_BUILD_FUZZ=ON -DTOVANE_BUILD_TESTS=OFF -DTOVANE_BUILD_APP=OFF -DTOVANE_BUILD_BENCH=OFF \
+    -DTOVANE_WERROR="${TOVANE_WERROR:-OFF}"
+  cmake --build "$tree" -j "$(nproc)"
+fi
 
-mapfile -t programs < <(find build/fuzz/fuzz -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
+mapfile -t programs < <(find "$tree/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
 if [ "${#programs[@]}" -eq 0 ]; then
-  echo "fuzz: no targets in build/fuzz/fuzz" >&2
+  echo "fuzz: no targets in $tree/fuzz" >&2
   exit 1
 fi
 if [ $# -ge 1 ]; then
@@ -30,6 +39,7 @@ else
   [ "$seconds" -lt "$shortest" ] && seconds=$shortest
 fi
 
+mkdir -p build/fuzz
 for program in "${programs[@]}"; do
   target=${program##*/fuzz_}
   work="build/fuzz/corpus/$target"
@@ -39,6 +49,6 @@ for program in "${programs[@]}"; do
   options=()
   [ -f "fuzz/dict/$target.dict" ] && options=("-dict=../../fuzz/dict/$target.dict")
   echo "fuzz: $target for ${seconds}s"
-  (cd build/fuzz && "./fuzz/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=512 -print_final_stats=1 \
+  (cd build/fuzz && "$root/$program" -max_total_time="$seconds" -rss_limit_mb=512 -print_final_stats=1 \
     "${options[@]}" "../../$work" "${seeds[@]}")
 done
