@@ -39,6 +39,11 @@ else
   [ "$seconds" -lt "$shortest" ] && seconds=$shortest
 fi
 
+# AddressSanitizer keeps freed memory aside before reusing it, 256 MB by default: a target that
+# allocates much per input reaches the 512 MB limit with nothing live (the unoptimised test tree's
+# targets start at 80 to 140 MB). 32 MB still keeps many inputs' frees aside, and the limit
+# measures what is live. Options given in ASAN_OPTIONS come after, and win.
+export ASAN_OPTIONS="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 mkdir -p build/fuzz
 for program in "${programs[@]}"; do
   target=${program##*/fuzz_}
