@@ -19,6 +19,12 @@ shortest=5
 if [ $# -eq 0 ] && grep -qs '^TOVANE_FUZZ_WITH_TESTS:INTERNAL=ON$' build/tests/CMakeCache.txt; then
   tree=build/tests
   cmake --build "$tree" -j "$(nproc)" --target tovane_fuzz_targets
+  # clang 16's runtime finds no symbolizer of its own version and would print bare addresses:
+  # name the one the tests' environment names (tests/CMakeLists.txt).
+  symbolizer=$(sed -n 's/^TOVANE_LLVM_SYMBOLIZER:FILEPATH=//p' "$tree/CMakeCache.txt")
+  if [ -n "$symbolizer" ] && [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
+    export ASAN_SYMBOLIZER_PATH="$symbolizer"
+  fi
 else
   tree=build/fuzz
   CC=clang CXX=clang++ cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
