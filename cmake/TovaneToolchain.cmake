@@ -60,6 +60,25 @@ if(TOVANE_SANITIZE)
     # compile a seventh faster than full debug information.
     add_compile_options(-O0 -g1)
   endif()
+  if(TOVANE_HAVE_LLD)
+    # Linked without what nothing reaches, as the Release tree is (above). At -O0 every unit
+    # carries its own copy of each inline function it uses, and beside each copy the sanitizers'
+    # records of its checks (source locations, type descriptors): with everything in one section
+    # per unit the link kept every unit's records, half of a test program's 63 MB of writable
+    # data, which each start maps and the leak checker reads word by word at exit. With a section
+    # per function and per object they go with the dropped copies, and AddressSanitizer's
+    # descriptions of globals (one section per global, tied to it) with the globals nothing
+    # reaches: a fifth less CPU per start (docs/performance.md). Every check stays in the code
+    # that is kept.
+    if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+      add_compile_options(-ffunction-sections -fdata-sections)
+      add_link_options(LINKER:--gc-sections)
+    endif()
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      # GCC has no such flag: its descriptions of globals stay in one table per unit.
+      add_compile_options(-fsanitize-address-globals-dead-stripping)
+    endif()
+  endif()
 endif()
 
 # The project's own warning and Qt strictness flags, applied per target (not to third-party code).
