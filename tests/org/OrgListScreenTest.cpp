@@ -372,13 +372,16 @@ TEST_F(OrgListScreenTest, APullForcesOneUpdateAndItsEventEndsTheAnimationAndRebu
     ASSERT_TRUE(waitFor([&] { return updates->runs() == 1; }));
     EXPECT_TRUE(updates->isForceUpdate());
     EXPECT_TRUE(zq_refreshControl(table)->isRefreshing());
+    // The held update stays counted until it is let go: what follows is done once the count is
+    // back to what the update alone holds.
+    const std::int32_t heldByTheUpdate = pendingDispatchCount();
 
     // A second pull while it runs starts nothing.
     screen->refreshOrgTree();
     // A profile change during the update does not rebuild.
     execute(u"update dept set deptname = '教务总处' where deptid = 10"_s);
     UiNotification::initWithCode(UserNet::kEventProfileChanged, 200).postNotification();
-    testsupport::waitUntil([] { return pendingDispatchCount() == 0; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pendingDispatchCount() <= heldByTheUpdate; }));
     EXPECT_EQ(rowOf(u"教务总处"_s), -1);
 
     updates->finish(true);
