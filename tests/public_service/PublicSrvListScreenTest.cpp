@@ -66,7 +66,9 @@ protected:
         platform.route("GET", u"/Vexou/psp/sublist"_s, [this](const HttpRequest&) {
             std::unique_lock lock(m_mutex);
             ++m_listRequests;
+            ++m_heldRequests;
             m_released.wait(lock, [this] { return !m_holdList; });
+            --m_heldRequests;
             QJsonArray accounts;
             for (const ListedAccount& account : m_served)
                 accounts.append(QJsonObject{{u"pspid"_s, account.pspid}, {u"name"_s, account.name},
@@ -122,6 +124,31 @@ protected:
     {
         std::lock_guard lock(m_mutex);
         return m_listRequests;
+    }
+    int heldRequests()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_heldRequests;
+    }
+    bool holding()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_holdList;
+    }
+    // While the list is held its synchronisation stays counted until release(), so the main
+    // queue's work is done once that synchronisation waits at the platform and nothing else is
+    // pending; otherwise as the chat screens' tests do.
+    void processMain(std::chrono::milliseconds animations = std::chrono::milliseconds(400))
+    {
+        if (!holding()) {
+            PublicSrvChatTest::processMain(animations);
+            return;
+        }
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        testsupport::waitUntil([this] { return heldRequests() == 1 && pendingDispatchCount() <= 1; });
+        advance(animations);
+        QCoreApplication::processEvents();
     }
     // Runs a synchronisation to its end before the screen opens.
     void synchronizeFirst()
@@ -193,6 +220,7 @@ private:
     QList<ListedAccount> m_served;
     bool m_holdList = false;
     int m_listRequests = 0;
+    int m_heldRequests = 0;
 };
 
 const ListedAccount kListCard{u"7001"_s, u"校园卡服务"_s, 6};
