@@ -319,8 +319,10 @@ TEST_F(GroupCreateTest, WithoutALoginAnswerTheScreenTimesOutAndCloses)
     advance(std::chrono::seconds(50));
     EXPECT_EQ(topScreen(), screen);
     EXPECT_TRUE(screen->isWaitingForLogin());
+    advance(CreateGroupViewController::kLoginTimeout - std::chrono::seconds(50));
     ASSERT_TRUE(waitFor([&] { return ownMessage(screen) == u"请求超时"_s; }));
     EXPECT_EQ(topScreen(), screen);
+    advance(std::chrono::milliseconds(1500)); // the text's time on the screen
     ASSERT_TRUE(waitFor([&] { return topScreen() == host; }));
     // The group itself stays stored.
     EXPECT_EQ(GroupInfoDao::instance().getGroupListByDispType(1).size(), 1);

@@ -282,7 +282,9 @@ TEST_F(GroupDiscussionTest, FailuresOfCreateLoginAndTheWaitEachEndAsSpecified)
     ASSERT_TRUE(waitFor([&] { return waiting->dwGid() != 0; }));
     advance(std::chrono::seconds(55));
     EXPECT_EQ(topScreen(), waiting);
+    advance(CreateDiscussionViewController::kLoginTimeout - std::chrono::seconds(55));
     ASSERT_TRUE(waitFor([&] { return ownMessage(waiting) == u"请求超时"_s; }));
+    advance(std::chrono::milliseconds(1500)); // the text's time on the screen
     ASSERT_TRUE(waitFor([&] { return topScreen() == host; }));
     EXPECT_EQ(GroupInfoDao::instance().getGroupListByDispType(5).size(), 2) << "both stay stored";
 }
