@@ -89,7 +89,13 @@ bool logOut(FrontScreens& screens, std::chrono::milliseconds patience)
 {
     InterfaceFactory::factory().interfaceFor<LoginKivInterfaceInstance>(InterfaceFactory::kLoginKivInterface)
         ->logoutWithWaitBackgroundTaskComplete(true, false);
-    return testsupport::waitUntil([&] { return screens.front->presentedViewController() == nullptr; }, patience);
+    const auto gone = [&] { return screens.front->presentedViewController() == nullptr; };
+    // The logout's waits for outstanding work and the main tabs' dismissal run on the shared
+    // clock: a test on a virtual clock moves it along, or they never end.
+    if (const auto virtualClock = std::dynamic_pointer_cast<platform::VirtualClock>(platform::Clock::sharedPtr()))
+        return testsupport::waitAdvancing([&](std::chrono::milliseconds step) { virtualClock->advance(step); }, gone,
+                                          patience);
+    return testsupport::waitUntil(gone, patience);
 }
 
 void shutDown(FrontScreens& screens, std::unique_ptr<ZqVexoUAppDelegate>& delegate, std::chrono::milliseconds patience)

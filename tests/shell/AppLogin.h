@@ -35,7 +35,7 @@ FrontScreens launchToLogin(ZqVexoUAppDelegate& delegate);
 MainTabViewController* logIn(FrontScreens& screens, const QString& account, const QString& password);
 
 // Logs the user out through the login module; answers whether the login screen is in front
-// again within `patience`.
+// again within `patience`. A virtual clock installed as the shared one moves along meanwhile.
 bool logOut(FrontScreens& screens, std::chrono::milliseconds patience);
 
 // Ends the application as a test's tear-down does: logs out while the main tabs are in front
