@@ -12,7 +12,13 @@
 
 #include "testsupport/Wait.h"
 
+#include "platform/VirtualClock.h"
+
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using namespace std::chrono_literals;
 using loopback_http::HttpRequest;
@@ -21,10 +27,12 @@ using testsupport::waitUntil;
 
 namespace {
 
+// The watchdogs tick on the shared clock: here a virtual one, moved a whole tick at a time.
 class YbCommHttpTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        platform::Clock::setShared(clock);
         ASSERT_TRUE(server.listen());
         server.route("GET", utf8("/hello"), [](const HttpRequest&) {
             HttpResponse response = HttpResponse::text(utf8("hi"));
@@ -39,8 +47,13 @@ protected:
         server.route("", utf8("/stall"), [](const HttpRequest&) {
             return HttpResponse::text(utf8("late")).setDelay(30s, HttpResponse::DelayClock::RealTime);
         });
-        server.route("", utf8("/slow"), [](const HttpRequest&) {
-            return HttpResponse::text(utf8("slow")).setDelay(2500ms, HttpResponse::DelayClock::RealTime);
+        // Answers once the test lets it (see answerSlowRequestAfter).
+        server.route("", utf8("/slow"), [this](const HttpRequest&) {
+            std::unique_lock lock(m_slowMutex);
+            m_slowAsked = true;
+            m_slowChanged.notify_all();
+            m_slowChanged.wait_for(lock, 30s, [this] { return m_slowMayAnswer; });
+            return HttpResponse::text(utf8("slow"));
         });
     }
 
@@ -49,6 +62,26 @@ protected:
     {
         for (const auto& weak : m_requests)
             EXPECT_TRUE(released(weak)) << "a request is still held by its worker or watchdog";
+        platform::Clock::setShared(nullptr);
+    }
+
+    // One second of the watchdogs' clock: each running watchdog ticks once, and has when this returns.
+    void tick() { clock->advance(1s); }
+
+    // From another thread than the one asking: once "/slow" has been asked for, runs `meanwhile`,
+    // then lets the answer go.
+    void answerSlowRequestAfter(const std::function<void()>& meanwhile)
+    {
+        {
+            std::unique_lock lock(m_slowMutex);
+            m_slowChanged.wait_for(lock, 30s, [this] { return m_slowAsked; });
+        }
+        meanwhile();
+        {
+            const std::lock_guard lock(m_slowMutex);
+            m_slowMayAnswer = true;
+        }
+        m_slowChanged.notify_all();
     }
 
     std::shared_ptr<YbCommHttp> make(const std::shared_ptr<YbCommHttpDelegate>& delegate, double timeoutSeconds)
@@ -67,14 +100,28 @@ protected:
         return d;
     }
 
-    // The request's threads have ended once nothing holds it any more.
-    static bool released(const std::weak_ptr<YbCommHttp>& http)
+    // The request's threads have ended once nothing holds it any more. A watchdog lets go of an
+    // ended request at its next tick.
+    bool released(const std::weak_ptr<YbCommHttp>& http)
     {
-        return waitUntil([&] { return http.expired(); }, 5s);
+        const auto gone = [&] { return http.expired(); };
+        for (int ticks = 0; ticks < 3 && !gone(); ++ticks) {
+            tick();
+            if (waitUntil(gone, 2s))
+                return true;
+        }
+        return gone();
     }
 
+    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
     loopback_http::LoopbackHttpServer server;
     std::vector<std::weak_ptr<YbCommHttp>> m_requests;
+
+private:
+    std::mutex m_slowMutex;
+    std::condition_variable m_slowChanged;
+    bool m_slowAsked = false;
+    bool m_slowMayAnswer = false;
 };
 
 } // namespace
@@ -190,6 +237,8 @@ TEST_F(YbCommHttpTest, AStallBeforeTheAnswerTimesOutOnce)
     auto http = make(delegate, 1);
     StderrCapture console;
     http->start(false);
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount(utf8("/stall")) == 1; }));
+    tick(); // a whole second without an answer
     ASSERT_TRUE(waitUntil([&] { return delegate->count(utf8("fail")) == 1; }, 5s));
     EXPECT_TRUE(http->commTimeout());
     EXPECT_EQ(http->timeoutPhase(), YbCommHttp::PhaseConnecting);
@@ -215,7 +264,11 @@ TEST_F(YbCommHttpTest, AStallWhileReceivingTimesOutInTheReceivingPhase)
     delegate->method = utf8("GET");
     auto http = make(delegate, 2);
     http->start(false);
-    ASSERT_TRUE(waitUntil([&] { return delegate->count(utf8("fail")) == 1; }, 6s));
+    ASSERT_TRUE(waitUntil([&] { return http->commPhase() == YbCommHttp::PhaseReceiving; }));
+    // Two idle seconds after the last data; the first ticks only take note of the phase and the data.
+    for (int ticks = 0; ticks < 6 && !http->commTimeout(); ++ticks)
+        tick();
+    ASSERT_TRUE(waitUntil([&] { return delegate->count(utf8("fail")) == 1; }, 5s));
     EXPECT_TRUE(http->commTimeout());
     EXPECT_EQ(http->timeoutPhase(), YbCommHttp::PhaseReceiving);
     EXPECT_EQ(http->errorOfConnectionFail()->code, -1001);
@@ -235,7 +288,10 @@ TEST_F(YbCommHttpTest, ATransferThatKeepsReceivingNeverTimesOut)
     delegate->method = utf8("GET");
     auto http = make(delegate, 2); // the transfer takes longer than the time-out
     http->start(false);
-    ASSERT_TRUE(waitUntil([&] { return !delegate->calls().filter(QRegularExpression(utf8("finish|fail"))).isEmpty(); }, 10s));
+    // The pieces come in real time: the watchdog's clock keeps pace with it.
+    ASSERT_TRUE(testsupport::waitAdvancing([&](std::chrono::milliseconds step) { clock->advance(step); },
+                                           [&] { return !delegate->calls().filter(QRegularExpression(utf8("finish|fail"))).isEmpty(); },
+                                           10s));
     EXPECT_EQ(delegate->count(utf8("finish")), 1);
     EXPECT_EQ(delegate->finishedData().size(), 80);
     EXPECT_FALSE(http->commTimeout());
@@ -306,7 +362,11 @@ TEST_F(YbCommHttpTest, TheWatchdogOfAMainThreadRequestOnlyLogs)
     auto delegate = delegateFor(utf8("/slow"));
     auto http = make(delegate, 1);
     StderrCapture console;
-    http->start(true); // the answer comes after 2.5 s, well past the time-out
+    // The answer comes only after a whole second of the watchdog's clock, past the time-out,
+    // while the main thread waits in start.
+    std::thread clockHand([this] { answerSlowRequestAfter([this] { tick(); }); });
+    http->start(true);
+    clockHand.join();
     EXPECT_EQ(delegate->count(utf8("finish")), 1);
     EXPECT_FALSE(http->commTimeout());
     EXPECT_TRUE(console.contains(utf8("[  ERROR  ] 发生一次主线程上发起的Http通信超时(可能无法终止通信)")));
@@ -339,6 +399,8 @@ TEST_F(YbCommHttpTest, LifecycleLinesWhenAsked)
     http->commWaitTimeoutCheckOver(true);
     StderrCapture console;
     http->start(false);
+    ASSERT_TRUE(waitUntil([&] { return delegate->count(utf8("fail")) == 1; }));
+    tick(); // the worker waits for its watchdog, which ends at its tick
     ASSERT_TRUE(waitUntil([&] { return console.contains(utf8(": comm end")); }, 5s));
     const QString lines = console.text();
     for (const char* step : {": start:NO", ": comm start", ":to create timeoutchecker", ": (timeoutCheckThrdFunc start)",
