@@ -9,6 +9,7 @@
 #include "loopback_http/LoopbackHttpServer.h"
 
 #include "platform/DispatchQueue.h"
+#include "platform/VirtualClock.h"
 
 #include "testsupport/Wait.h"
 
@@ -83,10 +84,12 @@ private:
     std::function<void(YbNoDlgtSyncCommHttpFlow&)> m_work;
 };
 
+// The requests' watchdogs tick on the shared clock: here a virtual one, moved a whole tick at a time.
 class YbCommHttpFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        platform::Clock::setShared(clock);
         ASSERT_TRUE(server.listen());
         server.route("GET", utf8("/a"), [](const HttpRequest&) { return HttpResponse::text(utf8("A")); });
         server.route("GET", utf8("/b"), [](const HttpRequest&) { return HttpResponse::text(utf8("B")); });
@@ -99,13 +102,27 @@ protected:
         });
     }
 
-    // Every request of a test must have let go of its threads by the end of the test (the
-    // watchdog holds a request up to a second after it ended).
+    // Every request of a test must have let go of its threads by the end of the test.
     void TearDown() override
     {
-        std::lock_guard lock(m_requestsMutex);
-        for (const auto& weak : m_requests)
-            EXPECT_TRUE(waitUntil([&] { return weak.expired(); }, 5s));
+        {
+            std::lock_guard lock(m_requestsMutex);
+            for (const auto& weak : m_requests)
+                EXPECT_TRUE(goneAfterTicks([&] { return weak.expired(); }));
+        }
+        platform::Clock::setShared(nullptr);
+    }
+
+    // The watchdog holds a request until its first tick after the request ended: moves the clock
+    // a tick at a time until the condition holds.
+    bool goneAfterTicks(const std::function<bool()>& gone)
+    {
+        for (int ticks = 0; ticks < 3 && !gone(); ++ticks) {
+            clock->advance(1s);
+            if (waitUntil(gone, 2s))
+                return true;
+        }
+        return gone();
     }
 
     template<typename T>
@@ -116,6 +133,7 @@ protected:
         return request;
     }
 
+    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
     loopback_http::LoopbackHttpServer server;
     HookLog log;
 
@@ -145,7 +163,8 @@ TEST_F(YbCommHttpFlowTest, AFlowRunsItsRequestsOneAfterAnother)
     EXPECT_EQ(started, std::vector<bool>({true, true, true, true}));
     EXPECT_EQ(log.all(), QStringList({utf8("finish A"), utf8("finish B")}));
     EXPECT_TRUE(log.allOnMain);
-    EXPECT_TRUE(waitUntil([&] { return weakFlow.expired(); }));
+    // The requests hold the flow until their watchdogs let go of them.
+    EXPECT_TRUE(goneAfterTicks([&] { return weakFlow.expired(); }));
 }
 
 TEST_F(YbCommHttpFlowTest, StopCancelsTheRunningRequestAndRefusesLaterOnes)
