@@ -289,9 +289,8 @@ TEST_F(YbCommHttpTest, ATransferThatKeepsReceivingNeverTimesOut)
     auto http = make(delegate, 2); // the transfer takes longer than the time-out
     http->start(false);
     // The pieces come in real time: the watchdog's clock keeps pace with it.
-    ASSERT_TRUE(testsupport::waitAdvancing([&](std::chrono::milliseconds step) { clock->advance(step); },
-                                           [&] { return !delegate->calls().filter(QRegularExpression(utf8("finish|fail"))).isEmpty(); },
-                                           10s));
+    const auto ended = [&] { return !delegate->calls().filter(QRegularExpression(utf8("finish|fail"))).isEmpty(); };
+    ASSERT_TRUE(testsupport::waitAdvancing([&](std::chrono::milliseconds step) { clock->advance(step); }, ended, 10s));
     EXPECT_EQ(delegate->count(utf8("finish")), 1);
     EXPECT_EQ(delegate->finishedData().size(), 80);
     EXPECT_FALSE(http->commTimeout());
