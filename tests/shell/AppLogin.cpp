@@ -100,8 +100,9 @@ bool logOut(FrontScreens& screens, std::chrono::milliseconds patience)
 
 void shutDown(FrontScreens& screens, std::unique_ptr<ZqVexoUAppDelegate>& delegate, std::chrono::milliseconds patience)
 {
+    // A logout that never ends would otherwise pass unseen, the case only the patience slower.
     if (screens.front && screens.front->presentedViewController())
-        logOut(screens, patience);
+        EXPECT_TRUE(logOut(screens, patience)) << "the logout takes the main tabs away";
     if (delegate)
         delegate->applicationWillTerminate();
     delegate.reset();
