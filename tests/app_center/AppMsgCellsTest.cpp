@@ -183,7 +183,14 @@ protected:
         screen = ZqBaseViewController::create<MsgHostScreen>();
         navigation = stage.show(screen);
     }
-    void TearDown() override { UIImage::setSearchPaths(searchPaths); }
+    void TearDown() override
+    {
+        UIImage::setSearchPaths(searchPaths);
+        CurUserInfo& user = CurUserInfo::instance();
+        user.setStrSid({});
+        user.setQwUid(0);
+        user.setStrAccount({});
+    }
 
     // Selects the message's row as the table does on a tap (the bubble rows come from the base
     // link, which is not under test here).

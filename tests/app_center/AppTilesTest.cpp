@@ -89,6 +89,16 @@ protected:
         host->init();
         navigation = stage.show(host);
     }
+    void TearDown() override
+    {
+        CurUserInfo& user = CurUserInfo::instance();
+        user.setStrSid({});
+        user.setQwUid(0);
+        user.setStrAccount({});
+        user.setQwWemUid(0);
+        user.setDwUnitId(0);
+        user.setStrJobNumber({});
+    }
 
     // A tile of the record on the host screen, where a finger can reach it.
     AppUnit* placeTile(const AppInfoPtr& app)

@@ -6,6 +6,7 @@
 #include "backpack/core/BackpackCache.h"
 #include "backpack/core/BackpackNetRequest.h"
 #include "backpack/core/BackpackRequestOperationManager.h"
+#include "user/core/CurUserInfo.h"
 
 #include "foundation/category/StringExt.h"
 #include "testbackend/StandInBackendTest.h"
@@ -25,6 +26,13 @@ namespace {
 
 class BackpackNetRequestTest : public ::testing::Test {
 protected:
+    // The recorder signs its user in and the requests count the flowers: both go with the case.
+    void TearDown() override
+    {
+        BackpackCache::instance().setFlowerLeftNum(-1);
+        CurUserInfo::instance().setQwUid(0);
+    }
+
     QJsonObject bodyOf(const HttpRequest& request) const
     {
         return request.body().isEmpty() ? QJsonObject() : request.jsonBody().object();

@@ -6,6 +6,7 @@
 #include "backpack/core/BackpackCache.h"
 #include "backpack/core/BackpackNetRequest.h"
 #include "backpack/core/FlowerNotifications.h"
+#include "user/core/CurUserInfo.h"
 
 #include "foundation/audio/VoiceFilePaths.h"
 #include "foundation/category/StringExt.h"
@@ -32,6 +33,13 @@ constexpr quint64 kOther = 200002;
 
 class FlowerNetRequestTest : public ::testing::Test {
 protected:
+    // The recorder signs its user in and the requests count the flowers: both go with the case.
+    void TearDown() override
+    {
+        BackpackCache::instance().setFlowerLeftNum(-1);
+        CurUserInfo::instance().setQwUid(0);
+    }
+
     template <typename Result, typename Start>
     std::shared_ptr<BlockOutcome<Result>> run(Start start)
     {

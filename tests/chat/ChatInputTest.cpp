@@ -96,6 +96,7 @@ protected:
         window->endEditing(true);
         advance(300ms);
         ProgressHUDExt::registerInstance(nullptr);
+        ZqAssetsLibrary::setLibraryFolder(QString());
         ChatScreenTest::TearDown();
     }
 

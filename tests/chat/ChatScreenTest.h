@@ -17,6 +17,7 @@
 #include "foundation/ProgressHUDExt.h"
 #include "foundation/event/UiNotification.h"
 
+#include "testsupport/TempSandbox.h"
 #include "testsupport/Wait.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
@@ -245,6 +246,9 @@ protected:
     }
     bool shows(const MsgBasePtr& message) const { return shown(message) != nullptr; }
 
+    // A sandbox of the case's own, so the standard defaults a screen writes do not reach the next
+    // case run in the same process.
+    testsupport::TempSandbox sandbox;
     std::optional<ChatScreenEnvironment> environment;
     ChatFixtureDatabase db;
     // openChat() keeps the factory's handler chain (real rows) instead of fixed-height rows.

@@ -52,6 +52,8 @@ protected:
     {
         ChatScreenTest::TearDown();
         MessageContainerNeighbours::install({});
+        // The list allows the IM service to connect: put back the process's default.
+        im::IMService::instance()->setCanConnect(false);
     }
 
     MessageNavgationbarView* bar() const { return container->titleBarView(); }

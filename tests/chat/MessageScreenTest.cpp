@@ -20,7 +20,16 @@ using namespace chattest;
 
 namespace {
 
-class MessageScreenTest : public ChatScreenTest {};
+class MessageScreenTest : public ChatScreenTest {
+protected:
+    void TearDown() override
+    {
+        ChatScreenTest::TearDown();
+        // What a case installs for the process goes, even when the case stopped early.
+        ChatScreens::setSendFlowerLinkMaker({});
+        MessageViewController::setBirthdayRangeJudge({});
+    }
+};
 
 MsgBasePtr record(quint64 merge, quint32 subType = 1)
 {

@@ -146,6 +146,8 @@ protected:
         // A test that failed with names held must not leave the loading waiting.
         nameGate->open();
         ChatScreenTest::TearDown();
+        // The list allows the IM service to connect: put back the process's default.
+        im::IMService::instance()->setCanConnect(false);
     }
 
     // A stored conversation row.
