@@ -213,7 +213,12 @@ float CALayer::presentationOpacity() const
 
 QTransform CALayer::presentationTransform() const
 {
-    QTransform t = presentationValue(QStringLiteral("transform")).value<QTransform>();
+    // Asked of every sibling on each frame a view moves: most layers animate nothing.
+    if (m_presented.isEmpty())
+        return m_transform;
+    QTransform t = m_transform;
+    if (auto it = m_presented.constFind(QStringLiteral("transform")); it != m_presented.constEnd())
+        t = it->value<QTransform>();
     for (const QString& key : {QStringLiteral("transform.rotation.z"), QStringLiteral("transform.rotation")}) {
         if (auto it = m_presented.constFind(key); it != m_presented.constEnd()) {
             QTransform r;

@@ -150,14 +150,18 @@ void UIView::resizeWithOldSuperviewSize(const QSizeF& oldSize)
     setFrame(QRectF(x, y, std::max<qreal>(0, w), std::max<qreal>(0, h)));
 }
 
+// These two run for every sibling on each frame a view moves: a look-up, with no variant made
+// of the model value when nothing animates it.
 QPointF UIView::presentedCenter() const
 {
-    return m_layer->m_presented.value(QStringLiteral("position"), m_center).toPointF();
+    const auto it = m_layer->m_presented.constFind(QStringLiteral("position"));
+    return it != m_layer->m_presented.constEnd() ? it->toPointF() : m_center;
 }
 
 QRectF UIView::presentedBounds() const
 {
-    return m_layer->m_presented.value(QStringLiteral("bounds"), m_bounds).toRectF();
+    const auto it = m_layer->m_presented.constFind(QStringLiteral("bounds"));
+    return it != m_layer->m_presented.constEnd() ? it->toRectF() : m_bounds;
 }
 
 QRectF UIView::presentedFrame() const

@@ -365,8 +365,13 @@ void UIKitTest::TearDown()
 void UIKitTest::advance(std::chrono::milliseconds duration)
 {
     const std::chrono::milliseconds step(16);
-    for (std::chrono::milliseconds done(0); done < duration; done += step)
+    for (std::chrono::milliseconds done(0); done < duration; done += step) {
         clock->advance(std::min(step, duration - done));
+        // The app's event loop paints between frames; without that the window's dirty region
+        // would gather every frame's moved views and grow with each step. Only the paint is
+        // delivered: queued blocks and other posted events keep waiting as before.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
 }
 
 bool UIKitTest::waitAdvancing(const std::function<bool()>& condition)
