@@ -365,12 +365,16 @@ void UIKitTest::TearDown()
 void UIKitTest::advance(std::chrono::milliseconds duration)
 {
     const std::chrono::milliseconds step(16);
+    // Painting every frame would cost a test a window's paint per step; never painting lets the
+    // window's dirty region gather every moved view of a long animation, each union dearer than
+    // the last. So the window is painted every quarter of a second of the clock. Only the paint
+    // is delivered: queued blocks and other posted events keep waiting as before.
+    const int stepsPerPaint = 16;
+    int steps = 0;
     for (std::chrono::milliseconds done(0); done < duration; done += step) {
         clock->advance(std::min(step, duration - done));
-        // The app's event loop paints between frames; without that the window's dirty region
-        // would gather every frame's moved views and grow with each step. Only the paint is
-        // delivered: queued blocks and other posted events keep waiting as before.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        if (++steps % stepsPerPaint == 0)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
 }
 
