@@ -1,6 +1,7 @@
 #include "RecordingCommHttpDelegate.h"
 #include "StderrCapture.h"
 #include "TestText.h"
+#include "WatchdogTicks.h"
 
 #include "foundation/common_framework/http/CmObjSmallFileDownload.h"
 #include "foundation/common_framework/http/YbNoDelegateSyncCommHttp.h"
@@ -113,17 +114,7 @@ protected:
         platform::Clock::setShared(nullptr);
     }
 
-    // The watchdog holds a request until its first tick after the request ended: moves the clock
-    // a tick at a time until the condition holds.
-    bool goneAfterTicks(const std::function<bool()>& gone)
-    {
-        for (int ticks = 0; ticks < 3 && !gone(); ++ticks) {
-            clock->advance(1s);
-            if (waitUntil(gone, 2s))
-                return true;
-        }
-        return gone();
-    }
+    bool goneAfterTicks(const std::function<bool()>& gone) { return foundationtest::holdsWithinWatchdogTicks(*clock, gone); }
 
     template<typename T>
     std::shared_ptr<T> track(std::shared_ptr<T> request)

@@ -2,6 +2,7 @@
 #include "ScriptedSocketServer.h"
 #include "StderrCapture.h"
 #include "TestText.h"
+#include "WatchdogTicks.h"
 
 #include "foundation/common_framework/YbAutoResetEvent.h"
 #include "foundation/common_framework/http/YbCommHttp.h"
@@ -104,13 +105,7 @@ protected:
     // ended request at its next tick.
     bool released(const std::weak_ptr<YbCommHttp>& http)
     {
-        const auto gone = [&] { return http.expired(); };
-        for (int ticks = 0; ticks < 3 && !gone(); ++ticks) {
-            tick();
-            if (waitUntil(gone, 2s))
-                return true;
-        }
-        return gone();
+        return foundationtest::holdsWithinWatchdogTicks(*clock, [&] { return http.expired(); });
     }
 
     std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
