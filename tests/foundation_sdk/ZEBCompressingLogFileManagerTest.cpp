@@ -42,16 +42,22 @@ protected:
     // Runs a block on the logging queue, where the manager's state lives.
     void onLoggingQueue(const std::function<void()>& block) { manager->loggingQueue()->sync(block); }
 
-    // Waits until no archived log file is left plain and no compression runs.
+    // Waits until no archived log file is left plain and no compression runs. The state is read
+    // on the logging queue: the end of a compression clears the flag and scans for the next file
+    // in one block there, so a look from outside could fall between the two.
     bool compressionsSettle()
     {
         return testsupport::waitUntil([&] {
-            if (manager->isCompressing())
-                return false;
-            const QStringList names = sdktest::fileNames(dir.path());
-            return std::none_of(names.cbegin(), names.cend(), [](const QString& name) {
-                return name.endsWith(QStringLiteral(".archived.log")) || name.startsWith(QStringLiteral("temp-"));
+            bool settled = false;
+            onLoggingQueue([&] {
+                const QStringList names = sdktest::fileNames(dir.path());
+                settled = !manager->isCompressing()
+                          && std::none_of(names.cbegin(), names.cend(), [](const QString& name) {
+                                 return name.endsWith(QStringLiteral(".archived.log"))
+                                        || name.startsWith(QStringLiteral("temp-"));
+                             });
             });
+            return settled;
         });
     }
 
