@@ -24,6 +24,7 @@
 #include "platform/HeapMemory.h"
 #include "platform/HeapRelease.h"
 #include "platform/IconBadge.h"
+#include "platform/LoaderPages.h"
 #include "platform/Log.h"
 #include "platform/QuitOnSignals.h"
 #include "platform/Services.h"
@@ -147,10 +148,12 @@ int main(int argc, char** argv)
             std::move(openTab));
     }
     // Once the login's and the tabs' first loads settle, the pictures no screen shows any more
-    // are let go of, and what they and the loads freed goes back to the system.
+    // are let go of, and what they and the loads freed goes back to the system, with the pages
+    // of the relocation tables the loader has read of the libraries loaded by then.
     const platform::HeapRelease heapRelease([] {
         uikit::releaseUnusedNamedImages();
         platform::releaseFreeHeapMemory();
+        platform::releaseRelocationPages();
     });
     runAfterFirstFrame(screen, startAfterFirstFrame);
     screen->show();
