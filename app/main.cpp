@@ -149,11 +149,11 @@ int main(int argc, char** argv)
     }
     // Once the login's and the tabs' first loads settle, the pictures no screen shows any more
     // are let go of, and what they and the loads freed goes back to the system, with the pages
-    // of the relocation tables the loader has read of the libraries loaded by then.
+    // that only the load and the start of the libraries loaded by then have read.
     const platform::HeapRelease heapRelease([] {
         uikit::releaseUnusedNamedImages();
         platform::releaseFreeHeapMemory();
-        platform::releaseRelocationPages();
+        platform::releaseLoadTimePages();
     });
     runAfterFirstFrame(screen, startAfterFirstFrame);
     screen->show();

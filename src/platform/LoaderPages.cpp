@@ -32,14 +32,18 @@ bool readAt(int fd, void* into, std::size_t size, off_t offset)
     return ::pread(fd, into, size, offset) == static_cast<ssize_t>(size);
 }
 
-// Where the file's `.rela.dyn` lies, as addresses of the file's own (before the load bias); empty
-// when the file has none or cannot be read as a 64-bit ELF file of this machine.
-Range relocationTableOf(const char* path)
+// The sections only the load and the start read: the dynamic relocations, which the loader applies
+// once, and the static constructors, which run once before main.
+constexpr const char* kLoadTimeSections[] = {".rela.dyn", ".text.startup"};
+
+// Where the file's load-time sections lie, as addresses of the file's own (before the load bias);
+// none when the file has none or cannot be read as a 64-bit ELF file.
+std::vector<Range> loadTimeSectionsOf(const char* path)
 {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
-    Range found;
+    std::vector<Range> found;
     Elf64_Ehdr header{};
     if (readAt(fd, &header, sizeof header, 0) && std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0
         && header.e_ident[EI_CLASS] == ELFCLASS64 && header.e_shentsize == sizeof(Elf64_Shdr) && header.e_shnum > 0
@@ -55,11 +59,12 @@ Range relocationTableOf(const char* path)
                 table.clear();
         }
         for (const Elf64_Shdr& section : sections) {
-            if (table.empty() || section.sh_name >= table.size() || section.sh_type != SHT_RELA || section.sh_addr == 0)
+            if (table.empty() || section.sh_name >= table.size() || section.sh_addr == 0
+                || (section.sh_flags & SHF_ALLOC) == 0 || (section.sh_flags & SHF_WRITE) != 0)
                 continue;
-            if (std::strcmp(table.c_str() + section.sh_name, ".rela.dyn") == 0) {
-                found = {section.sh_addr, section.sh_addr + section.sh_size};
-                break;
+            for (const char* name : kLoadTimeSections) {
+                if (std::strcmp(table.c_str() + section.sh_name, name) == 0)
+                    found.push_back({section.sh_addr, section.sh_addr + section.sh_size});
             }
         }
     }
@@ -67,8 +72,8 @@ Range relocationTableOf(const char* path)
     return found;
 }
 
-// The table's whole pages, in memory, when they lie inside one read-only loaded segment and
-// outside the part the loader makes read-only after writing it (RELRO); empty otherwise.
+// The section's whole pages, in memory, when they lie inside one loaded segment that is never
+// written and outside the part the loader makes read-only after writing it (RELRO); empty otherwise.
 Range releasablePages(const dl_phdr_info& object, Range table, std::uintptr_t pageSize)
 {
     if (table.begin >= table.end)
@@ -108,17 +113,18 @@ int releaseTableOf(dl_phdr_info* object, std::size_t, void* data)
         return 0;
     if (!walk.seen->emplace(object->dlpi_addr, program ? std::string() : std::string(object->dlpi_name)).second)
         return 0;
-    const Range table = relocationTableOf(program ? "/proc/self/exe" : object->dlpi_name);
-    const Range pages = releasablePages(*object, table, walk.pageSize);
-    if (pages.begin < pages.end
-        && ::madvise(reinterpret_cast<void*>(pages.begin), pages.end - pages.begin, MADV_DONTNEED) == 0)
-        walk.released += pages.end - pages.begin;
+    for (const Range section : loadTimeSectionsOf(program ? "/proc/self/exe" : object->dlpi_name)) {
+        const Range pages = releasablePages(*object, section, walk.pageSize);
+        if (pages.begin < pages.end
+            && ::madvise(reinterpret_cast<void*>(pages.begin), pages.end - pages.begin, MADV_DONTNEED) == 0)
+            walk.released += pages.end - pages.begin;
+    }
     return 0;
 }
 
 } // namespace
 
-std::size_t releaseRelocationPages()
+std::size_t releaseLoadTimePages()
 {
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     if (pageSize <= 0)
@@ -133,7 +139,7 @@ std::size_t releaseRelocationPages()
 
 #else
 
-std::size_t releaseRelocationPages()
+std::size_t releaseLoadTimePages()
 {
     return 0;
 }

@@ -82,7 +82,7 @@ TEST(LoaderPagesTest, TheProgramsRelocationTableIsLetGoOfAndReadAgainFromItsFile
     const std::uintptr_t middle = first + (last - first) / page / 2 * page;
     ASSERT_TRUE(resident(middle)) << "the loader has read the table";
 
-    const std::size_t released = platform::releaseRelocationPages();
+    const std::size_t released = platform::releaseLoadTimePages();
     EXPECT_GE(released, last - first);
     for (std::uintptr_t at = first; at < last; at += page)
         ASSERT_FALSE(resident(at)) << "page " << (at - first) / page << " of the table";
@@ -99,7 +99,7 @@ TEST(LoaderPagesTest, TheProgramsRelocationTableIsLetGoOfAndReadAgainFromItsFile
     EXPECT_EQ(inMemory, fromFile);
     EXPECT_TRUE(resident(middle));
 
-    EXPECT_EQ(platform::releaseRelocationPages(), 0u) << "every file loaded was looked at already";
+    EXPECT_EQ(platform::releaseLoadTimePages(), 0u) << "every file loaded was looked at already";
 }
 
 } // namespace
