@@ -15,6 +15,7 @@
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/FirstFrame.h"
+#include "platform/LoaderPages.h"
 #include "platform/Log.h"
 #include "platform/Sandbox.h"
 #include "platform/Services.h"
@@ -74,5 +75,8 @@ void startAfterFirstFrame()
     // here rather than at the first login.
     platform::DispatchQueue::global(platform::QueuePriority::Background)->async([] { YbCommonDES::ensureCipherProviderLoaded(); });
     TrustedCertificates::loadInBackground();
+    // The load and the start are over: the pages only they read go now (those of a library loaded
+    // later at the next quiet moment), whether or not the screen ever goes quiet.
+    platform::releaseLoadTimePages();
     platform::firstFrameShown();
 }
