@@ -113,6 +113,8 @@ int releaseTableOf(dl_phdr_info* object, std::size_t, void* data)
         return 0;
     if (!walk.seen->emplace(object->dlpi_addr, program ? std::string() : std::string(object->dlpi_name)).second)
         return 0;
+    // A library whose file was replaced on disk since it was loaded can only have the wrong pages
+    // of its never-written segments let go of: they come back from the loaded file when read.
     for (const Range section : loadTimeSectionsOf(program ? "/proc/self/exe" : object->dlpi_name)) {
         const Range pages = releasablePages(*object, section, walk.pageSize);
         if (pages.begin < pages.end
