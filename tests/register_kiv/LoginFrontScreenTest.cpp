@@ -89,6 +89,10 @@ TEST_F(LoginFrontScreenTest, FirstStartShowsTheWelcomePagesOverTheLoginScreenUnt
     EXPECT_EQ(navigation->presentedViewController(), nullptr);
     for (const auto& [what, picture] : ownPictures(login))
         EXPECT_FALSE(picture.isNull()) << what << ": the uncovered screen shows it";
+    auto* header = dynamic_cast<ZqBaseNavigationHeader*>(login->navigationHeader());
+    ASSERT_NE(header, nullptr);
+    ASSERT_FALSE(header->subviews().isEmpty());
+    EXPECT_EQ(header->subviews().first(), header->backgroundImageView()) << "the bar's background lies under its title";
 }
 
 // Without welcome pages (a later start) the screen shows its pictures from its first frame.

@@ -33,6 +33,8 @@ ZqBaseNavigationHeader::ZqBaseNavigationHeader(const QRectF& frame, ZqCommonNavi
     // Virtual calls in a constructor stop here: a subclass applies its own background itself.
     if (showsDefaultBackgroundAtOnce())
         ZqBaseNavigationHeader::setupHeaderBackGroundWithDefaultImage();
+    else
+        backgroundImageView(); // below the buttons and the title, its picture to come
 }
 
 ZqBaseNavigationHeader::ZqBaseNavigationHeader(const QRectF& frame, ZqCommonNavigationHeaderDelegate* delegate,
@@ -40,6 +42,7 @@ ZqBaseNavigationHeader::ZqBaseNavigationHeader(const QRectF& frame, ZqCommonNavi
     : UIView(frame)
 {
     setHeaderDelegate(delegate);
+    backgroundImageView(); // below the buttons and the title, its picture the subclass's
 }
 
 bool ZqBaseNavigationHeader::showsDefaultBackgroundAtOnce() const
