@@ -58,12 +58,12 @@ SchoolLoginViewController* LoginKivInterfaceInstance::frontViewControllerForWelc
             dismissViewControllerAnimatedEx(pages, false, [login] {
                 if (!login)
                     return;
-                login->setBackgroundAwaitsUncover(false);
+                login->setPicturesAwaitUncover(false);
                 login->startWork(true);
             });
         });
         if (!welcome) {
-            loaded->setBackgroundAwaitsUncover(false);
+            loaded->setPicturesAwaitUncover(false);
             loaded->startWork(true);
             return;
         }
@@ -77,11 +77,11 @@ SchoolLoginViewController* LoginKivInterfaceInstance::frontViewControllerForWelc
             }
             delete pages.data();
             if (login)
-                login->setBackgroundAwaitsUncover(false);
+                login->setPicturesAwaitUncover(false);
         });
     });
-    // Covered by the pages from the first frame on, the screen decodes its background when they go.
-    screen->setBackgroundAwaitsUncover(true);
+    // Covered by the pages from the first frame on, the screen decodes its pictures when they go.
+    screen->setPicturesAwaitUncover(true);
     screen->setGoBack([](SchoolLoginViewController*) {});
     screen->setGoVerify(action_LoginGoToVerify());
     return screen;

@@ -1,4 +1,5 @@
-// The disk's preview (by the kind of file: text, PDF pages, pictures, or the cannot-open text)
+// The disk's preview (by the kind of file: text, PDF pages, pictures, or the cannot-open text),
+// the PDF reader's plugin loaded by the first PDF (and a PDF that cannot be opened without it),
 // and its file selection (walking the data root, handing back a full path, never changing the
 // process's working folder).
 #include "group/filedisk/UIFileRead.h"
@@ -24,6 +25,7 @@
 #include "uikit/UITextView.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -64,11 +66,24 @@ bool writePdf(const QString& path, int pages)
     return painter.end();
 }
 
+// Whether a shared library whose file name contains `name` is mapped into this process.
+bool libraryMapped(const QByteArray& name)
+{
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
 class GroupFilePreviewTest : public uikittest::UIKitTest {
 protected:
+    // Where the program's plugins are found: the build's folder of them, as the program finds
+    // its own beside it.
+    virtual bool findsPdfReader() const { return true; }
+
     void SetUp() override
     {
         UIKitTest::SetUp();
+        if (findsPdfReader())
+            QCoreApplication::addLibraryPath(QStringLiteral(TOVANE_PLUGIN_DIR));
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
         UIImage::setResourceFolder(QStringLiteral(TOVANE_RESOURCES_DIR));
         m_nav = new UINavigationController(new UIViewController());
@@ -213,6 +228,41 @@ TEST_F(GroupFilePreviewTest, APdfDrawsOnlyThePagesNearTheScreen)
     EXPECT_LE(pages->renderedPageCount(), 6);
 }
 
+// Qt PDF is no part of the program: the first PDF a preview opens loads the reader's plugin,
+// which brings it, and the pages it draws are the document's.
+TEST_F(GroupFilePreviewTest, TheFirstPdfLoadsTheReadersPluginWhichDrawsItsPages)
+{
+    EXPECT_FALSE(libraryMapped("libtovane_pdf.so"));
+    EXPECT_FALSE(libraryMapped("libQt6Pdf.so")) << "nothing links Qt PDF";
+    const QString path = m_dir.filePath(u"guide.pdf"_s);
+    ASSERT_TRUE(writePdf(path, 2));
+    UIFileRead* screen = preview(u"guide.pdf"_s, path);
+    auto* pages = dynamic_cast<filedisk_detail::FilePdfPagesView*>(screen->contentView());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->pageCount(), 2);
+    EXPECT_TRUE(pages->errorString().isEmpty());
+    EXPECT_TRUE(libraryMapped("libtovane_pdf.so"));
+    EXPECT_TRUE(libraryMapped("libQt6Pdf.so"));
+    // The first page's blue frame is on screen.
+    const QImage shown = uikittest::grabScreen();
+    int framePixels = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel.blue() > 120 && pixel.red() < 80 && pixel.green() < 110)
+                ++framePixels;
+        }
+    }
+    EXPECT_GT(framePixels, 100);
+
+    // A second document uses the reader already loaded.
+    const QString other = m_dir.filePath(u"other.pdf"_s);
+    ASSERT_TRUE(writePdf(other, 1));
+    filedisk_detail::FilePdfPagesView second(QRectF(0, 0, 320, 480));
+    EXPECT_TRUE(second.load(other));
+    EXPECT_EQ(second.pageCount(), 1);
+}
+
 TEST_F(GroupFilePreviewTest, GalleryOfThePreviews)
 {
     const QString pdf = m_dir.filePath(u"实验指导书.pdf"_s);
@@ -242,6 +292,32 @@ TEST_F(GroupFilePreviewTest, GalleryOfThePreviews)
 }
 
 // ---- Selection ----
+
+class GroupFilePreviewWithoutPdfReaderTest : public GroupFilePreviewTest {
+protected:
+    bool findsPdfReader() const override { return false; }
+};
+
+// Where the reader's plugin is missing, a PDF is a file the preview cannot open, and the reason
+// names the plugin and where it was looked for; the program goes on.
+TEST_F(GroupFilePreviewWithoutPdfReaderTest, APdfCannotBeOpenedAndTheReasonNamesThePlugin)
+{
+    const QString path = m_dir.filePath(u"guide.pdf"_s);
+    ASSERT_TRUE(writePdf(path, 2));
+    UIFileRead* screen = preview(u"guide.pdf"_s, path);
+    auto* label = dynamic_cast<UILabel*>(screen->contentView());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), cannotOpen());
+
+    filedisk_detail::FilePdfPagesView pages(QRectF(0, 0, 320, 480));
+    EXPECT_FALSE(pages.load(path));
+    EXPECT_EQ(pages.pageCount(), 0);
+    EXPECT_TRUE(pages.errorString().contains(u"the PDF reader cannot be loaded"_s)) << pages.errorString().toStdString();
+    EXPECT_TRUE(pages.errorString().contains(u"tovane_pdf"_s)) << pages.errorString().toStdString();
+    pages.layoutIfNeeded(); // nothing to lay out, nothing drawn
+    EXPECT_EQ(pages.renderedPageCount(), 0);
+    EXPECT_FALSE(libraryMapped("libQt6Pdf.so"));
+}
 
 class GroupFileSelectTest : public uikittest::UIKitTest {
 protected:

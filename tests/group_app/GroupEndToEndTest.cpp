@@ -47,6 +47,7 @@
 #include "platform/Sandbox.h"
 #include "platform/Bundle.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,8 @@ class GroupEndToEndTest : public BackendTest {
 protected:
     void SetUp() override
     {
+        // The class group's PDF opens through the reader's plugin, as the program finds it.
+        QCoreApplication::addLibraryPath(QStringLiteral(TOVANE_PLUGIN_DIR));
         BackendTest::SetUp();
         if (HasFatalFailure())
             return;

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -271,8 +273,10 @@ TEST_F(LoginWaitViewTest, HidingStopsTheAnimationAndShowingDoesNotRestartIt)
     EXPECT_EQ(wait.ivLoading()->frame(), QRectF(130, 199, 60, 60));
     EXPECT_EQ(wait.lbLoadingInfo()->frame(), QRectF(20, 264, 280, 36));
     EXPECT_TRUE(wait.ivLoading()->animationImages().isEmpty()) << "nothing decoded before it is shown";
+    EXPECT_TRUE(wait.ivUserHead()->image().isNull()) << "nothing decoded before it is shown";
     wait.setHidden(false);
     EXPECT_EQ(wait.ivLoading()->animationImages().size(), 8);
+    EXPECT_TRUE(wait.ivUserHead()->image().isSameImage(login_images::sysAvatar(1))) << "the built-in avatar";
     EXPECT_DOUBLE_EQ(wait.ivLoading()->animationDuration(), 1.3);
     EXPECT_FALSE(wait.ivLoading()->animationImages().first().isNull()) << "the frames are among the resources";
 
@@ -285,9 +289,36 @@ TEST_F(LoginWaitViewTest, HidingStopsTheAnimationAndShowingDoesNotRestartIt)
     EXPECT_EQ(wait.lbLoadingInfo()->text(), QStringLiteral("登录成功，正在进入…"));
 }
 
+// The login screen's own pictures beside its background, by what shows them.
+std::vector<std::pair<const char*, UIImage>> fieldAndButtonPictures(SchoolLoginViewController* screen)
+{
+    return {{"the name and password's field", screen->ivInputBackground()->image()},
+            {"the line between them", screen->ivUserNamePwdDividingLine()->image()},
+            {"the captcha's text field", screen->ivCaptchaTextBackground()->image()},
+            {"the captcha's picture field", screen->ivCaptchaImageBackground()->image()},
+            {"the account list's arrow", screen->btnShowList()->imageForState(UIControlStateFlag::Normal)},
+            {"the login button", screen->btnLogin()->backgroundImageForState(UIControlStateFlag::Normal)},
+            {"the switch button", screen->btnSwitchLogin()->backgroundImageForState(UIControlStateFlag::Normal)},
+            {"the switch button pressed", screen->btnSwitchLogin()->backgroundImageForState(UIControlStateFlag::Highlighted)}};
+}
+
+// A person's avatar set before the wait view first shows stays.
+TEST_F(LoginWaitViewTest, APersonsAvatarSetBeforeTheFirstShowStays)
+{
+    LoginWaitView wait(QRectF(0, 0, 320, 568));
+    const UIImage person = login_images::sysAvatar(7);
+    ASSERT_FALSE(person.isNull());
+    wait.ivUserHead()->setImage(person);
+    wait.setHidden(false);
+    EXPECT_TRUE(wait.ivUserHead()->image().isSameImage(person));
+    wait.releasePictures();
+    EXPECT_TRUE(wait.ivUserHead()->image().isSameImage(person)) << "the person's picture is no picture of the wait view's own";
+}
+
 // The 640 x 1136 background is let go of (by the screen, its wait view and the login pictures)
 // while another screen covers the login screen, as the main tabs do after a login, and shown
-// again when the login screen comes back.
+// again when the login screen comes back; so are the fields' and the buttons' pictures, the
+// same pictures again.
 TEST_F(LoginWaitViewTest, ACoveredLoginScreenLetsGoOfItsBackgroundAndShowsItAgainWhenBack)
 {
     SchoolLoginViewController* screen = openLoginScreen();
@@ -296,16 +327,27 @@ TEST_F(LoginWaitViewTest, ACoveredLoginScreenLetsGoOfItsBackgroundAndShowsItAgai
     const UIImage shown = screen->clientBackground()->image();
     ASSERT_FALSE(shown.isNull());
     ASSERT_TRUE(shown.isSameImage(login_images::background())) << "the screen and its wait view share one decode";
+    const std::vector<std::pair<const char*, UIImage>> pictures = fieldAndButtonPictures(screen);
+    for (const auto& [what, picture] : pictures)
+        EXPECT_FALSE(picture.isNull()) << what;
 
     navigation->presentViewController(new UIViewController, false);
     advance(std::chrono::milliseconds(50));
     EXPECT_TRUE(screen->clientBackground()->image().isNull());
+    for (const auto& [what, picture] : fieldAndButtonPictures(screen))
+        EXPECT_TRUE(picture.isNull()) << what << ": let go of under the covering screen";
     EXPECT_TRUE(screen->loginWaitView()->ivLoading()->animationImages().isEmpty());
     EXPECT_FALSE(login_images::background().isSameImage(shown)) << "nothing holds the decoded picture any more";
 
     navigation->dismissViewControllerAnimated(false);
     advance(std::chrono::milliseconds(50));
     EXPECT_FALSE(screen->clientBackground()->image().isNull());
+    const std::vector<std::pair<const char*, UIImage>> again = fieldAndButtonPictures(screen);
+    ASSERT_EQ(again.size(), pictures.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_FALSE(again[i].second.isNull()) << again[i].first << ": shown again";
+        EXPECT_EQ(again[i].second.size(), pictures[i].second.size()) << again[i].first;
+    }
     screen->loginWaitView()->setHidden(false);
     EXPECT_EQ(screen->loginWaitView()->ivLoading()->animationImages().size(), 8) << "showing loads the frames again";
 }

@@ -11,15 +11,37 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "ui_framework/view/ZqBaseNavigationHeader.h"
+
+#include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace register_test;
 
 namespace {
+
+// The login screen's own pictures, by what shows them.
+std::vector<std::pair<const char*, UIImage>> ownPictures(SchoolLoginViewController* login)
+{
+    auto* header = dynamic_cast<ZqBaseNavigationHeader*>(login->navigationHeader());
+    return {{"the top bar's background", header ? header->backgroundImageView()->image() : UIImage()},
+            {"the background", login->clientBackground()->image()},
+            {"the name and password's field", login->ivInputBackground()->image()},
+            {"the line between them", login->ivUserNamePwdDividingLine()->image()},
+            {"the captcha's text field", login->ivCaptchaTextBackground()->image()},
+            {"the captcha's picture field", login->ivCaptchaImageBackground()->image()},
+            {"the account list's arrow", login->btnShowList()->imageForState(UIControlStateFlag::Normal)},
+            {"the login button", login->btnLogin()->backgroundImageForState(UIControlStateFlag::Normal)},
+            {"the switch button", login->btnSwitchLogin()->backgroundImageForState(UIControlStateFlag::Normal)},
+            {"the switch button pressed", login->btnSwitchLogin()->backgroundImageForState(UIControlStateFlag::Highlighted)}};
+}
 
 class LoginFrontScreenTest : public RegisterScreenTest {
 protected:
@@ -59,12 +81,27 @@ TEST_F(LoginFrontScreenTest, FirstStartShowsTheWelcomePagesOverTheLoginScreenUnt
     auto* container = dynamic_cast<UINavigationController*>(presented);
     auto* welcome = dynamic_cast<WelcomeBootViewController*>(container ? container->topViewController() : presented);
     ASSERT_NE(welcome, nullptr);
-    EXPECT_TRUE(login->clientBackground()->image().isNull()) << "no background decoded under the pages";
+    for (const auto& [what, picture] : ownPictures(login))
+        EXPECT_TRUE(picture.isNull()) << what << ": nothing decoded under the pages";
     welcome->scrollView()->setContentOffset(QPointF(2 * welcome->scrollView()->bounds().width(), 0));
     static_cast<UIScrollViewDelegate*>(welcome->scrollView()->delegate())->scrollViewDidEndDecelerating(welcome->scrollView());
     settle();
     EXPECT_EQ(navigation->presentedViewController(), nullptr);
-    EXPECT_FALSE(login->clientBackground()->image().isNull()) << "the uncovered screen shows its background";
+    for (const auto& [what, picture] : ownPictures(login))
+        EXPECT_FALSE(picture.isNull()) << what << ": the uncovered screen shows it";
+    auto* header = dynamic_cast<ZqBaseNavigationHeader*>(login->navigationHeader());
+    ASSERT_NE(header, nullptr);
+    ASSERT_FALSE(header->subviews().isEmpty());
+    EXPECT_EQ(header->subviews().first(), header->backgroundImageView()) << "the bar's background lies under its title";
+}
+
+// Without welcome pages (a later start) the screen shows its pictures from its first frame.
+TEST_F(LoginFrontScreenTest, TheLoginScreenAloneShowsItsPicturesAtOnce)
+{
+    SchoolLoginViewController* login = LoginKivInterfaceInstance::frontViewControllerForLogin();
+    showAsRoot(login);
+    for (const auto& [what, picture] : ownPictures(login))
+        EXPECT_FALSE(picture.isNull()) << what;
 }
 
 } // namespace

@@ -118,8 +118,8 @@ void UIFileRead::openPdf(const QString& path)
 {
     auto* pages = new filedisk_detail::FilePdfPagesView(contentFrame());
     if (!pages->load(path)) {
+        LOG_WARN("gshare: the preview cannot read the PDF %@: %@", path, pages->errorString());
         delete pages;
-        LOG_WARN("gshare: the preview cannot read the PDF %@", path);
         tip(platform::localizedString(QStringLiteral("UIFileRead_lb_Text_CantOpenThisFile")));
         return;
     }

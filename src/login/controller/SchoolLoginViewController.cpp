@@ -62,9 +62,9 @@ SchoolLoginViewController::~SchoolLoginViewController()
 void SchoolLoginViewController::viewWillAppear(bool animated)
 {
     ZqBaseViewController::viewWillAppear(animated);
-    if (!m_clientBackground || m_backgroundAwaitsUncover || !m_clientBackground->image().isNull())
+    if (!m_clientBackground || m_picturesAwaitUncover || m_ownPicturesShown)
         return;
-    m_clientBackground->setImage(login_images::background());
+    showOwnPictures();
     if (!m_loginWaitView->isHidden())
         m_loginWaitView->setHidden(false); // loads its pictures again
 }
@@ -74,16 +74,15 @@ void SchoolLoginViewController::viewDidDisappear(bool animated)
     ZqBaseViewController::viewDidDisappear(animated);
     if (!m_clientBackground)
         return;
-    m_clientBackground->setImage(UIImage());
+    releaseOwnPictures();
     m_loginWaitView->releasePictures();
-    login_images::releaseBackground();
 }
 
-void SchoolLoginViewController::setBackgroundAwaitsUncover(bool awaits)
+void SchoolLoginViewController::setPicturesAwaitUncover(bool awaits)
 {
-    m_backgroundAwaitsUncover = awaits;
-    if (!awaits && m_clientBackground && m_clientBackground->image().isNull())
-        m_clientBackground->setImage(login_images::background());
+    m_picturesAwaitUncover = awaits;
+    if (!awaits && m_clientBackground && !m_ownPicturesShown)
+        showOwnPictures();
 }
 
 void SchoolLoginViewController::viewDidLoad()
@@ -103,6 +102,8 @@ void SchoolLoginViewController::viewDidLoad()
     createLoginView();
     updateLoginViewForLoginType(EitherLogin);
     createLoginExtraView();
+    if (!m_picturesAwaitUncover)
+        showOwnPictures();
     hideCaptchaInputAreaAnimated(false);
     hideVerifyButton(!m_bCanGoToVerify);
     hideBackButton(!m_bCanBack);

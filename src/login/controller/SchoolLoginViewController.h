@@ -70,13 +70,15 @@ public:
     ~SchoolLoginViewController() override;
 
     void viewDidLoad() override;
-    // Covered by another screen (the main tabs after a login), the screen lets go of its decoded
-    // background; it shows it again when it comes back.
+    // Covered by another screen (the main tabs after a login), the screen lets go of its own
+    // pictures (the background, the fields', the buttons' and the top bar's); it shows them again
+    // when it comes back.
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     // The welcome pages of a first start cover the screen from its first frame: while `awaits`
-    // (set before the view loads, cleared once they are gone) it decodes no background.
-    void setBackgroundAwaitsUncover(bool awaits);
+    // (set before the view loads, cleared once they are gone) it decodes none of its own pictures.
+    void setPicturesAwaitUncover(bool awaits);
+    bool headerPicturesAwaitUncover() const override { return m_picturesAwaitUncover; }
 
     // --- Controls, login types, start and stop of work ---
     // Resets the form, restores the most recent remembered account and, when allowed and the
@@ -284,6 +286,11 @@ public:
     LoginUserListView* loginUserListView() const { return m_loginUserListView; }
     LoginWaitView* loginWaitView() const { return m_loginWaitView; }
     UIImageView* clientBackground() const { return m_clientBackground; }
+    UIImageView* ivInputBackground() const { return m_ivInputBackground; }
+    UIImageView* ivUserNamePwdDividingLine() const { return m_userNamePwdDividingLine; }
+    // The captcha row's text and picture fields' backgrounds.
+    UIImageView* ivCaptchaTextBackground() const { return m_ivCaptchaTextBackground; }
+    UIImageView* ivCaptchaImageBackground() const { return m_ivCaptchaImageBackground; }
     std::optional<bool> nbAccountLoginIsAuto() const { return m_nbAccountLoginIsAuto; }
     std::optional<bool> nbJobNumberLoginIsAuto() const { return m_nbJobNumberLoginIsAuto; }
     const std::optional<YbKivOrgCharacterIdentifier>& charAccountLogin() const { return m_charAccountLogin; }
@@ -296,6 +303,10 @@ public:
     void setGoVerify(ScreenBlock block) { m_goVerify = std::move(block); }
 
 private:
+    // Puts the screen's own pictures on its views (decoding what no cache holds), and takes them
+    // off again, so that the picture caches may let go of them.
+    void showOwnPictures();
+    void releaseOwnPictures();
     void createTopBarView();
     void createLoginWaitView();
     void createLoginView();
@@ -361,8 +372,12 @@ private:
     // Views, all owned by the screen's view.
     UIControl* m_ctrlClientArea = nullptr;
     UIImageView* m_clientBackground = nullptr;
-    bool m_backgroundAwaitsUncover = false;
+    bool m_picturesAwaitUncover = false;
+    bool m_ownPicturesShown = false;
     UIControl* m_ctrlInput = nullptr;
+    UIImageView* m_ivInputBackground = nullptr;
+    UIImageView* m_ivCaptchaTextBackground = nullptr;
+    UIImageView* m_ivCaptchaImageBackground = nullptr;
     UIButton* m_btnShowList = nullptr;
     UIImageView* m_userNamePwdDividingLine = nullptr;
     UITextField* m_tfName = nullptr;

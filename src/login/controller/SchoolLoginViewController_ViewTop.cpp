@@ -75,6 +75,43 @@ UILabel* linkLabel(UIView* parent, const QRectF& frame, const QString& text, con
 
 } // namespace
 
+void SchoolLoginViewController::showOwnPictures()
+{
+    m_ownPicturesShown = true;
+    // The bar's background is the skin's, which every screen's bar shares: it stays once shown.
+    navigationHeader()->showDefaultBackGround();
+    m_clientBackground->setImage(login_images::background());
+    // The input fields' picture is kept whole (one decode for the three): shrunk into the captcha
+    // row's fields, a copy at the display's density would show borders that the whole one leaves out.
+    const UIImage field = login_images::named(QStringLiteral("loginInputText_bkg.png"));
+    for (UIImageView* background : {m_ivInputBackground, m_ivCaptchaTextBackground, m_ivCaptchaImageBackground})
+        background->setImage(field);
+    m_btnShowList->setImage(login_images::named(QStringLiteral("arrow_unfold-2.png")), UIControlStateFlag::Normal);
+    m_userNamePwdDividingLine->setImage(login_images::named(QStringLiteral("loginLine.png")));
+    m_btnLogin->setBackgroundImage(login_images::namedAtDisplayDensity(QStringLiteral("common_sure_button_bg.png")),
+                                   UIControlStateFlag::Normal);
+    // Only while these two are loaded do the grey backgrounds stretch by their caps.
+    const UIEdgeInsets caps{16, 10, 16, 10};
+    m_btnSwitchLogin->setBackgroundImage(login_images::stretchable(QStringLiteral("gray_normal_btn.png"), caps),
+                                         UIControlStateFlag::Normal);
+    m_btnSwitchLogin->setBackgroundImage(login_images::stretchable(QStringLiteral("gray_touch_btn.png"), caps),
+                                         UIControlStateFlag::Highlighted);
+}
+
+void SchoolLoginViewController::releaseOwnPictures()
+{
+    m_ownPicturesShown = false;
+    m_clientBackground->setImage(UIImage());
+    login_images::releaseBackground();
+    for (UIImageView* view : {m_ivInputBackground, m_ivCaptchaTextBackground, m_ivCaptchaImageBackground,
+                              m_userNamePwdDividingLine})
+        view->setImage(UIImage());
+    m_btnShowList->setImage(UIImage(), UIControlStateFlag::Normal);
+    m_btnLogin->setBackgroundImage(UIImage(), UIControlStateFlag::Normal);
+    m_btnSwitchLogin->setBackgroundImage(UIImage(), UIControlStateFlag::Normal);
+    m_btnSwitchLogin->setBackgroundImage(UIImage(), UIControlStateFlag::Highlighted);
+}
+
 void SchoolLoginViewController::createTopBarView()
 {
     navigationHeader()->setupTitle(platform::localizedString(QStringLiteral("LoginViewController_topbar_title")));
@@ -96,9 +133,8 @@ void SchoolLoginViewController::createLoginView()
     const auto background = [this](UIControl*, UIEvent*) { onPressClientAreaBackground(); };
 
     m_ctrlClientArea = new UIControl(QRectF(0, top, width, view()->bounds().height() - top));
+    // The pictures of these views come from showOwnPictures.
     m_clientBackground = new UIImageView(QRectF(QPointF(0, 0), m_ctrlClientArea->bounds().size()));
-    if (!m_backgroundAwaitsUncover)
-        m_clientBackground->setImage(login_images::background());
     m_ctrlClientArea->addSubview(m_clientBackground);
     m_ctrlClientArea->addTarget(this, UIControlEvent::TouchUpInside, background);
     view()->addSubview(m_ctrlClientArea);
@@ -106,19 +142,16 @@ void SchoolLoginViewController::createLoginView()
     m_ctrlInput = new UIControl(QRectF(0, 30, width, 101));
     m_ctrlInput->addTarget(this, UIControlEvent::TouchUpInside, background);
     m_ctrlClientArea->addSubview(m_ctrlInput);
-    auto* inputBackground = new UIImageView(QRectF(left, 9, kInputWidth, 90));
-    inputBackground->setImage(login_images::named(QStringLiteral("loginInputText_bkg.png")));
-    m_ctrlInput->addSubview(inputBackground);
+    m_ivInputBackground = new UIImageView(QRectF(left, 9, kInputWidth, 90));
+    m_ctrlInput->addSubview(m_ivInputBackground);
 
     m_btnShowList = new UIButton(UIButtonType::Custom, QRectF(left + 260, 14, 38, 38));
-    m_btnShowList->setImage(login_images::named(QStringLiteral("arrow_unfold-2.png")), UIControlStateFlag::Normal);
     m_btnShowList->setImageEdgeInsets(UIEdgeInsets{11, 11, 11, 11});
     m_btnShowList->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onShowList(); });
     m_btnShowList->setHidden(true);
     m_ctrlInput->addSubview(m_btnShowList);
 
     m_userNamePwdDividingLine = new UIImageView(QRectF((width - 296) / 2, 54, 296, 1));
-    m_userNamePwdDividingLine->setImage(login_images::named(QStringLiteral("loginLine.png")));
     m_ctrlInput->addSubview(m_userNamePwdDividingLine);
 
     m_tfName = loginTextField(QRectF((width - 276) / 2, 12, 251, 38), QStringLiteral("学号/Zelt通行证"), this);
@@ -135,8 +168,6 @@ void SchoolLoginViewController::createLoginView()
     m_ctrlClientArea->addSubview(m_ctrlLogin);
 
     m_btnLogin = new UIButton(UIButtonType::Custom, QRectF(left, 9, kInputWidth, 44));
-    m_btnLogin->setBackgroundImage(login_images::namedAtDisplayDensity(QStringLiteral("common_sure_button_bg.png")),
-                                   UIControlStateFlag::Normal);
     m_btnLogin->setTitleColor(Qt::white, UIControlStateFlag::Normal);
     m_btnLogin->setTitleColor(Qt::white, UIControlStateFlag::Highlighted);
     m_btnLogin->setTitle(platform::localizedString(QStringLiteral("LoginViewController_btn_Login2")), UIControlStateFlag::Normal);
@@ -156,13 +187,10 @@ void SchoolLoginViewController::createCaptchaRow()
 
     const QRectF textFrame(left, 9, 139, 31);
     const QRectF imageFrame(left + 159, 9, 139, 31);
-    // The input fields' picture is kept whole (here and above, one decode): shrunk into these
-    // fields, a copy at the display's density would show borders that the whole one leaves out.
-    for (const QRectF& frame : {textFrame, imageFrame}) {
-        auto* field = new UIImageView(frame);
-        field->setImage(login_images::named(QStringLiteral("loginInputText_bkg.png")));
-        m_ctrlCaptchaInput->addSubview(field);
-    }
+    m_ivCaptchaTextBackground = new UIImageView(textFrame);
+    m_ctrlCaptchaInput->addSubview(m_ivCaptchaTextBackground);
+    m_ivCaptchaImageBackground = new UIImageView(imageFrame);
+    m_ctrlCaptchaInput->addSubview(m_ivCaptchaImageBackground);
     m_ivCaptcha = new UIImageView(imageFrame.adjusted(15, 5, -15, -5));
     m_ivCaptcha->setBackgroundColor(Qt::white);
     m_ctrlCaptchaInput->addSubview(m_ivCaptcha);
@@ -188,17 +216,11 @@ void SchoolLoginViewController::createLoginExtraView()
                                 kLinkBlue, 13, &m_btnGoToVerify);
     m_btnGoToVerify->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onGoToVerify(); });
 
-    // Only while these two are loaded do the grey backgrounds stretch by their caps.
-    const UIEdgeInsets caps{16, 10, 16, 10};
     m_btnSwitchLogin = new UIButton(UIButtonType::Custom, QRectF(width / 2 - 47, m_btnLogin->frame().bottom() + 9, 94, 32));
     m_btnSwitchLogin->setTitle(QStringLiteral("***"), UIControlStateFlag::Normal);
     m_btnSwitchLogin->setTitleColor(kSwitchGrey, UIControlStateFlag::Normal);
     m_btnSwitchLogin->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     m_btnSwitchLogin->setBackgroundColor(Qt::transparent);
-    m_btnSwitchLogin->setBackgroundImage(login_images::stretchable(QStringLiteral("gray_normal_btn.png"), caps),
-                                         UIControlStateFlag::Normal);
-    m_btnSwitchLogin->setBackgroundImage(login_images::stretchable(QStringLiteral("gray_touch_btn.png"), caps),
-                                         UIControlStateFlag::Highlighted);
     m_btnSwitchLogin->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onSwitchLogin(); });
     m_ctrlLogin->addSubview(m_btnSwitchLogin);
 

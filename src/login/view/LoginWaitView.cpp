@@ -28,8 +28,7 @@ LoginWaitView::LoginWaitView(const QRectF& frame)
 
     m_ivUserHead->layer()->setCornerRadius(2);
     m_ivUserHead->setClipsToBounds(true);
-    m_ivUserHead->setImage(login_images::sysAvatar(1));
-    addSubview(m_ivUserHead);
+    addSubview(m_ivUserHead); // the built-in avatar when first shown, unless a person's came before
 
     m_ivLoading->setAnimationDuration(kAnimationCycleSeconds);
     m_ivLoading->setAnimationRepeatCount(0);
@@ -64,6 +63,8 @@ void LoginWaitView::loadPictures()
     if (m_picturesLoaded)
         return;
     m_picturesLoaded = true;
+    if (m_ivUserHead->image().isNull())
+        m_ivUserHead->setImage(login_images::sysAvatar(1));
     m_background->setImage(login_images::background());
     QList<UIImage> frames;
     for (int i = 1; i <= kAnimationFrameCount; ++i)

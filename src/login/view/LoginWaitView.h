@@ -19,7 +19,8 @@ public:
     explicit LoginWaitView(const QRectF& frame);
 
     void setLoginStatusWithString(const QString& text);
-    // Hiding stops the animation first; showing loads the pictures and does not restart it.
+    // Hiding stops the animation first; showing loads the pictures (the built-in avatar where no
+    // person's was set) and does not restart it.
     void setHidden(bool hidden);
     // Lets go of the pictures (and stops the animation) while the login screen is covered by
     // another; the next showing loads them again.

@@ -12,9 +12,10 @@ NavigationHeaderFactory& installedHeaderFactory()
 } // namespace
 
 TovaneNavigationHeader::TovaneNavigationHeader(const QRectF& frame, ZqCommonNavigationHeaderDelegate* delegate)
-    : ZqBaseNavigationHeader(frame, delegate)
+    : ZqBaseNavigationHeader(frame, delegate, OwnDefaultBackground{})
 {
-    TovaneNavigationHeader::setupHeaderBackGroundWithDefaultImage();
+    if (showsDefaultBackgroundAtOnce())
+        TovaneNavigationHeader::setupHeaderBackGroundWithDefaultImage();
 }
 
 void TovaneNavigationHeader::setupHeaderBackGroundWithDefaultImage()

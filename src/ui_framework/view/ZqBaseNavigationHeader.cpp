@@ -31,7 +31,30 @@ ZqBaseNavigationHeader::ZqBaseNavigationHeader(const QRectF& frame, ZqCommonNavi
 {
     setHeaderDelegate(delegate);
     // Virtual calls in a constructor stop here: a subclass applies its own background itself.
-    ZqBaseNavigationHeader::setupHeaderBackGroundWithDefaultImage();
+    if (showsDefaultBackgroundAtOnce())
+        ZqBaseNavigationHeader::setupHeaderBackGroundWithDefaultImage();
+    else
+        backgroundImageView(); // below the buttons and the title, its picture to come
+}
+
+ZqBaseNavigationHeader::ZqBaseNavigationHeader(const QRectF& frame, ZqCommonNavigationHeaderDelegate* delegate,
+                                               OwnDefaultBackground)
+    : UIView(frame)
+{
+    setHeaderDelegate(delegate);
+    backgroundImageView(); // below the buttons and the title, its picture the subclass's
+}
+
+bool ZqBaseNavigationHeader::showsDefaultBackgroundAtOnce() const
+{
+    const ZqCommonNavigationHeaderDelegate* delegate = headerDelegate();
+    return !delegate || !delegate->headerPicturesAwaitUncover();
+}
+
+void ZqBaseNavigationHeader::showDefaultBackGround()
+{
+    if (!m_backgroundView || m_backgroundView->image().isNull())
+        setupHeaderBackGroundWithDefaultImage();
 }
 
 ZqCommonNavigationHeaderDelegate* ZqBaseNavigationHeader::headerDelegate() const

@@ -17,6 +17,7 @@ public:
 
     UIView* headerView() override { return this; }
     UIImageView* setupHeaderBackGroundWithImage(const UIImage& image) override;
+    void showDefaultBackGround() override;
     UIButton* rightButton() override { return rightHeaderButton(); }
     UIButton* setupRightButtonNormalStateImage(const UIImage& normal, const UIImage& highlighted) override;
     UIButton* setupRightButtonNormalStateImageWithHighlightedBackground(const UIImage& normal,
@@ -49,8 +50,16 @@ public:
     void setHeaderDelegate(ZqCommonNavigationHeaderDelegate* delegate);
 
 protected:
+    // For a subclass with a default background of its own, which it shows itself: this one is
+    // not decoded for nothing.
+    struct OwnDefaultBackground {};
+    ZqBaseNavigationHeader(const QRectF& frame, ZqCommonNavigationHeaderDelegate* delegate, OwnDefaultBackground);
+
     // Shows the default background; subclasses choose another picture.
     virtual void setupHeaderBackGroundWithDefaultImage();
+    // Whether the default background is to be shown now: not while the delegate's screen awaits
+    // being uncovered.
+    bool showsDefaultBackgroundAtOnce() const;
 
 private:
     UIButton* makeHeaderButton();

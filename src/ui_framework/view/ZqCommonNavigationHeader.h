@@ -15,6 +15,9 @@ public:
     virtual ~ZqCommonNavigationHeaderDelegate() = default;
     virtual void leftHeaderButtonClick(UIButton* /*button*/) {}
     virtual void rightHeaderButtonClick(UIButton* /*button*/) {}
+    // Whether the screen is covered from its first frame (the login screen under the welcome
+    // pages): its bar then decodes no background until showDefaultBackGround is called.
+    virtual bool headerPicturesAwaitUncover() const { return false; }
 };
 
 // The operations of every screen's top bar: a stretched background, a centred title, a left
@@ -28,6 +31,8 @@ public:
     virtual UIView* headerView() = 0;
 
     virtual UIImageView* setupHeaderBackGroundWithImage(const UIImage& image) = 0;
+    // Shows the bar's default background where it shows none (a bar made for a covered screen).
+    virtual void showDefaultBackGround() {}
 
     virtual UIButton* rightButton() = 0;
     virtual UIButton* setupRightButtonNormalStateImage(const UIImage& normal, const UIImage& highlighted) = 0;

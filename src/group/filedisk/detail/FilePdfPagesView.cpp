@@ -3,8 +3,6 @@
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 
-#include <QPdfDocument>
-
 #include <cmath>
 
 namespace filedisk_detail {
@@ -16,7 +14,7 @@ constexpr qreal kPixelsPerPoint = 2;
 
 } // namespace
 
-FilePdfPagesView::FilePdfPagesView(const QRectF& frame) : UIScrollView(frame), m_document(std::make_unique<QPdfDocument>())
+FilePdfPagesView::FilePdfPagesView(const QRectF& frame) : UIScrollView(frame)
 {
     setBackgroundColor(QColor(128, 128, 128));
 }
@@ -25,8 +23,18 @@ FilePdfPagesView::~FilePdfPagesView() = default;
 
 bool FilePdfPagesView::load(const QString& path)
 {
-    if (m_document->load(path) != QPdfDocument::Error::None || m_document->pageCount() <= 0)
+    const platform::Result<pdf_backend::Documents*> reader = pdfDocuments();
+    if (!reader) {
+        m_error = QStringLiteral("the PDF reader cannot be loaded: %1").arg(reader.error().localizedDescription());
         return false;
+    }
+    std::unique_ptr<pdf_backend::Document> document = reader.value()->makeDocument();
+    if (!document->load(path)) {
+        m_error = QStringLiteral("the file is not a readable PDF");
+        return false;
+    }
+    m_error.clear();
+    m_document = std::move(document);
     for (int page = 0; page < m_document->pageCount(); ++page) {
         auto* view = new UIImageView(QRectF());
         view->setBackgroundColor(Qt::white);
