@@ -243,6 +243,7 @@ platform::Status DevServer::reset(const DevServerOptions& options)
 
     const QString ticketFile = QDir(m_stateFolder).filePath(kTicketFile);
     std::optional<platform::Error> failed;
+    std::shared_ptr<detail::Backend> fresh;
     const auto slot = m_backend;
     m_stateQueue->sync([&] {
         // The old backend goes here, on its queue, after what it had queued; the tickets it
@@ -256,17 +257,18 @@ platform::Status DevServer::reset(const DevServerOptions& options)
             failed = backend.error();
             return;
         }
-        slot->backend = std::move(backend).value();
-        slot->backend->setMainBaseUrl(m_main->baseUrl());
+        fresh = std::move(backend).value();
+        fresh->setMainBaseUrl(m_main->baseUrl());
+        slot->backend = fresh;
     });
     if (failed)
         return *failed; // the services answer 503 until a reset succeeds
     m_main->clearRequestLog();
 
-    m_im->reset(std::make_shared<detail::BackendImAccounts>(m_stateQueue, slot->backend));
-    m_im->setPublicAccounts(std::make_shared<detail::BackendPublicAccounts>(m_stateQueue, slot->backend));
+    m_im->reset(std::make_shared<detail::BackendImAccounts>(m_stateQueue, fresh));
+    m_im->setPublicAccounts(std::make_shared<detail::BackendPublicAccounts>(m_stateQueue, fresh));
     m_lookup->reset();
-    m_stateQueue->sync([slot, im = m_im.get(), lookup = m_lookup.get()] { slot->backend->attachImServers(im, lookup); });
+    m_stateQueue->sync([fresh, im = m_im.get(), lookup = m_lookup.get()] { fresh->attachImServers(im, lookup); });
     LOG_INFO(u"devserver: put back to a fresh start on https://127.0.0.1:%u", port());
     return {};
 }
