@@ -22,6 +22,10 @@
 
 namespace devserver {
 
+struct DevServer::BackendSlot {
+    std::shared_ptr<detail::Backend> backend;
+};
+
 namespace {
 
 using loopback_http::HttpRequest;
@@ -64,14 +68,19 @@ QList<DemoAccount> demoAccountsOf(const detail::DemoData& data)
     return accounts;
 }
 
-// Hands every request of one listener to the backend on its state queue; the answer goes back
-// through the responder from there.
-loopback_http::HttpHandler forwardTo(platform::DispatchQueuePtr stateQueue, std::shared_ptr<detail::Backend> backend,
+// Hands every request of one listener to the backend serving then, on its state queue; the
+// answer goes back through the responder from there.
+template<typename Slot>
+loopback_http::HttpHandler forwardTo(platform::DispatchQueuePtr stateQueue, std::shared_ptr<Slot> slot,
                                      std::function<HttpResponse(detail::Backend&, const HttpRequest&)> serve)
 {
-    return [stateQueue, backend, serve](const HttpRequest& request, HttpResponder responder) {
-        stateQueue->async([backend, serve, request, responder] {
-            const HttpResponse response = serve(*backend, request);
+    return [stateQueue, slot, serve](const HttpRequest& request, HttpResponder responder) {
+        stateQueue->async([slot, serve, request, responder] {
+            if (!slot->backend) {
+                responder.respond(HttpResponse::text(QStringLiteral("no backend since a failed reset"), 503));
+                return;
+            }
+            const HttpResponse response = serve(*slot->backend, request);
             if (response.faultKind() == HttpResponse::Fault::None)
                 LOG_INFO(u"%@ %@ -> %d", QString::fromLatin1(request.method()), request.path(), response.status());
             else
@@ -152,6 +161,30 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     if (options.stateFolder.isEmpty())
         return startError(QStringLiteral("a state folder is needed"));
 
+    const QString tlsFolder = QDir(options.stateFolder).filePath(QStringLiteral("tls"));
+    const auto authority = loopback_http::TestCertificateAuthority::loadOrCreate(tlsFolder);
+    if (!authority.isValid())
+        return startError(QStringLiteral("no test CA in %1: %2").arg(tlsFolder, authority.errorString()));
+
+    std::unique_ptr<DevServer> server(new DevServer);
+    server->m_caCertificateFile = QDir(tlsFolder).filePath(loopback_http::TestCertificateAuthority::kCaCertificateFile);
+    server->m_clientSsl = authority.clientConfiguration();
+    server->m_serverSsl = authority.serverConfiguration();
+    server->m_stateFolder = options.stateFolder;
+    auto backend = server->makeBackend(options);
+    if (!backend)
+        return backend.error();
+    server->m_backend = std::make_shared<BackendSlot>(BackendSlot{std::move(backend).value()});
+    server->m_stateQueue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.state"));
+    if (auto status = server->listen(options); !status)
+        return status.error();
+    if (auto status = server->startIm(options); !status)
+        return status.error();
+    return server;
+}
+
+platform::Result<std::shared_ptr<detail::Backend>> DevServer::makeBackend(const DevServerOptions& options)
+{
     auto seed = options.seedFile.isEmpty() ? builtInSeed() : seedFromFile(options.seedFile);
     if (!seed)
         return seed.error();
@@ -168,38 +201,76 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
             publicAccounts.value().push_back(std::move(account));
     }
 
-    const QString tlsFolder = QDir(options.stateFolder).filePath(QStringLiteral("tls"));
-    const auto authority = loopback_http::TestCertificateAuthority::loadOrCreate(tlsFolder);
-    if (!authority.isValid())
-        return startError(QStringLiteral("no test CA in %1: %2").arg(tlsFolder, authority.errorString()));
+    m_demoAccounts = demoAccountsOf(seed.value());
+    m_securityCentre = options.securityCentre;
+    m_unitId = seed.value().unit.id;
+    m_unitCode = seed.value().unit.code;
+    m_enrolDate = options.enrolDate.isValid() ? options.enrolDate
+                                              : detail::RegistrationServices::defaultEnrolDate(seed.value().classes);
+    m_microblogPath = options.microblogPath;
+    return std::make_shared<detail::Backend>(std::move(seed).value(), options.securityCentre,
+                                             QStringLiteral(TOVANE_VERSION),
+                                             QDir(options.stateFolder).filePath(kTicketFile),
+                                             std::move(publicAccounts).value(),
+                                             options.forumBenchmarkSeed, options.benchmarkFileBytes,
+                                             detail::RegistrationServices::Settings{m_enrolDate, options.smsTestCode},
+                                             detail::MicroblogBackend::Settings{options.microblogPath,
+                                                                                options.microblogBenchmarkSeed},
+                                             detail::EngagementBackend::Settings{options.engagementBenchmarkSeed});
+}
 
-    std::unique_ptr<DevServer> server(new DevServer);
-    server->m_caCertificateFile = QDir(tlsFolder).filePath(loopback_http::TestCertificateAuthority::kCaCertificateFile);
-    server->m_clientSsl = authority.clientConfiguration();
-    server->m_serverSsl = authority.serverConfiguration();
-    server->m_demoAccounts = demoAccountsOf(seed.value());
-    server->m_securityCentre = options.securityCentre;
-    server->m_unitId = seed.value().unit.id;
-    server->m_unitCode = seed.value().unit.code;
-    server->m_enrolDate = options.enrolDate.isValid() ? options.enrolDate
-                                                      : detail::RegistrationServices::defaultEnrolDate(seed.value().classes);
-    server->m_backend = std::make_shared<detail::Backend>(std::move(seed).value(), options.securityCentre,
-                                                          QStringLiteral(TOVANE_VERSION),
-                                                          QDir(options.stateFolder).filePath(kTicketFile),
-                                                          std::move(publicAccounts).value(),
-                                                          options.forumBenchmarkSeed, options.benchmarkFileBytes,
-                                                          detail::RegistrationServices::Settings{server->m_enrolDate,
-                                                                                                 options.smsTestCode},
-                                                          detail::MicroblogBackend::Settings{options.microblogPath,
-                                                                                             options.microblogBenchmarkSeed},
-                                                          detail::EngagementBackend::Settings{options.engagementBenchmarkSeed});
-    server->m_microblogPath = options.microblogPath;
-    server->m_stateQueue = platform::DispatchQueue::createSerial(QStringLiteral("devserver.state"));
-    if (auto status = server->listen(options); !status)
-        return status.error();
-    if (auto status = server->startIm(options); !status)
-        return status.error();
-    return server;
+platform::Status DevServer::reset(const DevServerOptions& options)
+{
+    const auto differs = [](quint16 asked, quint16 listening) { return asked != 0 && asked != listening; };
+    if (differs(options.port, port()) || differs(options.controlPort, controlPort())
+        || differs(options.reportPort, reportPorts().value(0)) || differs(options.imPort, imPort())
+        || differs(options.lookupPort, lookupPort()))
+        return startError(QStringLiteral("a reset keeps the ports the server listens on"));
+    if (QDir::cleanPath(options.stateFolder) != QDir::cleanPath(m_stateFolder))
+        return startError(QStringLiteral("a reset keeps the state folder %1, not %2").arg(m_stateFolder, options.stateFolder));
+
+    // The seed is read first, so a seed that cannot be read leaves the server as it was.
+    if (auto seed = options.seedFile.isEmpty() ? builtInSeed() : seedFromFile(options.seedFile); !seed)
+        return seed.error();
+
+    // No request gets through to the state being replaced, and no client keeps a connection
+    // that was served from it.
+    m_control->dropConnections();
+    for (const auto& report : m_reports)
+        report->dropConnections();
+    m_main->dropConnections();
+    m_main->setKeepRequestLog(options.keepRequestLog);
+
+    const QString ticketFile = QDir(m_stateFolder).filePath(kTicketFile);
+    std::optional<platform::Error> failed;
+    std::shared_ptr<detail::Backend> fresh;
+    const auto slot = m_backend;
+    m_stateQueue->sync([&] {
+        // The old backend goes here, on its queue, after what it had queued; the tickets it
+        // kept go with it.
+        slot->backend->attachImServers(nullptr, nullptr);
+        slot->backend.reset();
+        if (QFileInfo::exists(ticketFile) && !QFile::remove(ticketFile))
+            LOG_ERROR(u"devserver: the tickets of %@ could not be removed", ticketFile);
+        auto backend = makeBackend(options);
+        if (!backend) {
+            failed = backend.error();
+            return;
+        }
+        fresh = std::move(backend).value();
+        fresh->setMainBaseUrl(m_main->baseUrl());
+        slot->backend = fresh;
+    });
+    if (failed)
+        return *failed; // the services answer 503 until a reset succeeds
+    m_main->clearRequestLog();
+
+    m_im->reset(std::make_shared<detail::BackendImAccounts>(m_stateQueue, fresh));
+    m_im->setPublicAccounts(std::make_shared<detail::BackendPublicAccounts>(m_stateQueue, fresh));
+    m_lookup->reset();
+    m_stateQueue->sync([fresh, im = m_im.get(), lookup = m_lookup.get()] { fresh->attachImServers(im, lookup); });
+    LOG_INFO(u"devserver: put back to a fresh start on https://127.0.0.1:%u", port());
+    return {};
 }
 
 platform::Status DevServer::listen(const DevServerOptions& options)
@@ -230,8 +301,8 @@ platform::Status DevServer::listen(const DevServerOptions& options)
         return status;
 
     const QUrl base = baseUrl();
-    const auto backend = m_backend;
-    m_stateQueue->sync([backend, base] { backend->setMainBaseUrl(base); });
+    const auto slot = m_backend;
+    m_stateQueue->sync([slot, base] { slot->backend->setMainBaseUrl(base); });
     return {};
 }
 
@@ -239,11 +310,11 @@ platform::Status DevServer::startIm(const DevServerOptions& options)
 {
     im::ImServerOptions imOptions;
     imOptions.port = options.imPort;
-    auto imServer = im::ImServer::start(imOptions, std::make_shared<detail::BackendImAccounts>(m_stateQueue, m_backend));
+    auto imServer = im::ImServer::start(imOptions, std::make_shared<detail::BackendImAccounts>(m_stateQueue, m_backend->backend));
     if (!imServer)
         return imServer.error();
     m_im = std::move(imServer).value();
-    m_im->setPublicAccounts(std::make_shared<detail::BackendPublicAccounts>(m_stateQueue, m_backend));
+    m_im->setPublicAccounts(std::make_shared<detail::BackendPublicAccounts>(m_stateQueue, m_backend->backend));
 
     // The lookup names the IM server, and this server's HTTPS port as the shared file server,
     // as the configuration's "sfs" host does.
@@ -257,8 +328,8 @@ platform::Status DevServer::startIm(const DevServerOptions& options)
         return lookup.error();
     m_lookup = std::move(lookup).value();
 
-    const auto backend = m_backend;
-    m_stateQueue->sync([backend, im = m_im.get(), lookup = m_lookup.get()] { backend->attachImServers(im, lookup); });
+    const auto slot = m_backend;
+    m_stateQueue->sync([slot, im = m_im.get(), lookup = m_lookup.get()] { slot->backend->attachImServers(im, lookup); });
     return {};
 }
 
@@ -272,8 +343,11 @@ DevServer::~DevServer()
     // The controls let go of the IM servers before they stop; the IM server's questions to the
     // backend answer no once it is gone.
     if (m_im || m_lookup) {
-        const auto backend = m_backend;
-        m_stateQueue->sync([backend] { backend->attachImServers(nullptr, nullptr); });
+        const auto slot = m_backend;
+        m_stateQueue->sync([slot] {
+            if (slot->backend)
+                slot->backend->attachImServers(nullptr, nullptr);
+        });
     }
     m_lookup.reset();
     m_im.reset();

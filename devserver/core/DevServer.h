@@ -48,6 +48,14 @@ public:
     static inline const QString kErrorDomain = QStringLiteral("tovane.devserver");
 
     static platform::Result<std::unique_ptr<DevServer>> start(const DevServerOptions& options);
+    // Puts the running server back to what a fresh start from `options` would hold, on the
+    // ports and with the test CA it has, for a process that serves one client after another:
+    // the backend is built again from the seed with the options' settings, the login tickets
+    // and the request log are dropped, and every connection to any of its ports is closed, so
+    // no client keeps a link into the state before. The ports the options name (0: any) must
+    // be the ones it listens on, and its state folder the one it keeps; else nothing changes.
+    // Waits for the state queue and the IM servers' queues.
+    platform::Status reset(const DevServerOptions& options);
     ~DevServer();
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
@@ -76,10 +84,16 @@ public:
 private:
     DevServer() = default;
 
+    struct BackendSlot;
+
     platform::Status listen(const DevServerOptions& options);
     platform::Status startIm(const DevServerOptions& options);
+    // What the options' seed makes, the server's own fields set from it.
+    platform::Result<std::shared_ptr<detail::Backend>> makeBackend(const DevServerOptions& options);
 
-    std::shared_ptr<detail::Backend> m_backend; // used on m_stateQueue only
+    // The backend now serving, read and replaced on m_stateQueue only: a reset puts a new one
+    // in while the listeners keep their handlers.
+    std::shared_ptr<BackendSlot> m_backend;
     platform::DispatchQueuePtr m_stateQueue;
     std::unique_ptr<loopback_http::LoopbackHttpServer> m_main;
     std::vector<std::unique_ptr<loopback_http::LoopbackHttpServer>> m_reports;
@@ -95,6 +109,7 @@ private:
     QString m_unitCode;
     QDate m_enrolDate; // the freshman welcome's current intake, as printed
     QString m_microblogPath; // where the microblog's relative routes answer, as printed
+    QString m_stateFolder;
 };
 
 } // namespace devserver

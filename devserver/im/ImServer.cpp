@@ -64,6 +64,7 @@ platform::Result<std::unique_ptr<ImServer>> ImServer::start(const ImServerOption
         server->m_port = core->port();
         server->m_core = std::move(core);
     });
+    server->m_options = options;
     if (error)
         return imStartError(QStringLiteral("cannot listen for the IM server on 127.0.0.1:%1: %2").arg(options.port).arg(*error));
     LOG_INFO(u"im: listening on 127.0.0.1:%u", server->m_port);
@@ -74,6 +75,22 @@ ImServer::~ImServer()
 {
     if (m_core)
         m_queue->sync([this] { m_core.reset(); });
+}
+
+void ImServer::reset(std::shared_ptr<ImAccounts> accounts)
+{
+    m_queue->sync([this, &accounts] {
+        auto listener = m_core->releaseListener();
+        // The old core closes its connections as it goes; the new one starts from nothing.
+        m_core.reset();
+        m_switches->clear();
+        m_aliveChecks->clear();
+        auto core = std::make_shared<detail::ImServerCore>(m_options, std::move(accounts), m_board, m_switches,
+                                                           m_aliveChecks);
+        core->adoptListener(std::move(listener));
+        m_core = std::move(core);
+    });
+    LOG_INFO(u"im: put back to its start on 127.0.0.1:%u", m_port);
 }
 
 QList<ImConnectionInfo> ImServer::connections() const

@@ -45,6 +45,13 @@ public:
     ImServer(const ImServer&) = delete;
     ImServer& operator=(const ImServer&) = delete;
 
+    // Puts the server back to what it held when it started, on the same port, for a process
+    // that serves one client after another: every connection is closed, and what the server
+    // kept (sessions, points, offline and group messages, join requests, the test controls'
+    // switches and echoes, the public accounts and the kept-message observer) goes with it.
+    // Questions go to `accounts` from now on. Waits for the server's queue.
+    void reset(std::shared_ptr<ImAccounts> accounts);
+
     quint16 port() const { return m_port; }
 
     // Test controls.
@@ -109,6 +116,7 @@ private:
     std::shared_ptr<detail::CommandSwitches> m_switches;
     std::shared_ptr<detail::AliveCheckLog> m_aliveChecks;
     std::shared_ptr<detail::ImServerCore> m_core; // lives on m_queue; made and destroyed there
+    ImServerOptions m_options;
     quint16 m_port = 0;
 };
 

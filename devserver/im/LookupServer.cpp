@@ -87,6 +87,12 @@ LookupServer::~LookupServer()
         m_queue->sync([this] { m_core.reset(); });
 }
 
+void LookupServer::reset()
+{
+    m_queue->sync([this] { m_core->reset(); });
+    LOG_INFO(u"lookup: put back to its start on 127.0.0.1:%u", m_port);
+}
+
 void LookupServer::setPaused(bool paused)
 {
     m_core->setPaused(paused);

@@ -34,6 +34,9 @@ public:
     // Test control: while paused, requests are read but their replies held back; resuming
     // answers them.
     void setPaused(bool paused);
+    // Closes every connection and answers again, as at the start, on the same port. Waits for
+    // the server's queue.
+    void reset();
 
 private:
     LookupServer() = default;

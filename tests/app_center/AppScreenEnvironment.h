@@ -22,7 +22,7 @@ protected:
     void enableInstallManifest();
 
     testsupport::TempDir configDir;
-    std::unique_ptr<devserver::DevServer> server = testsupport::startStandInBackend(configDir);
+    std::shared_ptr<devserver::DevServer> server = testsupport::startStandInBackend(configDir);
     std::unique_ptr<AppScreenStage> stage;
     UINavigationController* navigation = nullptr; // owned by the window
 };

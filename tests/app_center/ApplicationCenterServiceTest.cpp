@@ -130,7 +130,7 @@ protected:
     }
 
     testsupport::TempDir configDir;
-    std::unique_ptr<devserver::DevServer> server = testsupport::startStandInBackend(configDir);
+    std::shared_ptr<devserver::DevServer> server = testsupport::startStandInBackend(configDir);
     std::shared_ptr<ApplicationCenterService> service = std::make_shared<ApplicationCenterService>();
 };
 

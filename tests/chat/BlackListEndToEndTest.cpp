@@ -118,7 +118,7 @@ protected:
     testsupport::FakeServices services;
     testsupport::TempDir configDir;
     testsupport::TempDir studentFolder;
-    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<devserver::DevServer> server;
     std::unique_ptr<ImClientProcess> student;
     UINavigationController* navigation = nullptr; // owned by the window
 };

@@ -120,7 +120,7 @@ protected:
     }
 
     testsupport::TempDir configDir;
-    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<devserver::DevServer> server;
     std::shared_ptr<IMInterfaceInstance> im;
     std::shared_ptr<RecordingChatSender> sender = std::make_shared<RecordingChatSender>();
 };

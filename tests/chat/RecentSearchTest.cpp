@@ -357,7 +357,7 @@ protected:
     static QVariant uid(quint64 id) { return QVariant::fromValue(id); }
 
     testsupport::TempDir configDir;
-    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<devserver::DevServer> server;
     std::shared_ptr<UserInterfaceInstance> users = std::make_shared<UserInterfaceInstance>();
 };
 

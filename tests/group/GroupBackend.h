@@ -42,5 +42,5 @@ public:
 
 private:
     testsupport::TempDir m_configDir;
-    std::unique_ptr<devserver::DevServer> m_server;
+    std::shared_ptr<devserver::DevServer> m_server;
 };

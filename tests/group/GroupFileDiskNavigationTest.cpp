@@ -296,7 +296,7 @@ protected:
 
     testsupport::TempSandbox m_sandbox;
     testsupport::TempDir m_configDir;
-    std::unique_ptr<devserver::DevServer> m_server;
+    std::shared_ptr<devserver::DevServer> m_server;
 };
 
 TEST_F(GroupFileDiskWaitTest, TheGuiThreadKeepsServingBehindTheOverlay)

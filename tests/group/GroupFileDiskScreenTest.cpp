@@ -233,7 +233,7 @@ protected:
 
     testsupport::TempSandbox m_sandbox;
     testsupport::TempDir m_configDir;
-    std::unique_ptr<devserver::DevServer> m_server;
+    std::shared_ptr<devserver::DevServer> m_server;
     UINavigationController* m_nav = nullptr; // owned by the window
     QStringList m_refreshed;
     platform::ObserverToken m_refresh;

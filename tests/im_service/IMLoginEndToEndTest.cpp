@@ -34,7 +34,7 @@ TEST(IMLoginEndToEndTest, ASeededUserLoggedInAgainstTheBackendGoesOnline)
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     testsupport::FakeServices services;
     testsupport::TempDir state;
-    const std::unique_ptr<devserver::DevServer> server = testsupport::startStandInBackend(state);
+    const std::shared_ptr<devserver::DevServer> server = testsupport::startStandInBackend(state);
     ASSERT_NE(server, nullptr);
 
     // What the entry point and the launch make: the configuration first, on this thread, as the

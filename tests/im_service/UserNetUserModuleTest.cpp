@@ -174,7 +174,7 @@ protected:
     testsupport::FakeServices m_services;
     testsupport::TempSandbox m_sandbox;
     testsupport::TempDir m_folder;
-    std::unique_ptr<devserver::DevServer> m_server;
+    std::shared_ptr<devserver::DevServer> m_server;
     std::shared_ptr<RecordingPhotoWall> m_photoWall = std::make_shared<RecordingPhotoWall>();
     std::shared_ptr<UserInterfaceInstance> m_users;
     std::shared_ptr<IMService> m_service;

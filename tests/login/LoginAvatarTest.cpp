@@ -206,7 +206,7 @@ protected:
     bool waitFor(const std::function<bool()>& condition) { return testsupport::waitUntil(condition, kPatience); }
 
     testsupport::TempDir configDir;
-    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<devserver::DevServer> server;
 };
 
 TEST_F(LoginAvatarBackendTest, ARememberedAccountsRowShowsItsBuiltInAvatarThenThePictureSeenWhileLoggedIn)

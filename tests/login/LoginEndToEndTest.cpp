@@ -159,7 +159,7 @@ protected:
     }
 
     testsupport::TempDir configDir;
-    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<devserver::DevServer> server;
     std::shared_ptr<RecordingMainTabScreen> mainTabs = std::make_shared<RecordingMainTabScreen>();
 };
 

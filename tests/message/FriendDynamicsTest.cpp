@@ -162,7 +162,7 @@ protected:
 
     testsupport::TempSandbox sandbox;
     testsupport::TempDir configDir;
-    std::unique_ptr<devserver::DevServer> backend;
+    std::shared_ptr<devserver::DevServer> backend;
     loopback_http::LoopbackHttpServer recorder;
 };
 

@@ -35,6 +35,6 @@ protected:
     static QByteArray readFile(const QString& path);
 
     testsupport::TempDir configDir;
-    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<devserver::DevServer> server;
     std::shared_ptr<IMInterfaceInstance> im;
 };

@@ -34,5 +34,5 @@ protected:
 
     testsupport::TempSandbox m_sandbox;
     testsupport::TempDir m_configDir;
-    std::unique_ptr<devserver::DevServer> m_server;
+    std::shared_ptr<devserver::DevServer> m_server;
 };

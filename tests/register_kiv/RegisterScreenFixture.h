@@ -51,7 +51,7 @@ protected:
 
     testsupport::TempSandbox sandbox;
     testsupport::TempDir configDir;
-    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<devserver::DevServer> server;
     std::shared_ptr<RegisterKivInterfaceInstance> module;
     UINavigationController* navigation = nullptr;
     UIViewController* root = nullptr;

@@ -83,7 +83,7 @@ protected:
 
     testsupport::TempSandbox m_sandbox;
     testsupport::TempDir m_configDir;
-    std::unique_ptr<devserver::DevServer> m_server;
+    std::shared_ptr<devserver::DevServer> m_server;
     UIViewController* root = nullptr;             // owned by the navigation
     UINavigationController* navigation = nullptr; // owned by the window
 };

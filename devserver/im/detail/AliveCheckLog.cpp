@@ -16,4 +16,10 @@ QList<ImAliveCheckEcho> AliveCheckLog::echoes() const
     return m_echoes;
 }
 
+void AliveCheckLog::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_echoes.clear();
+}
+
 } // namespace devserver::im::detail

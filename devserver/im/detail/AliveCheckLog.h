@@ -17,6 +17,7 @@ public:
 
     void record(ImAliveCheckEcho echo);
     QList<ImAliveCheckEcho> echoes() const;
+    void clear();
 
 private:
     mutable std::mutex m_mutex;

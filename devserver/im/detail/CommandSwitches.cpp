@@ -30,6 +30,14 @@ QList<quint16> CommandSwitches::unanswered() const
     return commands;
 }
 
+void CommandSwitches::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_unanswered.clear();
+    m_scripted.clear();
+    updateAny();
+}
+
 void CommandSwitches::scriptStatus(quint16 command, quint16 status, int times)
 {
     std::lock_guard lock(m_mutex);

@@ -23,6 +23,8 @@ public:
     void scriptStatus(quint16 command, quint16 status, int times);
     // The status for this request of the command, counting it; nothing when none is scripted.
     std::optional<quint16> takeScriptedStatus(quint16 command);
+    // Every command answered again, none scripted.
+    void clear();
 
 private:
     struct Scripted {

@@ -93,7 +93,8 @@ ImServerCore::ImServerCore(const ImServerOptions& options, std::shared_ptr<ImAcc
 ImServerCore::~ImServerCore()
 {
     m_idleSweep.stop();
-    m_listener->close();
+    if (m_listener)
+        m_listener->close();
     for (const auto& [id, connection] : m_connections)
         m_board->remove(id);
     // Each connection aborts its socket as it goes, without calling back.
@@ -110,6 +111,19 @@ std::optional<QString> ImServerCore::listen(quint16 port)
 quint16 ImServerCore::port() const
 {
     return m_listener->serverPort();
+}
+
+std::unique_ptr<QTcpServer> ImServerCore::releaseListener()
+{
+    QObject::disconnect(m_listener.get(), &QTcpServer::newConnection, m_listener.get(), nullptr);
+    return std::move(m_listener);
+}
+
+void ImServerCore::adoptListener(std::unique_ptr<QTcpServer> listener)
+{
+    m_listener = std::move(listener);
+    QObject::connect(m_listener.get(), &QTcpServer::newConnection, m_listener.get(), [this] { acceptPending(); });
+    acceptPending();
 }
 
 void ImServerCore::drop(const QList<quint64>& connectionIds, const QString& reason)

@@ -50,6 +50,11 @@ public:
     // Listens on 127.0.0.1 at `port` (0: a free one); on failure answers why.
     std::optional<QString> listen(quint16 port);
     quint16 port() const;
+    // Hands the listening socket, still listening, to the core that serves after this one:
+    // what waits to be accepted stays for it. This core accepts nothing more.
+    std::unique_ptr<QTcpServer> releaseListener();
+    // Serves from `listener`, which another core listened on, in place of its own.
+    void adoptListener(std::unique_ptr<QTcpServer> listener);
 
     void drop(const QList<quint64>& connectionIds, const QString& reason);
     // The test controls' pushes (ImServer).

@@ -49,6 +49,14 @@ void LookupServerCore::answerHeld()
     }
 }
 
+void LookupServerCore::reset()
+{
+    m_paused = false;
+    m_held.clear();
+    // Each connection aborts its socket as it goes, without calling back.
+    m_connections.clear();
+}
+
 void LookupServerCore::acceptPending()
 {
     while (QTcpSocket* socket = m_listener->nextPendingConnection()) {

@@ -34,6 +34,8 @@ public:
     void setPaused(bool paused) { m_paused = paused; }
     // On the queue: answers the requests held while paused, unless paused again.
     void answerHeld();
+    // On the queue: closes every connection, drops what was held and answers again.
+    void reset();
 
 private:
     void acceptPending();

@@ -45,6 +45,13 @@ void LoopbackHttpServer::close()
     m_port = 0;
 }
 
+void LoopbackHttpServer::dropConnections()
+{
+    if (!m_core)
+        return;
+    m_queue->sync([&] { m_core->dropConnections(); });
+}
+
 bool LoopbackHttpServer::isSecure() const
 {
     return m_tls.has_value();
@@ -102,6 +109,11 @@ QList<HttpRequest> LoopbackHttpServer::requests() const
 void LoopbackHttpServer::clearRequestLog()
 {
     m_state->log.clear();
+}
+
+void LoopbackHttpServer::setKeepRequestLog(bool keep)
+{
+    m_state->log.setKeepRequests(keep);
 }
 
 quint64 LoopbackHttpServer::connectionCount() const

@@ -56,6 +56,9 @@ public:
     bool listen(quint16 port = 0);
     // Stops listening and drops the open connections; routes and counts stay.
     void close();
+    // Drops the open connections and keeps listening on the same port; routes and counts stay.
+    // Answers still coming for a dropped connection are discarded.
+    void dropConnections();
     bool isListening() const { return m_port != 0; }
     QString errorString() const { return m_errorString; }
 
@@ -82,6 +85,8 @@ public:
     // Every request received, in order (empty when the options turned the log off).
     QList<HttpRequest> requests() const;
     void clearRequestLog();
+    // Whether requests() keeps the requests from now on (the options' keepRequestLog).
+    void setKeepRequestLog(bool keep);
     // How many connections the server has accepted, and how many of them are still open.
     quint64 connectionCount() const;
     int openConnectionCount() const;

@@ -15,6 +15,8 @@ namespace testsupport {
 
 void StandInBackendTest::SetUp()
 {
+    const CurUserInfo& user = CurUserInfo::instance();
+    m_userBefore = {user.qwUid(), user.dwUnitId(), user.userType(), user.strSid()};
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     m_server = startStandInBackend(m_configDir, backendOptions());
     ASSERT_NE(m_server, nullptr);
@@ -24,6 +26,12 @@ void StandInBackendTest::TearDown()
 {
     m_server.reset();
     platform::Bundle::setMainResourcePath({});
+    // The next case of the process starts with the user the process had, as a fresh one does.
+    CurUserInfo& user = CurUserInfo::instance();
+    user.setQwUid(m_userBefore.uid);
+    user.setDwUnitId(m_userBefore.unitId);
+    user.setUserType(m_userBefore.userType);
+    user.setStrSid(m_userBefore.sid);
 }
 
 void StandInBackendTest::control(const QString& path, const QJsonObject& body)

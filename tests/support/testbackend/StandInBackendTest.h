@@ -35,7 +35,8 @@ constexpr quint64 kSeedStudentUid = 100001;
 QString signInSeededStudent(const devserver::DevServer& server);
 
 // The stand-in backend in-process on free ports for one test, the client's configuration
-// pointing at it (startStandInBackend), a fresh sandbox and the built resources as the bundle.
+// pointing at it (startStandInBackend), a fresh sandbox and the built resources as the bundle;
+// the current user's session fields are put back as the case ends.
 // Folders add what their tests share on top (a virtual clock, a signed-in user, a database).
 class StandInBackendTest : public ::testing::Test {
 public:
@@ -68,7 +69,19 @@ protected:
 
     TempSandbox m_sandbox;
     TempDir m_configDir;
-    std::unique_ptr<devserver::DevServer> m_server;
+    // The process's backend for this case (startStandInBackend): put back to a fresh start as
+    // the case begins, and left running for the next case when it ends.
+    std::shared_ptr<devserver::DevServer> m_server;
+
+private:
+    // What signInTeacher() and the like change of the current user, put back in TearDown.
+    struct SignedInUser {
+        quint64 uid = 0;
+        quint32 unitId = 0;
+        qint64 userType = 0;
+        QString sid;
+    };
+    SignedInUser m_userBefore;
 };
 
 } // namespace testsupport

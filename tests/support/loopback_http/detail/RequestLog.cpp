@@ -37,4 +37,10 @@ void RequestLog::clear()
     m_total = 0;
 }
 
+void RequestLog::setKeepRequests(bool keep)
+{
+    std::lock_guard lock(m_mutex);
+    m_keepRequests = keep;
+}
+
 } // namespace loopback_http::detail

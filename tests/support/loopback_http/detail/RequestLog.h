@@ -21,10 +21,12 @@ public:
     int total() const;
     QList<HttpRequest> requests() const;
     void clear();
+    // Whether requests from now on are kept (counted always).
+    void setKeepRequests(bool keep);
 
 private:
-    const bool m_keepRequests;
     mutable std::mutex m_mutex;
+    bool m_keepRequests;           // guarded by m_mutex
     QHash<QString, int> m_counts;  // guarded by m_mutex
     QList<HttpRequest> m_requests; // guarded by m_mutex
     int m_total = 0;               // guarded by m_mutex

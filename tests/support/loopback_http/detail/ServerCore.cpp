@@ -17,6 +17,11 @@ ServerCore::ServerCore(std::shared_ptr<ServerState> state, std::optional<QSslCon
 ServerCore::~ServerCore()
 {
     m_listener->close();
+    dropConnections();
+}
+
+void ServerCore::dropConnections()
+{
     for (const auto& [id, connection] : m_connections)
         connection->abort();
     m_connections.clear();

@@ -26,6 +26,8 @@ public:
     // Listens on 127.0.0.1 at `port` (0: a free one); on failure answers why.
     std::optional<QString> listen(quint16 port);
     quint16 port() const;
+    // Drops every open connection at once; the listening socket stays.
+    void dropConnections();
 
 private:
     void acceptPending();
