@@ -269,6 +269,7 @@ platform::Status DevServer::reset(const DevServerOptions& options)
     m_im->setPublicAccounts(std::make_shared<detail::BackendPublicAccounts>(m_stateQueue, fresh));
     m_lookup->reset();
     m_stateQueue->sync([fresh, im = m_im.get(), lookup = m_lookup.get()] { fresh->attachImServers(im, lookup); });
+    m_im->waitForQueuedWork();
     LOG_INFO(u"devserver: put back to a fresh start on https://127.0.0.1:%u", port());
     return {};
 }
@@ -329,7 +330,10 @@ platform::Status DevServer::startIm(const DevServerOptions& options)
     m_lookup = std::move(lookup).value();
 
     const auto slot = m_backend;
+    // Attaching hands the seed's waiting messages to the IM server; the start answers once
+    // they are kept, so a count or fetch right after it sees every one.
     m_stateQueue->sync([slot, im = m_im.get(), lookup = m_lookup.get()] { slot->backend->attachImServers(im, lookup); });
+    m_im->waitForQueuedWork();
     return {};
 }
 

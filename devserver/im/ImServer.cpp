@@ -229,6 +229,11 @@ void ImServer::notifyPublicSubscription(quint64 uid, const QString& pspid, bool 
     });
 }
 
+void ImServer::waitForQueuedWork()
+{
+    m_queue->sync([] {});
+}
+
 void ImServer::onQueue(std::function<void(detail::ImServerCore&)> work)
 {
     const std::weak_ptr<detail::ImServerCore> core = m_core;

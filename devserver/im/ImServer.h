@@ -53,6 +53,9 @@ public:
     void reset(std::shared_ptr<ImAccounts> accounts);
 
     quint16 port() const { return m_port; }
+    // Waits until what was asked of the server's queue so far is done: the pushes a start
+    // seeds are kept, and their observer told, before the start answers.
+    void waitForQueuedWork();
 
     // Test controls.
     // The open connections, in the order they were accepted.
