@@ -264,7 +264,9 @@ TEST_F(ZEBDownloadRequestOperationTest, CancellingKeepsOrDeletesTheTemporaryFile
         operation->start();
         ASSERT_TRUE(testsupport::waitUntil([&] { return server.totalRequestCount() == before + 1; }));
         operation->cancel();
-        ASSERT_TRUE(testsupport::waitUntil([&] { return operation->isFinished(); }));
+        // The cancel reaches the failure block on the completion queue after the operation
+        // finishes; the blocks write to this iteration's outcome, so the wait is for them.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return operation->isFinished() && outcome.failed; }));
         EXPECT_FALSE(outcome.succeeded);
         EXPECT_EQ(QFile::exists(operation->tempPath()), !deleting);
         EXPECT_FALSE(QFile::exists(target));
