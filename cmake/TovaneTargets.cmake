@@ -24,6 +24,31 @@ function(tovane_glob_sources out dir)
   set(${out} ${_sources} PARENT_SCOPE)
 endfunction()
 
+# tovane_add_program_plugin(name SOURCES ... LIBS ...)
+# A plugin the program loads when a feature is first used, so its Qt libraries stay out of the
+# start. It links Qt alone: the project's libraries are static, and a second copy of their
+# process-wide state inside the plugin would be a second logger, dispatch layer and so on. Built
+# into lib/tovane of the build tree (TOVANE_PLUGIN_DIR), beside the program's bin folder when
+# installed; the program adds that folder to its library paths.
+function(tovane_add_program_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE ${TOVANE_WARNING_FLAGS})
+  target_compile_definitions(${name} PRIVATE ${TOVANE_QT_DEFINES})
+  # An unresolved symbol would otherwise show only when the plugin is loaded. Clang leaves the
+  # sanitizers' runtime to the program that loads a sanitized library, so there the check cannot hold.
+  if(NOT (TOVANE_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+  set_target_properties(${name} PROPERTIES
+    PREFIX "lib"
+    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib/tovane")
+  set(TOVANE_PLUGIN_DIR "${CMAKE_BINARY_DIR}/lib/tovane" CACHE INTERNAL "Where the build puts the program's plugins")
+  install(TARGETS ${name} LIBRARY DESTINATION lib/tovane)
+endfunction()
+
 # tovane_add_module(name [PCH kind] [DIR dir] PUBLIC_LIBS ... PRIVATE_LIBS ...)
 # One library per folder under src/; its public headers are included as <name/Header.h>.
 function(tovane_add_module name)
