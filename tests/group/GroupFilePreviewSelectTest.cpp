@@ -117,6 +117,21 @@ protected:
         return screen;
     }
 
+    // A PDF of that many pages written to the folder and opened in a preview: the preview's
+    // pages view, null (with the case failed) when the file was not written or the preview shows
+    // no pages.
+    filedisk_detail::FilePdfPagesView* previewPdf(const QString& name, int pageCount)
+    {
+        const QString path = m_dir.filePath(name);
+        if (!writePdf(path, pageCount)) {
+            ADD_FAILURE() << "the PDF was not written";
+            return nullptr;
+        }
+        auto* pages = dynamic_cast<filedisk_detail::FilePdfPagesView*>(preview(name, path)->contentView());
+        EXPECT_NE(pages, nullptr) << "the preview shows the PDF's pages";
+        return pages;
+    }
+
     static QString cannotOpen() { return platform::localizedString(u"UIFileRead_lb_Text_CantOpenThisFile"_s); }
 
     testsupport::TempDir m_dir;
@@ -212,10 +227,7 @@ TEST_F(GroupFilePreviewTest, EachKindOfFileShowsItsOwnWay)
 // A long PDF keeps only the pages near the screen drawn.
 TEST_F(GroupFilePreviewTest, APdfDrawsOnlyThePagesNearTheScreen)
 {
-    const QString path = m_dir.filePath(u"long.pdf"_s);
-    ASSERT_TRUE(writePdf(path, 30));
-    UIFileRead* screen = preview(u"long.pdf"_s, path);
-    auto* pages = dynamic_cast<filedisk_detail::FilePdfPagesView*>(screen->contentView());
+    filedisk_detail::FilePdfPagesView* pages = previewPdf(u"long.pdf"_s, 30);
     ASSERT_NE(pages, nullptr);
     ASSERT_EQ(pages->pageCount(), 30);
     const int atTop = pages->renderedPageCount();
@@ -234,10 +246,7 @@ TEST_F(GroupFilePreviewTest, TheFirstPdfLoadsTheReadersPluginWhichDrawsItsPages)
 {
     EXPECT_FALSE(libraryMapped("libtovane_pdf.so"));
     EXPECT_FALSE(libraryMapped("libQt6Pdf.so")) << "nothing links Qt PDF";
-    const QString path = m_dir.filePath(u"guide.pdf"_s);
-    ASSERT_TRUE(writePdf(path, 2));
-    UIFileRead* screen = preview(u"guide.pdf"_s, path);
-    auto* pages = dynamic_cast<filedisk_detail::FilePdfPagesView*>(screen->contentView());
+    filedisk_detail::FilePdfPagesView* pages = previewPdf(u"guide.pdf"_s, 2);
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->pageCount(), 2);
     EXPECT_TRUE(pages->errorString().isEmpty());
