@@ -171,7 +171,10 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     server->m_clientSsl = authority.clientConfiguration();
     server->m_serverSsl = authority.serverConfiguration();
     server->m_stateFolder = options.stateFolder;
-    auto backend = server->makeBackend(options);
+    auto seed = readSeed(options);
+    if (!seed)
+        return seed.error();
+    auto backend = server->makeBackend(options, std::move(seed).value());
     if (!backend)
         return backend.error();
     server->m_backend = std::make_shared<BackendSlot>(BackendSlot{std::move(backend).value()});
@@ -183,17 +186,20 @@ platform::Result<std::unique_ptr<DevServer>> DevServer::start(const DevServerOpt
     return server;
 }
 
-platform::Result<std::shared_ptr<detail::Backend>> DevServer::makeBackend(const DevServerOptions& options)
+platform::Result<detail::DemoData> DevServer::readSeed(const DevServerOptions& options)
 {
-    auto seed = options.seedFile.isEmpty() ? builtInSeed() : seedFromFile(options.seedFile);
-    if (!seed)
-        return seed.error();
+    return options.seedFile.isEmpty() ? builtInSeed() : seedFromFile(options.seedFile);
+}
+
+platform::Result<std::shared_ptr<detail::Backend>> DevServer::makeBackend(const DevServerOptions& options,
+                                                                          detail::DemoData seed)
+{
     auto publicAccounts = builtInPublicAccounts();
     if (!publicAccounts)
         return publicAccounts.error();
     if (options.benchmarkPublicAccounts > 0) {
         QSet<quint64> everyone;
-        for (const detail::Person& person : seed.value().people) {
+        for (const detail::Person& person : seed.people) {
             for (const detail::Identity& identity : person.identities)
                 everyone.insert(identity.uid);
         }
@@ -201,14 +207,14 @@ platform::Result<std::shared_ptr<detail::Backend>> DevServer::makeBackend(const 
             publicAccounts.value().push_back(std::move(account));
     }
 
-    m_demoAccounts = demoAccountsOf(seed.value());
+    m_demoAccounts = demoAccountsOf(seed);
     m_securityCentre = options.securityCentre;
-    m_unitId = seed.value().unit.id;
-    m_unitCode = seed.value().unit.code;
+    m_unitId = seed.unit.id;
+    m_unitCode = seed.unit.code;
     m_enrolDate = options.enrolDate.isValid() ? options.enrolDate
-                                              : detail::RegistrationServices::defaultEnrolDate(seed.value().classes);
+                                              : detail::RegistrationServices::defaultEnrolDate(seed.classes);
     m_microblogPath = options.microblogPath;
-    return std::make_shared<detail::Backend>(std::move(seed).value(), options.securityCentre,
+    return std::make_shared<detail::Backend>(std::move(seed), options.securityCentre,
                                              QStringLiteral(TOVANE_VERSION),
                                              QDir(options.stateFolder).filePath(kTicketFile),
                                              std::move(publicAccounts).value(),
@@ -230,7 +236,8 @@ platform::Status DevServer::reset(const DevServerOptions& options)
         return startError(QStringLiteral("a reset keeps the state folder %1, not %2").arg(m_stateFolder, options.stateFolder));
 
     // The seed is read first, so a seed that cannot be read leaves the server as it was.
-    if (auto seed = options.seedFile.isEmpty() ? builtInSeed() : seedFromFile(options.seedFile); !seed)
+    auto seed = readSeed(options);
+    if (!seed)
         return seed.error();
 
     // No request gets through to the state being replaced, and no client keeps a connection
@@ -252,7 +259,7 @@ platform::Status DevServer::reset(const DevServerOptions& options)
         slot->backend.reset();
         if (QFileInfo::exists(ticketFile) && !QFile::remove(ticketFile))
             LOG_ERROR(u"devserver: the tickets of %@ could not be removed", ticketFile);
-        auto backend = makeBackend(options);
+        auto backend = makeBackend(options, std::move(seed).value());
         if (!backend) {
             failed = backend.error();
             return;

@@ -29,7 +29,8 @@ namespace devserver {
 
 namespace detail {
 class Backend;
-}
+struct DemoData;
+} // namespace detail
 
 // The local stand-in backend: the firm's servers played on loopback from the demo seed, for
 // tests (in-process, on free ports) and for the README's run command (the tovane-devserver
@@ -88,8 +89,10 @@ private:
 
     platform::Status listen(const DevServerOptions& options);
     platform::Status startIm(const DevServerOptions& options);
-    // What the options' seed makes, the server's own fields set from it.
-    platform::Result<std::shared_ptr<detail::Backend>> makeBackend(const DevServerOptions& options);
+    // The options' seed, as the built-in one or read from their file.
+    static platform::Result<detail::DemoData> readSeed(const DevServerOptions& options);
+    // What the seed makes with the options, the server's own fields set from it.
+    platform::Result<std::shared_ptr<detail::Backend>> makeBackend(const DevServerOptions& options, detail::DemoData seed);
 
     // The backend now serving, read and replaced on m_stateQueue only: a reset puts a new one
     // in while the listeners keep their handlers.
