@@ -26,9 +26,13 @@ Store& store()
 // where the distribution keeps the bundle of all its authorities in that folder beside one file
 // per authority (Debian: 144 authorities came back as 288 certificates) each is parsed twice,
 // which under the sanitizers is a third of a CPU-second. The bundle alone holds them all; Qt's
-// reading remains for a system that has none.
+// reading remains for a system that has none. Where OpenSSL's own variable SSL_CERT_FILE names a
+// bundle, as for OpenSSL's default paths that file is the system's, and only it is read: holding
+// no certificate (the tests' /dev/null), it leaves only the added authorities.
 QList<QSslCertificate> readSystemAuthorities()
 {
+    if (const QString named = qEnvironmentVariable("SSL_CERT_FILE"); !named.isEmpty())
+        return QSslCertificate::fromPath(named, QSsl::Pem);
     static constexpr const char* kBundles[] = {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt",
                                                "/etc/ssl/ca-bundle.pem", "/etc/ssl/cert.pem"};
     for (const char* path : kBundles) {

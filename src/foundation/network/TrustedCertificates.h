@@ -7,8 +7,9 @@
 #include <QSslConfiguration>
 #include <QString>
 
-// The certificates that the request layer trusts: the system's, and the extra certificate
-// authorities that a deployment adds (the stand-in backend's own CA, given with --config).
+// The certificates that the request layer trusts: the system's (the bundle OpenSSL's SSL_CERT_FILE
+// names, where it is set), and the extra certificate authorities that a deployment adds (the
+// stand-in backend's own CA, given with --config).
 // Every request verifies its server's certificate against them. Thread-safe.
 class TrustedCertificates {
 public:

@@ -208,8 +208,8 @@ TEST_F(FileConfig, SettingsBesideTheFileAddTheirAuthoritiesAndSecurityCentrePair
     auto manager = managerFor(QVariantMap{{QStringLiteral("selectNode"), QStringLiteral("OUTER_SERVER")}});
     EXPECT_EQ(manager->localSettings().value(QStringLiteral("LoginFailReportServers")).toList().size(), 1);
     const auto trusted = TrustedCertificates::sslConfiguration().caCertificates();
-    EXPECT_TRUE(trusted.contains(added[0]));
-    EXPECT_GT(trusted.size(), 1); // the system's stay
+    // After the system's, which the tests' SSL_CERT_FILE leaves empty (TrustedCertificatesTest).
+    EXPECT_EQ(trusted, added);
     EXPECT_EQ(YbSecurityCenterSettings::digestConstants().value, 7u);
     EXPECT_EQ(YbSecurityCenterSettings::digestConstants().text, QByteArrayLiteral("other-salt!"));
 }

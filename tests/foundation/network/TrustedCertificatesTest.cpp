@@ -1,16 +1,37 @@
 // Whether the request layer's authorities vouch for a chain a client verified on its own (the web
 // engine asks when it knows no authority behind a server): an added CA's server for its own
 // names only, nothing of a CA never added, nothing for an empty chain or host; the first check
-// after an addition knows the added CA although no request has been made yet.
+// after an addition knows the added CA although no request has been made yet. The system's
+// authorities are the distribution's bundle, or the one SSL_CERT_FILE names. The authorities are
+// read once a process, so each case runs in a process of its own, with the variable it sets.
 #include "foundation/network/TrustedCertificates.h"
 
 #include "loopback_http/TestCertificateAuthority.h"
+#include "testsupport/TempDir.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
 
 using loopback_http::TestCertificateAuthority;
+
+namespace {
+
+// The authorities a request trusts and whether they vouch for each authority's server, with
+// SSL_CERT_FILE naming a bundle that holds `bundled`, and `added` added.
+void expectBundleAndAddedOnly(const QString& bundle, const QList<QSslCertificate>& bundled,
+                              const TestCertificateAuthority& added, const TestCertificateAuthority& bundledAuthority)
+{
+    qputenv("SSL_CERT_FILE", bundle.toLocal8Bit());
+    TrustedCertificates::addCACertificates({added.caCertificate()});
+    EXPECT_EQ(TrustedCertificates::sslConfiguration().caCertificates(), bundled + QList{added.caCertificate()});
+    EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates(), bundled + QList{added.caCertificate()});
+    const QString host = QStringLiteral("127.0.0.1");
+    EXPECT_TRUE(TrustedCertificates::vouchesFor({added.serverCertificate()}, host));
+    EXPECT_EQ(TrustedCertificates::vouchesFor({bundledAuthority.serverCertificate()}, host), !bundled.isEmpty());
+}
+
+} // namespace
 
 TEST(TrustedCertificatesTest, VouchesOnlyForChainsOfAnAddedAuthorityAndTheirOwnHosts)
 {
@@ -45,6 +66,7 @@ TEST(TrustedCertificatesTest, VouchesOnlyForChainsOfAnAddedAuthorityAndTheirOwnH
 // after the system's and after what came before.
 TEST(TrustedCertificatesTest, EachAddedAuthorityJoinsTheSystemsAndTheEarlierOnes)
 {
+    qunsetenv("SSL_CERT_FILE");
     const QList<QSslCertificate> qtSystem = QSslConfiguration::systemCaCertificates();
     const QSet<QSslCertificate> system(qtSystem.cbegin(), qtSystem.cend());
     const TestCertificateAuthority first = TestCertificateAuthority::create();
@@ -68,4 +90,24 @@ TEST(TrustedCertificatesTest, EachAddedAuthorityJoinsTheSystemsAndTheEarlierOnes
             EXPECT_EQ(now, before + 1);
         before = now;
     }
+}
+
+TEST(TrustedCertificatesTest, ABundleThatSslCertFileNamesIsTheSystemsAlone)
+{
+    const testsupport::TempDir folder;
+    const TestCertificateAuthority bundled = TestCertificateAuthority::create();
+    const TestCertificateAuthority added = TestCertificateAuthority::create();
+    ASSERT_TRUE(bundled.isValid() && added.isValid());
+    const QString bundle = folder.filePath(QStringLiteral("bundle.pem"));
+    QString error;
+    ASSERT_TRUE(bundled.writeCaCertificate(bundle, &error)) << error.toStdString();
+    expectBundleAndAddedOnly(bundle, {bundled.caCertificate()}, added, bundled);
+}
+
+TEST(TrustedCertificatesTest, ANamedBundleWithNoCertificateLeavesTheAddedAuthoritiesAlone)
+{
+    const TestCertificateAuthority unknown = TestCertificateAuthority::create();
+    const TestCertificateAuthority added = TestCertificateAuthority::create();
+    ASSERT_TRUE(unknown.isValid() && added.isValid());
+    expectBundleAndAddedOnly(QStringLiteral("/dev/null"), {}, added, unknown);
 }
