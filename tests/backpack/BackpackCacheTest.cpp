@@ -104,7 +104,8 @@ TEST_F(BackpackCacheTest, ARefreshCancelsTheRequestOfTheOneBefore)
         return HttpResponse::json(typeReply({typeJson(30001, 5, u"新的"_s)}));
     });
     cache.initCache();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return asked == 1; }));
+    // The request reaches the server before the serial queue has kept its operation.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return asked == 1 && cache.hoUpItemType(); }));
     const auto first = cache.hoUpItemType();
     cache.netRequestItemType();
     ASSERT_TRUE(waitForStoredTypes({u"30001"_s}));
