@@ -21,6 +21,7 @@
 #include "uikit/UIWindow.h"
 
 #include "platform/FirstFrame.h"
+#include "platform/FontFilePages.h"
 #include "platform/HeapMemory.h"
 #include "platform/HeapRelease.h"
 #include "platform/IconBadge.h"
@@ -149,11 +150,13 @@ int main(int argc, char** argv)
     }
     // Once the login's and the tabs' first loads settle, the pictures no screen shows any more
     // are let go of, and what they and the loads freed goes back to the system, with the pages
-    // that only the load and the start of the libraries loaded by then have read.
+    // that only the load and the start of the libraries loaded by then have read, and the font
+    // files' pages, which the glyphs drawn so far no longer need (the glyph caches hold them).
     const platform::HeapRelease heapRelease([] {
         uikit::releaseUnusedNamedImages();
         platform::releaseFreeHeapMemory();
         platform::releaseLoadTimePages();
+        platform::releaseFontFilePages();
     });
     runAfterFirstFrame(screen, startAfterFirstFrame);
     screen->show();
