@@ -16,8 +16,10 @@ namespace platform {
 // Call it where the program goes quiet, on the thread that draws text (the main thread): Qt
 // opens and closes its FreeType faces on the thread that draws with them. Each mapping's pages
 // are checked to be the file's, not anonymous memory, right before they go, so a font closed and
-// its address range taken by other memory meanwhile loses nothing. 0 where there is no such file
-// or the process's page map cannot be read (not Linux).
+// its address range taken by other memory since the mappings were listed loses nothing; only
+// memory mapped there and written in the moment between that check and the release could be,
+// which needs another thread to close the font in that moment. 0 where there is no such file or
+// the process's page map cannot be read (not Linux).
 std::size_t releaseFontFilePages();
 
 } // namespace platform
