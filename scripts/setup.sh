@@ -46,6 +46,8 @@ packages=(
   # The voice tests check our AMR-NB files against ffmpeg's decoder and encoder (the encoder is
   # in libavcodec-extra).
   ffmpeg libavcodec-extra
+  # The tests' stores and folders are temporary: their syncs to the disk are skipped (tests/CMakeLists.txt).
+  libeatmydata1
 )
 
 # `--bench`: also the peer clients bench_peers starts beside the program, and valgrind, which
