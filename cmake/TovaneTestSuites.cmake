@@ -20,10 +20,19 @@ endif()
 
 set(_script "")
 macro(_tovane_add_filtered_test name filter)
+  # The end-to-end suites start the application against the stand-in backend, five to fifteen
+  # seconds a case. In a fresh tree ctest has no timings yet and starts the tests in the order
+  # of their programs, so the last programs' end-to-end cases ran at the end with the cores
+  # half idle; a cost of their own has ctest start them first.
+  set(_cost 0)
+  if(name MATCHES "EndToEndTest")
+    set(_cost 100)
+  endif()
   string(APPEND _script
     "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-    " LABELS [==[${TEST_LABELS}]==] TIMEOUT ${TEST_TIMEOUT} ENVIRONMENT [==[${TEST_ENVIRONMENT}]==])\n")
+    " LABELS [==[${TEST_LABELS}]==] TIMEOUT ${TEST_TIMEOUT} COST ${_cost}"
+    " ENVIRONMENT [==[${TEST_ENVIRONMENT}]==])\n")
 endmacro()
 
 string(REPLACE "\n" ";" _lines "${_listing}")
