@@ -25,7 +25,7 @@ macro(_tovane_add_filtered_test name filter)
   # of their programs, so the last programs' end-to-end cases ran at the end with the cores
   # half idle; a cost of their own has ctest start them first.
   set(_cost 0)
-  if(name MATCHES "EndToEndTest")
+  if("${name}" MATCHES "EndToEndTest")
     set(_cost 100)
   endif()
   string(APPEND _script
