@@ -145,8 +145,9 @@ TEST_F(GroupJoinEndToEndTest, AStudentsRequestFoundByKeywordIsApprovedAndTheClub
     request->rightHeaderButtonClick(nullptr);
     ASSERT_TRUE(waitFor([this] { return joinStatus.load() != 0; }));
     EXPECT_EQ(joinStatus.load(), 202);
+    // The screen hears the same answer after this observer, and handles it on the main queue.
+    EXPECT_TRUE(waitFor([request] { return !request->isWaiting(); }));
     settle();
-    EXPECT_FALSE(request->isWaiting());
     EXPECT_FALSE(GroupInfoDao::instance().isJoinedGroup(QString::number(kClub))) << "not before the owner agrees";
     EXPECT_FALSE(lists(list, kClub));
 
