@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 
 using loopback_http::HttpRequest;
 using loopback_http::HttpResponder;
@@ -270,6 +271,19 @@ TEST_F(LoopbackHttpServerTest, ResponderAnswersOnceAndADroppedOneAnswers500)
     EXPECT_EQ(twice->readAll(), "first");
     EXPECT_FALSE(secondAccepted.load());
     EXPECT_EQ(forgotten->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 500);
+}
+
+// The request layer keeps idle connections by host and port: a server that got a port another
+// server of the process had would be reached through the connection (and TLS trust) kept for the
+// one before. Among 300 servers in turn the system hands back a closed port more often than not.
+TEST_F(LoopbackHttpServerTest, NoTwoServersOfAProcessListenOnOnePort)
+{
+    std::set<quint16> ports{server.port()};
+    for (int i = 0; i < 300; ++i) {
+        LoopbackHttpServer next;
+        ASSERT_TRUE(next.listen()) << next.errorString().toStdString();
+        EXPECT_TRUE(ports.insert(next.port()).second) << next.port() << " was given before";
+    }
 }
 
 TEST_F(LoopbackHttpServerTest, ListensOnAFreePortAndRefusesOneInUse)

@@ -3,6 +3,10 @@
 #include "loopback_http/detail/ServerCore.h"
 #include "loopback_http/detail/ServerState.h"
 
+#include <mutex>
+#include <set>
+#include <vector>
+
 namespace loopback_http {
 
 LoopbackHttpServer::LoopbackHttpServer() : LoopbackHttpServer(Options{}) {}
@@ -21,17 +25,41 @@ LoopbackHttpServer::~LoopbackHttpServer()
     close();
 }
 
+namespace {
+
+// The ports the servers of this process were given by the system. The request layer keeps an
+// idle connection to a host and port with the TLS trust it was opened with, so a later server
+// given the same port, with a certificate of another test CA, would be reached through it and
+// refused; each server of a process takes a port of its own.
+bool claimPort(quint16 port)
+{
+    static std::mutex mutex;
+    static std::set<quint16> taken;
+    std::lock_guard lock(mutex);
+    return taken.insert(port).second;
+}
+
+} // namespace
+
 bool LoopbackHttpServer::listen(quint16 port)
 {
     close();
     std::optional<QString> error;
     m_queue->sync([&] {
-        auto core = std::make_unique<detail::ServerCore>(m_state, m_tls);
-        error = core->listen(port);
-        if (error)
-            return;
-        m_port = core->port();
-        m_core = std::move(core);
+        // Ports already served on stay held here until a new one comes, so it is not given again.
+        std::vector<std::unique_ptr<detail::ServerCore>> held;
+        for (;;) {
+            auto core = std::make_unique<detail::ServerCore>(m_state, m_tls);
+            error = core->listen(port);
+            if (error)
+                return;
+            if (claimPort(core->port()) || port != 0) {
+                m_port = core->port();
+                m_core = std::move(core);
+                return;
+            }
+            held.push_back(std::move(core));
+        }
     });
     m_errorString = error.value_or(QString());
     return !error;

@@ -51,8 +51,9 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    // Listens on 127.0.0.1 at `port` (0: a free port the system picks). Answers false when the
-    // port cannot be had; errorString() says why.
+    // Listens on 127.0.0.1 at `port` (0: a free port the system picks, never one a server of
+    // this process listened on before). Answers false when the port cannot be had;
+    // errorString() says why.
     bool listen(quint16 port = 0);
     // Stops listening and drops the open connections; routes and counts stay.
     void close();
