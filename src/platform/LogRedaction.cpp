@@ -29,10 +29,12 @@ const QString kNameStart = QStringLiteral(R"((?:(?<![\w-])|(?<=%[0-9A-Fa-f]{2}))
 const QString kQuoted = QStringLiteral(R"("(?:[^"\\]|\\.)*")");
 const QString kNumber = QStringLiteral(R"(-?\d[\d.eE+-]*)");
 
-// Each rule keeps capture 1 and masks capture 2.
+// Each rule keeps capture 1 and masks capture 2. The rules, like the cheap first look below, are
+// never destroyed: statics torn down at exit still log (a store closing its file), and their lines
+// must be masked as every other.
 const std::vector<QRegularExpression>& redactionRules()
 {
-    static const std::vector<QRegularExpression> rules = [] {
+    static const auto* rules = new std::vector<QRegularExpression>([] {
         const auto options = QRegularExpression::CaseInsensitiveOption;
         auto rule = [&](QString pattern) {
             pattern.replace(QStringLiteral("{name}"), kSecretNames)
@@ -59,20 +61,20 @@ const std::vector<QRegularExpression>& redactionRules()
             // Other "name: value" text: "ticket:ST-1", "WEM-SID: x".
             rule(QStringLiteral(R"(({start}{name}\s*[:：]\s*)({quoted}|[^\s,;&"'}\]]*))")),
         };
-    }();
-    return rules;
+    }());
+    return *rules;
 }
 
 // A cheap first look: most lines name no secret at all.
 const QRegularExpression& anySecretName()
 {
-    static const QRegularExpression re = [] {
-        QRegularExpression r(QStringLiteral("pass|pwd|ticket|token|secret|cookie|auth|sid|sess|key|blowfish|idcard|verify"),
-                             QRegularExpression::CaseInsensitiveOption);
-        r.optimize();
+    static const auto* re = [] {
+        auto* r = new QRegularExpression(QStringLiteral("pass|pwd|ticket|token|secret|cookie|auth|sid|sess|key|blowfish|idcard|verify"),
+                                         QRegularExpression::CaseInsensitiveOption);
+        r->optimize();
         return r;
     }();
-    return re;
+    return *re;
 }
 
 QString masked(QStringView value)

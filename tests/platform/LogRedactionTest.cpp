@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 using platform::log::redact;
 
 namespace {
@@ -9,6 +12,11 @@ namespace {
 struct RedactionRow {
     QString line;
     QString expected;
+};
+
+// A static whose destructor logs, as a store closing its file at exit does.
+struct LogsWhileExiting {
+    ~LogsWhileExiting() { std::fprintf(stderr, "%s\n", qPrintable(redact(QStringLiteral("closing, password=hunter2")))); }
 };
 
 } // namespace
@@ -93,4 +101,17 @@ TEST(LogRedaction, IsIdempotent)
 {
     const QString once = redact(QStringLiteral("Cookie: KIVSID=a; PHPSESSID=b\npassword=x&ticket=y"));
     EXPECT_EQ(redact(once), once);
+}
+
+TEST(LogRedactionDeathTest, LinesLoggedWhileTheStaticsAreTornDownAreMasked)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Made before the redaction's own statics, so torn down after them.
+            static LogsWhileExiting logsWhileExiting;
+            (void)redact(QStringLiteral("password=first"));
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "closing, password=\\*\\*\\*");
 }
