@@ -23,15 +23,20 @@ macro(_tovane_add_filtered_test name filter)
   # The end-to-end suites start the application against the stand-in backend, five to fifteen
   # seconds a case. In a fresh tree ctest has no timings yet and starts the tests in the order
   # of their programs, so the last programs' end-to-end cases ran at the end with the cores
-  # half idle; a cost of their own has ctest start them first.
+  # half idle; a cost of their own has ctest start them first. Half their time goes in waiting
+  # on the application's timers and the backend, so when they ran together, a quarter of the
+  # cores stood idle: each takes a slot of the "endtoend" resource, which scripts/test.sh
+  # gives one a core, and the tests that keep a core busy run beside them.
   set(_cost 0)
+  set(_resources "")
   if("${name}" MATCHES "EndToEndTest")
     set(_cost 100)
+    set(_resources " RESOURCE_GROUPS endtoend:1")
   endif()
   string(APPEND _script
     "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-    " LABELS [==[${TEST_LABELS}]==] TIMEOUT ${TEST_TIMEOUT} COST ${_cost}"
+    " LABELS [==[${TEST_LABELS}]==] TIMEOUT ${TEST_TIMEOUT} COST ${_cost}${_resources}"
     " ENVIRONMENT [==[${TEST_ENVIRONMENT}]==])\n")
 endmacro()
 

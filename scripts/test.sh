@@ -25,8 +25,13 @@ cmake -S . -B build/tests -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build/tests -j "$jobs"
 
 # Most of a test's time is spent waiting on timers, sockets and the stand-in backend, so two
-# tests a core keep the cores busy; the suite is checked for races at that load.
-(cd build/tests && ctest -j "$((2 * jobs))" --output-on-failure --no-tests=error "$@")
+# tests a core keep the cores busy; the suite is checked for races at that load. The end-to-end
+# tests, which wait the most, run one a core beside the others (cmake/TovaneTestSuites.cmake).
+resources="$root/build/tests/endtoend-resources.json"
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"endtoend": [{"id": "0", "slots": %d}]}]}\n' \
+  "$jobs" > "$resources"
+(cd build/tests && ctest -j "$((2 * jobs))" --resource-spec-file "$resources" \
+  --output-on-failure --no-tests=error "$@")
 
 if [ $# -eq 0 ]; then
   TOVANE_WERROR="$werror" bash scripts/fuzz.sh
