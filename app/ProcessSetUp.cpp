@@ -13,6 +13,7 @@
 #include "uikit/UIImage.h"
 
 #include "platform/Bundle.h"
+#include "platform/DispatchGroup.h"
 #include "platform/DispatchQueue.h"
 #include "platform/FirstFrame.h"
 #include "platform/LoaderPages.h"
@@ -35,10 +36,17 @@ bool setUpProcess(const ProcessOptions& options)
     // The font database reads fontconfig's configuration and lists every font, some milliseconds
     // that the login screen's first text would otherwise wait for: a worker does it meanwhile
     // (the database is thread-safe, and a first text that comes sooner waits for it).
-    platform::DispatchQueue::global(platform::QueuePriority::High)->async([] { QFontDatabase::families(); });
+    const auto fontsListed = platform::DispatchGroup::create();
+    fontsListed->async(platform::DispatchQueue::global(platform::QueuePriority::High), [] { QFontDatabase::families(); });
+    // A start that ends here lets the worker finish first: the database goes with the application
+    // object, and a worker reaching for it after that ends the process with an abort.
+    const auto cannotRun = [&fontsListed] {
+        fontsListed->wait();
+        return false;
+    };
     if (const platform::Status sandbox = platform::Sandbox::setDataRoot(options.dataDir); !sandbox) {
         LOG_ERROR("cannot use the data folder: %@", sandbox.error().localizedDescription());
-        return false;
+        return cannotRun();
     }
     // Console, system log and rolling files, from the first line on.
     ZEBLog::init();
@@ -51,7 +59,7 @@ bool setUpProcess(const ProcessOptions& options)
         const QString file = QFileInfo(options.configFile).absoluteFilePath();
         if (!ZqBaseFileConfigManager::loadFromfile(file)) {
             LOG_ERROR("the configuration %@ cannot be used", file);
-            return false;
+            return cannotRun();
         }
         ZqBaseFileConfigManager::useConfigurationFile(file);
     }

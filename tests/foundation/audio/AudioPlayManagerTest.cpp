@@ -155,3 +155,18 @@ TEST_F(AudioPlayManagerTest, DefaultMachineHasNoSoundButFailsQuietly)
     EXPECT_FALSE(player.isPlaying());
     EXPECT_FALSE(AudioDevices::current()->hasDefaultInput());
 }
+
+TEST(FakeAudioDevicesTest, APlayerStoppedAfterTheDevicesAreGoneTouchesNothingOfThem)
+{
+    // As a screen released after its test stops its player: the test's fake devices went first.
+    FakeAudioSession session;
+    FakeProximitySensor sensor;
+    AudioPlayManager player;
+    {
+        FakeAudioDevices devices;
+        player.playAudio(utf8("/voices/a.wav"));
+        ASSERT_TRUE(devices.playerExists());
+    }
+    player.stopPlayAudio();
+    EXPECT_FALSE(player.isPlaying());
+}

@@ -20,13 +20,17 @@ std::shared_ptr<Interface> unowned(Fake* fake)
 class FakeAudioDevices::Capture final : public AudioCapture {
 public:
     Capture(FakeAudioDevices& devices, Samples samples, Failure failed)
-        : devices(devices), samples(std::move(samples)), failed(std::move(failed))
+        : devices(&devices), samples(std::move(samples)), failed(std::move(failed))
     {
         devices.m_capture = this;
     }
-    ~Capture() override { devices.m_capture = nullptr; }
+    ~Capture() override
+    {
+        if (devices)
+            devices->m_capture = nullptr;
+    }
 
-    FakeAudioDevices& devices;
+    FakeAudioDevices* devices; // null once the devices are gone
     Samples samples;
     Failure failed;
 };
@@ -34,16 +38,20 @@ public:
 class FakeAudioDevices::Playback final : public AudioPlayback {
 public:
     Playback(FakeAudioDevices& devices, QString path, Events events)
-        : devices(devices), path(std::move(path)), events(std::move(events))
+        : devices(&devices), path(std::move(path)), events(std::move(events))
     {
         devices.m_playback = this;
     }
-    ~Playback() override { devices.m_playback = nullptr; }
+    ~Playback() override
+    {
+        if (devices)
+            devices->m_playback = nullptr;
+    }
 
-    bool prepareToPlay() override { return !devices.prepareFails; }
+    bool prepareToPlay() override { return devices && !devices->prepareFails; }
     bool play() override
     {
-        playing = !devices.playFails;
+        playing = devices && !devices->playFails;
         return playing;
     }
     void pause() override { playing = false; }
@@ -56,7 +64,7 @@ public:
     double currentTime() const override { return position; }
     void setCurrentTime(double seconds) override { position = std::max(seconds, 0.0); }
 
-    FakeAudioDevices& devices;
+    FakeAudioDevices* devices; // null once the devices are gone
     QString path;
     Events events;
     bool playing = false;
@@ -71,6 +79,12 @@ FakeAudioDevices::FakeAudioDevices()
 FakeAudioDevices::~FakeAudioDevices()
 {
     AudioDevices::install(nullptr);
+    // A screen released after the test may still hold the player or the capture: they go on
+    // without a device.
+    if (m_playback)
+        m_playback->devices = nullptr;
+    if (m_capture)
+        m_capture->devices = nullptr;
 }
 
 platform::Result<std::unique_ptr<AudioCapture>> FakeAudioDevices::startCapture(const PcmFormat& format,
