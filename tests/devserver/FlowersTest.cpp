@@ -63,7 +63,9 @@ TEST_F(FlowersTest, InfoAndListsCarryTheTotalOnlyWhenAskedAndOrderByCount)
     EXPECT_EQ(his.value(QStringLiteral("flower")).toInteger(), 128);
     EXPECT_EQ(his.value(QStringLiteral("flowerleft")).toInteger(), 0) << "王刚's own flowers";
     EXPECT_FALSE(his.value(QStringLiteral("message")).toString().isEmpty());
-    EXPECT_EQ(his.value(QStringLiteral("issend")).toInt(), 0);
+    // Asked by 张磊, whose own sends are all last week: 王刚's of this week fall between Monday
+    // and now, so on a Monday he has given today.
+    EXPECT_EQ(info(owner(), kFriend).value(QStringLiteral("issend")).toInt(), 0);
     EXPECT_FALSE(info(owner(), kFriend).value(QStringLiteral("voiceurl")).toString().isEmpty()) << "王刚's voice message";
     EXPECT_EQ(info(owner(), kNoFlowers).value(QStringLiteral("flower")).toInteger(), 0);
     EXPECT_EQ(info(owner(), kOwner).value(QStringLiteral("flowerleft")).toInteger(), 30);
