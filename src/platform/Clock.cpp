@@ -4,12 +4,21 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
 namespace platform {
 
 namespace {
+
+// What the real clocks add to the system's time (setRealClockTime).
+std::atomic<qint64> g_realClockOffsetMs{0};
+
+qint64 realClockMSecsSinceEpoch()
+{
+    return QDateTime::currentMSecsSinceEpoch() + g_realClockOffsetMs.load(std::memory_order_relaxed);
+}
 
 class RealClock final : public Clock, public std::enable_shared_from_this<RealClock> {
 public:
@@ -18,8 +27,8 @@ public:
         m_started.start();
     }
 
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-    qint64 nowMSecsSinceEpoch() const override { return QDateTime::currentMSecsSinceEpoch(); }
+    QDateTime now() const override { return realClockTime(); }
+    qint64 nowMSecsSinceEpoch() const override { return realClockMSecsSinceEpoch(); }
 
     std::chrono::milliseconds monotonic() const override
     {
@@ -143,6 +152,16 @@ std::shared_ptr<Clock>& sharedClock()
 std::shared_ptr<Clock> makeRealClock()
 {
     return std::make_shared<RealClock>();
+}
+
+void setRealClockTime(const QDateTime& now)
+{
+    g_realClockOffsetMs.store(now.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch(), std::memory_order_relaxed);
+}
+
+QDateTime realClockTime()
+{
+    return QDateTime::fromMSecsSinceEpoch(realClockMSecsSinceEpoch());
 }
 
 Clock& Clock::shared()

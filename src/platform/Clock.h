@@ -49,4 +49,12 @@ public:
 // The real clock: the system's time, timers on a thread of their own.
 std::shared_ptr<Clock> makeRealClock();
 
+// Moves what the real clocks of the process read as the time: from this call on they tell it
+// from `now`, at the real pace; their timers and monotonic time are untouched. A test process
+// runs on a date of its own choosing with it, its timers keeping real time; the application
+// never calls it.
+void setRealClockTime(const QDateTime& now);
+// What the real clocks of the process read now.
+QDateTime realClockTime();
+
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/Timer.h"
 #include "platform/VirtualClock.h"
 
+#include "testsupport/TestDate.h"
 #include "testsupport/VirtualClockTest.h"
 #include "testsupport/Wait.h"
 
@@ -61,6 +62,36 @@ TEST(RealClock, CancelLetsGoOfTheBlockAndItsQueueBeforeReturning)
     Clock::shared().cancel(id);
     EXPECT_TRUE(queue.expired());
     EXPECT_TRUE(block.expired());
+}
+
+TEST(RealClock, TellsTheTimeFromTheTimeItWasSetToAtTheRealPace)
+{
+    // Every real clock of the process, made before the change or after, moves with it; a leap
+    // day's last second rolls over into March as the calendar would.
+    const QDateTime before = platform::realClockTime();
+    const auto earlier = platform::makeRealClock();
+    const QDateTime leapSecond(QDate(2028, 2, 29), QTime(23, 59, 59, 990));
+    {
+        const testsupport::RunOn leapDay(leapSecond);
+        const auto later = platform::makeRealClock();
+        for (const auto& clock : {earlier, later}) {
+            EXPECT_GE(clock->now(), leapSecond);
+            EXPECT_LT(clock->now(), leapSecond.addSecs(60));
+            EXPECT_EQ(clock->nowMSecsSinceEpoch(), clock->now().toMSecsSinceEpoch());
+        }
+
+        std::atomic<bool> ran{false};
+        const auto monotonicBefore = later->monotonic();
+        later->schedule(DispatchQueue::main(), 30ms, [&] { ran = true; });
+        ASSERT_TRUE(waitUntil([&] { return ran.load(); }));
+        EXPECT_GE(later->monotonic() - monotonicBefore, 30ms) << "timers keep real time";
+        EXPECT_EQ(later->now().date(), QDate(2028, 3, 1));
+        EXPECT_GE(leapSecond.msecsTo(earlier->now()), 30);
+    }
+    // The day's end gives back the time the process had, moved on by what passed meanwhile.
+    const qint64 movedOn = before.msecsTo(earlier->now());
+    EXPECT_GE(movedOn, 30);
+    EXPECT_LT(movedOn, 60'000);
 }
 
 TEST_F(VirtualClockTest, AdvanceRunsWhatFellDueInOrderAndReturnsAfterItRan)

@@ -1,8 +1,12 @@
 // The main of every test program: an offscreen QApplication, so widgets, the main queue and
 // event loops work in every case, a sandbox of its own in a temporary folder, so no test
-// writes into the user's data, and the source tree's resources as the bundle; then GoogleTest,
-// and the application's quit.
+// writes into the user's data, the source tree's resources as the bundle, and real clocks that
+// tell the time from the run's chosen start, so no test runs on the machine's date; then
+// GoogleTest, and the application's quit.
+#include "testsupport/TestDate.h"
+
 #include "platform/Bundle.h"
+#include "platform/Clock.h"
 #include "platform/Sandbox.h"
 #include "platform/UserDefaults.h"
 
@@ -23,6 +27,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    const QDateTime start = testsupport::testRunStart();
+    if (!start.isValid()) {
+        std::fprintf(stderr, "test main: TOVANE_TEST_NOW is not an ISO 8601 date and time\n");
+        return 2;
+    }
+    platform::setRealClockTime(start);
 
     // A death test's child runs this main again and dies without removing what it made: it works
     // in its parent's sandbox, which the parent removes.
