@@ -117,6 +117,8 @@ bool HeadlessImClient::start()
 {
     if (!platform::Sandbox::setDataRoot(m_options.dataDir))
         return false;
+    if (m_options.now.isValid())
+        platform::setRealClockTime(m_options.now);
     if (m_options.virtualClock)
         platform::Clock::setShared(std::make_shared<platform::VirtualClock>());
     platform::Bundle::setMainResourcePath(m_options.resources);

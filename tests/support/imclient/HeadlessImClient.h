@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,8 @@ public:
         quint32 appId = 1000132;
         // Timers move only with the "advance" command.
         bool virtualClock = false;
+        // What the real clock tells at the start (the test's own time); invalid: the system's.
+        QDateTime now{};
     };
 
     explicit HeadlessImClient(Options options);

@@ -35,7 +35,8 @@
 //
 // Options: --data-dir, --resources, --im-port, --uid, --sid, --unit, --group <gid>:<type> (a
 // joined group, repeatable), --app-id (the product's, which names the point: another one makes
-// a second point of a user logged in elsewhere on this machine), --virtual-clock, --config (the
+// a second point of a user logged in elsewhere on this machine), --virtual-clock, --now (the time
+// its clock starts at: the test's, so both clients run on one day), --config (the
 // stand-in backend's client configuration, in place of --im-port: its REST services and IM
 // server, with the group module running on the user's stores). The IM server's address is
 // 127.0.0.1.
@@ -44,6 +45,7 @@
 #include "platform/Sandbox.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -69,6 +71,7 @@ int main(int argc, char** argv)
     option("group", "a joined group, <gid>:<type>");
     option("app-id", "the product's app id, which names the point");
     option("config", "the stand-in backend's client configuration");
+    option("now", "the time the client's clock starts at, ISO 8601 with milliseconds");
     parser.addOption({QStringLiteral("virtual-clock"), QStringLiteral("timers move only with \"advance\"")});
     parser.process(app);
 
@@ -82,6 +85,13 @@ int main(int argc, char** argv)
     options.groups = parser.values(QStringLiteral("group"));
     options.config = parser.value(QStringLiteral("config"));
     options.virtualClock = parser.isSet(QStringLiteral("virtual-clock"));
+    if (parser.isSet(QStringLiteral("now"))) {
+        options.now = QDateTime::fromString(parser.value(QStringLiteral("now")), Qt::ISODateWithMs);
+        if (!options.now.isValid()) {
+            std::fprintf(stderr, "tovane-imclient: --now is not an ISO 8601 date and time\n");
+            return 2;
+        }
+    }
     if (parser.isSet(QStringLiteral("app-id")))
         options.appId = parser.value(QStringLiteral("app-id")).toUInt();
     if (options.dataDir.isEmpty() || (options.imPort == 0 && options.config.isEmpty()) || options.uid == 0) {

@@ -1,5 +1,7 @@
 #include "ImClientProcess.h"
 
+#include "platform/Clock.h"
+
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 
@@ -10,7 +12,9 @@ ImClientProcess::ImClientProcess(const Options& options)
                           QStringLiteral("--im-port"), QString::number(options.imPort),
                           QStringLiteral("--uid"), QString::number(options.uid),
                           QStringLiteral("--sid"), options.sid,
-                          QStringLiteral("--unit"), QString::number(options.unit)};
+                          QStringLiteral("--unit"), QString::number(options.unit),
+                          // The test's day, which the test process chose, rather than the machine's.
+                          QStringLiteral("--now"), platform::Clock::shared().now().toString(Qt::ISODateWithMs)};
     for (const QString& group : options.groups)
         arguments << QStringLiteral("--group") << group;
     if (options.virtualClock)
