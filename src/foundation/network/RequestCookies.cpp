@@ -5,9 +5,9 @@
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/network/OfficePlatformHosts.h"
 
-#include "platform/Clock.h"
 #include "platform/Log.h"
 
+#include <QDateTime>
 #include <QHostAddress>
 
 namespace {
@@ -31,7 +31,8 @@ QNetworkCookie clientTypeCookie(const QString& domain, qint64 lifetimeSeconds)
     QNetworkCookie cookie(kClientTypeName, kClientTypeValue);
     cookie.setDomain(domain);
     cookie.setPath(QStringLiteral("/"));
-    cookie.setExpirationDate(platform::Clock::shared().now().addSecs(lifetimeSeconds));
+    // The cookie jar drops a cookie by the system's time, not the process clock's.
+    cookie.setExpirationDate(QDateTime::currentDateTimeUtc().addSecs(lifetimeSeconds));
     return cookie;
 }
 

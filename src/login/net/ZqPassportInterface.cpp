@@ -4,8 +4,8 @@
 
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
-#include "platform/Clock.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkCookie>
@@ -49,7 +49,8 @@ void ZqPassportInterface::setDefaultCookie()
 {
     const QString apiHost = requestApiHost();
     const QString compatibleHost = requestApiCompatibleHost();
-    const QDateTime expiry = platform::Clock::shared().now().addSecs(kCookieLifetimeSeconds);
+    // The cookie jar drops a cookie by the system's time, not the process clock's.
+    const QDateTime expiry = QDateTime::currentDateTimeUtc().addSecs(kCookieLifetimeSeconds);
     const auto add = [&](const QString& name, const QString& value, const QString& domain) {
         const auto addFor = [&](const QString& host) {
             QNetworkCookie cookie(name.toUtf8(), value.toUtf8());
