@@ -2,6 +2,8 @@
 
 #include "ItemsFixture.h"
 
+#include "testsupport/TestDate.h"
+
 namespace devserver_test {
 
 // Seeded members of the points service the tests name (devserver/README.md, "Points, sign-in
@@ -17,6 +19,11 @@ constexpr qint64 kSignInFlowers = 2;
 // A backend with the demo points; requests of the office host carry the session "Cookie".
 class PointsTest : public ItemsTest {
 protected:
+    // The points run on a named day in the middle of a month, which the seed's sign-ins fill
+    // up to: a month's attendance tier is still ahead, and a month's end is a move of the
+    // server's clock (moveServerTo).
+    const testsupport::RunOn day{QDateTime(QDate(2027, 3, 17), QTime(10, 0))};
+
     HttpResult pointsPost(const QString& sid, const QString& path, const QJsonObject& body = {});
     HttpResult pointsGet(const QString& sid, const QString& path);
     // The answer's JSON after checking HTTP 200 and "code".

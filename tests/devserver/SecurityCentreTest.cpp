@@ -1,6 +1,8 @@
 #include "DevServerFixture.h"
 #include "SecurityCentreTestClient.h"
 
+#include "platform/Clock.h"
+
 #include <QDateTime>
 #include <QImage>
 
@@ -38,7 +40,7 @@ TEST_F(SecurityCentreTest, APassAccountLogsInThroughInitLoginAndTheCookieLogin)
     EXPECT_EQ(client.sessionCode.size(), 8);
     EXPECT_GE(client.secretKey.size(), 8);
     EXPECT_TRUE(init.secondBlock.isEmpty()) << "no captcha unless asked for";
-    EXPECT_LE(qAbs(qint64(init.serverTime) - QDateTime::currentSecsSinceEpoch()), 5);
+    EXPECT_LE(qAbs(qint64(init.serverTime) - platform::Clock::shared().now().toSecsSinceEpoch()), 5);
 
     const auto login = client.login(seed::kTeacherAccount, seed::kTeacherPassword);
     ASSERT_EQ(login.type, 14002);
@@ -158,7 +160,7 @@ TEST_F(SecurityCentreTest, PacketsThatReadButDoNotCheckOutAnswerTheirCodes)
     EXPECT_EQ(wrongKey.login(seed::kTeacherAccount, seed::kTeacherPassword).code, 11007);
     // A clock far from the server's.
     SecurityCentreTestClient late = client;
-    late.clientTime = static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch() - 3600);
+    late.clientTime = static_cast<std::uint32_t>(platform::Clock::shared().now().toSecsSinceEpoch() - 3600);
     const auto refused = late.init();
     EXPECT_EQ(refused.type, 14001);
     EXPECT_EQ(refused.code, 11009);

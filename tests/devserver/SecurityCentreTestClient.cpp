@@ -2,6 +2,8 @@
 
 #include "devserver/core/detail/SecurityCentreCipher.h"
 
+#include "platform/Clock.h"
+
 #include <QDataStream>
 #include <QDateTime>
 
@@ -86,7 +88,7 @@ QByteArray SecurityCentreTestClient::loginPacket(const QString& account, const Q
 
 std::uint32_t SecurityCentreTestClient::now() const
 {
-    return clientTime ? clientTime : static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch());
+    return clientTime ? clientTime : static_cast<std::uint32_t>(platform::Clock::shared().now().toSecsSinceEpoch());
 }
 
 SecurityCentreTestClient::Reply SecurityCentreTestClient::readReply(const QByteArray& body)

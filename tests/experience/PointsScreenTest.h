@@ -25,6 +25,7 @@
 #include "testbackend/StandInBackend.h"
 #include "testbackend/StandInBackendTest.h"
 #include "testsupport/FakeServices.h"
+#include "testsupport/TestDate.h"
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
 
@@ -41,6 +42,10 @@ namespace points_test {
 
 class PointsScreenTest : public testsupport::StandInBackendTest {
 protected:
+    // The screens run on a named day in the middle of a month: the seed's sign-ins fill the
+    // month before it, so its attendance tier is still ahead and "还剩" days are left.
+    const testsupport::RunOn day{QDateTime(QDate(2027, 3, 17), QTime(10, 0))};
+
     devserver::DevServerOptions backendOptions() const override { return keepingRequests(); }
 
     void SetUp() override

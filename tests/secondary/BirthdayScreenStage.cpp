@@ -20,6 +20,7 @@
 #include "UserDatabaseSetUp.h"
 
 #include "platform/Bundle.h"
+#include "platform/Clock.h"
 
 #include <QCoreApplication>
 
@@ -43,7 +44,7 @@ devserver::DevServerOptions BirthdayScreenStage::backendOptions() const
 void BirthdayScreenStage::SetUp()
 {
     StandInBackendTest::SetUp();
-    clock->setWallTime(QDateTime::currentDateTime());
+    clock->setWallTime(platform::Clock::shared().now());
     platform::Clock::setShared(clock);
     ASSERT_FALSE(testsupport::signInSeededStudent(server()).isEmpty());
     ASSERT_TRUE(storetest::setUpUserDatabases(cache.path(), kZhangLei));

@@ -7,6 +7,7 @@
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "platform/Bundle.h"
+#include "platform/Clock.h"
 #include "testbackend/StandInBackend.h"
 #include "testsupport/BackendControl.h"
 #include "testsupport/Wait.h"
@@ -31,7 +32,7 @@ void MarketBackendStage::SetUp()
 {
     StandInBackendTest::SetUp();
     // The backend's market dates new deals by the shared clock: now, after the seeded ones.
-    clock->setWallTime(QDateTime::currentDateTime());
+    clock->setWallTime(platform::Clock::shared().now());
     platform::Clock::setShared(clock);
     ASSERT_FALSE(testsupport::signInSeededStudent(server()).isEmpty());
     market.handleNotifyDidLogin();

@@ -29,6 +29,8 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIView.h"
 
+#include "platform/Clock.h"
+
 #include "testbackend/StandInBackend.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
@@ -102,7 +104,7 @@ protected:
     // the time zone's shifts); the people the seed keeps near the server's day move with it.
     void moveBackendToHisBirthday()
     {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = platform::Clock::shared().now();
         const QDateTime newYear(QDate(now.date().year() + 1, 1, 1), QTime(12, 0));
         control(u"/control/clock"_s, {{u"offsetSeconds"_s, now.secsTo(newYear)}});
     }
@@ -156,7 +158,7 @@ TEST_F(BirthdayEndToEndTest, ZhangLeiSeesTheDaysBirthdaysAndAWishRaisesTheCountA
     for (quint64 uid : {quint64(100002), quint64(100003), quint64(100004), quint64(100006)})
         EXPECT_TRUE(wall->findInArrPhotoInfoWithUid(uid)) << uid;
     EXPECT_FALSE(wall->findInArrPhotoInfoWithUid(100008)) << "three days away";
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = platform::Clock::shared().now();
     EXPECT_EQ(screen->dateLabel()->text(), now.toString(u"M月d日"_s));
     EXPECT_EQ(screen->launchDateLabel()->text(), u"农历"_s + BirthdayWishesHelper::getLunarStringWithDate(now));
 

@@ -10,6 +10,8 @@
 
 #include "testsupport/Wait.h"
 
+#include "platform/Clock.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -199,7 +201,7 @@ TEST_F(WeiboDraftManagerTest, APictureThatCannotBeWrittenLeavesTheDraft)
 TEST_F(WeiboDraftManagerTest, ATakenPictureNameGivesAFreeOne)
 {
     // The names the next save would take, in this second and the next.
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = platform::Clock::shared().now().toSecsSinceEpoch();
     QStringList taken;
     for (const qint64 seconds : {now, now + 1}) {
         const QString path = WeiboDraftManager::getWeiboDraftPath(u"%1+0.jpg"_s.arg(seconds));

@@ -19,6 +19,8 @@
 #include "testsupport/TempSandbox.h"
 #include "testsupport/Wait.h"
 
+#include "platform/Clock.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -208,7 +210,7 @@ TEST_F(WeiboNetTest, UploadsSendTheirKindAndOneFilePart)
     EXPECT_TRUE(fileName(typed).startsWith("abc"));
     EXPECT_TRUE(fileName(typed).endsWith(".jpg"));
     const qint64 seconds = fileName(typed).mid(3, fileName(typed).size() - 7).toLongLong();
-    EXPECT_NEAR(double(seconds), double(QDateTime::currentSecsSinceEpoch()), 5);
+    EXPECT_NEAR(double(seconds), double(platform::Clock::shared().now().toSecsSinceEpoch()), 5);
 }
 
 TEST_F(WeiboNetTest, FailuresCarryTheReplysMessageOrTheNetworkText)
