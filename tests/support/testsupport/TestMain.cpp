@@ -1,10 +1,12 @@
 // The main of every test program: an offscreen QApplication, so widgets, the main queue and
 // event loops work in every case, a sandbox of its own in a temporary folder, so no test
 // writes into the user's data, and the source tree's resources as the bundle; then GoogleTest,
-// and the application's quit.
+// and the application's quit. A sanitizer report racing the exit's leak check still ends the
+// process (SanitizerModules.h).
 #include "platform/Bundle.h"
 #include "platform/Sandbox.h"
 #include "platform/UserDefaults.h"
+#include "testsupport/SanitizerModules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +23,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::refreshSanitizerModulesBeforeLeakCheck();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
 
