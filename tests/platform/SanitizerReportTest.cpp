@@ -10,14 +10,11 @@
 
 namespace {
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
+// The child is built in the sanitized tree only.
+#if defined(TOVANE_SANITIZER_CHILD)
+constexpr const char* kChild = TOVANE_SANITIZER_CHILD;
 #else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
+constexpr const char* kChild = nullptr;
 #endif
 
 struct ReportMoment {
@@ -29,14 +26,14 @@ class SanitizerReportTest : public ::testing::TestWithParam<ReportMoment> {};
 
 TEST_P(SanitizerReportTest, APooledThreadsUseAfterFreeEndsTheProcessWithItsStacks)
 {
-    if (!kAddressSanitizer)
-        GTEST_SKIP() << "built without AddressSanitizer";
+    if (kChild == nullptr)
+        GTEST_SKIP() << "built without the sanitizers";
 
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     bool finished = false;
     QObject::connect(&child, &QProcess::finished, [&finished] { finished = true; });
-    child.start(QStringLiteral(TOVANE_SANITIZER_CHILD), {QString::fromLatin1(GetParam().argument)});
+    child.start(QString::fromLocal8Bit(kChild), {QString::fromLatin1(GetParam().argument)});
     ASSERT_TRUE(child.waitForStarted());
 
     // A hung report waited for ctest's ten minutes; one that works takes well under a second.
