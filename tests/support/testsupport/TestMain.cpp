@@ -2,7 +2,9 @@
 // event loops work in every case, a sandbox of its own in a temporary folder, so no test
 // writes into the user's data, the source tree's resources as the bundle, and real clocks that
 // tell the time from the run's chosen start, so no test runs on the machine's date; then
-// GoogleTest, and the application's quit.
+// GoogleTest, and the application's quit. A sanitizer report racing the exit's leak check still
+// ends the process (SanitizerModules.h).
+#include "testsupport/SanitizerModules.h"
 #include "testsupport/TestDate.h"
 
 #include "platform/Bundle.h"
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::refreshSanitizerModulesBeforeLeakCheck();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     const QDateTime start = testsupport::testRunStart();
