@@ -96,6 +96,8 @@ TEST_F(MobileBindingScreensTest, PromptSkipsOnAnEmptyNumberAndRefusesMalformedOn
     prompt->onSubmit();
     settle();
     pressAlertButton(QStringLiteral("放弃绑定"));
+    // The alert's controller lets go of itself once the dismissal has run.
+    settle();
     EXPECT_EQ(cancels.size(), 2);
     EXPECT_EQ(count(QStringLiteral("/zqsoap/sendcode")), 0);
 }

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace community_test;
@@ -184,7 +185,8 @@ TEST_F(CommunityHomeScreenTest, ThePostsSectionShowsAtMostFiveWithTheMoreFooterF
         EXPECT_EQ(home->heightForRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 1)), c.rowHeight);
         EXPECT_EQ(home->heightForHeaderInSection(table, 1), c.titleHeight);
         EXPECT_EQ(home->heightForFooterInSection(table, 1), c.footerHeight);
-        EXPECT_EQ(home->viewForFooterInSection(table, 1) != nullptr, c.footerHeight > 0);
+        // A footer asked for outside the table is the asker's.
+        EXPECT_EQ(std::unique_ptr<UIView>(home->viewForFooterInSection(table, 1)) != nullptr, c.footerHeight > 0);
         if (c.posts == 0) {
             auto* empty = cellAt<HotEmptyCell>(table, 0, 1);
             ASSERT_NE(empty, nullptr);
@@ -212,7 +214,7 @@ TEST_F(CommunityHomeScreenTest, TheMoreFooterPushesTheCommunitysWholeList)
     UITableView* table = home->contentTableView();
     // The title remembers the community the footer opens.
     ASSERT_NE(home->viewForHeaderInSection(table, 1), nullptr);
-    UIView* footer = home->viewForFooterInSection(table, 1);
+    const std::unique_ptr<UIView> footer(home->viewForFooterInSection(table, 1));
     ASSERT_NE(footer, nullptr);
     UIButton* more = nullptr;
     for (UIView* child : footer->subviews())
@@ -222,7 +224,6 @@ TEST_F(CommunityHomeScreenTest, TheMoreFooterPushesTheCommunitysWholeList)
     auto* list = dynamic_cast<CommunityHomeMoreContentListViewController*>(navigation->topViewController());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->communityDetailInfo()->communityId, kHomeCommunity);
-    delete footer;
 }
 
 TEST_F(CommunityHomeScreenTest, TheJoinBarOffersApplyOrAcceptAndRefuse)

@@ -29,6 +29,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -134,8 +136,11 @@ protected:
         QStringList sections;
         for (int section = 0; section < panel->numberOfSectionsInTableView(table); ++section) {
             QStringList rows;
-            for (int row = 0; row < panel->numberOfRowsInSection(table, section); ++row)
-                rows << rowKind(panel->cellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(row, section)));
+            for (int row = 0; row < panel->numberOfRowsInSection(table, section); ++row) {
+                // A cell asked for outside the table is the asker's.
+                const std::unique_ptr<UITableViewCell> cell(panel->cellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(row, section)));
+                rows << rowKind(cell.get());
+            }
             const QString title = panel->isEmptyData() ? QString() : panel->getGroupCateNameWithSection(section);
             sections << (title.isEmpty() ? QString() : title + u": "_s) + rows.join(u' ');
         }

@@ -40,6 +40,8 @@
 #include "testsupport/FakeReachability.h"
 #include "uikittest/UIKitTestSupport.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -85,7 +87,9 @@ protected:
         for (int section = 0; section < panel->numberOfSectionsInTableView(table); ++section) {
             QStringList rows;
             for (int row = 0; row < panel->numberOfRowsInSection(table, section); ++row) {
-                UITableViewCell* cell = panel->cellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(row, section));
+                // A cell asked for outside the table is the asker's.
+                const std::unique_ptr<UITableViewCell> owned(panel->cellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(row, section)));
+                UITableViewCell* cell = owned.get();
                 rows << (dynamic_cast<SearchTeamResultCell*>(cell)        ? u"T"_s
                          : dynamic_cast<SearchCommunityResultCell*>(cell) ? u"C"_s
                          : dynamic_cast<SearchCommunityCell*>(cell)       ? u"C"_s
@@ -174,8 +178,8 @@ TEST_F(SquareSearchEndToEndTest, TheTeamBrowseFindsTheTeamNamedWithAnAmpersandAn
     searchIn(panel, u"R&D/"_s, false);
     ASSERT_TRUE(waitFor([&] { return !panel->isEmptyData(); }));
     EXPECT_EQ(layout(panel), u"小组 ( 1 ): T"_s);
-    auto* row = dynamic_cast<SearchTeamResultCell*>(
-        panel->cellForRowAtIndexPath(panel->resultsTableView(), NSIndexPath::indexPathForRow(0, 0)));
+    const std::unique_ptr<UITableViewCell> owned(panel->cellForRowAtIndexPath(panel->resultsTableView(), NSIndexPath::indexPathForRow(0, 0)));
+    auto* row = dynamic_cast<SearchTeamResultCell*>(owned.get());
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->titleLab()->text(), u"R&D/机器人协会"_s);
 

@@ -143,6 +143,8 @@ TEST_F(WeiboPersonListTest, TheOwnHomeShowsItsStoredCopyFirstThenTheNewestPage)
         QRectF(0, 0, 320, 480), weibo_cards::kMyUid, home, nullptr, [] {}, {}, nullptr));
     ASSERT_TRUE(list);
     home->view()->addSubview(list->view());
+    home->addChildViewController(list);
+    list->didMoveToParentViewController(home);
     EXPECT_TRUE(advanceUntil([&] { return tidsOf(list) == QList<qint64>{30, 29, 28}; })) << "the stored copy first";
     ASSERT_TRUE(advanceUntil([&] { return tidsOf(list) == QList<qint64>{31, 30}; })) << "then the newest page";
     EXPECT_EQ(requestsTo(personPath(weibo_cards::kMyUid)), 2);

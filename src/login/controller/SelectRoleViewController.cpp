@@ -139,8 +139,10 @@ void SelectRoleViewController::didSelectRowAtIndexPath(UITableView* table, const
 
 void SelectRoleViewController::showHub(const QString& text)
 {
-    if (!m_loadingView)
+    if (!m_loadingView) {
         m_loadingView = new HUDPanelView(view());
+        view()->addSubview(m_loadingView);
+    }
     m_loadingView->setLabelText(text);
     m_loadingView->show(false);
 }

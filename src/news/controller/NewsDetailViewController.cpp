@@ -185,6 +185,9 @@ void NewsDetailViewController::createTableView()
     table->setBackgroundColor(QColor::fromString(u"#f0f0f0"_s));
     // The article's row: made once, holding the browser's view for the page's whole life.
     m_webCell = new UITableViewCell(UITableViewCellStyle::Default, kWebCellIdentifier);
+    // Qt's parenthood alone, with no superview, until the table first shows the row and adopts
+    // it: a page left before it was measured still frees the row and its browser.
+    m_webCell->QWidget::setParent(view());
     m_webCell->setBackgroundColor(Qt::transparent);
     m_webCell->setSelectionStyle(UITableViewCellSelectionStyle::None);
     // The web view is sized to the article only once it is measured: nothing of it shows

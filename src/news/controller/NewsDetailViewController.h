@@ -123,7 +123,7 @@ private:
     // Owned, but no child: only its view shows, inside the article's row, so the browser's own
     // appearance steps (which show the navigation bar) never run.
     std::unique_ptr<ZqWebViewController> m_newsWebViewController;
-    QPointer<UITableViewCell> m_webCell;                   // owned by the table
+    QPointer<UITableViewCell> m_webCell;                   // owned by the view, then the table
     QPointer<NewsDetailBottomToolView> m_toolView;          // owned by the view
     QPointer<NewsDetailNextNewView> m_nextNewView;          // owned by the web view
     platform::ObserverToken m_reloadToken;
