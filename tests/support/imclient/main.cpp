@@ -43,6 +43,7 @@
 #include "HeadlessImClient.h"
 
 #include "platform/Sandbox.h"
+#include "testsupport/SanitizerModules.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::refreshSanitizerModulesBeforeLeakCheck();
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     const auto option = [&parser](const char* name, const char* help) {
