@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +26,20 @@ bool onGuiThread()
 {
     const auto* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
+}
+
+// A queue thread that finished while the process exits (its queue released by a static, or after
+// the application object went). wait() returns before the native thread has run its thread-specific
+// destructors, and Qt deletes its thread-data key among the exit's handlers: a thread that gets
+// there after that never lets go of its per-thread data, which only the QThread then still reaches.
+// Such a thread is kept for the rest of the process, as the main and global queues are.
+void keepFinishedAtExit(QThread* thread)
+{
+    // Never destroyed: queues end here while the exit's handlers run.
+    static auto* const mutex = new std::mutex;
+    static auto* const kept = new std::vector<QThread*>;
+    std::lock_guard lock(*mutex);
+    kept->push_back(thread);
 }
 
 class MainQueue final : public DispatchQueue {
@@ -89,6 +104,10 @@ public:
             return;
         }
         m_thread->wait();
+        if (!QCoreApplication::instance()) {
+            keepFinishedAtExit(m_thread);
+            return;
+        }
         delete m_thread;
     }
 
