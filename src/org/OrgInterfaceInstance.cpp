@@ -34,8 +34,16 @@ void OrgInterfaceInstance::handleNotifyDidLogin()
     manager->initData();
 }
 
+void OrgInterfaceInstance::handleNotifyWillLogout()
+{
+    // Before the logout waits for the counted work: a refresh asked for and not due yet is not
+    // left to run past the session (at a program's exit, into the statics being destroyed).
+    m_onlineRefresh.stop();
+}
+
 void OrgInterfaceInstance::handleNotifyDidLogout()
 {
+    m_onlineRefresh.stop();
     BaseOrgUpdateManager::instance()->deleteOrgRequestManager();
     // Searches still open after the logout rank the next user's people anew.
     OrgDao::instance().releaseMemberSearch();
@@ -43,9 +51,19 @@ void OrgInterfaceInstance::handleNotifyDidLogout()
 
 void OrgInterfaceInstance::handleNotifyIMServiceStatusOnline()
 {
-    // A plain delayed step: the refresh decides itself whether one is due.
-    platform::DispatchQueue::global(platform::QueuePriority::Low)->after(kRefreshDelayAfterOnline, [] {
-        BaseOrgUpdateManager::instance()->updateOrg();
+    // The delay runs on the main queue, where the logout stops it, so the refresh either is
+    // counted before the logout's wait begins or never starts; the refresh decides itself
+    // whether one is due. Another online before then leaves the delay as it is.
+    if (m_onlineRefresh.isActive())
+        return;
+    const std::weak_ptr<OrgInterfaceInstance> weak = weak_from_this();
+    m_onlineRefresh.start(platform::DispatchQueue::main(), kRefreshDelayAfterOnline, false, [weak] {
+        if (weak.expired())
+            return;
+        dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Low), [weak] {
+            if (const auto self = weak.lock())
+                BaseOrgUpdateManager::instance()->updateOrg();
+        });
     });
 }
 

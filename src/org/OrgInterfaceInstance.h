@@ -11,6 +11,8 @@
 
 #include "user/core/DetailUserInfo.h"
 
+#include "platform/Timer.h"
+
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -48,8 +50,13 @@ public:
 
     // --- Lifecycle (main thread) ---
     void handleNotifyDidLogin() override;
+    // Drops an online refresh that is not due yet.
+    void handleNotifyWillLogout() override;
     void handleNotifyDidLogout() override;
-    // Asks for one organisation refresh 5 s later on the low-priority global queue.
+    // Asks for one organisation refresh 5 s later (unless one is asked for already) on the
+    // low-priority global queue, as counted work while the interface lives: a logout before
+    // then drops it, and one after it began waits for it (LoginKivLogout waits for the counted
+    // work).
     void handleNotifyIMServiceStatusOnline() override;
     // The AND of the organisation, class, department and version stores' upgrades, each asked
     // (the organisation store first: it creates the tables the others use).
@@ -119,4 +126,6 @@ private:
 
     std::mutex m_operationMutex;
     std::shared_ptr<SearchOrgUserOperation> m_operation;
+    // The delay before the online refresh, on the main queue; main thread only.
+    platform::Timer m_onlineRefresh;
 };

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <limits>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +33,33 @@ public:
         ++runs;
         return true;
     }
+    std::atomic<int> runs{0};
+};
+
+// A refresh step that writes into a tally it does not own, as the real one writes into the
+// session's objects and the process's statics: the tests let the tally go once the logout is
+// over, as a test program's statics go at its exit after the test logged out.
+class TallyingUpdateManager : public BaseOrgUpdateManager {
+public:
+    bool updateUnitAllInfo(std::uint32_t) override
+    {
+        *tally = ++runs;
+        return true;
+    }
+    std::atomic<int> runs{0};
+    int* tally = nullptr;
+};
+
+// A refresh step that notes whether it runs as counted work, which a logout waits for.
+class CountCheckingUpdateManager : public BaseOrgUpdateManager {
+public:
+    bool updateUnitAllInfo(std::uint32_t) override
+    {
+        counted = pendingDispatchCount() > 0;
+        ++runs;
+        return true;
+    }
+    std::atomic<bool> counted{false};
     std::atomic<int> runs{0};
 };
 
@@ -166,6 +195,51 @@ TEST_F(OrgInterfaceTest, TheIMLinkOnlineRefreshesOnce5SecondsLaterAndLoginHandsO
 
     org->handleNotifyDidLogout();
     EXPECT_FALSE(manager->orgRequestManager());
+    BaseOrgUpdateManager::setOverrideInstance(nullptr);
+}
+
+// The logout as LoginKivLogout runs it: the modules hear that it begins, it waits for the
+// counted work, and they hear that it ended. A refresh the IM link asked for and that is not
+// due yet goes with the session: nothing of it runs once the logout is over, when what the
+// session (or, at exit, the process) owned may be gone.
+TEST_F(OrgInterfaceTest, ALogoutBeforeTheOnlineRefreshIsDueDropsIt)
+{
+    auto manager = std::make_shared<TallyingUpdateManager>();
+    auto tally = std::make_unique<int>(0);
+    manager->tally = tally.get();
+    BaseOrgUpdateManager::setOverrideInstance(manager);
+    org->handleNotifyDidLogin();
+    org->handleNotifyIMServiceStatusOnline();
+    clock->advance(std::chrono::seconds(4));
+
+    org->handleNotifyWillLogout();
+    drainCountedWork();
+    org->handleNotifyDidLogout();
+    tally.reset();
+
+    // The delay ends after the logout: the step would run on a pooled thread and write into the
+    // tally that went with the session.
+    clock->advance(std::chrono::seconds(2));
+    testsupport::spinFor(std::chrono::milliseconds(300));
+    drainCountedWork();
+    EXPECT_EQ(manager->runs, 0);
+    BaseOrgUpdateManager::setOverrideInstance(nullptr);
+}
+
+// A refresh already under way when the logout begins is counted work: the logout waits for it
+// rather than leaving it running past the session.
+TEST_F(OrgInterfaceTest, TheOnlineRefreshRunsAsWorkTheLogoutWaitsFor)
+{
+    auto manager = std::make_shared<CountCheckingUpdateManager>();
+    BaseOrgUpdateManager::setOverrideInstance(manager);
+    org->handleNotifyDidLogin();
+    org->handleNotifyIMServiceStatusOnline();
+    clock->advance(std::chrono::seconds(5));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return manager->runs == 1 && !manager->isUpdatingUnit(); }));
+    EXPECT_TRUE(manager->counted) << "the logout's wait for counted work sees the refresh under way";
+    org->handleNotifyWillLogout();
+    drainCountedWork();
+    org->handleNotifyDidLogout();
     BaseOrgUpdateManager::setOverrideInstance(nullptr);
 }
 
