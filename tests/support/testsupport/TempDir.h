@@ -5,7 +5,8 @@
 
 namespace testsupport {
 
-// A folder that exists for one test and is removed after it.
+// A folder that exists for one test and is removed after it. A process that cannot make it
+// ends, failing its test, rather than work at the file system's root.
 class TempDir {
 public:
     TempDir();
