@@ -27,9 +27,12 @@ if [ $# -eq 0 ] && grep -qs '^TOVANE_FUZZ_WITH_TESTS:INTERNAL=ON$' build/tests/C
   fi
 else
   tree=build/fuzz
+  # Warnings are errors in CI, as in the test tree.
+  werror=OFF
+  [ "${CI:-}" = true ] && werror=ON
   CC=clang CXX=clang++ cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTOVANE_BUILD_FUZZ=ON -DTOVANE_BUILD_TESTS=OFF -DTOVANE_BUILD_APP=OFF -DTOVANE_BUILD_BENCH=OFF \
-    -DTOVANE_WERROR="${TOVANE_WERROR:-OFF}"
+    -DTOVANE_WERROR="${TOVANE_WERROR:-$werror}"
   cmake --build "$tree" -j "$(nproc)"
 fi
 

@@ -12,7 +12,5 @@ bash scripts/build-tests.sh
 bash scripts/run-ctest.sh "$@"
 
 if [ $# -eq 0 ]; then
-  werror=OFF
-  [ "${CI:-}" = true ] && werror=ON
-  TOVANE_WERROR="$werror" bash scripts/fuzz.sh
+  bash scripts/fuzz.sh
 fi
