@@ -14,7 +14,8 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
-#include <vector>
+
+#include <pthread.h>
 
 namespace platform {
 
@@ -28,19 +29,56 @@ bool onGuiThread()
     return app && QThread::currentThread() == app->thread();
 }
 
-// A queue thread that finished while the process exits (its queue released by a static, or after
-// the application object went). wait() returns before the native thread has run its thread-specific
-// destructors, and Qt deletes its thread-data key among the exit's handlers: a thread that gets
-// there after that never lets go of its per-thread data, which only the QThread then still reaches.
-// Such a thread is kept for the rest of the process, as the main and global queues are.
-void keepFinishedAtExit(QThread* thread)
-{
-    // Never destroyed: queues end here while the exit's handlers run.
-    static auto* const mutex = new std::mutex;
-    static auto* const kept = new std::vector<QThread*>;
-    std::lock_guard lock(*mutex);
-    kept->push_back(thread);
-}
+// Tells when a queue's native thread has let go of Qt's per-thread data. QThread::wait() returns
+// once the thread's loop has finished, before the native thread runs its thread-specific
+// destructors, one of which frees that data; a process that exits in between (Qt deletes that
+// destructor's key among the exit's handlers) leaks it. Our key's destructor runs after Qt's: a
+// thread's destructors run in the order of their keys, and ours is made once Qt's exists.
+class NativeThreadExit {
+public:
+    // On the queue's own thread, as it starts.
+    static void arm(const std::shared_ptr<NativeThreadExit>& exit)
+    {
+        {
+            std::lock_guard lock(exit->m_mutex);
+            exit->m_armed = true;
+        }
+        (void)pthread_setspecific(key(), new std::shared_ptr<NativeThreadExit>(exit));
+    }
+
+    // Returns once the native thread has run its thread-specific destructors, or at once when it
+    // never started.
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_exited.wait(lock, [this] { return !m_armed || m_done; });
+    }
+
+private:
+    static pthread_key_t key()
+    {
+        static const pthread_key_t made = [] {
+            pthread_key_t key{};
+            (void)pthread_key_create(&key, &NativeThreadExit::threadExited);
+            return key;
+        }();
+        return made;
+    }
+
+    static void threadExited(void* value)
+    {
+        const std::unique_ptr<std::shared_ptr<NativeThreadExit>> held(static_cast<std::shared_ptr<NativeThreadExit>*>(value));
+        NativeThreadExit& exit = **held;
+        std::lock_guard lock(exit.m_mutex);
+        exit.m_done = true;
+        exit.m_exited.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_exited;
+    bool m_armed = false; // guarded by m_mutex
+    bool m_done = false;  // guarded by m_mutex
+};
 
 class MainQueue final : public DispatchQueue {
 public:
@@ -84,7 +122,8 @@ class SerialQueue final : public DispatchQueue {
 public:
     explicit SerialQueue(const QString& label)
         : DispatchQueue(label)
-        , m_thread(new QueueThread(this))
+        , m_nativeExit(std::make_shared<NativeThreadExit>())
+        , m_thread(new QueueThread(this, m_nativeExit))
         , m_context(new QObject)
     {
         m_thread->setObjectName(label);
@@ -104,10 +143,7 @@ public:
             return;
         }
         m_thread->wait();
-        if (!QCoreApplication::instance()) {
-            keepFinishedAtExit(m_thread);
-            return;
-        }
+        m_nativeExit->wait();
         delete m_thread;
     }
 
@@ -146,7 +182,10 @@ public:
 private:
     class QueueThread final : public QThread {
     public:
-        explicit QueueThread(DispatchQueue* queue) : m_queue(queue) {}
+        QueueThread(DispatchQueue* queue, std::shared_ptr<NativeThreadExit> nativeExit)
+            : m_queue(queue), m_nativeExit(std::move(nativeExit))
+        {
+        }
 
         void push(Block block)
         {
@@ -175,6 +214,7 @@ private:
             // Socket and timer callbacks between blocks run on this thread too, so it belongs to
             // this queue for its whole life.
             t_currentQueue = m_queue;
+            NativeThreadExit::arm(m_nativeExit);
             exec();
             drain();
             delete m_wakeTarget;
@@ -205,9 +245,11 @@ private:
         bool m_wakePosted = false;       // guarded by m_mutex
         DispatchQueue* m_queue;          // guarded by m_mutex; null once the queue is gone
         QObject* m_wakeTarget = nullptr; // owned; lives on this thread
+        std::shared_ptr<NativeThreadExit> m_nativeExit;
     };
 
-    QueueThread* m_thread; // owned; deleted once its loop has ended
+    std::shared_ptr<NativeThreadExit> m_nativeExit;
+    QueueThread* m_thread; // owned; deleted once its native thread has let go of Qt's data
     QObject* m_context;    // owned by the thread's wake-up target, lives on the thread
 };
 
