@@ -122,8 +122,7 @@ class SerialQueue final : public DispatchQueue {
 public:
     explicit SerialQueue(const QString& label)
         : DispatchQueue(label)
-        , m_nativeExit(std::make_shared<NativeThreadExit>())
-        , m_thread(new QueueThread(this, m_nativeExit))
+        , m_thread(new QueueThread(this, std::make_shared<NativeThreadExit>()))
         , m_context(new QObject)
     {
         m_thread->setObjectName(label);
@@ -143,7 +142,6 @@ public:
             return;
         }
         m_thread->wait();
-        m_nativeExit->wait();
         delete m_thread;
     }
 
@@ -186,6 +184,9 @@ private:
             : m_queue(queue), m_nativeExit(std::move(nativeExit))
         {
         }
+        // Whoever deletes it (the queue's end, or the creator's thread once a queue released by
+        // its own block has finished) waits for the native thread to let go of Qt's data.
+        ~QueueThread() override { m_nativeExit->wait(); }
 
         void push(Block block)
         {
@@ -248,8 +249,7 @@ private:
         std::shared_ptr<NativeThreadExit> m_nativeExit;
     };
 
-    std::shared_ptr<NativeThreadExit> m_nativeExit;
-    QueueThread* m_thread; // owned; deleted once its native thread has let go of Qt's data
+    QueueThread* m_thread; // owned; deleted once its loop has ended
     QObject* m_context;    // owned by the thread's wake-up target, lives on the thread
 };
 
