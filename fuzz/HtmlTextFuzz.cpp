@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sanitizer/lsan_interface.h>
 
 namespace {
 
@@ -80,14 +81,26 @@ void layOut(const QString& html, quint8 selector)
     (void)frame.properWidth();
 }
 
-// The text shaper and the font faces keep caches for the whole process; made before the first
-// input, they are not taken for leaks of one.
+// The text shaper and the font faces keep caches for the whole process. Made here, before the
+// first input, with the leak check told to leave them (and what hangs off them) alone, they are
+// neither taken for leaks of one input nor, at exit, for leaks of the run.
 void warmUpFonts()
 {
+    const __lsan::ScopedDisabler cachesOfTheProcess;
     layOut(QStringLiteral("<b>粗 bold</b><i>斜 italic</i><b><i>粗斜</i></b> 文字 text 123"), 0);
 }
 
 } // namespace
+
+// Qt's fallback fonts lose each pattern fontconfig matched for them (FcFontMatch under
+// QFontEngineMultiFontConfig::getMatchPatternForFallback), more with each new script an input
+// brings. fontconfig keeps no frame pointers, so the stack the leak check records stops in its
+// first frame: an entry for the library matches only what fontconfig itself allocated, never an
+// allocation of ours, since fontconfig calls none of our code.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
