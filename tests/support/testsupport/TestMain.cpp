@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -30,6 +31,11 @@ int main(int argc, char** argv)
     testsupport::refreshSanitizerModulesBeforeLeakCheck();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // Qt's own pool (its image conversions and scaling run there) deletes its threads when the
+    // application object goes, and a thread's deletion returns before the thread has let go of
+    // Qt's per-thread data: a process that ends in between loses that data. Threads that end as
+    // soon as their work is done are long gone by then.
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
     const QDateTime start = testsupport::testRunStart();
     if (!start.isValid()) {
         std::fprintf(stderr, "test main: TOVANE_TEST_NOW is not an ISO 8601 date and time\n");
