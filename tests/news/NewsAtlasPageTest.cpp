@@ -302,9 +302,12 @@ TEST_F(NewsAtlasPageTest, EscapeDoesWhatTheBackButtonOfThePagesOwnBarDoes)
         std::function<NewsAtlasViewController*()> open;
         std::function<bool(NewsAtlasViewController*)> ready;
     };
+    // The empty set has an id of its own: the request layer joins a request to a running one
+    // for the same address, and an earlier case's page may still be asking for its set.
+    const QString emptyId = u"990001"_s;
     const auto empty = [&] {
-        script(u"/mg/api/aid/posts_detail/post_type/6/post_id/"_s + id, 200,
-               QJsonObject{{u"post_id"_s, id.toLongLong()}, {u"post_type"_s, u"gallery"_s}, {u"file_info"_s, QJsonArray()}});
+        script(u"/mg/api/aid/posts_detail/post_type/6/post_id/"_s + emptyId, 200,
+               QJsonObject{{u"post_id"_s, emptyId.toLongLong()}, {u"post_type"_s, u"gallery"_s}, {u"file_info"_s, QJsonArray()}});
     };
     const QList<Case> cases{
         {"a set opened from an article",
@@ -322,7 +325,7 @@ TEST_F(NewsAtlasPageTest, EscapeDoesWhatTheBackButtonOfThePagesOwnBarDoes)
         {"a set with no pictures",
          [&] {
              empty();
-             return open(id, false, ZqBaseViewController::create<ZqBaseViewController>());
+             return open(emptyId, false, ZqBaseViewController::create<ZqBaseViewController>());
          },
          [&](NewsAtlasViewController* atlas) { return messageShown(atlas, u"没有数据"_s); }},
     };
