@@ -2,7 +2,7 @@
 // own page, its fans row and a fan's page, where he follows the fan through the group chooser,
 // unfollows after the question, blocks and unblocks, gives a secret love, opens the fan's
 // winnings, the large avatar and the chat. The counts and buttons follow every change, also one
-// made by another screen while the page is open.
+// made by another screen while the page is open. Both pages scroll to their last post.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
@@ -19,6 +19,7 @@
 #include "personal_home/view/PersonHomeRelationBar.h"
 #include "personal_home/view/YbQXVwShowAvatarPortrait.h"
 #include "sns/controller/SelectSubGroupViewController.h"
+#include "weibo/controller/BaseWeiboViewController.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleFans.h"
 #include "sns/core/SNSInterfaceInstance.h"
 
@@ -33,6 +34,8 @@
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
+
+#include <QJsonObject>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -122,6 +125,18 @@ protected:
         }, kPatience);
         EXPECT_TRUE(found) << typeid(Screen).name();
         return found ? screen : nullptr;
+    }
+
+    // Turns the wheel over the page's list, a notch at a time (towards the end, or with `up`
+    // towards the top), until the view takes a finger.
+    static bool wheelIntoSight(PersonHomeViewController* page, UIView* view, bool up = false)
+    {
+        const QPointF over = page->weiboList()->convertPointToView(page->weiboList()->bounds().center(), nullptr);
+        for (int notch = 0; notch < 200 && !uikittest::takesTouches(view); ++notch) {
+            uikittest::wheelNotches(over, up ? 1 : -1);
+            testsupport::spinFor(50ms);
+        }
+        return uikittest::takesTouches(view);
     }
 
     bool backTo(UIViewController* screen)
@@ -252,7 +267,8 @@ TEST_F(AnothersHomePageEndToEndTest, TheFansWinningsLargeAvatarAndChat)
     PersonHomeViewController* page = openNewFansPage(own);
     ASSERT_TRUE(page);
 
-    // The winnings row opens the fan's history, not 张磊's.
+    // The winnings row, once the wheel brought it up, opens the fan's history, not 张磊's.
+    ASSERT_TRUE(wheelIntoSight(page, page->rows().last()));
     ASSERT_TRUE(uikittest::tapWhenTouchable(page->rows().last(), kPatience));
     auto* history = shown<LotteryHistoryViewController>([](LotteryHistoryViewController*) { return true; });
     ASSERT_TRUE(history);
@@ -276,10 +292,105 @@ TEST_F(AnothersHomePageEndToEndTest, TheFansWinningsLargeAvatarAndChat)
     ASSERT_TRUE(uikittest::tapWhenTouchable(page->relationBar()->chatButton(), kPatience));
     auto* chat = shown<MessageViewController>([](MessageViewController*) { return true; });
     ASSERT_TRUE(chat);
-    auto* decorator = dynamic_cast<ChatMsgDecorator*>(chat->decoratorController());
+    auto* decorator = dynamic_cast<ChatMsgDecorator*>(chat->imDecoratorController());
     ASSERT_TRUE(decorator);
     EXPECT_EQ(decorator->uid(), m_fan);
     ASSERT_TRUE(backTo(page));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+} // namespace anothers_home_page
+
+namespace anothers_home_page {
+
+// The microblog list a home page embeds under its top part.
+BaseWeiboViewController* embeddedList(PersonHomeViewController* page)
+{
+    for (UIViewController* child : page->childViewControllers())
+        if (auto* list = dynamic_cast<BaseWeiboViewController*>(child))
+            return list;
+    return nullptr;
+}
+
+enum class Finger { Wheel, Drag };
+
+// Scrolls the page's list towards its end, as a wheel or a finger would, until it moves no more.
+void scrollToTheEnd(BaseWeiboViewController* list, Finger finger)
+{
+    UITableView* table = list->tableView();
+    const QPointF top = table->convertPointToView(QPointF(160, 60), nullptr);
+    const QPointF bottom = table->convertPointToView(QPointF(160, table->bounds().height() - 60), nullptr);
+    qreal last = -1;
+    for (int still = 0, turns = 0; still < 3 && turns < 200; ++turns) {
+        if (finger == Finger::Wheel) {
+            uikittest::wheelNotches(bottom, -3);
+            testsupport::spinFor(50ms);
+        } else {
+            uikittest::drag(bottom, top, 10);
+            testsupport::spinFor(400ms);
+        }
+        const qreal now = table->contentOffset().y();
+        // A drag at the end pulls the table past it and lets it spring back: a few points'
+        // play is standing still.
+        still = std::abs(now - last) < 8 ? still + 1 : 0;
+        last = now;
+    }
+}
+
+// Whether the list's last post lies wholly in the part of the screen the page shows.
+::testing::AssertionResult lastPostInSight(PersonHomeViewController* page, BaseWeiboViewController* list)
+{
+    UITableView* table = list->tableView();
+    const int rows = table->numberOfRowsInSection(0);
+    // A microblog the cards cannot show takes no height: the last post is the last drawn.
+    int lastShown = rows - 1;
+    while (lastShown >= 0 && table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(lastShown, 0)).height() <= 0)
+        --lastShown;
+    UITableViewCell* cell = lastShown >= 0 ? table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(lastShown, 0)) : nullptr;
+    if (!cell) {
+        auto failure = ::testing::AssertionFailure();
+        failure << "the last post's card is not laid out (" << rows << " rows, offset " << table->contentOffset().y() << ", content "
+                << table->contentSize().height() << ", bounds " << table->bounds().height() << ")";
+        for (int row = 0; row < rows; ++row)
+            failure << " " << table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)).top() << "+"
+                    << table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)).height();
+        for (const NSIndexPath& path : table->indexPathsForVisibleRows())
+            failure << " v" << path.row();
+        return failure;
+    }
+    const qreal cellBottom = cell->convertPointToView(QPointF(0, cell->bounds().height()), nullptr).y();
+    const qreal shownBottom = page->weiboList()->convertPointToView(QPointF(0, page->weiboList()->bounds().height()), nullptr).y();
+    if (cellBottom > shownBottom + 0.5)
+        return ::testing::AssertionFailure() << "the last post ends at " << cellBottom << ", the page shows to " << shownBottom;
+    if (!uikittest::takesTouches(cell))
+        return ::testing::AssertionFailure() << "the last post takes no finger";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(AnothersHomePageEndToEndTest, OwnAndAnothersPageScrollToTheirLastPostByWheelAndByDrag)
+{
+    // The fans 张磊 can reach from his page get posts of their own.
+    for (quint64 fan = kFirstNewFan; fan <= kLastNewFan; ++fan)
+        control(u"/control/microblog/act"_s, QJsonObject{{u"uid"_s, qint64(fan)}, {u"action"_s, u"post"_s}, {u"times"_s, 6}});
+    PersonHomeViewController* own = openOwnPage();
+    ASSERT_TRUE(own);
+    const auto check = [&](PersonHomeViewController* page, qsizetype posts, const char* whose) {
+        BaseWeiboViewController* list = embeddedList(page);
+        ASSERT_TRUE(list) << whose;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return list->weiboTopicEntries().size() >= posts; }, kPatience)) << whose;
+        for (const Finger finger : {Finger::Wheel, Finger::Drag}) {
+            list->tableView()->setContentOffset(QPointF(0, 0));
+            testsupport::spinFor(100ms);
+            scrollToTheEnd(list, finger);
+            EXPECT_TRUE(lastPostInSight(page, list)) << whose << (finger == Finger::Wheel ? " by the wheel" : " by a drag");
+        }
+    };
+    check(own, 12, "his own page");
+    ASSERT_TRUE(wheelIntoSight(own, own->rows().at(1), true)) << "the wheel brings the fans row back";
+    PersonHomeViewController* fans = openNewFansPage(own);
+    ASSERT_TRUE(fans);
+    check(fans, 6, "a fan's page");
+    uikittest::saveGalleryImage(u"person_home_another_scrolled_app.png"_s);
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 
