@@ -72,6 +72,7 @@ private:
     std::shared_ptr<HTTPRequestOperation> m_checkRequest;
     std::shared_ptr<HTTPRequestOperation> m_visitRequest;
     std::shared_ptr<HTTPRequestOperation> m_actionRequest;
-    NotificationObservers m_observers; // last: gone before the rest
+    // What an open alert's answer checks: the alert may outlive the page.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    NotificationObservers m_observers; // last: gone before the rest
 };
