@@ -9,13 +9,12 @@
 #include "lottery/core/LotteryViewControllerMaker.h"
 
 #include "personal_home/LotteryScreens.h"
-#include "user/core/CurUserInfo.h"
 
 namespace lottery {
 
 namespace {
 
-// The own home page's rows: the ordinary draw and the login user's winnings.
+// The home pages' rows: the ordinary draw (the own page's) and the page owner's winnings.
 class DrawScreens final : public LotteryScreens {
 public:
     bool hasLottery() const override { return true; }
@@ -24,9 +23,9 @@ public:
         return ZqBaseViewController::create<LotteryViewController>();
     }
     bool hasLotteryHistory() const override { return true; }
-    UIViewController* createLotteryHistoryViewController() override
+    UIViewController* createLotteryHistoryViewController(std::uint64_t uid) override
     {
-        return LotteryHistoryViewController::initWithUserID(CurUserInfo::instance().getCurUid());
+        return LotteryHistoryViewController::initWithUserID(uid);
     }
 };
 

@@ -35,11 +35,17 @@ TEST(LotteryScreensInstallTest, ThePointsMakerTheHomePageRowsAndMoreMakeTheDrawT
     EXPECT_EQ(fromHome->itemType(), 10000);
     CurUserInfo::instance().setQwUid(100001);
     EXPECT_TRUE(screens->hasLotteryHistory());
-    const std::unique_ptr<UIViewController> historyRow(screens->createLotteryHistoryViewController());
+    const std::unique_ptr<UIViewController> historyRow(screens->createLotteryHistoryViewController(100001));
     const auto* history = dynamic_cast<LotteryHistoryViewController*>(historyRow.get());
     ASSERT_TRUE(history);
     EXPECT_EQ(history->curUserID(), 100001u);
     EXPECT_TRUE(history->openSelf());
+    // Another user's page opens that user's winnings.
+    const std::unique_ptr<UIViewController> othersRow(screens->createLotteryHistoryViewController(200002));
+    const auto* others = dynamic_cast<LotteryHistoryViewController*>(othersRow.get());
+    ASSERT_TRUE(others);
+    EXPECT_EQ(others->curUserID(), 200002u);
+    EXPECT_FALSE(others->openSelf());
 
     LotterySinglePrizeMaker::Grade grade;
     grade.singleTitle = QStringLiteral("二等奖");

@@ -9,6 +9,9 @@
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "personal_home/controller/PersonHomeDecorator.h"
 #include "personal_home/controller/PersonHomeViewController.h"
+#include "personal_home/view/PersonHomeRelationBar.h"
+
+#include "sns/core/SNSInterfaceInstance.h"
 
 #include "backpack/core/BackPackInterface.h"
 #include "weibo/core/WeiboHomePage.h"
@@ -16,6 +19,7 @@
 #include "experience/core/ExperienceInterfaceInstance.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UIControl.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -220,10 +224,11 @@ TEST_F(PersonHomePageTest, TheRowsOpenTheRelationListsByPageOwnerAndTheInstalled
         const char* name;
         quint64 owner;
         QStringList titles;
-        QStringList asked; // a tap on each row in turn
+        QStringList asked; // a tap on each row that opens a list, in turn
     };
+    // Another's page adds its black-list and secret-love rows, which ask before they act.
     const QList<Case> cases{
-        {"another's page", kAnotherUser, {u"关注"_s, u"粉丝"_s}, {u"follow 100004"_s, u"fans 100004"_s}},
+        {"another's page", kAnotherUser, {u"关注"_s, u"粉丝"_s, u"加入黑名单"_s, u"暗恋Ta"_s}, {u"follow 100004"_s, u"fans 100004"_s}},
         {"one's own page", kZhangLei, {u"关注"_s, u"粉丝"_s, u"黑名单"_s, u"暗恋"_s},
          {u"follow 100001"_s, u"fans 100001"_s, u"black list"_s, u"secret loves"_s}},
     };
@@ -233,7 +238,7 @@ TEST_F(PersonHomePageTest, TheRowsOpenTheRelationListsByPageOwnerAndTheInstalled
         PersonHomeViewController* page = homeOf(c.owner);
         push(page);
         EXPECT_EQ(page->rowTitles(), c.titles);
-        for (UIControl* row : page->rows()) {
+        for (UIControl* row : page->rows().mid(0, c.asked.size())) {
             uikittest::tapView(row);
             settle();
             EXPECT_NE(topScreen(), page);
@@ -275,6 +280,8 @@ public:
         auto summary = std::make_shared<YbQXPeopleHomePageInfo>();
         summary->_id = uid;
         summary->nickName = u"雷哥"_s;
+        summary->follow_count = 7;
+        summary->fans_count = 5;
         block(nullptr, QString(), true, QVariant::fromValue(summary));
         return nullptr;
     }
@@ -323,6 +330,60 @@ TEST_F(PersonHomePageTest, TheMicroblogModuleGivesTheNicknameAndTheListAndHearsO
 
     PersonalHomeInterfaceInstance().handleNotifyDidLogout();
     EXPECT_EQ(weibo->deleted, 1);
+}
+
+TEST_F(PersonHomePageTest, TheCountsAndTheFollowButtonFollowTheRelationNoticesWhereverTheChangeWasMade)
+{
+    const auto weibo = std::make_shared<SummaryWeibo>();
+    InterfaceFactory::factory().registerCreator(InterfaceFactory::kWeiboInterface, [weibo] { return weibo; });
+    SNSInterfaceInstance::registerInterface(InterfaceFactory::factory());
+    constexpr quint64 kSomeoneElse = 100009;
+    enum Notice { Follow, Unfollow };
+    struct Step {
+        Notice notice;
+        quint64 uid;
+    };
+    struct Case {
+        const char* name;
+        quint64 owner;
+        QList<Step> steps;
+        QString follows;
+        QString fans;
+        QString button; // none on one's own page
+    };
+    // The summary says 7 follows and 5 fans, not followed by the login user.
+    const QList<Case> cases{
+        {"another's page: the login user follows the owner", kAnotherUser, {{Follow, kAnotherUser}}, u"关注 7"_s, u"粉丝 6"_s, u"取消关注"_s},
+        {"another's page: the same notice twice counts once", kAnotherUser, {{Follow, kAnotherUser}, {Follow, kAnotherUser}},
+         u"关注 7"_s, u"粉丝 6"_s, u"取消关注"_s},
+        {"another's page: followed, then dropped", kAnotherUser, {{Follow, kAnotherUser}, {Unfollow, kAnotherUser}}, u"关注 7"_s,
+         u"粉丝 5"_s, u"关注"_s},
+        {"another's page: an unfollow of someone not followed changes nothing", kAnotherUser, {{Unfollow, kAnotherUser}}, u"关注 7"_s,
+         u"粉丝 5"_s, u"关注"_s},
+        {"another's page: someone else's follow changes nothing", kAnotherUser, {{Follow, kSomeoneElse}}, u"关注 7"_s, u"粉丝 5"_s,
+         u"关注"_s},
+        {"one's own page: every follow and unfollow moves the follows", kZhangLei,
+         {{Follow, kSomeoneElse}, {Follow, kAnotherUser}, {Unfollow, kSomeoneElse}}, u"关注 8"_s, u"粉丝 5"_s, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersonHomeViewController* page = homeOf(c.owner);
+        push(page);
+        ASSERT_EQ(page->rowTitles().mid(0, 2), (QStringList{u"关注 7"_s, u"粉丝 5"_s}));
+        for (const Step& step : c.steps) {
+            if (step.notice == Follow)
+                SNSInterfaceInstance::notifyFollowAddedWithUid(step.uid);
+            else
+                SNSInterfaceInstance::notifyFollowRemovedWithUid(step.uid);
+        }
+        EXPECT_EQ(page->rowTitles().mid(0, 2), (QStringList{c.follows, c.fans}));
+        if (c.button.isEmpty())
+            EXPECT_FALSE(page->relationBar());
+        else
+            EXPECT_EQ(page->relationBar()->followButton()->currentTitle(), c.button);
+        navigation->popViewControllerAnimated(false);
+        settle();
+    }
 }
 
 } // namespace person_home_page_test

@@ -16,6 +16,7 @@
 #include "chat/view/MessageNavgationbarView.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "personal_home/controller/MineViewController.h"
+#include "personal_home/controller/PersonHomeRelations.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "personal_home/controller/YbQXVwPeopleSetAvatarBaseController.h"
 #include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
@@ -137,15 +138,22 @@ TEST_F(PersonalHomeEndToEndTest, ANewAvatarAnothersRelationRowsAndThePhotoWall)
     EXPECT_EQ(own->dwSysAvatar, 0u) << "an uploaded avatar, no built-in one";
     me->popViewControllerAnimated(false);
 
-    // Another user's home page: the follow and fans rows only.
+    // Another user's home page: the follow and fans rows with their counts, then the black-list,
+    // secret-love and winnings rows (the black-list row once the check has answered).
     UINavigationController* chats = shelltest::conversationList()->navigationController();
     tabs->setSelectedIndex(tabs->viewControllers().indexOf(chats));
     testsupport::spinFor(100ms);
     auto* teachers = dynamic_cast<PersonHomeViewController*>(homes->createYbQXVwCtrlPeopleHome(kTeacher, QString()));
     ASSERT_TRUE(teachers);
     chats->pushViewController(teachers, false);
-    testsupport::spinFor(100ms);
-    EXPECT_EQ(teachers->rowTitles(), (QStringList{u"关注"_s, u"粉丝"_s}));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const auto& state = teachers->relations()->state();
+        return state.hasSummary && state.blocked;
+    }, kPatience));
+    const auto& teacher = teachers->relations()->state();
+    EXPECT_TRUE(teacher.following) << "张磊 follows his teachers";
+    EXPECT_EQ(teachers->rowTitles(), (QStringList{u"关注 %1"_s.arg(teacher.followCount), u"粉丝 %1"_s.arg(teacher.fansCount),
+                                                  u"加入黑名单"_s, u"暗恋Ta"_s, u"中奖记录"_s}));
     chats->popViewControllerAnimated(false);
     testsupport::spinFor(100ms);
 

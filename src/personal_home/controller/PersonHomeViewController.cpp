@@ -2,6 +2,8 @@
 
 #include "personal_home/FloatingButton.h"
 #include "personal_home/controller/PersonHomeDecorator.h"
+#include "personal_home/controller/PersonHomeRelations.h"
+#include "personal_home/view/YbQXVwShowAvatarPortrait.h"
 
 #include "secondary/core/BirthBannerView.h"
 
@@ -21,6 +23,8 @@
 
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
+#include "uikit/UITapGestureRecognizer.h"
+#include "uikit/UIWindow.h"
 
 #include "platform/Bundle.h"
 
@@ -62,6 +66,7 @@ bool PersonHomeViewController::isOwnPage() const
 void PersonHomeViewController::initData()
 {
     ZqBaseViewController::initData();
+    m_relations = std::make_unique<PersonHomeRelations>(m_uid, isOwnPage(), this, [this] { relationsChanged(); });
     if (!isOwnPage())
         return;
     m_observers.addObserverExt(kSignatureChangedNotification, [this](const platform::Notification& notification) {
@@ -89,6 +94,13 @@ void PersonHomeViewController::initContentView()
     m_avatarView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleLeftMargin | UIViewAutoresizingFlag::FlexibleRightMargin);
     m_pageHeader->addSubview(m_avatarView);
     setAvatarWithUid(m_avatarView, m_uid);
+    auto* avatarTap = new UITapGestureRecognizer();
+    avatarTap->addTarget(m_avatarView, [this](UIGestureRecognizer* recognizer) {
+        if (recognizer->state() == UIGestureRecognizerState::Recognized)
+            showLargeAvatar();
+    });
+    m_avatarView->setUserInteractionEnabled(true);
+    m_avatarView->addGestureRecognizer(avatarTap);
 
     m_nameLabel = new UILabel(QRectF(15, m_avatarView->frame().bottom() + 12, width - 30, 24));
     m_nameLabel->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
@@ -107,6 +119,7 @@ void PersonHomeViewController::initContentView()
     m_signatureLabel->setTextAlignment(NSTextAlignment::Center);
     m_signatureLabel->setText(m_signature);
     m_pageHeader->addSubview(m_signatureLabel);
+    addRelationBar();
     addRows();
     addWeiboList();
 }
@@ -117,8 +130,21 @@ void PersonHomeViewController::viewWillAppear(bool animated)
     if (auto* decorator = dynamic_cast<PersonHomeDecorator*>(decoratorController()))
         decorator->updateBirthdayBanner();
     requestWeiboSummary();
+    // The visit is marked when another's page first shows, not each time it comes back.
+    m_relations->markVisitOnce();
+    m_relations->refresh();
     if (isOwnPage())
         requestSignInStatus();
+}
+
+void PersonHomeViewController::showLargeAvatar()
+{
+    UIWindow* window = view()->window();
+    if (!m_avatarView || !window)
+        return;
+    // The panel grows from where the tapped avatar lies on the screen.
+    auto* panel = new YbQXVwShowAvatarPortrait(window->bounds(), YbQXVwShowAvatarPortrait::kShowingAvatar, m_uid);
+    panel->showFromPoint(m_avatarView->convertPointToView(m_avatarView->bounds().center(), window));
 }
 
 void PersonHomeViewController::showBirthBanner(bool show)

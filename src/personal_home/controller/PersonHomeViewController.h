@@ -15,16 +15,20 @@
 
 class CircleAvatarView;
 class HTTPRequestOperation;
+class PersonHomeRelationBar;
+class PersonHomeRelations;
 class UIView;
 class UIControl;
 class UILabel;
 class UIViewController;
 
-// A user's home page: the user's avatar and name, both loaded by the user id, the signature,
-// and rows opening the user's follows and fans and, on the login user's own page, the black
-// list, the secret loves and the lottery's screens that are installed. On the own page the
-// day's sign-in status decides the floating sign-in button, and a changed signature shows at
-// once. Main thread.
+// A user's home page: the user's avatar (a tap shows it large) and name, both loaded by the user
+// id, the signature, and rows opening the user's follows and fans (with their counts) and the
+// lottery's screens that are installed; on the login user's own page rows open the black list
+// and the secret loves, on another's a bar follows or unfollows the owner and opens the chat
+// with them, and rows put them on or off the black list and give them a secret love. The
+// relation changes made anywhere show at once. On the own page the day's sign-in status
+// decides the floating sign-in button, and a changed signature shows at once. Main thread.
 class PersonHomeViewController : public ZqBaseViewController {
 public:
     // The notice of the login user's new signature; its object is the text.
@@ -39,7 +43,10 @@ public:
     CircleAvatarView* avatarView() const { return m_avatarView; }
     UILabel* nameLabel() const { return m_nameLabel; }
     UILabel* signatureLabel() const { return m_signatureLabel; }
-    // The rows under the signature, from the top, and their titles.
+    // On another's page: the follow and chat bar under the signature.
+    PersonHomeRelationBar* relationBar() const { return m_relationBar; }
+    PersonHomeRelations* relations() const { return m_relations.get(); }
+    // The rows under the signature (and the bar), from the top, and their titles.
     const QList<UIControl*>& rows() const { return m_rows; }
     QStringList rowTitles() const;
     // The page's top part: the avatar, the name, the signature and the rows. With the microblog
@@ -62,8 +69,9 @@ public:
     void initNavigationHeader() override;
     void initContentView() override;
     // Each time the page is about to show it asks for the owner's birthday banner and the
-    // owner's microblog summary (whose nickname it shows), and the own page for the day's
-    // sign-in status.
+    // owner's microblog summary (whose nickname and counts it shows), another's page for the
+    // relation status and the black-list check (and, the first time, marks the visit), and the
+    // own page for the day's sign-in status.
     void viewWillAppear(bool animated) override;
 
 private:
@@ -73,7 +81,14 @@ private:
     // The page's top part as the list's head, or on the page without a list.
     void placePageHeader();
     void addRows();
-    void addRow(const QString& titleKey, std::function<UIViewController*()> make);
+    void addOthersRows();
+    UIControl* addRow(const QString& titleKey, std::function<UIViewController*()> make);
+    UIControl* addActionRow(const QString& titleKey, std::function<void()> action);
+    qreal rowsTop() const;
+    void addRelationBar();
+    void relationsChanged();
+    void openChat();
+    void showLargeAvatar();
 
     std::uint64_t m_uid;
     UIView* m_pageHeader = nullptr;           // owned by the list's table or the view
@@ -81,6 +96,11 @@ private:
     UILabel* m_nameLabel = nullptr;           // owned by the page header
     UILabel* m_signatureLabel = nullptr;      // owned by the page header
     QList<UIControl*> m_rows;                 // owned by the page header
+    UIControl* m_followRow = nullptr;         // owned by the page header
+    UIControl* m_fansRow = nullptr;           // owned by the page header
+    UIControl* m_blackListRow = nullptr;      // owned by the page header, another's page only
+    PersonHomeRelationBar* m_relationBar = nullptr; // owned by the page header, another's page only
+    std::unique_ptr<PersonHomeRelations> m_relations;
     UIView* m_weiboList = nullptr;            // the view of the list, a child screen
     std::shared_ptr<HTTPRequestOperation> m_summaryRequest;
     QString m_signature;

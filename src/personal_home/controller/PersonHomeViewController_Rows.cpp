@@ -1,9 +1,13 @@
-// The home page's rows (the relation lists and the lottery's screens) and what the microblog
-// module adds: the owner's summary and microblog list.
+// The home page's rows (the relation lists, another's relation controls and the lottery's
+// screens) and what the microblog module adds: the owner's summary and microblog list.
 #include "personal_home/controller/PersonHomeViewController.h"
 
 #include "personal_home/LotteryScreens.h"
 #include "personal_home/RelationScreens.h"
+#include "personal_home/controller/PersonHomeRelations.h"
+#include "personal_home/view/PersonHomeRelationBar.h"
+
+#include "im/IMInterface.h"
 
 #include "weibo/core/WeiboHomePage.h"
 #include "weibo/core/YbQXPeopleHomePageInfo.h"
@@ -20,6 +24,7 @@
 #include "uikit/UILabel.h"
 
 #include "platform/Bundle.h"
+#include "platform/Format.h"
 
 namespace {
 
@@ -46,14 +51,35 @@ QStringList PersonHomeViewController::rowTitles() const
     return titles;
 }
 
+void PersonHomeViewController::addRelationBar()
+{
+    if (isOwnPage())
+        return;
+    const qreal width = m_pageHeader->bounds().width();
+    m_relationBar = new PersonHomeRelationBar(QRectF(0, m_signatureLabel->frame().bottom() + kRowsGap, width, PersonHomeRelationBar::kHeight));
+    m_relationBar->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
+    m_relationBar->onFollow([this] { m_relations->toggleFollow(); });
+    m_relationBar->onChat([this] { openChat(); });
+    m_pageHeader->addSubview(m_relationBar);
+}
+
+qreal PersonHomeViewController::rowsTop() const
+{
+    if (!m_rows.isEmpty())
+        return m_rows.last()->frame().bottom();
+    return (m_relationBar ? m_relationBar->frame().bottom() : m_signatureLabel->frame().bottom()) + kRowsGap;
+}
+
 void PersonHomeViewController::addRows()
 {
     const std::uint64_t uid = m_uid;
     const auto relations = [] { return RelationScreens::current(); };
-    addRow(QStringLiteral("PersonHomeViewController_row_Follow"), [relations, uid] { return relations()->createFollowList(uid); });
-    addRow(QStringLiteral("PersonHomeViewController_row_Fans"), [relations, uid] { return relations()->createFansList(uid); });
-    if (!isOwnPage())
+    m_followRow = addRow(QStringLiteral("PersonHomeViewController_row_Follow"), [relations, uid] { return relations()->createFollowList(uid); });
+    m_fansRow = addRow(QStringLiteral("PersonHomeViewController_row_Fans"), [relations, uid] { return relations()->createFansList(uid); });
+    if (!isOwnPage()) {
+        addOthersRows();
         return;
+    }
     addRow(QStringLiteral("PersonHomeViewController_row_BlackList"), [relations] { return relations()->createBlackList(); });
     addRow(QStringLiteral("PersonHomeViewController_row_SecretLove"), [relations] { return relations()->createSecretLoves(); });
     const auto lottery = LotteryScreens::current();
@@ -62,14 +88,33 @@ void PersonHomeViewController::addRows()
                [] { return LotteryScreens::current()->createLotteryViewController(); });
     if (lottery->hasLotteryHistory())
         addRow(QStringLiteral("PersonHomeViewController_row_LotteryHistory"),
-               [] { return LotteryScreens::current()->createLotteryHistoryViewController(); });
+               [uid] { return LotteryScreens::current()->createLotteryHistoryViewController(uid); });
 }
 
-void PersonHomeViewController::addRow(const QString& titleKey, std::function<UIViewController*()> make)
+void PersonHomeViewController::addOthersRows()
+{
+    // Shown once the check has said whether the owner is on the black list.
+    m_blackListRow = addActionRow(QStringLiteral("YbQXVwCtrlPeopleHome_lb_Title_AddToBackList"), [this] { m_relations->toggleBlackList(); });
+    m_blackListRow->setHidden(true);
+    addActionRow(QStringLiteral("PersonHomeViewController_row_AddSecretLove"), [this] { m_relations->giveSecretLove(); });
+    const std::uint64_t uid = m_uid;
+    if (LotteryScreens::current()->hasLotteryHistory())
+        addRow(QStringLiteral("PersonHomeViewController_row_LotteryHistory"),
+               [uid] { return LotteryScreens::current()->createLotteryHistoryViewController(uid); });
+}
+
+UIControl* PersonHomeViewController::addRow(const QString& titleKey, std::function<UIViewController*()> make)
+{
+    return addActionRow(titleKey, [this, make = std::move(make)] {
+        if (UIViewController* screen = make())
+            zq_pushViewController(this, screen, true);
+    });
+}
+
+UIControl* PersonHomeViewController::addActionRow(const QString& titleKey, std::function<void()> action)
 {
     const qreal width = m_pageHeader->bounds().width();
-    const qreal top = m_rows.isEmpty() ? m_signatureLabel->frame().bottom() + kRowsGap : m_rows.last()->frame().bottom();
-    auto* row = new UIControl(QRectF(0, top, width, kRowHeight));
+    auto* row = new UIControl(QRectF(0, rowsTop(), width, kRowHeight));
     row->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     row->setBackgroundColor(Qt::white);
     auto* title = new UILabel(QRectF(kRowInset, 0, width - 2 * kRowInset, kRowHeight));
@@ -81,12 +126,47 @@ void PersonHomeViewController::addRow(const QString& titleKey, std::function<UIV
     auto* separator = new UIView(QRectF(kRowInset, kRowHeight - 0.5, width - kRowInset, 0.5));
     separator->setBackgroundColor(QColor(220, 220, 220));
     row->addSubview(separator);
-    row->addAction(UIControlEvent::TouchUpInside, [this, make = std::move(make)](UIControl*, UIEvent*) {
-        if (UIViewController* screen = make())
-            zq_pushViewController(this, screen, true);
-    });
+    row->addAction(UIControlEvent::TouchUpInside, [action = std::move(action)](UIControl*, UIEvent*) { action(); });
     m_pageHeader->addSubview(row);
     m_rows << row;
+    return row;
+}
+
+namespace {
+
+void setRowTitle(UIControl* row, const QString& text)
+{
+    if (!row || row->subviews().isEmpty())
+        return;
+    if (auto* title = dynamic_cast<UILabel*>(row->subviews().first()))
+        title->setText(text);
+}
+
+} // namespace
+
+void PersonHomeViewController::relationsChanged()
+{
+    const PersonHomeRelations::State& state = m_relations->state();
+    if (state.hasSummary) {
+        setRowTitle(m_followRow, platform::format(platform::localizedString(QStringLiteral("YbQXVwCtrlPeopleHome_lb_Title_Focus_Number")),
+                                                  static_cast<qulonglong>(state.followCount)));
+        setRowTitle(m_fansRow, platform::format(platform::localizedString(QStringLiteral("YbQXVwCtrlPeopleHome_lb_Title_Fans_Number")),
+                                                static_cast<qulonglong>(state.fansCount)));
+    }
+    if (m_relationBar)
+        m_relationBar->setFollowing(state.following);
+    if (m_blackListRow && state.blocked) {
+        setRowTitle(m_blackListRow, platform::localizedString(*state.blocked ? QStringLiteral("YbQXVwCtrlPeopleHome_lb_Title_RemoveForBackList")
+                                                                             : QStringLiteral("YbQXVwCtrlPeopleHome_lb_Title_AddToBackList")));
+        m_blackListRow->setHidden(false);
+    }
+}
+
+void PersonHomeViewController::openChat()
+{
+    const auto im = InterfaceFactory::factory().interfaceFor<IMInterface>(InterfaceFactory::kImInterface);
+    if (UIViewController* chat = im ? im->createChatController(m_uid) : nullptr)
+        zq_pushViewController(this, chat, true);
 }
 
 void PersonHomeViewController::requestWeiboSummary()
@@ -101,8 +181,11 @@ void PersonHomeViewController::requestWeiboSummary()
         m_uid, [this](const WeiboHomePage::OperationPtr&, const QString& /*message*/, bool success, const QVariant& result) {
             m_summaryRequest.reset();
             const auto summary = result.value<YbQXPeopleHomePageInfoPtr>();
-            if (success && summary && !summary->nickName.isEmpty() && m_nameLabel)
+            if (!success || !summary)
+                return;
+            if (!summary->nickName.isEmpty() && m_nameLabel)
                 m_nameLabel->setText(summary->nickName);
+            m_relations->takeSummary(*summary);
         });
 }
 

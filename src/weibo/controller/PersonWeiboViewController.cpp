@@ -58,9 +58,16 @@ PersonWeiboViewController::~PersonWeiboViewController()
         (*stack)[m_stackIndex] = PeopleHomeTopicList();
 }
 
+void PersonWeiboViewController::loadView()
+{
+    BaseWeiboViewController::loadView();
+    view()->setFrame(frameRect());
+}
+
 void PersonWeiboViewController::viewDidLoad()
 {
     BaseWeiboViewController::viewDidLoad();
+    tableView()->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
     refreshFooterView(RefreshFooterView::StateLoadingDefault);
 }
 

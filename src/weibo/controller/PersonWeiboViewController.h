@@ -23,6 +23,9 @@ public:
     PersonWeiboViewController(const QRectF& frame, quint64 uid, UIViewController* parentVC);
     ~PersonWeiboViewController() override;
 
+    // The view starts at the list's frame and its table fills it whatever the home page later
+    // makes of that frame (the birthday banner shortens it), so the list's foot stays in reach.
+    void loadView() override;
     void viewDidLoad() override;
     void createPullHeaderView() override;
     void createNoWeiboTipView() override;
