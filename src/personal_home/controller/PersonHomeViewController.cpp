@@ -2,10 +2,11 @@
 
 #include "personal_home/FloatingButton.h"
 #include "personal_home/controller/PersonHomeDecorator.h"
+#include "personal_home/controller/PersonHomeOwnEntries.h"
 
 #include "secondary/core/BirthBannerView.h"
 
-#include "experience/core/ExperienceInterfaceInstance.h"
+#include "experience/core/UserLevelInfo.h"
 
 #include "user/core/CurUserInfo.h"
 #include "user/view/AvatarWithUid.h"
@@ -16,7 +17,6 @@
 
 #include "shell/core/InterfaceFactory.h"
 
-#include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/network/HTTPRequestOperation.h"
 
 #include "uikit/UIFont.h"
@@ -24,22 +24,11 @@
 
 #include "platform/Bundle.h"
 
-#include <QPointer>
 
-#include <optional>
 
 namespace {
 
 constexpr qreal kHomeAvatarSize = 80;
-
-// The sign-in information of a status reply of code 200, else none.
-std::optional<QVariantMap> levelInfoOf(const std::shared_ptr<RequestResult>& result)
-{
-    constexpr std::int16_t kStatusOk = 200;
-    if (!result || result->dwRetCode() != kStatusOk || !result->extendObject().isValid())
-        return std::nullopt;
-    return result->extendObject().toMap();
-}
 
 } // namespace
 
@@ -66,9 +55,9 @@ void PersonHomeViewController::initData()
         return;
     m_observers.addObserverExt(kSignatureChangedNotification, [this](const platform::Notification& notification) {
         const QString* text = std::any_cast<QString>(&notification.object);
-        m_signature = text ? *text : QString();
-        if (m_signatureLabel)
-            m_signatureLabel->setText(m_signature);
+        if (m_ownEntries)
+            m_ownEntries->signatureNoticed();
+        showSignature(text ? *text : QString());
     });
 }
 
@@ -107,6 +96,8 @@ void PersonHomeViewController::initContentView()
     m_signatureLabel->setTextAlignment(NSTextAlignment::Center);
     m_signatureLabel->setText(m_signature);
     m_pageHeader->addSubview(m_signatureLabel);
+    m_ownEntries = std::make_unique<PersonHomeOwnEntries>(*this);
+    m_rowsTop = m_ownEntries->addEntries(m_pageHeader, m_signatureLabel->frame().bottom());
     addRows();
     addWeiboList();
 }
@@ -117,8 +108,14 @@ void PersonHomeViewController::viewWillAppear(bool animated)
     if (auto* decorator = dynamic_cast<PersonHomeDecorator*>(decoratorController()))
         decorator->updateBirthdayBanner();
     requestWeiboSummary();
-    if (isOwnPage())
-        requestSignInStatus();
+    m_ownEntries->pageWillAppear();
+}
+
+void PersonHomeViewController::showSignature(const QString& signature)
+{
+    m_signature = signature;
+    if (m_signatureLabel)
+        m_signatureLabel->setText(m_signature);
 }
 
 void PersonHomeViewController::showBirthBanner(bool show)
@@ -134,31 +131,12 @@ void PersonHomeViewController::showBirthBanner(bool show)
         m_pageHeader->setFrame(m_pageHeader->frame().translated(0, shift));
 }
 
-void PersonHomeViewController::requestSignInStatus()
-{
-    const auto experience =
-        InterfaceFactory::factory().interfaceFor<ExperienceInterfaceInstance>(InterfaceFactory::kExperienceInterface);
-    if (!experience)
-        return;
-    // The status request blocks, so it runs off the main queue; the page may be gone when the
-    // answer comes back.
-    QPointer<PersonHomeViewController> self(this);
-    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Low),
-                           [self = std::move(self), experience]() mutable {
-                               const std::optional<QVariantMap> info = levelInfoOf(experience->getSignInTodayStutas(QVariant()));
-                               dispatch_async_counted(platform::DispatchQueue::main(), [self = std::move(self), info] {
-                                   if (self && info)
-                                       self->setUserLevelInfo(*info);
-                               });
-                           });
-}
-
-void PersonHomeViewController::setUserLevelInfo(const QVariantMap& levelInfo)
+void PersonHomeViewController::setUserLevelInfo(const UserLevelInfo& levelInfo)
 {
     if (!isOwnPage())
         return;
     const auto button = FloatingButton::current();
-    const qint64 status = levelInfo.value(QStringLiteral("status")).toLongLong();
+    const auto status = levelInfo.swSignInStatus;
     if (status == 0 && !button->exists())
         button->setSuspendButtonStyle(FloatingButton::kSignInStyle);
     else if (status == 1 && button->exists())

@@ -15,16 +15,18 @@
 
 class CircleAvatarView;
 class HTTPRequestOperation;
+class PersonHomeOwnEntries;
 class UIView;
 class UIControl;
 class UILabel;
 class UIViewController;
+struct UserLevelInfo;
 
 // A user's home page: the user's avatar and name, both loaded by the user id, the signature,
 // and rows opening the user's follows and fans and, on the login user's own page, the black
-// list, the secret loves and the lottery's screens that are installed. On the own page the
-// day's sign-in status decides the floating sign-in button, and a changed signature shows at
-// once. Main thread.
+// list, the secret loves and the lottery's screens that are installed, with the entries of
+// PersonHomeOwnEntries above the rows. On the own page the day's sign-in status decides the
+// floating sign-in button, and a changed signature shows at once. Main thread.
 class PersonHomeViewController : public ZqBaseViewController {
 public:
     // The notice of the login user's new signature; its object is the text.
@@ -50,10 +52,14 @@ public:
     // the birthday banner), when it makes one.
     UIView* weiboList() const { return m_weiboList; }
 
-    // The day's sign-in information ("status" 0: not signed in yet). On the own page a user who
-    // has not signed in gets the floating sign-in button when there is none, and one who has
-    // loses the button there is; another's page changes nothing.
-    void setUserLevelInfo(const QVariantMap& levelInfo);
+    // The owner's level, points and flowers and one's own entries, under the signature.
+    PersonHomeOwnEntries* ownEntries() const { return m_ownEntries.get(); }
+    void showSignature(const QString& signature);
+
+    // The owner's points with the day's sign-in status. On the own page a user who has not
+    // signed in gets the floating sign-in button when there is none, and one who has loses the
+    // button there is; another's page changes nothing.
+    void setUserLevelInfo(const UserLevelInfo& levelInfo);
     // Makes room under the header for the birthday banner, or takes it back.
     void showBirthBanner(bool show);
     bool isShowingBirthBanner() const { return m_showsBirthBanner; }
@@ -61,19 +67,17 @@ public:
     void initData() override;
     void initNavigationHeader() override;
     void initContentView() override;
-    // Each time the page is about to show it asks for the owner's birthday banner and the
-    // owner's microblog summary (whose nickname it shows), and the own page for the day's
-    // sign-in status.
+    // Each time the page is about to show it asks for the owner's birthday banner, the owner's
+    // microblog summary (whose nickname it shows), points and flowers.
     void viewWillAppear(bool animated) override;
 
 private:
-    void requestSignInStatus();
     void requestWeiboSummary();
     void addWeiboList();
     // The page's top part as the list's head, or on the page without a list.
     void placePageHeader();
     void addRows();
-    void addRow(const QString& titleKey, std::function<UIViewController*()> make);
+    UIControl* addRow(const QString& titleKey, std::function<UIViewController*()> make);
 
     std::uint64_t m_uid;
     UIView* m_pageHeader = nullptr;           // owned by the list's table or the view
@@ -81,6 +85,8 @@ private:
     UILabel* m_nameLabel = nullptr;           // owned by the page header
     UILabel* m_signatureLabel = nullptr;      // owned by the page header
     QList<UIControl*> m_rows;                 // owned by the page header
+    std::unique_ptr<PersonHomeOwnEntries> m_ownEntries;
+    qreal m_rowsTop = 0;
     UIView* m_weiboList = nullptr;            // the view of the list, a child screen
     std::shared_ptr<HTTPRequestOperation> m_summaryRequest;
     QString m_signature;

@@ -4,6 +4,7 @@
 
 #include "personal_home/LotteryScreens.h"
 #include "personal_home/RelationScreens.h"
+#include "personal_home/controller/PersonHomeOwnEntries.h"
 
 #include "weibo/core/WeiboHomePage.h"
 #include "weibo/core/YbQXPeopleHomePageInfo.h"
@@ -58,17 +59,17 @@ void PersonHomeViewController::addRows()
     addRow(QStringLiteral("PersonHomeViewController_row_SecretLove"), [relations] { return relations()->createSecretLoves(); });
     const auto lottery = LotteryScreens::current();
     if (lottery->hasLottery())
-        addRow(QStringLiteral("PersonHomeViewController_row_Lottery"),
-               [] { return LotteryScreens::current()->createLotteryViewController(); });
+        m_ownEntries->setLotteryRow(addRow(QStringLiteral("PersonHomeViewController_row_Lottery"),
+                                           [] { return LotteryScreens::current()->createLotteryViewController(); }));
     if (lottery->hasLotteryHistory())
         addRow(QStringLiteral("PersonHomeViewController_row_LotteryHistory"),
                [] { return LotteryScreens::current()->createLotteryHistoryViewController(); });
 }
 
-void PersonHomeViewController::addRow(const QString& titleKey, std::function<UIViewController*()> make)
+UIControl* PersonHomeViewController::addRow(const QString& titleKey, std::function<UIViewController*()> make)
 {
     const qreal width = m_pageHeader->bounds().width();
-    const qreal top = m_rows.isEmpty() ? m_signatureLabel->frame().bottom() + kRowsGap : m_rows.last()->frame().bottom();
+    const qreal top = m_rows.isEmpty() ? m_rowsTop + kRowsGap : m_rows.last()->frame().bottom();
     auto* row = new UIControl(QRectF(0, top, width, kRowHeight));
     row->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     row->setBackgroundColor(Qt::white);
@@ -87,6 +88,7 @@ void PersonHomeViewController::addRow(const QString& titleKey, std::function<UIV
     });
     m_pageHeader->addSubview(row);
     m_rows << row;
+    return row;
 }
 
 void PersonHomeViewController::requestWeiboSummary()
@@ -108,7 +110,7 @@ void PersonHomeViewController::requestWeiboSummary()
 
 void PersonHomeViewController::addWeiboList()
 {
-    const qreal bottom = (m_rows.isEmpty() ? m_signatureLabel->frame().bottom() : m_rows.last()->frame().bottom()) + kWeiboListGap;
+    const qreal bottom = (m_rows.isEmpty() ? m_rowsTop : m_rows.last()->frame().bottom()) + kWeiboListGap;
     m_pageHeader->setFrame(QRectF(0, 0, m_pageHeader->frame().width(), bottom));
     const auto weibo = weiboHomePage();
     const QRectF bounds = view()->bounds();

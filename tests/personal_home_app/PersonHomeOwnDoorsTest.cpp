@@ -1,0 +1,138 @@
+// 张磊's own home page as he meets it against the stand-in backend: reached from the me tab's
+// header after a login, it shows his level, gold coins, flowers, signature and draws left from
+// the services, and each of its own doors opens its screen: the more-points screen from the
+// level, flower management, the sign-in, the new-microblog editor, the topic tags and the
+// backpack.
+#include "AppLogin.h"
+#include "BackendTest.h"
+
+#include "backpack/flower/FlowersManageViewController.h"
+#include "backpack/gift/BackPackViewController.h"
+#include "experience/HqCalendarMonth.h"
+#include "experience/HqCalendarViewController.h"
+#include "experience/controller/HqMoreScoreViewController.h"
+#include "experience/controller/HqSingnInViewController.h"
+#include "personal_home/controller/MineViewController.h"
+#include "personal_home/controller/PersonHomeOwnEntries.h"
+#include "personal_home/controller/PersonHomeViewController.h"
+#include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
+#include "weibo/controller/editor/WeiboEditorViewController.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "ui_framework/view/ZqMeterView.h"
+
+#include "uikit/UIControl.h"
+#include "uikit/UILabel.h"
+
+#include "UIKitTestSupport.h"
+#include "testsupport/Wait.h"
+
+#include <functional>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace person_home_own_doors_test {
+
+constexpr quint64 kZhangLei = 100001;
+constexpr auto kPatience = 60s;
+
+class PersonHomeOwnDoorsTest : public BackendTest {
+protected:
+    void TearDown() override
+    {
+        if (m_delegate)
+            shelltest::shutDown(m_screens, m_delegate, kPatience);
+        BackendTest::TearDown();
+    }
+
+    // Logs 张磊 in and taps the me tab's header: his own page, once it took his points.
+    PersonHomeViewController* openOwnPage()
+    {
+        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
+        m_screens = shelltest::launchToLogin(*m_delegate);
+        if (!m_screens.login)
+            return nullptr;
+        MainTabViewController* tabs = shelltest::logIn(m_screens, u"zhanglei1"_s, u"tv100001"_s);
+        if (!tabs)
+            return nullptr;
+        tabs->setSelectedIndex(4);
+        m_me = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+        auto* mine = m_me ? dynamic_cast<MineViewController*>(m_me->topViewController()) : nullptr;
+        if (!mine || !testsupport::waitUntil([&] { return uikittest::takesTouches(mine->userHeader()); }, kPatience))
+            return nullptr;
+        uikittest::tapView(mine->userHeader());
+        PersonHomeViewController* page = nullptr;
+        testsupport::waitUntil([&] {
+            page = dynamic_cast<PersonHomeViewController*>(m_me->topViewController());
+            return page && uikittest::takesTouches(page->ownEntries()->levelEntry());
+        }, kPatience);
+        return page;
+    }
+
+    // Taps the door and answers whether a screen of the kind came on top; goes back to the page.
+    template<typename Screen>
+    bool opens(UIControl* door, PersonHomeViewController* page, const std::function<void(Screen*)>& check = {})
+    {
+        if (!testsupport::waitUntil([&] { return uikittest::takesTouches(door); }, kPatience)) {
+            ADD_FAILURE() << "the door takes no touches";
+            return false;
+        }
+        uikittest::tapView(door);
+        Screen* screen = nullptr;
+        const bool came = testsupport::waitUntil([&] {
+            screen = dynamic_cast<Screen*>(m_me->topViewController());
+            return screen && screen->isViewLoaded() && screen->view()->window();
+        }, kPatience);
+        if (came && check)
+            check(screen);
+        if (UIViewController* top = m_me->topViewController(); !came && top)
+            ADD_FAILURE() << "on top: " << typeid(*top).name();
+        m_me->popToViewController(page, false);
+        return came;
+    }
+
+    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
+    shelltest::FrontScreens m_screens;
+    UINavigationController* m_me = nullptr; // the me tab's stack
+};
+
+TEST_F(PersonHomeOwnDoorsTest, TheOwnPageShowsHisPointsAndFlowersAndOpensEachOfItsDoors)
+{
+    // Level 2 runs from 100 to 300 experience: 200 is half of it, 100 points within.
+    control(u"/control/points/set"_s, {{u"uid"_s, qint64(kZhangLei)}, {u"totalexp"_s, 200}, {u"totalmoney"_s, 42}});
+    PersonHomeViewController* page = openOwnPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->isOwnPage());
+    PersonHomeOwnEntries* entries = page->ownEntries();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return entries->levelLabel()->text() == u"LV.2"_s; }, kPatience))
+        << entries->levelLabel()->text().toStdString();
+    EXPECT_EQ(entries->gradeLabel()->text(), u"100"_s);
+    EXPECT_DOUBLE_EQ(entries->levelMeter()->progress(), 0.5);
+    EXPECT_EQ(entries->coinsLabel()->text(), u"金币 42"_s);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return entries->flowersLabel()->text() == u"鲜花 128"_s; }, kPatience))
+        << entries->flowersLabel()->text().toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return page->signatureLabel()->text() == u"今天也要加油！"_s; }, kPatience))
+        << "the profile's signature, before any change";
+    ASSERT_TRUE(entries->lotteryCountLabel()) << "the draw row of the installed lottery";
+    EXPECT_EQ(entries->lotteryCountLabel()->text(), u"剩余 5 次"_s) << "his five draw tickets";
+    EXPECT_EQ(entries->entryTitles(), (QStringList{u"鲜花 128"_s, u"签到"_s, u"发微博"_s, u"话题标签"_s, u"背包"_s}));
+    uikittest::saveGalleryImage(u"personal_home_own_page_doors.png"_s);
+
+    EXPECT_TRUE(opens<HqMoreScoreViewController>(entries->levelEntry(), page, [](HqMoreScoreViewController* more) {
+        EXPECT_EQ(more->mStrLevel(), u"2"_s);
+        EXPECT_EQ(more->mStrGrade(), u"100"_s);
+        EXPECT_DOUBLE_EQ(more->mProgress(), 0.5);
+    })) << "the level opens the more-points screen";
+    EXPECT_TRUE(opens<FlowersManageViewController>(entries->flowersEntry(), page, [](FlowersManageViewController* manage) {
+        EXPECT_EQ(manage->currentSelectedIndex(), 0);
+    })) << "the flowers open their management on its first tab";
+    EXPECT_TRUE(opens<HqSingnInViewController>(entries->entries().at(1), page));
+    EXPECT_TRUE(opens<WeiboEditorViewController>(entries->entries().at(2), page));
+    EXPECT_TRUE(opens<YbQXWbTagMgrVwCtrl>(entries->entries().at(3), page));
+    EXPECT_TRUE(opens<BackPackViewController>(entries->entries().at(4), page));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+} // namespace person_home_own_doors_test
