@@ -1,11 +1,12 @@
 // 张磊's own home page as he meets it against the stand-in backend: reached from the me tab's
-// header after a login, it shows his level, gold coins, flowers, signature and draws left from
-// the services, and each of its own doors opens its screen: the more-points screen from the
+// header after a login, it shows his level, gold coins, flowers, flower message, signature and
+// draws left from the services, and each of its own doors opens its screen: the more-points screen from the
 // level, flower management, the sign-in, the new-microblog editor, the topic tags and the
 // backpack.
 #include "AppLogin.h"
 #include "BackendTest.h"
 
+#include "backpack/flower/FlowerMessageView.h"
 #include "backpack/flower/FlowersManageViewController.h"
 #include "backpack/gift/BackPackViewController.h"
 #include "experience/HqCalendarMonth.h"
@@ -115,6 +116,9 @@ TEST_F(PersonHomeOwnDoorsTest, TheOwnPageShowsHisPointsAndFlowersAndOpensEachOfI
         << entries->flowersLabel()->text().toStdString();
     EXPECT_TRUE(testsupport::waitUntil([&] { return page->signatureLabel()->text() == u"今天也要加油！"_s; }, kPatience))
         << "the profile's signature, before any change";
+    auto* message = dynamic_cast<FlowerMessageView*>(entries->flowerMessageView());
+    ASSERT_TRUE(message) << "the backpack's message view under his name";
+    EXPECT_EQ(message->msgLabel()->text(), u"谢谢每一位送花的同学！"_s) << "his message for givers";
     ASSERT_TRUE(entries->lotteryCountLabel()) << "the draw row of the installed lottery";
     EXPECT_EQ(entries->lotteryCountLabel()->text(), u"剩余 5 次"_s) << "his five draw tickets";
     EXPECT_EQ(entries->entryTitles(), (QStringList{u"鲜花 128"_s, u"签到"_s, u"发微博"_s, u"话题标签"_s, u"背包"_s}));

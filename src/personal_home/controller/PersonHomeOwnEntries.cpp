@@ -1,5 +1,7 @@
 #include "personal_home/controller/PersonHomeOwnEntries.h"
 
+#include "personal_home/FlowerMessageArea.h"
+#include "personal_home/controller/PersonHomeDecorator.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 
 #include "backpack/core/BackPackInterface.h"
@@ -44,6 +46,10 @@ constexpr qreal kEntriesGap = 20;
 const QColor kTitleColor(51, 51, 51);
 const QColor kDetailColor(136, 136, 136);
 const QColor kSeparatorColor(220, 220, 220);
+
+// The owner's flower message, under the avatar, name and signature.
+constexpr QSizeF kFlowerMessageSize(245, 48);
+constexpr qreal kFlowerMessageGap = 8;
 
 // The level meter, as the points screens draw it.
 constexpr qreal kMeterLeft = 80;
@@ -128,6 +134,23 @@ qreal PersonHomeOwnEntries::addEntries(UIView* header, qreal top)
     const qreal width = header->bounds().width();
     const bool own = m_page.isOwnPage();
     const std::uint64_t uid = m_page.uid();
+
+    // The owner's flower message. Empty, it offers one's own message settings; on another's page
+    // it would open the viewer's own settings, so it does nothing there.
+    std::function<void()> emptyTapped;
+    if (own)
+        emptyTapped = [this] {
+            if (auto* decorator = dynamic_cast<PersonHomeDecorator*>(m_page.decoratorController()))
+                decorator->gotoFlowerMessageSetViewController();
+        };
+    const QRectF messageFrame(QPointF((width - kFlowerMessageSize.width()) / 2, top + kFlowerMessageGap), kFlowerMessageSize);
+    m_flowerMessageView = FlowerMessageArea::current()->createHomePageMessageView(messageFrame, uid, std::move(emptyTapped));
+    if (m_flowerMessageView) {
+        m_flowerMessageView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleLeftMargin |
+                                                 UIViewAutoresizingFlag::FlexibleRightMargin);
+        header->addSubview(m_flowerMessageView);
+        top = m_flowerMessageView->frame().bottom();
+    }
 
     // The level: its number, its meter and the points within it, and the gold coins at the right.
     m_levelEntry = new UIControl(QRectF(0, top + kEntriesGap, width, kEntryHeight));
@@ -325,8 +348,11 @@ void PersonHomeOwnEntries::requestFlowerInfo()
     m_flowerRequest = backpack->getUserFlowerInfoWithUid(
         m_page.uid(), [this](const HTTPRequestOperation::Ptr&, const QString&, bool success, const FlowerInfo& info) {
             m_flowerRequest.reset();
-            if (success)
-                showFlowerCount(info.flowerReceiveCount);
+            if (!success)
+                return;
+            showFlowerCount(info.flowerReceiveCount);
+            if (m_flowerMessageView)
+                FlowerMessageArea::current()->showFlowerInfo(m_flowerMessageView, info);
         });
 }
 
@@ -366,6 +392,9 @@ void PersonHomeOwnEntries::observeNotices()
     });
     if (!m_page.isOwnPage())
         return;
+    // One's own message was saved or deleted elsewhere: the record has the new one.
+    for (const QString& name : {kSendFlowerNotifySetSendFlowerMessageSuccess, kSendFlowerNotifyDeleteSendFlowerMessageSuccess})
+        m_observers.addObserverExt(name, [this](const platform::Notification&) { requestFlowerInfo(); });
     m_observers.addObserverExt(kLotteryLeftNotification, [this](const platform::Notification& notification) {
         if (const auto* count = std::any_cast<std::int64_t>(&notification.object)) {
             m_levelInfo.swCurLotteryCount = static_cast<std::uint16_t>(std::max<std::int64_t>(*count, 0));
