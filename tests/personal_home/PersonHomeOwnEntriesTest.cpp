@@ -7,6 +7,7 @@
 #include "personal_home/LotteryScreens.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "personal_home/controller/PersonHomeOwnEntries.h"
+#include "personal_home/controller/PersonHomeSelfEditing.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 
 #include "backpack/core/BackPackInterface.h"
@@ -206,6 +207,7 @@ TEST_F(PersonHomeOwnEntriesTest, EachPageShowsItsOwnersPointsAndFlowersAndOpensB
         EXPECT_EQ(entries->coinsLabel()->text(), c.coins);
         EXPECT_EQ(entries->flowersLabel()->text(), c.flowers);
         EXPECT_EQ(entries->entryTitles(), c.strip);
+        EXPECT_EQ(page->selfEditing() != nullptr, c.levelOpens) << "the avatar and signature edit only oneself";
 
         EXPECT_EQ(tapOpens(entries->levelEntry(), page), c.levelOpens);
         EXPECT_EQ(points->moreScore, c.levelOpens ? QStringList{u"2 50 0.25"_s} : QStringList{});

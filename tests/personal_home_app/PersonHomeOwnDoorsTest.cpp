@@ -13,18 +13,24 @@
 #include "experience/HqCalendarViewController.h"
 #include "experience/controller/HqMoreScoreViewController.h"
 #include "experience/controller/HqSingnInViewController.h"
+#include "personal_home/controller/EditInfoViewController.h"
 #include "personal_home/controller/MineViewController.h"
 #include "personal_home/controller/PersonHomeOwnEntries.h"
 #include "personal_home/controller/PersonHomeViewController.h"
+#include "personal_home/controller/YbQXVwPeopleSetAvatarBaseController.h"
 #include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
 #include "weibo/controller/editor/WeiboEditorViewController.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
+#include "ui_framework/view/CircleAvatarView.h"
+#include "ui_framework/view/ZqBaseNavigationHeader.h"
 #include "ui_framework/view/ZqMeterView.h"
 
 #include "uikit/UIControl.h"
+#include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
+#include "uikit/UITextView.h"
 
 #include "UIKitTestSupport.h"
 #include "testsupport/Wait.h"
@@ -74,7 +80,7 @@ protected:
 
     // Taps the door and answers whether a screen of the kind came on top; goes back to the page.
     template<typename Screen>
-    bool opens(UIControl* door, PersonHomeViewController* page, const std::function<void(Screen*)>& check = {})
+    bool opens(UIView* door, PersonHomeViewController* page, const std::function<void(Screen*)>& check = {})
     {
         if (!testsupport::waitUntil([&] { return uikittest::takesTouches(door); }, kPatience)) {
             ADD_FAILURE() << "the door takes no touches";
@@ -136,6 +142,33 @@ TEST_F(PersonHomeOwnDoorsTest, TheOwnPageShowsHisPointsAndFlowersAndOpensEachOfI
     EXPECT_TRUE(opens<WeiboEditorViewController>(entries->entries().at(2), page));
     EXPECT_TRUE(opens<YbQXWbTagMgrVwCtrl>(entries->entries().at(3), page));
     EXPECT_TRUE(opens<BackPackViewController>(entries->entries().at(4), page));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+TEST_F(PersonHomeOwnDoorsTest, HisAvatarOpensTheAvatarScreenAndHisSignatureItsEditorWhoseSaveEveryPageShows)
+{
+    PersonHomeViewController* page = openOwnPage();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(opens<YbQXVwPeopleSetAvatarBaseController>(page->avatarView(), page)) << "the avatar-setting screen";
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->signatureLabel()->text() == u"今天也要加油！"_s; }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(page->signatureLabel()); }, kPatience));
+    uikittest::tapView(page->signatureLabel());
+    EditInfoViewController* editor = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        editor = dynamic_cast<EditInfoViewController*>(m_me->topViewController());
+        return editor && editor->isViewLoaded() && editor->textView() && uikittest::takesTouches(editor->textView());
+    }, kPatience));
+    EXPECT_EQ(editor->currentText(), u"今天也要加油！"_s) << "the editor starts from the shown signature";
+    editor->setCurrentText(QString());
+    uikittest::typeInto(editor->textView(), u"明天继续"_s);
+    UIButton* save = editor->navigationHeader()->rightButton();
+    ASSERT_TRUE(save);
+    uikittest::tapView(save);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return page->signatureLabel()->text() == u"明天继续"_s; }, kPatience))
+        << page->signatureLabel()->text().toStdString();
+    EXPECT_EQ(requestCount(u"/api/user/signature_edit"_s), 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return m_me->topViewController() == page; }, kPatience));
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 

@@ -3,6 +3,7 @@
 #include "personal_home/FloatingButton.h"
 #include "personal_home/controller/PersonHomeDecorator.h"
 #include "personal_home/controller/PersonHomeOwnEntries.h"
+#include "personal_home/controller/PersonHomeSelfEditing.h"
 
 #include "secondary/core/BirthBannerView.h"
 
@@ -98,6 +99,8 @@ void PersonHomeViewController::initContentView()
     m_pageHeader->addSubview(m_signatureLabel);
     m_ownEntries = std::make_unique<PersonHomeOwnEntries>(*this);
     m_rowsTop = m_ownEntries->addEntries(m_pageHeader, m_signatureLabel->frame().bottom());
+    if (isOwnPage())
+        m_selfEditing = std::make_unique<PersonHomeSelfEditing>(*this);
     addRows();
     addWeiboList();
 }

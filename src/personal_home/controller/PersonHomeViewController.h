@@ -16,6 +16,7 @@
 class CircleAvatarView;
 class HTTPRequestOperation;
 class PersonHomeOwnEntries;
+class PersonHomeSelfEditing;
 class UIView;
 class UIControl;
 class UILabel;
@@ -54,6 +55,8 @@ public:
 
     // The owner's level, points and flowers and one's own entries, under the signature.
     PersonHomeOwnEntries* ownEntries() const { return m_ownEntries.get(); }
+    // The avatar and signature taps of one's own page; none on another's.
+    PersonHomeSelfEditing* selfEditing() const { return m_selfEditing.get(); }
     void showSignature(const QString& signature);
 
     // The owner's points with the day's sign-in status. On the own page a user who has not
@@ -86,6 +89,7 @@ private:
     UILabel* m_signatureLabel = nullptr;      // owned by the page header
     QList<UIControl*> m_rows;                 // owned by the page header
     std::unique_ptr<PersonHomeOwnEntries> m_ownEntries;
+    std::unique_ptr<PersonHomeSelfEditing> m_selfEditing;
     qreal m_rowsTop = 0;
     UIView* m_weiboList = nullptr;            // the view of the list, a child screen
     std::shared_ptr<HTTPRequestOperation> m_summaryRequest;
