@@ -97,6 +97,12 @@ public:
         return made(u"rank %1 %2"_s.arg(uid).arg(name));
     }
     UIViewController* createBackPackViewController() override { return made(u"backpack"_s); }
+    void sendFlowerWithUid(std::uint64_t uid, const QString& name, const QString&, UIViewController* parent,
+                           std::function<void()>) override
+    {
+        asked << u"give %1 %2"_s.arg(uid).arg(name);
+        sheetParents << parent;
+    }
     UIViewController* createFlowersManageViewControllerForSelecteOtherTab(int tab) override
     {
         return made(u"manage tab %1"_s.arg(tab));
@@ -110,6 +116,7 @@ public:
     QHash<quint64, std::int64_t> received;
     QHash<quint64, QString> messages;
     QStringList asked;
+    QList<UIViewController*> sheetParents;
 };
 
 // A message view that is a plain control: a tap is the tap on an empty message; it keeps the
@@ -193,7 +200,7 @@ TEST_F(PersonHomeOwnEntriesTest, EachPageShowsItsOwnersPointsAndFlowersAndOpensB
     const Case cases[] = {
         {"one's own page", kZhangLei, u"LV.2"_s, u"50"_s, u"金币 42"_s, u"鲜花 128"_s, 0.25,
          {u"鲜花 128"_s, u"签到"_s, u"发微博"_s, u"话题标签"_s, u"背包"_s}, true, false},
-        {"another's page", kAnotherUser, u"LV.4"_s, u"300"_s, u"金币 7"_s, u"鲜花 9"_s, 0.75, {u"鲜花 9"_s}, false, true},
+        {"another's page", kAnotherUser, u"LV.4"_s, u"300"_s, u"金币 7"_s, u"鲜花 9"_s, 0.75, {u"鲜花 9"_s, u"送花"_s}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +222,12 @@ TEST_F(PersonHomeOwnEntriesTest, EachPageShowsItsOwnersPointsAndFlowersAndOpensB
         const QString flowerScreen =
             c.flowerRanking ? u"rank %1 %2"_s.arg(c.owner).arg(page->nameLabel()->text()) : u"manage"_s;
         EXPECT_EQ(flowers->asked, QStringList{flowerScreen});
+        EXPECT_EQ(entries->sendFlowerEntry() != nullptr, c.flowerRanking) << "flowers are given to another";
+        if (UIControl* give = entries->sendFlowerEntry()) {
+            EXPECT_FALSE(tapOpens(give, page)) << "the sheet lies over the page";
+            EXPECT_EQ(flowers->asked.last(), u"give %1 %2"_s.arg(c.owner).arg(page->nameLabel()->text()));
+            EXPECT_EQ(flowers->sheetParents, QList<UIViewController*>{page});
+        }
     }
 }
 

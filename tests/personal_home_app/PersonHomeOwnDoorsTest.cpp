@@ -8,6 +8,8 @@
 
 #include "backpack/flower/FlowerMessageView.h"
 #include "backpack/flower/FlowersManageViewController.h"
+#include "backpack/flower/ReceiveFlowerRankingViewController.h"
+#include "backpack/flower/SendFlowerViewController.h"
 #include "backpack/gift/BackPackViewController.h"
 #include "experience/HqCalendarMonth.h"
 #include "experience/HqCalendarViewController.h"
@@ -18,6 +20,7 @@
 #include "personal_home/controller/PersonHomeOwnEntries.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "personal_home/controller/YbQXVwPeopleSetAvatarBaseController.h"
+#include "sns/controller/relation/PeoplePageListViewController.h"
 #include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
 #include "weibo/controller/editor/WeiboEditorViewController.h"
 
@@ -30,6 +33,8 @@
 #include "uikit/UIControl.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITableViewCell.h"
 #include "uikit/UITextView.h"
 
 #include "UIKitTestSupport.h"
@@ -43,6 +48,8 @@ using namespace Qt::StringLiterals;
 namespace person_home_own_doors_test {
 
 constexpr quint64 kZhangLei = 100001;
+// A fan of 张磊's on his list's first page, given a flower by him.
+constexpr quint64 kFlowerFan = 100007;
 constexpr auto kPatience = 60s;
 
 class PersonHomeOwnDoorsTest : public BackendTest {
@@ -169,6 +176,60 @@ TEST_F(PersonHomeOwnDoorsTest, HisAvatarOpensTheAvatarScreenAndHisSignatureItsEd
         << page->signatureLabel()->text().toStdString();
     EXPECT_EQ(requestCount(u"/api/user/signature_edit"_s), 1);
     EXPECT_TRUE(testsupport::waitUntil([&] { return m_me->topViewController() == page; }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+TEST_F(PersonHomeOwnDoorsTest, AFansPageShowsTheirFlowersOpensTheirGiversAndOffersToGiveThemFlowers)
+{
+    PersonHomeViewController* own = openOwnPage();
+    ASSERT_TRUE(own);
+    // His fans' list from his page's row, and the first fan's page from it.
+    UIControl* fansRow = own->rows().at(own->rowTitles().indexOf(u"粉丝"_s));
+    uikittest::scrollIntoSight(fansRow);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(fansRow); }, kPatience));
+    uikittest::tapView(fansRow);
+    PeoplePageListViewController* fans = nullptr;
+    const auto rowOfTheFan = [&] {
+        for (qsizetype i = 0; i < fans->records().size(); ++i)
+            if (fans->records().at(i)->_id == kFlowerFan)
+                return int(i);
+        return -1;
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        fans = dynamic_cast<PeoplePageListViewController*>(m_me->topViewController());
+        return fans && rowOfTheFan() >= 0;
+    }, kPatience));
+    const NSIndexPath path = NSIndexPath::indexPathForRow(rowOfTheFan(), 0);
+    fans->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+    UITableViewCell* cell = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        cell = fans->tableView()->cellForRowAtIndexPath(path);
+        return cell && uikittest::takesTouches(cell);
+    }, kPatience));
+    uikittest::tapView(cell);
+    PersonHomeViewController* fan = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        fan = dynamic_cast<PersonHomeViewController*>(m_me->topViewController());
+        return fan && fan != own && uikittest::takesTouches(fan->ownEntries()->flowersEntry());
+    }, kPatience));
+    ASSERT_EQ(fan->uid(), kFlowerFan);
+    PersonHomeOwnEntries* entries = fan->ownEntries();
+    EXPECT_EQ(entries->entryTitles().size(), 2) << "the flowers and the give button, none of his own things";
+    EXPECT_FALSE(entries->lotteryCountLabel());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return entries->flowersLabel()->text() != u"鲜花 0"_s; }, kPatience))
+        << "the fan's received flowers: " << entries->flowersLabel()->text().toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return entries->levelLabel()->text() != u"LV.0"_s; }, kPatience))
+        << "the fan's own level";
+    uikittest::saveGalleryImage(u"personal_home_anothers_page_flowers.png"_s);
+
+    EXPECT_TRUE(opens<ReceiveFlowerRankingViewController>(entries->flowersEntry(), fan)) << "the fan's givers";
+    uikittest::tapView(entries->sendFlowerEntry());
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        for (UIViewController* child : fan->childViewControllers())
+            if (dynamic_cast<SendFlowerViewController*>(child))
+                return true;
+        return false;
+    }, kPatience)) << "the give-flowers sheet over the fan's page";
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 

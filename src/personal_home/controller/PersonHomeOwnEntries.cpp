@@ -187,7 +187,15 @@ qreal PersonHomeOwnEntries::addEntries(UIView* header, qreal top)
                    : backpack->createFlowerReceiveRankViewControllerWithUid(uid, m_page.nameLabel()->text());
     });
     m_flowersLabel = dynamic_cast<UILabel*>(m_flowersEntry->subviews().first());
-    if (own) {
+    if (!own) {
+        // The give-flowers sheet lies over the page itself; it reports the new total through
+        // the flower notice, which the flowers entry follows.
+        m_sendFlowerEntry = addEntry(text(QStringLiteral("PersonHomeViewController_row_SendFlower")), [uid, this]() -> UIViewController* {
+            if (const auto backpack = BackPackInterface::backPackInterface())
+                backpack->sendFlowerWithUid(uid, m_page.nameLabel()->text(), QString(), &m_page, [] {});
+            return nullptr;
+        });
+    } else {
         addEntry(text(QStringLiteral("PersonHomeViewController_row_SignIn")), []() -> UIViewController* {
             const auto experience = ExperienceInterfaceInstance::experienceInterface();
             return experience ? experience->singnInViewController() : nullptr;

@@ -21,12 +21,13 @@ class UIViewController;
 class ZqMeterView;
 
 // The home page's entries of the owner's points and flowers and of one's own things. On every
-// page: the owner's level (number, meter, points within the level) with the owner's gold coins,
-// and the owner's received flowers, with the owner's flower message above them. A tap on the level opens the more-points screen on one's
-// own page only; a tap on the flowers opens one's own flower management, or the ranking of
-// another's givers. One's own page adds the sign-in, the new-microblog editor, the topic tags
-// and the backpack, and the draw row shows the draws left. Each entry follows the points,
-// flower and draw notices while the page lives. Owned by the page; main thread.
+// page: the owner's flower message, the owner's level (number, meter, points within the level)
+// with the owner's gold coins, and the owner's received flowers. A tap on the level opens the
+// more-points screen on one's own page only; a tap on the flowers opens one's own flower
+// management, or the ranking of another's givers, and another's page offers to give flowers.
+// One's own page adds the sign-in, the new-microblog editor, the topic tags and the backpack,
+// and the draw row shows the draws left. Each entry follows the points, flower and draw
+// notices while the page lives. Owned by the page; main thread.
 class PersonHomeOwnEntries {
 public:
     explicit PersonHomeOwnEntries(PersonHomeViewController& page);
@@ -60,6 +61,8 @@ public:
     ZqMeterView* levelMeter() const { return m_levelMeter; }
     UIControl* flowersEntry() const { return m_flowersEntry; }
     UILabel* flowersLabel() const { return m_flowersLabel; }
+    // Another's page: the give-flowers button; none on one's own.
+    UIControl* sendFlowerEntry() const { return m_sendFlowerEntry; }
     // The backpack's view of the owner's flower message, when installed.
     UIView* flowerMessageView() const { return m_flowerMessageView; }
     UILabel* lotteryCountLabel() const { return m_lotteryCount; }
@@ -85,6 +88,7 @@ private:
     ZqMeterView* m_levelMeter = nullptr;
     UIControl* m_flowersEntry = nullptr;
     UILabel* m_flowersLabel = nullptr;
+    UIControl* m_sendFlowerEntry = nullptr;
     UIView* m_flowerMessageView = nullptr; // owned by the header
     UILabel* m_lotteryCount = nullptr; // owned by the draw row
     UserLevelInfo m_levelInfo;
