@@ -61,14 +61,14 @@ protected:
         BackendTest::TearDown();
     }
 
-    // Logs 张磊 in and taps the me tab's header: his own page, once it took his points.
-    PersonHomeViewController* openOwnPage()
+    // Logs the user in (张磊 by default) and taps the me tab's header: the user's own page.
+    PersonHomeViewController* openOwnPage(const QString& account = u"zhanglei1"_s, const QString& password = u"tv100001"_s)
     {
         m_delegate = std::make_unique<ZqVexoUAppDelegate>();
         m_screens = shelltest::launchToLogin(*m_delegate);
         if (!m_screens.login)
             return nullptr;
-        MainTabViewController* tabs = shelltest::logIn(m_screens, u"zhanglei1"_s, u"tv100001"_s);
+        MainTabViewController* tabs = shelltest::logIn(m_screens, account, password);
         if (!tabs)
             return nullptr;
         tabs->setSelectedIndex(4);
@@ -230,6 +230,21 @@ TEST_F(PersonHomeOwnDoorsTest, AFansPageShowsTheirFlowersOpensTheirGiversAndOffe
                 return true;
         return false;
     }, kPatience)) << "the give-flowers sheet over the fan's page";
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+TEST_F(PersonHomeOwnDoorsTest, HerEmptyFlowerMessageOpensHerMessageSettings)
+{
+    // 刘娜 has no flowers and left no message for givers.
+    PersonHomeViewController* page = openOwnPage(u"liuna4"_s, u"tv100004"_s);
+    ASSERT_TRUE(page);
+    auto* message = dynamic_cast<FlowerMessageView*>(page->ownEntries()->flowerMessageView());
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return page->ownEntries()->flowersLabel()->text() == u"鲜花 0"_s; }, kPatience));
+    EXPECT_EQ(message->msgLabel()->text(), u"还没有给送花的同学留言"_s);
+    EXPECT_TRUE(opens<FlowersManageViewController>(message, page, [](FlowersManageViewController* manage) {
+        EXPECT_EQ(manage->currentSelectedIndex(), 2) << "the message tab";
+    }));
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 
