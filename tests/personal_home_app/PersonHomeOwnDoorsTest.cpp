@@ -146,6 +146,10 @@ TEST_F(PersonHomeOwnDoorsTest, TheOwnPageShowsHisPointsAndFlowersAndOpensEachOfI
         EXPECT_EQ(manage->currentSelectedIndex(), 0);
     })) << "the flowers open their management on its first tab";
     EXPECT_TRUE(opens<HqSingnInViewController>(entries->entries().at(1), page));
+    // The sign-in screen signed him in (10 experience, 5 coins): the open page follows at once.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return entries->gradeLabel()->text() == u"110"_s; }, kPatience))
+        << entries->gradeLabel()->text().toStdString();
+    EXPECT_EQ(entries->coinsLabel()->text(), u"金币 47"_s);
     EXPECT_TRUE(opens<WeiboEditorViewController>(entries->entries().at(2), page));
     EXPECT_TRUE(opens<YbQXWbTagMgrVwCtrl>(entries->entries().at(3), page));
     EXPECT_TRUE(opens<BackPackViewController>(entries->entries().at(4), page));
