@@ -227,13 +227,21 @@ TEST_F(PersonHomeOwnDoorsTest, AFansPageShowsTheirFlowersOpensTheirGiversAndOffe
     uikittest::saveGalleryImage(u"personal_home_anothers_page_flowers.png"_s);
 
     EXPECT_TRUE(opens<ReceiveFlowerRankingViewController>(entries->flowersEntry(), fan)) << "the fan's givers";
+    const QString before = entries->flowersLabel()->text();
+    const qint64 received = before.mid(before.indexOf(u' ') + 1).toLongLong();
     uikittest::tapView(entries->sendFlowerEntry());
-    EXPECT_TRUE(testsupport::waitUntil([&] {
+    SendFlowerViewController* sheet = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
         for (UIViewController* child : fan->childViewControllers())
-            if (dynamic_cast<SendFlowerViewController*>(child))
-                return true;
+            if ((sheet = dynamic_cast<SendFlowerViewController*>(child)))
+                return uikittest::takesTouches(sheet->sendButton());
         return false;
     }, kPatience)) << "the give-flowers sheet over the fan's page";
+    uikittest::tapView(sheet->sendButton());
+    // The sheet offers one flower first.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return entries->flowersLabel()->text() == u"鲜花 %1"_s.arg(received + 1); },
+                                       kPatience))
+        << "the fan's new total: " << entries->flowersLabel()->text().toStdString();
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 
