@@ -1,6 +1,6 @@
-// The home page: the floating sign-in button by the day's status on the own page only, the
-// signature notice for the login user only, the flower tap through the backpack and the two
-// factories.
+// The home page: the floating sign-in button by the sign-in status of the owner's points on the own
+// page only, the signature notice for the login user only, the flower tap through the backpack and
+// the two factories.
 #include "HomeScreenEnvironment.h"
 
 #include "personal_home/FloatingButton.h"
@@ -139,7 +139,7 @@ TEST_F(PersonHomePageTest, TheSignInStatusDecidesTheFloatingButtonOnTheOwnPageOn
     }
 }
 
-TEST_F(PersonHomePageTest, TheOwnPageAsksTheDaysStatusWhenItShowsAndAnothersNever)
+TEST_F(PersonHomePageTest, TheOwnersPointsWhenThePageShowsSetTheButtonOnTheOwnPageOnly)
 {
     InterfaceFactory::factory().registerCreator(InterfaceFactory::kExperienceInterface,
                                                 [] { return std::make_shared<StatusExperience>(0); });

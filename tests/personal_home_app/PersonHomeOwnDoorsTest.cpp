@@ -18,6 +18,7 @@
 #include "personal_home/controller/EditInfoViewController.h"
 #include "personal_home/controller/MineViewController.h"
 #include "personal_home/controller/PersonHomeOwnEntries.h"
+#include "personal_home/controller/PersonHomeSelfEditing.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "personal_home/controller/YbQXVwPeopleSetAvatarBaseController.h"
 #include "sns/controller/relation/PeoplePageListViewController.h"
@@ -224,6 +225,9 @@ TEST_F(PersonHomeOwnDoorsTest, AFansPageShowsTheirFlowersOpensTheirGiversAndOffe
         << "the fan's received flowers: " << entries->flowersLabel()->text().toStdString();
     EXPECT_TRUE(testsupport::waitUntil([&] { return entries->levelLabel()->text() != u"LV.0"_s; }, kPatience))
         << "the fan's own level";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return fan->signatureLabel()->text() == u"努力成为更好的自己"_s; }, kPatience))
+        << "赵梦洁's signature from her profile";
+    EXPECT_FALSE(fan->selfEditing());
     uikittest::saveGalleryImage(u"personal_home_anothers_page_flowers.png"_s);
 
     EXPECT_TRUE(opens<ReceiveFlowerRankingViewController>(entries->flowersEntry(), fan)) << "the fan's givers";

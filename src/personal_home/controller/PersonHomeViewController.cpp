@@ -25,8 +25,6 @@
 
 #include "platform/Bundle.h"
 
-
-
 namespace {
 
 constexpr qreal kHomeAvatarSize = 80;
