@@ -1,8 +1,10 @@
-// 张磊's own home page as he meets it against the stand-in backend: reached from the me tab's
-// header after a login, it shows his level, gold coins, flowers, flower message, signature and
-// draws left from the services, and each of its own doors opens its screen: the more-points screen from the
-// level, flower management, the sign-in, the new-microblog editor, the topic tags and the
-// backpack.
+// The home page's own doors as its users meet them against the stand-in backend, after a login,
+// one's own page opened from the me tab's settings: 张磊's page shows his level, gold coins,
+// flowers, flower message, signature and draws left from the services and follows a sign-in at
+// once; each of its doors opens its screen (the more-points screen, flower management, the
+// sign-in, the new-microblog editor, the topic tags, the backpack, the avatar setting and the
+// signature's editor); 刘娜's empty flower message opens her message settings; a fan's page shows
+// the fan's flowers and signature, opens the givers' ranking and gives a flower.
 #include "AppLogin.h"
 #include "BackendTest.h"
 
@@ -21,6 +23,7 @@
 #include "personal_home/controller/PersonHomeSelfEditing.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "personal_home/controller/YbQXVwPeopleSetAvatarBaseController.h"
+#include "shell/settings/YbQXVwCtrlSettingView.h"
 #include "sns/controller/relation/PeoplePageListViewController.h"
 #include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
 #include "weibo/controller/editor/WeiboEditorViewController.h"
@@ -62,7 +65,8 @@ protected:
         BackendTest::TearDown();
     }
 
-    // Logs the user in (张磊 by default) and taps the me tab's header: the user's own page.
+    // Logs the user in (张磊 by default) and opens the own page as the settings offer it: the me
+    // tab's settings button, then the settings' home-page row.
     PersonHomeViewController* openOwnPage(const QString& account = u"zhanglei1"_s, const QString& password = u"tv100001"_s)
     {
         m_delegate = std::make_unique<ZqVexoUAppDelegate>();
@@ -75,9 +79,21 @@ protected:
         tabs->setSelectedIndex(4);
         m_me = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
         auto* mine = m_me ? dynamic_cast<MineViewController*>(m_me->topViewController()) : nullptr;
-        if (!mine || !testsupport::waitUntil([&] { return uikittest::takesTouches(mine->userHeader()); }, kPatience))
+        UIButton* settingsButton = mine ? mine->navigationHeader()->rightButton() : nullptr;
+        if (!settingsButton || !testsupport::waitUntil([&] { return uikittest::takesTouches(settingsButton); }, kPatience))
             return nullptr;
-        uikittest::tapView(mine->userHeader());
+        uikittest::tapView(settingsButton);
+        YbQXVwCtrlSettingView* settings = nullptr;
+        UITableViewCell* homeRow = nullptr;
+        const NSIndexPath first = NSIndexPath::indexPathForRow(0, 0);
+        if (!testsupport::waitUntil([&] {
+                settings = dynamic_cast<YbQXVwCtrlSettingView*>(m_me->topViewController());
+                homeRow = settings && settings->isViewLoaded() ? settings->tableView()->cellForRowAtIndexPath(first) : nullptr;
+                return homeRow && uikittest::takesTouches(homeRow);
+            }, kPatience))
+            return nullptr;
+        EXPECT_EQ(settings->arrTag().value(0).value(0), int(YbQXVwCtrlSettingView::kPeopleHome));
+        uikittest::tapView(homeRow);
         PersonHomeViewController* page = nullptr;
         testsupport::waitUntil([&] {
             page = dynamic_cast<PersonHomeViewController*>(m_me->topViewController());
