@@ -67,8 +67,8 @@ public:
     // Refreshes `screen` when it is a friend-circle screen; nothing otherwise.
     virtual void weiboFriendCircleRefreshView(UIViewController* screen);
     UIViewController* createWeiBoEditorWithShareImage(const UIImage& image, const UIImage& bigImg) override;
-    UIViewController* createWeiBoEditorInPersonalHome();
-    UIViewController* createWeiBoThemeSelectController();
+    UIViewController* createWeiBoEditorInPersonalHome() override;
+    UIViewController* createWeiBoThemeSelectController() override;
     // One user's microblog list for a home page, which adds it as a child screen: `tableHeaderView`
     // above its rows, `refreshBlock` run on each pull, `scrollViewDidScrollBlock` on each scroll of
     // its table. `callBackBlock` (when given) receives what the page calls after its header's

@@ -199,6 +199,7 @@ protected:
     {
         const auto at = home->rowTitles().indexOf(platform::localizedString(titleKey));
         ASSERT_GE(at, 0) << home->rowTitles().join(u", ").toStdString();
+        uikittest::scrollIntoSight(home->rows().at(at));
         ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(home->rows().at(at)); }, kPatience));
         uikittest::tapView(home->rows().at(at));
     }

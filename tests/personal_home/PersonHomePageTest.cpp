@@ -1,6 +1,6 @@
-// The home page: the floating sign-in button by the day's status on the own page only, the
-// signature notice for the login user only, the flower tap through the backpack and the two
-// factories.
+// The home page: the floating sign-in button by the sign-in status of the owner's points on the own
+// page only, the signature notice for the login user only, the flower tap through the backpack and
+// the two factories.
 #include "HomeScreenEnvironment.h"
 
 #include "personal_home/FloatingButton.h"
@@ -17,6 +17,7 @@
 #include "weibo/core/WeiboHomePage.h"
 #include "weibo/core/YbQXPeopleHomePageInfo.h"
 #include "experience/core/ExperienceInterfaceInstance.h"
+#include "experience/core/UserLevelInfo.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "uikit/UIButton.h"
@@ -54,19 +55,24 @@ public:
     int destroyed = 0;
 };
 
+// The points of whoever is asked, with the day's sign-in status.
 class StatusExperience : public ExperienceInterfaceInstance {
 public:
-    explicit StatusExperience(qint64 status)
+    explicit StatusExperience(std::uint16_t status)
         : m_status(status)
     {
     }
-    std::shared_ptr<RequestResult> getSignInTodayStutas(const QVariant&) override
+    std::shared_ptr<RequestResult> getSignInUserInfo(const QVariant& parameters) override
     {
-        return RequestResult::requestResultWithResponsCode(200, QVariant(QVariantMap{{u"status"_s, m_status}}));
+        UserLevelInfo info;
+        info.swResultCode = 200;
+        info.qwUid = parameters.toMap().value(u"uid"_s).toULongLong();
+        info.swSignInStatus = m_status;
+        return RequestResult::requestResultWithResponsCode(200, QVariant::fromValue(info));
     }
 
 private:
-    qint64 m_status;
+    std::uint16_t m_status;
 };
 
 class FlowerBackPack : public BackPackInterface {
@@ -108,7 +114,7 @@ TEST_F(PersonHomePageTest, TheSignInStatusDecidesTheFloatingButtonOnTheOwnPageOn
     struct Case {
         const char* name;
         quint64 owner;
-        qint64 status;
+        std::uint16_t status;
         bool buttonBefore;
         QList<std::int64_t> styles;
         int destroyed;
@@ -126,7 +132,10 @@ TEST_F(PersonHomePageTest, TheSignInStatusDecidesTheFloatingButtonOnTheOwnPageOn
         *button = RecordingFloatingButton();
         button->present = c.buttonBefore;
         PersonHomeViewController* page = homeOf(c.owner);
-        page->setUserLevelInfo({{u"status"_s, c.status}});
+        UserLevelInfo info;
+        info.qwUid = c.owner;
+        info.swSignInStatus = c.status;
+        page->setUserLevelInfo(info);
         EXPECT_EQ(button->styles, c.styles) << c.name;
         EXPECT_EQ(button->destroyed, c.destroyed) << c.name;
         EXPECT_EQ(button->present, c.buttonAfter) << c.name;
@@ -134,7 +143,7 @@ TEST_F(PersonHomePageTest, TheSignInStatusDecidesTheFloatingButtonOnTheOwnPageOn
     }
 }
 
-TEST_F(PersonHomePageTest, TheOwnPageAsksTheDaysStatusWhenItShowsAndAnothersNever)
+TEST_F(PersonHomePageTest, TheOwnersPointsWhenThePageShowsSetTheButtonOnTheOwnPageOnly)
 {
     InterfaceFactory::factory().registerCreator(InterfaceFactory::kExperienceInterface,
                                                 [] { return std::make_shared<StatusExperience>(0); });

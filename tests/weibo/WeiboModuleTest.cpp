@@ -245,8 +245,10 @@ TEST_F(WeiboModuleTest, ScreensAreMadeOnlyByAnInstalledMaker)
         return &made;
     });
     EXPECT_EQ(module.createWeiBoEditorWithShareImage(UIImage(QImage(2, 2, QImage::Format_RGB32)), UIImage()), &made);
-    EXPECT_EQ(module.createWeiBoEditorInPersonalHome(), &made);
-    EXPECT_EQ(module.createWeiBoThemeSelectController(), &made);
+    // A home page reaches both through the module's home-page face.
+    WeiboHomePage& homePage = module;
+    EXPECT_EQ(homePage.createWeiBoEditorInPersonalHome(), &made);
+    EXPECT_EQ(homePage.createWeiBoThemeSelectController(), &made);
     EXPECT_EQ(screens.detailPage(nullptr, true), &made);
     EXPECT_EQ(screens.messageBox(), nullptr) << "only the installed ones";
     EXPECT_EQ(calls, (std::vector<QString>{u"shared picture"_s, u"editor 0 new"_s, u"tags"_s, u"detail 1"_s}));

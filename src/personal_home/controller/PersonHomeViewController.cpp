@@ -2,12 +2,14 @@
 
 #include "personal_home/FloatingButton.h"
 #include "personal_home/controller/PersonHomeDecorator.h"
+#include "personal_home/controller/PersonHomeOwnEntries.h"
 #include "personal_home/controller/PersonHomeRelations.h"
+#include "personal_home/controller/PersonHomeSelfEditing.h"
 #include "personal_home/view/YbQXVwShowAvatarPortrait.h"
 
 #include "secondary/core/BirthBannerView.h"
 
-#include "experience/core/ExperienceInterfaceInstance.h"
+#include "experience/core/UserLevelInfo.h"
 
 #include "user/core/CurUserInfo.h"
 #include "user/view/AvatarWithUid.h"
@@ -18,7 +20,6 @@
 
 #include "shell/core/InterfaceFactory.h"
 
-#include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/network/HTTPRequestOperation.h"
 
 #include "uikit/UIFont.h"
@@ -28,22 +29,9 @@
 
 #include "platform/Bundle.h"
 
-#include <QPointer>
-
-#include <optional>
-
 namespace {
 
 constexpr qreal kHomeAvatarSize = 80;
-
-// The sign-in information of a status reply of code 200, else none.
-std::optional<QVariantMap> levelInfoOf(const std::shared_ptr<RequestResult>& result)
-{
-    constexpr std::int16_t kStatusOk = 200;
-    if (!result || result->dwRetCode() != kStatusOk || !result->extendObject().isValid())
-        return std::nullopt;
-    return result->extendObject().toMap();
-}
 
 } // namespace
 
@@ -71,9 +59,9 @@ void PersonHomeViewController::initData()
         return;
     m_observers.addObserverExt(kSignatureChangedNotification, [this](const platform::Notification& notification) {
         const QString* text = std::any_cast<QString>(&notification.object);
-        m_signature = text ? *text : QString();
-        if (m_signatureLabel)
-            m_signatureLabel->setText(m_signature);
+        if (m_ownEntries)
+            m_ownEntries->signatureNoticed();
+        showSignature(text ? *text : QString());
     });
 }
 
@@ -94,13 +82,16 @@ void PersonHomeViewController::initContentView()
     m_avatarView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleLeftMargin | UIViewAutoresizingFlag::FlexibleRightMargin);
     m_pageHeader->addSubview(m_avatarView);
     setAvatarWithUid(m_avatarView, m_uid);
-    auto* avatarTap = new UITapGestureRecognizer();
-    avatarTap->addTarget(m_avatarView, [this](UIGestureRecognizer* recognizer) {
-        if (recognizer->state() == UIGestureRecognizerState::Recognized)
-            showLargeAvatar();
-    });
-    m_avatarView->setUserInteractionEnabled(true);
-    m_avatarView->addGestureRecognizer(avatarTap);
+    // One's own avatar opens the avatar-setting screen (PersonHomeSelfEditing); another's shows large.
+    if (!isOwnPage()) {
+        auto* avatarTap = new UITapGestureRecognizer();
+        avatarTap->addTarget(m_avatarView, [this](UIGestureRecognizer* recognizer) {
+            if (recognizer->state() == UIGestureRecognizerState::Recognized)
+                showLargeAvatar();
+        });
+        m_avatarView->setUserInteractionEnabled(true);
+        m_avatarView->addGestureRecognizer(avatarTap);
+    }
 
     m_nameLabel = new UILabel(QRectF(15, m_avatarView->frame().bottom() + 12, width - 30, 24));
     m_nameLabel->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
@@ -119,6 +110,10 @@ void PersonHomeViewController::initContentView()
     m_signatureLabel->setTextAlignment(NSTextAlignment::Center);
     m_signatureLabel->setText(m_signature);
     m_pageHeader->addSubview(m_signatureLabel);
+    m_ownEntries = std::make_unique<PersonHomeOwnEntries>(*this);
+    m_rowsTop = m_ownEntries->addEntries(m_pageHeader, m_signatureLabel->frame().bottom());
+    if (isOwnPage())
+        m_selfEditing = std::make_unique<PersonHomeSelfEditing>(*this);
     addRelationBar();
     addRows();
     addWeiboList();
@@ -133,8 +128,14 @@ void PersonHomeViewController::viewWillAppear(bool animated)
     // The visit is marked when another's page first shows, not each time it comes back.
     m_relations->markVisitOnce();
     m_relations->refresh();
-    if (isOwnPage())
-        requestSignInStatus();
+    m_ownEntries->pageWillAppear();
+}
+
+void PersonHomeViewController::showSignature(const QString& signature)
+{
+    m_signature = signature;
+    if (m_signatureLabel)
+        m_signatureLabel->setText(m_signature);
 }
 
 void PersonHomeViewController::showLargeAvatar()
@@ -160,31 +161,12 @@ void PersonHomeViewController::showBirthBanner(bool show)
         m_pageHeader->setFrame(m_pageHeader->frame().translated(0, shift));
 }
 
-void PersonHomeViewController::requestSignInStatus()
-{
-    const auto experience =
-        InterfaceFactory::factory().interfaceFor<ExperienceInterfaceInstance>(InterfaceFactory::kExperienceInterface);
-    if (!experience)
-        return;
-    // The status request blocks, so it runs off the main queue; the page may be gone when the
-    // answer comes back.
-    QPointer<PersonHomeViewController> self(this);
-    dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Low),
-                           [self = std::move(self), experience]() mutable {
-                               const std::optional<QVariantMap> info = levelInfoOf(experience->getSignInTodayStutas(QVariant()));
-                               dispatch_async_counted(platform::DispatchQueue::main(), [self = std::move(self), info] {
-                                   if (self && info)
-                                       self->setUserLevelInfo(*info);
-                               });
-                           });
-}
-
-void PersonHomeViewController::setUserLevelInfo(const QVariantMap& levelInfo)
+void PersonHomeViewController::setUserLevelInfo(const UserLevelInfo& levelInfo)
 {
     if (!isOwnPage())
         return;
     const auto button = FloatingButton::current();
-    const qint64 status = levelInfo.value(QStringLiteral("status")).toLongLong();
+    const auto status = levelInfo.swSignInStatus;
     if (status == 0 && !button->exists())
         button->setSuspendButtonStyle(FloatingButton::kSignInStyle);
     else if (status == 1 && button->exists())

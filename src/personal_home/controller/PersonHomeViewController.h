@@ -15,20 +15,25 @@
 
 class CircleAvatarView;
 class HTTPRequestOperation;
+class PersonHomeOwnEntries;
 class PersonHomeRelationBar;
 class PersonHomeRelations;
+class PersonHomeSelfEditing;
 class UIView;
 class UIControl;
 class UILabel;
 class UIViewController;
+struct UserLevelInfo;
 
-// A user's home page: the user's avatar (a tap shows it large) and name, both loaded by the user
-// id, the signature, and rows opening the user's follows and fans (with their counts) and the
-// lottery's screens that are installed; on the login user's own page rows open the black list
-// and the secret loves, on another's a bar follows or unfollows the owner and opens the chat
-// with them, and rows put them on or off the black list and give them a secret love. The
-// relation changes made anywhere show at once. On the own page the day's sign-in status
-// decides the floating sign-in button, and a changed signature shows at once. Main thread.
+// A user's home page: the user's avatar and name, both loaded by the user id, the signature, the
+// entries of PersonHomeOwnEntries (the owner's level, coins and flowers, and one's own doors),
+// and rows opening the user's follows and fans (with their counts) and the lottery's screens
+// that are installed. On the login user's own page the avatar and the signature edit them
+// (PersonHomeSelfEditing) and rows open the black list and the secret loves; on another's the
+// avatar shows large, a bar follows or unfollows the owner and opens the chat with them, and rows
+// put them on or off the black list and give them a secret love. The relation changes made
+// anywhere show at once. On the own page the day's sign-in status decides the floating sign-in
+// button, and a changed signature shows at once. Main thread.
 class PersonHomeViewController : public ZqBaseViewController {
 public:
     // The notice of the login user's new signature; its object is the text.
@@ -57,10 +62,16 @@ public:
     // the birthday banner), when it makes one.
     UIView* weiboList() const { return m_weiboList; }
 
-    // The day's sign-in information ("status" 0: not signed in yet). On the own page a user who
-    // has not signed in gets the floating sign-in button when there is none, and one who has
-    // loses the button there is; another's page changes nothing.
-    void setUserLevelInfo(const QVariantMap& levelInfo);
+    // The owner's level, points and flowers and one's own entries, under the signature.
+    PersonHomeOwnEntries* ownEntries() const { return m_ownEntries.get(); }
+    // The avatar and signature taps of one's own page; none on another's.
+    PersonHomeSelfEditing* selfEditing() const { return m_selfEditing.get(); }
+    void showSignature(const QString& signature);
+
+    // The owner's points with the day's sign-in status. On the own page a user who has not
+    // signed in gets the floating sign-in button when there is none, and one who has loses the
+    // button there is; another's page changes nothing.
+    void setUserLevelInfo(const UserLevelInfo& levelInfo);
     // Makes room under the header for the birthday banner, or takes it back.
     void showBirthBanner(bool show);
     bool isShowingBirthBanner() const { return m_showsBirthBanner; }
@@ -68,14 +79,13 @@ public:
     void initData() override;
     void initNavigationHeader() override;
     void initContentView() override;
-    // Each time the page is about to show it asks for the owner's birthday banner and the
-    // owner's microblog summary (whose nickname and counts it shows), another's page for the
-    // relation status and the black-list check (and, the first time, marks the visit), and the
-    // own page for the day's sign-in status.
+    // Each time the page is about to show it asks for the owner's birthday banner, the owner's
+    // microblog summary (whose nickname and counts it shows), points and flowers, and another's
+    // page for the relation status and the black-list check (and, the first time, marks the
+    // visit).
     void viewWillAppear(bool animated) override;
 
 private:
-    void requestSignInStatus();
     void requestWeiboSummary();
     void addWeiboList();
     // The page's top part as the list's head, or on the page without a list.
@@ -101,6 +111,9 @@ private:
     UIControl* m_blackListRow = nullptr;      // owned by the page header, another's page only
     PersonHomeRelationBar* m_relationBar = nullptr; // owned by the page header, another's page only
     std::unique_ptr<PersonHomeRelations> m_relations;
+    std::unique_ptr<PersonHomeOwnEntries> m_ownEntries;
+    std::unique_ptr<PersonHomeSelfEditing> m_selfEditing;
+    qreal m_rowsTop = 0; // the bottom of what lies above the rows
     UIView* m_weiboList = nullptr;            // the view of the list, a child screen
     std::shared_ptr<HTTPRequestOperation> m_summaryRequest;
     QString m_signature;

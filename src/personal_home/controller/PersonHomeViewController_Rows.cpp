@@ -4,6 +4,7 @@
 
 #include "personal_home/LotteryScreens.h"
 #include "personal_home/RelationScreens.h"
+#include "personal_home/controller/PersonHomeOwnEntries.h"
 #include "personal_home/controller/PersonHomeRelations.h"
 #include "personal_home/view/PersonHomeRelationBar.h"
 
@@ -56,18 +57,19 @@ void PersonHomeViewController::addRelationBar()
     if (isOwnPage())
         return;
     const qreal width = m_pageHeader->bounds().width();
-    m_relationBar = new PersonHomeRelationBar(QRectF(0, m_signatureLabel->frame().bottom() + kRowsGap, width, PersonHomeRelationBar::kHeight));
+    m_relationBar = new PersonHomeRelationBar(QRectF(0, m_rowsTop + kRowsGap, width, PersonHomeRelationBar::kHeight));
     m_relationBar->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     m_relationBar->onFollow([this] { m_relations->toggleFollow(); });
     m_relationBar->onChat([this] { openChat(); });
     m_pageHeader->addSubview(m_relationBar);
+    m_rowsTop = m_relationBar->frame().bottom();
 }
 
 qreal PersonHomeViewController::rowsTop() const
 {
     if (!m_rows.isEmpty())
         return m_rows.last()->frame().bottom();
-    return (m_relationBar ? m_relationBar->frame().bottom() : m_signatureLabel->frame().bottom()) + kRowsGap;
+    return m_rowsTop + kRowsGap;
 }
 
 void PersonHomeViewController::addRows()
@@ -84,8 +86,8 @@ void PersonHomeViewController::addRows()
     addRow(QStringLiteral("PersonHomeViewController_row_SecretLove"), [relations] { return relations()->createSecretLoves(); });
     const auto lottery = LotteryScreens::current();
     if (lottery->hasLottery())
-        addRow(QStringLiteral("PersonHomeViewController_row_Lottery"),
-               [] { return LotteryScreens::current()->createLotteryViewController(); });
+        m_ownEntries->setLotteryRow(addRow(QStringLiteral("PersonHomeViewController_row_Lottery"),
+                                           [] { return LotteryScreens::current()->createLotteryViewController(); }));
     if (lottery->hasLotteryHistory())
         addRow(QStringLiteral("PersonHomeViewController_row_LotteryHistory"),
                [uid] { return LotteryScreens::current()->createLotteryHistoryViewController(uid); });
@@ -191,7 +193,7 @@ void PersonHomeViewController::requestWeiboSummary()
 
 void PersonHomeViewController::addWeiboList()
 {
-    const qreal bottom = (m_rows.isEmpty() ? m_signatureLabel->frame().bottom() : m_rows.last()->frame().bottom()) + kWeiboListGap;
+    const qreal bottom = (m_rows.isEmpty() ? m_rowsTop : m_rows.last()->frame().bottom()) + kWeiboListGap;
     m_pageHeader->setFrame(QRectF(0, 0, m_pageHeader->frame().width(), bottom));
     const auto weibo = weiboHomePage();
     const QRectF bounds = view()->bounds();

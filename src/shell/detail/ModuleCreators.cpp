@@ -3,6 +3,7 @@
 #include "app_center/ApplicationCenterInteface.h"
 #include "app_center/msgcell/AppMsgScreenFactory.h"
 #include "app_center/msgcell/AppRecentHandler.h"
+#include "backpack/HomeFlowerMessageInstall.h"
 #include "backpack/appmsg/BackPackAppMsgChains.h"
 #include "backpack/BackPackModuleInterface.h"
 #include "backpack/appmsg/ExistItemMsgCellHandler.h"
@@ -89,6 +90,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     BirthdayWishesInterfaceInstance::installBirthdayRangeJudge();
     lottery_app_msg::installLotteryAppMsgChains();
     lottery::installLotteryScreens();
+    backpack::installHomeFlowerMessage();
     AppRecentHandler::install();
     sns::installSnsScreens();
     AddFriendMainFactoryInstance::install();

@@ -83,11 +83,16 @@ void BaseWeiboViewController::removeAllObserver()
 
 void BaseWeiboViewController::creatTableView()
 {
+    // The view takes the list's size first, so the table below follows it from there on.
+    view()->setFrame(QRectF(view()->frame().topLeft(), m_frameRect.size()));
     m_tableView = new UITableView(QRectF(QPointF(0, 0), m_frameRect.size()), UITableViewStyle::Plain);
     m_tableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     m_tableView->setDelegate(this);
     m_tableView->setDataSource(this);
     m_tableView->setBackgroundColor(Qt::transparent);
+    // The table fills the list's view as its holder resizes it (a home page's birthday banner
+    // takes the list's top); a fixed height would cut off its last rows.
+    m_tableView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
     view()->addSubview(m_tableView);
     m_tableView->setTableHeaderView(m_headerView);
 

@@ -15,11 +15,11 @@ class UIViewController;
 // What a user's home page asks of the microblog module: the user's home summary (a
 // YbQXPeopleHomePageInfoPtr), the follow relation with the login user (a qint64, 0 to 3), the
 // mark of a visit, the daily sign-in for coins (a YbQXPeopleSignResultPtr), the user's microblog
-// list, the new-microblog editor, and dropping the personal request manager after a logout. The
-// module's interface object implements it (the page finds it through the registry's microblog
-// slot); here each answers nothing and makes nothing, for a module that lacks it. Blocks run on
-// the main queue with (operation, message, success, result), the message "" on success. Main
-// thread.
+// list, the new-microblog editor, the topic-tag manager, and dropping the personal request
+// manager after a logout. The module's interface object implements it (the page finds it
+// through the registry's microblog slot); here each answers nothing and makes nothing, for a
+// module that lacks it. Blocks run on the main queue with (operation, message, success,
+// result), the message "" on success. Main thread.
 class WeiboHomePage {
 public:
     using OperationPtr = HTTPRequestOperation::Ptr;
@@ -42,8 +42,10 @@ public:
     {
         return nullptr;
     }
-    // A new editor of a microblog, for the caller to push (it takes it).
-    virtual UIViewController* createNewWeiboEditor() { return nullptr; }
+    // A new editor of a microblog and a new manager of the user's topic tags, for the caller to
+    // push (it takes them).
+    virtual UIViewController* createWeiBoEditorInPersonalHome() { return nullptr; }
+    virtual UIViewController* createWeiBoThemeSelectController() { return nullptr; }
     // Drops the home page's microblog state after a logout.
     virtual void deleteHomePersonalV2Manager() {}
 };

@@ -7,6 +7,7 @@
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
 
@@ -118,6 +119,17 @@ void tapView(UIView* view)
     // added or resized since the last pass would otherwise be aimed at where it was before.
     UIApplication::sharedApplication()->layoutAllWindows();
     tap(view->convertPointToView(view->bounds().center(), nullptr));
+}
+
+void scrollIntoSight(UIView* view)
+{
+    for (UIView* above = view->superview(); above; above = above->superview()) {
+        if (auto* scroll = dynamic_cast<UIScrollView*>(above)) {
+            scroll->scrollRectToVisible(view->convertRectToView(view->bounds(), scroll), false);
+            UIApplication::sharedApplication()->layoutAllWindows();
+            return;
+        }
+    }
 }
 
 void typeInto(UITextField* field, const QString& text)

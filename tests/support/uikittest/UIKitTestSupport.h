@@ -39,6 +39,9 @@ void tap(const QPointF& point);
 void drag(const QPointF& from, const QPointF& to, int steps = 10);
 // Taps the centre of a view.
 void tapView(UIView* view);
+// Scrolls the nearest scroll view holding the view until the whole view is in its sight, as a
+// finger would before tapping it; nothing without one.
+void scrollIntoSight(UIView* view);
 // Taps a text field and types the text into it, one key at a time.
 void typeInto(UITextField* field, const QString& text);
 // The same for a multi-line text view; "\n" is the return key.

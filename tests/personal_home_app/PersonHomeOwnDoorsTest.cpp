@@ -1,0 +1,283 @@
+// The home page's own doors as its users meet them against the stand-in backend, after a login,
+// one's own page opened from the me tab's settings: 张磊's page shows his level, gold coins,
+// flowers, flower message, signature and draws left from the services and follows a sign-in at
+// once; each of its doors opens its screen (the more-points screen, flower management, the
+// sign-in, the new-microblog editor, the topic tags, the backpack, the avatar setting and the
+// signature's editor); 刘娜's empty flower message opens her message settings; a fan's page shows
+// the fan's flowers and signature, opens the givers' ranking and gives a flower.
+#include "AppLogin.h"
+#include "BackendTest.h"
+
+#include "backpack/flower/FlowerMessageView.h"
+#include "backpack/flower/FlowersManageViewController.h"
+#include "backpack/flower/ReceiveFlowerRankingViewController.h"
+#include "backpack/flower/SendFlowerViewController.h"
+#include "backpack/gift/BackPackViewController.h"
+#include "experience/HqCalendarMonth.h"
+#include "experience/HqCalendarViewController.h"
+#include "experience/controller/HqMoreScoreViewController.h"
+#include "experience/controller/HqSingnInViewController.h"
+#include "personal_home/controller/EditInfoViewController.h"
+#include "personal_home/controller/MineViewController.h"
+#include "personal_home/controller/PersonHomeOwnEntries.h"
+#include "personal_home/controller/PersonHomeSelfEditing.h"
+#include "personal_home/controller/PersonHomeViewController.h"
+#include "personal_home/controller/YbQXVwPeopleSetAvatarBaseController.h"
+#include "shell/settings/YbQXVwCtrlSettingView.h"
+#include "sns/controller/relation/PeoplePageListViewController.h"
+#include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
+#include "weibo/controller/editor/WeiboEditorViewController.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "ui_framework/view/CircleAvatarView.h"
+#include "ui_framework/view/ZqBaseNavigationHeader.h"
+#include "ui_framework/view/ZqMeterView.h"
+
+#include "uikit/UIControl.h"
+#include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITableViewCell.h"
+#include "uikit/UITextView.h"
+
+#include "UIKitTestSupport.h"
+#include "testsupport/Wait.h"
+
+#include <functional>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace person_home_own_doors_test {
+
+constexpr quint64 kZhangLei = 100001;
+// A fan of 张磊's on his list's first page, given a flower by him.
+constexpr quint64 kFlowerFan = 100007;
+constexpr auto kPatience = 60s;
+
+class PersonHomeOwnDoorsTest : public BackendTest {
+protected:
+    void TearDown() override
+    {
+        if (m_delegate)
+            shelltest::shutDown(m_screens, m_delegate, kPatience);
+        BackendTest::TearDown();
+    }
+
+    // Logs the user in (张磊 by default) and opens the own page as the settings offer it: the me
+    // tab's settings button, then the settings' home-page row.
+    PersonHomeViewController* openOwnPage(const QString& account = u"zhanglei1"_s, const QString& password = u"tv100001"_s)
+    {
+        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
+        m_screens = shelltest::launchToLogin(*m_delegate);
+        if (!m_screens.login)
+            return nullptr;
+        MainTabViewController* tabs = shelltest::logIn(m_screens, account, password);
+        if (!tabs)
+            return nullptr;
+        tabs->setSelectedIndex(4);
+        m_me = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+        auto* mine = m_me ? dynamic_cast<MineViewController*>(m_me->topViewController()) : nullptr;
+        UIButton* settingsButton = mine ? mine->navigationHeader()->rightButton() : nullptr;
+        if (!settingsButton || !testsupport::waitUntil([&] { return uikittest::takesTouches(settingsButton); }, kPatience))
+            return nullptr;
+        uikittest::tapView(settingsButton);
+        YbQXVwCtrlSettingView* settings = nullptr;
+        UITableViewCell* homeRow = nullptr;
+        const NSIndexPath first = NSIndexPath::indexPathForRow(0, 0);
+        if (!testsupport::waitUntil([&] {
+                settings = dynamic_cast<YbQXVwCtrlSettingView*>(m_me->topViewController());
+                homeRow = settings && settings->isViewLoaded() ? settings->tableView()->cellForRowAtIndexPath(first) : nullptr;
+                return homeRow && uikittest::takesTouches(homeRow);
+            }, kPatience))
+            return nullptr;
+        EXPECT_EQ(settings->arrTag().value(0).value(0), int(YbQXVwCtrlSettingView::kPeopleHome));
+        uikittest::tapView(homeRow);
+        PersonHomeViewController* page = nullptr;
+        testsupport::waitUntil([&] {
+            page = dynamic_cast<PersonHomeViewController*>(m_me->topViewController());
+            return page && uikittest::takesTouches(page->ownEntries()->levelEntry());
+        }, kPatience);
+        return page;
+    }
+
+    // Taps the door and answers whether a screen of the kind came on top; goes back to the page.
+    template<typename Screen>
+    bool opens(UIView* door, PersonHomeViewController* page, const std::function<void(Screen*)>& check = {})
+    {
+        if (!testsupport::waitUntil([&] { return uikittest::takesTouches(door); }, kPatience)) {
+            ADD_FAILURE() << "the door takes no touches";
+            return false;
+        }
+        uikittest::tapView(door);
+        Screen* screen = nullptr;
+        const bool came = testsupport::waitUntil([&] {
+            screen = dynamic_cast<Screen*>(m_me->topViewController());
+            return screen && screen->isViewLoaded() && screen->view()->window();
+        }, kPatience);
+        if (came && check)
+            check(screen);
+        if (UIViewController* top = m_me->topViewController(); !came && top)
+            ADD_FAILURE() << "on top: " << typeid(*top).name();
+        m_me->popToViewController(page, false);
+        return came;
+    }
+
+    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
+    shelltest::FrontScreens m_screens;
+    UINavigationController* m_me = nullptr; // the me tab's stack
+};
+
+TEST_F(PersonHomeOwnDoorsTest, TheOwnPageShowsHisPointsAndFlowersAndOpensEachOfItsDoors)
+{
+    // Level 2 runs from 100 to 300 experience: 200 is half of it, 100 points within.
+    control(u"/control/points/set"_s, {{u"uid"_s, qint64(kZhangLei)}, {u"totalexp"_s, 200}, {u"totalmoney"_s, 42}});
+    PersonHomeViewController* page = openOwnPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->isOwnPage());
+    PersonHomeOwnEntries* entries = page->ownEntries();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return entries->levelLabel()->text() == u"LV.2"_s; }, kPatience))
+        << entries->levelLabel()->text().toStdString();
+    EXPECT_EQ(entries->gradeLabel()->text(), u"100"_s);
+    EXPECT_DOUBLE_EQ(entries->levelMeter()->progress(), 0.5);
+    EXPECT_EQ(entries->coinsLabel()->text(), u"金币 42"_s);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return entries->flowersLabel()->text() == u"鲜花 128"_s; }, kPatience))
+        << entries->flowersLabel()->text().toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return page->signatureLabel()->text() == u"今天也要加油！"_s; }, kPatience))
+        << "the profile's signature, before any change";
+    auto* message = dynamic_cast<FlowerMessageView*>(entries->flowerMessageView());
+    ASSERT_TRUE(message) << "the backpack's message view under his name";
+    EXPECT_EQ(message->msgLabel()->text(), u"谢谢每一位送花的同学！"_s) << "his message for givers";
+    ASSERT_TRUE(entries->lotteryCountLabel()) << "the draw row of the installed lottery";
+    EXPECT_EQ(entries->lotteryCountLabel()->text(), u"剩余 5 次"_s) << "his five draw tickets";
+    EXPECT_EQ(entries->entryTitles(), (QStringList{u"鲜花 128"_s, u"签到"_s, u"发微博"_s, u"话题标签"_s, u"背包"_s}));
+    uikittest::saveGalleryImage(u"personal_home_own_page_doors.png"_s);
+
+    EXPECT_TRUE(opens<HqMoreScoreViewController>(entries->levelEntry(), page, [](HqMoreScoreViewController* more) {
+        EXPECT_EQ(more->mStrLevel(), u"2"_s);
+        EXPECT_EQ(more->mStrGrade(), u"100"_s);
+        EXPECT_DOUBLE_EQ(more->mProgress(), 0.5);
+    })) << "the level opens the more-points screen";
+    EXPECT_TRUE(opens<FlowersManageViewController>(entries->flowersEntry(), page, [](FlowersManageViewController* manage) {
+        EXPECT_EQ(manage->currentSelectedIndex(), 0);
+    })) << "the flowers open their management on its first tab";
+    EXPECT_TRUE(opens<HqSingnInViewController>(entries->entries().at(1), page));
+    // The sign-in screen signed him in (10 experience, 5 coins): the open page follows at once.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return entries->gradeLabel()->text() == u"110"_s; }, kPatience))
+        << entries->gradeLabel()->text().toStdString();
+    EXPECT_EQ(entries->coinsLabel()->text(), u"金币 47"_s);
+    EXPECT_TRUE(opens<WeiboEditorViewController>(entries->entries().at(2), page));
+    EXPECT_TRUE(opens<YbQXWbTagMgrVwCtrl>(entries->entries().at(3), page));
+    EXPECT_TRUE(opens<BackPackViewController>(entries->entries().at(4), page));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+TEST_F(PersonHomeOwnDoorsTest, HisAvatarOpensTheAvatarScreenAndHisSignatureItsEditorWhoseSaveEveryPageShows)
+{
+    PersonHomeViewController* page = openOwnPage();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(opens<YbQXVwPeopleSetAvatarBaseController>(page->avatarView(), page)) << "the avatar-setting screen";
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->signatureLabel()->text() == u"今天也要加油！"_s; }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(page->signatureLabel()); }, kPatience));
+    uikittest::tapView(page->signatureLabel());
+    EditInfoViewController* editor = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        editor = dynamic_cast<EditInfoViewController*>(m_me->topViewController());
+        return editor && editor->isViewLoaded() && editor->textView() && uikittest::takesTouches(editor->textView());
+    }, kPatience));
+    EXPECT_EQ(editor->currentText(), u"今天也要加油！"_s) << "the editor starts from the shown signature";
+    editor->setCurrentText(QString());
+    uikittest::typeInto(editor->textView(), u"明天继续"_s);
+    UIButton* save = editor->navigationHeader()->rightButton();
+    ASSERT_TRUE(save);
+    uikittest::tapView(save);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return page->signatureLabel()->text() == u"明天继续"_s; }, kPatience))
+        << page->signatureLabel()->text().toStdString();
+    EXPECT_EQ(requestCount(u"/api/user/signature_edit"_s), 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return m_me->topViewController() == page; }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+TEST_F(PersonHomeOwnDoorsTest, AFansPageShowsTheirFlowersOpensTheirGiversAndOffersToGiveThemFlowers)
+{
+    PersonHomeViewController* own = openOwnPage();
+    ASSERT_TRUE(own);
+    // His fans' list from his page's row, and the first fan's page from it.
+    UIControl* fansRow = own->rows().at(own->rowTitles().indexOf(u"粉丝"_s));
+    uikittest::scrollIntoSight(fansRow);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(fansRow); }, kPatience));
+    uikittest::tapView(fansRow);
+    PeoplePageListViewController* fans = nullptr;
+    const auto rowOfTheFan = [&] {
+        for (qsizetype i = 0; i < fans->records().size(); ++i)
+            if (fans->records().at(i)->_id == kFlowerFan)
+                return int(i);
+        return -1;
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        fans = dynamic_cast<PeoplePageListViewController*>(m_me->topViewController());
+        return fans && rowOfTheFan() >= 0;
+    }, kPatience));
+    const NSIndexPath path = NSIndexPath::indexPathForRow(rowOfTheFan(), 0);
+    fans->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+    UITableViewCell* cell = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        cell = fans->tableView()->cellForRowAtIndexPath(path);
+        return cell && uikittest::takesTouches(cell);
+    }, kPatience));
+    uikittest::tapView(cell);
+    PersonHomeViewController* fan = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        fan = dynamic_cast<PersonHomeViewController*>(m_me->topViewController());
+        return fan && fan != own && uikittest::takesTouches(fan->ownEntries()->flowersEntry());
+    }, kPatience));
+    ASSERT_EQ(fan->uid(), kFlowerFan);
+    PersonHomeOwnEntries* entries = fan->ownEntries();
+    EXPECT_EQ(entries->entryTitles().size(), 2) << "the flowers and the give button, none of his own things";
+    EXPECT_FALSE(entries->lotteryCountLabel());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return entries->flowersLabel()->text() != u"鲜花 0"_s; }, kPatience))
+        << "the fan's received flowers: " << entries->flowersLabel()->text().toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return entries->levelLabel()->text() != u"LV.0"_s; }, kPatience))
+        << "the fan's own level";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return fan->signatureLabel()->text() == u"努力成为更好的自己"_s; }, kPatience))
+        << "赵梦洁's signature from her profile";
+    EXPECT_FALSE(fan->selfEditing());
+    uikittest::saveGalleryImage(u"personal_home_anothers_page_flowers.png"_s);
+
+    EXPECT_TRUE(opens<ReceiveFlowerRankingViewController>(entries->flowersEntry(), fan)) << "the fan's givers";
+    const QString before = entries->flowersLabel()->text();
+    const qint64 received = before.mid(before.indexOf(u' ') + 1).toLongLong();
+    uikittest::tapView(entries->sendFlowerEntry());
+    SendFlowerViewController* sheet = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (UIViewController* child : fan->childViewControllers())
+            if ((sheet = dynamic_cast<SendFlowerViewController*>(child)))
+                return uikittest::takesTouches(sheet->sendButton());
+        return false;
+    }, kPatience)) << "the give-flowers sheet over the fan's page";
+    uikittest::tapView(sheet->sendButton());
+    // The sheet offers one flower first.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return entries->flowersLabel()->text() == u"鲜花 %1"_s.arg(received + 1); },
+                                       kPatience))
+        << "the fan's new total: " << entries->flowersLabel()->text().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+TEST_F(PersonHomeOwnDoorsTest, HerEmptyFlowerMessageOpensHerMessageSettings)
+{
+    // 刘娜 has no flowers and left no message for givers.
+    PersonHomeViewController* page = openOwnPage(u"liuna4"_s, u"tv100004"_s);
+    ASSERT_TRUE(page);
+    auto* message = dynamic_cast<FlowerMessageView*>(page->ownEntries()->flowerMessageView());
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return page->ownEntries()->flowersLabel()->text() == u"鲜花 0"_s; }, kPatience));
+    EXPECT_EQ(message->msgLabel()->text(), u"还没有给送花的同学留言"_s);
+    EXPECT_TRUE(opens<FlowersManageViewController>(message, page, [](FlowersManageViewController* manage) {
+        EXPECT_EQ(manage->currentSelectedIndex(), 2) << "the message tab";
+    }));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+} // namespace person_home_own_doors_test
