@@ -1,0 +1,169 @@
+// The doors of the me tab as 张磊 meets them against the stand-in backend, from the main tabs
+// after his login: the me tab's task row refreshed by a pull (and a failed pull's error text) and
+// its backpack entry.
+#include "AppLogin.h"
+#include "BackendTest.h"
+#include "UIKitTestSupport.h"
+
+#include "testsupport/Wait.h"
+
+#include "backpack/gift/BackPackViewController.h"
+#include "experience/view/MyTaskCell.h"
+#include "personal_home/controller/MineViewController.h"
+
+#include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/hud/ProgressHUDEx.h"
+#include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
+#include "ui_framework/pull_refresh/ZqRefreshControl.h"
+
+#include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UITableView.h"
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace mine_tab_doors_test {
+
+constexpr quint64 kStudent = 100001;
+constexpr auto kPatience = 60s;
+const QString kTaskRoute = u"/ajax/tasks/personal"_s;
+
+class MineTabDoorsEndToEndTest : public BackendTest {
+protected:
+    void TearDown() override
+    {
+        if (m_delegate)
+            shelltest::shutDown(m_screens, m_delegate, kPatience);
+        BackendTest::TearDown();
+    }
+
+    // 张磊 logged in on the login screen: the main tabs, or none with the test failed.
+    MainTabViewController* logIn()
+    {
+        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
+        m_screens = shelltest::launchToLogin(*m_delegate);
+        if (!m_screens.login) {
+            ADD_FAILURE() << "the login screen";
+            return nullptr;
+        }
+        return shelltest::logIn(m_screens, u"zhanglei1"_s, u"tv100001"_s);
+    }
+
+    // The tab's navigation with its root of type Root in front, or none with the test failed.
+    template<typename Root>
+    Root* selectTab(MainTabViewController* tabs, int index, UINavigationController*& navigation)
+    {
+        tabs->setSelectedIndex(index);
+        navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
+        auto* root = navigation ? dynamic_cast<Root*>(navigation->topViewController()) : nullptr;
+        if (!root || !testsupport::waitUntil([&] { return root->view()->window() != nullptr; }, kPatience)) {
+            ADD_FAILURE() << "the root of tab " << index;
+            return nullptr;
+        }
+        testsupport::spinFor(100ms);
+        return root;
+    }
+
+    // Waits for a screen of type Screen on top of the navigation.
+    template<typename Screen>
+    static Screen* topScreen(UINavigationController* navigation)
+    {
+        Screen* screen = nullptr;
+        testsupport::waitUntil([&] { return (screen = dynamic_cast<Screen*>(navigation->topViewController())) != nullptr; },
+                               kPatience);
+        return screen;
+    }
+
+    static MyTaskCell* taskRow(MineViewController* mine)
+    {
+        return dynamic_cast<MyTaskCell*>(mine->contentTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    }
+
+    static QString summaryShown(MineViewController* mine)
+    {
+        MyTaskCell* row = taskRow(mine);
+        return row ? row->rewardLabel()->text() : QString();
+    }
+
+    // A finger pulling the table down past its refresh threshold and letting go.
+    static void pullDown(UITableView* table)
+    {
+        const QRectF onScreen = table->convertRectToView(table->bounds(), nullptr);
+        QPointF finger(onScreen.center().x(), onScreen.top() + 40);
+        uikittest::touchDown(finger);
+        for (int step = 0; step < 200 && table->contentOffset().y() > -80; ++step) {
+            finger.ry() += 2;
+            uikittest::touchMove(finger);
+            testsupport::spinFor(4ms);
+        }
+        uikittest::touchUp(finger);
+    }
+
+    static QString hudText()
+    {
+        HUDPanelView* hud = ProgressHUDEx::findHud();
+        return hud && !hud->isHidden() ? hud->labelText() : QString();
+    }
+
+    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
+    shelltest::FrontScreens m_screens;
+};
+
+TEST_F(MineTabDoorsEndToEndTest, APullReloadsTheTaskRowAndAFailedPullShowsItsErrorText)
+{
+    MainTabViewController* tabs = logIn();
+    ASSERT_TRUE(tabs);
+    UINavigationController* me = nullptr;
+    auto* mine = selectTab<MineViewController>(tabs, 4, me);
+    ASSERT_TRUE(mine);
+    UITableView* table = mine->contentTableView();
+    EXPECT_EQ(table->tableHeaderView(), mine->userHeader());
+    EXPECT_DOUBLE_EQ(mine->userHeader()->frame().height(), MineViewController::kHeaderHeight);
+    ASSERT_EQ(table->numberOfSections(), 1);
+    ASSERT_EQ(table->numberOfRowsInSection(0), 1) << "one row: the task row";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !summaryShown(mine).isEmpty(); }, kPatience))
+        << "the record asked for as the tab appeared";
+    const int askedOnAppearance = requestCount(kTaskRoute);
+    EXPECT_GE(askedOnAppearance, 1);
+    const QString before = summaryShown(mine);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return taskRow(mine) && !taskRow(mine)->isCounting(); }, kPatience));
+    uikittest::saveGalleryImage(u"mine_tab_doors.png"_s);
+
+    // A task done elsewhere shows after a pull.
+    control(u"/control/tasks/finish"_s, {{u"uid"_s, qint64(kStudent)}, {u"itemcode"_s, u"VOTE"_s}});
+    pullDown(table);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requestCount(kTaskRoute) == askedOnAppearance + 1; }, kPatience))
+        << "the pull asks again";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return summaryShown(mine) != before; }, kPatience));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !zq_refreshControl(table)->isRefreshing(); }, kPatience));
+    EXPECT_TRUE(hudText().isEmpty()) << "a pull that succeeded tells nothing";
+    const QString refreshed = summaryShown(mine);
+
+    // The service refuses the next pull: its text shows, then goes; the row stays as it was.
+    const QString refusal = u"任务服务暂时不可用"_s;
+    control(u"/control/script"_s, {{u"path"_s, kTaskRoute},
+                                   {u"body"_s, QJsonObject{{u"code"_s, 500}, {u"msg"_s, refusal}}}});
+    pullDown(table);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return hudText() == refusal; }, kPatience));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !zq_refreshControl(table)->isRefreshing(); }, kPatience));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return hudText().isEmpty(); }, kPatience)) << "the text goes by itself";
+    EXPECT_EQ(summaryShown(mine), refreshed);
+}
+
+TEST_F(MineTabDoorsEndToEndTest, TheMeTabsBackpackEntryOpensTheBackpack)
+{
+    MainTabViewController* tabs = logIn();
+    ASSERT_TRUE(tabs);
+    UINavigationController* me = nullptr;
+    auto* mine = selectTab<MineViewController>(tabs, 4, me);
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(mine->backPackEntry());
+    EXPECT_EQ(mine->backPackEntry()->titleLabel()->text(), u"我的背包"_s);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(mine->backPackEntry()); }, kPatience));
+    uikittest::tapView(mine->backPackEntry());
+    EXPECT_TRUE(topScreen<BackPackViewController>(me)) << "the backpack";
+}
+
+} // namespace mine_tab_doors_test
