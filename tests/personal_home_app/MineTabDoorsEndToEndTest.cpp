@@ -1,15 +1,17 @@
-// The doors of the me tab as 张磊 meets them against the stand-in backend, from the main tabs
-// after his login: the me tab's task row refreshed by a pull (and a failed pull's error text) and
-// its backpack entry.
+// The doors of the me tab and the friend circle as 张磊 meets them against the stand-in backend,
+// from the main tabs after his login: the me tab's task row refreshed by a pull (and a failed
+// pull's error text), its backpack entry and the friend circle's flower button.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
 
 #include "testsupport/Wait.h"
 
+#include "backpack/flower/FlowersManageViewController.h"
 #include "backpack/gift/BackPackViewController.h"
 #include "experience/view/MyTaskCell.h"
 #include "personal_home/controller/MineViewController.h"
+#include "weibo/controller/FriendCircleViewController.h"
 
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
@@ -164,6 +166,28 @@ TEST_F(MineTabDoorsEndToEndTest, TheMeTabsBackpackEntryOpensTheBackpack)
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(mine->backPackEntry()); }, kPatience));
     uikittest::tapView(mine->backPackEntry());
     EXPECT_TRUE(topScreen<BackPackViewController>(me)) << "the backpack";
+}
+
+TEST_F(MineTabDoorsEndToEndTest, TheFriendCirclesFlowerButtonOpensFlowerManagement)
+{
+    MainTabViewController* tabs = logIn();
+    ASSERT_TRUE(tabs);
+    UINavigationController* circle = nullptr;
+    auto* friends = selectTab<FriendCircleViewController>(tabs, 1, circle);
+    ASSERT_TRUE(friends);
+    UIButton* flowers = friends->flowerButton();
+    ASSERT_TRUE(flowers);
+    UIButton* newPost = friends->navigationHeader()->buttonBesideRight();
+    EXPECT_EQ(flowers->frame().size(), newPost->frame().size()) << "the header's buttons look alike";
+    EXPECT_DOUBLE_EQ(flowers->frame().right(), newPost->frame().left());
+    EXPECT_EQ(flowers->imageEdgeInsets(), newPost->imageEdgeInsets());
+    EXPECT_GT(flowers->frame().left(), friends->titleNameLable()->frame().right()) << "clear of the title";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(flowers); }, kPatience));
+    uikittest::saveGalleryImage(u"friend_circle_header_doors.png"_s);
+    uikittest::tapView(flowers);
+    auto* management = topScreen<FlowersManageViewController>(circle);
+    ASSERT_TRUE(management) << "flower management";
+    EXPECT_EQ(management->currentSelectedIndex(), 0) << "on its first tab";
 }
 
 } // namespace mine_tab_doors_test
