@@ -1,6 +1,7 @@
 // The doors of the me tab and the friend circle as 张磊 meets them against the stand-in backend,
 // from the main tabs after his login: the me tab's task row refreshed by a pull (and a failed
-// pull's error text), its backpack entry and the friend circle's flower button.
+// pull's error text), its backpack entry, the friend circle's flower button, and the album row of
+// his own home page, opened from the me tab's header.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
@@ -11,6 +12,9 @@
 #include "backpack/gift/BackPackViewController.h"
 #include "experience/view/MyTaskCell.h"
 #include "personal_home/controller/MineViewController.h"
+#include "personal_home/controller/PersonHomeViewController.h"
+#include "photowall/controller/YbQXVwCtrlPeopleAlbum.h"
+#include "user/core/UserInterface.h"
 #include "weibo/controller/FriendCircleViewController.h"
 
 #include "ui_framework/hud/HUDPanelView.h"
@@ -188,6 +192,31 @@ TEST_F(MineTabDoorsEndToEndTest, TheFriendCirclesFlowerButtonOpensFlowerManageme
     auto* management = topScreen<FlowersManageViewController>(circle);
     ASSERT_TRUE(management) << "flower management";
     EXPECT_EQ(management->currentSelectedIndex(), 0) << "on its first tab";
+}
+
+TEST_F(MineTabDoorsEndToEndTest, TheOwnHomePagesAlbumRowOpensThePersonalAlbum)
+{
+    MainTabViewController* tabs = logIn();
+    ASSERT_TRUE(tabs);
+    UINavigationController* me = nullptr;
+    auto* mine = selectTab<MineViewController>(tabs, 4, me);
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(mine->userHeader()); }, kPatience));
+    uikittest::tapView(mine->userHeader());
+    auto* own = topScreen<PersonHomeViewController>(me);
+    ASSERT_TRUE(own) << "the header opens the own home page";
+    EXPECT_EQ(own->uid(), kStudent);
+    const qsizetype albumRow = own->rowTitles().indexOf(u"个人相册"_s);
+    ASSERT_GE(albumRow, 0) << own->rowTitles().join(u", "_s).toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(own->rows().at(albumRow)); }, kPatience));
+    uikittest::tapView(own->rows().at(albumRow));
+    auto* album = topScreen<YbQXVwCtrlPeopleAlbum>(me);
+    ASSERT_TRUE(album) << "the personal album";
+    EXPECT_EQ(album->uid(), kStudent);
+    const auto user = UserInterface::singleton();
+    ASSERT_TRUE(user);
+    EXPECT_FALSE(user->userName().isEmpty());
+    EXPECT_EQ(album->nameLabel()->text(), user->userName());
 }
 
 } // namespace mine_tab_doors_test

@@ -1,9 +1,12 @@
-// The home page's rows (the relation lists and the lottery's screens) and what the microblog
+// The home page's rows (the relation lists, the album and the lottery's screens) and what the microblog
 // module adds: the owner's summary and microblog list.
 #include "personal_home/controller/PersonHomeViewController.h"
 
+#include "personal_home/AlbumScreen.h"
 #include "personal_home/LotteryScreens.h"
 #include "personal_home/RelationScreens.h"
+
+#include "user/core/UserInterface.h"
 
 #include "weibo/core/WeiboHomePage.h"
 #include "weibo/core/YbQXPeopleHomePageInfo.h"
@@ -56,6 +59,11 @@ void PersonHomeViewController::addRows()
         return;
     addRow(QStringLiteral("PersonHomeViewController_row_BlackList"), [relations] { return relations()->createBlackList(); });
     addRow(QStringLiteral("PersonHomeViewController_row_SecretLove"), [relations] { return relations()->createSecretLoves(); });
+    if (AlbumScreen::current()->hasAlbum())
+        addRow(QStringLiteral("YbQXVwCtrlPeopleAlbum_lb_title"), [uid] {
+            const auto user = UserInterface::singleton();
+            return AlbumScreen::current()->createPeopleAlbum(uid, user ? user->userName() : QString());
+        });
     const auto lottery = LotteryScreens::current();
     if (lottery->hasLottery())
         addRow(QStringLiteral("PersonHomeViewController_row_Lottery"),
