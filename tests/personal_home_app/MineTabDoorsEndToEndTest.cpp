@@ -217,6 +217,7 @@ TEST_F(MineTabDoorsEndToEndTest, TheOwnHomePagesAlbumRowOpensThePersonalAlbum)
     ASSERT_TRUE(user);
     EXPECT_FALSE(user->userName().isEmpty());
     EXPECT_EQ(album->nameLabel()->text(), user->userName());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return album->hasPicture(); }, kPatience)) << "his photo-wall picture";
 }
 
 } // namespace mine_tab_doors_test
