@@ -199,8 +199,16 @@ protected:
     {
         const auto at = home->rowTitles().indexOf(platform::localizedString(titleKey));
         ASSERT_GE(at, 0) << home->rowTitles().join(u", ").toStdString();
-        ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(home->rows().at(at)); }, kPatience));
-        uikittest::tapView(home->rows().at(at));
+        // The page has slid in once its first row takes touches; a row further down comes into
+        // sight as a finger pushes the page up.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(home->rows().first()); }, kPatience));
+        UIView* row = home->rows().at(at);
+        for (int push = 0; push < 10 && !uikittest::takesTouches(row); ++push) {
+            uikittest::drag(QPointF(160, 420), QPointF(160, 320));
+            testsupport::waitUntil([&] { return uikittest::takesTouches(row); }, 500ms);
+        }
+        ASSERT_TRUE(uikittest::takesTouches(row));
+        uikittest::tapView(row);
     }
     // The history's row of the record, scrolled into sight.
     static UITableViewCell* historyRow(LotteryHistoryViewController* history, int record)
