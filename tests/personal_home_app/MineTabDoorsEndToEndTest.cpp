@@ -9,7 +9,9 @@
 #include "testsupport/Wait.h"
 
 #include "backpack/flower/FlowersManageViewController.h"
+#include "backpack/flower/ReceiveFlowerRankingViewController.h"
 #include "backpack/gift/BackPackViewController.h"
+#include "backpack/gift/MyBackpackViewController.h"
 #include "experience/view/MyTaskCell.h"
 #include "personal_home/controller/MineViewController.h"
 #include "personal_home/controller/PersonHomeViewController.h"
@@ -169,7 +171,11 @@ TEST_F(MineTabDoorsEndToEndTest, TheMeTabsBackpackEntryOpensTheBackpack)
     EXPECT_EQ(mine->backPackEntry()->titleLabel()->text(), u"我的背包"_s);
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(mine->backPackEntry()); }, kPatience));
     uikittest::tapView(mine->backPackEntry());
-    EXPECT_TRUE(topScreen<BackPackViewController>(me)) << "the backpack";
+    auto* backPack = topScreen<BackPackViewController>(me);
+    ASSERT_TRUE(backPack) << "the backpack";
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return backPack->myBackPackController() && !backPack->myBackPackController()->dataArray().isEmpty();
+    }, kPatience)) << "his items, from the backend";
 }
 
 TEST_F(MineTabDoorsEndToEndTest, TheFriendCirclesFlowerButtonOpensFlowerManagement)
@@ -192,6 +198,10 @@ TEST_F(MineTabDoorsEndToEndTest, TheFriendCirclesFlowerButtonOpensFlowerManageme
     auto* management = topScreen<FlowersManageViewController>(circle);
     ASSERT_TRUE(management) << "flower management";
     EXPECT_EQ(management->currentSelectedIndex(), 0) << "on its first tab";
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        ReceiveFlowerRankingViewController* ranking = management->receiveFlowerMostController();
+        return ranking && !ranking->flowerInfoArray().isEmpty();
+    }, kPatience)) << "who gave him flowers, from the backend";
 }
 
 TEST_F(MineTabDoorsEndToEndTest, TheOwnHomePagesAlbumRowOpensThePersonalAlbum)
@@ -217,6 +227,7 @@ TEST_F(MineTabDoorsEndToEndTest, TheOwnHomePagesAlbumRowOpensThePersonalAlbum)
         testsupport::waitUntil([&] { return uikittest::takesTouches(row); }, 500ms);
     }
     ASSERT_TRUE(uikittest::takesTouches(row));
+    uikittest::saveGalleryImage(u"own_home_album_row.png"_s);
     uikittest::tapView(row);
     auto* album = topScreen<YbQXVwCtrlPeopleAlbum>(me);
     ASSERT_TRUE(album) << "the personal album";
