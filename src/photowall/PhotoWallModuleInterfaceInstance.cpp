@@ -1,7 +1,10 @@
 #include "photowall/PhotoWallModuleInterfaceInstance.h"
 
 #include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
+#include "photowall/controller/YbQXVwCtrlPeopleAlbum.h"
 #include "photowall/detail/PictureUrls.h"
+
+#include "personal_home/AlbumScreen.h"
 
 #include "shell/core/InterfaceFactory.h"
 
@@ -16,10 +19,25 @@
 #include <QCoreApplication>
 #include <QThread>
 
+namespace {
+
+// The own home page's album row.
+class PeopleAlbumScreen final : public AlbumScreen {
+public:
+    bool hasAlbum() const override { return true; }
+    UIViewController* createPeopleAlbum(std::uint64_t uid, const QString& userName) override
+    {
+        return new YbQXVwCtrlPeopleAlbum(uid, userName);
+    }
+};
+
+} // namespace
+
 void PhotoWallModuleInterfaceInstance::registerInterface(InterfaceFactory& registry)
 {
     registry.registerDefaultCreator(InterfaceFactory::kPhotoWallInterface,
                                     [] { return std::make_shared<PhotoWallModuleInterfaceInstance>(); });
+    AlbumScreen::install(std::make_shared<PeopleAlbumScreen>());
 }
 
 QList<QUrl> PhotoWallModuleInterfaceInstance::avatarImageURLs(std::uint64_t uid)

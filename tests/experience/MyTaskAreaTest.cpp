@@ -1,4 +1,4 @@
-// The me tab's task area as the points module installs it at start-up, against the stand-in
+// The me tab's task row as the points module installs it at start-up, against the stand-in
 // backend: 张磊's me screen shows his task summary and today's progress in the task row once
 // the screen appears, and a tap on the row asks for the task home once.
 #include "PointsScreenTest.h"
@@ -54,11 +54,9 @@ TEST_F(MyTaskAreaTest, TheMeTabShowsTodaysTasksAndItsRowAsksForTheTaskHome)
 
     auto* mine = ZqBaseViewController::create<MineViewController>();
     open(mine);
-    ASSERT_TRUE(mine->taskArea()) << "the installed maker makes the area";
-    EXPECT_EQ(mine->taskArea()->frame().height(), MyTaskCell::kHeight);
-    const QList<UITableView*> tables = uikittest::subviewsOfType<UITableView>(mine->taskArea());
-    ASSERT_EQ(tables.size(), 1);
-    UITableView* table = tables.first();
+    UITableView* table = mine->contentTableView();
+    ASSERT_EQ(table->numberOfRowsInSection(0), 1) << "the installed maker serves the row";
+    EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).height(), MyTaskCell::kHeight);
     ASSERT_TRUE(testsupport::waitUntil(
         [&] {
             auto* row = dynamic_cast<MyTaskCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));

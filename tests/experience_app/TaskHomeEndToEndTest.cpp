@@ -79,10 +79,8 @@ protected:
         }
         UITableView* row = nullptr;
         if (!testsupport::waitUntil([&] {
-                const QList<UITableView*> tables =
-                    mine->taskArea() ? uikittest::subviewsOfType<UITableView>(mine->taskArea()) : QList<UITableView*>();
-                row = tables.isEmpty() ? nullptr : tables.first();
-                return row && uikittest::takesTouches(row);
+                row = mine->contentTableView();
+                return row->numberOfRowsInSection(0) == 1 && uikittest::takesTouches(row);
             }, kTaskHomePatience)) {
             ADD_FAILURE() << "the task row shows";
             return nullptr;

@@ -1,7 +1,5 @@
 #include "personal_home/controller/MineViewController.h"
 
-#include "personal_home/AppCenterScreen.h"
-#include "personal_home/MineTaskArea.h"
 #include "personal_home/PersonalHomeInterfaceInstance.h"
 #include "personal_home/SettingsScreen.h"
 
@@ -11,22 +9,31 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "foundation/category/CommonMethods.h"
+
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/controller/CustomTabViewControllerDelegate.h"
+#include "ui_framework/hud/ProgressHUDEx.h"
+#include "ui_framework/pull_refresh/TovanePullToRefreshView.h"
+#include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
 #include "ui_framework/view/CircleAvatarView.h"
-#include "ui_framework/view/LayoutMetrics.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
-#include "uikit/UILabel.h"
-
 #include "uikit/UIImage.h"
+#include "uikit/UILabel.h"
 
 #include "platform/Bundle.h"
 
+#include <QPointer>
+
+MineViewController::MineViewController() = default;
+
+MineViewController::~MineViewController() = default;
+
 void MineViewController::initNavigationHeader()
 {
-    ZqBaseViewController::initNavigationHeader();
+    ZqBasePullRefreshTableViewController::initNavigationHeader();
     navigationHeader()->setupTitle(platform::localizedString(QStringLiteral("YbQXVwCtrlPeopleAlbum_lb_Title_My")));
     navigationHeader()->setupRightButtonNormalStateImage(UIImage::imageNamed(QStringLiteral("topnav_setting.png")),
                                                          UIImage::imageNamed(QStringLiteral("topnav_setting_highlight.png")));
@@ -34,44 +41,28 @@ void MineViewController::initNavigationHeader()
 
 void MineViewController::initContentView()
 {
-    ZqBaseViewController::initContentView();
+    ZqBasePullRefreshTableViewController::initContentView();
+    const auto tasks = MineTaskArea::current();
+    setCellHandler(tasks->createCellHandler(this));
+    m_loader = tasks->createLoader();
     initUserHeader();
-    constexpr qreal kEntryGap = 15;
-    qreal top = m_userHeader->frame().bottom() + kEntryGap;
-    if ((m_taskArea = MineTaskArea::current()->createTaskArea(this, view()->bounds().width()))) {
-        m_taskArea->setFrame(QRectF(QPointF(0, top), m_taskArea->frame().size()));
-        m_taskArea->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
-        view()->addSubview(m_taskArea);
-        top = m_taskArea->frame().bottom() + kEntryGap;
-    }
-    if (!AppCenterScreen::current()->hasAppList())
-        return;
-    constexpr qreal kEntryHeight = 44;
-    m_appCenterEntry = UIButton::buttonWithType(UIButtonType::Custom);
-    m_appCenterEntry->setFrame(QRectF(0, top, view()->bounds().width(), kEntryHeight));
-    m_appCenterEntry->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
-    m_appCenterEntry->setBackgroundColor(Qt::white);
-    m_appCenterEntry->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Left);
-    m_appCenterEntry->setTitleEdgeInsets(UIEdgeInsets{0, 15, 0, 0});
-    m_appCenterEntry->setTitle(platform::localizedString(QStringLiteral("AppListViewController_lb_title")),
-                               UIControlStateFlag::Normal);
-    m_appCenterEntry->setTitleColor(Qt::black, UIControlStateFlag::Normal);
-    m_appCenterEntry->titleLabel()->setFont(UIFont::systemFontOfSize(16));
-    m_appCenterEntry->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { openAppList(); });
-    view()->addSubview(m_appCenterEntry);
+    initEntries();
+    addRefreshHeaderView();
+    auto* circle = TovanePullToRefreshView::create(TovanePullToRefreshView::TypeCircle);
+    circle->setBackgroundColor(Qt::transparent);
+    zq_refreshControl(contentTableView())->setContainView(circle);
 }
 
 void MineViewController::initUserHeader()
 {
     constexpr qreal kAvatarSize = 80;
-    const qreal width = view()->bounds().width();
+    const qreal width = contentTableView()->bounds().width();
     const std::uint64_t uid = CurUserInfo::instance().qwUid();
     m_userHeader = UIButton::buttonWithType(UIButtonType::Custom);
-    m_userHeader->setFrame(QRectF(0, gNavigationHeaderHeight, width, kHeaderHeight));
+    m_userHeader->setFrame(QRectF(0, 0, width, kHeaderHeight));
     m_userHeader->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     m_userHeader->setBackgroundColor(Qt::white);
     m_userHeader->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { openOwnHome(); });
-    view()->addSubview(m_userHeader);
 
     m_avatarView = new CircleAvatarView(QRectF((width - kAvatarSize) / 2, (kHeaderHeight - kAvatarSize) / 2 - 20,
                                                kAvatarSize, kAvatarSize));
@@ -93,6 +84,67 @@ void MineViewController::initUserHeader()
     m_nameLabel->setTextAlignment(NSTextAlignment::Center);
     m_userHeader->addSubview(m_nameLabel);
     setTextWithUid(m_nameLabel, uid);
+    contentTableView()->setTableHeaderView(m_userHeader);
+}
+
+void MineViewController::viewWillAppear(bool animated)
+{
+    ZqBasePullRefreshTableViewController::viewWillAppear(animated);
+    if (CommonMethods::isNetworkAvaible(false))
+        loadMyTaskInfo(Asker::Appearance);
+}
+
+void MineViewController::loadData()
+{
+    loadMyTaskInfo(Asker::Pull);
+}
+
+void MineViewController::loadMyTaskInfo(Asker asker)
+{
+    if (!m_loader) {
+        if (asker == Asker::Pull)
+            zq_endRefreshing(contentTableView());
+        return;
+    }
+    QPointer<MineViewController> self(this);
+    m_loader->getMyTaskInfo(
+        [self, asker](const QVariant& record) {
+            if (!self)
+                return;
+            self->m_myTaskInfo = record;
+            self->contentTableView()->reloadData();
+            if (asker == Asker::Pull)
+                zq_endRefreshing(self->contentTableView());
+        },
+        // A failure keeps the record shown; only the pull's failure is told.
+        [self, asker](const QString& message) {
+            if (!self || asker != Asker::Pull)
+                return;
+            zq_endRefreshing(self->contentTableView());
+            ProgressHUDEx::instance().showMsg(message, false, kErrorTextSeconds);
+        });
+}
+
+int MineViewController::numberOfRowsInSection(UITableView* /*tableView*/, int /*section*/)
+{
+    return cellHandler() ? 1 : 0;
+}
+
+UITableViewCell* MineViewController::cellForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
+{
+    return cellHandler()->cellForRowAtIndexPath(tableView, indexPath, m_myTaskInfo);
+}
+
+qreal MineViewController::heightForRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
+{
+    return cellHandler() ? cellHandler()->heightForRowAtIndexPath(tableView, indexPath, m_myTaskInfo) : 0;
+}
+
+void MineViewController::didSelectRowAtIndexPath(UITableView* tableView, const NSIndexPath& indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, true);
+    if (cellHandler())
+        cellHandler()->didSelectRowAtIndexPath(tableView, indexPath, m_myTaskInfo);
 }
 
 void MineViewController::openOwnHome()
@@ -105,12 +157,6 @@ void MineViewController::openOwnHome()
         zq_pushViewController(this, own, true);
 }
 
-void MineViewController::openAppList()
-{
-    if (UIViewController* list = AppCenterScreen::current()->createAppListController())
-        zq_pushViewController(this, list, true);
-}
-
 void MineViewController::rightHeaderButtonClick(UIButton* /*button*/)
 {
     if (UIViewController* settings = SettingsScreen::current()->createSettingsViewController())
@@ -119,12 +165,12 @@ void MineViewController::rightHeaderButtonClick(UIButton* /*button*/)
 
 void MineViewController::viewDidAppear(bool animated)
 {
-    ZqBaseViewController::viewDidAppear(animated);
+    ZqBasePullRefreshTableViewController::viewDidAppear(animated);
     tellTabBarControllerViewControllerWillApappear(this);
 }
 
 void MineViewController::viewWillDisappear(bool animated)
 {
     tellTabBarControllerViewControllerWillDispAppear(this);
-    ZqBaseViewController::viewWillDisappear(animated);
+    ZqBasePullRefreshTableViewController::viewWillDisappear(animated);
 }

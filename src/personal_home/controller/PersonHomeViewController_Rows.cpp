@@ -1,7 +1,8 @@
-// The home page's rows (the relation lists, another's relation controls and the lottery's
-// screens) and what the microblog module adds: the owner's summary and microblog list.
+// The home page's rows (the relation lists, another's relation controls, the album and the
+// lottery's screens) and what the microblog module adds: the owner's summary and microblog list.
 #include "personal_home/controller/PersonHomeViewController.h"
 
+#include "personal_home/AlbumScreen.h"
 #include "personal_home/LotteryScreens.h"
 #include "personal_home/RelationScreens.h"
 #include "personal_home/controller/PersonHomeOwnEntries.h"
@@ -9,6 +10,8 @@
 #include "personal_home/view/PersonHomeRelationBar.h"
 
 #include "im/IMInterface.h"
+
+#include "user/core/UserInterface.h"
 
 #include "weibo/core/WeiboHomePage.h"
 #include "weibo/core/YbQXPeopleHomePageInfo.h"
@@ -84,6 +87,11 @@ void PersonHomeViewController::addRows()
     }
     addRow(QStringLiteral("PersonHomeViewController_row_BlackList"), [relations] { return relations()->createBlackList(); });
     addRow(QStringLiteral("PersonHomeViewController_row_SecretLove"), [relations] { return relations()->createSecretLoves(); });
+    if (AlbumScreen::current()->hasAlbum())
+        addRow(QStringLiteral("YbQXVwCtrlPeopleAlbum_lb_title"), [uid] {
+            const auto user = UserInterface::singleton();
+            return AlbumScreen::current()->createPeopleAlbum(uid, user ? user->userName() : QString());
+        });
     const auto lottery = LotteryScreens::current();
     if (lottery->hasLottery())
         m_ownEntries->setLotteryRow(addRow(QStringLiteral("PersonHomeViewController_row_Lottery"),

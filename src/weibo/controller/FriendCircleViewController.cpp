@@ -6,6 +6,8 @@
 #include "weibo/service/MsgBoxInterface.h"
 #include "weibo/service/WeiboDraftManager.h"
 
+#include "backpack/core/BackPackInterface.h"
+
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/controller/CustomTabViewControllerDelegate.h"
 #include "ui_framework/view/BadgeView.h"
@@ -216,6 +218,13 @@ void FriendCircleViewController::onMessageBoxClick()
     recordEvent(QStringLiteral("朋友圈-消息盒子"));
     onShowSelectView(nullptr);
     push(WeiboScreens::shared().messageBox());
+}
+
+void FriendCircleViewController::onFlowersClick()
+{
+    onShowSelectView(nullptr);
+    if (const auto backPack = BackPackInterface::backPackInterface())
+        push(backPack->createFlowersManageViewController());
 }
 
 void FriendCircleViewController::visit2Draft()

@@ -55,6 +55,8 @@ public:
 
     void OnAddNewWeibo();
     void onMessageBoxClick();
+    // The flower button: the login user's flower management.
+    void onFlowersClick();
     void visit2Draft();
     // Opens the drop-down, or closes it; with no sender a closed one stays closed.
     void onShowSelectView(UIControl* sender);
@@ -73,6 +75,7 @@ public:
     UILabel* titleNameLable() const { return m_titleNameLable; }
     UIImageView* selectTipView() const { return m_selectTipView; }
     BadgeView* ivMsgHint() const { return m_ivMsgHint; }
+    UIButton* flowerButton() const { return m_flowerButton; }
     UIView* selectView() const { return m_selectView; }
     UIView* draftTapView() const { return m_draftTapView; }
     CircleWeiboViewController* contentVC() const { return m_contentVC; }
@@ -91,6 +94,7 @@ private:
     void creatBackTapView();
     void creatSelectView();
     void createTopView();
+    void createFlowerButton();
     void refreshContentView();
     void push(UIViewController* screen);
     static void recordEvent(const QString& name);
@@ -99,6 +103,7 @@ private:
     UILabel* m_titleNameLable = nullptr;   // subview of the view
     UIImageView* m_selectTipView = nullptr; // subview of the view
     BadgeView* m_ivMsgHint = nullptr;      // subview of the message-box button
+    UIButton* m_flowerButton = nullptr;    // subview of the navigation header
     UIView* m_selectView = nullptr;        // subview of the view
     UIView* m_draftTapView = nullptr;      // subview of the sign view
     CircleWeiboViewController* m_contentVC = nullptr; // child screen

@@ -1,4 +1,4 @@
-// The friend circle's header: the scope title with its drop-down, the new-post and message-box
+// The friend circle's header: the scope title with its drop-down, the flower, new-post and message-box
 // buttons and the unread badge.
 #include "weibo/controller/FriendCircleViewController.h"
 
@@ -38,6 +38,7 @@ void FriendCircleViewController::createTopView()
     header->setupButtonBesideRightButton(UIImage::imageNamed(QStringLiteral("topnav_edit.png")),
                                          UIImage::imageNamed(QStringLiteral("topnav_edit.png")),
                                          [this](UIButton*) { OnAddNewWeibo(); });
+    createFlowerButton();
 
     auto* line = new UIView(QRectF(216, gStatusBarOffset, 1, 44));
     line->setBackgroundColor(QColor(241, 241, 241));
@@ -65,6 +66,21 @@ void FriendCircleViewController::createTopView()
     m_ivMsgHint->setBadgeOverlayColor(QColor());
     m_ivMsgHint->setUserInteractionEnabled(false);
     updateFriendGroupNewMsgCount();
+}
+
+void FriendCircleViewController::createFlowerButton()
+{
+    // Dressed like its neighbour, the new-post button, and to its left.
+    UIButton* newPost = navigationHeader()->buttonBesideRight();
+    m_flowerButton = UIButton::buttonWithType(UIButtonType::Custom);
+    m_flowerButton->setFrame(newPost->frame().translated(-newPost->frame().width(), 0));
+    m_flowerButton->setBackgroundColor(Qt::transparent);
+    const UIImage flower = UIImage::imageNamed(QStringLiteral("flower.png"));
+    m_flowerButton->setImage(flower, UIControlStateFlag::Normal);
+    m_flowerButton->setImage(flower, UIControlStateFlag::Highlighted);
+    m_flowerButton->setImageEdgeInsets(newPost->imageEdgeInsets());
+    m_flowerButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onFlowersClick(); });
+    newPost->superview()->addSubview(m_flowerButton);
 }
 
 void FriendCircleViewController::refreshTitleName()
