@@ -234,6 +234,7 @@ TEST_F(AnothersHomePageEndToEndTest, FollowUnfollowBlackListAndSecretLoveFromAFa
 
     // The black list: in after yes, out at once.
     UIControl* blackList = page->rows().at(2);
+    ASSERT_TRUE(wheelIntoSight(page, blackList));
     ASSERT_TRUE(uikittest::tapWhenTouchable(blackList, kPatience));
     ask = alertSaying(u"加入黑名单后，你将不再收到对方的消息。确定加入吗？"_s);
     ASSERT_TRUE(ask);
@@ -248,6 +249,7 @@ TEST_F(AnothersHomePageEndToEndTest, FollowUnfollowBlackListAndSecretLoveFromAFa
     EXPECT_EQ(requestCount(u"/api/blacklist/remove"_s), 1);
 
     // A secret love, after yes.
+    ASSERT_TRUE(wheelIntoSight(page, page->rows().at(3)));
     ASSERT_TRUE(uikittest::tapWhenTouchable(page->rows().at(3), kPatience));
     ask = alertSaying(u"确定暗恋Ta吗？Ta不会知道是你。"_s);
     ASSERT_TRUE(ask);
@@ -277,6 +279,7 @@ TEST_F(AnothersHomePageEndToEndTest, TheFansWinningsLargeAvatarAndChat)
     ASSERT_TRUE(backTo(page));
 
     // A tap on the avatar shows it large over the window; a tap closes it.
+    ASSERT_TRUE(wheelIntoSight(page, page->avatarView(), true));
     ASSERT_TRUE(uikittest::tapWhenTouchable(page->avatarView(), kPatience));
     const auto panels = [] {
         return uikittest::subviewsOfType<YbQXVwShowAvatarPortrait>(UIApplication::sharedApplication()->keyWindow());

@@ -218,15 +218,11 @@ TEST_F(MineTabDoorsEndToEndTest, TheOwnHomePagesAlbumRowOpensThePersonalAlbum)
     EXPECT_EQ(own->uid(), kStudent);
     const qsizetype albumRow = own->rowTitles().indexOf(u"个人相册"_s);
     ASSERT_GE(albumRow, 0) << own->rowTitles().join(u", "_s).toStdString();
-    // The page has slid in once its first row takes touches; a row further down comes into sight
-    // as a finger pushes the page up.
+    // The page has slid in once its first row takes touches; the album row lies further down.
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(own->rows().first()); }, kPatience));
     UIView* row = own->rows().at(albumRow);
-    for (int push = 0; push < 10 && !uikittest::takesTouches(row); ++push) {
-        uikittest::drag(QPointF(160, 420), QPointF(160, 320));
-        testsupport::waitUntil([&] { return uikittest::takesTouches(row); }, 500ms);
-    }
-    ASSERT_TRUE(uikittest::takesTouches(row));
+    uikittest::scrollIntoSight(row);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(row); }, kPatience));
     uikittest::saveGalleryImage(u"own_home_album_row.png"_s);
     uikittest::tapView(row);
     auto* album = topScreen<YbQXVwCtrlPeopleAlbum>(me);

@@ -44,6 +44,8 @@
 #include "UIKitTestSupport.h"
 #include "testsupport/Wait.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 
 using namespace std::chrono_literals;
@@ -205,7 +207,10 @@ TEST_F(PersonHomeOwnDoorsTest, AFansPageShowsTheirFlowersOpensTheirGiversAndOffe
     PersonHomeViewController* own = openOwnPage();
     ASSERT_TRUE(own);
     // His fans' list from his page's row, and the first fan's page from it.
-    UIControl* fansRow = own->rows().at(own->rowTitles().indexOf(u"粉丝"_s));
+    // The fans row's title carries the count once the summary came: "粉丝 25".
+    const qsizetype fansAt = own->rowTitles().indexOf(QRegularExpression(u"粉丝( \\d+)?"_s));
+    ASSERT_GE(fansAt, 0) << own->rowTitles().join(u", "_s).toStdString();
+    UIControl* fansRow = own->rows().at(fansAt);
     uikittest::scrollIntoSight(fansRow);
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(fansRow); }, kPatience));
     uikittest::tapView(fansRow);

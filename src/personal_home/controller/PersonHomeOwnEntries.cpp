@@ -3,6 +3,7 @@
 #include "personal_home/FlowerMessageArea.h"
 #include "personal_home/controller/PersonHomeDecorator.h"
 #include "personal_home/controller/PersonHomeViewController.h"
+#include "personal_home/view/PersonHomeLook.h"
 
 #include "backpack/core/BackPackInterface.h"
 #include "backpack/core/FlowerNotifications.h"
@@ -38,14 +39,6 @@
 #include <any>
 
 namespace {
-
-// The look of the page's rows.
-constexpr qreal kEntryHeight = 44;
-constexpr qreal kEntryInset = 15;
-constexpr qreal kEntriesGap = 20;
-const QColor kTitleColor(51, 51, 51);
-const QColor kDetailColor(136, 136, 136);
-const QColor kSeparatorColor(220, 220, 220);
 
 // The owner's flower message, under the avatar, name and signature.
 constexpr QSizeF kFlowerMessageSize(245, 48);
@@ -153,29 +146,29 @@ qreal PersonHomeOwnEntries::addEntries(UIView* header, qreal top)
     }
 
     // The level: its number, its meter and the points within it, and the gold coins at the right.
-    m_levelEntry = new UIControl(QRectF(0, top + kEntriesGap, width, kEntryHeight));
+    m_levelEntry = new UIControl(QRectF(0, top + home_look::kRowsGap, width, home_look::kRowHeight));
     m_levelEntry->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     m_levelEntry->setBackgroundColor(Qt::white);
     m_levelEntry->setUserInteractionEnabled(own);
     m_levelEntry->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { openMoreScore(); });
-    m_levelLabel = makeLabel(QRectF(kEntryInset, 0, kMeterLeft - kEntryInset, kEntryHeight), 16, kTitleColor);
+    m_levelLabel = makeLabel(QRectF(home_look::kRowInset, 0, kMeterLeft - home_look::kRowInset, home_look::kRowHeight), 16, home_look::kTitleColor);
     m_levelEntry->addSubview(m_levelLabel);
-    m_levelMeter = makeMeter((kEntryHeight - kMeterSize.height()) / 2);
+    m_levelMeter = makeMeter((home_look::kRowHeight - kMeterSize.height()) / 2);
     m_levelEntry->addSubview(m_levelMeter);
-    m_gradeLabel = makeLabel(QRectF(kMeterLeft + kMeterSize.width() + 8, 0, 60, kEntryHeight), 12, kDetailColor);
+    m_gradeLabel = makeLabel(QRectF(kMeterLeft + kMeterSize.width() + 8, 0, 60, home_look::kRowHeight), 12, home_look::kDetailColor);
     m_levelEntry->addSubview(m_gradeLabel);
-    m_coinsLabel = makeLabel(QRectF(width / 2, 0, width / 2 - kEntryInset, kEntryHeight), 14, kDetailColor);
+    m_coinsLabel = makeLabel(QRectF(width / 2, 0, width / 2 - home_look::kRowInset, home_look::kRowHeight), 14, home_look::kDetailColor);
     m_coinsLabel->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleLeftMargin);
     m_coinsLabel->setTextAlignment(NSTextAlignment::Right);
     m_levelEntry->addSubview(m_coinsLabel);
-    auto* separator = new UIView(QRectF(kEntryInset, kEntryHeight - 0.5, width - kEntryInset, 0.5));
-    separator->setBackgroundColor(kSeparatorColor);
+    auto* separator = new UIView(QRectF(home_look::kRowInset, home_look::kRowHeight - 0.5, width - home_look::kRowInset, 0.5));
+    separator->setBackgroundColor(home_look::kSeparatorColor);
     separator->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     m_levelEntry->addSubview(separator);
     header->addSubview(m_levelEntry);
 
     // One strip of buttons under it: the flowers, and one's own things on one's own page.
-    m_strip = new UIView(QRectF(0, m_levelEntry->frame().bottom(), width, kEntryHeight));
+    m_strip = new UIView(QRectF(0, m_levelEntry->frame().bottom(), width, home_look::kRowHeight));
     m_strip->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     m_strip->setBackgroundColor(Qt::white);
     header->addSubview(m_strip);
@@ -225,8 +218,8 @@ qreal PersonHomeOwnEntries::addEntries(UIView* header, qreal top)
 
 UIControl* PersonHomeOwnEntries::addEntry(const QString& title, std::function<UIViewController*()> make)
 {
-    auto* entry = new UIControl(QRectF(0, 0, 0, kEntryHeight));
-    auto* label = makeLabel(QRectF(0, 0, 0, kEntryHeight), 13, kTitleColor);
+    auto* entry = new UIControl(QRectF(0, 0, 0, home_look::kRowHeight));
+    auto* label = makeLabel(QRectF(0, 0, 0, home_look::kRowHeight), 13, home_look::kTitleColor);
     label->setTextAlignment(NSTextAlignment::Center);
     label->setText(title);
     entry->addSubview(label);
@@ -245,11 +238,11 @@ void PersonHomeOwnEntries::layoutStrip()
     const qreal width = m_strip->bounds().width() / static_cast<qreal>(m_entries.size());
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         UIControl* entry = m_entries.at(i);
-        entry->setFrame(QRectF(static_cast<qreal>(i) * width, 0, width, kEntryHeight));
-        entry->subviews().first()->setFrame(QRectF(2, 0, width - 4, kEntryHeight));
+        entry->setFrame(QRectF(static_cast<qreal>(i) * width, 0, width, home_look::kRowHeight));
+        entry->subviews().first()->setFrame(QRectF(2, 0, width - 4, home_look::kRowHeight));
         if (i > 0) {
-            auto* line = new UIView(QRectF(0, 10, 0.5, kEntryHeight - 20));
-            line->setBackgroundColor(kSeparatorColor);
+            auto* line = new UIView(QRectF(0, 10, 0.5, home_look::kRowHeight - 20));
+            line->setBackgroundColor(home_look::kSeparatorColor);
             entry->addSubview(line);
         }
     }
@@ -258,7 +251,7 @@ void PersonHomeOwnEntries::layoutStrip()
 UILabel* PersonHomeOwnEntries::addDetail(UIControl* row)
 {
     const qreal width = row->bounds().width();
-    UILabel* detail = makeLabel(QRectF(width / 2, 0, width / 2 - kEntryInset, kEntryHeight), 14, kDetailColor);
+    UILabel* detail = makeLabel(QRectF(width / 2, 0, width / 2 - home_look::kRowInset, home_look::kRowHeight), 14, home_look::kDetailColor);
     detail->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleLeftMargin);
     detail->setTextAlignment(NSTextAlignment::Right);
     row->addSubview(detail);

@@ -8,6 +8,7 @@
 #include "personal_home/controller/PersonHomeOwnEntries.h"
 #include "personal_home/controller/PersonHomeRelations.h"
 #include "personal_home/view/PersonHomeRelationBar.h"
+#include "personal_home/view/PersonHomeLook.h"
 
 #include "im/IMInterface.h"
 
@@ -32,9 +33,6 @@
 
 namespace {
 
-constexpr qreal kRowHeight = 44;
-constexpr qreal kRowsGap = 20;
-constexpr qreal kRowInset = 15;
 constexpr qreal kWeiboListGap = 10;
 
 std::shared_ptr<WeiboHomePage> weiboHomePage()
@@ -60,7 +58,7 @@ void PersonHomeViewController::addRelationBar()
     if (isOwnPage())
         return;
     const qreal width = m_pageHeader->bounds().width();
-    m_relationBar = new PersonHomeRelationBar(QRectF(0, m_rowsTop + kRowsGap, width, PersonHomeRelationBar::kHeight));
+    m_relationBar = new PersonHomeRelationBar(QRectF(0, m_rowsTop + home_look::kRowsGap, width, PersonHomeRelationBar::kHeight));
     m_relationBar->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     m_relationBar->onFollow([this] { m_relations->toggleFollow(); });
     m_relationBar->onChat([this] { openChat(); });
@@ -72,7 +70,7 @@ qreal PersonHomeViewController::rowsTop() const
 {
     if (!m_rows.isEmpty())
         return m_rows.last()->frame().bottom();
-    return m_rowsTop + kRowsGap;
+    return m_rowsTop + home_look::kRowsGap;
 }
 
 void PersonHomeViewController::addRows()
@@ -124,17 +122,17 @@ UIControl* PersonHomeViewController::addRow(const QString& titleKey, std::functi
 UIControl* PersonHomeViewController::addActionRow(const QString& titleKey, std::function<void()> action)
 {
     const qreal width = m_pageHeader->bounds().width();
-    auto* row = new UIControl(QRectF(0, rowsTop(), width, kRowHeight));
+    auto* row = new UIControl(QRectF(0, rowsTop(), width, home_look::kRowHeight));
     row->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     row->setBackgroundColor(Qt::white);
-    auto* title = new UILabel(QRectF(kRowInset, 0, width - 2 * kRowInset, kRowHeight));
+    auto* title = new UILabel(QRectF(home_look::kRowInset, 0, width - 2 * home_look::kRowInset, home_look::kRowHeight));
     title->setFont(UIFont::systemFontOfSize(16));
-    title->setTextColor(QColor(51, 51, 51));
+    title->setTextColor(home_look::kTitleColor);
     title->setBackgroundColor(Qt::transparent);
     title->setText(platform::localizedString(titleKey));
     row->addSubview(title);
-    auto* separator = new UIView(QRectF(kRowInset, kRowHeight - 0.5, width - kRowInset, 0.5));
-    separator->setBackgroundColor(QColor(220, 220, 220));
+    auto* separator = new UIView(QRectF(home_look::kRowInset, home_look::kRowHeight - 0.5, width - home_look::kRowInset, 0.5));
+    separator->setBackgroundColor(home_look::kSeparatorColor);
     row->addSubview(separator);
     row->addAction(UIControlEvent::TouchUpInside, [action = std::move(action)](UIControl*, UIEvent*) { action(); });
     m_pageHeader->addSubview(row);

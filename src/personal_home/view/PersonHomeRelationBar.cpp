@@ -1,5 +1,7 @@
 #include "personal_home/view/PersonHomeRelationBar.h"
 
+#include "personal_home/view/PersonHomeLook.h"
+
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
@@ -8,16 +10,13 @@
 
 namespace {
 
-const QColor kTitleColor(51, 51, 51);
-const QColor kSeparatorColor(220, 220, 220);
-
 UIButton* barButton(const QRectF& frame, const QString& titleKey)
 {
     auto* button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(frame);
     button->setBackgroundColor(Qt::white);
     button->setTitle(platform::localizedString(titleKey), UIControlStateFlag::Normal);
-    button->setTitleColor(kTitleColor, UIControlStateFlag::Normal);
+    button->setTitleColor(home_look::kTitleColor, UIControlStateFlag::Normal);
     button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
     return button;
 }
@@ -36,11 +35,11 @@ PersonHomeRelationBar::PersonHomeRelationBar(const QRectF& frame)
     m_chatButton->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleLeftMargin);
     addSubview(m_chatButton);
     auto* between = new UIView(QRectF(half - 0.25, 10, 0.5, kHeight - 20));
-    between->setBackgroundColor(kSeparatorColor);
+    between->setBackgroundColor(home_look::kSeparatorColor);
     between->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleLeftMargin | UIViewAutoresizingFlag::FlexibleRightMargin);
     addSubview(between);
     auto* bottom = new UIView(QRectF(0, kHeight - 0.5, frame.width(), 0.5));
-    bottom->setBackgroundColor(kSeparatorColor);
+    bottom->setBackgroundColor(home_look::kSeparatorColor);
     bottom->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     addSubview(bottom);
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+#include <QtGlobal>
+
+// The look that the home page's rows, entries and buttons share.
+namespace home_look {
+
+inline constexpr qreal kRowHeight = 44;
+inline constexpr qreal kRowInset = 15;
+inline constexpr qreal kRowsGap = 20;
+inline const QColor kTitleColor(51, 51, 51);
+inline const QColor kDetailColor(136, 136, 136);
+inline const QColor kSeparatorColor(220, 220, 220);
+
+} // namespace home_look
