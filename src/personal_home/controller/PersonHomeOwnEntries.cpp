@@ -112,13 +112,7 @@ PersonHomeOwnEntries::~PersonHomeOwnEntries()
 
 QStringList PersonHomeOwnEntries::entryTitles() const
 {
-    QStringList titles;
-    for (UIControl* entry : m_entries) {
-        if (const auto labels = entry->subviews(); !labels.isEmpty())
-            if (const auto* title = dynamic_cast<UILabel*>(labels.first()))
-                titles << title->text();
-    }
-    return titles;
+    return home_look::titlesOf(m_entries);
 }
 
 qreal PersonHomeOwnEntries::addEntries(UIView* header, qreal top)

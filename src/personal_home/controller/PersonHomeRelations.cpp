@@ -174,6 +174,19 @@ void PersonHomeRelations::blackListChanged(std::uint64_t uid, bool added)
     m_changed();
 }
 
+void PersonHomeRelations::askThen(const char* messageKey, const char* yesKey, const char* noKey,
+                                  std::function<void()> then)
+{
+    const std::weak_ptr<bool> alive = m_alive;
+    m_alerts->openUserYesOrNoChoiceAlert(relationText("Common_msg_Title"), relationText(messageKey), relationText(yesKey),
+                                         relationText(noKey), QVariant(),
+                                         [alive, then = std::move(then)](const QVariant&) {
+                                             if (alive.lock())
+                                                 then();
+                                         },
+                                         {});
+}
+
 void PersonHomeRelations::toggleFollow()
 {
     if (m_ownPage || !CommonMethods::isNetworkAvaible(true))
@@ -187,15 +200,8 @@ void PersonHomeRelations::toggleFollow()
             zq_pushViewController(m_page, chooser, true);
         return;
     }
-    const std::weak_ptr<bool> alive = m_alive;
-    m_alerts->openUserYesOrNoChoiceAlert(relationText("Common_msg_Title"), relationText("YbQXVwCtrlPeopleHome_alert_Text_SureCancelFocus"),
-                                         relationText("YbQXVwCtrlPeopleHome_alert_Btn_CancelFocus"),
-                                         relationText("YbQXVwCtrlPeopleHome_alert_Btn_NextTimeCancelFocus"), QVariant(),
-                                         [this, alive](const QVariant&) {
-                                             if (alive.lock())
-                                                 unfollow();
-                                         },
-                                         {});
+    askThen("YbQXVwCtrlPeopleHome_alert_Text_SureCancelFocus", "YbQXVwCtrlPeopleHome_alert_Btn_CancelFocus",
+            "YbQXVwCtrlPeopleHome_alert_Btn_NextTimeCancelFocus", [this] { unfollow(); });
 }
 
 void PersonHomeRelations::unfollow()
@@ -229,14 +235,8 @@ void PersonHomeRelations::toggleBlackList()
         shiftBlackList(false);
         return;
     }
-    const std::weak_ptr<bool> alive = m_alive;
-    m_alerts->openUserYesOrNoChoiceAlert(relationText("Common_msg_Title"), relationText("PersonChatManageViewController_alert_Msg_MoveBlack"),
-                                         relationText("Common_msg_Confirm"), relationText("Common_msg_Cancel"), QVariant(),
-                                         [this, alive](const QVariant&) {
-                                             if (alive.lock())
-                                                 shiftBlackList(true);
-                                         },
-                                         {});
+    askThen("PersonChatManageViewController_alert_Msg_MoveBlack", "Common_msg_Confirm", "Common_msg_Cancel",
+            [this] { shiftBlackList(true); });
 }
 
 void PersonHomeRelations::shiftBlackList(bool add)
@@ -263,14 +263,8 @@ void PersonHomeRelations::giveSecretLove()
 {
     if (m_ownPage || !CommonMethods::isNetworkAvaible(true))
         return;
-    const std::weak_ptr<bool> alive = m_alive;
-    m_alerts->openUserYesOrNoChoiceAlert(relationText("Common_msg_Title"), relationText("PersonHomeViewController_alert_Msg_SureSecretLove"),
-                                         relationText("Common_msg_Confirm"), relationText("Common_msg_Cancel"), QVariant(),
-                                         [this, alive](const QVariant&) {
-                                             if (alive.lock())
-                                                 sendSecretLove();
-                                         },
-                                         {});
+    askThen("PersonHomeViewController_alert_Msg_SureSecretLove", "Common_msg_Confirm", "Common_msg_Cancel",
+            [this] { sendSecretLove(); });
 }
 
 void PersonHomeRelations::sendSecretLove()

@@ -54,6 +54,8 @@ public:
     void giveSecretLove();
 
 private:
+    // Asks the question over the page; `then` runs on a yes while this is alive.
+    void askThen(const char* messageKey, const char* yesKey, const char* noKey, std::function<void()> then);
     void observeNotices();
     void followChanged(std::uint64_t uid, bool followed);
     void blackListChanged(std::uint64_t uid, bool added);

@@ -44,13 +44,7 @@ std::shared_ptr<WeiboHomePage> weiboHomePage()
 
 QStringList PersonHomeViewController::rowTitles() const
 {
-    QStringList titles;
-    for (UIControl* row : m_rows) {
-        if (const auto labels = row->subviews(); !labels.isEmpty())
-            if (const auto* title = dynamic_cast<UILabel*>(labels.first()))
-                titles << title->text();
-    }
-    return titles;
+    return home_look::titlesOf(m_rows);
 }
 
 void PersonHomeViewController::addRelationBar()
@@ -144,9 +138,7 @@ namespace {
 
 void setRowTitle(UIControl* row, const QString& text)
 {
-    if (!row || row->subviews().isEmpty())
-        return;
-    if (auto* title = dynamic_cast<UILabel*>(row->subviews().first()))
+    if (UILabel* title = home_look::titleLabelOf(row))
         title->setText(text);
 }
 
