@@ -70,6 +70,12 @@ std::optional<QVariant> TovaneUnvOrgInterface::getStudentInfoWithUid(std::uint64
     return ClassNetRequest::requestStudentInfoByUid(uid, error);
 }
 
+std::optional<QVariantMap> TovaneUnvOrgInterface::studentInfoOfUid(quint64 uid) const
+{
+    const std::optional<QVariant> record = getStudentInfoWithUid(uid, nullptr);
+    return record ? std::optional<QVariantMap>(record->toMap()) : std::nullopt;
+}
+
 ClassInfoPtr TovaneUnvOrgInterface::getClassInfoWithClassid(std::uint32_t classId, ErrorOut error) const
 {
     const std::optional<QVariantList> classes = ClassNetRequest::requestClassInfos({classId}, error);

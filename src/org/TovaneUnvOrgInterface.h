@@ -24,6 +24,7 @@ public:
     // false, absent or null. False, with the request's error, when the record cannot be had.
     bool isGuideForStudentWithUid(std::uint64_t uid, ErrorOut error) const;
     std::optional<QVariant> getStudentInfoWithUid(std::uint64_t uid, ErrorOut error) const;
+    std::optional<QVariantMap> studentInfoOfUid(quint64 uid) const override;
     ClassInfoPtr getClassInfoWithClassid(std::uint32_t classId, ErrorOut error) const;
     void saveAllDeptUser(const QList<DeptUserPtr>& members) const;
     QString getStudentPassportUrl(std::uint64_t uid, int imageSpec) const;

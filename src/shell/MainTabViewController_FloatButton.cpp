@@ -107,8 +107,11 @@ bool MainTabViewController::viewControllerWillDispAppear(UITabBarController* tab
         const UINavigationController* stack = asStack(tabs.at(index));
         UIViewController* top = stack ? stack->topViewController() : nullptr;
         const bool last = index == tabs.size() - 1;
+        // A screen pushed over the tab's root is on top of the stack already when the root is
+        // about to disappear, so the root's own tab is found by its stack holding it.
+        const bool covered = stack && top != screen && stack->viewControllers().contains(screen);
         // The last tab stands for a screen that goes without being pushed or presented.
-        if (top == screen || (last && top && !top->isMovingToParentViewController() && !top->isBeingPresented())) {
+        if (top == screen || covered || (last && top && !top->isMovingToParentViewController() && !top->isBeingPresented())) {
             SuspendButtonManager& manager = SuspendButtonManager::instance();
             manager.setIsBottomViewController(false);
             if (manager.isBtnFloatExist())

@@ -50,7 +50,9 @@ void SuspendButtonManager::setSuspendButtonStyle(std::int64_t style)
 {
     m_suspendButtonStyle = style;
     UIButton* button = getFloatButton();
-    const bool hidden = style == kNoButtonStyle;
+    // The button floats only over a tab's root screen: one asked for from a pushed screen (the
+    // own home page, whose entries it would cover) waits hidden until a root shows it.
+    const bool hidden = style == kNoButtonStyle || !m_isBottomViewController;
     setHidden(hidden);
     button->removeTarget(nullptr, UIControlEvent::TouchUpInside);
     button->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onFloatButtonClick(); });

@@ -4,12 +4,15 @@
 #include "sns/core/FriendRecommendFactory.h"
 #include "sns/core/FriendSearchCellHandlerFactory.h"
 #include "sns/core/SNSInterfaceInstance.h"
+#include "sns/model/SNSPeople.h"
 #include "sns/view/FriendSearchResultCellHandler.h"
 
 #include "personal_home/RelationScreens.h"
 
 #include "user/core/CurUserInfo.h"
 #include "user/core/UserInterface.h"
+
+#include <algorithm>
 
 namespace sns {
 
@@ -55,6 +58,22 @@ public:
     {
         const auto sns = SNSInterfaceInstance::singleton();
         return sns ? sns->secretLoveManagerViewController() : nullptr;
+    }
+    std::shared_ptr<HTTPRequestOperation> requestFirstBlackListed(int count, UidsBlock done) override
+    {
+        const auto sns = SNSInterfaceInstance::singleton();
+        if (!sns)
+            return nullptr;
+        return sns->netReqKivBlackListWithUserID(
+            CurUserInfo::instance().qwUid(), 0, std::uint64_t(std::max(count, 0)),
+            [done = std::move(done)](const std::shared_ptr<HTTPRequestOperation>&, const QString&, bool success, const QVariant& result) {
+                if (!success)
+                    return;
+                QList<std::uint64_t> uids;
+                for (const YbQXPeopleBlackPtr& person : result.value<QList<YbQXPeopleBlackPtr>>())
+                    uids.append(person->_id);
+                done(uids);
+            });
     }
 
 private:

@@ -3,8 +3,10 @@
 // flowers, flower message, signature and draws left from the services and follows a sign-in at
 // once; each of its doors opens its screen (the more-points screen, flower management, the
 // sign-in, the new-microblog editor, the topic tags, the backpack, the avatar setting and the
-// signature's editor); 刘娜's empty flower message opens her message settings; a fan's page shows
-// the fan's flowers and signature, opens the givers' ranking and gives a flower.
+// signature's editor); his name opens his personal information, whose home town, high school and
+// signature he changes; 刘娜's empty flower message opens her message settings; a fan's page shows
+// the fan's flowers and signature, opens the givers' ranking and gives a flower; a birthday near
+// the backend's day puts the icon beside the name.
 #include "AppLogin.h"
 #include "BackendTest.h"
 
@@ -19,22 +21,30 @@
 #include "experience/controller/HqSingnInViewController.h"
 #include "personal_home/controller/EditInfoViewController.h"
 #include "personal_home/controller/MineViewController.h"
+#include "personal_home/controller/PeopleInfoViewController.h"
 #include "personal_home/controller/PersonHomeOwnEntries.h"
 #include "personal_home/controller/PersonHomeSelfEditing.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "personal_home/controller/YbQXVwPeopleSetAvatarBaseController.h"
 #include "shell/settings/YbQXVwCtrlSettingView.h"
+#include "shell/SuspendButtonManager.h"
 #include "sns/controller/relation/PeoplePageListViewController.h"
 #include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
 #include "weibo/controller/editor/WeiboEditorViewController.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
+#include "user/core/CurUserInfo.h"
+
+#include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/hud/ProgressHUDEx.h"
+#include "ui_framework/picker/ActionSheetPicker.h"
 #include "ui_framework/view/CircleAvatarView.h"
 #include "ui_framework/view/ZqBaseNavigationHeader.h"
 #include "ui_framework/view/ZqMeterView.h"
 
 #include "uikit/UIControl.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
@@ -126,6 +136,57 @@ protected:
         return came;
     }
 
+    // Taps the information page's row once it shows and takes the finger, after any saving
+    // overlay has gone.
+    static bool tapInfoRow(PeopleInfoViewController* info, int section, int index)
+    {
+        const NSIndexPath path = NSIndexPath::indexPathForRow(index, section);
+        UITableViewCell* cell = nullptr;
+        if (!testsupport::waitUntil([&] {
+                HUDPanelView* hud = ProgressHUDEx::findHud();
+                if ((hud && hud->isShowing()) || info->tableView()->numberOfSections() <= section)
+                    return false;
+                info->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
+                cell = info->tableView()->cellForRowAtIndexPath(path);
+                return cell && uikittest::takesTouches(cell);
+            }, kPatience))
+            return false;
+        uikittest::tapView(cell);
+        return true;
+    }
+    static QString infoValue(PeopleInfoViewController* info, int section, int index)
+    {
+        return info->sections().value(section).value(index).value;
+    }
+    // The one-field editor on top, once its push has ended and its save button takes the finger.
+    EditInfoViewController* editorOnTop()
+    {
+        EditInfoViewController* editor = nullptr;
+        testsupport::waitUntil([&] {
+            editor = dynamic_cast<EditInfoViewController*>(m_me->topViewController());
+            return editor && editor->isViewLoaded() && uikittest::takesTouches(editor->navigationHeader()->rightButton());
+        }, kPatience);
+        return editor;
+    }
+
+    // The own page of the account shows the birthday icon beside the name exactly when `shown`.
+    void expectBirthdayIcon(const QString& account, const QString& password, bool shown)
+    {
+        PersonHomeViewController* page = openOwnPage(account, password);
+        ASSERT_TRUE(page);
+        // The icon follows the profile, which the signature comes with.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->signatureLabel()->text().isEmpty(); }, kPatience));
+        ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+        EXPECT_EQ(!page->birthdayIcon()->isHidden(), shown) << account.toStdString();
+        if (shown) {
+            const QRectF name = page->nameLabel()->frame();
+            EXPECT_GT(page->birthdayIcon()->frame().left(), name.center().x()) << "after the centred name";
+            EXPECT_LE(page->birthdayIcon()->frame().right(), name.right());
+            EXPECT_NEAR(page->birthdayIcon()->frame().center().y(), name.center().y(), 1);
+            uikittest::saveGalleryImage(u"personal_home_birthday_icon.png"_s);
+        }
+    }
+
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
     UINavigationController* m_me = nullptr; // the me tab's stack
@@ -155,6 +216,10 @@ TEST_F(PersonHomeOwnDoorsTest, TheOwnPageShowsHisPointsAndFlowersAndOpensEachOfI
     EXPECT_EQ(entries->lotteryCountLabel()->text(), u"剩余 5 次"_s) << "his five draw tickets";
     EXPECT_EQ(entries->entryTitles(), (QStringList{u"鲜花 128"_s, u"签到"_s, u"发微博"_s, u"话题标签"_s, u"背包"_s}));
     uikittest::saveGalleryImage(u"personal_home_own_page_doors.png"_s);
+    // He has not signed in today: the floating sign-in button waits for a tab's root, and
+    // covers nothing of his page.
+    ASSERT_TRUE(SuspendButtonManager::exists());
+    EXPECT_TRUE(SuspendButtonManager::instance().isHidden());
 
     EXPECT_TRUE(opens<HqMoreScoreViewController>(entries->levelEntry(), page, [](HqMoreScoreViewController* more) {
         EXPECT_EQ(more->mStrLevel(), u"2"_s);
@@ -200,6 +265,99 @@ TEST_F(PersonHomeOwnDoorsTest, HisAvatarOpensTheAvatarScreenAndHisSignatureItsEd
     EXPECT_EQ(requestCount(u"/api/user/signature_edit"_s), 1);
     EXPECT_TRUE(testsupport::waitUntil([&] { return m_me->topViewController() == page; }, kPatience));
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+TEST_F(PersonHomeOwnDoorsTest, HisNameOpensHisInformationWhoseHomeTownSchoolAndSignatureHeChanges)
+{
+    PersonHomeViewController* page = openOwnPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->signatureLabel()->text() == u"今天也要加油！"_s; }, kPatience));
+    PeopleInfoViewController* info = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(page->nameLabel()); }, kPatience));
+    uikittest::tapView(page->nameLabel());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        info = dynamic_cast<PeopleInfoViewController*>(m_me->topViewController());
+        // A student: his high school is a row, and the class service's home town has come.
+        return info && info->isViewLoaded() && info->sections().value(1).size() == 3 && !infoValue(info, 1, 1).isEmpty();
+    }, kPatience)) << "the name opens the personal information";
+    EXPECT_EQ(info->navigationHeader()->centerTitleLabel()->text(), u"个人资料"_s);
+    QStringList titles;
+    for (const auto& section : info->sections())
+        for (const auto& row : section)
+            titles << row.title;
+    EXPECT_EQ(titles, (QStringList{u"头像"_s, u"姓名"_s, u"籍贯"_s, u"高中"_s, u"个性签名"_s}));
+    EXPECT_EQ(infoValue(info, 1, 0), u"张磊"_s);
+    EXPECT_EQ(infoValue(info, 2, 0), u"今天也要加油！"_s);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(info->navigationHeader()->leftButton()); }, kPatience));
+    uikittest::saveGalleryImage(u"personal_home_people_info.png"_s);
+
+    // The home town: the picker's first province and city, saved as his region code.
+    const QString firstHomeTown = infoValue(info, 1, 1);
+    ASSERT_TRUE(tapInfoRow(info, 1, 1));
+    ActionSheetPicker* picker = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QList<ActionSheetPicker*> shown = uikittest::subviewsOfType<ActionSheetPicker>(info->view());
+        picker = shown.isEmpty() ? nullptr : shown.first();
+        return picker && uikittest::takesTouches(picker->doneButton());
+    }, kPatience));
+    uikittest::tapView(picker->doneButton());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return infoValue(info, 1, 1) != firstHomeTown; }, kPatience))
+        << "the page reads the changed home town back: " << infoValue(info, 1, 1).toStdString();
+    EXPECT_EQ(requestCount(u"/api/student/modify"_s), 1);
+
+    // The high school: another school the search lists for what he typed.
+    const QString firstSchool = infoValue(info, 1, 2);
+    ASSERT_TRUE(tapInfoRow(info, 1, 2));
+    EditInfoViewController* editor = editorOnTop();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->isOpenSearching());
+    editor->setCurrentText(QString());
+    uikittest::typeInto(editor->textField(), u"中学"_s);
+    QString school;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (const SchoolModel& listed : editor->searchDatas())
+            if (listed.name != firstSchool)
+                school = listed.name;
+        return !school.isEmpty();
+    }, kPatience));
+    editor->setCurrentText(school);
+    uikittest::tapView(editor->navigationHeader()->rightButton());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return infoValue(info, 1, 2) == school; }, kPatience))
+        << school.toStdString() << " / " << infoValue(info, 1, 2).toStdString();
+    EXPECT_EQ(requestCount(u"/api/student/modify"_s), 2);
+
+    // The signature, which his page then shows too.
+    ASSERT_TRUE(tapInfoRow(info, 2, 0));
+    editor = editorOnTop();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->currentText(), u"今天也要加油！"_s);
+    editor->setCurrentText(QString());
+    uikittest::typeInto(editor->textView(), u"周末去爬山"_s);
+    uikittest::tapView(editor->navigationHeader()->rightButton());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return infoValue(info, 2, 0) == u"周末去爬山"_s; }, kPatience));
+    EXPECT_EQ(CurUserInfo::instance().detailUserInfo()->strSignature, u"周末去爬山"_s);
+
+    // The avatar row opens the avatar-setting screen; the back button leads to his page again.
+    ASSERT_TRUE(tapInfoRow(info, 0, 0));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<YbQXVwPeopleSetAvatarBaseController*>(m_me->topViewController()); },
+                                       kPatience));
+    m_me->popToViewController(info, false);
+    UIButton* back = info->navigationHeader()->leftButton();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(back); }, kPatience));
+    uikittest::tapView(back);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_me->topViewController() == page; }, kPatience));
+    EXPECT_EQ(page->signatureLabel()->text(), u"周末去爬山"_s);
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+TEST_F(PersonHomeOwnDoorsTest, ABirthdayTodayPutsTheIconBesideTheName)
+{
+    expectBirthdayIcon(u"wanggang2"_s, u"tv100002"_s, true);
+}
+
+TEST_F(PersonHomeOwnDoorsTest, ABirthdayThreeDaysAwayShowsNoIcon)
+{
+    expectBirthdayIcon(u"huangtao8"_s, u"tv100008"_s, false);
 }
 
 TEST_F(PersonHomeOwnDoorsTest, AFansPageShowsTheirFlowersOpensTheirGiversAndOffersToGiveThemFlowers)

@@ -410,12 +410,18 @@ TEST_F(MainTabViewControllerTest, TheSignInButtonShowsOnlyToUsersNotSignedInToda
         EXPECT_EQ(shown(), row.button);
         if (row.button) {
             EXPECT_EQ(manager.getFloatButton()->superview(), tabs.view()) << "the tab bar hosts the button";
-            // A screen pushed over a tab root hides it; back on the root it shows again.
-            UINavigationController* stack = tabs.newsController()->navigationController();
-            stack->pushViewController(new UIViewController, false);
-            EXPECT_TRUE(manager.isHidden());
-            stack->popViewControllerAnimated(false);
-            EXPECT_FALSE(manager.isHidden());
+            // A screen pushed over any tab's root hides it (over the me tab's too, the last);
+            // back on the root it shows again.
+            for (int index = 0; index < int(tabs.viewControllers().size()); ++index) {
+                tabs.setSelectedIndex(index);
+                auto* stack = dynamic_cast<UINavigationController*>(tabs.selectedViewController());
+                ASSERT_TRUE(stack);
+                EXPECT_FALSE(manager.isHidden()) << "on the root of tab " << index;
+                stack->pushViewController(new UIViewController, false);
+                EXPECT_TRUE(manager.isHidden()) << "pushed on tab " << index;
+                stack->popViewControllerAnimated(false);
+                EXPECT_FALSE(manager.isHidden()) << "back on the root of tab " << index;
+            }
         }
         tabs.dismiss();
         clock->advance(MainTabViewController::kDismissDelay);

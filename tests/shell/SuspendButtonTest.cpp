@@ -28,6 +28,8 @@ protected:
         SuspendButtonController::setSuspendSuperView(m_window.get());
         m_manager = &SuspendButtonManager::instance();
         m_manager->setSuspendButtonMoveToEdgeStyle(1);
+        // A tab's root screen is on screen.
+        m_manager->setIsBottomViewController(true);
         m_manager->setSuspendButtonStyle(SuspendButtonManager::kSignInStyle);
         m_button = m_manager->getFloatButton();
     }
@@ -149,6 +151,16 @@ TEST_F(SuspendButtonTest, TheStylesShowTheButtonOrNone)
     m_manager->setSuspendButtonStyle(SuspendButtonManager::kSignInStyle);
     EXPECT_FALSE(m_button->isHidden());
     EXPECT_EQ(m_manager->getFloatButton(), m_button.data()) << "one button";
+}
+
+TEST_F(SuspendButtonTest, AButtonAskedForOverAPushedScreenWaitsHiddenForATabRoot)
+{
+    m_manager->setIsBottomViewController(false);
+    m_manager->setSuspendButtonStyle(SuspendButtonManager::kSignInStyle);
+    EXPECT_TRUE(m_button->isHidden()) << "over a pushed screen";
+    m_manager->setIsBottomViewController(true);
+    m_manager->setSuspendButtonStyle(SuspendButtonManager::kSignInStyle);
+    EXPECT_FALSE(m_button->isHidden()) << "over a tab root";
 }
 
 TEST_F(SuspendButtonTest, LogoutRemovesTheButtonAndStopsDocking)

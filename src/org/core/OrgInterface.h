@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -61,4 +62,8 @@ public:
     // The name of the student's class; "" when the user is no stored student. Blocks on the
     // user database.
     virtual QString getClassNameByUid(quint64 /*uid*/) const { return QString(); }
+    // The student's record from the class service ("nativecode", "highschoolcode", ...);
+    // nothing when it cannot be had. Blocks on the network: background threads only. Here
+    // nothing is had.
+    virtual std::optional<QVariantMap> studentInfoOfUid(quint64 /*uid*/) const { return std::nullopt; }
 };

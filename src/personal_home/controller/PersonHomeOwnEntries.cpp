@@ -265,7 +265,7 @@ void PersonHomeOwnEntries::pageWillAppear()
     requestLevelInfo();
     requestFlowerInfo();
     if (!m_hasSignature)
-        requestSignature();
+        requestProfile();
 }
 
 void PersonHomeOwnEntries::showLevelInfo(const UserLevelInfo& info)
@@ -351,7 +351,7 @@ void PersonHomeOwnEntries::requestFlowerInfo()
         });
 }
 
-void PersonHomeOwnEntries::requestSignature()
+void PersonHomeOwnEntries::requestProfile()
 {
     const auto users = UserInterface::singleton();
     if (!users)
@@ -362,8 +362,12 @@ void PersonHomeOwnEntries::requestSignature()
         if (!info || info->qwUid != uid)
             return;
         const QString signature = info->strSignature;
-        dispatch_async_counted(platform::DispatchQueue::main(), [page, signature] {
-            if (page && !page->ownEntries()->hasSignature())
+        const QString birthday = info->strBirthDay;
+        dispatch_async_counted(platform::DispatchQueue::main(), [page, signature, birthday] {
+            if (!page)
+                return;
+            page->showBirthday(birthday);
+            if (!page->ownEntries()->hasSignature())
                 page->showSignature(signature);
         });
     });

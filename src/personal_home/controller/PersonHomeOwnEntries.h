@@ -39,8 +39,8 @@ public:
     qreal addEntries(UIView* header, qreal top);
     // The draw row of one's own page, which shows the draws left at its right.
     void setLotteryRow(UIControl* row);
-    // Each time the page is about to show: the owner's level and flowers, and the profile's
-    // signature when the page has none yet.
+    // Each time the page is about to show: the owner's level and flowers, the profile's
+    // birthday, and its signature when the page has none yet.
     void pageWillAppear();
 
     void showLevelInfo(const UserLevelInfo& info);
@@ -74,7 +74,8 @@ private:
     void openMoreScore();
     void requestLevelInfo();
     void requestFlowerInfo();
-    void requestSignature();
+    // The owner's profile: its birthday, and its signature while the page has none.
+    void requestProfile();
     void observeNotices();
 
     PersonHomeViewController& m_page; // owns this

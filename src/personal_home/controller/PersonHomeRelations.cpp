@@ -1,5 +1,7 @@
 #include "personal_home/controller/PersonHomeRelations.h"
 
+#include "personal_home/RelationScreens.h"
+
 #include "sns/core/SNSInterfaceInstance.h"
 
 #include "weibo/core/WeiboHomePage.h"
@@ -78,8 +80,10 @@ void PersonHomeRelations::takeSummary(const YbQXPeopleHomePageInfo& summary)
 
 void PersonHomeRelations::refresh()
 {
-    if (m_ownPage)
+    if (m_ownPage) {
+        requestFirstBlackListed();
         return;
+    }
     if (const auto weibo = relationsWeibo()) {
         cancelRequest(m_statusRequest);
         // Each request is this object's and is cancelled with it, so its block finds it alive.
@@ -166,9 +170,23 @@ void PersonHomeRelations::followChanged(std::uint64_t uid, bool followed)
     m_changed();
 }
 
+void PersonHomeRelations::requestFirstBlackListed()
+{
+    cancelRequest(m_checkRequest);
+    m_checkRequest = RelationScreens::current()->requestFirstBlackListed(kBlackListPreviewCount, [this](const QList<std::uint64_t>& uids) {
+        m_checkRequest.reset();
+        m_state.firstBlackListed = uids;
+        m_changed();
+    });
+}
+
 void PersonHomeRelations::blackListChanged(std::uint64_t uid, bool added)
 {
-    if (m_ownPage || uid != m_uid)
+    if (m_ownPage) {
+        requestFirstBlackListed();
+        return;
+    }
+    if (uid != m_uid)
         return;
     m_state.blocked = added;
     m_changed();

@@ -2,6 +2,7 @@
 
 #include "foundation/event/NotificationObservers.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -17,7 +18,7 @@ struct YbQXPeopleHomePageInfo;
 // What a home page knows of its owner's relations and what it does about them: the owner's
 // follow and fans counts and whether the login user follows the owner (from the microblog
 // summary), the relation status and, on another's page, whether the owner is on the login
-// user's black list. It follows the friends module's follow and black-list notices, wherever
+// user's black list; on one's own, the first people of one's black list. It follows the friends module's follow and black-list notices, wherever
 // the change was made, and tells the page through `changed`. Its actions ask yes/no first where
 // the page's confirmations are due. Owned by the page; main thread.
 class PersonHomeRelations {
@@ -31,7 +32,12 @@ public:
         std::optional<std::int64_t> status;
         // Unknown until the check answers.
         std::optional<bool> blocked;
+        // One's own page: the first people of one's black list, once asked.
+        QList<std::uint64_t> firstBlackListed;
     };
+
+    // How many of one's black list the own page shows.
+    static constexpr int kBlackListPreviewCount = 6;
 
     // `page` shows the alerts' answers and pushes the follow chooser; it owns this.
     PersonHomeRelations(std::uint64_t uid, bool ownPage, UIViewController* page, std::function<void()> changed);
@@ -41,7 +47,8 @@ public:
 
     // The summary the page fetched for its header.
     void takeSummary(const YbQXPeopleHomePageInfo& summary);
-    // Asks the relation status and, on another's page, the black-list check.
+    // Another's page: asks the relation status and the black-list check. One's own: the first
+    // people of one's black list.
     void refresh();
     // Marks the login user's visit to another's page, once for the page's life.
     void markVisitOnce();
@@ -62,6 +69,7 @@ private:
     void unfollow();
     void shiftBlackList(bool add);
     void sendSecretLove();
+    void requestFirstBlackListed();
 
     std::uint64_t m_uid;
     bool m_ownPage;
@@ -71,7 +79,7 @@ private:
     bool m_visitMarked = false;
     std::shared_ptr<SimpleAlertController> m_alerts;
     std::shared_ptr<HTTPRequestOperation> m_statusRequest;
-    std::shared_ptr<HTTPRequestOperation> m_checkRequest;
+    std::shared_ptr<HTTPRequestOperation> m_checkRequest; // or, on one's own page, the black list's first page
     std::shared_ptr<HTTPRequestOperation> m_visitRequest;
     std::shared_ptr<HTTPRequestOperation> m_actionRequest;
     // What an open alert's answer checks: the alert may outlive the page.

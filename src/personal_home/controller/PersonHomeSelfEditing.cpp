@@ -1,37 +1,48 @@
 #include "personal_home/controller/PersonHomeSelfEditing.h"
 
 #include "personal_home/PersonalHomeInterfaceInstance.h"
-#include "personal_home/controller/EditInfoViewController.h"
+#include "personal_home/controller/PeopleInfoViewController.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "personal_home/controller/YbQXVwPeopleSetAvatarBaseController.h"
-#include "personal_home/net/PeopleInfoNetRequest.h"
 
-#include "user/core/CurUserInfo.h"
-#include "user/core/DetailUserInfo.h"
-#include "user/core/UserInterface.h"
 #include "user/view/AvatarWithUid.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
-#include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/view/CircleAvatarView.h"
 
-#include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UILabel.h"
+#include "uikit/UITapGestureRecognizer.h"
 
 #include "platform/Bundle.h"
-#include "platform/NotificationCenter.h"
 
-#include <QPointer>
+namespace {
+
+void tapOpens(UIView* view, std::function<void()> open)
+{
+    view->setUserInteractionEnabled(true);
+    view->addGestureRecognizer(new UITapGestureRecognizer([open = std::move(open)](UIGestureRecognizer*) { open(); }));
+}
+
+PeopleInfoChanges::Host savingOverlayHost(PersonHomeViewController& page)
+{
+    PeopleInfoChanges::Host host;
+    host.screen = &page;
+    host.showSaving = [](const QString& text) { ProgressHUDEx::instance().showMsg(text, true, 0); };
+    host.hideSaving = [] { ProgressHUDEx::instance().hide(false); };
+    // The page shows the new signature from the notice, as every page of the login user does.
+    return host;
+}
+
+} // namespace
 
 PersonHomeSelfEditing::PersonHomeSelfEditing(PersonHomeViewController& page)
     : m_page(page)
+    , m_changes(savingOverlayHost(page))
 {
-    page.avatarView()->setUserInteractionEnabled(true);
-    page.avatarView()->addGestureRecognizer(new UITapGestureRecognizer([this](UIGestureRecognizer*) { openAvatarSetting(); }));
-    page.signatureLabel()->setUserInteractionEnabled(true);
-    page.signatureLabel()->addGestureRecognizer(
-        new UITapGestureRecognizer([this](UIGestureRecognizer*) { openSignatureEditor(); }));
+    tapOpens(page.avatarView(), [this] { openAvatarSetting(); });
+    tapOpens(page.nameLabel(), [this] { openPeopleInfo(); });
+    tapOpens(page.signatureLabel(), [this] { openSignatureEditor(); });
     m_observers.addObserverExt(PersonalHomeInterfaceInstance::kLoginUserAvatarUpdatedNotification,
                                [this](const platform::Notification&) { setAvatarWithUid(m_page.avatarView(), m_page.uid()); });
 }
@@ -41,41 +52,13 @@ void PersonHomeSelfEditing::openAvatarSetting()
     zq_pushViewController(&m_page, new YbQXVwPeopleSetAvatarBaseController, true);
 }
 
-void PersonHomeSelfEditing::openSignatureEditor()
+void PersonHomeSelfEditing::openPeopleInfo()
 {
-    const QPointer<PersonHomeViewController> page(&m_page);
-    const QString shown = m_page.signatureLabel()->text();
-    auto* editor = EditInfoViewController::initWithEditTitle(
-        platform::localizedString(QStringLiteral("PersonHomeViewController_lb_Signature")), shown,
-        EditInfoViewController::DidFinishBlock([page, shown](const QString& text) {
-            if (page && text != shown)
-                page->selfEditing()->saveSignature(text);
-            return true;
-        }));
-    editor->setIsSingleLine(false);
-    editor->setInputLimit(kSignatureLimit);
-    editor->setIsShowSaveHud(false);
-    zq_pushViewController(&m_page, editor, true);
+    zq_pushViewController(&m_page, ZqBaseViewController::create<PeopleInfoViewController>(), true);
 }
 
-void PersonHomeSelfEditing::saveSignature(const QString& text)
+void PersonHomeSelfEditing::openSignatureEditor()
 {
-    ProgressHUDEx::instance().showMsg(platform::localizedString(QStringLiteral("YbQXVwCtrlPeopleHome_hub_Msg_Saving")), true, 0);
-    PeopleInfoNetRequest::netReqModifyUserSignatureBySig(
-        text,
-        [text](const QVariant&) {
-            ProgressHUDEx::instance().hide(false);
-            CurUserInfo& me = CurUserInfo::instance();
-            auto changed = std::make_shared<DetailUserInfo>(me.detailUserInfo() ? *me.detailUserInfo() : DetailUserInfo());
-            changed->strSignature = text;
-            me.setDetailUserInfo(changed);
-            if (const auto users = UserInterface::singleton())
-                users->signChange(text);
-            // Every page of the login user, this one too, shows it from the notice.
-            platform::NotificationCenter::defaultCenter().post(PersonHomeViewController::kSignatureChangedNotification, text);
-        },
-        [](const platform::Error& error) {
-            ProgressHUDEx::instance().hide(false);
-            NotifyHUD::presentErrorNotify(error.localizedDescription());
-        });
+    m_changes.changeSignature(platform::localizedString(QStringLiteral("PersonHomeViewController_lb_Signature")),
+                              m_page.signatureLabel()->text());
 }

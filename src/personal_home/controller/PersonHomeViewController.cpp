@@ -8,6 +8,7 @@
 #include "personal_home/view/YbQXVwShowAvatarPortrait.h"
 
 #include "secondary/core/BirthBannerView.h"
+#include "secondary/core/BirthdayWishesInterface.h"
 
 #include "experience/core/UserLevelInfo.h"
 
@@ -22,7 +23,10 @@
 
 #include "foundation/network/HTTPRequestOperation.h"
 
+#include "uikit/NSStringDrawing.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UIWindow.h"
@@ -32,6 +36,7 @@
 namespace {
 
 constexpr qreal kHomeAvatarSize = 80;
+constexpr qreal kBirthdayIconSize = 18;
 
 } // namespace
 
@@ -100,7 +105,14 @@ void PersonHomeViewController::initContentView()
     m_nameLabel->setBackgroundColor(Qt::transparent);
     m_nameLabel->setTextAlignment(NSTextAlignment::Center);
     m_pageHeader->addSubview(m_nameLabel);
-    setTextWithUid(m_nameLabel, m_uid);
+    m_birthdayIcon = new UIImageView(UIImage::imageNamed(QStringLiteral("icon_birthday.png")));
+    m_birthdayIcon->setHidden(true);
+    m_pageHeader->addSubview(m_birthdayIcon);
+    // The icon follows the name's width once the name has come (at once when it is cached).
+    setTextWithUid(m_nameLabel, m_uid, [self = QPointer<PersonHomeViewController>(this)](const DetailUserInfoPtr&) {
+        if (self)
+            self->layoutBirthdayIcon();
+    });
 
     m_signatureLabel = new UILabel(QRectF(15, m_nameLabel->frame().bottom() + 6, width - 30, 20));
     m_signatureLabel->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
@@ -136,6 +148,29 @@ void PersonHomeViewController::showSignature(const QString& signature)
     m_signature = signature;
     if (m_signatureLabel)
         m_signatureLabel->setText(m_signature);
+}
+
+void PersonHomeViewController::showName(const QString& name)
+{
+    m_nameLabel->setText(name);
+    layoutBirthdayIcon();
+}
+
+void PersonHomeViewController::showBirthday(const QString& birthday)
+{
+    const auto birthdays = BirthdayWishesInterface::birthdayWishesInterface();
+    m_birthdayIcon->setHidden(!birthdays || !birthdays->isBirthdayRange5(birthday));
+    layoutBirthdayIcon();
+}
+
+void PersonHomeViewController::layoutBirthdayIcon()
+{
+    // Just after the centred name's text, on its middle line.
+    const QRectF name = m_nameLabel->frame();
+    const qreal textWidth = std::min(NSStringSizeWithFont(m_nameLabel->text(), m_nameLabel->font()).width(), name.width());
+    const QSizeF icon(kBirthdayIconSize, kBirthdayIconSize);
+    const qreal left = std::min(name.center().x() + textWidth / 2 + 4, name.right() - icon.width());
+    m_birthdayIcon->setFrame(QRectF(QPointF(left, name.center().y() - icon.height() / 2), icon));
 }
 
 void PersonHomeViewController::showLargeAvatar()

@@ -21,15 +21,17 @@ class PersonHomeRelations;
 class PersonHomeSelfEditing;
 class UIView;
 class UIControl;
+class UIImageView;
 class UILabel;
 class UIViewController;
 struct UserLevelInfo;
 
-// A user's home page: the user's avatar and name, both loaded by the user id, the signature, the
+// A user's home page: the user's avatar and name, both loaded by the user id (with a birthday
+// icon beside the name while the birthday is near), the signature, the
 // entries of PersonHomeOwnEntries (the owner's level, coins and flowers, and one's own doors),
 // and rows opening the user's follows and fans (with their counts) and the lottery's screens
 // that are installed. On the login user's own page the avatar and the signature edit them
-// (PersonHomeSelfEditing) and rows open the black list and the secret loves; on another's the
+// (PersonHomeSelfEditing) and rows open the black list (showing its first people) and the secret loves; on another's the
 // avatar shows large, a bar follows or unfollows the owner and opens the chat with them, and rows
 // put them on or off the black list and give them a secret love. The relation changes made
 // anywhere show at once. On the own page the day's sign-in status decides the floating sign-in
@@ -67,6 +69,9 @@ public:
     // The avatar and signature taps of one's own page; none on another's.
     PersonHomeSelfEditing* selfEditing() const { return m_selfEditing.get(); }
     void showSignature(const QString& signature);
+    // The birthday icon beside the name shows while the owner's birthday is near.
+    void showBirthday(const QString& birthday);
+    UIImageView* birthdayIcon() const { return m_birthdayIcon; }
 
     // The owner's points with the day's sign-in status. On the own page a user who has not
     // signed in gets the floating sign-in button when there is none, and one who has loses the
@@ -99,16 +104,19 @@ private:
     void relationsChanged();
     void openChat();
     void showLargeAvatar();
+    void showName(const QString& name);
+    void layoutBirthdayIcon();
 
     std::uint64_t m_uid;
     UIView* m_pageHeader = nullptr;           // owned by the list's table or the view
     CircleAvatarView* m_avatarView = nullptr; // owned by the page header
     UILabel* m_nameLabel = nullptr;           // owned by the page header
     UILabel* m_signatureLabel = nullptr;      // owned by the page header
+    UIImageView* m_birthdayIcon = nullptr;    // owned by the page header
     QList<UIControl*> m_rows;                 // owned by the page header
     UIControl* m_followRow = nullptr;         // owned by the page header
     UIControl* m_fansRow = nullptr;           // owned by the page header
-    UIControl* m_blackListRow = nullptr;      // owned by the page header, another's page only
+    UIControl* m_blackListRow = nullptr;      // owned by the page header: one's own list, or another's add or remove
     PersonHomeRelationBar* m_relationBar = nullptr; // owned by the page header, another's page only
     std::unique_ptr<PersonHomeRelations> m_relations;
     std::unique_ptr<PersonHomeOwnEntries> m_ownEntries;

@@ -13,11 +13,13 @@
 #include "im/IMInterface.h"
 
 #include "user/core/UserInterface.h"
+#include "user/view/AvatarWithUid.h"
 
 #include "weibo/core/WeiboHomePage.h"
 #include "weibo/core/YbQXPeopleHomePageInfo.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
+#include "ui_framework/view/CircleAvatarView.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "shell/core/InterfaceFactory.h"
@@ -77,7 +79,7 @@ void PersonHomeViewController::addRows()
         addOthersRows();
         return;
     }
-    addRow(QStringLiteral("PersonHomeViewController_row_BlackList"), [relations] { return relations()->createBlackList(); });
+    m_blackListRow = addRow(QStringLiteral("PersonHomeViewController_row_BlackList"), [relations] { return relations()->createBlackList(); });
     addRow(QStringLiteral("PersonHomeViewController_row_SecretLove"), [relations] { return relations()->createSecretLoves(); });
     if (AlbumScreen::current()->hasAlbum())
         addRow(QStringLiteral("YbQXVwCtrlPeopleAlbum_lb_title"), [uid] {
@@ -136,10 +138,34 @@ UIControl* PersonHomeViewController::addActionRow(const QString& titleKey, std::
 
 namespace {
 
+constexpr qreal kPreviewAvatarSize = 28;
+constexpr qreal kPreviewAvatarGap = 4;
+
 void setRowTitle(UIControl* row, const QString& text)
 {
     if (UILabel* title = home_look::titleLabelOf(row))
         title->setText(text);
+}
+
+// The avatars of the first black-listed people at the row's right, the first rightmost.
+void showFirstBlackListed(UIControl* row, const QList<std::uint64_t>& uids)
+{
+    for (CircleAvatarView* shown : row->findChildren<CircleAvatarView*>(Qt::FindDirectChildrenOnly)) {
+        shown->removeFromSuperview();
+        shown->deleteLater();
+    }
+    qreal right = row->bounds().width() - home_look::kRowInset;
+    for (const std::uint64_t uid : uids) {
+        right -= kPreviewAvatarSize;
+        auto* avatar = new CircleAvatarView(
+            QRectF(right, (home_look::kRowHeight - kPreviewAvatarSize) / 2, kPreviewAvatarSize, kPreviewAvatarSize));
+        avatar->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleLeftMargin);
+        // Taps reach the row, which opens the whole list.
+        avatar->setUserInteractionEnabled(false);
+        row->addSubview(avatar);
+        setAvatarWithUid(avatar, uid);
+        right -= kPreviewAvatarGap;
+    }
 }
 
 } // namespace
@@ -155,6 +181,11 @@ void PersonHomeViewController::relationsChanged()
     }
     if (m_relationBar)
         m_relationBar->setFollowing(state.following);
+    if (isOwnPage()) {
+        if (m_blackListRow)
+            showFirstBlackListed(m_blackListRow, state.firstBlackListed);
+        return;
+    }
     if (m_blackListRow && state.blocked) {
         setRowTitle(m_blackListRow, platform::localizedString(*state.blocked ? QStringLiteral("YbQXVwCtrlPeopleHome_lb_Title_RemoveForBackList")
                                                                              : QStringLiteral("YbQXVwCtrlPeopleHome_lb_Title_AddToBackList")));
@@ -183,8 +214,8 @@ void PersonHomeViewController::requestWeiboSummary()
             const auto summary = result.value<YbQXPeopleHomePageInfoPtr>();
             if (!success || !summary)
                 return;
-            if (!summary->nickName.isEmpty() && m_nameLabel)
-                m_nameLabel->setText(summary->nickName);
+            if (!summary->nickName.isEmpty())
+                showName(summary->nickName);
             m_relations->takeSummary(*summary);
         });
 }

@@ -316,7 +316,7 @@ SignSectionModel SeniorSignUpViewController::makePeopleInfoSection() const
 
 SignSectionModel SeniorSignUpViewController::makeSignatureSection() const
 {
-    return {{{QStringLiteral("宣言"), declaration(), SignCellModel::Declaration, &SeniorSignUpViewController::changeSignature}}};
+    return {{{kDeclarationTitle, declaration(), SignCellModel::Declaration, &SeniorSignUpViewController::changeSignature}}};
 }
 
 int SeniorSignUpViewController::numberOfRowsInSection(UITableView*, int section)

@@ -3,6 +3,7 @@
 #include "find_friend/junior_and_senior/controller/SignSectionModel.h"
 
 #include "personal_home/avatar/PeopleSetAvatarMgr.h"
+#include "personal_home/controller/PeopleInfoChanges.h"
 
 #include "register/core/QNSectionDataModel.h"
 #include "register/core/SchoolModel.h"
@@ -51,13 +52,13 @@ public:
     static inline const QString kBiggerAvatarTitle = QStringLiteral("查看大头像");
     static inline const QString kCameraTitle = QStringLiteral("拍照");
     static inline const QString kAlbumTitle = QStringLiteral("从相册中选择");
+    static inline const QString kDeclarationTitle = QStringLiteral("宣言");
     static constexpr qreal kTableHeight = 222;
     static constexpr qreal kAvatarRowHeight = 64;
     static constexpr qreal kRowHeight = 39;
     static constexpr qreal kSectionHeaderHeight = 12;
     static constexpr double kEmptyDeclarationSeconds = 1.0;
-    // The profile type of a student.
-    static constexpr std::int64_t kStudentType = 2;
+    static constexpr std::int64_t kStudentType = PeopleInfoChanges::kStudentType;
 
     SeniorSignUpViewController();
     ~SeniorSignUpViewController() override;
@@ -133,6 +134,7 @@ private:
     // Takes the current user's profile record as the form's and reads it again.
     void reloadFromCurrentUser();
     void makeAvatarView();
+    PeopleInfoChanges::Host changesHost();
 
     void showMaskViewForLoad() override;
     void showMaskViewProgress(double progress) override;
@@ -149,6 +151,7 @@ private:
     std::int64_t m_sysAvatarImgID = 0;
     QList<SignSectionModel> m_dataArray;
     std::unique_ptr<PeopleSetAvatarMgr> m_peopleAvatarMgr;
+    PeopleInfoChanges m_changes{changesHost()};
     WelcomeMaskView m_maskView;
     QPointer<UITableView> m_tableView;                 // owned by the view
     QPointer<UIButton> m_applySeniorBtn;               // owned by the footer

@@ -1,191 +1,90 @@
-// The sign-up form's row editors: home town, high school, declaration and avatar. Each changes
-// the login user's own profile; the form then reads the profile again.
+// The sign-up form's row editors: home town, high school and declaration (through the profile
+// changes every editing screen shares) and the avatar. Each changes the login user's own profile;
+// the form then reads the profile again.
 #include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
 
 #include "personal_home/PersonalHomeInterfaceInstance.h"
-#include "personal_home/controller/EditInfoViewController.h"
-#include "personal_home/controller/PersonHomeViewController.h"
-#include "personal_home/net/PeopleInfoNetRequest.h"
 #include "personal_home/view/YbQXVwShowAvatarPortrait.h"
 
 #include "photowall/core/PhotoWallInterfaceInstance.h"
-
-#include "register/core/RegionDao.h"
 
 #include "user/core/CurUserInfo.h"
 #include "user/core/UserInterface.h"
 
 #include "shell/core/InterfaceFactory.h"
 
-#include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/NotifyHUD.h"
-#include "ui_framework/picker/ActionSheetPicker.h"
-#include "ui_framework/picker/NativeActionSheetPicker.h"
 #include "ui_framework/view/CircleAvatarView.h"
 
 #include "platform/Bundle.h"
-#include "platform/NotificationCenter.h"
 
 #include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIApplication.h"
-#include "uikit/UITextView.h"
 #include "uikit/UIWindow.h"
 
 namespace {
-
-constexpr qsizetype kDeclarationLimit = 128;
-
-QString savingText()
-{
-    return platform::localizedString(QStringLiteral("YbQXVwCtrlPeopleHome_hub_Msg_Saving"));
-}
 
 QString cancelText()
 {
     return platform::localizedString(QStringLiteral("Common_msg_Cancel"));
 }
 
-void postSignatureChanged(const QString& declaration)
-{
-    // The object is always a text, empty when the profile has none.
-    platform::NotificationCenter::defaultCenter().post(PersonHomeViewController::kSignatureChangedNotification,
-                                                       declaration.isNull() ? QStringLiteral("") : declaration);
-}
-
 } // namespace
 
-// MARK: home town
+PeopleInfoChanges::Host SeniorSignUpViewController::changesHost()
+{
+    const QPointer<SeniorSignUpViewController> self(this);
+    PeopleInfoChanges::Host host;
+    host.screen = this;
+    host.showSaving = [self](const QString& text) {
+        if (self)
+            self->showMaskView(text);
+    };
+    host.hideSaving = [self] {
+        if (self)
+            self->hideMaskView();
+    };
+    host.signatureSaved = [self](const DetailUserInfoPtr& profile) { self->updateUserSignUpInfoAfterGetDetailInfo(profile); };
+    host.studentInfoSaved = [self] { self->reloadFromCurrentUser(); };
+    return host;
+}
+
+// MARK: home town, high school and declaration
 
 void SeniorSignUpViewController::changeHomeTown()
 {
-    auto picker = std::make_shared<NativeActionSheetPicker>();
-    const QPointer<SeniorSignUpViewController> self(this);
-    picker->setDoneBlock([self](const std::optional<QNSectionDataModel>& province, const std::optional<QNSectionDataModel>& city) {
-        if (self)
-            self->homeTownChosen(province, city);
-    });
-    ActionSheetPicker::showPickerWithTitle(
-        platform::localizedString(QStringLiteral("YbQXVwCtrlPeopleInfo_locateView_Title")), picker, true, view());
+    m_changes.changeHomeTown(m_curUserDetailInfo);
 }
 
 void SeniorSignUpViewController::homeTownChosen(const std::optional<QNSectionDataModel>& province,
                                                 const std::optional<QNSectionDataModel>& city)
 {
-    const QString provinceName = province ? province->nameSetion : QString();
-    if (provinceName.isEmpty()) {
-        NotifyHUD::presentHintNotify(QStringLiteral("省份必须填写"));
-        return;
-    }
-    const QString cityName = city ? city->nameSetion : QStringLiteral("");
-    if (m_curUserDetailInfo && provinceName == m_curUserDetailInfo->strProvince && cityName == m_curUserDetailInfo->strCity)
-        return;
-    QVariantMap body;
-    if (m_curUserDetailInfo && m_curUserDetailInfo->dwType == kStudentType) {
-        body.insert(QStringLiteral("nativecode"), city ? city->code : province->code);
-    } else {
-        body.insert(QStringLiteral("province"), provinceName);
-        body.insert(QStringLiteral("city"), cityName);
-    }
-    showMaskView(savingText());
-    changeStudentInfoWithData(body);
+    m_changes.homeTownChosen(m_curUserDetailInfo.get(), province, city);
 }
-
-// MARK: high school
 
 void SeniorSignUpViewController::changeHighSchool()
 {
-    const QString current = RegionDao::shareRegionDao()->getHighSchoolNameWithCode(
-        m_studentInfoDic.value(QStringLiteral("highschoolcode")));
-    const QPointer<SeniorSignUpViewController> self(this);
-    auto* editor = EditInfoViewController::initWithEditTitle(QStringLiteral("高中"), current,
-                                                             [self](const SchoolModel& school) {
-                                                                 if (self)
-                                                                     self->highSchoolChosen(school);
-                                                             });
-    editor->setIsShowSaveHud(false);
-    editor->setIsOpenSearching(true);
-    zq_pushViewController(this, editor, true);
+    m_changes.changeHighSchool(m_studentInfoDic.value(QStringLiteral("highschoolcode")).toString());
 }
 
 void SeniorSignUpViewController::highSchoolChosen(const SchoolModel& school)
 {
-    const QString current = RegionDao::shareRegionDao()->getHighSchoolNameWithCode(
-        m_studentInfoDic.value(QStringLiteral("highschoolcode")));
-    if (school.name == current)
-        return;
-    showMaskView(savingText());
-    changeStudentInfoWithData({{QStringLiteral("highschoolcode"), school.code}});
+    m_changes.highSchoolChosen(m_studentInfoDic.value(QStringLiteral("highschoolcode")).toString(), school);
 }
-
-// MARK: declaration
 
 void SeniorSignUpViewController::changeSignature()
 {
-    const QPointer<SeniorSignUpViewController> self(this);
-    auto* editor = EditInfoViewController::initWithEditTitle(QStringLiteral("宣言"), declaration(),
-                                                             EditInfoViewController::DidFinishBlock([self](const QString& text) {
-                                                                 if (self)
-                                                                     self->signatureChosen(text);
-                                                                 return true;
-                                                             }));
-    editor->setIsSingleLine(false);
-    editor->setInputLimit(kDeclarationLimit);
-    editor->setIsShowSaveHud(false);
-    zq_pushViewController(this, editor, true);
+    m_changes.changeSignature(kDeclarationTitle, declaration(), m_curUserDetailInfo);
 }
 
 void SeniorSignUpViewController::signatureChosen(const QString& text)
 {
-    if (text == declaration())
-        return;
-    showMaskView(savingText());
-    const QPointer<SeniorSignUpViewController> self(this);
-    PeopleInfoNetRequest::netReqModifyUserSignatureBySig(
-        text,
-        [self, text](const QVariant&) {
-            if (!self)
-                return;
-            self->hideMaskView();
-            CurUserInfo& me = CurUserInfo::instance();
-            auto changed = std::make_shared<DetailUserInfo>(
-                me.detailUserInfo() ? *me.detailUserInfo()
-                                    : (self->m_curUserDetailInfo ? *self->m_curUserDetailInfo : DetailUserInfo()));
-            changed->strSignature = text;
-            me.setDetailUserInfo(changed);
-            if (const auto users = UserInterface::singleton())
-                users->signChange(text);
-            self->updateUserSignUpInfoAfterGetDetailInfo(changed);
-            postSignatureChanged(text);
-        },
-        [self](const platform::Error& error) {
-            if (!self)
-                return;
-            self->hideMaskView();
-            NotifyHUD::presentErrorNotify(error.localizedDescription());
-        });
+    m_changes.signatureChosen(declaration(), text, m_curUserDetailInfo);
 }
-
-// MARK: student information
 
 void SeniorSignUpViewController::changeStudentInfoWithData(const QVariantMap& body)
 {
-    const QPointer<SeniorSignUpViewController> self(this);
-    PeopleInfoNetRequest::netReqModifyStudentInfoByDic(
-        body,
-        [self](const QVariant&) {
-            if (!self)
-                return;
-            self->hideMaskView();
-            NotifyHUD::presentCorrectNotify(QStringLiteral("修改成功"));
-            self->reloadFromCurrentUser();
-            postSignatureChanged(self->declaration());
-        },
-        [self](const platform::Error& error) {
-            if (!self)
-                return;
-            self->hideMaskView();
-            NotifyHUD::presentErrorNotify(error.localizedDescription());
-        });
+    m_changes.changeStudentInfoWithData(body);
 }
 
 void SeniorSignUpViewController::reloadFromCurrentUser()
