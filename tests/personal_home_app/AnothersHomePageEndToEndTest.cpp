@@ -174,6 +174,12 @@ TEST_F(AnothersHomePageEndToEndTest, FollowUnfollowBlackListAndSecretLoveFromAFa
     EXPECT_FALSE(own->relationBar()) << "no follow bar on one's own page";
     ASSERT_TRUE(testsupport::waitUntil([&] { return own->relations()->state().hasSummary; }, kPatience));
     const std::uint64_t ownFollows = own->relations()->state().followCount;
+    // The first six of the thirty people on his black list, an avatar each in its row.
+    const QList<std::uint64_t> firstBlocked{100125, 100126, 100127, 100128, 100129, 100130};
+    ASSERT_TRUE(testsupport::waitUntil([&] { return own->relations()->state().firstBlackListed == firstBlocked; }, kPatience));
+    const qsizetype ownBlackListAt = own->rowTitles().indexOf(u"黑名单"_s);
+    ASSERT_GE(ownBlackListAt, 0) << own->rowTitles().join(u", "_s).toStdString();
+    EXPECT_EQ(uikittest::subviewsOfType<CircleAvatarView>(own->rows().at(ownBlackListAt)).size(), 6);
     EXPECT_GT(ownFollows, 0u);
     EXPECT_EQ(rowTitle(own->rows().at(0)), u"关注 %1"_s.arg(ownFollows));
 
@@ -234,6 +240,7 @@ TEST_F(AnothersHomePageEndToEndTest, FollowUnfollowBlackListAndSecretLoveFromAFa
 
     // The black list: in after yes, out at once.
     UIControl* blackList = page->rows().at(2);
+    const int listsBefore = requestCount(u"/api/blacklist/list"_s);
     ASSERT_TRUE(wheelIntoSight(page, blackList));
     ASSERT_TRUE(uikittest::tapWhenTouchable(blackList, kPatience));
     ask = alertSaying(u"加入黑名单后，你将不再收到对方的消息。确定加入吗？"_s);
@@ -242,6 +249,8 @@ TEST_F(AnothersHomePageEndToEndTest, FollowUnfollowBlackListAndSecretLoveFromAFa
     ASSERT_TRUE(testsupport::waitUntil([&] { return relations->state().blocked == true; }, kPatience));
     EXPECT_EQ(rowTitle(blackList), u"移出黑名单"_s);
     EXPECT_EQ(requestCount(u"/api/blacklist/new"_s), 1);
+    // His own page below asks his black list's first page again; the fan joined at its end.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return requestCount(u"/api/blacklist/list"_s) > listsBefore; }, kPatience));
     ASSERT_TRUE(uikittest::tapWhenTouchable(blackList, kPatience));
     ASSERT_TRUE(testsupport::waitUntil([&] { return relations->state().blocked == false; }, kPatience));
     EXPECT_TRUE(uikittest::shownAlerts().isEmpty()) << "removing asks nothing";

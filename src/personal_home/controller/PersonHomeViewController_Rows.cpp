@@ -150,9 +150,11 @@ void setRowTitle(UIControl* row, const QString& text)
 // The avatars of the first black-listed people at the row's right, the first rightmost.
 void showFirstBlackListed(UIControl* row, const QList<std::uint64_t>& uids)
 {
-    for (CircleAvatarView* shown : row->findChildren<CircleAvatarView*>(Qt::FindDirectChildrenOnly)) {
-        shown->removeFromSuperview();
-        shown->deleteLater();
+    for (UIView* shown : QList<UIView*>(row->subviews())) {
+        if (dynamic_cast<CircleAvatarView*>(shown)) {
+            shown->removeFromSuperview();
+            shown->deleteLater();
+        }
     }
     qreal right = row->bounds().width() - home_look::kRowInset;
     for (const std::uint64_t uid : uids) {
