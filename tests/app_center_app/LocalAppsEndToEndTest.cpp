@@ -15,6 +15,7 @@
 #include "ui_framework/controller/UIBaseTabBarController.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 
+#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -27,7 +28,7 @@
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace local_apps_test {
 
 constexpr auto kPatience = 60s;
 
@@ -131,4 +132,4 @@ TEST_F(LocalAppsEndToEndTest, TheMeTabsCentreListsTheMarketAndThePhotoWallOnceAn
     EXPECT_EQ(wall->dataType(), 1) << "the schoolmates";
 }
 
-} // namespace
+} // namespace local_apps_test
