@@ -3,6 +3,7 @@
 
 #include "app_center/AppRequestNet.h"
 #include "app_center/db/AppDao.h"
+#include "app_center/model/CurLocalAppList.h"
 #include "app_center/model/AppSection.h"
 
 #include "foundation/category/PubFunction.h"
@@ -61,13 +62,18 @@ void ApplicationCenterService::getAppInfoListFromNetWithSuccess(SectionsBlock su
 ApplicationCenterService::SectionList ApplicationCenterService::makeUpAppSectionListForUIByAppInfoArray(
     const AppInfoList& apps, const AppTypeList& types, bool isNeedUpdateMsgCount)
 {
+    const CurLocalAppList& local = CurLocalAppList::instance();
     AppInfoList visible;
     for (const auto& app : apps) {
-        if (app && app->isAppVisable())
+        // The program's own record of an application stands for it; a platform that lists it
+        // too must not show it twice.
+        if (app && app->isAppVisable() && !local.containsApp(app->dwAppId, app->code))
             visible.append(app);
     }
     if (isNeedUpdateMsgCount)
         updateMsgCountByAppInfoArray(visible);
+    // The local records are never stored, so every list (stored or downloaded) gets them here.
+    visible.append(local.getAllLocalAppInfos());
     return combineAppInfoArray(visible, types);
 }
 

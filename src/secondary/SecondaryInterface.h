@@ -1,17 +1,10 @@
 #pragma once
 
+#include "secondary/core/SecondaryViewControllerInterface.h"
+
 #include "shell/core/BaseInterface.h"
 
 class InterfaceFactory;
-class UIViewController;
-
-// What the market offers other modules: its screen.
-class SecondaryViewControllerInterface {
-public:
-    virtual ~SecondaryViewControllerInterface() = default;
-    // A new market screen; the caller pushes it.
-    virtual UIViewController* createSecondaryViewController() = 0;
-};
 
 // The second-hand market's module interface object. It lives as long as the registry and keeps
 // the market's request manager alive from each login to the next logout. Main thread.

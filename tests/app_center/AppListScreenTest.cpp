@@ -7,6 +7,7 @@
 #include "app_center/controller/AppListViewController.h"
 #include "app_center/db/AppDao.h"
 #include "app_center/model/AppSection.h"
+#include "app_center/model/CurLocalAppList.h"
 #include "app_center/model/AppTypeInfo.h"
 #include "app_center/view/NineBoxCell.h"
 
@@ -101,7 +102,8 @@ protected:
     AppListViewController* screen = nullptr; // owned by the navigation controller
 };
 
-const QStringList kPlatformSections{u"教学教务"_s, u"校园生活"_s, u"办公服务"_s};
+// The platform's three menu types, then the program's own applications among the others.
+const QStringList kPlatformSections{u"教学教务"_s, u"校园生活"_s, u"办公服务"_s, u"其它应用"_s};
 
 TEST_F(AppListScreenTest, TheStoredListShowsFirstThenThePlatformsWithItsCounts)
 {
@@ -118,11 +120,11 @@ TEST_F(AppListScreenTest, TheStoredListShowsFirstThenThePlatformsWithItsCounts)
     answerTypeMenuLate();
     script(u"/app/msgcount"_s, 200, QJsonObject{{u"2101"_s, 7}, {u"3101"_s, 42}, {u"4101"_s, 150}}, 20);
     open();
-    ASSERT_TRUE(stage->advanceUntil([&] { return titles() == QStringList{u"上次的分类"_s}; }));
+    ASSERT_TRUE(stage->advanceUntil([&] { return titles() == QStringList{u"上次的分类"_s, u"其它应用"_s}; }));
     EXPECT_TRUE(screen->emptyView()->isHidden());
 
     ASSERT_TRUE(settlesWith(kPlatformSections));
-    EXPECT_EQ(screen->appTableView()->numberOfSections(), 3);
+    EXPECT_EQ(screen->appTableView()->numberOfSections(), 4);
     NineBoxCell* teaching = row(0);
     ASSERT_TRUE(teaching);
     ASSERT_EQ(teaching->appUnitArray().size(), 5);
@@ -145,6 +147,8 @@ TEST_F(AppListScreenTest, TheStoredListShowsFirstThenThePlatformsWithItsCounts)
 
 TEST_F(AppListScreenTest, AnEmptyStoreLoadsUntilThePlatformAnswersThenSaysThereIsNothing)
 {
+    // Without applications of the program's own, which every list shows at once.
+    CurLocalAppList::instance().setArrApp({});
     script(u"/app/unitmenu"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}}, 1, 3000);
     open();
     stage->advance(200ms);

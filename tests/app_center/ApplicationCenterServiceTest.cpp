@@ -82,10 +82,39 @@ TEST(AppSectionsTest, GroupingFollowsTheMenuTypesThenTheAppsWithoutOne)
     for (const Case& c : cases)
         EXPECT_EQ(describe(ApplicationCenterService::combineAppInfoArray(c.apps, c.types)), c.expected) << c.name;
 
+}
+
+// The lists the screen gets: the visible platform records, then the program's own (the market
+// and the photo wall, typeless), each once however often a list is built.
+TEST(AppSectionsTest, EveryListEndsWithTheProgramsOwnApplicationsOnce)
+{
+    const ApplicationCenterService::AppTypeList types{sectionType(u"1"_s, u"教学"_s)};
+    struct Case {
+        const char* name;
+        ApplicationCenterService::AppInfoList apps;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"only the hidden one is dropped",
+         {sectionApp(1, u"shown"_s, u"1"_s), sectionApp(2, u"hidden"_s, u"1"_s, -1), sectionApp(3, u"plain"_s, u"1"_s)},
+         {u"教学: shown plain"_s, u"其它应用: market photoknows"_s}},
+        {"an empty menu still lists them", {}, {u"其它应用: market photoknows"_s}},
+        {"after the platform's typeless ones", {sectionApp(7, u"d"_s, QString())}, {u"其它应用: d market photoknows"_s}},
+        {"a platform copy of one does not show twice",
+         {sectionApp(1, u"market"_s, QString()), sectionApp(2, u"photoknows"_s, u"1"_s), sectionApp(2, u"other"_s, u"1"_s)},
+         {u"教学: other"_s, u"其它应用: market photoknows"_s}},
+    };
     ApplicationCenterService service;
-    const auto sections = service.makeUpAppSectionListForUIByAppInfoArray(
-        {sectionApp(1, u"shown"_s, u"1"_s), sectionApp(2, u"hidden"_s, u"1"_s, -1), sectionApp(3, u"plain"_s, u"1"_s)}, types, false);
-    EXPECT_EQ(describe(sections), QStringList{u"教学: shown plain"_s}) << "only the hidden one is dropped";
+    for (const Case& c : cases) {
+        for (int build = 1; build <= 2; ++build) {
+            const auto sections = service.makeUpAppSectionListForUIByAppInfoArray(c.apps, types, false);
+            EXPECT_EQ(describe(sections), c.expected) << c.name << ", build " << build;
+        }
+    }
+    // The program's record stands for a platform copy: it opens the market, not a web page.
+    const auto sections = service.makeUpAppSectionListForUIByAppInfoArray({sectionApp(1, u"market"_s, QString())}, types, false);
+    ASSERT_EQ(sections.size(), 1);
+    EXPECT_EQ(sections.first()->appInfoArray.first()->type(), AppInfo::TypeModule);
 }
 
 class ApplicationCenterServiceTest : public AppStoreEnvironment {
@@ -139,10 +168,12 @@ TEST_F(ApplicationCenterServiceTest, ThePlatformsMenuIsStoredAndGrouped)
     const std::optional<QStringList> sections = refreshFromNet();
     ASSERT_TRUE(sections);
     const QStringList expected{u"教学教务: 2101 2201 2301 2401 2501"_s, u"校园生活: 3101 3201 3301 3401"_s,
-                               u"办公服务: 4101 4201 4401"_s};
+                               u"办公服务: 4101 4201 4401"_s, u"其它应用: market photoknows"_s};
     EXPECT_EQ(*sections, expected) << "the hidden 4301 and 5101 of an unlisted type are left out";
-    EXPECT_EQ(AppDao::instance().getAllAppInfo().size(), 14) << "the whole menu is stored";
+    EXPECT_EQ(AppDao::instance().getAllAppInfo().size(), 14) << "the whole menu is stored, the program's own not";
     EXPECT_EQ(storedSections(), expected) << "the stored copy gives the same sections";
+    EXPECT_EQ(refreshFromNet(), expected) << "a second refresh keeps the program's own once";
+    EXPECT_EQ(AppDao::instance().getAllAppInfo().size(), 14);
 }
 
 TEST_F(ApplicationCenterServiceTest, AFailedTypeDownloadKeepsTheStoredCopy)
@@ -151,7 +182,7 @@ TEST_F(ApplicationCenterServiceTest, AFailedTypeDownloadKeepsTheStoredCopy)
     script(u"/app/typemenu"_s, 500, QJsonObject{{u"msg"_s, u"down"_s}});
     EXPECT_FALSE(refreshFromNet());
     EXPECT_EQ(count(u"/app/unitmenu"_s), 1) << "the menu itself was downloaded";
-    EXPECT_EQ(storedSections(), QStringList{u"旧: kept"_s});
+    EXPECT_EQ(storedSections(), (QStringList{u"旧: kept"_s, u"其它应用: market photoknows"_s}));
 }
 
 TEST_F(ApplicationCenterServiceTest, OneCountRequestPerApplicationId)

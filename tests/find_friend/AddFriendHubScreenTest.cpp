@@ -15,6 +15,7 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "ui_framework/assets/CameraService.h"
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/view/CircleAvatarView.h"
@@ -48,6 +49,17 @@ UIViewController* titled(const QString& title)
     screen->setTitle(title);
     return screen;
 }
+
+// A camera that is there, allowed or refused.
+class HubCamera final : public CameraService {
+public:
+    explicit HubCamera(Authorization status) : m_status(status) {}
+    bool hasCamera() const override { return true; }
+    Authorization authorizationStatus() const override { return m_status; }
+
+private:
+    Authorization m_status;
+};
 
 class TitledHomePages final : public PersonalHomeInterfaceInstance {
 public:
@@ -133,13 +145,39 @@ TEST_F(AddFriendHubScreenTest, FiveEntriesShowTheirIconsAndTitlesAndOpenTheirScr
     }
     uikittest::saveGalleryImage(u"find_friend_add_friend_hub.png"_s);
 
-    // The scan entry only says it is not there yet, for a second.
-    uikittest::tapView(cellAt(table, 0));
-    advance(100ms);
-    EXPECT_EQ(shownOverlayText(), AddFriendMainViewController::kScanText);
-    EXPECT_EQ(topScreen(), hub);
-    advance(1200ms);
-    EXPECT_EQ(shownOverlayText(), QString());
+    // The scan entry needs a camera: where none opens (none there, or one refused) it says so
+    // in the camera alert; with one it says scanning is not there yet, for a second.
+    const struct {
+        const char* name;
+        std::shared_ptr<CameraService> camera;
+        bool opens;
+    } cameras[] = {
+        {"no camera", std::make_shared<CameraService>(), false},
+        {"refused", std::make_shared<HubCamera>(CameraService::Authorization::Denied), false},
+        {"present", std::make_shared<HubCamera>(CameraService::Authorization::Authorized), true},
+    };
+    for (const auto& c : cameras) {
+        CameraService::install(c.camera);
+        uikittest::tapView(cellAt(table, 0));
+        advance(100ms);
+        EXPECT_EQ(topScreen(), hub) << c.name;
+        const QList<UIAlertView*> alerts = uikittest::shownAlerts();
+        if (c.opens) {
+            EXPECT_TRUE(alerts.isEmpty()) << c.name;
+            EXPECT_EQ(shownOverlayText(), AddFriendMainViewController::kScanText) << c.name;
+        } else {
+            EXPECT_EQ(shownOverlayText(), QString()) << c.name;
+            ASSERT_EQ(alerts.size(), 1) << c.name;
+            EXPECT_EQ(alerts.first()->title(), u"无法使用相机"_s) << c.name;
+            EXPECT_EQ(alerts.first()->message(), platform::localizedString(u"TakePic_cameraCannotUse_alert_msg"_s)) << c.name;
+            advance(600ms); // the alert grows in before it takes a tap
+            uikittest::pressAlertButton(alerts.first(), u"确定"_s);
+        }
+        advance(1200ms);
+        EXPECT_EQ(shownOverlayText(), QString()) << c.name;
+        EXPECT_TRUE(uikittest::shownAlerts().isEmpty()) << c.name;
+    }
+    CameraService::install(nullptr);
 
     // Without the group module's screens the group entries open nothing.
     uikittest::tapView(cellAt(table, 1));

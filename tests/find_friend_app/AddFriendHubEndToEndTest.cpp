@@ -24,6 +24,7 @@
 #include "register/guide/controller/SelectInfoBaseViewController.h"
 #include "sns/controller/SelectSubGroupViewController.h"
 
+#include "ui_framework/assets/CameraService.h"
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
@@ -33,6 +34,7 @@
 
 #include "testsupport/Wait.h"
 
+#include "uikit/UIAlertView.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -42,6 +44,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,34 @@ protected:
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
 };
+
+// On a desktop without a camera the scan entry says the camera cannot be used, in the alert the
+// photo picker's camera tile shows, and leaves the hub in front.
+TEST_F(AddFriendHubEndToEndTest, TheScanEntryWithoutACameraSaysTheCameraCannotBeUsed)
+{
+    ASSERT_TRUE(m_screens.login);
+    ASSERT_TRUE(logIn(kJuniorAccount, kJuniorPassword));
+    CameraService::install(std::make_shared<CameraService>());
+    const auto restoreCamera = qScopeGuard([] { CameraService::install(nullptr); });
+
+    auto* container = dynamic_cast<MessageContainerViewController*>(MainTabViewController::instance().recentListController());
+    ASSERT_TRUE(container);
+    uikittest::tapView(container->titleBarView()->addFriendButton());
+    AddFriendMainViewController* hub = topAs<AddFriendMainViewController>();
+    ASSERT_TRUE(hub);
+    ASSERT_TRUE(settled(hub));
+    uikittest::tapView(hub->entryTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    UIAlertView* alert = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        alert = uikittest::shownAlerts().value(0);
+        return alert && uikittest::takesTouches(alert);
+    }, kPatience)) << "a notice, not nothing";
+    EXPECT_EQ(alert->title(), u"无法使用相机"_s);
+    testsupport::spinFor(600ms); // the alert grows in before its button takes a tap
+    uikittest::pressAlertButton(alert, u"确定"_s);
+    EXPECT_TRUE(testsupport::waitUntil([] { return uikittest::shownAlerts().isEmpty(); }, kPatience));
+    EXPECT_EQ(navigation()->topViewController(), hub);
+}
 
 TEST_F(AddFriendHubEndToEndTest, AStudentSearchesByNameFollowsSomeoneAndSearchesByConditionsToPageTwo)
 {

@@ -1,6 +1,6 @@
 // The deal editor without a backend: the price filter as characters are typed, the six rules
-// in order, the camera's refusal, a camera photo growing the photo area, the back question,
-// and a given deal's fields.
+// in order, the photo library where no camera opens, a camera photo growing the photo area,
+// the back question, and a given deal's fields.
 #include "MarketCamera.h"
 #include "MarketStage.h"
 
@@ -11,6 +11,8 @@
 #include "foundation/dispatch/CountedDispatch.h"
 #include "testsupport/Wait.h"
 #include "ui_framework/assets/CameraPickerController.h"
+#include "ui_framework/picker/ImagePickerController.h"
+#include "ui_framework/view/ZqPopOverNavigationHeader.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
@@ -151,20 +153,30 @@ TEST_F(DealEditViewControllerTest, TheRulesAreCheckedInOrderAndTheFirstBrokenOne
     EXPECT_FALSE(editor->maskViewLoad()) << "nothing is sent";
 }
 
-TEST_F(DealEditViewControllerTest, ARefusedCameraAlertsAndAPhotoGrowsTheAreaAndMovesTheFieldsDown)
+TEST_F(DealEditViewControllerTest, ACameraThatCannotOpenOffersTheLibraryAndAPhotoGrowsTheAreaAndMovesTheFieldsDown)
 {
-    CameraService::install(std::make_shared<MarketCamera>(CameraService::Authorization::Denied));
     DealEditViewController* editor = openEditor();
     EXPECT_EQ(editor->header()->lbTitle()->text(), u"发布宝贝"_s);
     EXPECT_FALSE(editor->header()->btnRight()) << "no publish button on the editor";
-    uikittest::tapView(editor->cameraCtrl());
-    settle();
-    const QList<UIAlertView*> alerts = uikittest::shownAlerts();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.first()->title(), u"无法使用相机"_s);
-    EXPECT_EQ(navigation->topViewController(), editor);
-    uikittest::pressAlertButton(alerts.first(), u"确定"_s);
-    settle();
+    // No camera, and one refused: neither opens, so both offer the photo library; leaving it
+    // changes nothing.
+    const std::shared_ptr<CameraService> cameras[] = {
+        std::make_shared<CameraService>(), std::make_shared<MarketCamera>(CameraService::Authorization::Denied)};
+    for (const auto& camera : cameras) {
+        CameraService::install(camera);
+        uikittest::tapView(editor->cameraCtrl());
+        settle();
+        EXPECT_TRUE(uikittest::shownAlerts().isEmpty());
+        EXPECT_FALSE(editor->presentedViewController()) << "no camera screen";
+        auto* library = dynamic_cast<ImagePickerController*>(navigation->topViewController());
+        ASSERT_TRUE(library) << "the photo library";
+        EXPECT_EQ(library->maximumSelection(), 1u) << "a deal has one photo";
+        uikittest::tapView(library->navigationHeader()->leftButton());
+        settle();
+        ASSERT_EQ(navigation->topViewController(), editor);
+        EXPECT_FALSE(editor->bResizePhoto());
+        EXPECT_FALSE(editor->shouldUploadImage());
+    }
 
     CameraService::install(std::make_shared<MarketCamera>(CameraService::Authorization::Authorized));
     const qreal titleBefore = editor->titleField()->frame().y();

@@ -50,8 +50,9 @@ public:
     // transaction) and hands the sections with counts to `success`, else calls `failure` with
     // the stored copy kept. Both on the main queue.
     void getAppInfoListFromNetWithSuccess(SectionsBlock success, std::function<void()> failure);
-    // The visible applications (counts fetched when asked), grouped by menu type. Blocks on
-    // the count requests: not on the main thread when counting.
+    // The visible applications (counts fetched when asked) followed by the program's own
+    // (CurLocalAppList, which replace a platform record of the same id and code), grouped by
+    // menu type. Blocks on the count requests: not on the main thread when counting.
     SectionList makeUpAppSectionListForUIByAppInfoArray(const AppInfoList& apps, const AppTypeList& types,
                                                         bool isNeedUpdateMsgCount);
     // Sets the unread counts of the records from the platform: one request per application id

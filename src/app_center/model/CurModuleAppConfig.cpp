@@ -1,6 +1,11 @@
 #include "app_center/model/CurModuleAppConfig.h"
 
 #include "app_center/controller/UnImpModuleAppViewController.h"
+#include "app_center/model/CurLocalAppList.h"
+
+#include "photowall/core/PhotoWallInterfaceInstance.h"
+#include "secondary/core/SecondaryViewControllerInterface.h"
+#include "shell/core/InterfaceFactory.h"
 
 CurModuleAppConfig& CurModuleAppConfig::instance()
 {
@@ -13,7 +18,21 @@ CurModuleAppConfig::CurModuleAppConfig()
     reconfigure();
 }
 
-void CurModuleAppConfig::reconfigure() {}
+// The modules are reached through the registry, which their own libraries fill at start-up: this
+// library links neither. A module not registered opens the placeholder.
+void CurModuleAppConfig::reconfigure()
+{
+    m_dicConfig.insert(CurLocalAppList::kMarketPackage, []() -> UIViewController* {
+        const auto market = InterfaceFactory::factory().interfaceFor<SecondaryViewControllerInterface>(
+            InterfaceFactory::kSecondaryInterface);
+        return market ? market->createSecondaryViewController() : nullptr;
+    });
+    // The schoolmates' waterfall, as the other doors to the photo wall open it.
+    m_dicConfig.insert(CurLocalAppList::kPhotoKnowsPackage, []() -> UIViewController* {
+        const auto photoWall = PhotoWallInterfaceInstance::singleton();
+        return photoWall ? photoWall->photoWallViewControllerWithStyleType(0, 1) : nullptr;
+    });
+}
 
 bool CurModuleAppConfig::isExistInCurModeConfig(const QString& moduleName) const
 {

@@ -9,8 +9,8 @@
 class UIViewController;
 
 // The built-in modules this program opens from the application list: module name (a built-in
-// application's package string) to the creator of the screen that opens it. No module is
-// registered today, so every application with a package string counts as a separate one.
+// application's package string) to the creator of the screen that opens it: the second-hand
+// market and the photo wall. Every other package string names a separate application.
 // One per process; thread-safe.
 class CurModuleAppConfig {
 public:
@@ -28,7 +28,7 @@ public:
 
 private:
     CurModuleAppConfig();
-    // The one place where built-in modules are registered; none are.
+    // The one place where built-in modules are registered.
     void reconfigure();
 
     mutable std::mutex m_mutex;

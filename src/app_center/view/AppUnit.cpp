@@ -97,6 +97,13 @@ void AppUnit::setIconUrl(const QUrl& url)
     m_openAppButton->setBackgroundImage(UIImage::imageNamed(kDefaultIcon), UIControlStateFlag::Normal);
     if (url.isEmpty())
         return;
+    // A program's own application carries its bundled picture; nothing to download.
+    if (url.isLocalFile()) {
+        const UIImage icon = UIImage::imageWithContentsOfFile(url.toLocalFile());
+        if (!icon.isNull())
+            m_openAppButton->setBackgroundImage(icon, UIControlStateFlag::Normal);
+        return;
+    }
     QPointer<UIButton> button = m_openAppButton;
     m_iconLoad = ImageLoader::sharedManager().loadImageWithURL(
         url, ImageLoaderOption::RetryFailed, {},

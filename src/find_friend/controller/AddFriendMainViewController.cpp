@@ -11,6 +11,7 @@
 
 #include "shell/core/InterfaceFactory.h"
 
+#include "ui_framework/assets/ZqAssetsLibrary.h"
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
@@ -191,6 +192,14 @@ void AddFriendMainViewController::didSelectRowAtIndexPath(UITableView*, const NS
 
 void AddFriendMainViewController::onScan()
 {
+    // Scanning needs a camera: without one to open the user is told so, as the photo picker's
+    // camera tile tells it.
+    if (!ZqAssetsCamera::canOpenCamera()) {
+        auto* alert = new UIAlertView(text("TakePic_cameraCannotUse_alert_title"), text("TakePic_cameraCannotUse_alert_msg"),
+                                      nullptr, text("Common_msg_Confirm"));
+        alert->show();
+        return;
+    }
     ProgressHUDEx::instance().showMsg(kScanText, false, kScanSeconds);
 }
 

@@ -60,6 +60,8 @@ public:
     // The loading overlay's label once a search takes long.
     void changeShow();
 
+    // Without a camera to open, the camera alert; otherwise the notice that scanning is not
+    // there yet.
     void onScan();
     void onAddGroup();
     void onCreateGroup();

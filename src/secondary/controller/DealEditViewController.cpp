@@ -19,6 +19,7 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 
+#include <QImageReader>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -188,31 +189,66 @@ void DealEditViewController::showDealDetailInfo()
 
 void DealEditViewController::getPhoto()
 {
-    switch (ZqAssetsCamera::cameraAccessStatus()) {
-    case 1: // refused
-        showOneButtonAlert(platform::localizedString(u"TakePic_cameraCannotUse_alert_title"_s),
-                           platform::localizedString(u"TakePic_cameraCannotUse_alert_msg"_s),
-                           platform::localizedString(u"Common_msg_Confirm"_s));
+    // Without a camera to open (none, or one refused) the photo comes from the library.
+    if (!ZqAssetsCamera::canOpenCamera()) {
+        auto* library = new ImagePickerController(this);
+        library->setMaximumSelection(1);
+        zq_pushViewController(this, library, true);
         return;
-    case 0: // no camera
-        return;
-    default:
-        break;
     }
     auto* picker = new CameraPickerController();
     picker->setDelegate(this);
     presentViewController(picker, true);
 }
 
-void DealEditViewController::didFinishPickingImage(CameraPickerController* picker, const UIImage& originalImage)
+void DealEditViewController::showPickedPhoto(const UIImage& photo)
 {
-    // The camera answers its shots upright; the deal's photo has one fixed size.
-    m_cameraImageView->setImage(reSizeImageToSize(originalImage, QSizeF(kPhotoWidth, kPhotoHeight)));
+    // The deal's photo has one fixed size, whatever its source.
+    m_cameraImageView->setImage(reSizeImageToSize(photo, QSizeF(kPhotoWidth, kPhotoHeight)));
     refreshShow(true);
     m_shouldUploadImage = true;
+    layoutSubviews();
+}
+
+void DealEditViewController::didFinishPickingImage(CameraPickerController* picker, const UIImage& originalImage)
+{
+    // The camera answers its shots upright.
+    showPickedPhoto(originalImage);
     picker->setDelegate(nullptr);
     dismissViewControllerAnimated(true);
-    layoutSubviews();
+}
+
+void DealEditViewController::didSelectAssets(ImagePickerController* picker, const QList<ZqAsset>& assets)
+{
+    if (assets.isEmpty())
+        return;
+    // Decoded upright, as the camera hands its shots over.
+    QImageReader reader(assets.first().url.toLocalFile());
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        // The picker stays open for another choice.
+        LOG_WARN("library picture gave no image: %@", reader.errorString());
+        return;
+    }
+    picker->setDelegate(nullptr);
+    showPickedPhoto(UIImage(picture));
+    zq_popViewControllerAnimated(picker, true);
+}
+
+void DealEditViewController::failedSelectAssetWithError(ImagePickerController*, const platform::Error&) {}
+
+void DealEditViewController::imagePickerControllerDidCancelPick(ImagePickerController* picker)
+{
+    picker->setDelegate(nullptr);
+    zq_popViewControllerAnimated(picker, true);
+}
+
+void DealEditViewController::didFinishTakingPhoto(ImagePickerController*, const UIImage& image)
+{
+    // The picker closes its camera and itself.
+    if (!image.isNull())
+        showPickedPhoto(image);
 }
 
 void DealEditViewController::cameraPickerControllerDidCancel(CameraPickerController* picker)

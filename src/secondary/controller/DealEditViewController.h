@@ -5,6 +5,7 @@
 
 #include "foundation/network/HTTPRequestOperation.h"
 #include "ui_framework/assets/CameraPickerController.h"
+#include "ui_framework/picker/ImagePickerController.h"
 
 #include "uikit/UIAlertView.h"
 #include "uikit/UIImage.h"
@@ -23,7 +24,9 @@ class UIImageView;
 class UILabel;
 class UIScrollView;
 
-// The screen on which a deal is written: one camera photo, a title, a description and a price.
+// The screen on which a deal is written: one photo, a title, a description and a price. The
+// photo comes from the camera, or from the photo library where no camera can be opened; both
+// are redrawn alike and uploaded alike.
 // The release button checks them in order (a photo, a title of at most 128 UTF-16 units, a
 // description of at most 500, a price), then saves and uploads the photo when it is new and
 // only then creates or updates the deal, naming the photo by its id. The price field accepts
@@ -34,7 +37,8 @@ class UIScrollView;
 class DealEditViewController : public SecondaryBaseViewController,
                                private UITextFieldDelegate,
                                private UIAlertViewDelegate,
-                               private CameraPickerControllerDelegate {
+                               private CameraPickerControllerDelegate,
+                               private ImagePickerControllerDelegate {
 public:
     static constexpr double kPhotoWidth = 280;
     static constexpr double kPhotoHeight = 373;
@@ -96,6 +100,12 @@ private:
     void clickedButtonAtIndex(UIAlertView* alert, int buttonIndex) override;
     void didFinishPickingImage(CameraPickerController* picker, const UIImage& originalImage) override;
     void cameraPickerControllerDidCancel(CameraPickerController* picker) override;
+    void didSelectAssets(ImagePickerController* picker, const QList<ZqAsset>& assets) override;
+    void failedSelectAssetWithError(ImagePickerController* picker, const platform::Error& error) override;
+    void imagePickerControllerDidCancelPick(ImagePickerController* picker) override;
+    void didFinishTakingPhoto(ImagePickerController* picker, const UIImage& image) override;
+    // A photo taken or picked, upright: redrawn to the deal's size, shown and marked for upload.
+    void showPickedPhoto(const UIImage& photo);
 
     // Background queue: saves the photo once and uploads it; the photo's id, or none after a
     // failure.

@@ -1,5 +1,7 @@
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 
+#include "foundation/category/DeviceExt.h"
+
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Sandbox.h"
@@ -286,6 +288,11 @@ void ZqAssetsLibrary::assetForURL(const QUrl& url,
         platform::DispatchQueue::main()->async(
             [asset, error, completion = std::move(completion)] { completion(asset, error); });
     });
+}
+
+bool ZqAssetsCamera::canOpenCamera()
+{
+    return canAccessCamera() && cameraAccessStatus() == 2;
 }
 
 int ZqAssetsCamera::cameraAccessStatus()

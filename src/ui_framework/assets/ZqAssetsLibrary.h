@@ -115,4 +115,7 @@ private:
 // 0 no camera; 1 restricted or denied; 2 otherwise.
 struct ZqAssetsCamera {
     static int cameraAccessStatus();
+    // Whether a camera screen can be opened at all: a camera is there and may be used. The one
+    // test behind every "无法使用相机" and every fallback to the photo library.
+    static bool canOpenCamera();
 };

@@ -10,7 +10,6 @@
 
 #include "foundation/ProgressHUDExt.h"
 #include "foundation/category/BundleExt.h"
-#include "foundation/category/DeviceExt.h"
 #include "foundation/dispatch/CountedDispatch.h"
 
 #include "uikit/UIAlertView.h"
@@ -297,7 +296,7 @@ void ImagePickerController::openCamera()
 {
     // A machine without a camera gets the same alert as a refused camera: there is nothing to
     // open.
-    if (!canAccessCamera() || ZqAssetsCamera::cameraAccessStatus() != 2) {
+    if (!ZqAssetsCamera::canOpenCamera()) {
         showConfirmAlert(platform::localizedString(QStringLiteral("TakePic_cameraCannotUse_alert_title")),
                          platform::localizedString(QStringLiteral("TakePic_cameraCannotUse_alert_msg")));
         return;
