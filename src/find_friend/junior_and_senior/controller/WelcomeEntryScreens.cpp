@@ -1,9 +1,13 @@
 #include "find_friend/junior_and_senior/controller/WelcomeEntryScreens.h"
 
 #include "find_friend/junior_and_senior/controller/FindMySeniorViewController.h"
+#include "find_friend/junior_and_senior/controller/MyJuniorApplyListViewController.h"
 #include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
 #include "find_friend/junior_and_senior/controller/MySeniorBrothersAndSistersCompleteViewController.h"
 #include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
+#include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
+
+#include "app_center/core/AppOwnMessageScreens.h"
 
 namespace welcome_entry {
 
@@ -32,6 +36,20 @@ UIViewController* makeEntryScreen(bool isThisYearsJunior, bool isTutor)
     if (isThisYearsJunior)
         return makeFindMySeniorScreen();
     return isTutor ? makeMyJuniorsScreen() : makeSeniorSignUpScreen();
+}
+
+UIViewController* makeJuniorRequestsScreen()
+{
+    auto* screen = ZqBaseViewController::create<MyJuniorApplyListViewController>();
+    // Opening the requests reads the applications, as the juniors list's entry row does.
+    WelcomeNewCategoryService::resetJuniorApplyInfo();
+    return screen;
+}
+
+void installJuniorRequestsScreen()
+{
+    AppOwnMessageScreens::install(WelcomeNewCategoryService::kJuniorApplyAppId, WelcomeNewCategoryService::kJuniorApplyAppCode,
+                                  &makeJuniorRequestsScreen);
 }
 
 } // namespace welcome_entry
