@@ -10,6 +10,7 @@
 
 #include "find_friend/junior_and_senior/controller/FindMySeniorViewController.h"
 #include "find_friend/junior_and_senior/controller/MyJuniorApplyListViewController.h"
+#include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
 #include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
 
 #include "chat/controller/MessageContainerViewController.h"
@@ -32,6 +33,7 @@
 #include "uikit/UITableView.h"
 
 #include <QJsonArray>
+
 
 #include <gtest/gtest.h>
 
@@ -153,14 +155,20 @@ protected:
             return nullptr;
         const int welcome = int(kindsOf(strip).indexOf(BannerInfo::ScopeTypeWelcome));
         EXPECT_EQ(welcome, 0) << "the welcome banner leads the strip";
-        if (!tapBanner(strip, welcome))
-            return nullptr;
         UIViewController* root = square->viewControllers().value(0);
         Entry* entry = nullptr;
+        // The welcome answers once the user's profile is stored after the login; until then a
+        // tap opens nothing, and the user taps again.
         EXPECT_TRUE(testsupport::waitUntil([&] {
+            if (square->topViewController() == root && !tapBanner(strip, welcome))
+                return false;
+            testsupport::waitUntil([&] { return square->topViewController() != root; }, 2s);
             entry = dynamic_cast<Entry*>(square->topViewController());
-            return entry != nullptr;
-        }, kPatience)) << "the entry screen is pushed";
+            return entry != nullptr || square->topViewController() != root;
+        }, kPatience)) << "a screen is pushed";
+        UIViewController* top = square->topViewController();
+        EXPECT_TRUE(entry) << "the entry screen on top; the sign-up form: " << (dynamic_cast<SeniorSignUpViewController*>(top) != nullptr)
+                           << ", the juniors list: " << (dynamic_cast<MyJuniorBrotherAndSisterViewController*>(top) != nullptr);
         if (entry)
             EXPECT_EQ(square->viewControllers().value(0), root);
         return entry;
