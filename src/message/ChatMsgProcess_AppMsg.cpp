@@ -43,7 +43,7 @@ constexpr AppTypeRow kAppTypes[] = {
     {11, u"1110", 13},    {45, u"1001", 14},    {1064, u"1001", 14}, {1064, u"9180", 15}, {9122, u"9180", 15},
     {45, u"4510", 16},    {1067, u"1001", 16},  {9112, u"2102", 17}, {1062, u"A001", 18}, {10103, u"A001", 18},
     {1064, u"4515", 19},  {1072, u"B020", 20},  {11, u"1112", 21},   {9106, u"2097", 23}, {11, u"1113", 25},
-    {45, u"5061", 26},
+    {45, u"5061", 26},    {62, u"6202", 27},
 };
 
 enum AppType : quint32 {
@@ -57,6 +57,7 @@ enum AppType : quint32 {
     FriendRecommendType = 21,
     CommunityType = 25,
     TeamCreateType = 26,
+    JuniorRequestType = 27,
 };
 
 const QString kLineBreakTag = QStringLiteral("<br/>");
@@ -214,6 +215,16 @@ QString displayStingWithAppid(quint32 appId, const QString& appCode, const QStri
         if (!content)
             return text;
         return toHTML ? deCodeServerMsgSmiley(*content) : *content;
+    }
+    case JuniorRequestType: {
+        // The body is the request itself: only its sentence is for people (the ids in it would
+        // read as phone numbers).
+        const std::optional<QVariantMap> body = dictionaryWithAppMsg(toHTML ? appHtmlToText(text) : text);
+        const QVariant sentence = body ? body->value(QStringLiteral("msg_desc")) : QVariant();
+        QString shown = sentence.typeId() == QMetaType::QString ? sentence.toString() : QString();
+        if (shown.trimmed().isEmpty())
+            shown = localized(QStringLiteral("ChatMsgProcess_Msg_JuniorRequest"));
+        return toHTML ? appTextToHtml(shown) : shown;
     }
     case TeamCreateType: {
         const QString json = toHTML ? appHtmlToText(text) : text;

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QJsonDocument>
 
+#include <functional>
+
 using namespace devserver_test;
 using namespace devserver_test::forum_seed;
 using namespace devserver_test::square_seed;
@@ -60,6 +62,41 @@ protected:
 
 } // namespace
 
+TEST_F(SquareRestTest, TheWelcomeBannerLeadsTheIndexOfStudentsAlone)
+{
+    struct Case {
+        const char* who;
+        std::function<QString()> session;
+        bool shown;
+    } const cases[] = {
+        {"a senior student", [this] { return login(kStudentNumber, kStudentUid); }, true},
+        {"a junior of the intake", [this] { return login(QStringLiteral("2025110101"), 100031); }, true},
+        {"a teacher", [this] { return jobNumberLogin(QStringLiteral("T2001"), QStringLiteral("tv200001")); }, false},
+        {"a parent",
+         [this] { return accountLogin(QStringLiteral("parent.zhangshihan"), QStringLiteral("tv300001")).json().value(QStringLiteral("wem_sid")).toString(); },
+         false},
+    };
+    for (const Case& c : cases) {
+        const QString sid = c.session();
+        ASSERT_FALSE(sid.isEmpty()) << c.who;
+        const QJsonArray banners = squareJson(QStringLiteral("/api/square/index"), sid).value(QStringLiteral("banner")).toArray();
+        ASSERT_FALSE(banners.isEmpty()) << c.who;
+        int welcomes = 0;
+        for (const auto& value : banners)
+            welcomes += value.toObject().value(QStringLiteral("type")).toString() == QLatin1String("welcome");
+        EXPECT_EQ(welcomes, c.shown ? 1 : 0) << c.who;
+        if (!c.shown)
+            continue;
+        const QJsonObject first = banners.first().toObject();
+        EXPECT_EQ(first.value(QStringLiteral("type")).toString(), QStringLiteral("welcome")) << c.who;
+        EXPECT_EQ(first.value(QStringLiteral("scope_id")).toInteger(), 0) << c.who;
+        EXPECT_EQ(first.value(QStringLiteral("avatar")).toString(), QStringLiteral("WelcomeNewStudentBanner.png"));
+        EXPECT_FALSE(first.value(QStringLiteral("name")).toString().isEmpty());
+        // The team and community banners keep their number beside it.
+        EXPECT_EQ(banners.size(), 6) << c.who;
+    }
+}
+
 TEST_F(SquareRestTest, IndexCampaignAndTheListsPageAsSeeded)
 {
     const QString sid = login(kStudentNumber, kStudentUid);
@@ -72,7 +109,7 @@ TEST_F(SquareRestTest, IndexCampaignAndTheListsPageAsSeeded)
         squareBanners += banner.value(QStringLiteral("type")).toString() == QLatin1String("community")
                          && banner.value(QStringLiteral("scope_id")).toInteger() == 0;
     }
-    EXPECT_EQ(kinds, (QSet<QString>{QStringLiteral("team"), QStringLiteral("community")}));
+    EXPECT_EQ(kinds, (QSet<QString>{QStringLiteral("welcome"), QStringLiteral("team"), QStringLiteral("community")}));
     EXPECT_EQ(squareBanners, 1);
     EXPECT_FALSE(index.value(QStringLiteral("posts")).toArray().isEmpty());
     EXPECT_FALSE(index.value(QStringLiteral("teams")).toArray().isEmpty());

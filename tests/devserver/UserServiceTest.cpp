@@ -1,6 +1,8 @@
 #include "DevServerFixture.h"
 
+#include <QDateTime>
 #include <QImage>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 using namespace devserver_test;
@@ -42,6 +44,10 @@ TEST_F(UserServiceTest, ProfileAndItsExtension)
     const QJsonObject more = extension.jsonArray().at(0).toObject();
     EXPECT_EQ(more.value(QStringLiteral("unitname")).toString(), QStringLiteral("屿南大学"));
     EXPECT_EQ(more.value(QStringLiteral("duty")).toString(), QStringLiteral("教授"));
+    // The join date as the client reads it: seconds since 1970 in decimal text (the day's
+    // midnight in China).
+    EXPECT_EQ(more.value(QStringLiteral("joindate")).toString(),
+              QString::number(QDateTime(QDate(2010, 9, 1), QTime(0, 0), QTimeZone(8 * 3600)).toSecsSinceEpoch()));
 
     const struct {
         const char* query;

@@ -71,7 +71,8 @@ TEST_F(AppMsgDecodeTest, TheApplicationAndItsCodeGiveTheType)
         {11, u"1111"_s, 12},  {11, u"1110"_s, 13},   {9122, u"9180"_s, 15}, {9112, u"2102"_s, 17},
         {10103, u"A001"_s, 18}, {1064, u"4515"_s, 19}, {1072, u"B020"_s, 20}, {11, u"1112"_s, 21},
         {9106, u"2097"_s, 23}, {11, u"1113"_s, 25},  {45, u"5061"_s, 26},  {45, u"4514 "_s, 0},
-        {45, u"a001"_s, 0},   {-45, u"4514"_s, 0},
+        {45, u"a001"_s, 0},   {-45, u"4514"_s, 0},   {62, u"6202"_s, 27},   {62, u"6201"_s, 0},
+        {45, u"6202"_s, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(appTypeFromAppid(c.appId, c.code), c.type) << c.appId << " " << c.code.toStdString();
@@ -186,6 +187,42 @@ TEST_F(AppMsgDecodeTest, DisplayTextsComeFromTheBodyByType)
         ASSERT_TRUE(content);
         EXPECT_EQ(content->decodeHtmlText, c.html);
         EXPECT_EQ(content->parentMessage(), record);
+    }
+}
+
+TEST_F(AppMsgDecodeTest, AJuniorsRequestShowsItsSentenceAndNoneOfItsIds)
+{
+    const QString request = json({{u"msg_desc"_s, u"许晴 申请你做他的学长"_s},
+                                  {u"newer_uuid"_s, u"100033"_s},
+                                  {u"older_uuid"_s, u"100001"_s},
+                                  {u"username"_s, u"许晴"_s}});
+    const QString fallback = u"[新生请求]"_s;
+    const struct {
+        const char* name;
+        QString body;
+        QString plain;
+        QString html;
+    } cases[] = {
+        {"the sentence", request, u"许晴 申请你做他的学长"_s, u"许晴&nbsp;申请你做他的学长"_s},
+        {"markup in the sentence", json({{u"msg_desc"_s, u"<b>许晴</b>"_s}, {u"newer_uuid"_s, u"100033"_s}}),
+         u"<b>许晴</b>"_s, u"&lt;b&gt;许晴&lt;/b&gt;"_s},
+        {"no sentence", json({{u"newer_uuid"_s, u"100033"_s}, {u"older_uuid"_s, u"100001"_s}}), fallback, fallback},
+        {"a blank sentence", json({{u"msg_desc"_s, u"  "_s}, {u"newer_uuid"_s, u"100033"_s}}), fallback, fallback},
+        {"a sentence that is no text", json({{u"msg_desc"_s, QJsonValue::Null}, {u"newer_uuid"_s, u"100033"_s}}), fallback,
+         fallback},
+        {"a body that is no JSON", u"newer 100033 older 100001"_s, fallback, fallback},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChatMsgPtr record = jsonRecord(62, u"6202"_s, c.body);
+        ASSERT_TRUE(decodeMessageContent(record));
+        EXPECT_EQ(record->decodeText, c.plain);
+        EXPECT_EQ(decodeMsgToString(record), c.plain);
+        EXPECT_FALSE(record->decodeText.contains(u"10003"_s));
+        const auto content = std::dynamic_pointer_cast<MessageContentRichText>(record->content);
+        ASSERT_TRUE(content);
+        EXPECT_EQ(content->decodeHtmlText, c.html);
+        EXPECT_FALSE(content->decodeHtmlText.contains(u"href"_s)) << "no link in the sentence";
     }
 }
 

@@ -30,7 +30,8 @@ QJsonObject fixtureReply()
             {"avatar": "comkey", "type": "community", "scope_id": 12, "name": "社团"},
             {"avatar": "reqkey", "type": "community", "scope_id": 0, "name": "申请中"},
             {"avatar": "otherkey", "type": "activity", "scope_id": 13, "name": "活动"},
-            {"type": "team", "scope_id": 14, "name": "无图"}
+            {"type": "team", "scope_id": 14, "name": "无图"},
+            {"avatar": "WelcomeNewStudentBanner.png", "type": "welcome", "scope_id": 0, "name": "迎新"}
         ],
         "communities": [
             {"id": 21, "name": "摄影社", "avatar": "c21", "members_total": 30, "role": 3, "im_gid": 900001},
@@ -65,6 +66,8 @@ TEST_F(SquareHomeBackendTest, TheReplyIsConvertedOnceDeliveredWithTheCampaignBan
         base + u"life/api/community/request/avatars/reqkey"_s,
         ImageSaveNetRequest::thumbImageFullURLWithFileId(u"otherkey"_s, 480),
         QString(),
+        // The welcome banner's picture is one of the application's own: its name stays.
+        u"WelcomeNewStudentBanner.png"_s,
         SquareService::kDataBundleBannerImage,
     };
     ASSERT_EQ(home.info->banners.size(), expectedBanners.size());

@@ -36,9 +36,17 @@ TEST(SquareRecordsTest, BannerKindsComeFromTheTypeTextAlone)
     } const cases[] = {
         {R"({"type": "team", "scope_id": 9})", BannerInfo::ScopeTypeTeam},
         {R"({"type": "community", "scope_id": 9})", BannerInfo::ScopeTypeCommunity},
-        {R"({"type": "welcome", "scope_id": 9})", BannerInfo::ScopeTypeNone},
+        {R"({"type": "welcome", "scope_id": 9})", BannerInfo::ScopeTypeWelcome},
+        // Unknown and malformed kinds open nothing.
+        {R"({"type": "Welcome", "scope_id": 9})", BannerInfo::ScopeTypeNone},
+        {R"({"type": "activity", "scope_id": 9})", BannerInfo::ScopeTypeNone},
+        {R"({"type": "", "scope_id": 9})", BannerInfo::ScopeTypeNone},
+        {R"({"type": 3, "scope_id": 9})", BannerInfo::ScopeTypeNone},
         {R"({"type": 2, "scope_id": 9})", BannerInfo::ScopeTypeNone},
+        {R"({"type": ["welcome"], "scope_id": 9})", BannerInfo::ScopeTypeNone},
+        {R"({"type": {"kind": "team"}, "scope_id": 9})", BannerInfo::ScopeTypeNone},
         {R"({"type": null, "scope_id": 9})", BannerInfo::ScopeTypeNone},
+        {R"({"scope_id": 9})", BannerInfo::ScopeTypeNone},
     };
     for (const Case& c : cases) {
         const auto banner = mapped<BannerInfo>(json(c.json));
@@ -46,9 +54,9 @@ TEST(SquareRecordsTest, BannerKindsComeFromTheTypeTextAlone)
         EXPECT_EQ(banner->scopeType, c.kind) << c.json;
         EXPECT_EQ(banner->scopeId, 9u) << c.json;
     }
-    // Written back: the two server kinds by name, every other kind as null.
+    // Written back: the three server kinds by name, every other kind as null.
     for (const auto& [kind, written] : std::vector<std::pair<qint64, QVariant>>{
-             {1, u"team"_s}, {2, u"community"_s}, {3, QVariant::fromValue(nullptr)}, {4, QVariant::fromValue(nullptr)}}) {
+             {1, u"team"_s}, {2, u"community"_s}, {3, u"welcome"_s}, {4, QVariant::fromValue(nullptr)}, {0, QVariant::fromValue(nullptr)}}) {
         BannerInfo banner;
         banner.scopeType = kind;
         EXPECT_EQ(banner.JSONDictionary().value(u"type"_s), written) << kind;
@@ -95,7 +103,7 @@ TEST(SquareRecordsTest, AHomeRecordSurvivesItsStoredText)
 {
     SquareInfo record;
     for (const auto& [kind, id, name] : std::vector<std::tuple<qint64, quint64, QString>>{
-             {1, 11, u"篮球队"_s}, {2, 12, u"摄影社"_s}, {4, 0, u"“沃”在枫屿"_s}}) {
+             {1, 11, u"篮球队"_s}, {2, 12, u"摄影社"_s}, {3, 0, u"迎新"_s}, {4, 0, u"“沃”在枫屿"_s}}) {
         auto banner = std::make_shared<BannerInfo>();
         banner->scopeType = kind;
         banner->scopeId = id;
@@ -137,14 +145,17 @@ TEST(SquareRecordsTest, AHomeRecordSurvivesItsStoredText)
     ASSERT_FALSE(text.isEmpty());
     const auto read = SquareInfo::fromJSON(JSONValueExt(text));
     ASSERT_TRUE(read);
-    ASSERT_EQ(read->banners.size(), 3);
+    ASSERT_EQ(read->banners.size(), 4);
     EXPECT_EQ(read->banners[0]->scopeType, 1);
     EXPECT_EQ(read->banners[1]->scopeType, 2);
     EXPECT_EQ(read->banners[1]->scopeId, 12u);
-    // A local banner has no type on the wire: it reads back as kind 0 with its picture and caption.
-    EXPECT_EQ(read->banners[2]->scopeType, 0);
-    EXPECT_EQ(read->banners[2]->avatar, u"picture-4"_s);
-    EXPECT_EQ(read->banners[2]->name, u"“沃”在枫屿"_s);
+    EXPECT_EQ(read->banners[2]->scopeType, BannerInfo::ScopeTypeWelcome);
+    EXPECT_EQ(read->banners[2]->avatar, u"picture-3"_s);
+    // The data-bundle banner has no type on the wire: it reads back as kind 0 with its picture
+    // and caption.
+    EXPECT_EQ(read->banners[3]->scopeType, 0);
+    EXPECT_EQ(read->banners[3]->avatar, u"picture-4"_s);
+    EXPECT_EQ(read->banners[3]->name, u"“沃”在枫屿"_s);
     ASSERT_EQ(read->posts.size(), 1);
     const auto& post = read->posts[0]->post;
     ASSERT_TRUE(post && post->user && post->scope);

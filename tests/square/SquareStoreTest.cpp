@@ -72,11 +72,14 @@ TEST_F(SquareStoreTest, TheStoredHomeRecordIsTheLastSavedOneInOneRow)
     ASSERT_TRUE(read);
     ASSERT_EQ(read->communities.size(), 1);
     EXPECT_EQ(read->communities[0]->name, u"second"_s);
-    // The local banners (3, 4) are not stored: read back they would be kind 0 and open nothing.
-    ASSERT_EQ(read->banners.size(), 2);
+    // The data-bundle banner (4) is not stored: read back it would be kind 0 and open nothing.
+    // The welcome banner keeps its kind.
+    ASSERT_EQ(read->banners.size(), 3);
     EXPECT_EQ(read->banners[0]->scopeType, 1);
     EXPECT_EQ(read->banners[1]->scopeType, 2);
     EXPECT_EQ(read->banners[1]->scopeId, 20u);
+    EXPECT_EQ(read->banners[2]->scopeType, BannerInfo::ScopeTypeWelcome);
+    EXPECT_EQ(read->banners[2]->avatar, u"b3"_s);
 }
 
 TEST_F(SquareStoreTest, AStoredTextThatDoesNotParseReadsAsNoCopy)

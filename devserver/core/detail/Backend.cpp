@@ -154,6 +154,7 @@ Backend::Backend(DemoData data, SecurityCentreSettings settings, QString clientV
     m_communityAvatars.addRoutes(squareRoutes);
     m_platformRest.addRoutes(m_mainRouter);
     m_registration.addRoutes(m_mainRouter);
+    m_squareRest.setWelcomeAudience([this](quint64 uid) { return m_registration.takesPartInWelcome(uid); });
     m_engagement.addRoutes(m_mainRouter);
     m_engagement.seed();
     m_secondary.addRoutes(m_mainRouter);

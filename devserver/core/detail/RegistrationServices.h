@@ -41,6 +41,8 @@ public:
     void setBaseUrl(const QUrl& baseUrl) { m_guide.setBaseUrl(baseUrl); }
     // Told after a profile or picture change, so the directory's records move on.
     void onProfileChanged(const std::function<void(const Person&)>& changed);
+    // Whether the square shows the user the freshman welcome's banner.
+    bool takesPartInWelcome(quint64 uid) const { return m_welcomeModel.takesPart(uid); }
     // Told after a finished photo-wall upload.
     void onPhotoUploaded(std::function<void(quint64 uid)> uploaded) { m_uploads.onPhotoUploaded(std::move(uploaded)); }
 

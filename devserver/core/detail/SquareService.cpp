@@ -62,6 +62,12 @@ QJsonObject SquareService::index(quint64 viewer)
 {
     const ForumWire wire(m_forum, viewer);
     QJsonArray banner;
+    if (m_welcomeAudience && m_welcomeAudience(viewer))
+        banner.append(QJsonObject{{QStringLiteral("avatar"), kWelcomeBannerPicture},
+                                  {QStringLiteral("type"), QStringLiteral("welcome")},
+                                  {QStringLiteral("scope_id"), 0},
+                                  {QStringLiteral("name"), kWelcomeBannerName}});
+    const qsizetype welcomeBanners = banner.size();
     QJsonArray teams;
     const auto& teamRankings = m_forum.teamRankings();
     std::vector<quint64> teamIds = teamRankings.empty() ? std::vector<quint64>() : teamRankings.back().ids;
@@ -71,7 +77,7 @@ QJsonObject SquareService::index(quint64 viewer)
             continue;
         if (teams.size() < kSquareIndexTeams)
             teams.append(wire.teamInfo(*team));
-        if (banner.size() < 2)
+        if (banner.size() < welcomeBanners + 2)
             banner.append(QJsonObject{{QStringLiteral("avatar"), QString::number(team->avatar)},
                                       {QStringLiteral("type"), QStringLiteral("team")},
                                       {QStringLiteral("scope_id"), qint64(team->id)},
@@ -85,7 +91,7 @@ QJsonObject SquareService::index(quint64 viewer)
             continue;
         if (communities.size() < kSquareIndexCommunities)
             communities.append(wire.community(*community));
-        if (banner.size() < 4)
+        if (banner.size() < welcomeBanners + 4)
             banner.append(QJsonObject{{QStringLiteral("avatar"), community->avatar},
                                       {QStringLiteral("type"), QStringLiteral("community")},
                                       {QStringLiteral("scope_id"), qint64(community->id)},

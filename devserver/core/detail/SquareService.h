@@ -3,11 +3,14 @@
 #include "devserver/core/detail/SquareModel.h"
 #include "devserver/core/detail/SquareRoutes.h"
 
+#include <functional>
+
 namespace devserver::detail {
 
 // The square's lists and search, each a GET with the cookie session:
 //
-// - api/square/index: "banner" (teams, communities and one community banner of scope id 0),
+// - api/square/index: "banner" (the freshman welcome's for a student taking part in it, then
+//   teams, communities and one community banner of scope id 0),
 //   the hot "posts", "communities" (the hot ones with the asker's role) and "teams";
 // - pwlqs/advact/judgeOpenWOflowBag/{unit} (no session): {"count": 1} while the campaign is
 //   open, 0 closed, an empty body while switched so;
@@ -23,9 +26,16 @@ class SquareService {
 public:
     static inline const QString kCampaignPrefix = QStringLiteral("/pwlqs/advact/judgeOpenWOflowBag/");
 
+    // The welcome banner: "type" "welcome", scope id 0, and the name of one of the client's own
+    // pictures as its "avatar".
+    static inline const QString kWelcomeBannerPicture = QStringLiteral("WelcomeNewStudentBanner.png");
+    static inline const QString kWelcomeBannerName = QStringLiteral("迎新季：学长学姐带你认识校园");
+
     explicit SquareService(SquareModel& model) : m_model(model), m_forum(model.forum()) {}
 
     void addRoutes(SquareRoutes& routes);
+    // Who is shown the welcome banner (the freshman welcome decides); nobody until it is set.
+    void setWelcomeAudience(std::function<bool(quint64 uid)> takesPart) { m_welcomeAudience = std::move(takesPart); }
 
     // The index as the asker sees it.
     QJsonObject index(quint64 viewer);
@@ -49,6 +59,7 @@ private:
 
     SquareModel& m_model; // not owned, outlives this
     ForumModel& m_forum;  // not owned
+    std::function<bool(quint64 uid)> m_welcomeAudience;
 };
 
 } // namespace devserver::detail

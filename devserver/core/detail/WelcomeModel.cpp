@@ -34,10 +34,15 @@ bool WelcomeModel::isJunior(quint64 uid) const
     return joined.isValid() && joined >= m_enrolDate;
 }
 
+bool WelcomeModel::takesPart(quint64 uid) const
+{
+    const Directory::Member member = m_directory.findUid(uid);
+    return member && member.identity->type == Identity::Student;
+}
+
 WelcomeModel::Outcome WelcomeModel::signUp(const Tutor& tutor)
 {
-    const Directory::Member member = m_directory.findUid(tutor.uid);
-    if (!member || member.identity->type != Identity::Student)
+    if (!takesPart(tutor.uid))
         return Outcome::NotStudent;
     if (isJunior(tutor.uid))
         return Outcome::NotIntake;

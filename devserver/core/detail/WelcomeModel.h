@@ -40,6 +40,9 @@ public:
     void setEnrolDate(QDate date) { m_enrolDate = date; }
     // Whether the uid is a student of the current intake.
     bool isJunior(quint64 uid) const;
+    // Whether the uid takes part in the welcome: a student, as a junior or as a possible tutor.
+    // Staff and parents have no part in it.
+    bool takesPart(quint64 uid) const;
 
     // A new tutor (Twice when signed up, NotStudent for anyone but a student, NotIntake for a
     // junior); an update (NoTutor before the sign-up).

@@ -1,6 +1,7 @@
 #include "app_center/msgcell/AppRecentHandler.h"
 
 #include "app_center/ApplicationCenterInteface.h"
+#include "app_center/core/AppOwnMessageScreens.h"
 #include "app_center/db/AppDao.h"
 #include "app_center/msgcell/AppIcons.h"
 #include "app_center/net/AppMsgNet.h"
@@ -55,6 +56,8 @@ bool onIMServiceQueue()
 
 UIViewController* screenForApp(std::uint32_t appId, const QString& appCode)
 {
+    if (UIViewController* own = AppOwnMessageScreens::create(appId, appCode))
+        return own;
     switch (ChatMsgProcess::appTypeFromAppid(appId, appCode)) {
     case kFriendRecommendAppType:
         return FriendRecommendFactory::current()->createFriendRecommendViewController();

@@ -257,6 +257,8 @@ void AppMsgNet::announceStored(const ChatMsgPtr& message, bool quietInBackground
     if (!quietInBackground || !IMService::instance()->isBackgroundNow())
         SoundMgr::instance().playAppMsgSoundAndVibrate();
     notifyRecentVtrlAppMsgArrived(message);
+    if (message->appId == kJuniorRequestAppId && message->appCode == kJuniorRequestAppCode && !message->isSendByMe)
+        UserTableAccess::postEvent(kJuniorRequestArrivedEvent, QVariant::fromValue(message));
 }
 
 void AppMsgNet::onNewFansMsg(const ChatMsgPtr& message)

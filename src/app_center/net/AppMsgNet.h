@@ -21,7 +21,7 @@
 // opens an application's messages.
 //
 // A process-wide handler made on the main thread at launch, between the system-message and the
-// group-message handlers. Its packets, their store and events 1903 and 1905 run on
+// group-message handlers. Its packets, their store and events 1903, 1905 and 1906 run on
 // "IMService.queue": observers move screen work to the main thread themselves.
 class AppMsgNet final : public im::ISubscribeNotify, public std::enable_shared_from_this<AppMsgNet> {
 public:
@@ -29,6 +29,11 @@ public:
     static constexpr quint32 kAppMsgArrivedEvent = 1903;
     // A new new-follower notice stored (extra data: the ChatMsgPtr).
     static constexpr quint32 kNewFansMsgArrivedEvent = 1905;
+    // A junior's request to a tutor stored (extra data: the ChatMsgPtr), beside event 1903: the
+    // chat tab's junior mark and the tutor's juniors list light on it.
+    static constexpr quint32 kJuniorRequestArrivedEvent = 1906;
+    static constexpr quint32 kJuniorRequestAppId = 62;
+    static inline const QString kJuniorRequestAppCode = QStringLiteral("6202");
     // The new-follower notices.
     static constexpr quint32 kNewFansAppId = 45;
     static inline const QString kNewFansAppCode = QStringLiteral("5060");

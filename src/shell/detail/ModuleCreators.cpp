@@ -11,6 +11,7 @@
 #include "chat/controller/MessageContainerNeighbours.h"
 #include "experience/ExperienceModuleInterface.h"
 #include "find_friend/AddFriendMainFactoryInstance.h"
+#include "find_friend/junior_and_senior/controller/WelcomeEntryScreens.h"
 #include "find_friend/WelcomeNewStudentInterface.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
 #include "foundation/db/DatabaseInterfaceInstance.h"
@@ -94,6 +95,7 @@ void registerModuleCreators(InterfaceFactory& registry)
     AppRecentHandler::install();
     sns::installSnsScreens();
     AddFriendMainFactoryInstance::install();
+    welcome_entry::installJuniorRequestsScreen();
     MessageContainerNeighbours neighbours = MessageContainerNeighbours::installed();
     neighbours.makeAddrBookPage = [] { return ZqBaseViewController::create<AddrBookMainViewController>(); };
     neighbours.haveLastUnReadJuniorInfo = &WelcomeNewCategoryService::haveLastUnReadJuniorInfo;

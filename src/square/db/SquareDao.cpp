@@ -97,8 +97,10 @@ bool SquareDao::saveSquareInfo(const std::shared_ptr<SquareInfo>& info, const st
     if (!info)
         return false;
     SquareInfo stored = *info;
+    // The data-bundle banner has no text of its kind (it would read back as kind 0); each refresh
+    // adds it again.
     stored.banners.removeIf([](const std::shared_ptr<BannerInfo>& banner) {
-        return banner && (banner->scopeType == BannerInfo::ScopeTypeWelcome || banner->scopeType == BannerInfo::ScopeTypeDataBundle);
+        return banner && banner->scopeType == BannerInfo::ScopeTypeDataBundle;
     });
     const QString content = jsonText(stored.JSONDictionary());
     if (content.isEmpty())

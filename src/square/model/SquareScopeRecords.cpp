@@ -5,7 +5,10 @@ using forum::key;
 
 const forum::ValueTable& BannerInfo::scopeTypeTable()
 {
-    static const forum::ValueTable table{{u"team"_s, ScopeTypeTeam}, {u"community"_s, ScopeTypeCommunity}};
+    // The welcome banner comes from the server too, so its kind has a text of its own; the
+    // data-bundle banner is only ever added on the device.
+    static const forum::ValueTable table{
+        {u"team"_s, ScopeTypeTeam}, {u"community"_s, ScopeTypeCommunity}, {kWelcomeTypeText, ScopeTypeWelcome}};
     return table;
 }
 

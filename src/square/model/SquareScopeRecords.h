@@ -20,7 +20,7 @@ inline QVariant unsignedValue(quint64 value)
 
 // One banner of the home page's banner row. Read from the reply and the stored copy alike.
 struct BannerInfo : ZqBaseModel {
-    // The kinds of banner; 3 and 4 are local banners whose picture is an image resource.
+    // The kinds of banner; the pictures of 3 and 4 are image resources.
     enum ScopeType : qint64 {
         ScopeTypeNone = 0,
         ScopeTypeTeam = 1,
@@ -30,12 +30,15 @@ struct BannerInfo : ZqBaseModel {
     };
 
     QString avatar;  // a picture key in the reply, a full address once converted, or a resource name
-    qint64 scopeType = ScopeTypeNone; // "type": "team" 1, "community" 2, any other text 0
+    // "type": "team" 1, "community" 2, "welcome" 3, any other text (or none) 0.
+    qint64 scopeType = ScopeTypeNone;
     quint64 scopeId = 0; // 0 for local banners
     QString name;
 
     FORUM_KEY_TABLE(BannerInfo)
-    // "type" written back: "team", "community", null for every other kind.
+    static inline const QString kWelcomeTypeText = QStringLiteral("welcome");
+
+    // "type" written back: "team", "community", "welcome", null for every other kind.
     QVariantMap JSONDictionary() const;
     static const forum::ValueTable& scopeTypeTable();
 };

@@ -91,7 +91,8 @@ void SquareService::appendCampaignBannerAndDeliver(const std::shared_ptr<SquareI
 std::shared_ptr<SquareInfo> SquareService::squareInfoFromNetSquareInfo(const NetSquareInfo& reply)
 {
     for (const auto& banner : reply.banners) {
-        if (!banner || banner->avatar.isEmpty())
+        // A welcome banner names one of the application's pictures, not a key on the image server.
+        if (!banner || banner->avatar.isEmpty() || banner->scopeType == BannerInfo::ScopeTypeWelcome)
             continue;
         banner->avatar = banner->scopeType == BannerInfo::ScopeTypeCommunity
                              ? SquareNetRequest::getCommunityAvatarWithFkey(banner->avatar, banner->scopeId)

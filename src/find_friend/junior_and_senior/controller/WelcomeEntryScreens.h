@@ -15,4 +15,10 @@ UIViewController* makeSeniorSignUpScreen();
 // tutor flag; a tutor at the juniors list; anyone else at the sign-up form.
 UIViewController* makeEntryScreen(bool isThisYearsJunior, bool isTutor);
 
+// The tutor's requests, opened from the chat list's row of the juniors' applications: the
+// applications are acknowledged and marked read as it opens ("JuniorsRequestHadRead" follows).
+UIViewController* makeJuniorRequestsScreen();
+// Installs makeJuniorRequestsScreen() as the screen of those applications' messages. At start-up.
+void installJuniorRequestsScreen();
+
 } // namespace welcome_entry
