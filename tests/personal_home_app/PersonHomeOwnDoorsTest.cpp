@@ -29,6 +29,10 @@
 #include "shell/settings/YbQXVwCtrlSettingView.h"
 #include "shell/SuspendButtonManager.h"
 #include "sns/controller/relation/PeoplePageListViewController.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleBlackList.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleSecretMgr.h"
+#include "lottery/LotteryViewController.h"
+#include "lottery/controller/LotteryHistoryViewController.h"
 #include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
 #include "weibo/controller/editor/WeiboEditorViewController.h"
 
@@ -347,6 +351,37 @@ TEST_F(PersonHomeOwnDoorsTest, HisNameOpensHisInformationWhoseHomeTownSchoolAndS
     uikittest::tapView(back);
     ASSERT_TRUE(testsupport::waitUntil([&] { return m_me->topViewController() == page; }, kPatience));
     EXPECT_EQ(page->signatureLabel()->text(), u"周末去爬山"_s);
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+TEST_F(PersonHomeOwnDoorsTest, HisRowsOpenHisBlackListSecretLovesDrawAndWinnings)
+{
+    PersonHomeViewController* page = openOwnPage();
+    ASSERT_TRUE(page);
+    const auto row = [&](const QString& title) -> UIControl* {
+        const qsizetype at = page->rowTitles().indexOf(title);
+        EXPECT_GE(at, 0) << title.toStdString() << " in " << page->rowTitles().join(u", "_s).toStdString();
+        if (at < 0)
+            return nullptr;
+        uikittest::scrollIntoSight(page->rows().at(at));
+        return page->rows().at(at);
+    };
+    UIControl* blackList = row(u"黑名单"_s);
+    ASSERT_TRUE(blackList);
+    EXPECT_TRUE(opens<YbQXVwCtrlPeopleBlackList>(blackList, page, [](YbQXVwCtrlPeopleBlackList* list) {
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !list->arrPeople().isEmpty(); }, kPatience)) << "his black list";
+    }));
+    UIControl* secretLoves = row(u"暗恋"_s);
+    ASSERT_TRUE(secretLoves);
+    EXPECT_TRUE(opens<YbQXVwCtrlPeopleSecretMgr>(secretLoves, page));
+    UIControl* draw = row(u"抽奖"_s);
+    ASSERT_TRUE(draw);
+    EXPECT_TRUE(opens<LotteryViewController>(draw, page));
+    UIControl* winnings = row(u"中奖记录"_s);
+    ASSERT_TRUE(winnings);
+    EXPECT_TRUE(opens<LotteryHistoryViewController>(winnings, page, [](LotteryHistoryViewController* history) {
+        EXPECT_EQ(history->curUserID(), kZhangLei) << "his own winnings";
+    }));
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 

@@ -36,7 +36,8 @@
 namespace {
 
 constexpr qreal kHomeAvatarSize = 80;
-constexpr qreal kBirthdayIconSize = 18;
+// The chat title's birthday icon.
+const QSizeF kBirthdayIconSize(15, 20);
 
 } // namespace
 
@@ -105,7 +106,7 @@ void PersonHomeViewController::initContentView()
     m_nameLabel->setBackgroundColor(Qt::transparent);
     m_nameLabel->setTextAlignment(NSTextAlignment::Center);
     m_pageHeader->addSubview(m_nameLabel);
-    m_birthdayIcon = new UIImageView(UIImage::imageNamed(QStringLiteral("icon_birthday.png")));
+    m_birthdayIcon = new UIImageView(UIImage::imageNamed(QStringLiteral("birthdayIcon.png")));
     m_birthdayIcon->setHidden(true);
     m_pageHeader->addSubview(m_birthdayIcon);
     // The icon follows the name's width once the name has come (at once when it is cached).
@@ -168,7 +169,7 @@ void PersonHomeViewController::layoutBirthdayIcon()
     // Just after the centred name's text, on its middle line.
     const QRectF name = m_nameLabel->frame();
     const qreal textWidth = std::min(NSStringSizeWithFont(m_nameLabel->text(), m_nameLabel->font()).width(), name.width());
-    const QSizeF icon(kBirthdayIconSize, kBirthdayIconSize);
+    const QSizeF icon = kBirthdayIconSize;
     const qreal left = std::min(name.center().x() + textWidth / 2 + 4, name.right() - icon.width());
     m_birthdayIcon->setFrame(QRectF(QPointF(left, name.center().y() - icon.height() / 2), icon));
 }
