@@ -16,6 +16,41 @@ STDocumentView::STDocumentView(const QRectF& frame) : UIView(frame)
 void STDocumentView::drawRect(QPainter& painter, const QRectF& rect)
 {
     UIView::drawRect(painter, rect);
+    // The views over the runs follow the layout, not the paint: placing them repaints this view,
+    // so placing on every paint would never end.
+    m_placing = m_viewsStale || m_placedSize != bounds().size();
+    if (m_placing) {
+        m_viewsStale = false;
+        m_placedSize = bounds().size();
+        removePlacedViews();
+    }
+    if (m_document && m_document->frame()) {
+        for (const std::shared_ptr<STLine>& line : m_document->frame()->lines()) {
+            for (const std::shared_ptr<STGlyphRun>& run : line->glyphRuns())
+                run->renderInView(this, painter);
+        }
+    }
+    m_placing = false;
+}
+
+void STDocumentView::setDocument(STDocumentPtr document)
+{
+    m_document = std::move(document);
+    // Even the same document, which may have been laid out again, gets its views anew.
+    m_viewsStale = true;
+    setNeedsDisplay();
+}
+
+void STDocumentView::setDelegate(STDocumentViewDelegate* delegate)
+{
+    m_delegate = delegate;
+    // A new delegate gives its own views at the next paint.
+    m_viewsStale = true;
+    setNeedsDisplay();
+}
+
+void STDocumentView::removePlacedViews()
+{
     QPointer<STDocumentView> self(this);
     dispatch_async_counted(platform::DispatchQueue::main(), [self] {
         if (!self)
@@ -26,12 +61,6 @@ void STDocumentView::drawRect(QPainter& painter, const QRectF& rect)
             view->deleteLater();
         }
     });
-    if (!m_document || !m_document->frame())
-        return;
-    for (const std::shared_ptr<STLine>& line : m_document->frame()->lines()) {
-        for (const std::shared_ptr<STGlyphRun>& run : line->glyphRuns())
-            run->renderInView(this, painter);
-    }
 }
 
 QTransform STDocumentView::transformForCoreText() const
@@ -41,6 +70,8 @@ QTransform STDocumentView::transformForCoreText() const
 
 void STDocumentView::placeViewForElement(const STElementPtr& element, const QRectF& box, bool redraw)
 {
+    if (!m_placing)
+        return;
     QPointer<STDocumentView> self(this);
     dispatch_async_counted(platform::DispatchQueue::main(), [self, element, box, redraw] {
         if (!self || !self->m_delegate)

@@ -230,20 +230,69 @@ TEST_F(STLayoutTest, StillSmileysAreDrawnAndAnimatedOnesShownByTheDelegatesView)
     }
 }
 
-TEST_F(STLayoutTest, EveryDrawingPassReplacesTheViewsOfThePreviousOne)
+TEST_F(STLayoutTest, ThePlacedViewsStayThroughRepaintsAndAreReplacedForANewDocumentOrSize)
 {
     const auto document = makeDocument({STTextElement::elementWithText(u"电话 10086 或 10010"_s)}, 250);
     STDocumentView* view = showDocument(document);
     ASSERT_EQ(view->subviews().size(), 2);
+    const qsizetype askedOnce = delegate.asked.size();
     QPointer<UIView> old = view->subviews().first();
     draw(view);
     EXPECT_EQ(view->subviews().size(), 2);
-    EXPECT_FALSE(view->subviews().contains(old.data()));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return old.isNull(); }));
+    EXPECT_TRUE(view->subviews().contains(old.data())) << "a repaint keeps the views";
+    EXPECT_EQ(delegate.asked.size(), askedOnce) << "and asks for none";
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the document set again", [&] { view->setDocument(document); }},
+        {"a new size", [&] { view->setFrame(QRectF(view->frame().topLeft(), view->frame().size() + QSizeF(20, 0))); }},
+    };
+    for (const Change& change : changes) {
+        old = view->subviews().value(0);
+        change.make();
+        draw(view);
+        EXPECT_EQ(view->subviews().size(), 2) << change.name;
+        EXPECT_FALSE(view->subviews().contains(old.data())) << change.name;
+        EXPECT_TRUE(testsupport::waitUntil([&] { return old.isNull(); })) << change.name;
+    }
     // Without a document the old views still go.
     view->setDocument(nullptr);
     draw(view);
     EXPECT_TRUE(view->subviews().isEmpty());
+}
+
+// Counts its drawing passes.
+class CountingDocumentView : public STDocumentView {
+public:
+    using STDocumentView::STDocumentView;
+    void drawRect(QPainter& painter, const QRectF& rect) override
+    {
+        ++paints;
+        STDocumentView::drawRect(painter, rect);
+    }
+    int paints = 0;
+};
+
+TEST_F(STLayoutTest, AnIdleViewWithAMentionPaintsAFewTimesThenNoMore)
+{
+    const auto document = makeDocument({STTextElement::elementWithText(u"你好 "_s), STAtFriendElement::elementWithFriendId(u"100001"_s, u"张磊"_s),
+                                        STTextElement::elementWithText(u" 一起去图书馆"_s)},
+                                       250);
+    auto view = std::make_unique<CountingDocumentView>(QRectF(QPointF(10, 100), document->size()));
+    view->setDocument(document);
+    view->setDelegate(&delegate);
+    window->addSubview(view.get());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return view->paints > 0 && !view->subviews().isEmpty(); }))
+        << "shown, with the mention's view placed";
+    testsupport::spinFor(200ms);
+    const int settled = view->paints;
+    EXPECT_LE(settled, 5) << "a few paints while the views were placed";
+    testsupport::spinFor(500ms);
+    EXPECT_EQ(view->paints, settled) << "an idle view paints no more";
+    view->setDelegate(nullptr);
 }
 
 TEST_F(STLayoutTest, ARebuildPicksUpAPicturesNewSize)
