@@ -1,6 +1,6 @@
 // The desktop's back keys (Escape, Alt+Left): an alert answered with its cancel button, the top
-// screen popped as its edge swipe would, a presented screen dismissed; nothing where a person
-// could not go back either.
+// screen's own back control pressed, else the top screen popped as its edge swipe would, a
+// presented screen dismissed; nothing where a person could not go back either.
 #include "ControllerTestSupport.h"
 
 #include "uikit/UIAlertView.h"
@@ -209,7 +209,7 @@ TEST_F(BackKeyTest, AnAlertIsAnsweredWithItsCancelButtonOrItsOnlyButton)
     }
 }
 
-TEST_F(BackKeyTest, WhereTheSwipeIsOffTheKeyPressesTheScreensOwnEnabledBackControl)
+TEST_F(BackKeyTest, TheKeyPressesTheScreensOwnEnabledBackControlWhereItNamesOne)
 {
     auto* screen = new SelfDrawnBarScreen(QStringLiteral("S"), log);
     screen->setObjectName(QStringLiteral("S"));
@@ -238,10 +238,15 @@ TEST_F(BackKeyTest, WhereTheSwipeIsOffTheKeyPressesTheScreensOwnEnabledBackContr
     EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("S")}));
     screen->busy = false;
 
-    // Where the swipe works, the key pops as the swipe would.
+    // Where the swipe works too, the key still does what the button does, its questions included.
     nav->interactivePopGestureRecognizer()->setEnabled(true);
     back();
-    EXPECT_EQ(screen->presses, 2);
+    EXPECT_EQ(screen->presses, 3);
+    EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("S")}));
+    // A screen naming no control while busy is popped as the swipe would.
+    screen->busy = true;
+    back();
+    EXPECT_EQ(screen->presses, 3);
     EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
 }
 

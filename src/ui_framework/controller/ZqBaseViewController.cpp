@@ -6,6 +6,7 @@
 #include "ui_framework/view/TovaneNavigationHeader.h"
 #include "ui_framework/view/ZqBaseNavigationHeader.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UIView.h"
 
 ZqBaseViewController::ZqBaseViewController() = default;
@@ -120,6 +121,12 @@ void ZqBaseViewController::initServiceData()
 void ZqBaseViewController::leftHeaderButtonClick(UIButton*)
 {
     zq_popViewControllerAnimated(this, true);
+}
+
+UIControl* ZqBaseViewController::backControl() const
+{
+    UIButton* back = m_header ? m_header->leftButtonIfMade() : nullptr;
+    return back && !back->isHidden() ? back : nullptr;
 }
 
 ZqCommonNavigationHeader* ZqBaseViewController::navigationHeader()

@@ -67,6 +67,8 @@ public:
 
     // Pops the screen, or dismisses it when it is the root of its stack or has none.
     void leftHeaderButtonClick(UIButton* button) override;
+    // The header's left button, the way back, while it shows: the back key presses it.
+    UIControl* backControl() const override;
     void rightHeaderButtonClick(UIButton*) override {}
 
     // The header, made on first read as the topmost subview of the view: from the

@@ -29,6 +29,7 @@ public:
                                                                     const UIImage& highlightedBackground,
                                                                     std::function<void(UIButton*)> action) override;
     UIButton* leftButton() override { return leftHeaderButton(); }
+    UIButton* leftButtonIfMade() const override { return m_leftButton; }
     UIButton* setupLeftButtonWithDefaultImage() override;
     UIButton* setupLeftButtonNormalStateImage(const UIImage& normal, const UIImage& highlighted) override;
     UIButton* setupLeftButtonNormalStateImageWithHighlightedBackground(const UIImage& normal,

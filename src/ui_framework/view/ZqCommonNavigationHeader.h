@@ -47,6 +47,8 @@ public:
                                                                             std::function<void(UIButton*)> action) = 0;
 
     virtual UIButton* leftButton() = 0;
+    // The left button when the header has made one; none otherwise (and none is made).
+    virtual UIButton* leftButtonIfMade() const = 0;
     // The back arrow ("topnav_back_normal.png", "topnav_back_highlight.png").
     virtual UIButton* setupLeftButtonWithDefaultImage() = 0;
     virtual UIButton* setupLeftButtonNormalStateImage(const UIImage& normal, const UIImage& highlighted) = 0;

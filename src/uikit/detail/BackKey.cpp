@@ -60,14 +60,31 @@ UIViewController* topScreen(UIViewController* controller)
     return nullptr;
 }
 
-// Presses the screen's own back control as a tap would, while it is enabled and in a window. A
-// bar the screen faded away (a photo browser's) still leads back; a screen busy behind an
-// overlay names no control.
+// Whether the view and every view above it are on show.
+bool onShow(const UIView* view)
+{
+    for (; view; view = view->superview()) {
+        if (view->isHidden() || view->alpha() <= 0)
+            return false;
+    }
+    return true;
+}
+
+// Presses the screen's own back control as a tap would, while it is enabled and in a window: a
+// control on show must be what a finger at its centre reaches, so an overlay over a busy screen
+// keeps it. A bar the screen faded away (a photo browser's) still leads back; a screen busy
+// behind an overlay of its own may also name no control.
 bool pressBackControl(UIViewController* screen)
 {
     UIControl* control = screen ? screen->backControl() : nullptr;
-    if (!control || !control->isEnabled() || !control->window())
+    UIWindow* window = control ? control->window() : nullptr;
+    if (!control || !control->isEnabled() || !window)
         return false;
+    if (onShow(control)) {
+        UIView* hit = window->hitTest(control->convertPointToView(control->bounds().center(), window), nullptr);
+        if (!hit || (hit != control && !hit->isDescendantOfView(control)))
+            return false;
+    }
     control->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
     return true;
 }
@@ -85,14 +102,17 @@ bool performBackKey()
     if (!front)
         return false;
     UINavigationController* navigation = navigationWithScreenBelow(front);
+    UIViewController* top = topScreen(front);
+    const bool presentedScreen = front->presentingViewController() && !dynamic_cast<UITabBarController*>(front);
+    // Where there is a way back, the screen's own back control goes first, so the key asks what
+    // its back button asks (a draft to keep, a form to leave).
+    const bool wayBack = navigation || presentedScreen;
+    if (wayBack && pressBackControl(top))
+        return true;
     if (navigation && navigation->popForBackKey())
         return true;
-    if (pressBackControl(topScreen(front)))
-        return true;
     // A screen that keeps its swipe off and draws no back control of its own keeps the key off.
-    if (navigation)
-        return false;
-    if (!front->presentingViewController() || dynamic_cast<UITabBarController*>(front))
+    if (navigation || !presentedScreen)
         return false;
     front->dismissViewControllerAnimated(true);
     return true;
