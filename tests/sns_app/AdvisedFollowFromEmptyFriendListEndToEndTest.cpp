@@ -51,6 +51,7 @@ TEST_F(AdvisedFollowFromEmptyFriendListEndToEndTest, TheAddressBooksEmptyFriendL
     ASSERT_TRUE(m_screens.login);
     MainTabViewController* tabs = shelltest::logIn(m_screens, kAccount, kPassword);
     ASSERT_TRUE(tabs);
+    ASSERT_TRUE(chatapp::waitForLink(im::IMService::Online, kPatience));
     auto* container = dynamic_cast<MessageContainerViewController*>(tabs->recentListController());
     ASSERT_TRUE(container) << "the chat tab's root is the two-page container";
     tabs->setSelectedIndex(tabs->viewControllers().indexOf(container->navigationController()));
@@ -67,12 +68,14 @@ TEST_F(AdvisedFollowFromEmptyFriendListEndToEndTest, TheAddressBooksEmptyFriendL
     FriendListViewController* friends = book->friendListViewController();
     ASSERT_TRUE(friends);
 
-    // His default group came from the friend service, holding nobody: the empty state stands
+    // His default group comes from the friend service, holding nobody: the empty state stands
     // under the categories, which stay.
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        return !friends->uiDataArray().isEmpty() && !friends->isLoading() && friends->emptyFooterView();
-    }, kPatience)) << "the friend service's groups, with the empty state";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !friends->isLoading() && friends->emptyFooterView(); }, kPatience))
+        << "the empty state";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !friends->uiDataArray().isEmpty(); }, kPatience))
+        << "the friend service's default group";
     EXPECT_EQ(friends->uiDataArray().first()->memberCount(), 0);
+    EXPECT_TRUE(friends->emptyFooterView()) << "still empty with the group in";
     EXPECT_EQ(friends->friendTableView()->numberOfSections(), 0);
     EXPECT_TRUE(uikittest::takesTouches(book->categoryTableView())) << "the categories stay usable";
     UIButton* advised = nullptr;
