@@ -11,6 +11,7 @@ const QSet<QString> kTakesNoInput{QStringLiteral("GET /passport/checkcode"),   Q
                                   QStringLiteral("POST /passport/logout"),     QStringLiteral("GET /control/endpoints"),
                                   QStringLiteral("GET /control/counts"),       QStringLiteral("GET /control/captchas"),
                                   QStringLiteral("GET /control/reports"),     QStringLiteral("GET /control/im/connections"),
+                                  QStringLiteral("GET /control/microblog/reports"),
                                   QStringLiteral("GET /api/org/unit"),         QStringLiteral("GET /group/deptgroups"),
                                   QStringLiteral("GET /group/classgroups"),    QStringLiteral("GET /discussion/list"),
                                   QStringLiteral("GET /control/im/alive-checks"),

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QJsonArray>
 
 using namespace devserver_test;
 
@@ -216,6 +217,19 @@ TEST_F(MicroblogTest, ReportsNameAnObjectThatExists)
         EXPECT_TRUE(result.hasMessage());
     }
     EXPECT_EQ(post(m_student, QStringLiteral("/report_api/report"), {{QStringLiteral("type"), QStringLiteral("topic")}, {QStringLiteral("id"), QStringLiteral("x")}}).status, 400);
+
+    // The control lists the three taken, in order, with their texts decoded.
+    const QJsonArray taken = controls().get(QStringLiteral("/control/microblog/reports")).json().value(QStringLiteral("reports")).toArray();
+    ASSERT_EQ(taken.size(), 3);
+    const QStringList types{QStringLiteral("topic"), QStringLiteral("reply"), QStringLiteral("user")};
+    for (qsizetype i = 0; i < taken.size(); ++i) {
+        const QJsonObject report = taken.at(i).toObject();
+        EXPECT_EQ(report.value(QStringLiteral("reporter")).toInteger(), qint64(kStudent));
+        EXPECT_EQ(report.value(QStringLiteral("type")).toString(), types.at(i));
+        EXPECT_EQ(report.value(QStringLiteral("id")).toInteger(), reports[i].id);
+        EXPECT_EQ(report.value(QStringLiteral("reason")).toString(), QStringLiteral("垃圾 广告"));
+        EXPECT_EQ(report.value(QStringLiteral("content")).toString(), QStringLiteral("反复发"));
+    }
 }
 
 TEST_F(MicroblogTest, PictureUploadsTakeJpegPngAndGifAndRefuseTheRest)

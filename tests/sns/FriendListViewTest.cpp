@@ -185,17 +185,88 @@ TEST_F(FriendListViewTest, AFailedFirstRefreshShowsTheEmptyStateWhoseButtonTries
     EXPECT_EQ(table()->alpha(), 1);
 }
 
-TEST_F(FriendListViewTest, AHostsOwnHeaderStaysWhenThereIsNoGroup)
+TEST_F(FriendListViewTest, GroupsThatHoldNobodyShowTheEmptyStateOverTheListOrUnderAHostsHeader)
 {
+    const QList<FriendGroupInfoPtr> holdingNobody{group(0, u"我的好友"_s, {}), group(1, u"空组"_s, {})};
+    const QList<FriendGroupInfoPtr> holdingOne{group(0, u"我的好友"_s, {100002}), group(1, u"空组"_s, {})};
+    const struct {
+        const char* name;
+        QList<FriendGroupInfoPtr> groups;
+        bool hostHeader;
+        bool empty;
+    } cases[] = {
+        // The store cannot be emptied again once it holds groups: the cases without any come first.
+        {"no group", {}, false, true},
+        {"no group under a host's header", {}, true, true},
+        {"groups holding nobody", holdingNobody, false, true},
+        {"groups holding nobody under a host's header", holdingNobody, true, true},
+        {"a friend", holdingOne, false, false},
+        {"a friend under a host's header", holdingOne, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeGroups(c.groups);
+        friends->groups = c.groups;
+        auto* made = new FriendListViewController(QRectF(0, 0, 320, 504));
+        list = made;
+        QPointer<UIView> hostHeader;
+        if (c.hostHeader) {
+            hostHeader = new UIView(QRectF(0, 0, 320, 88));
+            made->friendTableView()->setTableHeaderView(hostHeader);
+        }
+        embed(made);
+        EXPECT_EQ(list->isEmpty(), c.empty);
+        EXPECT_EQ(table()->numberOfSections(), c.empty ? 0 : c.groups.size()) << "the empty state stands for the groups";
+        if (c.hostHeader) {
+            EXPECT_EQ(table()->alpha(), 1) << "the host's header stays usable";
+            EXPECT_EQ(table()->tableHeaderView(), hostHeader.data());
+            EXPECT_EQ(list->emptyView()->alpha(), 0);
+            ASSERT_EQ(list->emptyFooterView() != nullptr, c.empty);
+            if (c.empty) {
+                EXPECT_EQ(table()->tableFooterView(), list->emptyFooterView());
+                table()->layoutIfNeeded();
+                EXPECT_GE(list->emptyFooterView()->frame().top(), hostHeader->frame().bottom()) << "under the header";
+            }
+        } else {
+            EXPECT_EQ(table()->alpha(), c.empty ? 0 : 1);
+            EXPECT_EQ(list->emptyView()->alpha(), c.empty ? 1 : 0);
+            EXPECT_FALSE(list->emptyFooterView());
+        }
+        list->willMoveToParentViewController(nullptr);
+        list->view()->removeFromSuperview();
+        list->removeFromParentViewController();
+        delete list;
+        list = nullptr;
+        settle();
+    }
+}
+
+TEST_F(FriendListViewTest, UnderAHostsHeaderTheEmptyStateOpensAdvisedFollowAndGoesWithTheFirstFriend)
+{
+    storeGroups({group(0, u"我的好友"_s, {})});
+    friends->groups = {group(0, u"我的好友"_s, {})};
     auto* made = new FriendListViewController(QRectF(0, 0, 320, 504));
     list = made;
-    auto* hostHeader = new UIView(QRectF(0, 0, 320, 88));
-    made->friendTableView()->setTableHeaderView(hostHeader);
+    made->friendTableView()->setTableHeaderView(new UIView(QRectF(0, 0, 320, 88)));
     embed(made);
-    EXPECT_EQ(friends->groupListFetches, 1);
-    EXPECT_TRUE(list->uiDataArray().isEmpty());
-    EXPECT_EQ(table()->alpha(), 1) << "the host's header stays usable";
-    EXPECT_EQ(list->emptyView()->alpha(), 0);
+    ASSERT_TRUE(list->emptyFooterView());
+    UIButton* advised = nullptr;
+    for (UIButton* button : uikittest::subviewsOfType<UIButton>(list->emptyFooterView()))
+        if (button->tag() == FriendListViewController::kAdvisedFollowButtonTag)
+            advised = button;
+    ASSERT_TRUE(advised);
+    table()->layoutIfNeeded();
+    uikittest::tapView(advised);
+    settle();
+    EXPECT_TRUE(dynamic_cast<YbQXVwCtrlAdvisedFollow*>(navigation->topViewController())) << "a way to find people";
+    navigation->popViewControllerAnimated(false);
+    settle();
+
+    // A friend filed elsewhere: the groups come back in place of the empty state.
+    post(1502, 200, QVariant::fromValue(quint64(100002)));
+    EXPECT_FALSE(list->isEmpty());
+    EXPECT_FALSE(list->emptyFooterView());
+    EXPECT_EQ(table()->numberOfSections(), 1);
 }
 
 TEST_F(FriendListViewTest, StoredGroupsShowAtOnceAndRefreshQuietlyLater)

@@ -281,20 +281,34 @@ TEST_F(WeiboDetailActionsTest, WithoutNetworkACommentDeleteIsRefused)
     EXPECT_EQ(page->detailCache()->arrWeiboReply.size(), 3);
 }
 
-TEST_F(WeiboDetailActionsTest, OnlyMyOwnTopicOffersItsDeletion)
+TEST_F(WeiboDetailActionsTest, TheHeadersRightButtonDeletesMyOwnTopicAndReportsAnothers)
 {
-    openWith(false);
-    EXPECT_TRUE(page->navigationHeader()->rightButton()->imageForState(UIControlStateFlag::Normal).isNull());
-    page->rightHeaderButtonClick(nullptr);
-    EXPECT_FALSE(shownAlert()) << "another's topic";
-    navigation->popViewControllerAnimated(false);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page.isNull(); }));
-
-    openWith(false, weibo_cards::kMyUid);
-    EXPECT_FALSE(page->navigationHeader()->rightButton()->imageForState(UIControlStateFlag::Normal).isNull());
-    page->rightHeaderButtonClick(nullptr);
-    ASSERT_TRUE(shownAlert());
-    EXPECT_EQ(shownAlert()->tag(), Page::DeleteTopicAlert);
+    const struct {
+        const char* whose;
+        quint64 author;
+        bool alert; // the deletion's question, else the report menu
+    } cases[] = {{"another's", weibo_cards::kAuthorUid, false}, {"my own", weibo_cards::kMyUid, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.whose);
+        openWith(false, c.author);
+        UIButton* right = page->navigationHeader()->rightButton();
+        EXPECT_FALSE(right->imageForState(UIControlStateFlag::Normal).isNull()) << "the button shows";
+        advance(std::chrono::milliseconds(500));
+        uikittest::tapView(right);
+        if (c.alert) {
+            ASSERT_TRUE(shownAlert());
+            EXPECT_EQ(shownAlert()->tag(), Page::DeleteTopicAlert);
+            EXPECT_FALSE(shownSheet()) << "no report of one's own topic";
+        } else {
+            ASSERT_TRUE(shownSheet());
+            EXPECT_EQ(shownSheet()->tag(), Page::ReportSheet);
+            EXPECT_FALSE(shownAlert()) << "no deletion of another's topic";
+            pressMenu(text(u"Common_msg_Cancel"));
+            EXPECT_EQ(navigation->topViewController(), page.data()) << "cancelled: nothing opens";
+        }
+        navigation->popViewControllerAnimated(false);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page.isNull(); }));
+    }
 }
 
 TEST_F(WeiboDetailActionsTest, DeletingMyTopicClosesThePageAndTheTimelinesLoseIt)

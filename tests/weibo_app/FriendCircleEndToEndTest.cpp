@@ -8,7 +8,8 @@
 // ends; his praise and its withdrawal, a comment he writes in the editor (one over 140 refused)
 // and then deletes, a reply to a seeded comment and a forward reach the backend; his own topic
 // deleted on its page leaves the timeline, and a topic its author deleted meanwhile closes its
-// page as it opens. In the editor he writes a new microblog with a smiley, a followed person, a
+// page as it opens; another's topic is reported from its page's menu, and the report with the
+// reason and text he chose reaches the backend. In the editor he writes a new microblog with a smiley, a followed person, a
 // topic and two photos of the photo library, which the backend posts with both pictures and the
 // person's markup; a second one kept as a draft and reopened from the drafts entry is posted
 // with the same person's id. A card's comment button and its forward with "also comment" send
@@ -16,6 +17,7 @@
 #include "FriendCircleAppTest.h"
 
 #include "weibo/controller/CircleWeiboViewController.h"
+#include "weibo/controller/ReportViewController.h"
 #include "weibo/controller/DraftsViewController.h"
 #include "weibo/controller/FollowListForAtSelectViewController.h"
 #include "weibo/controller/SelectAtViewController.h"
@@ -46,6 +48,8 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UITableView.h"
+#include "uikit/UITableViewCell.h"
+#include "uikit/UITextView.h"
 
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
@@ -467,6 +471,52 @@ TEST_F(FriendCircleEndToEndTest, HisOwnTopicDeletedOnItsPageLeavesTheTimelineAnd
     ASSERT_TRUE(gone);
     ASSERT_TRUE(testsupport::waitUntil([&] { return gone.isNull() && m_tab->navigationController()->topViewController() == m_tab; }, kPatience));
     ASSERT_TRUE(testsupport::waitUntil([] { return shownNoticeTexts().contains(u"tid指定的微博不存在"_s); }, kPatience));
+}
+
+TEST_F(FriendCircleEndToEndTest, AnothersTopicIsReportedFromItsPagesMenuAndTheReportReachesTheBackend)
+{
+    ASSERT_TRUE(openFriendCircle());
+    const qsizetype other = findRow([](const YbQXEntpWeiboV2Topic& topic) {
+        return topic.user && topic.user->uid != kZhangLei && topic.type == YbQXEntpWeiboV2Topic::kTypeFirst;
+    });
+    ASSERT_GE(other, 0) << "someone else's topic on the plaza";
+    const quint64 tid = shownTopic(other)->tid;
+    QPointer<WeiboDetailViewController> page = openDetailPage(other);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->haveLoaded(WeiboDetailViewController::Comments) && isOnScreen(page); }, kPatience));
+
+    // The header's right button opens the report menu, whose item opens the form.
+    ASSERT_TRUE(tapWhenTouchable(page->navigationHeader()->rightButton()));
+    EXPECT_TRUE(uikittest::shownAlerts().isEmpty()) << "no deletion of another's topic";
+    ASSERT_TRUE(pressSheetButton(platform::localizedString(u"YbQXWeiboEditorViewController_define_kReportTopic"_s)));
+    ReportViewController* report = shownOnTop<ReportViewController>();
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(report->topic());
+    EXPECT_EQ(report->topic()->tid, tid);
+
+    // The second reason and a few words of his own.
+    const QString reason = report->dicOption().at(1).second;
+    report->tableView()->layoutIfNeeded();
+    UITableViewCell* row = report->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tapWhenTouchable(row));
+    EXPECT_EQ(report->selIndex(), 1);
+    ASSERT_TRUE(tapWhenTouchable(report->txtMessage()));
+    uikittest::typeInto(report->txtMessage(), u"一直发广告"_s);
+    report->txtMessage()->resignFirstResponder();
+    ASSERT_TRUE(tapWhenTouchable(report->submitButton()));
+
+    ASSERT_TRUE(testsupport::waitUntil([] { return shownNoticeTexts().contains(u"举报成功"_s); }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_tab->navigationController()->topViewController() == page.data(); }, kPatience))
+        << "the form closed onto the page";
+    const QJsonArray reports = controlGet(u"/control/microblog/reports"_s).value(u"reports"_s).toArray();
+    ASSERT_EQ(reports.size(), 1);
+    const QJsonObject taken = reports.first().toObject();
+    EXPECT_EQ(taken.value(u"reporter"_s).toInteger(), qint64(kZhangLei));
+    EXPECT_EQ(taken.value(u"type"_s).toString(), u"topic"_s);
+    EXPECT_EQ(taken.value(u"id"_s).toInteger(), qint64(tid));
+    EXPECT_EQ(taken.value(u"reason"_s).toString(), reason);
+    EXPECT_EQ(taken.value(u"content"_s).toString(), u"一直发广告"_s);
 }
 
 TEST_F(FriendCircleEndToEndTest, HisNewMicroblogWithASmileyAMentionATopicAndTwoPhotosIsPostedAndADraftKeepsItsMention)

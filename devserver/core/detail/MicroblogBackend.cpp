@@ -2,6 +2,10 @@
 
 #include "devserver/core/detail/MicroblogRequest.h"
 #include "devserver/core/detail/MicroblogSeed.h"
+#include "devserver/core/detail/Replies.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace devserver::detail {
 
@@ -44,6 +48,17 @@ void MicroblogBackend::addRoutes(ServiceRouter& router)
 void MicroblogBackend::addControlRoutes(ServiceRouter& router)
 {
     m_control.addRoutes(router);
+    // The reports taken, so a test sees what reached the service.
+    router.add("GET", QStringLiteral("/control/microblog/reports"), [this](const loopback_http::HttpRequest&) {
+        QJsonArray reports;
+        for (const MicroblogBoxService::Report& report : m_box.reports())
+            reports.append(QJsonObject{{QStringLiteral("reporter"), qint64(report.reporter)},
+                                       {QStringLiteral("type"), report.type},
+                                       {QStringLiteral("id"), qint64(report.id)},
+                                       {QStringLiteral("reason"), report.reason},
+                                       {QStringLiteral("content"), report.content}});
+        return jsonReply(QJsonObject{{QStringLiteral("reports"), reports}});
+    });
 }
 
 } // namespace devserver::detail

@@ -22,6 +22,8 @@
 #include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
 
+#include <algorithm>
+
 FriendListViewController::FriendListViewController(const QRectF& frame) : m_frame(frame) {}
 
 FriendListViewController* FriendListViewController::initWithFrame(const QRectF& frame)
@@ -96,35 +98,47 @@ void FriendListViewController::viewInit()
     m_tableView->setTableHeaderView(m_searchFriendBar);
 }
 
+namespace {
+
+// The empty state's line and its two buttons, with a margin under them.
+constexpr qreal kFriendListEmptyStateHeight = 60 + 25 + 25 + 2 * (44 + 12) + 13;
+
+} // namespace
+
 void FriendListViewController::buildEmptyState()
 {
-    const QRectF bounds = view()->bounds();
-    m_emptyView = new UIView(bounds);
+    m_emptyView = makeEmptyState(view()->bounds());
     m_emptyView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
-    m_emptyView->setBackgroundColor(sns_detail::listBackground());
     m_emptyView->setAlpha(0);
-    auto* label = new UILabel(QRectF(0, 60, bounds.width(), 25));
+    view()->addSubview(m_emptyView);
+}
+
+UIView* FriendListViewController::makeEmptyState(const QRectF& frame)
+{
+    auto* empty = new UIView(frame);
+    empty->setBackgroundColor(sns_detail::listBackground());
+    auto* label = new UILabel(QRectF(0, 60, frame.width(), 25));
     label->setBackgroundColor(Qt::transparent);
     label->setFont(UIFont::systemFontOfSize(16));
     label->setTextColor(QColor(144, 127, 111));
     label->setTextAlignment(NSTextAlignment::Center);
     label->setText(platform::localizedString(QStringLiteral("FriendListView_lb_NoFriendGroup")));
-    m_emptyView->addSubview(label);
+    empty->addSubview(label);
     const std::pair<int, const char*> buttons[] = {{kRefreshButtonTag, "FriendListView_btn_Refresh"},
                                                    {kAdvisedFollowButtonTag, "FriendListView_btn_AdvisedFollow"}};
     qreal top = label->frame().bottom() + 25;
     for (const auto& [tag, title] : buttons) {
-        auto* button = new UIButton(UIButtonType::Custom, QRectF(6, top, bounds.width() - 12, 44));
+        auto* button = new UIButton(UIButtonType::Custom, QRectF(6, top, frame.width() - 12, 44));
         button->setTag(tag);
         button->setBackgroundImage(UIImage::imageNamed(QStringLiteral("loginButton.png")), UIControlStateFlag::Normal);
         button->setBackgroundImage(UIImage::imageNamed(QStringLiteral("loginButton_clicked.png")), UIControlStateFlag::Highlighted);
         button->setTitle(platform::localizedString(QString::fromLatin1(title)), UIControlStateFlag::Normal);
         button->addAction(UIControlEvent::TouchUpInside,
                           [this](UIControl* sender, UIEvent*) { actionButton(dynamic_cast<UIButton*>(sender)); });
-        m_emptyView->addSubview(button);
+        empty->addSubview(button);
         top += 44 + 12;
     }
-    view()->addSubview(m_emptyView);
+    return empty;
 }
 
 void FriendListViewController::viewDidAppear(bool animated)
@@ -209,6 +223,8 @@ void FriendListViewController::actionButton(UIButton* sender)
     if (sender->tag() == kRefreshButtonTag) {
         if (m_emptyView)
             m_emptyView->setAlpha(0);
+        if (m_emptyFooterView)
+            m_emptyFooterView->setAlpha(0);
         if (m_tableView)
             m_tableView->setAlpha(1);
         beginRefreshing();
@@ -227,14 +243,29 @@ void FriendListViewController::reloadTable()
 
 void FriendListViewController::checkIsEmpty()
 {
-    // A host that put its own header on the table (the address book's search and categories)
-    // keeps it usable: the table stays, without sections, and the empty state stays hidden.
+    // Empty when no group holds anybody: the friend service always lists its default group, so a
+    // user who has filed no friend gets the way to find people rather than a bare "0" header.
+    m_isEmpty = std::none_of(m_uiDataArray.begin(), m_uiDataArray.end(),
+                             [](const FriendGroupInfoPtr& group) { return group && group->memberCount() > 0; });
     const bool ownHeader = m_tableView && m_tableView->tableHeaderView() == m_searchFriendBar;
-    const bool empty = m_uiDataArray.isEmpty() && ownHeader;
-    if (m_tableView)
-        m_tableView->setAlpha(empty ? 0 : 1);
+    if (ownHeader || !m_tableView) {
+        if (m_tableView)
+            m_tableView->setAlpha(m_isEmpty ? 0 : 1);
+        if (m_emptyView)
+            m_emptyView->setAlpha(m_isEmpty ? 1 : 0);
+        return;
+    }
+    // A host's own header (the address book's search and categories) stays usable: the table
+    // stays, and the empty state stands under that header as the table's footer.
+    m_tableView->setAlpha(1);
     if (m_emptyView)
-        m_emptyView->setAlpha(empty ? 1 : 0);
+        m_emptyView->setAlpha(0);
+    if (m_isEmpty && !m_emptyFooterView) {
+        m_emptyFooterView = makeEmptyState(QRectF(0, 0, m_tableView->bounds().width(), kFriendListEmptyStateHeight));
+        m_tableView->setTableFooterView(m_emptyFooterView);
+    } else if (!m_isEmpty && m_emptyFooterView) {
+        m_tableView->setTableFooterView(new UIView); // drops the empty state
+    }
 }
 
 NSIndexPath FriendListViewController::pathForUid(quint64 uid) const
@@ -292,7 +323,10 @@ quint64 FriendListViewController::hitUidAt(int row) const
 
 int FriendListViewController::numberOfSectionsInTableView(UITableView* tableView)
 {
-    return isResultsTable(tableView) ? 1 : static_cast<int>(m_uiDataArray.size());
+    // The empty state stands for groups that hold nobody.
+    if (isResultsTable(tableView))
+        return 1;
+    return m_isEmpty ? 0 : static_cast<int>(m_uiDataArray.size());
 }
 
 int FriendListViewController::numberOfRowsInSection(UITableView* tableView, int section)

@@ -76,7 +76,11 @@ public:
     const QList<FriendGroupInfoPtr>& uiDataArray() const { return m_uiDataArray; }
     // The hits of the last search that answered; empty while one runs.
     const QList<FriendSearchResultInfoPtr>& searchFriendsArray() const { return m_searchFriendsArray; }
+    // The empty state, shown when no group holds anybody: over the list while the list keeps its
+    // own search bar, else under the host's header as the table's footer (emptyFooterView).
     UIView* emptyView() const { return m_emptyView; }
+    UIView* emptyFooterView() const { return m_emptyFooterView; }
+    bool isEmpty() const { return m_isEmpty; }
     bool isLoading() const { return m_isLoading; }
     // Whether the section shows its rows.
     bool isSectionExpanded(int section) const { return m_dicFriendHeaderCache.value(section, false); }
@@ -138,6 +142,8 @@ protected:
 private:
     void initData();
     void buildEmptyState();
+    // The line and the two buttons of the empty state, in a view of that frame.
+    UIView* makeEmptyState(const QRectF& frame);
     void createSearchCtrl();
     void releaseSearchCtrl();
     void checkIsEmpty();
@@ -161,7 +167,9 @@ private:
     // to the index, whichever group the section shows after a reload. (The table owns the header
     // views themselves and makes them again at every reload.)
     QHash<int, bool> m_dicFriendHeaderCache;
-    QPointer<UIView> m_emptyView;
+    QPointer<UIView> m_emptyView;       // owned by the view
+    QPointer<UIView> m_emptyFooterView; // owned by the table while it is its footer
+    bool m_isEmpty = false;
     QPointer<UISearchBar> m_searchFriendBar;
     QList<FriendSearchResultInfoPtr> m_searchFriendsArray;
     std::unique_ptr<UISearchDisplayController> m_searchFriendController;

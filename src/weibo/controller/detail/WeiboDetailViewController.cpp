@@ -147,9 +147,13 @@ void WeiboDetailViewController::reloadAllViews()
     ZqCommonNavigationHeader* header = navigationHeader();
     header->setupTitle(platform::localizedString(u"YbQXWeiboDetailViewController_lb_Title"_s));
     header->setupLeftButtonWithDefaultImage();
+    // The author deletes his topic there; anyone else finds the report menu in the same place.
     if (isOwnTopic())
         header->setupRightButtonNormalStateImage(UIImage::imageNamed(u"post_cell_delete_normal@2x.png"_s),
                                                  UIImage::imageNamed(u"post_cell_delete_selected.png"_s));
+    else if (m_weiboTopic)
+        header->setupRightButtonNormalStateImage(UIImage::imageNamed(u"post_detail_more.png"_s),
+                                                 UIImage::imageNamed(u"post_detail_more_select.png"_s));
 
     if (m_weiboTopic) {
         if (const auto weibo = WeiboInterfaceInstance::singleton()) {

@@ -120,6 +120,8 @@ void WeiboDetailViewController::rightHeaderButtonClick(UIButton*)
 {
     if (isOwnTopic())
         onDelete();
+    else if (m_weiboTopic)
+        onReport();
 }
 
 void WeiboDetailViewController::onDelete()
