@@ -433,9 +433,10 @@ TEST_F(GroupMemberModifyTest, LeavingAfterAnUnsavedChangeAsksFirst)
     EXPECT_TRUE(uikittest::shownAlerts().isEmpty());
     EXPECT_EQ(topScreen(), host);
 
+    // The back key asks as the button does.
     screen = open(Screen::kManage, 3);
     screen->updateMemberResult(memberOf(kMember), Screen::kUserDelete);
-    screen->leftHeaderButtonClick(nullptr);
+    uikittest::pressKey(Qt::Key_Escape);
     settle();
     alerts = uikittest::shownAlerts();
     ASSERT_EQ(alerts.size(), 1);

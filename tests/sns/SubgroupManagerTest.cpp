@@ -188,8 +188,10 @@ TEST_F(SubgroupManagerTest, BackWithPendingChangesAsksBeforeDroppingThem)
     uikittest::pressAlertButton(manager->shownAlert(), u"不，我再想想"_s);
     settle();
     EXPECT_TRUE(screenShown());
-    uikittest::tapView(manager->navigationHeader()->leftButton());
+    // The back key asks as the button does.
+    uikittest::pressKey(Qt::Key_Escape);
     settle();
+    ASSERT_TRUE(manager->shownAlert());
     uikittest::pressAlertButton(manager->shownAlert(), u"是，我要放弃"_s);
     settle();
     EXPECT_FALSE(screenShown());

@@ -419,11 +419,19 @@ TEST_F(WeiboEditorScreenTest, LeavingAsksOnlyForANewMicroblogWithTextOrPictures)
         EXPECT_FALSE(editor->inputAreaView()->isFirstResponder());
         if (row.withPicture)
             uikittest::saveGalleryImage(u"weibo_editor_leave_sheet.png"_s);
-        // Cancel only closes the sheet; "不保存" leaves without a draft.
+        // Cancel only closes the sheet, and so does the back key; the back key asks as the
+        // button does; "不保存" leaves without a draft.
         uikittest::pressSheetButton(sheet, editorText(u"YbQXWeiboEditViewController_alert_Btn_Cancel"_s));
         settle();
         EXPECT_TRUE(isShown(editor));
-        uikittest::tapView(editor->navigationHeader()->leftButton());
+        uikittest::pressKey(Qt::Key_Escape);
+        settle();
+        ASSERT_NE(shownSheet(), nullptr) << "the back key asks too";
+        uikittest::pressKey(Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(shownSheet(), nullptr);
+        EXPECT_TRUE(isShown(editor)) << "a second press answers the sheet with cancel";
+        uikittest::pressKey(Qt::Key_Escape);
         settle();
         ASSERT_NE(shownSheet(), nullptr);
         uikittest::pressSheetButton(shownSheet(), editorText(u"YbQXWeiboEditViewController_alert_Btn_NotSaveToDrafts"_s));
