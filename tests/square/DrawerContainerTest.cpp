@@ -46,6 +46,26 @@ private:
     QStringList& m_log;
 };
 
+// A centre with a back button of its own, which pops its container.
+class BackButtonScreen : public RecordingScreen {
+public:
+    using RecordingScreen::RecordingScreen;
+    void viewDidLoad() override
+    {
+        RecordingScreen::viewDidLoad();
+        button = new UIButton(UIButtonType::Custom, QRectF(0, 20, 44, 44));
+        button->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) {
+            ++presses;
+            drawer()->navigationController()->popViewControllerAnimated(false);
+        });
+        view()->addSubview(button);
+    }
+    UIControl* backControl() const override { return button; }
+
+    UIButton* button = nullptr; // owned by the view
+    int presses = 0;
+};
+
 class DrawerContainerTest : public uikittest::UIKitTest {
 protected:
     void SetUp() override
@@ -161,6 +181,29 @@ TEST_F(DrawerContainerTest, SwipesOpenAndCloseAndATapOnTheStripCloses)
     uikittest::tap(QPointF(20, 300)); // on the centre's strip
     settle();
     EXPECT_TRUE(container->isClosed());
+}
+
+TEST_F(DrawerContainerTest, TheBackKeyClosesAnOpenMenuFirstThenLeavesByTheCentresBackButton)
+{
+    auto* backCenter = new BackButtonScreen(u"team"_s, log);
+    auto* pushed = new DrawerContainerViewController(backCenter, new RecordingScreen(u"side"_s, log));
+    auto* navigation = dynamic_cast<UINavigationController*>(window->rootViewController());
+    ASSERT_TRUE(navigation);
+    navigation->pushViewController(pushed, false);
+    advance(100ms);
+    pushed->openRightDrawer(false);
+    ASSERT_TRUE(pushed->isOpen());
+
+    uikittest::pressKey(Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(pushed->isClosed()) << "the first press closes the menu";
+    EXPECT_EQ(navigation->topViewController(), pushed) << "and only the menu";
+    EXPECT_EQ(backCenter->presses, 0);
+
+    uikittest::pressKey(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(backCenter->presses, 1) << "the next leaves as the centre's back button does";
+    EXPECT_EQ(navigation->topViewController(), container);
 }
 
 TEST_F(DrawerContainerTest, WhileClosedTheCentreKeepsItsTaps)

@@ -72,6 +72,19 @@ void DrawerContainerViewController::closeDrawer(bool animated)
     slide(false, animated);
 }
 
+bool DrawerContainerViewController::closeForBackKey()
+{
+    if (m_state == State::Closed || m_state == State::Closing)
+        return false;
+    closeDrawer(true);
+    return true;
+}
+
+UIControl* DrawerContainerViewController::backControl() const
+{
+    return m_center ? m_center->backControl() : nullptr;
+}
+
 void DrawerContainerViewController::slide(bool open, bool animated)
 {
     view(); // the centre's view must be in place before it moves

@@ -56,6 +56,11 @@ public:
     // The container's width less the centre's strip.
     double rightDrawerWidth();
 
+    // The back key closes the menu while it is open or on its way, and otherwise leaves as the
+    // centre's back button does.
+    bool closeForBackKey() override;
+    UIControl* backControl() const override;
+
     // The closing tap takes touches only while the menu is open, so it never takes the centre's.
     bool gestureRecognizerShouldReceiveTouch(UIGestureRecognizer* recognizer, UITouch* touch) override;
 

@@ -103,6 +103,8 @@ bool performBackKey()
         return false;
     UINavigationController* navigation = navigationWithScreenBelow(front);
     UIViewController* top = topScreen(front);
+    if (top && top->closeForBackKey())
+        return true;
     const bool presentedScreen = front->presentingViewController() && !dynamic_cast<UITabBarController*>(front);
     // Where there is a way back, the screen's own back control goes first, so the key asks what
     // its back button asks (a draft to keep, a form to leave).
