@@ -195,6 +195,15 @@ UIViewController* UIViewController::outermostAncestor()
     return top;
 }
 
+bool UIViewController::closeForBackKey()
+{
+    for (UIViewController* child : QList<UIViewController*>(m_children)) {
+        if (child->isViewLoaded() && child->view()->window() && !child->view()->isHidden() && child->closeForBackKey())
+            return true;
+    }
+    return false;
+}
+
 bool UIViewController::isOwnedByContainer() const
 {
     return m_parent || m_presenting || m_rootOfWindow;

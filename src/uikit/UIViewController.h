@@ -76,9 +76,10 @@ public:
     // not (a self-drawn bar keeps the swipe off); the desktop's back key presses it while it is
     // enabled. None by default, and none while the screen lets no one leave (a wait overlay).
     virtual UIControl* backControl() const { return nullptr; }
-    // What the back key closes before it leaves the screen (a drawer slid open, a panel over the
+    // What the back key closes before it leaves the screen (a drawer slid open, an input over the
     // content): closes it and answers true, or answers false when nothing of the kind is open.
-    virtual bool closeForBackKey() { return false; }
+    // By default the child screens on show are asked, in order.
+    virtual bool closeForBackKey();
 
     // Within the appearance events of a presentation, a dismissal, a push or a pop.
     bool isBeingPresented() const { return m_beingPresented; }

@@ -28,6 +28,8 @@
 
 #include <QCoreApplication>
 
+#include "uikittest/UIKitTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -179,6 +181,34 @@ TEST_F(PostListScreenTest, ADragClosesTheInputAndForgetsItsTarget)
     settle();
     EXPECT_EQ(count(kForum + u"posts_post"_s), 0);
     EXPECT_EQ(field(comment)->text(), u"还没发"_s);
+}
+
+TEST_F(PostListScreenTest, TheBackKeyClosesTheOpenInputOfATabPageAndLeavesThePageThere)
+{
+    // A tab page inside a container screen, as the square's pages are.
+    PostBaseViewController* page = makeScreen();
+    auto* container = new UIViewController();
+    auto* tabs = new UITabBarController();
+    tabs->setViewControllers({new UINavigationController(container)});
+    window->setRootViewController(tabs);
+    settle();
+    container->addChildViewController(page);
+    container->view()->addSubview(page->view());
+    page->didMoveToParentViewController(container);
+    settle();
+    LifeSquareCommentInputComponent* comment = page->firstCommentInputComponent();
+    const qreal closedTop = comment->inputPanel()->frame().top();
+    page->showFirstCommentInputViewWithPostId(kFloorlessPost);
+    settle();
+    ASSERT_TRUE(comment->isInputOpen());
+    ASSERT_TRUE(comment->squareCommentToolPanel()->isTextViewEditing());
+
+    uikittest::pressKey(Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(comment->isInputOpen()) << "closed as a tap outside it closes it";
+    EXPECT_FALSE(comment->squareCommentToolPanel()->isTextViewEditing());
+    EXPECT_EQ(comment->inputPanel()->frame().top(), closedTop) << "back below the tab bar";
+    EXPECT_EQ(dynamic_cast<UINavigationController*>(tabs->selectedViewController())->topViewController(), container);
 }
 
 TEST_F(PostListScreenTest, ACommentGoesToItsPostAndAReplyToItsCommentWithoutPictures)

@@ -75,7 +75,7 @@ void DrawerContainerViewController::closeDrawer(bool animated)
 bool DrawerContainerViewController::closeForBackKey()
 {
     if (m_state == State::Closed || m_state == State::Closing)
-        return false;
+        return UIViewController::closeForBackKey();
     closeDrawer(true);
     return true;
 }

@@ -56,8 +56,8 @@ public:
     // The container's width less the centre's strip.
     double rightDrawerWidth();
 
-    // The back key closes the menu while it is open or on its way, and otherwise leaves as the
-    // centre's back button does.
+    // The back key closes the menu while it is open or on its way (else what the screens have
+    // open), and otherwise leaves as the centre's back button does.
     bool closeForBackKey() override;
     UIControl* backControl() const override;
 

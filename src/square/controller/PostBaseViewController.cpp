@@ -138,6 +138,14 @@ void PostBaseViewController::showSecondCommentInputViewWithCommentInfo(const std
     m_secondCommentInput->showInputPanel();
 }
 
+bool PostBaseViewController::closeForBackKey()
+{
+    if (!m_openInput || !m_openInput->isInputOpen())
+        return ZqBasePullRefreshTableViewController::closeForBackKey();
+    m_openInput->hideInputPanel();
+    return true;
+}
+
 void PostBaseViewController::hideFirstCommentInputView()
 {
     if (m_firstCommentInput)

@@ -40,6 +40,8 @@ public:
     void showFirstCommentInputViewWithPostId(quint64 postId);
     // Opens the reply input prefilled with "回复<author>:", aimed at the comment.
     void showSecondCommentInputViewWithCommentInfo(const std::shared_ptr<CommentInfo>& comment);
+    // The back key closes the open comment input, as a tap outside it does.
+    bool closeForBackKey() override;
     void hideFirstCommentInputView();
     void hideSecondCommentInputView();
     // The screen whose view hosts both inputs: the tab bar controller when this page (or the

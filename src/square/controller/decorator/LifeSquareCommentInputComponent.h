@@ -101,6 +101,8 @@ public:
 
     void showInputPanel();
     void hideInputPanel();
+    // A panel or the keyboard is up.
+    bool isInputOpen() const;
     void addObserverForUIKeyboard();
     void removeObserverForUIKeyboard();
     // Prefills a reply: the bar shows the text, which is also the untouched prefix that sends
@@ -174,7 +176,6 @@ private:
     void addPictures(const QList<Picture>& pictures);
     void setPictures(QList<Picture> pictures);
     void changeEnablesReturnKeyAutomatically();
-    bool isInputOpen() const;
     bool isEmpty() const;
 
     LifeSquareCommentInputDelegate* m_delegate = nullptr; // not owned: the host
