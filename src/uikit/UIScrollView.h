@@ -147,6 +147,9 @@ public:
     // turns one page per burst, as a flick would.
     bool canScrollByWheel(const QPointF& delta) const;
     void scrollByWheel(const QPointF& delta);
+    // Whether an upright wheel turn over this view is its own even at its end: it scrolls
+    // upright, so the turn never goes sideways to a strip or pager around or inside it.
+    bool ownsUprightWheel() const { return canScrollVertically(); }
     bool isWheelScrolling() const { return m_wheelBurst; }
 
     bool gestureRecognizerShouldBegin(UIGestureRecognizer* recognizer) override;

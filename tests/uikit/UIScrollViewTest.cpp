@@ -345,6 +345,17 @@ TEST_F(ScrollViewTest, APagingViewTurnsOnePagePerBurstAndAStripTakesUprightTurns
     EXPECT_EQ(strip->contentOffset(), QPointF(0, 0));
     advance(std::chrono::milliseconds(300));
 
+    // At the tall view's top, further turns up stay with it: the strip (on its second page)
+    // does not turn back.
+    scroll->setContentOffset(QPointF(0, 0));
+    strip->setContentOffset(QPointF(320, 0));
+    for (int i = 0; i < 3; ++i)
+        wheelNotches(overStrip, 1);
+    advance(std::chrono::milliseconds(1500));
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
+    EXPECT_EQ(strip->contentOffset(), QPointF(320, 0)) << "a list at its end keeps the turn";
+    strip->setContentOffset(QPointF(0, 0));
+
     // With the tall view held still, upright turns go sideways to the strip: one page on per
     // burst, however long the burst, and none past the last page.
     scroll->setContentOffset(QPointF(0, 0));

@@ -92,7 +92,14 @@ void TouchDispatcher::wheel(const QPointF& screenPoint, const QPointF& delta)
             return nullptr;
         };
         m_wheelTarget = innermostTaking(delta);
-        m_wheelSideways = !m_wheelTarget && delta.x() == 0 && delta.y() != 0;
+        // An upright list under the pointer keeps upright turns, at its end too: they never
+        // turn the pager it lies in. Only where nothing scrolls upright do they go sideways.
+        bool uprightListUnder = false;
+        for (UIView* view = m_wheelTarget ? nullptr : hitTest(screenPoint, &window, &local); view; view = view->superview()) {
+            auto* scroll = dynamic_cast<UIScrollView*>(view);
+            uprightListUnder = uprightListUnder || (scroll && scroll->ownsUprightWheel());
+        }
+        m_wheelSideways = !m_wheelTarget && delta.x() == 0 && delta.y() != 0 && !uprightListUnder;
         if (m_wheelSideways)
             m_wheelTarget = innermostTaking(sideways);
     }
