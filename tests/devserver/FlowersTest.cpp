@@ -166,7 +166,7 @@ TEST_F(FlowersTest, MessagesAreTextOrVoiceByMtypeAndDeletedByDtype)
         return get(friendOf(), QStringLiteral("/itemc/getmessage"), QStringLiteral("mtype=%1&fuid=%2").arg(mtype).arg(kOwner)).json();
     };
     EXPECT_EQ(message(1).value(QStringLiteral("voiceurl")).toString(), url);
-    EXPECT_EQ(message(2).value(QStringLiteral("message")).toString(), QStringLiteral("收到你的花啦，谢谢[微笑]"));
+    EXPECT_EQ(message(2).value(QStringLiteral("message")).toString(), QStringLiteral("收到你的花啦，谢谢[笑脸]"));
     const QUrl link(url);
     EXPECT_EQ(http().get(link.path() + QLatin1Char('?') + link.query(QUrl::FullyEncoded)).body, voice);
 

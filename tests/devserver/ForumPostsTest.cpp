@@ -1,8 +1,5 @@
+#include "ClientSmileyCodes.h"
 #include "ForumFixture.h"
-
-#include "platform/PropertyList.h"
-
-#include <QRegularExpression>
 
 #include <functional>
 
@@ -452,29 +449,9 @@ TEST_F(ForumPostsTest, OwnListsAndTheCityAndChoiceFeeds)
 
 TEST_F(ForumPostsTest, SeededPostsNameOnlySmileysOfTheClientsTable)
 {
-    const auto table = platform::PropertyList::readFile(QStringLiteral(TOVANE_SMILEY_TABLE));
-    ASSERT_TRUE(table.ok());
-    QStringList names;
-    for (const QVariant& name : table.value().toMap())
-        names << name.toString();
-    ASSERT_FALSE(names.isEmpty());
-
     const ForumTestClient student = forumAs(kStudentNumber, kStudentUid);
     const QJsonObject page = student.getJson(QStringLiteral("posts_list/region_type/8/region_id/1/post_type/2/replys/0/size/25"));
-    QStringList tokens;
-    std::function<void(const QJsonValue&)> collect = [&](const QJsonValue& value) {
-        if (value.isString()) {
-            static const QRegularExpression smiley(QStringLiteral("\\[(\\p{Han}+)\\]"));
-            for (const QRegularExpressionMatch& match : smiley.globalMatch(value.toString()))
-                tokens << match.captured(1);
-        }
-        for (const QJsonValue& item : value.toArray())
-            collect(item);
-        for (const QJsonValue& item : value.toObject())
-            collect(item);
-    };
-    collect(page.value(QStringLiteral("data")));
-    ASSERT_FALSE(tokens.isEmpty()) << "the seeded posts carry smileys";
-    for (const QString& token : tokens)
-        EXPECT_TRUE(names.contains(token)) << token.toStdString() << " is no smiley the client knows";
+    const ClientSmileyCodes smileys = ClientSmileyCodes::of(page.value(QStringLiteral("data")));
+    ASSERT_FALSE(smileys.codes.isEmpty()) << "the seeded posts carry smileys";
+    EXPECT_TRUE(smileys.unknown.isEmpty()) << smileys.unknown.join(u' ').toStdString() << ": no smileys the client knows";
 }

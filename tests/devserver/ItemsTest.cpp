@@ -1,3 +1,4 @@
+#include "ClientSmileyCodes.h"
 #include "ItemsFixture.h"
 
 #include "platform/Clock.h"
@@ -330,9 +331,12 @@ TEST_F(ItemsTest, ReceivedGiftsPageNewestFirstWithTextsAndVoices)
     EXPECT_GT(voice, 0);
     EXPECT_GT(both, 0);
     EXPECT_GT(neither, 0);
-    EXPECT_TRUE(std::any_of(gifts.begin(), gifts.end(), [](const QJsonObject& g) {
-        return g.value(QStringLiteral("message")).toString().contains(QStringLiteral("[微笑]"));
-    }));
+    QJsonArray messages;
+    for (const QJsonObject& gift : gifts)
+        messages.append(gift.value(QStringLiteral("message")));
+    const ClientSmileyCodes smileys = ClientSmileyCodes::of(messages);
+    EXPECT_FALSE(smileys.codes.isEmpty()) << "some messages carry smileys";
+    EXPECT_TRUE(smileys.unknown.isEmpty()) << smileys.unknown.join(u' ').toStdString() << ": no smileys the client knows";
     // One was given at 23:59 yesterday.
     const QDateTime yesterday(platform::Clock::shared().now().date().addDays(-1), QTime(23, 59));
     EXPECT_TRUE(std::any_of(gifts.begin(), gifts.end(), [&](const QJsonObject& g) {

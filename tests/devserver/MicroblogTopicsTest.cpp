@@ -1,3 +1,4 @@
+#include "ClientSmileyCodes.h"
 #include "MicroblogFixture.h"
 
 #include <QImage>
@@ -140,7 +141,7 @@ TEST_F(MicroblogTest, TheSeededSquareHoldsEveryKindOfTopic)
         articles += topic.value(QStringLiteral("article")).toString().size() > 140 ? 1 : 0;
         const QString content = topic.value(QStringLiteral("content")).toString();
         javascript += content.contains(QLatin1String("javascript:")) ? 1 : 0;
-        smileys += content.contains(QStringLiteral("[微笑]")) ? 1 : 0;
+        smileys += content.contains(QStringLiteral("[笑脸]")) ? 1 : 0;
         const QString nickname = topic.value(QStringLiteral("user")).toObject().value(QStringLiteral("nickname")).toString();
         oddNames += nickname.contains(QLatin1Char('<')) && nickname.contains(QLatin1Char('>')) ? 1 : 0;
     }
@@ -154,6 +155,11 @@ TEST_F(MicroblogTest, TheSeededSquareHoldsEveryKindOfTopic)
     EXPECT_EQ(javascript, 1);
     EXPECT_GE(smileys, 30);
     EXPECT_GE(oddNames, 2);
+    QJsonArray all;
+    for (const QJsonObject& topic : topics)
+        all.append(topic);
+    const ClientSmileyCodes codes = ClientSmileyCodes::of(all);
+    EXPECT_TRUE(codes.unknown.isEmpty()) << codes.unknown.join(u' ').toStdString() << ": no smileys the client knows";
 }
 
 TEST_F(MicroblogTest, AForwardWithReplyFlagCountsAForwardAndACommentUntilItsOriginalGoes)

@@ -58,7 +58,7 @@ void seed(FlowersModel& flowers, ItemsModel& items, qint64 now)
     }
 
     flowers.setMessage(kOwner, FlowersModel::ForGivers, {QStringLiteral("谢谢每一位送花的同学！"), {}});
-    flowers.setMessage(kOwner, FlowersModel::ThankYou, {QStringLiteral("收到你的花啦，谢谢[微笑]"), {}});
+    flowers.setMessage(kOwner, FlowersModel::ThankYou, {QStringLiteral("收到你的花啦，谢谢[笑脸]"), {}});
     flowers.setMessage(kVoiceUser, FlowersModel::ForGivers, {{}, items.keepVoice(FileFixtures::amrVoice(kGreetingFrames))});
 }
 

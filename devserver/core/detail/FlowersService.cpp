@@ -132,7 +132,7 @@ HttpResponse FlowersService::send(quint64 giver, const QJsonObject& body)
     if (before < kDailyFlowerTask && before + amount >= kDailyFlowerTask)
         messages.append(QJsonObject{{QStringLiteral("msg"), QStringLiteral("恭喜你完成了今日的送花任务")}});
     const QJsonObject notice{{QStringLiteral("type"), 2},
-                             {QStringLiteral("content"), QStringLiteral("%1 送了你 %2 朵鲜花[玫瑰]").arg(flowerGiverName(m_directory, giver)).arg(amount)},
+                             {QStringLiteral("content"), QStringLiteral("%1 送了你 %2 朵鲜花[笑花]").arg(flowerGiverName(m_directory, giver)).arg(amount)},
                              {QStringLiteral("uid"), qint64(giver)}};
     m_messenger.send(receiver, AppMessage{AppMessage::kJson, 0,
                                           AppMessageBody::json(ItemsWire::kItemsApp, kFlowerCode, QString::number(giver),

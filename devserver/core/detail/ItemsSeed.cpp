@@ -63,7 +63,7 @@ qint64 lastMinuteOfYesterday(qint64 now)
 void seedGifts(ItemsModel& model, qint64 now)
 {
     const QByteArray greeting = FileFixtures::amrVoice(kGreetingFrames);
-    const QString smileys = QStringLiteral("生日快乐[微笑][玫瑰]");
+    const QString smileys = QStringLiteral("生日快乐[笑脸][笑花]");
     for (int i = 0; i < kGivers; ++i) {
         ItemGift gift;
         gift.giver = kFirstGiver + quint64(i);
@@ -104,7 +104,7 @@ void seedBenchmark(ItemsModel& model, qint64 now)
         model.addType({60000 + i, 0, 0, now, now, QStringLiteral("纪念品 %1").arg(i + 1), QStringLiteral("第 %1 种纪念品").arg(i + 1), {}, {}});
     const QByteArray greeting = FileFixtures::amrVoice(kGreetingFrames);
     for (int i = 0; i < kBenchmarkGifts; ++i) {
-        ItemGift gift{kFirstGiver + quint64(i % kGivers), kOwner, items::kGift, 1, QStringLiteral("第 %1 份礼物[微笑]").arg(i + 1),
+        ItemGift gift{kFirstGiver + quint64(i % kGivers), kOwner, items::kGift, 1, QStringLiteral("第 %1 份礼物[笑脸]").arg(i + 1),
                       i % 2 == 0 ? model.keepVoice(greeting) : QString(), now - qint64(i + 1) * 60 * items::kMicrosPerSecond, {}};
         model.addGift(std::move(gift));
     }

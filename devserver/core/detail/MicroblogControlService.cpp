@@ -60,7 +60,7 @@ HttpResponse MicroblogControlService::act(const HttpRequest& request)
     const quint64 uid = reader.unsignedNumber(QStringLiteral("uid"));
     const QString action = reader.text(QStringLiteral("action"));
     const quint64 times = reader.optionalUnsigned(QStringLiteral("times")).value_or(1);
-    const QString content = reader.optionalText(QStringLiteral("content"), QStringLiteral("测试的微博 [微笑]"));
+    const QString content = reader.optionalText(QStringLiteral("content"), QStringLiteral("测试的微博 [笑脸]"));
     const quint64 tid = reader.optionalUnsigned(QStringLiteral("tid")).value_or(0);
     const quint64 rid = reader.optionalUnsigned(QStringLiteral("rid")).value_or(0);
     const quint64 to = reader.optionalUnsigned(QStringLiteral("to")).value_or(0);

@@ -175,7 +175,7 @@ MicroblogSeed::Seeded MicroblogSeed::seed(const Directory& directory, const Rela
         // The forwards: of the deleted original, of the hot topic, and of one of its forwards.
         if (other == 4 || (other >= 5 && other < 5 + kHotForwards) || other == 5 + kHotForwards) {
             const quint64 root = other == 4 ? seeded.deletedOriginal : other == 5 + kHotForwards ? hotForwards.first() : seeded.hotTopic;
-            const auto forwarded = model.forward(author, root, QStringLiteral("转发微博 [微笑]"), false, time);
+            const auto forwarded = model.forward(author, root, QStringLiteral("转发微博 [笑脸]"), false, time);
             if (root == seeded.hotTopic && forwarded)
                 hotForwards.append(*forwarded.value);
             continue;
@@ -183,7 +183,7 @@ MicroblogSeed::Seeded MicroblogSeed::seed(const Directory& directory, const Rela
         const bool special = other >= 2 && other <= 6 + kHotForwards + 1;
         QString content = kSayings.at(slot % kSayings.size());
         if (slot % 4 == 0)
-            content += QStringLiteral(" [微笑]");
+            content += QStringLiteral(" [笑脸]");
         if (!special && slot % 3 == 0 && tagged < kTaggedTopics) {
             content = kTopicTag + content;
             ++tagged;
@@ -277,7 +277,7 @@ void MicroblogSeed::seedBenchmark(const Directory& directory, const RelationMode
         const quint64 author = people.followed.at(i % people.followed.size());
         const qint64 time = now - qint64(kBenchmarkTopics - i) * 600;
         if (i % 2 == 1) {
-            model.forward(author, last, QStringLiteral("转发 %1 [微笑]").arg(i), false, time);
+            model.forward(author, last, QStringLiteral("转发 %1 [笑脸]").arg(i), false, time);
             continue;
         }
         const QList<quint64> pictures = picturesOf(model, author, drawings.photos, 3);
