@@ -1,12 +1,14 @@
 // Every key the code hands to the string lookups must have a text in the shipped tables, or a
 // person reads the raw key. The keys are found in the source: the literals in the first argument
-// of a lookup (`localizedString(...)`, `localized(...)`) and inside `textKey(...)`, the mark of a
-// key kept apart from its lookup.
+// of a lookup (`localizedString(...)`, `localized(...)`, and a module's own text wrapper: a
+// function of one text parameter that hands it to a lookup, defined in the file or in a header
+// it includes) and inside `textKey(...)`, the mark of a key kept apart from its lookup.
 #include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -39,14 +41,38 @@ QStringView firstArgument(QStringView code, qsizetype open)
     return code.mid(open);
 }
 
-// The string-table keys that one source text passes to the lookups.
-QSet<QString> keysPassedToLookups(const QString& code)
+// The names of the text wrappers a source text defines: functions of one text parameter whose
+// body hands that parameter to a lookup.
+QStringList textWrappersDefinedIn(const QString& code)
 {
-    static const QRegularExpression call(QStringLiteral(R"(\b(?:localizedString|localized|textKey)\s*\()"));
+    static const QRegularExpression wrapper(QStringLiteral(
+        R"(QString\s+(\w+)\s*\(\s*(?:const\s+char\s*\*|const\s+QString\s*&|QStringView|const\s+char16_t\s*\*)\s*(\w+)\s*\)\s*\{([^{}]*)\})"));
+    QStringList names;
+    for (const QRegularExpressionMatch& match : wrapper.globalMatch(code)) {
+        const QString body = match.captured(3);
+        const QRegularExpression usesParameter(QStringLiteral(R"(\blocalized\w*\s*\([^;]*\b%1\b)").arg(match.captured(2)));
+        if (body.contains(usesParameter))
+            names << match.captured(1);
+    }
+    return names;
+}
+
+// The string-table keys that one source text passes to the lookups and to `wrappers`.
+QSet<QString> keysPassedToLookups(const QString& code, const QStringList& wrappers = {})
+{
+    static const QRegularExpression lookups(QStringLiteral(R"(\b(?:localizedString|localized|textKey)\s*\()"));
+    const QRegularExpression call = wrappers.isEmpty()
+        ? lookups
+        : QRegularExpression(QStringLiteral(R"((?<![\w.>:])(?:%1)\s*\()").arg(wrappers.join(u'|')) + u'|' + lookups.pattern());
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
     QSet<QString> keys;
     for (const QRegularExpressionMatch& match : call.globalMatch(code)) {
         const QString argument = firstArgument(code, match.capturedEnd()).toString();
+        // A key put together at run time (a format, a joined suffix) is no literal to check.
+        QString outsideLiterals = argument;
+        outsideLiterals.replace(literal, QString());
+        if (outsideLiterals.contains(u'+') || outsideLiterals.contains(QLatin1String("format")))
+            continue;
         for (const QRegularExpressionMatch& text : literal.globalMatch(argument))
             keys.insert(text.captured(1));
     }
@@ -72,9 +98,27 @@ TEST(ShippedTexts, TheScannerFindsLiteralArgumentsAndMarkedKeys)
          {QStringLiteral("C_key")}},
         {"a marked plain literal", uR"(const char* key = textKey("D_key");)", {QStringLiteral("D_key")}},
         {"a variable finds nothing", uR"(localized(key); localizedDescription(u"E_key"_s))", {}},
+        {"a key put together finds nothing", uR"(localized(u"F_"_s + name); localizedString(platform::format(u"G_%d", 1)))", {}},
     };
     for (const ScannerCase& row : cases)
         EXPECT_EQ(keysPassedToLookups(QString::fromUtf16(row.code)), row.keys) << row.name;
+}
+
+TEST(ShippedTexts, TheScannerFindsAModulesOwnTextWrappersAndTheKeysPassedToThem)
+{
+    const QString code = QString::fromUtf16(uR"(
+namespace {
+QString text(const char* key)
+{
+    return platform::localizedString(QString::fromLatin1(key));
+}
+QString label(const QString& title) { return title.trimmed(); }
+} // namespace
+void f() { toast(text("Wrapped_key")); label("Not_a_key"); m_label->text("Member_not_a_key"); }
+)");
+    const QStringList wrappers = textWrappersDefinedIn(code);
+    EXPECT_EQ(wrappers, QStringList{QStringLiteral("text")}) << "a function that does not look its text up is no wrapper";
+    EXPECT_EQ(keysPassedToLookups(code, wrappers), QSet<QString>{QStringLiteral("Wrapped_key")});
 }
 
 QSet<QString> shippedKeys()
@@ -99,12 +143,29 @@ TEST(ShippedTexts, EveryKeyTheCodeLooksUpHasAText)
     const QSet<QString> shipped = shippedKeys();
     ASSERT_FALSE(shipped.isEmpty());
     QSet<QString> looked;
+    // Each file's wrappers, and the wrappers each header offers the files that include it.
+    QHash<QString, QString> sources;
     QDirIterator it(kSourceDir + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-        const QSet<QString> keys = keysPassedToLookups(QString::fromUtf8(file.readAll()));
+        sources.insert(file.fileName(), QString::fromUtf8(file.readAll()));
+    }
+    QHash<QString, QStringList> headerWrappers;
+    const QString srcPrefix = kSourceDir + QStringLiteral("/src/");
+    for (auto source = sources.cbegin(); source != sources.cend(); ++source) {
+        if (source.key().endsWith(QLatin1String(".h")))
+            headerWrappers.insert(source.key().mid(srcPrefix.size()), textWrappersDefinedIn(source.value()));
+    }
+    static const QRegularExpression include(QStringLiteral(R"re(#include\s+"([^"]+)")re"));
+    for (auto source = sources.cbegin(); source != sources.cend(); ++source) {
+        QStringList wrappers = textWrappersDefinedIn(source.value());
+        for (const QRegularExpressionMatch& included : include.globalMatch(source.value()))
+            wrappers << headerWrappers.value(included.captured(1));
+        wrappers.removeDuplicates();
+        const QSet<QString> keys = keysPassedToLookups(source.value(), wrappers);
+        const QFile file(source.key());
         for (const QString& key : keys)
             EXPECT_TRUE(shipped.contains(key)) << "no text for \"" << key.toStdString() << "\" of "
                                                << file.fileName().toStdString();

@@ -442,15 +442,15 @@ TEST_F(GuidingSettingImgManagerTest, TheLibrarysFailureSaysWhyHalfASecondLater)
         const char* text;
     };
     const Case cases[] = {
-        {GuidingSettingImgManager::kAlbumAccessDenied, "YbQXVwCtrlPeopleAlbum_hub_Msg_CannotOpenAlbum"},
-        {-1, "YbQXVwCtrlPeopleAlbum_hub_Msg_AccessAlbumFailed"},
+        {GuidingSettingImgManager::kAlbumAccessDenied, "无法访问相册，请允许本应用访问你的照片"},
+        {-1, "读取相册图片失败"},
     };
     for (const Case& c : cases) {
         manager->failedSelectAssetWithError(nullptr, platform::Error::make(u"ALAssetsLibraryErrorDomain"_s, c.code, u"denied"_s));
         advance(std::chrono::milliseconds(400));
         EXPECT_TRUE(shownToasts().isEmpty()) << c.code;
         advance(std::chrono::milliseconds(200));
-        EXPECT_EQ(shownToasts(), QStringList{platform::localizedString(QString::fromLatin1(c.text))}) << c.code;
+        EXPECT_EQ(shownToasts(), QStringList{QString::fromUtf8(c.text)}) << c.code << ": the text, never its key";
         advance(std::chrono::seconds(5));
         ASSERT_TRUE(waitFor([this] { return shownToasts().isEmpty(); })) << c.code;
     }
