@@ -8,6 +8,8 @@
 #include "message/content/MessageContentBirthdayRemind.h"
 #include "message/content/MessageContentCommunity.h"
 #include "message/content/MessageContentExistItem.h"
+
+#include "foundation/category/HtmlExt.h"
 #include "message/content/MessageContentRanking.h"
 #include "message/content/MessageContentSecretLove.h"
 #include "message/content/MessageContentSendFlower.h"
@@ -208,8 +210,17 @@ QString displayStingWithAppid(quint32 appId, const QString& appCode, const QStri
     case 10:
     case 12:
     case 14:
-    case 19:
         return member(QStringLiteral("content")).value_or(text);
+    case ExistItemType: {
+        // The card colours the marked words; a line of text shows them without the mark.
+        const std::optional<QVariantMap> body = dictionaryWithAppMsg(toHTML ? appHtmlToText(text) : text);
+        if (!body || !body->contains(QStringLiteral("content")) || isNullObject(body->value(QStringLiteral("content"))))
+            return text;
+        QString shown = unescapeHTML(body->value(QStringLiteral("content")).toString());
+        if (const std::optional<QStringList> mark = MessageContentExistItem::decodeColorForContent(shown); mark && mark->size() > 2)
+            shown = mark->at(2);
+        return toHTML ? appTextToHtml(shown) : shown;
+    }
     case FlowerType: {
         const std::optional<QString> content = member(QStringLiteral("content"));
         if (!content)

@@ -190,6 +190,26 @@ TEST_F(AppMsgDecodeTest, DisplayTextsComeFromTheBodyByType)
     }
 }
 
+TEST_F(AppMsgDecodeTest, AnItemNoticeReadsAsItsSentenceWithoutTheColourMark)
+{
+    const struct {
+        const char* name;
+        QString content;
+        QString shown;
+    } cases[] = {
+        {"marked words", u"升级奖励，获得[#339900|抽奖券 x1#]"_s, u"升级奖励，获得抽奖券 x1"_s},
+        {"an escaped title", u"获得[#339900|&lt;书&gt; x2#]，快去看看"_s, u"获得<书> x2，快去看看"_s},
+        {"no mark", u"你的背包满了"_s, u"你的背包满了"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChatMsgPtr record = jsonRecord(1064, u"4515"_s, json({{u"type"_s, 0}, {u"content"_s, c.content}}));
+        ASSERT_TRUE(decodeMessageContent(record));
+        EXPECT_EQ(record->decodeText, c.shown) << "the line the conversation list shows";
+        EXPECT_EQ(decodeMsgToString(record), c.shown);
+    }
+}
+
 TEST_F(AppMsgDecodeTest, AJuniorsRequestShowsItsSentenceAndNoneOfItsIds)
 {
     const QString request = json({{u"msg_desc"_s, u"许晴 申请你做他的学长"_s},

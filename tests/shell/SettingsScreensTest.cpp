@@ -303,7 +303,7 @@ TEST_F(SettingsScreensTest, SettingsRowsTheirValuesAndTheNewMark)
     auto* settings = show(ZqBaseViewController::create<YbQXVwCtrlSettingView>());
     UITableView* table = settings->tableView();
     EXPECT_EQ(settings->arrTag(), (QList<QList<int>>{{502, 503}, {506, 508, 509}}));
-    EXPECT_EQ(row(table, 0, 0)->lbCellTitle()->text(), QStringLiteral("我的主页"));
+    EXPECT_EQ(row(table, 0, 0)->lbCellTitle()->text(), QStringLiteral("个人主页"));
     EXPECT_EQ(row(table, 0, 0)->lbCellRight()->text(), QStringLiteral("张磊"));
     SettingCell* update = row(table, 1, 0);
     const QList<UILabel*> labels = uikittest::subviewsOfType<UILabel>(update);
