@@ -80,6 +80,9 @@ public:
     // content): closes it and answers true, or answers false when nothing of the kind is open.
     // By default the child screens on show are asked, in order.
     virtual bool closeForBackKey();
+    // A key pressed (no modifier) while this screen is in front and no text input has the
+    // keyboard's focus; answers whether the screen used it. None are by default.
+    virtual bool keyPressed(int /*key*/) { return false; }
 
     // Within the appearance events of a presentation, a dismissal, a push or a pop.
     bool isBeingPresented() const { return m_beingPresented; }

@@ -24,6 +24,7 @@
 #include <vector>
 
 using namespace register_test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -93,6 +94,37 @@ TEST_F(LoginFrontScreenTest, FirstStartShowsTheWelcomePagesOverTheLoginScreenUnt
     ASSERT_NE(header, nullptr);
     ASSERT_FALSE(header->subviews().isEmpty());
     EXPECT_EQ(header->subviews().first(), header->backgroundImageView()) << "the bar's background lies under its title";
+}
+
+TEST_F(LoginFrontScreenTest, OnADesktopAClickOrTheKeysTurnTheWelcomePagesAndTheLastPictureSaysHow)
+{
+    SchoolLoginViewController* login = LoginKivInterfaceInstance::frontViewControllerForWelcome();
+    showAsRoot(login);
+    ASSERT_TRUE(waitFor([this] { return navigation->presentedViewController() != nullptr; }));
+    UIViewController* presented = navigation->presentedViewController();
+    auto* container = dynamic_cast<UINavigationController*>(presented);
+    auto* welcome = dynamic_cast<WelcomeBootViewController*>(container ? container->topViewController() : presented);
+    ASSERT_NE(welcome, nullptr);
+    settle();
+    EXPECT_EQ(welcome->currentPage(), 0);
+
+    uikittest::pressKey(Qt::Key_Right);
+    settle();
+    EXPECT_EQ(welcome->currentPage(), 1) << "the right arrow";
+    const QRectF hint = welcome->goOnLabel()->frame();
+    const qreal width = welcome->scrollView()->bounds().width();
+    EXPECT_TRUE(QRectF(width, 0, width, welcome->scrollView()->bounds().height()).contains(hint)) << "on the last picture";
+    EXPECT_EQ(welcome->goOnLabel()->text(), WelcomeBootViewController::kGoOnText);
+    uikittest::saveGalleryImage(u"welcome_last_picture.png"_s);
+    uikittest::pressKey(Qt::Key_Left);
+    settle();
+    EXPECT_EQ(welcome->currentPage(), 0) << "the left arrow goes back";
+    uikittest::tapView(welcome->scrollView());
+    settle();
+    EXPECT_EQ(welcome->currentPage(), 1) << "a click";
+    uikittest::pressKey(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(navigation->presentedViewController(), nullptr) << "Enter on the last picture ends the welcome";
 }
 
 // Without welcome pages (a later start) the screen shows its pictures from its first frame.

@@ -89,16 +89,31 @@ bool pressBackControl(UIViewController* screen)
     return true;
 }
 
+// The screen presented last over the front window's root, or the root itself.
+UIViewController* frontController()
+{
+    UIWindow* window = frontWindow();
+    UIViewController* front = window ? window->rootViewController() : nullptr;
+    while (front && front->presentedViewController())
+        front = front->presentedViewController();
+    return front;
+}
+
 } // namespace
+
+bool performScreenKey(int key)
+{
+    if (AlertPresenter::instance().topView())
+        return false;
+    UIViewController* top = topScreen(frontController());
+    return top && top->keyPressed(key);
+}
 
 bool performBackKey()
 {
     if (auto* alert = dynamic_cast<AlertViewBase*>(AlertPresenter::instance().topView()))
         return alert->pressCancelForBackKey();
-    UIWindow* window = frontWindow();
-    UIViewController* front = window ? window->rootViewController() : nullptr;
-    while (front && front->presentedViewController())
-        front = front->presentedViewController();
+    UIViewController* front = frontController();
     if (!front)
         return false;
     UINavigationController* navigation = navigationWithScreenBelow(front);

@@ -11,4 +11,8 @@ namespace detail {
 // went back.
 bool performBackKey();
 
+// Hands a key to the screen in front (`UIViewController::keyPressed`) while no alert is up;
+// answers whether it used the key.
+bool performScreenKey(int key);
+
 } // namespace detail

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMouseEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -121,10 +124,14 @@ bool ScreenHost::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool back = (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) ||
                       (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier);
-    if (!back)
-        return false;
-    performBackKey();
-    return true;
+    if (back) {
+        performBackKey();
+        return true;
+    }
+    // Other plain keys go to the screen in front, unless a text input is taking them.
+    const bool typing = qobject_cast<const QLineEdit*>(target) || qobject_cast<const QTextEdit*>(target) ||
+                        qobject_cast<const QPlainTextEdit*>(target);
+    return !typing && key->modifiers() == Qt::NoModifier && performScreenKey(key->key());
 }
 
 } // namespace detail

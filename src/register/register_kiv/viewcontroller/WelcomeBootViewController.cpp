@@ -5,8 +5,13 @@
 
 #include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
+#include "uikit/CALayer.h"
+#include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "uikit/UITapGestureRecognizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 WelcomeBootViewController::~WelcomeBootViewController()
@@ -50,6 +55,21 @@ void WelcomeBootViewController::viewDidLoad()
     }
     m_scrollView->setContentSize(QSizeF(3 * width, bounds.height()));
     showPicturesInView();
+    m_scrollView->addGestureRecognizer(new UITapGestureRecognizer([this](UIGestureRecognizer* tap) {
+        if (tap->state() == UIGestureRecognizerState::Recognized)
+            showPage(currentPage() + 1);
+    }));
+
+    // Over the last picture, above the page dots: white on a dark band, whatever the picture.
+    m_goOnLabel = new UILabel(QRectF(width + 40, bounds.height() - 76, width - 80, 30));
+    m_goOnLabel->setText(kGoOnText);
+    m_goOnLabel->setTextAlignment(NSTextAlignment::Center);
+    m_goOnLabel->setFont(UIFont::systemFontOfSize(15));
+    m_goOnLabel->setTextColor(Qt::white);
+    m_goOnLabel->setBackgroundColor(QColor(0, 0, 0, 150));
+    m_goOnLabel->layer()->setCornerRadius(15);
+    m_goOnLabel->setClipsToBounds(true);
+    m_scrollView->addSubview(m_goOnLabel);
 
     m_pageControl = new ZqActivityPageControl(QRectF(0, bounds.height() - 30, width, 20));
     m_pageControl->setBackgroundColor(Qt::transparent);
@@ -88,13 +108,45 @@ void WelcomeBootViewController::scrollViewDidEndDragging(UIScrollView*, bool wil
         cameToRest();
 }
 
-void WelcomeBootViewController::cameToRest()
+int WelcomeBootViewController::currentPage() const
 {
     const double width = m_scrollView->bounds().width();
-    const int page = static_cast<int>(std::floor((width / 2 + m_scrollView->contentOffset().x()) / width));
+    return static_cast<int>(std::floor((width / 2 + m_scrollView->contentOffset().x()) / width));
+}
+
+void WelcomeBootViewController::showPage(int page)
+{
+    const int shown = std::clamp(page, 0, 2);
+    m_scrollView->setContentOffset(QPointF(shown * m_scrollView->bounds().width(), 0));
+    cameToRest();
+}
+
+bool WelcomeBootViewController::keyPressed(int key)
+{
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        showPage(currentPage() + 1);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        showPage(currentPage() - 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void WelcomeBootViewController::cameToRest()
+{
+    const int page = currentPage();
     m_pageControl->setCurrentPage(std::min(page, 1));
-    if (page != 2)
+    if (page != 2 || m_ended)
         return;
+    m_ended = true;
     UIApplication* application = UIApplication::sharedApplication();
     if (application->isStatusBarHidden())
         application->setStatusBarHidden(false);
