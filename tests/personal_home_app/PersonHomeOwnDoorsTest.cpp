@@ -281,8 +281,8 @@ TEST_F(PersonHomeOwnDoorsTest, HisNameOpensHisInformationWhoseHomeTownSchoolAndS
     uikittest::tapView(page->nameLabel());
     ASSERT_TRUE(testsupport::waitUntil([&] {
         info = dynamic_cast<PeopleInfoViewController*>(m_me->topViewController());
-        // A student: his high school is a row, and the class service's home town has come.
-        return info && info->isViewLoaded() && info->sections().value(1).size() == 3 && !infoValue(info, 1, 1).isEmpty();
+        // A student: his high school is a row, filled once the class service's record has come.
+        return info && info->isViewLoaded() && info->sections().value(1).size() == 3 && !infoValue(info, 1, 2).isEmpty();
     }, kPatience)) << "the name opens the personal information";
     EXPECT_EQ(info->navigationHeader()->centerTitleLabel()->text(), u"个人资料"_s);
     QStringList titles;
@@ -339,7 +339,10 @@ TEST_F(PersonHomeOwnDoorsTest, HisNameOpensHisInformationWhoseHomeTownSchoolAndS
     uikittest::typeInto(editor->textView(), u"周末去爬山"_s);
     uikittest::tapView(editor->navigationHeader()->rightButton());
     EXPECT_TRUE(testsupport::waitUntil([&] { return infoValue(info, 2, 0) == u"周末去爬山"_s; }, kPatience));
-    EXPECT_EQ(CurUserInfo::instance().detailUserInfo()->strSignature, u"周末去爬山"_s);
+    EXPECT_TRUE(testsupport::waitUntil([] { return CurUserInfo::instance().detailUserInfo()->strSignature == u"周末去爬山"_s; },
+                                       kPatience))
+        << "the stored profile ends with the new signature";
+    EXPECT_EQ(infoValue(info, 2, 0), u"周末去爬山"_s) << "no earlier read takes it back";
 
     // The avatar row opens the avatar-setting screen; the back button leads to his page again.
     ASSERT_TRUE(tapInfoRow(info, 0, 0));

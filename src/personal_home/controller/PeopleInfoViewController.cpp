@@ -64,9 +64,18 @@ PeopleInfoChanges::Host PeopleInfoViewController::changesHost()
     const QPointer<PeopleInfoViewController> self(this);
     PeopleInfoChanges::Host host;
     host.screen = this;
-    host.showSaving = [](const QString& text) { ProgressHUDEx::instance().showMsg(text, true, 0); };
+    host.showSaving = [self](const QString& text) {
+        // A read sent before the change may answer after it: its answer is dropped.
+        if (self)
+            ++self->m_readGeneration;
+        ProgressHUDEx::instance().showMsg(text, true, 0);
+    };
     host.hideSaving = [] { ProgressHUDEx::instance().hide(false); };
-    host.signatureSaved = [self](const DetailUserInfoPtr& profile) { self->showProfile(profile); };
+    host.signatureSaved = [self](const DetailUserInfoPtr& profile) {
+        self->showProfile(profile);
+        // Read again after the change, so the stored profile ends as the service holds it.
+        self->readProfile();
+    };
     host.studentInfoSaved = [self] { self->readProfile(); };
     return host;
 }
@@ -106,13 +115,15 @@ void PeopleInfoViewController::readProfile()
         return;
     const QPointer<PeopleInfoViewController> self(this);
     const std::uint64_t uid = CurUserInfo::instance().qwUid();
-    users->userInfoFromNetWithUid(uid, [self, uid](const DetailUserInfoPtr& info, UserInfoCacheType,
-                                                   const std::optional<platform::Error>&) {
+    const int generation = ++m_readGeneration;
+    users->userInfoFromNetWithUid(uid, [self, uid, generation](const DetailUserInfoPtr& info, UserInfoCacheType,
+                                                               const std::optional<platform::Error>&) {
         // Without the service's answer the page keeps the stored profile it shows.
         if (!info || info->qwUid != uid)
             return;
-        dispatch_async_counted(platform::DispatchQueue::main(), [self, info] {
-            if (self)
+        dispatch_async_counted(platform::DispatchQueue::main(), [self, info, generation] {
+            // Only the latest read counts.
+            if (self && generation == self->m_readGeneration)
                 self->showProfile(info);
         });
     });

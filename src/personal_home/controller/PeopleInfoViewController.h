@@ -73,6 +73,7 @@ private:
     QVariantMap m_studentInfo;
     QList<QList<Row>> m_sections;
     QPointer<UITableView> m_tableView; // owned by the view
+    int m_readGeneration = 0;          // the latest profile read, or a change since
     PeopleInfoChanges m_changes;
     NotificationObservers m_observers;
 };
