@@ -61,6 +61,16 @@
 #include "news/view/NewsPraiseCell.h"
 #include "square/controller/HotAndRecommentCommunityViewController.h"
 #include "square/controller/HotPostAndTeamViewController.h"
+#include "square/controller/JumpToCommunityHomeViewController.h"
+#include "square/controller/CommunityHomeViewController.h"
+#include "square/controller/CreateCommunityViewController.h"
+#include "square/controller/DrawerContainerViewController.h"
+#include "square/controller/PostPraiseListViewController.h"
+#include "square/controller/PostReplyViewController.h"
+#include "square/controller/TeamCreateViewController.h"
+#include "square/controller/post_detail/PostDetailViewController.h"
+#include "sns/controller/SelectSubGroupViewController.h"
+#include "lottery/controller/LotteryHistoryViewController.h"
 #include "photowall/controller/YbQXVwCtrlPeopleAlbum.h"
 #include "secondary/birthday_wishes/controller/BirthdayWishesViewController.h"
 #include "register/guide/controller/QNJoiningStartViewController.h"
@@ -113,6 +123,8 @@ struct Door {
     const char* noDoor = nullptr;
     // What the screen asks as its back button is tapped (an editor's leave question).
     std::vector<Step> leave = {};
+    // The screen shows no back button: a finger swipes from the left edge instead.
+    bool swipeBack = false;
 };
 
 #define SCREEN(T) #T, screen<T>()
@@ -296,6 +308,12 @@ Step commentButton()
     });
 }
 
+Step myTeams()
+{
+    return tapOn<LifeSquareContainerViewController>(u"the square's team button"_s,
+                                                    [](LifeSquareContainerViewController* c) -> UIView* { return c->titlebarView()->myTeamButton(); });
+}
+
 const QString kClassGroup = u"计科2101班级群"_s;
 
 std::vector<Door> doors()
@@ -321,7 +339,14 @@ std::vector<Door> doors()
         {"secretLoveManagerViewController", SCREEN(YbQXVwCtrlPeopleSecretMgr), kMe, {ownPage(), pageRow(u"暗恋"_s)}},
         {"AlbumScreen::createPeopleAlbum", SCREEN(YbQXVwCtrlPeopleAlbum), kMe, {ownPage(), pageRow(u"个人相册"_s)}},
         {"createLotteryViewController", SCREEN(LotteryViewController), kMe, {ownPage(), pageRow(u"抽奖"_s)}},
+        {"LotteryScreens::createLotteryHistoryViewController", SCREEN(LotteryHistoryViewController), kMe, {ownPage(), pageRow(u"中奖记录"_s)}},
+        {"createFlowerReceiveRankViewControllerWithUid", SCREEN(ReceiveFlowerRankingViewController), kMe,
+         {ownPage(), pageRow(u"关注"_s), tapRow(0, 0),
+          tapOn<PersonHomeViewController>(u"another's flowers"_s, [](PersonHomeViewController* page) -> UIView* {
+              return page->ownEntries() && !page->isOwnPage() ? page->ownEntries()->flowersEntry() : nullptr;
+          })}},
         {"createWeiboListOfUser", SCREEN(PersonWeiboViewController), kMe, {ownPage()}},
+        {"personalWeiboViewControllerWithFrame", SCREEN(PersonWeiboViewController), kMe, {ownPage()}},
         {"SettingsScreen::createSettingsViewController", SCREEN(YbQXVwCtrlSettingView), kMe, {settings()}},
         {"GeneralSettingViewController", SCREEN(GeneralSettingViewController), kMe, {settings(), tapText(u"通用设置"_s)}},
         {"YbQXAboutViewController", SCREEN(YbQXAboutViewController), kMe, {settings(), tapText(u"关于"_s)}},
@@ -379,13 +404,28 @@ std::vector<Door> doors()
         // The square.
         {"createLifeSquareContainerViewController", SCREEN(LifeSquareContainerViewController), kSquare, {}},
         {"createLifeSquareViewController", SCREEN(LifeSquareViewController), kSquare, {squarePage(0)}},
+        {"createPostDetailViewControllerWithPostInfo", SCREEN(PostDetailViewController), kSquare,
+         {squarePage(0), moreOf(u"热门帖子"_s), tapRow(0, 0)}},
+        {"createPostPraiseViewController", SCREEN(PostPraiseListViewController), kSquare,
+         {squarePage(0), moreOf(u"热门帖子"_s), tapRow(0, 0), tapText(u"林一鸣赞过"_s)}},
+        {"createPostReplyViewController", SCREEN(PostReplyViewController), kSquare,
+         {squarePage(0), moreOf(u"热门帖子"_s), tapRow(0, 0), tapText(u"第1楼"_s)}},
+        {"CreateTeamSideMenuViewControllerTeamID", SCREEN(DrawerContainerViewController), kSquare,
+         {squarePage(0), moreOf(u"热门小组"_s), tapText(u"足球社"_s)}},
+        // The embedded home covers the header and its back button.
+        {"CreateJumpToCommunityHomeViewControllerWithCommunityID", SCREEN(JumpToCommunityHomeViewController), kSquare,
+         {squarePage(0), moreOf(u"热门团体"_s), tapText(u"篮球圈"_s)}, nullptr, {}, true},
+        {"CreateCommunityHomeViewControllerWithCommunityID", SCREEN(CommunityHomeViewController), kSquare,
+         {squarePage(0), moreOf(u"热门团体"_s), tapText(u"篮球圈"_s)}, nullptr, {}, true},
+        {"setCreateTeamViewController", SCREEN(TeamCreateViewController), kSquare,
+         {myTeams(), stay(tapHeaderRight()), pressPanelButton(u"创建小组"_s, true)}},
+        {"setCreateCommunityViewController", SCREEN(CreateCommunityViewController), kSquare,
+         {myTeams(), stay(tapHeaderRight()), pressPanelButton(u"创建团体"_s, true)}},
         {"createHotPostViewController", SCREEN(HotPostAndTeamViewController), kSquare, {squarePage(0), moreOf(u"热门帖子"_s)}},
         {"createHotTeamViewController", SCREEN(HotPostAndTeamViewController), kSquare, {squarePage(0), moreOf(u"热门小组"_s)}},
         {"createHotCommunityViewController", SCREEN(HotAndRecommentCommunityViewController), kSquare, {squarePage(0), moreOf(u"热门团体"_s)}},
         {"createLifeSquareSubscriptionController", SCREEN(LifeSquareSubscriptionViewController), kSquare, {squarePage(1)}},
-        {"createMyTeamAndCommunityViewController", SCREEN(MyGroupViewController), kSquare,
-         {tapOn<LifeSquareContainerViewController>(u"the square's team button"_s,
-                                                   [](LifeSquareContainerViewController* c) -> UIView* { return c->titlebarView()->myTeamButton(); })}},
+        {"createMyTeamAndCommunityViewController", SCREEN(MyGroupViewController), kSquare, {myTeams()}},
         {"createMyMessageBoxViewControllerWithMessageBoxService", SCREEN(MyMessageBoxViewController), kSquare,
          {tapOn<LifeSquareContainerViewController>(u"the square's message box button"_s,
                                                    [](LifeSquareContainerViewController* c) -> UIView* { return c->titlebarView()->messageBoxButton(); })}},
@@ -545,6 +585,13 @@ protected:
         UIViewController* root = tabRoot(door.tab);
         for (int hop = 0; hop < 12 && front() != root; ++hop) {
             UIViewController* leaving = front();
+            if (hop == 0 && door.swipeBack) {
+                EXPECT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(leaving->view()); }, kPatience));
+                uikittest::drag(QPointF(2, 300), QPointF(300, 300), 20);
+                if (!testsupport::waitUntil([&] { return front() != leaving; }, kPatience))
+                    ADD_FAILURE() << door.factory << ": the edge swipe leaves " << nameOf(leaving) << " in front";
+                continue;
+            }
             UIView* back = nullptr;
             if (!testsupport::waitUntil([&] { return (back = backButton(leaving)) && reachable(back); }, kPatience)) {
                 ADD_FAILURE() << door.factory << ": no back button on " << nameOf(leaving) << ": " << shownTexts(leaving).toStdString();

@@ -255,7 +255,7 @@ Step typeText(const QString& what, Finder field, const QString& text)
                 }};
 }
 
-Step pressPanelButton(const QString& title)
+Step pressPanelButton(const QString& title, bool opensScreen)
 {
     return Step{u"the panel's button \""_s + title + u'"',
                 [title](UIViewController*) -> UIView* {
@@ -270,7 +270,7 @@ Step pressPanelButton(const QString& title)
                                 return button;
                     return nullptr;
                 },
-                true, {}, true};
+                !opensScreen, {}, true};
 }
 
 UIView* backButton(UIViewController* front)

@@ -76,8 +76,8 @@ Step tapOn(const QString& what, std::function<UIView*(T*)> door, bool staysOnScr
 }
 // Taps the text field or view on the front screen and types.
 Step typeText(const QString& what, Finder field, const QString& text);
-// A button of a shown action sheet or alert.
-Step pressPanelButton(const QString& title);
+// A button of a shown action sheet or alert; `opensScreen` when it brings a screen on top.
+Step pressPanelButton(const QString& title, bool opensScreen = false);
 
 // The views under a finger at the view's centre, from the one hit up, for a failure's message.
 QString hitChain(UIView* view);
