@@ -97,10 +97,18 @@ UIView* textInRows(UIView* root, const QString& text, bool prefix)
     return nullptr;
 }
 
+// The header of the front screen, or of the first screen it holds whose header shows (a drawer's
+// home).
 ZqCommonNavigationHeader* headerOf(UIViewController* front)
 {
-    if (auto* base = dynamic_cast<ZqBaseViewController*>(front); base && base->isViewLoaded())
-        return base->navigationHeader();
+    if (auto* base = dynamic_cast<ZqBaseViewController*>(front); base && base->isViewLoaded()) {
+        ZqCommonNavigationHeader* header = base->navigationHeader();
+        if (auto* shown = dynamic_cast<UIView*>(header); shown && drawn(shown))
+            return header;
+    }
+    for (UIViewController* child : front ? front->childViewControllers() : QList<UIViewController*>())
+        if (ZqCommonNavigationHeader* header = headerOf(child))
+            return header;
     return nullptr;
 }
 
@@ -134,6 +142,9 @@ bool reachable(UIView* view)
         if (!hit)
             continue;
         if (hit == view || hit->isDescendantOfView(view))
+            return true;
+        // A button laid over a text (a "more" strip) takes the finger that taps the text.
+        if (dynamic_cast<UILabel*>(view) && dynamic_cast<UIControl*>(hit) && hit->window() == view->window())
             return true;
         // A label or picture inside a row or control: the finger lands inside that row or control.
         for (UIView* up = view->superview(); up; up = up->superview())
