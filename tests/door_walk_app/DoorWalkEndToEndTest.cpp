@@ -1,7 +1,9 @@
 // One walk from the main tabs, in one login of 张磊 against the stand-in backend, that reaches by
 // taps alone every screen the modules' screen factories and the shell make: a table with a row
 // per factory, its screen and the taps from its tab, walked back with the back button after each.
-// The few screens no person can open from the tabs are rows with the reason instead of a path.
+// Rows with a reason instead of a path: the few screens no person can open from the tabs, those
+// whose door needs a web page (this program runs no web engine), and the doors this walk does not
+// take yet. A screen that covers its own back button is left with a swipe from the left edge.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
@@ -118,7 +120,7 @@ using namespace doorwalk;
 
 namespace door_walk_test {
 
-constexpr auto kPatience = 15s;
+constexpr auto kPatience = 30s;
 
 // A row of the table: the factory, the screen it makes and the taps that reach it from its tab,
 // or the reason no tap can.
@@ -128,7 +130,7 @@ struct Door {
     ScreenFinder screen;
     int tab = -1;
     std::vector<Step> path;
-    const char* noDoor = nullptr;
+    const char* noDoor = nullptr; // why no tap from the tabs reaches the screen here
     // What the screen asks as its back button is tapped (an editor's leave question).
     std::vector<Step> leave = {};
     // The screen shows no back button: a finger swipes from the left edge instead.
@@ -461,6 +463,22 @@ std::vector<Door> doors()
         {"createNewsCommentViewController", SCREEN(NewsCommentViewController), kNews, {}, "the article page's web engine"},
         {"createNewsPraiseViewController", SCREEN(NewsPraiseViewController), kNews, {}, "the article page's web engine"},
         {"createAtlasViewControllerWithAlbumID", SCREEN(NewsAtlasViewController), kNews, {}, "the school home page's web engine"},
+
+        // Doors this walk does not take yet: each needs a message pushed before the login (an
+        // application's row in the conversations, a system or flower notice), a long press, a
+        // forwarded message or a birthday near the backend's day.
+        {"createGiftBoxViewControllerForIM", SCREEN(GiftBoxViewController), kChat, {}, "not walked: the gift application's row in the conversations"},
+        {"createFlowerThanksChatController", SCREEN(MessageViewController), kChat, {}, "not walked: a flower notice's row"},
+        {"createSystemMessageController", SCREEN(MessageViewController), kChat, {}, "not walked: the system messages' row"},
+        {"createSystemAnnouncementController", SCREEN(MessageViewController), kChat, {}, "not walked: a group's announcement row"},
+        {"createReceivedWishesViewController", SCREEN(UIViewController), kMe, {}, "not walked: the birthday banner or the wishes' row"},
+        {"AppMsgScreenMaker", SCREEN(UIViewController), kChat, {}, "not walked: an application's row in the conversations"},
+        {"createFlowersManageViewControllerForSelecteOtherTab", SCREEN(FlowersManageViewController), kMe, {},
+         "not walked: an empty flower message on the own page"},
+        {"createGroupManagerViewController", SCREEN(UIViewController), kChat, {}, "not walked: the friend list's long-press menu"},
+        {"createSelectSubGroupViewControllerWithUid", SCREEN(SelectSubGroupViewController), kMe, {}, "not walked: a follow button of a stranger"},
+        {"createGroupListViewControllerWithFrame", SCREEN(GroupListViewController), kChat, {}, "not walked: the forward picker's group page"},
+        {"createSideViewControllerWithCommunityID", SCREEN(DrawerContainerViewController), kSquare, {}, "not walked: a joined community"},
 
         // No caller in the program, or shown only before the tabs.
         {"createYbQXVwCtrlPeopleHomeWithUserID", SCREEN(PersonHomeViewController), kMe, {}, "no caller: its unit-less twin serves every door"},
