@@ -1,0 +1,694 @@
+// One walk from the main tabs, in one login of 张磊 against the stand-in backend, that reaches by
+// taps alone every screen the modules' screen factories and the shell make: a table with a row
+// per factory, its screen and the taps from its tab, walked back with the back button after each.
+// Rows with a reason instead of a path: the few screens no person can open from the tabs, those
+// whose door needs a web page (this program runs no web engine), and the doors this walk does not
+// take yet. A screen that covers its own back button is left with a swipe from the left edge.
+#include "AppLogin.h"
+#include "BackendTest.h"
+#include "UIKitTestSupport.h"
+#include "WalkSteps.h"
+
+#include "testsupport/Wait.h"
+
+#include "backpack/flower/FlowersManageViewController.h"
+#include "chat/controller/MessageContainerViewController.h"
+#include "chat/controller/RecentViewController.h"
+#include "chat/view/MessageNavgationbarView.h"
+#include "find_friend/controller/AddFriendMainViewController.h"
+#include "group/controller/CreateGroupViewController.h"
+#include "group/controller/FindGroupViewController.h"
+#include "group/controller/GroupChatManageViewController.h"
+#include "group/controller/GroupListCompleteViewController.h"
+#include "group/controller/GroupListViewController.h"
+#include "chat/controller/MessageViewController.h"
+#include "news/controller/NewsDetailViewController.h"
+#include "news/controller/NewsViewController.h"
+#include "square/controller/LifeSquareContainerViewController.h"
+#include "square/controller/LifeSquareSubscriptionViewController.h"
+#include "square/controller/LifeSquareViewController.h"
+#include "square/controller/MyGroupViewController.h"
+#include "square/controller/MyMessageBoxViewController.h"
+#include "square/view/LifeSqureNavgationbarView.h"
+#include "ui_framework/view/CustomSegmentControl.h"
+#include "weibo/controller/FriendCircleViewController.h"
+#include "weibo/controller/PersonWeiboViewController.h"
+#include "backpack/flower/ReceiveFlowerRankingViewController.h"
+#include "backpack/flower/SendFlowerTaskViewController.h"
+#include "backpack/gift/BackPackViewController.h"
+#include "backpack/gift/GiftBoxViewController.h"
+#include "backpack/ranking/RankingListHomeViewController.h"
+#include "experience/HqCalendarMonth.h"
+#include "experience/HqCalendarViewController.h"
+#include "experience/controller/HqGetScoreViewController.h"
+#include "experience/controller/HqMoreScoreViewController.h"
+#include "experience/controller/HqSingnInViewController.h"
+#include "experience/controller/TaskViewController.h"
+#include "lottery/LotteryViewController.h"
+#include "personal_home/controller/MineViewController.h"
+#include "personal_home/controller/PersonHomeOwnEntries.h"
+#include "personal_home/controller/PersonHomeViewController.h"
+#include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
+#include "app_center/controller/AppListViewController.h"
+#include "app_center/view/AppUnit.h"
+#include "chat/controller/PersonChatManageViewController.h"
+#include "experience/controller/FlauntViewController.h"
+#include "experience/view/TaskHomeTopView.h"
+#include "group/controller/CreateDiscussionViewController.h"
+#include "news/controller/NewsAtlasViewController.h"
+#include "news/controller/NewsCommentViewController.h"
+#include "news/controller/NewsPraiseViewController.h"
+#include "news/controller/NewsSpecialTopicDecorator.h"
+#include "news/view/NewsDetailBottomToolView.h"
+#include "news/view/NewsPraiseCell.h"
+#include "square/controller/HotAndRecommentCommunityViewController.h"
+#include "square/controller/HotPostAndTeamViewController.h"
+#include "square/controller/TeamInfoViewController.h"
+#include "square/controller/post_editor/PostEditorViewController.h"
+#include "square/controller/CommunityHomeMoreContentListViewController.h"
+#include "square/controller/CommunityInfoViewController.h"
+#include "square/controller/CommunityJionApplicationViewController.h"
+#include "square/controller/JumpToCommunityHomeViewController.h"
+#include "square/controller/CommunityHomeViewController.h"
+#include "square/controller/CreateCommunityViewController.h"
+#include "square/controller/DrawerContainerViewController.h"
+#include "square/controller/PostPraiseListViewController.h"
+#include "square/controller/PostReplyViewController.h"
+#include "square/controller/TeamCreateViewController.h"
+#include "square/controller/post_detail/PostDetailViewController.h"
+#include "sns/controller/SelectSubGroupViewController.h"
+#include "lottery/controller/LotteryHistoryViewController.h"
+#include "photowall/controller/YbQXVwCtrlPeopleAlbum.h"
+#include "secondary/birthday_wishes/controller/BirthdayWishesViewController.h"
+#include "register/guide/controller/QNJoiningStartViewController.h"
+#include "register/register_kiv/viewcontroller/AutoVerifyPersonIdentifyViewController.h"
+#include "register/register_kiv/viewcontroller/BindMobileToZeltViewController.h"
+#include "weibo/controller/ReportViewController.h"
+#include "secondary/controller/MarketViewController.h"
+#include "secondary/feedback/controller/YbVwCtrlUserFeedback.h"
+#include "shell/MainTabViewController.h"
+#include "shell/settings/GeneralSettingViewController.h"
+#include "shell/settings/YbQXAboutViewController.h"
+#include "shell/settings/YbQXVersionHistoryViewController.h"
+#include "shell/settings/YbQXVwCtrlSettingView.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleBlackList.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleFans.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleFollow.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleSecretMgr.h"
+#include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
+#include "weibo/controller/editor/WeiboEditorViewController.h"
+
+#include "uikit/UIActionSheet.h"
+#include "uikit/UIAlertView.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UITabBar.h"
+#include "uikit/UIWindow.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <iostream>
+
+#include <typeinfo>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using namespace doorwalk;
+
+namespace door_walk_test {
+
+constexpr auto kPatience = 30s;
+
+// A row of the table: the factory, the screen it makes and the taps that reach it from its tab,
+// or the reason no tap can.
+struct Door {
+    const char* factory;
+    const char* screenName;
+    ScreenFinder screen;
+    int tab = -1;
+    std::vector<Step> path;
+    const char* noDoor = nullptr; // why no tap from the tabs reaches the screen here
+    // What the screen asks as its back button is tapped (an editor's leave question).
+    std::vector<Step> leave = {};
+    // The screen shows no back button: a finger swipes from the left edge instead.
+    bool swipeBack = false;
+};
+
+#define SCREEN(T) #T, screen<T>()
+
+constexpr int kNews = MainTabViewController::NewsTab;
+constexpr int kCircle = MainTabViewController::FriendCircleTab;
+constexpr int kSquare = MainTabViewController::SquareTab;
+constexpr int kChat = MainTabViewController::ChatTab;
+constexpr int kMe = MainTabViewController::MeTab;
+
+// The own home page as the me tab's header opens it.
+Step ownPage()
+{
+    return tapOn<MineViewController>(u"the me tab's header"_s, [](MineViewController* mine) -> UIView* { return mine->userHeader(); });
+}
+
+// The own page's row of that title.
+Step pageRow(const QString& title)
+{
+    return tapOn<PersonHomeViewController>(u"the home page's row "_s + title, [title](PersonHomeViewController* page) -> UIView* {
+        const QStringList titles = page->rowTitles();
+        const auto at = std::find_if(titles.begin(), titles.end(), [&](const QString& shown) { return shown.startsWith(title); });
+        if (at == titles.end())
+            return nullptr;
+        const qsizetype row = at - titles.begin();
+        uikittest::scrollIntoSight(page->rows().at(row));
+        return page->rows().at(row);
+    });
+}
+
+Step ownEntry(const QString& what, std::function<UIView*(PersonHomeOwnEntries*)> entry)
+{
+    return tapOn<PersonHomeViewController>(what, [entry = std::move(entry)](PersonHomeViewController* page) -> UIView* {
+        return page->ownEntries() ? entry(page->ownEntries()) : nullptr;
+    });
+}
+
+Step ownEntryAt(int index)
+{
+    return ownEntry(u"the home page's entry %1"_s.arg(index), [index](PersonHomeOwnEntries* entries) -> UIView* {
+        return entries->entries().value(index);
+    });
+}
+
+Step settings()
+{
+    return tapOn<MineViewController>(u"the me tab's settings button"_s,
+                                     [](MineViewController* mine) -> UIView* { return mine->navigationHeader()->rightButton(); });
+}
+
+Step taskRow()
+{
+    return tapOn<MineViewController>(u"the me tab's task row"_s, [](MineViewController* mine) -> UIView* {
+        UITableView* table = mine->contentTableView();
+        return table->numberOfRowsInSection(0) > 0 ? table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)) : nullptr;
+    });
+}
+
+Step appCentre()
+{
+    return tapOn<MineViewController>(u"the application centre entry"_s, [](MineViewController* m) -> UIView* { return m->appCenterEntry(); });
+}
+
+// A page of the chat tab's switch: 0 the conversations, 1 the address book.
+Step chatPage(int page)
+{
+    return tapOn<MessageContainerViewController>(u"the chat tab's page %1"_s.arg(page), [page](MessageContainerViewController* c) -> UIView* {
+        return c->titleBarView()->segmentControl()->segmentArray().value(page);
+    }, true);
+}
+
+Step addFriend()
+{
+    return tapOn<MessageContainerViewController>(u"the chat tab's add button"_s, [](MessageContainerViewController* c) -> UIView* {
+        return c->titleBarView()->addFriendButton();
+    });
+}
+
+// A page of the square tab's switch: 0 the square, 1 the subscriptions.
+Step squarePage(int page)
+{
+    return tapOn<LifeSquareContainerViewController>(u"the square tab's page %1"_s.arg(page), [page](LifeSquareContainerViewController* c) -> UIView* {
+        return c->titlebarView()->segmentControl()->segmentArray().value(page);
+    }, true);
+}
+
+// The news list's first row of an item that passes the test; when the list's first load failed
+// (it runs as the tabs come, before the forum session is up), the list's reload button first, as
+// a person would.
+Step newsItem(const QString& what, std::function<bool(const NewsInfo&)> wanted)
+{
+    const auto rowOf = [wanted](NewsViewController* news) -> int {
+        const NewsInfoArrayPtr& list = news->newsArray();
+        for (int row = 0; list && row < list->count(); ++row)
+            if (const NewsInfoPtr item = list->objectAtIndex(row); item && wanted(*item))
+                return row;
+        return -1;
+    };
+    Step step{u"the news list's row of "_s + what,
+              [rowOf](UIViewController* front) -> UIView* {
+                  auto* news = dynamic_cast<NewsViewController*>(front);
+                  if (!news || !news->isViewLoaded())
+                      return nullptr;
+                  return shownText(front, u"重新加载"_s) || rowOf(news) >= 0 ? news->contentTableView() : nullptr;
+              },
+              false, {}};
+    step.act = [rowOf](UIViewController* front, UIView*) {
+        auto* news = static_cast<NewsViewController*>(front);
+        UITableView* table = news->contentTableView();
+        if (rowOf(news) < 0)
+            for (UIButton* button : uikittest::subviewsOfType<UIButton>(news->view()))
+                if (button->currentTitle() == u"重新加载"_s && button->isVisible())
+                    uikittest::tapView(button);
+        UITableViewCell* cell = nullptr;
+        const bool shown = testsupport::waitUntil([&] {
+            const int row = rowOf(news);
+            if (row < 0 || table->numberOfSections() < 1 || table->numberOfRowsInSection(0) <= row)
+                return false;
+            const NSIndexPath path = NSIndexPath::indexPathForRow(row, 0);
+            table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+            table->layoutIfNeeded();
+            cell = table->cellForRowAtIndexPath(path);
+            return cell && reachable(cell);
+        }, kPatience);
+        EXPECT_TRUE(shown) << "the news row under " << hitChain(cell).toStdString();
+        if (shown)
+            uikittest::tapView(cell);
+    };
+    return step;
+}
+
+// The application centre's tile of that name.
+Step appTile(const QString& name)
+{
+    return tapOn<AppListViewController>(u"the application tile "_s + name, [name](AppListViewController* list) -> UIView* {
+        UIView* label = shownText(list, name);
+        for (UIView* up = label; up; up = up->superview())
+            if (auto* tile = dynamic_cast<AppUnit*>(up))
+                return tile->openAppButton();
+        return nullptr;
+    });
+}
+
+Step stay(Step step)
+{
+    step.staysOnScreen = true;
+    return step;
+}
+
+// The more button of the square's strip of that title.
+Step moreOf(const QString& title)
+{
+    return Step{u"the more button of "_s + title,
+                [title](UIViewController* front) -> UIView* {
+                    UIView* label = shownText(front, title);
+                    for (UIView* up = label; up; up = up->superview())
+                        if (dynamic_cast<UITableViewCell*>(up)) {
+                            for (UIButton* button : uikittest::subviewsOfType<UIButton>(up))
+                                if (reachable(button))
+                                    return button;
+                            return nullptr;
+                        }
+                    return nullptr;
+                },
+                false, {}};
+}
+
+// A news list showing a topic's articles.
+ScreenFinder topicList()
+{
+    return [](UIViewController* front) -> UIViewController* {
+        auto* news = dynamic_cast<NewsViewController*>(front);
+        return news && dynamic_cast<NewsSpecialTopicDecorator*>(news->decoratorController()) ? news : nullptr;
+    };
+}
+
+Step commentButton()
+{
+    return tapOn<NewsDetailViewController>(u"the article's comment button"_s, [](NewsDetailViewController* page) -> UIView* {
+        return page->toolView() ? page->toolView()->commentButton() : nullptr;
+    });
+}
+
+Step myTeams()
+{
+    return tapOn<LifeSquareContainerViewController>(u"the square's team button"_s,
+                                                    [](LifeSquareContainerViewController* c) -> UIView* { return c->titlebarView()->myTeamButton(); });
+}
+
+const QString kClassGroup = u"计科2101班级群"_s;
+
+std::vector<Door> doors()
+{
+    return {
+        // The me tab. The sign-in comes first: until he has signed in, the floating sign-in
+        // button stands over the tabs' roots.
+        {"singnInViewController", SCREEN(HqSingnInViewController), kMe,
+         {ownPage(), ownEntryAt(1), pressPanelButton(u"以后再抽"_s)}},
+        {"createMineViewController", SCREEN(MineViewController), kMe, {}},
+        {"createYbQXVwCtrlPeopleHome", SCREEN(PersonHomeViewController), kMe, {ownPage()}},
+        {"moreScoreViewControllerWithAvatarImage", SCREEN(HqMoreScoreViewController), kMe,
+         {ownPage(), ownEntry(u"the level"_s, [](PersonHomeOwnEntries* e) -> UIView* { return e->levelEntry(); })}},
+        {"createFlowersManageViewController", SCREEN(FlowersManageViewController), kMe,
+         {ownPage(), ownEntry(u"the flowers"_s, [](PersonHomeOwnEntries* e) -> UIView* { return e->flowersEntry(); })}},
+        {"createWeiBoEditorInPersonalHome", SCREEN(WeiboEditorViewController), kMe, {ownPage(), ownEntryAt(2)}},
+        {"createWeiBoThemeSelectController", SCREEN(YbQXWbTagMgrVwCtrl), kMe, {ownPage(), ownEntryAt(3)}},
+        {"createBackPackViewController", SCREEN(BackPackViewController), kMe,
+         {tapOn<MineViewController>(u"the backpack entry"_s, [](MineViewController* m) -> UIView* { return m->backPackEntry(); })}},
+        {"followListViewControllerWithUserID", SCREEN(YbQXVwCtrlPeopleFollow), kMe, {ownPage(), pageRow(u"关注"_s)}},
+        {"fansListViewControllerWithUserID", SCREEN(YbQXVwCtrlPeopleFans), kMe, {ownPage(), pageRow(u"粉丝"_s)}},
+        {"blackListViewControllerWithUserID", SCREEN(YbQXVwCtrlPeopleBlackList), kMe, {ownPage(), pageRow(u"黑名单"_s)}},
+        {"secretLoveManagerViewController", SCREEN(YbQXVwCtrlPeopleSecretMgr), kMe, {ownPage(), pageRow(u"暗恋"_s)}},
+        {"AlbumScreen::createPeopleAlbum", SCREEN(YbQXVwCtrlPeopleAlbum), kMe, {ownPage(), pageRow(u"个人相册"_s)}},
+        {"createLotteryViewController", SCREEN(LotteryViewController), kMe, {ownPage(), pageRow(u"抽奖"_s)}},
+        {"LotteryScreens::createLotteryHistoryViewController", SCREEN(LotteryHistoryViewController), kMe, {ownPage(), pageRow(u"中奖记录"_s)}},
+        {"createFlowerReceiveRankViewControllerWithUid", SCREEN(ReceiveFlowerRankingViewController), kMe,
+         {ownPage(), pageRow(u"关注"_s), tapRow(0, 0),
+          tapOn<PersonHomeViewController>(u"another's flowers"_s, [](PersonHomeViewController* page) -> UIView* {
+              return page->ownEntries() && !page->isOwnPage() ? page->ownEntries()->flowersEntry() : nullptr;
+          })}},
+        {"createWeiboListOfUser", SCREEN(PersonWeiboViewController), kMe, {ownPage()}},
+        {"personalWeiboViewControllerWithFrame", SCREEN(PersonWeiboViewController), kMe, {ownPage()}},
+        {"SettingsScreen::createSettingsViewController", SCREEN(YbQXVwCtrlSettingView), kMe, {settings()}},
+        {"GeneralSettingViewController", SCREEN(GeneralSettingViewController), kMe, {settings(), tapText(u"通用设置"_s)}},
+        {"YbQXAboutViewController", SCREEN(YbQXAboutViewController), kMe, {settings(), tapText(u"关于"_s)}},
+        {"YbQXVersionHistoryViewController", SCREEN(YbQXVersionHistoryViewController), kMe, {settings(), tapText(u"版本历史"_s)}},
+        {"viewControllerForCommonFeedbackWithWemUID", SCREEN(YbVwCtrlUserFeedback), kMe,
+         {settings(), tapText(u"关于"_s), tapText(u"意见反馈"_s)}},
+        {"AppCenterScreen::createAppListController", SCREEN(AppListViewController), kMe, {appCentre()}},
+        {"createSecondaryViewController", SCREEN(MarketViewController), kMe, {appCentre(), appTile(u"二手市场"_s)}},
+        {"photoWallViewControllerWithStyleType", SCREEN(YbQXVwCtrlModulePhotoWall), kMe, {appCentre(), appTile(u"照片达人"_s)}},
+        {"createRankingListHomeWithRankType", SCREEN(RankingListHomeViewController), kMe,
+         {appCentre(), appTile(u"照片达人"_s),
+          tapOn<YbQXVwCtrlModulePhotoWall>(u"the photo wall's ranking strip"_s, [](YbQXVwCtrlModulePhotoWall* wall) -> UIView* {
+              for (UIButton* page : wall->rankingListView() ? uikittest::subviewsOfType<UIButton>(wall->rankingListView()) : QList<UIButton*>())
+                  if (reachable(page))
+                      return page;
+              return nullptr;
+          })}},
+        {"TaskHomeScreen", SCREEN(TaskViewController), kMe, {taskRow()}},
+        {"getScoreViewController", SCREEN(HqGetScoreViewController), kMe, {taskRow(), tapText(u"领取积分"_s)}},
+        {"createBirthdayWishesViewController", SCREEN(BirthdayWishesViewController), kMe, {taskRow(), tapText(u"送上生日祝福"_s)}},
+        {"createSendFlowerTaskViewController", SCREEN(SendFlowerTaskViewController), kMe, {taskRow(), tapText(u"每天送出三朵鲜花"_s)}},
+        {"createWeiBoEditorWithShareImage", SCREEN(WeiboEditorViewController), kMe,
+         {taskRow(),
+          tapOn<TaskViewController>(u"the task home's show-off button"_s, [](TaskViewController* home) -> UIView* { return home->topView()->flauntButton(); }, true),
+          tapOn<FlauntViewController>(u"the show-off card's microblog button"_s, [](FlauntViewController* card) -> UIView* { return card->sendToWeiboButton(); })},
+         nullptr, {pressPanelButton(u"不保存"_s)}},
+
+        // The friend circle.
+        {"createWeiBoFriendCircle", SCREEN(FriendCircleViewController), kCircle, {}},
+
+        // The chat tab.
+        {"MessageContainerViewController", SCREEN(MessageContainerViewController), kChat, {}},
+        {"createRecentViewController", SCREEN(RecentViewController), kChat, {chatPage(0)}},
+        {"AddFriendMainFactory::createAddFriendMainViewController", SCREEN(AddFriendMainViewController), kChat, {addFriend()}},
+        {"createAddGroupViewController", SCREEN(FindGroupViewController), kChat, {addFriend(), tapText(u"查找群"_s)}},
+        {"createCreateGroupViewController", SCREEN(CreateGroupViewController), kChat, {addFriend(), tapText(u"创建群"_s)}},
+        {"createGroupListCompleteViewController", SCREEN(GroupListCompleteViewController), kChat, {chatPage(1), tapText(u"群组"_s)}},
+        {"createGroupChatController", SCREEN(MessageViewController), kChat, {chatPage(1), tapText(u"群组"_s), tapText(kClassGroup)}},
+        {"createGroupManageViewController", SCREEN(GroupChatManageViewController), kChat,
+         {chatPage(1), tapText(u"群组"_s), tapText(kClassGroup), tapHeaderRight()}},
+        {"createGroupHistoryController", SCREEN(MessageViewController), kChat,
+         {chatPage(1), tapText(u"群组"_s), tapText(kClassGroup), tapHeaderRight(), tapText(u"聊天记录"_s)}},
+        {"createCreateDiscussionVCWithSelectedUserCollention", SCREEN(CreateDiscussionViewController), kChat,
+         {chatPage(1), tapText(u"群组"_s), stay(tapHeaderRight()), tapText(u"创建讨论组"_s)}},
+        {"createPublicMessageController", SCREEN(MessageViewController), kChat, {chatPage(1), tapText(u"公众号"_s), tapText(u"教务处"_s)}},
+        {"createChatController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"王刚"_s)}},
+        {"createPersonChatManageViewController", SCREEN(PersonChatManageViewController), kChat,
+         {chatPage(0), tapText(u"王刚"_s), tapHeaderRight()}},
+        {"createChatHistoryController", SCREEN(MessageViewController), kChat,
+         {chatPage(0), tapText(u"王刚"_s), tapHeaderRight(), tapText(u"聊天记录"_s)}},
+        {"photoWallViewControllerWithStyleType (chat tab)", SCREEN(YbQXVwCtrlModulePhotoWall), kChat,
+         {tapOn<MessageContainerViewController>(u"the chat tab's photo wall button"_s,
+                                                [](MessageContainerViewController* c) -> UIView* { return c->titleBarView()->photoWallButton(); })}},
+
+        // The square.
+        {"createLifeSquareContainerViewController", SCREEN(LifeSquareContainerViewController), kSquare, {}},
+        {"createLifeSquareViewController", SCREEN(LifeSquareViewController), kSquare, {squarePage(0)}},
+        {"createPostDetailViewControllerWithPostInfo", SCREEN(PostDetailViewController), kSquare,
+         {squarePage(0), moreOf(u"热门帖子"_s), tapRow(0, 0)}},
+        {"createPostPraiseViewController", SCREEN(PostPraiseListViewController), kSquare,
+         {squarePage(0), moreOf(u"热门帖子"_s), tapRow(0, 0), tapText(u"林一鸣赞过"_s)}},
+        {"createPostReplyViewController", SCREEN(PostReplyViewController), kSquare,
+         {squarePage(0), moreOf(u"热门帖子"_s), tapRow(0, 0), tapText(u"第1楼"_s)}},
+        {"CreateTeamSideMenuViewControllerTeamID", SCREEN(DrawerContainerViewController), kSquare,
+         {squarePage(0), moreOf(u"热门小组"_s), tapText(u"足球社"_s)}},
+        // The embedded home covers the header and its back button.
+        {"CreateJumpToCommunityHomeViewControllerWithCommunityID", SCREEN(JumpToCommunityHomeViewController), kSquare,
+         {squarePage(0), moreOf(u"热门团体"_s), tapText(u"篮球圈"_s)}, nullptr, {}, true},
+        {"CreateCommunityHomeViewControllerWithCommunityID", SCREEN(CommunityHomeViewController), kSquare,
+         {squarePage(0), moreOf(u"热门团体"_s), tapText(u"篮球圈"_s)}, nullptr, {}, true},
+        {"CreateApplyToJionCommunityViewControllerWithCommunityInfo", SCREEN(CommunityJionApplicationViewController), kSquare,
+         {squarePage(0), moreOf(u"热门团体"_s), tapText(u"篮球圈"_s), tapText(u"申请加入"_s)}, nullptr, {}, true},
+        {"CreateCommunityHomeMoreContentListViewControllerWithCommunityDetailInfo", SCREEN(CommunityHomeMoreContentListViewController), kSquare,
+         {squarePage(0), moreOf(u"热门团体"_s), tapText(u"篮球圈"_s), tapText(u"更多内容"_s)}, nullptr, {}, true},
+        {"CreateCommunityDetailInfoViewControllerWithCommunityDetailInfo", SCREEN(CommunityInfoViewController), kSquare,
+         {squarePage(0), moreOf(u"热门团体"_s), tapText(u"篮球圈"_s), tapText(u"聊聊篮球圈"_s)}, nullptr, {}, true},
+        {"createPostEditorViewController", SCREEN(PostEditorViewController), kSquare,
+         {squarePage(0), moreOf(u"热门小组"_s), tapText(u"足球社"_s), tapHeaderBesideRight()}},
+        {"CreateTeamDetailInfoViewControllerWithTeamDetailInfo", SCREEN(TeamInfoViewController), kSquare,
+         {squarePage(0), moreOf(u"热门小组"_s), tapText(u"足球社"_s), stay(tapHeaderRight()), tapText(u"小组资料"_s)}},
+        {"setCreateTeamViewController", SCREEN(TeamCreateViewController), kSquare,
+         {myTeams(), stay(tapHeaderRight()), pressPanelButton(u"创建小组"_s, true)}},
+        {"setCreateCommunityViewController", SCREEN(CreateCommunityViewController), kSquare,
+         {myTeams(), stay(tapHeaderRight()), pressPanelButton(u"创建团体"_s, true)}},
+        {"createHotPostViewController", SCREEN(HotPostAndTeamViewController), kSquare, {squarePage(0), moreOf(u"热门帖子"_s)}},
+        {"createHotTeamViewController", SCREEN(HotPostAndTeamViewController), kSquare, {squarePage(0), moreOf(u"热门小组"_s)}},
+        {"createHotCommunityViewController", SCREEN(HotAndRecommentCommunityViewController), kSquare, {squarePage(0), moreOf(u"热门团体"_s)}},
+        {"createLifeSquareSubscriptionController", SCREEN(LifeSquareSubscriptionViewController), kSquare, {squarePage(1)}},
+        {"createMyTeamAndCommunityViewController", SCREEN(MyGroupViewController), kSquare, {myTeams()}},
+        {"createMyMessageBoxViewControllerWithMessageBoxService", SCREEN(MyMessageBoxViewController), kSquare,
+         {tapOn<LifeSquareContainerViewController>(u"the square's message box button"_s,
+                                                   [](LifeSquareContainerViewController* c) -> UIView* { return c->titlebarView()->messageBoxButton(); })}},
+
+        // The news.
+        {"createNewsViewController", SCREEN(NewsViewController), kNews, {}},
+        {"createAtlasViewControllerWithNewsId", SCREEN(NewsAtlasViewController), kNews,
+         {newsItem(u"a picture set"_s, [](const NewsInfo& item) { return item.type == NewsInfo::TypePictureSet && item.topicId.isEmpty(); })}},
+        {"createSpecialTopicNewsViewControllerWithTopicId", "NewsViewController (a topic's)", topicList(), kNews,
+         {newsItem(u"a topic's article"_s, [](const NewsInfo& item) { return !item.topicId.isEmpty(); })}},
+        {"createNewsDetailViewControllerWithNewsInfoArray", SCREEN(NewsDetailViewController), kNews,
+         {newsItem(u"a topic's article"_s, [](const NewsInfo& item) { return !item.topicId.isEmpty(); }), tapRow(0, 0)}},
+        // The article's tool bar shows once its web page has loaded and been measured; this
+        // program runs no web engine (tests/news_web does, and opens both from the article).
+        {"createNewsCommentViewController", SCREEN(NewsCommentViewController), kNews, {}, "the article page's web engine"},
+        {"createNewsPraiseViewController", SCREEN(NewsPraiseViewController), kNews, {}, "the article page's web engine"},
+        {"createAtlasViewControllerWithAlbumID", SCREEN(NewsAtlasViewController), kNews, {}, "the school home page's web engine"},
+
+        // Doors this walk does not take yet: each needs a message pushed before the login (an
+        // application's row in the conversations, a system or flower notice), a long press, a
+        // forwarded message or a birthday near the backend's day.
+        {"createGiftBoxViewControllerForIM", SCREEN(GiftBoxViewController), kChat, {}, "not walked: the gift application's row in the conversations"},
+        {"createFlowerThanksChatController", SCREEN(MessageViewController), kChat, {}, "not walked: a flower notice's row"},
+        {"createSystemMessageController", SCREEN(MessageViewController), kChat, {}, "not walked: the system messages' row"},
+        {"createSystemAnnouncementController", SCREEN(MessageViewController), kChat, {}, "not walked: a group's announcement row"},
+        {"createReceivedWishesViewController", SCREEN(UIViewController), kMe, {}, "not walked: the birthday banner or the wishes' row"},
+        {"AppMsgScreenMaker", SCREEN(UIViewController), kChat, {}, "not walked: an application's row in the conversations"},
+        {"createFlowersManageViewControllerForSelecteOtherTab", SCREEN(FlowersManageViewController), kMe, {},
+         "not walked: an empty flower message on the own page"},
+        {"createGroupManagerViewController", SCREEN(UIViewController), kChat, {}, "not walked: the friend list's long-press menu"},
+        {"createSelectSubGroupViewControllerWithUid", SCREEN(SelectSubGroupViewController), kMe, {}, "not walked: a follow button of a stranger"},
+        {"createGroupListViewControllerWithFrame", SCREEN(GroupListViewController), kChat, {}, "not walked: the forward picker's group page"},
+        {"createSideViewControllerWithCommunityID", SCREEN(DrawerContainerViewController), kSquare, {}, "not walked: a joined community"},
+
+        // No caller in the program, or shown only before the tabs.
+        {"createYbQXVwCtrlPeopleHomeWithUserID", SCREEN(PersonHomeViewController), kMe, {}, "no caller: its unit-less twin serves every door"},
+        {"specialDayLotteryViewControllerWithItemType", SCREEN(LotteryViewController), kMe, {}, "no caller through the interface"},
+        {"createSingleViewControllerWithFartherController", SCREEN(LotteryViewController), kMe, {}, "no caller"},
+        {"createGuidingViewController", SCREEN(QNJoiningStartViewController), kMe, {}, "the first-run guide, before the tabs"},
+        {"createGuidingViewControllerWithFinishGuide", SCREEN(QNJoiningStartViewController), kMe, {}, "the first-run guide, before the tabs"},
+        {"GuideAttentionFriendsScreen", SCREEN(QNJoiningStartViewController), kMe, {}, "the first-run guide, before the tabs"},
+        {"viewControllerForWelcomeWithGoVerify", SCREEN(UIViewController), kMe, {}, "the first start's welcome pages, before the login"},
+        {"viewControllerForAutoVerifyPersonIdentifyWithGoBack", SCREEN(AutoVerifyPersonIdentifyViewController), kMe, {},
+         "the login's identity step, before the tabs"},
+        {"bindPhoneViewControllerWithWemUid", SCREEN(BindMobileToZeltViewController), kMe, {}, "the login's binding step, before the tabs"},
+        {"createWeiboReportWithUserName", SCREEN(ReportViewController), kCircle, {}, "its door is being added"},
+    };
+}
+
+// The texts the screen in front shows, for a failure's message.
+QString shownTexts(UIViewController* front)
+{
+    QStringList texts;
+    if (front && front->isViewLoaded())
+        for (UIView* view : uikittest::subviewsOfType<UIView>(front->view())) {
+            if (!view->isVisible())
+                continue;
+            if (auto* label = dynamic_cast<UILabel*>(view); label && !label->text().isEmpty())
+                texts << label->text();
+            else if (auto* button = dynamic_cast<UIButton*>(view); button && !button->currentTitle().isEmpty())
+                texts << u'[' + button->currentTitle() + u']';
+        }
+    texts.removeDuplicates();
+    texts = texts.mid(0, 40);
+    for (UIAlertView* alert : uikittest::shownAlerts()) {
+        QStringList buttons;
+        for (UIButton* button : uikittest::subviewsOfType<UIButton>(alert))
+            buttons << button->currentTitle();
+        texts.prepend(u"alert: "_s + alert->title() + u' ' + alert->message() + u" ["_s + buttons.join(u", "_s) + u']');
+    }
+    if (!uikittest::shownSheets().isEmpty())
+        texts.prepend(u"an action sheet"_s);
+    if (front && front->isViewLoaded()) {
+        // What a finger at the screen's centre lands on, when the screen does not take it.
+        const QPointF centre = front->view()->convertPointToView(front->view()->bounds().center(), nullptr);
+        QList<UIWindow*> windows = UIApplication::sharedApplication()->allWindows();
+        for (qsizetype i = windows.size() - 1; i >= 0; --i)
+            if (UIView* hit = windows[i]->isHidden() ? nullptr : windows[i]->hitTest(centre - windows[i]->frame().topLeft(), nullptr)) {
+                if (hit != front->view() && !hit->isDescendantOfView(front->view())) {
+                    QStringList chain;
+                    for (UIView* up = hit; up; up = up->superview())
+                        chain << QString::fromLatin1(typeid(*up).name()) + u'@' + u"%1x%2"_s.arg(up->frame().width()).arg(up->frame().height());
+                    texts.prepend(u"covered by "_s + chain.join(u" < "_s));
+                }
+                break;
+            }
+    }
+    return texts.join(u" | "_s);
+}
+
+std::string nameOf(UIViewController* screen)
+{
+    return screen ? typeid(*screen).name() : "none";
+}
+
+class DoorWalkEndToEndTest : public BackendTest {
+protected:
+    void TearDown() override
+    {
+        if (m_delegate)
+            shelltest::shutDown(m_screens, m_delegate, kPatience);
+        BackendTest::TearDown();
+    }
+
+    UIViewController* front() const { return frontScreen(m_tabs); }
+    UINavigationController* tabStack(int tab) const
+    {
+        return dynamic_cast<UINavigationController*>(m_tabs->viewControllers().value(tab));
+    }
+    UIViewController* tabRoot(int tab) const
+    {
+        UINavigationController* stack = tabStack(tab);
+        return stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : nullptr;
+    }
+
+    // A finger on the tab's item, then the tab's root in front and taking touches.
+    bool showTab(int tab)
+    {
+        if (int(m_tabs->selectedIndex()) != tab) {
+            UIView* item = m_tabs->tabBar()->viewForItem(m_tabs->viewControllers().at(tab)->tabBarItem().get());
+            if (!uikittest::tapWhenTouchable(item, kPatience))
+                return false;
+        }
+        return testsupport::waitUntil([&] { return front() == tabRoot(tab) && uikittest::takesTouches(tabRoot(tab)->view()); },
+                                      kPatience);
+    }
+
+    // Taps along the door's path; answers whether its screen came in front.
+    bool walkIn(const Door& door)
+    {
+        for (const Step& step : door.path) {
+            UIViewController* before = front();
+            UIView* target = nullptr;
+            // The screen in front has come to rest before a finger looks for its door.
+            if (!testsupport::waitUntil([&] {
+                    UIViewController* shown = front();
+                    return shown && shown->isViewLoaded() && (step.onPanel || uikittest::takesTouches(shown->view()))
+                           && (target = step.door(shown)) && reachable(target);
+                }, kPatience)) {
+                ADD_FAILURE() << door.factory << ": no " << step.what.toStdString() << " on " << nameOf(front()) << ": "
+                              << shownTexts(front()).toStdString()
+                              << (target ? " (it shows, under " + hitChain(target).toStdString() + ")" : std::string());
+                return false;
+            }
+            if (step.act)
+                step.act(front(), target);
+            else
+                uikittest::tapView(target);
+            if (step.staysOnScreen)
+                continue;
+            // The next step waits for the new screen to come to rest: an alert may cover it first.
+            if (!testsupport::waitUntil([&] { return front() != before && front() && front()->isViewLoaded()
+                                                     && front()->view()->window(); }, kPatience)) {
+                ADD_FAILURE() << door.factory << ": " << step.what.toStdString() << " opened nothing over " << nameOf(before)
+                              << "; in front: " << nameOf(front()) << ": " << shownTexts(front()).toStdString();
+                return false;
+            }
+        }
+        UIViewController* shown = nullptr;
+        if (!testsupport::waitUntil([&] { return (shown = door.screen(front())) && uikittest::takesTouches(shown->view()); },
+                                    kPatience)) {
+            ADD_FAILURE() << door.factory << ": " << door.screenName << " is not in front; " << nameOf(front()) << " is: "
+                          << shownTexts(front()).toStdString();
+            return false;
+        }
+        return true;
+    }
+
+    // The back button, screen by screen, to the tab's root; a screen without one is a failure,
+    // and the walk then clears the tab by itself to go on.
+    void walkBack(const Door& door)
+    {
+        UIViewController* root = tabRoot(door.tab);
+        for (int hop = 0; hop < 12 && front() != root; ++hop) {
+            UIViewController* leaving = front();
+            if (door.swipeBack && testsupport::waitUntil([&] { return uikittest::takesTouches(leaving->view()); }, kPatience)
+                && !(backButton(leaving) && reachable(backButton(leaving)))) {
+                uikittest::drag(QPointF(2, 300), QPointF(300, 300), 20);
+                if (!testsupport::waitUntil([&] { return front() != leaving; }, kPatience))
+                    ADD_FAILURE() << door.factory << ": the edge swipe leaves " << nameOf(leaving) << " in front";
+                continue;
+            }
+            UIView* back = nullptr;
+            if (!testsupport::waitUntil([&] { return (back = backButton(leaving)) && reachable(back); }, kPatience)) {
+                ADD_FAILURE() << door.factory << ": no back button on " << nameOf(leaving) << ": " << shownTexts(leaving).toStdString();
+                break;
+            }
+            uikittest::tapView(back);
+            if (hop == 0)
+                for (const Step& answer : door.leave) {
+                    UIView* button = nullptr;
+                    if (!testsupport::waitUntil([&] { return (button = answer.door(leaving)) && reachable(button); }, kPatience))
+                        ADD_FAILURE() << door.factory << ": leaving, no " << answer.what.toStdString();
+                    else
+                        uikittest::tapView(button);
+                }
+            if (!testsupport::waitUntil([&] { return front() != leaving; }, kPatience)) {
+                ADD_FAILURE() << door.factory << ": the back button leaves " << nameOf(leaving) << " in front";
+                break;
+            }
+        }
+        if (front() == root)
+            return;
+        // Cleared without a finger, so the next row starts from its tab.
+        tabStack(door.tab)->popToRootViewControllerAnimated(false);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return front() == root; }, kPatience)) << door.factory;
+    }
+
+    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
+    shelltest::FrontScreens m_screens;
+    MainTabViewController* m_tabs = nullptr; // owned by the front screen
+};
+
+TEST_F(DoorWalkEndToEndTest, EveryScreenOfTheModulesHasADoorFromTheMainTabs)
+{
+    m_delegate = std::make_unique<ZqVexoUAppDelegate>();
+    m_screens = shelltest::launchToLogin(*m_delegate);
+    ASSERT_TRUE(m_screens.login);
+    m_tabs = shelltest::logIn(m_screens, u"zhanglei1"_s, u"tv100001"_s);
+    ASSERT_TRUE(m_tabs);
+
+    QStringList reached;
+    QStringList withoutDoor;
+    std::vector<std::pair<qint64, const char*>> slowest; // the rows that took longest, for the log
+    // Walked tab by tab, as the table lists them.
+    for (const Door& door : doors()) {
+        if (door.noDoor) {
+            withoutDoor << QString::fromLatin1(door.factory);
+            continue;
+        }
+        ASSERT_TRUE(showTab(door.tab)) << "tab " << door.tab << " before " << door.factory;
+        QElapsedTimer took;
+        took.start();
+        if (walkIn(door))
+            reached << QString::fromLatin1(door.factory);
+        walkBack(door);
+        slowest.emplace_back(took.elapsed(), door.factory);
+    }
+    std::sort(slowest.rbegin(), slowest.rend());
+    for (std::size_t i = 0; i < std::min<std::size_t>(slowest.size(), 8); ++i)
+        std::cout << "[ door walk ] " << slowest[i].second << ": " << slowest[i].first << " ms" << std::endl;
+    std::cout << "[ door walk ] reached " << reached.size() << " screens; without a door: "
+              << withoutDoor.join(u", "_s).toStdString() << std::endl;
+}
+
+} // namespace door_walk_test
