@@ -146,6 +146,10 @@ TEST_F(CommunityTeamEndToEndTest, AStudentAppliesIsApprovedPagesChatsAndLeavesTh
     JumpToCommunityHomeViewController* opener = openCommunity();
     auto* outside = dynamic_cast<CommunityHomeViewController*>(opener->embeddedHome());
     ASSERT_NE(outside, nullptr) << "a non-member meets the non-member home";
+    // The home covers the opener's header: the back key takes the home's own back button.
+    ASSERT_NE(outside->backControl(), nullptr);
+    EXPECT_EQ(opener->backControl(), outside->backControl());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(opener->backControl()); }, testsupport::kBackendPatience));
     UITableView* table = outside->contentTableView();
     ASSERT_TRUE(testsupport::waitUntil([&] { return table->numberOfSections() == 2 && table->numberOfRowsInSection(1) == 5; },
                                        testsupport::kBackendPatience));

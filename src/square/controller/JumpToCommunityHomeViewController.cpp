@@ -51,6 +51,11 @@ void JumpToCommunityHomeViewController::viewDidLoad()
         [](const QString& text) { ProgressHUDExt::instance().show(true, text); });
 }
 
+UIControl* JumpToCommunityHomeViewController::backControl() const
+{
+    return m_embedded ? m_embedded->backControl() : ZqBaseViewController::backControl();
+}
+
 void JumpToCommunityHomeViewController::embed(UIViewController* home)
 {
     if (!home) {

@@ -26,6 +26,8 @@ public:
     const std::shared_ptr<CommunityDetailInfo>& communityInfo() const { return m_communityInfo; }
     // The home embedded, none before the detail came.
     UIViewController* embeddedHome() const { return m_embedded; }
+    // The embedded home covers this screen's header: its own back button is the way back.
+    UIControl* backControl() const override;
 
 private:
     void embed(UIViewController* home);
