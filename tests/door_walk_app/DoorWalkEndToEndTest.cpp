@@ -77,6 +77,12 @@
 #include "square/controller/TeamCreateViewController.h"
 #include "square/controller/post_detail/PostDetailViewController.h"
 #include "sns/controller/SelectSubGroupViewController.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleFans.h"
+#include "sns/model/SNSPeople.h"
+#include "personal_home/controller/PersonHomeRelations.h"
+#include "personal_home/view/PersonHomeRelationBar.h"
+#include "uikit/UIButton.h"
+#include "uikit/UITableView.h"
 #include "lottery/controller/LotteryHistoryViewController.h"
 #include "photowall/controller/YbQXVwCtrlPeopleAlbum.h"
 #include "secondary/birthday_wishes/controller/BirthdayWishesViewController.h"
@@ -121,6 +127,9 @@ using namespace doorwalk;
 namespace door_walk_test {
 
 constexpr auto kPatience = 30s;
+// 张磊's newest fans, whom he does not follow back.
+constexpr quint64 kFirstNewFan = 100117;
+constexpr quint64 kLastNewFan = 100121;
 
 // A row of the table: the factory, the screen it makes and the taps that reach it from its tab,
 // or the reason no tap can.
@@ -476,7 +485,23 @@ std::vector<Door> doors()
         {"createFlowersManageViewControllerForSelecteOtherTab", SCREEN(FlowersManageViewController), kMe, {},
          "not walked: an empty flower message on the own page"},
         {"createGroupManagerViewController", SCREEN(UIViewController), kChat, {}, "not walked: the friend list's long-press menu"},
-        {"createSelectSubGroupViewControllerWithUid", SCREEN(SelectSubGroupViewController), kMe, {}, "not walked: a follow button of a stranger"},
+        {"createSelectSubGroupViewControllerWithUid", SCREEN(SelectSubGroupViewController), kMe,
+         {ownPage(), pageRow(u"粉丝"_s),
+          tapOn<YbQXVwCtrlPeopleFans>(u"a fan he does not follow"_s, [](YbQXVwCtrlPeopleFans* fans) -> UIView* {
+              for (qsizetype i = 0; i < fans->arrFans().size(); ++i) {
+                  const quint64 uid = fans->arrFans().at(i)->_id;
+                  if (uid < kFirstNewFan || uid > kLastNewFan)
+                      continue;
+                  const NSIndexPath path = NSIndexPath::indexPathForRow(int(i), 0);
+                  fans->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
+                  return fans->tableView()->cellForRowAtIndexPath(path);
+              }
+              return nullptr;
+          }),
+          tapOn<PersonHomeViewController>(u"the fan's follow button"_s, [](PersonHomeViewController* page) -> UIView* {
+              const auto& state = page->relations()->state();
+              return page->relationBar() && state.hasSummary && !state.following ? page->relationBar()->followButton() : nullptr;
+          })}},
         {"createGroupListViewControllerWithFrame", SCREEN(GroupListViewController), kChat, {}, "not walked: the forward picker's group page"},
         {"createSideViewControllerWithCommunityID", SCREEN(DrawerContainerViewController), kSquare, {}, "not walked: a joined community"},
 
