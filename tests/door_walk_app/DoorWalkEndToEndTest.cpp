@@ -77,6 +77,8 @@
 #include "square/controller/TeamCreateViewController.h"
 #include "square/controller/post_detail/PostDetailViewController.h"
 #include "sns/controller/SelectSubGroupViewController.h"
+#include "secondary/birthday_wishes/controller/ReceivedWishesViewController.h"
+#include "secondary/birthday_wishes/view/BirthBannerViewInstance.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleFans.h"
 #include "sns/model/SNSPeople.h"
 #include "personal_home/controller/PersonHomeRelations.h"
@@ -480,7 +482,12 @@ std::vector<Door> doors()
         {"createFlowerThanksChatController", SCREEN(MessageViewController), kChat, {}, "not walked: a flower notice's row"},
         {"createSystemMessageController", SCREEN(MessageViewController), kChat, {}, "not walked: the system messages' row"},
         {"createSystemAnnouncementController", SCREEN(MessageViewController), kChat, {}, "not walked: a group's announcement row"},
-        {"createReceivedWishesViewController", SCREEN(UIViewController), kMe, {}, "not walked: the birthday banner or the wishes' row"},
+        {"createReceivedWishesViewController", SCREEN(ReceivedWishesViewController), kMe,
+         {ownPage(), tapOn<PersonHomeViewController>(u"the birthday banner's wishes"_s, [](PersonHomeViewController* page) -> UIView* {
+              const QList<BirthBannerViewInstance*> banners = uikittest::subviewsOfType<BirthBannerViewInstance>(page->view());
+              UIButton* wishes = banners.isEmpty() ? nullptr : banners.first()->mBtnReceivedWishes();
+              return wishes && !wishes->isHidden() ? wishes : nullptr;
+          })}},
         {"AppMsgScreenMaker", SCREEN(UIViewController), kChat, {}, "not walked: an application's row in the conversations"},
         {"createFlowersManageViewControllerForSelecteOtherTab", SCREEN(FlowersManageViewController), kMe, {},
          "not walked: an empty flower message on the own page"},

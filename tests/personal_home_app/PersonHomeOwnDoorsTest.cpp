@@ -32,6 +32,8 @@
 #include "sns/controller/relation/YbQXVwCtrlPeopleBlackList.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleSecretMgr.h"
 #include "lottery/LotteryViewController.h"
+#include "secondary/birthday_wishes/controller/ReceivedWishesViewController.h"
+#include "secondary/birthday_wishes/view/BirthBannerViewInstance.h"
 #include "lottery/controller/LotteryHistoryViewController.h"
 #include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
 #include "weibo/controller/editor/WeiboEditorViewController.h"
@@ -357,7 +359,7 @@ TEST_F(PersonHomeOwnDoorsTest, HisNameOpensHisInformationWhoseHomeTownSchoolAndS
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 
-TEST_F(PersonHomeOwnDoorsTest, HisRowsOpenHisBlackListSecretLovesDrawAndWinnings)
+TEST_F(PersonHomeOwnDoorsTest, HisRowsAndBirthdayBannerOpenHisBlackListSecretLovesDrawWishesAndWinnings)
 {
     PersonHomeViewController* page = openOwnPage();
     ASSERT_TRUE(page);
@@ -380,6 +382,14 @@ TEST_F(PersonHomeOwnDoorsTest, HisRowsOpenHisBlackListSecretLovesDrawAndWinnings
     UIControl* draw = row(u"抽奖"_s);
     ASSERT_TRUE(draw);
     EXPECT_TRUE(opens<LotteryViewController>(draw, page));
+    // The birthday banner over his page: its received wishes (150 seeded).
+    BirthBannerViewInstance* banner = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QList<BirthBannerViewInstance*> shown = uikittest::subviewsOfType<BirthBannerViewInstance>(page->view());
+        banner = shown.isEmpty() ? nullptr : shown.first();
+        return banner && banner->mBtnReceivedWishes() && !banner->mBtnReceivedWishes()->isHidden();
+    }, kPatience)) << "his birthday banner with its wishes";
+    EXPECT_TRUE(opens<ReceivedWishesViewController>(banner->mBtnReceivedWishes(), page));
     UIControl* winnings = row(u"中奖记录"_s);
     ASSERT_TRUE(winnings);
     EXPECT_TRUE(opens<LotteryHistoryViewController>(winnings, page, [](LotteryHistoryViewController* history) {
