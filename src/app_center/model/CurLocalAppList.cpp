@@ -36,12 +36,6 @@ void CurLocalAppList::initData()
     m_arrApp = {marketConfigInfo(), photoKnowsConfigInfo()};
 }
 
-qsizetype CurLocalAppList::count() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_arrApp.size();
-}
-
 QList<AppInfoPtr> CurLocalAppList::getAllLocalAppInfos() const
 {
     std::lock_guard lock(m_mutex);

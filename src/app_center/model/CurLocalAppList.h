@@ -16,10 +16,8 @@ class CurLocalAppList {
 public:
     static CurLocalAppList& instance();
 
-    qsizetype count() const;
     // The records themselves (shared, not copies), in list order.
     QList<AppInfoPtr> getAllLocalAppInfos() const;
-    QList<AppInfoPtr> arrApp() const { return getAllLocalAppInfos(); }
     void setArrApp(const QList<AppInfoPtr>& apps);
     // Whether a local record has this identity.
     bool containsApp(quint32 appId, const QString& code) const;

@@ -11,6 +11,7 @@
 
 #include "ui_framework/category/UIViewController_Navigation.h"
 #include "ui_framework/hud/NotifyHUD.h"
+#include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/picker/ActionSheetPicker.h"
 #include "ui_framework/picker/NativeActionSheetPicker.h"
 
@@ -45,6 +46,15 @@ void call(const std::function<void()>& callback)
 }
 
 } // namespace
+
+PeopleInfoChanges::Host PeopleInfoChanges::withLoadingOverlay(UIViewController* screen)
+{
+    Host host;
+    host.screen = screen;
+    host.showSaving = [](const QString& text) { ProgressHUDEx::instance().showMsg(text, true, 0); };
+    host.hideSaving = [] { ProgressHUDEx::instance().hide(false); };
+    return host;
+}
 
 PeopleInfoChanges::PeopleInfoChanges(Host host)
     : m_host(std::move(host))

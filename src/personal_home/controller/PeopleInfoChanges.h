@@ -41,6 +41,10 @@ public:
     static inline const QString kProvinceMissingText = QStringLiteral("省份必须填写");
     static inline const QString kChangedText = QStringLiteral("修改成功");
 
+    // A host whose saving overlay is the application's loading overlay, over `screen`; its
+    // after-save callbacks are the caller's to add.
+    static Host withLoadingOverlay(UIViewController* screen);
+
     // The saving overlay is hidden whenever a reply comes, so `hideSaving` must not need the
     // screen; the other callbacks are called only while the screen lives.
     explicit PeopleInfoChanges(Host host);

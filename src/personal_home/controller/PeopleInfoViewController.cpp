@@ -12,7 +12,6 @@
 #include "user/view/AvatarWithUid.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
-#include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/view/CircleAvatarView.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
@@ -62,15 +61,13 @@ PeopleInfoViewController::~PeopleInfoViewController()
 PeopleInfoChanges::Host PeopleInfoViewController::changesHost()
 {
     const QPointer<PeopleInfoViewController> self(this);
-    PeopleInfoChanges::Host host;
-    host.screen = this;
-    host.showSaving = [self](const QString& text) {
+    PeopleInfoChanges::Host host = PeopleInfoChanges::withLoadingOverlay(this);
+    host.showSaving = [self, overlay = host.showSaving](const QString& text) {
         // A read sent before the change may answer after it: its answer is dropped.
         if (self)
             ++self->m_readGeneration;
-        ProgressHUDEx::instance().showMsg(text, true, 0);
+        overlay(text);
     };
-    host.hideSaving = [] { ProgressHUDEx::instance().hide(false); };
     host.signatureSaved = [self](const DetailUserInfoPtr& profile) {
         self->showProfile(profile);
         // Read again after the change, so the stored profile ends as the service holds it.

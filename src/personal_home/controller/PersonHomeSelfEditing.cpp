@@ -8,7 +8,6 @@
 #include "user/view/AvatarWithUid.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
-#include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/view/CircleAvatarView.h"
 
 #include "uikit/UILabel.h"
@@ -24,21 +23,12 @@ void tapOpens(UIView* view, std::function<void()> open)
     view->addGestureRecognizer(new UITapGestureRecognizer([open = std::move(open)](UIGestureRecognizer*) { open(); }));
 }
 
-PeopleInfoChanges::Host savingOverlayHost(PersonHomeViewController& page)
-{
-    PeopleInfoChanges::Host host;
-    host.screen = &page;
-    host.showSaving = [](const QString& text) { ProgressHUDEx::instance().showMsg(text, true, 0); };
-    host.hideSaving = [] { ProgressHUDEx::instance().hide(false); };
-    // The page shows the new signature from the notice, as every page of the login user does.
-    return host;
-}
-
 } // namespace
 
 PersonHomeSelfEditing::PersonHomeSelfEditing(PersonHomeViewController& page)
     : m_page(page)
-    , m_changes(savingOverlayHost(page))
+    // The page shows a saved signature from the notice, as every page of the login user does.
+    , m_changes(PeopleInfoChanges::withLoadingOverlay(&page))
 {
     tapOpens(page.avatarView(), [this] { openAvatarSetting(); });
     tapOpens(page.nameLabel(), [this] { openPeopleInfo(); });

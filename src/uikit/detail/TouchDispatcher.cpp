@@ -83,8 +83,9 @@ void TouchDispatcher::wheel(const QPointF& screenPoint, const QPointF& delta)
         UIApplication::sharedApplication()->layoutAllWindows();
         UIWindow* window = nullptr;
         QPointF local;
-        const auto innermostTaking = [&](const QPointF& turn) -> UIScrollView* {
-            for (UIView* view = hitTest(screenPoint, &window, &local); view; view = view->superview()) {
+        UIView* hit = hitTest(screenPoint, &window, &local);
+        const auto innermostTaking = [hit](const QPointF& turn) -> UIScrollView* {
+            for (UIView* view = hit; view; view = view->superview()) {
                 auto* scroll = dynamic_cast<UIScrollView*>(view);
                 if (scroll && scroll->canScrollByWheel(turn))
                     return scroll;
@@ -95,9 +96,9 @@ void TouchDispatcher::wheel(const QPointF& screenPoint, const QPointF& delta)
         // An upright list under the pointer keeps upright turns, at its end too: they never
         // turn the pager it lies in. Only where nothing scrolls upright do they go sideways.
         bool uprightListUnder = false;
-        for (UIView* view = m_wheelTarget ? nullptr : hitTest(screenPoint, &window, &local); view; view = view->superview()) {
+        for (UIView* view = hit; view && !uprightListUnder; view = view->superview()) {
             auto* scroll = dynamic_cast<UIScrollView*>(view);
-            uprightListUnder = uprightListUnder || (scroll && scroll->ownsUprightWheel());
+            uprightListUnder = scroll && scroll->ownsUprightWheel();
         }
         m_wheelSideways = !m_wheelTarget && delta.x() == 0 && delta.y() != 0 && !uprightListUnder;
         if (m_wheelSideways)
