@@ -346,11 +346,15 @@ TEST_F(PersonHomeOwnDoorsTest, HisNameOpensHisInformationWhoseHomeTownSchoolAndS
         << "the stored profile ends with the new signature";
     EXPECT_EQ(infoValue(info, 2, 0), u"周末去爬山"_s) << "no earlier read takes it back";
 
-    // The avatar row opens the avatar-setting screen; the back button leads to his page again.
+    // The avatar row opens the avatar-setting screen, which Escape leaves; the back button leads
+    // to his page again.
     ASSERT_TRUE(tapInfoRow(info, 0, 0));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<YbQXVwPeopleSetAvatarBaseController*>(m_me->topViewController()); },
-                                       kPatience));
-    m_me->popToViewController(info, false);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        auto* avatar = dynamic_cast<YbQXVwPeopleSetAvatarBaseController*>(m_me->topViewController());
+        return avatar && uikittest::takesTouches(avatar->view());
+    }, kPatience));
+    uikittest::pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_me->topViewController() == info; }, kPatience)) << "Escape goes back";
     UIButton* back = info->navigationHeader()->leftButton();
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(back); }, kPatience));
     uikittest::tapView(back);
