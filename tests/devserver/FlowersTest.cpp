@@ -1,5 +1,6 @@
 #include "ItemsFixture.h"
 
+#include <QJsonDocument>
 #include <QSet>
 
 using namespace devserver_test;
@@ -286,4 +287,26 @@ TEST_F(FlowersTest, ControlsSendAsAnotherUserAndPushARankingNotice)
                                                                                   {QStringLiteral("title"), QStringLiteral("t")}, {QStringLiteral("content"), QStringLiteral("c")}})
                   .status,
               400);
+}
+
+TEST_F(FlowersTest, TheMessageControlSetsAndTakesAwayAUsersMessage)
+{
+    const auto message = [&](qint64 mtype) {
+        return get(friendOf(), QStringLiteral("/itemc/getmessage"), QStringLiteral("mtype=%1&fuid=%2").arg(mtype).arg(kOwner)).json();
+    };
+    control(QStringLiteral("/control/flowers/message"),
+            {{QStringLiteral("uid"), qint64(kOwner)}, {QStringLiteral("mtype"), 2}, {QStringLiteral("text"), QStringLiteral("谢谢你的花")}});
+    EXPECT_EQ(message(2).value(QStringLiteral("message")).toString(), QStringLiteral("谢谢你的花"));
+    control(QStringLiteral("/control/flowers/message"), {{QStringLiteral("uid"), qint64(kOwner)}, {QStringLiteral("mtype"), 1}});
+    EXPECT_TRUE(message(1).value(QStringLiteral("message")).toString().isEmpty()) << "an empty text takes the message away";
+    EXPECT_EQ(message(2).value(QStringLiteral("message")).toString(), QStringLiteral("谢谢你的花")) << "the other kind stays";
+
+    const QList<QJsonObject> refused{
+        {{QStringLiteral("uid"), qint64(kOwner)}, {QStringLiteral("mtype"), 3}},
+        {{QStringLiteral("uid"), qint64(999999)}, {QStringLiteral("mtype"), 1}},
+        {{QStringLiteral("mtype"), 1}},
+    };
+    for (const QJsonObject& body : refused)
+        EXPECT_EQ(controls().postJson(QStringLiteral("/control/flowers/message"), body).status, 400)
+            << QJsonDocument(body).toJson().toStdString();
 }

@@ -180,6 +180,13 @@ TEST_F(DevServerImTest, PushAndJoinControlsReachTheSeededUsers)
     EXPECT_TRUE(student->expect(cmd::GroupNotice));
     EXPECT_EQ(student->request(cmd::GroupLogin, bodies::groupKey(club))->status, 200);
 
+    // The owner posts into the group: the member logged in to it gets it as a group message.
+    const QJsonObject post{{u"gid"_s, club}, {u"msgType"_s, 2}, {u"sender"_s, QString::number(kOwner)}, {u"text"_s, u"周六晨跑取消"_s}};
+    ASSERT_EQ(control("POST", u"/control/im/post"_s, post).status, 200);
+    const auto posted = student->expect(cmd::GroupMsg);
+    ASSERT_TRUE(posted);
+    EXPECT_TRUE(posted->body.contains(u"周六晨跑取消"_s.toUtf8()));
+
     const struct {
         const char* path;
         QJsonObject body;
@@ -200,6 +207,10 @@ TEST_F(DevServerImTest, PushAndJoinControlsReachTheSeededUsers)
         {"/control/im/join-request", {{u"uid"_s, 100014}, {u"gid"_s, club}}, 409},
         {"/control/im/join-request", {{u"uid"_s, 100001}, {u"gid"_s, u"500009"_s}}, 404},
         {"/control/im/join-request", {{u"uid"_s, 100001}}, 400},
+        {"/control/im/post", {{u"gid"_s, club}, {u"msgType"_s, 5}, {u"sender"_s, 100003}, {u"text"_s, u"x"_s}}, 400},
+        {"/control/im/post", {{u"gid"_s, club}, {u"sender"_s, 999999}, {u"text"_s, u"x"_s}}, 404},
+        {"/control/im/post", {{u"gid"_s, u"500009"_s}, {u"sender"_s, 100003}, {u"text"_s, u"x"_s}}, 404},
+        {"/control/im/post", {{u"gid"_s, club}, {u"text"_s, u"x"_s}}, 400},
     };
     for (const auto& refusal : refusals) {
         const auto answer = control("POST", QString::fromLatin1(refusal.path), refusal.body);

@@ -1,9 +1,10 @@
 // One walk from the main tabs, in one login of 张磊 against the stand-in backend, that reaches by
 // taps alone every screen the modules' screen factories and the shell make: a table with a row
 // per factory, its screen and the taps from its tab, walked back with the back button after each.
-// Rows with a reason instead of a path: the few screens no person can open from the tabs, those
-// whose door needs a web page (this program runs no web engine), and the doors this walk does not
-// take yet. A screen that covers its own back button is left with a swipe from the left edge.
+// The doors that open on what others send (flowers, a join request, an announcement) are walked
+// after the backend's controls have sent it. Rows with a reason instead of a path: the few screens
+// no person can open from the tabs, and those whose door needs a web page (this program runs no
+// web engine). A screen that covers its own back button is left with a swipe from the left edge.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
@@ -11,10 +12,15 @@
 
 #include "testsupport/Wait.h"
 
+#include "app_center/msgcell/AppMsgViewController.h"
+#include "backpack/appmsg/SendFlowerMsgCell.h"
+#include "backpack/flower/FlowerMessageView.h"
 #include "backpack/flower/FlowersManageViewController.h"
 #include "chat/controller/MessageContainerViewController.h"
 #include "chat/controller/RecentViewController.h"
+#include "chat/view/ChatContentView.h"
 #include "chat/view/MessageNavgationbarView.h"
+#include "message/GroupMsg.h"
 #include "find_friend/controller/AddFriendMainViewController.h"
 #include "group/controller/CreateGroupViewController.h"
 #include "group/controller/FindGroupViewController.h"
@@ -31,6 +37,7 @@
 #include "square/controller/MyMessageBoxViewController.h"
 #include "square/view/LifeSqureNavgationbarView.h"
 #include "ui_framework/view/CustomSegmentControl.h"
+#include "weibo/controller/CircleWeiboViewController.h"
 #include "weibo/controller/FriendCircleViewController.h"
 #include "weibo/controller/PersonWeiboViewController.h"
 #include "backpack/flower/ReceiveFlowerRankingViewController.h"
@@ -76,7 +83,10 @@
 #include "square/controller/PostReplyViewController.h"
 #include "square/controller/TeamCreateViewController.h"
 #include "square/controller/post_detail/PostDetailViewController.h"
+#include "sns/controller/FriendRecommendViewController.h"
 #include "sns/controller/SelectSubGroupViewController.h"
+#include "sns/controller/SubgroupManagerViewController.h"
+#include "sns/view/FriendListSectionHeaderView.h"
 #include "secondary/birthday_wishes/controller/ReceivedWishesViewController.h"
 #include "secondary/birthday_wishes/view/BirthBannerViewInstance.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleFans.h"
@@ -116,6 +126,9 @@
 #include "uikit/UIWindow.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <iostream>
@@ -129,6 +142,10 @@ using namespace doorwalk;
 namespace door_walk_test {
 
 constexpr auto kPatience = 30s;
+constexpr quint64 kZhangLei = 100001;
+constexpr quint64 kWangGang = 100002;
+constexpr quint64 kTeacher = 200001;
+constexpr qint64 kFlowerType = 20000;
 // 张磊's newest fans, whom he does not follow back.
 constexpr quint64 kFirstNewFan = 100117;
 constexpr quint64 kLastNewFan = 100121;
@@ -337,6 +354,78 @@ Step myTeams()
 
 const QString kClassGroup = u"计科2101班级群"_s;
 
+// The first view of type T on the front screen that a finger reaches, the last one when `newest`.
+template<typename T>
+T* reachableOfType(UIViewController* front, bool newest = false)
+{
+    QList<T*> views = front && front->isViewLoaded() ? uikittest::subviewsOfType<T>(front->view()) : QList<T*>();
+    if (newest)
+        std::reverse(views.begin(), views.end());
+    for (T* view : views)
+        if (reachable(view))
+            return view;
+    return nullptr;
+}
+
+// The thank button of the newest flower card in an application's messages.
+Step flowerCardThanks()
+{
+    return tapOn<AppMsgViewController>(u"the newest flower card's thank button"_s, [](AppMsgViewController* messages) -> UIView* {
+        SendFlowerMsgCell* card = reachableOfType<SendFlowerMsgCell>(messages, true);
+        return card ? card->thankButton() : nullptr;
+    });
+}
+
+// A friend group's header in the address book's friend list, held for its menu.
+Step holdFriendGroupHeader()
+{
+    return longPressOn(u"a friend group's header"_s, [](UIViewController* front) -> UIView* {
+        return reachableOfType<FriendListSectionHeaderView>(front);
+    });
+}
+
+// The newest message's bubble in a chat, held for its menu.
+Step holdNewestBubble()
+{
+    return longPressOn(u"the newest message's bubble"_s, [](UIViewController* front) -> UIView* {
+        QList<ChatContentView*> rows = front && front->isViewLoaded() ? uikittest::subviewsOfType<ChatContentView>(front->view())
+                                                                       : QList<ChatContentView*>();
+        std::reverse(rows.begin(), rows.end());
+        for (ChatContentView* row : rows)
+            if (reachable(row->longPressView()))
+                return row->longPressView();
+        return nullptr;
+    });
+}
+
+// The plaza's first microblog of someone else, scrolled into sight.
+Step anothersMicroblog()
+{
+    return tapOn<FriendCircleViewController>(u"someone else's microblog"_s, [](FriendCircleViewController* circle) -> UIView* {
+        CircleWeiboViewController* timeline = circle->contentVC();
+        const QList<QVariant> entries = timeline ? timeline->weiboTopicEntries() : QList<QVariant>();
+        for (qsizetype row = 0; row < entries.size(); ++row) {
+            const YbQXEntpWeiboV2TopicPtr topic = entries.at(row).value<YbQXEntpWeiboV2TopicPtr>();
+            if (!topic || !topic->user || topic->user->uid == kZhangLei || topic->type != YbQXEntpWeiboV2Topic::kTypeFirst)
+                continue;
+            const NSIndexPath path = NSIndexPath::indexPathForRow(int(row), 0);
+            timeline->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+            timeline->tableView()->layoutIfNeeded();
+            return timeline->tableView()->cellForRowAtIndexPath(path);
+        }
+        return nullptr;
+    });
+}
+
+// The own page's flower message while it says that none is left.
+Step emptyFlowerMessage()
+{
+    return ownEntry(u"the empty flower message"_s, [](PersonHomeOwnEntries* entries) -> UIView* {
+        auto* message = dynamic_cast<FlowerMessageView*>(entries->flowerMessageView());
+        return message && message->msgLabel()->text() == u"还没有给送花的同学留言"_s ? message : nullptr;
+    });
+}
+
 std::vector<Door> doors()
 {
     return {
@@ -350,6 +439,7 @@ std::vector<Door> doors()
          {ownPage(), ownEntry(u"the level"_s, [](PersonHomeOwnEntries* e) -> UIView* { return e->levelEntry(); })}},
         {"createFlowersManageViewController", SCREEN(FlowersManageViewController), kMe,
          {ownPage(), ownEntry(u"the flowers"_s, [](PersonHomeOwnEntries* e) -> UIView* { return e->flowersEntry(); })}},
+        {"createFlowersManageViewControllerForSelecteOtherTab", SCREEN(FlowersManageViewController), kMe, {ownPage(), emptyFlowerMessage()}},
         {"createWeiBoEditorInPersonalHome", SCREEN(WeiboEditorViewController), kMe, {ownPage(), ownEntryAt(2)}},
         {"createWeiBoThemeSelectController", SCREEN(YbQXWbTagMgrVwCtrl), kMe, {ownPage(), ownEntryAt(3)}},
         {"createBackPackViewController", SCREEN(BackPackViewController), kMe,
@@ -397,6 +487,8 @@ std::vector<Door> doors()
 
         // The friend circle.
         {"createWeiBoFriendCircle", SCREEN(FriendCircleViewController), kCircle, {}},
+        {"createWeiboReportWithUserName", SCREEN(ReportViewController), kCircle,
+         {anothersMicroblog(), stay(tapHeaderRight()), pressPanelButton(u"举报"_s, true)}},
 
         // The chat tab.
         {"MessageContainerViewController", SCREEN(MessageContainerViewController), kChat, {}},
@@ -418,6 +510,17 @@ std::vector<Door> doors()
          {chatPage(0), tapText(u"王刚"_s), tapHeaderRight()}},
         {"createChatHistoryController", SCREEN(MessageViewController), kChat,
          {chatPage(0), tapText(u"王刚"_s), tapHeaderRight(), tapText(u"聊天记录"_s)}},
+        // The rows of what others did after the login (othersAct).
+        {"createGiftBoxViewControllerForIM", SCREEN(GiftBoxViewController), kChat, {chatPage(0), tapText(u"礼物"_s)}},
+        {"AppMsgScreenMaker", SCREEN(AppMsgViewController), kChat, {chatPage(0), tapText(u"教务通知"_s)}},
+        {"createFriendRecommendViewController", SCREEN(FriendRecommendViewController), kChat, {chatPage(0), tapText(u"好友推荐"_s)}},
+        {"createFlowerThanksChatController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"鲜花"_s), flowerCardThanks()}},
+        {"createSystemMessageController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"系统消息"_s)}},
+        {"createSystemAnnouncementController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"单位公告"_s)}},
+        {"createGroupManagerViewController", SCREEN(SubgroupManagerViewController), kChat,
+         {chatPage(1), holdFriendGroupHeader(), pressMenuItem(u"分组管理"_s)}},
+        {"createGroupListViewControllerWithFrame", SCREEN(GroupListViewController), kChat,
+         {chatPage(0), tapText(u"王刚"_s), holdNewestBubble(), pressMenuItem(u"转发"_s), stay(tapText(u"群组"_s))}},
         {"photoWallViewControllerWithStyleType (chat tab)", SCREEN(YbQXVwCtrlModulePhotoWall), kChat,
          {tapOn<MessageContainerViewController>(u"the chat tab's photo wall button"_s,
                                                 [](MessageContainerViewController* c) -> UIView* { return c->titleBarView()->photoWallButton(); })}},
@@ -457,6 +560,7 @@ std::vector<Door> doors()
         {"createHotCommunityViewController", SCREEN(HotAndRecommentCommunityViewController), kSquare, {squarePage(0), moreOf(u"热门团体"_s)}},
         {"createLifeSquareSubscriptionController", SCREEN(LifeSquareSubscriptionViewController), kSquare, {squarePage(1)}},
         {"createMyTeamAndCommunityViewController", SCREEN(MyGroupViewController), kSquare, {myTeams()}},
+        {"createSideViewControllerWithCommunityID", SCREEN(DrawerContainerViewController), kSquare, {myTeams(), tapText(u"围棋圈"_s)}},
         {"createMyMessageBoxViewControllerWithMessageBoxService", SCREEN(MyMessageBoxViewController), kSquare,
          {tapOn<LifeSquareContainerViewController>(u"the square's message box button"_s,
                                                    [](LifeSquareContainerViewController* c) -> UIView* { return c->titlebarView()->messageBoxButton(); })}},
@@ -475,23 +579,12 @@ std::vector<Door> doors()
         {"createNewsPraiseViewController", SCREEN(NewsPraiseViewController), kNews, {}, "the article page's web engine"},
         {"createAtlasViewControllerWithAlbumID", SCREEN(NewsAtlasViewController), kNews, {}, "the school home page's web engine"},
 
-        // Doors this walk does not take yet: each needs a message pushed before the login (an
-        // application's row in the conversations, a system or flower notice), a long press, a
-        // forwarded message or a birthday near the backend's day.
-        {"createGiftBoxViewControllerForIM", SCREEN(GiftBoxViewController), kChat, {}, "not walked: the gift application's row in the conversations"},
-        {"createFlowerThanksChatController", SCREEN(MessageViewController), kChat, {}, "not walked: a flower notice's row"},
-        {"createSystemMessageController", SCREEN(MessageViewController), kChat, {}, "not walked: the system messages' row"},
-        {"createSystemAnnouncementController", SCREEN(MessageViewController), kChat, {}, "not walked: a group's announcement row"},
         {"createReceivedWishesViewController", SCREEN(ReceivedWishesViewController), kMe,
          {ownPage(), tapOn<PersonHomeViewController>(u"the birthday banner's wishes"_s, [](PersonHomeViewController* page) -> UIView* {
               const QList<BirthBannerViewInstance*> banners = uikittest::subviewsOfType<BirthBannerViewInstance>(page->view());
               UIButton* wishes = banners.isEmpty() ? nullptr : banners.first()->mBtnReceivedWishes();
               return wishes && !wishes->isHidden() ? wishes : nullptr;
           })}},
-        {"AppMsgScreenMaker", SCREEN(UIViewController), kChat, {}, "not walked: an application's row in the conversations"},
-        {"createFlowersManageViewControllerForSelecteOtherTab", SCREEN(FlowersManageViewController), kMe, {},
-         "not walked: an empty flower message on the own page"},
-        {"createGroupManagerViewController", SCREEN(UIViewController), kChat, {}, "not walked: the friend list's long-press menu"},
         {"createSelectSubGroupViewControllerWithUid", SCREEN(SelectSubGroupViewController), kMe,
          {ownPage(), pageRow(u"粉丝"_s),
           tapOn<YbQXVwCtrlPeopleFans>(u"a fan he does not follow"_s, [](YbQXVwCtrlPeopleFans* fans) -> UIView* {
@@ -509,8 +602,6 @@ std::vector<Door> doors()
               const auto& state = page->relations()->state();
               return page->relationBar() && state.hasSummary && !state.following ? page->relationBar()->followButton() : nullptr;
           })}},
-        {"createGroupListViewControllerWithFrame", SCREEN(GroupListViewController), kChat, {}, "not walked: the forward picker's group page"},
-        {"createSideViewControllerWithCommunityID", SCREEN(DrawerContainerViewController), kSquare, {}, "not walked: a joined community"},
 
         // No caller in the program, or shown only before the tabs.
         {"createYbQXVwCtrlPeopleHomeWithUserID", SCREEN(PersonHomeViewController), kMe, {}, "no caller: its unit-less twin serves every door"},
@@ -523,7 +614,6 @@ std::vector<Door> doors()
         {"viewControllerForAutoVerifyPersonIdentifyWithGoBack", SCREEN(AutoVerifyPersonIdentifyViewController), kMe, {},
          "the login's identity step, before the tabs"},
         {"bindPhoneViewControllerWithWemUid", SCREEN(BindMobileToZeltViewController), kMe, {}, "the login's binding step, before the tabs"},
-        {"createWeiboReportWithUserName", SCREEN(ReportViewController), kCircle, {}, "its door is being added"},
     };
 }
 
@@ -686,6 +776,25 @@ protected:
         EXPECT_TRUE(testsupport::waitUntil([&] { return front() == root; }, kPatience)) << door.factory;
     }
 
+    // What others do before the walk, for the doors that open on their messages: 王刚 gives 张磊
+    // flowers, a fan asks to join the discussion 张磊 runs, the school posts an announcement; and
+    // 张磊 takes away the message he left for givers, whose empty place is a door of its own.
+    void othersAct()
+    {
+        control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kWangGang)}, {u"itemtype"_s, kFlowerType}, {u"amount"_s, 3}});
+        control(u"/control/flowers/send"_s, {{u"uid"_s, qint64(kWangGang)}, {u"tuid"_s, qint64(kZhangLei)}, {u"amount"_s, 3}});
+        control(u"/control/im/join-request"_s, {{u"uid"_s, qint64(kFirstNewFan)}, {u"gid"_s, u"600001"_s}, {u"groupType"_s, 2}});
+        // Shown to everyone: its one condition holds whatever the value.
+        const QJsonObject everyone{{u"name"_s, u"seat"_s}, {u"value"_s, QJsonArray()}, {u"op"_s, 0}};
+        const QJsonObject announcement{
+            {u"condition"_s, QJsonArray({everyone})},
+            {u"content"_s, QString(u"寒假放假通知"_s + GroupMsg::kHeadLineSeparator + u"<p>一月十五日起放寒假。</p>"_s)}};
+        const QString headline = QString::fromUtf8(QJsonDocument(announcement).toJson(QJsonDocument::Compact));
+        control(u"/control/im/post"_s, {{u"gid"_s, u"1001-u"_s}, {u"groupType"_s, 20}, {u"msgType"_s, 2}, {u"sender"_s, qint64(kTeacher)},
+                                        {u"text"_s, headline}});
+        control(u"/control/flowers/message"_s, {{u"uid"_s, qint64(kZhangLei)}, {u"mtype"_s, 1}, {u"text"_s, QString()}});
+    }
+
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
     MainTabViewController* m_tabs = nullptr; // owned by the front screen
@@ -698,6 +807,7 @@ TEST_F(DoorWalkEndToEndTest, EveryScreenOfTheModulesHasADoorFromTheMainTabs)
     ASSERT_TRUE(m_screens.login);
     m_tabs = shelltest::logIn(m_screens, u"zhanglei1"_s, u"tv100001"_s);
     ASSERT_TRUE(m_tabs);
+    othersAct();
 
     QStringList reached;
     QStringList withoutDoor;

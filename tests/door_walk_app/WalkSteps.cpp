@@ -2,6 +2,8 @@
 
 #include "UIKitTestSupport.h"
 
+#include "testsupport/Wait.h"
+
 #include "shell/MainTabViewController.h"
 
 #include "ui_framework/controller/UserModuleViewController.h"
@@ -16,11 +18,14 @@
 #include "uikit/UICollectionView.h"
 #include "uikit/UIControl.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIMenuController.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
 #include "uikit/UIWindow.h"
+
+#include <gtest/gtest.h>
 
 #include <typeinfo>
 
@@ -282,6 +287,34 @@ Step pressPanelButton(const QString& title, bool opensScreen)
                     return nullptr;
                 },
                 !opensScreen, {}, true};
+}
+
+Step longPressOn(const QString& what, Finder view)
+{
+    Step step{what, std::move(view), true, {}};
+    step.act = [](UIViewController*, UIView* door) {
+        const QPointF at = door->convertPointToView(door->bounds().center(), nullptr);
+        uikittest::touchDown(at);
+        // Held on the real clock past the press's threshold, with the event loop turning.
+        const bool shown = testsupport::waitUntil([] { return UIMenuController::sharedMenuController().isMenuVisible(); },
+                                                  std::chrono::seconds(5));
+        uikittest::touchUp(at);
+        EXPECT_TRUE(shown) << "a held finger shows the edit menu";
+    };
+    return step;
+}
+
+Step pressMenuItem(const QString& title)
+{
+    return Step{u"the edit menu's \""_s + title + u'"',
+                [title](UIViewController*) -> UIView* {
+                    UIView* menu = UIMenuController::sharedMenuController().menuView();
+                    for (UIButton* button : menu ? uikittest::subviewsOfType<UIButton>(menu) : QList<UIButton*>())
+                        if (button->currentTitle() == title && drawn(button))
+                            return button;
+                    return nullptr;
+                },
+                false, {}, true};
 }
 
 UIView* backButton(UIViewController* front)

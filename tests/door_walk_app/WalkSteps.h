@@ -78,6 +78,10 @@ Step tapOn(const QString& what, std::function<UIView*(T*)> door, bool staysOnScr
 Step typeText(const QString& what, Finder field, const QString& text);
 // A button of a shown action sheet or alert; `opensScreen` when it brings a screen on top.
 Step pressPanelButton(const QString& title, bool opensScreen = false);
+// A finger held still on the view until its edit menu shows, then lifted.
+Step longPressOn(const QString& what, Finder view);
+// The shown edit menu's command of that title, which brings a screen on top.
+Step pressMenuItem(const QString& title);
 
 // The views under a finger at the view's centre, from the one hit up, for a failure's message.
 QString hitChain(UIView* view);

@@ -15,7 +15,7 @@ EngagementBackend::EngagementBackend(const Directory& directory, SessionStore& s
       m_itemsControl(directory, m_items, m_itemsRest, m_clock, m_itemsLatencyMs),
       m_flowersRest(directory, m_flowers, m_items, m_itemsWire, messenger, m_clock),
       m_rankings(directory, m_flowers, m_clock),
-      m_flowersControl(directory, m_flowersRest, messenger),
+      m_flowersControl(directory, m_flowersRest, m_flowers, messenger),
       m_pointsRest(directory, m_points, m_items, m_itemsRest, m_clock),
       m_tasks(directory, m_points, m_clock),
       m_pointsPages(m_points, m_clock),

@@ -9,6 +9,8 @@ namespace devserver::detail {
 void FlowersControlService::addRoutes(ServiceRouter& router)
 {
     router.add("POST", QStringLiteral("/control/flowers/send"), [this](const loopback_http::HttpRequest& request) { return send(request); });
+    router.add("POST", QStringLiteral("/control/flowers/message"),
+               [this](const loopback_http::HttpRequest& request) { return message(request); });
     router.add("POST", QStringLiteral("/control/flowers/ranknotice"),
                [this](const loopback_http::HttpRequest& request) { return rankNotice(request); });
 }
@@ -53,6 +55,29 @@ loopback_http::HttpResponse FlowersControlService::rankNotice(const loopback_htt
         return errorReply(400, QStringLiteral("appid 须为 1064 或 45"));
     m_messenger.send(uid, FlowerRankingService::notice(quint32(appid), title, content));
     return jsonReply(QJsonObject{{QStringLiteral("sent"), true}});
+}
+
+loopback_http::HttpResponse FlowersControlService::message(const loopback_http::HttpRequest& request)
+{
+    const auto body = jsonObjectBody(request);
+    if (!body)
+        return notAnObjectReply();
+    JsonReader reader(*body);
+    const quint64 uid = reader.unsignedNumber(QStringLiteral("uid"));
+    const quint64 kind = reader.unsignedNumber(QStringLiteral("mtype"));
+    const QString text = reader.optionalText(QStringLiteral("text"));
+    if (!reader.ok())
+        return errorReply(400, reader.problem());
+    if (!m_directory.findUid(uid))
+        return errorReply(400, QStringLiteral("没有这个用户"));
+    if (kind != FlowersModel::ForGivers && kind != FlowersModel::ThankYou)
+        return errorReply(400, QStringLiteral("mtype 须为 1 或 2"));
+    const auto messageKind = FlowersModel::MessageKind(kind);
+    if (text.isEmpty())
+        m_model.removeMessage(uid, messageKind);
+    else
+        m_model.setMessage(uid, messageKind, {text, {}});
+    return jsonReply(QJsonObject{{QStringLiteral("mtype"), qint64(kind)}, {QStringLiteral("text"), text}});
 }
 
 } // namespace devserver::detail

@@ -14,8 +14,8 @@ namespace devserver::detail {
 //   ranking notice (code "4514") to the user.
 class FlowersControlService {
 public:
-    FlowersControlService(const Directory& directory, FlowersService& flowers, AppMessenger& messenger)
-        : m_directory(directory), m_flowers(flowers), m_messenger(messenger)
+    FlowersControlService(const Directory& directory, FlowersService& flowers, FlowersModel& model, AppMessenger& messenger)
+        : m_directory(directory), m_flowers(flowers), m_model(model), m_messenger(messenger)
     {
     }
 
@@ -24,9 +24,13 @@ public:
 private:
     loopback_http::HttpResponse send(const loopback_http::HttpRequest& request);
     loopback_http::HttpResponse rankNotice(const loopback_http::HttpRequest& request);
+    // Sets a user's text message of a kind ({"uid", "mtype": 1 or 2, "text"}); an empty text
+    // takes the message away, as its owner's delete does.
+    loopback_http::HttpResponse message(const loopback_http::HttpRequest& request);
 
     const Directory& m_directory; // not owned, outlives this
     FlowersService& m_flowers;    // not owned
+    FlowersModel& m_model;        // not owned
     AppMessenger& m_messenger;    // not owned
 };
 

@@ -98,6 +98,7 @@ void ImControlService::addRoutes(ServiceRouter& router)
     router.add("POST", QStringLiteral("/control/im/answering"),
                [this](const HttpRequest& request) { return answering(request); });
     router.add("POST", QStringLiteral("/control/im/push"), [this](const HttpRequest& request) { return push(request); });
+    router.add("POST", QStringLiteral("/control/im/post"), [this](const HttpRequest& request) { return post(request); });
     router.add("POST", QStringLiteral("/control/im/join-request"),
                [this](const HttpRequest& request) { return joinRequest(request); });
     router.add("POST", QStringLiteral("/control/lookup"), [this](const HttpRequest& request) { return pauseLookup(request); });
@@ -165,6 +166,21 @@ HttpResponse ImControlService::push(const HttpRequest& request)
     if (auto* message = std::get_if<im::ImServerMessage>(&push.packet))
         return queuedReply(m_im->pushServerMessage(push.uid, std::move(*message)));
     return queuedReply(m_im->pushGroupPacket(push.uid, std::get<im::ImGroupPacket>(std::move(push.packet))));
+}
+
+HttpResponse ImControlService::post(const HttpRequest& request)
+{
+    if (!m_im)
+        return notRunning();
+    auto order = readOrder(request, ImPushOrders::readPost);
+    if (auto* refusal = std::get_if<HttpResponse>(&order))
+        return *refusal;
+    auto& message = std::get<im::ImGroupMessage>(order);
+    if (!m_directory.findUid(message.sender))
+        return errorReply(404, QStringLiteral("没有用户 %1").arg(message.sender));
+    if (!ImGroups::members(m_directory, message.gid, message.groupType))
+        return errorReply(404, QStringLiteral("没有类型 %2 的群 %1").arg(message.gid).arg(message.groupType));
+    return queuedReply(m_im->postGroupMessage(std::move(message)));
 }
 
 HttpResponse ImControlService::joinRequest(const HttpRequest& request)

@@ -32,6 +32,7 @@ private:
     loopback_http::HttpResponse answering(const loopback_http::HttpRequest& request);
     loopback_http::HttpResponse push(const loopback_http::HttpRequest& request);
     loopback_http::HttpResponse joinRequest(const loopback_http::HttpRequest& request);
+    loopback_http::HttpResponse post(const loopback_http::HttpRequest& request);
     loopback_http::HttpResponse pauseLookup(const loopback_http::HttpRequest& request);
     loopback_http::HttpResponse answerNext(const loopback_http::HttpRequest& request);
     loopback_http::HttpResponse aliveCheck(const loopback_http::HttpRequest& request);

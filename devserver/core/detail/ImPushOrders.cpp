@@ -160,6 +160,19 @@ Push readPush(JsonReader& reader)
     return push;
 }
 
+im::ImGroupMessage readPost(JsonReader& reader)
+{
+    im::ImGroupMessage message;
+    message.gid = reader.text(QStringLiteral("gid"));
+    message.groupType = narrowMember<quint16>(reader, QStringLiteral("groupType"), 0);
+    message.msgType = narrowMember<quint16>(reader, QStringLiteral("msgType"), 0);
+    message.sender = reader.unsignedNumber(QStringLiteral("sender"));
+    message.text = utf8Member(reader, QStringLiteral("text"));
+    if (reader.ok() && message.msgType != 0 && message.msgType != 2)
+        reader.fail(QStringLiteral("msgType 只能是 0（聊天）或 2（公告）"));
+    return message;
+}
+
 im::ImJoinRequest readJoinRequest(JsonReader& reader)
 {
     im::ImJoinRequest request;

@@ -21,6 +21,10 @@ struct Push {
 };
 Push readPush(JsonReader& reader);
 
+// POST /control/im/post: {"gid", "groupType", "msgType" (0 a chat text, 2 a headline), "sender",
+// "text"}, a message a member posts into a group.
+im::ImGroupMessage readPost(JsonReader& reader);
+
 // POST /control/im/join-request: {"uid", "gid", "groupType", "approvalType", "message"}.
 im::ImJoinRequest readJoinRequest(JsonReader& reader);
 
