@@ -73,8 +73,16 @@ void UIScrollView::setContentOffset(const QPointF& offset)
 void UIScrollView::setContentOffset(const QPointF& offset, bool animated)
 {
     if (!animated) {
+        // A jump ends a running deceleration, and the delegate hears that it ended: a carousel
+        // that jumps back to its real page restarts its paging on that news.
+        const bool decelerating = m_motion == Motion::Decelerating;
         stopScrolling();
         setContentOffset(offset);
+        if (decelerating) {
+            hideIndicatorsLater();
+            if (m_delegate)
+                m_delegate->scrollViewDidEndDecelerating(this);
+        }
         return;
     }
     animateTo(offset, m_zoomScale, [this] {

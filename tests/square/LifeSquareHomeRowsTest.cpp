@@ -221,6 +221,30 @@ TEST_F(HomeRowsTest, ARebuildForMoreBannersLeavesOneStripOneSetOfDotsAndOneTimer
     EXPECT_EQ(cell->scrollView(), strip);
 }
 
+TEST_F(HomeRowsTest, AFingerDraggingPastTheFirstPageLandsOnItsTwinAndThePagingGoesOn)
+{
+    LifeSquareBannerCell* cell = bannerCell(5);
+    // From page 1 a finger drags right, back to page 0, which shows the same banner as page 5.
+    uikittest::touchDown(QPointF(60, 70));
+    for (qreal x = 80; x <= 280; x += 20)
+        uikittest::touchMove(QPointF(x, 70));
+    uikittest::touchUp(QPointF(280, 70));
+    advance(1500ms);
+    EXPECT_FALSE(cell->scrollView()->isDecelerating());
+    EXPECT_EQ(pageAndDot(cell), std::make_pair(5, 4));
+    EXPECT_TRUE(cell->isTimerRunning()) << "the paging goes on once the strip has settled";
+    advance(2000ms);
+    EXPECT_EQ(pageAndDot(cell), std::make_pair(1, 0)) << "the next tick wraps round to page 1";
+
+    // And a drag the other way still moves it.
+    uikittest::touchDown(QPointF(260, 70));
+    for (qreal x = 240; x >= 40; x -= 20)
+        uikittest::touchMove(QPointF(x, 70));
+    uikittest::touchUp(QPointF(40, 70));
+    advance(1500ms);
+    EXPECT_EQ(pageAndDot(cell), std::make_pair(2, 1));
+}
+
 TEST_F(HomeRowsTest, DragsAndTheHomePagesNotificationsStopAndStartThePaging)
 {
     LifeSquareBannerCell* cell = bannerCell(3);
