@@ -20,6 +20,9 @@ using namespace uiframeworktest;
 
 namespace {
 
+// Only the files' order by age counts: their times are set from a moment of the tests' own.
+const QDateTime kFilesNow(QDate(2026, 6, 1), QTime(12, 0));
+
 class ZqAssetsLibraryTest : public UiFrameworkTest {
 protected:
     void SetUp() override
@@ -41,7 +44,7 @@ protected:
         ASSERT_TRUE(QFile::copy(fixturePath(fixture), path));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(file.setFileTime(kFilesNow.addSecs(-ageSeconds), QFileDevice::FileModificationTime));
     }
 
     QList<ZqAssetsGroup> list(ZqAssetsLibrary& library, platform::Error* error = nullptr)
@@ -94,7 +97,7 @@ TEST_F(ZqAssetsLibraryTest, AlbumsComeByKindAndEmptyOnesAreLeftOut)
 
 TEST_F(ZqAssetsLibraryTest, AnAlbumListsOldestFirstAndEqualTimesByNameLastFirst)
 {
-    const QDateTime older = QDateTime::currentDateTime().addSecs(-600);
+    const QDateTime older = kFilesNow.addSecs(-600);
     const QDateTime newer = older.addSecs(60);
     struct File {
         const char* name;
@@ -161,6 +164,33 @@ TEST_F(ZqAssetsLibraryTest, AddedPhotosPostTheChangeNoticeAndShowInTheNextListin
         EXPECT_EQ(names, step.albums);
         EXPECT_EQ(tripPhotos, step.tripPhotos);
     }
+}
+
+TEST_F(ZqAssetsLibraryTest, APhotoStillBeingWrittenPostsTheNoticeAgainOnceItReadsAsAPicture)
+{
+    QDir().mkpath(root.path() + QStringLiteral("/Camera Roll"));
+    ZqAssetsLibrary library(1);
+    int notices = 0;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        ZqAssetsLibrary::kChangedNotification, [&](const platform::Notification&) { ++notices; });
+
+    // The file appears empty, as a copy starts; its folder's change is the first notice.
+    QFile fixture(fixturePath(QStringLiteral("photo_640x640.jpg")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray bytes = fixture.readAll();
+    QFile photo(root.path() + QStringLiteral("/Camera Roll/copying.jpg"));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return notices > 0; }));
+    const int whileEmpty = notices;
+
+    // Its bytes arrive: no folder changes, yet the picture is told once it reads whole.
+    ASSERT_EQ(photo.write(bytes), bytes.size());
+    photo.close();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return notices > whileEmpty; })) << "a notice once the photo can be read";
+    const QList<ZqAssetsGroup> groups = list(library);
+    ASSERT_EQ(groups.size(), 1);
+    ASSERT_EQ(groups.first().assets().size(), 1);
+    EXPECT_FALSE(groups.first().assets().first().adaptiveThumbNail().isNull());
 }
 
 TEST_F(ZqAssetsLibraryTest, WithoutAFolderSetTheDataFoldersOwnLibraryElseTheUsersPictures)

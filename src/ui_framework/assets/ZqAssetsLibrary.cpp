@@ -12,6 +12,7 @@
 #include <QFileSystemWatcher>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -123,17 +124,32 @@ UIImage ZqAsset::adaptiveThumbNail() const
 }
 
 // Watches the library folder and each album folder in it; a change of any posts the library's
-// changed notice. A new album folder is watched from the change that shows it.
+// changed notice. A new album folder is watched from the change that shows it. A photo that
+// appears while it is still being written (copied in, saved by another program) has no picture
+// yet when its folder changes, and writing it changes no folder: such a file is watched itself
+// until it reads as a picture, and then posts the notice again.
 class ZqAssetsLibrary::FolderWatcher {
 public:
     explicit FolderWatcher(const QString& folder) : m_folder(folder)
     {
         QDir().mkpath(folder);
-        QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_watcher, [this](const QString&) {
+        QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_watcher, [this](const QString& changed) {
             watchAlbums();
-            platform::NotificationCenter::defaultCenter().post(kChangedNotification);
+            watchUnfinishedPhotos(changed);
+            postChanged();
+        });
+        QObject::connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_watcher, [this](const QString& file) {
+            if (!QFileInfo::exists(file) || readsAsPicture(file)) {
+                m_watcher.removePath(file);
+                m_seen.insert(file);
+                postChanged();
+            }
         });
         watchAlbums();
+        // What lies there already is taken as whole: only what comes later is looked at.
+        for (const QString& album : m_watcher.directories())
+            for (const QFileInfo& file : QDir(album).entryInfoList(QDir::Files))
+                m_seen.insert(file.absoluteFilePath());
     }
     const QString& folder() const { return m_folder; }
 
@@ -151,6 +167,10 @@ public:
     }
 
 private:
+    static void postChanged() { platform::NotificationCenter::defaultCenter().post(kChangedNotification); }
+
+    static bool readsAsPicture(const QString& file) { return !QImageReader(file).size().isEmpty(); }
+
     void watchAlbums()
     {
         QStringList folders{m_folder};
@@ -165,8 +185,23 @@ private:
             m_watcher.addPaths(added);
     }
 
+    // The photos new to the folder that do not read as pictures yet are watched one by one.
+    void watchUnfinishedPhotos(const QString& folder)
+    {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+            const QString path = file.absoluteFilePath();
+            if (m_seen.contains(path) || !isPhotoFile(file))
+                continue;
+            if (readsAsPicture(path))
+                m_seen.insert(path);
+            else if (!m_watcher.files().contains(path))
+                m_watcher.addPath(path);
+        }
+    }
+
     QString m_folder;
     QFileSystemWatcher m_watcher;
+    QSet<QString> m_seen; // photo files read whole once, or there when the watch began
 };
 
 ZqAssetsLibrary::ZqAssetsLibrary(ZqAssetsFilterType filterType) : m_filterType(filterType), m_watcher(FolderWatcher::shared()) {}
