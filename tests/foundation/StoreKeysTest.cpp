@@ -156,7 +156,13 @@ TEST_F(StoreKeysTest, AStoreSetAsideComesBackAtTheFirstSetUpWhoseKeyOpensIt)
         if (!start.noteAdded.isEmpty())
             addNote(start.noteAdded);
         databases->releaseDatabases();
-        EXPECT_EQ(keptAside().size(), start.key == 'a' && start.notesFound.isEmpty() ? 0 : 1) << keptAside().join(u' ').toStdString();
+        const bool first = start.key == 'a' && start.notesFound.isEmpty();
+        EXPECT_EQ(keptAside().size(), first ? 0 : 1) << keptAside().join(u' ').toStdString();
+        // The second start finds nothing its key opens; each later one takes its store back.
+        const QList<StoreNotices::Notice> told = first ? QList<StoreNotices::Notice>()
+            : start.notesFound.isEmpty()                ? QList{StoreNotices::Notice::HistorySetAside}
+                                                        : QList{StoreNotices::Notice::HistoryTakenBack};
+        EXPECT_EQ(StoreNotices::takePending(), told);
     }
     const QStringList aside = keptAside();
     ASSERT_EQ(aside.size(), 1);

@@ -77,8 +77,7 @@ bool moveAside(const QString& path)
         LOG_ERROR(u"no key opens %@, and it cannot be moved aside: %@", path, moved.error().localizedDescription());
         return false;
     }
-    LOG_ERROR(u"no key opens %@: kept as %@, and the user's data starts afresh", path, aside);
-    StoreNotices::post(StoreNotices::Notice::HistorySetAside);
+    LOG_ERROR(u"no key opens %@: kept as %@", path, aside);
     return true;
 }
 
@@ -97,20 +96,23 @@ QStringList storesSetAside(const QString& path)
     return found;
 }
 
-// Puts back, where no store is now, the newest store set aside that this start's key opens.
-void takeBack(const QString& path)
+// Puts back, where no store is now, the newest store set aside that this start's key opens;
+// whether one came back.
+bool takeBack(const QString& path)
 {
     for (const QString& aside : storesSetAside(path)) {
         const platform::Result<StoreKeys::Keying> keying = StoreKeys::keyingOf(aside);
         if (!keying || keying.value() != StoreKeys::Keying::StoreKey)
             continue;
         const platform::Status moved = dbfiles::replaceWhileUnused(path, [&] { return moveWithCompanions(aside, path); });
-        if (moved)
-            LOG_INFO(u"%@ opens with this start's key: taken back as %@", aside, path);
-        else
+        if (!moved) {
             LOG_ERROR(u"cannot take %@ back as %@: %@", aside, path, moved.error().localizedDescription());
-        return;
+            return false;
+        }
+        LOG_INFO(u"%@ opens with this start's key: taken back as %@", aside, path);
+        return true;
     }
+    return false;
 }
 
 } // namespace
@@ -198,7 +200,7 @@ void StoreKeys::bringToStoreKey(const QString& path)
     case Keying::Plain:
         // No store yet, or none since one was set aside: one that opens now comes back.
         if (!QFileInfo::exists(path))
-            takeBack(path);
+            (void)takeBack(path);
         return;
     case Keying::StoreKey:
         return;
@@ -210,8 +212,14 @@ void StoreKeys::bringToStoreKey(const QString& path)
             LOG_INFO(u"%@ is keyed with this installation's key now", path);
         return;
     case Keying::NoKey:
-        if (moveAside(path))
-            takeBack(path);
+        if (!moveAside(path))
+            return;
+        if (takeBack(path)) {
+            StoreNotices::post(StoreNotices::Notice::HistoryTakenBack);
+        } else {
+            LOG_ERROR(u"the user's data of %@ starts afresh", path);
+            StoreNotices::post(StoreNotices::Notice::HistorySetAside);
+        }
         return;
     }
 }

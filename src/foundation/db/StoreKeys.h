@@ -52,10 +52,10 @@ public:
     // Brings the store at `path` to storeKey() before its user's set-up reads it: a file of the
     // configured passphrase is rekeyed in place (the encryption manager's export and rename); a
     // file that no key opens is moved aside with its companions ("<file>.nokey-<time>"), never
-    // deleted, the user is told (StoreNotices), and the set-up starts the user afresh from the
-    // template. Where no store is then, the newest one set aside that storeKey() opens comes back
-    // (a start with the keyring again after one without). Files are moved only while no
-    // connection of this process has the store open. A failure is logged and leaves the file as
-    // it is.
+    // deleted. Where no store is then, the newest one set aside that storeKey() opens comes back
+    // (a start with the keyring again after one without); when none does, the set-up starts the
+    // user afresh from the template. The user is told of either (StoreNotices). Files are moved
+    // only while no connection of this process has the store open. A failure is logged and
+    // leaves the file as it is.
     static void bringToStoreKey(const QString& path);
 };

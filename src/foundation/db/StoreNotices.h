@@ -16,6 +16,9 @@ public:
         // The user's store did not open with this start's key: it was kept aside whole and the
         // user starts afresh until a start with the keyring unlocked takes it back.
         HistorySetAside,
+        // A start whose key opened a store set aside earlier took it back, and set aside the
+        // store that a start with another key had made meanwhile.
+        HistoryTakenBack,
     };
 
     static inline const QString kNoticeNotification = QStringLiteral("StoreNotices.notice");
