@@ -18,7 +18,6 @@
 #include "user/InstallationKeys.h"
 
 #include "uikit/UIAlertView.h"
-#include "uikit/UIButton.h"
 
 #include "testbackend/StandInBackend.h"
 #include "testsupport/FakeServices.h"
@@ -27,8 +26,6 @@
 #include "platform/Bundle.h"
 
 #include <gtest/gtest.h>
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -95,35 +92,10 @@ protected:
         const QStringList rows = conversationRows();
         return std::any_of(rows.begin(), rows.end(), [](const QString& row) { return row.startsWith(u"4001:%1:"_s.arg(kGroup)); });
     }
-    // The alert in front once it has the title, or none with the test failed.
-    static UIAlertView* alertTitled(const QString& titleKey)
-    {
-        const QString title = platform::localizedString(titleKey);
-        UIAlertView* found = nullptr;
-        const bool shown = testsupport::waitUntil([&] {
-            const QList<UIAlertView*> alerts = uikittest::shownAlerts();
-            const auto at = std::find_if(alerts.begin(), alerts.end(), [&](UIAlertView* alert) { return alert->title() == title; });
-            found = at == alerts.end() ? nullptr : *at;
-            return found != nullptr;
-        }, kPatience);
-        EXPECT_TRUE(shown) << "an alert titled " << title.toStdString();
-        return found;
-    }
-    // Taps the alert's button once it has come to rest and takes touches.
+    static UIAlertView* alertTitled(const QString& titleKey) { return chatapp::alertTitled(platform::localizedString(titleKey), kPatience); }
     static void dismiss(UIAlertView* alert)
     {
-        const QPointer<UIAlertView> shown(alert);
-        const QString confirm = platform::localizedString(u"Common_msg_Confirm"_s);
-        UIButton* button = nullptr;
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            button = nullptr;
-            for (UIButton* candidate : uikittest::subviewsOfType<UIButton>(alert))
-                if (candidate->currentTitle() == confirm)
-                    button = candidate;
-            return button && uikittest::takesTouches(button);
-        }, kPatience)) << "the alert's button takes a tap";
-        uikittest::tapView(button);
-        EXPECT_TRUE(testsupport::waitUntil([&] { return !shown || !uikittest::shownAlerts().contains(shown.data()); }, kPatience));
+        EXPECT_TRUE(chatapp::tapAlertButton(alert, platform::localizedString(u"Common_msg_Confirm"_s), kPatience));
     }
 
     testsupport::FakeServices m_services;
