@@ -28,6 +28,15 @@
 
 namespace chatapp {
 
+// The seeded student who logs in on the login screen and a teacher of his, with a group of
+// both (a plain group: IM group type 0), in devserver/seed/demo.json.
+inline const QString kSeedStudentAccount = QStringLiteral("zhanglei1");
+inline const QString kSeedStudentPassword = QStringLiteral("tv100001");
+inline const QString kSeedTeacherAccount = QStringLiteral("T2002@1001");
+inline const QString kSeedTeacherPassword = QStringLiteral("tv200002");
+constexpr quint64 kSeedTeacher = 200002;
+constexpr quint32 kSeedGroup = 500002;
+
 inline bool waitForLink(im::IMService::Status status, std::chrono::milliseconds patience)
 {
     return testsupport::waitUntil([status] { return im::IMService::instance()->status() == status; }, patience);

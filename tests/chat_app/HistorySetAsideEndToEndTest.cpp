@@ -35,13 +35,8 @@ using shelltest::conversationRows;
 
 namespace history_set_aside_test {
 
-const QString kStudentAccount = u"zhanglei1"_s;
-const QString kStudentPassword = u"tv100001"_s;
-const QString kTeacherAccount = u"T2002@1001"_s;
-const QString kTeacherPassword = u"tv200002"_s;
-constexpr quint64 kTeacher = 200002;
-// A seeded group of both (a plain group: IM group type 0).
-constexpr quint32 kGroup = 500002;
+using chatapp::kSeedGroup;
+using chatapp::kSeedTeacher;
 constexpr auto kPatience = 60s;
 
 class HistorySetAsideEndToEndTest : public BackendTest {
@@ -51,24 +46,20 @@ protected:
         BackendTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_teacherSid = testsupport::loginSession(*m_server, kTeacherAccount, kTeacherPassword);
+        m_teacherSid = testsupport::loginSession(*m_server, chatapp::kSeedTeacherAccount, chatapp::kSeedTeacherPassword);
         ASSERT_FALSE(m_teacherSid.isEmpty());
         loadInstallationKeys(*m_services.secretStore); // the first start, with the keyring
     }
     void TearDown() override
     {
         m_teacher.reset();
-        if (m_screens.front && m_screens.front->presentedViewController())
-            logOut();
-        if (m_delegate)
-            m_delegate->applicationWillTerminate();
-        m_delegate.reset();
+        shelltest::shutDown(m_screens, m_delegate, kPatience);
         BackendTest::TearDown();
     }
 
     MainTabViewController* logIn()
     {
-        MainTabViewController* tabs = shelltest::logIn(m_screens, kStudentAccount, kStudentPassword);
+        MainTabViewController* tabs = shelltest::logIn(m_screens, chatapp::kSeedStudentAccount, chatapp::kSeedStudentPassword);
         if (tabs)
             EXPECT_TRUE(chatapp::waitForLink(im::IMService::Online, kPatience));
         return tabs;
@@ -90,7 +81,7 @@ protected:
     static bool showsGroupRow()
     {
         const QStringList rows = conversationRows();
-        return std::any_of(rows.begin(), rows.end(), [](const QString& row) { return row.startsWith(u"4001:%1:"_s.arg(kGroup)); });
+        return std::any_of(rows.begin(), rows.end(), [](const QString& row) { return row.startsWith(u"4001:%1:"_s.arg(kSeedGroup)); });
     }
     static UIAlertView* alertTitled(const QString& titleKey) { return chatapp::alertTitled(platform::localizedString(titleKey), kPatience); }
     static void dismiss(UIAlertView* alert)
@@ -110,11 +101,11 @@ TEST_F(HistorySetAsideEndToEndTest, AStartWithoutTheKeyringSaysTheHistoryIsSetAs
     m_delegate = std::make_unique<ZqVexoUAppDelegate>();
     m_screens = shelltest::launchToLogin(*m_delegate);
     ASSERT_NE(logIn(), nullptr);
-    ASSERT_NE(chatapp::waitForJoinedGroup(kGroup, kPatience), nullptr);
+    ASSERT_NE(chatapp::waitForJoinedGroup(kSeedGroup, kPatience), nullptr);
     m_teacher = std::make_unique<ImClientProcess>(ImClientProcess::Options{
-        m_configDir.filePath(u"teacher"_s), m_server->imPort(), kTeacher, m_teacherSid, testsupport::kSeedUnitId, {u"%1:0"_s.arg(kGroup)}});
+        m_configDir.filePath(u"teacher"_s), m_server->imPort(), kSeedTeacher, m_teacherSid, testsupport::kSeedUnitId, {u"%1:0"_s.arg(kSeedGroup)}});
     ASSERT_TRUE(m_teacher->command(u"online"_s)) << m_teacher->errors().toStdString();
-    ASSERT_TRUE(m_teacher->command(u"group-text %1 0 周三晚上照常"_s.arg(kGroup)));
+    ASSERT_TRUE(m_teacher->command(u"group-text %1 0 周三晚上照常"_s.arg(kSeedGroup)));
     ASSERT_TRUE(testsupport::waitUntil(&showsGroupRow, kPatience)) << conversationRows().join(u", ").toStdString();
     EXPECT_TRUE(uikittest::shownAlerts().isEmpty());
 

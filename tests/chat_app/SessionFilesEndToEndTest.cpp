@@ -47,12 +47,8 @@ using shelltest::conversationRows;
 
 namespace session_files_test {
 
-const QString kStudentAccount = u"zhanglei1"_s;
-const QString kStudentPassword = u"tv100001"_s;
-constexpr quint64 kStudent = 100001;
-const QString kTeacherAccount = u"T2002@1001"_s;
-const QString kTeacherPassword = u"tv200002"_s;
-constexpr quint64 kTeacher = 200002;
+using chatapp::kSeedTeacher;
+using testsupport::kSeedStudentUid;
 constexpr auto kPatience = 60s;
 
 // The mask the program was started with, in place before the fixture's sandbox (the program's
@@ -73,11 +69,7 @@ protected:
     void TearDown() override
     {
         m_teacher.reset();
-        if (m_screens.front && m_screens.front->presentedViewController())
-            EXPECT_TRUE(shelltest::logOut(m_screens, kPatience));
-        if (m_delegate)
-            m_delegate->applicationWillTerminate();
-        m_delegate.reset();
+        shelltest::shutDown(m_screens, m_delegate, kPatience);
         BackendTest::TearDown();
     }
 
@@ -103,7 +95,7 @@ protected:
             return {};
         }
         const QByteArray bytes = wavbytes::read(amr);
-        placeFile(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()), kTeacher, bytes);
+        placeFile(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()), kSeedTeacher, bytes);
         return wav;
     }
 
@@ -158,7 +150,7 @@ TEST_P(SessionFilesEndToEndTest, EveryFileAndFolderTheSessionWritesIsTheUsersAlo
     UIAlertView* keys = chatapp::alertTitled(platform::localizedString(u"StoreNotice_keysKeptInFile_title"_s), kPatience);
     ASSERT_NE(keys, nullptr);
     ASSERT_TRUE(chatapp::tapAlertButton(keys, platform::localizedString(u"Common_msg_Confirm"_s), kPatience));
-    MainTabViewController* tabs = shelltest::logIn(m_screens, kStudentAccount, kStudentPassword);
+    MainTabViewController* tabs = shelltest::logIn(m_screens, chatapp::kSeedStudentAccount, chatapp::kSeedStudentPassword);
     ASSERT_NE(tabs, nullptr);
     ASSERT_TRUE(chatapp::waitForLink(im::IMService::Online, kPatience));
     ASSERT_NE(shelltest::conversationList(), nullptr);
@@ -167,13 +159,13 @@ TEST_P(SessionFilesEndToEndTest, EveryFileAndFolderTheSessionWritesIsTheUsersAlo
     const QString wav = voiceClip();
     ASSERT_FALSE(wav.isEmpty());
     m_teacher = std::make_unique<ImClientProcess>(ImClientProcess::Options{
-        m_work.filePath(u"teacher"_s), m_server->imPort(), kTeacher,
-        testsupport::loginSession(*m_server, kTeacherAccount, kTeacherPassword), testsupport::kSeedUnitId, {}});
+        m_work.filePath(u"teacher"_s), m_server->imPort(), kSeedTeacher,
+        testsupport::loginSession(*m_server, chatapp::kSeedTeacherAccount, chatapp::kSeedTeacherPassword), testsupport::kSeedUnitId, {}});
     ASSERT_TRUE(m_teacher->command(u"online"_s)) << m_teacher->errors().toStdString();
-    for (const QString& command : {u"text %1 这是下周的安排"_s.arg(kStudent), u"picture %1 %2"_s.arg(kStudent).arg(devserver::DemoFiles::kPhotoKey),
-                                   u"voice %1 %2"_s.arg(kStudent).arg(wav)})
+    for (const QString& command : {u"text %1 这是下周的安排"_s.arg(kSeedStudentUid), u"picture %1 %2"_s.arg(kSeedStudentUid).arg(devserver::DemoFiles::kPhotoKey),
+                                   u"voice %1 %2"_s.arg(kSeedStudentUid).arg(wav)})
         ASSERT_TRUE(m_teacher->command(command)) << command.toStdString();
-    const QString row = u"4000:%1:3"_s.arg(kTeacher);
+    const QString row = u"4000:%1:3"_s.arg(kSeedTeacher);
     ASSERT_TRUE(testsupport::waitUntil([&] { return conversationRows().contains(row); }, kPatience))
         << conversationRows().join(u", ").toStdString();
 
@@ -206,7 +198,7 @@ TEST_P(SessionFilesEndToEndTest, EveryFileAndFolderTheSessionWritesIsTheUsersAlo
     while (walk.hasNext())
         written << walk.next().mid(root.size() + 1);
     for (const QString& expected :
-         {u"Documents/cache/103%1.db"_s.arg(kStudent), u"Documents/sys103.db"_s, u"Library/store-key.key"_s,
+         {u"Documents/cache/103%1.db"_s.arg(kSeedStudentUid), u"Documents/sys103.db"_s, u"Library/store-key.key"_s,
           u"Library/account-secrets.key"_s, u"Library/Caches/Logs/"_s,
           picture->isThumbPictureExistInDocumentCache() ? picture->thumbPictureLocalURL().mid(root.size() + 1) : u"Library/Caches/ImageCache/"_s,
           voice->audioFilePath().mid(root.size() + 1)})
