@@ -2,7 +2,7 @@
 
 #include "foundation/db/StoreNotices.h"
 
-#include "ui_framework/alert/SimpleAlertController.h"
+#include "uikit/UIAlertView.h"
 
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -32,9 +32,12 @@ void showPendingNotices()
 {
     for (const StoreNotices::Notice notice : StoreNotices::takePending()) {
         const NoticeTexts texts = textsOf(notice);
-        SimpleAlertController::create()->openUserConfirmAlert(
-            platform::localizedString(QString::fromUtf16(texts.title)), platform::localizedString(QString::fromUtf16(texts.message)),
-            platform::localizedString(QStringLiteral("Common_msg_Confirm")), false);
+        // A notice with nothing to answer: the alert window owns it once shown, and deletes it
+        // when it is dismissed or goes with the window.
+        auto* alert = new UIAlertView(platform::localizedString(QString::fromUtf16(texts.title)),
+                                      platform::localizedString(QString::fromUtf16(texts.message)), nullptr,
+                                      platform::localizedString(QStringLiteral("Common_msg_Confirm")));
+        alert->show();
     }
 }
 
