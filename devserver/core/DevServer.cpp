@@ -3,6 +3,8 @@
 #include "devserver/core/detail/Backend.h"
 #include "devserver/core/detail/BackendImAccounts.h"
 #include "devserver/core/detail/BackendPublicAccounts.h"
+#include "devserver/core/detail/Replies.h"
+#include "devserver/core/detail/RequestBodyLimits.h"
 #include "devserver/core/detail/SeedReader.h"
 
 #include "devserver/im/ImServer.h"
@@ -77,7 +79,7 @@ loopback_http::HttpHandler forwardTo(platform::DispatchQueuePtr stateQueue, std:
     return [stateQueue, slot, serve](const HttpRequest& request, HttpResponder responder) {
         stateQueue->async([slot, serve, request, responder] {
             if (!slot->backend) {
-                responder.respond(HttpResponse::text(QStringLiteral("no backend since a failed reset"), 503));
+                responder.respond(detail::errorReply(503, QStringLiteral("重置失败后没有可用的后端")));
                 return;
             }
             const HttpResponse response = serve(*slot->backend, request);
@@ -90,13 +92,21 @@ loopback_http::HttpHandler forwardTo(platform::DispatchQueuePtr stateQueue, std:
     };
 }
 
-std::unique_ptr<LoopbackHttpServer> makeServer(std::optional<QSslConfiguration> tls, const QString& label,
+// A server of the services' sites reads as much body as the request's route takes; the test
+// controls take seeds and files of any size up to the ceiling. Both refuse as the services do.
+enum class Site { Services, Controls };
+
+std::unique_ptr<LoopbackHttpServer> makeServer(std::optional<QSslConfiguration> tls, const QString& label, Site site,
                                               bool keepRequestLog = false)
 {
     LoopbackHttpServer::Options options;
     options.tls = std::move(tls);
     options.keepRequestLog = keepRequestLog;
     options.queueLabel = label;
+    options.maxBodyBytes = detail::kMostUploadBytes;
+    if (site == Site::Services)
+        options.bodyLimit = &detail::mostBodyBytes;
+    options.refusal = &detail::requestRefusal;
     return std::make_unique<LoopbackHttpServer>(options);
 }
 
@@ -283,7 +293,7 @@ platform::Status DevServer::reset(const DevServerOptions& options)
 
 platform::Status DevServer::listen(const DevServerOptions& options)
 {
-    m_main = makeServer(m_serverSsl, QStringLiteral("devserver.https"), options.keepRequestLog);
+    m_main = makeServer(m_serverSsl, QStringLiteral("devserver.https"), Site::Services, options.keepRequestLog);
     m_main->setFallback(forwardTo(m_stateQueue, m_backend, [](detail::Backend& backend, const HttpRequest& request) {
         return backend.handleMain(request);
     }));
@@ -291,7 +301,7 @@ platform::Status DevServer::listen(const DevServerOptions& options)
         return status;
 
     for (int server = 1; server <= detail::Backend::kReportServers; ++server) {
-        auto report = makeServer(std::nullopt, QStringLiteral("devserver.report%1").arg(server));
+        auto report = makeServer(std::nullopt, QStringLiteral("devserver.report%1").arg(server), Site::Services);
         report->setFallback(forwardTo(m_stateQueue, m_backend, [server](detail::Backend& backend, const HttpRequest& request) {
             return backend.handleReport(server, request);
         }));
@@ -301,7 +311,7 @@ platform::Status DevServer::listen(const DevServerOptions& options)
         m_reports.push_back(std::move(report));
     }
 
-    m_control = makeServer(std::nullopt, QStringLiteral("devserver.control"));
+    m_control = makeServer(std::nullopt, QStringLiteral("devserver.control"), Site::Controls);
     m_control->setFallback(forwardTo(m_stateQueue, m_backend, [](detail::Backend& backend, const HttpRequest& request) {
         return backend.handleControl(request);
     }));

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 namespace platform {
 
 // The application's sandbox: one data root laid out as the phone platform lays out an
@@ -17,6 +19,12 @@ namespace platform {
 // The root comes from `--data-dir`; by default it is the application's XDG data folder
 // (~/.local/share/<organisation>/<application>). The folders are created when the root is set
 // or first used. Thread-safe; paths are absolute, without a trailing slash.
+//
+// What lies there (the stores, the keys, the logs, the cached pictures and voice) is the
+// user's alone: the root and its folders are made (or, made earlier, turned) owner-only (0700),
+// and the process's file-creation mask becomes 077 when the root is first set or used, so
+// every file it writes from then on is 0600 and every folder 0700, whatever mask it started
+// with. Set the root at start, before other threads write files.
 class Sandbox {
 public:
     // Points the sandbox at another root (an empty path goes back to the default) and creates
@@ -40,8 +48,16 @@ public:
     static Status excludeFromBackup(const QString& path);
     static bool isExcludedFromBackup(const QString& path);
 
+    // The file-creation mask the process was started with (the person's), before the data root
+    // set its own.
+    static mode_t personsFileCreationMask();
+    // For a file or folder written outside the data root for the person's other programs (a
+    // photo saved among their pictures): the permissions the person's own mask gives, not the
+    // data root's owner-only ones.
+    static Status giveOrdinaryPermissions(const QString& path);
+
     static inline const QString kErrorDomain = QStringLiteral("tovane.platform.sandbox");
-    enum ErrorCode { CannotCreateFolder = 1, NoSuchFile = 2, AttributeFailed = 3 };
+    enum ErrorCode { CannotCreateFolder = 1, NoSuchFile = 2, AttributeFailed = 3, PermissionsFailed = 4 };
 };
 
 } // namespace platform

@@ -9,6 +9,13 @@
 
 namespace platform {
 
+QByteArray randomKey(int length)
+{
+    std::vector<quint32> words(static_cast<size_t>((length + 3) / 4));
+    QRandomGenerator::system()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
+    return QByteArray(reinterpret_cast<const char*>(words.data()), length);
+}
+
 QString installationSecretName(const QString& kind)
 {
     return kind + u' ' + Sandbox::homeDirectory();
@@ -28,15 +35,7 @@ std::optional<QByteArray> installationKey(SecretStore& store, const QString& kin
         LOG_ERROR(u"the keyring's entry \"%@\" is not a key of %d bytes", name, length);
         return std::nullopt;
     }
-    QByteArray key;
-    if (adopted && adopted->size() == length) {
-        key = *adopted;
-    } else {
-        // The system's source of randomness (getrandom), fit for keys.
-        std::vector<quint32> words(static_cast<size_t>((length + 3) / 4));
-        QRandomGenerator::system()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
-        key = QByteArray(reinterpret_cast<const char*>(words.data()), length);
-    }
+    const QByteArray key = adopted && adopted->size() == length ? *adopted : randomKey(length);
     if (const Status written = store.writeSecret(name, key); !written) {
         LOG_ERROR(u"cannot keep the key \"%@\" in the keyring: %@", kind, written.error().localizedDescription());
         return std::nullopt;

@@ -32,6 +32,9 @@ public:
 // that two installations of one user (two data folders) keep keys of their own.
 QString installationSecretName(const QString& kind);
 
+// `length` bytes from the system's source of randomness (getrandom), fit for keys.
+QByteArray randomKey(int length);
+
 // This installation's key of the given kind, `length` random bytes: the one in the store, else
 // `adopted` (a key kept elsewhere until now) or a fresh one, written to the store first. Nothing
 // when no keyring answered or the write failed, so the caller keeps its former key.

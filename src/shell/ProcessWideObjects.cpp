@@ -2,6 +2,7 @@
 
 #include "shell/AppLifecycleManager.h"
 #include "shell/MyColorThemeFactory.h"
+#include "shell/StoreNoticeAlerts.h"
 #include "shell/browser/ZqWebBridgePolicy.h"
 #include "shell/image/ImageSaveInterface.h"
 
@@ -37,6 +38,9 @@ void makeProcessWideObjects()
     MyColorThemeFactory::registerTheme();
     // The real toasts and loading panel behind ProgressHUDExt, before anything asks for one.
     ProgressHUDExtOverlay::instance();
+    // What the stores must tell the user (their key in a file, the history set aside) shows as
+    // alerts from here on, and what they left meanwhile at once.
+    installStoreNoticeAlerts();
     // Pictures named by file id load through the image client's base URL.
     ImageSaveInterface::registerImageURLService();
     // The browser's payment calls answer the platform's own hosts only.

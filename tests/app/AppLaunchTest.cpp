@@ -3,12 +3,16 @@
 #include "testsupport/TempDir.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 TEST(AppLaunch, ShowsItsWindowAndQuitsCleanlyOnEachTerminationSignal)
 {
@@ -77,4 +81,37 @@ TEST(AppLaunch, LoadsWhatItsFirstFrameDoesNotNeedAfterThatFrame)
     EXPECT_LT(frame, output.indexOf(deferred)) << output.toStdString();
     ASSERT_TRUE(appprocess::stop(*app));
     EXPECT_EQ(app->exitCode(), 0) << QByteArray(output + app->readAll()).toStdString();
+}
+
+// A fresh installation on a machine without a session bus, started with the usual mask: the
+// stores' key goes to a file of its own (the log says where), and the data folder and all the
+// start wrote in it are the user's alone.
+TEST(AppLaunch, WithoutAKeyringTheStoresKeyGoesToAFileAndTheDataFolderIsTheUsersAlone)
+{
+    testsupport::TempDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    QObject owner;
+    const mode_t before = ::umask(022);
+    QProcess* app = appprocess::startWithoutSessionBus(&owner, {QStringLiteral("--data-dir"), data},
+                                                       dir.filePath(QStringLiteral("no-bus")));
+    ::umask(before);
+    QByteArray output;
+    ASSERT_TRUE(appprocess::waitForOutput(*app, output, "since no keyring answered")) << output.toStdString();
+    ASSERT_TRUE(appprocess::waitForWindow(*app, output)) << output.toStdString();
+    ASSERT_TRUE(appprocess::stop(*app));
+    EXPECT_EQ(app->exitCode(), 0) << QByteArray(output + app->readAll()).toStdString();
+
+    QFile key(data + QStringLiteral("/Library/store-key.key"));
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    EXPECT_EQ(key.readAll().size(), 32);
+    QStringList paths{data};
+    QDirIterator walk(data, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        paths << walk.next();
+    EXPECT_GT(paths.size(), 6) << "the start wrote its folders, log and settings";
+    for (const QString& path : paths) {
+        struct stat status {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+        EXPECT_EQ(status.st_mode & (S_IRWXG | S_IRWXO), 0u) << path.toStdString() << " is open to others";
+    }
 }

@@ -31,6 +31,14 @@ QProcess* start(QObject* parent, const QStringList& arguments)
     return startIn(parent, arguments, environment);
 }
 
+QProcess* startWithoutSessionBus(QObject* parent, const QStringList& arguments, const QString& noBus)
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + noBus);
+    return startIn(parent, arguments, environment);
+}
+
 QProcess* startWithoutDisplay(QObject* parent, const QStringList& arguments)
 {
     auto environment = QProcessEnvironment::systemEnvironment();

@@ -16,6 +16,9 @@ namespace appprocess {
 QProcess* start(QObject* parent, const QStringList& arguments);
 // The same with no display at all: no platform plug-in chosen, no X or Wayland display.
 QProcess* startWithoutDisplay(QObject* parent, const QStringList& arguments);
+// The same as start() on a machine without a session bus (so without a keyring): the bus
+// address names `noBus`, where nothing listens.
+QProcess* startWithoutSessionBus(QObject* parent, const QStringList& arguments, const QString& noBus);
 // Waits until the program has printed `text`, adding what it prints to `output`.
 bool waitForOutput(QProcess& app, QByteArray& output, const QByteArray& text);
 // Waits until the program reports its window shown, adding what it prints to `output`.

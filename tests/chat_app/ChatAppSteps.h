@@ -11,6 +11,7 @@
 #include "ui_framework/controller/ZqBaseViewController.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 
+#include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
@@ -26,6 +27,15 @@
 #include <chrono>
 
 namespace chatapp {
+
+// The seeded student who logs in on the login screen and a teacher of his, with a group of
+// both (a plain group: IM group type 0), in devserver/seed/demo.json.
+inline const QString kSeedStudentAccount = QStringLiteral("zhanglei1");
+inline const QString kSeedStudentPassword = QStringLiteral("tv100001");
+inline const QString kSeedTeacherAccount = QStringLiteral("T2002@1001");
+inline const QString kSeedTeacherPassword = QStringLiteral("tv200002");
+constexpr quint64 kSeedTeacher = 200002;
+constexpr quint32 kSeedGroup = 500002;
 
 inline bool waitForLink(im::IMService::Status status, std::chrono::milliseconds patience)
 {
@@ -103,6 +113,40 @@ inline bool goBack(ZqBaseViewController* screen, std::chrono::milliseconds patie
     return testsupport::waitUntil([&] {
         return navigation->topViewController() == below && (!leaving || !leaving->parentViewController());
     }, patience);
+}
+
+// The alert shown with that title, once it is; none with the test failed.
+inline UIAlertView* alertTitled(const QString& title, std::chrono::milliseconds patience)
+{
+    UIAlertView* found = nullptr;
+    const bool shown = testsupport::waitUntil([&] {
+        const QList<UIAlertView*> alerts = uikittest::shownAlerts();
+        const auto at = std::find_if(alerts.begin(), alerts.end(), [&](UIAlertView* alert) { return alert->title() == title; });
+        found = at == alerts.end() ? nullptr : *at;
+        return found != nullptr;
+    }, patience);
+    EXPECT_TRUE(shown) << "an alert titled " << title.toStdString();
+    return found;
+}
+
+// Taps the alert's button of that title once the alert has come to rest and takes touches;
+// answers whether the alert went.
+inline bool tapAlertButton(UIAlertView* alert, const QString& title, std::chrono::milliseconds patience)
+{
+    const QPointer<UIAlertView> shown(alert);
+    UIButton* button = nullptr;
+    const bool ready = testsupport::waitUntil([&] {
+        button = nullptr;
+        for (UIButton* candidate : uikittest::subviewsOfType<UIButton>(alert))
+            if (candidate->currentTitle() == title)
+                button = candidate;
+        return button && uikittest::takesTouches(button);
+    }, patience);
+    EXPECT_TRUE(ready) << "the alert's button " << title.toStdString() << " takes a tap";
+    if (!ready)
+        return false;
+    uikittest::tapView(button);
+    return testsupport::waitUntil([&] { return !shown || !uikittest::shownAlerts().contains(shown.data()); }, patience);
 }
 
 } // namespace chatapp

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 using namespace devserver_test;
 
 namespace {
@@ -68,15 +70,19 @@ protected:
         QJsonArray endpoints;
     };
 
-    // Checks one answer: never a server error or a dropped connection; a refusal says why.
+    // Checks one answer: never a server error or a dropped connection; a refusal says why, in
+    // the product's language (Chinese, whatever member names and values it quotes).
     static void expectHandled(const HttpResult& result, const QString& what)
     {
         EXPECT_GT(result.status, 0) << what.toStdString() << ": no answer";
         EXPECT_LT(result.status, 500) << what.toStdString() << ": " << result.body.toStdString();
         if (result.status >= 400) {
             // The square's refusals say it as "err_msg".
-            EXPECT_TRUE(result.hasMessage() || !result.json().value(QStringLiteral("err_msg")).toString().isEmpty())
-                << what.toStdString() << ": " << result.body.toStdString();
+            const QString message = result.hasMessage() ? result.json().value(QStringLiteral("msg")).toString()
+                                                        : result.json().value(QStringLiteral("err_msg")).toString();
+            EXPECT_FALSE(message.isEmpty()) << what.toStdString() << ": " << result.body.toStdString();
+            const bool chinese = std::any_of(message.begin(), message.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+            EXPECT_TRUE(chinese) << what.toStdString() << ": " << message.toStdString();
         }
     }
 };

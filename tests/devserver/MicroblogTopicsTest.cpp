@@ -231,12 +231,19 @@ TEST_F(MicroblogTest, PostsThatDoNotHoldTogetherAreRefusedAndChangeNothing)
         QString message; // empty: any
     };
     const Case cases[] = {
-        {"empty content", QStringLiteral("/topic_api/topic"), {{QStringLiteral("content"), QString()}}, 400, QStringLiteral("content is empty")},
+        {"empty content", QStringLiteral("/topic_api/topic"), {{QStringLiteral("content"), QString()}}, 400, QStringLiteral("内容不能为空")},
         {"blank content", QStringLiteral("/topic_api/topic"), {{QStringLiteral("content"), QStringLiteral("%20%20")}}, 400,
-         QStringLiteral("content is empty")},
-        {"no content", QStringLiteral("/topic_api/topic"), {}, 400, QStringLiteral("content is empty")},
+         QStringLiteral("内容不能为空")},
+        {"no content", QStringLiteral("/topic_api/topic"), {}, 400, QStringLiteral("内容不能为空")},
         {"content a number", QStringLiteral("/topic_api/topic"), {{QStringLiteral("content"), 5}}, 400, {}},
-        {"content no UTF-8", QStringLiteral("/topic_api/topic"), {{QStringLiteral("content"), QStringLiteral("%FF%FE")}}, 400, {}},
+        {"content no UTF-8", QStringLiteral("/topic_api/topic"), {{QStringLiteral("content"), QStringLiteral("%FF%FE")}}, 400,
+         QStringLiteral("content 不是按 UTF-8 编码的文本")},
+        // A NUL is UTF-8, but no text a person types: the refusal says which it is.
+        {"content with a NUL", QStringLiteral("/topic_api/topic"), {{QStringLiteral("content"), QStringLiteral("a%00b")}}, 400,
+         QStringLiteral("content 含有空字符（U+0000）")},
+        {"content with a NUL as JSON writes it", QStringLiteral("/topic_api/topic"),
+         {{QStringLiteral("content"), QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))}}, 400,
+         QStringLiteral("content 含有空字符（U+0000）")},
         {"an unknown picture", QStringLiteral("/topic_api/topic"),
          {{QStringLiteral("content"), QStringLiteral("x")}, {QStringLiteral("category"), QStringLiteral("image")}, {QStringLiteral("extra_id"), QStringLiteral("99999,")}},
          400, {}},

@@ -1,6 +1,7 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
 #include "foundation/db/StoreKeys.h"
+#include "foundation/db/StoreNotices.h"
 #include "foundation/db/ZqEncryptoDatabaseQueue.h"
 
 #include "DatabaseSetupFixture.h"
@@ -17,6 +18,8 @@ namespace {
 // passphrase is the shipped one, which every store had before it had a key of its own.
 class StoreKeysTest : public dbtest::DatabaseSetupFixture {
 protected:
+    // The cases share a process: each starts with none of the notices another left.
+    StoreKeysTest() { (void)StoreNotices::takePending(); }
     ~StoreKeysTest() override { StoreKeys::setInstallationKey({}); }
 
     static QByteArray shipped() { return SqliteDBEncryptManager::databasePassphrase(); }
@@ -103,13 +106,14 @@ TEST_F(StoreKeysTest, AStoreInUseDuringTheSetUpKeepsWorkingAndIsRekeyedByTheNext
     EXPECT_TRUE(dbtest::readNotes(userPath(), shipped()).isEmpty());
 }
 
-TEST_F(StoreKeysTest, AStoreNoKeyOpensIsKeptAsideWholeAndTheUserStartsAfresh)
+TEST_F(StoreKeysTest, AStoreNoKeyOpensIsKeptAsideWholeTheUserIsToldAndStartsAfresh)
 {
     useKey('a');
     ASSERT_TRUE(databases->setupDatabase(context()));
     addNote(QStringLiteral("under the lost key"));
     databases->releaseDatabases();
     const QByteArray lostKey = StoreKeys::storeKey();
+    EXPECT_TRUE(StoreNotices::takePending().isEmpty());
 
     useKey('b'); // the keyring lost the first key and made another
     ASSERT_TRUE(databases->setupDatabase(context()));
@@ -121,6 +125,64 @@ TEST_F(StoreKeysTest, AStoreNoKeyOpensIsKeptAsideWholeAndTheUserStartsAfresh)
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(dbtest::readNotes(cache.filePath(aside.first()), lostKey), QStringList{QStringLiteral("under the lost key")});
     EXPECT_EQ(dbtest::readNotes(userPath(), StoreKeys::storeKey()), QStringList{QStringLiteral("afresh")});
+    EXPECT_EQ(StoreNotices::takePending(), QList{StoreNotices::Notice::HistorySetAside});
+}
+
+// A start without the keyring keys the stores with a key of its own and sets the keyring's store
+// aside; the next start with the keyring takes it back, and sets aside the store made meanwhile,
+// which a start with that key takes back in turn. Nothing is lost either way.
+TEST_F(StoreKeysTest, AStoreSetAsideComesBackAtTheFirstSetUpWhoseKeyOpensIt)
+{
+    struct Start {
+        const char* name;
+        char key;
+        QString noteAdded;
+        QStringList notesFound; // before the note is added
+    };
+    const QString ofKeyring = QStringLiteral("with the keyring");
+    const QString ofFile = QStringLiteral("without it");
+    const Start starts[] = {
+        {"with the keyring", 'a', ofKeyring, {}},
+        {"without it", 'b', ofFile, {}},
+        {"with the keyring again", 'a', ofKeyring + QStringLiteral(" again"), {ofKeyring}},
+        {"without it again", 'b', {}, {ofFile}},
+        {"with the keyring once more", 'a', {}, {ofKeyring, ofKeyring + QStringLiteral(" again")}},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        useKey(start.key);
+        ASSERT_TRUE(databases->setupDatabase(context()));
+        EXPECT_EQ(notesThroughTheQueue(), start.notesFound);
+        if (!start.noteAdded.isEmpty())
+            addNote(start.noteAdded);
+        databases->releaseDatabases();
+        const bool first = start.key == 'a' && start.notesFound.isEmpty();
+        EXPECT_EQ(keptAside().size(), first ? 0 : 1) << keptAside().join(u' ').toStdString();
+        // The second start finds nothing its key opens; each later one takes its store back.
+        const QList<StoreNotices::Notice> told = first ? QList<StoreNotices::Notice>()
+            : start.notesFound.isEmpty()                ? QList{StoreNotices::Notice::HistorySetAside}
+                                                        : QList{StoreNotices::Notice::HistoryTakenBack};
+        EXPECT_EQ(StoreNotices::takePending(), told);
+    }
+    const QStringList aside = keptAside();
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(dbtest::readNotes(cache.filePath(aside.first()), QByteArray(StoreKeys::kInstallationKeyLength, 'b').toHex()),
+              QStringList{ofFile});
+}
+
+// A store that another connection holds is not moved: that connection would go on with the moved
+// file but look its log up by the old name, in the log of the store made in its place.
+TEST_F(StoreKeysTest, AStoreInUseIsNotMovedAsideWhateverItsKey)
+{
+    useKey('a');
+    ASSERT_TRUE(databases->setupDatabase(context()));
+    addNote(QStringLiteral("in use"));
+    const auto holder = databases->userDatabaseQueue();
+    useKey('b');
+    StoreKeys::bringToStoreKey(userPath());
+    EXPECT_TRUE(keptAside().isEmpty());
+    EXPECT_TRUE(StoreNotices::takePending().isEmpty()) << "the user was told of a move that did not happen";
+    EXPECT_EQ(dbtest::readNotes(userPath(), QByteArray(StoreKeys::kInstallationKeyLength, 'a').toHex()), QStringList{QStringLiteral("in use")});
 }
 
 TEST_F(StoreKeysTest, TellsWhichKeyOpensAFile)

@@ -419,7 +419,8 @@ TEST_F(GroupFileDiskScreenTest, RemovingAFileKeepsItsCachedCopy)
 }
 
 // The upload of a chosen file: an empty one is refused on the spot; another goes up, leaves a
-// copy in the cache under its MD5 and shows in the list loaded again.
+// copy in the cache under its MD5 (the user's alone, whoever may read the chosen file) and shows
+// in the list loaded again.
 TEST_F(GroupFileDiskScreenTest, AnUploadedFileShowsAsHere)
 {
     UIFileDisk* screen = openDisk();
@@ -441,6 +442,8 @@ TEST_F(GroupFileDiskScreenTest, AnUploadedFileShowsAsHere)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
+    constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     const QString md5 = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
     const qsizetype before = screen->list().data.size();
     param->setData(chosen);
@@ -448,6 +451,7 @@ TEST_F(GroupFileDiskScreenTest, AnUploadedFileShowsAsHere)
     ASSERT_TRUE(waitAdvancing([&] { return screen->list().data.size() == before + 1 && !screen->view()->viewWithTag(UIBase::kWaitMaskTag); }));
     const QString cached = UIFileDisk::getPathName(md5, u"txt"_s);
     EXPECT_TRUE(QFileInfo::exists(cached));
+    EXPECT_EQ(QFileInfo(cached).permissions() & kOthers, QFile::Permissions());
     const auto uploaded = std::find_if(screen->list().data.cbegin(), screen->list().data.cend(),
                                        [](const FileInfoPtr& f) { return f->name == u"周报.TXT"_s; });
     ASSERT_NE(uploaded, screen->list().data.cend());

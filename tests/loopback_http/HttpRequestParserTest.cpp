@@ -42,7 +42,7 @@ struct ParserCase {
     int errorStatus = 0;
 };
 
-const HttpRequestParser::Limits kSmallLimits{256, 64};
+const HttpRequestParser::Limits kSmallLimits{256, 64, {}};
 
 class ParserTable : public ::testing::TestWithParam<ParserCase> {};
 
@@ -124,6 +124,37 @@ TEST(HttpRequestParser, KeepsHeadersInOrderWithTheirCaseAndReportsPartialInput)
     EXPECT_FALSE(parser.next());
     EXPECT_TRUE(parser.hasPartialRequest());
     EXPECT_FALSE(parser.error());
+}
+
+// A route's own body limit (below the parser's) is known from the head: a body announced past
+// it is refused before a byte of it has come, a chunked body once it passes it, and a body
+// within it (or another route's larger one) is read.
+TEST(HttpRequestParser, ARoutesOwnBodyLimitIsKnownFromItsHead)
+{
+    HttpRequestParser::Limits limits{1024, 64, [](const QByteArray& method, const QString& path) -> qint64 {
+                                         return method == "POST" && path == u"/small place" ? 8 : 1024;
+                                     }};
+    struct Row {
+        const char* name;
+        QByteArray input;
+        std::vector<QByteArray> expected;
+        int errorStatus;
+    };
+    const Row rows[] = {
+        {"announced past the route's limit, no body sent", "POST /small%20place HTTP/1.1\r\nHost: x\r\nContent-Length: 9\r\n\r\n", {}, 413},
+        {"chunked past it", "POST /small%20place HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nabcde\r\n4\r\n", {}, 413},
+        {"within it", "POST /small%20place HTTP/1.1\r\nHost: x\r\nContent-Length: 8\r\n\r\nabcdefgh",
+         {"POST /small%20place HTTP/1.1 keep abcdefgh"}, 0},
+        {"another method of the path", "PUT /small%20place HTTP/1.1\r\nHost: x\r\nContent-Length: 9\r\n\r\nabcdefghi",
+         {"PUT /small%20place HTTP/1.1 keep abcdefghi"}, 0},
+        {"the parser's own limit above the route's", "POST /other HTTP/1.1\r\nHost: x\r\nContent-Length: 65\r\n\r\n", {}, 413},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ParsedSummary summary = parse(row.input, 0, limits);
+        EXPECT_EQ(summary.lines, row.expected);
+        EXPECT_EQ(summary.errorStatus, row.errorStatus);
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using platform::Sandbox;
 
 TEST(Sandbox, LaysOutItsFoldersUnderTheDataRoot)
@@ -37,6 +39,39 @@ TEST(Sandbox, LaysOutItsFoldersUnderTheDataRoot)
         EXPECT_EQ(row.actual, row.expected);
         EXPECT_TRUE(QFileInfo(row.actual).isDir()) << row.actual.toStdString();
     }
+}
+
+// The data root of an earlier version, made under a mask that let others in, and a process
+// started with such a mask: once the root is set its folders are the user's alone, and so is
+// whatever the process makes afterwards, anywhere.
+TEST(Sandbox, TheDataRootAndWhatTheProcessMakesAfterwardsAreTheUsersAlone)
+{
+    testsupport::TempDir dir;
+    testsupport::TempSandbox restore;
+    const QString root = dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Documents")));
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : mode_t(07777);
+    };
+    const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    for (const QString& folder : {root, QString(root + QStringLiteral("/Documents"))})
+        ASSERT_TRUE(QFile::setPermissions(folder, everyone));
+    const mode_t before = ::umask(002);
+    ASSERT_TRUE(Sandbox::setDataRoot(root).ok());
+    for (const QString& folder : {root, Sandbox::documentsDirectory(), Sandbox::libraryDirectory(), Sandbox::cachesDirectory(),
+                                  Sandbox::preferencesDirectory(), Sandbox::tmpDirectory()})
+        EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
+
+    const QString folder = dir.filePath(QStringLiteral("made/after"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("/file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(file.fileName()), 0600u);
+    ::umask(before);
 }
 
 TEST(Sandbox, RelativeRootsBecomeAbsoluteAndEachChangeIsCounted)

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 using namespace uiframeworktest;
 
 namespace {
@@ -248,6 +250,45 @@ TEST_F(ZqAssetsLibraryTest, SavingAShotAlwaysAnswers)
             EXPECT_TRUE(asset->url.path().contains(QLatin1String("/Camera Roll/")));
             EXPECT_EQ(QImage(asset->url.toLocalFile()).size(), QSize(640, 640));
         }
+    }
+}
+
+// A shot saved among the person's own pictures is theirs as any file they make: the permissions
+// their file-creation mask gives, not the data folder's owner-only ones, which a shot kept in
+// the data folder's own library has.
+TEST_F(ZqAssetsLibraryTest, AShotAmongThePersonsOwnPicturesHasThePermissionsOfTheirOtherFiles)
+{
+    const mode_t mask = platform::Sandbox::personsFileCreationMask();
+    struct Case {
+        const char* name;
+        QString library;
+        mode_t file;
+        mode_t folder;
+    };
+    const Case cases[] = {
+        {"among the person's pictures", root.filePath(QStringLiteral("Pictures")), 0666 & ~mask, 0777 & ~mask},
+        {"in the data folder's own library", platform::Sandbox::documentsDirectory() + QStringLiteral("/PhotoLibrary"), 0600, 0700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir().mkpath(c.library));
+        ZqAssetsLibrary::setLibraryFolder(c.library);
+        ZqAssetsLibrary library(1);
+        std::optional<ZqAsset> asset;
+        bool answered = false;
+        library.writeImageToSavedPhotosAlbum(fixtureImage(QStringLiteral("photo_640x640.jpg")),
+                                             [&](const std::optional<ZqAsset>& saved, const platform::Error&) {
+                                                 answered = true;
+                                                 asset = saved;
+                                             });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return answered; }));
+        ASSERT_TRUE(asset);
+        const auto modeOf = [](const QString& path) {
+            struct stat status {};
+            return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : mode_t(07777);
+        };
+        EXPECT_EQ(modeOf(asset->url.toLocalFile()), c.file);
+        EXPECT_EQ(modeOf(c.library + QStringLiteral("/Camera Roll")), c.folder);
     }
 }
 

@@ -1,14 +1,25 @@
 #include "user/InstallationKeys.h"
 #include "user/db/detail/AccountSecretCipher.h"
 
+#include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/DbConnection.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
 #include "foundation/db/StoreKeys.h"
+#include "foundation/db/StoreNotices.h"
+#include "shell/core/InterfaceFactory.h"
 
+#include "platform/KeyFile.h"
+#include "platform/Sandbox.h"
 #include "platform/SecretStore.h"
+#include "platform/Services.h"
 
+#include "UserDatabaseSetUp.h"
 #include "testsupport/FakeSecretStore.h"
+#include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TempSandbox.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
@@ -65,20 +76,103 @@ TEST(InstallationKeys, WithAKeyringTheStoresAreKeyedWithTheInstallationsOwnKey)
     EXPECT_NE(StoreKeys::storeKey(), SqliteDBEncryptManager::databasePassphrase());
     EXPECT_TRUE(keyring.entries.contains(ticketKeyEntry()));
     EXPECT_FALSE(QFileInfo::exists(AccountSecretCipher::shared().keyPath()));
+    EXPECT_FALSE(QFileInfo::exists(platform::Sandbox::libraryDirectory() + QStringLiteral("/store-key.key")));
+    EXPECT_TRUE(StoreNotices::takePending().isEmpty());
     EXPECT_EQ(AccountSecretCipher::shared().open(AccountSecretCipher::shared().seal(kTicket)), kTicket);
     StoreKeys::setInstallationKey({});
 }
 
-// A machine without a keyring (a bare server, CI) keeps the configured passphrase and the file.
-TEST(InstallationKeys, WithoutAKeyringTheConfiguredPassphraseAndTheKeyFileStay)
+namespace {
+
+QString storeKeyFile()
 {
-    testsupport::FakeSecretStore keyring;
-    keyring.available = false;
-    loadInstallationKeys(keyring);
-    EXPECT_EQ(StoreKeys::storeKey(), SqliteDBEncryptManager::databasePassphrase());
+    return platform::Sandbox::libraryDirectory() + QStringLiteral("/store-key.key");
+}
+
+// Whether the passphrase opens the store: its schema reads only with the right key.
+bool opensWith(const QString& path, const QByteArray& passphrase)
+{
+    DbConnection db(path);
+    return db.open(DbConnection::kOpenReadWrite).ok() && db.setKey(passphrase).ok()
+        && db.executeStatements(QStringLiteral("SELECT count(*) FROM sqlite_master;")).ok();
+}
+
+constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+
+} // namespace
+
+// A fresh installation on a machine without a session bus (a bare server, a minimal desktop):
+// the stores get a random key of the installation's own, kept in a file of the user's alone, and
+// the store the first login writes does not open with the passphrase the program ships.
+TEST(InstallationKeys, WithoutAKeyringTheStoresKeyIsARandomKeyInAFileOfTheUsersAlone)
+{
+    testsupport::TempSandbox sandbox;
+    testsupport::TempDir cache;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(cache.filePath(QStringLiteral("no-bus"))));
+    testsupport::LogRecorder log;
+    loadInstallationKeys(*platform::Services::secretStore()); // the program's own, the desktop's keyring
+
+    const std::optional<QByteArray> fileKey = platform::keyfile::read(storeKeyFile(), StoreKeys::kInstallationKeyLength);
+    ASSERT_TRUE(fileKey);
+    EXPECT_EQ(QFileInfo(storeKeyFile()).permissions() & kOthers, QFile::Permissions());
+    EXPECT_EQ(StoreKeys::storeKey(), fileKey->toHex());
+    EXPECT_EQ(StoreNotices::takePending(), QList{StoreNotices::Notice::KeysKeptInFile});
+    EXPECT_EQ(log.messages().filter(storeKeyFile()).size(), 1) << log.messages().join(u'\n').toStdString();
+
+    ASSERT_TRUE(storetest::setUpUserDatabases(cache.path(), 12));
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    const QString store = cache.filePath(QStringLiteral("10312.db"));
+    EXPECT_TRUE(opensWith(store, fileKey->toHex()));
+    EXPECT_FALSE(opensWith(store, SqliteDBEncryptManager::databasePassphrase())) << "the shipped passphrase opens the store";
+
+    // The next start without a keyring finds the same key, and says nothing more on the screen.
+    testsupport::FakeSecretStore none;
+    none.available = false;
+    loadInstallationKeys(none);
+    EXPECT_EQ(StoreKeys::storeKey(), fileKey->toHex());
+    EXPECT_TRUE(StoreNotices::takePending().isEmpty());
     EXPECT_EQ(AccountSecretCipher::shared().open(AccountSecretCipher::shared().seal(kTicket)), kTicket);
     EXPECT_TRUE(QFileInfo::exists(AccountSecretCipher::shared().keyPath()));
-    EXPECT_TRUE(keyring.entries.isEmpty());
+    StoreKeys::setInstallationKey({});
+}
+
+// The key file goes into the keyring the first time one answers, and the stores keep their key.
+// A key file beside another key in the keyring stays: it is the only key of the stores a start
+// without the keyring made, which such a start takes back.
+TEST(InstallationKeys, AKeyringThatAnswersLaterTakesTheKeyFromItsFileUnlessItHoldsAnother)
+{
+    struct Row {
+        const char* name;
+        std::optional<QByteArray> inKeyring;
+        bool fileStays;
+    };
+    const QByteArray other(StoreKeys::kInstallationKeyLength, 'o');
+    const Row rows[] = {
+        {"the keyring holds no key", std::nullopt, false},
+        {"the keyring holds the file's key", QByteArray(), false}, // filled with the file's key below
+        {"the keyring holds another key", other, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TempSandbox sandbox;
+        testsupport::FakeSecretStore keyring;
+        keyring.available = false;
+        loadInstallationKeys(keyring);
+        const QByteArray fileKey = platform::keyfile::read(storeKeyFile(), StoreKeys::kInstallationKeyLength).value_or(QByteArray());
+        ASSERT_EQ(fileKey.size(), StoreKeys::kInstallationKeyLength);
+
+        const QString entry = platform::installationSecretName(QStringLiteral("store-key"));
+        if (row.inKeyring)
+            keyring.entries.insert(entry, row.inKeyring->isEmpty() ? fileKey : *row.inKeyring);
+        keyring.available = true;
+        loadInstallationKeys(keyring);
+        const QByteArray expected = row.inKeyring && !row.inKeyring->isEmpty() ? *row.inKeyring : fileKey;
+        EXPECT_EQ(keyring.entries.value(entry), expected);
+        EXPECT_EQ(StoreKeys::storeKey(), expected.toHex());
+        EXPECT_EQ(QFileInfo::exists(storeKeyFile()), row.fileStays);
+        EXPECT_EQ(StoreNotices::takePending(), QList{StoreNotices::Notice::KeysKeptInFile}) << "told once, at the file's making";
+    }
+    StoreKeys::setInstallationKey({});
 }
 
 namespace {

@@ -71,18 +71,18 @@ HttpResponse ControlService::script(const HttpRequest& request)
                                    QStringLiteral("report3"), QStringLiteral("report4")};
     if (!sites.contains(site) || !path.startsWith(QLatin1Char('/')) || status < 100 || status > 599
         || stallMs > kLongestStallMs || times > 1000000)
-        return errorReply(400, QStringLiteral("server, path, status, stallMs or times out of range"));
+        return errorReply(400, QStringLiteral("server、path、status、stallMs 或 times 超出范围"));
 
     auto scripted = replyWithBody(static_cast<int>(status), body->value(QStringLiteral("body")));
     if (!scripted)
-        return errorReply(400, QStringLiteral("body must be an object, a list or a text"));
+        return errorReply(400, QStringLiteral("body 应为对象、列表或文本"));
     HttpResponse& reply = *scripted;
     if (fault == QLatin1String("reset"))
         reply.setFault(HttpResponse::Fault::ResetConnection);
     else if (fault == QLatin1String("close"))
         reply.setFault(HttpResponse::Fault::CloseWithoutReply);
     else if (!fault.isEmpty())
-        return errorReply(400, QStringLiteral("fault must be \"reset\" or \"close\""));
+        return errorReply(400, QStringLiteral("fault 应为 \"reset\" 或 \"close\""));
     reply.setChunked(chunked);
     reply.setDelay(std::chrono::milliseconds(stallMs));
     m_parts.traffic.script(site, path, reply, static_cast<int>(times), prefix);
@@ -106,7 +106,7 @@ HttpResponse ControlService::securityCentre(const HttpRequest& request)
     for (const auto& [name, type] : exchanges) {
         const auto codes = returnCodes(next.value(QLatin1String(name)));
         if (!codes)
-            return errorReply(400, QStringLiteral("next.%1 must be a list of return codes").arg(QLatin1String(name)));
+            return errorReply(400, QStringLiteral("next.%1 应为返回码的列表").arg(QLatin1String(name)));
         queued.append(*codes);
     }
     if (body->contains(QStringLiteral("captchaOnInit")))
@@ -137,13 +137,13 @@ HttpResponse ControlService::release(const HttpRequest& request)
     if (!reader.ok())
         return errorReply(400, reader.problem());
     if (status < 100 || status > 599)
-        return errorReply(400, QStringLiteral("status out of range"));
+        return errorReply(400, QStringLiteral("status 超出范围"));
     if (backToDefault) {
         m_parts.release.setReply(std::nullopt);
     } else {
         auto reply = replyWithBody(static_cast<int>(status), body->value(QStringLiteral("body")));
         if (!reply || !body->contains(QStringLiteral("body")))
-            return errorReply(400, QStringLiteral("body must be an object, a list or a text"));
+            return errorReply(400, QStringLiteral("body 应为对象、列表或文本"));
         m_parts.release.setReply(std::move(*reply));
     }
     return jsonReply(QJsonObject{});
@@ -169,12 +169,12 @@ HttpResponse ControlService::userSwitches(const HttpRequest& request)
     const auto uid = JsonReader::toUnsigned(request.path().mid(kUserSwitchesPrefix.size()));
     const auto body = jsonObjectBody(request);
     if (!uid)
-        return errorReply(400, QStringLiteral("the path ends with a uid: /control/users/<uid>"));
+        return errorReply(400, QStringLiteral("路径应以用户编号结尾：/control/users/<uid>"));
     if (!body)
         return notAnObjectReply();
     const Directory::Member member = m_parts.directory.findUid(*uid);
     if (!member)
-        return errorReply(404, QStringLiteral("no user %1").arg(*uid));
+        return errorReply(404, QStringLiteral("没有用户 %1").arg(*uid));
     JsonReader reader(*body);
     const bool guided = reader.boolean(QStringLiteral("guided"), member.identity->guided);
     const bool boundMobile = reader.boolean(QStringLiteral("boundMobile"), member.person->boundMobile);

@@ -243,7 +243,7 @@ HttpResponse FileServerService::setDisposition(const HttpRequest& request)
             return jsonReply(QJsonObject{{QStringLiteral("disposition"), wanted}});
         }
     }
-    return errorReply(400, QStringLiteral("disposition must be attachment, traversal, quoted, empty or missing"));
+    return errorReply(400, QStringLiteral("disposition 应为 attachment、traversal、quoted、empty 或 missing"));
 }
 
 HttpResponse FileServerService::addFile(const HttpRequest& request)
@@ -260,7 +260,7 @@ HttpResponse FileServerService::addFile(const HttpRequest& request)
     if (!reader.ok())
         return errorReply(400, reader.problem());
     if (!BlobStore::isAcceptableKey(key) || name.isEmpty() || name.size() > 255 || data.isEmpty())
-        return errorReply(400, QStringLiteral("key, name and data (base64) must be set and the key a file key"));
+        return errorReply(400, QStringLiteral("须有 key、name 和 data（base64），且 key 为文件键"));
     if (!m_blobs.add(Blob{key, owner, name, QByteArrayLiteral("application/octet-stream"), data, false}))
         return errorReply(409, QStringLiteral("文件已存在"));
     return jsonReply(QJsonObject{{QStringLiteral("key"), key}, {QStringLiteral("size"), qint64(data.size())}});

@@ -254,7 +254,7 @@ HttpResponse FriendGroupService::tagOperations(const HttpRequest& request, const
         return errorReply(400, QStringLiteral("请求体应为 JSON 列表"));
     QList<FriendGroups::TagOperation> operations;
     for (const QJsonValue& value : document.array()) {
-        JsonReader reader(value.toObject(), QStringLiteral("operation %1").arg(operations.size()));
+        JsonReader reader(value.toObject(), QStringLiteral("第 %1 项操作").arg(operations.size() + 1));
         const QString op = reader.text(QStringLiteral("op"));
         FriendGroups::TagOperation operation;
         operation.tagid = tagidOf(reader);

@@ -338,11 +338,11 @@ HttpResponse GroupShareService::configure(const HttpRequest& request)
     if (!reader.ok())
         return errorReply(400, reader.problem());
     if (roundBytes && (*roundBytes == 0 || *roundBytes > kLargestShareSetting))
-        return errorReply(400, QStringLiteral("roundBytes must lie from 1 to 2^40"));
+        return errorReply(400, QStringLiteral("roundBytes 应为 1 到 2^40"));
     if (capacity && *capacity > kLargestShareSetting)
-        return errorReply(400, QStringLiteral("capacity must lie from 0 to 2^40"));
+        return errorReply(400, QStringLiteral("capacity 应为 0 到 2^40"));
     if (gid && !findGroup(*gid))
-        return errorReply(404, QStringLiteral("there is no group %1").arg(*gid));
+        return errorReply(404, QStringLiteral("没有群 %1").arg(*gid));
     if (roundBytes)
         m_disk.setRoundBytes(qint64(*roundBytes));
     if (capacity)

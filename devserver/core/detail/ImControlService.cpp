@@ -24,7 +24,7 @@ using loopback_http::HttpResponse;
 
 HttpResponse notRunning()
 {
-    return errorReply(503, QStringLiteral("the IM server and the server lookup are stopping"));
+    return errorReply(503, QStringLiteral("IM 服务器和服务器查询正在停止"));
 }
 
 QJsonObject describe(const im::ImConnectionInfo& info)
@@ -64,7 +64,7 @@ std::optional<bool> booleanMember(const QJsonObject& body, const QString& key)
 
 HttpResponse notBoolean(const QString& key)
 {
-    return errorReply(400, QStringLiteral("%1 must be true or false").arg(key));
+    return errorReply(400, QStringLiteral("%1 应为 true 或 false").arg(key));
 }
 
 // The reply to a push handed to the IM server: it is done on the server's queue.
@@ -140,7 +140,7 @@ HttpResponse ImControlService::answering(const HttpRequest& request)
         return notRunning();
     return withUnsigned(request, QStringLiteral("command"), [this](const QJsonObject& body, quint64 command) {
         if (command > 0xFFFF)
-            return errorReply(400, QStringLiteral("command must be a command word from 0 to 65535"));
+            return errorReply(400, QStringLiteral("command 应为 0 到 65535 的命令字"));
         const QString answerKey = QStringLiteral("answer");
         const auto answer = booleanMember(body, answerKey);
         if (!answer)
@@ -162,7 +162,7 @@ HttpResponse ImControlService::push(const HttpRequest& request)
         return *refusal;
     auto& push = std::get<ImPushOrders::Push>(order);
     if (!m_directory.findUid(push.uid))
-        return errorReply(404, QStringLiteral("there is no user %1").arg(push.uid));
+        return errorReply(404, QStringLiteral("没有用户 %1").arg(push.uid));
     if (auto* message = std::get_if<im::ImServerMessage>(&push.packet))
         return queuedReply(m_im->pushServerMessage(push.uid, std::move(*message)));
     return queuedReply(m_im->pushGroupPacket(push.uid, std::get<im::ImGroupPacket>(std::move(push.packet))));
@@ -192,14 +192,14 @@ HttpResponse ImControlService::joinRequest(const HttpRequest& request)
         return *refusal;
     auto& join = std::get<im::ImJoinRequest>(order);
     if (!m_directory.findUid(join.applicant))
-        return errorReply(404, QStringLiteral("there is no user %1").arg(join.applicant));
+        return errorReply(404, QStringLiteral("没有用户 %1").arg(join.applicant));
     const auto members = ImGroups::members(m_directory, join.gid, join.groupType);
     if (!members)
-        return errorReply(404, QStringLiteral("there is no group %1 of type %2").arg(join.gid).arg(join.groupType));
+        return errorReply(404, QStringLiteral("没有类型为 %2 的群 %1").arg(join.gid).arg(join.groupType));
     if (!ImGroups::owner(m_directory, join.gid, join.groupType))
-        return errorReply(409, QStringLiteral("group %1 has no owner to ask").arg(join.gid));
+        return errorReply(409, QStringLiteral("群 %1 没有可以询问的群主").arg(join.gid));
     if (members->contains(join.applicant))
-        return errorReply(409, QStringLiteral("user %1 is in group %2 already").arg(join.applicant).arg(join.gid));
+        return errorReply(409, QStringLiteral("用户 %1 已在群 %2 中").arg(join.applicant).arg(join.gid));
     return queuedReply(m_im->requestToJoin(std::move(join)));
 }
 
@@ -235,7 +235,7 @@ HttpResponse ImControlService::answerNext(const HttpRequest& request)
         return *refusal;
     const auto& answer = std::get<Order>(order);
     if (answer.command > 0xFFFF || answer.status > 0xFFFF || answer.times > 1000000)
-        return errorReply(400, QStringLiteral("command and status must be 0 to 65535, times at most 1000000"));
+        return errorReply(400, QStringLiteral("command 和 status 应为 0 到 65535，times 至多 1000000"));
     m_im->scriptStatus(quint16(answer.command), quint16(answer.status), int(answer.times));
     return jsonReply(QJsonObject{{QStringLiteral("scripted"), true}});
 }
@@ -257,9 +257,9 @@ HttpResponse ImControlService::aliveCheck(const HttpRequest& request)
         return *refusal;
     auto& check = std::get<Order>(order);
     if (check.groupType > 0xFFFF)
-        return errorReply(400, QStringLiteral("groupType must be 0 to 65535"));
+        return errorReply(400, QStringLiteral("groupType 应为 0 到 65535"));
     if (!m_directory.findUid(check.uid))
-        return errorReply(404, QStringLiteral("there is no user %1").arg(check.uid));
+        return errorReply(404, QStringLiteral("没有用户 %1").arg(check.uid));
     return queuedReply(m_im->sendAliveCheck(check.uid, check.gid, quint16(check.groupType)));
 }
 

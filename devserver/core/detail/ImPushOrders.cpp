@@ -17,7 +17,7 @@ Narrow narrowMember(JsonReader& reader, const QString& key, std::optional<quint6
     const quint64 max = std::numeric_limits<Narrow>::max();
     const quint64 value = fallback && !reader.has(key) ? *fallback : reader.unsignedNumber(key);
     if (value > max) {
-        reader.fail(QStringLiteral("member \"%1\" must lie from 0 to %2").arg(key).arg(max));
+        reader.fail(QStringLiteral("成员 \"%1\" 应为 0 到 %2").arg(key).arg(max));
         return 0;
     }
     return static_cast<Narrow>(value);
@@ -34,7 +34,7 @@ QList<quint64> uidList(JsonReader& reader, const QJsonArray& values, const QStri
     for (const QJsonValue& value : values) {
         const auto uid = JsonReader::toUnsigned(value);
         if (!uid) {
-            reader.fail(QStringLiteral("member \"%1\" must list user ids").arg(key));
+            reader.fail(QStringLiteral("成员 \"%1\" 应为用户编号的列表").arg(key));
             return {};
         }
         uids.append(*uid);
@@ -96,7 +96,7 @@ QByteArray contentOf(quint16 msgType, JsonReader& content)
     case 10009:
         return blocks::rolesUpdated(content.unsignedNumber(QStringLiteral("operator")), roleChanges(content));
     default:
-        content.fail(QStringLiteral("message type %1 has no content form here; give its block as \"block\" (base64)")
+        content.fail(QStringLiteral("消息类型 %1 在这里没有内容格式，请以 \"block\"（base64）给出其内容块")
                          .arg(msgType));
         return {};
     }
@@ -129,7 +129,7 @@ im::ImGroupPacket readGroupPacket(quint16 command, JsonReader& reader)
         const auto decoded =
             QByteArray::fromBase64Encoding(reader.text(blockKey).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
-            reader.fail(QStringLiteral("member \"block\" must be base64"));
+            reader.fail(QStringLiteral("成员 \"block\" 应为 base64"));
         packet.content = decoded.decoded;
         return packet;
     }
@@ -156,7 +156,7 @@ Push readPush(JsonReader& reader)
     else if (command <= 0xFFFF && im::ImGroupPacket::isPushedCommand(static_cast<quint16>(command)))
         push.packet = readGroupPacket(static_cast<quint16>(command), reader);
     else
-        reader.fail(QStringLiteral("command must be 31, 65346, 65348, 65350, 65352 or 65360"));
+        reader.fail(QStringLiteral("command 应为 31、65346、65348、65350、65352 或 65360"));
     return push;
 }
 

@@ -19,7 +19,7 @@ QString JsonReader::text(const QString& key)
 {
     const QJsonValue value = m_object.value(key);
     if (!value.isString()) {
-        problemWith(key, "a text");
+        problemWith(key, u"文本");
         return {};
     }
     return value.toString();
@@ -34,7 +34,7 @@ quint64 JsonReader::unsignedNumber(const QString& key)
 {
     const auto value = toUnsigned(m_object.value(key));
     if (!value)
-        problemWith(key, "a whole non-negative number");
+        problemWith(key, u"非负整数");
     return value.value_or(0);
 }
 
@@ -44,7 +44,7 @@ std::optional<quint64> JsonReader::optionalUnsigned(const QString& key)
         return std::nullopt;
     const auto value = toUnsigned(m_object.value(key));
     if (!value)
-        problemWith(key, "a whole non-negative number");
+        problemWith(key, u"非负整数");
     return value;
 }
 
@@ -53,7 +53,7 @@ qint64 JsonReader::integer(const QString& key)
     const QJsonValue value = m_object.value(key);
     const double number = value.toDouble();
     if (!value.isDouble() || std::trunc(number) != number) {
-        problemWith(key, "a whole number");
+        problemWith(key, u"整数");
         return 0;
     }
     return value.toInteger();
@@ -65,7 +65,7 @@ bool JsonReader::boolean(const QString& key, bool fallback)
         return fallback;
     const QJsonValue value = m_object.value(key);
     if (!value.isBool()) {
-        problemWith(key, "true or false");
+        problemWith(key, u"true 或 false");
         return fallback;
     }
     return value.toBool();
@@ -75,7 +75,7 @@ QJsonArray JsonReader::array(const QString& key)
 {
     const QJsonValue value = m_object.value(key);
     if (!value.isArray()) {
-        problemWith(key, "a list");
+        problemWith(key, u"列表");
         return {};
     }
     return value.toArray();
@@ -90,7 +90,7 @@ QJsonObject JsonReader::childObject(const QString& key)
 {
     const QJsonValue value = m_object.value(key);
     if (!value.isObject()) {
-        problemWith(key, "an object");
+        problemWith(key, u"对象");
         return {};
     }
     return value.toObject();
@@ -122,9 +122,9 @@ std::optional<quint64> JsonReader::toUnsigned(const QJsonValue& value)
     return std::nullopt;
 }
 
-void JsonReader::problemWith(const QString& key, const char* expected)
+void JsonReader::problemWith(const QString& key, const char16_t* expected)
 {
-    fail(QStringLiteral("member \"%1\" must be %2").arg(key, QLatin1String(expected)));
+    fail(QStringLiteral("成员 \"%1\" 应为%2").arg(key, QString::fromUtf16(expected)));
 }
 
 } // namespace devserver::detail

@@ -42,7 +42,7 @@ public:
     static std::optional<quint64> toUnsigned(const QJsonValue& value);
 
 private:
-    void problemWith(const QString& key, const char* expected);
+    void problemWith(const QString& key, const char16_t* expected);
 
     QJsonObject m_object;
     QString m_context;

@@ -80,7 +80,7 @@ MicroblogModel::Outcome<quint64> MicroblogModel::post(quint64 uid, const QString
                                                       qint64 time, const QString& extraId)
 {
     if (content.trimmed().isEmpty())
-        return {std::nullopt, refusedWith(400, QStringLiteral("content is empty"))};
+        return {std::nullopt, refusedWith(400, QStringLiteral("内容不能为空"))};
     for (quint64 id : pictures) {
         const MicroblogPicture* known = picture(id);
         if (!known || known->owner != uid)
@@ -133,7 +133,7 @@ MicroblogModel::Outcome<quint64> MicroblogModel::comment(quint64 uid, quint64 ti
     if (topic->deleted)
         return {std::nullopt, refusedWith(400, QStringLiteral("对不起,由于原始微博已删除,不能评论"))};
     if (content.trimmed().isEmpty())
-        return {std::nullopt, refusedWith(400, QStringLiteral("content is empty"))};
+        return {std::nullopt, refusedWith(400, QStringLiteral("内容不能为空"))};
     const MicroblogComment* answered = toRid == 0 ? nullptr : comment(toRid);
     if (toRid != 0 && (!answered || answered->tid != tid))
         return {std::nullopt, refusedWith(404, QStringLiteral("rid指定的评论不存在"))};

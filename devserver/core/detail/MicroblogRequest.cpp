@@ -17,12 +17,15 @@ loopback_http::HttpResponse microblogTopicGone()
     return errorReply(404, QStringLiteral("tid指定的微博不存在"));
 }
 
-std::optional<QString> decodedUserText(const QString& encoded)
+UserText decodedUserText(const QString& name, const QString& encoded)
 {
-    const QString text = QString::fromUtf8(QByteArray::fromPercentEncoding(encoded.toUtf8()));
-    if (text.contains(QChar::ReplacementCharacter) || text.contains(QChar(0)))
-        return std::nullopt;
-    return text;
+    const QByteArray bytes = QByteArray::fromPercentEncoding(encoded.toUtf8());
+    if (bytes.contains('\0'))
+        return {{}, QStringLiteral("%1 含有空字符（U+0000）").arg(name)};
+    const QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter))
+        return {{}, QStringLiteral("%1 不是按 UTF-8 编码的文本").arg(name)};
+    return {text, {}};
 }
 
 MicroblogPaging MicroblogPaging::read(ForumPath& path)
@@ -74,10 +77,10 @@ QString MicroblogBody::userText(const QString& name)
         fail(QStringLiteral("%1 应为文本").arg(name));
         return {};
     }
-    const auto text = decodedUserText(value.toString());
-    if (!text)
-        fail(QStringLiteral("%1 不是按 UTF-8 编码的文本").arg(name));
-    return text.value_or(QString());
+    const UserText text = decodedUserText(name, value.toString());
+    if (!text.problem.isEmpty())
+        fail(text.problem);
+    return text.text;
 }
 
 QString MicroblogBody::optionalText(const QString& name)

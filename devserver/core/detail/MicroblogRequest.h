@@ -56,9 +56,14 @@ QJsonArray newestPage(const List& oldestFirst, const MicroblogPaging& paging, Id
     return page;
 }
 
-// A text the user typed, as the client percent-encodes it, decoded once; nothing when the
-// bytes are no UTF-8 text.
-std::optional<QString> decodedUserText(const QString& encoded);
+// A text the user typed, as the client percent-encodes it, decoded once.
+struct UserText {
+    QString text;
+    // Why it is no text to keep, naming the member: bytes that are no UTF-8, or a NUL character,
+    // which no typed text holds. Empty when it is one.
+    QString problem;
+};
+UserText decodedUserText(const QString& name, const QString& encoded);
 
 // The JSON object body of a microblog request. Each read of a missing or mistyped member
 // records the first problem and answers a neutral value; ok() then says whether the body

@@ -160,7 +160,7 @@ HttpResponse MicroblogTopicService::search(const HttpRequest& request, const Ses
     if (!path.ok())
         return path.refusal();
     if (keyword.isEmpty())
-        return errorReply(400, QStringLiteral("keyword is empty"));
+        return errorReply(400, QStringLiteral("搜索词不能为空"));
     std::vector<const MicroblogTopic*> topics = m_model.topics();
     std::erase_if(topics, [&](const MicroblogTopic* topic) {
         return !topic->content.contains(keyword, Qt::CaseInsensitive) && !topic->article.contains(keyword, Qt::CaseInsensitive);

@@ -73,7 +73,7 @@ QString OrgControlService::apply(const QString& name, const QJsonObject& body)
     } else if (name == QLatin1String("moveVersion")) {
         run = [this, service = text("service"), version = text("version")] { return moveVersion(service, version); };
     } else {
-        return QStringLiteral("unknown change \"%1\"").arg(name);
+        return QStringLiteral("未知的变更 \"%1\"").arg(name);
     }
     if (!reader.ok())
         return reader.problem();
@@ -91,7 +91,7 @@ QString OrgControlService::moveVersion(const QString& service, const QString& ve
         {QStringLiteral("class.userver"), &classes.userver}};
     quint64* counter = counters.value(service + QLatin1Char('.') + version);
     if (!counter)
-        return QStringLiteral("no version %1 of service %2").arg(version, service);
+        return QStringLiteral("服务 %2 没有版本 %1").arg(version, service);
     ++*counter;
     return {};
 }

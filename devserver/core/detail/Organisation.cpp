@@ -231,11 +231,11 @@ QString Organisation::addDepartment(quint32 id, const QString& name, quint32 par
         ++id;
     }
     if (findDepartment(id))
-        return QStringLiteral("department %1 exists").arg(id);
+        return QStringLiteral("部门 %1 已存在").arg(id);
     if (parent != 0 && !liveDepartment(parent))
-        return QStringLiteral("no department %1").arg(parent);
+        return QStringLiteral("没有部门 %1").arg(parent);
     if (name.isEmpty())
-        return QStringLiteral("a department needs a name");
+        return QStringLiteral("部门需要名称");
     const auto siblings = childIndex().value(parent);
     Department department{id, name, name, parent, static_cast<quint32>(siblings.size() + 1)};
     m_departmentIndex.insert(id, m_departments.size());
@@ -249,7 +249,7 @@ QString Organisation::renameDepartment(quint32 id, const QString& name)
 {
     DepartmentState* department = liveDepartment(id);
     if (!department || name.isEmpty())
-        return QStringLiteral("no department %1, or no name").arg(id);
+        return QStringLiteral("没有部门 %1，或没有名称").arg(id);
     department->department.name = name;
     department->department.shortName = name;
     touchDepartment(*department);
@@ -260,11 +260,11 @@ QString Organisation::moveDepartment(quint32 id, quint32 parent, bool allowCycle
 {
     DepartmentState* department = liveDepartment(id);
     if (!department || (parent != 0 && !liveDepartment(parent)) || parent == id)
-        return QStringLiteral("no department %1 to move under %2").arg(id).arg(parent);
+        return QStringLiteral("没有可移到 %2 之下的部门 %1").arg(id).arg(parent);
     if (!allowCycle && isBelow(parent, id))
-        return QStringLiteral("department %1 lies above %2").arg(id).arg(parent);
+        return QStringLiteral("部门 %1 在 %2 之上").arg(id).arg(parent);
     if (allowCycle && !isBelow(parent, id))
-        return QStringLiteral("department %1 does not lie above %2: no cycle to make").arg(id).arg(parent);
+        return QStringLiteral("部门 %1 不在 %2 之上：构不成循环").arg(id).arg(parent);
     m_log.recordOrg(OrgChangeLog::TakeOut, OrgChangeLog::NodeObject, department->department.parent, id);
     department->department.parent = parent;
     department->updateTime = m_log.tick();
@@ -276,9 +276,9 @@ QString Organisation::removeDepartment(quint32 id)
 {
     DepartmentState* department = liveDepartment(id);
     if (!department)
-        return QStringLiteral("no department %1").arg(id);
+        return QStringLiteral("没有部门 %1").arg(id);
     if (childIndex().contains(id))
-        return QStringLiteral("department %1 has sub-departments: move or remove them first").arg(id);
+        return QStringLiteral("部门 %1 有下级部门：请先移走或删除它们").arg(id);
     const qint64 time = m_log.tick();
     for (auto& staff : m_staff) {
         if (staff.departments.removeAll(id) > 0) {
@@ -297,7 +297,7 @@ QString Organisation::addStaff(quint64 uid, quint32 department)
 {
     StaffState* staff = staffMember(uid);
     if (!staff || !liveDepartment(department) || staff->departments.contains(department))
-        return QStringLiteral("no staff %1, no department %2, or already there").arg(uid).arg(department);
+        return QStringLiteral("没有教职工 %1、没有部门 %2，或已在其中").arg(uid).arg(department);
     staff->departments.append(department);
     staff->updateTime = m_log.tick();
     m_log.recordOrg(OrgChangeLog::Add, OrgChangeLog::PersonObject, department, uid);
@@ -308,7 +308,7 @@ QString Organisation::moveStaff(quint64 uid, quint32 from, quint32 to)
 {
     StaffState* staff = staffMember(uid);
     if (!staff || !staff->departments.contains(from) || !liveDepartment(to) || staff->departments.contains(to))
-        return QStringLiteral("no staff %1 in department %2, or no department %3 to move to").arg(uid).arg(from).arg(to);
+        return QStringLiteral("部门 %2 中没有教职工 %1，或没有要移到的部门 %3").arg(uid).arg(from).arg(to);
     staff->departments.replace(staff->departments.indexOf(from), to);
     staff->updateTime = m_log.tick();
     m_log.removedMembership(uid, from, staff->updateTime);
@@ -321,7 +321,7 @@ QString Organisation::removeStaff(quint64 uid)
 {
     StaffState* staff = staffMember(uid);
     if (!staff || staff->departments.isEmpty())
-        return QStringLiteral("no staff %1 in a department").arg(uid);
+        return QStringLiteral("没有在部门中的教职工 %1").arg(uid);
     staff->updateTime = m_log.tick();
     for (quint32 department : staff->departments)
         m_log.removedMembership(uid, department, staff->updateTime);
@@ -335,7 +335,7 @@ QString Organisation::setStaffStatus(quint64 uid, quint32 status)
 {
     StaffState* staff = staffMember(uid);
     if (!staff)
-        return QStringLiteral("no staff %1").arg(uid);
+        return QStringLiteral("没有教职工 %1").arg(uid);
     staff->status = status;
     staff->updateTime = m_log.tick();
     staff->version = ++m_log.orgVersions().userver;
@@ -347,7 +347,7 @@ QString Organisation::addStudent(quint64 uid, quint32 classId)
     StudentState* state = student(uid);
     ClassState* target = schoolClass(classId);
     if (!state || !target || state->classId != 0)
-        return QStringLiteral("no student %1 out of class, or no class %2").arg(uid).arg(classId);
+        return QStringLiteral("没有不在班级中的学生 %1，或没有班级 %2").arg(uid).arg(classId);
     state->classId = classId;
     state->identity->classId = classId;
     state->updateTime = m_log.tick();
@@ -367,7 +367,7 @@ QString Organisation::moveStudent(quint64 uid, quint32 classId)
     StudentState* state = student(uid);
     ClassState* target = schoolClass(classId);
     if (!state || !target || state->classId == 0 || state->classId == classId)
-        return QStringLiteral("no student %1 in another class, or no class %2").arg(uid).arg(classId);
+        return QStringLiteral("没有在其他班级中的学生 %1，或没有班级 %2").arg(uid).arg(classId);
     const quint32 from = state->classId;
     takeStudentOut(*state);
     state->classId = classId;
@@ -382,7 +382,7 @@ QString Organisation::removeStudent(quint64 uid)
 {
     StudentState* state = student(uid);
     if (!state || state->classId == 0)
-        return QStringLiteral("no student %1 in a class").arg(uid);
+        return QStringLiteral("没有在班级中的学生 %1").arg(uid);
     const quint32 from = state->classId;
     takeStudentOut(*state);
     state->classId = 0;
@@ -408,7 +408,7 @@ QString Organisation::renameClass(quint32 id, const QString& name)
 {
     ClassState* state = schoolClass(id);
     if (!state || name.isEmpty())
-        return QStringLiteral("no class %1, or no name").arg(id);
+        return QStringLiteral("没有班级 %1，或没有名称").arg(id);
     state->schoolClass.name = name;
     touchClass(*state);
     return {};
@@ -418,10 +418,10 @@ QString Organisation::setClassManagers(quint32 id, const QList<quint64>& manager
 {
     ClassState* state = schoolClass(id);
     if (!state || managers.size() > 2)
-        return QStringLiteral("no class %1, or more than two managers").arg(id);
+        return QStringLiteral("没有班级 %1，或班主任多于两位").arg(id);
     for (quint64 manager : managers)
         if (!findStaff(manager))
-            return QStringLiteral("manager %1 is no staff").arg(manager);
+            return QStringLiteral("班主任 %1 不是教职工").arg(manager);
     state->managers = managers;
     touchClass(*state);
     return {};

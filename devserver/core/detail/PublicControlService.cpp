@@ -27,7 +27,7 @@ quint32 nowSeconds()
 
 HttpResponse imStopping()
 {
-    return errorReply(503, QStringLiteral("the IM server is stopping"));
+    return errorReply(503, QStringLiteral("IM 服务器正在停止"));
 }
 
 // Runs `act` with a reader of the control's JSON body; a body that is no object, or whose
@@ -96,16 +96,16 @@ HttpResponse PublicControlService::push(const HttpRequest& request)
         if (!reader.ok())
             return HttpResponse();
         if (ackKind > 1 || part < 1 || part > 4)
-            return errorReply(400, QStringLiteral("ackKind must be 0 or 1, part 1 to 4"));
+            return errorReply(400, QStringLiteral("ackKind 应为 0 或 1，part 应为 1 到 4"));
         const PublicAccount* account = m_platform.find(pspid);
         if (!account)
-            return errorReply(404, QStringLiteral("there is no public account %1").arg(pspid));
+            return errorReply(404, QStringLiteral("没有公众号 %1").arg(pspid));
         if (uid != 0 && !m_directory.findUid(uid))
-            return errorReply(404, QStringLiteral("there is no user %1").arg(uid));
+            return errorReply(404, QStringLiteral("没有用户 %1").arg(uid));
         if (account->isDeregistered())
-            return errorReply(409, QStringLiteral("account %1 is deregistered and sends nothing").arg(pspid));
+            return errorReply(409, QStringLiteral("公众号 %1 已注销，不再发送消息").arg(pspid));
         if (uid != 0 && !m_platform.follows(uid, *account))
-            return errorReply(409, QStringLiteral("user %1 does not follow account %2").arg(uid).arg(pspid));
+            return errorReply(409, QStringLiteral("用户 %1 没有关注公众号 %2").arg(uid).arg(pspid));
 
         const quint32 time = nowSeconds();
         std::optional<QByteArray> document;
@@ -116,7 +116,7 @@ HttpResponse PublicControlService::push(const HttpRequest& request)
         else
             document = PublicDocuments::sample(int(type), *account, m_rest.base(), time, several);
         if (!document)
-            return errorReply(400, QStringLiteral("type %1 is no message type an account sends").arg(type));
+            return errorReply(400, QStringLiteral("类型 %1 不是公众号发送的消息类型").arg(type));
         return queued(m_im->pushPublicMessage({pspid, quint8(ackKind), uid, time, *document}));
     });
 }
@@ -132,16 +132,16 @@ HttpResponse PublicControlService::offline(const HttpRequest& request)
         if (!reader.ok())
             return HttpResponse();
         if (accounts == 0 || count == 0 || count > kMostOfflinePerAccount)
-            return errorReply(400, QStringLiteral("accounts must be 1 or more, count 1 to %1").arg(kMostOfflinePerAccount));
+            return errorReply(400, QStringLiteral("accounts 至少为 1，count 应为 1 到 %1").arg(kMostOfflinePerAccount));
         if (!m_directory.findUid(uid))
-            return errorReply(404, QStringLiteral("there is no user %1").arg(uid));
+            return errorReply(404, QStringLiteral("没有用户 %1").arg(uid));
         QList<const PublicAccount*> followed;
         for (const PublicAccount& account : m_platform.accounts()) {
             if (m_platform.follows(uid, account) && !account.isDeregistered() && quint64(followed.size()) < accounts)
                 followed.append(&account);
         }
         if (quint64(followed.size()) < accounts)
-            return errorReply(409, QStringLiteral("user %1 follows %2 accounts in service").arg(uid).arg(followed.size()));
+            return errorReply(409, QStringLiteral("用户 %1 关注了 %2 个服务中的公众号").arg(uid).arg(followed.size()));
 
         // Application and user messages in turn, so that both kinds come.
         const quint32 time = nowSeconds();
@@ -171,12 +171,12 @@ HttpResponse PublicControlService::change(const HttpRequest& request)
             return HttpResponse();
         PublicAccount* account = m_platform.find(pspid);
         if (!account)
-            return errorReply(404, QStringLiteral("there is no public account %1").arg(pspid));
+            return errorReply(404, QStringLiteral("没有公众号 %1").arg(pspid));
         if (part == QLatin1String("data")) {
             const QString name = reader.optionalText(QStringLiteral("name"), account->name);
             const QString description = reader.optionalText(QStringLiteral("description"), account->description);
             if (!reader.ok() || name.isEmpty())
-                return errorReply(400, reader.ok() ? QStringLiteral("an account needs a name") : reader.problem());
+                return errorReply(400, reader.ok() ? QStringLiteral("公众号需要名称") : reader.problem());
             account->name = name;
             account->description = description;
             return queued(notifyFollowers(*account, PublicDocuments::kDataChanged));
@@ -194,7 +194,7 @@ HttpResponse PublicControlService::change(const HttpRequest& request)
             account->menu = menu;
             return queued(notifyFollowers(*account, PublicDocuments::kMenuChanged));
         }
-        return errorReply(400, QStringLiteral("part must be \"data\", \"logo\" or \"menu\""));
+        return errorReply(400, QStringLiteral("part 应为 \"data\"、\"logo\" 或 \"menu\""));
     });
 }
 
@@ -208,9 +208,9 @@ HttpResponse PublicControlService::deregister(const HttpRequest& request)
             return HttpResponse();
         PublicAccount* account = m_platform.find(pspid);
         if (!account)
-            return errorReply(404, QStringLiteral("there is no public account %1").arg(pspid));
+            return errorReply(404, QStringLiteral("没有公众号 %1").arg(pspid));
         if (account->isDeregistered())
-            return errorReply(409, QStringLiteral("account %1 is deregistered already").arg(pspid));
+            return errorReply(409, QStringLiteral("公众号 %1 已经注销").arg(pspid));
         account->status = PublicAccount::kDeregistered;
         return queued(notifyFollowers(*account, PublicDocuments::kWithdrawn));
     });
@@ -224,18 +224,18 @@ HttpResponse PublicControlService::subscription(const HttpRequest& request)
         const quint64 uid = reader.unsignedNumber(QStringLiteral("uid"));
         const QString pspid = reader.text(QStringLiteral("pspid"));
         if (!reader.has(QStringLiteral("subscribed")))
-            reader.fail(QStringLiteral("subscribed must be true or false"));
+            reader.fail(QStringLiteral("subscribed 应为 true 或 false"));
         const bool subscribed = reader.boolean(QStringLiteral("subscribed"), false);
         if (!reader.ok())
             return HttpResponse();
         if (!m_directory.findUid(uid))
-            return errorReply(404, QStringLiteral("there is no user %1").arg(uid));
+            return errorReply(404, QStringLiteral("没有用户 %1").arg(uid));
         const quint16 status = subscribed ? m_platform.subscribe(uid, pspid) : m_platform.unsubscribe(uid, pspid);
         if (status == 404)
-            return errorReply(404, QStringLiteral("there is no public account %1").arg(pspid));
+            return errorReply(404, QStringLiteral("没有公众号 %1").arg(pspid));
         if (status != 200)
-            return errorReply(409, subscribed ? QStringLiteral("account %1 is deregistered").arg(pspid)
-                                              : QStringLiteral("account %1 is compulsory").arg(pspid));
+            return errorReply(409, subscribed ? QStringLiteral("公众号 %1 已注销").arg(pspid)
+                                              : QStringLiteral("公众号 %1 是必须关注的").arg(pspid));
         m_im->notifyPublicSubscription(uid, pspid, subscribed);
         return jsonReply(QJsonObject{{QStringLiteral("subscribed"), subscribed}});
     });

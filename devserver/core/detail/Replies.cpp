@@ -55,7 +55,7 @@ bool bodyIsEmptyOrObject(const loopback_http::HttpRequest& request)
 
 loopback_http::HttpResponse notAnObjectReply()
 {
-    return errorReply(400, QStringLiteral("request body is not a JSON object"));
+    return errorReply(400, QStringLiteral("请求体不是 JSON 对象"));
 }
 
 } // namespace devserver::detail

@@ -43,10 +43,10 @@ loopback_http::HttpResponse ReportService::submit(const loopback_http::HttpReque
         else if (reportTextKeys().contains(it.key()))
             reader.text(it.key());
         else
-            reader.fail(QStringLiteral("unknown member \"%1\"").arg(it.key()));
+            reader.fail(QStringLiteral("未知的成员 \"%1\"").arg(it.key()));
     }
     if (reader.ok() && reader.optionalText(QStringLiteral("opcode")).isEmpty())
-        reader.fail(QStringLiteral("a report needs its \"opcode\""));
+        reader.fail(QStringLiteral("报告缺少 \"opcode\""));
     if (!reader.ok())
         return errorReply(400, reader.problem());
     m_received.append(QJsonObject{{QStringLiteral("server"), server}, {QStringLiteral("report"), *body}});

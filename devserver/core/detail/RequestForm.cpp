@@ -41,7 +41,7 @@ RequestForm RequestForm::read(const loopback_http::HttpRequest& request)
     if (type == "multipart/form-data") {
         const QByteArray boundary = headerParameter(contentType, "boundary");
         if (boundary.isEmpty() || boundary.size() > 200)
-            form.m_problem = QStringLiteral("multipart body without a usable boundary");
+            form.m_problem = QStringLiteral("multipart 请求体没有可用的分隔符");
         else
             form.readMultipart(request.body(), boundary);
     } else if (type == "application/x-www-form-urlencoded") {
@@ -49,7 +49,7 @@ RequestForm RequestForm::read(const loopback_http::HttpRequest& request)
     } else if (type == "application/json") {
         form.readJson(request.body());
     } else {
-        form.m_problem = QStringLiteral("the body must be a form (multipart/form-data or x-www-form-urlencoded)");
+        form.m_problem = QStringLiteral("请求体应为表单（multipart/form-data 或 x-www-form-urlencoded）");
     }
     return form;
 }
@@ -59,7 +59,7 @@ void RequestForm::readMultipart(const QByteArray& body, const QByteArray& bounda
     const QByteArray delimiter = "--" + boundary;
     qsizetype at = body.indexOf(delimiter);
     if (at < 0) {
-        m_problem = QStringLiteral("multipart body without its boundary");
+        m_problem = QStringLiteral("multipart 请求体缺少分隔符");
         return;
     }
     at += delimiter.size();
@@ -92,7 +92,7 @@ void RequestForm::readMultipart(const QByteArray& body, const QByteArray& bounda
             break;
         const QString name = QString::fromUtf8(headerParameter(disposition, "name"));
         if (name.isEmpty()) {
-            m_problem = QStringLiteral("a multipart part without a name");
+            m_problem = QStringLiteral("multipart 请求体中有一部分没有名称");
             return;
         }
         const QByteArray data = body.sliced(dataStart, dataEnd - dataStart);
@@ -102,7 +102,7 @@ void RequestForm::readMultipart(const QByteArray& body, const QByteArray& bounda
             m_fields.insert(name, QString::fromUtf8(data));
         at = dataEnd + partDelimiter.size();
     }
-    m_problem = QStringLiteral("the multipart body is truncated or malformed");
+    m_problem = QStringLiteral("multipart 请求体不完整或格式不正确");
 }
 
 void RequestForm::readUrlEncoded(const QByteArray& body)
@@ -116,7 +116,7 @@ void RequestForm::readJson(const QByteArray& body)
 {
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject()) {
-        m_problem = QStringLiteral("request body is not a JSON object");
+        m_problem = QStringLiteral("请求体不是 JSON 对象");
         return;
     }
     const QJsonObject object = document.object();

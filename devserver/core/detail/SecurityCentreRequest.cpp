@@ -66,7 +66,7 @@ std::optional<SecurityCentreRequest> refuse(QString* problem, const QString& tex
 std::optional<SecurityCentreRequest> SecurityCentreRequest::parse(const QByteArray& body, QString* problem)
 {
     if (body.size() < kHeadBytes + kCheckTextBytes)
-        return refuse(problem, QStringLiteral("packet shorter than its head and check text"));
+        return refuse(problem, QStringLiteral("数据包比包头和校验文本还短"));
     LittleEndianReader reader(body);
     SecurityCentreRequest request;
     request.type = *reader.u16();
@@ -74,7 +74,7 @@ std::optional<SecurityCentreRequest> SecurityCentreRequest::parse(const QByteArr
     request.sessionCode = *reader.bytes(kRequestSessionCodeBytes);
     request.appNumber = *reader.u16();
     if (*reader.u8() != kHeadConstant)
-        return refuse(problem, QStringLiteral("head constant is not 3"));
+        return refuse(problem, QStringLiteral("包头常量不是 3"));
 
     switch (request.type) {
     case kInit:
@@ -82,22 +82,22 @@ std::optional<SecurityCentreRequest> SecurityCentreRequest::parse(const QByteArr
         break;
     case kLogin: {
         if (reader.u16() != kLoginConstant)
-            return refuse(problem, QStringLiteral("login constant is not 60001"));
+            return refuse(problem, QStringLiteral("登录常量不是 60001"));
         const auto account = reader.countedText();
         const auto password = account ? reader.countedText() : std::nullopt;
         const auto captcha = password ? reader.countedText() : std::nullopt;
         if (!captcha)
-            return refuse(problem, QStringLiteral("a counted text runs past the packet"));
+            return refuse(problem, QStringLiteral("带长度的文本超出了数据包"));
         request.encryptedAccount = *account;
         request.encryptedPassword = *password;
         request.encryptedCaptcha = *captcha;
         break;
     }
     default:
-        return refuse(problem, QStringLiteral("unknown packet type %1").arg(request.type));
+        return refuse(problem, QStringLiteral("未知的数据包类型 %1").arg(request.type));
     }
     if (reader.remaining() != kCheckTextBytes)
-        return refuse(problem, QStringLiteral("packet size does not fit its type"));
+        return refuse(problem, QStringLiteral("数据包大小与其类型不符"));
     request.checkText = *reader.bytes(kCheckTextBytes);
     return request;
 }

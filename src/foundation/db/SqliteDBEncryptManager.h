@@ -22,8 +22,8 @@ public:
         QStringLiteral("CREATE TABLE IF NOT EXISTS testencrypto (column1 integer)");
     static inline const QString kErrorDomain = QStringLiteral("SqliteDBEncryptManager.domain");
 
-    // The configured passphrase: the key of every encrypted database where no keyring answers,
-    // and the one every store was made with before stores had a key of their installation's own.
+    // The configured passphrase: the one every store was made with before stores had a key of
+    // their installation's own, which now only opens such stores to rekey them (StoreKeys).
     // A setting (Settings.plist's "DatabasePassphrase") whose default is the value the stored
     // files were made with (used character for character, not decoded). Thread-safe.
     static QByteArray databasePassphrase();

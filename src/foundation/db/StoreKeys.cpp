@@ -3,15 +3,19 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbError.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/StoreNotices.h"
 #include "foundation/db/detail/DatabaseFiles.h"
+#include "foundation/db/detail/OpenDatabaseFiles.h"
 
 #include "platform/Log.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -44,23 +48,71 @@ platform::Result<bool> opensWith(const QString& path, const QByteArray& passphra
     return read.error();
 }
 
-// Moves the file and its companions to "<file>.nokey-<time>" (and its companions' names after
-// it); nothing is removed.
-void moveAside(const QString& path)
+const QString kAsideMark = QStringLiteral(".nokey-");
+
+// Renames the file and its companions to those of `to`. A companion `from` lacks goes from `to`
+// too, since it would be read against the file that arrives there.
+platform::Status moveWithCompanions(const QString& from, const QString& to)
 {
-    const QString aside = path + QStringLiteral(".nokey-") +
-                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-    const QStringList files = dbfiles::withCompanions(path);
-    const QStringList targets = dbfiles::withCompanions(aside);
+    const QStringList files = dbfiles::withCompanions(from);
+    const QStringList targets = dbfiles::withCompanions(to);
     for (qsizetype i = 0; i < files.size(); ++i) {
-        if (!QFileInfo::exists(files.at(i)))
-            continue;
-        if (platform::Status moved = dbfiles::renameReplacing(files.at(i), targets.at(i)); !moved) {
-            LOG_ERROR(u"cannot move %@ aside: %@", files.at(i), moved.error().localizedDescription());
-            return;
-        }
+        const platform::Status moved = QFileInfo::exists(files.at(i)) ? dbfiles::renameReplacing(files.at(i), targets.at(i))
+                                                                       : dbfiles::removeIfPresent(targets.at(i));
+        if (!moved)
+            return moved;
     }
-    LOG_ERROR(u"no key opens %@: kept as %@, and the user's data starts afresh", path, aside);
+    return {};
+}
+
+// Moves the store and its companions to "<file>.nokey-<time>"; nothing is removed. Only while
+// no connection of this process has it open: a connection keeps the moved file, but looks its
+// log up by the old name, where the next store's log will be.
+bool moveAside(const QString& path)
+{
+    const QString aside =
+        path + kAsideMark + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    const platform::Status moved = dbfiles::replaceWhileUnused(path, [&] { return moveWithCompanions(path, aside); });
+    if (!moved) {
+        LOG_ERROR(u"no key opens %@, and it cannot be moved aside: %@", path, moved.error().localizedDescription());
+        return false;
+    }
+    LOG_ERROR(u"no key opens %@: kept as %@", path, aside);
+    return true;
+}
+
+// The stores of `path` moved aside earlier, newest first.
+QStringList storesSetAside(const QString& path)
+{
+    const QFileInfo store(path);
+    const QString prefix = store.fileName() + kAsideMark;
+    QStringList found;
+    for (const QString& name : store.dir().entryList({prefix + u'*'}, QDir::Files, QDir::Name | QDir::Reversed)) {
+        // The rest of the name is the time; its companions end in "-wal" and "-shm".
+        const QStringView time = QStringView(name).mid(prefix.size());
+        if (!time.isEmpty() && std::all_of(time.begin(), time.end(), [](QChar c) { return c.isDigit(); }))
+            found.append(store.dir().filePath(name));
+    }
+    return found;
+}
+
+// Puts back, where no store is now, the newest store set aside that this start's key opens;
+// whether one came back.
+bool takeBack(const QString& path)
+{
+    for (const QString& aside : storesSetAside(path)) {
+        const platform::Result<StoreKeys::Keying> keying = StoreKeys::keyingOf(aside);
+        if (!keying || keying.value() != StoreKeys::Keying::StoreKey)
+            continue;
+        const platform::Status moved = dbfiles::replaceWhileUnused(path, [&] { return moveWithCompanions(aside, path); });
+        if (!moved) {
+            LOG_ERROR(u"cannot take %@ back as %@: %@", aside, path, moved.error().localizedDescription());
+            return false;
+        }
+        LOG_INFO(u"%@ opens with this start's key: taken back as %@", aside, path);
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -146,6 +198,10 @@ void StoreKeys::bringToStoreKey(const QString& path)
     }
     switch (keying.value()) {
     case Keying::Plain:
+        // No store yet, or none since one was set aside: one that opens now comes back.
+        if (!QFileInfo::exists(path))
+            (void)takeBack(path);
+        return;
     case Keying::StoreKey:
         return;
     case Keying::FormerPassphrase:
@@ -156,7 +212,14 @@ void StoreKeys::bringToStoreKey(const QString& path)
             LOG_INFO(u"%@ is keyed with this installation's key now", path);
         return;
     case Keying::NoKey:
-        moveAside(path);
+        if (!moveAside(path))
+            return;
+        if (takeBack(path)) {
+            StoreNotices::post(StoreNotices::Notice::HistoryTakenBack);
+        } else {
+            LOG_ERROR(u"the user's data of %@ starts afresh", path);
+            StoreNotices::post(StoreNotices::Notice::HistorySetAside);
+        }
         return;
     }
 }

@@ -10,9 +10,11 @@
 class DbConnection;
 
 // The key of the user stores (the encrypted user databases). Each installation has a key of its
-// own, made at its first start and kept in the desktop's keyring; the start-up hands it over with
-// setInstallationKey(). Where no keyring answers the stores keep the configured passphrase
-// (SqliteDBEncryptManager::databasePassphrase()), which every store was keyed with before.
+// own, made at its first start and kept in the desktop's keyring, or where no keyring answers in
+// a file of this user's alone; the start-up hands it over with setInstallationKey(). The
+// configured passphrase (SqliteDBEncryptManager::databasePassphrase()), which every store was
+// keyed with before stores had keys of their own, only opens such old stores to rekey them; the
+// stores keep it only when no key could be had at all (neither keyring nor file).
 //
 // A store of the configured passphrase is rekeyed at the set-up of its user (bringToStoreKey);
 // until that has succeeded (another connection may hold the file then) its openings fall back to
@@ -50,7 +52,10 @@ public:
     // Brings the store at `path` to storeKey() before its user's set-up reads it: a file of the
     // configured passphrase is rekeyed in place (the encryption manager's export and rename); a
     // file that no key opens is moved aside with its companions ("<file>.nokey-<time>"), never
-    // deleted, so that the set-up starts its user afresh from the template. A failure is logged
-    // and leaves the file as it is.
+    // deleted. Where no store is then, the newest one set aside that storeKey() opens comes back
+    // (a start with the keyring again after one without); when none does, the set-up starts the
+    // user afresh from the template. The user is told of either (StoreNotices). Files are moved
+    // only while no connection of this process has the store open. A failure is logged and
+    // leaves the file as it is.
     static void bringToStoreKey(const QString& path);
 };

@@ -454,8 +454,13 @@ void UIFileDisk::saveLocalFile(const QString& source, const QString& dest)
 {
     if (QFileInfo::exists(dest))
         return;
-    if (!QFile::copy(source, dest))
+    if (!QFile::copy(source, dest)) {
         LOG_WARN("gshare: cannot copy %@ to %@", source, dest);
+        return;
+    }
+    // A copy takes its source's permissions, and the source is the person's file from anywhere:
+    // in the cache it is the user's alone, as everything the cache holds.
+    QFile::setPermissions(dest, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void UIFileDisk::hideTip(const QString& text)

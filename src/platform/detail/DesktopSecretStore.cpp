@@ -84,7 +84,7 @@ void DesktopSecretStore::sayUnavailableOnce(const QString& reason)
     if (m_saidUnavailable)
         return;
     m_saidUnavailable = true;
-    LOG_WARN(u"no keyring answers (%@): the stores keep the configured passphrase and the key file", reason);
+    LOG_WARN(u"no keyring answers (%@): the keys stay in files readable by this user alone", reason);
 }
 
 } // namespace platform::detail

@@ -283,15 +283,23 @@ void ZqAssetsLibrary::writeImageToSavedPhotosAlbum(
     platform::Error error;
     const QString folder = libraryFolder() + QLatin1Char('/') + kCameraRollName;
     const QString path = folder + QStringLiteral("/IMG_%1.JPG").arg(QDateTime::currentMSecsSinceEpoch());
+    // Among the person's own pictures a photo is theirs as any other file they make, readable
+    // as their file-creation mask says; inside the data folder it is the user's alone.
+    const bool amongOwnPictures = !QDir::cleanPath(path).startsWith(platform::Sandbox::homeDirectory() + u'/');
+    const bool folderIsNew = !QFileInfo::exists(folder);
     if (accessDenied()) {
         error = accessError();
     } else if (image.isNull() || !QDir().mkpath(folder)) {
         error = platform::Error::make(kErrorDomain, -3300, QStringLiteral("The photo could not be written"));
     } else {
+        if (amongOwnPictures && folderIsNew)
+            (void)platform::Sandbox::giveOrdinaryPermissions(folder);
         QImageWriter writer(path, "jpeg");
         if (!writer.write(image.image())) {
             error = platform::Error::make(kErrorDomain, -3300, writer.errorString());
         } else {
+            if (amongOwnPictures)
+                (void)platform::Sandbox::giveOrdinaryPermissions(path);
             const QFileInfo written(path);
             asset = ZqAsset{QUrl::fromLocalFile(written.canonicalFilePath()), written.lastModified(), false, false, {}};
         }

@@ -40,6 +40,11 @@ QByteArray HttpRequest::cookieValue(QByteArrayView name) const
     return {};
 }
 
+QString HttpRequest::pathOf(const QByteArray& target)
+{
+    return QUrl::fromEncoded(target).path(QUrl::FullyDecoded);
+}
+
 void HttpRequest::setTarget(QByteArray target)
 {
     m_target = std::move(target);

@@ -22,6 +22,8 @@ public:
     const QByteArray& target() const { return m_target; }
     // The target's path, percent-decoded: what routes match against.
     const QString& path() const { return m_path; }
+    // The path of a request target as path() gives it.
+    static QString pathOf(const QByteArray& target);
     const QUrlQuery& query() const { return m_query; }
     // "HTTP/1.1" or "HTTP/1.0".
     const QByteArray& version() const { return m_version; }

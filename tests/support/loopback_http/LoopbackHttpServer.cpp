@@ -15,8 +15,8 @@ LoopbackHttpServer::LoopbackHttpServer(Options options)
     : m_queue(platform::DispatchQueue::createSerial(options.queueLabel))
     , m_tls(std::move(options.tls))
     , m_state(std::make_shared<detail::ServerState>(
-          detail::HttpRequestParser::Limits{options.maxHeaderBytes, options.maxBodyBytes},
-          options.keepRequestLog, m_tls.has_value(), m_queue))
+          detail::HttpRequestParser::Limits{options.maxHeaderBytes, options.maxBodyBytes, std::move(options.bodyLimit)},
+          std::move(options.refusal), options.keepRequestLog, m_tls.has_value(), m_queue))
 {
 }
 

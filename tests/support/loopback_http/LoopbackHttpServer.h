@@ -2,6 +2,7 @@
 
 #include "loopback_http/HttpHandler.h"
 #include "loopback_http/HttpRequest.h"
+#include "loopback_http/HttpResponse.h"
 
 #include "platform/DispatchQueue.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,6 +40,15 @@ public:
         // the connection is closed.
         qsizetype maxHeaderBytes = 64 * 1024;
         qint64 maxBodyBytes = 16 * 1024 * 1024;
+        // The most body bytes a request of that method and path may send (at most
+        // maxBodyBytes): a request announcing more is answered 413 as soon as its head is read,
+        // before any of its body, and a chunked body 413 once it passes the limit. Called on the
+        // server's queue. Unset: maxBodyBytes for every request.
+        std::function<qint64(const QByteArray& method, const QString& path)> bodyLimit;
+        // How the server words its own refusals (400, 413, 431, 501, 505: requests it cannot or
+        // will not read) from their status and its English reason. Called on the server's
+        // queue. Unset: the reason as plain text.
+        std::function<HttpResponse(int status, const QByteArray& reason)> refusal;
         // Whether requests() keeps every request; a long-running server turns it off and
         // keeps only the counts.
         bool keepRequestLog = true;

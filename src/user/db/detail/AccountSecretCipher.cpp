@@ -2,20 +2,16 @@
 
 #include "foundation/db/StoreKeys.h"
 
+#include "platform/KeyFile.h"
 #include "platform/Log.h"
 #include "platform/Sandbox.h"
 #include "platform/SecretStore.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -27,36 +23,6 @@ constexpr int kTagLength = 16;
 const QString kPrefix = QStringLiteral("v1:");
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-std::optional<QByteArray> readKeyFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray key = file.readAll();
-    if (key.size() != kKeyLength)
-        return std::nullopt;
-    return key;
-}
-
-// Writes a new key to a file that must not exist yet, readable by the owner only from the
-// start; false when the file exists (another thread or process made it) or writing failed.
-bool createKeyFile(const QString& path, const QByteArray& key)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, key.constData(), static_cast<size_t>(key.size())) == key.size();
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || !synced) {
-        ::unlink(native.constData());
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -71,12 +37,13 @@ AccountSecretCipher::AccountSecretCipher(QString keyPath) : m_keyPath(std::move(
 void AccountSecretCipher::keepKeyIn(platform::SecretStore& store)
 {
     std::lock_guard lock(m_mutex);
-    const std::optional<QByteArray> fileKey = readKeyFile(m_keyPath);
+    const std::optional<QByteArray> fileKey = platform::keyfile::read(m_keyPath, kKeyLength);
     const std::optional<QByteArray> kept =
         platform::installationKey(store, QStringLiteral("account-secrets"), kKeyLength, fileKey);
+    // Without a keyring the key is the file's, read (or made) when first needed.
+    m_key = kept;
     if (!kept)
         return;
-    m_key = kept;
     // The keyring holds the key now; at rest the file would only be a second copy.
     if (QFileInfo::exists(m_keyPath) && !QFile::remove(m_keyPath))
         LOG_ERROR("account secrets: cannot remove the key file %@", m_keyPath);
@@ -88,19 +55,9 @@ std::optional<QByteArray> AccountSecretCipher::key() const
     std::lock_guard lock(m_mutex);
     if (m_key)
         return m_key;
-    m_key = readKeyFile(m_keyPath);
-    if (m_key)
-        return m_key;
-    QByteArray fresh(kKeyLength, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(fresh.data()), kKeyLength) != 1) {
-        LOG_ERROR("account secrets: no random key");
-        return std::nullopt;
-    }
-    if (createKeyFile(m_keyPath, fresh))
-        m_key = fresh;
+    if (const std::optional<platform::keyfile::FileKey> file = platform::keyfile::readOrCreate(m_keyPath, kKeyLength))
+        m_key = file->key;
     else
-        m_key = readKeyFile(m_keyPath); // made by another process meanwhile
-    if (!m_key)
         LOG_ERROR("account secrets: cannot make the key file %@", m_keyPath);
     return m_key;
 }

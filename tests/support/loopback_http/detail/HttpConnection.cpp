@@ -160,7 +160,8 @@ void HttpConnection::queueError(const HttpRequestParser::Error& error)
     m_lingerOnClose = true;
     m_pending.push_back(Pending{.id = ++m_nextPendingId,
                                 .keepAlive = false,
-                                .response = HttpResponse::text(QString::fromLatin1(error.message), error.status)});
+                                .response = m_state->refusal ? m_state->refusal(error.status, error.message)
+                                                             : HttpResponse::text(QString::fromLatin1(error.message), error.status)});
 }
 
 void HttpConnection::deliver(quint64 pendingId, HttpResponse response)

@@ -1,5 +1,7 @@
 #include "loopback_http/detail/HttpRequestParser.h"
 
+#include "loopback_http/HttpRequest.h"
+
 namespace loopback_http::detail {
 
 namespace {
@@ -186,6 +188,10 @@ bool HttpRequestParser::chooseBodyFraming()
     }
     m_current.keepAlive = http11 ? !headers.hasToken("Connection", "close")
                                  : headers.hasToken("Connection", "keep-alive");
+    // Known before a byte of the body is read, so a body announced too large is refused unread.
+    m_bodyLimit = m_limits.bodyLimit
+        ? std::min(m_limits.maxBodyBytes, m_limits.bodyLimit(m_current.method, HttpRequest::pathOf(m_current.target)))
+        : m_limits.maxBodyBytes;
 
     const bool hasTransferEncoding = headers.contains("Transfer-Encoding");
     const bool hasContentLength = headers.contains("Content-Length");
@@ -226,7 +232,7 @@ bool HttpRequestParser::chooseBodyFraming()
         }
         bool fits = false;
         length = agreed.size() <= 18 ? agreed.toLongLong(&fits) : 0;
-        if (!fits || length > m_limits.maxBodyBytes) {
+        if (!fits || length > m_bodyLimit) {
             fail(413, "The request body is too large.");
             return false;
         }
@@ -281,7 +287,7 @@ bool HttpRequestParser::parseChunkSize()
     }
     bool fits = false;
     const qint64 chunk = size.size() <= 15 ? size.toByteArray().toLongLong(&fits, 16) : 0;
-    if (!fits || chunk > m_limits.maxBodyBytes - m_current.body.size()) {
+    if (!fits || chunk > m_bodyLimit - m_current.body.size()) {
         fail(413, "The request body is too large.");
         return false;
     }

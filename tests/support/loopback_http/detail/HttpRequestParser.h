@@ -3,7 +3,9 @@
 #include "loopback_http/HttpHeaders.h"
 
 #include <QByteArray>
+#include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace loopback_http::detail {
@@ -18,6 +20,9 @@ public:
     struct Limits {
         qsizetype maxHeaderBytes = 64 * 1024; // request line, header fields and trailers
         qint64 maxBodyBytes = 16 * 1024 * 1024;
+        // The most body bytes a request of that method and (percent-decoded) path may send, at
+        // most maxBodyBytes; unset, maxBodyBytes for every request.
+        std::function<qint64(const QByteArray& method, const QString& path)> bodyLimit;
     };
 
     struct Request {
@@ -67,6 +72,7 @@ private:
     qsizetype m_scanFrom = 0; // where the search for the end of the head goes on
     Stage m_stage = Stage::Head;
     Request m_current;
+    qint64 m_bodyLimit = 0;    // of the current request, known once its head is read
     qint64 m_remaining = 0;    // bytes still to come of the fixed body or the current chunk
     qsizetype m_trailerBytes = 0;
     std::optional<Request> m_ready;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loopback_http/HttpResponse.h"
 #include "loopback_http/detail/HttpRequestParser.h"
 #include "loopback_http/detail/HttpRouter.h"
 #include "loopback_http/detail/RequestLog.h"
@@ -7,19 +8,27 @@
 #include "platform/DispatchQueue.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace loopback_http::detail {
 
 // What the server's public face and its connections on the queue thread share.
 struct ServerState {
-    ServerState(HttpRequestParser::Limits parseLimits, bool keepRequests, bool isSecure,
+    using Refusal = std::function<HttpResponse(int status, const QByteArray& reason)>;
+
+    ServerState(HttpRequestParser::Limits parseLimits, Refusal refusalOfServer, bool keepRequests, bool isSecure,
                 std::weak_ptr<platform::DispatchQueue> serverQueue)
-        : limits(parseLimits), log(keepRequests), secure(isSecure), queue(std::move(serverQueue))
+        : limits(std::move(parseLimits))
+        , refusal(std::move(refusalOfServer))
+        , log(keepRequests)
+        , secure(isSecure)
+        , queue(std::move(serverQueue))
     {
     }
 
     const HttpRequestParser::Limits limits;
+    const Refusal refusal; // may be empty
     HttpRouter router;
     RequestLog log;
     const bool secure;
