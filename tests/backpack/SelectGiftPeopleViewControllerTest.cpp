@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -209,6 +210,23 @@ TEST_F(SelectGiftPeopleViewControllerTest, FriendsLeaveOutOneselfAndPeopleWithou
     settle();
     ASSERT_TRUE(picker->sendGiftViewController()) << "the avatar's tap chooses the row's person too";
     EXPECT_EQ(picker->sendGiftViewController()->qwSendToId, kLi);
+}
+
+// The friend store names a friend once per group he is in.
+TEST_F(SelectGiftPeopleViewControllerTest, AFriendInSeveralGroupsIsListedOnce)
+{
+    const auto group = [](quint64 id, const QString& name, const QList<quint64>& members) {
+        return std::make_shared<FriendGroupInfo>(FriendGroupInfo{id, name, {}, members, 0});
+    };
+    ASSERT_TRUE(FriendGroupDao::instance().saveUsedAndDeleteDiscardFriendGroup(
+        {group(0, u"我的好友"_s, {kLi, kWang}), group(1, u"同学"_s, {kWang, kLi, kZhao}), group(2, u"特别关注"_s, {kLi})}));
+    SelectGiftPeopleViewController* picker = openPicker();
+    SelectGiftPeopleDetailViewController* friends = picker->friendListViewController();
+    ASSERT_TRUE(friends);
+    QList<quint64> listed = uidsOf(friends->dataArray());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (QList<quint64>{kWang, kLi, kZhao})) << "each once";
+    EXPECT_EQ(friends->mainTableView()->numberOfRowsInSection(0), 3);
 }
 
 TEST_F(SelectGiftPeopleViewControllerTest, WithNoFriendsStoredTheyAreFetchedFromTheFriendService)

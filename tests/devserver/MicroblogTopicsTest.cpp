@@ -1,6 +1,7 @@
 #include "ClientSmileyCodes.h"
 #include "MicroblogFixture.h"
 
+#include <QHash>
 #include <QImage>
 #include <QSet>
 
@@ -172,7 +173,7 @@ TEST_F(MicroblogTest, AForwardWithReplyFlagCountsAForwardAndACommentUntilItsOrig
     ASSERT_EQ(forwarded.status, 200) << forwarded.body.toStdString();
     const QJsonObject forward = forwarded.json();
     EXPECT_EQ(forward.value(QStringLiteral("content")).toString(), QStringLiteral("一起 去"));
-    EXPECT_NE(forward.value(QStringLiteral("type")).toString(), QStringLiteral("first"));
+    EXPECT_EQ(forward.value(QStringLiteral("type")).toString(), QStringLiteral("forward")) << "the forward cards serve this type";
     EXPECT_EQ(forward.value(QStringLiteral("root_id")).toInteger(), qint64(original));
     EXPECT_EQ(forward.value(QStringLiteral("root_topic")).toObject().value(QStringLiteral("exists")).toInt(), 1);
     const QJsonObject counted = get(m_student, QStringLiteral("/topic_api/topic/tid/%1").arg(original)).json();
@@ -216,6 +217,54 @@ TEST_F(MicroblogTest, AForwardWithReplyFlagCountsAForwardAndACommentUntilItsOrig
     for (const Refused& refused : refusals) {
         EXPECT_EQ(refused.result.status, refused.status) << refused.what;
         EXPECT_EQ(refused.result.json().value(QStringLiteral("msg")).toString(), refused.message) << refused.what;
+    }
+}
+
+// The square holds everyone's microblogs and forwards, the timeline his own and those of the
+// people he follows; a microblog carries the same counts in both.
+TEST_F(MicroblogTest, ASquareAndATimelineHoldTheirForwardsAndAgreeOnAPostsCounts)
+{
+    const QString classmate = jobNumberLogin(QStringLiteral("2021110103"), QStringLiteral("tv100003"));
+    ASSERT_FALSE(classmate.isEmpty());
+    const quint64 original = postTopic(m_student, QStringLiteral("周末去爬山"));
+    ASSERT_EQ(post(classmate, QStringLiteral("/reply_api/reply/tid/%1").arg(original),
+                   {{QStringLiteral("content"), escaped(QStringLiteral("算我一个"))}, {QStringLiteral("reflag"), 0}, {QStringLiteral("relay"), 0}})
+                  .status,
+              200);
+    ASSERT_EQ(post(classmate, QStringLiteral("/praise_api/praise/tid/%1").arg(original)).status, 200);
+    const auto forwardBy = [&](const QString& sid) {
+        const HttpResult forwarded = post(sid, QStringLiteral("/topic_api/repost"),
+                                          {{QStringLiteral("content"), escaped(QStringLiteral("一起去"))},
+                                           {QStringLiteral("root_tid"), QString::number(original)},
+                                           {QStringLiteral("reply_flag"), 0}});
+        EXPECT_EQ(forwarded.status, 200) << forwarded.body.toStdString();
+        return tidOf(forwarded.json());
+    };
+    const quint64 followedForward = forwardBy(classmate);
+    const quint64 strangersForward = forwardBy(m_stranger);
+
+    struct List {
+        const char* name;
+        QString path;
+        bool holdsTheStrangers;
+    };
+    const List lists[] = {{"square", QStringLiteral("/topic_api/square/page_size/50"), true},
+                          {"timeline", QStringLiteral("/topic_api/timeline/page_size/50"), false}};
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.name);
+        QHash<quint64, QJsonObject> shown;
+        for (const QJsonObject& topic : records(get(m_student, list.path), QStringLiteral("topics"), QStringLiteral("topic")))
+            shown.insert(tidOf(topic), topic);
+        ASSERT_TRUE(shown.contains(original));
+        const QJsonObject& counted = shown.value(original);
+        EXPECT_EQ(counted.value(QStringLiteral("replys")).toInt(), 1);
+        EXPECT_EQ(counted.value(QStringLiteral("praises")).toInt(), 1);
+        EXPECT_EQ(counted.value(QStringLiteral("forwards")).toInt(), 2);
+        ASSERT_TRUE(shown.contains(followedForward)) << "a followed person's forward";
+        const QJsonObject& forward = shown.value(followedForward);
+        EXPECT_EQ(forward.value(QStringLiteral("type")).toString(), QStringLiteral("forward"));
+        EXPECT_EQ(tidOf(forward.value(QStringLiteral("root_topic")).toObject().value(QStringLiteral("topic")).toObject()), original);
+        EXPECT_EQ(shown.contains(strangersForward), list.holdsTheStrangers) << "a stranger's forward";
     }
 }
 

@@ -93,7 +93,7 @@ TEST_F(SquareRestTest, TheWelcomeBannerLeadsTheIndexOfStudentsAlone)
         EXPECT_EQ(first.value(QStringLiteral("avatar")).toString(), QStringLiteral("WelcomeNewStudentBanner.png"));
         EXPECT_FALSE(first.value(QStringLiteral("name")).toString().isEmpty());
         // The team and community banners keep their number beside it.
-        EXPECT_EQ(banners.size(), 6) << c.who;
+        EXPECT_EQ(banners.size(), 5) << c.who;
     }
 }
 
@@ -101,16 +101,26 @@ TEST_F(SquareRestTest, IndexCampaignAndTheListsPageAsSeeded)
 {
     const QString sid = login(kStudentNumber, kStudentUid);
     const QJsonObject index = squareJson(QStringLiteral("/api/square/index"), sid);
+    // Each team and community banner opens what it names: the detail routes answer its scope id.
+    const ForumTestClient forum = forumAs(kStudentNumber, kStudentUid);
     QSet<QString> kinds;
-    int squareBanners = 0;
     for (const auto& value : index.value(QStringLiteral("banner")).toArray()) {
         const QJsonObject banner = value.toObject();
-        kinds.insert(banner.value(QStringLiteral("type")).toString());
-        squareBanners += banner.value(QStringLiteral("type")).toString() == QLatin1String("community")
-                         && banner.value(QStringLiteral("scope_id")).toInteger() == 0;
+        const QString kind = banner.value(QStringLiteral("type")).toString();
+        const qint64 scope = banner.value(QStringLiteral("scope_id")).toInteger();
+        kinds.insert(kind);
+        SCOPED_TRACE(banner.value(QStringLiteral("name")).toString().toStdString());
+        if (kind == QLatin1String("community")) {
+            const HttpResult community = square("GET", kApi + QStringLiteral("communities/%1").arg(scope), sid);
+            EXPECT_EQ(community.status, 200) << community.body.toStdString();
+            EXPECT_EQ(community.json().value(QStringLiteral("id")).toInteger(), scope);
+        } else if (kind == QLatin1String("team")) {
+            const QJsonArray found = forum.getJson(QStringLiteral("team_info?id=%1").arg(scope)).value(QStringLiteral("succ_list")).toArray();
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found.at(0).toObject().value(QStringLiteral("id")).toInteger(), scope);
+        }
     }
     EXPECT_EQ(kinds, (QSet<QString>{QStringLiteral("welcome"), QStringLiteral("team"), QStringLiteral("community")}));
-    EXPECT_EQ(squareBanners, 1);
     EXPECT_FALSE(index.value(QStringLiteral("posts")).toArray().isEmpty());
     EXPECT_FALSE(index.value(QStringLiteral("teams")).toArray().isEmpty());
     for (const auto& value : index.value(QStringLiteral("communities")).toArray()) {

@@ -256,9 +256,25 @@ TEST_F(RegionDatabaseTest, EnrolmentYearsFromTheResourceOrTheCalendarYear)
     platform::Clock::setShared(platform::makeRealClock());
 }
 
-TEST_F(RegionDatabaseTest, TheShippedEnrolmentYearIsTheDemoIntakes)
+// The shipped resource names no year: the list moves with the clock, so in the school year
+// 2024/25 it holds 2021, the grade of the demo's own classes.
+TEST_F(RegionDatabaseTest, TheShippedResourceLeavesTheEnrolmentYearsToTheClock)
 {
-    EXPECT_EQ(RegionDao(RegionDao::installDatabase()).getSchoolStudentAllGrade().first(), QStringLiteral("2025"));
+    const struct {
+        QDate day;
+        QStringList years;
+    } cases[] = {
+        {QDate(2024, 10, 15), {QStringLiteral("2024"), QStringLiteral("2023"), QStringLiteral("2022"), QStringLiteral("2021")}},
+        {QDate(2026, 12, 29), {QStringLiteral("2026"), QStringLiteral("2025"), QStringLiteral("2024"), QStringLiteral("2023")}},
+    };
+    auto clock = std::make_shared<platform::VirtualClock>();
+    platform::Clock::setShared(clock);
+    const RegionDao regions(RegionDao::installDatabase());
+    for (const auto& row : cases) {
+        clock->setWallTime(QDateTime(row.day, QTime(12, 0), Qt::UTC));
+        EXPECT_EQ(regions.getSchoolStudentAllGrade(), row.years) << row.day.toString(Qt::ISODate).toStdString();
+    }
+    platform::Clock::setShared(platform::makeRealClock());
 }
 
 TEST_F(RegionDatabaseTest, ImportAppendsTheSchoolSourceOnce)

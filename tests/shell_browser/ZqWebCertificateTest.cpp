@@ -1,5 +1,6 @@
 // The web engine trusts the program's own certificate authorities (a deployment's, the
-// stand-in backend's) for every request: the page itself and what its scripts fetch.
+// stand-in backend's) for every request, and no others: the page itself, what its scripts
+// fetch and the pictures it shows.
 #include "BrowserTestSupport.h"
 
 #include "foundation/network/TrustedCertificates.h"
@@ -7,6 +8,9 @@
 #include "loopback_http/TestCertificateAuthority.h"
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
 
 namespace browsertest {
 namespace {
@@ -23,6 +27,25 @@ HttpResponse fetchingPage(const QUrl& data)
     return HttpResponse::bytes(page(QStringLiteral("Fetching"), script).toUtf8(), "text/html; charset=utf-8");
 }
 
+// A page that shows the picture at `picture`, titled "fetched" once it came and "failed" when it did not.
+HttpResponse picturePage(const QUrl& picture)
+{
+    const QString image = QStringLiteral("<img src='%1' onload=\"document.title='fetched'\" onerror=\"document.title='failed'\">")
+                              .arg(picture.toString());
+    return HttpResponse::bytes(page(QStringLiteral("Picture"), image).toUtf8(), "text/html; charset=utf-8");
+}
+
+HttpResponse smallPng()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return HttpResponse::bytes(bytes, "image/png");
+}
+
 class ZqWebCertificateTest : public BrowserTest {
 protected:
     void SetUp() override
@@ -30,12 +53,14 @@ protected:
         BrowserTest::SetUp();
         ASSERT_TRUE(ca.isValid()) << ca.errorString().toStdString();
         TrustedCertificates::addCACertificates({ca.caCertificate()});
-        for (auto* server : {&secure, &otherSecure}) {
+        ASSERT_TRUE(strangersCa.isValid()) << strangersCa.errorString().toStdString();
+        for (auto* server : {&secure, &otherSecure, &strangers}) {
             server->route("GET", QStringLiteral("/data"), [](const HttpRequest&) {
                 HttpResponse reply = HttpResponse::text(QStringLiteral("fetched"));
                 reply.setHeader("Access-Control-Allow-Origin", "*");
                 return reply;
             });
+            server->route("GET", QStringLiteral("/picture.png"), [](const HttpRequest&) { return smallPng(); });
             ASSERT_TRUE(server->listen()) << server->errorString().toStdString();
         }
     }
@@ -51,9 +76,20 @@ protected:
         return browser->currentWebpageTitle();
     }
 
+    // A server presenting the authority's certificate.
+    static loopback_http::LoopbackHttpServer::Options tlsOf(const loopback_http::TestCertificateAuthority& authority)
+    {
+        loopback_http::LoopbackHttpServer::Options options;
+        options.tls = authority.serverConfiguration();
+        return options;
+    }
+
     loopback_http::TestCertificateAuthority ca = loopback_http::TestCertificateAuthority::create();
-    loopback_http::LoopbackHttpServer secure{{ca.serverConfiguration()}};
-    loopback_http::LoopbackHttpServer otherSecure{{ca.serverConfiguration()}};
+    loopback_http::LoopbackHttpServer secure{tlsOf(ca)};
+    loopback_http::LoopbackHttpServer otherSecure{tlsOf(ca)};
+    // A server whose authority the program does not hold.
+    loopback_http::TestCertificateAuthority strangersCa = loopback_http::TestCertificateAuthority::create();
+    loopback_http::LoopbackHttpServer strangers{tlsOf(strangersCa)};
 };
 
 // Only a script's request meets the server's certificate: no page of that server was loaded.
@@ -71,6 +107,35 @@ TEST_F(ZqWebCertificateTest, APageOfTheProgramsAuthorityFetchesFromItselfAndAnot
         secure.route("GET", QStringLiteral("/fetching"),
                      [url = data->url(QStringLiteral("/data"))](const HttpRequest&) { return fetchingPage(url); });
         EXPECT_EQ(titleAfterLoading(secure.url(QStringLiteral("/fetching"))), QStringLiteral("fetched"));
+    }
+}
+
+// The program's authorities and no others: a page of a trusted server gets a script's data and a
+// picture from another trusted one, and neither from a server of an authority it does not hold,
+// whatever it accepted before.
+TEST_F(ZqWebCertificateTest, SubRequestsLoadFromTheProgramsAuthoritiesAndFromNoOther)
+{
+    struct Case {
+        const char* what;
+        loopback_http::LoopbackHttpServer* server;
+        bool picture;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"data of a trusted server", &otherSecure, false, "fetched"},
+        {"a picture of a trusted server", &otherSecure, true, "fetched"},
+        {"data of a stranger", &strangers, false, "failed"},
+        {"a picture of a stranger", &strangers, true, "failed"},
+    };
+    int page = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QStringLiteral("/page%1").arg(page++);
+        const QUrl asked = c.server->url(c.picture ? QStringLiteral("/picture.png") : QStringLiteral("/data"));
+        secure.route("GET", path, [asked, picture = c.picture](const HttpRequest&) {
+            return picture ? picturePage(asked) : fetchingPage(asked);
+        });
+        EXPECT_EQ(titleAfterLoading(secure.url(path)), QString::fromLatin1(c.title));
     }
 }
 

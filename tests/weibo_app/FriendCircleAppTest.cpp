@@ -1,8 +1,14 @@
 #include "FriendCircleAppTest.h"
 
+#include "weibo/controller/editor/WeiboEditorViewController.h"
+
 #include "ui_framework/hud/NotifyHUD.h"
+#include "ui_framework/view/PlaceholderTextView.h"
+#include "ui_framework/view/ZqPopOverNavigationHeader.h"
 
 #include "uikit/UIApplication.h"
+#include "uikit/UITableViewCell.h"
+#include "uikit/UITextView.h"
 #include "uikit/UITabBar.h"
 
 FriendCircleViewController* FriendCircleAppTest::logInToFriendCircle()
@@ -36,6 +42,25 @@ void FriendCircleAppTest::tapTab(qsizetype index)
     ASSERT_TRUE(button);
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(button); }, kPatience));
     uikittest::tap(button->convertPointToView(button->bounds().center(), nullptr));
+}
+
+bool FriendCircleAppTest::refreshByTheTab()
+{
+    const int asked = requestCount(kPlazaFirstPage);
+    tapTab(MainTabViewController::FriendCircleTab);
+    return testsupport::waitUntil([&] { return requestCount(kPlazaFirstPage) > asked && pageAnswered(); }, kPatience);
+}
+
+void FriendCircleAppTest::chooseScope(int row)
+{
+    m_tab->onShowSelectView(m_tab->backTapView());
+    UITableViewCell* scope = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        m_tab->selectTableView()->layoutIfNeeded();
+        scope = m_tab->selectTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+        return scope && uikittest::takesTouches(scope);
+    }, kPatience)) << "the drop-down is open";
+    uikittest::tapView(scope);
 }
 
 YbQXEntpWeiboV2TopicPtr FriendCircleAppTest::shownTopic(qsizetype row) const
@@ -83,4 +108,26 @@ QStringList FriendCircleAppTest::shownNoticeTexts()
 bool FriendCircleAppTest::tapWhenTouchable(UIView* view)
 {
     return uikittest::tapWhenTouchable(view, kPatience);
+}
+
+WeiboEditorViewController* FriendCircleAppTest::shownEditor() const
+{
+    UINavigationController* navigation = m_tab->navigationController();
+    WeiboEditorViewController* editor = nullptr;
+    testsupport::waitUntil([&] {
+        editor = dynamic_cast<WeiboEditorViewController*>(navigation->topViewController());
+        return editor && uikittest::takesTouches(editor->inputAreaView());
+    }, kPatience);
+    return editor;
+}
+
+bool FriendCircleAppTest::sendFromEditor(WeiboEditorViewController* editor, const QString& text)
+{
+    const QPointer<WeiboEditorViewController> guard(editor);
+    if (!testsupport::waitUntil([&] { return uikittest::takesTouches(editor->inputAreaView()); }, kPatience))
+        return false;
+    uikittest::typeInto(editor->inputAreaView(), text);
+    if (!tapWhenTouchable(editor->navigationHeader()->rightButton()))
+        return false;
+    return testsupport::waitUntil([&] { return guard.isNull() || guard->navigationController() == nullptr; }, kPatience);
 }

@@ -16,6 +16,7 @@
 #include <functional>
 
 class UIView;
+class WeiboEditorViewController;
 
 // 张磊 logged in and on the friend-circle tab, with the steps the microblog's end-to-end tests
 // share: the tab's timeline paged and read, and screens pushed over the tab waited for as a
@@ -31,6 +32,10 @@ protected:
     FriendCircleViewController* openFriendCircle();
     // A finger on a tab of the main tab bar (on the selected one: the tab's refresh).
     void tapTab(qsizetype index);
+    // The selected tab tapped again: answers once the refresh it starts has answered.
+    bool refreshByTheTab();
+    // The drop-down's row of a scope, chosen with a finger (0 the plaza, 1 the people followed).
+    void chooseScope(int row);
 
     CircleWeiboViewController* timeline() const { return m_tab->contentVC(); }
     // No page request running and no pull-to-refresh waiting for one.
@@ -69,6 +74,11 @@ protected:
     }
     // A finger on the view once a tap reaches it.
     static bool tapWhenTouchable(UIView* view);
+    // The microblog editor once it is the top screen of the tab's stack and takes a finger;
+    // none when it does not come.
+    WeiboEditorViewController* shownEditor() const;
+    // Types the text into the editor and taps its send button; answers once the editor closed.
+    bool sendFromEditor(WeiboEditorViewController* editor, const QString& text);
 
     MainTabViewController* m_tabs = nullptr;     // owned by the application's window
     FriendCircleViewController* m_tab = nullptr; // owned by its tab's navigation controller

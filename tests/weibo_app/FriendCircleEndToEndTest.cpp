@@ -67,26 +67,7 @@ const QString kTimelineFirstPage = u"/topic_api/timeline/page_size/20"_s;
 
 class FriendCircleEndToEndTest : public FriendCircleAppTest {
 protected:
-    // The selected tab tapped again: answers once the refresh it starts has answered.
-    bool refreshByTheTab()
-    {
-        const int asked = requestCount(kPlazaFirstPage);
-        tapTab(MainTabViewController::FriendCircleTab);
-        return testsupport::waitUntil([&] { return requestCount(kPlazaFirstPage) > asked && pageAnswered(); }, kPatience);
-    }
     YbQXEntpWeiboV2TopicPtr shownTopicWithTid(quint64 tid) const { return shownTopic(rowOf(tid)); }
-    // The drop-down's row of a scope, chosen with a finger (0 the plaza, 1 the people followed).
-    void chooseScope(int row)
-    {
-        m_tab->onShowSelectView(m_tab->backTapView());
-        UITableViewCell* scope = nullptr;
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            m_tab->selectTableView()->layoutIfNeeded();
-            scope = m_tab->selectTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
-            return scope && uikittest::takesTouches(scope);
-        }, kPatience)) << "the drop-down is open";
-        uikittest::tapView(scope);
-    }
 
     // The row's detail page, opened as a tap on the card opens it, once it is pushed; none when
     // it does not show.
@@ -159,29 +140,6 @@ protected:
             }, kPatience))
             return false;
         return uikittest::pressButtonWhenTouchable(alert, title, kPatience);
-    }
-    // The microblog editor once it is the top screen of the tab's stack and takes a finger;
-    // none when it does not come.
-    WeiboEditorViewController* shownEditor() const
-    {
-        UINavigationController* navigation = m_tab->navigationController();
-        WeiboEditorViewController* editor = nullptr;
-        testsupport::waitUntil([&] {
-            editor = dynamic_cast<WeiboEditorViewController*>(navigation->topViewController());
-            return editor && uikittest::takesTouches(editor->inputAreaView());
-        }, kPatience);
-        return editor;
-    }
-    // Types the text into the editor and taps its send button; answers once the editor closed.
-    bool sendFromEditor(WeiboEditorViewController* editor, const QString& text)
-    {
-        const QPointer<WeiboEditorViewController> guard(editor);
-        if (!testsupport::waitUntil([&] { return uikittest::takesTouches(editor->inputAreaView()); }, kPatience))
-            return false;
-        uikittest::typeInto(editor->inputAreaView(), text);
-        if (!tapWhenTouchable(editor->navigationHeader()->rightButton()))
-            return false;
-        return testsupport::waitUntil([&] { return guard.isNull() || guard->navigationController() == nullptr; }, kPatience);
     }
 };
 

@@ -340,9 +340,13 @@ HttpResponse AppPlatformService::webApp(const HttpRequest& request) const
     const Session* session = m_sessions.find(request.query().queryItemValue(QStringLiteral("sid")));
     const QString visitor = session && !session->expired && session->person ? session->person->name : QString();
     const QString title = visitor.isEmpty() ? app->name : app->name + QStringLiteral(" · ") + visitor;
+    // The application's icon is a request of the page's own to the platform: it loads only where
+    // the browser trusts the platform's certificate for what a page asks for beside itself.
     return htmlPage(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                   "<body><h1>%2</h1><p>%3</p></body></html>")
-                        .arg(htmlEscaped(title), htmlEscaped(app->name), htmlEscaped(rest.section(QLatin1Char('/'), 1))));
+                                   "<body><img id=\"icon\" alt=\"\" src=\"/app/menuicon?appid=%4&amp;size=f64\">"
+                                   "<h1>%2</h1><p>%3</p></body></html>")
+                        .arg(htmlEscaped(title), htmlEscaped(app->name), htmlEscaped(rest.section(QLatin1Char('/'), 1)),
+                             QString::number(app->appid)));
 }
 
 HttpResponse AppPlatformService::album(const HttpRequest& request)

@@ -60,7 +60,7 @@ QJsonObject MicroblogWire::topic(const MicroblogTopic& topic, quint64 asker, int
                      {QStringLiteral("group_id"), 0},
                      {QStringLiteral("content"), topic.content},
                      {QStringLiteral("location"), QString()},
-                     {QStringLiteral("type"), topic.forward ? QStringLiteral("repost") : QStringLiteral("first")},
+                     {QStringLiteral("type"), topic.forward ? QStringLiteral("forward") : QStringLiteral("first")},
                      {QStringLiteral("category"), topic.category},
                      {QStringLiteral("extra_id"), topic.extraId},
                      {QStringLiteral("root_id"), qint64(topic.rootId)},

@@ -97,11 +97,6 @@ QJsonObject SquareService::index(quint64 viewer)
                                       {QStringLiteral("scope_id"), qint64(community->id)},
                                       {QStringLiteral("name"), community->name}});
     }
-    // The square's own banner: a community banner that names no community.
-    banner.append(QJsonObject{{QStringLiteral("avatar"), QString()},
-                              {QStringLiteral("type"), QStringLiteral("community")},
-                              {QStringLiteral("scope_id"), 0},
-                              {QStringLiteral("name"), QStringLiteral("校园广场")}});
     QJsonArray posts;
     const auto& postRankings = m_forum.postRankings();
     if (!postRankings.empty())

@@ -22,6 +22,8 @@
 
 #include "platform/DispatchQueue.h"
 
+#include <QSet>
+
 namespace {
 
 QList<quint64> unsignedIds(const QList<qint64>& ids)
@@ -88,9 +90,12 @@ QList<DetailUserInfoPtr> SelectGiftPeopleDetailViewController::collectProfiles(c
     const auto users = UserInterface::singleton();
     if (!users)
         return profiles;
+    // The friend store answers one id per group membership: a friend in three groups is one person.
+    QSet<quint64> taken;
     for (quint64 uid : uids) {
-        if (skipped && uid == *skipped)
+        if ((skipped && uid == *skipped) || taken.contains(uid))
             continue;
+        taken.insert(uid);
         if (DetailUserInfoPtr profile = users->userInfoSyncWithUid(uid, nullptr))
             profiles.append(std::move(profile));
     }

@@ -53,8 +53,9 @@ public:
     // else the department's colleagues. Blocks on the stores and the network: never on the
     // main thread.
     static QList<quint64> peopleUids(std::int64_t type);
-    // The profiles of the ids in order through the user-info cache, `skipped` left out and
-    // people without a profile missing. Blocks: never on the main thread.
+    // The profiles of the ids in order through the user-info cache, each person once (at his
+    // first place), `skipped` left out and people without a profile missing. Blocks: never on
+    // the main thread.
     static QList<DetailUserInfoPtr> collectProfiles(const QList<quint64>& uids, std::optional<quint64> skipped);
 
     void viewDidLoad() override;

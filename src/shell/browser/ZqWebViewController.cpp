@@ -102,15 +102,22 @@ QString ZqWebViewController::currentWebpageTitle() const
 
 bool ZqWebViewController::beingPresentedModally() const
 {
+    // A controller inside a presented container answers that container's presenter too, and the
+    // main tab bar is presented over the login screen: only a controller presented itself (no
+    // parent of its own) counts, or a browser pushed in any tab would hide its bar and close
+    // by dismissing the tabs.
+    const auto presentedItself = [](const UIViewController* controller) {
+        return !controller->parentViewController() && controller->presentingViewController() != nullptr;
+    };
     UINavigationController* navigation = navigationController();
-    if (navigation && navigation->presentingViewController()) {
+    if (navigation && presentedItself(navigation)) {
         const auto& stack = navigation->viewControllers();
         if (!stack.isEmpty() && stack.first() == this)
             return true;
         if (navigation->visibleViewController() == parentViewController())
             return true;
     }
-    return presentingViewController() != nullptr;
+    return presentedItself(this);
 }
 
 UINavigationBar* ZqWebViewController::navigationBar() const

@@ -52,6 +52,9 @@ public:
     void loadHTMLString(const QString& html, const QUrl& baseURL);
     void reloadPage();
     QString currentWebpageTitle() const;
+    // Whether the browser was presented modally: itself, as the root of a navigation controller
+    // that was, or inside the screen such a navigation controller shows. Being pushed inside a
+    // presented container (a tab of the main tab bar) is not.
     bool beingPresentedModally() const;
     // The navigation controller's bar, or none.
     UINavigationBar* navigationBar() const;
