@@ -6,7 +6,8 @@
 // signature's editor); his name opens his personal information, whose home town, high school and
 // signature he changes; 刘娜's empty flower message opens her message settings; a fan's page shows
 // the fan's flowers and signature, opens the givers' ranking and gives a flower; a birthday near
-// the backend's day puts the icon beside the name.
+// the backend's day puts the icon beside the name; his birthday banner's received wishes, cut
+// short beside their look-more button, then whole.
 #include "AppLogin.h"
 #include "BackendTest.h"
 
@@ -61,6 +62,7 @@
 #include "testsupport/Wait.h"
 
 #include <QRegularExpression>
+#include <QTextLayout>
 
 #include <functional>
 
@@ -492,6 +494,51 @@ TEST_F(PersonHomeOwnDoorsTest, HerEmptyFlowerMessageOpensHerMessageSettings)
     EXPECT_TRUE(opens<FlowersManageViewController>(message, page, [](FlowersManageViewController* manage) {
         EXPECT_EQ(manage->currentSelectedIndex(), 2) << "the message tab";
     }));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+// The wishes cut short: on the label's last line the total ends left of the look-more button
+// drawn over that line's end, and the button turns the list whole.
+TEST_F(PersonHomeOwnDoorsTest, HisReceivedWishesFromTheBannerShowTheWholeTotalBesideTheLookMoreButton)
+{
+    PersonHomeViewController* page = openOwnPage();
+    ASSERT_TRUE(page);
+    BirthBannerViewInstance* banner = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QList<BirthBannerViewInstance*> shown = uikittest::subviewsOfType<BirthBannerViewInstance>(page->view());
+        banner = shown.isEmpty() ? nullptr : shown.first();
+        return banner && banner->mBtnReceivedWishes() && uikittest::takesTouches(banner->mBtnReceivedWishes());
+    }, kPatience)) << "his birthday banner with its wishes";
+    uikittest::tapView(banner->mBtnReceivedWishes());
+    ReceivedWishesViewController* wishes = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        wishes = dynamic_cast<ReceivedWishesViewController*>(m_me->topViewController());
+        return wishes && wishes->isViewLoaded() && wishes->lookMoreButton() && uikittest::takesTouches(wishes->lookMoreButton());
+    }, kPatience)) << "the wishes cut short";
+    UILabel* names = wishes->mLabUserList();
+    const QString shown = names->text();
+    ASSERT_TRUE(shown.endsWith(u"等150人"_s)) << shown.toStdString();
+    // The label's lines as it wraps them.
+    QTextLayout layout(shown, names->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    QList<qreal> lineEnds;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(names->frame().width());
+        lineEnds << names->frame().left() + line.naturalTextWidth();
+    }
+    layout.endLayout();
+    ASSERT_EQ(lineEnds.size(), names->numberOfLines()) << shown.toStdString();
+    const QRectF button = wishes->lookMoreButton()->frame();
+    EXPECT_LE(lineEnds.last(), button.left()) << "the total runs under the button: " << shown.toStdString();
+    uikittest::saveGalleryImage(u"personal_home_received_wishes_short.png"_s);
+
+    uikittest::tapView(wishes->lookMoreButton());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !wishes->lookMoreButton() && names->numberOfLines() == 0; }, kPatience))
+        << "the look-more button shows every name";
+    EXPECT_EQ(wishes->mImvListBg()->frame().height(), 190);
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 
