@@ -2,7 +2,7 @@
 // its entry point starts it and the student logged in on the login screen, which makes the item
 // service's manager. His backpack list loads his 23 seeded items in two pages as he scrolls,
 // his flowers and an item due within a day among them, and the flower count the list learned
-// is the one the service tells. He gives back a gift, opens a treasure box from his backpack
+// is the one the service tells. He gives back a gift with a greeting held on the record button, opens a treasure box from his backpack
 // (its use panel, the toast of what it yielded, the list reloaded), and from a chat with 王刚 he gives three
 // flowers through the chat's flower strip and the sheet, and 王刚's count rises. When 王刚 gives
 // him flowers, the flower application's message screen shows 王刚's card with flowers falling,
@@ -45,6 +45,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 
+#include "backpack/gift/SendGiftRecordView.h"
 #include "backpack/gift/SendGiftViewController.h"
 #include "backpack/SendFlowerDecorator.h"
 #include "backpack/flower/FlowerMessageView.h"
@@ -58,6 +59,7 @@
 
 #include "FakeAudio.h"
 #include "ImClientProcess.h"
+#include "WavBytes.h"
 #include "foundation/audio/AudioUtil.h"
 #include "message/RecentInfo.h"
 #include "app_center/msgcell/AppMsgViewController.h"
@@ -130,11 +132,23 @@ TEST_F(BackpackEndToEndTest, HeGivesBackAGiftWithTextAndVoiceThatTheBackendKeeps
     SendGiftViewController* overlay = returnGift->sendGiftViewController();
     ASSERT_TRUE(overlay);
 
-    testsupport::TempDir folder;
-    const QString clip = folder.path() + u"/greeting"_s;
-    ASSERT_TRUE(writeSpokenWav(clip));
-    overlay->sendGiftRecordViewDidEndRecord(clip);
-    ASSERT_TRUE(overlay->voiceurl());
+    // A greeting held on the record button for three seconds: the microphone delivered the first
+    // and still holds the other two when the finger lets go.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(overlay->voiceButton()); }, kPatience));
+    uikittest::tapView(overlay->voiceButton());
+    ASSERT_TRUE(overlay->recordView());
+    UIButton* record = overlay->recordView()->recordButton();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(record); }, kPatience));
+    const QPointF held = record->convertRectToView(record->bounds(), nullptr).center();
+    uikittest::touchDown(held);
+    ASSERT_TRUE(m_audio.capturing());
+    m_audio.feed(wavbytes::tone(8000, 440));
+    m_audio.hold(wavbytes::tone(16000, 440));
+    uikittest::touchUp(held);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return overlay->voiceurl().has_value(); }, kPatience));
+    EXPECT_EQ(AudioUtil::wavDuration(*overlay->voiceurl()), 3000);
+    ASSERT_TRUE(overlay->voiceTimeLabel());
+    EXPECT_EQ(overlay->voiceTimeLabel()->text(), u"00:03"_s);
     overlay->wishTextView()->setText(u"谢谢你的礼物，送你两只小熊"_s);
     overlay->textViewDidChange(overlay->wishTextView());
     overlay->numberTextField()->setText(u"2"_s);
