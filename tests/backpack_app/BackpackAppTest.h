@@ -93,11 +93,17 @@ protected:
     template <typename T>
     T* openAppRow(RecentViewController* conversations, const QString& key)
     {
+        return openRow<T>(conversations, RecentInfo::AppRow, key);
+    }
+    // The same for a row of any kind (a person's chat: FriendRow and the person's id).
+    template <typename T>
+    T* openRow(RecentViewController* conversations, RecentInfo::Type kind, const QString& key)
+    {
         using backpack_app::kPatience;
-        if (!testsupport::waitUntil([&] { return conversations->recentInfoFor(RecentInfo::AppRow, key) != nullptr; }, kPatience))
+        if (!testsupport::waitUntil([&] { return conversations->recentInfoFor(kind, key) != nullptr; }, kPatience))
             return nullptr;
         UITableView* table = conversations->tableView();
-        const qsizetype index = conversations->recentMessages().indexOf(conversations->recentInfoFor(RecentInfo::AppRow, key));
+        const qsizetype index = conversations->recentMessages().indexOf(conversations->recentInfoFor(kind, key));
         const NSIndexPath path = NSIndexPath::indexPathForRow(int(index), table->numberOfSections() - 1);
         table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
         UINavigationController* navigation = conversations->navigationController();

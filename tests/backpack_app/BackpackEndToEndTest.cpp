@@ -355,6 +355,54 @@ TEST_F(BackpackEndToEndTest, APushedRankingNoticeShowsItsCardWhichOpensThisWeeks
     EXPECT_EQ(flowers->mainParamsBean(), RankingListMainParamsBean()) << "this week, everybody, the whole unit";
 }
 
+// His short conversation with 王刚, opened from the chat tab: while the flower strip and its
+// birthday bubble hang under the header, every message row (the newest, his own avatar) lies
+// below them; once the strip has slid away the rows take the room back.
+TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesHisShortConversationsRowsUncovered)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    RecentViewController* conversations = shelltest::conversationList();
+    ASSERT_TRUE(conversations);
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
+    auto* chat = openRow<MessageViewController>(conversations, RecentInfo::FriendRow, QString::number(kWangGang));
+    ASSERT_TRUE(chat) << shelltest::conversationRows().join(u", ").toStdString();
+    SendFlowerDecorator* flowers = nullptr;
+    for (MessageDecorator* link = chat->imDecoratorController(); link && !flowers; link = link->previousDecorator())
+        flowers = dynamic_cast<SendFlowerDecorator*>(link);
+    ASSERT_TRUE(flowers);
+    SendFlowerChatInletView* strip = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        strip = flowers->sendFlowerChatInletView();
+        return strip && strip->alertView() && !strip->alertView()->isHidden() && chat->tableView()->numberOfRowsInSection(0) > 0
+            && pendingDispatchCount() == 0;
+    }, kPatience)) << "the strip's bubble over the conversation";
+    UITableView* table = chat->tableView();
+    table->layoutIfNeeded();
+    const auto rowsUnder = [&](const QRectF& covered) {
+        QStringList under;
+        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            const QRectF drawn = table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)), chat->view());
+            if (drawn.intersects(covered) && drawn.top() < table->frame().bottom())
+                under << QString::number(row);
+        }
+        return under;
+    };
+    ASSERT_LT(table->contentSize().height() + flowers->listRoomForStrip(), table->frame().height()) << "a short conversation";
+    EXPECT_GT(flowers->listRoomForStrip(), 0);
+    EXPECT_EQ(rowsUnder(strip->frame()), QStringList()) << "rows under the strip";
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"flower_chat_strip_short_chat.png"_s).isNull());
+
+    // The idle time is over: the strip slides away and the first row moves up under the header.
+    const qreal firstRowTop = table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)), chat->view()).top();
+    flowers->onRemoveSendFlowerBtn();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return strip->isHidden(); }, kPatience));
+    EXPECT_EQ(flowers->listRoomForStrip(), 0);
+    EXPECT_EQ(table->contentInset().top, 0);
+    EXPECT_DOUBLE_EQ(table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)), chat->view()).top(),
+                     firstRowTop - (strip->frame().height() + 5));
+}
+
 TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
 {
     MainTabViewController* tabs = launchAndLogIn();
