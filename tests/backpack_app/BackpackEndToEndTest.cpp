@@ -53,6 +53,8 @@
 #include "chat/ChatScreens.h"
 #include "ui_framework/alert/DropDownAlertView.h"
 #include "chat/controller/MessageViewController.h"
+#include "chat/controller/MessageContentDecorator.h"
+#include "backpack/gift/GiftBoxCell.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
@@ -306,6 +308,80 @@ TEST_F(BackpackEndToEndTest, TheGiftBoxOpenedFromTheConversationListClearsTheGif
         const RecentInfoPtr row = conversations->recentInfoFor(RecentInfo::AppRow, giftRow);
         return row && row->uNofityNum == 0;
     }, kPatience)) << shelltest::conversationRows().join(u", ").toStdString();
+}
+
+// From the gift box he thanks 王刚 with a ready text in a conversation longer than a page: his
+// chat shows the thank-you at its end, as a message he types does, with no count of unseen
+// messages.
+TEST_F(BackpackEndToEndTest, AThankYouFromTheGiftBoxShowsAtTheEndOfHisChat)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    RecentViewController* conversations = shelltest::conversationList();
+    ASSERT_TRUE(conversations);
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
+    // A conversation longer than the chat's screen.
+    testsupport::TempDir wangGangFolder;
+    ImClientProcess::Options options;
+    options.dataDir = wangGangFolder.filePath(u"wanggang"_s);
+    options.imPort = server().imPort();
+    options.uid = kWangGang;
+    options.sid = wangGangSession();
+    options.unit = testsupport::kSeedUnitId;
+    ImClientProcess wangGang(options);
+    const auto online = wangGang.command(u"online"_s);
+    ASSERT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool()) << wangGang.errors().toStdString();
+    constexpr int kTexts = 30;
+    for (int i = 1; i <= kTexts; ++i)
+        ASSERT_TRUE(wangGang.command(u"text %1 第%2条"_s.arg(kStudent).arg(i))) << wangGang.errors().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const RecentInfoPtr row = conversations->recentInfoFor(RecentInfo::FriendRow, QString::number(kWangGang));
+        return row && row->uNofityNum >= kTexts;
+    }, kPatience)) << shelltest::conversationRows().join(u", ").toStdString();
+    wangGangGivesABear(u"谢谢你"_s, QByteArray());
+    GiftBoxViewController* giftBox = openAppRow<GiftBoxViewController>(conversations, u"1064_1001"_s);
+    ASSERT_TRUE(giftBox);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !giftBox->bRefreshLoading() && !giftBox->giftInfoArray().isEmpty(); }, kPatience));
+    UITableView* gifts = giftBox->tableView();
+    gifts->layoutIfNeeded();
+    auto* gift = dynamic_cast<GiftBoxCell*>(gifts->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(gift);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(gift->thankButton()); }, kPatience));
+    uikittest::tapView(gift->thankButton());
+
+    UINavigationController* navigation = conversations->navigationController();
+    MessageViewController* chat = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        chat = dynamic_cast<MessageViewController*>(navigation->topViewController());
+        return chat && !chat->isMovingToParentViewController();
+    }, kPatience)) << "the thank button opens the chat with 王刚";
+    ThankForFlowerDecorator* thanks = nullptr;
+    MessageContentDecorator* rows = nullptr;
+    for (MessageDecorator* link = chat->imDecoratorController(); link; link = link->previousDecorator()) {
+        thanks = thanks ? thanks : dynamic_cast<ThankForFlowerDecorator*>(link);
+        rows = rows ? rows : dynamic_cast<MessageContentDecorator*>(link);
+    }
+    ASSERT_TRUE(thanks && rows);
+    SendFlowerThankViewController* panel = thanks->sendFlowerThankViewController();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return panel->datas().size() > 1 && pendingDispatchCount() == 0; }, kPatience))
+        << "the ready texts";
+    UITableView* table = chat->tableView();
+    const qsizetype before = chat->arrChatMsg().size();
+    const NSIndexPath ready = NSIndexPath::indexPathForRow(1, 0);
+    panel->tableView()->layoutIfNeeded();
+    uikittest::tap(panel->tableView()->convertRectToView(panel->tableView()->rectForRowAtIndexPath(ready), nullptr).center());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return chat->arrChatMsg().size() > before && !thanks->sendFlowerThankViewController(); },
+                                       kPatience)) << "the thank-you went into the chat";
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        table->layoutIfNeeded();
+        const int last = table->numberOfRowsInSection(0) - 1;
+        const QRectF drawn = table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(last, 0));
+        const qreal seenBottom = table->contentOffset().y() + table->bounds().height() - table->contentInset().bottom;
+        return drawn.bottom() <= seenBottom + 0.5 && drawn.top() >= table->contentOffset().y();
+    }, kPatience)) << "the thank-you is in sight";
+    EXPECT_EQ(rows->unreadCount(), 0u) << "no count of unseen messages for his own";
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"backpack_app_gift_thanks_chat.png"_s).isNull());
 }
 
 TEST_F(BackpackEndToEndTest, AnItemPutIntoHisBackpackShowsItsCardWhoseButtonOpensTheBackpack)
