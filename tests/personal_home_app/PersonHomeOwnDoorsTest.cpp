@@ -7,7 +7,7 @@
 // signature he changes; 刘娜's empty flower message opens her message settings; a fan's page shows
 // the fan's flowers and signature, opens the givers' ranking and gives a flower; a birthday near
 // the backend's day puts the icon beside the name; his birthday banner's received wishes, cut
-// short beside their look-more button, then whole.
+// short beside their look-more button, then whole; the sign-in's month attendance reads whole.
 #include "AppLogin.h"
 #include "BackendTest.h"
 
@@ -20,6 +20,7 @@
 #include "experience/HqCalendarViewController.h"
 #include "experience/controller/HqMoreScoreViewController.h"
 #include "experience/controller/HqSingnInViewController.h"
+#include "experience/view/HqMoreScoreCell.h"
 #include "personal_home/controller/EditInfoViewController.h"
 #include "personal_home/controller/MineViewController.h"
 #include "personal_home/controller/PeopleInfoViewController.h"
@@ -61,9 +62,12 @@
 #include "UIKitTestSupport.h"
 #include "testsupport/Wait.h"
 
+#include "uikit/NSStringDrawing.h"
+
 #include <QRegularExpression>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <functional>
 
 using namespace std::chrono_literals;
@@ -237,7 +241,28 @@ TEST_F(PersonHomeOwnDoorsTest, TheOwnPageShowsHisPointsAndFlowersAndOpensEachOfI
     EXPECT_TRUE(opens<FlowersManageViewController>(entries->flowersEntry(), page, [](FlowersManageViewController* manage) {
         EXPECT_EQ(manage->currentSelectedIndex(), 0);
     })) << "the flowers open their management on its first tab";
-    EXPECT_TRUE(opens<HqSingnInViewController>(entries->entries().at(1), page));
+    EXPECT_TRUE(opens<HqSingnInViewController>(entries->entries().at(1), page, [](HqSingnInViewController* signIn) {
+        // The month's attendance reads whole in its column.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !signIn->actionItemArray().isEmpty(); }, kPatience));
+        signIn->mTableView()->layoutIfNeeded();
+        const qsizetype row = std::find_if(signIn->actionItemArray().begin(), signIn->actionItemArray().end(),
+                                           [](const ActionItemExt& item) { return item.strItemCode == u"FULLSIGN"; })
+                              - signIn->actionItemArray().begin();
+        ASSERT_LT(row, signIn->actionItemArray().size());
+        auto* cell = dynamic_cast<HqMoreScoreCell*>(signIn->mTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(int(row), 0)));
+        ASSERT_TRUE(cell);
+        UILabel* condition = cell->mLabCondition();
+        ASSERT_FALSE(condition->isHidden());
+        EXPECT_TRUE(condition->text().startsWith(u"(本月已签 "_s)) << condition->text().toStdString();
+        NSTextLayout::Options options;
+        options.font = condition->font();
+        options.numberOfLines = condition->numberOfLines();
+        options.lineBreakMode = condition->lineBreakMode();
+        options.width = condition->frame().width();
+        options.maxHeight = condition->frame().height();
+        const NSTextLayout drawn(condition->text(), options);
+        EXPECT_FALSE(drawn.isTruncated()) << "cut to " << drawn.visibleText().toStdString();
+    }));
     // The sign-in screen signed him in (10 experience, 5 coins): the open page follows at once.
     EXPECT_TRUE(testsupport::waitUntil([&] { return entries->gradeLabel()->text() == u"110"_s; }, kPatience))
         << entries->gradeLabel()->text().toStdString();
