@@ -10,6 +10,7 @@
 #include "UIKitTestSupport.h"
 
 #include "FakeAudio.h"
+#include "ImClientProcess.h"
 
 #include "app_center/msgcell/AppMsgViewController.h"
 #include "backpack/core/MyItemList.h"
@@ -20,6 +21,7 @@
 #include "uikit/UITableView.h"
 
 #include "testsupport/LogRecorder.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
 #include <QByteArray>
@@ -81,6 +83,9 @@ protected:
     void wangGangGivesFlowers(int amount);
     // A session of 王刚's, for reading what the backend keeps as he would.
     QString wangGangSession();
+    // 王刚's headless IM client with its data in the folder, once the server says he is online;
+    // none with the test failed.
+    std::unique_ptr<ImClientProcess> wangGangOnline(const testsupport::TempDir& folder);
     // The backend's answer to a GET of the item service's path with 王刚's session, and the bytes
     // at a URL it names; empty when the request failed.
     QVariantMap itemServiceAnswer(const QString& path, QVariantMap query);

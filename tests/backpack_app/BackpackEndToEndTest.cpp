@@ -322,18 +322,11 @@ TEST_F(BackpackEndToEndTest, AThankYouFromTheGiftBoxShowsAtTheEndOfHisChat)
     tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     // A conversation longer than the chat's screen.
     testsupport::TempDir wangGangFolder;
-    ImClientProcess::Options options;
-    options.dataDir = wangGangFolder.filePath(u"wanggang"_s);
-    options.imPort = server().imPort();
-    options.uid = kWangGang;
-    options.sid = wangGangSession();
-    options.unit = testsupport::kSeedUnitId;
-    ImClientProcess wangGang(options);
-    const auto online = wangGang.command(u"online"_s);
-    ASSERT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool()) << wangGang.errors().toStdString();
+    const std::unique_ptr<ImClientProcess> wangGang = wangGangOnline(wangGangFolder);
+    ASSERT_TRUE(wangGang);
     constexpr int kTexts = 30;
     for (int i = 1; i <= kTexts; ++i)
-        ASSERT_TRUE(wangGang.command(u"text %1 第%2条"_s.arg(kStudent).arg(i))) << wangGang.errors().toStdString();
+        ASSERT_TRUE(wangGang->command(u"text %1 第%2条"_s.arg(kStudent).arg(i))) << wangGang->errors().toStdString();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         const RecentInfoPtr row = conversations->recentInfoFor(RecentInfo::FriendRow, QString::number(kWangGang));
         return row && row->uNofityNum >= kTexts;
@@ -709,16 +702,8 @@ TEST_F(BackpackEndToEndTest, HeThanksTheGiverFromTheFlowerCardAndTheReadyTextRea
     ASSERT_TRUE(conversations);
     tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     testsupport::TempDir wangGangFolder;
-    ImClientProcess::Options options;
-    options.dataDir = wangGangFolder.filePath(u"wanggang"_s);
-    options.imPort = server().imPort();
-    options.uid = kWangGang;
-    options.sid = wangGangSession();
-    options.unit = testsupport::kSeedUnitId;
-    ASSERT_FALSE(options.sid.isEmpty());
-    ImClientProcess wangGang(options);
-    const auto online = wangGang.command(u"online"_s);
-    ASSERT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool()) << wangGang.errors().toStdString();
+    const std::unique_ptr<ImClientProcess> wangGang = wangGangOnline(wangGangFolder);
+    ASSERT_TRUE(wangGang);
 
     wangGangGivesFlowers(3);
     auto* card = openAppCard<SendFlowerMsgCell>(conversations, u"1064_4513"_s);
@@ -753,7 +738,7 @@ TEST_F(BackpackEndToEndTest, HeThanksTheGiverFromTheFlowerCardAndTheReadyTextRea
 
     // A stored text carries the sender's font after it ("&<fmt>…<fmt>&").
     const auto reachedWangGang = [&] {
-        for (const QJsonObject& row : wangGang.rows(kStudent))
+        for (const QJsonObject& row : wangGang->rows(kStudent))
             if (row.value(u"from"_s).toString() == QString::number(kStudent)
                 && row.value(u"text"_s).toString().startsWith(ready + u"&<fmt>"_s))
                 return true;
@@ -761,7 +746,7 @@ TEST_F(BackpackEndToEndTest, HeThanksTheGiverFromTheFlowerCardAndTheReadyTextRea
     };
     const auto storedTexts = [&] {
         QStringList texts;
-        for (const QJsonObject& row : wangGang.rows(kStudent))
+        for (const QJsonObject& row : wangGang->rows(kStudent))
             texts << row.value(u"from"_s).toString() + u": "_s + row.value(u"text"_s).toString();
         return texts.join(u" | "_s).toStdString();
     };
