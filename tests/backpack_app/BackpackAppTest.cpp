@@ -160,6 +160,15 @@ QString BackpackAppTest::wangGangSession()
     return sid;
 }
 
+RecentViewController* BackpackAppTest::showChatTab(MainTabViewController* tabs)
+{
+    RecentViewController* conversations = shelltest::conversationList();
+    EXPECT_TRUE(conversations) << "a conversation list after the login";
+    if (tabs && conversations)
+        tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
+    return conversations;
+}
+
 std::unique_ptr<ImClientProcess> BackpackAppTest::wangGangOnline(const testsupport::TempDir& folder)
 {
     ImClientProcess::Options options;

@@ -13,6 +13,8 @@
 #include "ImClientProcess.h"
 
 #include "app_center/msgcell/AppMsgViewController.h"
+#include "chat/controller/MessageDecorator.h"
+#include "chat/controller/MessageViewController.h"
 #include "backpack/core/MyItemList.h"
 #include "message/RecentInfo.h"
 #include "shell/MainTabViewController.h"
@@ -66,6 +68,17 @@ protected:
     void TearDown() override;
 
     MainTabViewController* launchAndLogIn();
+    // The chat tab selected: its conversation list; none with the test failed.
+    RecentViewController* showChatTab(MainTabViewController* tabs);
+    // The link of type T in the chat's chain of decorators; none when it has none.
+    template <typename T>
+    static T* chatLink(MessageViewController* chat)
+    {
+        for (MessageDecorator* link = chat ? chat->imDecoratorController() : nullptr; link; link = link->previousDecorator())
+            if (auto* found = dynamic_cast<T*>(link))
+                return found;
+        return nullptr;
+    }
     // The navigation stack of the selected tab; none with the test failed.
     UINavigationController* selectedStack(MainTabViewController* tabs);
 

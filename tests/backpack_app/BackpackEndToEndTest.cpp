@@ -285,9 +285,8 @@ TEST_F(BackpackEndToEndTest, TheGiftBoxOpenedFromTheConversationListClearsTheGif
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
-    RecentViewController* conversations = shelltest::conversationList();
+    RecentViewController* conversations = showChatTab(tabs);
     ASSERT_TRUE(conversations);
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     wangGangGivesABear(u"谢谢你"_s, QByteArray());
     const QString giftRow = u"1064_1001"_s;
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -317,9 +316,8 @@ TEST_F(BackpackEndToEndTest, AThankYouFromTheGiftBoxShowsAtTheEndOfHisChat)
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
-    RecentViewController* conversations = shelltest::conversationList();
+    RecentViewController* conversations = showChatTab(tabs);
     ASSERT_TRUE(conversations);
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     // A conversation longer than the chat's screen.
     testsupport::TempDir wangGangFolder;
     const std::unique_ptr<ImClientProcess> wangGang = wangGangOnline(wangGangFolder);
@@ -348,12 +346,8 @@ TEST_F(BackpackEndToEndTest, AThankYouFromTheGiftBoxShowsAtTheEndOfHisChat)
         chat = dynamic_cast<MessageViewController*>(navigation->topViewController());
         return chat && !chat->isMovingToParentViewController();
     }, kPatience)) << "the thank button opens the chat with 王刚";
-    ThankForFlowerDecorator* thanks = nullptr;
-    MessageContentDecorator* rows = nullptr;
-    for (MessageDecorator* link = chat->imDecoratorController(); link; link = link->previousDecorator()) {
-        thanks = thanks ? thanks : dynamic_cast<ThankForFlowerDecorator*>(link);
-        rows = rows ? rows : dynamic_cast<MessageContentDecorator*>(link);
-    }
+    auto* thanks = chatLink<ThankForFlowerDecorator>(chat);
+    auto* rows = chatLink<MessageContentDecorator>(chat);
     ASSERT_TRUE(thanks && rows);
     SendFlowerThankViewController* panel = thanks->sendFlowerThankViewController();
     ASSERT_TRUE(panel);
@@ -381,9 +375,8 @@ TEST_F(BackpackEndToEndTest, AnItemPutIntoHisBackpackShowsItsCardWhoseButtonOpen
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
-    RecentViewController* conversations = shelltest::conversationList();
+    RecentViewController* conversations = showChatTab(tabs);
     ASSERT_TRUE(conversations);
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kStudent)}, {u"itemtype"_s, qint64(kBearType)}, {u"amount"_s, 2}});
     auto* card = openAppCard<ExistItemMsgCell>(conversations, u"1064_4515"_s);
     ASSERT_TRUE(card) << "the item card; rows: " << shelltest::conversationRows().join(u", ").toStdString();
@@ -398,9 +391,8 @@ TEST_F(BackpackEndToEndTest, APushedRankingNoticeShowsItsCardWhichOpensThisWeeks
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
-    RecentViewController* conversations = shelltest::conversationList();
+    RecentViewController* conversations = showChatTab(tabs);
     ASSERT_TRUE(conversations);
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     control(u"/control/flowers/ranknotice"_s, {{u"uid"_s, qint64(kStudent)}, {u"appid"_s, 1064}, {u"title"_s, u"本周鲜花榜出炉啦"_s},
                                                {u"content"_s, u"你本周收到了 12 朵鲜花，快去看看吧"_s}});
     auto* card = openAppCard<RankingListChatTableViewCell>(conversations, u"1064_4514"_s);
@@ -431,14 +423,11 @@ TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesHisShortConversationsRowsU
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
-    RecentViewController* conversations = shelltest::conversationList();
+    RecentViewController* conversations = showChatTab(tabs);
     ASSERT_TRUE(conversations);
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     auto* chat = openRow<MessageViewController>(conversations, RecentInfo::FriendRow, QString::number(kWangGang));
     ASSERT_TRUE(chat) << shelltest::conversationRows().join(u", ").toStdString();
-    SendFlowerDecorator* flowers = nullptr;
-    for (MessageDecorator* link = chat->imDecoratorController(); link && !flowers; link = link->previousDecorator())
-        flowers = dynamic_cast<SendFlowerDecorator*>(link);
+    auto* flowers = chatLink<SendFlowerDecorator>(chat);
     ASSERT_TRUE(flowers);
     SendFlowerChatInletView* strip = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -480,9 +469,7 @@ TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
     ASSERT_TRUE(navigation);
     auto* chat = static_cast<MessageViewController*>(ChatScreens().createChatController(kWangGang, 0));
     navigation->pushViewController(chat, false);
-    SendFlowerDecorator* flowers = nullptr;
-    for (MessageDecorator* link = chat->imDecoratorController(); link && !flowers; link = link->previousDecorator())
-        flowers = dynamic_cast<SendFlowerDecorator*>(link);
+    auto* flowers = chatLink<SendFlowerDecorator>(chat);
     ASSERT_TRUE(flowers) << "a chat with a person carries the flowers link";
     SendFlowerChatInletView* strip = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -698,9 +685,8 @@ TEST_F(BackpackEndToEndTest, HeThanksTheGiverFromTheFlowerCardAndTheReadyTextRea
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
-    RecentViewController* conversations = shelltest::conversationList();
+    RecentViewController* conversations = showChatTab(tabs);
     ASSERT_TRUE(conversations);
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     testsupport::TempDir wangGangFolder;
     const std::unique_ptr<ImClientProcess> wangGang = wangGangOnline(wangGangFolder);
     ASSERT_TRUE(wangGang);
@@ -723,9 +709,7 @@ TEST_F(BackpackEndToEndTest, HeThanksTheGiverFromTheFlowerCardAndTheReadyTextRea
         chat = dynamic_cast<MessageViewController*>(navigation->topViewController());
         return chat && !chat->isMovingToParentViewController();
     }, kPatience)) << "the thank button opens the chat with 王刚";
-    ThankForFlowerDecorator* thanks = nullptr;
-    for (MessageDecorator* link = chat->imDecoratorController(); link && !thanks; link = link->previousDecorator())
-        thanks = dynamic_cast<ThankForFlowerDecorator*>(link);
+    auto* thanks = chatLink<ThankForFlowerDecorator>(chat);
     ASSERT_TRUE(thanks) << "the chat carries the thank-for-flowers link";
     EXPECT_EQ(thanks->thankParam(), (QVariantMap{{u"itemType"_s, 20000}, {u"uid"_s, QVariant::fromValue<quint64>(kWangGang)},
                                                  {u"thankType"_s, 0}}));
