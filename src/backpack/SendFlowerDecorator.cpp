@@ -7,9 +7,12 @@
 #include "ui_framework/view/LayoutMetrics.h"
 
 #include "uikit/UIScrollView.h"
+#include "uikit/UITableView.h"
 #include "chat/controller/MessageViewController.h"
 
 #include "platform/DispatchQueue.h"
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -38,8 +41,10 @@ SendFlowerDecorator::~SendFlowerDecorator()
 void SendFlowerDecorator::viewDidLoad()
 {
     MessageDecorator::viewDidLoad();
-    if (MessageViewController* chat = controller())
+    if (MessageViewController* chat = controller()) {
         placeSendFlowerChatInletView(chat->view());
+        giveListRoomForStrip(true);
+    }
 }
 
 void SendFlowerDecorator::placeSendFlowerChatInletView(UIView* chatView)
@@ -81,6 +86,7 @@ void SendFlowerDecorator::showSendFlowerChatInletView()
     frame.moveTop(gNavigationHeaderHeight + 5);
     strip->setFrame(frame);
     strip->setHidden(false);
+    giveListRoomForStrip(true);
     strip->goOnSendFlowerBtnTimer();
 }
 
@@ -96,10 +102,38 @@ void SendFlowerDecorator::hideSendFlowerChatInletView()
             frame.moveTop(0);
             strip->setFrame(frame);
         },
-        [strip](bool) {
-            if (strip)
-                strip->setHidden(true);
+        [this, strip](bool) {
+            if (!strip)
+                return;
+            strip->setHidden(true);
+            giveListRoomForStrip(false);
         });
+}
+
+void SendFlowerDecorator::giveListRoomForStrip(bool shown)
+{
+    MessageViewController* chat = controller();
+    UITableView* table = chat && chat->isViewLoaded() ? chat->tableView() : nullptr;
+    if (!table)
+        return;
+    const SendFlowerChatInletView* strip = m_sendFlowerChatInletView;
+    const bool showing = shown && strip && strip->superview() == chat->view();
+    const qreal room = showing ? std::max<qreal>(0, strip->frame().bottom() - table->frame().top()) : 0;
+    if (room == m_listRoom)
+        return;
+    UIEdgeInsets insets = table->contentInset();
+    const bool atTop = table->contentOffset().y() <= -insets.top;
+    insets.top += room - m_listRoom;
+    m_listRoom = room;
+    table->setContentInset(insets);
+    const qreal top = -insets.top;
+    if (atTop || table->contentOffset().y() < top)
+        table->setContentOffset(QPointF(table->contentOffset().x(), top), false);
+}
+
+void SendFlowerDecorator::sendFlowerChatInletViewDidRemove()
+{
+    giveListRoomForStrip(false);
 }
 
 void SendFlowerDecorator::onRemoveSendFlowerBtn()

@@ -15,7 +15,8 @@
 // The flowers link of a one-to-one chat's chain: it hangs the flower strip under the chat's
 // header, slides the strip away when its idle time is over and brings it back when the user
 // pulls the conversation down by 20 to 300 points; the strip's button opens the send-flower
-// sheet over the chat. It keeps the chain's input link, through which the keyboard closes first,
+// sheet over the chat. While the strip shows, the message list keeps its first rows below it
+// (a short conversation's newest message and own avatar are never under the strip). It keeps the chain's input link, through which the keyboard closes first,
 // and passes every call on.
 class SendFlowerDecorator : public MessageDecorator,
                             public SendFlowerChatInletViewDelegate,
@@ -48,15 +49,24 @@ public:
     void hideSendFlowerChatInletView();
     SendFlowerChatInletView* sendFlowerChatInletView() const { return m_sendFlowerChatInletView; }
 
+    // The part of the message list's top inset that the strip takes: 0 while it is away.
+    qreal listRoomForStrip() const { return m_listRoom; }
+
     void onRemoveSendFlowerBtn() override;
     void touchSendFlowerBtn() override;
+    void sendFlowerChatInletViewDidRemove() override;
     void closeSendFlowerViewController() override;
     void sendFlowerSuccess(std::int64_t flowerReceiveNum) override;
 
 private:
+    // Grows the message list's top inset by the part of the shown strip that hangs over the
+    // list, or gives it back; a list at its top moves with the inset.
+    void giveListRoomForStrip(bool shown);
+
     const quint64 m_uid;
     std::weak_ptr<MessageDecorator> m_chatInputDecorator;
     QPointer<SendFlowerChatInletView> m_sendFlowerChatInletView; // owned: deleted with the link
     QPointF m_beginScrollPoint;
+    qreal m_listRoom = 0;
     platform::Timer m_resumeTimer;
 };

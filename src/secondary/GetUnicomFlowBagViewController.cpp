@@ -264,7 +264,9 @@ std::optional<QFont> GetUnicomFlowBagViewController::placeholderFontOfCustomPlac
 }
 
 std::optional<QRectF> GetUnicomFlowBagViewController::placeholderRectForBounds(const QRectF& bounds,
-                                                                               CustomPlaceholderTextField*)
+                                                                               CustomPlaceholderTextField* field)
 {
-    return bounds.translated(50, 10);
+    // Where the number will stand, centred in the field: moved right and down by the field's
+    // own margins, the hint ran past the field's clipped edges and showed cut.
+    return field ? field->textRectForBounds(bounds) : bounds;
 }

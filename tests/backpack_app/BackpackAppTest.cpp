@@ -160,6 +160,34 @@ QString BackpackAppTest::wangGangSession()
     return sid;
 }
 
+RecentViewController* BackpackAppTest::showChatTab(MainTabViewController* tabs)
+{
+    RecentViewController* conversations = shelltest::conversationList();
+    EXPECT_TRUE(conversations) << "a conversation list after the login";
+    if (tabs && conversations)
+        tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
+    return conversations;
+}
+
+std::unique_ptr<ImClientProcess> BackpackAppTest::wangGangOnline(const testsupport::TempDir& folder)
+{
+    ImClientProcess::Options options;
+    options.dataDir = folder.filePath(u"wanggang"_s);
+    options.imPort = server().imPort();
+    options.uid = kWangGang;
+    options.sid = wangGangSession();
+    options.unit = testsupport::kSeedUnitId;
+    if (options.sid.isEmpty())
+        return nullptr;
+    auto client = std::make_unique<ImClientProcess>(options);
+    const auto online = client->command(u"online"_s);
+    if (!online || online->isEmpty() || !online->at(0).value(u"online"_s).toBool()) {
+        ADD_FAILURE() << "王刚 is not online: " << client->errors().toStdString();
+        return nullptr;
+    }
+    return client;
+}
+
 QVariantMap BackpackAppTest::itemServiceAnswer(const QString& path, QVariantMap query)
 {
     query.insert(u"sid"_s, wangGangSession());

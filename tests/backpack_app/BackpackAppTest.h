@@ -10,8 +10,11 @@
 #include "UIKitTestSupport.h"
 
 #include "FakeAudio.h"
+#include "ImClientProcess.h"
 
 #include "app_center/msgcell/AppMsgViewController.h"
+#include "chat/controller/MessageDecorator.h"
+#include "chat/controller/MessageViewController.h"
 #include "backpack/core/MyItemList.h"
 #include "message/RecentInfo.h"
 #include "shell/MainTabViewController.h"
@@ -20,6 +23,7 @@
 #include "uikit/UITableView.h"
 
 #include "testsupport/LogRecorder.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
 #include <QByteArray>
@@ -64,6 +68,17 @@ protected:
     void TearDown() override;
 
     MainTabViewController* launchAndLogIn();
+    // The chat tab selected: its conversation list; none with the test failed.
+    RecentViewController* showChatTab(MainTabViewController* tabs);
+    // The link of type T in the chat's chain of decorators; none when it has none.
+    template <typename T>
+    static T* chatLink(MessageViewController* chat)
+    {
+        for (MessageDecorator* link = chat ? chat->imDecoratorController() : nullptr; link; link = link->previousDecorator())
+            if (auto* found = dynamic_cast<T*>(link))
+                return found;
+        return nullptr;
+    }
     // The navigation stack of the selected tab; none with the test failed.
     UINavigationController* selectedStack(MainTabViewController* tabs);
 
@@ -81,6 +96,9 @@ protected:
     void wangGangGivesFlowers(int amount);
     // A session of 王刚's, for reading what the backend keeps as he would.
     QString wangGangSession();
+    // 王刚's headless IM client with its data in the folder, once the server says he is online;
+    // none with the test failed.
+    std::unique_ptr<ImClientProcess> wangGangOnline(const testsupport::TempDir& folder);
     // The backend's answer to a GET of the item service's path with 王刚's session, and the bytes
     // at a URL it names; empty when the request failed.
     QVariantMap itemServiceAnswer(const QString& path, QVariantMap query);
@@ -93,11 +111,17 @@ protected:
     template <typename T>
     T* openAppRow(RecentViewController* conversations, const QString& key)
     {
+        return openRow<T>(conversations, RecentInfo::AppRow, key);
+    }
+    // The same for a row of any kind (a person's chat: FriendRow and the person's id).
+    template <typename T>
+    T* openRow(RecentViewController* conversations, RecentInfo::Type kind, const QString& key)
+    {
         using backpack_app::kPatience;
-        if (!testsupport::waitUntil([&] { return conversations->recentInfoFor(RecentInfo::AppRow, key) != nullptr; }, kPatience))
+        if (!testsupport::waitUntil([&] { return conversations->recentInfoFor(kind, key) != nullptr; }, kPatience))
             return nullptr;
         UITableView* table = conversations->tableView();
-        const qsizetype index = conversations->recentMessages().indexOf(conversations->recentInfoFor(RecentInfo::AppRow, key));
+        const qsizetype index = conversations->recentMessages().indexOf(conversations->recentInfoFor(kind, key));
         const NSIndexPath path = NSIndexPath::indexPathForRow(int(index), table->numberOfSections() - 1);
         table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::None, false);
         UINavigationController* navigation = conversations->navigationController();

@@ -2,7 +2,7 @@
 // its entry point starts it and the student logged in on the login screen, which makes the item
 // service's manager. His backpack list loads his 23 seeded items in two pages as he scrolls,
 // his flowers and an item due within a day among them, and the flower count the list learned
-// is the one the service tells. He gives back a gift, opens a treasure box from his backpack
+// is the one the service tells. He gives back a gift with a greeting held on the record button, opens a treasure box from his backpack
 // (its use panel, the toast of what it yielded, the list reloaded), and from a chat with 王刚 he gives three
 // flowers through the chat's flower strip and the sheet, and 王刚's count rises. When 王刚 gives
 // him flowers, the flower application's message screen shows 王刚's card with flowers falling,
@@ -45,6 +45,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 
+#include "backpack/gift/SendGiftRecordView.h"
 #include "backpack/gift/SendGiftViewController.h"
 #include "backpack/SendFlowerDecorator.h"
 #include "backpack/flower/FlowerMessageView.h"
@@ -52,12 +53,15 @@
 #include "chat/ChatScreens.h"
 #include "ui_framework/alert/DropDownAlertView.h"
 #include "chat/controller/MessageViewController.h"
+#include "chat/controller/MessageContentDecorator.h"
+#include "backpack/gift/GiftBoxCell.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
 #include "FakeAudio.h"
 #include "ImClientProcess.h"
+#include "WavBytes.h"
 #include "foundation/audio/AudioUtil.h"
 #include "message/RecentInfo.h"
 #include "app_center/msgcell/AppMsgViewController.h"
@@ -130,11 +134,23 @@ TEST_F(BackpackEndToEndTest, HeGivesBackAGiftWithTextAndVoiceThatTheBackendKeeps
     SendGiftViewController* overlay = returnGift->sendGiftViewController();
     ASSERT_TRUE(overlay);
 
-    testsupport::TempDir folder;
-    const QString clip = folder.path() + u"/greeting"_s;
-    ASSERT_TRUE(writeSpokenWav(clip));
-    overlay->sendGiftRecordViewDidEndRecord(clip);
-    ASSERT_TRUE(overlay->voiceurl());
+    // A greeting held on the record button for three seconds: the microphone delivered the first
+    // and still holds the other two when the finger lets go.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(overlay->voiceButton()); }, kPatience));
+    uikittest::tapView(overlay->voiceButton());
+    ASSERT_TRUE(overlay->recordView());
+    UIButton* record = overlay->recordView()->recordButton();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(record); }, kPatience));
+    const QPointF held = record->convertRectToView(record->bounds(), nullptr).center();
+    uikittest::touchDown(held);
+    ASSERT_TRUE(m_audio.capturing());
+    m_audio.feed(wavbytes::tone(8000, 440));
+    m_audio.hold(wavbytes::tone(16000, 440));
+    uikittest::touchUp(held);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return overlay->voiceurl().has_value(); }, kPatience));
+    EXPECT_EQ(AudioUtil::wavDuration(*overlay->voiceurl()), 3000);
+    ASSERT_TRUE(overlay->voiceTimeLabel());
+    EXPECT_EQ(overlay->voiceTimeLabel()->text(), u"00:03"_s);
     overlay->wishTextView()->setText(u"谢谢你的礼物，送你两只小熊"_s);
     overlay->textViewDidChange(overlay->wishTextView());
     overlay->numberTextField()->setText(u"2"_s);
@@ -269,9 +285,8 @@ TEST_F(BackpackEndToEndTest, TheGiftBoxOpenedFromTheConversationListClearsTheGif
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
-    RecentViewController* conversations = shelltest::conversationList();
+    RecentViewController* conversations = showChatTab(tabs);
     ASSERT_TRUE(conversations);
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     wangGangGivesABear(u"谢谢你"_s, QByteArray());
     const QString giftRow = u"1064_1001"_s;
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -294,13 +309,74 @@ TEST_F(BackpackEndToEndTest, TheGiftBoxOpenedFromTheConversationListClearsTheGif
     }, kPatience)) << shelltest::conversationRows().join(u", ").toStdString();
 }
 
+// From the gift box he thanks 王刚 with a ready text in a conversation longer than a page: his
+// chat shows the thank-you at its end, as a message he types does, with no count of unseen
+// messages.
+TEST_F(BackpackEndToEndTest, AThankYouFromTheGiftBoxShowsAtTheEndOfHisChat)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    RecentViewController* conversations = showChatTab(tabs);
+    ASSERT_TRUE(conversations);
+    // A conversation longer than the chat's screen.
+    testsupport::TempDir wangGangFolder;
+    const std::unique_ptr<ImClientProcess> wangGang = wangGangOnline(wangGangFolder);
+    ASSERT_TRUE(wangGang);
+    constexpr int kTexts = 30;
+    for (int i = 1; i <= kTexts; ++i)
+        ASSERT_TRUE(wangGang->command(u"text %1 第%2条"_s.arg(kStudent).arg(i))) << wangGang->errors().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const RecentInfoPtr row = conversations->recentInfoFor(RecentInfo::FriendRow, QString::number(kWangGang));
+        return row && row->uNofityNum >= kTexts;
+    }, kPatience)) << shelltest::conversationRows().join(u", ").toStdString();
+    wangGangGivesABear(u"谢谢你"_s, QByteArray());
+    GiftBoxViewController* giftBox = openAppRow<GiftBoxViewController>(conversations, u"1064_1001"_s);
+    ASSERT_TRUE(giftBox);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !giftBox->bRefreshLoading() && !giftBox->giftInfoArray().isEmpty(); }, kPatience));
+    UITableView* gifts = giftBox->tableView();
+    gifts->layoutIfNeeded();
+    auto* gift = dynamic_cast<GiftBoxCell*>(gifts->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(gift);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(gift->thankButton()); }, kPatience));
+    uikittest::tapView(gift->thankButton());
+
+    UINavigationController* navigation = conversations->navigationController();
+    MessageViewController* chat = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        chat = dynamic_cast<MessageViewController*>(navigation->topViewController());
+        return chat && !chat->isMovingToParentViewController();
+    }, kPatience)) << "the thank button opens the chat with 王刚";
+    auto* thanks = chatLink<ThankForFlowerDecorator>(chat);
+    auto* rows = chatLink<MessageContentDecorator>(chat);
+    ASSERT_TRUE(thanks && rows);
+    SendFlowerThankViewController* panel = thanks->sendFlowerThankViewController();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return panel->datas().size() > 1 && pendingDispatchCount() == 0; }, kPatience))
+        << "the ready texts";
+    UITableView* table = chat->tableView();
+    const qsizetype before = chat->arrChatMsg().size();
+    const NSIndexPath ready = NSIndexPath::indexPathForRow(1, 0);
+    panel->tableView()->layoutIfNeeded();
+    uikittest::tap(panel->tableView()->convertRectToView(panel->tableView()->rectForRowAtIndexPath(ready), nullptr).center());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return chat->arrChatMsg().size() > before && !thanks->sendFlowerThankViewController(); },
+                                       kPatience)) << "the thank-you went into the chat";
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        table->layoutIfNeeded();
+        const int last = table->numberOfRowsInSection(0) - 1;
+        const QRectF drawn = table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(last, 0));
+        const qreal seenBottom = table->contentOffset().y() + table->bounds().height() - table->contentInset().bottom;
+        return drawn.bottom() <= seenBottom + 0.5 && drawn.top() >= table->contentOffset().y();
+    }, kPatience)) << "the thank-you is in sight";
+    EXPECT_EQ(rows->unreadCount(), 0u) << "no count of unseen messages for his own";
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"backpack_app_gift_thanks_chat.png"_s).isNull());
+}
+
 TEST_F(BackpackEndToEndTest, AnItemPutIntoHisBackpackShowsItsCardWhoseButtonOpensTheBackpack)
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
-    RecentViewController* conversations = shelltest::conversationList();
+    RecentViewController* conversations = showChatTab(tabs);
     ASSERT_TRUE(conversations);
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kStudent)}, {u"itemtype"_s, qint64(kBearType)}, {u"amount"_s, 2}});
     auto* card = openAppCard<ExistItemMsgCell>(conversations, u"1064_4515"_s);
     ASSERT_TRUE(card) << "the item card; rows: " << shelltest::conversationRows().join(u", ").toStdString();
@@ -315,9 +391,8 @@ TEST_F(BackpackEndToEndTest, APushedRankingNoticeShowsItsCardWhichOpensThisWeeks
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
-    RecentViewController* conversations = shelltest::conversationList();
+    RecentViewController* conversations = showChatTab(tabs);
     ASSERT_TRUE(conversations);
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     control(u"/control/flowers/ranknotice"_s, {{u"uid"_s, qint64(kStudent)}, {u"appid"_s, 1064}, {u"title"_s, u"本周鲜花榜出炉啦"_s},
                                                {u"content"_s, u"你本周收到了 12 朵鲜花，快去看看吧"_s}});
     auto* card = openAppCard<RankingListChatTableViewCell>(conversations, u"1064_4514"_s);
@@ -341,6 +416,51 @@ TEST_F(BackpackEndToEndTest, APushedRankingNoticeShowsItsCardWhichOpensThisWeeks
     EXPECT_EQ(flowers->mainParamsBean(), RankingListMainParamsBean()) << "this week, everybody, the whole unit";
 }
 
+// His short conversation with 王刚, opened from the chat tab: while the flower strip and its
+// birthday bubble hang under the header, every message row (the newest, his own avatar) lies
+// below them; once the strip has slid away the rows take the room back.
+TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesHisShortConversationsRowsUncovered)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_TRUE(tabs);
+    RecentViewController* conversations = showChatTab(tabs);
+    ASSERT_TRUE(conversations);
+    auto* chat = openRow<MessageViewController>(conversations, RecentInfo::FriendRow, QString::number(kWangGang));
+    ASSERT_TRUE(chat) << shelltest::conversationRows().join(u", ").toStdString();
+    auto* flowers = chatLink<SendFlowerDecorator>(chat);
+    ASSERT_TRUE(flowers);
+    SendFlowerChatInletView* strip = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        strip = flowers->sendFlowerChatInletView();
+        return strip && strip->alertView() && !strip->alertView()->isHidden() && chat->tableView()->numberOfRowsInSection(0) > 0
+            && pendingDispatchCount() == 0;
+    }, kPatience)) << "the strip's bubble over the conversation";
+    UITableView* table = chat->tableView();
+    table->layoutIfNeeded();
+    const auto rowsUnder = [&](const QRectF& covered) {
+        QStringList under;
+        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            const QRectF drawn = table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)), chat->view());
+            if (drawn.intersects(covered) && drawn.top() < table->frame().bottom())
+                under << QString::number(row);
+        }
+        return under;
+    };
+    ASSERT_LT(table->contentSize().height() + flowers->listRoomForStrip(), table->frame().height()) << "a short conversation";
+    EXPECT_GT(flowers->listRoomForStrip(), 0);
+    EXPECT_EQ(rowsUnder(strip->frame()), QStringList()) << "rows under the strip";
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"flower_chat_strip_short_chat.png"_s).isNull());
+
+    // The idle time is over: the strip slides away and the first row moves up under the header.
+    const qreal firstRowTop = table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)), chat->view()).top();
+    flowers->onRemoveSendFlowerBtn();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return strip->isHidden(); }, kPatience));
+    EXPECT_EQ(flowers->listRoomForStrip(), 0);
+    EXPECT_EQ(table->contentInset().top, 0);
+    EXPECT_DOUBLE_EQ(table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)), chat->view()).top(),
+                     firstRowTop - (strip->frame().height() + 5));
+}
+
 TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
 {
     MainTabViewController* tabs = launchAndLogIn();
@@ -349,9 +469,7 @@ TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)
     ASSERT_TRUE(navigation);
     auto* chat = static_cast<MessageViewController*>(ChatScreens().createChatController(kWangGang, 0));
     navigation->pushViewController(chat, false);
-    SendFlowerDecorator* flowers = nullptr;
-    for (MessageDecorator* link = chat->imDecoratorController(); link && !flowers; link = link->previousDecorator())
-        flowers = dynamic_cast<SendFlowerDecorator*>(link);
+    auto* flowers = chatLink<SendFlowerDecorator>(chat);
     ASSERT_TRUE(flowers) << "a chat with a person carries the flowers link";
     SendFlowerChatInletView* strip = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -567,20 +685,11 @@ TEST_F(BackpackEndToEndTest, HeThanksTheGiverFromTheFlowerCardAndTheReadyTextRea
 {
     MainTabViewController* tabs = launchAndLogIn();
     ASSERT_TRUE(tabs);
-    RecentViewController* conversations = shelltest::conversationList();
+    RecentViewController* conversations = showChatTab(tabs);
     ASSERT_TRUE(conversations);
-    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversations->navigationController()));
     testsupport::TempDir wangGangFolder;
-    ImClientProcess::Options options;
-    options.dataDir = wangGangFolder.filePath(u"wanggang"_s);
-    options.imPort = server().imPort();
-    options.uid = kWangGang;
-    options.sid = wangGangSession();
-    options.unit = testsupport::kSeedUnitId;
-    ASSERT_FALSE(options.sid.isEmpty());
-    ImClientProcess wangGang(options);
-    const auto online = wangGang.command(u"online"_s);
-    ASSERT_TRUE(online && !online->isEmpty() && online->at(0).value(u"online"_s).toBool()) << wangGang.errors().toStdString();
+    const std::unique_ptr<ImClientProcess> wangGang = wangGangOnline(wangGangFolder);
+    ASSERT_TRUE(wangGang);
 
     wangGangGivesFlowers(3);
     auto* card = openAppCard<SendFlowerMsgCell>(conversations, u"1064_4513"_s);
@@ -600,9 +709,7 @@ TEST_F(BackpackEndToEndTest, HeThanksTheGiverFromTheFlowerCardAndTheReadyTextRea
         chat = dynamic_cast<MessageViewController*>(navigation->topViewController());
         return chat && !chat->isMovingToParentViewController();
     }, kPatience)) << "the thank button opens the chat with 王刚";
-    ThankForFlowerDecorator* thanks = nullptr;
-    for (MessageDecorator* link = chat->imDecoratorController(); link && !thanks; link = link->previousDecorator())
-        thanks = dynamic_cast<ThankForFlowerDecorator*>(link);
+    auto* thanks = chatLink<ThankForFlowerDecorator>(chat);
     ASSERT_TRUE(thanks) << "the chat carries the thank-for-flowers link";
     EXPECT_EQ(thanks->thankParam(), (QVariantMap{{u"itemType"_s, 20000}, {u"uid"_s, QVariant::fromValue<quint64>(kWangGang)},
                                                  {u"thankType"_s, 0}}));
@@ -615,7 +722,7 @@ TEST_F(BackpackEndToEndTest, HeThanksTheGiverFromTheFlowerCardAndTheReadyTextRea
 
     // A stored text carries the sender's font after it ("&<fmt>…<fmt>&").
     const auto reachedWangGang = [&] {
-        for (const QJsonObject& row : wangGang.rows(kStudent))
+        for (const QJsonObject& row : wangGang->rows(kStudent))
             if (row.value(u"from"_s).toString() == QString::number(kStudent)
                 && row.value(u"text"_s).toString().startsWith(ready + u"&<fmt>"_s))
                 return true;
@@ -623,7 +730,7 @@ TEST_F(BackpackEndToEndTest, HeThanksTheGiverFromTheFlowerCardAndTheReadyTextRea
     };
     const auto storedTexts = [&] {
         QStringList texts;
-        for (const QJsonObject& row : wangGang.rows(kStudent))
+        for (const QJsonObject& row : wangGang->rows(kStudent))
             texts << row.value(u"from"_s).toString() + u": "_s + row.value(u"text"_s).toString();
         return texts.join(u" | "_s).toStdString();
     };

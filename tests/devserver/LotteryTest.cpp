@@ -90,6 +90,7 @@ TEST_F(LotteryTest, AFixedDrawOfEachFlagSpendsATicketAndAWinIsLoggedAndTold)
         ASSERT_TRUE(told) << test.category;
         EXPECT_EQ(told->appid, 9122u);
         EXPECT_EQ(told->msgbody.value(QStringLiteral("type")).toInt(), 2);
+        EXPECT_EQ(told->msgbody.value(QStringLiteral("uid")).toInteger(), qint64(kOwner)) << "the winner, whom the client words it for";
         EXPECT_EQ(told->msgbody.value(QStringLiteral("prize_name")).toString(), won.value(QStringLiteral("prize_name")).toString());
         EXPECT_EQ(told->msgbody.value(QStringLiteral("rank")).toInt(), won.value(QStringLiteral("rank")).toInt());
     }

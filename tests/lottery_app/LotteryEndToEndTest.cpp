@@ -43,6 +43,8 @@
 #include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
+#include "app_center/msgcell/AppMsgCell.h"
+#include "chat/view/ChatContentView.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -54,6 +56,9 @@
 #include "platform/NotificationCenter.h"
 
 #include <QPointer>
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -353,6 +358,32 @@ TEST_F(LotteryEndToEndTest, TheTicketMessageOpensTheDrawWhoseWonPrizeIsClaimedOn
     leaveByTheBackButton(screen);
     EXPECT_EQ(m_postedCounts, QList<std::int64_t>{kSeededTickets});
     EXPECT_EQ(screenOnTop<AppMsgViewController>(chats), messages);
+
+    // The win's message names it; another user's win, which tells him nothing, still stands in
+    // a bubble of its own row, clear of the next row.
+    const auto anotherWin = QJsonObject{{u"type"_s, 2}, {u"uid"_s, 100002}, {u"rank"_s, 2}, {u"prize_name"_s, u"蓝牙音箱"_s}};
+    const QJsonObject app{{u"appid"_s, 9122}, {u"permcode"_s, u"9180"_s}, {u"bussid"_s, u""_s},
+                          {u"msgbody"_s, QString::fromUtf8(QJsonDocument(anotherWin).toJson(QJsonDocument::Compact))}};
+    control(u"/control/im/push"_s, {{u"uid"_s, QString::number(kStudent)}, {u"command"_s, 31}, {u"type"_s, 100}, {u"sender"_s, u"0"_s},
+                                    {u"content"_s, QString::fromUtf8(QJsonDocument(app).toJson(QJsonDocument::Compact))}});
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QStringList texts = shownTexts(messages);
+        return texts.size() == 3 && texts.filter(u"蓝牙音箱"_s).size() == 1 && texts.contains(u"9122:"_s);
+    }, kPatience)) << shownTexts(messages).join(u" | ").toStdString();
+    EXPECT_EQ(shownTexts(messages).filter(u"蓝牙音箱"_s).first().section(u':', 1).startsWith(u"恭喜你在 "_s),
+              true) << "his win is worded for him";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(table); }, kPatience)) << "the draw has slid away";
+    table->layoutIfNeeded();
+    for (UITableViewCell* cell : table->visibleCells()) {
+        auto* bubbleRow = dynamic_cast<AppMsgCell*>(cell);
+        if (!bubbleRow)
+            continue;
+        const UIView* bubble = bubbleRow->chatContentView()->longPressView();
+        const QRectF drawn = bubble->convertRectToView(bubble->bounds(), cell);
+        EXPECT_LE(drawn.bottom(), cell->bounds().height()) << "a bubble runs under the next row";
+        EXPECT_GE(drawn.height(), UIImage::imageNamed(u"chat_recive_nor_pic.png"_s).size().height()) << "the bubble's picture fits it";
+    }
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"lottery_app_messages.png"_s).isNull());
 }
 
 TEST_F(LotteryEndToEndTest, ATicketUsedFromHisBackpackOpensTheDrawAndLeavingItReloadsTheListWithOneTicketFewer)

@@ -6,7 +6,8 @@
 // signature's editor); his name opens his personal information, whose home town, high school and
 // signature he changes; 刘娜's empty flower message opens her message settings; a fan's page shows
 // the fan's flowers and signature, opens the givers' ranking and gives a flower; a birthday near
-// the backend's day puts the icon beside the name.
+// the backend's day puts the icon beside the name; his birthday banner's received wishes, cut
+// short beside their look-more button, then whole; the sign-in's month attendance reads whole.
 #include "AppLogin.h"
 #include "BackendTest.h"
 
@@ -19,6 +20,7 @@
 #include "experience/HqCalendarViewController.h"
 #include "experience/controller/HqMoreScoreViewController.h"
 #include "experience/controller/HqSingnInViewController.h"
+#include "experience/view/HqMoreScoreCell.h"
 #include "personal_home/controller/EditInfoViewController.h"
 #include "personal_home/controller/MineViewController.h"
 #include "personal_home/controller/PeopleInfoViewController.h"
@@ -60,8 +62,12 @@
 #include "UIKitTestSupport.h"
 #include "testsupport/Wait.h"
 
-#include <QRegularExpression>
+#include "uikit/NSStringDrawing.h"
 
+#include <QRegularExpression>
+#include <QTextLayout>
+
+#include <algorithm>
 #include <functional>
 
 using namespace std::chrono_literals;
@@ -235,7 +241,28 @@ TEST_F(PersonHomeOwnDoorsTest, TheOwnPageShowsHisPointsAndFlowersAndOpensEachOfI
     EXPECT_TRUE(opens<FlowersManageViewController>(entries->flowersEntry(), page, [](FlowersManageViewController* manage) {
         EXPECT_EQ(manage->currentSelectedIndex(), 0);
     })) << "the flowers open their management on its first tab";
-    EXPECT_TRUE(opens<HqSingnInViewController>(entries->entries().at(1), page));
+    EXPECT_TRUE(opens<HqSingnInViewController>(entries->entries().at(1), page, [](HqSingnInViewController* signIn) {
+        // The month's attendance reads whole in its column.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !signIn->actionItemArray().isEmpty(); }, kPatience));
+        signIn->mTableView()->layoutIfNeeded();
+        const qsizetype row = std::find_if(signIn->actionItemArray().begin(), signIn->actionItemArray().end(),
+                                           [](const ActionItemExt& item) { return item.strItemCode == u"FULLSIGN"; })
+                              - signIn->actionItemArray().begin();
+        ASSERT_LT(row, signIn->actionItemArray().size());
+        auto* cell = dynamic_cast<HqMoreScoreCell*>(signIn->mTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(int(row), 0)));
+        ASSERT_TRUE(cell);
+        UILabel* condition = cell->mLabCondition();
+        ASSERT_FALSE(condition->isHidden());
+        EXPECT_TRUE(condition->text().startsWith(u"(本月已签 "_s)) << condition->text().toStdString();
+        NSTextLayout::Options options;
+        options.font = condition->font();
+        options.numberOfLines = condition->numberOfLines();
+        options.lineBreakMode = condition->lineBreakMode();
+        options.width = condition->frame().width();
+        options.maxHeight = condition->frame().height();
+        const NSTextLayout drawn(condition->text(), options);
+        EXPECT_FALSE(drawn.isTruncated()) << "cut to " << drawn.visibleText().toStdString();
+    }));
     // The sign-in screen signed him in (10 experience, 5 coins): the open page follows at once.
     EXPECT_TRUE(testsupport::waitUntil([&] { return entries->gradeLabel()->text() == u"110"_s; }, kPatience))
         << entries->gradeLabel()->text().toStdString();
@@ -492,6 +519,51 @@ TEST_F(PersonHomeOwnDoorsTest, HerEmptyFlowerMessageOpensHerMessageSettings)
     EXPECT_TRUE(opens<FlowersManageViewController>(message, page, [](FlowersManageViewController* manage) {
         EXPECT_EQ(manage->currentSelectedIndex(), 2) << "the message tab";
     }));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+// The wishes cut short: on the label's last line the total ends left of the look-more button
+// drawn over that line's end, and the button turns the list whole.
+TEST_F(PersonHomeOwnDoorsTest, HisReceivedWishesFromTheBannerShowTheWholeTotalBesideTheLookMoreButton)
+{
+    PersonHomeViewController* page = openOwnPage();
+    ASSERT_TRUE(page);
+    BirthBannerViewInstance* banner = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QList<BirthBannerViewInstance*> shown = uikittest::subviewsOfType<BirthBannerViewInstance>(page->view());
+        banner = shown.isEmpty() ? nullptr : shown.first();
+        return banner && banner->mBtnReceivedWishes() && uikittest::takesTouches(banner->mBtnReceivedWishes());
+    }, kPatience)) << "his birthday banner with its wishes";
+    uikittest::tapView(banner->mBtnReceivedWishes());
+    ReceivedWishesViewController* wishes = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        wishes = dynamic_cast<ReceivedWishesViewController*>(m_me->topViewController());
+        return wishes && wishes->isViewLoaded() && wishes->lookMoreButton() && uikittest::takesTouches(wishes->lookMoreButton());
+    }, kPatience)) << "the wishes cut short";
+    UILabel* names = wishes->mLabUserList();
+    const QString shown = names->text();
+    ASSERT_TRUE(shown.endsWith(u"等150人"_s)) << shown.toStdString();
+    // The label's lines as it wraps them.
+    QTextLayout layout(shown, names->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    QList<qreal> lineEnds;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(names->frame().width());
+        lineEnds << names->frame().left() + line.naturalTextWidth();
+    }
+    layout.endLayout();
+    ASSERT_EQ(lineEnds.size(), names->numberOfLines()) << shown.toStdString();
+    const QRectF button = wishes->lookMoreButton()->frame();
+    EXPECT_LE(lineEnds.last(), button.left()) << "the total runs under the button: " << shown.toStdString();
+    uikittest::saveGalleryImage(u"personal_home_received_wishes_short.png"_s);
+
+    uikittest::tapView(wishes->lookMoreButton());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !wishes->lookMoreButton() && names->numberOfLines() == 0; }, kPatience))
+        << "the look-more button shows every name";
+    EXPECT_EQ(wishes->mImvListBg()->frame().height(), 190);
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 

@@ -2,13 +2,14 @@
 // application started the way its entry point starts it and 张磊 logged in on the login screen.
 // - From the about screen he sends a question; the backend's control answers it; opening the
 //   page again fetches the answer and shows it with its time.
-// - The square's campaign banner opens the claim page; his number claims the bundle; opened
-//   again, the page shows it claimed.
+// - The square's campaign banner opens the claim page, whose field's hint stands whole inside
+//   it; his number claims the bundle; opened again, the page shows it claimed.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
 
 #include "secondary/GetUnicomFlowBagViewController.h"
+#include "ui_framework/view/CustomPlaceholderTextField.h"
 #include "secondary/feedback/controller/YbVwCtrlUserFeedback.h"
 #include "secondary/feedback/controller/detail/FeedbackHistoryRow.h"
 
@@ -19,6 +20,7 @@
 
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 
+#include "uikit/NSStringDrawing.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
@@ -175,6 +177,18 @@ TEST_F(SecondaryEndToEndTest, ZhangLeiClaimsTheDataBundleFromTheSquaresBanner)
     GetUnicomFlowBagViewController* page = openClaimPage(tabs);
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->isReceivedFlowBag());
+    // Before the field has the focus its hint stands whole inside it.
+    CustomPlaceholderTextField* field = page->inputTextField();
+    EXPECT_FALSE(field->isFirstResponder());
+    const QRectF bounds = field->bounds();
+    const QRectF room = field->placeholderRectForBounds(bounds);
+    EXPECT_TRUE(bounds.contains(room)) << "the hint's room reaches past the field";
+    const QFont font = page->placeholderFontOfCustomPlaceholderTextField(field).value_or(field->font());
+    const QSizeF hint = NSStringSizeWithFont(field->placeholder(), font);
+    EXPECT_EQ(field->placeholder(), u"请输入手机号"_s);
+    EXPECT_LE(hint.width(), room.width()) << "the hint is cut at its end";
+    EXPECT_LE(hint.height(), room.height()) << "the hint is cut below";
+    uikittest::saveGalleryImage(u"secondary_app_data_bundle_hint.png"_s);
     uikittest::typeInto(page->inputTextField(), u"18612345678"_s);
     uikittest::tapView(page->btnGotFlowBag());
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->isReceivedFlowBag(); }, kPatience)) << page->lblErrorMsg()->text().toStdString();

@@ -31,11 +31,14 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
+#include "uikit/NSStringDrawing.h"
 
 #include "platform/NotificationCenter.h"
 
 #include "testsupport/Wait.h"
 #include "uikittest/UIKitTestSupport.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +379,31 @@ TEST_F(HomeRowsTest, AHotPostRowShowsOneLineTheHeatAndWhoPostedWhere)
     cell->setLifeSquareInfo(QVariant::fromValue(homeTeam(1)));
     EXPECT_TRUE(cell->hotLabel()->text().isEmpty());
     EXPECT_TRUE(cell->tagView()->image().isNull());
+}
+
+TEST_F(HomeRowsTest, AHotPostsHeatStaysWholeInsideTheCardAheadOfItsSource)
+{
+    auto* cell = ZqBaseTableViewCell::create<LifeSquareHotPostCell>(UITableViewCellStyle::Default, u"LifeSquareHotPostCell"_s);
+    std::unique_ptr<UITableViewCell> owner(cell);
+    constexpr qreal kCardRight = 12 + 303;
+    const struct {
+        double heat;
+        QString shown;
+    } cases[] = {{12.34, u"12.3C"_s}, {100.00, u"100.0C"_s}, {1000.0, u"1000.0C"_s}, {123456.7, u"123456.7C"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        auto post = homeHotPost(u"李"_s, u"一个名字非常非常非常非常非常非常长的社团"_s);
+        post->heat = c.heat;
+        cell->setLifeSquareInfo(QVariant::fromValue(post));
+        UILabel* heat = cell->hotLabel();
+        EXPECT_EQ(heat->text(), c.shown);
+        EXPECT_LE(std::ceil(NSStringSizeWithFont(c.shown, heat->font()).width()), heat->frame().width()) << "the heat is cut";
+        EXPECT_LE(heat->frame().left() + NSStringSizeWithFont(c.shown, heat->font()).width(), kCardRight) << "past the card";
+        EXPECT_LE(heat->frame().left(), 265);
+        EXPECT_EQ(cell->hotView()->frame().right() + 2, heat->frame().left()) << "the icon keeps to the heat";
+        EXPECT_LE(cell->postSourceLabel()->frame().right(), cell->hotView()->frame().left()) << "the source runs under the icon";
+        EXPECT_GT(cell->postSourceLabel()->frame().width(), 0);
+    }
 }
 
 TEST_F(HomeRowsTest, EachHotSectionFollowsTheNonEmptyListsBeforeIt)

@@ -1,5 +1,6 @@
-// The post editor screen: the weighted length, the counter and the send button, the limit's
-// alert, mentions picked or typed and their markup, and leaving without sending.
+// The post editor screen: the weighted length, the counter and the send button, typed keys and
+// input-method commits, the limit's alert, mentions picked or typed and their markup, and
+// leaving without sending.
 #include "square/controller/post_editor/PostEditorViewController.h"
 #include "square/controller/post_editor/PostEditorTextView.h"
 
@@ -26,6 +27,8 @@
 #include "uikittest/UIKitTestSupport.h"
 
 #include <QHash>
+#include <QInputMethodEvent>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +169,49 @@ TEST_F(PostEditorScreenTest, TheCounterAndTheSendButtonFollowTheText)
 
     editor->isHaveImage({UIImage(QImage(4, 4, QImage::Format_RGB32))});
     EXPECT_TRUE(sendEnabled()) << "a picture alone may be sent";
+}
+
+// Typing reaches the editor whole while the counter recounts at every change: keys one
+// character at a time, and an input method's compositions, each committed alone or together
+// with the next one's start.
+TEST_F(PostEditorScreenTest, TypedKeysAndInputMethodCommitsArriveWholeAsTheCounterFollows)
+{
+    const QString typed = u"A在天文圈发帖"_s;
+    struct Step {
+        QString preedit;
+        QString commit;
+    };
+    const struct {
+        const char* how;
+        QList<Step> steps; // none: typed as keys
+    } ways[] = {
+        {"keys", {}},
+        {"compositions committed alone",
+         {{{}, u"A"_s}, {u"zai"_s, {}}, {{}, u"在"_s}, {u"tian"_s, {}}, {u"tianwen"_s, {}}, {{}, u"天文"_s},
+          {u"quan"_s, {}}, {u"quanfa"_s, {}}, {{}, u"圈发"_s}, {u"tie"_s, {}}, {{}, u"帖"_s}}},
+        {"each commit starting the next composition",
+         {{u"zai"_s, u"A"_s}, {u"tianwen"_s, u"在"_s}, {u"quanfa"_s, u"天文"_s}, {u"tie"_s, u"圈发"_s}, {{}, u"帖"_s}}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        type(QString());
+        if (way.steps.isEmpty()) {
+            uikittest::typeInto(textArea(), typed);
+        } else {
+            uikittest::tapView(textArea());
+            QTextEdit* input = textArea()->findChild<QTextEdit*>();
+            ASSERT_NE(input, nullptr);
+            input->setFocus();
+            for (const Step& step : way.steps) {
+                QInputMethodEvent event(step.preedit, {});
+                event.setCommitString(step.commit);
+                QCoreApplication::sendEvent(input, &event);
+            }
+        }
+        EXPECT_EQ(textArea()->text(), typed);
+        EXPECT_EQ(editor->countLabel()->text(), u"7"_s);
+        EXPECT_TRUE(sendEnabled());
+    }
 }
 
 TEST_F(PostEditorScreenTest, AboveTheLimitTheAlertShowsAndNothingChanges)

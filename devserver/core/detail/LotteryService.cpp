@@ -163,7 +163,9 @@ HttpResponse LotteryService::draw(const HttpRequest& request, const Session& ses
     const qint64 id = m_model.addWin(win);
     if (prize->flag == kPoints && m_grant)
         m_grant(session.uid, prize->points);
+    // The client words a win only for the winner it names.
     send(session.uid, {{QStringLiteral("type"), 2},
+                       {QStringLiteral("uid"), qint64(session.uid)},
                        {QStringLiteral("rank"), prize->rank},
                        {QStringLiteral("prize_name"), prize->name},
                        {QStringLiteral("content"), QStringLiteral("恭喜你抽中了%1！").arg(prize->name)}});

@@ -18,7 +18,8 @@ namespace devserver::detail {
 // - POST api/lottery {"turnid", "itemtype": a ticket type 10000 to 19999, else 400}: spends one
 //   ticket of that type (none held 403; an old turn 409) and lands on a category: {"id",
 //   "prize_id", "cate_id", "rank", "prize_name", "flag"}; a win (flag 1, 2 points added, 3) is
-//   logged and told by 9122/"9180" type 2; "谢谢参与" (flag 0, "id" 0) is not.
+//   logged and told by 9122/"9180" type 2 naming the winner ("uid"); "谢谢参与" (flag 0, "id" 0)
+//   is not.
 // - GET api/log/user (uid, start, size, time: days back, for another user's): {"total",
 //   "prize"}; api/log/marquee: the latest 12; api/log/rank (rank, start, size): a grade's.
 // - GET api/log/list and api/prize/list: objects keyed by grade, in grade order, each {"rank",

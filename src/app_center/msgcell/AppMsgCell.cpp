@@ -10,11 +10,22 @@
 
 #include "uikit/UIImageView.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
+
 namespace {
 
 std::shared_ptr<MessageContentRichText> richContent(const MsgBasePtr& message)
 {
     return message ? std::dynamic_pointer_cast<MessageContentRichText>(message->content) : nullptr;
+}
+
+QFont textFont()
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(int(AppMsgCell::kFontSize));
+    return font;
 }
 
 // The content's document with its builder, laid out once, or again when the content asks to be
@@ -26,9 +37,7 @@ STDocumentPtr laidOutDocument(const MsgBasePtr& message, MessageContentRichText&
     STDocument& document = *content.document;
     if (!document.builder()) {
         auto attribute = std::make_shared<STElementAttribute>();
-        QFont font(QStringLiteral("Helvetica"));
-        font.setPixelSize(int(AppMsgCell::kFontSize));
-        attribute->font = font;
+        attribute->font = textFont();
         attribute->textColor = Qt::black;
         attribute->maximunLineSpacing = AppMsgCell::kLineSpacing;
         attribute->minimunLineSpacing = AppMsgCell::kLineSpacing;
@@ -40,6 +49,17 @@ STDocumentPtr laidOutDocument(const MsgBasePtr& message, MessageContentRichText&
         document.build();
     }
     return content.document;
+}
+
+// The room the text takes in the bubble, sizing the row and the bubble alike. A message with
+// nothing to show keeps one empty line: the bubble's picture is taller than no text, and drawn
+// past a shorter row it lay under the next one.
+QSizeF textRoom(const STDocument& document)
+{
+    QSizeF size = document.size();
+    if (size.height() <= 0)
+        size.setHeight(std::ceil(QFontMetricsF(textFont()).height()));
+    return size;
 }
 
 } // namespace
@@ -72,7 +92,7 @@ double AppMsgCell::cellHeightForMsg(const MsgBasePtr& message)
     if (content->cellHeight() > 0 && !content->needRecalculateHeight())
         return content->cellHeight();
     const STDocumentPtr document = laidOutDocument(message, *content);
-    const double height = document->size().height() + 20 + 5 + 10;
+    const double height = textRoom(*document).height() + 20 + 5 + 10;
     content->setCellHeight(height);
     content->setNeedRecalculateHeight(false);
     return height;
@@ -85,7 +105,7 @@ void AppMsgCell::willShowMessage(const MsgBasePtr& message)
     const STDocumentPtr document = content ? (content->document && content->document->frame() ? content->document
                                                                                               : laidOutDocument(message, *content))
                                            : nullptr;
-    const QSizeF size = document ? document->size() : QSizeF();
+    const QSizeF size = document ? textRoom(*document) : QSizeF();
     m_documentView->setDocument(document);
     m_documentView->setFrame(QRectF(QPointF(20, 10), size));
     UIView* bubble = chatContentView()->longPressView();

@@ -212,6 +212,8 @@ void SendFlowerChatInletView::flowerInfoAnswered(bool success, const FlowerInfo&
     m_hoFlowerInfo.reset();
     if (!success) {
         removeFromSuperview();
+        if (m_delegate)
+            m_delegate->sendFlowerChatInletViewDidRemove();
         return;
     }
     m_flowerInfo = info;

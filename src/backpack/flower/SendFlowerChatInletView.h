@@ -19,12 +19,14 @@ class FlowerMessageView;
 class UIButton;
 class UILabel;
 
-// Told by the chat's flower strip: the idle time is over; the button was tapped.
+// Told by the chat's flower strip: the idle time is over; the button was tapped; the strip took
+// itself off the chat (its flower look-up failed).
 class SendFlowerChatInletViewDelegate {
 public:
     virtual ~SendFlowerChatInletViewDelegate() = default;
     virtual void onRemoveSendFlowerBtn() = 0;
     virtual void touchSendFlowerBtn() {}
+    virtual void sendFlowerChatInletViewDidRemove() {}
 };
 
 // The flower strip of a one-to-one chat: a button with the peer's received flowers and, on the

@@ -181,6 +181,7 @@ void SendGiftViewController::buildCenter(UIView* content)
     voice->setImage(UIImage::imageNamed(QStringLiteral("sendgift_btn_record.png")), UIControlStateFlag::Normal);
     voice->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onShowRecordView(); });
     bar->addSubview(voice);
+    m_voiceButton = voice;
     auto* smiley = new UIButton(UIButtonType::Custom, QRectF(51, 0, 43.5, 46.5));
     smiley->setImage(UIImage::imageNamed(QStringLiteral("sendgift_btn_smiley.png")), UIControlStateFlag::Normal);
     smiley->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onShowSmileyView(); });

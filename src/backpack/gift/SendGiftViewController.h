@@ -82,6 +82,9 @@ public:
     UIButton* sendButton() const { return m_sendButton; }
     UILabel* wishWordCountLabel() const { return m_wishWordCountLabel; }
     UIView* voiceView() const { return m_voiceView; }
+    UIButton* voiceButton() const { return m_voiceButton; }
+    // The kept greeting's length, "mm:ss".
+    UILabel* voiceTimeLabel() const { return m_timeLabel; }
     SendGiftRecordView* recordView() const { return m_recordView; }
     SmileyView* smileyView() const { return m_smileyView; }
     bool isSending() const { return m_hoSendGift != nullptr; }
@@ -146,6 +149,7 @@ private:
     QPointer<UIView> m_voiceView;
     QPointer<UIImageView> m_voiceImageView;
     QPointer<UILabel> m_timeLabel;
+    QPointer<UIButton> m_voiceButton;
     QPointer<SendGiftRecordView> m_recordView;
     QPointer<SmileyView> m_smileyView;
     NotificationObservers m_observers; // last: removed before the rest goes

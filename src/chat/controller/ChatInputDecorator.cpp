@@ -242,7 +242,8 @@ void ChatInputDecorator::chatInputViewTopChange(double dy)
     UITableView* table = screen ? screen->tableView() : nullptr;
     if (!table)
         return;
-    const double contentHeight = table->contentSize().height();
+    // Rows start below a top inset (the flower strip's room).
+    const double contentHeight = table->contentSize().height() + table->contentInset().top;
     const double frameHeight = table->frame().height();
     const QPointF offset = table->contentOffset();
     double y = offset.y();

@@ -43,6 +43,9 @@ HqMoreScoreCell::HqMoreScoreCell()
     m_labCondition = makeLabel(QRectF(120, 2, 60, 40));
     m_labCondition->setTextColor(kDividerGrey);
     m_labCondition->setTextAlignment(NSTextAlignment::Center);
+    // A month's attendance ("(本月已签 5/30 天)") is wider than the column: it wraps onto a
+    // second line of the 40-point row rather than being cut.
+    m_labCondition->setNumberOfLines(2);
     m_labCondition->setHidden(true);
     content->addSubview(m_labCondition);
 

@@ -25,6 +25,10 @@ struct PcmFormat {
 class AudioCapture {
 public:
     virtual ~AudioCapture() = default;
+    // Hands what the input has captured and not yet delivered (a sound card holds up to a
+    // period or more) to the samples callback before it returns. A recording that ends calls it
+    // before letting the capture go, so its last moments reach the file.
+    virtual void drain() {}
 };
 
 // One file being played. Its events run from the main thread's event loop, never from inside a

@@ -104,6 +104,13 @@ void AudioRecorder::stop()
 {
     if (m_state != State::Prepared && m_state != State::Recording)
         return;
+    // What the input still holds was spoken before the release: it goes into the file first.
+    // Reaching the duration limit on the way stops the recording from take(), reported there.
+    if (const std::unique_ptr<AudioCapture> capture = std::move(m_capture)) {
+        capture->drain();
+        if (m_state == State::Finished)
+            return;
+    }
     const bool completed = end();
     report([completed](AudioRecorderDelegate& d, AudioRecorder& r) { d.audioRecorderDidFinishRecording(r, completed); });
 }

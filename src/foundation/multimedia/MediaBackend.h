@@ -23,6 +23,8 @@ namespace media_backend {
 class Capture {
 public:
     virtual ~Capture() = default;
+    // Hands what the input holds and has not yet delivered to `bytes` before it returns.
+    virtual void drain() {}
 };
 
 // Plays one file on the default output.

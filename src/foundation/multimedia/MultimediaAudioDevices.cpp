@@ -47,6 +47,12 @@ public:
         return {};
     }
 
+    void drain() override
+    {
+        if (m_input)
+            m_input->drain();
+    }
+
 private:
     // Whole frames go out; a part frame waits for the rest of its bytes.
     void deliver(const QByteArray& bytes)

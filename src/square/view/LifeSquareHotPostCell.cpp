@@ -17,6 +17,7 @@
 #include "platform/Bundle.h"
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +36,9 @@ constexpr qreal kPostWordWidth = 38;
 constexpr qreal kLineMaxWidth = 190;
 const QRectF kHotViewFrame(251, 56, 12, 15);
 const QRectF kHotLabelFrame(265, 56, 55, 16);
+// A heat wider than the room from x 265 to the card's edge moves left, with its icon and the
+// source's end before it, so its last digits never stand past the card.
+constexpr qreal kHeatRightEdge = 311;
 const QRectF kTagFrame(284, 42, 15, 13);
 constexpr qreal kSourceLineFontSize = 12;
 const QColor kLinkBlue(84, 140, 207);
@@ -135,7 +139,13 @@ void LifeSquareHotPostCell::setLifeSquareInfo(const QVariant& info)
     if (!hotPost || !hotPost->post)
         return;
     const PostInfo& post = *hotPost->post;
-    m_hotLabel->setText(platform::format("%.1fC", hotPost->heat));
+    const QString heat = platform::format("%.1fC", hotPost->heat);
+    m_hotLabel->setText(heat);
+    const qreal heatWidth = std::ceil(NSStringSizeWithFont(heat, m_hotLabel->font()).width());
+    const qreal heatLeft = std::min(kHotLabelFrame.left(), kHeatRightEdge - heatWidth);
+    m_hotLabel->setFrame(heatLeft < kHotLabelFrame.left() ? QRectF(heatLeft, kHotLabelFrame.top(), heatWidth, kHotLabelFrame.height())
+                                                          : kHotLabelFrame);
+    m_hotView->setFrame(kHotViewFrame.translated(heatLeft - kHotLabelFrame.left(), 0));
 
     const quint64 posterUid = post.user ? post.user->uid : 0;
     // A null placeholder is the shared avatar placeholder.
@@ -155,7 +165,8 @@ void LifeSquareHotPostCell::setLifeSquareInfo(const QVariant& info)
     const QString nickname = post.user ? post.user->nickname : QString();
     const QString source = post.scope ? post.scope->name : QString();
     const qreal nameWidth = widthWithin(nickname, kNameMaxWidth);
-    const qreal sourceWidth = widthWithin(source, kLineMaxWidth - nameWidth - kPostWordWidth);
+    const qreal lineWidth = std::min(kLineMaxWidth, m_hotView->frame().left() - kHotPostTextX);
+    const qreal sourceWidth = widthWithin(source, lineWidth - nameWidth - kPostWordWidth);
     m_posterNameLabel->setText(nickname);
     m_posterNameLabel->setFrame(QRectF(kHotPostTextX, kLineTop, nameWidth, kSourceLineHeight));
     m_postLabel->setFrame(QRectF(kHotPostTextX + nameWidth, kLineTop, kPostWordWidth, kSourceLineHeight));

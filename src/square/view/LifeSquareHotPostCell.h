@@ -19,7 +19,8 @@ public:
 };
 
 // A hot post on the square home, 80 points high: the poster's round avatar, one line of the
-// post's rich text, "<poster> 发表于 <community or team>" with the heat on the right, and a tag
+// post's rich text, "<poster> 发表于 <community or team>" with the heat on the right (moved left,
+// with its icon and the source's end, when it is too wide to end inside the card), and a tag
 // when the post has pictures (never the pictures). The post's document keeps its builder and
 // layout, so another screen showing the same record finds them. Main thread.
 class LifeSquareHotPostCell : public LifeSquareBaseCell, private STDocumentViewDelegate {
@@ -47,6 +48,7 @@ public:
     UILabel* posterNameLabel() const { return m_posterNameLabel; }
     UILabel* postLabel() const { return m_postLabel; }
     UILabel* postSourceLabel() const { return m_postSourceLabel; }
+    UIImageView* hotView() const { return m_hotView; }
     UILabel* hotLabel() const { return m_hotLabel; }
     STDocumentView* documentView() const { return m_documentView; }
     quint64 uid() const { return m_uid; }

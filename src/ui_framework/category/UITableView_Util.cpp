@@ -2,16 +2,20 @@
 
 #include "uikit/UITableView.h"
 
+#include <algorithm>
+
 void scrollsToBottom(UITableView* tableView, bool animated)
 {
     // The table measures its rows at layout.
     tableView->layoutIfNeeded();
-    const qreal contentHeight = tableView->contentSize().height();
+    // Content under a top inset (a strip over the list) starts below it.
+    const qreal contentHeight = tableView->contentSize().height() + tableView->contentInset().top;
     const qreal frameHeight = tableView->frame().height();
     if (contentHeight < frameHeight)
         return;
     tableView->setContentOffset(
-        QPointF(tableView->contentOffset().x(), contentHeight - frameHeight + tableView->contentInset().bottom), animated);
+        QPointF(tableView->contentOffset().x(), tableView->contentSize().height() - frameHeight + tableView->contentInset().bottom),
+        animated);
 }
 
 void reloadDataWithoutScroll(UITableView* tableView)
@@ -35,5 +39,7 @@ void removeTableHeaderViewWithoutScroll(UITableView* tableView)
     tableView->setTableHeaderView(nullptr);
     tableView->layoutIfNeeded();
     const qreal heightAfter = tableView->contentSize().height();
-    tableView->setContentOffset(QPointF(0, offsetBefore + heightAfter - heightBefore));
+    // The rows on screen stay where they were; content that no longer reaches above the table
+    // starts at its top instead of below a gap.
+    tableView->setContentOffset(QPointF(0, std::max(offsetBefore + heightAfter - heightBefore, -tableView->contentInset().top)));
 }

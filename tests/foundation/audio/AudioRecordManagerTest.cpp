@@ -108,6 +108,30 @@ TEST_F(AudioRecordManagerTest, KeepsRecordingsOfAtLeastTheMinimumDuration)
     EXPECT_EQ(session.calls.mid(0, 2), QStringList({utf8("active"), utf8("category PlayAndRecord")}));
 }
 
+// A sound card hands over its samples a period at a time: what it still holds when the button
+// is let go was spoken before, and the file keeps it, up to the maximum duration.
+TEST_F(AudioRecordManagerTest, TheSamplesTheInputStillHoldsAtTheEndReachTheFile)
+{
+    const struct {
+        int delivered;
+        int held;
+        qint64 kept;
+    } cases[] = {{1000, 2000, 3000}, {20, 2980, 3000}, {119000, 3000, 120000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        log->steps.clear();
+        manager->beginRecord();
+        feedMilliseconds(c.delivered);
+        devices.hold(wavbytes::tone(c.held * 8, 440));
+        manager->endRecord();
+        drainMainQueue();
+        EXPECT_EQ(log->steps, QStringList({utf8("will begin"), utf8("did begin"), utf8("will end"), utf8("will end"),
+                                           utf8("did end ") + log->path.value()}));
+        EXPECT_EQ(AudioUtil::wavDuration(log->path.value()), c.kept);
+        EXPECT_FALSE(devices.capturing());
+    }
+}
+
 TEST_F(AudioRecordManagerTest, StopsByItselfAtTheMaximumDuration)
 {
     manager->beginRecord();

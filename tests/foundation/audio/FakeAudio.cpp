@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,12 @@ public:
     {
         if (devices)
             devices->m_capture = nullptr;
+    }
+
+    void drain() override
+    {
+        if (devices)
+            devices->feed(std::exchange(devices->m_held, {}));
     }
 
     FakeAudioDevices* devices; // null once the devices are gone

@@ -37,6 +37,9 @@ public:
     bool capturing() const { return m_capture != nullptr; }
     PcmFormat capturedFormat() const { return m_format; }
     void feed(const QByteArray& pcm);
+    // Samples the input has captured but not delivered yet, as a sound card holds its last
+    // period: they reach the recorder only when it drains the capture.
+    void hold(const QByteArray& pcm) { m_held += pcm; }
     // Feeds the samples of a WAV file; false when it can't be read.
     bool feedWav(const QString& path);
     void failInput();
@@ -58,6 +61,7 @@ private:
     Capture* m_capture = nullptr;   // not owned: the recorder's
     Playback* m_playback = nullptr; // not owned: the player manager's
     PcmFormat m_format;
+    QByteArray m_held;
 };
 
 class FakeAudioSession final : public AudioSession {

@@ -42,6 +42,7 @@ public:
         QIODevice* input = m_source->start();
         if (!input || m_source->error() != QAudio::NoError)
             return false;
+        m_input = input;
         // The input device outlives this capture until the source's deleteLater has run; the
         // connections go with the source's disconnect, so none runs once this is destroyed.
         QObject::connect(input, &QIODevice::readyRead, m_source.get(), [this, input] {
@@ -58,8 +59,18 @@ public:
         return true;
     }
 
+    void drain() override
+    {
+        // The source signals new samples a period at a time; what came since is read now.
+        if (m_input && m_input->bytesAvailable() > 0) {
+            const auto bytes = m_bytes;
+            bytes(m_input->readAll());
+        }
+    }
+
 private:
     std::unique_ptr<QAudioSource, DeleteLater> m_source;
+    QPointer<QIODevice> m_input; // owned by the source
     std::function<void(const QByteArray&)> m_bytes;
     std::function<void(const QString&)> m_stopped;
 };
