@@ -36,6 +36,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 #include "RawInserts.h"
 #include "RawRows.h"
@@ -517,8 +518,7 @@ BENCHMARK(BM_MessageBurstRawInserts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     platform::log::removeAllSinks();
     platform::log::setLevel(platform::log::Level::Error);

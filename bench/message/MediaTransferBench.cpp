@@ -7,6 +7,7 @@
 
 #include "loopback_http/LoopbackHttpServer.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 
 #include <QBuffer>
@@ -234,6 +235,7 @@ BENCHMARK(BM_ScaledAndImageWriter)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
+    benchsupport::useOffscreenUnlessChosen();
     QGuiApplication app(argc, argv);
     return benchsupport::runWithRatios(
         argc, argv,

@@ -6,6 +6,7 @@
 // is what the other three searches, the merge and the handler chain add. Keys of 1 to 4
 // characters (Chinese, pinyin, digits); p50 and p95 per key in milliseconds.
 #include "EventLoopWait.h"
+#include "OffscreenByDefault.h"
 #include "SearchKeyTimes.h"
 #include "SeededTeacher.h"
 
@@ -127,8 +128,7 @@ BENCHMARK(BM_OrgStoreQueryAlone)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     orgbench::SyncedUniversity university;

@@ -4,6 +4,7 @@
 // alone on the calling thread: the difference is what the screen adds. Keys of 1 to 4
 // characters (Chinese, pinyin, digits); p50 and p95 per key in milliseconds.
 #include "EventLoopWait.h"
+#include "OffscreenByDefault.h"
 #include "SearchKeyTimes.h"
 #include "SeededTeacher.h"
 
@@ -51,8 +52,7 @@ BENCHMARK(BM_StoreSearchAlone)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     orgbench::SyncedUniversity university;

@@ -12,6 +12,7 @@
 #include "uikit/UITextView.h"
 #include "uikit/UIWindow.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 
 #include <QApplication>
@@ -120,8 +121,7 @@ BENCHMARK(BM_BarePlainTextEditTyping)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_SOURCE_DIR "/resources"));
     UIImage::setSearchPaths({QStringLiteral(TOVANE_SOURCE_DIR "/resources/images")});

@@ -12,6 +12,7 @@
 #include "platform/Bundle.h"
 
 #include "BareTextLayout.h"
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 
 #include <QApplication>
@@ -152,8 +153,7 @@ BENCHMARK(BM_BareBubbleLayout)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_SOURCE_DIR "/resources"));
     STPictureSource::install(std::make_shared<MemorySmileys>());

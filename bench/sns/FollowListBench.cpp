@@ -24,6 +24,7 @@
 
 #include "EventLoopWait.h"
 #include "GeneratedUniversity.h"
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 #include "UserDatabases.h"
 
@@ -208,8 +209,7 @@ bool setUp(Environment& env)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     Environment env;

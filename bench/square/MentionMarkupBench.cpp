@@ -3,6 +3,7 @@
 // synced 30,000-student university knows, each looked up there on the main thread as the send
 // does. Against one QString::replace per key of the same, already resolved markup (the bar: 5 ms
 // a text).
+#include "OffscreenByDefault.h"
 #include "SeededTeacher.h"
 
 #include "square/controller/post_editor/PostEditorViewController.h"
@@ -126,8 +127,7 @@ BENCHMARK(BM_ReplacePerKey)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     orgbench::SyncedUniversity university;

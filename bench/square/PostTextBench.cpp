@@ -7,6 +7,7 @@
 
 #include "platform/Bundle.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 
 #include <QGuiApplication>
@@ -148,8 +149,7 @@ BENCHMARK(BM_ForumPageParseOnly)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     // Smiley elements read their pictures, which wants the GUI application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QGuiApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     return benchsupport::runWithRatios(

@@ -1,5 +1,6 @@
 #include "LoopbackImUser.h"
 
+#include "OffscreenByDefault.h"
 #include "UserDatabases.h"
 
 #include "im/module/IMModuleServiceContext.h"
@@ -92,8 +93,7 @@ void logOut()
 int runLoopbackImBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios, const std::function<void()>& endSetup)
 {
     // The link's service and the message store want a GUI application (offscreen here).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QGuiApplication application(argc, argv);
     platform::log::removeAllSinks();
     platform::log::setLevel(platform::log::Level::Error);

@@ -88,6 +88,9 @@ int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
         std::printf("ratio %s: %.2f (%s %.0f ns / %s %.0f ns)\n", ratio.label.c_str(), ours / baseline,
                     ratio.ours.c_str(), ours, ratio.baseline.c_str(), baseline);
     }
+    // Written out now: into a file the lines would wait in the buffer until the process ends,
+    // and a process that is stopped instead loses them.
+    std::fflush(stdout);
     return 0;
 }
 

@@ -14,7 +14,7 @@ struct Ratio {
 };
 
 // Runs the registered benchmarks (honouring the usual --benchmark_* flags), then prints one
-// "ratio <label>: <x>" line per comparison.
+// "ratio <label>: <x>" line per comparison and flushes the output.
 int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios);
 
 } // namespace benchsupport

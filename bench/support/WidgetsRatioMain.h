@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 
 #include "platform/Bundle.h"
@@ -8,7 +9,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cstdio>
 #include <functional>
 
 namespace benchsupport {
@@ -21,12 +21,10 @@ namespace benchsupport {
 inline int runWidgetsWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios,
                                 const std::function<void()>& beforeExit = {})
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     const int status = runWithRatios(argc, argv, ratios);
-    std::fflush(stdout);
     if (beforeExit)
         beforeExit();
     return status;

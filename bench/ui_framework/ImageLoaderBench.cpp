@@ -6,6 +6,7 @@
 #include "loopback_http/LoopbackHttpServer.h"
 
 #include "EventLoopWait.h"
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 
 #include <benchmark/benchmark.h>
@@ -136,8 +137,7 @@ BENCHMARK(BM_MemoryCacheHit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QGuiApplication app(argc, argv);
     AvatarServer server;
     g_avatarServer = &server;

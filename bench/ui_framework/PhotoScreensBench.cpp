@@ -22,6 +22,7 @@
 
 #include "platform/Sandbox.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 
 #include <benchmark/benchmark.h>
@@ -213,8 +214,7 @@ BENCHMARK(BM_FullDecodeAlbum)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     Library library;
     // The library folder setting goes to a throwaway sandbox, not the user's.

@@ -5,6 +5,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UIView.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 
 #include <QApplication>
@@ -106,8 +107,7 @@ BENCHMARK(BM_QtWidgetsLayoutAndPaint);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     return benchsupport::runWithRatios(
         argc, argv, {{"200 labelled views, layout and paint: uikit vs plain Qt widgets", "BM_UIKitLayoutAndPaint", "BM_QtWidgetsLayoutAndPaint"}});

@@ -7,6 +7,7 @@
 #include "uikit/UITableView.h"
 
 #include "ListViewFling.h"
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 
 #include <QAbstractListModel>
@@ -129,8 +130,7 @@ BENCHMARK(BM_QListViewScroll);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     return benchsupport::runWithRatios(argc, argv,
                                        {{"10,000 mixed rows scrolled per frame: UITableView vs QListView with a delegate",

@@ -11,6 +11,7 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 
 #include <QApplication>
@@ -176,6 +177,7 @@ BENCHMARK(BM_Screenful)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_SOURCE_DIR "/resources"));
     return benchsupport::runWithRatios(

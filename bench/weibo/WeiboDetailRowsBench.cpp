@@ -8,6 +8,7 @@
 
 #include "platform/Bundle.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 
 #include <QApplication>
@@ -108,6 +109,7 @@ BENCHMARK(BM_BareTextLayout)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_SOURCE_DIR "/resources"));
     return benchsupport::runWithRatios(argc, argv,

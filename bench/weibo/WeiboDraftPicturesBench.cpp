@@ -8,6 +8,7 @@
 
 #include "platform/Sandbox.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 #include "SyntheticPhoto.h"
 
@@ -101,6 +102,7 @@ BENCHMARK(BM_AddDraftOnTheCallingThread)->Unit(benchmark::kMicrosecond)->Iterati
 
 int main(int argc, char** argv)
 {
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     QTemporaryDir sandbox;
     if (!sandbox.isValid() || !platform::Sandbox::setDataRoot(sandbox.path()))

@@ -4,6 +4,7 @@
 // pixels.
 #include "weibo/controller/editor/detail/WeiboEditorPictures.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 #include "SyntheticPhoto.h"
 
@@ -77,6 +78,7 @@ BENCHMARK(BM_BareScaledReads)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     photoAssets();
     return benchsupport::runWithRatios(

@@ -6,6 +6,7 @@
 
 #include "platform/Bundle.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ BENCHMARK(BM_OneRegexPass)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_SOURCE_DIR "/resources"));
     return benchsupport::runWithRatios(

@@ -10,6 +10,7 @@
 #include "platform/Bundle.h"
 #include "platform/Sandbox.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 #include "RawInserts.h"
 
@@ -131,6 +132,7 @@ BENCHMARK(BM_CachedLocaleFormatter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     QTemporaryDir sandbox;
     if (!sandbox.isValid() || !platform::Sandbox::setDataRoot(sandbox.path()))

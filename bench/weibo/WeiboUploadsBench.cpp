@@ -20,6 +20,7 @@
 
 #include "platform/Sandbox.h"
 
+#include "OffscreenByDefault.h"
 #include "RatioMain.h"
 #include "SyntheticPhoto.h"
 
@@ -187,6 +188,7 @@ BENCHMARK(BM_SceneTwoEncodingOfNine)->UseRealTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
+    benchsupport::useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     QTemporaryDir sandbox;
     if (!sandbox.isValid() || !platform::Sandbox::setDataRoot(sandbox.path()))

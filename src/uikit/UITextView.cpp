@@ -49,6 +49,7 @@ QString UITextView::text() const
 
 void UITextView::setText(const QString& text)
 {
+    ++m_textsSet;
     const QSignalBlocker block(m_editor->document());
     m_editor->setPlainText(text);
     m_editor->selectAll();
@@ -280,7 +281,12 @@ void UITextView::editorContentsChanged()
     if (edited == m_guard.acceptedText())
         return;
     const auto [range, replacement] = m_guard.describe(edited);
+    const quint64 textsSetBefore = m_textsSet;
     if (m_delegate && !m_delegate->shouldChangeTextInRange(this, range, replacement)) {
+        // A delegate that set a text of its own while refusing (a chat input sending on Return
+        // and emptying itself) has already put the edit away: its text stands.
+        if (m_textsSet != textsSetBefore)
+            return;
         // Refused: undo the edit through the document, keeping the formats.
         m_reverting = true;
         QTextCursor c(m_editor->document());

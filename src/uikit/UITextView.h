@@ -93,6 +93,8 @@ private:
     bool m_selectable = true;
     bool m_editing = false;
     bool m_reverting = false;
+    // Moves on at every setText, so an edit's handling sees that a delegate replaced the text.
+    quint64 m_textsSet = 0;
     UIEdgeInsets m_inset{8, 0, 8, 0};
     UITextViewDelegate* m_delegate = nullptr;
     detail::TextEditor* m_editor; // owned as a child widget

@@ -52,7 +52,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <mutex>
 
 using namespace std::chrono_literals;
@@ -97,11 +96,6 @@ protected:
                 const std::lock_guard lock(m_mutex);
                 m_rowsWhenLinksOpened.append(conversationRows());
             });
-        }));
-        // Answers to point-list requests: the server has handled what came before them.
-        m_tokens.push_back(center.addObserver(QString::number(im::LoginNet::kEventMultiPointList), [this](const platform::Notification&) {
-            const std::lock_guard lock(m_mutex);
-            ++m_pointListAnswers;
         }));
         // Presence pushes for the peers the list subscribed to.
         m_tokens.push_back(center.addObserver(QString::number(im::LoginNet::kEventFriendOnlineStatus), [this](const platform::Notification& notification) {
@@ -155,26 +149,10 @@ protected:
         ASSERT_TRUE(shelltest::logOut(m_screens, kPatience));
         ASSERT_TRUE(waitForLink(im::IMService::Offline));
     }
-    // Returns once the server has handled what the list sent as the link came online: the
-    // link's queue finishes the state change (which queued the list's turn), the main queue runs
-    // that turn (which queues the subscription), the link's queue writes it, and a point-list
-    // request written after it on the same link is answered.
-    void waitUntilTheServerHeardTheList()
+    // Returns once the server has handled what the list sent as the link came online.
+    static void waitUntilTheServerHeardTheList()
     {
-        const std::shared_ptr<im::IMService> im = im::IMService::instance();
-        im->serviceQueue()->sync([] {});
-        auto ran = std::make_shared<std::atomic<bool>>(false);
-        platform::DispatchQueue::main()->async([ran] { *ran = true; });
-        ASSERT_TRUE(testsupport::waitUntil([ran] { return ran->load(); }));
-        im->serviceQueue()->sync([] {});
-        const int answers = pointListAnswers();
-        im::LoginNet::instance()->IMS_getMultiPointList({kTeacher});
-        ASSERT_TRUE(testsupport::waitUntil([&] { return pointListAnswers() > answers; }, kPatience));
-    }
-    int pointListAnswers()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_pointListAnswers;
+        shelltest::waitUntilTheIMServerAnsweredTheLinksStart(kTeacher, kPatience);
     }
     static bool waitForLink(im::IMService::Status status) { return chatapp::waitForLink(status, kPatience); }
     qsizetype linkChangesSoFar()
@@ -296,7 +274,6 @@ protected:
     std::mutex m_mutex;
     QList<QStringList> m_rowsWhenLinksOpened; // guarded by m_mutex
     QList<quint64> m_presenceOf;              // guarded by m_mutex
-    int m_pointListAnswers = 0;               // guarded by m_mutex
     QList<uint> m_linkStates;                 // each state the link entered; guarded by m_mutex
 };
 

@@ -112,14 +112,25 @@ TEST_F(ZEBCacheTest, MemoryCacheDropsTheOldestBeyondItsCountLimitAndEverythingOn
     EXPECT_EQ(cache.cache().count(), 0);
 }
 
-TEST_F(ZEBCacheTest, MemoryCacheWritesOtherThanStoringAnEntryChangeNothing)
+TEST_F(ZEBCacheTest, MemoryCacheRemovesEntriesOneOrAll)
+{
+    ZEBMemoryCache cache;
+    for (const char* key : {"a", "b", "c"})
+        cache.setObject(entry(1, inSeconds(60)), QString::fromLatin1(key));
+    EXPECT_TRUE(cache.removeObjectForKey(QStringLiteral("a")));
+    EXPECT_FALSE(cache.objectForKey(QStringLiteral("a")).isValid());
+    EXPECT_EQ(cache.objectForKey(QStringLiteral("b")), 1);
+    EXPECT_TRUE(cache.removeObjectForKey(QStringLiteral("never stored")));
+    EXPECT_TRUE(cache.removeAllObjectsWithError());
+    EXPECT_EQ(cache.cache().count(), 0);
+}
+
+TEST_F(ZEBCacheTest, MemoryCacheWritesOtherThanStoringOrRemovingChangeNothing)
 {
     ZEBMemoryCache cache;
     cache.setObject(entry(1, inSeconds(60)), QStringLiteral("k"));
     const std::function<bool(platform::Error*)> operations[] = {
         [&](platform::Error* e) { return cache.setObjectExpires(2, QStringLiteral("n"), inSeconds(60), e); },
-        [&](platform::Error* e) { return cache.removeObjectForKey(QStringLiteral("k"), e); },
-        [&](platform::Error* e) { return cache.removeAllObjectsWithError(e); },
         [&](platform::Error* e) { return cache.removeExpiredObjectsWithError(e); },
     };
     for (const auto& operation : operations) {

@@ -7,6 +7,7 @@
 #include "GroupBackend.h"
 
 #include "testbackend/StandInBackendTest.h"
+#include "testsupport/LogRecorder.h"
 #include "testsupport/TempSandbox.h"
 #include "testsupport/Wait.h"
 
@@ -88,7 +89,7 @@ TEST_F(GroupInfoRequestNetTest, ThePersonalListMapsEveryPageLeavingOutVideoGroup
     EXPECT_FALSE(result->extendObject().isValid());
 }
 
-TEST_F(GroupInfoRequestNetTest, DepartmentAndClassListsTakeA404AsNone)
+TEST_F(GroupInfoRequestNetTest, DepartmentAndClassListsTakeA404AsNoneAndLogNoErrorForIt)
 {
     signInOwner();
     struct Case {
@@ -106,14 +107,21 @@ TEST_F(GroupInfoRequestNetTest, DepartmentAndClassListsTakeA404AsNone)
         EXPECT_EQ(!groupsOf(listed).isEmpty(), c.ownerHasSome);
         script(QString::fromLatin1(c.path), 404, QJsonObject{{u"msg"_s, u"none"_s}});
         std::shared_ptr<RequestResult> none;
-        inBackground([&] { none = c.call(); });
+        {
+            const testsupport::LogRecorder log;
+            inBackground([&] { none = c.call(); });
+            EXPECT_FALSE(log.contains(platform::log::Level::Error, QString::fromLatin1(c.path))) << "an empty list is no error";
+        }
         EXPECT_EQ(none->dwRetCode(), 200);
         EXPECT_FALSE(none->extendObject().isValid());
         script(QString::fromLatin1(c.path), 500, QJsonObject{{u"msg"_s, u"down"_s}});
         std::shared_ptr<RequestResult> failed;
+        const testsupport::LogRecorder log;
         inBackground([&] { failed = c.call(); });
         EXPECT_EQ(failed->dwRetCode(), 500);
         EXPECT_EQ(failed->hintMessage(), u"执行失败"_s);
+        EXPECT_TRUE(log.contains(platform::log::Level::Error, QString::fromLatin1(c.path))) << "a failure is";
+        EXPECT_FALSE(log.contains(platform::log::Level::Error, u"down"_s)) << "named, its reply kept out of the error level";
     }
 }
 

@@ -74,6 +74,8 @@ std::vector<ParserRow> sessionRows()
         {"keepalive answer", KQ_KEEPALIVE, {}, [](auto& p) { EXPECT_TRUE(as<IMCommonHeader>(p)); }},
         {"logged in elsewhere", KQ_EXIST_UIN, {}, [](auto& p) { EXPECT_TRUE(as<IMCommonHeader>(p)); }},
         {"push token answer", KQ_SET_APNS, {}, [](auto& p) { EXPECT_TRUE(as<IMCommonHeader>(p)); }},
+        {"presence subscription answer", KQ_MULTPOINT_SUBSCRIBE_FRDS_ONLINE, {},
+         [](auto& p) { EXPECT_TRUE(as<IMCommonHeader>(p)); }},
         {"push token held", KQ_GET_APNS, Body().str("tok").u32(99),
          [](auto& p) {
              auto o = as<IMGetAPNS>(p);
@@ -507,7 +509,7 @@ TEST_F(InPacketParserTest, CountsBeyondTheBodyAreNotTrusted)
 TEST_F(InPacketParserTest, UnknownAndUnparsedCommandsYieldNothing)
 {
     testsupport::LogRecorder log;
-    for (quint16 cmd : {quint16(KQ_MULTPOINT_SUBSCRIBE_FRDS_ONLINE), quint16(KQ_OFFLINEMSG_ACK),
+    for (quint16 cmd : {quint16(KQ_OFFLINEMSG_ACK),
                         quint16(KQ_OFFLINEMSG_ACK_ONE), quint16(KQ_MULTPOINT_MSG_ACK), quint16(KQ_MULTPOINT_MSG_ACK_ONE),
                         quint16(KQ_GROUP_CMD_C2N_ACK_MSG), quint16(KQ_GROUP_CMD_C2N_ACK_SYSMSG),
                         quint16(KQ_GROUP_CMD_C2N_ACK_PRIVMSG), quint16(KQ_GROUP_CMD_C2N_ACK_PRIVSYSMSG),

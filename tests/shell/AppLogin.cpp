@@ -6,17 +6,26 @@
 
 #include "login/LoginKivInterfaceInstance.h"
 #include "login/agent/YbVexoSecurityCenterLoginAgent.h"
+#include "register/register_kiv/viewcontroller/BindMobileToZeltViewController.h"
 #include "shell/core/InterfaceFactory.h"
 
 #include "uikit/UIButton.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITextField.h"
 
+#include "im/service/IMService.h"
+#include "im/service/handler/LoginNet.h"
+
 #include "testsupport/Wait.h"
 
+#include "platform/DispatchQueue.h"
+#include "platform/NotificationCenter.h"
 #include "platform/VirtualClock.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 namespace shelltest {
 
@@ -79,10 +88,41 @@ MainTabViewController* logIn(FrontScreens& screens, const QString& account, cons
     // The centre session that typing started is open before the finger lifts off the button.
     EXPECT_TRUE(testsupport::waitUntil([&] { return login->agentForVexoSCLogin()->isLoginInit(); }, kPatience));
     uikittest::tapView(login->btnLogin());
-    EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return dynamic_cast<MainTabViewController*>(screens.front->presentedViewController()) != nullptr; }, kPatience))
-        << "the main tabs cover the login screen";
-    return dynamic_cast<MainTabViewController*>(screens.front->presentedViewController());
+    const auto tabs = [&] { return dynamic_cast<MainTabViewController*>(screens.front->presentedViewController()); };
+    // The step comes in a navigation controller of its own, over the login screen.
+    const auto bindMobile = [&]() -> BindMobileToZeltViewController* {
+        for (UIViewController* presenter : {static_cast<UIViewController*>(screens.front), static_cast<UIViewController*>(login)}) {
+            if (auto* wrapper = dynamic_cast<UINavigationController*>(presenter->presentedViewController()))
+                return dynamic_cast<BindMobileToZeltViewController*>(wrapper->topViewController());
+        }
+        return nullptr;
+    };
+    EXPECT_TRUE(testsupport::waitUntil([&] { return tabs() || bindMobile(); }, kPatience))
+        << "the main tabs, or the security mobile's step before them, cover the login screen";
+    // A pass account without a security mobile is asked for one first: a person who has none
+    // to give goes on with the number empty, which skips the step.
+    if (BindMobileToZeltViewController* step = bindMobile()) {
+        uikittest::tapView(step->nextButton());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return tabs() != nullptr; }, kPatience))
+            << "the main tabs follow the skipped step";
+    }
+    return tabs();
+}
+
+void waitUntilTheIMServerAnsweredTheLinksStart(quint64 uid, std::chrono::milliseconds patience)
+{
+    const auto answers = std::make_shared<std::atomic<int>>(0);
+    const platform::ObserverToken pointLists = platform::NotificationCenter::defaultCenter().addObserver(
+        QString::number(im::LoginNet::kEventMultiPointList), [answers](const platform::Notification&) { ++*answers; });
+    const std::shared_ptr<im::IMService> im = im::IMService::instance();
+    im->serviceQueue()->sync([] {});
+    const auto ran = std::make_shared<std::atomic<bool>>(false);
+    platform::DispatchQueue::main()->async([ran] { *ran = true; });
+    ASSERT_TRUE(testsupport::waitUntil([ran] { return ran->load(); }));
+    im->serviceQueue()->sync([] {});
+    im::LoginNet::instance()->IMS_getMultiPointList({uid});
+    ASSERT_TRUE(testsupport::waitUntil([answers] { return answers->load() > 0; }, patience))
+        << "the IM server answers the point list";
 }
 
 bool logOut(FrontScreens& screens, std::chrono::milliseconds patience)

@@ -30,9 +30,17 @@ bool passWelcomePages(UINavigationController* front);
 FrontScreens launchToLogin(ZqVexoUAppDelegate& delegate);
 
 // On the login screen in front (also the one a logout brought back): empties both fields, types
-// the account and the password and taps log in. Answers the main tabs once they cover the login
-// screen, or none with the test failed.
+// the account and the password and taps log in; a pass account without a security mobile
+// skips the step that asks for one. Answers the main tabs once they cover the login screen, or
+// none with the test failed.
 MainTabViewController* logIn(FrontScreens& screens, const QString& account, const QString& password);
+
+// Returns once the IM server has handled what the client sent as its link came online: the
+// link's queue finishes the state change (which queued the conversation list's turn), the main
+// queue runs that turn (which queues the presence subscription), the link's queue writes it, and
+// a point-list request about `uid` written after it on the same link is answered. Fails the
+// test when no answer comes within `patience`.
+void waitUntilTheIMServerAnsweredTheLinksStart(quint64 uid, std::chrono::milliseconds patience);
 
 // Logs the user out through the login module; answers whether the login screen is in front
 // again within `patience`. A virtual clock installed as the shared one moves along meanwhile.

@@ -24,7 +24,59 @@ struct LimitDelegate : UITextViewDelegate {
     void textViewDidChange(UITextView*) override { ++changes; }
 };
 
-class TextViewTest : public UIKitTest {};
+// Sends the text on Return and empties the view there, as a chat input does.
+struct SendOnReturnDelegate : UITextViewDelegate {
+    QStringList sent;
+    bool shouldChangeTextInRange(UITextView* view, NSRange, const QString& text) override
+    {
+        if (text != QStringLiteral("\n"))
+            return true;
+        sent << view->text();
+        view->setText(QString());
+        return false;
+    }
+};
+
+// The warnings Qt prints while it lives.
+class QtWarnings {
+public:
+    QtWarnings() : m_previous(qInstallMessageHandler(&QtWarnings::record)) { seen().clear(); }
+    ~QtWarnings() { qInstallMessageHandler(m_previous); }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+
+    static QStringList& seen()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            seen() << message;
+    }
+
+    QtMessageHandler m_previous;
+};
+
+class TextViewTest : public UIKitTest {
+protected:
+    // A text view in the window with the delegate, tapped into editing; its editor widget, which
+    // the keys go to (none, with the test failed, when editing did not start).
+    QTextEdit* editingView(UITextView*& view, UITextViewDelegate& delegate)
+    {
+        view = new UITextView(QRectF(10, 100, 300, 100));
+        view->setDelegate(&delegate);
+        window->addSubview(view);
+        tap({100, 150});
+        EXPECT_TRUE(view->isFirstResponder());
+        auto* editor = view->findChild<QTextEdit*>();
+        EXPECT_NE(editor, nullptr);
+        return view->isFirstResponder() ? editor : nullptr;
+    }
+};
 
 void type(QWidget* target, const QString& text)
 {
@@ -34,13 +86,9 @@ void type(QWidget* target, const QString& text)
 
 TEST_F(TextViewTest, EditsAreProposedAndRefusedOnesUndone)
 {
-    auto* view = new UITextView(QRectF(10, 100, 300, 100));
+    UITextView* view = nullptr;
     LimitDelegate delegate;
-    view->setDelegate(&delegate);
-    window->addSubview(view);
-    tap({100, 150});
-    ASSERT_TRUE(view->isFirstResponder());
-    auto* editor = view->findChild<QTextEdit*>();
+    QTextEdit* editor = editingView(view, delegate);
     ASSERT_NE(editor, nullptr);
     for (const QString& s : {QStringLiteral("你好"), QStringLiteral("世界"), QStringLiteral("\n"), QStringLiteral("!"), QStringLiteral("?")})
         type(editor, s);
@@ -50,6 +98,23 @@ TEST_F(TextViewTest, EditsAreProposedAndRefusedOnesUndone)
     EXPECT_EQ(delegate.proposals[2].first, (NSRange{4, 0}));
     EXPECT_EQ(delegate.proposals[2].second, QStringLiteral("\n"));
     EXPECT_EQ(view->selectedRange(), (NSRange{5, 0}));
+    view->setDelegate(nullptr);
+}
+
+TEST_F(TextViewTest, ADelegateThatEmptiesTheViewWhileRefusingReturnKeepsItsEmptyText)
+{
+    UITextView* view = nullptr;
+    SendOnReturnDelegate delegate;
+    QTextEdit* editor = editingView(view, delegate);
+    ASSERT_NE(editor, nullptr);
+    const QtWarnings warnings;
+    for (const QString& s : {QStringLiteral("你好"), QStringLiteral("\n"), QStringLiteral("再见"), QStringLiteral("\n")})
+        type(editor, s);
+    EXPECT_EQ(delegate.sent, (QStringList{QStringLiteral("你好"), QStringLiteral("再见")}));
+    EXPECT_EQ(view->text(), QString());
+    EXPECT_EQ(editor->toPlainText(), QString());
+    EXPECT_EQ(view->selectedRange(), (NSRange{0, 0}));
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join(u'\n').toStdString();
     view->setDelegate(nullptr);
 }
 

@@ -33,6 +33,8 @@
 #include "testsupport/Wait.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QUrl>
 
@@ -515,6 +517,42 @@ TEST_F(WeiboEditorScreenTest, AReopenedDraftBringsItsPicturesAndClearsItsFailedE
     }
     EXPECT_EQ(editor->pickMultiPicVw()->arrPicImage().size(), 2) << "a 3D draft has no add tile";
     EXPECT_EQ(editor->weiboEditorComponent()->selectedPhotos().size(), 2);
+}
+
+TEST_F(WeiboEditorScreenTest, AReopenedDraftSavedAgainLeavesOnlyTheNewDraftsPictureFilesInTheFolder)
+{
+    drafts.addWeiboDraft(u"两张"_s, {}, {editorPicture(Qt::green).image(), editorPicture(Qt::red).image()},
+                         u"1700000000"_s, 0);
+    const QDir folder = QFileInfo(WeiboDraftManager::getWeiboDraftPath(u"any.jpg"_s)).dir();
+    const auto picturesInFolder = [&] {
+        QStringList paths;
+        for (const QString& name : folder.entryList({u"*.jpg"_s}, QDir::Files, QDir::Name))
+            paths << folder.filePath(name);
+        return paths;
+    };
+    QList<DraftObjectPtr> stored = storedDrafts();
+    ASSERT_EQ(stored.size(), 1);
+    ASSERT_EQ(picturesInFolder().size(), 2);
+
+    // Saved again twice: each save writes the pictures anew and takes the old files away.
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        QPointer<WeiboEditorViewController> editor =
+            open(WeiboEditorViewController::initWithEditorState(0, nullptr, nullptr, drafts.arrWeiboDraft()->first()));
+        ASSERT_EQ(editor->selectedPhotos().size(), 2);
+        uikittest::tapView(editor->navigationHeader()->leftButton());
+        settle();
+        ASSERT_NE(shownSheet(), nullptr);
+        uikittest::pressSheetButton(shownSheet(), editorText(u"YbQXWeiboEditViewController_alert_Btn_SaveToDrafts"_s));
+        ASSERT_TRUE(waitUntilClosed(editor));
+
+        stored = storedDrafts();
+        ASSERT_EQ(stored.size(), 1);
+        QStringList current = DraftObject::picPaths(stored.first()->pic);
+        ASSERT_EQ(current.size(), 2);
+        current.sort();
+        EXPECT_EQ(picturesInFolder(), current) << "the old files are gone, the new ones there";
+    }
 }
 
 TEST_F(WeiboEditorScreenTest, TheSharedPictureEditorStartsWithItsPictureAndLosesItThroughTheBrowser)

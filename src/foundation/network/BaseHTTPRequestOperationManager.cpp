@@ -243,6 +243,14 @@ BaseHTTPRequestOperationManager::OperationPtr BaseHTTPRequestOperationManager::G
                           std::move(failure), error);
 }
 
+BaseHTTPRequestOperationManager::OperationPtr BaseHTTPRequestOperationManager::GETSynchronous(
+    const QString& path, const QVariant& parameters, const HeaderBlock& header,
+    std::shared_ptr<const HTTPResponseSerializer> serializer, ErrorOut error)
+{
+    return runSynchronous({kGet, path, parameters, header}, std::move(serializer), nullptr, nullptr, nullptr, nullptr,
+                          error);
+}
+
 BaseHTTPRequestOperationManager::OperationPtr BaseHTTPRequestOperationManager::HEADSynchronous(
     const QString& path, const QVariant& parameters, const HeaderBlock& header, HeadSuccessBlock success,
     FailureBlock failure, ErrorOut error)

@@ -158,6 +158,10 @@ public:
     {
         return GETSynchronous(path, parameters, HeaderBlock(), error);
     }
+    // The same with the reply judged and parsed by `serializer` instead of the manager's (one
+    // that takes more statuses for answers).
+    OperationPtr GETSynchronous(const QString& path, const QVariant& parameters, const HeaderBlock& header,
+                                std::shared_ptr<const HTTPResponseSerializer> serializer, ErrorOut error);
     OperationPtr HEADSynchronous(const QString& path, const QVariant& parameters, const HeaderBlock& header, ErrorOut error)
     {
         return HEADSynchronous(path, parameters, header, nullptr, nullptr, error);

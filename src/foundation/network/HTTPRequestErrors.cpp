@@ -52,19 +52,22 @@ void BaseHTTPRequestErrorLog(const HTTPRequestOperation::Ptr& operation)
     const std::optional<platform::Error> error = operation->error();
     const QVariant body = loggableBody(request.body);
     const QVariantMap requestHeaders = loggableHeaderFields(request.headerFields);
-    QString line;
     if (response) {
         if (!error)
             return;
-        line = platform::format(u"\n%@ '%@': %@ %@ \n response:StatusCode(%ld) header(%@) string(%@)\n", request.method,
-                                request.url.toString(), requestHeaders, body, response->statusCode,
-                                loggableHeaderFields(response->headerFields), operation->responseString());
-    } else {
-        line = platform::format(u"\n%@ '%@': %@ %@ \nresponse:not response\n", request.method, request.url.toString(),
-                                requestHeaders, body);
-        if (error)
-            line += platform::format(u"error:code(%ld) Reason(%@)\n", error->code, error->localizedDescription());
+        // What needs attention is which request failed and how. The whole exchange, the reply's
+        // header fields and text with it, is for a closer look.
+        LOG_ERROR(u"%@ '%@' failed: StatusCode(%ld) error:code(%ld) Reason(%@)", request.method, request.url.toString(),
+                  response->statusCode, error->code, error->localizedDescription());
+        LOG_DEBUG(u"\n%@ '%@': %@ %@ \n response:StatusCode(%ld) header(%@) string(%@)\n", request.method,
+                  request.url.toString(), requestHeaders, body, response->statusCode,
+                  loggableHeaderFields(response->headerFields), operation->responseString());
+        return;
     }
+    QString line = platform::format(u"\n%@ '%@': %@ %@ \nresponse:not response\n", request.method, request.url.toString(),
+                                    requestHeaders, body);
+    if (error)
+        line += platform::format(u"error:code(%ld) Reason(%@)\n", error->code, error->localizedDescription());
     LOG_ERROR(u"%@", line);
 }
 

@@ -18,11 +18,14 @@
 inline const QString BaseHTTPRequestOperationUnauthorizedNotification =
     QStringLiteral("BaseHTTPRequestOperationUnauthorizedNotification");
 
-// Logs a failed request at error level, in one line: method, URL, request header fields and
-// body, then the status, header fields and text of the response, or "response:not response"
-// and the error's code and reason. A request with a response and no error writes nothing.
-// Cookies, session ids, passwords, tickets and secret headers show as "***". An HTTP 401 reply
-// also posts BaseHTTPRequestOperationUnauthorizedNotification on a global queue (counted).
+// Logs a failed request. With a response: at error level its method, URL, status and the
+// error's code and reason, and at debug level the whole exchange in one line (method, URL,
+// request header fields and body, then the status, header fields and text of the response), so
+// no reply's text reaches the error level. Without one: at error level, in one line, method,
+// URL, request header fields and body, "response:not response" and the error's code and reason.
+// A request with a response and no error writes nothing. Cookies, session ids, passwords,
+// tickets and secret headers show as "***". An HTTP 401 reply also posts
+// BaseHTTPRequestOperationUnauthorizedNotification on a global queue (counted).
 void BaseHTTPRequestErrorLog(const HTTPRequestOperation::Ptr& operation);
 
 // True for a URL-loading error -999.

@@ -70,7 +70,8 @@ bool HTTPResponseSerializer::validateResponse(const HTTPResponse& response, cons
             kErrorDomain, URLErrors::CannotDecodeContentData,
             QStringLiteral("Request failed: unacceptable content-type: %1").arg(response.mimeType()));
     }
-    if (m_statusCodes && (response.statusCode < m_statusCodes->first || response.statusCode > m_statusCodes->second)) {
+    if (m_statusCodes && (response.statusCode < m_statusCodes->first || response.statusCode > m_statusCodes->second)
+        && !m_alsoAcceptable.contains(response.statusCode)) {
         failure = platform::Error::make(kErrorDomain, URLErrors::BadServerResponse,
                                         QStringLiteral("Request failed: %1 (%2)")
                                             .arg(HTTPRequestOperation::localizedStringForStatusCode(response.statusCode))

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 
@@ -24,6 +25,9 @@ public:
 
     // Statuses outside [first, last] fail; no range accepts every status.
     void setAcceptableStatusCodes(std::optional<std::pair<int, int>> range) { m_statusCodes = range; }
+    // Statuses outside the range that are answers all the same: a service that answers 404
+    // when it has nothing of the kind asked for.
+    void setAlsoAcceptableStatusCodes(QList<int> codes) { m_alsoAcceptable = std::move(codes); }
     // Content types other than these fail; no list accepts every type.
     void setAcceptableContentTypes(std::optional<QStringList> types) { m_contentTypes = std::move(types); }
 
@@ -39,6 +43,7 @@ protected:
 
 private:
     std::optional<std::pair<int, int>> m_statusCodes = std::pair(200, 299);
+    QList<int> m_alsoAcceptable;
     std::optional<QStringList> m_contentTypes;
 };
 

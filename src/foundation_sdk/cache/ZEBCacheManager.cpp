@@ -14,6 +14,12 @@ bool selectsLocal(ZEBCacheOptions options)
     return (options & kZEBCacheOptionLocal) != 0;
 }
 
+// The error of a failed operation for its block; none when it succeeded.
+std::optional<platform::Error> failure(bool succeeded, const platform::Error& error)
+{
+    return succeeded ? std::nullopt : std::optional(error);
+}
+
 } // namespace
 
 ZEBCacheManager::ZEBCacheManager(const QString& nameSpace, const QString& rootPath)
@@ -56,22 +62,43 @@ QVariant ZEBCacheManager::objectForKey(const QString& key, ZEBCacheOptions optio
 bool ZEBCacheManager::setObject(const QVariant& object, const QString& key, ZEBCacheOptions options,
                                 platform::Error* error)
 {
-    return !selectsLocal(options) || m_localCache->setObject(object, key, error);
+    if (!selectsLocal(options))
+        return true;
+    if (!m_localCache->setObject(object, key, error)) {
+        // The local cache keeps what it held: an older memory copy must not answer for it.
+        m_memoryCache->removeObjectForKey(key);
+        return false;
+    }
+    m_memoryCache->setObject(object, key);
+    return true;
 }
 
 bool ZEBCacheManager::removeObjectForKey(const QString& key, ZEBCacheOptions options, platform::Error* error)
 {
-    return !selectsLocal(options) || m_localCache->removeObjectForKey(key, error);
+    if (!selectsLocal(options))
+        return true;
+    m_memoryCache->removeObjectForKey(key);
+    return m_localCache->removeObjectForKey(key, error);
 }
 
 bool ZEBCacheManager::removeAllObjectsWithOptions(ZEBCacheOptions options, platform::Error* error)
 {
-    return !selectsLocal(options) || m_localCache->removeAllObjectsWithError(error);
+    if (!selectsLocal(options))
+        return true;
+    m_memoryCache->removeAllObjectsWithError();
+    return m_localCache->removeAllObjectsWithError(error);
 }
 
-bool ZEBCacheManager::trimToDate(const QDateTime&, ZEBCacheOptions, platform::Error*)
+bool ZEBCacheManager::trimToDate(const QDateTime&, ZEBCacheOptions options, platform::Error* error)
 {
-    return true;
+    if (!selectsLocal(options))
+        return true;
+    // The entries keep no date of their last use, so there is nothing to trim by; saying so
+    // beats answering that it was done.
+    if (error)
+        *error = platform::Error::make(kZEBCacheErrorDomain, kZEBCacheErrorNotImplemented,
+                                       QStringLiteral("trimming a cache to a date is not supported"));
+    return false;
 }
 
 void ZEBCacheManager::runAsync(std::function<void(const std::shared_ptr<ZEBCacheManager>&)> work)
@@ -95,11 +122,11 @@ void ZEBCacheManager::report(const ObjectBlock& completion, const QString& key, 
     });
 }
 
-void ZEBCacheManager::report(const Block& completion)
+void ZEBCacheManager::report(const Block& completion, const std::optional<platform::Error>& error)
 {
     if (!completion)
         return;
-    completionQueue()->async([self = shared_from_this(), completion] { completion(self, std::nullopt); });
+    completionQueue()->async([self = shared_from_this(), completion, error] { completion(self, error); });
 }
 
 void ZEBCacheManager::objectForKey(const QString& key, ObjectBlock completion)
@@ -125,10 +152,13 @@ void ZEBCacheManager::objectForKey(const QString& key, ObjectBlock completion)
     });
 }
 
-void ZEBCacheManager::setObject(const QVariant& object, const QString& key, ZEBCacheOptions, ObjectBlock completion)
+void ZEBCacheManager::setObject(const QVariant& object, const QString& key, ZEBCacheOptions options,
+                                ObjectBlock completion)
 {
-    runAsync([object, key, completion = std::move(completion)](const std::shared_ptr<ZEBCacheManager>& self) {
-        self->report(completion, key, object, ZEBCacheType::None, std::nullopt);
+    runAsync([object, key, options, completion = std::move(completion)](const std::shared_ptr<ZEBCacheManager>& self) {
+        platform::Error error;
+        const bool stored = self->setObject(object, key, options, &error);
+        self->report(completion, key, stored ? object : QVariant(), ZEBCacheType::None, failure(stored, error));
     });
 }
 
@@ -137,10 +167,12 @@ void ZEBCacheManager::setObject(const QVariant& object, const QString& key, Obje
     setObject(object, key, kZEBCacheOptionsDefault, std::move(completion));
 }
 
-void ZEBCacheManager::removeObjectForKey(const QString& key, ZEBCacheOptions, ObjectBlock completion)
+void ZEBCacheManager::removeObjectForKey(const QString& key, ZEBCacheOptions options, ObjectBlock completion)
 {
-    runAsync([key, completion = std::move(completion)](const std::shared_ptr<ZEBCacheManager>& self) {
-        self->report(completion, key, {}, ZEBCacheType::None, std::nullopt);
+    runAsync([key, options, completion = std::move(completion)](const std::shared_ptr<ZEBCacheManager>& self) {
+        platform::Error error;
+        const bool removed = self->removeObjectForKey(key, options, &error);
+        self->report(completion, key, {}, ZEBCacheType::None, failure(removed, error));
     });
 }
 
@@ -149,10 +181,12 @@ void ZEBCacheManager::removeObjectForKey(const QString& key, ObjectBlock complet
     removeObjectForKey(key, kZEBCacheOptionsDefault, std::move(completion));
 }
 
-void ZEBCacheManager::trimToDate(const QDateTime&, ZEBCacheOptions, Block completion)
+void ZEBCacheManager::trimToDate(const QDateTime& date, ZEBCacheOptions options, Block completion)
 {
-    runAsync([completion = std::move(completion)](const std::shared_ptr<ZEBCacheManager>& self) {
-        self->report(completion);
+    runAsync([date, options, completion = std::move(completion)](const std::shared_ptr<ZEBCacheManager>& self) {
+        platform::Error error;
+        const bool trimmed = self->trimToDate(date, options, &error);
+        self->report(completion, failure(trimmed, error));
     });
 }
 
@@ -161,10 +195,12 @@ void ZEBCacheManager::trimToDate(const QDateTime& date, Block completion)
     trimToDate(date, kZEBCacheOptionsDefault, std::move(completion));
 }
 
-void ZEBCacheManager::removeAllObjectsWithOptions(ZEBCacheOptions, Block completion)
+void ZEBCacheManager::removeAllObjectsWithOptions(ZEBCacheOptions options, Block completion)
 {
-    runAsync([completion = std::move(completion)](const std::shared_ptr<ZEBCacheManager>& self) {
-        self->report(completion);
+    runAsync([options, completion = std::move(completion)](const std::shared_ptr<ZEBCacheManager>& self) {
+        platform::Error error;
+        const bool removed = self->removeAllObjectsWithOptions(options, &error);
+        self->report(completion, failure(removed, error));
     });
 }
 

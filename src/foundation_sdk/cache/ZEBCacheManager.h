@@ -27,12 +27,17 @@ enum class ZEBCacheType { None = 0, Memory = 1, Local = 2 };
 inline const QString kZEBCacheManagerErrorDomain = QStringLiteral("zeb.foundation.cachemanager");
 constexpr qint64 kZEBCacheManagerNotFound = -1011;
 
-// A memory cache and a local cache (a ZEBFileCache unless set) behind one object. The
-// synchronous operations run on the calling thread and reach the local cache only. The
-// asynchronous ones run one at a time on the manager's serial queue
-// ("zeb.foundation.ZEBCacheManager.Operation") and post their block to the completion queue (the
-// main queue unless set) in the order they ran. Of those, only the look-up reaches the caches:
-// setting, removing and trimming report completion and change nothing.
+// A memory cache and a local cache (a ZEBFileCache unless set) behind one object. The memory
+// cache fronts the local one: what the manager writes to the local cache goes into the memory
+// cache too, and what it removes from the local cache leaves both, so the look-up, which asks
+// the memory cache first, never answers what the local cache no longer holds. The synchronous
+// reads ask the local cache only.
+//
+// The synchronous operations run on the calling thread. The asynchronous ones do the same work
+// one at a time on the manager's serial queue ("zeb.foundation.ZEBCacheManager.Operation") and
+// post their block, with the error of a write or removal that failed, to the completion queue
+// (the main queue unless set) in the order they ran. Trimming to a date is not supported: with
+// the local bit it fails with kZEBCacheErrorNotImplemented.
 //
 // Asynchronous operations need the manager held by a shared_ptr; a manager gone before its
 // work ran does nothing and calls no block.
@@ -68,21 +73,24 @@ public:
     bool hasObjectForKey(const QString& key, ZEBCacheOptions options = kZEBCacheOptionsDefault);
     QVariant objectForKey(const QString& key, ZEBCacheOptions options = kZEBCacheOptionsDefault,
                           platform::Error* error = nullptr);
-    // With the local bit, what the local cache answered; true without it.
+    // With the local bit, what the local cache answered (a failed write leaves no memory copy
+    // either); true without it, changing nothing.
     bool setObject(const QVariant& object, const QString& key, ZEBCacheOptions options = kZEBCacheOptionsDefault,
                    platform::Error* error = nullptr);
     bool removeObjectForKey(const QString& key, ZEBCacheOptions options = kZEBCacheOptionsDefault,
                             platform::Error* error = nullptr);
     bool removeAllObjectsWithOptions(ZEBCacheOptions options = kZEBCacheOptionsDefault,
                                      platform::Error* error = nullptr);
-    // Trims nothing yet; true.
+    // With the local bit, false with kZEBCacheErrorNotImplemented; true without it.
     bool trimToDate(const QDateTime& date, ZEBCacheOptions options = kZEBCacheOptionsDefault,
                     platform::Error* error = nullptr);
 
     // The memory cache, then the local cache; the error kZEBCacheManagerNotFound when neither
     // holds the key.
     void objectForKey(const QString& key, ObjectBlock completion);
-    // Report the key (and the object) with type None and no error.
+    // The synchronous operations' work, on the queue. An object block gets the key with type
+    // None and, on success, no error (and the object set); on failure no object and the error.
+    // A plain block gets the error of a failure, or none.
     void setObject(const QVariant& object, const QString& key, ZEBCacheOptions options, ObjectBlock completion);
     void setObject(const QVariant& object, const QString& key, ObjectBlock completion);
     void removeObjectForKey(const QString& key, ZEBCacheOptions options, ObjectBlock completion);
@@ -97,7 +105,7 @@ private:
     void runAsync(std::function<void(const std::shared_ptr<ZEBCacheManager>&)> work);
     void report(const ObjectBlock& completion, const QString& key, const QVariant& object, ZEBCacheType type,
                 const std::optional<platform::Error>& error);
-    void report(const Block& completion);
+    void report(const Block& completion, const std::optional<platform::Error>& error);
 
     std::shared_ptr<ZEBMemoryCache> m_memoryCache;
     std::shared_ptr<ZEBLocalCache> m_localCache;

@@ -66,14 +66,16 @@ bool ZEBMemoryCache::setObjectExpires(const QVariant&, const QString&, const QDa
     return answerNo(error);
 }
 
-bool ZEBMemoryCache::removeObjectForKey(const QString&, platform::Error* error)
+bool ZEBMemoryCache::removeObjectForKey(const QString& key, platform::Error*)
 {
-    return answerNo(error);
+    cache().removeObjectForKey(key);
+    return true;
 }
 
-bool ZEBMemoryCache::removeAllObjectsWithError(platform::Error* error)
+bool ZEBMemoryCache::removeAllObjectsWithError(platform::Error*)
 {
-    return answerNo(error);
+    cache().removeAllObjects();
+    return true;
 }
 
 bool ZEBMemoryCache::removeExpiredObjectsWithError(platform::Error* error)

@@ -2,9 +2,9 @@
 
 #include "foundation_sdk/cache/ZEBBaseCache.h"
 
-// Entries (ZEBCacheContent) in the in-memory cache, at most 200 of them. Only storing an entry
-// and reading it are provided: the other writing operations answer false and change nothing.
-// Any thread.
+// Entries (ZEBCacheContent) in the in-memory cache, at most 200 of them. Storing an entry,
+// reading it and removing entries are provided: the other writing operations answer false and
+// change nothing. Any thread.
 class ZEBMemoryCache : public ZEBBaseCache {
 public:
     static constexpr qsizetype kCountLimit = 200;
@@ -20,13 +20,15 @@ public:
     // Stores a ZEBCacheContent as it is; any other object as an entry without an expiry.
     bool setObject(const QVariant& object, const QString& key, platform::Error* error = nullptr) override;
 
+    // Removing a key with no entry succeeds too; the error is left as it is.
+    bool removeObjectForKey(const QString& key, platform::Error* error = nullptr) override;
+    bool removeAllObjectsWithError(platform::Error* error = nullptr) override;
+
     // Answer false and store or remove nothing; `error`, when given, is cleared (but by the
     // first).
     bool setObjectExpiresIn(const QVariant& object, const QString& key, double expiresIn,
                             platform::Error* error = nullptr) override;
     bool setObjectExpires(const QVariant& object, const QString& key, const QDateTime& expires,
                           platform::Error* error = nullptr) override;
-    bool removeObjectForKey(const QString& key, platform::Error* error = nullptr) override;
-    bool removeAllObjectsWithError(platform::Error* error = nullptr) override;
     bool removeExpiredObjectsWithError(platform::Error* error = nullptr) override;
 };

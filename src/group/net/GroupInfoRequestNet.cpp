@@ -69,12 +69,12 @@ std::shared_ptr<RequestResult> listResult(const OperationPtr& operation, const s
                                           const std::function<QList<GroupInfoPtr>(const QVariantList&)>& map,
                                           const QString& failure, bool notFoundIsNone)
 {
-    if (notFoundIsNone && error && error->code == 404) {
+    auto result = outcome(operation, error);
+    if (notFoundIsNone && result->dwRetCode() == 404) {
         auto none = std::make_shared<RequestResult>();
         none->setDwRetCode(200);
         return none;
     }
-    auto result = outcome(operation, error);
     if (result->dwRetCode() != 200) {
         if (!error)
             result->setHintMessage(failure);

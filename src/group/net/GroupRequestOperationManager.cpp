@@ -3,6 +3,7 @@
 #include "user/core/CurUserInfo.h"
 
 #include "foundation/foundation_framework/RequestResult.h"
+#include "foundation/network/HTTPResponseSerializer.h"
 
 #include "platform/Log.h"
 
@@ -128,6 +129,20 @@ BaseHTTPRequestOperationManager::OperationPtr GroupRequestOperationManager::get(
     return finish(name, operation, local, error);
 }
 
+BaseHTTPRequestOperationManager::OperationPtr GroupRequestOperationManager::getListAnsweringNone(const char* name,
+                                                                                                 const QString& path,
+                                                                                                 ErrorOut error)
+{
+    static const std::shared_ptr<const HTTPResponseSerializer> noneIsAnAnswer = [] {
+        auto made = std::make_shared<JSONResponseSerializer>();
+        made->setAlsoAcceptableStatusCodes({404});
+        return made;
+    }();
+    std::optional<platform::Error> local;
+    const OperationPtr operation = GETSynchronous(path, {}, withSessionCookie, noneIsAnAnswer, &local);
+    return finish(name, operation, local, error);
+}
+
 BaseHTTPRequestOperationManager::OperationPtr GroupRequestOperationManager::post(const char* name, const QString& path,
                                                                                  const QVariantMap& parameters,
                                                                                  ErrorOut error)
@@ -184,12 +199,12 @@ std::shared_ptr<RequestResult> GroupRequestOperationManager::getGroupList(ErrorO
 
 BaseHTTPRequestOperationManager::OperationPtr GroupRequestOperationManager::getDeptGroupList(ErrorOut error)
 {
-    return get("getDeptGroupList:", QStringLiteral("/group/deptgroups"), {}, error);
+    return getListAnsweringNone("getDeptGroupList:", QStringLiteral("/group/deptgroups"), error);
 }
 
 BaseHTTPRequestOperationManager::OperationPtr GroupRequestOperationManager::getClassGroupList(ErrorOut error)
 {
-    return get("getClassGroupList:", QStringLiteral("/group/classgroups"), {}, error);
+    return getListAnsweringNone("getClassGroupList:", QStringLiteral("/group/classgroups"), error);
 }
 
 BaseHTTPRequestOperationManager::OperationPtr GroupRequestOperationManager::searchGroup(quint32 gid,

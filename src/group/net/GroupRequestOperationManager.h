@@ -38,6 +38,9 @@ public:
     // its error as it came; a 2xx page other than 200 ends the paging with its status, an empty
     // page before "total" with 404, so a caller keeps what it stored rather than a cut list.
     std::shared_ptr<RequestResult> getGroupList(ErrorOut error);
+    // The department and class groups. The service answers 404 to a user who has none of the
+    // kind (every freshman's class list, say): that reply is an answer, the finished request
+    // with its status 404, neither a failure nor logged as one.
     OperationPtr getDeptGroupList(ErrorOut error);
     OperationPtr getClassGroupList(ErrorOut error);
     // By number when `gid` is not 0 (the keyword is not sent), else by keyword.
@@ -56,6 +59,8 @@ public:
 
 private:
     OperationPtr get(const char* name, const QString& path, const QVariantMap& parameters, ErrorOut error);
+    // A list the service answers 404 when it has none of the kind.
+    OperationPtr getListAnsweringNone(const char* name, const QString& path, ErrorOut error);
     OperationPtr post(const char* name, const QString& path, const QVariantMap& parameters, ErrorOut error);
     OperationPtr finish(const char* name, const OperationPtr& operation, std::optional<platform::Error>& local,
                         ErrorOut error);

@@ -63,7 +63,8 @@ bool SchoolLoginViewController::forgetWhatTheLoginFieldsHeld(UITextField* field)
 
 bool SchoolLoginViewController::shouldChangeCharactersInRange(UITextField* field, NSRange, const QString&)
 {
-    if (forgetWhatTheLoginFieldsHeld(field))
+    // Every keystroke lands here; the agent needs starting once, not again at each character.
+    if (forgetWhatTheLoginFieldsHeld(field) && !m_agentForVexoSCLogin->isStartedUp())
         m_agentForVexoSCLogin->startup();
     return true;
 }

@@ -3,13 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 namespace uiframework::detail {
 
 // Downloaded image bytes in a folder, one file per URL (named by the URL's digest, so nothing
 // from a server becomes a path), limited in size: when a write takes it past the capacity,
 // the least recently used files go first. Not thread-safe: the loader uses it on one serial
-// queue; only filePathForKey() and folder(), which read nothing but the folder's name, serve any
-// thread.
+// queue; only filePathForKey() and folder(), which read nothing but the folder's name, and
+// stopWriting() serve any thread.
 class ImageDiskCache {
 public:
     // An empty folder is Library/Caches/ImageCache of the sandbox's root at each use, so the
@@ -23,6 +25,7 @@ public:
     bool write(const QString& key, const QByteArray& data);
     // Later writes are dropped: the loader stops them as it closes, since the bytes of a
     // download decoded afterwards would land in a folder its owner may already have removed.
+    // A write already running finishes.
     void stopWriting();
     // Drops the bytes stored for the key, if any.
     void remove(const QString& key);
@@ -41,7 +44,7 @@ private:
     qint64 m_capacity;
     qint64 m_size = 0;
     QString m_scannedFolder; // the folder m_size counts; null before the first scan
-    bool m_writing = true;
+    std::atomic<bool> m_writing = true;
 };
 
 } // namespace uiframework::detail

@@ -161,9 +161,11 @@ ImageLoader& ImageLoader::sharedManager()
         static ImageLoader shared;
         // Its disk cache answers the application's questions about cached image files.
         ImageCacheFiles::registerShared(std::make_shared<DiskCacheFiles>(shared.d->disk));
-        // It outlives the application object, but its network manager's threads must not.
-        if (auto* application = QCoreApplication::instance())
-            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [] { shared.shutDownNetwork(); });
+        // It outlives the application object, but its network manager's threads must not, and
+        // its disk queue can only be waited for while that object exists: the shutdown runs as
+        // the object goes, whether or not its event loop ever ran (a program that ends without
+        // one never sees aboutToQuit).
+        qAddPostRoutine([] { shared.shutDownNetwork(); });
         return shared;
     }();
     return loader;
@@ -194,7 +196,14 @@ void ImageLoader::Impl::shutDownNetwork()
     // Nobody is told: the callers' blocks belong to a loader, or an application, going away.
     // Nor is anything written after this returns: the owner may remove the cache's folder next,
     // and a picture still being decoded would recreate it.
-    diskQueue->sync([disk = disk] { disk->stopWriting(); });
+    if (QCoreApplication::instance()) {
+        diskQueue->sync([disk = disk] { disk->stopWriting(); });
+    } else {
+        // Without an application object no Qt event reaches the queue's thread, so a block
+        // queued there would only run as the queue ends and waiting for one would never end.
+        // Nothing queued runs meanwhile either: stopping here is as good.
+        disk->stopWriting();
+    }
     waiting.clear();
     const auto stopped = std::exchange(downloads, {});
     for (const auto& download : stopped) {

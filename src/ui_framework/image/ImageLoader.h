@@ -101,8 +101,9 @@ public:
 
     // Aborts every download without telling its callers and closes the network: later loads
     // that need a download fail, and nothing more is written to the disk cache (a picture still
-    // being decoded is not kept). Waits for the disk queue's running write. The shared loader
-    // does this as the application quits; a loader does it as it is destroyed.
+    // being decoded is not kept). Waits for the disk queue's running write while an application
+    // object exists. The shared loader does this as the application object goes, whether or not
+    // its event loop ran; a loader does it as it is destroyed.
     void shutDownNetwork();
 
     // Applies to the downloads started from now on; an empty filter removes it.

@@ -247,7 +247,7 @@ TEST_F(RequestLifecycle, AnUntrustedCertificateIsRefused)
     EXPECT_EQ(untrusted.totalRequestCount(), 0);
 }
 
-TEST_F(RequestLifecycle, FailureLinesKeepTheirShapeWithSecretsMasked)
+TEST_F(RequestLifecycle, AFailedReplyIsNamedAtErrorLevelAndDumpedWholeOnlyAtDebugLevel)
 {
     server->route("POST", QStringLiteral("/api/login"), [](const HttpRequest&) {
         return HttpResponse::json(QJsonObject{{QStringLiteral("error"), QStringLiteral("x")}}, 500)
@@ -264,10 +264,19 @@ TEST_F(RequestLifecycle, FailureLinesKeepTheirShapeWithSecretsMasked)
                   },
                   outcome.success(), outcome.failure());
     ASSERT_TRUE(waitFor(outcome.ended()));
-    const QStringList lines = errorLines(log).filter(QStringLiteral("/api/login"));
+    const QString url = server->url(QStringLiteral("/api/login")).toString();
+    const QStringList errors = errorLines(log).filter(QStringLiteral("/api/login"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("POST '") + url + QStringLiteral("' failed: StatusCode(500) error:code(")))
+        << errors[0].toStdString();
+    for (const char* whole : {"string(", "header(", "\"error\":\"x\"", "2019001"})
+        EXPECT_FALSE(errors[0].contains(QString::fromLatin1(whole))) << whole << "\n" << errors[0].toStdString();
+
+    // The whole exchange, in its one-line shape with the secrets masked, at debug level.
+    const QStringList lines = linesAt(log, platform::log::Level::Debug).filter(QStringLiteral("/api/login"));
     ASSERT_EQ(lines.size(), 1);
     const QString& line = lines[0];
-    EXPECT_TRUE(line.startsWith(QStringLiteral("\nPOST '") + server->url(QStringLiteral("/api/login")).toString() + QStringLiteral("': {"))) << line.toStdString();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("\nPOST '") + url + QStringLiteral("': {"))) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral(" \n response:StatusCode(500) header({"))) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("string({\"error\":\"x\"})\n"))) << line.toStdString();
     EXPECT_FALSE(line.contains(QStringLiteral("error:code(")));

@@ -31,6 +31,9 @@ IMReceivedPacketPtr IMInPacketParser::parseSessionOrMessage(const IMInPacket& pa
     case KQ_KEEPALIVE:
     case KQ_EXIST_UIN:
     case KQ_SET_APNS:
+    // The server answers every presence subscription, at each login and for each peer whose
+    // chat opens; the one-to-one handler takes the answer and drops it.
+    case KQ_MULTPOINT_SUBSCRIBE_FRDS_ONLINE:
         return readPacket<IMCommonHeader>(packet, [](IMCommonHeader&, IMBodyReader&) {});
     case KQ_GET_APNS:
         return readPacket<IMGetAPNS>(packet, [](IMGetAPNS& o, IMBodyReader& r) {

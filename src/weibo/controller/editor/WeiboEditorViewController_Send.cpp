@@ -236,8 +236,10 @@ void WeiboEditorViewController::saveToDrafts(const QString& content)
     WeiboDraftManager& drafts = WeiboDraftManager::shareInstance();
     QString postTime;
     if (m_draftWeibo) {
-        // The reopened draft is replaced under its own time key.
-        drafts.deleteWeiboDraftByDraftObjectPostTime(DraftObject::initWithContent(
+        // The reopened draft is replaced under its own time key. Its picture files go with it:
+        // the screen holds the pictures in memory, and the new draft writes them again under
+        // names of their own, so the old files would be left behind at every save.
+        drafts.deleteWeiboDraft(DraftObject::initWithContent(
             QString(), {}, DraftObject::picPaths(m_draftWeibo->pic), m_draftWeibo->time, m_draftWeibo->has3dPicture));
         postTime = m_draftWeibo->time;
     } else {
