@@ -7,14 +7,41 @@
 
 namespace testsupport {
 
+namespace {
+
+const QByteArray kJson = QByteArrayLiteral("application/json");
+
+QByteArray jsonText(const QJsonValue& value)
+{
+    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
 QJsonObject HostileReply::scriptedFor(const QString& path, int times, bool prefix) const
 {
-    QJsonObject scripted = script;
-    scripted.insert(QStringLiteral("path"), path);
-    scripted.insert(QStringLiteral("times"), times);
+    QJsonObject scripted{{QStringLiteral("path"), path}, {QStringLiteral("times"), times}, {QStringLiteral("status"), status}};
+    if (reset)
+        scripted.insert(QStringLiteral("fault"), QStringLiteral("reset"));
+    if (!body.isEmpty())
+        scripted.insert(QStringLiteral("body"), QString::fromUtf8(body));
+    if (!contentType.isEmpty())
+        scripted.insert(QStringLiteral("contentType"), QString::fromLatin1(contentType));
     if (prefix)
         scripted.insert(QStringLiteral("prefix"), true);
     return scripted;
+}
+
+loopback_http::HttpResponse HostileReply::response() const
+{
+    if (reset)
+        return loopback_http::HttpResponse::fault(loopback_http::HttpResponse::Fault::ResetConnection);
+    loopback_http::HttpResponse reply(status);
+    reply.setBody(body);
+    if (!contentType.isEmpty())
+        reply.setHeader(QByteArrayLiteral("Content-Type"), contentType);
+    return reply;
 }
 
 ListEnvelope listUnder(const QString& key)
@@ -38,30 +65,19 @@ ListEnvelope bareList()
 QList<HostileReply> hostileListReplies(const ListEnvelope& envelope)
 {
     const QJsonObject oneEntry{{QStringLiteral("id"), 1}, {QStringLiteral("name"), QStringLiteral("一条")}};
-    const QJsonValue whole = envelope(QJsonArray{oneEntry, oneEntry});
-    const QByteArray wholeText = whole.isArray() ? QJsonDocument(whole.toArray()).toJson(QJsonDocument::Compact)
-                                                 : QJsonDocument(whole.toObject()).toJson(QJsonDocument::Compact);
-    const auto json = [](const QJsonValue& body) {
-        return QJsonObject{{QStringLiteral("status"), 200}, {QStringLiteral("body"), body}};
-    };
+    const QByteArray whole = jsonText(envelope(QJsonArray{oneEntry, oneEntry}));
+    const QJsonObject manyOfData{{QStringLiteral("total"), QStringLiteral("many")},
+                                 {QStringLiteral("data"), QJsonObject{{QStringLiteral("1"), oneEntry}}}};
     return {
-        {QStringLiteral("200 with an empty body"),
-         QJsonObject{{QStringLiteral("status"), 200}, {QStringLiteral("contentType"), QStringLiteral("application/json")}}},
-        {QStringLiteral("200 with an object where the list belongs"), json(envelope(oneEntry))},
-        {QStringLiteral("200 with a list of junk entries"),
-         json(envelope(QJsonArray{7, QJsonValue::Null, QStringLiteral("entry")}))},
-        {QStringLiteral("200 with a count of \"many\" and an object of data"),
-         json(QJsonObject{{QStringLiteral("total"), QStringLiteral("many")},
-                          {QStringLiteral("data"), QJsonObject{{QStringLiteral("1"), oneEntry}}}})},
-        {QStringLiteral("200 with a body cut short"),
-         QJsonObject{{QStringLiteral("status"), 200},
-                     {QStringLiteral("body"), QString::fromUtf8(wholeText.left(wholeText.size() / 2))},
-                     {QStringLiteral("contentType"), QStringLiteral("application/json")}}},
-        {QStringLiteral("500 with an HTML page"),
-         QJsonObject{{QStringLiteral("status"), 500},
-                     {QStringLiteral("body"), QStringLiteral("<html><body>Internal Server Error</body></html>")},
-                     {QStringLiteral("contentType"), QStringLiteral("text/html")}}},
-        {QStringLiteral("a reset connection"), QJsonObject{{QStringLiteral("fault"), QStringLiteral("reset")}}},
+        {QStringLiteral("200 with an empty body"), 200, {}, kJson},
+        {QStringLiteral("200 with an object where the list belongs"), 200, jsonText(envelope(oneEntry)), kJson},
+        {QStringLiteral("200 with a list of junk entries"), 200,
+         jsonText(envelope(QJsonArray{7, QJsonValue::Null, QStringLiteral("entry")})), kJson},
+        {QStringLiteral("200 with a count of \"many\" and an object of data"), 200, jsonText(manyOfData), kJson},
+        {QStringLiteral("200 with a body cut short"), 200, whole.left(whole.size() / 2), kJson},
+        {QStringLiteral("500 with an HTML page"), 500, QByteArrayLiteral("<html><body>Internal Server Error</body></html>"),
+         QByteArrayLiteral("text/html")},
+        {QStringLiteral("a reset connection"), 200, {}, {}, true},
     };
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "loopback_http/HttpResponse.h"
+
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -10,16 +13,20 @@
 
 namespace testsupport {
 
-// A reply that a refresh replacing a stored list must not take for a list: its name for the
-// failure message and the stand-in backend's /control/script body that plays it (the path is
-// added by scriptedFor()).
+// A reply that a refresh replacing a stored or shown list must not take for a list: its name
+// for the failure message, and what goes over the wire.
 struct HostileReply {
     QString name;
-    QJsonObject script;
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType;
+    bool reset = false; // the connection is reset instead
 
-    // The script for the next `times` requests of `path` ("prefix" for a route whose values sit
-    // in its path).
+    // The stand-in backend's /control/script body that plays it for the next `times` requests of
+    // `path` ("prefix" for a route whose values sit in its path).
     QJsonObject scriptedFor(const QString& path, int times = 1000, bool prefix = false) const;
+    // The same reply for a test's own loopback server.
+    loopback_http::HttpResponse response() const;
 };
 
 // A route's reply around a list: {"groups": list}, {"total": n, "data": list}, the bare list...
