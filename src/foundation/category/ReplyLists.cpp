@@ -52,18 +52,4 @@ std::optional<QJsonArray> objectsOf(const QJsonValue& value, QString* fault)
     return elements;
 }
 
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace reply_lists

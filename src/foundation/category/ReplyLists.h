@@ -21,7 +21,4 @@ namespace reply_lists {
 std::optional<QList<QVariantMap>> objectsOf(const QVariant& value, QString* fault = nullptr);
 std::optional<QJsonArray> objectsOf(const QJsonValue& value, QString* fault = nullptr);
 
-// Whether the value is a JSON number (a count such as "total" that a text must not stand for).
-bool isNumber(const QVariant& value);
-
 } // namespace reply_lists

@@ -7,6 +7,7 @@
 #include "foundation/network/HTTPResponseSerializer.h"
 
 #include "platform/Log.h"
+#include "platform/NumberObject.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,7 +71,7 @@ Pages fetchPages(BaseHTTPRequestOperationManager& manager, const QString& path, 
         const QVariant totalValue = reply.value(QStringLiteral("total"));
         QString fault;
         const std::optional<QList<QVariantMap>> entries = reply_lists::objectsOf(reply.value(QStringLiteral("data")), &fault);
-        if (!entries || !reply_lists::isNumber(totalValue)) {
+        if (!entries || !platform::isNumberObject(totalValue)) {
             LOG_WARN("%@ page at %@ does not read: %@", path, count, entries ? QStringLiteral("no count") : fault);
             pages.code = JSONResponseSerializer::kParseErrorCode;
             return pages;
