@@ -13,6 +13,7 @@
 #include "testbackend/StandInBackend.h"
 #include "testbackend/StandInBackendTest.h"
 #include "testsupport/BackendControl.h"
+#include "testsupport/HostileReplies.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
@@ -183,6 +184,21 @@ TEST_F(ApplicationCenterServiceTest, AFailedTypeDownloadKeepsTheStoredCopy)
     EXPECT_FALSE(refreshFromNet());
     EXPECT_EQ(count(u"/app/unitmenu"_s), 1) << "the menu itself was downloaded";
     EXPECT_EQ(storedSections(), (QStringList{u"旧: kept"_s, u"其它应用: market photoknows"_s}));
+}
+
+TEST_F(ApplicationCenterServiceTest, AReplyThatIsNoListKeepsTheStoredCopy)
+{
+    ASSERT_TRUE(AppDao::instance().replaceAllAppInfoAndType({sectionApp(1, u"kept"_s, u"1"_s)}, {sectionType(u"1"_s, u"旧"_s)}));
+    const QStringList stored{u"旧: kept"_s, u"其它应用: market photoknows"_s};
+    for (const QString& path : {u"/app/unitmenu"_s, u"/app/typemenu"_s}) {
+        for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(testsupport::bareList())) {
+            SCOPED_TRACE(QString(path + u": "_s + reply.name).toStdString());
+            testsupport::scriptHostileReply(server->controlUrl(), path, reply);
+            EXPECT_FALSE(refreshFromNet());
+            testsupport::clearScript(server->controlUrl(), path);
+            EXPECT_EQ(storedSections(), stored);
+        }
+    }
 }
 
 TEST_F(ApplicationCenterServiceTest, OneCountRequestPerApplicationId)

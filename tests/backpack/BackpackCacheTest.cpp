@@ -1,12 +1,15 @@
 // The item-type catalogue over `bpitemtypelist` of an encrypted user database: refreshed by the
-// newest stored update time, a refresh cancelling the one before, look-ups answered from memory
-// or fetched, and what the table keeps across a reopen.
+// newest stored update time (a reply that is no list changing nothing), a refresh cancelling the
+// one before, look-ups answered from memory or fetched, and what the table keeps across a reopen.
 #include "BackpackStoreEnvironment.h"
 
 #include "backpack/core/BackpackCache.h"
 #include "backpack/core/BackpackDao.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
+
 #include "testbackend/StandInBackendTest.h"
+#include "testsupport/HostileReplies.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,24 @@ TEST_F(BackpackCacheTest, ATypeSentAgainReplacesItsRowAndItsEntry)
     EXPECT_EQ(reread.value(30001)->updatetime, 8u);
     EXPECT_EQ(reread.value(30001)->givemsg, u"送你"_s);
     EXPECT_EQ(reread.value(30001)->save_time, 7);
+}
+
+TEST_F(BackpackCacheTest, ARefreshAnsweredWithNoListKeepsTheCatalogue)
+{
+    recorder.answer(typeReply({typeJson(20000, 5, u"鲜花"_s), typeJson(30001, 9, u"蛋糕"_s)}));
+    cache.initCache();
+    ASSERT_TRUE(waitForStoredTypes({u"20000"_s, u"30001"_s}));
+    for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(testsupport::listUnder(u"data"_s))) {
+        SCOPED_TRACE(reply.name.toStdString());
+        const qsizetype asked = recorder.server.requests().size();
+        recorder.answer(reply.response());
+        cache.netRequestItemType();
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return recorder.server.requests().size() > asked && pendingDispatchCount() == 0; }));
+        EXPECT_EQ(storedTypes(), (QStringList{u"20000"_s, u"30001"_s}));
+        ASSERT_TRUE(cache.getItemInfoByItemType(30001));
+        EXPECT_EQ(cache.getItemInfoByItemType(30001)->title, u"蛋糕"_s);
+    }
 }
 
 TEST_F(BackpackCacheTest, ARefreshCancelsTheRequestOfTheOneBefore)

@@ -1,19 +1,24 @@
 // The backpack list driven offscreen against a recording item service: its pages of 20, the
-// footer's states, items of unknown types, merges of arriving gifts and given gifts, the
-// return-gift refusal, and a pull while a reload runs.
+// footer's states, a reload answered with no list, items of unknown types, merges of arriving
+// gifts and given gifts, the return-gift refusal, and a pull while a reload runs.
 #include "BackpackRequestRecorder.h"
 
 #include "backpack/core/BackpackCache.h"
 #include "backpack/gift/MyBackpackViewController.h"
 
 #include "UIKitTestSupport.h"
+#include "testsupport/HostileReplies.h"
 
 #include "app_center/net/AppMsgNet.h"
 #include "foundation/event/UiNotification.h"
 #include "message/ChatMsg.h"
 
+#include "ui_framework/hud/NotifyHUD.h"
+
+#include "uikit/UIApplication.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UIWindow.h"
 
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
@@ -63,6 +68,8 @@ protected:
             return HttpResponse::json(QJsonObject{{u"data"_s, types}});
         });
         recorder.server.route("GET", u"/itemc/myitemlist"_s, [this](const HttpRequest& request) {
+            if (hostile)
+                return hostile->response();
             const int start = request.query().queryItemValue(u"start"_s).toInt();
             const auto page = pages.value(start);
             if (page.isEmpty() && failFrom >= 0 && start >= failFrom)
@@ -103,9 +110,20 @@ protected:
         return screen->loadMoreView()->isHidden() ? u"hidden"_s : screen->loadMoreLabel()->text();
     }
 
+    // The texts of the toasts showing now.
+    static QStringList toasts()
+    {
+        QStringList texts;
+        for (UIWindow* shown : UIApplication::sharedApplication()->windows())
+            for (const NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(shown))
+                texts << toast->text();
+        return texts;
+    }
+
     BackpackRequestRecorder recorder;
     QMap<int, QJsonArray> pages;
     int failFrom = -1;
+    std::optional<testsupport::HostileReply> hostile; // what every list request gets while set
     // The start of every list request so far, from the server's log.
     QList<int> starts() const
     {
@@ -152,6 +170,27 @@ TEST_F(MyBackpackViewControllerTest, NineteenAtOnceOrAnEmptyReload)
     ASSERT_TRUE(settled(screen, 0));
     EXPECT_EQ(footerText(screen), u"暂无数据"_s);
     EXPECT_EQ(screen->mainTableView()->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(MyBackpackViewControllerTest, AReloadAnsweredWithNoListKeepsTheItemsAndSaysSo)
+{
+    pages[0] = items(50, 19);
+    MyBackpackViewController* screen = open();
+    ASSERT_TRUE(settled(screen, 19));
+    for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(testsupport::listUnder(u"data"_s))) {
+        SCOPED_TRACE(reply.name.toStdString());
+        hostile = reply;
+        const qsizetype asked = starts().size();
+        screen->handleFirstReFresh();
+        ASSERT_TRUE(waitAdvancing([&] { return starts().size() > asked && !screen->isReLoading(); }));
+        EXPECT_EQ(screen->dataArray().size(), 19) << "the items shown stay";
+        EXPECT_EQ(screen->mainTableView()->numberOfRowsInSection(0), 7);
+        const QStringList told = toasts();
+        ASSERT_EQ(told.size(), 1) << "the person is told";
+        EXPECT_FALSE(told.first().isEmpty());
+        advance(std::chrono::seconds(5)); // the toast goes before the next reply
+        ASSERT_TRUE(toasts().isEmpty());
+    }
 }
 
 TEST_F(MyBackpackViewControllerTest, AFailedNextPageWithAFullPageHeldTriesAgain)

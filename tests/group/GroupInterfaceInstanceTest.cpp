@@ -1,5 +1,6 @@
 // The group module's interface object: the refresh of the four joined lists against the
-// stand-in backend (what it stores, announces, logs into and turns on), the hourly gate of the
+// stand-in backend (what it stores, announces, logs into and turns on; a reply that is no list
+// keeps the store), the hourly gate of the
 // online refresh on the virtual clock, refreshes serialised, and a refresh asked on the IM
 // service's queue moved off it.
 #include "group/GroupInterfaceInstance.h"
@@ -19,6 +20,7 @@
 #include "user/core/CurUserInfo.h"
 
 #include "testbackend/StandInBackendTest.h"
+#include "testsupport/HostileReplies.h"
 #include "testsupport/Wait.h"
 
 #include "platform/NotificationCenter.h"
@@ -246,4 +248,44 @@ TEST_F(GroupInterfaceInstanceTest, ARefreshAskedOnTheServiceQueueMovesOffIt)
     ASSERT_TRUE(codes().contains(2630u));
     for (const ListEvent& event : posted())
         EXPECT_FALSE(event.onServiceQueue);
+}
+
+TEST_F(GroupInterfaceInstanceTest, AReplyThatIsNoListKeepsTheKindStored)
+{
+    signIn(u"T2001@1001"_s, u"tv200001"_s, testsupport::kSeedTeacherUid);
+    GroupInfoDao& store = GroupInfoDao::instance();
+    struct Route {
+        QString path;
+        testsupport::ListEnvelope envelope;
+        qint32 dispType;
+        quint32 event;
+        GroupInfoPtr stored;
+    };
+    const Route routes[] = {
+        {u"/group/list"_s, testsupport::countedListUnder(u"data"_s), GroupInfo::kDispGroup, 2630, group(900001, 2)},
+        {u"/discussion/list"_s, testsupport::listUnder(u"groups"_s), GroupInfo::kDispDiscussion, 2633,
+         group(910001, GroupInfo::kDiscussionCategory)},
+        {u"/group/deptgroups"_s, testsupport::listUnder(u"groups"_s), GroupInfo::kDispDeptGroup, 2631, group(9500001, 4)},
+        {u"/group/classgroups"_s, testsupport::listUnder(u"groups"_s), GroupInfo::kDispClassGroup, 2632,
+         group(9600001, 5)},
+    };
+    const QUrl control = backend.server().controlUrl();
+    for (const Route& route : routes) {
+        for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(route.envelope)) {
+            SCOPED_TRACE(QString(route.path + u": "_s + reply.name).toStdString());
+            store.removeAllGroupInfoListIsalreadyJoin(true, route.dispType);
+            ASSERT_TRUE(store.saveAllGroupInfo({route.stored}));
+            testsupport::scriptHostileReply(control, route.path, reply);
+            const qsizetype announcedBefore = codes().count(route.event);
+            refresh();
+            testsupport::clearScript(control, route.path);
+            EXPECT_EQ(keysOf(store.getGroupListByDispType(route.dispType)), keysOf({route.stored}));
+            EXPECT_EQ(codes().count(route.event), announcedBefore) << "a failed list is not announced";
+        }
+    }
+
+    // The list's own shape with no entries is an answer: it empties the kind.
+    backend.script(u"/group/list"_s, 200, QJsonObject{{u"total"_s, 0}, {u"data"_s, QJsonArray()}});
+    refresh();
+    EXPECT_TRUE(store.getGroupListByDispType(GroupInfo::kDispGroup).isEmpty());
 }

@@ -466,8 +466,7 @@ protected:
 
 TEST_F(GroupMemberModifyLoadTest, AnEmptyMemberListHidesTheLoadingOverlay)
 {
-    backend.script(u"/group/members"_s, 200,
-                   QJsonObject{{u"updatemember"_s, QJsonArray()}, {u"deletemember"_s, QJsonArray()}});
+    backend.script(u"/group/members"_s, 200, QJsonObject{{u"total"_s, 0}, {u"data"_s, QJsonArray()}});
     group = addGroup(kGid, 2, u"空群"_s, kOwner);
     Screen* screen = Screen::initWithGroupInfo(group, nullptr);
     screen->setEShowWindFor(Screen::kShowList);

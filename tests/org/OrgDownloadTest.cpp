@@ -1,4 +1,5 @@
-// The full and incremental download of the teacher's unit against the generated university.
+// The full and incremental download of the teacher's unit against the generated university; a
+// failed full list, or one whose reply is no list, deletes nothing.
 #include "OrgSyncEnvironment.h"
 #include "UserStoreEnvironment.h"
 
@@ -9,6 +10,7 @@
 #include "testbackend/StandInBackendTest.h"
 #include "user/core/CurUserInfo.h"
 
+#include "testsupport/HostileReplies.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/Wait.h"
 
@@ -171,6 +173,37 @@ TEST_F(OrgDownloadTest, ForgottenHistoryBringsTheFullListsAndAFailedOneDeletesNo
     ASSERT_TRUE(download());
     EXPECT_EQ(userColumn(u"select count(*) from dept"_s), before) << "a failed full list deletes nothing";
     EXPECT_NE(userColumn(u"select count(*) from deptuser"_s), QStringList{u"0"_s});
+}
+
+TEST_F(OrgDownloadTest, AFullListThatIsNoListDeletesNothing)
+{
+    ASSERT_TRUE(download());
+    const auto rows = [] {
+        return QStringList{userColumn(u"select count(*) from dept"_s).value(0), userColumn(u"select count(*) from deptuser"_s).value(0),
+                           userColumn(u"select count(*) from unit"_s).value(0)};
+    };
+    const QStringList before = rows();
+    ASSERT_NE(before.value(1), u"0"_s);
+    struct Route {
+        QString path;
+        testsupport::ListEnvelope envelope;
+    };
+    const Route routes[] = {
+        {u"/unit/depts"_s, testsupport::listUnder(u"depts"_s)},
+        {u"/unit/deptusers"_s, testsupport::countedListUnder(u"users"_s)},
+        {u"/user/unitlist"_s, testsupport::listUnder(u"units"_s)},
+    };
+    for (const Route& route : routes) {
+        for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(route.envelope)) {
+            SCOPED_TRACE(QString(route.path + u": "_s + reply.name).toStdString());
+            // Forgotten history makes the run ask the full lists.
+            control(u"/control/org"_s, {{u"change"_s, u"forgetHistory"_s}});
+            testsupport::scriptHostileReply(server().controlUrl(), route.path, reply);
+            EXPECT_TRUE(download());
+            testsupport::clearScript(server().controlUrl(), route.path);
+            EXPECT_EQ(rows(), before);
+        }
+    }
 }
 
 // A department numbered 0 at the top is its own child by the parent links.

@@ -1,7 +1,7 @@
 // The account manager against the stand-in backend with the seeded teacher signed in: the
-// followed list synchronised into the store (ok, failed, empty, two at once), the local settings
-// and the history kept across it, the account events, menus, the local search and the filling
-// of address placeholders.
+// followed list synchronised into the store (ok, failed, no list, empty, two at once), the local
+// settings and the history kept across it, the account events, menus, the local search and the
+// filling of address placeholders.
 #include "public_service/db/PublicSrvDao.h"
 #include "public_service/db/PublicSrvInfoDao.h"
 #include "public_service/manager/PublicSrvImLink.h"
@@ -13,6 +13,8 @@
 #include "platform/NotificationCenter.h"
 
 #include "PublicSrvBackendEnvironment.h"
+
+#include "testsupport/HostileReplies.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -244,6 +246,25 @@ TEST_F(PublicSrvManagerTest, AFailedFetchKeepsTheStoreAndStillLogsIntoIt)
     EXPECT_EQ(storedIds(), before);
     EXPECT_EQ(m_link->logins(),
               (std::vector<RecordingImLink::Sent>{{before.at(0), 40}, {before.at(1), 40}}));
+}
+
+TEST_F(PublicSrvManagerTest, AReplyThatIsNoListFailsAndKeepsTheStore)
+{
+    store(kLibrary, u"图书馆"_s);
+    const QStringList before = storedIds();
+    const QString path = u"/Vexou/psp/sublist"_s;
+    size_t failures = 0;
+    for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(testsupport::listUnder(u"psp"_s))) {
+        SCOPED_TRACE(reply.name.toStdString());
+        testsupport::scriptHostileReply(server().controlUrl(), path, reply);
+        synchronize();
+        testsupport::clearScript(server().controlUrl(), path);
+        EXPECT_EQ(m_manager->synchronizeStatus(), PublicSrvManager::SynchronizeFailed);
+        EXPECT_EQ(seen(PublicSrvManager::kSynchronizeListFailed).size(), ++failures);
+        EXPECT_EQ(storedIds(), before);
+        EXPECT_TRUE(removedIds().isEmpty());
+    }
+    EXPECT_TRUE(seen(PublicSrvManager::kSynchronizeListFinished).empty());
 }
 
 TEST_F(PublicSrvManagerTest, AnEmptyListRemovesEveryStoredAccountWithItsHistory)

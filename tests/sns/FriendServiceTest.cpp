@@ -8,6 +8,7 @@
 #include "sns/friend/net/FriendRequestNet.h"
 #include "sns/friend/net/FriendRequestOperationManager.h"
 
+#include "testsupport/HostileReplies.h"
 #include "testsupport/Wait.h"
 
 #include "foundation/event/NotificationObservers.h"
@@ -113,6 +114,36 @@ TEST_F(FriendServiceTest, AFailedFetchAnswersNoneAndKeepsTheStoredGroups)
     inBackground([&] { groups = sns()->getFriendGroupList(); });
     EXPECT_FALSE(groups.has_value());
     EXPECT_TRUE(FriendGroupDao::instance().isFriendExist(5)) << "the stored copy stays";
+}
+
+TEST_F(FriendServiceTest, AReplyThatIsNoListAnswersNoneAndKeepsTheStoredGroups)
+{
+    struct Route {
+        QString path;
+        testsupport::ListEnvelope envelope;
+    };
+    const Route routes[] = {
+        {u"/friend/list"_s, testsupport::listUnder(u"data"_s)},
+        {u"/friend/listmember"_s, [](const QJsonValue& list) {
+             return QJsonValue(QJsonObject{{u"total"_s, 3}, {u"tags"_s, QJsonObject{{u"friends"_s, list}}}});
+         }},
+    };
+    ASSERT_TRUE(FriendGroupDao::instance().saveUsedAndDeleteDiscardFriendGroup(
+        {std::make_shared<FriendGroupInfo>(FriendGroupInfo{0, u"我的好友"_s, {}, {5}, 0})}));
+    for (const Route& route : routes) {
+        for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(route.envelope)) {
+            SCOPED_TRACE(QString(route.path + u": "_s + reply.name).toStdString());
+            testsupport::scriptHostileReply(server().controlUrl(), route.path, reply);
+            std::optional<QList<FriendGroupInfoPtr>> groups;
+            inBackground([&] { groups = sns()->getFriendGroupList(); });
+            testsupport::clearScript(server().controlUrl(), route.path);
+            EXPECT_FALSE(groups.has_value());
+            const QList<FriendGroupInfoPtr> stored = FriendGroupDao::instance().getAllFriendGroupInfo();
+            ASSERT_EQ(stored.size(), 1);
+            EXPECT_EQ(stored.first()->sName, u"我的好友"_s);
+            EXPECT_TRUE(FriendGroupDao::instance().isFriendExist(5)) << "the stored copy keeps its members";
+        }
+    }
 }
 
 TEST_F(FriendServiceTest, CreatingAGroupTellsARefusedNameFromAFailure)

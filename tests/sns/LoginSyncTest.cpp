@@ -1,6 +1,6 @@
 // The login synchronisation against the stand-in backend as 张磊: both lists read whole and
-// stored exactly, paging decided by the page as it came, and a failed page or a logout in the
-// middle leaving both tables with their previous rows.
+// stored exactly, paging decided by the page as it came, and a failed page, a reply that is no
+// list or a logout in the middle leaving both tables with their previous rows.
 #include "RelationBackendTest.h"
 
 #include "UserStoreEnvironment.h"
@@ -13,6 +13,7 @@
 #include "foundation/event/NotificationObservers.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "testsupport/HostileReplies.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/Wait.h"
 
@@ -159,6 +160,29 @@ TEST_F(LoginSyncTest, AFailedBlackListPageKeepsTheOldBlackList)
     EXPECT_TRUE(sns->isInBlackList(998));
     EXPECT_EQ(warnings(log, u"qxshell reqBlackList fail in page0"_s), 1);
     EXPECT_EQ(followUpdates, 1);
+    EXPECT_EQ(blackUpdates, 0);
+}
+
+TEST_F(LoginSyncTest, AReplyThatIsNoListKeepsBothTablesAsTheyWere)
+{
+    struct Route {
+        QString path;
+        QString listKey;
+    };
+    for (const Route& route : {Route{followPage(1), u"idols"_s}, Route{u"/api/blacklist/list"_s, u"users"_s}}) {
+        for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(testsupport::listUnder(route.listKey))) {
+            SCOPED_TRACE(QString(route.path + u": "_s + reply.name).toStdString());
+            storetest::userExecute(u"delete from followRelation"_s);
+            storetest::userExecute(u"delete from blackRelation"_s);
+            storeEarlierLists();
+            testsupport::scriptHostileReply(server().controlUrl(), route.path, reply);
+            syncAtLogin();
+            testsupport::clearScript(server().controlUrl(), route.path);
+            if (route.listKey == u"idols"_s)
+                EXPECT_EQ(followRows(), QStringList{u"999"_s});
+            EXPECT_EQ(blackRows(), QStringList{u"998"_s}) << "blocked senders stay blocked";
+        }
+    }
     EXPECT_EQ(blackUpdates, 0);
 }
 

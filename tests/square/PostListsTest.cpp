@@ -1,9 +1,12 @@
 // The post service's lists at the stand-in backend: their pages and cursors, the lists kept per
-// scope, empty and failed pages, and the subscribed posts mirrored in table `post`.
+// scope, empty and failed pages, and the subscribed posts mirrored in table `post` (kept when a
+// page is no list).
 #include "PostServiceEnvironment.h"
 
 #include "square/db/SquareDao.h"
 #include "square/service/group/GroupService.h"
+
+#include "testsupport/HostileReplies.h"
 
 #include <QJsonArray>
 
@@ -199,6 +202,28 @@ TEST_F(PostListsTest, SubscribedPostsAreMirroredInTheTable)
     EXPECT_TRUE(storedIds().isEmpty());
     EXPECT_EQ(m_service->subScribePost_min_active, older);
     EXPECT_EQ(m_service->subScribePost_max_active, 0u);
+}
+
+TEST_F(PostListsTest, ASubscribedPageThatIsNoListFailsAndKeepsListAndTable)
+{
+    auto groups = ZqBaseService::create<GroupService>();
+    EXPECT_FALSE(await([&](auto ok, auto fail) { groups->followTeamWithId(1, ok, fail); }));
+    EXPECT_FALSE(await([&](auto ok, auto fail) { m_service->getLatestSubscribePostList(ok, fail); }));
+    const QStringList stored = storedIds();
+    ASSERT_EQ(stored.size(), 10);
+    const QString latest = kForum + u"posts_rss/size/10/replys/2"_s;
+    for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(testsupport::listUnder(u"posts"_s))) {
+        SCOPED_TRACE(reply.name.toStdString());
+        testsupport::scriptHostileReply(server().controlUrl(), latest, reply);
+        const std::optional<QString> failure =
+            await([&](auto ok, auto fail) { m_service->getLatestSubscribePostList(ok, fail); });
+        testsupport::clearScript(server().controlUrl(), latest);
+        settle();
+        ASSERT_TRUE(failure);
+        EXPECT_FALSE(failure->isEmpty()) << "the page has a text to show";
+        EXPECT_EQ(texts(idsOf(cache().subScribePostArray()->getAllObjects())), stored);
+        EXPECT_EQ(storedIds(), stored);
+    }
 }
 
 TEST_F(PostListsTest, MergingAPageKeepsTenIdsAndDeletesTheRest)

@@ -1,5 +1,6 @@
 // The square index and the home service against the stand-in backend: the conversion of the
-// reply, the campaign check in its four outcomes, and the failures that leave the stored copy.
+// reply, the campaign check in its four outcomes, and the failures (replies that are no index
+// among them) that leave the stored copy.
 #include "SquareBackendEnvironment.h"
 
 #include "square/core/SquareNetRequest.h"
@@ -8,6 +9,7 @@
 
 #include "shell/image/ImageSaveNetRequest.h"
 
+#include "testsupport/HostileReplies.h"
 #include "testsupport/Wait.h"
 
 #include <QJsonArray>
@@ -170,6 +172,27 @@ TEST_F(SquareHomeBackendTest, FailuresAnswerTheirTextAndLeaveTheStoredCopy)
         const auto stored = storedCopy();
         ASSERT_TRUE(stored && stored->communities.size() == 1) << c.name;
         EXPECT_EQ(stored->communities[0]->name, u"kept"_s) << c.name;
+    }
+}
+
+TEST_F(SquareHomeBackendTest, AReplyThatIsNoIndexFailsAndLeavesTheStoredCopy)
+{
+    script(kIndex, 200, QJsonObject{{u"communities"_s, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"name"_s, u"kept"_s}}}}});
+    ASSERT_TRUE(refresh().info);
+    const auto everyList = [](const QJsonValue& list) {
+        return QJsonValue(QJsonObject{{u"banner"_s, list}, {u"posts"_s, list}, {u"communities"_s, list}, {u"teams"_s, list}});
+    };
+    for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(everyList)) {
+        SCOPED_TRACE(reply.name.toStdString());
+        testsupport::scriptHostileReply(server().controlUrl(), kIndex, reply);
+        const Refresh home = refresh();
+        testsupport::clearScript(server().controlUrl(), kIndex);
+        EXPECT_FALSE(home.info);
+        ASSERT_TRUE(home.failure);
+        EXPECT_FALSE(home.failure->isEmpty()) << "the page has a text to tell";
+        const auto stored = storedCopy();
+        ASSERT_TRUE(stored && stored->communities.size() == 1);
+        EXPECT_EQ(stored->communities[0]->name, u"kept"_s);
     }
 }
 

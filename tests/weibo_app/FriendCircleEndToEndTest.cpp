@@ -1,6 +1,7 @@
 // The friend-circle tab as 张磊 meets it against the stand-in backend: the application started the
 // way its entry point starts it and 张磊 logged in on the login screen. The tab shows the plaza
-// stored at the last login while its refresh runs, then the refreshed page; the attention scope
+// stored at the last login while its refresh runs, then the refreshed page; a refresh answered
+// with no list keeps the plaza shown and tells him; the attention scope
 // pages 20, 20 and 5 by the last shown id and ends. His praise of a microblog that 19 others
 // praised reaches the backend and makes it silver with the grade's hint. A post of nine pictures
 // shows them as the image service serves them, and an empty attention page shows the scope's tip.
@@ -51,6 +52,7 @@
 #include "uikit/UITableViewCell.h"
 #include "uikit/UITextView.h"
 
+#include "testsupport/HostileReplies.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
@@ -184,6 +186,27 @@ TEST_F(FriendCircleEndToEndTest, TheTabShowsTheStoredPlazaThenTheRefreshedOneAnd
         EXPECT_EQ(requestCount(u"%1/id_max/%2"_s.arg(kTimelineFirstPage).arg(below)), 1);
     }
     EXPECT_EQ(footerState(), RefreshFooterView::StateAtEnd) << "the end text under more than 20";
+}
+
+TEST_F(FriendCircleEndToEndTest, ALatestPageThatIsNoListKeepsThePlazaShownAndTellsHim)
+{
+    ASSERT_TRUE(openFriendCircle());
+    const quint64 newest = shownTopic(0)->tid;
+    for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(testsupport::listUnder(u"topics"_s))) {
+        SCOPED_TRACE(reply.name.toStdString());
+        ASSERT_TRUE(testsupport::waitUntil([] { return shownNoticeTexts().isEmpty(); }, kPatience)) << "the last notice went";
+        control(u"/control/script"_s, reply.scriptedFor(kPlazaFirstPage));
+        ASSERT_TRUE(refreshByTheTab());
+        control(u"/control/script"_s, {{u"path"_s, kPlazaFirstPage}, {u"times"_s, 0}});
+        EXPECT_EQ(timeline()->weiboTopicEntries().size(), kPage) << "the posts shown stay";
+        ASSERT_TRUE(shownTopic(0));
+        EXPECT_EQ(shownTopic(0)->tid, newest);
+        EXPECT_TRUE(timeline()->noWeiboTipView()->isHidden()) << "no \"no posts yet\"";
+        ASSERT_TRUE(testsupport::waitUntil([] {
+            const QStringList told = shownNoticeTexts();
+            return !told.isEmpty() && !told.first().isEmpty();
+        }, kPatience)) << "he is told the refresh failed";
+    }
 }
 
 TEST_F(FriendCircleEndToEndTest, HisPraiseOfAMicroblogNineteenOthersPraisedReachesTheBackendAndMakesItSilver)

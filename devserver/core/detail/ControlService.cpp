@@ -65,6 +65,7 @@ HttpResponse ControlService::script(const HttpRequest& request)
     const QString fault = reader.optionalText(QStringLiteral("fault"));
     const bool chunked = reader.boolean(QStringLiteral("chunked"), false);
     const bool prefix = reader.boolean(QStringLiteral("prefix"), false);
+    const QString contentType = reader.optionalText(QStringLiteral("contentType"));
     if (!reader.ok())
         return errorReply(400, reader.problem());
     static const QStringList sites{QStringLiteral("main"), QStringLiteral("report1"), QStringLiteral("report2"),
@@ -77,6 +78,10 @@ HttpResponse ControlService::script(const HttpRequest& request)
     if (!scripted)
         return errorReply(400, QStringLiteral("body 应为对象、列表或文本"));
     HttpResponse& reply = *scripted;
+    // A body a real service would label JSON but that is none (cut short, empty) needs its
+    // label: under text/plain a client refuses it before reading it.
+    if (!contentType.isEmpty())
+        reply.setHeader(QByteArrayLiteral("Content-Type"), contentType.toUtf8());
     if (fault == QLatin1String("reset"))
         reply.setFault(HttpResponse::Fault::ResetConnection);
     else if (fault == QLatin1String("close"))

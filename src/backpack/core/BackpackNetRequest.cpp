@@ -2,6 +2,7 @@
 
 #include "backpack/core/BackpackCache.h"
 #include "backpack/core/BackpackRequestOperationManager.h"
+#include "backpack/core/detail/ItemReplyFields.h"
 #include "backpack/core/detail/ItemRequests.h"
 
 #include "foundation/category/SafeDictionary.h"
@@ -9,6 +10,7 @@
 #include "foundation/network/HTTPRequestErrors.h"
 #include "user/core/CurUserInfo.h"
 
+#include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
@@ -65,12 +67,23 @@ OperationPtr BackpackNetRequest::netReqMyItemList(std::int64_t type, std::int64_
     const QVariantMap parameters{{QStringLiteral("type"), QVariant::fromValue<qint64>(type)},
                                  {QStringLiteral("start"), QVariant::fromValue<qint64>(start)},
                                  {QStringLiteral("count"), QVariant::fromValue<qint64>(count)}};
-    return get("myitemlist", QStringLiteral("/itemc/myitemlist"), parameters, std::move(block), [](const QVariant& reply) {
-        MyItemPage page;
-        page.data = MyItemList::deCodeJsonOfDict(dataOf(reply));
-        page.servertime = safeObjectForKey(reply.toMap(), QStringLiteral("servertime")).toULongLong();
-        return page;
-    });
+    // A page replaces the list shown: a "data" that is no list, or a list without a single object
+    // (a missing or null one is an empty page), is no page, and must not empty the list as an
+    // empty page would. An element that is no object beside items is left out as ever.
+    return getDecoded(
+        "myitemlist", QStringLiteral("/itemc/myitemlist"), parameters, std::move(block),
+        [](const QVariantMap& reply) -> std::optional<MyItemPage> {
+            const QVariant data = safeObjectForKey(reply, QStringLiteral("data"));
+            const bool noItems = data.typeId() != QMetaType::QVariantList
+                                 || (!data.toList().isEmpty() && objectsOf(data.toList()).isEmpty());
+            if (data.isValid() && noItems)
+                return std::nullopt;
+            MyItemPage page;
+            page.data = MyItemList::deCodeJsonOfDict(data);
+            page.servertime = safeObjectForKey(reply, QStringLiteral("servertime")).toULongLong();
+            return page;
+        },
+        platform::localizedString(QStringLiteral("YbCmObjKivBase_Msg_ConnentError")));
 }
 
 OperationPtr BackpackNetRequest::netReqMyGiftBoxList(std::int64_t start, std::int64_t count,

@@ -32,33 +32,14 @@ bool holdsKinds(const QVariantMap& object, std::initializer_list<std::pair<const
     return true;
 }
 
-// The success block of a flower request: `decode` reads the reply object into the result, or
-// gives nothing when the reply holds a value of the wrong kind; a reply that is no object or
-// does not decode fails with the undecodable text.
-template <typename Result, typename Decode>
-BaseHTTPRequestOperationManager::SuccessBlock decodedBy(BackpackNetRequest::OperationBlock<Result> block, Decode decode)
-{
-    return [block = std::move(block), decode = std::move(decode)](const OperationPtr& operation, const QVariant& reply) {
-        std::optional<Result> result;
-        if (reply.typeId() == QMetaType::QVariantMap)
-            result = decode(reply.toMap());
-        if (!block)
-            return;
-        if (result)
-            block(operation, QString(), true, *result);
-        else
-            block(operation, BackpackNetRequest::kFlowerReplyUndecodableText, false, Result());
-    };
-}
-
+// A flower request's reply is decoded by `decode` from its object (nothing for a value of the
+// wrong kind); one that is no object or does not decode fails with the undecodable text.
 template <typename Result, typename Decode>
 OperationPtr getFlower(const char* name, const QString& path, const QVariantMap& parameters,
                        BackpackNetRequest::OperationBlock<Result> block, Decode decode)
 {
-    const ManagerPtr manager = managerFor(name);
-    if (!manager)
-        return nullptr;
-    return manager->GET(path, withSession(parameters), decodedBy<Result>(block, std::move(decode)), failureFor(block));
+    return getDecoded(name, path, parameters, std::move(block), std::move(decode),
+                      BackpackNetRequest::kFlowerReplyUndecodableText);
 }
 
 template <typename Result, typename Decode>
@@ -68,7 +49,8 @@ OperationPtr postFlower(const char* name, const QString& path, const QVariantMap
     const ManagerPtr manager = managerFor(name);
     if (!manager)
         return nullptr;
-    return manager->POST(BackpackNetRequest::sessionPath(path), body, decodedBy<Result>(block, std::move(decode)),
+    return manager->POST(BackpackNetRequest::sessionPath(path), body,
+                         decodedBy<Result>(block, std::move(decode), BackpackNetRequest::kFlowerReplyUndecodableText),
                          failureFor(block));
 }
 

@@ -160,7 +160,10 @@ void MyBackpackViewController::applyKeptItems(const QList<MyItemList>& kept, std
 
 void MyBackpackViewController::requestCallBackFailedWithLoadFlag(int flag)
 {
-    if (m_startIndex == 0) {
+    // An empty first page empties the list; a failed one keeps what is shown (its toast has
+    // told the person), so a refresh that could not read the service never looks like an empty
+    // backpack.
+    if (m_startIndex == 0 && flag == 1) {
         m_dataArray.clear();
         if (m_mainTableView)
             m_mainTableView->reloadData();

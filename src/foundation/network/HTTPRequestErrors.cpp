@@ -1,6 +1,7 @@
 #include "foundation/network/HTTPRequestErrors.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/network/HTTPResponseSerializer.h"
 #include "foundation/network/URLErrors.h"
 
 #include "platform/Log.h"
@@ -83,6 +84,10 @@ QString requestErrorDisplayMessage(const std::optional<platform::Error>& error)
     if (error->domain == HTTPResponseSerializer::kErrorDomain
         && (error->code == URLErrors::CannotDecodeContentData || error->code == URLErrors::BadServerResponse))
         return HTTPRequestOperation::localizedStringForCode(error->code);
+    // A body that does not parse as JSON is data the client cannot read, as one of the wrong
+    // content type is: without a text, a failed refresh would tell the person nothing.
+    if (error->domain == JSONResponseSerializer::kParseErrorDomain && error->code == JSONResponseSerializer::kParseErrorCode)
+        return HTTPRequestOperation::localizedStringForCode(URLErrors::CannotDecodeContentData);
     if (error->domain == URLErrors::kDomain && error->code != URLErrors::Cancelled)
         return error->localizedDescription();
     return QStringLiteral("");

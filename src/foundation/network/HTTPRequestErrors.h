@@ -31,9 +31,10 @@ void BaseHTTPRequestErrorLog(const HTTPRequestOperation::Ptr& operation);
 // True for a URL-loading error -999.
 bool isRequestCancelledError(const std::optional<platform::Error>& error);
 
-// The text to show the user: the string table's text for the serializer's -1011 and -1016,
-// the description of any other URL-loading error, and the empty text for a cancellation, for
-// no error and for anything else.
+// The text to show the user: the string table's text for the serializer's -1011 and -1016
+// (the latter also for a body that is no JSON, NSCocoaErrorDomain 3840), the description of any
+// other URL-loading error, and the empty text for a cancellation, for no error and for anything
+// else.
 QString requestErrorDisplayMessage(const std::optional<platform::Error>& error);
 
 // When `error` is given, stores a new error with the domain and code and those of the texts

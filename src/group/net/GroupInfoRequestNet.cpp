@@ -6,10 +6,12 @@
 
 #include "user/core/CurUserInfo.h"
 
+#include "foundation/category/ReplyLists.h"
 #include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/foundation_framework/RequestResult.h"
+#include "foundation/network/HTTPResponseSerializer.h"
 
 #include "platform/Bundle.h"
 #include "platform/Log.h"
@@ -64,7 +66,9 @@ QString localized(const char* key)
 }
 
 // A list call ("groups" of the reply): the mapped list on 200 when it is not empty, else the
-// hint. With `notFoundIsNone`, a 404 is a 200 without a list.
+// hint. With `notFoundIsNone`, a 404 is a 200 without a list. A 200 whose "groups" is not a
+// list of objects fails with 3840 and the hint: read as no groups it would wipe the kind's
+// stored list.
 std::shared_ptr<RequestResult> listResult(const OperationPtr& operation, const std::optional<platform::Error>& error,
                                           const std::function<QList<GroupInfoPtr>(const QVariantList&)>& map,
                                           const QString& failure, bool notFoundIsNone)
@@ -80,7 +84,15 @@ std::shared_ptr<RequestResult> listResult(const OperationPtr& operation, const s
             result->setHintMessage(failure);
         return result;
     }
-    const QList<GroupInfoPtr> groups = map(replyObject(operation).value(QStringLiteral("groups")).toList());
+    const QVariant listed = replyObject(operation).value(QStringLiteral("groups"));
+    QString fault;
+    if (!reply_lists::objectsOf(listed, &fault)) {
+        LOG_WARN("%@ does not read: %@", failure, fault);
+        result->setDwRetCode(JSONResponseSerializer::kParseErrorCode);
+        result->setHintMessage(failure);
+        return result;
+    }
+    const QList<GroupInfoPtr> groups = map(listed.toList());
     if (!groups.isEmpty())
         result->setExtendObject(listObject(groups));
     return result;

@@ -2,10 +2,12 @@
 
 #include "user/core/CurUserInfo.h"
 
+#include "foundation/category/ReplyLists.h"
 #include "foundation/foundation_framework/RequestResult.h"
 #include "foundation/network/HTTPResponseSerializer.h"
 
 #include "platform/Log.h"
+#include "platform/NumberObject.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,8 +45,8 @@ struct Pages {
 };
 
 // Asks the pages of a list one after the other on the calling thread until "total" entries came.
-// A failed request stops (the error filled); a page other than 200 stops with its status, an
-// empty page before "total" with 404.
+// A failed request stops (the error filled); a page other than 200 stops with its status, a page
+// of another shape with 3840, an empty page before "total" with 404.
 Pages fetchPages(BaseHTTPRequestOperationManager& manager, const QString& path, QVariantMap parameters,
                                 int pageSize, std::optional<platform::Error>& error)
 {
@@ -63,8 +65,18 @@ Pages fetchPages(BaseHTTPRequestOperationManager& manager, const QString& path, 
         pages.code = response ? response->statusCode : 0;
         if (pages.code != 200)
             return pages;
+        // A page that is not {"total": number, "data": [objects]} is no page: read as an empty
+        // one it would end the list there and the refresh would replace the store with it.
         const QVariantMap reply = pages.last->responseObject().toMap();
-        const qint64 total = reply.value(QStringLiteral("total")).toLongLong();
+        const QVariant totalValue = reply.value(QStringLiteral("total"));
+        QString fault;
+        const std::optional<QList<QVariantMap>> entries = reply_lists::objectsOf(reply.value(QStringLiteral("data")), &fault);
+        if (!entries || !platform::isNumberObject(totalValue)) {
+            LOG_WARN("%@ page at %@ does not read: %@", path, count, entries ? QStringLiteral("no count") : fault);
+            pages.code = JSONResponseSerializer::kParseErrorCode;
+            return pages;
+        }
+        const qint64 total = totalValue.toLongLong();
         const QJsonArray data = QJsonArray::fromVariantList(reply.value(QStringLiteral("data")).toList());
         if (data.isEmpty() && count < total) {
             LOG_WARN("%@ ended at %@ of %@ entries", path, count, total);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 using org_net::Base;
+using org_net::MissingList;
 
 namespace {
 
@@ -28,7 +29,7 @@ std::optional<QVariantList> updateList(const QString& path, const QString& items
     if (unitId != CurUserInfo::instance().dwUnitId())
         query.insert(QStringLiteral("subid"), QVariant::fromValue<qint64>(unitId));
     return org_net::pagedList(Base::OldOrgMain, path, query, kPos, OldOrgNetRequest::kUpdatePageSize, itemsKey,
-                              org_net::oldOrgFamily(), error, true);
+                              org_net::oldOrgFamily(), error, true, MissingList::Fails);
 }
 
 std::optional<QVariantList> singleList(const QString& path, const QVariantMap& query, const QString& itemsKey,
@@ -37,7 +38,7 @@ std::optional<QVariantList> singleList(const QString& path, const QVariantMap& q
     const std::optional<QVariant> reply = org_net::get(Base::OldOrgMain, path, query, org_net::oldOrgFamily(), error);
     if (!reply)
         return std::nullopt;
-    return org_net::listIn(*reply, itemsKey, org_net::oldOrgFamily(), error);
+    return org_net::listIn(*reply, itemsKey, org_net::oldOrgFamily(), error, MissingList::Fails);
 }
 
 } // namespace
@@ -76,7 +77,7 @@ std::optional<QVariantList> OldOrgNetRequest::getDeptUsersOfUnit(std::uint32_t u
 {
     return org_net::pagedList(Base::OldOrgMain, QStringLiteral("/unit/deptusers"),
                               withContactFlags({{QStringLiteral("unitid"), QVariant::fromValue<qint64>(unitId)}}), kPos,
-                              kPageSize, QStringLiteral("users"), org_net::oldOrgFamily(), error);
+                              kPageSize, QStringLiteral("users"), org_net::oldOrgFamily(), error, false, MissingList::Fails);
 }
 
 std::optional<QVariantList> OldOrgNetRequest::getDeptUserIncrement(std::uint32_t unitId, std::uint32_t updateTime,
@@ -95,21 +96,21 @@ std::optional<QVariantList> OldOrgNetRequest::getClassList2(std::uint32_t unitId
 {
     return org_net::pagedList(Base::OldOrgMain, QStringLiteral("/unit/classes"),
                               {{QStringLiteral("unitid"), QVariant::fromValue<qint64>(unitId)}}, kPos, kPageSize,
-                              QStringLiteral("classes"), org_net::oldOrgFamily(), error);
+                              QStringLiteral("classes"), org_net::oldOrgFamily(), error, false, MissingList::Fails);
 }
 
 std::optional<QVariantList> OldOrgNetRequest::getClassUser_Student(std::uint32_t classId, ErrorOut error)
 {
     return org_net::pagedList(Base::OldOrgMain, QStringLiteral("/unit/classmembers"),
                               withContactFlags({{QStringLiteral("classid"), QVariant::fromValue<qint64>(classId)}}), kStart,
-                              kPageSize, QStringLiteral("mates"), org_net::oldOrgFamily(), error);
+                              kPageSize, QStringLiteral("mates"), org_net::oldOrgFamily(), error, false, MissingList::Fails);
 }
 
 std::optional<QVariantList> OldOrgNetRequest::getClassUser_Guardian(std::uint32_t classId, ErrorOut error)
 {
     return org_net::pagedList(Base::OldOrgMain, QStringLiteral("/unit/guardian"),
                               withContactFlags({{QStringLiteral("classid"), QVariant::fromValue<qint64>(classId)}}), kStart,
-                              kPageSize, QStringLiteral("guardians"), org_net::oldOrgFamily(), error);
+                              kPageSize, QStringLiteral("guardians"), org_net::oldOrgFamily(), error, false, MissingList::Fails);
 }
 
 std::optional<QVariantList> OldOrgNetRequest::getClassUser_Master(std::uint32_t classId, ErrorOut error)

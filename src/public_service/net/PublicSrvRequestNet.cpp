@@ -1,5 +1,6 @@
 #include "public_service/net/PublicSrvRequestNet.h"
 
+#include "foundation/category/ReplyLists.h"
 #include "foundation/category/SafeDictionary.h"
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
@@ -82,11 +83,26 @@ void addInfo(PublicSrvInfo& info, const QVariantMap& reply)
     text(u"url", info.url);
 }
 
-PublicSrvRequestNet::Accounts accountsOfReply(const QVariant& reply, AccountList list)
+// The accounts of a list reply {"psp": [objects]}; nothing for a reply of another shape (an
+// empty or cut body, an object or junk where the list belongs), which is no list of accounts. A
+// reply without "psp" (or with a null one) has no accounts, except for the followed list: the
+// store is replaced by it, and an empty one would unfollow every account there.
+std::optional<PublicSrvRequestNet::Accounts> accountsOfReply(const QVariant& reply, AccountList list)
 {
+    if (reply.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariant psp = reply.toMap().value(QStringLiteral("psp"));
+    if ((!psp.isValid() || isNullObject(psp)) && list != AccountList::Followed)
+        return PublicSrvRequestNet::Accounts();
+    QString fault;
+    const std::optional<QList<QVariantMap>> elements = reply_lists::objectsOf(psp, &fault);
+    if (!elements) {
+        LOG_WARN("the account list does not read: %@", fault);
+        return std::nullopt;
+    }
     PublicSrvRequestNet::Accounts accounts;
-    for (const QVariant& element : reply.toMap().value(QStringLiteral("psp")).toList())
-        accounts.append(accountFromElement(element.toMap(), list));
+    for (const QVariantMap& element : *elements)
+        accounts.append(accountFromElement(element, list));
     return accounts;
 }
 
@@ -128,8 +144,10 @@ std::optional<PublicSrvRequestNet::Accounts> PublicSrvRequestNet::getPublicListW
     const std::optional<QVariant> reply = getReply(QStringLiteral("/Vexou/psp/sublist"), parameters);
     if (!reply)
         return std::nullopt;
-    Accounts accounts = accountsOfReply(*reply, AccountList::Followed);
-    for (PublicSrvInfo& info : accounts) {
+    std::optional<Accounts> accounts = accountsOfReply(*reply, AccountList::Followed);
+    if (!accounts)
+        return std::nullopt;
+    for (PublicSrvInfo& info : *accounts) {
         if (const std::optional<QVariantMap> infoReply = getPublicInfoWithPSPid(info.pspid))
             addInfo(info, *infoReply);
     }

@@ -6,6 +6,9 @@
 
 #include "user/core/CurUserInfo.h"
 
+#include "foundation/category/ReplyLists.h"
+#include "foundation/category/SafeDictionary.h"
+
 #include "platform/Bundle.h"
 
 using namespace sns_net;
@@ -37,14 +40,19 @@ int blacklistStatus(const YbNetReqKivBlacklist::Operation& operation)
     return response ? response->statusCode : 0;
 }
 
+// Whether a page's reply must hold its "users": a page that replaces the stored list at login
+// may not take a reply without one for an empty list, which would unblock everyone.
+enum class UsersKey { MayBeMissing, Required };
+
 // A page of the session's black list, written to the store (and announced) when `store`.
-YbNetReqKivBlacklist::Operation blackListPage(std::uint64_t pageStart, std::uint64_t pageSize, bool store, SNSOperationBlock block)
+YbNetReqKivBlacklist::Operation blackListPage(std::uint64_t pageStart, std::uint64_t pageSize, bool store, UsersKey usersKey,
+                                              SNSOperationBlock block)
 {
     const QVariantMap page{{QStringLiteral("pos"), QVariant::fromValue<quint64>(pageStart)},
                            {QStringLiteral("size"), QVariant::fromValue<quint64>(pageSize)}};
     return officeCall(
         *YbNetReqKivBlacklist::getSnsBlacklistManager(), QStringLiteral("GET"), QStringLiteral("api/blacklist/list"), page, blacklistCookies(), block,
-        [store, block](const YbNetReqKivBlacklist::Operation& operation, const QVariant& reply) {
+        [store, usersKey, block](const YbNetReqKivBlacklist::Operation& operation, const QVariant& reply) {
             if (blacklistStatus(operation) != 200) {
                 answer(block, operation, blacklistText("YbCmObjKivBase_Msg_ConnentFailed"), false);
                 return;
@@ -53,8 +61,14 @@ YbNetReqKivBlacklist::Operation blackListPage(std::uint64_t pageStart, std::uint
                 answer(block, operation, blacklistText("YbCmObjKivBase_Msg_ConnentError"), false);
                 return;
             }
+            // A reply without "users" (or with a null one) is an empty page, unless the caller
+            // requires the list; a "users" that is no list of objects never reads.
+            const QVariant users = reply.toMap().value(QStringLiteral("users"));
+            const bool missing = !users.isValid() || isNullObject(users);
             QString fault;
-            const auto objects = objectsOf(reply.toMap().value(QStringLiteral("users")), &fault);
+            const std::optional<QList<QVariantMap>> objects = missing && usersKey == UsersKey::MayBeMissing
+                                                                  ? QList<QVariantMap>()
+                                                                  : reply_lists::objectsOf(users, &fault);
             if (!objects) {
                 reportBuildingFault(kBlacklistFile, "netReqKivBlackListWithUserID", fault);
                 answer(block, operation, QStringLiteral(""), false);
@@ -82,13 +96,13 @@ YbNetReqKivBlacklist::Operation blackListPage(std::uint64_t pageStart, std::uint
 YbNetReqKivBlacklist::Operation YbNetReqKivBlacklist::netReqKivBlackListWithUserID(std::uint64_t uid, std::uint64_t pageStart,
                                                                                   std::uint64_t pageSize, SNSOperationBlock block)
 {
-    return blackListPage(pageStart, pageSize, uid == CurUserInfo::instance().qwUid(), std::move(block));
+    return blackListPage(pageStart, pageSize, uid == CurUserInfo::instance().qwUid(), UsersKey::MayBeMissing, std::move(block));
 }
 
 YbNetReqKivBlacklist::Operation YbNetReqKivBlacklist::requestBlackListPageForSync(std::uint64_t pageStart, std::uint64_t pageSize,
                                                                                  SNSOperationBlock block)
 {
-    return blackListPage(pageStart, pageSize, false, std::move(block));
+    return blackListPage(pageStart, pageSize, false, UsersKey::Required, std::move(block));
 }
 
 YbNetReqKivBlacklist::Operation YbNetReqKivBlacklist::netReqKivShiftBlackListRelation(bool add, std::uint64_t uid,

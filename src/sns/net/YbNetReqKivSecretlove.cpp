@@ -7,6 +7,8 @@
 #include "backpack/core/RankingListInterface.h"
 #include "backpack/core/RankingListRequestResultBean.h"
 
+#include "foundation/category/ReplyLists.h"
+#include "foundation/category/SafeDictionary.h"
 #include "foundation/network/YbNetReqKiv.h"
 
 #include "platform/Bundle.h"
@@ -78,8 +80,12 @@ YbNetReqKivSecretlove::Operation YbNetReqKivSecretlove::netReqKivMySecretLoveDes
     return secretlovePost(QStringLiteral("api/secretlove/myloverinfo"), QVariant(), block,
                 [block](const Operation& operation, const QVariantMap& reply) {
                     const QVariantMap result = reply.value(QStringLiteral("result")).toMap();
+                    // A reply without "info" (or with a null one) has no lovers; an "info" of
+                    // another kind does not read.
+                    const QVariant info = result.value(QStringLiteral("info"));
                     QString fault;
-                    const auto objects = objectsOf(result.value(QStringLiteral("info")), &fault);
+                    const std::optional<QList<QVariantMap>> objects =
+                        info.isValid() && !isNullObject(info) ? reply_lists::objectsOf(info, &fault) : QList<QVariantMap>();
                     if (!objects) {
                         reportBuildingFault(kSecretloveFile, "netReqKivMySecretLoveDestWithOperationBlock", fault);
                         answer(block, operation, QStringLiteral(""), false);

@@ -5,6 +5,7 @@
 #include "sns/model/YbQXPeopleFollowChange.h"
 #include "sns/net/detail/RequestFamily.h"
 
+#include "foundation/category/ReplyLists.h"
 #include "foundation/category/StringExt.h"
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
@@ -80,7 +81,7 @@ std::optional<QList<QVariantMap>> listOf(const QVariantMap& reply, const QString
         return std::nullopt;
     }
     QString fault;
-    std::optional<QList<QVariantMap>> objects = objectsOf(list, &fault);
+    std::optional<QList<QVariantMap>> objects = reply_lists::objectsOf(list, &fault);
     if (!objects) {
         reportBuildingFault(kRelationFile, operationName, fault);
         answer(block, operation, QStringLiteral(""), false);

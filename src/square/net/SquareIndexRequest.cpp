@@ -2,6 +2,7 @@
 
 #include "square/core/SquareNetRequest.h"
 
+#include "foundation/category/ReplyLists.h"
 #include "foundation/foundation_framework/ZqHTTPErrorManager.h"
 #include "user/core/CurUserInfo.h"
 
@@ -16,6 +17,29 @@ const QString kOperationName = u"netReqSquareIndexWithSuccessBlock:failure:"_s;
 void logFailure(const platform::Error& error)
 {
     LOG_ERROR("%@ error code = %zd, description = %@", kOperationName, error.code, error.localizedDescription());
+}
+
+// Whether the reply is the index record: an object holding at least one of its four lists, each
+// one it holds a list of objects. A list it lacks (or holds as null) is an empty one; a reply of
+// another shape, mapped, would be an empty record and replace the stored copy.
+bool isIndexReply(const QVariant& reply)
+{
+    if (reply.typeId() != QMetaType::QVariantMap)
+        return false;
+    const QVariantMap fields = reply.toMap();
+    bool anyList = false;
+    for (const QString& key : {u"banner"_s, u"posts"_s, u"communities"_s, u"teams"_s}) {
+        const QVariant list = fields.value(key);
+        if (!list.isValid() || list.isNull())
+            continue;
+        QString fault;
+        if (!reply_lists::objectsOf(list, &fault)) {
+            LOG_WARN("the square index's \"%@\" does not read: %@", key, fault);
+            return false;
+        }
+        anyList = true;
+    }
+    return anyList;
 }
 
 } // namespace
@@ -39,7 +63,9 @@ std::shared_ptr<ZqNetRequestOperation> netReqSquareIndexWithSuccessBlock(SquareI
                     failure(*error);
                 return;
             }
-            platform::Result<std::shared_ptr<NetSquareInfo>> mapped = forum::mapObject<NetSquareInfo>(reply);
+            platform::Result<std::shared_ptr<NetSquareInfo>> mapped =
+                isIndexReply(reply) ? forum::mapObject<NetSquareInfo>(reply)
+                                    : platform::Result<std::shared_ptr<NetSquareInfo>>(ZqHTTPErrorManager::httpResponseDataPraseError());
             if (!mapped) {
                 logFailure(mapped.error());
                 if (failure)

@@ -217,8 +217,10 @@ void CircleWeiboViewController::pageAnswered(const QString& errorText, bool succ
             setWeiboMaxTid(quint64(page.constLast()->sortId));
     } else {
         refreshFooterView(entryCount() > 0 ? RefreshFooterView::StatePullToLoad : RefreshFooterView::StateNone);
-        if (!errorText.isEmpty())
-            NotifyHUD::presentErrorNotify(errorText);
+        // A failure without a text of its own (an error status with an HTML page, a body that does
+        // not parse) is told too: the list shown stays, and the person should know why.
+        NotifyHUD::presentErrorNotify(
+            errorText.isEmpty() ? platform::localizedString(QStringLiteral("YbCmObjKivBase_Msg_ConnentFailed")) : errorText);
     }
     reloadShown();
     showOrHideNoWeiboTipView();

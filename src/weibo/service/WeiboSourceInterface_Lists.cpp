@@ -3,9 +3,15 @@
 
 #include "weibo/model/YbQXEntpWeiboV2Friends.h"
 #include "weibo/net/CurWeiboInfo.h"
+#include "weibo/net/detail/WeiboReplyText.h"
 #include "weibo/service/detail/WeiboSourceStore.h"
 
 #include "user/core/CurUserInfo.h"
+
+#include "foundation/category/ReplyLists.h"
+
+#include "platform/Bundle.h"
+#include "platform/Log.h"
 
 using namespace Qt::StringLiterals;
 using weibo_source_detail::readStoredTopics;
@@ -52,6 +58,24 @@ WeiboNet::OperationBlock merging(Merge merge, WeiboNet::OperationBlock block, bo
         const QVariant answer = merge(result.toMap());
         if (block)
             block(passOperation ? operation : nullptr, passOperation ? u""_s : QString(), true, answer);
+    };
+}
+
+// Lets through only a reply whose "topics" is a list of objects: another reply (an empty body, an
+// object or junk where the list belongs) would merge as an empty page, empty the timeline and
+// replace its stored first page, so it fails with the text of a malformed reply instead.
+WeiboNet::OperationBlock topicPagesOnly(WeiboNet::OperationBlock next)
+{
+    return [next = std::move(next)](const WeiboNet::OperationPtr& operation, const QString& errorText, bool success,
+                                    const QVariant& result) {
+        if (success && !reply_lists::objectsOf(result.toMap().value(u"topics"_s))) {
+            LOG_ERROR("a timeline page without its list of topics");
+            if (next)
+                next(operation, platform::localizedString(weibo_net_detail::kMalformedReplyKey), false, QVariant());
+            return;
+        }
+        if (next)
+            next(operation, errorText, success, result);
     };
 }
 
@@ -126,7 +150,7 @@ WeiboSourceInterface::OperationPtr WeiboSourceInterface::getFriendCircleRefreshI
             storeFirstPage(isPlaza ? kPlazaCode : kAttentionCode, reply);
         return QVariant::fromValue(page);
     };
-    return WeiboNet::netTopicListWithIdMax(idMax, count, isPlaza, merging(merge, std::move(block), false));
+    return WeiboNet::netTopicListWithIdMax(idMax, count, isPlaza, topicPagesOnly(merging(merge, std::move(block), false)));
 }
 
 WeiboSourceInterface::OperationPtr WeiboSourceInterface::getPeopleHomeRefreshWithUid(quint64 uid, quint64 idMax,

@@ -4,6 +4,7 @@
 #include "foundation/foundation_framework/ZqBaseService.h"
 #include "foundation/foundation_framework/ZqHTTPErrorManager.h"
 #include "foundation/network/HTTPRequestErrors.h"
+#include "foundation/network/HTTPResponseSerializer.h"
 #include "foundation/network/URLErrors.h"
 
 #include "forum_sdk/core/ForumBussinesErrorInfo.h"
@@ -63,6 +64,8 @@ TEST_F(ErrorTexts, DisplayMessagesByDomainAndCode)
         {platform::Error{serialization, URLErrors::BadServerResponse, {}}, QStringLiteral("服务器响应异常")},
         {platform::Error{serialization, URLErrors::CannotDecodeContentData, {}}, QStringLiteral("服务器返回的数据无法解析")},
         {platform::Error{serialization, 3840, {}}, QString()},
+        {platform::Error{JSONResponseSerializer::kParseErrorDomain, JSONResponseSerializer::kParseErrorCode, {}},
+         QStringLiteral("服务器返回的数据无法解析")},
         {URLErrors::make(URLErrors::NotConnectedToInternet), QStringLiteral("The Internet connection appears to be offline.")},
         {URLErrors::make(URLErrors::Cancelled), QString()},
         {platform::Error::make(QStringLiteral("other"), -1001, QStringLiteral("x")), QString()},

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 // The pieces every item request is made of: the cache's manager, the session fields, and the
 // blocks that hand a reply or a failure to the caller's block. Any thread.
@@ -39,6 +40,39 @@ BaseHTTPRequestOperationManager::SuccessBlock successFor(BackpackNetRequest::Ope
         if (block)
             block(operation, QString(), true, result);
     };
+}
+
+// The success block of a request whose reply may not read: `decode` reads the reply object into
+// the result, or gives nothing when it holds a value of the wrong kind; a reply that is no
+// object or does not decode fails with `undecodable`, so the caller never takes it for a result.
+template <typename Result, typename Decode>
+BaseHTTPRequestOperationManager::SuccessBlock decodedBy(BackpackNetRequest::OperationBlock<Result> block, Decode decode,
+                                                       QString undecodable)
+{
+    return [block = std::move(block), decode = std::move(decode), undecodable = std::move(undecodable)](
+               const BackpackNetRequest::OperationPtr& operation, const QVariant& reply) {
+        std::optional<Result> result;
+        if (reply.typeId() == QMetaType::QVariantMap)
+            result = decode(reply.toMap());
+        if (!block)
+            return;
+        if (result)
+            block(operation, QString(), true, *result);
+        else
+            block(operation, undecodable, false, Result());
+    };
+}
+
+template <typename Result, typename Decode>
+BackpackNetRequest::OperationPtr getDecoded(const char* name, const QString& path, const QVariantMap& parameters,
+                                            BackpackNetRequest::OperationBlock<Result> block, Decode decode,
+                                            QString undecodable)
+{
+    const ManagerPtr manager = managerFor(name);
+    if (!manager)
+        return nullptr;
+    return manager->GET(path, withSession(parameters), decodedBy<Result>(block, std::move(decode), std::move(undecodable)),
+                        failureFor(block));
 }
 
 template <typename Result, typename Map>

@@ -9,6 +9,7 @@
 #include "forum_sdk/model/ForumSearchModels.h"
 #include "forum_sdk/model/ForumTeamModels.h"
 
+#include "foundation/category/ReplyLists.h"
 #include "foundation_sdk/network/ZEBHttpRequestOperationManager.h"
 
 #include <QList>
@@ -311,6 +312,18 @@ public:
     static Mapper<forum::Item<T>> object()
     {
         return [](const QVariant& reply) { return forum::mapObject<T>(reply); };
+    }
+    // A record whose list under `listKey` replaces what its caller stores: the reply fails unless
+    // that list is a list of objects. Mapped as any record, an entry that is no object is left
+    // out and a list that is none stays absent, and the empty list would wipe the stored one.
+    template<typename T>
+    static Mapper<forum::Item<T>> objectWithList(QString listKey)
+    {
+        return [listKey = std::move(listKey)](const QVariant& reply) -> platform::Result<forum::Item<T>> {
+            if (!reply_lists::objectsOf(reply.toMap().value(listKey)))
+                return httpResponseDataPraseError();
+            return forum::mapObject<T>(reply);
+        };
     }
     template<typename Page>
     static Mapper<std::shared_ptr<Page>> listPage()

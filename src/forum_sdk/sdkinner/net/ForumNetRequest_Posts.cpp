@@ -117,8 +117,9 @@ ForumNetRequest::getMySubscibePostListBySize(quint64 size, quint64 activeLessThe
         path = platform::format(u"mg/api/aid/posts_rss/size/%tu/active_gt/%llu/replys/%tu", size, activeGreaterThenNum, replyNum);
     else
         path = platform::format(u"mg/api/aid/posts_rss/size/%tu/replys/%tu", size, replyNum);
+    // The newest page replaces the subscribed posts the square stores.
     return send(get(path, u"getMySubscibePostListBySize:activeLessThenNum:activeGreaterThenNum:replyNum:success:failure:"_s),
-                object<ForumMySubscibePostList>(), std::move(success), std::move(failure));
+                objectWithList<ForumMySubscibePostList>(u"posts"_s), std::move(success), std::move(failure));
 }
 
 ForumNetRequest::OperationPtr ForumNetRequest::getMyReportPostListByPage(quint64 page, quint64 size,

@@ -4,6 +4,10 @@
 
 #include "user/core/CurUserInfo.h"
 
+#include "foundation/category/ReplyLists.h"
+
+#include "platform/Log.h"
+
 namespace org_net {
 
 namespace {
@@ -142,16 +146,29 @@ std::optional<QJsonDocument> getDocument(Base base, const QString& path, const Q
     return QJsonDocument::fromJson(operation->responseData());
 }
 
-std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, const Family& family, ErrorOut error)
+namespace {
+
+// Whether the value stands for no list at all: missing, or the JSON null.
+bool isMissing(const QVariant& value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+} // namespace
+
+std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, const Family& family, ErrorOut error,
+                                   MissingList missing)
 {
     if (reply.typeId() != QMetaType::QVariantMap) {
         parseFailed(error, family);
         return std::nullopt;
     }
     const QVariant value = reply.toMap().value(key);
-    if (value.isNull() || !value.isValid())
+    if (isMissing(value) && missing == MissingList::IsEmpty)
         return QVariantList();
-    if (value.typeId() != QMetaType::QVariantList) {
+    QString fault;
+    if (!reply_lists::objectsOf(value, &fault)) {
+        LOG_WARN("the reply's \"%@\" does not read: %@", key, fault);
         parseFailed(error, family);
         return std::nullopt;
     }
@@ -167,16 +184,18 @@ std::optional<QJsonArray> arrayIn(const QJsonDocument& reply, const QString& key
     const QJsonValue value = reply.object().value(key);
     if (value.isNull() || value.isUndefined())
         return QJsonArray();
-    if (!value.isArray()) {
+    QString fault;
+    std::optional<QJsonArray> array = reply_lists::objectsOf(value, &fault);
+    if (!array) {
+        LOG_WARN("the reply's \"%@\" does not read: %@", key, fault);
         parseFailed(error, family);
-        return std::nullopt;
     }
-    return value.toArray();
+    return array;
 }
 
 std::optional<QVariantList> pagedList(Base base, const QString& path, QVariantMap query, const QString& positionKey,
                                       int pageSize, const QString& itemsKey, const Family& family, ErrorOut error,
-                                      bool horizonAware)
+                                      bool horizonAware, MissingList missing)
 {
     QVariantList result;
     qint64 position = 0;
@@ -187,7 +206,7 @@ std::optional<QVariantList> pagedList(Base base, const QString& path, QVariantMa
         const std::optional<QVariant> reply = get(base, path, query, family, error, horizonAware);
         if (!reply)
             return std::nullopt;
-        std::optional<QVariantList> items = listIn(*reply, itemsKey, family, error);
+        std::optional<QVariantList> items = listIn(*reply, itemsKey, family, error, missing);
         if (!items)
             return std::nullopt;
         total = static_cast<qint32>(reply->toMap().value(QStringLiteral("total")).toLongLong());

@@ -58,19 +58,28 @@ std::optional<QVariant> get(Base base, const QString& path, const QVariantMap& q
 std::optional<QJsonDocument> getDocument(Base base, const QString& path, const QVariantMap& query,
                                          const Family& family, ErrorOut error);
 
-// The reply's list under the key (a missing key is an empty list); nothing with code 1 when the
-// reply is no object or the value no list.
-std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, const Family& family, ErrorOut error);
+// What a reply without its list (or with a null one) stands for.
+enum class MissingList {
+    IsEmpty, // the records asked for by id: none came
+    Fails,   // a list that replaces stored rows: an empty one would delete them all
+};
 
-// The JSON reply's array under the key, as listIn reads a list.
+// The reply's list of objects under the key; nothing with code 1 when the reply is no object, or
+// the value is no list or holds anything but objects, which a store replaced by it would lose
+// its rows to.
+std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, const Family& family, ErrorOut error,
+                                   MissingList missing = MissingList::IsEmpty);
+
+// The JSON reply's array under the key, as listIn reads a list (a missing one is empty).
 std::optional<QJsonArray> arrayIn(const QJsonDocument& reply, const QString& key, const Family& family, ErrorOut error);
 
 // A list read page by page while fewer items than the reply's "total" came: the position
 // parameter advances by the page size. Any failed page fails the whole list, and so does an
 // empty page before "total" is reached (code 2), so a truncated list never stands for a whole one.
+// Each page is read by listIn.
 std::optional<QVariantList> pagedList(Base base, const QString& path, QVariantMap query, const QString& positionKey,
                                       int pageSize, const QString& itemsKey, const Family& family, ErrorOut error,
-                                      bool horizonAware = false);
+                                      bool horizonAware = false, MissingList missing = MissingList::IsEmpty);
 
 // The "main" host with an "https://" scheme, read once from the configuration.
 QString oldOrgSecureBaseURL();

@@ -4,6 +4,7 @@
 
 #include "user/core/CurUserInfo.h"
 
+#include "foundation/category/ReplyLists.h"
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/foundation_framework/HttpResult.h"
@@ -55,6 +56,16 @@ std::shared_ptr<HttpResult> friendResultOf(const OperationPtr& operation)
     return result;
 }
 
+// The result of a request whose answer does not read: its status, unless it was 200, which
+// would pass for an answer.
+std::shared_ptr<HttpResult> unreadableResult(const OperationPtr& operation)
+{
+    auto failed = friendResultOf(operation);
+    if (failed->dwRetCode() == 200)
+        failed->setDwRetCode(0);
+    return failed;
+}
+
 quint32 friendTagIdOf(const QJsonObject& object)
 {
     return static_cast<quint32>(object.value(QStringLiteral("tagid")).toInteger());
@@ -101,9 +112,18 @@ std::shared_ptr<HttpResult> FriendRequestOperationManager::getFriendGroupList()
     if (friendStatusOf(list) != 200)
         return friendResultOf(list);
 
+    // A tag list that is not {"data": [objects]} is no answer: read as no tags it would drop
+    // every friend, and the store would lose its groups to it.
+    QString fault;
+    const std::optional<QJsonArray> tags =
+        reply_lists::objectsOf(QJsonDocument::fromJson(list->responseData()).object().value(QStringLiteral("data")), &fault);
+    if (!tags) {
+        LOG_WARN("friend/list does not read: %@", fault);
+        return unreadableResult(list);
+    }
     QJsonArray groups;
     std::map<quint32, QJsonArray> friendsOfTag;
-    for (const QJsonValue& element : QJsonDocument::fromJson(list->responseData()).object().value(QStringLiteral("data")).toArray()) {
+    for (const QJsonValue& element : *tags) {
         const QJsonObject tag = element.toObject();
         const quint32 tagId = friendTagIdOf(tag);
         groups.append(QJsonObject{{QStringLiteral("tagid"), static_cast<qint64>(tagId)},
@@ -116,17 +136,17 @@ std::shared_ptr<HttpResult> FriendRequestOperationManager::getFriendGroupList()
         const OperationPtr members = get(QStringLiteral("friend/listmember?pos=%1&size=%2&getfollow=1")
                                              .arg(page * kMemberPageSize)
                                              .arg(kMemberPageSize));
-        const QJsonDocument reply = QJsonDocument::fromJson(members ? members->responseData() : QByteArray());
-        if (friendStatusOf(members) != 200 || !reply.isObject()) {
+        const QJsonObject reply = QJsonDocument::fromJson(members ? members->responseData() : QByteArray()).object();
+        // A page is {"total": number, "tags": {"friends": [objects]}}; any other shape would end
+        // the paging as an empty page and leave the groups without their members.
+        const std::optional<QJsonArray> pageFriends =
+            reply_lists::objectsOf(reply.value(QStringLiteral("tags")).toObject().value(QStringLiteral("friends")));
+        if (friendStatusOf(members) != 200 || !pageFriends || !reply.value(QStringLiteral("total")).isDouble()) {
             LOG_WARN("friend/listmember failed at %@ of the members", loaded);
-            auto failed = friendResultOf(members);
-            if (failed->dwRetCode() == 200)
-                failed->setDwRetCode(0); // an unreadable page is no answer
-            return failed;
+            return unreadableResult(members);
         }
-        const qint64 total = reply.object().value(QStringLiteral("total")).toInteger();
-        const QJsonArray friends =
-            reply.object().value(QStringLiteral("tags")).toObject().value(QStringLiteral("friends")).toArray();
+        const qint64 total = reply.value(QStringLiteral("total")).toInteger();
+        const QJsonArray& friends = *pageFriends;
         for (const QJsonValue& element : friends) {
             const auto tag = friendsOfTag.find(friendTagIdOf(element.toObject()));
             if (tag != friendsOfTag.end())

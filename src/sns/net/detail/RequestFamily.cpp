@@ -66,19 +66,4 @@ void afterStoring(const std::shared_ptr<HTTPRequestOperation>& operation, std::f
     });
 }
 
-std::optional<QList<QVariantMap>> objectsOf(const QVariant& list, QString* fault)
-{
-    QList<QVariantMap> objects;
-    const QVariantList elements = list.toList();
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        if (elements.at(i).typeId() != QMetaType::QVariantMap) {
-            if (fault)
-                *fault = QStringLiteral("element %1 is not an object").arg(i);
-            return std::nullopt;
-        }
-        objects.append(elements.at(i).toMap());
-    }
-    return objects;
-}
-
 } // namespace sns_net

@@ -48,8 +48,4 @@ void reportBuildingFault(const char* file, const char* operation, const QString&
 void afterStoring(const std::shared_ptr<HTTPRequestOperation>& operation, std::function<void()> store,
                   std::function<void()> then);
 
-// The elements of a reply's list, when every one is an object; nothing otherwise (`fault` then
-// tells why).
-std::optional<QList<QVariantMap>> objectsOf(const QVariant& list, QString* fault);
-
 } // namespace sns_net
