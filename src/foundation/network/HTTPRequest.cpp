@@ -22,21 +22,6 @@ QVariantMap toVariantMap(const HTTPHeaderFields& fields)
     return map;
 }
 
-HTTPHeaderFields headerFieldsOfRawHeaders(const QList<std::pair<QByteArray, QByteArray>>& headers)
-{
-    HTTPHeaderFields fields;
-    for (const auto& [name, value] : headers) {
-        const QString key = QString::fromLatin1(name);
-        const QString text = QString::fromUtf8(value);
-        auto it = fields.find(key);
-        if (it == fields.end())
-            fields.insert(key, text);
-        else
-            it.value() += (key.compare(QLatin1String("Set-Cookie"), Qt::CaseInsensitive) == 0 ? QStringLiteral("\n") : QStringLiteral(", ")) + text;
-    }
-    return fields;
-}
-
 QString HTTPRequest::valueForHTTPHeaderField(const QString& name) const
 {
     return valueOf(headerFields, name);

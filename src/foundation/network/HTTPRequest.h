@@ -1,13 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QMap>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
-
-#include <utility>
 
 // Header fields by name. Names keep the spelling they were set with.
 using HTTPHeaderFields = QMap<QString, QString>;
@@ -34,11 +31,6 @@ struct HTTPRequest {
     QString valueForHTTPHeaderField(const QString& name) const;
     void setValueForHTTPHeaderField(const QString& value, const QString& name);
 };
-
-// The header fields of a reply's header lines (name, value), in the order received: a field
-// that comes again keeps every value, Set-Cookie's one a line, any other's separated by ", ".
-// Names are taken as Latin-1 and values as UTF-8.
-HTTPHeaderFields headerFieldsOfRawHeaders(const QList<std::pair<QByteArray, QByteArray>>& headers);
 
 // The status and header fields of a reply.
 struct HTTPResponse {

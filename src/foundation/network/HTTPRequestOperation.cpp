@@ -2,6 +2,7 @@
 
 #include "foundation/detail/NetworkSession.h"
 #include "foundation/detail/ReplyErrors.h"
+#include "foundation/network/ReplyHeaderFields.h"
 #include "foundation/network/URLErrors.h"
 
 #include "platform/Timer.h"
