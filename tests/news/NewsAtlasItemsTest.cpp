@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -101,6 +103,8 @@ TEST(NewsAtlasItemsTest, AlbumRepliesAreReadByPositionUntilTheFirstGapAndOtherKi
         {"total 0", {{u"total"_s, 0}, {u"data"_s, albumData(3)}}, Outcome::NoData, 0},
         {"total as text", {{u"total"_s, u"3"_s}, {u"data"_s, albumData(3)}}, Outcome::NoData, 0},
         {"no data", {{u"total"_s, 3}}, Outcome::NoPictureData, 0},
+        {"a total past the 64 bits", {{u"total"_s, 1e300}, {u"data"_s, albumData(3)}}, Outcome::Pictures, 3},
+        {"a total below them", {{u"total"_s, -1e300}, {u"data"_s, albumData(3)}}, Outcome::NoData, 0},
         {"data a list", {{u"total"_s, 3}, {u"data"_s, QVariantList{albumEntry(0)}}}, Outcome::NoData, 0},
         {"no entry 0", {{u"total"_s, 3}, {u"data"_s, QVariantMap{{u"1"_s, albumEntry(1)}}}}, Outcome::NoData, 0},
     };
@@ -112,6 +116,17 @@ TEST(NewsAtlasItemsTest, AlbumRepliesAreReadByPositionUntilTheFirstGapAndOtherKi
     const news_atlas::AlbumPictures three = news_atlas::albumPhotoItems({{u"total"_s, 5}, {u"data"_s, albumData(3)}});
     EXPECT_EQ(three.items[2].caption, u"  第3张"_s);
     EXPECT_EQ(three.items[2].source, u"2015.03.07  来自：摄影社"_s);
+}
+
+TEST(NewsAtlasItemsTest, AlbumPictureNumbersPastTheirRangeSaturateAndNegativeOnesReadAsZero)
+{
+    constexpr quint64 kMax = std::numeric_limits<quint64>::max();
+    const auto picture = YbQXAblumPicSingle::instanceFromJsonOfPicSingle(
+        {{u"pic_id"_s, 1e300}, {u"create_time"_s, 2.5e19}, {u"nav_cnt"_s, -1e300}});
+    EXPECT_EQ(picture->_id, kMax);
+    EXPECT_EQ(picture->timestamp, kMax);
+    EXPECT_EQ(picture->watchCount, 0);
+    EXPECT_EQ(YbQXAblumPicSingle::instanceFromJsonOfPicSingle({{u"pic_id"_s, 8001.9}})->_id, 8001u);
 }
 
 TEST(NewsAtlasItemsTest, AlbumPictureAddressesCarryTheEncodedAlbumIdentity)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -49,6 +51,25 @@ TEST(WeiboDataRecordTest, TopicKeepsTheRepliesValuesWithTheirReads)
     EXPECT_EQ(topic->user->gender, 2) << "the gender is read as 32 bits";
     EXPECT_FALSE(topic->rootTopic) << "a root topic is never read from the reply";
     EXPECT_FALSE(topic->arrImage) << "no \"image\" key, no list";
+}
+
+TEST(WeiboDataRecordTest, NumbersWithAnExponentPastThe64BitsSaturate)
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    const struct {
+        const char* number;
+        qint64 id;
+    } cases[] = {{"1e300", kMax}, {"-1e300", kMin}, {"9.3e18", kMax}, {"2.9", 2}, {"-2.9", -2}};
+    for (const auto& test : cases) {
+        const QByteArray reply = QByteArray(R"({"tid": )") + test.number + R"(, "user": {"uid": )" + test.number + "}}";
+        const auto topic = WeiboDataTopic::initWithDictionary(dictionaryOf(reply.constData()));
+        EXPECT_EQ(topic->tid, quint64(test.id)) << test.number;
+        ASSERT_TRUE(topic->user);
+        EXPECT_EQ(topic->user->uid, quint64(test.id)) << test.number;
+        const QByteArray comment = QByteArray(R"({"rid": )") + test.number + "}";
+        EXPECT_EQ(WeiboDataReply::initWithDictionary(dictionaryOf(comment.constData()))->rid, quint64(test.id)) << test.number;
+    }
 }
 
 TEST(WeiboDataRecordTest, TopicWithoutSourceOrUserGetsEmptyValues)

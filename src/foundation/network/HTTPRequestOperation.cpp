@@ -2,6 +2,7 @@
 
 #include "foundation/detail/NetworkSession.h"
 #include "foundation/detail/ReplyErrors.h"
+#include "foundation/network/ReplyHeaderFields.h"
 #include "foundation/network/URLErrors.h"
 
 #include "platform/Timer.h"
@@ -27,16 +28,8 @@ HTTPResponse responseOf(QNetworkReply* reply, const QUrl& requestUrl)
     HTTPResponse response;
     response.url = reply->url().isEmpty() ? requestUrl : reply->url();
     response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    for (const auto& [name, value] : reply->rawHeaderPairs()) {
-        const QString key = QString::fromLatin1(name);
-        const QString text = QString::fromUtf8(value);
-        // Repeated fields (Set-Cookie among them) keep every value, as one field would.
-        auto it = response.headerFields.find(key);
-        if (it == response.headerFields.end())
-            response.headerFields.insert(key, text);
-        else
-            it.value() += (key.compare(QLatin1String("Set-Cookie"), Qt::CaseInsensitive) == 0 ? QStringLiteral("\n") : QStringLiteral(", ")) + text;
-    }
+    // Repeated fields (Set-Cookie among them) keep every value, as one field would.
+    response.headerFields = headerFieldsOfRawHeaders(reply->rawHeaderPairs());
     return response;
 }
 

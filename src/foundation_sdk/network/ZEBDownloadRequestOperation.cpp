@@ -25,19 +25,6 @@ QString downloadFileNameForUrl(const QUrl& url)
     return name;
 }
 
-// A partial reply's first byte and the file's total length from "bytes a-b/total"; nothing
-// when the field has another shape.
-std::optional<std::pair<qint64, qint64>> contentRangeOf(const QString& field)
-{
-    if (!field.startsWith(u"bytes"))
-        return std::nullopt;
-    static const QRegularExpression separators(QStringLiteral("[ \\-/]"));
-    const QStringList pieces = field.split(separators);
-    if (pieces.size() != 4)
-        return std::nullopt;
-    return std::pair(pieces[1].toLongLong(), pieces[3].toLongLong());
-}
-
 platform::Error downloadError(ZEBDownloadRequestOperation::ErrorCode code, const QString& description)
 {
     return platform::Error::make(ZEBDownloadRequestOperation::kErrorDomain, code, description);
@@ -224,6 +211,17 @@ std::optional<platform::Error> ZEBDownloadRequestOperation::error() const
     return ZEBHTTPRequestOperation::error();
 }
 
+std::optional<std::pair<qint64, qint64>> ZEBDownloadRequestOperation::partialReplyRange(const QString& field)
+{
+    if (!field.startsWith(u"bytes"))
+        return std::nullopt;
+    static const QRegularExpression separators(QStringLiteral("[ \\-/]"));
+    const QStringList pieces = field.split(separators);
+    if (pieces.size() != 4)
+        return std::nullopt;
+    return std::pair(pieces[1].toLongLong(), pieces[3].toLongLong());
+}
+
 QString ZEBDownloadRequestOperation::cacheFolder()
 {
     // Looked up each time: the folder follows the sandbox when its root moves.
@@ -280,7 +278,7 @@ void ZEBDownloadRequestOperation::didReceiveResponse(const HTTPResponse& respons
     qint64 expected = m_announcedLength;
     qint64 start = 0;
     if (response.statusCode == 206) {
-        if (const auto range = contentRangeOf(response.valueForHTTPHeaderField(QStringLiteral("Content-Range")))) {
+        if (const auto range = partialReplyRange(response.valueForHTTPHeaderField(QStringLiteral("Content-Range")))) {
             start = range->first;
             expected = range->second;
         }

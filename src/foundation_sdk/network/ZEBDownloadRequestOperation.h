@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 // Downloads one URL into a file, streaming: the bytes go into a temporary file ("Incomplete"
 // under the sandbox's tmp, named by the MD5 of the target path) and, once the download has
@@ -85,6 +86,9 @@ public:
     static QList<int> acceptableStatusCodes();
     // The size of the file; 0 when there is none.
     static quint64 fileSizeForPath(const QString& path);
+    // A partial reply's first byte and the file's total length from its "Content-Range"
+    // ("bytes a-b/total"); nothing when the field has another shape.
+    static std::optional<std::pair<qint64, qint64>> partialReplyRange(const QString& field);
 
     // The constructor is for initWithRequest(); make_shared needs it public.
     ZEBDownloadRequestOperation(HTTPRequestOperation::Ptr transfer, bool shouldResume);

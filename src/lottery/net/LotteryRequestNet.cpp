@@ -1,6 +1,5 @@
 #include "lottery/net/LotteryRequestNet.h"
 
-#include "lottery/model/detail/LotteryFieldReader.h"
 #include "lottery/model/detail/LotteryRecordFault.h"
 #include "lottery/net/LotteryCache.h"
 #include "lottery/net/detail/JsonMemberOrder.h"
@@ -18,7 +17,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace lottery_net;
-using lottery_model::LotteryFieldReader;
 
 namespace lottery_net {
 
@@ -73,91 +71,11 @@ OperationPtr send(const char* operation, Verb verb, const QString& path, const Q
     return manager->POST(path, body, header, std::move(success), std::move(failure));
 }
 
-platform::Error replyFault(const QString& reason)
-{
-    return LotteryFieldReader::errorFor(reason);
-}
-
-// The reply as an object; none for no reply at all; the fault for a reply of another kind.
-platform::Result<std::optional<QVariantMap>> replyObject(const QVariant& reply)
-{
-    if (!reply.isValid() || isNullObject(reply))
-        return std::optional<QVariantMap>();
-    if (reply.typeId() != QMetaType::QVariantMap)
-        return replyFault(u"the reply is %1, not an object"_s.arg(LotteryFieldReader::kindName(reply)));
-    return std::optional<QVariantMap>(reply.toMap());
-}
-
-// The record of a reply that is an object.
-template <typename Record>
-platform::Result<std::optional<Record>> recordOf(const QVariant& reply)
-{
-    auto record = Record::initFromDictionary(reply);
-    if (!record)
-        return record.error();
-    return std::optional<Record>(std::move(record).value());
-}
-
-platform::Result<std::optional<Jackpot>> readJackpot(const OperationPtr&, const QVariant& reply)
-{
-    auto object = replyObject(reply);
-    if (!object)
-        return object.error();
-    if (!object.value() || !object.value()->contains(u"total"_s))
-        return std::optional<Jackpot>();
-    const QVariant total = object.value()->value(u"total"_s);
-    const auto size = LotteryFieldReader::integerOf(total);
-    if (!size)
-        return replyFault(u"\"total\" is %1, not a number"_s.arg(LotteryFieldReader::kindName(total)));
-    if (*size < 1)
-        return std::optional<Jackpot>();
-    return recordOf<Jackpot>(reply);
-}
-
-platform::Result<std::optional<Winning>> readWinning(const OperationPtr&, const QVariant& reply)
-{
-    auto object = replyObject(reply);
-    if (!object)
-        return object.error();
-    if (!object.value())
-        return std::optional<Winning>();
-    return recordOf<Winning>(reply);
-}
-
-platform::Result<std::optional<LotteryWinningLogs>> readWinningLogs(const OperationPtr&, const QVariant& reply)
-{
-    auto object = replyObject(reply);
-    if (!object)
-        return object.error();
-    LotteryFieldReader reader(reply);
-    const QVariant total = reader.value(u"total"_s);
-    const QVariant prize = reader.value(u"prize"_s);
-    if (!total.isValid() || !prize.isValid())
-        return std::optional<LotteryWinningLogs>();
-    const auto count = LotteryFieldReader::integerOf(total);
-    if (!count)
-        return replyFault(u"\"total\" is %1, not a number"_s.arg(LotteryFieldReader::kindName(total)));
-    if (prize.typeId() != QMetaType::QVariantList)
-        return replyFault(u"\"prize\" is %1, not a list"_s.arg(LotteryFieldReader::kindName(prize)));
-    const QVariantList entries = prize.toList();
-    if (*count <= 0 || entries.isEmpty())
-        return std::optional<LotteryWinningLogs>();
-    LotteryWinningLogs logs{total, {}};
-    for (const QVariant& entry : entries) {
-        if (entry.typeId() != QMetaType::QVariantMap)
-            return replyFault(u"a \"prize\" entry is %1, not an object"_s.arg(LotteryFieldReader::kindName(entry)));
-        auto log = LotteryLog::initFromDictionary(entry);
-        if (!log)
-            return log.error();
-        logs.prize.append(std::move(log).value());
-    }
-    return std::optional<LotteryWinningLogs>(std::move(logs));
-}
-
 OperationPtr winningLogs(const char* operation, const QString& path, const QVariantMap& parameters,
                          LotteryRequestNet::WinningLogsBlock block)
 {
-    return send(operation, Verb::Get, path, parameters, readReply(operation, block, readWinningLogs), failureFor(block));
+    const auto decode = [](const OperationPtr&, const QVariant& reply) { return LotteryRequestNet::decodeWinningLogs(reply); };
+    return send(operation, Verb::Get, path, parameters, readReply(operation, block, decode), failureFor(block));
 }
 
 QString mainUrl(const QString& path)
@@ -179,7 +97,8 @@ QVariant unsignedInteger(std::uint64_t value)
 
 OperationPtr LotteryRequestNet::getJackpotListWithOperationBlock(OperationBlock<std::optional<Jackpot>> block)
 {
-    return send("getJackpotList", Verb::Get, u"api/jackpot/list"_s, {}, readReply("getJackpotList", block, readJackpot),
+    const auto decode = [](const OperationPtr&, const QVariant& reply) { return decodeJackpot(reply); };
+    return send("getJackpotList", Verb::Get, u"api/jackpot/list"_s, {}, readReply("getJackpotList", block, decode),
                 failureFor(block));
 }
 
@@ -192,9 +111,10 @@ OperationPtr LotteryRequestNet::getCountWithItemType(std::uint32_t itemType, Raw
 OperationPtr LotteryRequestNet::lottery(std::uint64_t turnId, std::int64_t itemType,
                                         OperationBlock<std::optional<Winning>> block)
 {
+    const auto decode = [](const OperationPtr&, const QVariant& reply) { return decodeWinning(reply); };
     return send("lottery", Verb::Post, u"api/lottery"_s,
                 {{u"turnid"_s, unsignedInteger(turnId)}, {u"itemtype"_s, integer(itemType)}},
-                readReply("lottery", block, readWinning), failureFor(block));
+                readReply("lottery", block, decode), failureFor(block));
 }
 
 OperationPtr LotteryRequestNet::lottery(std::uint32_t turnId, OperationBlock<std::optional<Winning>> block)

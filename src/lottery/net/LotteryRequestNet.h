@@ -106,7 +106,13 @@ public:
     // request error (empty for a cancellation).
     static QString errorMsg(const OperationPtr& operation, const std::optional<platform::Error>& error);
 
-    // The decoders of the grade lists (LotteryRequestNet_Decoders.cpp). Numbers read as 64-bit
+    // The decoders of the draw's replies (LotteryRequestNet_Decoders.cpp): nothing for no reply
+    // (nor for a jackpot reply without a positive "total", nor for winning records without a
+    // positive "total" and a "prize" entry), the fault for a reply or an entry of the wrong kind.
+    static platform::Result<std::optional<Jackpot>> decodeJackpot(const QVariant& reply);
+    static platform::Result<std::optional<Winning>> decodeWinning(const QVariant& reply);
+    static platform::Result<std::optional<LotteryWinningLogs>> decodeWinningLogs(const QVariant& reply);
+    // The decoders of the grade lists. Numbers read as 64-bit
     // integers (0 when absent), texts as they come (none when absent). A reply or an entry of
     // the wrong kind fails with the reason. `memberOrder` names the reply's members in the
     // order to keep (jsonMemberNames of the body); members it leaves out follow in key order.

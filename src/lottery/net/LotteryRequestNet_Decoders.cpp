@@ -1,7 +1,10 @@
-// The decoders of the grade lists and the prize lists.
+// The decoders of the draw's replies: the jackpot, a draw, the winning records, the grade lists
+// and the prize lists.
 #include "lottery/net/LotteryRequestNet.h"
 
 #include "lottery/model/detail/LotteryFieldReader.h"
+
+#include "foundation/category/SafeDictionary.h"
 
 #include <memory>
 
@@ -146,7 +149,83 @@ platform::Result<QVariant> prizeMember(const QVariant& reply)
     return reader.value(u"prize"_s);
 }
 
+// The reply as an object; none for no reply at all; the fault for a reply of another kind.
+platform::Result<std::optional<QVariantMap>> replyObject(const QVariant& reply)
+{
+    if (!reply.isValid() || isNullObject(reply))
+        return std::optional<QVariantMap>();
+    if (reply.typeId() != QMetaType::QVariantMap)
+        return fault(u"the reply is %1, not an object"_s.arg(LotteryFieldReader::kindName(reply)));
+    return std::optional<QVariantMap>(reply.toMap());
+}
+
+// The record of a reply that is an object.
+template <typename Record>
+platform::Result<std::optional<Record>> recordOf(const QVariant& reply)
+{
+    auto record = Record::initFromDictionary(reply);
+    if (!record)
+        return record.error();
+    return std::optional<Record>(std::move(record).value());
+}
+
 } // namespace
+
+platform::Result<std::optional<Jackpot>> LotteryRequestNet::decodeJackpot(const QVariant& reply)
+{
+    auto object = replyObject(reply);
+    if (!object)
+        return object.error();
+    if (!object.value() || !object.value()->contains(u"total"_s))
+        return std::optional<Jackpot>();
+    const QVariant total = object.value()->value(u"total"_s);
+    const auto size = LotteryFieldReader::integerOf(total);
+    if (!size)
+        return fault(u"\"total\" is %1, not a number"_s.arg(LotteryFieldReader::kindName(total)));
+    if (*size < 1)
+        return std::optional<Jackpot>();
+    return recordOf<Jackpot>(reply);
+}
+
+platform::Result<std::optional<Winning>> LotteryRequestNet::decodeWinning(const QVariant& reply)
+{
+    auto object = replyObject(reply);
+    if (!object)
+        return object.error();
+    if (!object.value())
+        return std::optional<Winning>();
+    return recordOf<Winning>(reply);
+}
+
+platform::Result<std::optional<LotteryWinningLogs>> LotteryRequestNet::decodeWinningLogs(const QVariant& reply)
+{
+    auto object = replyObject(reply);
+    if (!object)
+        return object.error();
+    LotteryFieldReader reader(reply);
+    const QVariant total = reader.value(u"total"_s);
+    const QVariant prize = reader.value(u"prize"_s);
+    if (!total.isValid() || !prize.isValid())
+        return std::optional<LotteryWinningLogs>();
+    const auto count = LotteryFieldReader::integerOf(total);
+    if (!count)
+        return fault(u"\"total\" is %1, not a number"_s.arg(LotteryFieldReader::kindName(total)));
+    if (prize.typeId() != QMetaType::QVariantList)
+        return fault(u"\"prize\" is %1, not a list"_s.arg(LotteryFieldReader::kindName(prize)));
+    const QVariantList entries = prize.toList();
+    if (*count <= 0 || entries.isEmpty())
+        return std::optional<LotteryWinningLogs>();
+    LotteryWinningLogs logs{total, {}};
+    for (const QVariant& entry : entries) {
+        if (entry.typeId() != QMetaType::QVariantMap)
+            return fault(u"a \"prize\" entry is %1, not an object"_s.arg(LotteryFieldReader::kindName(entry)));
+        auto log = LotteryLog::initFromDictionary(entry);
+        if (!log)
+            return log.error();
+        logs.prize.append(std::move(log).value());
+    }
+    return std::optional<LotteryWinningLogs>(std::move(logs));
+}
 
 platform::Result<QList<TLotteryLogList>> LotteryRequestNet::decodeGetLotteryLogList(const QVariant& reply,
                                                                                     const QStringList& memberOrder)

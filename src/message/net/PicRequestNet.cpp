@@ -274,10 +274,15 @@ qint64 PicRequestNet::getFileSizeWithoutDownload(const QString& key, bool /*isTh
     const std::optional<HTTPResponse> response = operation->response();
     if (error || !response)
         return 0;
-    const QString length = response->valueForHTTPHeaderField(QStringLiteral("Content-Length"));
+    return fileSizeOfResponse(*response);
+}
+
+qint64 PicRequestNet::fileSizeOfResponse(const HTTPResponse& response)
+{
+    const QString length = response.valueForHTTPHeaderField(QStringLiteral("Content-Length"));
     if (!length.isEmpty())
         return length.toLongLong();
-    const QString range = response->valueForHTTPHeaderField(QStringLiteral("Content-Range"));
+    const QString range = response.valueForHTTPHeaderField(QStringLiteral("Content-Range"));
     if (!range.isEmpty())
         return range.mid(range.lastIndexOf(u'/') + 1).toLongLong();
     return 0;

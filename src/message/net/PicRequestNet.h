@@ -64,6 +64,9 @@ public:
     // The size of the full-size file on the server, from a HEAD ("Content-Length", else the
     // total of "Content-Range"); 0 when unknown. The thumbnail flag does not change the URL.
     qint64 getFileSizeWithoutDownload(const QString& key, bool isThumb);
+    // The size a reply's header fields give: "Content-Length", else the total of
+    // "Content-Range"; 0 when neither is there.
+    static qint64 fileSizeOfResponse(const HTTPResponse& response);
 
 private:
     PicRequestNet();

@@ -2,6 +2,8 @@
 
 #include "photowall/core/YbQXAblumPicSingle.h"
 
+#include "platform/SaturatingCast.h"
+
 #include <QDateTime>
 
 #include <optional>
@@ -27,7 +29,7 @@ std::optional<qint64> countOf(const QVariant& value)
     case QMetaType::ULongLong:
         return value.toLongLong();
     case QMetaType::Double:
-        return qint64(value.toDouble());
+        return platform::saturatingCast<qint64>(value.toDouble());
     default:
         return std::nullopt;
     }

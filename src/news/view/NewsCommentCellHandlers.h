@@ -1,5 +1,6 @@
 #pragma once
 
+#include "news/db/NewsCacheManager.h"
 #include "news/view/NewsPraiseCell.h"
 
 #include "news/view/NewsSectionCellHandler.h"

@@ -2,6 +2,8 @@
 
 #include "photowall/core/AlbumQuery.h"
 
+#include "platform/SaturatingCast.h"
+
 #include <QUrl>
 
 namespace {
@@ -34,7 +36,7 @@ quint64 unsignedOf(const QVariantMap& json, const QString& key)
         break;
     case QMetaType::Double:
         ok = value.toDouble() >= 0;
-        number = quint64(value.toDouble());
+        number = platform::saturatingCast<quint64>(value.toDouble());
         break;
     default:
         break;

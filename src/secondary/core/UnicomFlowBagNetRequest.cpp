@@ -29,16 +29,6 @@ std::optional<qlonglong> integerMember(const QVariantMap& reply, const QString& 
     return number;
 }
 
-bool countIsOne(const QVariant& reply)
-{
-    return integerMember(reply.toMap(), QStringLiteral("count")) == 1;
-}
-
-bool hasReplyObject(const QVariant& reply)
-{
-    return reply.typeId() == QMetaType::QVariantMap;
-}
-
 // The failure path of every call. The blocks hold the manager they were queued on, so
 // dropping the shared manager lets a running request finish.
 UnicomFlowBagServiceManager::FailureBlock failureWith(UnicomFlowBagNetRequest::FailureBlock failure,
@@ -60,7 +50,7 @@ UnicomFlowBagNetRequest::OperationPtr UnicomFlowBagNetRequest::netRequestJudgeTh
         platform::format("pwlqs/advact/judgeOpenWOflowBag/%tu", qulonglong(unitId)), QVariant(),
         [success = std::move(success), manager](const HTTPOperationPtr&, const QVariant& reply) {
             if (success)
-                success(hasReplyObject(reply) && countIsOne(reply));
+                success(judgesYes(reply));
         },
         failureWith(std::move(failure), manager)));
 }
@@ -74,8 +64,8 @@ UnicomFlowBagNetRequest::OperationPtr UnicomFlowBagNetRequest::netRequestJudgeHa
         platform::format("pwlqs/advact/judgeGotWOflowBag/%tu/unitID/%tu", qulonglong(userId), qulonglong(unitId)),
         QVariant(),
         [success = std::move(success), manager](const HTTPOperationPtr&, const QVariant& reply) {
-            if (success && hasReplyObject(reply))
-                success(countIsOne(reply));
+            if (success && reply.typeId() == QMetaType::QVariantMap)
+                success(judgesYes(reply));
         },
         failureWith(std::move(failure), manager)));
 }
@@ -88,17 +78,28 @@ UnicomFlowBagNetRequest::OperationPtr UnicomFlowBagNetRequest::netRequestApplyWO
     return handleOf(manager->POST(
         QStringLiteral("pwlqs/advact/applyWOflowBag"), personInfo,
         [success = std::move(success), failure, manager](const HTTPOperationPtr&, const QVariant& reply) {
-            if (!hasReplyObject(reply))
+            if (reply.typeId() != QMetaType::QVariantMap)
                 return;
-            const QVariantMap object = reply.toMap();
-            if (integerMember(object, QStringLiteral("code")) == 200) {
-                if (success)
-                    success();
-            } else if (failure) {
-                failure(safeObjectForKey(object, QStringLiteral("msg")).toString());
+            if (const std::optional<QString> refusal = applyRefusal(reply.toMap())) {
+                if (failure)
+                    failure(*refusal);
+            } else if (success) {
+                success();
             }
         },
         failureWith(failure, manager)));
+}
+
+bool UnicomFlowBagNetRequest::judgesYes(const QVariant& reply)
+{
+    return reply.typeId() == QMetaType::QVariantMap && integerMember(reply.toMap(), QStringLiteral("count")) == 1;
+}
+
+std::optional<QString> UnicomFlowBagNetRequest::applyRefusal(const QVariantMap& reply)
+{
+    if (integerMember(reply, QStringLiteral("code")) == 200)
+        return std::nullopt;
+    return safeObjectForKey(reply, QStringLiteral("msg")).toString();
 }
 
 QString UnicomFlowBagNetRequest::errorMsg(const HTTPRequestOperation* operation,
@@ -108,7 +109,7 @@ QString UnicomFlowBagNetRequest::errorMsg(const HTTPRequestOperation* operation,
     if (response && response->statusCode == 401)
         return QStringLiteral("");
     const QVariant reply = operation ? operation->responseObject() : QVariant();
-    if (hasReplyObject(reply)) {
+    if (reply.typeId() == QMetaType::QVariantMap) {
         const QVariant message = reply.toMap().value(QStringLiteral("msg"));
         return message.isValid() && !message.isNull() ? message.toString() : QString();
     }

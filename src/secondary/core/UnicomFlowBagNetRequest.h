@@ -41,6 +41,11 @@ public:
     static OperationPtr netRequestApplyWOFlowBagWithPersonInfo(const QVariantMap& personInfo,
                                                                ApplySuccessBlock success, FailureBlock failure);
 
+    // How the calls read a reply object: a judgement is yes when the reply is an object whose
+    // "count" is the number 1; an application is refused, with the reply's "msg", unless its
+    // "code" is the number 200.
+    static bool judgesYes(const QVariant& reply);
+    static std::optional<QString> applyRefusal(const QVariantMap& reply);
     // The text of a failed request: empty for an HTTP 401; else the reply's "msg" when a reply
     // object came (nothing when it has none); else the request error's display text.
     static QString errorMsg(const HTTPRequestOperation* operation, const std::optional<platform::Error>& error);

@@ -1,5 +1,6 @@
 #include "secondary/feedback/FeedbackInterfaceInstance.h"
 
+#include "secondary/feedback/FeedbackAnswers.h"
 #include "secondary/feedback/controller/YbVwCtrlUserFeedback.h"
 #include "secondary/feedback/db/FeedbackDao.h"
 #include "secondary/feedback/detail/FeedbackRequestManager.h"
@@ -8,7 +9,6 @@
 
 #include "shell/core/InterfaceFactory.h"
 
-#include "foundation/common_framework/YbCommonFunc.h"
 #include "foundation/fileconfig/ClientInfo.h"
 #include "foundation/network/HTTPRequestErrors.h"
 
@@ -23,41 +23,6 @@ const QString kEmpty = QStringLiteral("");
 QString productIdText(std::int64_t productId)
 {
     return platform::format("%td", qlonglong(productId));
-}
-
-// A time of the reply, in seconds since 1970, as the history shows it; "" when absent.
-QString replyTime(const QVariantMap& answer, const QString& key)
-{
-    const QVariant value = answer.value(key);
-    if (!value.isValid() || value.isNull())
-        return kEmpty;
-    const auto seconds = static_cast<std::int32_t>(value.toLongLong());
-    return YbCommonFunc::commonFormatDateWithSecondsFrom1970(static_cast<std::uint64_t>(qMax(seconds, 0)));
-}
-
-// The answered records of the reply's "vecanswer", for the numbers that were asked only.
-QList<FeedbackDBRec> answeredRecords(const QVariant& reply, std::int64_t wemUid, std::int64_t productId,
-                                     const QSet<QString>& asked)
-{
-    QList<FeedbackDBRec> records;
-    const QVariantList answers = reply.toMap().value(QStringLiteral("vecanswer")).toList();
-    for (const QVariant& element : answers) {
-        const QVariantMap answer = element.toMap();
-        if (answer.value(QStringLiteral("flag")).toLongLong() != 1)
-            continue;
-        FeedbackDBRec record;
-        record.wem_uid = wemUid;
-        record.prodcutId = productId;
-        record.questNo = answer.value(QStringLiteral("questno")).toString();
-        if (!asked.contains(record.questNo))
-            continue;
-        record.answer = answer.value(QStringLiteral("answer")).toString();
-        record.askTime = replyTime(answer, QStringLiteral("ask_time"));
-        record.answerTime = replyTime(answer, QStringLiteral("answer_time"));
-        record.bAnswer = true;
-        records.append(std::move(record));
-    }
-    return records;
 }
 
 } // namespace
@@ -171,7 +136,7 @@ FeedbackInterfaceInstance::OperationPtr FeedbackInterfaceInstance::netReqUpdateO
     return createNetRequestmanager().POST(
         FeedbackRequestManager::feedbackServerAddress(QStringLiteral("/getanswer")), body,
         [dao, wemUid, productId, asked, block](const OperationPtr& operation, const QVariant& reply) {
-            const QList<FeedbackDBRec> records = answeredRecords(reply, wemUid, productId, asked);
+            const QList<FeedbackDBRec> records = feedback_answers::answeredRecords(reply, wemUid, productId, asked);
             if (const auto store = dao.lock())
                 store->updateAnsweredFeedback(records);
             if (block)

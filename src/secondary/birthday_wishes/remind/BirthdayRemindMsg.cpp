@@ -114,11 +114,14 @@ ChatMsgPtr BirthdayRemindMsg::makeChatMs(const QString& body) const
     return message;
 }
 
+QString BirthdayRemindMsg::reminderBody(const QString& sentence, std::uint64_t uid, const QString& name)
+{
+    return compactJson(QJsonObject{{u"content"_s, sentence}, {u"uid"_s, QString::number(uid)}, {u"name"_s, name}});
+}
+
 bool BirthdayRemindMsg::saveMsg(const QString& sentence, std::uint64_t uid, const QString& name) const
 {
-    const QString body = compactJson(
-        QJsonObject{{u"content"_s, sentence}, {u"uid"_s, QString::number(uid)}, {u"name"_s, name}});
-    return MsgDao::instance().addChatMsg(makeChatMs(body));
+    return MsgDao::instance().addChatMsg(makeChatMs(reminderBody(sentence, uid, name)));
 }
 
 void BirthdayRemindMsg::sendRecentListChatMsg(const QString& summary) const

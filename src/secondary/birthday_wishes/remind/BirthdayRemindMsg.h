@@ -64,6 +64,8 @@ public:
     // A reminder message to the current user with the body as its envelope's "msgbody", at
     // lastUpdateTime(), decoded once so that it has its display text.
     ChatMsgPtr makeChatMs(const QString& body) const;
+    // The body of one person's reminder: {"content": sentence, "uid": the id in decimal, "name"}.
+    static QString reminderBody(const QString& sentence, std::uint64_t uid, const QString& name);
     // Stores the reminder of one person (sentence, id, name) in table `msg`, which announces it
     // (event 1600); false when the store refused it.
     bool saveMsg(const QString& sentence, std::uint64_t uid, const QString& name) const;

@@ -50,8 +50,14 @@ public:
     static void postNotification(quint64 uid, std::uint32_t typeCode);
 
     // The groups of a combined group list, sorted by tag id, with their members (non-zero
-    // uids); replaces the stored groups with them and hands the members' profiles to the user
-    // cache on the main queue.
+    // uids), and the profiles of the members' records; nothing is stored.
+    struct FriendGroups {
+        QList<FriendGroupInfoPtr> groups;
+        QList<DetailUserInfoPtr> profiles;
+    };
+    static FriendGroups decodeFriendGroupData(const QJsonArray& groups);
+    // The groups decodeFriendGroupData() reads; replaces the stored groups with them and hands
+    // the members' profiles to the user cache on the main queue.
     static QList<FriendGroupInfoPtr> praseFriendGroupData(const QJsonArray& groups);
     // The users of a user list with a non-zero uid, in order; nothing for an empty list.
     static std::optional<QList<DetailUserInfoPtr>> decodeSearchResultArr(const QVariantList& users);

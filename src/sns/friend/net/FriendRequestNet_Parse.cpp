@@ -59,7 +59,7 @@ std::uint64_t bloodCode(const QVariant& value)
 
 } // namespace
 
-QList<FriendGroupInfoPtr> FriendRequestNet::praseFriendGroupData(const QJsonArray& groups)
+FriendRequestNet::FriendGroups FriendRequestNet::decodeFriendGroupData(const QJsonArray& groups)
 {
     QList<QJsonObject> sorted;
     for (const QJsonValue& group : groups)
@@ -69,8 +69,7 @@ QList<FriendGroupInfoPtr> FriendRequestNet::praseFriendGroupData(const QJsonArra
                           {{QStringLiteral("tagid"), b.value(QStringLiteral("tagid")).toVariant()}}) < 0;
     });
 
-    QList<FriendGroupInfoPtr> infos;
-    QList<DetailUserInfoPtr> profiles;
+    FriendGroups decoded;
     for (const QJsonObject& group : sorted) {
         auto info = std::make_shared<FriendGroupInfo>();
         info->dwID = static_cast<quint64>(group.value(QStringLiteral("tagid")).toInteger());
@@ -80,19 +79,24 @@ QList<FriendGroupInfoPtr> FriendRequestNet::praseFriendGroupData(const QJsonArra
             if (const quint64 uid = memberUid(member.value(QStringLiteral("uid"))))
                 info->arrMember.append(uid);
             if (DetailUserInfoPtr profile = DetailUserInfo::fromJSONDictionary(member.toVariantMap()))
-                profiles.append(std::move(profile));
+                decoded.profiles.append(std::move(profile));
         }
-        infos.append(std::move(info));
+        decoded.groups.append(std::move(info));
     }
+    return decoded;
+}
 
+QList<FriendGroupInfoPtr> FriendRequestNet::praseFriendGroupData(const QJsonArray& groups)
+{
+    FriendGroups decoded = decodeFriendGroupData(groups);
     // The store is a copy for offline reading: the fetched list is the truth either way.
-    if (!FriendGroupDao::instance().saveUsedAndDeleteDiscardFriendGroup(infos))
+    if (!FriendGroupDao::instance().saveUsedAndDeleteDiscardFriendGroup(decoded.groups))
         LOG_ERROR("the fetched friend groups were not stored");
-    dispatch_async_counted(platform::DispatchQueue::main(), [profiles] {
+    dispatch_async_counted(platform::DispatchQueue::main(), [profiles = std::move(decoded.profiles)] {
         if (const auto users = UserInterface::singleton())
             users->updateUsersInfos(profiles, DetailUserInfo::MergeFriendList);
     });
-    return infos;
+    return decoded.groups;
 }
 
 std::optional<QList<DetailUserInfoPtr>> FriendRequestNet::decodeSearchResultArr(const QVariantList& users)

@@ -3,6 +3,8 @@
 #include "foundation/category/SafeDictionary.h"
 #include "foundation/category/StringExt.h"
 
+#include "platform/SaturatingCast.h"
+
 namespace weibo_detail {
 
 namespace {
@@ -20,7 +22,7 @@ qint64 integerValue(const QVariant& value)
         return qint64(value.toULongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        return qint64(value.toDouble());
+        return platform::saturatingCast<qint64>(value.toDouble());
     case QMetaType::QString:
         return qint64(unsignedLongLongValue(value.toString()));
     default:
