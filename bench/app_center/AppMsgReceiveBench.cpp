@@ -1,10 +1,10 @@
 // Application messages arriving, on the current user's keyed database with 100,000 messages
 // stored:
-// - 1,000 type-100 messages from the platform (31) through the receiver (body parsed, decoded,
-//   looked up by acknowledgement id, stored one by one, alert and event) vs raw prepared inserts
-//   of the same rows in one transaction on the same file; the bar is 1 s for the 1,000;
-// - 1,000 application messages posted into a group (65344) through the receiver, whose duplicate
-//   check compares a row's whole content, vs the same raw inserts;
+// - an offline fetch of 1,000 type-100 messages from the platform (31) through the receiver (body
+//   parsed, decoded, looked up by acknowledgement id, stored together, the alert and the events)
+//   vs raw prepared inserts of the same rows in one transaction on the same file;
+// - a fetch of 1,000 application messages posted into a group (65344, 50 a packet) through the
+//   receiver, whose duplicate check compares a row's whole content, vs the same raw inserts;
 // - that full-content check alone for 1,000 messages (half of them copies of stored rows) vs the
 //   same SELECT prepared once and stepped for each.
 // The receiver runs on the calling thread here; in the application it runs on "IMService.queue".
@@ -16,6 +16,7 @@
 #include "im/model/IMGroupContents.h"
 #include "im/model/IMGroupPackets.h"
 #include "im/model/IMMessagePackets.h"
+#include "im/model/IMReceivedPacket.h"
 #include "im/net/IMCommand.h"
 
 #include "message/ChatMsg.h"
@@ -95,21 +96,21 @@ void BM_ServerMessagesThroughTheReceiver(benchmark::State& state)
     const auto receiver = AppMsgNet::instance();
     for (auto _ : state) {
         state.PauseTiming();
-        QList<im::IMSrvMsg> packets;
+        QList<im::IMReceivedPacketPtr> fetch;
         for (const Arriving& message : nextArrivals()) {
-            im::IMSrvMsg packet;
-            packet.header.wCmd = im::KQ_SRV_MSG;
-            packet.msg_type = 100;
-            packet.sender_multptid = kPoint;
-            packet.send_time = message.time;
-            packet.ackid = message.id;
-            packet.msg_content = message.body;
-            packet.sender_login_desc = kPointDesc;
-            packets << packet;
+            auto packet = std::make_shared<im::IMSrvMsg>();
+            packet->header.wCmd = im::KQ_SRV_MSG;
+            packet->msg_type = 100;
+            packet->sender_multptid = kPoint;
+            packet->send_time = message.time;
+            packet->ackid = message.id;
+            packet->msg_content = message.body;
+            packet->sender_login_desc = kPointDesc;
+            fetch << packet;
         }
         state.ResumeTiming();
-        for (const im::IMSrvMsg& packet : std::as_const(packets))
-            receiver->onReceiveSrvMsg_(packet);
+        // As the IM service hands an offline fetch to its handlers: the run of one command at once.
+        receiver->onMessagesArrived(fetch);
         state.PauseTiming();
         settleAlerts();
         state.ResumeTiming();
@@ -123,24 +124,24 @@ void BM_GroupMessagesThroughTheReceiver(benchmark::State& state)
     const auto receiver = AppMsgNet::instance();
     for (auto _ : state) {
         state.PauseTiming();
-        QList<im::IMGroupN2CMsg> packets;
+        QList<im::IMReceivedPacketPtr> fetch;
+        std::shared_ptr<im::IMGroupN2CMsg> packet;
         const QList<Arriving> arrivals = nextArrivals();
         for (qsizetype i = 0; i < arrivals.size(); ++i) {
             if (i % kGroupMessagesPerPacket == 0) {
-                im::IMGroupN2CMsg packet;
-                packet.header.wCmd = im::KQ_GROUP_CMD_N2C_MSG;
-                packet.gKey.gid = kGroup;
-                packets << packet;
+                packet = std::make_shared<im::IMGroupN2CMsg>();
+                packet->header.wCmd = im::KQ_GROUP_CMD_N2C_MSG;
+                packet->gKey.gid = kGroup;
+                fetch << packet;
             }
             auto chat = std::make_shared<im::IMGroupN2CMsgChat>();
             chat->sender_ptid = {kPlatformSender, kPoint};
             chat->sender_point_desc = kPointDesc;
             chat->content = arrivals.at(i).body;
-            packets.last().msgs.append({arrivals.at(i).id, 100, arrivals.at(i).time, chat});
+            packet->msgs.append({arrivals.at(i).id, 100, arrivals.at(i).time, chat});
         }
         state.ResumeTiming();
-        for (const im::IMGroupN2CMsg& packet : std::as_const(packets))
-            receiver->onRecvGroupMsg_(packet);
+        receiver->onMessagesArrived(fetch);
         state.PauseTiming();
         settleAlerts();
         state.ResumeTiming();
@@ -309,10 +310,10 @@ int main(int argc, char** argv)
     SoundPlayer::install(std::make_shared<SilentPlayer>());
     const int status = benchsupport::runWithRatios(
         argc, argv,
-        {{"1,000 type-100 messages through the receiver (bar 1 s) vs raw prepared inserts of the same rows in one "
+        {{"a fetch of 1,000 type-100 messages through the receiver vs raw prepared inserts of the same rows in one "
           "transaction, 100,000 rows stored",
           "BM_ServerMessagesThroughTheReceiver", "BM_RawInsertsOfTheSameRows"},
-         {"1,000 group application messages through the receiver (full-content check) vs the same raw inserts",
+         {"a fetch of 1,000 group application messages through the receiver (full-content check) vs the same raw inserts",
           "BM_GroupMessagesThroughTheReceiver", "BM_RawInsertsOfTheSameRows"},
          {"1,000 full-content duplicate checks with 100,000 rows stored vs the same SELECT prepared once",
           "BM_FullContentChecks", "BM_RawFullContentSelects"}});

@@ -2,6 +2,8 @@
 
 #include "foundation/category/DateExt.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 
 namespace {
@@ -85,5 +87,7 @@ MsgDisplayList reSortGroupChatArray(MsgDisplayList& displayList)
 
 QString MsgBaseUtil::timeRowText(quint32 time)
 {
-    return DateExt::chatTime(QDateTime::fromSecsSinceEpoch(time));
+    // In UTC: the text is made in the device's zone, and a local date would cost a conversion of
+    // its own through the C library.
+    return DateExt::chatTime(QDateTime::fromSecsSinceEpoch(time, QTimeZone::utc()));
 }

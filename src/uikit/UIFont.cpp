@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <cmath>
 
@@ -53,9 +54,26 @@ QFont UIFont::withSize(const QFont& font, qreal size)
 
 QFont UIFont::systemFontOfSize(qreal size)
 {
-    QFont font(systemFontFamily());
-    font.setStyleHint(QFont::SansSerif);
-    return withSize(font, size);
+    // Copies of one font share its resolved font engines, which a new font looks up again in
+    // Qt's font cache on its first layout: the rows of a list measure with a few sizes, many times.
+    struct Made {
+        QString family;
+        QHash<int, QFont> bySize;
+    };
+    thread_local Made made;
+    const QString family = systemFontFamily();
+    if (made.family != family) {
+        made.family = family;
+        made.bySize.clear();
+    }
+    const int pixels = std::max(1, int(std::lround(size)));
+    auto found = made.bySize.constFind(pixels);
+    if (found == made.bySize.constEnd()) {
+        QFont font(family);
+        font.setStyleHint(QFont::SansSerif);
+        found = made.bySize.insert(pixels, withSize(font, size));
+    }
+    return *found;
 }
 
 QFont UIFont::boldSystemFontOfSize(qreal size)

@@ -12,9 +12,13 @@
 #include "im/net/IMCommand.h"
 
 #include "message/db/MsgDao.h"
+#include "message/db/UserTableAccess.h"
 #include "message/sound/SoundPlayer.h"
 
 #include "user/core/CurUserInfo.h"
+
+#include "foundation/db/DbConnection.h"
+#include "foundation/db/DbQueue.h"
 
 #include "platform/PropertyList.h"
 
@@ -23,6 +27,8 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +117,22 @@ protected:
     }
 
     int alerts() { return settledVibrations(*m_player); }
+
+    // Each message's acknowledgement id, else its message-store id.
+    static QList<quint64> idsOf(const QList<ChatMsgPtr>& messages)
+    {
+        QList<quint64> ids;
+        for (const ChatMsgPtr& message : messages)
+            ids.append(message->ackId != 0 ? message->ackId : message->omsId);
+        return ids;
+    }
+    QList<ChatMsgPtr> announcedMessages()
+    {
+        QList<ChatMsgPtr> announced;
+        for (const QVariant& event : events(AppMsgNet::kAppMsgArrivedEvent))
+            announced.append(event.value<ChatMsgPtr>());
+        return announced;
+    }
 
     const std::shared_ptr<CountingSoundPlayer> m_player = std::make_shared<CountingSoundPlayer>();
 };
@@ -280,6 +302,55 @@ TEST_F(AppMsgNetTest, GroupMessagesAreTakenFromThePlatformsSendersAloneAndAlertE
     EXPECT_EQ(first->appId, 11u);
     EXPECT_EQ(first->appCode, u"1113"_s);
     EXPECT_FALSE(first->isRead);
+}
+
+TEST_F(AppMsgNetTest, AnOfflineFetchIsStoredTogetherThenAnnouncedInOrder)
+{
+    push(KQ_SRV_MSG, srvMsg(100, 401, jsonBody(61, u"6101"_s, u"一"_s)));
+    ASSERT_EQ(rows().size(), 1);
+    // How many rows the store holds at each announcement of the fetch.
+    std::mutex mutex;
+    QList<qsizetype> storedAtAnnouncement;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        QString::number(AppMsgNet::kAppMsgArrivedEvent), [&](const platform::Notification&) {
+            const qsizetype stored = rows().size();
+            std::lock_guard lock(mutex);
+            storedAtAnnouncement.append(stored);
+        });
+    // Two new messages around a copy of the stored one, then a follower who withdraws and
+    // follows again (newest first, as the server sends a fetch).
+    pushOffline({{9105, KQ_SRV_MSG, srvMsg(100, 0, followBody(kBob, "followed"), 0, 1700000005)},
+                 {9104, KQ_SRV_MSG, srvMsg(100, 0, followBody(kBob, "unfollowed"), 0, 1700000004)},
+                 {9103, KQ_SRV_MSG, srvMsg(100, 0, jsonBody(61, u"6101"_s, u"三"_s), 0, 1700000003)},
+                 {9102, KQ_SRV_MSG, srvMsg(100, 401, jsonBody(61, u"6101"_s, u"一"_s))},
+                 {9101, KQ_SRV_MSG, srvMsg(100, 0, jsonBody(61, u"6101"_s, u"二"_s), 0, 1700000002)}});
+    EXPECT_EQ(idsOf(rows()), (QList<quint64>{401, 9101, 9103, 9104, 9105})) << "the copy is not stored again";
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(storedAtAnnouncement, (QList<qsizetype>{5, 5})) << "stored in one write, announced after it";
+    }
+    EXPECT_EQ(idsOf(announcedMessages()), (QList<quint64>{401, 9101, 9103}));
+    EXPECT_EQ(events(AppMsgNet::kNewFansMsgArrivedEvent).size(), 2);
+    EXPECT_EQ(MsgDao::instance().getUnReadAppMsgCountWithAppId(AppMsgNet::kNewFansAppId, AppMsgNet::kNewFansAppCode), 1)
+        << "a withdrawal reads the notices before it, not the follow after it in the same fetch";
+}
+
+TEST_F(AppMsgNetTest, AFetchWhoseTransactionFailsIsStoredMessageByMessage)
+{
+    // The store refuses one message by ending the transaction it is in, as a full disk would.
+    const std::shared_ptr<DbQueue> queue = UserTableAccess::currentUserQueue()();
+    ASSERT_TRUE(queue);
+    queue->inDatabase([](DbConnection& db) {
+        ASSERT_TRUE(db.executeStatements(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON msg WHEN NEW.omsid = 9203 "
+                                         "BEGIN SELECT RAISE(ROLLBACK, 'refused'); END;"_s));
+    });
+    pushOffline({{9204, KQ_SRV_MSG, srvMsg(100, 0, jsonBody(61, u"6101"_s, u"六"_s), 0, 1700000004)},
+                 {9203, KQ_SRV_MSG, srvMsg(100, 0, jsonBody(61, u"6101"_s, u"拒"_s), 0, 1700000003)},
+                 {9202, KQ_SRV_MSG, srvMsg(100, 0, jsonBody(61, u"6101"_s, u"五"_s), 0, 1700000002)},
+                 {9201, KQ_SRV_MSG, srvMsg(100, 0, jsonBody(61, u"6101"_s, u"四"_s), 0, 1700000001)}});
+    EXPECT_EQ(idsOf(rows()), (QList<quint64>{9201, 9202, 9204}));
+    EXPECT_EQ(idsOf(announcedMessages()), idsOf(rows())) << "every stored message is announced, once";
+    EXPECT_EQ(logCount(u"not stored"_s), 1);
 }
 
 // --- Acknowledgements ---

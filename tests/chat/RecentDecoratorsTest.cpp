@@ -3,11 +3,13 @@
 // subscriptions, and the group chat closed when its group goes.
 #include "RecentRowsTestSupport.h"
 
+#include "chat/controller/ChatRecentHandler.h"
 #include "chat/controller/RecentMessages.h"
 #include "chat/controller/detail/RecentRows.h"
 #include "chat/view/RecentCell.h"
 
 #include "im/service/IMService.h"
+#include "message/db/GroupDao.h"
 #include "message/db/RecentDao.h"
 #include "user/core/CurUserInfo.h"
 #include "user/net/UserNetProfile.h"
@@ -221,6 +223,46 @@ TEST_F(RecentDecoratorsTest, APeerOnlyTheServerKnowsNeverHoldsTheLoadAndItsNameF
     users->answerServer();
     ASSERT_TRUE(testsupport::waitUntil([&] { return waiting->name == QStringLiteral("王五"); }));
     EXPECT_EQ(firstCellName(), QStringLiteral("王五"));
+}
+
+// The group rows past the first screen are read once the rows are shown: their send states
+// reach them, and the IM link, allowed to connect only then, resumes every group.
+TEST_F(RecentDecoratorsTest, GroupRowsPastTheFirstScreenTakeTheirStoredStatesBeforeTheLinkConnects)
+{
+    QList<std::tuple<quint32, QString, quint32, QString>> rows;
+    for (int i = 0; i < int(ChatRecentHandler::kRowsReadAtOnce); ++i)
+        rows.append({RecentInfo::FriendRow, QString::number(3200000 + i), at(11, 59 - i), QStringLiteral("第%1条").arg(i)});
+    rows.append({RecentInfo::GroupRow, kGroup, at(10), QStringLiteral("发不出去")});
+    rows.append({RecentInfo::GroupRow, kDiscussion, at(9), QStringLiteral("明天见")});
+    store(rows);
+    // The user's last message to the group failed; the discussion's came from a member.
+    const GroupMsgPtr failed = db.addGroup(kGroup, kMe, QStringLiteral("发不出去"), at(10));
+    failed->setSendStatus(MsgBase::Failed);
+    GroupDao::instance().updateGroupMsg(*failed);
+    const GroupMsgPtr member = db.addGroup(kDiscussion, kMember, QStringLiteral("明天见"), at(9));
+    member->qwMsgId = 72;
+    GroupDao::instance().updateGroupMsg(*member);
+
+    openList();
+    EXPECT_EQ(im::IMService::instance()->groupMsgIdDic(), (QHash<QString, quint64>{{kDiscussion, 72}}));
+    const RecentInfoPtr group = list->recentInfoFor(RecentInfo::GroupRow, kGroup);
+    const RecentInfoPtr discussion = list->recentInfoFor(RecentInfo::GroupRow, kDiscussion);
+    ASSERT_TRUE(group && discussion);
+    EXPECT_EQ(list->recentMessages().indexOf(group), ChatRecentHandler::kRowsReadAtOnce);
+    for (const auto& [shown, message] : {std::pair{group, GroupMsgPtr(failed)}, std::pair{discussion, GroupMsgPtr(member)}}) {
+        SCOPED_TRACE(shown->strUid.toStdString());
+        EXPECT_EQ(shown->storedStatus.load(), RecentInfo::StoredStatus::Known);
+        EXPECT_EQ(shown->sendStatus.load(), message->sendStatus());
+        EXPECT_EQ(shown->msgDBId, message->dbId);
+    }
+    // Scrolled to, the group's cell shows the failure.
+    UITableView* table = list->tableView();
+    table->setContentOffset(QPointF(0, table->contentSize().height() - table->bounds().height()));
+    table->layoutIfNeeded();
+    const NSIndexPath path = NSIndexPath::indexPathForRow(int(list->recentMessages().indexOf(group)), 0);
+    auto* cell = dynamic_cast<RecentCell*>(table->cellForRowAtIndexPath(path));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->messageStatus(), quint64(RecentCell::StatusFailed));
 }
 
 TEST_F(RecentDecoratorsTest, TheFirstScreensCellsAreMadeWhileTheRowsLoadAndShowTheirRows)

@@ -4,8 +4,11 @@
 
 #include "message/ChatMsgProcess.h"
 #include "message/db/MsgDao.h"
+#include "message/db/UserTableAccess.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
+#include "foundation/db/DbConnection.h"
+#include "foundation/db/DbQueue.h"
 #include "foundation/event/UiNotification.h"
 #include "shell/core/InterfaceFactory.h"
 
@@ -181,6 +184,80 @@ TEST_F(MsgDaoTest, ReceivedMessagesSavedTogetherAreStoredOnceEachAndAnnouncedInO
     EXPECT_FALSE(none.saveReceivedChatMsgs({received(u"三"_s, 3003, 33, 0)}, [&](const ChatMsgPtr&, bool) { called = true; }));
     EXPECT_FALSE(called);
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(MsgDaoTest, NewReceivedMessagesAreStoredTogetherAndCopiesFoundByIdsOrContentAreLeftAlone)
+{
+    const ChatMsgPtr stored = received(u"读过"_s, 3000, 30, 0);
+    ASSERT_TRUE(dao.saveChatMsg(stored));
+    stored->isRead = true;
+    ASSERT_TRUE(dao.updateChatMsg(*stored));
+    using Outcome = MsgDao::NewMsgOutcome;
+    struct Case {
+        const char* name;
+        MsgDao::CopyCheck check;
+        ChatMsgPtr message;
+        Outcome outcome;
+    };
+    // The stored row's content again under a new id, and its id under a new content.
+    const Case cases[] = {
+        {"a new message by ids", MsgDao::CopyCheck::ByIds, received(u"一"_s, 3001, 31, 0), Outcome::Stored},
+        {"the stored id with another text", MsgDao::CopyCheck::ByIds, received(u"改"_s, 3000, 30, 0), Outcome::CopyFound},
+        {"the first again, earlier in the list", MsgDao::CopyCheck::ByIds, received(u"一"_s, 3001, 31, 0), Outcome::CopyFound},
+        {"the stored content under a new id", MsgDao::CopyCheck::ByContent, received(u"读过"_s, 3000, 40, 0), Outcome::CopyFound},
+        {"a new content", MsgDao::CopyCheck::ByContent, received(u"二"_s, 3002, 41, 0), Outcome::Stored},
+    };
+    for (const MsgDao::CopyCheck check : {MsgDao::CopyCheck::ByIds, MsgDao::CopyCheck::ByContent}) {
+        QList<ChatMsgPtr> batch;
+        QList<Outcome> expected;
+        for (const Case& c : cases) {
+            if (c.check == check) {
+                batch.append(c.message);
+                expected.append(c.outcome);
+            }
+        }
+        events.clear();
+        const std::optional<QList<Outcome>> outcomes = dao.saveNewChatMsgs(batch, check);
+        ASSERT_TRUE(outcomes);
+        EXPECT_EQ(*outcomes, expected);
+        // 1600 for the inserted ones, in order.
+        QList<ChatMsgPtr> announced;
+        for (const UiNotification& event : events)
+            announced.append(event.exData().value<ChatMsgPtr>());
+        QList<ChatMsgPtr> inserted;
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            if (expected.at(i) == Outcome::Stored)
+                inserted.append(batch.at(i));
+        }
+        EXPECT_EQ(announced, inserted);
+    }
+    EXPECT_EQ(rowCount(), 3);
+    const ChatMsgPtr copy = dao.msgFor(stored->dbId);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->text, u"读过"_s) << "a copy found is left as it is";
+    EXPECT_TRUE(copy->isRead);
+}
+
+TEST_F(MsgDaoTest, MessagesSavedTogetherWhoseTransactionEndsMidwayLeaveNoRow)
+{
+    // The store ends the transaction at the second message, as a full disk would.
+    const std::shared_ptr<DbQueue> queue = UserTableAccess::currentUserQueue()();
+    ASSERT_TRUE(queue);
+    queue->inDatabase([](DbConnection& db) {
+        ASSERT_TRUE(db.executeStatements(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON msg WHEN NEW.ackid = 52 "
+                                         "BEGIN SELECT RAISE(ROLLBACK, 'refused'); END;"_s));
+    });
+    const auto batch = [] {
+        return QList<ChatMsgPtr>{received(u"一"_s, 5001, 51, 0), received(u"二"_s, 5002, 52, 0), received(u"三"_s, 5003, 53, 0)};
+    };
+    const QList<ChatMsgPtr> together = batch();
+    EXPECT_FALSE(dao.saveReceivedChatMsgs(together, [](const ChatMsgPtr&, bool) { ADD_FAILURE() << "nothing was stored"; }));
+    const QList<ChatMsgPtr> fresh = batch();
+    EXPECT_FALSE(dao.saveNewChatMsgs(fresh, MsgDao::CopyCheck::ByIds));
+    EXPECT_EQ(rowCount(), 0) << "no message after the failing one is committed by itself";
+    EXPECT_TRUE(events.empty());
+    for (const ChatMsgPtr& message : together + fresh)
+        EXPECT_EQ(message->dbId, 0u) << message->text.toStdString();
 }
 
 TEST_F(MsgDaoTest, ANewerTaskReminderReplacesTheOlderOne)

@@ -24,6 +24,8 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 
+#include <algorithm>
+
 using namespace im;
 
 namespace {
@@ -73,21 +75,48 @@ std::shared_ptr<AppMsgNet> AppMsgNet::instance()
 
 void AppMsgNet::onMessageArrived(const IMReceivedPacketPtr& packet)
 {
-    switch (packet->header.wCmd) {
+    takeArrivals(arrivalsOf(*packet));
+}
+
+void AppMsgNet::onMessagesArrived(const QList<IMReceivedPacketPtr>& packets)
+{
+    // A run is of one command, so its messages are all of one source.
+    Arrivals run;
+    for (const IMReceivedPacketPtr& packet : packets) {
+        Arrivals taken = arrivalsOf(*packet);
+        if (taken.messages.isEmpty())
+            continue;
+        if (!run.messages.isEmpty() && taken.source != run.source) {
+            takeArrivals(run);
+            run.messages.clear();
+        }
+        run.source = taken.source;
+        run.messages.append(taken.messages);
+    }
+    takeArrivals(run);
+}
+
+AppMsgNet::Arrivals AppMsgNet::arrivalsOf(const IMReceivedPacket& packet)
+{
+    switch (packet.header.wCmd) {
     case KQ_GROUP_CMD_N2C_MSG:
     case KQ_GROUP_CMD_N2C_PRIVMSG:
-        if (const auto messages = std::dynamic_pointer_cast<IMGroupN2CMsg>(packet))
-            onRecvGroupMsg_(*messages);
-        return;
+        if (const auto* messages = dynamic_cast<const IMGroupN2CMsg*>(&packet))
+            return arrivalsOfGroupMsg(*messages);
+        return {};
     case KQ_SRV_MSG:
-        if (const auto message = std::dynamic_pointer_cast<IMSrvMsg>(packet))
-            onReceiveSrvMsg_(*message);
-        return;
+        if (const auto* message = dynamic_cast<const IMSrvMsg*>(&packet); message) {
+            if (ChatMsgPtr taken = messageOfSrvMsg(*message))
+                return {{taken}, Source::Server};
+        }
+        return {};
     case KQ_MULTPOINT_OWN_MSG:
-        if (const auto message = std::dynamic_pointer_cast<IMMultpointOwnMsg>(packet))
-            onReceiveMultpointOwnMsg(*message);
-        return;
-    default: return;
+        if (const auto* message = dynamic_cast<const IMMultpointOwnMsg*>(&packet); message) {
+            if (ChatMsgPtr taken = messageOfMultpointOwnMsg(*message))
+                return {{taken}, Source::OwnCopy};
+        }
+        return {};
+    default: return {};
     }
 }
 
@@ -95,20 +124,37 @@ void AppMsgNet::onMessageArrived(const IMReceivedPacketPtr& packet)
 
 void AppMsgNet::onReceiveSrvMsg_(const IMSrvMsg& packet)
 {
+    if (ChatMsgPtr message = messageOfSrvMsg(packet))
+        takeArrivals({{message}, Source::Server});
+}
+
+void AppMsgNet::onReceiveMultpointOwnMsg(const IMMultpointOwnMsg& packet)
+{
+    if (ChatMsgPtr message = messageOfMultpointOwnMsg(packet))
+        takeArrivals({{message}, Source::OwnCopy});
+}
+
+void AppMsgNet::onRecvGroupMsg_(const IMGroupN2CMsg& packet)
+{
+    takeArrivals(arrivalsOfGroupMsg(packet));
+}
+
+ChatMsgPtr AppMsgNet::messageOfSrvMsg(const IMSrvMsg& packet)
+{
     quint8 type = packet.msg_type;
     if (type == kOtherAppMsgType)
         type = kJsonAppMsgType;
     if (type != kJsonAppMsgType && type != kXmlAppMsgType)
-        return;
+        return nullptr;
     const QString content = packet.msg_content.value_or(QString());
     const AppMsgPtr parsed = type == kXmlAppMsgType ? AppMsg::parseAppMsgFromChatXMLMsg(content)
                                                     : AppMsg::parseAppMsgFromChatMsg(content);
     if (!parsed)
-        return;
+        return nullptr;
     if (isIgnoredApp(parsed->dwAppId, parsed->sAppCode))
-        return;
+        return nullptr;
     if (announcedOnly(parsed->dwAppId, parsed->sAppCode, content))
-        return;
+        return nullptr;
 
     // A message a user sent through an application is an ordinary chat message from that user.
     quint32 storedType = type;
@@ -119,7 +165,7 @@ void AppMsgNet::onReceiveSrvMsg_(const IMSrvMsg& packet)
             text = ChatMsgProcess::decodeAppMsg(parsed->sMsgBody);
     }
     if (text.isEmpty())
-        return;
+        return nullptr;
 
     auto message = std::make_shared<ChatMsg>();
     message->fromUid = packet.sender_uid;
@@ -138,23 +184,18 @@ void AppMsgNet::onReceiveSrvMsg_(const IMSrvMsg& packet)
     message->appId = parsed->dwAppId;
     message->appCode = parsed->sAppCode;
     ChatMsgProcess::decodeMessageContent(message);
-
-    if (!storeIfNew(message, false))
-        return;
-    if (message->appId == kNewFansAppId && message->appCode == kNewFansAppCode)
-        return onNewFansMsg(message);
-    announceStored(message, true);
+    return message;
 }
 
-void AppMsgNet::onReceiveMultpointOwnMsg(const IMMultpointOwnMsg& packet)
+ChatMsgPtr AppMsgNet::messageOfMultpointOwnMsg(const IMMultpointOwnMsg& packet)
 {
     if (packet.msg_type != kJsonAppMsgType && packet.msg_type != kOtherAppMsgType)
-        return;
+        return nullptr;
     const QString content = packet.msg_content.value_or(QString());
     const AppMsgPtr parsed = AppMsg::parseAppMsgFromChatMsg(content);
     const auto [appId, appCode] = appOfJsonBody(parsed);
     if (announcedOnly(appId, appCode, content))
-        return;
+        return nullptr;
 
     const quint64 me = currentUid();
     const ChatMsgPtr message = im::MsgNet::ownMessageFrom(packet, me);
@@ -168,13 +209,12 @@ void AppMsgNet::onReceiveMultpointOwnMsg(const IMMultpointOwnMsg& packet)
     message->appId = appId;
     message->appCode = appCode;
     ChatMsgProcess::decodeMessageContent(message);
-
-    if (storeIfNew(message, false))
-        announceStored(message, true);
+    return message;
 }
 
-void AppMsgNet::onRecvGroupMsg_(const IMGroupN2CMsg& packet)
+AppMsgNet::Arrivals AppMsgNet::arrivalsOfGroupMsg(const IMGroupN2CMsg& packet)
 {
+    Arrivals arrivals{.messages = {}, .source = Source::Group};
     const QString gid = packet.gKey.gid.value_or(QString());
     for (const IMGroupN2CMsgDesc& desc : packet.msgs) {
         if (desc.msg_type != kJsonAppMsgType)
@@ -214,9 +254,9 @@ void AppMsgNet::onRecvGroupMsg_(const IMGroupN2CMsg& packet)
             message->multiId = kUnitGroupType;
         }
         ChatMsgProcess::decodeMessageContent(message);
-        if (storeIfNew(message, true))
-            announceStored(message, false);
+        arrivals.messages.append(message);
     }
+    return arrivals;
 }
 
 bool AppMsgNet::announcedOnly(std::uint32_t appId, const QString& appCode, const QString& body)
@@ -239,23 +279,57 @@ bool AppMsgNet::isPlatformSender(quint64 uid)
     return false;
 }
 
-bool AppMsgNet::storeIfNew(const ChatMsgPtr& message, bool byContent)
+void AppMsgNet::takeArrivals(const Arrivals& arrivals)
+{
+    using Outcome = MsgDao::NewMsgOutcome;
+    if (arrivals.messages.isEmpty())
+        return;
+    // One write of the file for the whole fetch; a copy already stored is left as it is.
+    const MsgDao::CopyCheck check = arrivals.source == Source::Group ? MsgDao::CopyCheck::ByContent : MsgDao::CopyCheck::ByIds;
+    std::optional<QList<Outcome>> outcomes = MsgDao::instance().saveNewChatMsgs(arrivals.messages, check);
+    if (!outcomes) {
+        // The fetch's transaction failed as a whole: each message is stored by itself, as a live
+        // one is, so that a message the store refuses costs no other.
+        outcomes.emplace();
+        for (const ChatMsgPtr& message : arrivals.messages)
+            outcomes->append(storeIfNew(message, check));
+    }
+    QList<ChatMsgPtr> stored;
+    for (qsizetype i = 0; i < arrivals.messages.size(); ++i) {
+        const ChatMsgPtr& message = arrivals.messages.at(i);
+        if (outcomes->at(i) == Outcome::Stored)
+            stored.append(message);
+        else if (outcomes->at(i) == Outcome::NotWritten)
+            LOG_ERROR("application message %llu of %u not stored", message->ackId != 0 ? message->ackId : message->omsId,
+                      message->appId);
+    }
+    const auto isNewFansNotice = [&arrivals](const ChatMsgPtr& message) {
+        return arrivals.source == Source::Server && message->appId == kNewFansAppId && message->appCode == kNewFansAppCode;
+    };
+    // One alert for the messages stored together: the sound manager lets one through every 2 s
+    // anyway, and each costs a hop to the main thread. New-follower notices make none.
+    const bool alerts = !std::all_of(stored.cbegin(), stored.cend(), isNewFansNotice);
+    if (alerts && (arrivals.source == Source::Group || !IMService::instance()->isBackgroundNow()))
+        SoundMgr::instance().playAppMsgSoundAndVibrate();
+    for (const ChatMsgPtr& message : std::as_const(stored)) {
+        if (isNewFansNotice(message))
+            onNewFansMsg(message);
+        else
+            announceStored(message);
+    }
+}
+
+MsgDao::NewMsgOutcome AppMsgNet::storeIfNew(const ChatMsgPtr& message, MsgDao::CopyCheck check)
 {
     MsgDao& store = MsgDao::instance();
     // A copy already stored is left as it is: writing this one would only overwrite its row.
-    if (byContent ? store.isChatMsgExist(*message) : store.isChatMsgExistByAckId(*message))
-        return false;
-    const bool stored = store.saveChatMsg(message);
-    if (!stored)
-        LOG_ERROR("application message %llu of %u not stored", message->ackId != 0 ? message->ackId : message->omsId,
-                  message->appId);
-    return stored;
+    if (check == MsgDao::CopyCheck::ByContent ? store.isChatMsgExist(*message) : store.isChatMsgExistByAckId(*message))
+        return MsgDao::NewMsgOutcome::CopyFound;
+    return store.saveChatMsg(message) ? MsgDao::NewMsgOutcome::Stored : MsgDao::NewMsgOutcome::NotWritten;
 }
 
-void AppMsgNet::announceStored(const ChatMsgPtr& message, bool quietInBackground)
+void AppMsgNet::announceStored(const ChatMsgPtr& message)
 {
-    if (!quietInBackground || !IMService::instance()->isBackgroundNow())
-        SoundMgr::instance().playAppMsgSoundAndVibrate();
     notifyRecentVtrlAppMsgArrived(message);
     if (message->appId == kJuniorRequestAppId && message->appCode == kJuniorRequestAppCode && !message->isSendByMe)
         UserTableAccess::postEvent(kJuniorRequestArrivedEvent, QVariant::fromValue(message));
@@ -269,6 +343,9 @@ void AppMsgNet::onNewFansMsg(const ChatMsgPtr& message)
         // read (the new one included).
         MsgDao& store = MsgDao::instance();
         for (const ChatMsgPtr& row : store.getUnreadAppMsg(kNewFansAppId, kNewFansAppCode)) {
+            // Notices stored after this one (later in the same fetch) are not withdrawn by it.
+            if (row->dbId > message->dbId)
+                continue;
             const auto stored = MessageContentNewFans::parserMessageContent(row);
             if (stored && (stored->type == 1 || stored->fansUid == notice->fansUid))
                 store.setAppMsgRead(kNewFansAppId, kNewFansAppCode, row->dbId);

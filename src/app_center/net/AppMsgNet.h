@@ -5,7 +5,9 @@
 #include "im/net/ISubscribeNotify.h"
 
 #include "message/ChatMsg.h"
+#include "message/db/MsgDao.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -46,6 +48,9 @@ public:
 
     // On "IMService.queue": by the packet's command word.
     void onMessageArrived(const im::IMReceivedPacketPtr& packet) override;
+    // On "IMService.queue": the packets of one command that came together (an offline fetch),
+    // their new messages stored in one transaction, then alerted once and announced in order.
+    void onMessagesArrived(const QList<im::IMReceivedPacketPtr>& packets) override;
     void onReceiveSrvMsg_(const im::IMSrvMsg& packet);
     void onReceiveMultpointOwnMsg(const im::IMMultpointOwnMsg& packet);
     void onRecvGroupMsg_(const im::IMGroupN2CMsg& packet);
@@ -74,10 +79,27 @@ private:
     // Notify-only applications: announced with the body and answered true; nothing else.
     static bool announcedOnly(std::uint32_t appId, const QString& appCode, const QString& body);
     static bool isPlatformSender(quint64 uid);
-    // Stores the message unless a copy is; true when it made a new row.
-    static bool storeIfNew(const ChatMsgPtr& message, bool byContent);
-    // The alert (unless `quietInBackground` and in the background), then 1903.
-    void announceStored(const ChatMsgPtr& message, bool quietInBackground);
+
+    // The messages packets bring, not stored yet, and the kind of packet they came in: a stored
+    // copy of a group's message is recognised by its content (it carries no acknowledgement id),
+    // the others' by their ids; the group ones alert even in the background; only the server's
+    // messages hold new-follower notices.
+    enum class Source { Server, OwnCopy, Group };
+    struct Arrivals {
+        QList<ChatMsgPtr> messages;
+        Source source = Source::Server;
+    };
+    static Arrivals arrivalsOf(const im::IMReceivedPacket& packet);
+    static ChatMsgPtr messageOfSrvMsg(const im::IMSrvMsg& packet);
+    static ChatMsgPtr messageOfMultpointOwnMsg(const im::IMMultpointOwnMsg& packet);
+    static Arrivals arrivalsOfGroupMsg(const im::IMGroupN2CMsg& packet);
+    // Stores the messages no row holds yet, together; then one alert when any was stored, and
+    // 1903 (1905 for a new-follower notice) for each stored one, in order.
+    void takeArrivals(const Arrivals& arrivals);
+    // Stores the message unless a copy is, by itself.
+    static MsgDao::NewMsgOutcome storeIfNew(const ChatMsgPtr& message, MsgDao::CopyCheck check);
+    // 1903, and 1906 for a junior's request.
+    void announceStored(const ChatMsgPtr& message);
     // A new-follower notice: a withdrawn follow marks that follower's notices read; 1905.
     static void onNewFansMsg(const ChatMsgPtr& message);
 };

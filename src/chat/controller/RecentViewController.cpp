@@ -91,22 +91,41 @@ QList<RowKeys> keysOf(const QList<RecentInfoPtr>& rows)
     return keys;
 }
 
-// Each row paired with a copy of it named by the chain. Background queue.
-using NamedRow = std::pair<RecentInfoPtr, RecentInfoPtr>;
-QList<NamedRow> nameCopies(RecentHandler& chain, const QList<RowKeys>& rows)
+// Each row paired with a fresh copy of its kind and keys, for the chain to fill off the main
+// thread (never a row the main thread holds).
+using RowAndCopy = std::pair<RecentInfoPtr, RecentInfoPtr>;
+QList<RowAndCopy> copiesOf(const QList<RowKeys>& rows)
 {
-    QList<NamedRow> named;
-    named.reserve(rows.size());
+    QList<RowAndCopy> copies;
+    copies.reserve(rows.size());
     for (const RowKeys& keys : rows) {
         auto copy = std::make_shared<RecentInfo>();
         copy->dwType = keys.type;
         copy->strUid = keys.key;
         copy->dwAppId = keys.appId;
         copy->sAppCode = keys.appCode;
-        chain.updateUserInfo(copy);
-        named.append({keys.row, copy});
+        copies.append({keys.row, copy});
     }
-    return named;
+    return copies;
+}
+
+QList<RecentInfoPtr> copiesIn(const QList<RowAndCopy>& pairs)
+{
+    QList<RecentInfoPtr> copies;
+    copies.reserve(pairs.size());
+    for (const auto& pair : pairs)
+        copies.append(pair.second);
+    return copies;
+}
+
+// The group rows past the first `firstScreen` rows, apart from the others (in order).
+std::pair<QList<RecentInfoPtr>, QList<RecentInfoPtr>> laterGroupRowsApart(const QList<RecentInfoPtr>& rows,
+                                                                           qsizetype firstScreen)
+{
+    std::pair<QList<RecentInfoPtr>, QList<RecentInfoPtr>> apart;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        (i >= firstScreen && rows.at(i)->dwType == RecentInfo::GroupRow ? apart.second : apart.first).append(rows.at(i));
+    return apart;
 }
 
 } // namespace
@@ -170,6 +189,9 @@ void RecentViewController::prepareFirstScreenCells()
     while (qsizetype(m_preparedCells.size()) < wanted) {
         std::unique_ptr<RecentCell> cell(recent_rows::makeRecentCell(ChatRecentHandler::kReuseIdentifier));
         setUpSwipeButtons(cell.get());
+        // Laid out at a row's size now: placed in the table, it lays out only what its texts move.
+        cell->setFrame(QRectF(0, 0, m_tableView->bounds().width(), kRowHeight));
+        cell->layoutIfNeeded();
         m_preparedCells.push_back(std::move(cell));
     }
 }
@@ -281,33 +303,50 @@ void RecentViewController::loadHistoryData()
     // The handlers may wait for the user cache, the database and the network: never on the
     // main thread. Counted, so that a logout waits for the load.
     dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::High), [=] {
-        QList<RecentInfoPtr> rows = RecentDao::instance().getAllRecentInfo();
-        // In display order, so that the first screen's rows are the first ones.
+        // Sorted here, in display order, so that the first screen's rows are the first ones.
+        QList<RecentInfoPtr> rows = RecentDao::instance().getAllRecentInfoUnsorted();
         sortRecentMessages(rows);
         const qsizetype namedFirst = std::min(rows.size(), ChatRecentHandler::kRowsReadAtOnce);
-        if (std::shared_ptr<RecentHandler> handler = weakHandler.lock()) {
+        // A group row's send state, and the group's resume point for the IM link, come from the
+        // group's newest message, one look-up per group: the groups past the first screen are
+        // read once the rows are on their way to the main thread, which lays them out meanwhile.
+        const auto [readNow, laterGroups] = laterGroupRowsApart(rows, namedFirst);
+        for (const RecentInfoPtr& row : laterGroups)
+            row->storedStatus = RecentInfo::StoredStatus::Unknown;
+        std::shared_ptr<RecentHandler> handler = weakHandler.lock();
+        if (handler) {
             for (qsizetype i = 0; i < namedFirst; ++i)
                 handler->updateUserInfo(rows.at(i));
             // The counts of every row: the badges show their total at once.
             handler->updateUnreadCount(rows);
-            handler->updateMessageStatus(rows);
-            // The chain belongs to the list: it never ends on this queue.
-            dispatch_async_counted(platform::DispatchQueue::main(), [handler = std::move(handler)] {});
+            handler->updateMessageStatus(readNow);
         }
+        QHash<QString, quint64> groupIds = takeGroupMessageIds(readNow);
         const QList<RowKeys> namedLater = keysOf(rows.mid(namedFirst));
-        const QHash<QString, quint64> groupIds = takeGroupMessageIds(rows);
+        dispatch_async_counted(platform::DispatchQueue::main(), [self, rows] {
+            if (!self)
+                return;
+            self->m_recentMessages = rows;
+            // They come sorted; a time changed on the way is put in order here.
+            if (!isRecentMessagesSorted(self->m_recentMessages))
+                sortRecentMessages(self->m_recentMessages);
+            self->reloadTable();
+        });
+        QList<RowAndCopy> laterStates = copiesOf(keysOf(laterGroups));
+        if (handler && !laterStates.isEmpty()) {
+            const QList<RecentInfoPtr> copies = copiesIn(laterStates);
+            handler->updateMessageStatus(copies);
+            groupIds.insert(takeGroupMessageIds(copies));
+        }
         if (opensConnection)
             service->setGroupMsgIdDic(groupIds);
-        dispatch_async_counted(platform::DispatchQueue::main(), [self, rows, service, opensConnection] {
-            if (self) {
-                self->m_recentMessages = rows;
-                // They come sorted; a time changed on the way is put in order here.
-                if (!isRecentMessagesSorted(self->m_recentMessages))
-                    sortRecentMessages(self->m_recentMessages);
-                self->reloadTable();
-            }
+        // The chain goes back too: it belongs to the list and never ends on this queue.
+        dispatch_async_counted(platform::DispatchQueue::main(), [self, laterStates, service, opensConnection,
+                                                                 handler = std::move(handler)] {
+            if (self)
+                self->takeLateStates(laterStates);
             if (opensConnection) {
-                // The only place that allows the IM connection.
+                // The only place that allows the IM connection: every group's resume point is known.
                 service->setCanConnect(true);
                 service->onLogin();
             }
@@ -321,7 +360,9 @@ void RecentViewController::loadHistoryData()
             std::shared_ptr<RecentHandler> handler = weakHandler.lock();
             if (!handler)
                 return;
-            QList<NamedRow> named = nameCopies(*handler, namedLater);
+            QList<RowAndCopy> named = copiesOf(namedLater);
+            for (const auto& pair : named)
+                handler->updateUserInfo(pair.second);
             // The chain goes back with the names, to end on the main queue if it must.
             dispatch_async_counted(platform::DispatchQueue::main(), [self, named = std::move(named), handler = std::move(handler)] {
                 if (self)
@@ -331,7 +372,20 @@ void RecentViewController::loadHistoryData()
     });
 }
 
-void RecentViewController::takeLateNames(const QList<NamedRow>& named)
+void RecentViewController::takeLateStates(const QList<std::pair<RecentInfoPtr, RecentInfoPtr>>& read)
+{
+    // A row that took a newer message meanwhile keeps the state it follows.
+    for (const auto& [row, copy] : read) {
+        auto unknown = RecentInfo::StoredStatus::Unknown;
+        if (!row->storedStatus.compare_exchange_strong(unknown, RecentInfo::StoredStatus::Known))
+            continue;
+        row->msgDBId = copy->msgDBId;
+        // Observed: a cell shown of the row follows it.
+        row->sendStatus = copy->sendStatus.load();
+    }
+}
+
+void RecentViewController::takeLateNames(const QList<std::pair<RecentInfoPtr, RecentInfoPtr>>& named)
 {
     QSet<const RecentInfo*> changed;
     for (const auto& [row, copy] : named) {

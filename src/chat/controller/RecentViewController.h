@@ -82,7 +82,9 @@ public:
     // Loads the stored rows once (a background queue fills them through the handler chain),
     // then, in the list, allows the IM connection and logs in. The rows come with their order,
     // counts and send states; of the names only those of the first
-    // ChatRecentHandler::kRowsReadAtOnce rows, the rest following once the list shows.
+    // ChatRecentHandler::kRowsReadAtOnce rows, the rest following once the list shows; the send
+    // states of the group rows past those follow as soon as they are read, and the connection,
+    // which needs every group's newest message, and historyDataDidLoad() come with them.
     void loadHistoryData();
     // Keeps the rows this list shows, pushes the unread total (list only), reloads the table.
     void reloadTable();
@@ -149,6 +151,9 @@ private:
     // list's row and the copy named in its place; a row named meanwhile (a newer message, a
     // profile change) keeps its name, and the cells shown of the rows named are drawn again.
     void takeLateNames(const QList<std::pair<RecentInfoPtr, RecentInfoPtr>>& named);
+    // The send states read for the stored group rows past the first screen, each pair the list's
+    // row and the copy read in its place; a row that took a newer message meanwhile keeps its own.
+    void takeLateStates(const QList<std::pair<RecentInfoPtr, RecentInfoPtr>>& read);
     // Makes the cells of the rows a first screen shows while the main thread waits for the
     // stored rows, so that their arrival costs only filling them in.
     void prepareFirstScreenCells();

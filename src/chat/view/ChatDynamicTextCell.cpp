@@ -30,20 +30,31 @@ QSizeF cardTextSize(const QString& text, double width, double fontSize = 14)
     return QSizeF(std::ceil(size.width()), std::ceil(size.height()));
 }
 
+// The detail documents' base attributes, one for every card of a thread: a font shared by the
+// documents resolves its font engines once, where a font of each document's own looks them up
+// again.
+const STElementAttributePtr& detailAttribute()
+{
+    thread_local const STElementAttributePtr attribute = [] {
+        auto made = std::make_shared<STElementAttribute>();
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPixelSize(14);
+        made->font = font;
+        made->textColor = kGrey;
+        made->minimunLineSpacing = 6;
+        made->maximunLineSpacing = 6;
+        made->lineBreakMode = STLineBreakMode::CharWrap;
+        return made;
+    }();
+    return attribute;
+}
+
 // The detail document's layout, made once per document.
 double documentHeight(MessageContentDynamic& content)
 {
     STDocument& document = *content.document;
     if (!document.builder()) {
-        auto attribute = std::make_shared<STElementAttribute>();
-        QFont font(QStringLiteral("Helvetica"));
-        font.setPixelSize(14);
-        attribute->font = font;
-        attribute->textColor = kGrey;
-        attribute->minimunLineSpacing = 6;
-        attribute->maximunLineSpacing = 6;
-        attribute->lineBreakMode = STLineBreakMode::CharWrap;
-        document.setAttribute(attribute);
+        document.setAttribute(detailAttribute());
         document.setBuilder(std::make_unique<STAttributedStringBuilder>(&document, QSizeF(255, 5000)));
         document.build();
     }

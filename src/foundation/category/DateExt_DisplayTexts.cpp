@@ -4,7 +4,11 @@
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
 
+#include <QTimeZone>
+
 #include <array>
+#include <chrono>
+#include <optional>
 
 namespace DateExt {
 
@@ -20,9 +24,35 @@ struct Parts {
     int year, month, day, hour, minute, weekday;
 };
 
+// The device's time zone, looked up again when TZ changes (tests set it) and at most a minute
+// after the last look-up (the machine's zone may change while the program runs). A local
+// QDateTime converts through the C library, which without TZ stats the time-zone file on every
+// conversion; the lists and chats format a time for each of their rows. Per thread: any thread
+// formats.
+const QTimeZone& localZone()
+{
+    struct Cached {
+        QByteArray tz;
+        std::chrono::steady_clock::time_point lookedUp;
+        QTimeZone zone;
+    };
+    thread_local std::optional<Cached> cached;
+    const QByteArray tz = qgetenv("TZ");
+    const auto now = std::chrono::steady_clock::now();
+    if (!cached || cached->tz != tz || now - cached->lookedUp > std::chrono::minutes(1))
+        cached = Cached{tz, now, QTimeZone::systemTimeZone()};
+    return cached->zone;
+}
+
+QDateTime inLocalZone(const QDateTime& date)
+{
+    const QTimeZone& zone = localZone();
+    return zone.isValid() ? date.toTimeZone(zone) : date.toLocalTime();
+}
+
 Parts partsOf(const QDateTime& date)
 {
-    const QDateTime local = date.toLocalTime();
+    const QDateTime local = inLocalZone(date);
     return {local.date().year(), local.date().month(), local.date().day(), local.time().hour(), local.time().minute(),
             local.date().dayOfWeek() % 7 + 1};
 }
@@ -31,7 +61,7 @@ Parts partsOf(const QDateTime& date)
 // datestring_).
 Relation relationOf(const QDateTime& date, const Parts& d, bool recentCases)
 {
-    const QDateTime now = platform::Clock::shared().now();
+    const QDateTime now = inLocalZone(QDateTime::fromMSecsSinceEpoch(platform::Clock::shared().nowMSecsSinceEpoch(), QTimeZone::utc()));
     const Parts n = partsOf(now);
     if (d.year == n.year && d.month == n.month && d.day == n.day)
         return Relation::SameDay;

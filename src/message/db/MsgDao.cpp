@@ -226,21 +226,32 @@ bool MsgDao::saveChatMsg(const ChatMsgPtr& message) const
     return saved.written;
 }
 
-bool MsgDao::saveReceivedChatMsgs(const QList<ChatMsgPtr>& messages, const SavedHandler& saved) const
+namespace {
+
+// Runs `save` for each message in one transaction; once it is committed, for each message in
+// order, posts 1600 when it was inserted, then hands `took` its outcome. False when the
+// transaction failed: then no message keeps the row id the rolled-back statements gave it.
+bool saveTogether(const UserTableAccess& access, const QList<ChatMsgPtr>& messages,
+                  const std::function<Saved(DbConnection&, ChatMsg&)>& save,
+                  const std::function<void(qsizetype index, const Saved& outcome)>& took)
 {
     QList<Saved> outcomes(messages.size());
     QList<quint64> formerIds;
     for (const ChatMsgPtr& message : messages)
         formerIds.append(message ? message->dbId : 0);
-    const bool committed = m_access.inTransaction([&](DbConnection& db) {
+    const bool committed = access.inTransaction([&](DbConnection& db) {
         for (qsizetype i = 0; i < messages.size(); ++i) {
             if (messages.at(i))
-                outcomes[i] = saveOn(db, *messages.at(i));
+                outcomes[i] = save(db, *messages.at(i));
+            // A failing statement can end the whole transaction (a full disk, an I/O error): the
+            // statements after it would each commit by themselves while the list is reported
+            // as not stored.
+            if (!db.isInTransaction())
+                return false;
         }
         return true;
     });
     if (!committed) {
-        // Rolled back: no row of the list is there, whatever the statements answered.
         LOG_ERROR("storing %td received messages failed", messages.size());
         for (qsizetype i = 0; i < messages.size(); ++i) {
             if (messages.at(i))
@@ -249,14 +260,36 @@ bool MsgDao::saveReceivedChatMsgs(const QList<ChatMsgPtr>& messages, const Saved
         return false;
     }
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        if (!outcomes.at(i).written)
-            continue;
         if (outcomes.at(i).inserted)
-            UserTableAccess::postEvent(kMsgStoredEvent, QVariant::fromValue(messages.at(i)));
-        if (saved)
-            saved(messages.at(i), outcomes.at(i).existed);
+            UserTableAccess::postEvent(MsgDao::kMsgStoredEvent, QVariant::fromValue(messages.at(i)));
+        took(i, outcomes.at(i));
     }
     return true;
+}
+
+} // namespace
+
+bool MsgDao::saveReceivedChatMsgs(const QList<ChatMsgPtr>& messages, const SavedHandler& saved) const
+{
+    return saveTogether(m_access, messages, saveOn, [&](qsizetype i, const Saved& outcome) {
+        if (outcome.written && saved)
+            saved(messages.at(i), outcome.existed);
+    });
+}
+
+std::optional<QList<MsgDao::NewMsgOutcome>> MsgDao::saveNewChatMsgs(const QList<ChatMsgPtr>& messages, CopyCheck check) const
+{
+    const auto saveUnlessStored = [check](DbConnection& db, ChatMsg& message) {
+        const bool stored = check == CopyCheck::ByContent ? findExact(db, message) : findByAckId(db, message);
+        return stored ? Saved{.existed = true} : saveOn(db, message);
+    };
+    QList<NewMsgOutcome> outcomes(messages.size(), NewMsgOutcome::NotWritten);
+    const bool committed = saveTogether(m_access, messages, saveUnlessStored, [&](qsizetype i, const Saved& saved) {
+        outcomes[i] = saved.written ? NewMsgOutcome::Stored : saved.existed ? NewMsgOutcome::CopyFound : NewMsgOutcome::NotWritten;
+    });
+    if (!committed)
+        return std::nullopt;
+    return outcomes;
 }
 
 bool MsgDao::saveErpChatMsg(const ChatMsgPtr& message) const

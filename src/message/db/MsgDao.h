@@ -70,6 +70,17 @@ public:
     // `saved`. False, with nothing stored or called, when there is no database or the
     // transaction failed.
     bool saveReceivedChatMsgs(const QList<ChatMsgPtr>& messages, const SavedHandler& saved) const;
+    // How a received message is known to be stored already: by isChatMsgExistByAckId() or by
+    // isChatMsgExist().
+    enum class CopyCheck { ByIds, ByContent };
+    // What saveNewChatMsgs() did with one message.
+    enum class NewMsgOutcome { Stored, CopyFound, NotWritten };
+    // Stores, as saveChatMsg() stores each, those of `messages` that no row holds yet by `check`
+    // (a copy earlier in the list counts as stored), in order, in one transaction; a copy found
+    // is left as it is. After the commit posts 1600 per inserted message. Answers per message
+    // what became of it; nothing, with nothing of the list stored, when there is no database or
+    // the transaction failed.
+    std::optional<QList<NewMsgOutcome>> saveNewChatMsgs(const QList<ChatMsgPtr>& messages, CopyCheck check) const;
     // Stores a task reminder in place of the older one of the same business.
     bool saveErpChatMsg(const ChatMsgPtr& message) const;
     bool ackMsg(const ChatMsg& message) const;

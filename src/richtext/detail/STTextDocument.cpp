@@ -69,7 +69,6 @@ std::unique_ptr<QTextDocument> layOutText(const NSAttributedString& text, qreal 
     document->setUndoRedoEnabled(false);
     document->setDocumentMargin(0);
     document->setDefaultFont(UIFont::systemFontOfSize(kDefaultFontSize));
-    document->documentLayout()->registerHandler(st::kInlineObjectType, new InlineObjectHandler(document.get()));
     const QTextCharFormat first = text.isEmpty() ? QTextCharFormat() : text.attributesAtIndex(0);
     QTextOption option = document->defaultTextOption();
     option.setWrapMode(width < 0 ? QTextOption::NoWrap
@@ -79,6 +78,14 @@ std::unique_ptr<QTextDocument> layOutText(const NSAttributedString& text, qreal 
     document->setDefaultTextOption(option);
     // The width before the text, so the one layout at the end of the edit is the final one.
     document->setTextWidth(width);
+    // The pictures' sizer lives on the document's layout, whose making lays the document out:
+    // only a text with pictures makes it before the text goes in (an empty layout, then the
+    // one at the end of the edit); a plain text is laid out once, when it is asked for its size.
+    const bool hasPictures = std::any_of(text.formatRanges().cbegin(), text.formatRanges().cend(), [](const QTextLayout::FormatRange& run) {
+        return run.format.objectType() == st::kInlineObjectType;
+    });
+    if (hasPictures)
+        document->documentLayout()->registerHandler(st::kInlineObjectType, new InlineObjectHandler(document.get()));
 
     // One insertion per stretch of equal attributes.
     std::set<qsizetype> cuts{0, text.length()};

@@ -22,6 +22,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QTimeZone>
 
 namespace recent_rows {
 
@@ -88,7 +89,7 @@ void fillRecentCell(RecentCell& cell, const RecentInfo& row)
 {
     cell.setNotifyNum(row.uNofityNum);
     cell.nameLabel()->setText(row.name.isEmpty() ? row.strUid : row.name);
-    cell.timeLabel()->setText(DateExt::recentTime(QDateTime::fromSecsSinceEpoch(row.dwTime)));
+    cell.timeLabel()->setText(DateExt::recentTime(QDateTime::fromSecsSinceEpoch(row.dwTime, QTimeZone::utc())));
     cell.contentLabel()->setText(row.strDetail);
     cell.extraButton()->setHidden(row.stickTime == 0);
     // The name's width places the verification badge after it.
