@@ -10,6 +10,9 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 struct ImageRegistry {
@@ -206,6 +209,27 @@ void UIImage::drawAtPoint(QPainter& painter, const QPointF& point) const
     drawInRect(painter, QRectF(point, size()));
 }
 
+namespace {
+
+struct Span {
+    qreal from;
+    qreal to;
+};
+
+// The source pixels of the first cap, the middle and the last cap along one axis of `extent`
+// pixels. Caps that leave no middle between them stretch the line of pixels where they meet, as
+// the platform does; otherwise that part of the target would stay undrawn and show through.
+std::array<Span, 3> sourceSpans(qreal firstCap, qreal lastCap, int extent)
+{
+    const qreal first = std::clamp<qreal>(firstCap, 0, extent);
+    const qreal last = std::clamp<qreal>(extent - lastCap, 0, extent);
+    const qreal meeting = std::clamp<qreal>(first, 0, extent - 1);
+    const Span middle = last > first ? Span{first, last} : Span{meeting, meeting + 1};
+    return {Span{0, first}, middle, Span{last, qreal(extent)}};
+}
+
+} // namespace
+
 void UIImage::drawInRect(QPainter& painter, const QRectF& rect, qreal opacity) const
 {
     if (isNull() || rect.isEmpty())
@@ -220,18 +244,16 @@ void UIImage::drawInRect(QPainter& painter, const QRectF& rect, qreal opacity) c
     }
     // Nine parts: source rectangles in pixels, targets in points. Caps larger than the target
     // shrink proportionally, as the platform does.
-    const QSizeF s = size();
     const UIEdgeInsets& c = m_capInsets;
     const qreal shrinkX = (c.left + c.right > rect.width()) ? rect.width() / (c.left + c.right) : 1.0;
     const qreal shrinkY = (c.top + c.bottom > rect.height()) ? rect.height() / (c.top + c.bottom) : 1.0;
-    const qreal sx[4] = {0, c.left, s.width() - c.right, s.width()};
-    const qreal sy[4] = {0, c.top, s.height() - c.bottom, s.height()};
+    const std::array<Span, 3> sx = sourceSpans(c.left * m_scale, c.right * m_scale, m_image.width());
+    const std::array<Span, 3> sy = sourceSpans(c.top * m_scale, c.bottom * m_scale, m_image.height());
     const qreal tx[4] = {rect.left(), rect.left() + c.left * shrinkX, rect.right() - c.right * shrinkX, rect.right()};
     const qreal ty[4] = {rect.top(), rect.top() + c.top * shrinkY, rect.bottom() - c.bottom * shrinkY, rect.bottom()};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            const QRectF source(sx[col] * m_scale, sy[row] * m_scale, (sx[col + 1] - sx[col]) * m_scale,
-                                (sy[row + 1] - sy[row]) * m_scale);
+            const QRectF source(sx[col].from, sy[row].from, sx[col].to - sx[col].from, sy[row].to - sy[row].from);
             const QRectF target(tx[col], ty[row], tx[col + 1] - tx[col], ty[row + 1] - ty[row]);
             if (source.width() <= 0 || source.height() <= 0 || target.width() <= 0 || target.height() <= 0)
                 continue;

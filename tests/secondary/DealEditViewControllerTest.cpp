@@ -216,6 +216,44 @@ TEST_F(DealEditViewControllerTest, BackAlwaysAsksAndOnlyTheConfirmButtonLeaves)
     EXPECT_EQ(navigation->topViewController(), market);
 }
 
+TEST_F(DealEditViewControllerTest, OnTheDesktopTappingOneFieldAfterAnotherLeavesTheFormInPlace)
+{
+    DealEditViewController* editor = openEditor();
+    const QRectF fullFrame = editor->dealScrollView()->frame();
+    const auto onScreen = [](UIView* view) { return view->convertRectToView(view->bounds(), nullptr); };
+    const QRectF description = onScreen(editor->descripField());
+    uikittest::tapView(editor->titleField());
+    settle();
+    ASSERT_TRUE(editor->titleField()->isFirstResponder());
+    EXPECT_EQ(editor->dealScrollView()->contentOffset(), QPointF(0, 0)) << "the keyboard covers nothing";
+    EXPECT_EQ(editor->dealScrollView()->frame(), fullFrame);
+    // The next field is still where the person saw it, so the tap there reaches it.
+    EXPECT_EQ(onScreen(editor->descripField()), description);
+    uikittest::tap(description.center());
+    settle();
+    EXPECT_TRUE(editor->descripField()->isFirstResponder());
+    EXPECT_EQ(editor->dealScrollView()->contentOffset(), QPointF(0, 0));
+}
+
+TEST_F(DealEditViewControllerTest, APhoneKeyboardShortensTheFormAndBringsTheEditedFieldUp)
+{
+    uikittest::drawPhoneKeyboard();
+    DealEditViewController* editor = openEditor();
+    const QRectF fullFrame = editor->dealScrollView()->frame();
+    for (UITextField* field : {editor->titleField(), editor->descripField()}) {
+        SCOPED_TRACE(field->placeholder().toStdString());
+        uikittest::scrollIntoSight(field);
+        uikittest::tapView(field);
+        settle();
+        ASSERT_TRUE(field->isFirstResponder());
+        EXPECT_EQ(editor->dealScrollView()->frame().height(), fullFrame.height() - DealEditViewController::kKeyboardRoom);
+        EXPECT_EQ(editor->dealScrollView()->contentOffset().y(), field->frame().y() - 39) << "its box 20 points below the top";
+    }
+    editor->hideKeyboard();
+    settle();
+    EXPECT_EQ(editor->dealScrollView()->frame(), fullFrame);
+}
+
 TEST_F(DealEditViewControllerTest, AGivenDealFillsTheFieldsWithTheChangeTexts)
 {
     DealItem deal;
@@ -232,6 +270,9 @@ TEST_F(DealEditViewControllerTest, AGivenDealFillsTheFieldsWithTheChangeTexts)
     EXPECT_EQ(editor->prictField()->text(), u"300"_s);
     EXPECT_TRUE(editor->bResizePhoto());
     EXPECT_FALSE(editor->shouldUploadImage()) << "a deal with its photo id keeps it";
+    // The filled fields and the change button, each drawn whole in its box.
+    uikittest::scrollIntoSight(editor->releaseBtn());
+    uikittest::saveGalleryImage(u"secondary_editor_change.png"_s);
 
     DealItem prize;
     prize.title = u"保温杯"_s;

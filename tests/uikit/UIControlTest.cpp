@@ -149,6 +149,38 @@ TEST_F(ControlTest, StretchableBackgroundKeepsItsCaps)
     EXPECT_EQ(older.capInsets(), (UIEdgeInsets{4, 4, 7, 7}));
 }
 
+TEST_F(ControlTest, CapsThatLeaveNoMiddleStretchTheLineWhereTheyMeet)
+{
+    // 12 x 12 at scale 1: a 4-point red frame around a blue middle, as above.
+    QImage pixels(12, 12, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::red);
+    {
+        QPainter p(&pixels);
+        p.fillRect(4, 4, 4, 4, Qt::blue);
+    }
+    const struct {
+        const char* name;
+        UIEdgeInsets caps;
+    } cases[] = {
+        {"top and bottom caps meet", {6, 4, 6, 4}},
+        {"left and right caps meet", {4, 6, 4, 6}},
+        {"all four caps meet", {6, 6, 6, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* box = new UIImageView(QRectF(20, 20, 120, 60));
+        box->setImage(UIImage(pixels).resizableImageWithCapInsets(c.caps, UIImageResizingMode::Stretch));
+        window->addSubview(box);
+        const QImage screen = grabScreen();
+        // The middle, stretched from the blue line where the caps meet, covers the window's white.
+        EXPECT_TRUE(sameColor(pixelAt(screen, {80, 50}), Qt::blue));
+        EXPECT_TRUE(sameColor(pixelAt(screen, {22, 50}), Qt::red)) << "left edge";
+        EXPECT_TRUE(sameColor(pixelAt(screen, {80, 22}), Qt::red)) << "top edge";
+        EXPECT_TRUE(sameColor(pixelAt(screen, {137, 77}), Qt::red)) << "far corner";
+        delete box;
+    }
+}
+
 struct ContentModeCase {
     UIViewContentMode mode;
     QRectF expected; // a 40 x 20 image in a 100 x 100 view

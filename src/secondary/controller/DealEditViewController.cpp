@@ -14,7 +14,9 @@
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UIScrollView.h"
+#include "uikit/UIWindow.h"
 
 #include "platform/Bundle.h"
 #include "platform/Log.h"
@@ -69,6 +71,8 @@ DealEditViewController::~DealEditViewController()
 void DealEditViewController::viewDidLoad()
 {
     SecondaryBaseViewController::viewDidLoad();
+    m_keyboardObservers.addObserverExt(UIKeyboardWillChangeFrameNotification,
+                                       [this](const platform::Notification& note) { keyboardWillChangeFrame(note); });
     viewInitialize();
     if (m_dealItem)
         showDealDetailInfo();
@@ -259,8 +263,25 @@ void DealEditViewController::cameraPickerControllerDidCancel(CameraPickerControl
 
 void DealEditViewController::textFieldDidBeginEditing(UITextField* field)
 {
+    m_editingField = field;
+    makeRoomForEditingField();
+}
+
+void DealEditViewController::makeRoomForEditingField()
+{
+    // Moving the form when nothing covers it would pull the next field away from under the
+    // finger or the pointer about to tap it.
+    if (!m_keyboardCoversScreen || !m_editingField || !m_editingField->isFirstResponder())
+        return;
     setFrameSmaller();
-    m_dealScrollView->setContentOffset(QPointF(0, field->frame().y() - 39), false);
+    m_dealScrollView->setContentOffset(QPointF(0, m_editingField->frame().y() - 39), false);
+}
+
+void DealEditViewController::keyboardWillChangeFrame(const platform::Notification& notification)
+{
+    const QRectF keyboard = notification.userInfo.value(UIKeyboardFrameEndUserInfoKey).toRectF();
+    m_keyboardCoversScreen = !keyboard.isEmpty() && keyboard.intersects(UIScreen::mainScreen()->bounds());
+    makeRoomForEditingField();
 }
 
 void DealEditViewController::textFieldDidEndEditing(UITextField* field)

@@ -3,6 +3,7 @@
 #include "secondary/controller/SecondaryBaseViewController.h"
 #include "secondary/model/DealItem.h"
 
+#include "foundation/event/NotificationObservers.h"
 #include "foundation/network/HTTPRequestOperation.h"
 #include "ui_framework/assets/CameraPickerController.h"
 #include "ui_framework/picker/ImagePickerController.h"
@@ -30,7 +31,10 @@ class UIScrollView;
 // The release button checks them in order (a photo, a title of at most 128 UTF-16 units, a
 // description of at most 500, a price), then saves and uploads the photo when it is new and
 // only then creates or updates the deal, naming the photo by its id. The price field accepts
-// at most 7 characters of digits with at most one point. Leaving always asks first. A deal
+// at most 7 characters of digits with at most one point. A field that begins editing while the
+// keyboard covers the bottom of the screen shortens the form and scrolls the field near its top;
+// the desktop's keyboard covers nothing, so there the form stays where the pointer left it.
+// Leaving always asks first. A deal
 // given without an id is created; one given with an id is updated (back on sale). Main thread;
 // the photo's saving and upload run on a background queue, and the create or update request is
 // started, kept in netOperation and cancelled on the main thread only.
@@ -94,6 +98,10 @@ private:
     struct Submission;
 
     void textFieldDidBeginEditing(UITextField* field) override;
+    // Shortens the form and scrolls the field being edited near its top, when the keyboard covers
+    // part of the screen.
+    void makeRoomForEditingField();
+    void keyboardWillChangeFrame(const platform::Notification& notification);
     void textFieldDidEndEditing(UITextField* field) override;
     bool textFieldShouldReturn(UITextField* field) override;
     bool shouldChangeCharactersInRange(UITextField* field, NSRange range, const QString& replacement) override;
@@ -141,4 +149,7 @@ private:
     UITextField* m_prictField = nullptr;
     UILabel* m_lbUnit = nullptr;
     UIButton* m_releaseBtn = nullptr;
+    QPointer<UITextField> m_editingField;
+    bool m_keyboardCoversScreen = false; // as the keyboard's last frame change announced
+    NotificationObservers m_keyboardObservers; // last, so its registrations go first
 };
