@@ -143,6 +143,27 @@ TEST_F(MessageListTest, AMessageWithoutTimeIsStampedNowAndTheFirstGetsItsTimeRow
     EXPECT_EQ(head->maxId(), 77u);
 }
 
+TEST_F(MessageListTest, OnesOwnMessageAddedWhileScrolledUpIsBroughtIntoSightAndNotCounted)
+{
+    db.addChats(40, at(8));
+    ChatMsgDecorator* head = openChat();
+    UITableView* table = screen->tableView();
+    table->setContentOffset(QPointF(0, 0));
+    head->addNewMessage(incoming(at(12), 6000));
+    ASSERT_EQ(head->unreadCount(), 1u) << "another's message while scrolled up is counted";
+
+    // A thank-you sent from a panel, with no keyboard up.
+    const ChatMsgPtr own = incoming(at(12) + 1, 6001);
+    own->isSendByMe = true;
+    head->addNewMessage(own);
+    advance(std::chrono::seconds(1));
+    EXPECT_EQ(head->unreadCount(), 0u);
+    EXPECT_TRUE(head->unreadContainerView()->isHidden());
+    const QList<NSIndexPath> visible = table->indexPathsForVisibleRows();
+    ASSERT_FALSE(visible.isEmpty());
+    EXPECT_EQ(visible.last().row(), screen->arrChatMsg().size() - 1);
+}
+
 TEST_F(MessageListTest, TheUnreadButtonCountsTo99WhileScrolledUpAndClearsWhenTapped)
 {
     db.addChats(40, at(8));

@@ -530,7 +530,9 @@ void MessageContentDecorator::addNewMessage(const MsgBasePtr& message)
     }
     const QList<NSIndexPath> visible = table->indexPathsForVisibleRows();
     const qsizetype lastVisible = visible.isEmpty() ? -1 : visible.last().row();
-    if (lastVisible >= before - 1 || table->contentInset().bottom > kKeyboardInset) {
+    // One's own message is always brought into sight: it is never news to count as unseen, even
+    // when it is sent from a panel (a thank-you) while the list has not reached its end.
+    if (message->isSendByMe || lastVisible >= before - 1 || table->contentInset().bottom > kKeyboardInset) {
         table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(messageRow, 0), UITableViewScrollPosition::Bottom, true);
         setUnreadCount(0);
     } else {
