@@ -4,7 +4,6 @@
 // A reminder decodes to the name, id and sentence it was made of: no name from the server can
 // break out of its value.
 #include "JsonReply.h"
-#include "SourceResources.h"
 
 #include "secondary/birthday_wishes/model/BirthUserListModel.h"
 #include "secondary/birthday_wishes/model/BirthdayUserInfo.h"
@@ -41,9 +40,14 @@ void readRemindList(const QVariant& reply)
     }
 }
 
-const std::vector<fuzz::ReplyDecoder>& decoders()
+
+} // namespace
+
+const fuzz::ReplySetUp fuzz::kReplySetUp = fuzz::ReplySetUp::RichText;
+
+const std::vector<fuzz::ReplyDecoder>& fuzz::replyDecoders()
 {
-    static const std::vector<fuzz::ReplyDecoder> table = {
+    static const std::vector<ReplyDecoder> table = {
         readRemindList,
         [](const QVariant& reply) { (void)BirthUserListModel::initFromDictionary(reply.toMap()); },
         [](const QVariant& reply) { (void)BirthdayUserInfo::initFromDictionary(reply.toMap()); },
@@ -51,19 +55,4 @@ const std::vector<fuzz::ReplyDecoder>& decoders()
         [](const QVariant& reply) { (void)MyBlessListModel::initFromDictionary(reply.toMap()); },
     };
     return table;
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // The reminders are decoded as the message screens decode them, with the sources' tables.
-    fuzz::startWithSourceResources();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    fuzz::routeReply(data, size, decoders());
-    return 0;
 }

@@ -2,7 +2,6 @@
 // the questions asked (all of the reply's numbers but every third) and the promotion's
 // judgement and application replies. Only the numbers asked get answers, each one
 // marked answered; a judgement is yes only for a count of 1.
-#include "FuzzSetUp.h"
 #include "JsonReply.h"
 
 #include "secondary/core/UnicomFlowBagNetRequest.h"
@@ -45,22 +44,13 @@ void readPromotion(const QVariant& reply)
     check(refusal || reply.toMap().value(QStringLiteral("code")).toLongLong() == 200);
 }
 
-const std::vector<fuzz::ReplyDecoder>& decoders()
-{
-    static const std::vector<fuzz::ReplyDecoder> table = {readAnswers, readPromotion};
-    return table;
-}
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_set_up::silenceLogging();
-    return 0;
-}
+const fuzz::ReplySetUp fuzz::kReplySetUp = fuzz::ReplySetUp::Plain;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+const std::vector<fuzz::ReplyDecoder>& fuzz::replyDecoders()
 {
-    fuzz::routeReply(data, size, decoders());
-    return 0;
+    static const std::vector<ReplyDecoder> table = {readAnswers, readPromotion};
+    return table;
 }

@@ -3,7 +3,6 @@
 // a follow change, the friend service's combined group list and the friend search's users).
 // A group list gives one group per entry with its members' non-zero ids; the search keeps the
 // users with a non-zero id, in order, and answers nothing for an empty list.
-#include "FuzzSetUp.h"
 #include "JsonReply.h"
 
 #include "sns/friend/net/FriendRequestNet.h"
@@ -66,22 +65,13 @@ void readSearch(const QVariant& reply)
         check(user && user->qwUid != 0);
 }
 
-const std::vector<fuzz::ReplyDecoder>& decoders()
-{
-    static const std::vector<fuzz::ReplyDecoder> table = {readPeople, readSuggestions, readFriendGroups, readSearch};
-    return table;
-}
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_set_up::silenceLogging();
-    return 0;
-}
+const fuzz::ReplySetUp fuzz::kReplySetUp = fuzz::ReplySetUp::Plain;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+const std::vector<fuzz::ReplyDecoder>& fuzz::replyDecoders()
 {
-    fuzz::routeReply(data, size, decoders());
-    return 0;
+    static const std::vector<ReplyDecoder> table = {readPeople, readSuggestions, readFriendGroups, readSearch};
+    return table;
 }

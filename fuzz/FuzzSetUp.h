@@ -1,6 +1,9 @@
 #pragma once
-// What the fuzz targets share before their first input: a silent log.
+// What the fuzz targets share before their first input: a silent log; and the stop of a run on a
+// property an input broke.
 #include "platform/Log.h"
+
+#include <cstdlib>
 
 namespace fuzz_set_up {
 
@@ -12,3 +15,14 @@ inline void silenceLogging()
 }
 
 } // namespace fuzz_set_up
+
+namespace fuzz {
+
+// A property every input keeps: a broken one stops the run as a crash does, with the input kept.
+inline void check(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+} // namespace fuzz

@@ -3,7 +3,6 @@
 // picture record and a picture page as the news atlas reads it, the comment page and the praise
 // page as the news screens list them). The suggestions leave the current user out; an album page
 // shows no more pictures than its total; a comment page gives one comment per record.
-#include "FuzzSetUp.h"
 #include "JsonReply.h"
 
 #include "news/controller/NewsAtlasItems.h"
@@ -35,7 +34,7 @@ void readAlbum(const QVariant& reply)
 {
     (void)YbQXAblumPicSingle::instanceFromJsonOfPicSingle(reply.toMap());
     const news_atlas::AlbumPictures pictures = news_atlas::albumPhotoItems(reply.toMap());
-    check(pictures.items.isEmpty() || pictures.items.size() <= reply.toMap().value(QStringLiteral("total")).toLongLong());
+    check(pictures.items.isEmpty() || double(pictures.items.size()) <= reply.toMap().value(QStringLiteral("total")).toDouble());
 }
 
 void readComments(const QVariant& reply)
@@ -55,22 +54,13 @@ void readPraises(const QVariant& reply)
         check(NewsService::praisesOfPage(page.value()).size() <= page.value().praises.size());
 }
 
-const std::vector<fuzz::ReplyDecoder>& decoders()
-{
-    static const std::vector<fuzz::ReplyDecoder> table = {readSuggestions, readAlbum, readComments, readPraises};
-    return table;
-}
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_set_up::silenceLogging();
-    return 0;
-}
+const fuzz::ReplySetUp fuzz::kReplySetUp = fuzz::ReplySetUp::Plain;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+const std::vector<fuzz::ReplyDecoder>& fuzz::replyDecoders()
 {
-    fuzz::routeReply(data, size, decoders());
-    return 0;
+    static const std::vector<ReplyDecoder> table = {readSuggestions, readAlbum, readComments, readPraises};
+    return table;
 }

@@ -9,15 +9,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+
+using fuzz::check;
 
 namespace {
-
-void check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 constexpr int kGzip = 31;
 constexpr int kDetected = 47;

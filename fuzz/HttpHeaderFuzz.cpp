@@ -11,15 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+
+using fuzz::check;
 
 namespace {
-
-void check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 // The header lines as a reply's raw pairs: the name before the first ':', the value after it
 // without the blanks around it; lines without a ':' are no fields.

@@ -5,7 +5,6 @@
 // records than the reply lists; a catalogue entry's thank-you texts read back from the text the
 // store keeps; a flower voice's local name is a plain file name.
 #include "JsonReply.h"
-#include "SourceResources.h"
 
 #include "backpack/core/BpItemIds.h"
 #include "backpack/core/BpItemTypeList.h"
@@ -80,9 +79,14 @@ void readRankings(const QVariant& reply)
     check(RankingListRequestResultBean::decodeGetSecretLoveRankingList(result).size() <= dataOf(result).toList().size());
 }
 
-const std::vector<fuzz::ReplyDecoder>& decoders()
+
+} // namespace
+
+const fuzz::ReplySetUp fuzz::kReplySetUp = fuzz::ReplySetUp::RichText;
+
+const std::vector<fuzz::ReplyDecoder>& fuzz::replyDecoders()
 {
-    static const std::vector<fuzz::ReplyDecoder> table = {
+    static const std::vector<ReplyDecoder> table = {
         readGifts,
         [](const QVariant& reply) { check(MyItemList::deCodeJsonOfDict(dataOf(reply)).size() <= dataOf(reply).toList().size()); },
         readCatalogue,
@@ -94,19 +98,4 @@ const std::vector<fuzz::ReplyDecoder>& decoders()
         readRankings,
     };
     return table;
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // A greeting's smileys come from the sources' table, and its elements carry fonts.
-    fuzz::startWithSourceResources();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    fuzz::routeReply(data, size, decoders());
-    return 0;
 }

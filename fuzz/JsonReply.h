@@ -1,60 +1,51 @@
-// The input of the targets that read servers' JSON replies: one byte that picks the decoder,
-// then the reply's body, parsed by the JSON response serializer as a request's reply is (exact
-// 64-bit integers; an empty or unparsable body gives nothing to decode).
+// The targets that read servers' JSON replies. An input is one byte that picks the decoder, then
+// the reply's body, parsed by the JSON response serializer as a request's reply is (exact 64-bit
+// integers; an empty or unparsable body gives nothing to decode). Each target defines its table
+// of decoders and its set-up below; JsonReplyMain.cpp holds the entry points that route every
+// input.
 #pragma once
 
-#include "foundation/network/HTTPResponseSerializer.h"
+#include "FuzzSetUp.h"
 
+#include <QByteArray>
 #include <QVariant>
 
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace fuzz {
 
-using ReplyDecoder = std::function<void(const QVariant& reply)>;
+// A decoder of the parsed reply, or of the reply and its body's bytes (to read what parsing
+// loses, such as the order of members).
+class ReplyDecoder {
+public:
+    template<typename Read>
+    // Not explicit: the tables list plain functions and lambdas.
+    ReplyDecoder(Read read)
+    {
+        if constexpr (std::is_invocable_v<Read, const QVariant&, const QByteArray&>)
+            m_read = std::move(read);
+        else
+            m_read = [read = std::move(read)](const QVariant& reply, const QByteArray&) { read(reply); };
+    }
 
-inline std::optional<QVariant> parsedReply(const QByteArray& body)
-{
-    static const JSONResponseSerializer serializer;
-    HTTPResponse response;
-    response.statusCode = 200;
-    response.headerFields.insert(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-    std::optional<platform::Error> error;
-    QVariant reply = serializer.responseObjectForResponse(response, body, error);
-    if (error || !reply.isValid())
-        return std::nullopt;
-    return reply;
-}
+    void operator()(const QVariant& reply, const QByteArray& body) const { m_read(reply, body); }
 
-// Hands the reply to the decoder its first byte picks; a decoder that also takes the body's
-// bytes (to read what parsing loses, such as the order of members) gets them too.
-template<typename Decoder = ReplyDecoder>
-void routeReply(const uint8_t* data, size_t size, const std::vector<Decoder>& decoders)
-{
-    if (size == 0 || decoders.empty())
-        return;
-    const QByteArray body(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1);
-    const std::optional<QVariant> reply = parsedReply(body);
-    if (!reply)
-        return;
-    const Decoder& decoder = decoders[data[0] % decoders.size()];
-    if constexpr (std::is_invocable_v<Decoder, const QVariant&, const QByteArray&>)
-        decoder(*reply, body);
-    else
-        decoder(*reply);
-}
+private:
+    std::function<void(const QVariant&, const QByteArray&)> m_read;
+};
 
-// A property every decoded record keeps: a broken one stops the run.
-inline void check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
+// Defined by each target: its decoders, in the order of their selector bytes.
+const std::vector<ReplyDecoder>& replyDecoders();
+
+// Defined by each target: what it needs before its first input.
+enum class ReplySetUp {
+    Plain,
+    // The records lay out rich text: a GUI application, with the sources' smiley and string tables.
+    RichText,
+};
+extern const ReplySetUp kReplySetUp;
 
 } // namespace fuzz

@@ -3,7 +3,6 @@
 // grade lists in the order their body writes its members). The member names of a body that is an
 // object are that object's keys, each once; a grade list has one group per member, a winning page
 // one record per entry.
-#include "FuzzSetUp.h"
 #include "JsonReply.h"
 
 #include "lottery/model/Award.h"
@@ -17,14 +16,6 @@
 using fuzz::check;
 
 namespace {
-
-using BodyDecoder = std::function<void(const QVariant& reply, const QByteArray& body)>;
-
-// Decoders that read the parsed reply alone.
-BodyDecoder replyOnly(std::function<void(const QVariant&)> read)
-{
-    return [read = std::move(read)](const QVariant& reply, const QByteArray&) { read(reply); };
-}
 
 void readRecords(const QVariant& reply)
 {
@@ -71,28 +62,19 @@ void readPrizeLists(const QVariant& reply)
     (void)LotteryRequestNet::decodeGetLotteryList(reply);
 }
 
-const std::vector<BodyDecoder>& decoders()
-{
-    static const std::vector<BodyDecoder> table = {
-        replyOnly(readRecords),
-        replyOnly(readDraw),
-        replyOnly(readWinningPage),
-        readGradeLists,
-        replyOnly(readPrizeLists),
-    };
-    return table;
-}
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_set_up::silenceLogging();
-    return 0;
-}
+const fuzz::ReplySetUp fuzz::kReplySetUp = fuzz::ReplySetUp::Plain;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+const std::vector<fuzz::ReplyDecoder>& fuzz::replyDecoders()
 {
-    fuzz::routeReply(data, size, decoders());
-    return 0;
+    static const std::vector<ReplyDecoder> table = {
+        readRecords,
+        readDraw,
+        readWinningPage,
+        readGradeLists,
+        readPrizeLists,
+    };
+    return table;
 }

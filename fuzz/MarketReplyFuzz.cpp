@@ -1,6 +1,5 @@
 // Fuzzes the second-hand market's replies: a deal as the detail page reads it, and the deal
 // lists as the market and the own summary read them. A list gives one deal per entry.
-#include "FuzzSetUp.h"
 #include "JsonReply.h"
 
 #include "secondary/model/SecondaryModel.h"
@@ -22,22 +21,13 @@ void readLists(const QVariant& reply)
     check(SecondaryModel::GetDealListFromDict(reply).size() == (reply.typeId() == QMetaType::QVariantList ? reply.toList().size() : 0));
 }
 
-const std::vector<fuzz::ReplyDecoder>& decoders()
-{
-    static const std::vector<fuzz::ReplyDecoder> table = {readDeal, readLists};
-    return table;
-}
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_set_up::silenceLogging();
-    return 0;
-}
+const fuzz::ReplySetUp fuzz::kReplySetUp = fuzz::ReplySetUp::Plain;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+const std::vector<fuzz::ReplyDecoder>& fuzz::replyDecoders()
 {
-    fuzz::routeReply(data, size, decoders());
-    return 0;
+    static const std::vector<ReplyDecoder> table = {readDeal, readLists};
+    return table;
 }

@@ -3,7 +3,6 @@
 // download, and its member, teacher, guardian and student records. A skeleton gives one class or
 // department per node with an id and asks for each id and member it names; every unit hangs
 // below the root or a unit read before it.
-#include "FuzzSetUp.h"
 #include "JsonReply.h"
 
 #include "org/manager/ClassUpdateManager.h"
@@ -90,22 +89,13 @@ void readPeople(const QVariant& reply)
     }
 }
 
-const std::vector<fuzz::ReplyDecoder>& decoders()
-{
-    static const std::vector<fuzz::ReplyDecoder> table = {readClassSkeleton, readDeptSkeleton, readUnitsAndDepts, readPeople};
-    return table;
-}
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_set_up::silenceLogging();
-    return 0;
-}
+const fuzz::ReplySetUp fuzz::kReplySetUp = fuzz::ReplySetUp::Plain;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+const std::vector<fuzz::ReplyDecoder>& fuzz::replyDecoders()
 {
-    fuzz::routeReply(data, size, decoders());
-    return 0;
+    static const std::vector<ReplyDecoder> table = {readClassSkeleton, readDeptSkeleton, readUnitsAndDepts, readPeople};
+    return table;
 }

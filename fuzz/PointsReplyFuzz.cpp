@@ -3,7 +3,6 @@
 // points items and the ways to earn points, the older score and level records, and the task
 // service's task list, show-off, my-task and reward records as its requests map them). The month
 // gives one sign-in per entry of a readable list; an unreadable list leaves no records.
-#include "FuzzSetUp.h"
 #include "JsonReply.h"
 
 #include "experience/core/IntegralILevel.h"
@@ -69,9 +68,14 @@ void readTask(const QVariant& reply)
     check(!record.isValid() || zeb_modelCast<Record>(record) != nullptr);
 }
 
-const std::vector<fuzz::ReplyDecoder>& decoders()
+
+} // namespace
+
+const fuzz::ReplySetUp fuzz::kReplySetUp = fuzz::ReplySetUp::Plain;
+
+const std::vector<fuzz::ReplyDecoder>& fuzz::replyDecoders()
 {
-    static const std::vector<fuzz::ReplyDecoder> table = {
+    static const std::vector<ReplyDecoder> table = {
         points(points_replies::signIn),
         points(points_replies::userLevel),
         points(points_replies::receiveScore),
@@ -86,18 +90,4 @@ const std::vector<fuzz::ReplyDecoder>& decoders()
         readTask<MyRewardInfo>,
     };
     return table;
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_set_up::silenceLogging();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    fuzz::routeReply(data, size, decoders());
-    return 0;
 }

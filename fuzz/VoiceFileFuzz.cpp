@@ -15,17 +15,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-namespace {
+using fuzz::check;
 
-void check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
+namespace {
 
 const QTemporaryDir& folder()
 {

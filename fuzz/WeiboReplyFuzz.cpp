@@ -1,11 +1,9 @@
-// Fuzzes the microblog's replies: the body's message text and JSON check as every older reply
-// passes them, then the reply handed to the record or whole-reply builder the first byte picks
-// (the plain topic, comment, user and picture records, the home summary and the coin sign-in,
-// the newer topic and comment with their rich-text documents, the topic, comment and praiser
-// lists, the unread counts and a topic's counters). A list builder gives no more records than
-// the reply lists.
+// Fuzzes the microblog's replies: the reply handed to the reader the first byte picks (the plain
+// topic, comment, user and picture records, the home summary and the coin sign-in, the newer topic
+// and comment with their rich-text documents, the topic, comment and praiser lists, the unread
+// counts and a topic's counters, and the body's message text and JSON check as every older reply
+// passes them). A list builder gives no more records than the reply lists.
 #include "JsonReply.h"
-#include "SourceResources.h"
 
 #include "weibo/core/WeiboImage.h"
 #include "weibo/core/YbQXPeopleHomePageInfo.h"
@@ -65,6 +63,20 @@ void readLists(const QVariant& reply)
     check(YbQXEntpWeiboV2Friends::getPraiseMeUserArrayFrormDic(map).size() <= listSize(reply, "topics"));
 }
 
+// The older replies' checks, which read the body themselves: a reply is accepted with status 200,
+// and refused with a text for any other.
+void readReplyTexts(const QVariant&, const QByteArray& body)
+{
+    (void)weibo_net_detail::replyMessage(body);
+    HTTPResponse response;
+    response.statusCode = 200;
+    (void)weibo_net_detail::checkJsonReply(response, body, nullptr, [](int, const QByteArray&) { return QString(); });
+    response.statusCode = 500;
+    QString error;
+    const auto statusText = [](int status, const QByteArray&) { return QString::number(status); };
+    check(!weibo_net_detail::checkJsonReply(response, body, &error, statusText) && error == u"500");
+}
+
 void readCounts(const QVariant& reply)
 {
     (void)YbQXEntpWeiboV2Friends::getUnreadFormDic(reply.toMap());
@@ -72,9 +84,14 @@ void readCounts(const QVariant& reply)
     (void)YbQXEntpWeiboV2PraisorsMeUser::initWithDictionary(reply);
 }
 
-const std::vector<fuzz::ReplyDecoder>& decoders()
+
+} // namespace
+
+const fuzz::ReplySetUp fuzz::kReplySetUp = fuzz::ReplySetUp::RichText;
+
+const std::vector<fuzz::ReplyDecoder>& fuzz::replyDecoders()
 {
-    static const std::vector<fuzz::ReplyDecoder> table = {
+    static const std::vector<ReplyDecoder> table = {
         readTopicRecord,
         [](const QVariant& reply) { check(WeiboDataReply::initWithDictionary(reply.toMap())->user != nullptr); },
         [](const QVariant& reply) { (void)WeiboDataUser::initWithDictionary(reply.toMap()); },
@@ -84,30 +101,7 @@ const std::vector<fuzz::ReplyDecoder>& decoders()
         readReply,
         readLists,
         readCounts,
+        readReplyTexts,
     };
     return table;
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // The documents' smileys come from the sources' table, and their elements carry fonts.
-    fuzz::startWithSourceResources();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size == 0)
-        return 0;
-    const QByteArray body(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1);
-    (void)weibo_net_detail::replyMessage(body);
-    HTTPResponse response;
-    response.statusCode = 200;
-    QString error;
-    if (!weibo_net_detail::checkJsonReply(response, body, &error, [](int, const QByteArray&) { return QString(); }))
-        check(!error.isEmpty());
-    fuzz::routeReply(data, size, decoders());
-    return 0;
 }

@@ -1,7 +1,6 @@
 // Fuzzes the freshman welcome's replies: the junior and senior lists as the welcome-new service
 // sends them, and the people a search by conditions found. A list keeps its entries with a
 // non-zero id, in order, each with a sex code of 0, 1 or 2.
-#include "FuzzSetUp.h"
 #include "JsonReply.h"
 
 #include "find_friend/core/FindFriendResultModel.h"
@@ -31,26 +30,17 @@ void readFound(const QVariant& reply)
         (void)FindFriendResultModel::initWithDictionary(entry.toMap());
 }
 
-const std::vector<fuzz::ReplyDecoder>& decoders()
+
+} // namespace
+
+const fuzz::ReplySetUp fuzz::kReplySetUp = fuzz::ReplySetUp::Plain;
+
+const std::vector<fuzz::ReplyDecoder>& fuzz::replyDecoders()
 {
-    static const std::vector<fuzz::ReplyDecoder> table = {
+    static const std::vector<ReplyDecoder> table = {
         [](const QVariant& reply) { checkPeople(JuniorInfo::deCodeJsonOfDict(listOf(reply)), listOf(reply)); },
         [](const QVariant& reply) { checkPeople(SeniorInfo::deCodeJsonOfDict(listOf(reply)), listOf(reply)); },
         readFound,
     };
     return table;
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_set_up::silenceLogging();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    fuzz::routeReply(data, size, decoders());
-    return 0;
 }

@@ -246,6 +246,8 @@ def capture_weibo(user):
         "box_praises": (7, user.relation("praise_api/tome/" + page())),
         "unread": (8, user.relation("user_api/unread")),
         "counters": (8, user.relation(f"topic_api/tallys/tids/{pictured}")),
+        "reply_text": (9, comments),
+        "refusal_text": (9, user.backend.request("GET", "topic_api/square/" + page(), raw=True)[2]),
     })
 
 
