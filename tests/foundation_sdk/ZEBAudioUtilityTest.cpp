@@ -56,6 +56,19 @@ TEST_F(ZEBAudioUtilityTest, WavToAmrEncodesWholeFramesOfTheSamples)
     EXPECT_EQ(ZEBAudioUtility::wavDurationWithFilePath(path("none.wav")), 0);
 }
 
+TEST_F(ZEBAudioUtilityTest, WavDurationTakesHeadersWhoseByteRatePasses32Bits)
+{
+    wavbytes::Layout wide;
+    wide.channels = 65535;
+    wide.sampleRate = 48000;
+    wavbytes::Layout negativeRate;
+    negativeRate.sampleRate = 0xFFFFFFFFu; // past 2^31: a negative rate (-1) to the reader
+    const QByteArray samples(16000, '\1');
+    EXPECT_DOUBLE_EQ(ZEBAudioUtility::wavDurationWithFilePath(wavOf("wide.wav", samples, wide)),
+                     16000.0 / (48000.0 * 65535 * 2));
+    EXPECT_EQ(ZEBAudioUtility::wavDurationWithFilePath(wavOf("negative.wav", samples, negativeRate)), 0);
+}
+
 TEST_F(ZEBAudioUtilityTest, WavToAmrFailuresKeepOrDeleteTheOutputAsAsked)
 {
     const QString shortWav = wavOf("short.wav", QByteArray(318, '\0'));

@@ -66,8 +66,9 @@ qint64 AudioUtil::wavDuration(const QString& wavPath)
     int bitsPerSample = 0;
     std::uint32_t dataLength = 0;
     (void)WavReaderGetHeader(*reader, nullptr, &channels, &sampleRate, &bitsPerSample, &dataLength);
+    // A sample rate past 2^31 reads as a negative one: the file says no rate it can be played at.
     const qint64 bytesPerSecond = qint64(bitsPerSample / 8) * channels * sampleRate;
-    return bytesPerSecond == 0 ? 0 : qint64(dataLength) * 1000 / bytesPerSecond;
+    return bytesPerSecond <= 0 ? 0 : qint64(dataLength) * 1000 / bytesPerSecond;
 }
 
 qint64 AudioUtil::wavDurationByKey(const QString& key)

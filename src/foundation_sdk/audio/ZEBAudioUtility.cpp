@@ -45,6 +45,8 @@ double ZEBAudioUtility::wavDurationWithFilePath(const QString& wavPath)
     std::uint32_t dataLength = 0;
     if (!reader || !WavReaderGetHeader(*reader, nullptr, &channels, &sampleRate, &bitsPerSample, &dataLength))
         return 0;
-    const int bytesPerSecond = sampleRate * channels * (bitsPerSample / 8);
-    return bytesPerSecond > 0 ? double(dataLength) / bytesPerSecond : 0;
+    // In 64 bits: a header's rate, channels and depth multiply past 32. A rate past 2^31 reads
+    // as a negative one, which no file can be played at.
+    const qint64 bytesPerSecond = qint64(sampleRate) * channels * (bitsPerSample / 8);
+    return bytesPerSecond > 0 ? double(dataLength) / double(bytesPerSecond) : 0;
 }

@@ -263,6 +263,8 @@ TEST_F(VoiceConversionTest, DurationFromDataLengthAndByteRate)
     eightBit.bitsPerSample = 8;
     Layout noBits;
     noBits.bitsPerSample = 0;
+    Layout rateOfNoFile;
+    rateOfNoFile.sampleRate = 0xFFFFFFFFu; // past 2^31: a negative rate (-1) to the reader
     struct Case {
         const char* name;
         Layout layout;
@@ -276,6 +278,7 @@ TEST_F(VoiceConversionTest, DurationFromDataLengthAndByteRate)
         {"stereo", stereo, 32000, 1000},
         {"8-bit", eightBit, 12000, 1500},
         {"no byte rate", noBits, 16000, 0},
+        {"a sample rate past 2^31", rateOfNoFile, 16000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
