@@ -1,13 +1,15 @@
 // Fuzzes the reading of voice files from peers: the input as an AMR-NB file decoded to WAV by
 // the voice player's converter and by the SDK's, and as a WAV file read by the WAV reader, timed
-// for the bubble and encoded to AMR-NB by both converters. A decoded voice is a mono 16-bit
-// 8,000 Hz WAV of whole 20-ms frames; a duration is never negative.
+// for the bubbles by the player's and the SDK's reckoning, and encoded to AMR-NB by both
+// converters. A decoded voice is a mono 16-bit 8,000 Hz WAV of whole 20-ms frames; a duration is
+// never negative.
 #include "FuzzSetUp.h"
 
 #include "foundation/audio/AmrConversion.h"
 #include "foundation/audio/AudioUtil.h"
 #include "foundation/audio/WavFile.h"
 #include "foundation_sdk/audio/ZEBAudioConverter.h"
+#include "foundation_sdk/audio/ZEBAudioUtility.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkDecoded(path("sdk-decoded.wav"));
 
     check(AudioUtil::wavDuration(input) >= 0);
+    check(ZEBAudioUtility::wavDurationWithFilePath(input) >= 0);
     (void)readAll(input);
     (void)AudioWavToAmrFile(input, path("encoded.amr"));
     (void)zeb_convertWavToAmr(input, path("sdk-encoded.amr"), &message);

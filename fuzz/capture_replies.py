@@ -191,7 +191,7 @@ def capture(backend):
     capture_points(student)
     capture_lottery(student)
     capture_market(student)
-    capture_birthdays(student, backend)
+    capture_birthdays(student)
     capture_feedback_promotion(student, backend)
     capture_friends(student)
     capture_welcome(student, backend.login(FRESHMAN))
@@ -222,6 +222,8 @@ def capture_weibo(user):
     commented = next(t["tid"] for t in topics if t.get("replys"))
     one = user.relation(f"topic_api/topic/tid/{pictured}")
     comments = user.relation(f"reply_api/replylist/tid/{commented}/" + page())
+    # The coin sign-in's form carries the microblog's form keys as the backend prints them into
+    # the client's configuration (MicroblogHomeService.h).
     sign_in = user.backend.request("POST", "api.php?mod=alumnus_money&code=sign", form=(
         "mode=alumnus_money&code=sign&__API__[app_key]=6c6f63616c2d776569626f2d666f726d"
         "&__API__[app_secret]=73656372657420666f72206c6f63616c"
@@ -320,7 +322,7 @@ def capture_market(user):
 
 
 # Selectors: BirthdayReplyFuzz.cpp.
-def capture_birthdays(user, backend):
+def capture_birthdays(user):
     users = user.get("ajax/birthday/birthuserlist")
     someone = json.loads(users)["birth_users"][0]["uid"]
     write_seeds("birthday_replies", {
@@ -422,7 +424,10 @@ def capture_guide_album_news(user, freshman):
 def capture_bytes(user, owner):
     voice = owner.get("ops/down.php", {"k": "demovoice01"})
     replies = [user.get("ajax/score/info"), user.items("GET", "itemc/itemtypelist", {"updateTime": 0})]
-    write_seeds("voice_files", {"demo_voice.amr": voice})
+    # The WAV reader's seeds are the program's own sounds: no peer sends a WAV.
+    sounds = {name: open(os.path.join(ROOT, "resources", "Sounds", name), "rb").read()
+              for name in ("end.wav", "breeding.wav")}
+    write_seeds("voice_files", {"demo_voice.amr": voice, **sounds})
     write_seeds("gzip_inflate", {f"reply_{i}.gz": bytes([0]) + gzip.compress(reply, mtime=0)
                                  for i, reply in enumerate(replies)})
 
