@@ -33,7 +33,9 @@ set(TOVANE_FUZZ_COVERAGE_FLAGS
 # keep the full set.
 set(TOVANE_FUZZ_EDGE_COVERAGE_FLAGS -fsanitize-coverage=inline-8bit-counters,pc-table)
 set(TOVANE_FUZZ_EDGE_COVERAGE_LIBRARIES
-    tovane_platform tovane_foundation tovane_foundation_sdk tovane_uikit tovane_richtext tovane_message)
+    tovane_platform tovane_foundation tovane_foundation_sdk tovane_uikit tovane_richtext tovane_message
+    # below the screen framework, which nearly every test links
+    tovane_weibo_core tovane_register_core)
 
 # The project's static libraries that `target` links, directly or through others.
 function(_tovane_linked_libraries out target)

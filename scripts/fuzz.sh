@@ -3,7 +3,7 @@
 # dictionary when it has one.
 # Usage: scripts/fuzz.sh [seconds per target]
 # Without an argument the targets share a budget of 150 s (CI's share: all of them together in
-# under three minutes with their start-up), built in the sanitized test tree when clang built it
+# some three minutes with their start-up), built in the sanitized test tree when clang built it
 # (build/tests, as scripts/test.sh leaves it: no second compile of their libraries), else in a
 # tree of their own. `scripts/fuzz.sh 600` is a longer run, in the optimised tree of their own
 # (build/fuzz), whose every unit is instrumented.
