@@ -16,12 +16,13 @@ convert -size 240x80 xc:none -fill '#e6e6e6' -stroke '#b4b4b4' -strokewidth 2 -d
 convert -size 240x80 xc:none -fill '#e8453c' -draw 'roundrectangle 0,0 239,79 10,10' boxRedBtn_normal@2x.png
 convert -size 240x80 xc:none -fill '#c0342c' -draw 'roundrectangle 0,0 239,79 10,10' boxRedBtn_down@2x.png
 
-# The draw screen: its background, the back button (normal, pressed, disabled), the rim cell
+# The draw screen: its background, the back button (normal, pressed, and disabled: dimmed, yet
+# plain over the marquee's red), the rim cell
 # (normal and highlighted) with the prize placeholder, the begin button (normal and pressed),
 # the digits and the "times" suffix of the draws left, and the three special-day banners.
 font=DejaVu-Sans-Bold
 convert -size 640x1136 gradient:'#c8261e'-'#7a0f0a' lottery_bg@2x.png
-for state in 1:'#ffffff' 2:'#ffd24a' 3:'#9a6a66'; do
+for state in 1:'#ffffff' 2:'#ffd24a' 3:'#f0b4ae'; do
   convert -size 88x130 xc:none -stroke "${state#*:}" -strokewidth 8 -fill none \
     -draw 'polyline 54,41 30,65 54,89' "lottery_back${state%%:*}@2x.png"
 done
@@ -50,9 +51,10 @@ banner() { # name, width, height, colour, text
 banner lottery_newYear 358 121 '#e8453c' '2027'
 banner lottery_chineseNewYear 358 121 '#d4a017' 'SPRING'
 banner lottery_zfeleven 390 157 '#8e44ad' '11.11'
-# The prize view: the glow behind the grade, the picture's frame, the get button (normal and
-# pressed) and the 16 frames of one fireworks burst (a ring of sparks growing and fading).
-convert -size 640x304 radial-gradient:'#ffcf5a'-none lottery_fire@2x.png
+# The prize view: the glow behind the grade (deep orange, so the grade's pale gold stands out
+# on it), the picture's frame, the get button (normal and pressed) and the 16 frames of one
+# fireworks burst (a ring of sparks growing and fading).
+convert -size 640x304 radial-gradient:'#d9541e'-none lottery_fire@2x.png
 convert -size 320x320 xc:none -fill none -stroke '#ffe696' -strokewidth 8 -draw 'roundrectangle 4,4 315,315 24,24' \
   lottery_getframe@2x.png
 convert -size 240x96 xc:none -fill '#f2a93b' -draw 'roundrectangle 0,0 239,95 20,20' lottery_getbtn1@2x.png

@@ -24,7 +24,8 @@ convert -size 36x74 xc:none -stroke '#9b9b9b' -strokewidth 4 -draw 'line 18,4 18
 convert -size 60x120 xc:none -fill white -stroke '#e0dcd8' -strokewidth 2 -draw 'roundrectangle 1,1 58,118 8,8' market_frame_set_whole_normal.9@2x.png
 convert -size 140x140 xc:'#e6e2de' -fill '#bdb5ad' -draw 'polygon 20,110 60,60 90,95 105,80 120,110' -draw 'circle 100,40 100,28' market_ic_default_picture@2x.png
 convert -size 120x120 xc:'#d8d3cf' -fill '#a69d94' -draw 'circle 60,46 60,24' -draw 'ellipse 60,110 40,30 180,360' market_default_avatar@2x.png
-convert -size 640x190 gradient:'#4aa3e0-#2b8fd6' market_detail_bg@2x.png
+# The detail page's header band, light enough for the page's brown-grey name and work id.
+convert -size 640x190 gradient:'#fbf8f4-#ece4dc' market_detail_bg@2x.png
 
 # The two tabs, plain and chosen.
 for side in left right; do

@@ -202,7 +202,8 @@ void HqCalendarMonth::addPicture(UIButton* cell, const QString& imageName, int t
     auto* picture = new UIImageView(UIImage::imageNamed(imageName));
     picture->setFrame(QRectF(QPointF(size.width() / 2, size.height() / 2), size));
     picture->setTag(tag);
-    cell->addSubview(picture);
+    // Under the day's number, which the sign-in mark rings: a mark over it would cross it out.
+    cell->insertSubviewBelow(picture, cell->titleLabel());
 }
 
 QString HqCalendarMonth::signMarkImageName() const

@@ -54,7 +54,7 @@ private:
 
     void initializWithCalendarDayWidth(qreal dayWidth, qreal dayHeight);
     void addHeader(qreal dayWidth, qreal dayHeight);
-    // A picture over the cell at half its size, centred.
+    // A picture on the cell at half its size, centred, under the cell's number.
     void addPicture(UIButton* cell, const QString& imageName, int tag);
     QString signMarkImageName() const;
     bool isSigned(const QDate& date) const;

@@ -232,7 +232,14 @@ void LotteryViewController::addLotteryCount()
 void LotteryViewController::viewWillAppear(bool animated)
 {
     ZqBaseViewController::viewWillAppear(animated);
+    m_statusBar.screenWillAppear();
     requestLotteryCountIsSendMessage();
+}
+
+void LotteryViewController::viewWillDisappear(bool animated)
+{
+    ZqBaseViewController::viewWillDisappear(animated);
+    m_statusBar.screenWillDisappear();
 }
 
 void LotteryViewController::didReceiveMemoryWarning()

@@ -7,6 +7,7 @@
 #include "lottery/model/Winning.h"
 
 #include "foundation/network/HTTPRequestOperation.h"
+#include "ui_framework/category/LightStatusBarWhileShown.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
 
 #include "platform/NotificationCenter.h"
@@ -32,8 +33,9 @@ class UIImageView;
 // The draws left are the backpack's count of the item type the screen spends: the ordinary
 // ticket (10000) when made by ZqBaseViewController::create, a special-day type (10001..) by
 // initWithItemType, which also shows that day's banner. The screen draws its own back button
-// (no navigation header); the opener pushes it. Main thread: requests start, are kept and are
-// cancelled here, and their replies come back here.
+// (no navigation header); the opener pushes it. The status bar draws light over its red top
+// while it shows. Main thread: requests start, are kept and are cancelled here, and their
+// replies come back here.
 class LotteryViewController : public ZqBaseViewController, public LotteryTopViewControllerDelegate {
 public:
     static inline const QString kLeaveFlashCountNotification = QStringLiteral("LotteryViewController_Leave_FlashCount");
@@ -60,6 +62,7 @@ public:
     void initContentView() override;
     void initServiceData() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void didReceiveMemoryWarning() override;
     // The back button's action (kept for callers that close a screen through its header).
     void leftHeaderButtonClick(UIButton* button) override;
@@ -153,4 +156,5 @@ private:
     std::function<std::uint32_t()> m_random;
     LotteryRimSpin m_spin; // its pending steps go before the views they light
     platform::ObserverToken m_reachabilityToken;
+    LightStatusBarWhileShown m_statusBar; // light over the red marquee and over the prize's veil
 };

@@ -211,6 +211,9 @@ TEST_F(MyBackpackModelViewControllerTest, TheCardShowsNameCountDescriptionAndWhe
         EXPECT_LE(description.height(), 60) << "the label shows at most four lines";
         if (c.sourceType == 2 && c.sourceId == kGiver)
             EXPECT_FALSE(uikittest::saveGalleryImage(u"backpack_use_panel.png"_s).isNull());
+        // Without its delegate the card takes itself away, so the next card shows alone rather
+        // than over the dark veils of those before it.
+        panel->setDelegate(nullptr);
         panel->onCloseMyBackpackModelViewController(0);
     }
 }

@@ -316,6 +316,13 @@ TEST_F(LotteryEndToEndTest, TheTicketMessageOpensTheDrawWhoseWonPrizeIsClaimedOn
     EXPECT_EQ(screen->arrPrize().size(), LotteryViewController::kRimSize);
     EXPECT_EQ(screen->lotteryCount(), kSeededTickets + 1) << "the seeded tickets and the one granted";
     EXPECT_TRUE(showsUnitsDigit(screen, int(kSeededTickets + 1)));
+    // The rim as the person sees it before drawing, once every category's picture has come.
+    const UIImage placeholder = UIImage::imageNamed(u"lottery_default.png"_s);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return std::none_of(screen->arrPrizeView().begin(), screen->arrPrizeView().end(),
+                            [&](const LotteryCell* cell) { return cell->imgCellShowImg()->image().isSameImage(placeholder); });
+    }, kPatience));
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"lottery_app_draw.png"_s).isNull());
 
     // The draw stops on a cell of the won category and the prize view names the speaker.
     const Draw draw = drawLandingOn(screen, kSpeakerCategory);
@@ -502,6 +509,9 @@ TEST_F(LotteryEndToEndTest, FromHisHomePageHisHistoryPagesHisWinningsAndItsButto
     EXPECT_EQ(editor->dealItem()->title, offered.prizeInfo.strPrizeName);
     EXPECT_TRUE(editor->dealItem()->imageUrl.endsWith(u"/lottery/img?pid=%1&size=280"_s.arg(offered.prizeInfo.dwPrizeId)))
         << editor->dealItem()->imageUrl.toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !editor->cameraImageView()->image().isNull(); }, kPatience))
+        << "the prize's picture comes";
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"lottery_app_prize_for_sale.png"_s).isNull());
 }
 
 TEST_F(LotteryEndToEndTest, TheDrawsMarqueeOpensAllPrizesMoreOpensAGradeAndItsLotteryButtonComesBackToTheDraw)

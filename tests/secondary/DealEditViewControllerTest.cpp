@@ -197,7 +197,13 @@ TEST_F(DealEditViewControllerTest, ACameraThatCannotOpenOffersTheLibraryAndAPhot
     EXPECT_EQ(editor->cameraImageView()->frame().height(), 373);
     EXPECT_EQ(editor->titleField()->frame().y() - titleBefore, 93);
     EXPECT_EQ(editor->releaseBtn()->frame().y() - releaseBefore, 93);
-    uikittest::saveGalleryImage(u"secondary_editor_with_photo.png"_s);
+    const QImage screen = uikittest::saveGalleryImage(u"secondary_editor_with_photo.png"_s);
+    // The photo fills its box and keeps the box's line over itself instead of running over it.
+    const QRectF photo = editor->cameraImageView()->convertRectToView(editor->cameraImageView()->bounds(), nullptr);
+    for (const QPointF& edge : {QPointF(photo.left() + 0.5, photo.center().y()), QPointF(photo.right() - 0.5, photo.center().y()),
+                                QPointF(photo.center().x(), photo.top() + 0.5)})
+        EXPECT_TRUE(uikittest::sameColor(uikittest::pixelAt(screen, edge), QColor(0xd6, 0xd0, 0xca), 24))
+            << edge.x() << "," << edge.y() << ": " << uikittest::pixelAt(screen, edge).name().toStdString();
 }
 
 TEST_F(DealEditViewControllerTest, BackAlwaysAsksAndOnlyTheConfirmButtonLeaves)

@@ -73,7 +73,14 @@ void TaskViewController::initServiceData()
 void TaskViewController::viewWillAppear(bool animated)
 {
     ZqBasePullRefreshTableViewController::viewWillAppear(animated);
+    m_statusBar.screenWillAppear();
     zq_beginRefreshing(contentTableView());
+}
+
+void TaskViewController::viewWillDisappear(bool animated)
+{
+    ZqBasePullRefreshTableViewController::viewWillDisappear(animated);
+    m_statusBar.screenWillDisappear();
 }
 
 void TaskViewController::getTaskListData()

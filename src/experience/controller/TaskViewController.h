@@ -10,6 +10,7 @@
 
 #include "foundation/foundation_framework/RequestResult.h"
 
+#include "ui_framework/category/LightStatusBarWhileShown.h"
 #include "ui_framework/controller/ZqBasePullRefreshTableViewController.h"
 
 #include "uikit/UIImage.h"
@@ -26,7 +27,8 @@ class TaskSystemService;
 // The task home: today's tasks under a header with the day's progress and the user's level, a
 // floating button with the rewards still to claim, and the reward and show-off cards laid over
 // it as child screens. Every appearance pulls the list again; the first list shown is drawn at
-// once, later ones animate the header.
+// once, later ones animate the header. The status bar draws light over the black strip under it
+// while the screen shows.
 //
 // The creator gives it its cell-handler chain (TaskHomeScreen::cellHandlerChain: the empty-list
 // row first, then the task rows) before pushing it; TaskHomeMaker does both for the me tab. The
@@ -46,6 +48,7 @@ public:
     ~TaskViewController() override;
 
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     // Loads today's task list; the pull-down and every appearance come here.
     void loadData() override;
@@ -110,4 +113,5 @@ private:
     std::shared_ptr<MyRewardInfo> m_rewardInfo;
     std::optional<QString> m_errorString;
     bool m_isFirstIn = false;
+    LightStatusBarWhileShown m_statusBar;
 };

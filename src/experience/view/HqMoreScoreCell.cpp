@@ -13,6 +13,9 @@
 namespace {
 
 const QColor kDividerGrey(211, 211, 211);
+// The platform's light grey (two thirds white): the dividers' paler grey could hardly be read
+// as text on the white row.
+const QColor kConditionGrey(170, 170, 170);
 
 UILabel* makeLabel(const QRectF& frame)
 {
@@ -41,7 +44,7 @@ HqMoreScoreCell::HqMoreScoreCell()
     content->addSubview(m_labTitle);
 
     m_labCondition = makeLabel(QRectF(120, 2, 60, 40));
-    m_labCondition->setTextColor(kDividerGrey);
+    m_labCondition->setTextColor(kConditionGrey);
     m_labCondition->setTextAlignment(NSTextAlignment::Center);
     // A month's attendance ("(本月已签 5/30 天)") is wider than the column: it wraps onto a
     // second line of the 40-point row rather than being cut.

@@ -35,7 +35,9 @@ LotteryCell::LotteryCell(const QRectF& frame)
 
     const bool tallRetina = UIScreen::mainScreen()->currentModeSize() == QSizeF(640, 1136);
     m_lblCellDescrip = new UILabel(QRectF(0, tallRetina ? h - 28 : h - 21, w, 23));
-    m_lblCellDescrip->setBackgroundColor(Qt::transparent);
+    // The category's picture reaches under the name, and a picture may be as white as the
+    // name: a dark veil behind the name keeps it readable over any picture.
+    m_lblCellDescrip->setBackgroundColor(QColor(0, 0, 0, 110));
     m_lblCellDescrip->setFont(UIFont::systemFontOfSize(10));
     m_lblCellDescrip->setTextColor(Qt::white);
     m_lblCellDescrip->setTextAlignment(NSTextAlignment::Center);

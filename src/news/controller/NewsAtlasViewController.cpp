@@ -84,6 +84,18 @@ void NewsAtlasViewController::viewDidLoad()
     zq_setDisableInteractivePopGestureRecognizer(this, true);
 }
 
+void NewsAtlasViewController::viewWillAppear(bool animated)
+{
+    ZqBaseViewController::viewWillAppear(animated);
+    m_statusBar.screenWillAppear();
+}
+
+void NewsAtlasViewController::viewWillDisappear(bool animated)
+{
+    ZqBaseViewController::viewWillDisappear(animated);
+    m_statusBar.screenWillDisappear();
+}
+
 void NewsAtlasViewController::initContentView()
 {
     ZqBaseViewController::initContentView();

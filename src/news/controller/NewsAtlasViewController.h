@@ -3,6 +3,7 @@
 #include "news/controller/NewsAtlasItems.h"
 
 #include "foundation/network/HTTPRequestOperation.h"
+#include "ui_framework/category/LightStatusBarWhileShown.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
 #include "ui_framework/photo/MultiPhotoViewController.h"
 
@@ -23,7 +24,8 @@ class UIView;
 // A picture set shown full screen in the photo browser (a child screen covering the page). In
 // news mode the pictures of a picture-set item, with a bar to praise it and open its comments and
 // their counts beside the buttons; in album mode the first 20 pictures of a school album, without
-// the bar. Whatever shows no pictures leaves a message and a back button. The page owns its
+// the bar. Whatever shows no pictures leaves a message and a back button. The page is black, so
+// the status bar draws light over it while it shows. The page owns its
 // album request and cancels it when it goes. Main thread.
 class NewsAtlasViewController : public ZqBaseViewController, public MultiPhotoViewControllerActionDelegate {
 public:
@@ -37,6 +39,8 @@ public:
 
     void viewDidLoad() override;
     void initContentView() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     // The browser's back button (news mode): leaves the page, and the article it was opened from.
     bool answersDidQuitButtomPushed() const override { return true; }
@@ -117,4 +121,5 @@ private:
     bool m_isHiddenBottomView = false;
     HTTPRequestOperation::Ptr m_hoAlbum;
     platform::ObserverToken m_reloadToken;
+    LightStatusBarWhileShown m_statusBar;
 };

@@ -77,7 +77,8 @@ PanelPicturesView::PanelPicturesView(const QRectF& frame) : UIView(frame)
     m_tipLabel = new UILabel(QRectF(0, kPictureStripHeight + 16, bounds().width(), 14));
     m_tipLabel->setTextAlignment(NSTextAlignment::Center);
     m_tipLabel->setFont(UIFont::systemFontOfSize(15));
-    m_tipLabel->setTextColor(hexColor(QStringLiteral("#C8CBCB")));
+    // A grey of the same hue as the pale C8CBCB, dark enough to read on the panel's light grey.
+    m_tipLabel->setTextColor(hexColor(QStringLiteral("#999C9C")));
     m_tipLabel->setBackgroundColor(Qt::transparent);
     addSubview(m_tipLabel);
 }

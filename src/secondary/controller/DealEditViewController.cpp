@@ -10,6 +10,7 @@
 #include "ui_framework/image/UIImage_Resize.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
+#include "uikit/CALayer.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
@@ -30,6 +31,8 @@ using namespace secondary_detail;
 namespace {
 
 constexpr double kPanelHeight = 780;
+// The line of the input box picture ("market_inputbox.png").
+const QColor kBoxLine(0xd6, 0xd0, 0xca);
 
 UIImage inputBox(const UIEdgeInsets& caps)
 {
@@ -101,6 +104,12 @@ void DealEditViewController::viewInitialize()
     m_boxImageView = new UIImageView(inputBox(UIEdgeInsets{10, 10, 10, 10}));
     m_cameraImageView = new UIImageView();
     m_cameraImageView->setContentMode(UIViewContentMode::ScaleAspectFit);
+    // The photo fills the box it lies in: it keeps the box's rounded edge and draws the box's
+    // line over itself, so a picture as wide as the box does not run over its frame.
+    m_cameraImageView->setClipsToBounds(true);
+    m_cameraImageView->layer()->setCornerRadius(4);
+    m_cameraImageView->layer()->setBorderWidth(1);
+    m_cameraImageView->layer()->setBorderColor(kBoxLine);
     m_cameraView = new UIImageView(UIImage::imageNamed(u"market_ic_camera.png"_s));
     m_cameraCtrl = new UIControl();
     m_cameraCtrl->setBackgroundColor(Qt::transparent);

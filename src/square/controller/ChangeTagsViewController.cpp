@@ -66,6 +66,8 @@ void ChangeTagsViewController::createCommitButton()
                                   QRectF(40, gNavigationHeaderHeight + 220, view()->bounds().width() - 80, 30));
     m_commitButton->setBackgroundImage(UIImage::imageNamed(QStringLiteral("uphand_apply.png")), UIControlStateFlag::Normal);
     m_commitButton->setTitle(platform::localizedString(QStringLiteral("Common_msg_Submit")), UIControlStateFlag::Normal);
+    // Dark on the light button picture, as on the other screens that draw their submit on it.
+    m_commitButton->setTitleColor(QColor(QStringLiteral("#545353")), UIControlStateFlag::Normal);
     const QPointer<ChangeTagsViewController> self(this);
     m_commitButton->addAction(UIControlEvent::TouchUpInside, [self](UIControl*, UIEvent*) {
         if (self)

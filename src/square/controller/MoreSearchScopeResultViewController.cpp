@@ -245,10 +245,11 @@ UIView* MoreSearchScopeResultViewController::viewForHeaderInSection(UITableView*
     label->setBackgroundColor(Qt::transparent);
     label->setFont(UIFont::fontWithName(QStringLiteral("Helvetica"), 14));
     const QString text = platform::format("搜索 “%@” 结果", m_searchKey);
-    QTextCharFormat white;
-    white.setFont(label->font());
-    white.setForeground(QColor(0xff, 0xff, 0xff));
-    NSAttributedString caption(text, white);
+    // Dark on the header's light strip picture, on which white could not be read.
+    QTextCharFormat plain;
+    plain.setFont(label->font());
+    plain.setForeground(QColor(0x54, 0x53, 0x53));
+    NSAttributedString caption(text, plain);
     // The keyword's first occurrence in the caption, which may lie in the fixed words.
     if (const qsizetype at = m_searchKey.isEmpty() ? -1 : text.indexOf(m_searchKey); at >= 0)
         caption.addForegroundColor(QColor(0xf0, 0x73, 0x62), NSRange{at, m_searchKey.size()});

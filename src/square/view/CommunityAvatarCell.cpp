@@ -28,6 +28,13 @@ CommunityAvatarCell::CommunityAvatarCell(const QRectF& frame)
     m_backImageView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
     m_backImageView->setUserInteractionEnabled(true);
     addSubview(m_backImageView);
+    // The blurred avatar may be as light as the white name over it: a dark veil keeps the name
+    // readable over any picture.
+    auto* veil = new UIView(m_backImageView->bounds());
+    veil->setBackgroundColor(QColor(0, 0, 0, 90));
+    veil->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
+    veil->setUserInteractionEnabled(false);
+    m_backImageView->addSubview(veil);
 
     m_avatarView = new CircleAvatarView(QRectF((width - kRoundAvatarSide) / 2, 15, kRoundAvatarSide, kRoundAvatarSide));
     m_avatarView->setBorderColor(Qt::white);

@@ -1,6 +1,7 @@
 #include "UIKitTestSupport.h"
 
 #include "BarItemContrast.h"
+#include "TextContrast.h"
 
 #include "uikit/UIActionSheet.h"
 #include "uikit/UIAlertView.h"
@@ -348,8 +349,10 @@ QImage saveGalleryImage(const QString& name)
     const QString path = QDir(folder).filePath(name);
     EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32).save(path));
     std::printf("gallery: %s\n", qPrintable(path));
-    // Every screen a person is shown must let them see the buttons of its bars.
+    // Every screen a person is shown must let them see the buttons of its bars, and read its
+    // texts and buttons against what lies under them.
     expectBarItemsStandOut(name);
+    expectDrawingsReadable(name);
     return image;
 }
 

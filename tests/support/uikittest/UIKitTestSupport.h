@@ -99,7 +99,8 @@ bool sameColor(const QColor& a, const QColor& b, int tolerance = 8);
                                                      int tolerance = 3);
 // Saves the screen at the device's two pixels per point as gallery/<name> next to the test
 // program, for a person to look at, and answers the image. Fails the test for any button of
-// the screen's top bars that cannot be seen against the bar (BarItemContrast.h).
+// the screen's top bars that cannot be seen against the bar (BarItemContrast.h), and for any
+// text or button that cannot be read against what is drawn under it (TextContrast.h).
 QImage saveGalleryImage(const QString& name);
 
 // Draws the phone's keyboard, 216 points tall, for a test of a screen that follows the

@@ -59,7 +59,9 @@ ZqHorizontalProgressView* LevelUpBarStep::makeBar(const QRectF& frame)
     QColor track(Qt::black);
     track.setAlphaF(0.3f);
     bar->setTrackTintColor(track);
-    bar->setProgressTintColor(QColor(250, 204, 103));
+    // The bar's numbers are white: on a pale gold fill they melt away, so the fill is a deeper
+    // amber of the same hue.
+    bar->setProgressTintColor(QColor(232, 163, 58));
     bar->setAnimationDuration(1);
     return bar;
 }

@@ -41,6 +41,18 @@ void GuidingCropImgViewController::viewWillLayoutSubviews()
         m_imageCropView->setFrame(view()->bounds());
 }
 
+void GuidingCropImgViewController::viewWillAppear(bool animated)
+{
+    YbQXVwCtrlBase::viewWillAppear(animated);
+    m_statusBar.screenWillAppear();
+}
+
+void GuidingCropImgViewController::viewWillDisappear(bool animated)
+{
+    YbQXVwCtrlBase::viewWillDisappear(animated);
+    m_statusBar.screenWillDisappear();
+}
+
 void GuidingCropImgViewController::_setupCropView()
 {
     m_imageCropView = new YbQXVwImageCropView(view()->bounds());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui_framework/category/LightStatusBarWhileShown.h"
 #include "ui_framework/controller/YbQXVwCtrlBase.h"
 
 #include "uikit/UIImage.h"
@@ -24,6 +25,7 @@ public:
 // The guide's move-and-zoom screen for a new avatar: the picture under the crop view's mask,
 // a top bar with the return button and the title, and a bottom bar with the "完成" button.
 // Return goes back and reports nothing; "完成" hands the cut and the source to the delegate.
+// While it shows, the status bar is drawn light over its black, and as before once it goes.
 // Set the image, the crop size and the delegate before the view loads. Portrait only (the
 // base); main thread only.
 class GuidingCropImgViewController : public YbQXVwCtrlBase {
@@ -46,6 +48,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     void _actionCancel();
     void _actionUse();
@@ -62,4 +66,5 @@ private:
     UIButton* m_doneButton = nullptr;               // owned by the view
     UILabel* m_titleLabel = nullptr;                // owned by the view
     UIImage m_croppedImage;
+    LightStatusBarWhileShown m_statusBar; // light over the black screen
 };

@@ -2,6 +2,7 @@
 
 #include "register/register_kiv/net/VerifyKivIdentify.h"
 #include "register/register_kiv/viewcontroller/InputTextField.h"
+#include "register/register_kiv/viewcontroller/RegisterScreenParts.h"
 #include "register/register_kiv/viewcontroller/VerifyMobileForZeltViewController.h"
 
 #include "foundation/category/PubFunction.h"
@@ -57,7 +58,7 @@ void BindMobileToZeltViewController::initContentView()
 
     auto* hint = new UILabel(QRectF(10, gNavigationHeaderHeight + 50, width, 70));
     hint->setBackgroundColor(Qt::transparent);
-    hint->setTextColor(Qt::lightGray);
+    hint->setTextColor(register_screen::kHintGrey);
     hint->setFont(UIFont::systemFontOfSize(14));
     hint->setNumberOfLines(0);
     hint->setText(QStringLiteral("未绑定手机会增加帐号被盗风险\n手机绑定后可用于密码寻回"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 
@@ -23,6 +24,9 @@ bool isBlank(const QString& text);
 UIButton* addHeaderTextButton(ZqBaseViewController* screen, const QString& title, std::function<void()> action);
 // The underlined link text of a label (whole length).
 void underline(UILabel* label);
+// The platform's light grey (two thirds white) of the screens' hints on their grey pages: Qt's
+// own light grey is lighter, and on those pages it could hardly be read.
+inline const QColor kHintGrey(170, 170, 170);
 
 } // namespace register_screen
 

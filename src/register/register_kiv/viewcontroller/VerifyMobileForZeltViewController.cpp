@@ -2,6 +2,7 @@
 
 #include "register/register_kiv/net/VerifyKivIdentify.h"
 #include "register/register_kiv/viewcontroller/InputTextField.h"
+#include "register/register_kiv/viewcontroller/RegisterScreenParts.h"
 
 #include "ui_framework/alert/SimpleAlertController.h"
 #include "ui_framework/hud/NotifyHUD.h"
@@ -46,7 +47,7 @@ void VerifyMobileForZeltViewController::initContentView()
 
     m_tipLabel = new UILabel(QRectF(10, gNavigationHeaderHeight + 70, width, 15));
     m_tipLabel->setBackgroundColor(Qt::transparent);
-    m_tipLabel->setTextColor(Qt::lightGray);
+    m_tipLabel->setTextColor(register_screen::kHintGrey);
     m_tipLabel->setFont(UIFont::systemFontOfSize(14));
     m_tipLabel->setNumberOfLines(0);
     view()->addSubview(m_tipLabel);
@@ -55,9 +56,9 @@ void VerifyMobileForZeltViewController::initContentView()
     m_resendBtn = new UIButton(UIButtonType::Custom, QRectF(10, gNavigationHeaderHeight + 70, 98, 15));
     m_resendBtn->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     m_resendBtn->setTitle(QStringLiteral("重新发送验证码"), UIControlStateFlag::Normal);
-    m_resendBtn->setTitleColor(Qt::lightGray, UIControlStateFlag::Normal);
+    m_resendBtn->setTitleColor(register_screen::kHintGrey, UIControlStateFlag::Normal);
     auto* underline = new UIView(QRectF(0, 14, 98, 1));
-    underline->setBackgroundColor(Qt::lightGray);
+    underline->setBackgroundColor(register_screen::kHintGrey);
     m_resendBtn->addSubview(underline);
     m_resendBtn->setHidden(true);
     QPointer<VerifyMobileForZeltViewController> self(this);
