@@ -170,6 +170,9 @@ void RecentViewController::prepareFirstScreenCells()
     while (qsizetype(m_preparedCells.size()) < wanted) {
         std::unique_ptr<RecentCell> cell(recent_rows::makeRecentCell(ChatRecentHandler::kReuseIdentifier));
         setUpSwipeButtons(cell.get());
+        // Laid out at a row's size now: placed in the table, it lays out only what its texts move.
+        cell->setFrame(QRectF(0, 0, m_tableView->bounds().width(), kRowHeight));
+        cell->layoutIfNeeded();
         m_preparedCells.push_back(std::move(cell));
     }
 }
@@ -281,8 +284,8 @@ void RecentViewController::loadHistoryData()
     // The handlers may wait for the user cache, the database and the network: never on the
     // main thread. Counted, so that a logout waits for the load.
     dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::High), [=] {
-        QList<RecentInfoPtr> rows = RecentDao::instance().getAllRecentInfo();
-        // In display order, so that the first screen's rows are the first ones.
+        // Sorted here, in display order, so that the first screen's rows are the first ones.
+        QList<RecentInfoPtr> rows = RecentDao::instance().getAllRecentInfoUnsorted();
         sortRecentMessages(rows);
         const qsizetype namedFirst = std::min(rows.size(), ChatRecentHandler::kRowsReadAtOnce);
         if (std::shared_ptr<RecentHandler> handler = weakHandler.lock()) {
@@ -298,7 +301,7 @@ void RecentViewController::loadHistoryData()
         const QHash<QString, quint64> groupIds = takeGroupMessageIds(rows);
         if (opensConnection)
             service->setGroupMsgIdDic(groupIds);
-        dispatch_async_counted(platform::DispatchQueue::main(), [self, rows, service, opensConnection] {
+        dispatch_async_counted(platform::DispatchQueue::main(), [self, rows, service, opensConnection, weakHandler, namedLater] {
             if (self) {
                 self->m_recentMessages = rows;
                 // They come sorted; a time changed on the way is put in order here.
@@ -313,19 +316,22 @@ void RecentViewController::loadHistoryData()
             }
             if (self && self->m_decorator)
                 self->m_decorator->historyDataDidLoad();
-        });
-        if (namedLater.isEmpty())
-            return;
-        // The other names after the list's first frame, at the default priority.
-        dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Default), [self, weakHandler, namedLater] {
-            std::shared_ptr<RecentHandler> handler = weakHandler.lock();
-            if (!handler)
+            // The other names once the table has laid out the first screen (queued behind it),
+            // so that naming them takes no core from that layout; at the default priority.
+            if (namedLater.isEmpty())
                 return;
-            QList<NamedRow> named = nameCopies(*handler, namedLater);
-            // The chain goes back with the names, to end on the main queue if it must.
-            dispatch_async_counted(platform::DispatchQueue::main(), [self, named = std::move(named), handler = std::move(handler)] {
-                if (self)
-                    self->takeLateNames(named);
+            dispatch_async_counted(platform::DispatchQueue::main(), [self, weakHandler, namedLater] {
+                dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Default), [self, weakHandler, namedLater] {
+                    std::shared_ptr<RecentHandler> handler = weakHandler.lock();
+                    if (!handler)
+                        return;
+                    QList<NamedRow> named = nameCopies(*handler, namedLater);
+                    // The chain goes back with the names, to end on the main queue if it must.
+                    dispatch_async_counted(platform::DispatchQueue::main(), [self, named = std::move(named), handler = std::move(handler)] {
+                        if (self)
+                            self->takeLateNames(named);
+                    });
+                });
             });
         });
     });

@@ -45,6 +45,20 @@ RecentInfoPtr readRecentInfo(const DbResultSet& row, const RecentColumns& c)
     return info;
 }
 
+QList<RecentInfoPtr> allRows(const UserTableAccess& access, const QString& sql)
+{
+    QList<RecentInfoPtr> rows;
+    access.inDatabase([&](DbConnection& db) {
+        auto result = db.executeQuery(sql);
+        if (!result)
+            return;
+        const RecentColumns columns = RecentColumns::of(result.value());
+        while (result.value().next())
+            rows.append(readRecentInfo(result.value(), columns));
+    });
+    return rows;
+}
+
 } // namespace
 
 RecentDao& RecentDao::instance()
@@ -63,16 +77,12 @@ RecentInfoPtr RecentDao::makeRecentInfoFromDB(const DbResultSet& row)
 
 QList<RecentInfoPtr> RecentDao::getAllRecentInfo() const
 {
-    QList<RecentInfoPtr> rows;
-    m_access.inDatabase([&](DbConnection& db) {
-        auto result = db.executeQuery(QStringLiteral("SELECT * FROM recent ORDER BY time DESC"));
-        if (!result)
-            return;
-        const RecentColumns columns = RecentColumns::of(result.value());
-        while (result.value().next())
-            rows.append(readRecentInfo(result.value(), columns));
-    });
-    return rows;
+    return allRows(m_access, QStringLiteral("SELECT * FROM recent ORDER BY time DESC"));
+}
+
+QList<RecentInfoPtr> RecentDao::getAllRecentInfoUnsorted() const
+{
+    return allRows(m_access, QStringLiteral("SELECT * FROM recent"));
 }
 
 bool RecentDao::hasRecentInfo(const RecentInfo& row) const

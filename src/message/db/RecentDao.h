@@ -29,6 +29,9 @@ public:
 
     // Every stored row, newest time first (pinned rows are not moved to the front).
     QList<RecentInfoPtr> getAllRecentInfo() const;
+    // Every stored row in the table's own order, for a caller that sorts the rows itself: the
+    // store's sort moves whole rows, which costs more than the read.
+    QList<RecentInfoPtr> getAllRecentInfoUnsorted() const;
     bool hasRecentInfo(const RecentInfo& row) const;
     void addRecentInfo(const RecentInfo& row) const;
     // Writes time, local time, summary and pin time; never the application.
