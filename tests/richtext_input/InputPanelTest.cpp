@@ -298,8 +298,8 @@ TEST(InputToolWordCountNodeTest, CountColouredByItsShareOfTheTotal)
         quint64 count;
         quint64 total;
         const char* color;
-    } rows[] = {{0, 140, "#868686"},   {70, 140, "#868686"},   {71, 140, "#f8c469"},   {140, 140, "#fa2e2b"},
-                {141, 140, "#fa2e2b"}, {2500, 5000, "#868686"}, {2501, 5000, "#f8c469"}};
+    } rows[] = {{0, 140, "#868686"},   {70, 140, "#868686"},   {71, 140, "#e8a93c"},   {140, 140, "#fa2e2b"},
+                {141, 140, "#fa2e2b"}, {2500, 5000, "#868686"}, {2501, 5000, "#e8a93c"}};
     for (const auto& row : rows) {
         InputToolWordCountNode node;
         node.setWordCount(row.count, row.total);

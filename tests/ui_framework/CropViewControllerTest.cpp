@@ -1,6 +1,7 @@
 // The square crop screen and its cropper, driven like a finger.
 #include "UiFrameworkTest.h"
 
+#include "ui_framework/category/LightStatusBarWhileShown.h"
 #include "ui_framework/photo/CropViewController.h"
 #include "ui_framework/photo/CropViewLayer.h"
 #include "ui_framework/photo/ImageCropperView.h"
@@ -37,10 +38,19 @@ UIImage cropSource(int w, int h)
 
 class CropViewControllerTest : public uiframeworktest::UiFrameworkTest {
 protected:
+    void TearDown() override
+    {
+        statusBar.screenWillDisappear();
+        UiFrameworkTest::TearDown();
+    }
+
     ImageCropperView* showCropper(const UIImage& image, const QRectF& region)
     {
         auto* cropper = new ImageCropperView(QRectF(0, 0, 480, 320));
         window->addSubview(cropper);
+        // Its black lies under the status bar here, which draws light over it as over the
+        // screens that hold a cropper at their top.
+        statusBar.screenWillAppear();
         cropper->setImage(image);
         cropper->setCropRegionRect(region);
         return cropper;
@@ -53,6 +63,8 @@ protected:
         touchMove(onScreen(to));
         touchUp(onScreen(to));
     }
+
+    LightStatusBarWhileShown statusBar; // the style the bare cropper is shown under
 };
 
 TEST_F(CropViewControllerTest, APhotoIsFittedAndTheFirstSquareShownScaled)

@@ -88,7 +88,7 @@ void InputToolWordCountNode::setWordCount(quint64 count, quint64 total)
     if (count >= total)
         color = hexColor(QStringLiteral("fa2e2b"));
     else if (count > total / 2)
-        color = hexColor(QStringLiteral("f8c469"));
+        color = hexColor(QStringLiteral("e8a93c")); // an amber that still reads on the light bars
     text.addForegroundColor(hexColor(QStringLiteral("868686")), NSRange{0, text.length()});
     text.addForegroundColor(color, NSRange{0, countText.size()});
     text.addFont(m_wordCountLabel->font(), NSRange{0, text.length()});

@@ -39,6 +39,18 @@ void YbQXVwImageCropViewController::viewDidLoad()
     _setupToolbar();
 }
 
+void YbQXVwImageCropViewController::viewWillAppear(bool animated)
+{
+    YbQXVwCtrlBase::viewWillAppear(animated);
+    m_statusBar.screenWillAppear();
+}
+
+void YbQXVwImageCropViewController::viewWillDisappear(bool animated)
+{
+    YbQXVwCtrlBase::viewWillDisappear(animated);
+    m_statusBar.screenWillDisappear();
+}
+
 void YbQXVwImageCropViewController::viewWillLayoutSubviews()
 {
     YbQXVwCtrlBase::viewWillLayoutSubviews();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui_framework/category/LightStatusBarWhileShown.h"
 #include "ui_framework/controller/YbQXVwCtrlBase.h"
 
 #include "uikit/UIImage.h"
@@ -58,6 +59,8 @@ public:
     void setButtonState(bool state);
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewWillLayoutSubviews() override;
 
 private:
@@ -73,5 +76,6 @@ private:
     UIButton* m_saveImgButton = nullptr;            // owned by the view
     UILabel* m_titleLabel = nullptr;                // owned by the view
     bool m_btnState = true;
+    LightStatusBarWhileShown m_statusBar; // light over the black screen
     UIImage m_croppedImage;
 };

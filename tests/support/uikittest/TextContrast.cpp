@@ -67,7 +67,7 @@ struct Drawing {
     std::function<void(QPainter& painter, const QRect& region)> paintAlone;
     // Takes the drawing off the screen (false) and puts it back (true), touching nothing else.
     std::function<void(bool shown)> show;
-    bool picture = false; // a button's image rather than a text
+    bool picture = false; // a button's image or an emoji rather than a text
     bool shadowed = false; // a text drawn with a shadow
 };
 
@@ -156,6 +156,21 @@ std::function<void(QPainter&, const QRect&)> paintsItsText(UILabel* label)
     };
 }
 
+// A text of emoji alone: the colour font draws each as a picture in its own colours (a yellow
+// face with dark features), so it is read as a picture is, not as ink on a background.
+bool isEmojiAlone(const QString& text)
+{
+    bool pictograph = false;
+    for (const char32_t codePoint : text.toUcs4()) {
+        if ((codePoint >= 0x1F000 && codePoint <= 0x1FAFF) || (codePoint >= 0x2600 && codePoint <= 0x27BF)
+            || (codePoint >= 0x2B00 && codePoint <= 0x2BFF))
+            pictograph = true;
+        else if (codePoint != 0xFE0F && codePoint != 0x200D && !(codePoint >= 0xE0020 && codePoint <= 0xE007F))
+            return false;
+    }
+    return pictograph;
+}
+
 void addLabel(UILabel* label, std::vector<Drawing>& drawings)
 {
     if (label->text().isEmpty())
@@ -170,7 +185,7 @@ void addLabel(UILabel* label, std::vector<Drawing>& drawings)
                             else
                                 label->setText(text);
                         },
-                        false, label->shadowColor().isValid() && label->shadowColor().alpha() > 0});
+                        isEmojiAlone(label->text()), label->shadowColor().isValid() && label->shadowColor().alpha() > 0});
 }
 
 void addTextField(UITextField* field, std::vector<Drawing>& drawings)
