@@ -30,6 +30,7 @@
 #include "photowall/core/YbQXPhotoWallFilterCondition.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
+#include "chat/view/ChatDynamicTextCell.h"
 #include "im/service/IMService.h"
 #include "shell/MainTabViewController.h"
 #include "sns/core/SNSInterfaceInstance.h"
@@ -82,6 +83,13 @@ using namespace backpack_app;
 namespace {
 
 class BackpackEndToEndTest : public BackpackAppTest {};
+
+// Whether the conversation shows the note of a friend's new signature or microblog.
+bool hasSignatureNote(UITableView* table)
+{
+    const QList<UITableViewCell*> cells = table->visibleCells();
+    return std::any_of(cells.begin(), cells.end(), [](UITableViewCell* cell) { return dynamic_cast<ChatDynamicTextCell*>(cell); });
+}
 
 TEST_F(BackpackEndToEndTest, HisBackpackListLoadsHisSeededItemsInTwoPages)
 {
@@ -417,8 +425,9 @@ TEST_F(BackpackEndToEndTest, APushedRankingNoticeShowsItsCardWhichOpensThisWeeks
 }
 
 // His short conversation with 王刚, opened from the chat tab: while the flower strip and its
-// birthday bubble hang under the header, every message row (the newest, his own avatar) lies
-// below them; once the strip has slid away the rows take the room back.
+// birthday bubble hang under the header, every message row (the newest, his own avatar, and
+// the note of 王刚's new signature, which the chat asks for as it opens) lies below them; once
+// the strip has slid away the rows take the room back.
 TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesHisShortConversationsRowsUncovered)
 {
     MainTabViewController* tabs = launchAndLogIn();
@@ -432,9 +441,9 @@ TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesHisShortConversationsRowsU
     SendFlowerChatInletView* strip = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         strip = flowers->sendFlowerChatInletView();
-        return strip && strip->alertView() && !strip->alertView()->isHidden() && chat->tableView()->numberOfRowsInSection(0) > 0
-            && pendingDispatchCount() == 0;
-    }, kPatience)) << "the strip's bubble over the conversation";
+        return strip && strip->alertView() && !strip->alertView()->isHidden() && hasSignatureNote(chat->tableView())
+            && pendingDispatchCount() == 0 && !uikittest::animatesAnything(chat->view());
+    }, kPatience)) << "the strip's bubble over the conversation, with the signature's note in place";
     UITableView* table = chat->tableView();
     table->layoutIfNeeded();
     const auto rowsUnder = [&](const QRectF& covered) {

@@ -304,6 +304,14 @@ void pressAlertButton(UIAlertView* alert, const QString& title)
     pressButtonTitled(alert, title);
 }
 
+bool animatesAnything(UIView* root)
+{
+    if (!root->layer()->animationKeys().isEmpty())
+        return true;
+    const QList<UIView*> subviews = root->subviews();
+    return std::any_of(subviews.begin(), subviews.end(), animatesAnything);
+}
+
 bool takesTouches(UIView* view)
 {
     const QPointF point = view->convertPointToView(view->bounds().center(), nullptr);

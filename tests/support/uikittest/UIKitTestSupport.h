@@ -85,6 +85,10 @@ bool takesTouches(UIView* view);
 // The same for the panel's button of that title; false, with a failure, when it has none.
 [[nodiscard]] bool pressButtonWhenTouchable(UIView* panel, const QString& title, std::chrono::milliseconds patience);
 
+// Whether the view or any view inside it is in the middle of an animation (a row sliding in,
+// a fade): a grab then catches a frame of the way, not the screen a person stops to read.
+bool animatesAnything(UIView* root);
+
 // The screen's pixels (320 x 568 at the display's ratio).
 QImage grabScreen();
 // The colour at a point of an image grabbed from the screen.
