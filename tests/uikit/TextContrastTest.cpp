@@ -204,6 +204,18 @@ TEST_F(TextContrastTest, FindsWhatCannotBeReadAndLetsTheRestPass)
              (new PopTipView(content))->presentPointingAtView(menuButton, s, false);
          },
          nullptr},
+        {"emoji in their own colours on a light board",
+         [light](UIView* s) {
+             addStrip(s, {0, 300, 320, 100}, light);
+             addLabel(s, {20, 320, 40, 30}, u"😀😎"_s, Qt::black)->setFont(UIFont::systemFontOfSize(24));
+         },
+         nullptr},
+        {"a pale text beside an emoji on the same board",
+         [light](UIView* s) {
+             addStrip(s, {0, 300, 320, 100}, light);
+             addLabel(s, {20, 320, 200, 30}, u"😀 开心"_s, QColor(0xf6, 0xf2, 0xea))->setFont(UIFont::systemFontOfSize(24));
+         },
+         "开心"},
         {"a text half scrolled out of its list",
          [](UIView* s) {
              auto* list = new UIScrollView({0, 100, 320, 200});
