@@ -255,15 +255,52 @@ TEST_F(LoginEndToEndTest, AWrongPasswordShowsThePlatformsMessageAndTheFormStaysU
     EXPECT_EQ(CurUserInfo::instance().qwUid(), kSeededStudentUid);
 }
 
+// The client configured for a port on which no server listens, as when the backend is stopped:
+// held from before the client starts, so that no other socket can take it meanwhile.
+class LoginToAStoppedServerTest : public LoginEndToEndTest {
+protected:
+    void beforeTheClientReadsItsConfiguration() override
+    {
+        ASSERT_TRUE(refusing.isHeld());
+        const QString sysConfig = configDir.filePath(QStringLiteral("config/SysConfig.plist"));
+        auto root = platform::PropertyList::readFile(sysConfig);
+        ASSERT_TRUE(root);
+        const QVariant moved = withPortReplaced(root.value(), QString::number(server->port()), QString::number(refusing.port()));
+        ASSERT_TRUE(platform::PropertyList::writeFile(sysConfig, moved, platform::PropertyListFormat::Xml));
+    }
+
+    // The node's addresses ("127.0.0.1:<port>") and port numbers, wherever they lie.
+    static QVariant withPortReplaced(const QVariant& value, const QString& from, const QString& to)
+    {
+        if (value.typeId() == QMetaType::QVariantMap) {
+            QVariantMap map = value.toMap();
+            for (auto it = map.begin(); it != map.end(); ++it)
+                *it = withPortReplaced(*it, from, to);
+            return map;
+        }
+        if (value.typeId() == QMetaType::QVariantList) {
+            QVariantList list = value.toList();
+            for (QVariant& item : list)
+                item = withPortReplaced(item, from, to);
+            return list;
+        }
+        if (value.typeId() != QMetaType::QString)
+            return value;
+        const QString text = value.toString();
+        if (text == from)
+            return to;
+        return QString(text).replace(QStringLiteral("127.0.0.1:") + from, QStringLiteral("127.0.0.1:") + to);
+    }
+
+    const testsupport::HeldPort refusing;
+};
+
 // A login that gets no HTTP answer names the cause in the person's language, never the status
 // text of an answer that never came.
-TEST_F(LoginEndToEndTest, ALoginToAStoppedServerSaysTheServerCannotBeReached)
+TEST_F(LoginToAStoppedServerTest, SaysTheServerCannotBeReached)
 {
-    const quint16 port = server->port();
-    server.reset();
-    const testsupport::HeldPort refusing(port);
-    ASSERT_TRUE(refusing.isHeld());
     expectAFailedJobNumberLoginToName(QStringLiteral("无法连接到服务器"));
+    EXPECT_EQ(backendRequestCount(*server, QStringLiteral("/passport/login1")), 0) << "nothing reached the running server";
 }
 
 TEST_F(LoginEndToEndTest, ALoginToAStalledServerSaysTheRequestTimedOut)

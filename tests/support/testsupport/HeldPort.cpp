@@ -25,6 +25,15 @@ HeldPort::HeldPort(quint16 port)
     }
 }
 
+quint16 HeldPort::port() const
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (m_socket < 0 || ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return 0;
+    return ntohs(address.sin_port);
+}
+
 HeldPort::~HeldPort()
 {
     if (m_socket >= 0)
