@@ -104,6 +104,7 @@ protected:
     }
     void TearDown() override
     {
+        recorder.server.close(); // its answers read this fixture's members
         window.reset();
         AppMsgAcknowledger::install(nullptr);
         backpack_gift::setGiftRedPoint(0);

@@ -82,6 +82,9 @@ void FlowerListFixture::SetUp()
 
 void FlowerListFixture::TearDown()
 {
+    // A request still on its way (a load the test stopped) must not reach the scripted pages
+    // once they are gone: the server stops before the fixture's members do.
+    recorder.server.close();
     directory->release(); // a failed test may have left a look-up waiting
     RankingTilesFixture::TearDown();
 }

@@ -76,6 +76,7 @@ protected:
     }
     void TearDown() override
     {
+        recorder.server.close(); // its answers read this fixture's members
         observers.removeAllObservers();
         window.reset();
         VoiceFilePaths::install(nullptr);

@@ -132,6 +132,7 @@ protected:
     }
     void TearDown() override
     {
+        recorder.server.close(); // its answers read this fixture's members
         m_closed = {};
         window.reset();
         AppMsgAcknowledger::install(nullptr);

@@ -94,6 +94,7 @@ protected:
     }
     void TearDown() override
     {
+        recorder.server.close(); // its answers read this fixture's members
         window.reset();
         EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
         platform::Bundle::setMainResourcePath({});

@@ -79,6 +79,7 @@ protected:
     }
     void TearDown() override
     {
+        recorder.server.close(); // its answers read this fixture's members
         window.reset();
         platform::Bundle::setMainResourcePath({});
         UIKitTest::TearDown();

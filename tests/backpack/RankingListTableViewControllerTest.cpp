@@ -111,6 +111,7 @@ protected:
     }
     void TearDown() override
     {
+        recorder.server.close(); // its answers read this fixture's members
         RankListCache::shareInstance().deleteNetRequestmanager();
         RankingTilesFixture::TearDown();
     }

@@ -171,6 +171,7 @@ protected:
     }
     void TearDown() override
     {
+        recorder.server.close(); // its answers read this fixture's members
         search->release(); // a failed test may have left a search waiting
         BackpackCache::instance().setFlowerLeftNum(-1);
         platform::Bundle::setMainResourcePath({});

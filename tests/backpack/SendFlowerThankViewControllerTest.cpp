@@ -107,6 +107,7 @@ protected:
     }
     void TearDown() override
     {
+        recorder.server.close(); // its answers read this fixture's members
         VoiceFilePaths::install(nullptr);
         platform::Bundle::setMainResourcePath({});
         UIKitTest::TearDown();
