@@ -77,7 +77,9 @@ TEST_F(AdvisedFollowFromEmptyFriendListEndToEndTest, TheAddressBooksEmptyFriendL
     EXPECT_EQ(friends->uiDataArray().first()->memberCount(), 0);
     EXPECT_TRUE(friends->emptyFooterView()) << "still empty with the group in";
     EXPECT_EQ(friends->friendTableView()->numberOfSections(), 0);
-    EXPECT_TRUE(uikittest::takesTouches(book->categoryTableView())) << "the categories stay usable";
+    // Once what the login shows over the tab has gone (a toast, a page still settling).
+    EXPECT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(book->categoryTableView()); }, kPatience))
+        << "the categories stay usable";
     UIButton* advised = nullptr;
     for (UIButton* button : uikittest::subviewsOfType<UIButton>(friends->emptyFooterView()))
         if (button->tag() == FriendListViewController::kAdvisedFollowButtonTag)
