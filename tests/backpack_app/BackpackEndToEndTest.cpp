@@ -82,7 +82,20 @@ using namespace backpack_app;
 
 namespace {
 
-class BackpackEndToEndTest : public BackpackAppTest {};
+class BackpackEndToEndTest : public BackpackAppTest {
+protected:
+    // 张磊 logged in and his chat with 王刚 opened from its row on the chat tab; none with the
+    // test failed.
+    MessageViewController* openWangGangsChat()
+    {
+        MainTabViewController* tabs = launchAndLogIn();
+        RecentViewController* conversations = tabs ? showChatTab(tabs) : nullptr;
+        auto* chat = conversations ? openRow<MessageViewController>(conversations, RecentInfo::FriendRow, QString::number(kWangGang))
+                                   : nullptr;
+        EXPECT_TRUE(chat) << shelltest::conversationRows().join(u", ").toStdString();
+        return chat;
+    }
+};
 
 // Whether the conversation shows the note of a friend's new signature or microblog.
 bool hasSignatureNote(UITableView* table)
@@ -441,12 +454,8 @@ TEST_F(BackpackEndToEndTest, APushedRankingNoticeShowsItsCardWhichOpensThisWeeks
 // the strip has slid away the rows take the room back.
 TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesHisShortConversationsRowsUncovered)
 {
-    MainTabViewController* tabs = launchAndLogIn();
-    ASSERT_TRUE(tabs);
-    RecentViewController* conversations = showChatTab(tabs);
-    ASSERT_TRUE(conversations);
-    auto* chat = openRow<MessageViewController>(conversations, RecentInfo::FriendRow, QString::number(kWangGang));
-    ASSERT_TRUE(chat) << shelltest::conversationRows().join(u", ").toStdString();
+    MessageViewController* chat = openWangGangsChat();
+    ASSERT_TRUE(chat);
     auto* flowers = chatLink<SendFlowerDecorator>(chat);
     ASSERT_TRUE(flowers);
     SendFlowerChatInletView* strip = nullptr;
@@ -488,12 +497,8 @@ TEST_F(BackpackEndToEndTest, AChatOpenedBeforeHisFriendGroupsArriveNeverTellsHim
 {
     const QJsonObject friendGroups{{u"path"_s, u"/friend/list"_s}};
     control(u"/control/hold"_s, friendGroups);
-    MainTabViewController* tabs = launchAndLogIn();
-    ASSERT_TRUE(tabs);
-    RecentViewController* conversations = showChatTab(tabs);
-    ASSERT_TRUE(conversations);
-    auto* chat = openRow<MessageViewController>(conversations, RecentInfo::FriendRow, QString::number(kWangGang));
-    ASSERT_TRUE(chat) << shelltest::conversationRows().join(u", ").toStdString();
+    MessageViewController* chat = openWangGangsChat();
+    ASSERT_TRUE(chat);
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestCount(u"/friend/list"_s) > 0 && !chat->arrChatMsg().isEmpty(); }, kPatience))
         << "the conversation loaded while the friend groups are held back";
     // A note decided at the load would join within a second (the address book's fetch, held,

@@ -30,13 +30,23 @@ std::optional<QList<std::uint16_t>> returnCodes(const QJsonValue& value)
     return codes;
 }
 
-// The sites whose requests a test may script or hold.
-const QStringList& scriptedSites()
-{
-    static const QStringList sites{QStringLiteral("main"), QStringLiteral("report1"), QStringLiteral("report2"),
-                                   QStringLiteral("report3"), QStringLiteral("report4")};
-    return sites;
-}
+// The path of a site ("server", the main one unless named) that a script or hold is for.
+struct ScriptedPath {
+    QString site;
+    QString path;
+
+    explicit ScriptedPath(JsonReader& reader)
+        : site(reader.optionalText(QStringLiteral("server"), QStringLiteral("main")))
+        , path(reader.text(QStringLiteral("path")))
+    {
+    }
+    bool isValid() const
+    {
+        static const QStringList sites{QStringLiteral("main"), QStringLiteral("report1"), QStringLiteral("report2"),
+                                       QStringLiteral("report3"), QStringLiteral("report4")};
+        return sites.contains(site) && path.startsWith(QLatin1Char('/'));
+    }
+};
 
 } // namespace
 
@@ -66,8 +76,7 @@ HttpResponse ControlService::script(const HttpRequest& request)
     if (!body)
         return notAnObjectReply();
     JsonReader reader(*body);
-    const QString site = reader.optionalText(QStringLiteral("server"), QStringLiteral("main"));
-    const QString path = reader.text(QStringLiteral("path"));
+    const ScriptedPath target(reader);
     const auto times = reader.optionalUnsigned(QStringLiteral("times")).value_or(1);
     const auto status = reader.optionalUnsigned(QStringLiteral("status")).value_or(200);
     const auto stallMs = reader.optionalUnsigned(QStringLiteral("stallMs")).value_or(0);
@@ -77,7 +86,7 @@ HttpResponse ControlService::script(const HttpRequest& request)
     const QString contentType = reader.optionalText(QStringLiteral("contentType"));
     if (!reader.ok())
         return errorReply(400, reader.problem());
-    if (!scriptedSites().contains(site) || !path.startsWith(QLatin1Char('/')) || status < 100 || status > 599
+    if (!target.isValid() || status < 100 || status > 599
         || stallMs > kLongestStallMs || times > 1000000)
         return errorReply(400, QStringLiteral("server、path、status、stallMs 或 times 超出范围"));
 
@@ -97,7 +106,7 @@ HttpResponse ControlService::script(const HttpRequest& request)
         return errorReply(400, QStringLiteral("fault 应为 \"reset\" 或 \"close\""));
     reply.setChunked(chunked);
     reply.setDelay(std::chrono::milliseconds(stallMs));
-    m_parts.traffic.script(site, path, reply, static_cast<int>(times), prefix);
+    m_parts.traffic.script(target.site, target.path, reply, static_cast<int>(times), prefix);
     return jsonReply(QJsonObject{});
 }
 
@@ -107,18 +116,17 @@ HttpResponse ControlService::hold(const HttpRequest& request)
     if (!body)
         return notAnObjectReply();
     JsonReader reader(*body);
-    const QString site = reader.optionalText(QStringLiteral("server"), QStringLiteral("main"));
-    const QString path = reader.text(QStringLiteral("path"));
+    const ScriptedPath target(reader);
     const bool held = reader.boolean(QStringLiteral("held"), true);
     if (!reader.ok())
         return errorReply(400, reader.problem());
-    if (!scriptedSites().contains(site) || !path.startsWith(QLatin1Char('/')))
+    if (!target.isValid())
         return errorReply(400, QStringLiteral("server 或 path 超出范围"));
     if (held) {
-        m_parts.traffic.hold(site, path);
-        return jsonReply(QJsonObject{{QStringLiteral("waiting"), m_parts.traffic.heldCount(site, path)}});
+        m_parts.traffic.hold(target.site, target.path);
+        return jsonReply(QJsonObject{{QStringLiteral("waiting"), m_parts.traffic.heldCount(target.site, target.path)}});
     }
-    const QList<TrafficControls::HeldAnswer> answers = m_parts.traffic.letGo(site, path);
+    const QList<TrafficControls::HeldAnswer> answers = m_parts.traffic.letGo(target.site, target.path);
     for (const TrafficControls::HeldAnswer& waiting : answers)
         waiting.responder.respond(waiting.answer);
     return jsonReply(QJsonObject{{QStringLiteral("released"), answers.size()}});
