@@ -71,18 +71,23 @@ QList<DemoAccount> demoAccountsOf(const detail::DemoData& data)
 }
 
 // Hands every request of one listener to the backend serving then, on its state queue; the
-// answer goes back through the responder from there.
+// answer goes back through the responder from there, or waits while a test holds its path on
+// `site` (none for the test controls, which are never held).
 template<typename Slot>
-loopback_http::HttpHandler forwardTo(platform::DispatchQueuePtr stateQueue, std::shared_ptr<Slot> slot,
+loopback_http::HttpHandler forwardTo(platform::DispatchQueuePtr stateQueue, std::shared_ptr<Slot> slot, QString site,
                                      std::function<HttpResponse(detail::Backend&, const HttpRequest&)> serve)
 {
-    return [stateQueue, slot, serve](const HttpRequest& request, HttpResponder responder) {
-        stateQueue->async([slot, serve, request, responder] {
+    return [stateQueue, slot, site, serve](const HttpRequest& request, HttpResponder responder) {
+        stateQueue->async([slot, site, serve, request, responder] {
             if (!slot->backend) {
                 responder.respond(detail::errorReply(503, QStringLiteral("重置失败后没有可用的后端")));
                 return;
             }
             const HttpResponse response = serve(*slot->backend, request);
+            if (!site.isEmpty() && slot->backend->keepBack(site, request, responder, response)) {
+                LOG_INFO(u"%@ %@ -> held back", QString::fromLatin1(request.method()), request.path());
+                return;
+            }
             if (response.faultKind() == HttpResponse::Fault::None)
                 LOG_INFO(u"%@ %@ -> %d", QString::fromLatin1(request.method()), request.path(), response.status());
             else
@@ -294,7 +299,8 @@ platform::Status DevServer::reset(const DevServerOptions& options)
 platform::Status DevServer::listen(const DevServerOptions& options)
 {
     m_main = makeServer(m_serverSsl, QStringLiteral("devserver.https"), Site::Services, options.keepRequestLog);
-    m_main->setFallback(forwardTo(m_stateQueue, m_backend, [](detail::Backend& backend, const HttpRequest& request) {
+    m_main->setFallback(forwardTo(m_stateQueue, m_backend, detail::Backend::kMainSite,
+                                  [](detail::Backend& backend, const HttpRequest& request) {
         return backend.handleMain(request);
     }));
     if (auto status = listenOn(*m_main, options.port, QStringLiteral("the services")); !status)
@@ -302,7 +308,8 @@ platform::Status DevServer::listen(const DevServerOptions& options)
 
     for (int server = 1; server <= detail::Backend::kReportServers; ++server) {
         auto report = makeServer(std::nullopt, QStringLiteral("devserver.report%1").arg(server), Site::Services);
-        report->setFallback(forwardTo(m_stateQueue, m_backend, [server](detail::Backend& backend, const HttpRequest& request) {
+        report->setFallback(forwardTo(m_stateQueue, m_backend, detail::Backend::reportSite(server),
+                                      [server](detail::Backend& backend, const HttpRequest& request) {
             return backend.handleReport(server, request);
         }));
         const quint16 port = options.reportPort == 0 ? 0 : static_cast<quint16>(options.reportPort + server - 1);
@@ -312,7 +319,7 @@ platform::Status DevServer::listen(const DevServerOptions& options)
     }
 
     m_control = makeServer(std::nullopt, QStringLiteral("devserver.control"), Site::Controls);
-    m_control->setFallback(forwardTo(m_stateQueue, m_backend, [](detail::Backend& backend, const HttpRequest& request) {
+    m_control->setFallback(forwardTo(m_stateQueue, m_backend, QString(), [](detail::Backend& backend, const HttpRequest& request) {
         return backend.handleControl(request);
     }));
     if (auto status = listenOn(*m_control, options.controlPort, QStringLiteral("the test controls")); !status)

@@ -82,13 +82,37 @@ using namespace backpack_app;
 
 namespace {
 
-class BackpackEndToEndTest : public BackpackAppTest {};
+class BackpackEndToEndTest : public BackpackAppTest {
+protected:
+    // 张磊 logged in and his chat with 王刚 opened from its row on the chat tab; none with the
+    // test failed.
+    MessageViewController* openWangGangsChat()
+    {
+        MainTabViewController* tabs = launchAndLogIn();
+        RecentViewController* conversations = tabs ? showChatTab(tabs) : nullptr;
+        auto* chat = conversations ? openRow<MessageViewController>(conversations, RecentInfo::FriendRow, QString::number(kWangGang))
+                                   : nullptr;
+        EXPECT_TRUE(chat) << shelltest::conversationRows().join(u", ").toStdString();
+        return chat;
+    }
+};
 
 // Whether the conversation shows the note of a friend's new signature or microblog.
 bool hasSignatureNote(UITableView* table)
 {
     const QList<UITableViewCell*> cells = table->visibleCells();
     return std::any_of(cells.begin(), cells.end(), [](UITableViewCell* cell) { return dynamic_cast<ChatDynamicTextCell*>(cell); });
+}
+
+// The notes among the conversation's rows, by their type: 195 a friend's news, 0 "not your
+// friend".
+QList<quint32> noteTypes(MessageViewController* chat)
+{
+    QList<quint32> types;
+    for (const MsgDisplayItem& row : chat->arrChatMsg())
+        if (const auto* record = std::get_if<MsgBasePtr>(&row); record && (*record)->subType == 11)
+            types.append((*record)->type);
+    return types;
 }
 
 TEST_F(BackpackEndToEndTest, HisBackpackListLoadsHisSeededItemsInTwoPages)
@@ -430,12 +454,8 @@ TEST_F(BackpackEndToEndTest, APushedRankingNoticeShowsItsCardWhichOpensThisWeeks
 // the strip has slid away the rows take the room back.
 TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesHisShortConversationsRowsUncovered)
 {
-    MainTabViewController* tabs = launchAndLogIn();
-    ASSERT_TRUE(tabs);
-    RecentViewController* conversations = showChatTab(tabs);
-    ASSERT_TRUE(conversations);
-    auto* chat = openRow<MessageViewController>(conversations, RecentInfo::FriendRow, QString::number(kWangGang));
-    ASSERT_TRUE(chat) << shelltest::conversationRows().join(u", ").toStdString();
+    MessageViewController* chat = openWangGangsChat();
+    ASSERT_TRUE(chat);
     auto* flowers = chatLink<SendFlowerDecorator>(chat);
     ASSERT_TRUE(flowers);
     SendFlowerChatInletView* strip = nullptr;
@@ -468,6 +488,31 @@ TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesHisShortConversationsRowsU
     EXPECT_EQ(table->contentInset().top, 0);
     EXPECT_DOUBLE_EQ(table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)), chat->view()).top(),
                      firstRowTop - (strip->frame().height() + 5));
+}
+
+// Right after his first login the friend groups are still on their way from the friend service
+// when he opens his chat with his friend 王刚: the chat tells him nothing about 王刚 until the
+// groups are in, and then shows 王刚's new signature, never "王刚还不是你的好友".
+TEST_F(BackpackEndToEndTest, AChatOpenedBeforeHisFriendGroupsArriveNeverTellsHimHisFriendIsNone)
+{
+    const QJsonObject friendGroups{{u"path"_s, u"/friend/list"_s}};
+    control(u"/control/hold"_s, friendGroups);
+    MessageViewController* chat = openWangGangsChat();
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requestCount(u"/friend/list"_s) > 0 && !chat->arrChatMsg().isEmpty(); }, kPatience))
+        << "the conversation loaded while the friend groups are held back";
+    // A note decided at the load would join within a second (the address book's fetch, held,
+    // keeps the counted work from ever draining meanwhile).
+    testsupport::spinFor(1500ms);
+    EXPECT_EQ(noteTypes(chat), QList<quint32>()) << "no note while his friends are unknown";
+
+    QJsonObject letGo = friendGroups;
+    letGo.insert(u"held"_s, false);
+    control(u"/control/hold"_s, letGo);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return noteTypes(chat).contains(195) && pendingDispatchCount() == 0; }, kPatience))
+        << "the note of 王刚's new signature, once his friends are known";
+    testsupport::spinFor(1500ms);
+    EXPECT_EQ(noteTypes(chat), QList<quint32>{195}) << "and never the not-a-friend note";
 }
 
 TEST_F(BackpackEndToEndTest, FromAChatHeGivesThreeFlowersAndThePeersCountRises)

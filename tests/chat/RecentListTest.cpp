@@ -10,6 +10,7 @@
 #include <algorithm>
 
 using namespace chattest;
+using namespace Qt::StringLiterals;
 
 namespace recent_list_test {
 

@@ -1,5 +1,7 @@
 #include "DevServerFixture.h"
 
+#include "testsupport/Wait.h"
+
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTcpSocket>
@@ -92,6 +94,41 @@ TEST_F(DevServerTest, ScriptedFaultsResetOrCloseTheConnectionAndStallsHoldTheAns
     EXPECT_GE(timer.elapsed(), 350);
 }
 
+TEST_F(DevServerTest, AHeldPathIsServedButItsAnswersWaitUntilItIsLetGo)
+{
+    const quint16 port = server().reportPorts().at(1);
+    const QByteArray request = "POST /report/api/submiterror HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}";
+    const QString path = QStringLiteral("/report/api/submiterror");
+    const QJsonObject held{{QStringLiteral("server"), QStringLiteral("report2")}, {QStringLiteral("path"), path}};
+    EXPECT_EQ(controls().postJson(QStringLiteral("/control/hold"), held).json().value(QStringLiteral("waiting")).toInt(), 0);
+
+    QTcpSocket first;
+    QTcpSocket second;
+    for (QTcpSocket* socket : {&first, &second}) {
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(socket->waitForConnected(5000));
+        socket->write(request);
+        ASSERT_TRUE(socket->waitForBytesWritten(5000));
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return count(path, QStringLiteral("report2")) == 2; })) << "both were served";
+    QJsonObject letGo = held;
+    letGo.insert(QStringLiteral("held"), false);
+    EXPECT_EQ(controls().postJson(QStringLiteral("/control/hold"), held).json().value(QStringLiteral("waiting")).toInt(), 2)
+        << "holding again keeps what waits";
+    EXPECT_EQ(first.bytesAvailable() + second.bytesAvailable(), 0) << "nothing answered while held";
+
+    EXPECT_EQ(controls().postJson(QStringLiteral("/control/hold"), letGo).json().value(QStringLiteral("released")).toInt(), 2);
+    for (QTcpSocket* socket : {&first, &second}) {
+        // The event loop of the control request may have read the answer already.
+        QByteArray received = socket->readAll();
+        while (!received.contains("\r\n\r\n") && socket->waitForReadyRead(10000))
+            received += socket->readAll();
+        EXPECT_TRUE(received.startsWith("HTTP/1.1 400")) << "the service's own answer: " << received.toStdString();
+    }
+    EXPECT_TRUE(rawRequest(port, request).received.startsWith("HTTP/1.1 400")) << "no longer held";
+    EXPECT_EQ(controls().postJson(QStringLiteral("/control/hold"), letGo).json().value(QStringLiteral("released")).toInt(), 0);
+}
+
 TEST_F(DevServerTest, ControlsRefuseWhatTheyCannotDo)
 {
     const struct {
@@ -103,6 +140,9 @@ TEST_F(DevServerTest, ControlsRefuseWhatTheyCannotDo)
         {"/control/script", {{QStringLiteral("path"), QStringLiteral("/x")}, {QStringLiteral("server"), QStringLiteral("report9")}}, 400},
         {"/control/script", {{QStringLiteral("path"), QStringLiteral("/x")}, {QStringLiteral("status"), 99}}, 400},
         {"/control/script", {{QStringLiteral("path"), QStringLiteral("/x")}, {QStringLiteral("fault"), QStringLiteral("explode")}}, 400},
+        {"/control/hold", {{QStringLiteral("path"), QStringLiteral("no-slash")}}, 400},
+        {"/control/hold", {{QStringLiteral("path"), QStringLiteral("/x")}, {QStringLiteral("server"), QStringLiteral("report9")}}, 400},
+        {"/control/hold", {{QStringLiteral("path"), QStringLiteral("/x")}, {QStringLiteral("held"), QStringLiteral("yes")}}, 400},
         {"/control/securitycentre", {{QStringLiteral("next"), QJsonObject{{QStringLiteral("login"), QJsonArray{70000}}}}}, 400},
         {"/control/release", {{QStringLiteral("body"), 5}}, 400},
         {"/control/users/999", {{QStringLiteral("locked"), true}}, 404},

@@ -5,12 +5,14 @@
 #include "RelationBackendTest.h"
 
 #include "sns/core/FriendGroupDao.h"
+#include "sns/core/SNSInterfaceInstance.h"
 #include "sns/friend/net/FriendRequestNet.h"
 #include "sns/friend/net/FriendRequestOperationManager.h"
 
 #include "testsupport/HostileReplies.h"
 #include "testsupport/Wait.h"
 
+#include "foundation/dispatch/CountedDispatch.h"
 #include "foundation/event/NotificationObservers.h"
 #include "foundation/event/UiNotification.h"
 #include "foundation/foundation_framework/RequestResult.h"
@@ -114,6 +116,42 @@ TEST_F(FriendServiceTest, AFailedFetchAnswersNoneAndKeepsTheStoredGroups)
     inBackground([&] { groups = sns()->getFriendGroupList(); });
     EXPECT_FALSE(groups.has_value());
     EXPECT_TRUE(FriendGroupDao::instance().isFriendExist(5)) << "the stored copy stays";
+}
+
+// The chat's notes wait for this: until a fetch of this session succeeded, the stored groups
+// may be an earlier session's or none at all.
+TEST_F(FriendServiceTest, TheGroupsCountAsReadOnceAFetchOfThisSessionSucceeded)
+{
+    int readEvents = 0;
+    bool readWhenAnnounced = false;
+    observers.addObserverExt(QString::number(SNSInterfaceInstance::kFriendGroupsReadEvent), [&](const platform::Notification&) {
+        ++readEvents;
+        readWhenAnnounced = sns()->hasReadFriendGroups();
+    });
+    const auto fetch = [&] {
+        std::optional<QList<FriendGroupInfoPtr>> groups;
+        inBackground([&] { groups = sns()->getFriendGroupList(); });
+        EXPECT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }));
+        return groups.has_value();
+    };
+    EXPECT_FALSE(sns()->hasReadFriendGroups()) << "nothing read yet";
+
+    script(u"/friend/list"_s, 500, QJsonObject{});
+    ASSERT_FALSE(fetch());
+    EXPECT_FALSE(sns()->hasReadFriendGroups()) << "a failed fetch leaves them unknown";
+    EXPECT_EQ(readEvents, 0);
+
+    ASSERT_TRUE(fetch());
+    EXPECT_TRUE(sns()->hasReadFriendGroups());
+    EXPECT_EQ(readEvents, 1);
+    EXPECT_TRUE(readWhenAnnounced) << "announced once the flag is up";
+
+    // The next session reads them again.
+    const auto module = InterfaceFactory::factory().snsInterface();
+    ASSERT_TRUE(module);
+    module->handleNotifyDidLogout();
+    EXPECT_FALSE(sns()->hasReadFriendGroups());
+    observers.removeObserver(QString::number(SNSInterfaceInstance::kFriendGroupsReadEvent));
 }
 
 TEST_F(FriendServiceTest, AReplyThatIsNoListAnswersNoneAndKeepsTheStoredGroups)

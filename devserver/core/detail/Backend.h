@@ -94,6 +94,13 @@ public:
     loopback_http::HttpResponse handleControl(const loopback_http::HttpRequest& request);
 
     static QString reportSite(int server) { return QStringLiteral("report%1").arg(server); }
+    // Keeps the site's answer to the request back while a test holds its path (true); the
+    // answer goes when the hold ends (POST /control/hold).
+    bool keepBack(const QString& site, const loopback_http::HttpRequest& request, const loopback_http::HttpResponder& responder,
+                  const loopback_http::HttpResponse& answer)
+    {
+        return m_traffic.keepBack(site, request.path(), {responder, answer});
+    }
 
     // What the IM server asks (BackendImAccounts brings its questions to this queue).
     bool isLiveSessionOf(const QString& sid, quint64 uid) const { return m_sessions.isLiveSessionOf(sid, uid); }

@@ -30,6 +30,24 @@ std::optional<QList<std::uint16_t>> returnCodes(const QJsonValue& value)
     return codes;
 }
 
+// The path of a site ("server", the main one unless named) that a script or hold is for.
+struct ScriptedPath {
+    QString site;
+    QString path;
+
+    explicit ScriptedPath(JsonReader& reader)
+        : site(reader.optionalText(QStringLiteral("server"), QStringLiteral("main")))
+        , path(reader.text(QStringLiteral("path")))
+    {
+    }
+    bool isValid() const
+    {
+        static const QStringList sites{QStringLiteral("main"), QStringLiteral("report1"), QStringLiteral("report2"),
+                                       QStringLiteral("report3"), QStringLiteral("report4")};
+        return sites.contains(site) && path.startsWith(QLatin1Char('/'));
+    }
+};
+
 } // namespace
 
 void ControlService::addRoutes(ServiceRouter& router)
@@ -39,6 +57,7 @@ void ControlService::addRoutes(ServiceRouter& router)
     router.add("GET", QStringLiteral("/control/counts"),
                [this](const HttpRequest&) { return jsonReply(m_parts.traffic.counts()); });
     router.add("POST", QStringLiteral("/control/script"), [this](const HttpRequest& request) { return script(request); });
+    router.add("POST", QStringLiteral("/control/hold"), [this](const HttpRequest& request) { return hold(request); });
     router.add("POST", QStringLiteral("/control/securitycentre"),
                [this](const HttpRequest& request) { return securityCentre(request); });
     router.add("GET", QStringLiteral("/control/captchas"), [this](const HttpRequest&) { return captchas(); });
@@ -57,8 +76,7 @@ HttpResponse ControlService::script(const HttpRequest& request)
     if (!body)
         return notAnObjectReply();
     JsonReader reader(*body);
-    const QString site = reader.optionalText(QStringLiteral("server"), QStringLiteral("main"));
-    const QString path = reader.text(QStringLiteral("path"));
+    const ScriptedPath target(reader);
     const auto times = reader.optionalUnsigned(QStringLiteral("times")).value_or(1);
     const auto status = reader.optionalUnsigned(QStringLiteral("status")).value_or(200);
     const auto stallMs = reader.optionalUnsigned(QStringLiteral("stallMs")).value_or(0);
@@ -68,9 +86,7 @@ HttpResponse ControlService::script(const HttpRequest& request)
     const QString contentType = reader.optionalText(QStringLiteral("contentType"));
     if (!reader.ok())
         return errorReply(400, reader.problem());
-    static const QStringList sites{QStringLiteral("main"), QStringLiteral("report1"), QStringLiteral("report2"),
-                                   QStringLiteral("report3"), QStringLiteral("report4")};
-    if (!sites.contains(site) || !path.startsWith(QLatin1Char('/')) || status < 100 || status > 599
+    if (!target.isValid() || status < 100 || status > 599
         || stallMs > kLongestStallMs || times > 1000000)
         return errorReply(400, QStringLiteral("server、path、status、stallMs 或 times 超出范围"));
 
@@ -90,8 +106,30 @@ HttpResponse ControlService::script(const HttpRequest& request)
         return errorReply(400, QStringLiteral("fault 应为 \"reset\" 或 \"close\""));
     reply.setChunked(chunked);
     reply.setDelay(std::chrono::milliseconds(stallMs));
-    m_parts.traffic.script(site, path, reply, static_cast<int>(times), prefix);
+    m_parts.traffic.script(target.site, target.path, reply, static_cast<int>(times), prefix);
     return jsonReply(QJsonObject{});
+}
+
+HttpResponse ControlService::hold(const HttpRequest& request)
+{
+    const auto body = jsonObjectBody(request);
+    if (!body)
+        return notAnObjectReply();
+    JsonReader reader(*body);
+    const ScriptedPath target(reader);
+    const bool held = reader.boolean(QStringLiteral("held"), true);
+    if (!reader.ok())
+        return errorReply(400, reader.problem());
+    if (!target.isValid())
+        return errorReply(400, QStringLiteral("server 或 path 超出范围"));
+    if (held) {
+        m_parts.traffic.hold(target.site, target.path);
+        return jsonReply(QJsonObject{{QStringLiteral("waiting"), m_parts.traffic.heldCount(target.site, target.path)}});
+    }
+    const QList<TrafficControls::HeldAnswer> answers = m_parts.traffic.letGo(target.site, target.path);
+    for (const TrafficControls::HeldAnswer& waiting : answers)
+        waiting.responder.respond(waiting.answer);
+    return jsonReply(QJsonObject{{QStringLiteral("released"), answers.size()}});
 }
 
 HttpResponse ControlService::securityCentre(const HttpRequest& request)

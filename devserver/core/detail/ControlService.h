@@ -13,7 +13,7 @@
 namespace devserver::detail {
 
 // The test controls, on their own loopback port over plain HTTP (devserver/README.md lists
-// the endpoints and their JSON): request counts, scripted replies, the security centre's next
+// the endpoints and their JSON): request counts, scripted and held replies, the security centre's next
 // return codes and its captcha switch, the captcha texts, the release reply, forced session
 // expiry, per-user switches and the failure reports received. Bad requests answer 400
 // {"msg"} like the services.
@@ -36,6 +36,7 @@ public:
 
 private:
     loopback_http::HttpResponse script(const loopback_http::HttpRequest& request);
+    loopback_http::HttpResponse hold(const loopback_http::HttpRequest& request);
     loopback_http::HttpResponse securityCentre(const loopback_http::HttpRequest& request);
     loopback_http::HttpResponse captchas() const;
     loopback_http::HttpResponse release(const loopback_http::HttpRequest& request);

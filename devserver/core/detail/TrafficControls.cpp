@@ -53,4 +53,28 @@ std::optional<loopback_http::HttpResponse> TrafficControls::takeScripted(const Q
     return reply;
 }
 
+void TrafficControls::hold(const QString& site, const QString& path)
+{
+    m_held.insert(key(site, path), m_held.value(key(site, path)));
+}
+
+QList<TrafficControls::HeldAnswer> TrafficControls::letGo(const QString& site, const QString& path)
+{
+    return m_held.take(key(site, path));
+}
+
+bool TrafficControls::keepBack(const QString& site, const QString& path, const HeldAnswer& answer)
+{
+    const auto held = m_held.find(key(site, path));
+    if (held == m_held.end())
+        return false;
+    held->append(answer);
+    return true;
+}
+
+qsizetype TrafficControls::heldCount(const QString& site, const QString& path) const
+{
+    return m_held.value(key(site, path)).size();
+}
+
 } // namespace devserver::detail

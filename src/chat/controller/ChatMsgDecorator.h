@@ -12,7 +12,8 @@
 // The one-to-one conversation at the head of a chat screen's chain: pages of 20 stored messages
 // with the peer (acknowledged as they show), the messages the store reports while the screen
 // exists (event 1600), the peer's typing row, the deleted conversation (1602), the title, the
-// not-a-friend note, and the conversation row's last message when the user leaves or deletes
+// friend-news and not-a-friend notes (decided once the friends module has read this session's
+// friend groups), and the conversation row's last message when the user leaves or deletes
 // (2100, 2160).
 class ChatMsgDecorator : public MessageContentDecorator {
 public:
@@ -67,6 +68,8 @@ private:
     bool lastRowIsTyping() const;
     // Scrolls the last row into view when the user is at the bottom or typing; answers whether.
     bool followBottom(qsizetype shownBefore);
+    // The friend-news note for a friend, else the not-a-friend note.
+    void addFriendNote();
     void addNotFriendNote();
     void addFriendNewsNote();
     static std::optional<QVariantMap> friendNewsSince(quint64 uid, quint64 checkTime);
@@ -75,6 +78,8 @@ private:
     quint64 m_unitId = 0;
     std::optional<platform::Clock::TimerId> m_typingTimer;
     bool m_notesChecked = false;
+    // Held while the first load's notes wait for this session's friend groups.
+    platform::ObserverToken m_friendGroupsObservation;
     platform::ObserverToken m_storedObservation;
     platform::ObserverToken m_deletedObservation;
 };

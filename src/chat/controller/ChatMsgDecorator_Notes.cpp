@@ -14,6 +14,7 @@
 
 #include "foundation/category/DateExt.h"
 #include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/event/UiNotification.h"
 
 #include "platform/Bundle.h"
 #include "platform/Format.h"
@@ -73,7 +74,24 @@ void ChatMsgDecorator::didEndLoadData()
     if (m_notesChecked)
         return;
     m_notesChecked = true;
-    const bool isFriend = friendCheckHook() ? friendCheckHook()(m_uid) : SNSInterfaceInstance::singleton()->isFriendExist(m_uid);
+    // Right after a login the stored friend groups may still be an earlier session's, or none
+    // at all on a fresh installation: a friend would be told he is none. The notes wait for
+    // this session's groups.
+    const auto friends = SNSInterfaceInstance::singleton();
+    if (!friends || friends->hasReadFriendGroups()) {
+        addFriendNote();
+        return;
+    }
+    m_friendGroupsObservation = observeEventOnMain(SNSInterfaceInstance::kFriendGroupsReadEvent, [this](const UiNotification&) {
+        m_friendGroupsObservation.reset();
+        addFriendNote();
+    });
+}
+
+void ChatMsgDecorator::addFriendNote()
+{
+    const auto friends = SNSInterfaceInstance::singleton();
+    const bool isFriend = friendCheckHook() ? friendCheckHook()(m_uid) : friends && friends->isFriendExist(m_uid);
     if (isFriend)
         addFriendNewsNote();
     else

@@ -170,6 +170,11 @@ public:
 
     // From the stored groups: any thread.
     virtual bool isFriendExist(quint64 uid) const = 0;
+    // Whether the friend groups were read from the friend service since the login. Until then
+    // isFriendExist() answers from an earlier session's copy, or from none on a fresh
+    // installation, so a caller that must not take a friend for a stranger waits for the
+    // friend-groups-read event (SNSInterfaceInstance::kFriendGroupsReadEvent). Any thread.
+    virtual bool hasReadFriendGroups() const = 0;
     // Ends the friendship on the friend service; once accepted the user leaves every stored
     // group.
     virtual void delFriend(quint64 uid) = 0;

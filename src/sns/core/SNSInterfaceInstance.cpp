@@ -210,6 +210,11 @@ bool SNSInterfaceInstance::isFriendExist(quint64 uid) const
     return m_friends.contains(uid);
 }
 
+bool SNSInterfaceInstance::hasReadFriendGroups() const
+{
+    return true;
+}
+
 bool SNSInterfaceInstance::isFollowingIt(quint64 uid) const
 {
     std::lock_guard lock(m_mutex);

@@ -39,6 +39,9 @@ public:
     static constexpr std::uint32_t kAddedFollowEvent = 2208;
     // Either list was emptied or re-read in bulk; observers cannot tell which.
     static constexpr std::uint32_t kRelationListUpdatedEvent = 2209;
+    // The friend groups were read from the friend service and stored (status 200, no extra
+    // data), posted on the main queue after hasReadFriendGroups() turned true.
+    static constexpr std::uint32_t kFriendGroupsReadEvent = 2210;
 
     using OperationBlock = SNSOperationBlock;
 
@@ -81,6 +84,8 @@ public:
     QList<std::uint64_t> getFollowUidOfCurrentLogin() override;
     bool isInBlackList(quint64 uid) const override;
     bool isFriendExist(quint64 uid) const override;
+    // Always: the friends here are set whole, so they are known from the start.
+    bool hasReadFriendGroups() const override;
     bool isFollowingIt(quint64 uid) const override;
 
     // On the office platform's main host with the session cookie, changing the list here and

@@ -19,6 +19,7 @@
 #include "sns/view/subgroup/SubgroupManagerCellHandler.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
+#include "foundation/event/UiNotification.h"
 
 #include "shell/core/InterfaceFactory.h"
 
@@ -66,6 +67,10 @@ void SNSModuleInterfaceInstance::handleNotifyWillLogout()
 
 void SNSModuleInterfaceInstance::handleNotifyDidLogout()
 {
+    // Not at the next login: its screens may fetch the groups before the login's notice
+    // reaches this object. The logout waited for the session's counted work, so no read of the
+    // leaving session comes later.
+    m_friendGroupsRead = false;
     YbNetReqSNS::deleteSnsV2Manager();
     YbNetReqKivBlacklist::deleteSnsBlacklistManager();
     YbNetReqKivSecretlove::deleteSnsSecretloveManager();
@@ -200,6 +205,16 @@ std::optional<QList<FriendGroupInfoPtr>> SNSModuleInterfaceInstance::getFriendGr
     const auto result = FriendRequestNet::getFriendGroupList();
     if (result->dwRetCode() != 200)
         return std::nullopt;
+    // The flag and the event change together on the main queue, so a main-thread reader that
+    // found the flag false and started observing cannot miss the event.
+    std::weak_ptr<SNSInterfaceInstance> weak = weak_from_this();
+    dispatch_async_counted(platform::DispatchQueue::main(), [weak] {
+        const auto self = std::static_pointer_cast<SNSModuleInterfaceInstance>(weak.lock());
+        if (!self)
+            return;
+        self->m_friendGroupsRead = true;
+        UiNotification::initWithCode(kFriendGroupsReadEvent, 200).postNotification();
+    });
     return result->extendObject().value<QList<FriendGroupInfoPtr>>();
 }
 
@@ -286,6 +301,11 @@ UIViewController* SNSModuleInterfaceInstance::createSelectSubGroupViewController
 bool SNSModuleInterfaceInstance::isFriendExist(quint64 uid) const
 {
     return FriendGroupDao::instance().isFriendExist(uid);
+}
+
+bool SNSModuleInterfaceInstance::hasReadFriendGroups() const
+{
+    return m_friendGroupsRead;
 }
 
 std::optional<QList<FriendSearchResultInfoPtr>> SNSModuleInterfaceInstance::searchFriendByKeyWord(const QString& keyword)

@@ -9,6 +9,7 @@ class RelationLoginSync;
 
 #include <QList>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -32,8 +33,8 @@ public:
     ~SNSModuleInterfaceInstance() override;
 
     // Login starts the synchronisation of both lists (RelationLoginSync), will-logout stops it,
-    // did-logout drops the relation, black-list and secret-love managers in that order. Main
-    // thread.
+    // did-logout forgets that the friend groups were read and drops the relation, black-list
+    // and secret-love managers in that order. Main thread.
     void handleNotifyDidLogin() override;
     void handleNotifyWillLogout() override;
     void handleNotifyDidLogout() override;
@@ -45,6 +46,8 @@ public:
     bool isFollowingIt(quint64 uid) const override;
     bool isInBlackList(quint64 uid) const override;
     // Through the friend service (FriendRequestNet), synchronously: never on the main thread.
+    // A list read turns hasReadFriendGroups() true and posts kFriendGroupsReadEvent, both on
+    // the main queue.
     std::optional<QList<FriendGroupInfoPtr>> getFriendGroupList() override;
     FriendGroupTagCreation addFriendGroupTag(const QString& name) override;
     std::shared_ptr<RequestResult> renameAndDelegateFriendTagWithOpArray(const QList<SubgroupOperationInfoPtr>& operations) override;
@@ -56,6 +59,7 @@ public:
     void delFriend(quint64 uid) override;
     // From the friend-group store: any thread.
     bool isFriendExist(quint64 uid) const override;
+    bool hasReadFriendGroups() const override;
 
     // The sub-group manager (chain: sub-group rows, then the add row) and the chooser (chain:
     // the add row, then the sub-group rows).
@@ -128,4 +132,5 @@ public:
 
 private:
     std::shared_ptr<RelationLoginSync> m_sync; // main thread
+    std::atomic<bool> m_friendGroupsRead{false}; // written on the main thread
 };
