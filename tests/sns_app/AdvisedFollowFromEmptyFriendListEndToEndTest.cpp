@@ -77,7 +77,7 @@ TEST_F(AdvisedFollowFromEmptyFriendListEndToEndTest, TheAddressBooksEmptyFriendL
     EXPECT_EQ(friends->uiDataArray().first()->memberCount(), 0);
     EXPECT_TRUE(friends->emptyFooterView()) << "still empty with the group in";
     EXPECT_EQ(friends->friendTableView()->numberOfSections(), 0);
-    // Once what the login shows over the tab has gone (a toast, a page still settling).
+    // Nothing of the login lies over them for good.
     EXPECT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(book->categoryTableView()); }, kPatience))
         << "the categories stay usable";
     UIButton* advised = nullptr;
