@@ -141,6 +141,8 @@ TEST_F(ApplicationEndToEndTest, AStudentLogsInOnTheLoginScreenReachesTheMainTabs
     EXPECT_EQ(im->nPort(), m_server->imPort());
     EXPECT_EQ(requestCount(QStringLiteral("/passport/cookielogin")) + requestCount(QStringLiteral("/api/user/cookielogin")), 1);
 
+    // The tabs as a person stops to read them: the first tab's rows in place, nothing moving.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !uikittest::animatesAnything(tabs->view()); }, kPatience));
     QImage picture;
     ASSERT_TRUE(testsupport::waitUntil([&] { return !(picture = uikittest::saveGalleryImage(QStringLiteral("main_tabs.png"))).isNull(); }, kPatience));
     EXPECT_EQ(picture.size(), QSize(640, 1136));
