@@ -10,6 +10,7 @@
 #include "shell/browser/ZqWebEngineStartup.h"
 #include "shell/ZqVexoUAppDelegate.h"
 
+#include "foundation/db/SqlitePageCaches.h"
 #include "foundation/multimedia/MultimediaAudioDevices.h"
 #include "foundation/multimedia/MultimediaAudioSession.h"
 
@@ -94,6 +95,7 @@ void answerWithoutDisplay(int argc, char** argv)
 int main(int argc, char** argv)
 {
     platform::configureProcessHeap(); // before any thread starts
+    configureSqlitePageCaches(); // before any database opens
     answerWithoutDisplay(argc, argv);
     zqPrepareWebEngine();
     TovaneApplication app(argc, argv);
