@@ -9,7 +9,7 @@
 #include "app_center/model/AppInfo.h"
 #include "app_center/model/AppSection.h"
 #include "app_center/model/AppTypeInfo.h"
-
+#include "app_center/model/CurLocalAppList.h"
 
 #include "GeneratedUniversity.h"
 #include "OffTheMainThread.h"
@@ -37,7 +37,8 @@ struct Environment : benchsupport::SeededTeacherDemo {
 
 Environment* g_env = nullptr;
 
-// The sections of the 30 applications, counted; whether all came back.
+// The sections of the 30 applications, counted, with the program's own records beside them;
+// whether all came back.
 bool buildSections()
 {
     ApplicationCenterService::SectionList sections;
@@ -48,15 +49,16 @@ bool buildSections()
     qsizetype shown = 0;
     for (const auto& section : sections)
         shown += section->appInfoArray.size();
-    return shown == kApplications;
+    return shown == kApplications + CurLocalAppList::instance().getAllLocalAppInfos().size();
 }
 
-bool prepare()
+// Empty when ready, else what failed.
+const char* prepare()
 {
     static Environment environment;
     g_env = &environment;
     if (!g_env->start())
-        return false;
+        return "the backend or the sign-in failed";
 
     // The menu and its types, fetched once without latency.
     std::optional<ApplicationCenterService::AppInfoList> menu;
@@ -65,17 +67,23 @@ bool prepare()
         menu = AppRequestNet::instance()->getAppInfoArrayWithError(nullptr);
         types = AppRequestNet::instance()->getAppTypeInfoArrayWithError(nullptr);
     });
-    if (!menu || !types || menu->size() != kApplications)
-        return false;
+    if (!menu || !types)
+        return "the application menu or its types did not come";
+    if (menu->size() != kApplications)
+        return "the benchmark platform's menu does not list its 30 applications";
     g_env->apps = *menu;
     g_env->types = *types;
     const QJsonObject set = g_env->backend->postControl(QStringLiteral("/control/platform"),
                                                         {{QStringLiteral("latencyMs"), kLatencyMs}});
     if (set.value(QStringLiteral("latencyMs")).toInt(-1) != kLatencyMs)
-        return false;
+        return "the backend took no latency";
     bool built = false;
     g_env->countGets = g_env->backend->requestsDuring([&] { built = buildSections(); });
-    return built && g_env->countGets.size() == 2 * kApplications;
+    if (!built)
+        return "the first sections did not come";
+    if (g_env->countGets.size() != 2 * kApplications)
+        return "the first sections did not make one count-address and one count request per application";
+    return nullptr;
 }
 
 void BM_SectionsWithCounts(benchmark::State& state)
@@ -102,8 +110,10 @@ BENCHMARK(BM_BareCountGets)->UseRealTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (!prepare()) {
-        std::fprintf(stderr, "the backend, the sign-in or the first sections failed\n");
+    if (const char* failure = prepare()) {
+        std::fprintf(stderr, "%s\n", failure);
+        // As below: the backend stops while the application still runs.
+        g_env->backend.reset();
         return 1;
     }
     const int result = benchsupport::runWithRatios(
