@@ -128,9 +128,13 @@ void ImConnection::write(const PacketHeader& header, QByteArrayView body)
     // One socket write per burst instead of one per packet: a message fans out into an answer
     // and pushes, and each QIODevice::write has a cost of its own.
     const bool firstUnsent = m_unsent.isEmpty();
-    appendPacket(m_unsent, header, body);
-    if (firstUnsent)
+    if (firstUnsent) {
+        // A burst is about as long as the last one was: room for it at once, rather than the
+        // buffer growing and copying itself up to that length again.
+        m_unsent.reserve(std::min(m_lastBurstBytes, kBurstReserveLimit));
         m_unsentWrites->add(weak_from_this());
+    }
+    appendPacket(m_unsent, header, body);
     const qint64 unsent = m_unsent.size() + m_socket->bytesToWrite();
     if (unsent <= m_options.maxUnsentBytes)
         return;
@@ -148,6 +152,7 @@ void ImConnection::flushUnsent()
 {
     if (!m_open || m_unsent.isEmpty())
         return;
+    m_lastBurstBytes = m_unsent.size();
     m_socket->write(m_unsent);
     m_unsent.clear();
     // Sent now rather than from the socket's next write notification, a pass of the event loop

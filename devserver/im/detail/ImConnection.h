@@ -88,7 +88,10 @@ private:
     PacketFramer m_framer;
     ImConnectionInfo m_info;
     std::chrono::milliseconds m_lastActivity{0};
+    // The most a new burst reserves: a long one (an offline fetch) is rare and grows as it goes.
+    static constexpr qsizetype kBurstReserveLimit = 64 * 1024;
     QByteArray m_unsent; // packets written since the last flush, not yet handed to the socket
+    qsizetype m_lastBurstBytes = 0;
     quint32 m_pushSequence = 0;
     bool m_open = true;
     bool m_overflowed = false; // the peer stopped reading; closing is queued, nothing more is written
