@@ -90,7 +90,7 @@ std::optional<GetContactRequest> GetContactRequest::parse(QByteArrayView body)
 std::optional<MsgRequest> MsgRequest::parse(QByteArrayView body)
 {
     return readBody(body, [](WireReader& reader) {
-        return MsgRequest{.type = reader.u8(), .peer = reader.u64(), .content = reader.bytes()};
+        return MsgRequest{.type = reader.u8(), .peer = reader.u64(), .content = reader.bytesView()};
     });
 }
 

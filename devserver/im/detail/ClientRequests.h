@@ -70,7 +70,7 @@ struct GetContactRequest {
 struct MsgRequest {
     quint8 type = 0;
     quint64 peer = 0;
-    QByteArray content;
+    QByteArrayView content; // a view of the parsed body
     static std::optional<MsgRequest> parse(QByteArrayView body);
 };
 

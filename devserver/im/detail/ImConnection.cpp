@@ -1,6 +1,7 @@
 #include "devserver/im/detail/ImConnection.h"
 
 #include "devserver/im/detail/ConnectionBoard.h"
+#include "devserver/im/detail/UnsentWrites.h"
 
 #include "platform/Clock.h"
 #include "platform/DispatchQueue.h"
@@ -11,10 +12,12 @@
 namespace devserver::im::detail {
 
 ImConnection::ImConnection(quint64 id, QTcpSocket* socket, const ImServerOptions& options,
-                           std::shared_ptr<ConnectionBoard> board, Events events)
+                           std::shared_ptr<ConnectionBoard> board, std::shared_ptr<UnsentWrites> unsentWrites,
+                           Events events)
     : m_socket(socket)
     , m_options(options)
     , m_board(std::move(board))
+    , m_unsentWrites(std::move(unsentWrites))
     , m_events(std::move(events))
     , m_framer(options.maxBodyLength)
     , m_lastActivity(platform::Clock::shared().monotonic())
@@ -125,13 +128,13 @@ void ImConnection::write(const PacketHeader& header, QByteArrayView body)
     // One socket write per burst instead of one per packet: a message fans out into an answer
     // and pushes, and each QIODevice::write has a cost of its own.
     const bool firstUnsent = m_unsent.isEmpty();
-    appendPacket(m_unsent, header, body);
     if (firstUnsent) {
-        platform::DispatchQueue::current()->async([weak = weak_from_this()] {
-            if (const auto self = weak.lock())
-                self->flushUnsent();
-        });
+        // A burst is about as long as the last one was: room for it at once, rather than the
+        // buffer growing and copying itself up to that length again.
+        m_unsent.reserve(std::min(m_lastBurstBytes, kBurstReserveLimit));
+        m_unsentWrites->add(weak_from_this());
     }
+    appendPacket(m_unsent, header, body);
     const qint64 unsent = m_unsent.size() + m_socket->bytesToWrite();
     if (unsent <= m_options.maxUnsentBytes)
         return;
@@ -149,8 +152,13 @@ void ImConnection::flushUnsent()
 {
     if (!m_open || m_unsent.isEmpty())
         return;
+    m_lastBurstBytes = m_unsent.size();
     m_socket->write(m_unsent);
     m_unsent.clear();
+    // Sent now rather than from the socket's next write notification, a pass of the event loop
+    // later: the client waits for these packets. What the kernel does not take yet stays
+    // buffered in the socket and goes out on that notification.
+    m_socket->flush();
 }
 
 void ImConnection::close(const QString& reason)
@@ -175,6 +183,8 @@ void ImConnection::readPackets()
 {
     // A handler may close this connection, and the closed event may release it.
     const auto self = shared_from_this();
+    // What the read's packets write goes out once they are all handled.
+    const UnsentWrites::ReadScope writesOfThisRead(*m_unsentWrites);
     m_framer.append(m_socket->readAll());
     // The packets of one read arrived together; the clock is read once for them all.
     const auto readAt = platform::Clock::shared().monotonic();

@@ -16,6 +16,7 @@ class QTcpSocket;
 namespace devserver::im::detail {
 
 class ConnectionBoard;
+class UnsentWrites;
 
 // One client connection of the IM server, on the server's queue thread (every method runs
 // there). It frames what the client sends and hands each packet on, writes the server's
@@ -31,7 +32,7 @@ public:
     };
 
     ImConnection(quint64 id, QTcpSocket* socket, const ImServerOptions& options,
-                 std::shared_ptr<ConnectionBoard> board, Events events);
+                 std::shared_ptr<ConnectionBoard> board, std::shared_ptr<UnsentWrites> unsentWrites, Events events);
     ~ImConnection();
     ImConnection(const ImConnection&) = delete;
     ImConnection& operator=(const ImConnection&) = delete;
@@ -59,11 +60,14 @@ public:
 
     // Answers a request: its command and sequence number, the given status and body. Neither
     // this nor push() closes the connection at once, so fan-outs over points may write freely.
-    // Both collect the packets and hand them to the socket in one write once the queue's
-    // current block returns, in the order they were made.
+    // Both collect the packets, which the server's unsent writes hand to the socket in one
+    // write once the read or the block that made them is done, in the order they were made.
     void answer(const PacketHeader& request, quint16 status, QByteArrayView body = {});
     // Sends a packet the server starts (status 200).
     void push(quint16 command, QByteArrayView body = {});
+
+    // Hands the packets written since the last flush to the socket and sends them at once.
+    void flushUnsent();
 
     // Closes at once, dropping what is unsent, with the reason in the log.
     void close(const QString& reason);
@@ -72,7 +76,6 @@ public:
 
 private:
     void write(const PacketHeader& header, QByteArrayView body);
-    void flushUnsent();
     void readPackets();
     void finish();
     void publish();
@@ -80,11 +83,15 @@ private:
     QTcpSocket* m_socket; // owned; deleted later, as it may be emitting when we go
     const ImServerOptions& m_options; // not owned, the server's, outlives this
     const std::shared_ptr<ConnectionBoard> m_board;
+    const std::shared_ptr<UnsentWrites> m_unsentWrites;
     const Events m_events;
     PacketFramer m_framer;
     ImConnectionInfo m_info;
     std::chrono::milliseconds m_lastActivity{0};
+    // The most a new burst reserves: a long one (an offline fetch) is rare and grows as it goes.
+    static constexpr qsizetype kBurstReserveLimit = 64 * 1024;
     QByteArray m_unsent; // packets written since the last flush, not yet handed to the socket
+    qsizetype m_lastBurstBytes = 0;
     quint32 m_pushSequence = 0;
     bool m_open = true;
     bool m_overflowed = false; // the peer stopped reading; closing is queued, nothing more is written

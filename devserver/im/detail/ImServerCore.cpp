@@ -8,6 +8,7 @@
 #include "devserver/im/detail/ImConnection.h"
 #include "devserver/im/detail/PublicServiceWire.h"
 #include "devserver/im/detail/ServerBodies.h"
+#include "devserver/im/detail/UnsentWrites.h"
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -68,6 +69,7 @@ ImServerCore::ImServerCore(const ImServerOptions& options, std::shared_ptr<ImAcc
     , m_board(std::move(board))
     , m_switches(std::move(switches))
     , m_aliveChecks(std::move(aliveChecks))
+    , m_unsentWrites(std::make_shared<UnsentWrites>())
     , m_context(options, std::move(accounts), firstId())
     , m_presence(m_context.points)
     , m_pushes(m_context)
@@ -184,7 +186,7 @@ void ImServerCore::acceptPending()
     while (QTcpSocket* socket = m_listener->nextPendingConnection()) {
         const quint64 id = ++m_nextConnectionId;
         auto connection = std::make_shared<ImConnection>(
-            id, socket, m_options, m_board,
+            id, socket, m_options, m_board, m_unsentWrites,
             ImConnection::Events{[this](ImConnection& from, const InPacket& packet) { route(from, packet); },
                                  [this](ImConnection& from) { closed(from); }});
         m_connections.emplace(id, connection);

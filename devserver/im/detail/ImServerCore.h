@@ -33,6 +33,7 @@ class AliveCheckLog;
 class CommandSwitches;
 class ConnectionBoard;
 class ImConnection;
+class UnsentWrites;
 
 // The IM server's half on its queue thread: the listening socket, the connections, the
 // routing of each packet to its command's handler after the checks every command shares, and
@@ -90,6 +91,7 @@ private:
     const std::shared_ptr<ConnectionBoard> m_board;
     const std::shared_ptr<CommandSwitches> m_switches;
     const std::shared_ptr<AliveCheckLog> m_aliveChecks;
+    const std::shared_ptr<UnsentWrites> m_unsentWrites;
     ImContext m_context;
     Presence m_presence;
     ServerPushes m_pushes;

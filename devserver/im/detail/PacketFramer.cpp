@@ -6,8 +6,12 @@ void PacketFramer::append(QByteArrayView bytes)
 {
     if (m_broken)
         return;
-    // Drop what has been framed before growing, so the buffer holds one partial packet at most.
-    if (m_offset > 0) {
+    // Drop what has been framed before growing, so the buffer holds one partial packet at most;
+    // the packets framed so far, whose bodies are views of it, have been handled.
+    if (m_offset == m_buffer.size()) {
+        m_buffer.resize(0); // keeps the capacity for this read
+        m_offset = 0;
+    } else if (m_offset > 0) {
         m_buffer.remove(0, m_offset);
         m_offset = 0;
     }
@@ -31,12 +35,8 @@ PacketFramer::Outcome PacketFramer::next(InPacket& packet)
     if (bufferedBytes() - PacketHeader::kLength < qsizetype(header.bodyLength))
         return Outcome::NeedMore;
     packet.header = header;
-    packet.body = m_buffer.mid(m_offset + PacketHeader::kLength, header.bodyLength);
+    packet.body = QByteArrayView(m_buffer).sliced(m_offset + PacketHeader::kLength, header.bodyLength);
     m_offset += PacketHeader::kLength + header.bodyLength;
-    if (m_offset == m_buffer.size()) {
-        m_buffer.resize(0); // keeps the capacity for the next read
-        m_offset = 0;
-    }
     return Outcome::Packet;
 }
 

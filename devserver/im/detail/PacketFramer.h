@@ -22,8 +22,8 @@ public:
     explicit PacketFramer(quint32 maxBodyLength) : m_maxBodyLength(maxBodyLength) {}
 
     void append(QByteArrayView bytes);
-    // The next whole packet, if there is one. After BadFlag or TooLong the framer answers the
-    // same again; the connection is to be closed.
+    // The next whole packet, if there is one; its body stays valid until the next append().
+    // After BadFlag or TooLong the framer answers the same again; the connection is to be closed.
     Outcome next(InPacket& packet);
 
     // The header that BadFlag or TooLong was about, for the log.

@@ -23,10 +23,12 @@ struct PacketHeader {
     void appendTo(QByteArray& out) const;
 };
 
-// One framed packet: its header and exactly header.bodyLength bytes of body.
+// One framed packet: its header and exactly header.bodyLength bytes of body. The body is a view
+// of the framer's buffer, valid until the framer is given more bytes: a packet is handled
+// before the next read, and a copy of every body would cost more than most handlers do.
 struct InPacket {
     PacketHeader header;
-    QByteArray body;
+    QByteArrayView body;
 };
 
 // The bytes of a whole packet: the header, with its length set to the body's, then the body.

@@ -41,9 +41,14 @@ quint64 WireReader::u64()
 
 QByteArray WireReader::bytes()
 {
+    return bytesView().toByteArray();
+}
+
+QByteArrayView WireReader::bytesView()
+{
     const quint16 count = u16();
     const char* at = take(count);
-    return at ? QByteArray(at, count) : QByteArray();
+    return at ? QByteArrayView(at, count) : QByteArrayView();
 }
 
 QString WireReader::text()

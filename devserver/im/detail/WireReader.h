@@ -19,6 +19,8 @@ public:
     quint64 u64();
     // A counted string, its bytes as they came.
     QByteArray bytes();
+    // The same as a view of the data read, valid while that data is.
+    QByteArrayView bytesView();
     // A counted string decoded as UTF-8.
     QString text();
     // The next `count` bytes, uncounted.
