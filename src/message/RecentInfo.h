@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class ChatMsg;
 class GroupMsg;
@@ -26,29 +27,61 @@ class SysMsg;
 class RecentInfo : public std::enable_shared_from_this<RecentInfo> {
 public:
     // A field written from any thread whose changes can be watched: reads and writes as the
-    // plain value; every write calls the observers with the new and the old value, on the
-    // writing thread.
+    // plain value; once a first observer came, every write calls the observers with the new and
+    // the old value, on the writing thread. A list holds thousands of rows and only the few
+    // shown are watched, so the observers' centre is made at the first observation, not with
+    // the row; until then a write only stores the value.
     template<typename T>
     class Observed {
     public:
         explicit Observed(T initial = T())
-            : m_property(initial)
+            : m_value(initial)
         {
         }
+        Observed(const Observed&) = delete;
+        Observed& operator=(const Observed&) = delete;
         Observed& operator=(T value)
         {
-            m_property.setValue(value);
+            if (platform::ObservableProperty<T>* watched = m_watched.load(std::memory_order_acquire)) {
+                watched->setValue(value);
+                return *this;
+            }
+            std::unique_lock lock(m_watchMutex);
+            // A first observation may have come meanwhile: it then holds the value.
+            if (platform::ObservableProperty<T>* watched = m_watched.load(std::memory_order_relaxed)) {
+                lock.unlock();
+                watched->setValue(value);
+                return *this;
+            }
+            m_value.store(value, std::memory_order_release);
             return *this;
         }
-        operator T() const { return m_property.value(); }
-        T load() const { return m_property.value(); }
+        operator T() const { return load(); }
+        T load() const
+        {
+            if (const platform::ObservableProperty<T>* watched = m_watched.load(std::memory_order_acquire))
+                return watched->value();
+            return m_value.load(std::memory_order_acquire);
+        }
         [[nodiscard]] platform::ObserverToken observe(typename platform::ObservableProperty<T>::Callback callback)
         {
-            return m_property.observe(std::move(callback));
+            platform::ObservableProperty<T>* watched = m_watched.load(std::memory_order_acquire);
+            if (!watched) {
+                std::lock_guard lock(m_watchMutex);
+                if (!m_watchers)
+                    m_watchers = std::make_unique<platform::ObservableProperty<T>>(m_value.load(std::memory_order_relaxed));
+                watched = m_watchers.get();
+                m_watched.store(watched, std::memory_order_release);
+            }
+            return watched->observe(std::move(callback));
         }
 
     private:
-        platform::ObservableProperty<T> m_property;
+        // The value until the first observation; from then on the property holds it.
+        std::atomic<T> m_value;
+        std::mutex m_watchMutex; // guards making m_watchers against the writes before it
+        std::unique_ptr<platform::ObservableProperty<T>> m_watchers; // made once, kept for the row's life
+        std::atomic<platform::ObservableProperty<T>*> m_watched = nullptr; // m_watchers once made
     };
 
     // Conversation-row types.

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <utility>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -134,6 +139,54 @@ TEST_F(RecentInfoTest, TheRowFollowsItsLastMessage)
     global_serial_queue()->sync([] {});
     EXPECT_EQ(row->dwTime.load(), 900u);
     EXPECT_TRUE(stored().isEmpty());
+}
+
+// A row's observed fields make their observers' centre at the first observation: what was written
+// before is the value it starts from, and no write is lost or reported twice around it.
+TEST(RecentInfoObservedTest, AFirstObserverHearsEachLaterWriteWithItsOldValue)
+{
+    RecentInfo::Observed<qint32> field(4);
+    field = 7;
+    EXPECT_EQ(field.load(), 7);
+
+    std::vector<std::pair<qint32, qint32>> heard;
+    platform::ObserverToken token = field.observe([&](const qint32& now, const qint32& before) { heard.emplace_back(now, before); });
+    field = 9;
+    field = 9; // equal or not, a write is reported
+    EXPECT_EQ(heard, (std::vector<std::pair<qint32, qint32>>{{9, 7}, {9, 9}}));
+    EXPECT_EQ(qint32(field), 9);
+
+    token.reset();
+    field = 11;
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(field.load(), 11);
+}
+
+TEST(RecentInfoObservedTest, AnObserverAddedWhileAnotherThreadWritesMissesNoWrite)
+{
+    constexpr size_t kHeardWrites = 5000;
+    RecentInfo::Observed<qint32> field(0);
+    std::vector<std::pair<qint32, qint32>> heard; // touched by the writing thread only, until joined
+    std::atomic<size_t> heardCount = 0;
+    // Writes on until the observer, added meanwhile, has heard enough of them.
+    std::thread writer([&] {
+        for (qint32 value = 1; heardCount.load() < kHeardWrites; ++value)
+            field = value;
+    });
+    platform::ObserverToken token = field.observe([&](const qint32& now, const qint32& before) {
+        heard.emplace_back(now, before);
+        ++heardCount;
+    });
+    writer.join();
+
+    // Every write after the observation is heard, in order, each with the value before it.
+    ASSERT_EQ(heard.size(), kHeardWrites);
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].first, heard[i].second + 1) << "write " << i;
+        if (i > 0)
+            EXPECT_EQ(heard[i].second, heard[i - 1].first) << "write " << i;
+    }
+    EXPECT_EQ(field.load(), heard.back().first);
 }
 
 } // namespace

@@ -341,8 +341,8 @@ void RecentViewController::loadHistoryData()
         if (opensConnection)
             service->setGroupMsgIdDic(groupIds);
         // The chain goes back too: it belongs to the list and never ends on this queue.
-        dispatch_async_counted(platform::DispatchQueue::main(), [self, laterStates, service, opensConnection,
-                                                                 handler = std::move(handler)] {
+        dispatch_async_counted(platform::DispatchQueue::main(), [self, laterStates, service, opensConnection, weakHandler,
+                                                                 namedLater, handler = std::move(handler)] {
             if (self)
                 self->takeLateStates(laterStates);
             if (opensConnection) {
@@ -352,21 +352,24 @@ void RecentViewController::loadHistoryData()
             }
             if (self && self->m_decorator)
                 self->m_decorator->historyDataDidLoad();
-        });
-        if (namedLater.isEmpty())
-            return;
-        // The other names after the list's first frame, at the default priority.
-        dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Default), [self, weakHandler, namedLater] {
-            std::shared_ptr<RecentHandler> handler = weakHandler.lock();
-            if (!handler)
+            if (!self || namedLater.isEmpty())
                 return;
-            QList<RowAndCopy> named = copiesOf(namedLater);
-            for (const auto& pair : named)
-                handler->updateUserInfo(pair.second);
-            // The chain goes back with the names, to end on the main queue if it must.
-            dispatch_async_counted(platform::DispatchQueue::main(), [self, named = std::move(named), handler = std::move(handler)] {
-                if (self)
-                    self->takeLateNames(named);
+            // The other names at the default priority, started once the first screen is laid
+            // out, so that they do not take a core from its drawing.
+            dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Default), [self, weakHandler,
+                                                                                                     namedLater] {
+                std::shared_ptr<RecentHandler> laterHandler = weakHandler.lock();
+                if (!laterHandler)
+                    return;
+                QList<RowAndCopy> named = copiesOf(namedLater);
+                for (const auto& pair : named)
+                    laterHandler->updateUserInfo(pair.second);
+                // The chain goes back with the names, to end on the main queue if it must.
+                dispatch_async_counted(platform::DispatchQueue::main(), [self, named = std::move(named),
+                                                                         laterHandler = std::move(laterHandler)] {
+                    if (self)
+                        self->takeLateNames(named);
+                });
             });
         });
     });
