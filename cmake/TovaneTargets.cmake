@@ -142,9 +142,16 @@ include([==[${_suites_file}]==])
 endfunction()
 
 # tovane_add_benchmark(name SOURCES ... LIBS ...)
+# Without TOVANE_LINK_BENCH the program's units are compiled but not linked: the sanitized test
+# tree keeps the benchmarks compiling without paying a link of the whole program for each (a
+# third of their build there), since it never runs them.
 function(tovane_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(bench_${name} ${ARG_SOURCES})
+  if(TOVANE_LINK_BENCH)
+    add_executable(bench_${name} ${ARG_SOURCES})
+  else()
+    add_library(bench_${name} OBJECT ${ARG_SOURCES})
+  endif()
   target_link_libraries(bench_${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
   tovane_apply_settings(bench_${name} PCH core)
 endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up and builds the sanitized test tree in build/tests (tests, benchmarks compiled, the
-# stand-in backend and, with clang, the fuzz targets): the build step of scripts/test.sh and
-# scripts/test-dates.sh.
+# Sets up and builds the sanitized test tree in build/tests (tests, the benchmarks' units compiled
+# but not linked, the stand-in backend and, with clang, the fuzz targets): the build step of
+# scripts/test.sh and scripts/test-dates.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -18,5 +18,6 @@ werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 
 cmake -S . -B build/tests -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTOVANE_SANITIZE=ON -DTOVANE_WERROR="$werror" -DTOVANE_BUILD_TESTS=ON -DTOVANE_BUILD_BENCH=ON
+  -DTOVANE_SANITIZE=ON -DTOVANE_WERROR="$werror" -DTOVANE_BUILD_TESTS=ON -DTOVANE_BUILD_BENCH=ON \
+  -DTOVANE_LINK_BENCH=OFF
 cmake --build build/tests -j "$(nproc)"
