@@ -154,8 +154,10 @@ int main(int argc, char** argv)
     // are let go of, and what they and the loads freed goes back to the system, with the pages
     // that only the load and the start of the libraries loaded by then have read, and the font
     // files' pages, which the glyphs drawn so far no longer need (the glyph caches hold them).
+    // The stores' page caches go first, their pages being part of what goes back.
     const platform::HeapRelease heapRelease([] {
         uikit::releaseUnusedNamedImages();
+        releaseSqlitePageCaches();
         platform::releaseFreeHeapMemory();
         platform::releaseLoadTimePages();
         platform::releaseFontFilePages();

@@ -170,7 +170,9 @@ void MainTabViewController::presentBottomTabBarController()
     m_currentSelectedCtrlIndex = NewsTab;
 
     UITabBar* bar = tabBar();
-    bar->setBackgroundImage(UIImage::imageNamed(QStringLiteral("main_bottom_bkg")));
+    // The bar is as wide as the window, which keeps its size, and as high as the picture: drawn
+    // at its own size, it shows the same at the display's density (a quarter of the pixels held).
+    bar->setBackgroundImage(UIImage::imageNamedAtDisplayDensity(QStringLiteral("main_bottom_bkg")));
     bar->setSelectionIndicatorImage(UIImage());
     bar->setShadowImage(UIImage());
 

@@ -1,12 +1,16 @@
 #include "foundation/db/DbConnection.h"
 #include "foundation/db/DbError.h"
 #include "foundation/db/SqlLike.h"
+#include "foundation/db/SqlitePageCaches.h"
 
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -272,3 +276,37 @@ TEST(SqlLike, PatternsMatchTheTextLiterallyIncludingTheEscapeCharacter)
 }
 
 } // namespace
+
+// What a quiet moment gives back: the pages a connection's cache holds for reads that are over,
+// of every open connection, whatever thread asks; the data reads the same again afterwards, and
+// a closed connection is no longer reached.
+TEST_F(DbConnectionTest, ReleasingThePageCachesGivesBackTheirPagesAndTheDataReadsTheSame)
+{
+    const auto cacheUsed = [](const DbConnection& connection) {
+        int used = 0;
+        int highwater = 0;
+        EXPECT_EQ(sqlite3_db_status(connection.sqliteHandle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0), SQLITE_OK);
+        return used;
+    };
+    const auto sumOfLengths = [](DbConnection& connection) {
+        auto rows = connection.executeQuery(QStringLiteral("SELECT sum(length(v)), count(*) FROM t"));
+        EXPECT_TRUE(rows);
+        EXPECT_TRUE(rows.value().next());
+        return std::pair{rows.value().value(0).toLongLong(), rows.value().value(1).toLongLong()};
+    };
+    ASSERT_TRUE(db.beginTransaction());
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO t (v) VALUES (?)"), {QString(500, QChar(u'a' + i % 26))}));
+    ASSERT_TRUE(db.commit());
+    DbConnection closed{dir.filePath(QStringLiteral("other.db"))};
+    ASSERT_TRUE(closed.open());
+    closed.close();
+
+    const auto before = sumOfLengths(db);
+    EXPECT_EQ(before, (std::pair<qint64, qint64>{400 * 500, 400}));
+    const int held = cacheUsed(db);
+    ASSERT_GT(held, 100 * 1024) << "the table's pages are cached";
+    std::thread([] { releaseSqlitePageCaches(); }).join();
+    EXPECT_LT(cacheUsed(db), held / 4);
+    EXPECT_EQ(sumOfLengths(db), before);
+}

@@ -91,7 +91,8 @@ void RecentSearchBarDecorator::viewDidLoad()
     bar->setDelegate(this);
     bar->setClipsToBounds(true);
     bar->setPlaceholder(platform::localizedString(QStringLiteral("RecentListView_search_Placeholder")));
-    bar->setBackgroundImage(UIImage::imageNamed(QStringLiteral("friend_classified_bg.png")));
+    // One flat colour: held at the display's density, it shows the same at any size.
+    bar->setBackgroundImage(UIImage::imageNamedAtDisplayDensity(QStringLiteral("friend_classified_bg.png")));
     bar->setBarTintColor(Qt::transparent);
     m_searchBar = bar;
     list->tableView()->setTableHeaderView(bar);

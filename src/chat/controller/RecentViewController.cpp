@@ -40,7 +40,7 @@ UIView* makeEmptyView(const QRectF& frame)
 {
     auto* empty = new UIView(frame);
     empty->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
-    const UIImage image = UIImage::imageNamed(QStringLiteral("haveNoMsg_Icon.png"));
+    const UIImage image = UIImage::imageNamedAtDisplayDensity(QStringLiteral("haveNoMsg_Icon.png")); // drawn at its own size
     const QSizeF size = image.size();
     const qreal top = (frame.height() - size.height()) / 2 - 25;
     auto* picture = new UIImageView(QRectF((frame.width() - size.width()) / 2, top, size.width(), size.height()));

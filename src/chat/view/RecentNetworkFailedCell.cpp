@@ -17,7 +17,8 @@ void RecentNetworkFailedCell::initSubViews()
 {
     UIView* content = contentView();
     m_background = new UIImageView(QRectF(0, 0, 320, 44));
-    m_background->setImage(UIImage::imageNamed(QStringLiteral("chat_net_fail_bg@2x.png")));
+    // One flat colour: at the display's density it shows the same at any size.
+    m_background->setImage(UIImage::imageNamedAtDisplayDensity(QStringLiteral("chat_net_fail_bg@2x.png")));
     content->addSubview(m_background);
 
     m_icon = new UIImageView(QRectF(13, (content->frame().height() - 20) / 2, 20, 20));

@@ -2,6 +2,7 @@
 
 #include "foundation/db/DbError.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/SqlitePageCaches.h"
 #include "foundation/db/StoreKeys.h"
 #include "foundation/db/detail/DerivedKeys.h"
 #include "foundation/db/detail/OpenDatabaseFiles.h"
@@ -32,6 +33,7 @@ platform::Status DbConnection::open(int flags)
     }
     m_db = db;
     dbfiles::connectionOpened(m_path);
+    sqliteConnectionOpened(m_db);
     return {};
 }
 
@@ -40,6 +42,7 @@ void DbConnection::close()
     m_cachedStatements.clear();
     if (!m_db)
         return;
+    sqliteConnectionClosed(m_db);
     const int rc = sqlite3_close(m_db);
     if (rc != SQLITE_OK) {
         // Only an unfinalized statement keeps a handle open; the "v2" close lets it go with

@@ -2,8 +2,13 @@
 
 #include "foundation/detail/NetworkSession.h"
 
-#include <QFile>
+#include "platform/Log.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 
 namespace {
@@ -11,15 +16,36 @@ namespace {
 struct Store {
     std::mutex mutex;
     QList<QSslCertificate> added;                  // guarded by mutex
+    QStringList addedFiles;                        // guarded by mutex; the files some of `added` came from
+    bool addedInMemory = false;                    // guarded by mutex; some of `added` came from no file
     std::optional<QSslConfiguration> cached;       // guarded by mutex; rebuilt after a change
     std::optional<QList<QSslCertificate>> system;  // guarded by mutex; read once
     bool defaultsLackAdded = false;                // guarded by mutex
+    bool defaultsHoldSystem = false;               // guarded by mutex
 };
 
 Store& store()
 {
     static Store s;
     return s;
+}
+
+// Where the distributions keep the bundle of all their authorities.
+constexpr const char* kBundles[] = {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt",
+                                    "/etc/ssl/ca-bundle.pem", "/etc/ssl/cert.pem"};
+
+// Whether SSL_CERT_FILE is unset or names the distribution's own bundle (as a machine's
+// environment often does, for programs that read no system folder): either way the system's
+// authorities are the distribution's, the ones its certificate folder holds one by one.
+bool certFileIsTheSystems()
+{
+    const QString named = qEnvironmentVariable("SSL_CERT_FILE");
+    if (named.isEmpty())
+        return true;
+    const QString canonical = QFileInfo(named).canonicalFilePath();
+    return !canonical.isEmpty() && std::any_of(std::begin(kBundles), std::end(kBundles), [&canonical](const char* bundle) {
+               return QFileInfo(QString::fromLatin1(bundle)).canonicalFilePath() == canonical;
+           });
 }
 
 // The system's authorities, each parsed once. Qt reads every file of the certificate folder, and
@@ -33,8 +59,6 @@ QList<QSslCertificate> readSystemAuthorities()
 {
     if (const QString named = qEnvironmentVariable("SSL_CERT_FILE"); !named.isEmpty())
         return QSslCertificate::fromPath(named, QSsl::Pem);
-    static constexpr const char* kBundles[] = {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt",
-                                               "/etc/ssl/ca-bundle.pem", "/etc/ssl/cert.pem"};
     for (const char* path : kBundles) {
         QList<QSslCertificate> certificates = QSslCertificate::fromPath(QString::fromLatin1(path), QSsl::Pem);
         if (!certificates.isEmpty())
@@ -64,6 +88,32 @@ void updateDefaults(Store& locked)
     defaults.setCaCertificates(systemAndAdded(locked));
     QSslConfiguration::setDefaultConfiguration(defaults);
     locked.defaultsLackAdded = false;
+    locked.defaultsHoldSystem = true;
+}
+
+// Whether the requests may leave the system's authorities to Qt, which looks each one up in the
+// system's certificate folders when a handshake needs it (OpenSSL's hashed names): the 144 of the
+// distribution's bundle, parsed and held, cost some 1.4 MB for as long as the process runs.
+// Qt keeps that look-up only where every added authority comes from a file (its path form of
+// adding them; a list of certificates switches it off), where SSL_CERT_FILE names no bundle but
+// the distribution's (Qt's folders would not be another one), and until the process's defaults
+// hold the system's list anyway (a check of vouchesFor()'s made them). The caller holds the
+// store's mutex.
+bool systemsLeftToQt(const Store& locked)
+{
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+    return !locked.addedInMemory && !locked.defaultsHoldSystem && certFileIsTheSystems();
+#else
+    Q_UNUSED(locked);
+    return false;
+#endif
+}
+
+void addLocked(Store& locked, const QList<QSslCertificate>& certificates)
+{
+    locked.added += certificates;
+    locked.cached.reset();
+    locked.defaultsLackAdded = true;
 }
 
 } // namespace
@@ -71,9 +121,8 @@ void updateDefaults(Store& locked)
 void TrustedCertificates::addCACertificates(const QList<QSslCertificate>& certificates)
 {
     std::lock_guard lock(store().mutex);
-    store().added += certificates;
-    store().cached.reset();
-    store().defaultsLackAdded = true;
+    addLocked(store(), certificates);
+    store().addedInMemory = true;
 }
 
 platform::Status TrustedCertificates::addCACertificatesFromFile(const QString& path)
@@ -84,18 +133,27 @@ platform::Status TrustedCertificates::addCACertificatesFromFile(const QString& p
     const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
     if (certificates.isEmpty())
         return platform::Error::make(kErrorDomain, 2, QStringLiteral("The CA file %1 holds no PEM certificate.").arg(path));
-    addCACertificates(certificates);
+    std::lock_guard lock(store().mutex);
+    addLocked(store(), certificates);
+    store().addedFiles += QFileInfo(path).absoluteFilePath();
     return {};
 }
 
 QSslConfiguration TrustedCertificates::sslConfiguration()
 {
     std::lock_guard lock(store().mutex);
-    updateDefaults(store());
+    if (!systemsLeftToQt(store()))
+        updateDefaults(store());
     if (!store().cached) {
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
         configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        if (!store().added.isEmpty()) {
+        if (!store().added.isEmpty() && systemsLeftToQt(store())) {
+            // The files are read again here; Qt goes on looking the system's up by itself.
+            for (const QString& file : std::as_const(store().addedFiles)) {
+                if (!configuration.addCaCertificates(file, QSsl::Pem))
+                    LOG_ERROR(u"the CA file %@ holds no certificate any more: its authorities are not trusted", file);
+            }
+        } else if (!store().added.isEmpty()) {
             // Setting CAs switches off the on-demand loading of the system's, so both go in.
             configuration.setCaCertificates(systemAndAdded(store()));
         }

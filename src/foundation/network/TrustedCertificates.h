@@ -19,13 +19,16 @@ public:
     // Adds every PEM certificate of the file; fails when the file holds none.
     static platform::Status addCACertificatesFromFile(const QString& path);
 
-    // The TLS configuration of every request: peer verification on, system and added CAs.
+    // The TLS configuration of every request: peer verification on, system and added CAs. Where
+    // every added CA came from a file, and SSL_CERT_FILE is unset or names the distribution's
+    // bundle, it holds the added CAs alone and Qt looks the system's up in their folder when a
+    // handshake needs one; otherwise it lists the system's and the added ones.
     static QSslConfiguration sslConfiguration();
     // Whether a server's certificate chain (leaf first) is valid for the host and leads to a
     // system or added CA: for a client, such as the web engine, that verifies on its own.
     static bool vouchesFor(const QList<QSslCertificate>& chain, const QString& hostName);
-    // Reads the system's authorities on the network thread now, so that the first request
-    // does not wait for it.
+    // Makes the requests' configuration on the network thread now (reading the system's
+    // authorities where it lists them), so that the first request does not wait for it.
     static void loadInBackground();
 
     static inline const QString kErrorDomain = QStringLiteral("tovane.network.certificates");

@@ -101,7 +101,7 @@ void SearchGroupResultViewController::initContentView()
     const qreal emptyHeight = bounds.height() - gNavigationHeaderHeight - 49;
     m_ivSearchEmpty = new UIView(QRectF(0, gNavigationHeaderHeight, bounds.width(), emptyHeight));
     m_ivSearchEmpty->setBackgroundColor(Qt::transparent);
-    const UIImage picture = UIImage::imageNamed(QStringLiteral("haveNoMsg_Icon.png"));
+    const UIImage picture = UIImage::imageNamedAtDisplayDensity(QStringLiteral("haveNoMsg_Icon.png")); // drawn at its own size
     auto* image = new UIImageView(picture);
     const QSizeF size = picture.size();
     image->setFrame(QRectF((bounds.width() - size.width()) / 2, emptyHeight / 2 - 25 - size.height() / 2, size.width(),

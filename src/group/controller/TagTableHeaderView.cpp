@@ -19,7 +19,8 @@ TagTableHeaderView::TagTableHeaderView(const QRectF& frame)
     m_lbTitle->setTextAlignment(NSTextAlignment::Left);
     m_lbTitle->setLineBreakMode(NSLineBreakMode::ByTruncatingMiddle);
     addSubview(m_lbTitle);
-    setBackgroundImmage(UIImage::imageNamed(QStringLiteral("friend_classified_bg.png")));
+    // One flat colour: held at the display's density, it shows the same at any size.
+    setBackgroundImmage(UIImage::imageNamedAtDisplayDensity(QStringLiteral("friend_classified_bg.png")));
 }
 
 void TagTableHeaderView::setTitleWithName(const QString& name, int onlineNum, int totalNum)

@@ -80,7 +80,8 @@ void PublicAddViewController::initContentView()
     m_publicSearchBar = new UISearchBar(QRectF(0, 0, m_publicTableView->frame().width(), 40));
     m_publicSearchBar->setPlaceholder(kPlaceholder);
     m_publicSearchBar->setDelegate(this);
-    changeSearchBarBackground(m_publicSearchBar, UIImage::imageNamed(QStringLiteral("friend_classified_bg.png")));
+    // One flat colour: held at the display's density, it shows the same at any size.
+    changeSearchBarBackground(m_publicSearchBar, UIImage::imageNamedAtDisplayDensity(QStringLiteral("friend_classified_bg.png")));
     m_publicSearchBar->setBarTintColor(Qt::transparent);
     m_publicTableView->setTableHeaderView(m_publicSearchBar);
 

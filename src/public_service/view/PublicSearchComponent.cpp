@@ -40,7 +40,8 @@ PublicSearchComponent::PublicSearchComponent(PublicSrvListViewController* contro
     m_searchBar->setClipsToBounds(true);
     m_searchBar->setPlaceholder(platform::localizedString(QStringLiteral("Public_search_Placeholder")));
     m_searchBar->setTintColor(Qt::white);
-    changeSearchBarBackground(m_searchBar, UIImage::imageNamed(QStringLiteral("friend_classified_bg.png")));
+    // One flat colour: held at the display's density, it shows the same at any size.
+    changeSearchBarBackground(m_searchBar, UIImage::imageNamedAtDisplayDensity(QStringLiteral("friend_classified_bg.png")));
     m_searchBar->setBarTintColor(Qt::transparent);
     m_searchBar->setDelegate(this);
     collection->setFrame(below.adjusted(0, kSearchBarHeight, 0, 0));

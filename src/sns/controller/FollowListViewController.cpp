@@ -77,7 +77,8 @@ void FollowListViewController::viewInit()
     m_searchFollowBar->setDelegate(this);
     m_searchFollowBar->setTintColor(Qt::black);
     m_searchFollowBar->setPlaceholder(platform::localizedString(QStringLiteral("FriendView_search_Placeholder_Friend")));
-    changeSearchBarBackground(m_searchFollowBar, UIImage::imageNamed(QStringLiteral("friend_classified_bg.png")));
+    // One flat colour: held at the display's density, it shows the same at any size.
+    changeSearchBarBackground(m_searchFollowBar, UIImage::imageNamedAtDisplayDensity(QStringLiteral("friend_classified_bg.png")));
     m_followTableView->setTableHeaderView(m_searchFollowBar);
     createSearchCtrl();
     buildEmptyState();

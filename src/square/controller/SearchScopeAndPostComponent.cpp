@@ -82,7 +82,8 @@ void SearchScopeAndPostComponent::viewInit(const QRectF& frame)
     m_searchBar->setClipsToBounds(true);
     m_searchBar->setPlaceholder(m_variant.placeholder);
     m_searchBar->setTintColor(Qt::white);
-    changeSearchBarBackground(m_searchBar, UIImage::imageNamed(u"friend_classified_bg.png"_s));
+    // One flat colour: held at the display's density, it shows the same at any size.
+    changeSearchBarBackground(m_searchBar, UIImage::imageNamedAtDisplayDensity(u"friend_classified_bg.png"_s));
     m_searchBar->setBarTintColor(Qt::transparent);
     if (!m_controller)
         return;

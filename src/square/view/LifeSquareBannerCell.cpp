@@ -31,6 +31,18 @@ bool isLocalBanner(const BannerInfo& banner)
     return banner.scopeType == BannerInfo::ScopeTypeWelcome || banner.scopeType == BannerInfo::ScopeTypeDataBundle;
 }
 
+// A local banner's picture (one of the application's): one made for the banner, as large as the
+// page or larger, is drawn at no more than its own size, so it is held at the display's density
+// (a quarter of the pixels where the display has one pixel a point); a smaller one, drawn
+// enlarged, keeps all its pixels.
+UIImage localBannerImage(const QString& name, const QSizeF& page)
+{
+    const UIImage atDensity = UIImage::imageNamedAtDisplayDensity(name);
+    if (atDensity.size().width() >= page.width() && atDensity.size().height() >= page.height())
+        return atDensity;
+    return UIImage::imageNamed(name);
+}
+
 } // namespace
 
 LifeSquareBannerCell::LifeSquareBannerCell(UITableViewCellStyle style, const QString& reuseIdentifier,
@@ -151,7 +163,7 @@ void LifeSquareBannerCell::setLifeSquareBannerInfo(const QList<std::shared_ptr<B
             continue;
         UIImageView* view = m_imageArray.at(index);
         if (isLocalBanner(*banner))
-            view->setImage(UIImage::imageNamed(banner->avatar));
+            view->setImage(localBannerImage(banner->avatar, view->frame().size()));
         else
             square_images::setImageWithURL(view, banner->avatar, UIImage::imageNamed(kBannerPlaceholderImage), m_loads[index]);
         m_titleArray.at(index)->setText(banner->name);

@@ -40,7 +40,9 @@ void LifeSquareTitlebarCell::initSubViews()
     contentView()->addSubview(cardTop);
 
     m_titleBarView = new UIImageView(kStripFrame);
-    m_titleBarView->setImage(UIImage::imageNamed(m_look.stripImage));
+    // The strip pictures are made at the frame's size: drawn at their own size, they are held at
+    // the display's density.
+    m_titleBarView->setImage(UIImage::imageNamedAtDisplayDensity(m_look.stripImage));
     contentView()->addSubview(m_titleBarView);
 
     m_titleLabel = new UILabel(m_look.titleFrame);

@@ -18,7 +18,7 @@ void SearchEmplyCell::initSubViews()
     m_iconImageView->setImage(UIImage::imageNamedAtDisplayDensity(QStringLiteral("search_empty_bg.png")));
     contentView()->addSubview(m_iconImageView);
     m_tipImageView = new UIImageView(QRectF(80, 50, 160, 80));
-    m_tipImageView->setImage(UIImage::imageNamed(QStringLiteral("search_empty_tip_bg.png")));
+    m_tipImageView->setImage(UIImage::imageNamedAtDisplayDensity(QStringLiteral("search_empty_tip_bg.png"))); // at its own size
     contentView()->addSubview(m_tipImageView);
     m_tipLabel = new UILabel(QRectF(90, 70, 140, 40));
     m_tipLabel->setNumberOfLines(2);

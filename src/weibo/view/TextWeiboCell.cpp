@@ -31,7 +31,8 @@ constexpr double kLabelWidth = 50;
 UIButton* makeBarButton(const QString& highlightedBackground)
 {
     auto* button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setBackgroundImage(UIImage::imageNamed(highlightedBackground), UIControlStateFlag::Highlighted);
+    // One flat colour: held at the display's density, it shows the same at any size.
+    button->setBackgroundImage(UIImage::imageNamedAtDisplayDensity(highlightedBackground), UIControlStateFlag::Highlighted);
     return button;
 }
 

@@ -6,16 +6,68 @@
 // read once a process, so each case runs in a process of its own, with the variable it sets.
 #include "foundation/network/TrustedCertificates.h"
 
+#include "loopback_http/LoopbackHttpServer.h"
 #include "loopback_http/TestCertificateAuthority.h"
 #include "testsupport/TempDir.h"
 
+#include <QFile>
 #include <QSet>
+#include <QSslSocket>
 
 #include <gtest/gtest.h>
 
+using loopback_http::LoopbackHttpServer;
 using loopback_http::TestCertificateAuthority;
 
 namespace {
+
+// Whether a handshake with the requests' configuration gets through to a server of `authority`.
+bool requestsReach(const TestCertificateAuthority& authority)
+{
+    LoopbackHttpServer::Options options;
+    options.tls = authority.serverConfiguration();
+    LoopbackHttpServer server(options);
+    EXPECT_TRUE(server.listen());
+    QSslSocket socket;
+    socket.setSslConfiguration(TrustedCertificates::sslConfiguration());
+    socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
+    return socket.waitForEncrypted(10000) && socket.sslHandshakeErrors().isEmpty();
+}
+
+// With SSL_CERT_FILE set to `certFile` (unset when empty), an authority added from a file: the
+// requests' configuration lists it alone, Qt looking the system's up in their folder, and still
+// trusts it and nothing else; a check of vouchesFor()'s then gives the process's defaults the
+// system's and the added ones, which the configuration made after a later addition lists.
+void expectAddedFromFileAlone(const QString& certFile)
+{
+    if (certFile.isEmpty())
+        qunsetenv("SSL_CERT_FILE");
+    else
+        qputenv("SSL_CERT_FILE", certFile.toLocal8Bit());
+    const testsupport::TempDir folder;
+    const TestCertificateAuthority added = TestCertificateAuthority::create();
+    const TestCertificateAuthority later = TestCertificateAuthority::create();
+    const TestCertificateAuthority stranger = TestCertificateAuthority::create();
+    ASSERT_TRUE(added.isValid() && later.isValid() && stranger.isValid());
+    const QString file = folder.filePath(QStringLiteral("ca.pem"));
+    ASSERT_TRUE(added.writeCaCertificate(file));
+    ASSERT_TRUE(TrustedCertificates::addCACertificatesFromFile(file).ok());
+
+    EXPECT_EQ(TrustedCertificates::sslConfiguration().caCertificates(), QList{added.caCertificate()});
+    EXPECT_TRUE(QSslConfiguration::defaultConfiguration().caCertificates().isEmpty()) << "the defaults are Qt's own";
+    EXPECT_TRUE(requestsReach(added));
+    EXPECT_FALSE(requestsReach(stranger));
+
+    EXPECT_TRUE(TrustedCertificates::vouchesFor({added.serverCertificate()}, QStringLiteral("127.0.0.1")));
+    const QList<QSslCertificate> defaults = QSslConfiguration::defaultConfiguration().caCertificates();
+    EXPECT_EQ(defaults.last(), added.caCertificate());
+    const QString laterFile = folder.filePath(QStringLiteral("later.pem"));
+    ASSERT_TRUE(later.writeCaCertificate(laterFile));
+    ASSERT_TRUE(TrustedCertificates::addCACertificatesFromFile(laterFile).ok());
+    EXPECT_EQ(TrustedCertificates::sslConfiguration().caCertificates(), defaults + QList{later.caCertificate()});
+    EXPECT_TRUE(requestsReach(added));
+    EXPECT_TRUE(requestsReach(later));
+}
 
 // The authorities a request trusts and whether they vouch for each authority's server, with
 // SSL_CERT_FILE naming a bundle that holds `bundled`, and `added` added.
@@ -90,6 +142,43 @@ TEST(TrustedCertificatesTest, EachAddedAuthorityJoinsTheSystemsAndTheEarlierOnes
             EXPECT_EQ(now, before + 1);
         before = now;
     }
+}
+
+TEST(TrustedCertificatesTest, AnAuthorityAddedFromAFileLeavesTheSystemsToQtsLookUp)
+{
+    expectAddedFromFileAlone({});
+}
+
+// A machine's environment often names the distribution's bundle for programs that read no
+// folder; through a link too, it is still the system's.
+TEST(TrustedCertificatesTest, SslCertFileNamingTheDistributionsBundleLeavesTheSystemsToQtToo)
+{
+    const QString bundle = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
+    if (!QFileInfo::exists(bundle))
+        GTEST_SKIP() << "no distribution bundle at " << bundle.toStdString();
+    const testsupport::TempDir folder;
+    const QString link = folder.filePath(QStringLiteral("bundle-link.crt"));
+    ASSERT_TRUE(QFile::link(bundle, link));
+    expectAddedFromFileAlone(link);
+}
+
+// Another bundle named is not what Qt's look-up in the system's folder finds: it is listed.
+TEST(TrustedCertificatesTest, AnAuthorityAddedFromAFileJoinsAnotherBundleSslCertFileNames)
+{
+    const testsupport::TempDir folder;
+    const TestCertificateAuthority bundled = TestCertificateAuthority::create();
+    const TestCertificateAuthority added = TestCertificateAuthority::create();
+    ASSERT_TRUE(bundled.isValid() && added.isValid());
+    const QString bundle = folder.filePath(QStringLiteral("bundle.pem"));
+    const QString file = folder.filePath(QStringLiteral("ca.pem"));
+    ASSERT_TRUE(bundled.writeCaCertificate(bundle) && added.writeCaCertificate(file));
+    qputenv("SSL_CERT_FILE", bundle.toLocal8Bit());
+    ASSERT_TRUE(TrustedCertificates::addCACertificatesFromFile(file).ok());
+    const QList<QSslCertificate> expected{bundled.caCertificate(), added.caCertificate()};
+    EXPECT_EQ(TrustedCertificates::sslConfiguration().caCertificates(), expected);
+    EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates(), expected);
+    EXPECT_TRUE(requestsReach(bundled));
+    EXPECT_TRUE(requestsReach(added));
 }
 
 TEST(TrustedCertificatesTest, ABundleThatSslCertFileNamesIsTheSystemsAlone)
