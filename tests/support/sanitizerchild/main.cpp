@@ -16,6 +16,7 @@
 #include <semaphore>
 
 #include <link.h>
+#include <unistd.h>
 #include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
 
@@ -46,7 +47,11 @@ int underLoaderLock(dl_phdr_info*, size_t, void*)
     faultNow.release();
     reportBegun.acquire();
     __lsan_do_leak_check();
-    return 1;
+    // The report lets go of the registry before it ends the process, so the check gets through
+    // first; returning now would race the report to the exit, and a normal exit says 0. Ending
+    // the process is the report's.
+    for (;;)
+        ::pause();
 }
 
 void leakCheckUnderLoaderLock()
