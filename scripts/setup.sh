@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ pkg-config git openssl ninja-build ccache
+  cmake g++ pkg-config git openssl ca-certificates ninja-build ccache
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-l10n-tools
   # Qt Multimedia plays and records voice through GStreamer: the base and good plug-ins (WAV
   # parsing, conversion, the automatic sink) and the PulseAudio sink. Without them Qt builds no

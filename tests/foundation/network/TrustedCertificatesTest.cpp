@@ -154,8 +154,8 @@ TEST(TrustedCertificatesTest, AnAuthorityAddedFromAFileLeavesTheSystemsToQtsLook
 TEST(TrustedCertificatesTest, SslCertFileNamingTheDistributionsBundleLeavesTheSystemsToQtToo)
 {
     const QString bundle = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
-    if (!QFileInfo::exists(bundle))
-        GTEST_SKIP() << "no distribution bundle at " << bundle.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(bundle)) << "no distribution bundle at " << bundle.toStdString()
+                                           << " (scripts/setup.sh installs ca-certificates)";
     const testsupport::TempDir folder;
     const QString link = folder.filePath(QStringLiteral("bundle-link.crt"));
     ASSERT_TRUE(QFile::link(bundle, link));
