@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <iterator>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,8 @@ struct Store {
     std::optional<QList<QSslCertificate>> system;  // guarded by mutex; read once
     bool defaultsLackAdded = false;                // guarded by mutex
     bool defaultsHoldSystem = false;               // guarded by mutex
+    // guarded by mutex; the SSL_CERT_FILE last judged, and whether it named the system's bundle
+    std::optional<std::pair<QString, bool>> certFileVerdict;
 };
 
 Store& store()
@@ -36,16 +40,23 @@ constexpr const char* kBundles[] = {"/etc/ssl/certs/ca-certificates.crt", "/etc/
 
 // Whether SSL_CERT_FILE is unset or names the distribution's own bundle (as a machine's
 // environment often does, for programs that read no system folder): either way the system's
-// authorities are the distribution's, the ones its certificate folder holds one by one.
-bool certFileIsTheSystems()
+// authorities are the distribution's, the ones its certificate folder holds one by one. Asked at
+// every request, so the file system is asked again only when the variable changes. The caller
+// holds the store's mutex.
+bool certFileIsTheSystems(Store& locked)
 {
     const QString named = qEnvironmentVariable("SSL_CERT_FILE");
     if (named.isEmpty())
         return true;
-    const QString canonical = QFileInfo(named).canonicalFilePath();
-    return !canonical.isEmpty() && std::any_of(std::begin(kBundles), std::end(kBundles), [&canonical](const char* bundle) {
-               return QFileInfo(QString::fromLatin1(bundle)).canonicalFilePath() == canonical;
-           });
+    if (!locked.certFileVerdict || locked.certFileVerdict->first != named) {
+        const QString canonical = QFileInfo(named).canonicalFilePath();
+        const bool systems = !canonical.isEmpty()
+                             && std::any_of(std::begin(kBundles), std::end(kBundles), [&canonical](const char* bundle) {
+                                    return QFileInfo(QString::fromLatin1(bundle)).canonicalFilePath() == canonical;
+                                });
+        locked.certFileVerdict = std::pair(named, systems);
+    }
+    return locked.certFileVerdict->second;
 }
 
 // The system's authorities, each parsed once. Qt reads every file of the certificate folder, and
@@ -99,10 +110,10 @@ void updateDefaults(Store& locked)
 // the distribution's (Qt's folders would not be another one), and until the process's defaults
 // hold the system's list anyway (a check of vouchesFor()'s made them). The caller holds the
 // store's mutex.
-bool systemsLeftToQt(const Store& locked)
+bool systemsLeftToQt(Store& locked)
 {
 #if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
-    return !locked.addedInMemory && !locked.defaultsHoldSystem && certFileIsTheSystems();
+    return !locked.addedInMemory && !locked.defaultsHoldSystem && certFileIsTheSystems(locked);
 #else
     Q_UNUSED(locked);
     return false;
@@ -142,12 +153,13 @@ platform::Status TrustedCertificates::addCACertificatesFromFile(const QString& p
 QSslConfiguration TrustedCertificates::sslConfiguration()
 {
     std::lock_guard lock(store().mutex);
-    if (!systemsLeftToQt(store()))
+    const bool leftToQt = systemsLeftToQt(store());
+    if (!leftToQt)
         updateDefaults(store());
     if (!store().cached) {
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
         configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        if (!store().added.isEmpty() && systemsLeftToQt(store())) {
+        if (!store().added.isEmpty() && leftToQt) {
             // The files are read again here; Qt goes on looking the system's up by itself.
             for (const QString& file : std::as_const(store().addedFiles)) {
                 if (!configuration.addCaCertificates(file, QSsl::Pem))
