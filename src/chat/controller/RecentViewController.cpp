@@ -118,6 +118,18 @@ QList<RecentInfoPtr> copiesIn(const QList<RowAndCopy>& pairs)
     return copies;
 }
 
+// Lets the copies of a load go on a background queue, once the main thread has taken what they
+// read: freeing thousands of them there would hold up its next frame. The list's own rows are
+// let go of here.
+void releaseInBackground(QList<RowAndCopy> pairs)
+{
+    if (pairs.isEmpty())
+        return;
+    for (RowAndCopy& pair : pairs)
+        pair.first.reset();
+    platform::DispatchQueue::global(platform::QueuePriority::Background)->async([copies = std::move(pairs)] {});
+}
+
 // The group rows past the first `firstScreen` rows, apart from the others (in order).
 std::pair<QList<RecentInfoPtr>, QList<RecentInfoPtr>> laterGroupRowsApart(const QList<RecentInfoPtr>& rows,
                                                                            qsizetype firstScreen)
@@ -341,10 +353,12 @@ void RecentViewController::loadHistoryData()
         if (opensConnection)
             service->setGroupMsgIdDic(groupIds);
         // The chain goes back too: it belongs to the list and never ends on this queue.
-        dispatch_async_counted(platform::DispatchQueue::main(), [self, laterStates, service, opensConnection, weakHandler,
-                                                                 namedLater, handler = std::move(handler)] {
+        dispatch_async_counted(platform::DispatchQueue::main(), [self, laterStates = std::move(laterStates), service,
+                                                                 opensConnection, weakHandler, namedLater,
+                                                                 handler = std::move(handler)]() mutable {
             if (self)
                 self->takeLateStates(laterStates);
+            releaseInBackground(std::move(laterStates));
             if (opensConnection) {
                 // The only place that allows the IM connection: every group's resume point is known.
                 service->setCanConnect(true);
@@ -356,8 +370,8 @@ void RecentViewController::loadHistoryData()
                 return;
             // The other names at the default priority, started once the first screen is laid
             // out, so that they do not take a core from its drawing.
-            dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Default), [self, weakHandler,
-                                                                                                     namedLater] {
+            dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::Default),
+                                   [self, weakHandler, namedLater = std::move(namedLater)] {
                 std::shared_ptr<RecentHandler> laterHandler = weakHandler.lock();
                 if (!laterHandler)
                     return;
@@ -366,9 +380,10 @@ void RecentViewController::loadHistoryData()
                     laterHandler->updateUserInfo(pair.second);
                 // The chain goes back with the names, to end on the main queue if it must.
                 dispatch_async_counted(platform::DispatchQueue::main(), [self, named = std::move(named),
-                                                                         laterHandler = std::move(laterHandler)] {
+                                                                         laterHandler = std::move(laterHandler)]() mutable {
                     if (self)
                         self->takeLateNames(named);
+                    releaseInBackground(std::move(named));
                 });
             });
         });
