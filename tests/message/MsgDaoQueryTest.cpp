@@ -97,8 +97,8 @@ TEST_F(MsgDaoQueryTest, UnreadCountsPerFriendInChunks)
 
     // A long list is counted from the unread rows at once, a short one friend by friend: the
     // same answers.
-    const QHash<QString, int> counts = dao.getUnReadMsgCountWithUids(friends);
-    EXPECT_EQ(counts, (QHash<QString, int>{{u"5"_s, 2}, {u"1100"_s, 3}})) << "friends with nothing unread have no entry";
+    const QHash<quint64, int> counts = dao.getUnReadMsgCountWithUids(friends);
+    EXPECT_EQ(counts, (QHash<quint64, int>{{5, 2}, {1100, 3}})) << "friends with nothing unread have no entry";
     EXPECT_EQ(dao.getUnReadMsgCountWithUids({5, 7, 1100}), counts);
     EXPECT_EQ(dao.getUnReadMsgCountWithUid(1100), 3);
     dao.setAllChatMsgRead(1100);

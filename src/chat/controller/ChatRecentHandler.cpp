@@ -67,15 +67,21 @@ void ChatRecentHandler::nameArrived(const QPointer<RecentViewController>& list, 
 
 void ChatRecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)
 {
-    const QList<quint64> peers = recent_rows::peerUids(rows);
-    if (!peers.isEmpty()) {
-        const QHash<QString, int> counts = MsgDao::instance().getUnReadMsgCountWithUids(peers);
-        for (const RecentInfoPtr& row : rows) {
-            const std::optional<quint64> peer = serves(row) ? recent_rows::peerUid(*row) : std::nullopt;
-            if (!peer)
-                continue;
-            const auto count = counts.constFind(QString::number(*peer));
-            if (count != counts.constEnd())
+    // Each row's key is parsed once: a long list has thousands.
+    QList<std::pair<RecentInfo*, quint64>> served;
+    served.reserve(rows.size());
+    for (const RecentInfoPtr& row : rows) {
+        if (const std::optional<quint64> peer = serves(row) ? recent_rows::peerUid(*row) : std::nullopt)
+            served.append({row.get(), *peer});
+    }
+    if (!served.isEmpty()) {
+        QList<quint64> peers;
+        peers.reserve(served.size());
+        for (const auto& [row, peer] : served)
+            peers.append(peer);
+        const QHash<quint64, int> counts = MsgDao::instance().getUnReadMsgCountWithUids(peers);
+        for (const auto& [row, peer] : served) {
+            if (const auto count = counts.constFind(peer); count != counts.constEnd())
                 row->uNofityNum = quint64(*count);
         }
     }

@@ -139,8 +139,8 @@ public:
     // `ackId`, `omsId` and `friendUid` read.
     QList<ChatMsgPtr> getAllUnAckMsg(const QList<quint64>& friendUids) const;
     int getUnReadMsgCountWithUid(quint64 friendUid) const;
-    // Per friend with unread messages (key: `uidfrnd` as text) their number.
-    QHash<QString, int> getUnReadMsgCountWithUids(const QList<quint64>& friendUids) const;
+    // Per friend with unread messages (key: `uidfrnd`) their number.
+    QHash<quint64, int> getUnReadMsgCountWithUids(const QList<quint64>& friendUids) const;
 
     ChatMsgPtr getLastAppMsg(quint32 appId, const QString& appCode) const;
     ChatMsgPtr getLastUnreadAppMsg(quint32 appId, const QString& appCode) const;

@@ -257,14 +257,15 @@ int MsgDao::getUnReadMsgCountWithUid(quint64 friendUid) const
                            {kChat, kSignificanceChat, u64(friendUid)});
 }
 
-QHash<QString, int> MsgDao::getUnReadMsgCountWithUids(const QList<quint64>& friendUids) const
+QHash<quint64, int> MsgDao::getUnReadMsgCountWithUids(const QList<quint64>& friendUids) const
 {
-    QHash<QString, int> counts;
+    QHash<quint64, int> counts;
     inDatabase([&](DbConnection& db) {
         const auto take = [&](platform::Result<DbResultSet>&& rows, const QSet<quint64>* listed) {
             while (rows && rows.value().next()) {
-                if (!listed || listed->contains(quint64(rows.value().int64(1))))
-                    counts.insert(rows.value().text(1), static_cast<int>(rows.value().int64(0)));
+                const auto friendUid = quint64(rows.value().int64(1));
+                if (!listed || listed->contains(friendUid))
+                    counts.insert(friendUid, static_cast<int>(rows.value().int64(0)));
             }
         };
         if (friendUids.size() > msg_table::kListedCountedTogether) {
