@@ -141,6 +141,31 @@ include([==[${_suites_file}]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include_file}")
 endfunction()
 
+# tovane_compile_only_settings(target)
+# For units a tree compiles only to keep them compiling, and never links or runs: without the
+# sanitizers' instrumentation and without debug information, which only a run would use. The
+# warnings and the Qt strictness stay, so what fails to compile here fails in every tree.
+function(tovane_compile_only_settings target)
+  get_target_property(_options ${target} COMPILE_OPTIONS)
+  if(NOT _options)
+    return()
+  endif()
+  list(REMOVE_ITEM _options ${TOVANE_SANITIZER_FLAGS} -fsanitize-address-globals-dead-stripping)
+  list(TRANSFORM _options REPLACE "^-g[0-9]?$" "-g0")
+  set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${_options}")
+endfunction()
+
+# tovane_apply_bench_settings(target): the settings of a benchmark's own code, PCH core, which
+# a tree that never links the benchmarks (TOVANE_LINK_BENCH off) compiles only.
+function(tovane_apply_bench_settings target)
+  if(TOVANE_LINK_BENCH)
+    tovane_apply_settings(${target} PCH core)
+  else()
+    tovane_apply_settings(${target} PCH core_compile_only)
+    tovane_compile_only_settings(${target})
+  endif()
+endfunction()
+
 # tovane_add_benchmark(name SOURCES ... LIBS ...)
 # Without TOVANE_LINK_BENCH the program's units are compiled but not linked: the sanitized test
 # tree keeps the benchmarks compiling without paying a link of the whole program for each (a
@@ -153,7 +178,7 @@ function(tovane_add_benchmark name)
     add_library(bench_${name} OBJECT ${ARG_SOURCES})
   endif()
   target_link_libraries(bench_${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
-  tovane_apply_settings(bench_${name} PCH core)
+  tovane_apply_bench_settings(bench_${name})
 endfunction()
 
 # Every target of the project, in `dir` and below.
