@@ -105,7 +105,7 @@ function(tovane_add_tests module)
     # The test code compiles without optimisation, so each unit emits its own copy of every
     # inline function it uses: one batch of 32 costs 13 % less CPU than two of 16, one of 45
     # 23 % less than a batch of 32 and one of 13, and each unit also pays some 3.5 CPU-seconds
-    # to load the test precompiled header. A batch of 48 keeps a unit's peak near 3 GB.
+    # to load the test precompiled header. A unit of 48 files peaks at about 3.3 GB.
     set_target_properties(${_target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 48)
   endif()
   tovane_add_test_suites(${_target} LABELS ${ARG_LABEL} TIMEOUT 600
