@@ -76,8 +76,9 @@ function(tovane_add_module name)
   tovane_apply_settings(tovane_${name} PCH ${ARG_PCH})
   if(TOVANE_UNITY)
     # Large batches: every source emits its own copy of the inline code it uses, so fewer,
-    # larger units compile a fifth to a third faster than batches half this size.
-    set_target_properties(tovane_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 24)
+    # larger units compile faster: the twenty libraries of more than 24 sources took 740 CPU-s
+    # in batches of 24 and take 634 in batches of 48, a unit's peak then 1.3 GB.
+    set_target_properties(tovane_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 48)
   endif()
 endfunction()
 
@@ -102,9 +103,10 @@ function(tovane_add_tests module)
     TOVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(TOVANE_UNITY)
     # The test code compiles without optimisation, so each unit emits its own copy of every
-    # inline function it uses: one batch of 32 costs 13 % less CPU than two of 16, and each
-    # unit also pays some 3.5 CPU-seconds to load the test precompiled header.
-    set_target_properties(${_target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
+    # inline function it uses: one batch of 32 costs 13 % less CPU than two of 16, one of 45
+    # 23 % less than a batch of 32 and one of 13, and each unit also pays some 3.5 CPU-seconds
+    # to load the test precompiled header. A unit of 48 files peaks at about 3.3 GB.
+    set_target_properties(${_target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 48)
   endif()
   tovane_add_test_suites(${_target} LABELS ${ARG_LABEL} TIMEOUT 600
                          CASE_PER_PROCESS ${ARG_CASE_PER_PROCESS})
@@ -141,6 +143,31 @@ include([==[${_suites_file}]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include_file}")
 endfunction()
 
+# tovane_compile_only_settings(target)
+# For units a tree compiles only to keep them compiling, and never links or runs: without the
+# sanitizers' instrumentation and without debug information, which only a run would use. The
+# warnings and the Qt strictness stay, so what fails to compile here fails in every tree.
+function(tovane_compile_only_settings target)
+  get_target_property(_options ${target} COMPILE_OPTIONS)
+  if(NOT _options)
+    return()
+  endif()
+  list(REMOVE_ITEM _options ${TOVANE_SANITIZER_FLAGS} -fsanitize-address-globals-dead-stripping)
+  list(TRANSFORM _options REPLACE "^-g[0-9]?$" "-g0")
+  set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${_options}")
+endfunction()
+
+# tovane_apply_bench_settings(target): the settings of a benchmark's own code, PCH core, which
+# a tree that never links the benchmarks (TOVANE_LINK_BENCH off) compiles only.
+function(tovane_apply_bench_settings target)
+  if(TOVANE_LINK_BENCH)
+    tovane_apply_settings(${target} PCH core)
+  else()
+    tovane_apply_settings(${target} PCH core_compile_only)
+    tovane_compile_only_settings(${target})
+  endif()
+endfunction()
+
 # tovane_add_benchmark(name SOURCES ... LIBS ...)
 # Without TOVANE_LINK_BENCH the program's units are compiled but not linked: the sanitized test
 # tree keeps the benchmarks compiling without paying a link of the whole program for each (a
@@ -153,7 +180,7 @@ function(tovane_add_benchmark name)
     add_library(bench_${name} OBJECT ${ARG_SOURCES})
   endif()
   target_link_libraries(bench_${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
-  tovane_apply_settings(bench_${name} PCH core)
+  tovane_apply_bench_settings(bench_${name})
 endfunction()
 
 # Every target of the project, in `dir` and below.

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr qreal kSearchBarHeight = 44;
-constexpr qreal kFieldHeight = 28;
-constexpr qreal kMargin = 8;
+constexpr qreal kSearchFieldHeight = 28;
+constexpr qreal kSearchMargin = 8;
 
 // The magnifier drawn in the field's left view.
 class MagnifierView final : public UIView {
@@ -166,13 +166,13 @@ QSizeF UISearchBar::sizeThatFits(const QSizeF& size) const
 void UISearchBar::layoutSubviews()
 {
     const QRectF b = bounds();
-    qreal right = b.right() - kMargin;
+    qreal right = b.right() - kSearchMargin;
     if (m_showsCancelButton) {
         const qreal w = m_cancelButton->sizeThatFits(QSizeF()).width() + 8;
         m_cancelButton->setFrame(QRectF(b.right() - w - 4, b.top(), w, b.height()));
         right = b.right() - w - 8;
     }
-    m_field->setFrame(QRectF(b.left() + kMargin, b.top() + (b.height() - kFieldHeight) / 2, right - b.left() - kMargin, kFieldHeight));
+    m_field->setFrame(QRectF(b.left() + kSearchMargin, b.top() + (b.height() - kSearchFieldHeight) / 2, right - b.left() - kSearchMargin, kSearchFieldHeight));
 }
 
 void UISearchBar::drawRect(QPainter& painter, const QRectF& rect)

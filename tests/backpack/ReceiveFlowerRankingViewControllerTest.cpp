@@ -21,14 +21,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::uint64_t kOwner = 200002;
+constexpr std::uint64_t kRankingOwner = 200002;
 
 class ReceiveFlowerRankingViewControllerTest : public FlowerListFixture {
 protected:
     ReceiveFlowerRankingViewController* open()
     {
         auto* ranking = ZqBaseViewController::create<ReceiveFlowerRankingViewController>();
-        ranking->setQwUid(kOwner);
+        ranking->setQwUid(kRankingOwner);
         host(ranking);
         return ranking;
     }
@@ -56,7 +56,7 @@ TEST_F(ReceiveFlowerRankingViewControllerTest, PagesAskByCountAndAppendInTheServ
     ASSERT_TRUE(settled(ranking, 20));
     const QJsonObject body = QJsonDocument::fromJson(recorder.requestsTo(kReceivedPath).first().body()).object();
     EXPECT_EQ(body.value(u"order"_s).toInt(), 1) << "the server sorts the givers by their flowers";
-    EXPECT_EQ(body.value(u"tuid"_s).toInteger(), qint64(kOwner));
+    EXPECT_EQ(body.value(u"tuid"_s).toInteger(), qint64(kRankingOwner));
     const RankingListRankBean first = ranking->flowerInfoArray().first();
     EXPECT_EQ(first.total, 100u);
     EXPECT_EQ(first.name, u"花友0"_s);
@@ -89,9 +89,9 @@ TEST_F(ReceiveFlowerRankingViewControllerTest, AnotherUsersRankingHasItsTitleThe
     script(kReceivedPath, 0, flowerRows(0, 7));
     const auto backpack = std::make_shared<BackPackModuleInterface>();
     auto* titled = dynamic_cast<ReceiveFlowerRankingViewController*>(
-        backpack->createFlowerReceiveRankViewControllerWithUid(kOwner, u"李雷"_s));
+        backpack->createFlowerReceiveRankViewControllerWithUid(kRankingOwner, u"李雷"_s));
     ASSERT_NE(titled, nullptr);
-    EXPECT_EQ(titled->qwUid(), kOwner);
+    EXPECT_EQ(titled->qwUid(), kRankingOwner);
     navigation->pushViewController(titled, false);
     ASSERT_TRUE(settled(titled, 7));
     // The header has closed and the seven photos have come.

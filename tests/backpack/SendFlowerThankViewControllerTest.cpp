@@ -45,7 +45,7 @@ using loopback_http::HttpResponse;
 
 namespace {
 
-constexpr std::uint64_t kGiver = 200002;
+constexpr std::uint64_t kThankedGiver = 200002;
 constexpr std::uint64_t kStranger = 200099;
 
 // 王刚 is the giver; anyone else has no profile.
@@ -53,7 +53,7 @@ class ThankUsers : public UserInterface {
 public:
     DetailUserInfoPtr userInfoSyncWithUid(std::uint64_t uid, ErrorOut) override
     {
-        if (uid != kGiver)
+        if (uid != kThankedGiver)
             return nullptr;
         auto info = std::make_shared<DetailUserInfo>();
         info->qwUid = uid;
@@ -181,10 +181,10 @@ TEST_F(SendFlowerThankViewControllerTest, FlowerThanksListTheResourcesTextsWithT
         std::uint64_t giver;
         QStringList rows; // after the use-my-message row
     } const cases[] = {
-        {"five texts", {u"谢谢！"_s, u"%@，谢谢你的花"_s, u"好开心"_s, u"{fusername}，改天请你吃饭"_s, u"收到啦"_s}, kGiver,
+        {"five texts", {u"谢谢！"_s, u"%@，谢谢你的花"_s, u"好开心"_s, u"{fusername}，改天请你吃饭"_s, u"收到啦"_s}, kThankedGiver,
          {u"谢谢！"_s, u"王刚，谢谢你的花"_s, u"好开心"_s, u"王刚，改天请你吃饭"_s, u"收到啦"_s}},
         {"a giver without a profile", {u"谢谢！"_s, u"%@，谢谢你的花"_s}, kStranger, {u"谢谢！"_s, u"200099，谢谢你的花"_s}},
-        {"a single text is not a list", {u"谢谢！"_s}, kGiver, {}},
+        {"a single text is not a list", {u"谢谢！"_s}, kThankedGiver, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +192,7 @@ TEST_F(SendFlowerThankViewControllerTest, FlowerThanksListTheResourcesTextsWithT
         open(c.giver, SendFlowerThankViewController::kThankForFlowers, 20000);
         ASSERT_TRUE(listed());
         EXPECT_EQ(shownRows(), QStringList{text("SendFlowerThankViewController_btn_title_UseThank")} + c.rows);
-        EXPECT_EQ(panel->senderName(), c.giver == kGiver ? u"王刚"_s : u"200099"_s);
+        EXPECT_EQ(panel->senderName(), c.giver == kThankedGiver ? u"王刚"_s : u"200099"_s);
         if (c.rows.size() == 5)
             uikittest::saveGalleryImage(u"backpack_send_flower_thank_panel.png"_s);
         panel->view()->removeFromSuperview();
@@ -207,7 +207,7 @@ TEST_F(SendFlowerThankViewControllerTest, GiftThanksLeaveOutEmptyTextsAndPutTheN
     const QJsonObject cake{{u"itemtype"_s, 30001}, {u"updatetime"_s, 5}, {u"title"_s, u"蛋糕"_s},
                            {u"thankmsg"_s, QJsonArray{u"{fusername}，谢谢你的蛋糕"_s, u""_s, u"太好吃了"_s}}};
     recorder.answer(QJsonObject{{u"data"_s, QJsonArray{cake}}});
-    open(kGiver, SendFlowerThankViewController::kThankForGift, 30001);
+    open(kThankedGiver, SendFlowerThankViewController::kThankForGift, 30001);
     ASSERT_TRUE(listed());
     EXPECT_EQ(shownRows(), (QStringList{text("SendFlowerThankViewController_btn_title_UseThank"), u"王刚，谢谢你的蛋糕"_s, u"太好吃了"_s}));
     select(1);
@@ -227,7 +227,7 @@ TEST_F(SendFlowerThankViewControllerTest, ThreeRowsOrFewerShrinkThePanelFromTheT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
         writeFlowerTexts(c.resource);
-        open(kGiver, SendFlowerThankViewController::kThankForFlowers, 20000);
+        open(kThankedGiver, SendFlowerThankViewController::kThankForFlowers, 20000);
         ASSERT_TRUE(listed());
         EXPECT_EQ(panel->view()->frame().height(), c.height);
         EXPECT_EQ(panel->view()->frame().bottom(), 568 - 44) << "the bottom stays over the input bar";
@@ -254,7 +254,7 @@ TEST_F(SendFlowerThankViewControllerTest, TheFirstRowSendsTheOwnThankYouAsTextOr
         SCOPED_TRACE(c.name);
         recorded.choices.clear();
         answerMessage(c.reply);
-        open(kGiver, SendFlowerThankViewController::kThankForFlowers, 20000);
+        open(kThankedGiver, SendFlowerThankViewController::kThankForFlowers, 20000);
         ASSERT_TRUE(listed());
         select(0);
         ASSERT_TRUE(waitAdvancing([&] { return !recorded.choices.isEmpty(); }));
@@ -276,7 +276,7 @@ TEST_F(SendFlowerThankViewControllerTest, AVoiceMissingOnDiskIsDownloadedConvert
     recorder.server.route("GET", u"/voice/gone"_s, [clip](const HttpRequest&) { return HttpResponse::bytes(clip, "audio/amr"); });
     const QString link = recorder.server.baseUrl().toString() + u"/voice/gone"_s;
     answerMessage({{u"voiceurl"_s, link}});
-    open(kGiver, SendFlowerThankViewController::kThankForFlowers, 20000);
+    open(kThankedGiver, SendFlowerThankViewController::kThankForFlowers, 20000);
     ASSERT_TRUE(listed());
     select(0);
     ASSERT_TRUE(waitAdvancing([&] { return !recorded.choices.isEmpty(); }));
@@ -290,7 +290,7 @@ TEST_F(SendFlowerThankViewControllerTest, AVoiceMissingOnDiskIsDownloadedConvert
 TEST_F(SendFlowerThankViewControllerTest, NoOwnMessageOffersToSetOneAndAFailureToasts)
 {
     writeFlowerTexts({u"一"_s, u"%@二"_s});
-    open(kGiver, SendFlowerThankViewController::kThankForFlowers, 20000);
+    open(kThankedGiver, SendFlowerThankViewController::kThankForFlowers, 20000);
     ASSERT_TRUE(listed());
     select(0);
     ASSERT_TRUE(waitAdvancing([&] { return !panel->isReadingThankMessage(); }));

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr qreal kCardInset = 7;
+constexpr qreal kWallCardInset = 7;
 constexpr qreal kCardAvatarHeight = 90;
 constexpr qreal kCardPortraitHeight = 120;
 constexpr qreal kCardLabelHeight = 16;
@@ -97,15 +97,15 @@ void SendFlowerTaskWallCell::drawPhotoWallCell()
     clearImageOfPhotoWallCell();
     const qreal width = frame().width();
     const bool avatar = !m_peoplePortrait || m_peoplePortrait->bIsAvatar;
-    const QRectF portrait(kCardInset, kCardInset, kPortraitWidth, avatar ? kCardAvatarHeight : kCardPortraitHeight);
+    const QRectF portrait(kWallCardInset, kWallCardInset, kPortraitWidth, avatar ? kCardAvatarHeight : kCardPortraitHeight);
     m_portraitBack->setFrame(portrait);
     m_portraitImage->setFrame(portrait);
     m_mask4NotBindUp->setFrame(QRectF(79, 81, 23, 23));
     m_mask4NotBindUp->setHidden(!m_peoplePortrait || !m_peoplePortrait->notBindUpAccount);
-    const QRectF name(kCardInset, portrait.bottom() + 3, kPortraitWidth, kCardLabelHeight);
+    const QRectF name(kWallCardInset, portrait.bottom() + 3, kPortraitWidth, kCardLabelHeight);
     m_nameLbl->setFrame(name);
     m_nameLbl->setText(m_peoplePortrait ? m_peoplePortrait->name : QString());
-    const QRectF unit(kCardInset, name.bottom() + 2, kPortraitWidth, kCardLabelHeight);
+    const QRectF unit(kWallCardInset, name.bottom() + 2, kPortraitWidth, kCardLabelHeight);
     m_unitLbl->setFrame(unit);
     m_unitLbl->setText(m_peoplePortrait ? m_peoplePortrait->_class : QString());
     m_btnSendFlower->setFrame(QRectF((width - kCardButtonWidth) / 2, unit.bottom(), kCardButtonWidth, kCardButtonHeight));

@@ -26,7 +26,7 @@ const QColor kOrange(0xf9, 0xb2, 0x2d);
 const QColor kBrownGrey(144, 137, 129);
 const QColor kRuleGrey(0xc5, 0xc5, 0xc5);
 const QColor kButtonBlue(0x3e, 0x8e, 0xd8);
-constexpr qreal kButtonHeight = 33;
+constexpr qreal kPanelButtonHeight = 33;
 constexpr qreal kSelectorWidth = 100;
 constexpr qreal kSelectorTop = 45;
 constexpr qreal kSelectorHeight = SendFlowerViewController::kPanelHeight - 45 - 20 - 33 - 10;
@@ -181,7 +181,7 @@ void SendFlowerViewController::buildPanel(UIView* panel)
     flower->setUserInteractionEnabled(false);
     panel->addSubview(flower);
 
-    const qreal ruleY = kPanelHeight - kButtonHeight - 1;
+    const qreal ruleY = kPanelHeight - kPanelButtonHeight - 1;
     m_flowerLeftLabel = new UILabel(QRectF(5, ruleY - 25, width - 10, 20));
     m_flowerLeftLabel->setFont(UIFont::systemFontOfSize(10));
     m_flowerLeftLabel->setTextColor(kBrownGrey);
@@ -193,14 +193,14 @@ void SendFlowerViewController::buildPanel(UIView* panel)
 
     addRule(panel, QRectF(0, ruleY, width, 1), kRuleGrey);
     const qreal half = width / 2;
-    m_cancelButton = addButton(panel, QRectF(0, ruleY + 1, half, kButtonHeight),
+    m_cancelButton = addButton(panel, QRectF(0, ruleY + 1, half, kPanelButtonHeight),
                                appText(QStringLiteral("SendFlowerViewController_btn_title_Cancel")));
     m_cancelButton->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onCancel(); });
-    m_sendButton = addButton(panel, QRectF(half, ruleY + 1, half, kButtonHeight),
+    m_sendButton = addButton(panel, QRectF(half, ruleY + 1, half, kPanelButtonHeight),
                              titleForSendButton.isEmpty() ? appText(QStringLiteral("SendFlowerViewController_btn_title_Send"))
                                                           : titleForSendButton);
     m_sendButton->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onSend(); });
-    addRule(panel, QRectF(half, ruleY + 1, 1, kButtonHeight), kRuleGrey);
+    addRule(panel, QRectF(half, ruleY + 1, 1, kPanelButtonHeight), kRuleGrey);
 }
 
 void SendFlowerViewController::fillSendToName()

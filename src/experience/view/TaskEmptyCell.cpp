@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr qreal kPictureTop = 15;
+constexpr qreal kEmptyPictureTop = 15;
 constexpr qreal kPictureHeight = 180;
 constexpr qreal kTipHeight = 15;
 constexpr QSizeF kButtonSize(100, 20);
@@ -52,7 +52,7 @@ void TaskEmptyCell::layoutSubviews()
 {
     ZqBaseTableViewCell::layoutSubviews();
     const qreal width = contentView()->bounds().width();
-    m_emptyImageView->setFrame(QRectF(0, kPictureTop, width, kPictureHeight));
+    m_emptyImageView->setFrame(QRectF(0, kEmptyPictureTop, width, kPictureHeight));
     m_tipLabel->setFrame(QRectF(0, kPictureHeight - kTipHeight, width, kTipHeight));
     m_refleshButton->setFrame(QRectF(QPointF((width - kButtonSize.width()) / 2, m_emptyImageView->frame().bottom() + 10),
                                      kButtonSize));

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::shared_ptr<FindFriendNetRequest>& sharedManager() // main thread only
+std::shared_ptr<FindFriendNetRequest>& sharedFindFriendManager() // main thread only
 {
     static std::shared_ptr<FindFriendNetRequest> manager;
     return manager;
@@ -58,7 +58,7 @@ FindFriendNetRequest::FindFriendNetRequest() : BaseHTTPRequestOperationManager(f
 
 std::shared_ptr<FindFriendNetRequest> FindFriendNetRequest::getManager()
 {
-    auto& manager = sharedManager();
+    auto& manager = sharedFindFriendManager();
     if (!manager)
         manager = std::make_shared<FindFriendNetRequest>();
     return manager;
@@ -66,7 +66,7 @@ std::shared_ptr<FindFriendNetRequest> FindFriendNetRequest::getManager()
 
 void FindFriendNetRequest::destoryNetManager()
 {
-    sharedManager().reset();
+    sharedFindFriendManager().reset();
 }
 
 QUrl FindFriendNetRequest::findFriendBaseURL()

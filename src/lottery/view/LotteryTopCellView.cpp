@@ -18,7 +18,7 @@ constexpr qreal kTrailingSpace = 8;
 // department, grade and day in the title colour, the winner's name in the name colour. A new
 // cell starts with the same ones.
 const QColor kTitleColor(Qt::white);
-const QColor kNameColor(Qt::yellow);
+const QColor kEntryNameColor(Qt::yellow);
 
 UILabel* entryLabel(const QColor& color)
 {
@@ -36,7 +36,7 @@ LotteryTopCellView::LotteryTopCellView()
     m_photo = new UIImageView(QRectF(5, 5, 26, 26));
     addSubview(m_photo);
     m_organization = entryLabel(kTitleColor);
-    m_name = entryLabel(kNameColor);
+    m_name = entryLabel(kEntryNameColor);
     m_level = entryLabel(kTitleColor);
     m_date = entryLabel(kTitleColor);
     for (UILabel* label : {m_organization, m_name, m_level, m_date})
@@ -63,7 +63,7 @@ void LotteryTopCellView::setFontColorToRed()
     m_organization->setTextColor(kTitleColor);
     m_level->setTextColor(kTitleColor);
     m_date->setTextColor(kTitleColor);
-    m_name->setTextColor(kNameColor);
+    m_name->setTextColor(kEntryNameColor);
 }
 
 qreal LotteryTopCellView::getPointX(const QRectF& frame)

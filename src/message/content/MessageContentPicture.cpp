@@ -28,7 +28,7 @@ namespace {
 
 using namespace media_content;
 
-bool hasFile(const QString& path)
+bool pictureFileExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
@@ -123,7 +123,7 @@ QImage MessageContentPicture::image()
 {
     if (m_image.isNull()) {
         const QString thumb = thumbPictureLocalURL();
-        m_image = hasFile(thumb) ? QImage(thumb) : IMImageCache::defaultImage().firstFrame();
+        m_image = pictureFileExists(thumb) ? QImage(thumb) : IMImageCache::defaultImage().firstFrame();
     }
     return m_image;
 }
@@ -141,7 +141,7 @@ QImage MessageContentPicture::realSizePictureImage() const
 QImage MessageContentPicture::imageOf(const QString& url, const QString& localPath) const
 {
     QImage image = cachedImage(url);
-    if (image.isNull() && hasFile(localPath))
+    if (image.isNull() && pictureFileExists(localPath))
         image = QImage(localPath);
     if (image.isNull())
         image = (QFileInfo(pictureKey).suffix() == u"gif" ? IMImageCache::defaultGifImage() : IMImageCache::defaultImage())

@@ -3,6 +3,7 @@
 
 #include "../LogLines.h"
 
+#include "foundation/network/URLErrors.h"
 #include "foundation/network/YbNetReqKiv.h"
 #include "foundation/network/ZqHttpRequest.h"
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kLargeAvatarSpec = 3;
 constexpr std::uint32_t kNoSysAvatar = 0;
 
-const QColor kTitleColor(0xba, 0xba, 0xba);
+const QColor kCaptionColor(0xba, 0xba, 0xba);
 const QColor kContentColor(0x13, 0x13, 0x13);
 
 UILabel* makeLabel(const QRectF& frame, const QColor& color, NSTextAlignment alignment)
@@ -38,13 +38,13 @@ SeniorDetailInfoCell::SeniorDetailInfoCell(UITableViewCellStyle style, const QSt
     , m_avatar(new UIImageView(QRectF(57, 12, 176, 176)))
     , m_value(makeLabel(QRectF(), kContentColor, NSTextAlignment::Left))
     , m_divider(new UIImageView(UIImage::imageNamed(QStringLiteral("line.png"))))
-    , m_caption(makeLabel(QRectF(8, 10, 40, 15), kTitleColor, NSTextAlignment::Center))
+    , m_caption(makeLabel(QRectF(8, 10, 40, 15), kCaptionColor, NSTextAlignment::Center))
     , m_declaration(makeLabel(QRectF(), kContentColor, NSTextAlignment::Left))
 {
     setSelectionStyle(UITableViewCellSelectionStyle::None);
     setBackgroundColor(Qt::transparent);
     textLabel()->setBackgroundColor(Qt::transparent);
-    textLabel()->setTextColor(kTitleColor);
+    textLabel()->setTextColor(kCaptionColor);
     textLabel()->setFont(welcome_cell::helvetica(13));
     m_divider->setFrame(QRectF(5, 39, 280, 1));
     m_caption->setText(QStringLiteral("签名"));
