@@ -103,10 +103,11 @@ function(tovane_add_tests module)
     TOVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(TOVANE_UNITY)
     # The test code compiles without optimisation, so each unit emits its own copy of every
-    # inline function it uses: one batch of 32 costs 13 % less CPU than two of 16, one of 45
-    # 23 % less than a batch of 32 and one of 13, and each unit also pays some 3.5 CPU-seconds
-    # to load the test precompiled header. A unit of 48 files peaks at about 3.3 GB.
-    set_target_properties(${_target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 48)
+    # inline function it uses: one batch of 32 costs 13 % less CPU than two of 16, and each
+    # unit also pays some 3.5 CPU-seconds to load the test precompiled header. Batches of 48
+    # would cost a fifth less again, but a unit then peaks at 3.3 GB rather than 2.3, too much
+    # for a build running one unit a core on a machine of 2 GB a core.
+    set_target_properties(${_target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
   endif()
   tovane_add_test_suites(${_target} LABELS ${ARG_LABEL} TIMEOUT 600
                          CASE_PER_PROCESS ${ARG_CASE_PER_PROCESS})
