@@ -156,6 +156,9 @@ TEST_F(CommunityBrowseTest, TheRecommendedPageLoadsWhenFirstShownAndOpensTheHome
     EXPECT_EQ(count(kBrowseRecommend), 1);
     ASSERT_GT(rows(recommended), 0);
     EXPECT_TRUE(testsupport::waitUntil([&] { return browse->contentScrollView()->contentOffset().x() == 320; }));
+    // The page's rows may still be settling once the scroll has stopped: the picture is taken of
+    // the page a person stops to read.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !uikittest::animatesAnything(browse->view()); }));
     uikittest::saveGalleryImage(u"square_communities_recommended.png"_s);
     const auto first = recommended->arr()->first();
     recommended->didSelectRowAtIndexPath(recommended->contentTableView(), NSIndexPath::indexPathForRow(0, 0));
