@@ -86,7 +86,10 @@ endfunction()
 # One test program per module folder under tests/, every suite in its own process,
 # labelled with the module's name, or with LABEL when several folders share one label.
 # CASE_PER_PROCESS names the suites whose cases need a fresh process each (they set up
-# process-wide state that cannot be undone between cases).
+# process-wide state that cannot be undone between cases). The cases of any other suite share a
+# process: its fixture puts back the user, the request managers and the databases it sets up, and
+# a suite on the stand-in backend finds the process's backend put back to its seed between cases,
+# on the same ports, so that hosts read once still hold (tests/support/testbackend).
 function(tovane_add_tests module)
   cmake_parse_arguments(ARG "" "LABEL" "LIBS;CASE_PER_PROCESS" ${ARGN})
   if(NOT ARG_LABEL)
