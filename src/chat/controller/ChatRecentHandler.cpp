@@ -69,16 +69,14 @@ void ChatRecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)
 {
     // Each row's key is parsed once: a long list has thousands.
     QList<std::pair<RecentInfo*, quint64>> served;
-    served.reserve(rows.size());
+    QList<quint64> peers;
     for (const RecentInfoPtr& row : rows) {
-        if (const std::optional<quint64> peer = serves(row) ? recent_rows::peerUid(*row) : std::nullopt)
+        if (const std::optional<quint64> peer = serves(row) ? recent_rows::peerUid(*row) : std::nullopt) {
             served.append({row.get(), *peer});
+            peers.append(*peer);
+        }
     }
     if (!served.isEmpty()) {
-        QList<quint64> peers;
-        peers.reserve(served.size());
-        for (const auto& [row, peer] : served)
-            peers.append(peer);
         const QHash<quint64, int> counts = MsgDao::instance().getUnReadMsgCountWithUids(peers);
         for (const auto& [row, peer] : served) {
             if (const auto count = counts.constFind(peer); count != counts.constEnd())
