@@ -88,7 +88,7 @@ class RecordingRowLink : public RecentHandler {
 public:
     using RecentHandler::RecentHandler;
     void updateUserInfo(const RecentInfoPtr& row) override { calls << u"name " + row->strUid; }
-    void updateUnreadCount(const QList<RecentInfoPtr>& rows) override
+    void updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows) override
     {
         calls << u"count"_s;
         counted = rows;

@@ -78,7 +78,7 @@ public:
         m_gate->passThrough(row->strUid);
         row->name = names.value(row->strUid, row->strUid);
     }
-    void updateUnreadCount(const QList<RecentInfoPtr>& rows) override
+    void updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows) override
     {
         for (const RecentInfoPtr& row : rows)
             row->uNofityNum = unread.value(row->strUid);

@@ -21,6 +21,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 
+#include <functional>
 #include <thread>
 
 using namespace chattest;
@@ -143,24 +144,33 @@ TEST_F(RecentRowHandlersTest, UnreadCountsAndSendStatesComeFromTheStores)
         {RecentInfo::GroupRow, QStringLiteral("502"), 5, MsgBase::Sent, 0},
         {RecentInfo::SystemRow, QString(), quint64(SysMsgDao::instance().getAllUnreadSysMsgCount()), 0, 0},
     };
-    QList<RecentInfoPtr> rows;
-    for (const Case& c : cases) {
-        rows.append(row(c.type, c.key));
-        rows.last()->uNofityNum = 5;
+    // The counts come the same whether read with the rows or, for a whole list's load, ahead of
+    // them on the database's reader.
+    const std::pair<const char*, std::function<void(const QList<RecentInfoPtr>&)>> ways[] = {
+        {"counted with the rows", [&](const QList<RecentInfoPtr>& rows) { chain->updateUnreadCount(rows); }},
+        {"read ahead of the rows", chain->readUnreadCountsAhead()},
+    };
+    for (const auto& [way, count] : ways) {
+        SCOPED_TRACE(way);
+        QList<RecentInfoPtr> rows;
+        for (const Case& c : cases) {
+            rows.append(row(c.type, c.key));
+            rows.last()->uNofityNum = 5;
+        }
+        count(rows);
+        chain->updateMessageStatus(rows);
+        for (qsizetype i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].key.toStdString());
+            EXPECT_EQ(rows[i]->uNofityNum, cases[i].unread);
+            EXPECT_EQ(qint32(rows[i]->sendStatus), cases[i].sendStatus);
+            EXPECT_EQ(rows[i]->msgDBId, cases[i].msgDBId);
+        }
+        EXPECT_GE(rows[5]->uNofityNum, 1u);
+        // The group row keeps its last message for the IM link's resume point.
+        ASSERT_NE(rows[3]->msg, nullptr);
+        EXPECT_EQ(rows[3]->msg->dbId, member->dbId);
+        EXPECT_EQ(rows[4]->msg, nullptr);
     }
-    chain->updateUnreadCount(rows);
-    chain->updateMessageStatus(rows);
-    for (qsizetype i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].key.toStdString());
-        EXPECT_EQ(rows[i]->uNofityNum, cases[i].unread);
-        EXPECT_EQ(qint32(rows[i]->sendStatus), cases[i].sendStatus);
-        EXPECT_EQ(rows[i]->msgDBId, cases[i].msgDBId);
-    }
-    EXPECT_GE(rows[5]->uNofityNum, 1u);
-    // The group row keeps its last message for the IM link's resume point.
-    ASSERT_NE(rows[3]->msg, nullptr);
-    EXPECT_EQ(rows[3]->msg->dbId, member->dbId);
-    EXPECT_EQ(rows[4]->msg, nullptr);
 }
 
 // An application centre that knows one application's name.

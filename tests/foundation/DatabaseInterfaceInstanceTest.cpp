@@ -98,6 +98,40 @@ TEST_F(DatabaseInterfaceInstanceTest, AStudentsFirstLoginCopiesStampsAndEncrypts
     });
 }
 
+TEST_F(DatabaseInterfaceInstanceTest, TheUserDatabasesReaderReadsBesideItsQueueAndOnlyReads)
+{
+    ASSERT_TRUE(databases->setupDatabase(context()));
+    writeNotes(QStringLiteral("committed"), QStringLiteral("social"));
+    const auto reader = databases->userDatabaseReaderQueue();
+    ASSERT_TRUE(reader);
+    EXPECT_NE(reader, databases->userDatabaseQueue());
+    EXPECT_TRUE(reader->isKeyed());
+    const auto readNotes = [&reader] {
+        QStringList notes;
+        reader->inDatabase([&](DbConnection& db) {
+            auto rows = db.executeQuery(QStringLiteral("SELECT body FROM notes ORDER BY rowid"));
+            while (rows && rows.value().next())
+                notes << rows.value().text(0);
+        });
+        return notes;
+    };
+    // Read while a block of the queue holds a write it has not committed: the reader does not
+    // wait for the block, and sees the last commit.
+    const platform::Status written = databases->userDatabaseQueue()->inTransaction([&](DbConnection& db, bool&) {
+        ASSERT_TRUE(db.executeUpdate(QStringLiteral("INSERT INTO notes VALUES (?)"), {QStringLiteral("pending")}));
+        EXPECT_EQ(readNotes(), QStringList{QStringLiteral("committed")});
+    });
+    ASSERT_TRUE(written);
+    EXPECT_EQ(readNotes(), (QStringList{QStringLiteral("committed"), QStringLiteral("pending")}));
+    reader->inDatabase([](DbConnection& db) {
+        EXPECT_FALSE(db.executeUpdate(QStringLiteral("INSERT INTO notes VALUES (?)"), {QStringLiteral("stray")}));
+    });
+    EXPECT_EQ(userNotes(), (QStringList{QStringLiteral("committed"), QStringLiteral("pending")}));
+
+    databases->releaseDatabases();
+    EXPECT_FALSE(databases->userDatabaseReaderQueue());
+}
+
 TEST_F(DatabaseInterfaceInstanceTest, AReturningLoginKeepsTheDataAndStampsTheVersionAgain)
 {
     ASSERT_TRUE(databases->setupDatabase(context()));

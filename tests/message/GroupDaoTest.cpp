@@ -205,6 +205,8 @@ TEST_F(GroupDaoTest, LongIdListsRunInChunks)
     EXPECT_EQ(counts, (QHash<QString, int>{{gids.first(), 1}, {gids.at(1500), 1}, {gids.last(), 1}}));
     EXPECT_EQ(dao.getUnReadMsgCountWithGids({gids.first(), gids.at(1500), gids.last(), u"900002"_s}), counts)
         << "a short list, counted group by group, answers the same";
+    EXPECT_EQ(dao.getUnReadMsgCountOfEveryGroup(),
+              (QHash<QString, int>{{gids.first(), 1}, {gids.at(1500), 1}, {gids.last(), 1}, {u"900001"_s, 1}}));
     EXPECT_EQ(dao.getLastGroupMsgByGids(gids).size(), 3);
     EXPECT_EQ(dao.getAllUnAckMsg(gids).size(), 3);
 }

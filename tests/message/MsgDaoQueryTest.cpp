@@ -100,6 +100,8 @@ TEST_F(MsgDaoQueryTest, UnreadCountsPerFriendInChunks)
     const QHash<quint64, int> counts = dao.getUnReadMsgCountWithUids(friends);
     EXPECT_EQ(counts, (QHash<quint64, int>{{5, 2}, {1100, 3}})) << "friends with nothing unread have no entry";
     EXPECT_EQ(dao.getUnReadMsgCountWithUids({5, 7, 1100}), counts);
+    // Every friend's, read on the database's reader.
+    EXPECT_EQ(dao.getUnReadMsgCountOfEveryFriend(), (QHash<quint64, int>{{5, 2}, {1100, 3}, {5000, 4}}));
     EXPECT_EQ(dao.getUnReadMsgCountWithUid(1100), 3);
     dao.setAllChatMsgRead(1100);
     EXPECT_EQ(dao.getUnReadMsgCountWithUid(1100), 0);

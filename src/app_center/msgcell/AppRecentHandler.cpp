@@ -112,7 +112,7 @@ void AppRecentHandler::updateUserInfo(const RecentInfoPtr& row)
     row->name = appName(row->dwAppId, row->sAppCode);
 }
 
-void AppRecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)
+void AppRecentHandler::updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows)
 {
     // One grouped count for every application row: a count per row would scan the table once each.
     std::optional<QHash<std::pair<quint32, QString>, int>> unread;
@@ -123,7 +123,6 @@ void AppRecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)
             unread = MsgDao::instance().getUnReadAppMsgCounts();
         row->uNofityNum = quint64(qMax(0, unread->value({row->dwAppId, row->sAppCode})));
     }
-    RecentHandler::updateUnreadCount(rows);
 }
 
 void AppRecentHandler::acknowledge(const RecentInfo& row)

@@ -26,8 +26,6 @@ public:
     // text, and the platform is asked on a global queue so the next load has the name. Elsewhere
     // the store, else the platform (which may block). Background queue.
     void updateUserInfo(const RecentInfoPtr& row) override;
-    // The unread application messages of each application row. Background queue.
-    void updateUnreadCount(const QList<RecentInfoPtr>& rows) override;
     // Acknowledges the application's messages on a global queue; they are marked acknowledged
     // only when every acknowledgement reached the IM link, else only read.
     void ackRecentMessage(const RecentInfoPtr& row) override;
@@ -38,6 +36,10 @@ public:
     // The row's screen, by the application's kind: friend recommendations, the gift box, the
     // received wishes, else the application's message screen. Main thread.
     void userfaceDidClickWithIndexPath(const RecentInfoPtr& row) override;
+
+protected:
+    // The unread application messages of each application row. Background queue.
+    void updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows) override;
 
 private:
     static bool serves(const RecentInfoPtr& row) { return row && row->dwType == RecentInfo::AppRow; }

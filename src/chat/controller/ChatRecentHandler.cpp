@@ -65,25 +65,42 @@ void ChatRecentHandler::nameArrived(const QPointer<RecentViewController>& list, 
         list->reloadRecentInfo(shown);
 }
 
-void ChatRecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)
+void ChatRecentHandler::updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows)
+{
+    const QList<std::pair<RecentInfo*, quint64>> served = servedPeers(rows);
+    if (!served.isEmpty()) {
+        QList<quint64> peers;
+        peers.reserve(served.size());
+        for (const auto& pair : served)
+            peers.append(pair.second);
+        setUnreadCounts(served, MsgDao::instance().getUnReadMsgCountWithUids(peers));
+    }
+}
+
+RecentHandler::UnreadCounts ChatRecentHandler::readOwnUnreadCountsAhead()
+{
+    return [counts = MsgDao::instance().getUnReadMsgCountOfEveryFriend()](const QList<RecentInfoPtr>& rows) {
+        setUnreadCounts(servedPeers(rows), counts);
+    };
+}
+
+QList<std::pair<RecentInfo*, quint64>> ChatRecentHandler::servedPeers(const QList<RecentInfoPtr>& rows)
 {
     // Each row's key is parsed once: a long list has thousands.
     QList<std::pair<RecentInfo*, quint64>> served;
-    QList<quint64> peers;
     for (const RecentInfoPtr& row : rows) {
-        if (const std::optional<quint64> peer = serves(row) ? recent_rows::peerUid(*row) : std::nullopt) {
+        if (const std::optional<quint64> peer = serves(row) ? recent_rows::peerUid(*row) : std::nullopt)
             served.append({row.get(), *peer});
-            peers.append(*peer);
-        }
     }
-    if (!served.isEmpty()) {
-        const QHash<quint64, int> counts = MsgDao::instance().getUnReadMsgCountWithUids(peers);
-        for (const auto& [row, peer] : served) {
-            if (const auto count = counts.constFind(peer); count != counts.constEnd())
-                row->uNofityNum = quint64(*count);
-        }
+    return served;
+}
+
+void ChatRecentHandler::setUnreadCounts(const QList<std::pair<RecentInfo*, quint64>>& served, const QHash<quint64, int>& counts)
+{
+    for (const auto& [row, peer] : served) {
+        if (const auto count = counts.constFind(peer); count != counts.constEnd())
+            row->uNofityNum = quint64(*count);
     }
-    RecentHandler::updateUnreadCount(rows);
 }
 
 void ChatRecentHandler::ackRecentMessage(const RecentInfoPtr& row)

@@ -19,7 +19,6 @@ public:
     // of it without waiting: its name reaches the row, and the list's row of that peer, on the
     // main queue when the answer comes. Blocks on the table: background queue.
     void updateUserInfo(const RecentInfoPtr& row) override;
-    void updateUnreadCount(const QList<RecentInfoPtr>& rows) override;
     void ackRecentMessage(const RecentInfoPtr& row) override;
     void ackRecentMessages(const QList<RecentInfoPtr>& rows) override;
     UITableViewCell* cellRowForMessage(const RecentInfoPtr& row, UITableView* tableView) override;
@@ -34,6 +33,11 @@ public:
     // More rows than one screen shows (a 568-point screen holds under nine 64.5-point rows).
     static constexpr qsizetype kRowsReadAtOnce = 20;
 
+protected:
+    void updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows) override;
+    // Every peer's count, read on the database's reader.
+    UnreadCounts readOwnUnreadCountsAhead() override;
+
 private:
     // The row's stored send state, asked once on a background queue and set on the main queue
     // unless a message reached the row first. Main thread.
@@ -43,4 +47,8 @@ private:
     // Main thread.
     static void nameArrived(const QPointer<RecentViewController>& list, const RecentInfoPtr& row, const DetailUserInfo& user);
     static bool serves(const RecentInfoPtr& row) { return row && row->dwType == RecentInfo::FriendRow; }
+    // The rows served, each with its peer's number.
+    static QList<std::pair<RecentInfo*, quint64>> servedPeers(const QList<RecentInfoPtr>& rows);
+    // Each row's count by its peer; a peer without one keeps the row's.
+    static void setUnreadCounts(const QList<std::pair<RecentInfo*, quint64>>& served, const QHash<quint64, int>& counts);
 };

@@ -80,20 +80,28 @@ void GroupChatRecentHandler::updateUserInfo(const RecentInfoPtr& row)
     takeRecord(*row, *fetched);
 }
 
-void GroupChatRecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)
+void GroupChatRecentHandler::updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows)
 {
     const QStringList gids = recent_rows::groupKeys(rows);
-    if (!gids.isEmpty()) {
-        const QHash<QString, int> counts = GroupDao::instance().getUnReadMsgCountWithGids(gids);
-        for (const RecentInfoPtr& row : rows) {
-            if (!serves(row))
-                continue;
-            const auto count = counts.constFind(row->strUid);
-            if (count != counts.constEnd())
-                row->uNofityNum = quint64(*count);
-        }
+    if (!gids.isEmpty())
+        setUnreadCounts(rows, GroupDao::instance().getUnReadMsgCountWithGids(gids));
+}
+
+RecentHandler::UnreadCounts GroupChatRecentHandler::readOwnUnreadCountsAhead()
+{
+    return [counts = GroupDao::instance().getUnReadMsgCountOfEveryGroup()](const QList<RecentInfoPtr>& rows) {
+        setUnreadCounts(rows, counts);
+    };
+}
+
+void GroupChatRecentHandler::setUnreadCounts(const QList<RecentInfoPtr>& rows, const QHash<QString, int>& counts)
+{
+    for (const RecentInfoPtr& row : rows) {
+        if (!serves(row))
+            continue;
+        if (const auto count = counts.constFind(row->strUid); count != counts.constEnd())
+            row->uNofityNum = quint64(*count);
     }
-    RecentHandler::updateUnreadCount(rows);
 }
 
 void GroupChatRecentHandler::ackRecentMessage(const RecentInfoPtr& row)

@@ -21,7 +21,6 @@ public:
     // The stored record; the headline conversation without one gets its own name and type; any
     // other group without one is requested from the group service. Blocks: background queue.
     void updateUserInfo(const RecentInfoPtr& row) override;
-    void updateUnreadCount(const QList<RecentInfoPtr>& rows) override;
     void ackRecentMessage(const RecentInfoPtr& row) override;
     void ackRecentMessages(const QList<RecentInfoPtr>& rows) override;
     UITableViewCell* cellRowForMessage(const RecentInfoPtr& row, UITableView* tableView) override;
@@ -30,6 +29,13 @@ public:
     void updateMessageStatus(const QList<RecentInfoPtr>& rows) override;
     void userfaceDidClickWithIndexPath(const RecentInfoPtr& row) override;
 
+protected:
+    void updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows) override;
+    // Every group's count, read on the database's reader.
+    UnreadCounts readOwnUnreadCountsAhead() override;
+
 private:
     static bool serves(const RecentInfoPtr& row) { return row && row->dwType == RecentInfo::GroupRow; }
+    // Each served row's count by its group; a group without one keeps the row's.
+    static void setUnreadCounts(const QList<RecentInfoPtr>& rows, const QHash<QString, int>& counts);
 };

@@ -54,12 +54,11 @@ void PublicRecentHandler::updateUserInfo(const RecentInfoPtr& row)
         row->name = info->name;
 }
 
-void PublicRecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)
+void PublicRecentHandler::updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows)
 {
     for (const RecentInfoPtr& row : rows)
         if (serves(row))
             row->uNofityNum = quint64(std::max(0, PublicSrvDao::instance().getUnReadMsgCountWithPspid(row->strUid)));
-    RecentHandler::updateUnreadCount(rows);
 }
 
 void PublicRecentHandler::updateMessageStatus(const QList<RecentInfoPtr>& rows)

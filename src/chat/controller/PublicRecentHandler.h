@@ -22,7 +22,6 @@ public:
 
     // Blocks for the account record: background queue.
     void updateUserInfo(const RecentInfoPtr& row) override;
-    void updateUnreadCount(const QList<RecentInfoPtr>& rows) override;
     void ackRecentMessage(const RecentInfoPtr& row) override;
     void ackRecentMessages(const QList<RecentInfoPtr>& rows) override;
     UITableViewCell* cellRowForMessage(const RecentInfoPtr& row, UITableView* tableView) override;
@@ -35,4 +34,7 @@ public:
     {
         return row && (row->dwType == RecentInfo::PublicServiceRow || row->dwType == RecentInfo::PublicServiceKind1Row);
     }
+
+protected:
+    void updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows) override;
 };

@@ -24,8 +24,27 @@ void RecentHandler::updateUserInfo(const RecentInfoPtr& row)
 
 void RecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)
 {
+    updateOwnUnreadCounts(rows);
     if (m_successor)
         m_successor->updateUnreadCount(rows);
+}
+
+RecentHandler::UnreadCounts RecentHandler::readUnreadCountsAhead()
+{
+    UnreadCounts own = readOwnUnreadCountsAhead();
+    UnreadCounts others = m_successor ? m_successor->readUnreadCountsAhead() : UnreadCounts();
+    return [own = std::move(own), others = std::move(others)](const QList<RecentInfoPtr>& rows) {
+        own(rows);
+        if (others)
+            others(rows);
+    };
+}
+
+void RecentHandler::updateOwnUnreadCounts(const QList<RecentInfoPtr>&) {}
+
+RecentHandler::UnreadCounts RecentHandler::readOwnUnreadCountsAhead()
+{
+    return [this](const QList<RecentInfoPtr>& rows) { updateOwnUnreadCounts(rows); };
 }
 
 void RecentHandler::ackRecentMessage(const RecentInfoPtr& row)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 #include <memory>
 
 class RecentViewController;
@@ -35,8 +37,15 @@ public:
 
     // Fills the row's name (and avatar number or group type). Background queue.
     virtual void updateUserInfo(const RecentInfoPtr& row);
-    // Sets the unread counts of the handler's rows from the message store. Background queue.
-    virtual void updateUnreadCount(const QList<RecentInfoPtr>& rows);
+    // Sets the unread counts of the chain's rows from the message store, each handler's own in
+    // turn. Background queue.
+    void updateUnreadCount(const QList<RecentInfoPtr>& rows);
+    // What was read ahead of a list's rows: sets their unread counts.
+    using UnreadCounts = std::function<void(const QList<RecentInfoPtr>& rows)>;
+    // For a load of the whole list, whose rows are read meanwhile: reads what the chain's
+    // handlers can count ahead of the rows and answers what sets every row's count, as
+    // updateUnreadCount() would. Background queue.
+    UnreadCounts readUnreadCountsAhead();
     // Acknowledges the conversation's messages to the server and marks them read.
     virtual void ackRecentMessage(const RecentInfoPtr& row);
     // For each of the handler's rows with unread messages: unread 0 and the acknowledgement.
@@ -60,6 +69,11 @@ public:
     RecentHandler* successor() const { return m_successor.get(); }
 
 protected:
+    // Sets the counts of the handler's own rows (the base has none).
+    virtual void updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows);
+    // Reads the counts of the handler's own kinds ahead of the rows. The base reads nothing
+    // ahead: its answer runs updateOwnUnreadCounts() when the rows come.
+    virtual UnreadCounts readOwnUnreadCountsAhead();
     // The list, to be tested on the main thread only; may be taken on any thread.
     QPointer<RecentViewController> weakController() const { return m_controller; }
 

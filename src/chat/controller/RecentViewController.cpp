@@ -21,6 +21,7 @@
 #include "uikit/UISearchBar.h"
 
 #include "platform/Bundle.h"
+#include "platform/DispatchGroup.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -129,6 +131,25 @@ void releaseInBackground(QList<RowAndCopy> pairs)
         pair.first.reset();
     platform::DispatchQueue::global(platform::QueuePriority::Background)->async([copies = std::move(pairs)] {});
 }
+
+// The chain's unread counts, read on another queue while the load reads its rows.
+struct CountsReadAhead {
+    std::shared_ptr<platform::DispatchGroup> reading = platform::DispatchGroup::create();
+    std::shared_ptr<RecentHandler::UnreadCounts> counts = std::make_shared<RecentHandler::UnreadCounts>();
+
+    explicit CountsReadAhead(std::shared_ptr<RecentHandler> handler)
+    {
+        reading->async(platform::DispatchQueue::global(platform::QueuePriority::High),
+                       [handler = std::move(handler), counts = counts] { *counts = handler->readUnreadCountsAhead(); });
+    }
+
+    // Waits for the counts, then sets them on the rows.
+    void setOn(const QList<RecentInfoPtr>& rows) const
+    {
+        reading->wait();
+        (*counts)(rows);
+    }
+};
 
 // The group rows past the first `firstScreen` rows, apart from the others (in order).
 std::pair<QList<RecentInfoPtr>, QList<RecentInfoPtr>> laterGroupRowsApart(const QList<RecentInfoPtr>& rows,
@@ -315,6 +336,9 @@ void RecentViewController::loadHistoryData()
     // The handlers may wait for the user cache, the database and the network: never on the
     // main thread. Counted, so that a logout waits for the load.
     dispatch_async_counted(platform::DispatchQueue::global(platform::QueuePriority::High), [=] {
+        std::shared_ptr<RecentHandler> handler = weakHandler.lock();
+        // The badges show their total at once: every row's count is set before the rows go.
+        const std::optional<CountsReadAhead> counts = handler ? std::make_optional<CountsReadAhead>(handler) : std::nullopt;
         // Sorted here, in display order, so that the first screen's rows are the first ones.
         QList<RecentInfoPtr> rows = RecentDao::instance().getAllRecentInfoUnsorted();
         sortRecentMessages(rows);
@@ -325,12 +349,10 @@ void RecentViewController::loadHistoryData()
         const auto [readNow, laterGroups] = laterGroupRowsApart(rows, namedFirst);
         for (const RecentInfoPtr& row : laterGroups)
             row->storedStatus = RecentInfo::StoredStatus::Unknown;
-        std::shared_ptr<RecentHandler> handler = weakHandler.lock();
         if (handler) {
             for (qsizetype i = 0; i < namedFirst; ++i)
                 handler->updateUserInfo(rows.at(i));
-            // The counts of every row: the badges show their total at once.
-            handler->updateUnreadCount(rows);
+            counts->setOn(rows);
             handler->updateMessageStatus(readNow);
         }
         QHash<QString, quint64> groupIds = takeGroupMessageIds(readNow);

@@ -24,7 +24,7 @@ void SystemRecentHandler::updateUserInfo(const RecentInfoPtr& row)
     row->name = platform::localizedString(QStringLiteral("CurRecentList_info_Name_SystemMsg"));
 }
 
-void SystemRecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)
+void SystemRecentHandler::updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows)
 {
     bool hasRow = false;
     for (const RecentInfoPtr& row : rows)
@@ -36,7 +36,6 @@ void SystemRecentHandler::updateUnreadCount(const QList<RecentInfoPtr>& rows)
                 row->uNofityNum = unread;
         }
     }
-    RecentHandler::updateUnreadCount(rows);
 }
 
 void SystemRecentHandler::acknowledgeAll()

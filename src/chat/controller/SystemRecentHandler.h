@@ -11,13 +11,15 @@ public:
     using RecentHandler::RecentHandler;
 
     void updateUserInfo(const RecentInfoPtr& row) override;
-    // Every unread system message counts.
-    void updateUnreadCount(const QList<RecentInfoPtr>& rows) override;
     void ackRecentMessage(const RecentInfoPtr& row) override;
     void ackRecentMessages(const QList<RecentInfoPtr>& rows) override;
     UITableViewCell* cellRowForMessage(const RecentInfoPtr& row, UITableView* tableView) override;
     void didSelectRow(const RecentInfoPtr& row) override;
     void userfaceDidClickWithIndexPath(const RecentInfoPtr& row) override;
+
+protected:
+    // Every unread system message counts.
+    void updateOwnUnreadCounts(const QList<RecentInfoPtr>& rows) override;
 
 private:
     static bool serves(const RecentInfoPtr& row) { return row && row->dwType == RecentInfo::SystemRow; }

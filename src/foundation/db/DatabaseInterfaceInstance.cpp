@@ -104,6 +104,12 @@ std::shared_ptr<ZqEncryptoDatabaseQueue> DatabaseInterfaceInstance::userDatabase
     return m_userDatabaseQueue;
 }
 
+std::shared_ptr<ZqEncryptoDatabaseQueue> DatabaseInterfaceInstance::userDatabaseReaderQueue() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_userDatabaseReader;
+}
+
 QString DatabaseInterfaceInstance::snsDatabasePath() const
 {
     std::lock_guard lock(m_mutex);
@@ -256,7 +262,7 @@ void DatabaseInterfaceInstance::stampVersion(const QString& path)
 
 void DatabaseInterfaceInstance::closeQueues()
 {
-    std::shared_ptr<DbQueue> queues[] = {userDatabaseQueue(), snsDatabaseQueue()};
+    std::shared_ptr<DbQueue> queues[] = {userDatabaseReaderQueue(), userDatabaseQueue(), snsDatabaseQueue()};
     for (const auto& queue : queues) {
         if (queue)
             queue->close();
@@ -268,6 +274,7 @@ void DatabaseInterfaceInstance::releaseDatabases()
     std::lock_guard setup(m_setupMutex);
     closeQueues();
     std::lock_guard lock(m_mutex);
+    m_userDatabaseReader.reset();
     m_userDatabaseQueue.reset();
     m_snsDatabaseQueue.reset();
 }
@@ -275,8 +282,13 @@ void DatabaseInterfaceInstance::releaseDatabases()
 std::shared_ptr<ZqEncryptoDatabaseQueue> DatabaseInterfaceInstance::openUserDatabase()
 {
     auto queue = openEncryptedDatabaseWithPath(userDatabasePath());
+    // Without a reader the reads it would take wait their turn on the queue.
+    auto reader = queue ? ZqEncryptoDatabaseQueue::readerOf(*queue) : nullptr;
+    if (reader)
+        reader->setMaxBusyRetryTimeInterval(kDatabaseBusyRetryInterval);
     std::lock_guard lock(m_mutex);
     m_userDatabaseQueue = queue;
+    m_userDatabaseReader = reader;
     return queue;
 }
 

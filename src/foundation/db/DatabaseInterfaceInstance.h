@@ -60,6 +60,9 @@ public:
 
     QString userDatabasePath() const;
     std::shared_ptr<ZqEncryptoDatabaseQueue> userDatabaseQueue() const;
+    // A read-only connection to the user database beside its queue's, for reads that need not
+    // wait for the queue's blocks; nullptr when it could not be opened (or before a set-up).
+    std::shared_ptr<ZqEncryptoDatabaseQueue> userDatabaseReaderQueue() const;
     QString snsDatabasePath() const;
     std::shared_ptr<DbQueue> snsDatabaseQueue() const;
 
@@ -99,6 +102,7 @@ private:
     mutable std::mutex m_mutex;
     QString m_userDatabasePath;                               // guarded by m_mutex
     std::shared_ptr<ZqEncryptoDatabaseQueue> m_userDatabaseQueue; // guarded by m_mutex
+    std::shared_ptr<ZqEncryptoDatabaseQueue> m_userDatabaseReader; // guarded by m_mutex
     QString m_snsDatabasePath;                                // guarded by m_mutex
     std::shared_ptr<DbQueue> m_snsDatabaseQueue;              // guarded by m_mutex
 };

@@ -12,6 +12,9 @@
 
 #include <sqlite3.h>
 
+static_assert(DbConnection::kOpenReadOnly == SQLITE_OPEN_READONLY && DbConnection::kOpenReadWrite == SQLITE_OPEN_READWRITE
+              && DbConnection::kOpenCreate == SQLITE_OPEN_CREATE);
+
 DbConnection::DbConnection(QString path) : m_path(std::move(path)) {}
 
 DbConnection::~DbConnection()

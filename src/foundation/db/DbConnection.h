@@ -22,7 +22,9 @@ struct sqlite3;
 // error (SQLite's code and message) and are also kept as the connection's last error.
 class DbConnection {
 public:
-    // SQLite's open flags: read-write and create, the flags every database of the app uses.
+    // SQLite's open flags: read-write and create, the flags every database of the app uses;
+    // read-only for a second connection that only reads.
+    static constexpr int kOpenReadOnly = 0x1;
     static constexpr int kOpenReadWrite = 0x2;
     static constexpr int kOpenCreate = 0x4;
     static constexpr int kDefaultOpenFlags = kOpenReadWrite | kOpenCreate;

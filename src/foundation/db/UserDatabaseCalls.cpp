@@ -20,6 +20,16 @@ std::shared_ptr<DbQueue> currentUserQueue()
     return database ? database->userDatabaseQueue() : nullptr;
 }
 
+std::shared_ptr<DbQueue> currentUserReaderQueue()
+{
+    const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
+    if (!database)
+        return nullptr;
+    if (std::shared_ptr<DbQueue> reader = database->userDatabaseReaderQueue())
+        return reader;
+    return database->userDatabaseQueue();
+}
+
 bool inDatabase(const std::shared_ptr<DbQueue>& queue, const std::function<void(DbConnection&)>& block)
 {
     if (!queue)

@@ -18,6 +18,10 @@ namespace user_db {
 // The registry's user database queue, taken anew on each call so that after a new login it is
 // the new user's; nothing before a login.
 std::shared_ptr<DbQueue> currentUserQueue();
+// The read-only connection beside it, whose reads run while the queue's blocks do; the queue
+// itself when the database has no reader. Only for reads that may miss what the queue's block
+// under way writes.
+std::shared_ptr<DbQueue> currentUserReaderQueue();
 
 // Runs the block on the queue and waits; false (block not run) without a queue.
 bool inDatabase(const std::shared_ptr<DbQueue>& queue, const std::function<void(DbConnection&)>& block);

@@ -27,6 +27,14 @@ std::shared_ptr<ZqEncryptoDatabaseQueue> ZqEncryptoDatabaseQueue::databaseQueueW
     return queue;
 }
 
+std::shared_ptr<ZqEncryptoDatabaseQueue> ZqEncryptoDatabaseQueue::readerOf(const ZqEncryptoDatabaseQueue& writer)
+{
+    auto reader = std::shared_ptr<ZqEncryptoDatabaseQueue>(new ZqEncryptoDatabaseQueue(writer.path(), DbConnection::kOpenReadOnly));
+    // The writer has told already whether the file is encrypted.
+    reader->m_keyed = writer.isKeyed();
+    return opened(std::move(reader));
+}
+
 platform::Status ZqEncryptoDatabaseQueue::connectionDidOpen(DbConnection& db)
 {
     if (!m_keyed)
@@ -35,6 +43,9 @@ platform::Status ZqEncryptoDatabaseQueue::connectionDidOpen(DbConnection& db)
         LOG_ERROR(u"database pragmaKey failed!");
         return dberror::make(dberror::KeyFailed, QStringLiteral("keying the database failed"));
     }
+    // The log is the file's: only the writer sets it up.
+    if ((openFlags() & DbConnection::kOpenReadWrite) == 0)
+        return {};
     // A freshly exported copy comes in the rollback journal, three syncs a commit. Without the
     // setting the connection still works, only slower.
     if (const platform::Status logged = db.useWriteAheadLog(); !logged)

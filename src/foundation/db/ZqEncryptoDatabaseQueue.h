@@ -13,6 +13,11 @@ public:
     static std::shared_ptr<ZqEncryptoDatabaseQueue> databaseQueueWithPath(
         const QString& path, int flags = DbConnection::kDefaultOpenFlags);
 
+    // A second, read-only connection to the writer's file, keyed as the writer's is, behind a
+    // queue of its own: its reads run beside the writer's blocks and see the writer's last
+    // commit (the file keeps a write-ahead log). nullptr when it cannot be opened.
+    static std::shared_ptr<ZqEncryptoDatabaseQueue> readerOf(const ZqEncryptoDatabaseQueue& writer);
+
     // Whether the file was found encrypted, so the connection is keyed.
     bool isKeyed() const { return m_keyed; }
 

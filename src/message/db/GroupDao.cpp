@@ -41,7 +41,7 @@ QVariantList groupRowValues(const GroupMsg& message)
 
 GroupDao& GroupDao::instance()
 {
-    static GroupDao dao(UserTableAccess::currentUserQueue());
+    static GroupDao dao(UserTableAccess::currentUserQueue(), UserTableAccess::currentUserReaderQueue());
     return dao;
 }
 

@@ -32,7 +32,11 @@ public:
     static constexpr int kHistoryPageSize = 15;
 
     static GroupDao& instance();
-    explicit GroupDao(UserTableAccess::QueueProvider queue) : m_access(std::move(queue)) {}
+    // Without a reader, the reads meant for it run on the queue.
+    explicit GroupDao(UserTableAccess::QueueProvider queue, UserTableAccess::QueueProvider reader = {})
+        : m_access(std::move(queue), std::move(reader))
+    {
+    }
 
     // --- The user database's upgrade ---
 
@@ -76,6 +80,9 @@ public:
     int getUnReadMsgCountWithGid(const QString& gid) const;
     // Per group with unread rows (types 0, 2, 4) their number.
     QHash<QString, int> getUnReadMsgCountWithGids(const QStringList& gids) const;
+    // The same for every group, read on the database's reader: it may run beside a block of the
+    // queue (a whole list's rows being read).
+    QHash<QString, int> getUnReadMsgCountOfEveryGroup() const;
     // The group's newest row that has a server id.
     GroupMsgPtr getMaxGroupMsgByGid(const QString& gid) const;
     GroupMsgPtr getLastGroupMsg(const QString& gid) const;

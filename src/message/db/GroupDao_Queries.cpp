@@ -68,6 +68,19 @@ QString newestPerGroup(const QString& columns, const QString& condition, const Q
         .arg(columns, condition, placeholders);
 }
 
+const QString kUnreadOfEveryGroup =
+    QStringLiteral("SELECT count(*), gid FROM groupmsg WHERE type in (0, 2, 4) AND read=0 group by gid");
+
+// Puts the counts of the rows (count, gid) in `counts`: of the `listed` groups, when given.
+void takeGroupUnreadCounts(platform::Result<DbResultSet>&& rows, const QSet<QString>* listed, QHash<QString, int>& counts)
+{
+    while (rows && rows.value().next()) {
+        const QString gid = rows.value().text(1);
+        if (!listed || listed->contains(gid))
+            counts.insert(gid, static_cast<int>(rows.value().int64(0)));
+    }
+}
+
 } // namespace
 
 GroupMsgPtr GroupDao::pickMsgFromDB(const DbResultSet& row)
@@ -107,28 +120,26 @@ QHash<QString, int> GroupDao::getUnReadMsgCountWithGids(const QStringList& gids)
 {
     QHash<QString, int> counts;
     m_access.inDatabase([&](DbConnection& db) {
-        const auto take = [&](platform::Result<DbResultSet>&& rows, const QSet<QString>* listed) {
-            while (rows && rows.value().next()) {
-                const QString gid = rows.value().text(1);
-                if (!listed || listed->contains(gid))
-                    counts.insert(gid, static_cast<int>(rows.value().int64(0)));
-            }
-        };
         if (gids.size() > msg_table::kListedCountedTogether) {
             const QSet<QString> listed(gids.begin(), gids.end());
-            take(db.executeQuery(QStringLiteral("SELECT count(*), gid FROM groupmsg WHERE type in (0, 2, 4) AND read=0 "
-                                                "group by gid")),
-                 &listed);
+            takeGroupUnreadCounts(db.executeQuery(kUnreadOfEveryGroup), &listed, counts);
             return;
         }
         msg_table::forEachChunk(msg_table::textValues(gids), 0, [&](const QString& placeholders, const QVariantList& values) {
-            take(db.executeQuery(QStringLiteral("SELECT count(*), gid FROM groupmsg WHERE type in (0, 2, 4) AND "
-                                                "read=0 AND gid in (%1) group by gid")
-                                     .arg(placeholders),
-                                 values),
-                 nullptr);
+            takeGroupUnreadCounts(db.executeQuery(QStringLiteral("SELECT count(*), gid FROM groupmsg WHERE type in (0, 2, 4) AND "
+                                                            "read=0 AND gid in (%1) group by gid")
+                                                 .arg(placeholders),
+                                             values),
+                             nullptr, counts);
         });
     });
+    return counts;
+}
+
+QHash<QString, int> GroupDao::getUnReadMsgCountOfEveryGroup() const
+{
+    QHash<QString, int> counts;
+    m_access.inReader([&](DbConnection& db) { takeGroupUnreadCounts(db.executeQuery(kUnreadOfEveryGroup), nullptr, counts); });
     return counts;
 }
 

@@ -24,12 +24,13 @@ MsgDao& MsgDao::instance()
         []() -> QString {
             const auto database = DatabaseInterfaceInstance::instance(InterfaceFactory::factory());
             return database ? database->userDatabasePath() : QString();
-        });
+        },
+        UserTableAccess::currentUserReaderQueue());
     return dao;
 }
 
-MsgDao::MsgDao(QueueProvider queue, PathProvider databasePath)
-    : m_access(std::move(queue))
+MsgDao::MsgDao(QueueProvider queue, PathProvider databasePath, QueueProvider reader)
+    : m_access(std::move(queue), std::move(reader))
     , m_databasePath(std::move(databasePath))
 {
 }

@@ -40,7 +40,8 @@ public:
     static constexpr int kAppMsgPageSize = 15;
 
     static MsgDao& instance();
-    MsgDao(QueueProvider queue, PathProvider databasePath);
+    // Without a reader, the reads meant for it run on the queue.
+    MsgDao(QueueProvider queue, PathProvider databasePath, QueueProvider reader = {});
 
     // --- Writes ---
 
@@ -141,6 +142,9 @@ public:
     int getUnReadMsgCountWithUid(quint64 friendUid) const;
     // Per friend with unread messages (key: `uidfrnd`) their number.
     QHash<quint64, int> getUnReadMsgCountWithUids(const QList<quint64>& friendUids) const;
+    // The same for every friend, read on the database's reader: it may run beside a block of the
+    // queue (a whole list's rows being read).
+    QHash<quint64, int> getUnReadMsgCountOfEveryFriend() const;
 
     ChatMsgPtr getLastAppMsg(quint32 appId, const QString& appCode) const;
     ChatMsgPtr getLastUnreadAppMsg(quint32 appId, const QString& appCode) const;

@@ -73,6 +73,19 @@ QList<ChatMsgPtr> readAll(DbResultSet& rows)
     return messages;
 }
 
+const QString kUnreadOfEveryFriend =
+    QStringLiteral("select count(*), uidfrnd from msg where type in (?, ?) and read=0 group by uidfrnd");
+
+// Puts the counts of the rows (count, uidfrnd) in `counts`: of the `listed` friends, when given.
+void takeFriendUnreadCounts(platform::Result<DbResultSet>&& rows, const QSet<quint64>* listed, QHash<quint64, int>& counts)
+{
+    while (rows && rows.value().next()) {
+        const auto friendUid = quint64(rows.value().int64(1));
+        if (!listed || listed->contains(friendUid))
+            counts.insert(friendUid, static_cast<int>(rows.value().int64(0)));
+    }
+}
+
 } // namespace
 
 ChatMsgPtr MsgDao::pickMsgFromDB(const DbResultSet& row)
@@ -261,29 +274,28 @@ QHash<quint64, int> MsgDao::getUnReadMsgCountWithUids(const QList<quint64>& frie
 {
     QHash<quint64, int> counts;
     inDatabase([&](DbConnection& db) {
-        const auto take = [&](platform::Result<DbResultSet>&& rows, const QSet<quint64>* listed) {
-            while (rows && rows.value().next()) {
-                const auto friendUid = quint64(rows.value().int64(1));
-                if (!listed || listed->contains(friendUid))
-                    counts.insert(friendUid, static_cast<int>(rows.value().int64(0)));
-            }
-        };
         if (friendUids.size() > msg_table::kListedCountedTogether) {
             const QSet<quint64> listed(friendUids.begin(), friendUids.end());
-            take(db.executeQuery(QStringLiteral("select count(*), uidfrnd from msg where type in (?, ?) and read=0 "
-                                                "group by uidfrnd"),
-                                 {kChat, kSignificanceChat}),
-                 &listed);
+            takeFriendUnreadCounts(db.executeQuery(kUnreadOfEveryFriend, {kChat, kSignificanceChat}), &listed, counts);
             return;
         }
         msg_table::forEachIdChunk(friendUids, 2, [&](const QString& placeholders, const QVariantList& ids) {
             const QVariantList values = QVariantList{kChat, kSignificanceChat} + ids;
-            take(db.executeQuery(QStringLiteral("select count(*), uidfrnd from msg where type in (?, ?) and read=0 and "
-                                                "uidfrnd in (%1) group by uidfrnd")
-                                     .arg(placeholders),
-                                 values),
-                 nullptr);
+            takeFriendUnreadCounts(db.executeQuery(QStringLiteral("select count(*), uidfrnd from msg where type in (?, ?) and read=0 "
+                                                            "and uidfrnd in (%1) group by uidfrnd")
+                                                 .arg(placeholders),
+                                             values),
+                             nullptr, counts);
         });
+    });
+    return counts;
+}
+
+QHash<quint64, int> MsgDao::getUnReadMsgCountOfEveryFriend() const
+{
+    QHash<quint64, int> counts;
+    m_access.inReader([&](DbConnection& db) {
+        takeFriendUnreadCounts(db.executeQuery(kUnreadOfEveryFriend, {kChat, kSignificanceChat}), nullptr, counts);
     });
     return counts;
 }

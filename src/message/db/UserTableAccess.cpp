@@ -9,9 +9,19 @@ UserTableAccess::QueueProvider UserTableAccess::currentUserQueue()
     return user_db::currentUserQueue;
 }
 
+UserTableAccess::QueueProvider UserTableAccess::currentUserReaderQueue()
+{
+    return user_db::currentUserReaderQueue;
+}
+
 bool UserTableAccess::inDatabase(const std::function<void(DbConnection&)>& block) const
 {
     return user_db::inDatabase(m_queue(), block);
+}
+
+bool UserTableAccess::inReader(const std::function<void(DbConnection&)>& block) const
+{
+    return user_db::inDatabase(m_reader ? m_reader() : m_queue(), block);
 }
 
 bool UserTableAccess::inTransaction(const std::function<bool(DbConnection&)>& block) const

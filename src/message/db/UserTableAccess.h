@@ -20,11 +20,21 @@ public:
 
     // The registry's user database queue; nothing before a login.
     static QueueProvider currentUserQueue();
+    // Its read-only connection (user_db::currentUserReaderQueue()).
+    static QueueProvider currentUserReaderQueue();
 
-    explicit UserTableAccess(QueueProvider queue) : m_queue(std::move(queue)) {}
+    // Without a reader, the reads meant for it run on the queue.
+    explicit UserTableAccess(QueueProvider queue, QueueProvider reader = {})
+        : m_queue(std::move(queue))
+        , m_reader(std::move(reader))
+    {
+    }
 
     // Runs the block on the current user database; false when there is none.
     bool inDatabase(const std::function<void(DbConnection&)>& block) const;
+    // Runs a block that only reads on the reader, beside the queue's blocks; false when there is
+    // no database.
+    bool inReader(const std::function<void(DbConnection&)>& block) const;
     // Runs the block in one transaction; false when there is no database or it failed.
     bool inTransaction(const std::function<bool(DbConnection&)>& block) const;
     // One statement; whether it ran.
@@ -37,4 +47,5 @@ public:
 
 private:
     QueueProvider m_queue;
+    QueueProvider m_reader;
 };
