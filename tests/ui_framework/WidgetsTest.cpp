@@ -16,6 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace uikittest;
 using namespace std::chrono_literals;
@@ -272,6 +278,107 @@ TEST(CircleAvatarViewTest, ShadowPathOnlyAboveTheEpsilon)
     avatar.layoutSubviews();
     ASSERT_TRUE(avatar.layer()->shadowPath());
     EXPECT_EQ(avatar.layer()->shadowPath()->boundingRect(), QRectF(0, 0, 40, 30));
+}
+
+namespace {
+
+UIImage filled(const QColor& colour)
+{
+    QImage pixels(40, 40, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(colour);
+    return UIImage(pixels);
+}
+
+// The avatar drawn onto a transparent picture of `scale` pixels a point, its corner at `at`
+// (points), under `transform`.
+QImage drawnAvatar(CircleAvatarView& avatar, const QPointF& at, qreal scale, const QTransform& transform = {})
+{
+    QImage drawn(QSize(64, 64) * int(scale), QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(scale);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    painter.translate(at);
+    painter.setTransform(transform, true);
+    avatar.drawRect(painter, avatar.bounds());
+    return drawn;
+}
+
+// The centre of a picture's coverage, in its pixels.
+QPointF coverageCentre(const QImage& image)
+{
+    double total = 0, x = 0, y = 0;
+    for (int row = 0; row < image.height(); ++row) {
+        for (int column = 0; column < image.width(); ++column) {
+            const int alpha = qAlpha(image.pixel(column, row));
+            total += alpha;
+            x += alpha * (column + 0.5);
+            y += alpha * (row + 0.5);
+        }
+    }
+    return total > 0 ? QPointF(x / total, y / total) : QPointF(-1, -1);
+}
+
+} // namespace
+
+TEST(CircleAvatarViewTest, DrawsAsItPaintsItselfWhereverItLiesOnTheDevicesPixels)
+{
+    CircleAvatarView avatar(QRectF(0, 0, 20, 20));
+    avatar.setImage(filled(Qt::red));
+    avatar.setBorderWith(2);
+    avatar.setBorderColor(Qt::blue);
+    // A shear too small to move a pixel: under a transform of its own (an animation's) the view
+    // paints itself rather than drawing a kept rendering.
+    const QTransform paintsItself(1, 1e-9, 1e-9, 1, 0, 0);
+    struct Case {
+        QPointF at;
+        qreal scale;
+    };
+    const Case cases[] = {
+        {{10, 10}, 1}, {{10.25, 7.5}, 1}, {{3.75, 12.125}, 1}, {{10.25, 7.5}, 2},
+        {{-4.5, 10.25}, 1}, // partly off the picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y() << " at " << c.scale);
+        const QImage drawn = drawnAvatar(avatar, c.at, c.scale);
+        const QImage painted = drawnAvatar(avatar, c.at, c.scale, paintsItself);
+        EXPECT_NEAR(coverageCentre(drawn).x(), coverageCentre(painted).x(), 0.15);
+        EXPECT_NEAR(coverageCentre(drawn).y(), coverageCentre(painted).y(), 0.15);
+        const QPoint middle = coverageCentre(painted).toPoint();
+        EXPECT_EQ(drawn.pixelColor(middle), QColor(Qt::red));
+        // The kept rendering lies within a quarter pixel of the view's place: only the shading of
+        // the edges may differ a little.
+        int differing = 0;
+        for (int row = 0; row < drawn.height(); ++row) {
+            for (int column = 0; column < drawn.width(); ++column) {
+                const QRgb a = drawn.pixel(column, row);
+                const QRgb b = painted.pixel(column, row);
+                differing += std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
+                                       std::abs(qBlue(a) - qBlue(b))})
+                    > 64;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(CircleAvatarViewTest, ANewPictureOrBorderShowsAtTheNextDrawing)
+{
+    CircleAvatarView avatar(QRectF(0, 0, 20, 20));
+    avatar.setImage(filled(Qt::red));
+    const QPointF at(10.25, 7.5);
+    EXPECT_EQ(drawnAvatar(avatar, at, 1).pixelColor(20, 17), QColor(Qt::red));
+    avatar.setImage(filled(Qt::blue));
+    EXPECT_EQ(drawnAvatar(avatar, at, 1).pixelColor(20, 17), QColor(Qt::blue));
+    // A second view of the same look draws the same.
+    CircleAvatarView twin(QRectF(0, 0, 20, 20));
+    twin.setImage(avatar.image());
+    EXPECT_EQ(drawnAvatar(twin, at, 1), drawnAvatar(avatar, at, 1));
+    avatar.setBorderWith(4);
+    avatar.setBorderColor(Qt::green);
+    const QImage bordered = drawnAvatar(avatar, at, 1);
+    EXPECT_EQ(bordered.pixelColor(20, 9), QColor(Qt::green)) << "the ring, two points inside the top";
+    EXPECT_EQ(bordered.pixelColor(20, 17), QColor(Qt::blue));
+    EXPECT_NE(drawnAvatar(twin, at, 1), bordered);
 }
 
 TEST(SpecialTitleButtonTest, CentresTitleAndFlagAndRunsItsAction)

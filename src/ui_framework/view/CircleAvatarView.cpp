@@ -1,8 +1,12 @@
 #include "ui_framework/view/CircleAvatarView.h"
 
+#include "ui_framework/view/detail/RenderedCircles.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+
+#include <cmath>
 
 CircleAvatarView::CircleAvatarView(const QRectF& frame) : UIView(frame)
 {
@@ -157,6 +161,52 @@ QRectF CircleAvatarView::imageRectForContentMode(UIViewContentMode mode, const Q
 }
 
 void CircleAvatarView::drawRect(QPainter& painter, const QRectF&)
+{
+    // Only a view lying unscaled and unrotated on the device's pixels draws from the shared
+    // renderings; one under a transform of its own (an animation's) paints itself.
+    const QTransform device = painter.deviceTransform();
+    const qreal scale = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    if (device.type() > QTransform::TxScale || device.m11() != scale || device.m22() != scale) {
+        paintCircle(painter);
+        return;
+    }
+    const QPointF corner = device.map(bounds().topLeft());
+    const QPointF quarters(std::round(corner.x() * 4), std::round(corner.y() * 4));
+    const QPointF pixel(std::floor(quarters.x() / 4), std::floor(quarters.y() / 4));
+    rendered_circles::Look look{
+        .picture = rendered_circles::Picture::of(m_image),
+        .edge = m_edgeStyle == 1 ? rendered_circles::Picture::of(m_edgeImage) : rendered_circles::Picture{},
+        .edgeStyle = m_edgeStyle,
+        .contentEdge = m_edgeStyle == 1 ? m_contentEdge : UIEdgeInsets{},
+        .borderWidth = m_borderWith,
+        .borderColor = m_borderColor.rgba(),
+        .innerColor = m_innerBackgroundColor.rgba(),
+        .contentMode = int(contentMode()),
+        .size = bounds().size(),
+        .scale = scale,
+        .phase = (quarters - pixel * 4).toPoint(),
+    };
+    const QImage* rendering = rendered_circles::rendering(look, [this](QPainter& onto) {
+        onto.translate(-bounds().topLeft());
+        paintCircle(onto);
+    });
+    if (!rendering) {
+        paintCircle(painter);
+        return;
+    }
+    // Its pixels onto the device's, where the view's corner falls.
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(bounds().topLeft() + (pixel - corner) / scale, *rendering);
+    painter.restore();
+}
+
+void CircleAvatarView::releaseRenderings()
+{
+    rendered_circles::releaseAll();
+}
+
+void CircleAvatarView::paintCircle(QPainter& painter) const
 {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);

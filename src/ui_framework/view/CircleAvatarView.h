@@ -65,8 +65,14 @@ public:
     void layoutSubviews() override;
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
+    // Lets go of the renderings every avatar view shares (the program going quiet); each is made
+    // again when next drawn.
+    static void releaseRenderings();
+
 private:
     void showShadowOnlyWithRadius();
+    // The border, the background and the picture clipped to the circle, in the view's bounds.
+    void paintCircle(QPainter& painter) const;
 
     UIImage m_image;
     QColor m_innerBackgroundColor = Qt::white;
