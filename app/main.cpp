@@ -7,14 +7,17 @@
 #include "shell/MainTabViewController.h"
 #include "shell/ProcessWideObjects.h"
 #include "shell/TovaneApplication.h"
+#include "shell/core/InterfaceFactory.h"
 #include "shell/browser/ZqWebEngineStartup.h"
 #include "shell/ZqVexoUAppDelegate.h"
 
+#include "foundation/db/DatabaseInterfaceInstance.h"
 #include "foundation/db/SqlitePageCaches.h"
 #include "foundation/multimedia/MultimediaAudioDevices.h"
 #include "foundation/multimedia/MultimediaAudioSession.h"
 
 #include "ui_framework/camera/MultimediaCameraService.h"
+#include "ui_framework/view/CircleAvatarView.h"
 
 #include "uikit/UIApplication.h"
 #include "uikit/UIImageCache.h"
@@ -151,12 +154,15 @@ int main(int argc, char** argv)
             std::move(openTab));
     }
     // Once the login's and the tabs' first loads settle, the pictures no screen shows any more
-    // are let go of, and what they and the loads freed goes back to the system, with the pages
+    // are let go of, with the avatars' shared renderings and the user database's reader
+    // connection, and what they and the loads freed goes back to the system, with the pages
     // that only the load and the start of the libraries loaded by then have read, and the font
     // files' pages, which the glyphs drawn so far no longer need (the glyph caches hold them).
     // The stores' page caches go first, their pages being part of what goes back.
     const platform::HeapRelease heapRelease([] {
         uikit::releaseUnusedNamedImages();
+        CircleAvatarView::releaseRenderings();
+        DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->closeUserDatabaseReader();
         releaseSqlitePageCaches();
         platform::releaseFreeHeapMemory();
         platform::releaseLoadTimePages();

@@ -110,6 +110,12 @@ std::shared_ptr<ZqEncryptoDatabaseQueue> DatabaseInterfaceInstance::userDatabase
     return m_userDatabaseReader;
 }
 
+void DatabaseInterfaceInstance::closeUserDatabaseReader()
+{
+    if (const auto reader = userDatabaseReaderQueue())
+        reader->close();
+}
+
 QString DatabaseInterfaceInstance::snsDatabasePath() const
 {
     std::lock_guard lock(m_mutex);

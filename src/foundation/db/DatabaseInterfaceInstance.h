@@ -63,6 +63,9 @@ public:
     // A read-only connection to the user database beside its queue's, for reads that need not
     // wait for the queue's blocks; nullptr when it could not be opened (or before a set-up).
     std::shared_ptr<ZqEncryptoDatabaseQueue> userDatabaseReaderQueue() const;
+    // Closes the reader's connection until its next read, so that what it holds goes back while
+    // the program is quiet.
+    void closeUserDatabaseReader();
     QString snsDatabasePath() const;
     std::shared_ptr<DbQueue> snsDatabaseQueue() const;
 
