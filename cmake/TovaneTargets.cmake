@@ -77,8 +77,15 @@ function(tovane_add_module name)
   if(TOVANE_UNITY)
     # Large batches: every source emits its own copy of the inline code it uses, so fewer,
     # larger units compile faster: the twenty libraries of more than 24 sources took 740 CPU-s
-    # in batches of 24 and take 634 in batches of 48, a unit's peak then 1.3 GB.
-    set_target_properties(tovane_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 48)
+    # in batches of 24 and take 634 in batches of 48, a unit's peak then 1.3 GB. A Release
+    # build, whose memory counts, keeps batches of 24: from larger units its code lies spread
+    # over more pages, and with every tab opened 0.6 MB more of it stays resident.
+    if(CMAKE_BUILD_TYPE STREQUAL "Release")
+      set(_batch 24)
+    else()
+      set(_batch 48)
+    endif()
+    set_target_properties(tovane_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})
   endif()
 endfunction()
 
