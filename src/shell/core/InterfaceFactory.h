@@ -78,7 +78,9 @@ public:
     // subclass is dropped) when the singleton already exists.
     static bool installFactory(std::unique_ptr<InterfaceFactory> subclass);
 
-    // The singleton when factory() or installFactory() has made it, else nullptr; makes none.
+    // The singleton when factory() or installFactory() has made it, else nullptr; makes none, so
+    // that a test program, which puts the registry back after each case (Snapshot), can look
+    // without keeping a case from installing a subclass first.
     static InterfaceFactory* existingFactory();
 
     // Sets the creator of an accessor's interface, replacing an earlier one; an interface
