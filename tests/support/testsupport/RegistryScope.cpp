@@ -33,7 +33,8 @@ RegistryScope::~RegistryScope()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QList<std::shared_ptr<BaseInterface>> createdSince = registry->restore(m_start ? *m_start : InterfaceFactory::Snapshot());
+    QList<std::shared_ptr<BaseInterface>> createdSince =
+        registry->restore(m_start ? *m_start : InterfaceFactory::Snapshot());
     while (!createdSince.isEmpty())
         createdSince.removeFirst(); // latest first: a later module may hold an earlier one's
 }

@@ -13,8 +13,8 @@ namespace testsupport {
 // way to those before. A module keeps its state for as long as it lives, so without this the
 // cases that share a process would get the module, and the state, of the first case that made
 // it. A registry made in the scope goes back to an empty one, unless it is a subclass installed
-// there (the application's), which stays as it was made. Ends on the main thread, after running what the modules had queued there, so their
-// queued work still finds them.
+// there (the application's), which stays as it was made. Ends on the main thread, after running
+// what the modules had queued there, so that their queued work still finds them.
 class RegistryScope {
 public:
     RegistryScope();
