@@ -88,7 +88,9 @@ protected:
         UIKitTest::SetUp();
         platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
         AppMsgAcknowledger::install(acknowledger);
-        InterfaceFactory::factory().registerCreator(InterfaceFactory::kExperienceInterface, [this] { return points; });
+        // The screen reaches the points module from the global queue, where its last look-up may
+        // run after this fixture is gone: the creator holds the fake itself.
+        InterfaceFactory::factory().registerCreator(InterfaceFactory::kExperienceInterface, [fake = points] { return fake; });
         recorder.server.route("GET", u"/itemc/itemtypelist"_s, [](const HttpRequest&) {
             QJsonArray types;
             for (const auto& [type, title] : {std::pair{30001, u"玫瑰"_s}, std::pair{30002, u"小熊"_s}})

@@ -79,8 +79,10 @@ TEST_F(GroupMsgSendTest, AResendIsStoredAndAnnouncedBeforeItIsSent)
     EXPECT_EQ(message->time(), static_cast<quint32>(clock->now().toSecsSinceEpoch()));
     EXPECT_EQ(GroupDao::instance().getLastGroupMsg(u"500001"_s)->dbId, oldRow + 1);
 
-    clock->advance(std::chrono::milliseconds(300));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return fake->calls().size() == 2; }));
+    // The send waits for its pause on the clock, which starts once the announcement is out: the
+    // clock moves along with real time until the pause has passed from wherever it started.
+    ASSERT_TRUE(testsupport::waitAdvancing([&](std::chrono::milliseconds step) { clock->advance(step); },
+                                           [&] { return fake->calls().size() == 2; }));
     EXPECT_EQ(fake->calls().last(), u"send row %1 state 3"_s.arg(oldRow + 1));
 }
 

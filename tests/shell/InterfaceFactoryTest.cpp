@@ -95,11 +95,39 @@ TEST(InterfaceFactory, ConcurrentFirstAccessesCreateOneInterface)
         EXPECT_EQ(module, seen.front());
 }
 
+TEST(InterfaceFactory, RestorePutsBackTheCreatorsAndHandsOverTheInterfacesCreatedSinceLatestFirst)
+{
+    Registry registry;
+    const auto makes = [](const char* name) {
+        return [name] { return std::make_shared<Module>(QString::fromUtf8(name)); };
+    };
+    registry.registerCreator(QStringLiteral("kept"), makes("kept"));
+    registry.registerCreator(QStringLiteral("replaced"), makes("original"));
+    const auto kept = registry.interfaceFor(QStringLiteral("kept"));
+    const InterfaceFactory::Snapshot start = registry.snapshot();
+
+    registry.registerCreator(QStringLiteral("kept"), makes("ignored")); // created already: stays
+    registry.registerCreator(QStringLiteral("replaced"), makes("fake"));
+    registry.registerCreator(QStringLiteral("added"), makes("added"));
+    ASSERT_EQ(registry.interfaceFor<Module>(QStringLiteral("replaced"))->name, QStringLiteral("fake"));
+    ASSERT_TRUE(registry.interfaceFor(QStringLiteral("added")));
+
+    const auto createdSince = registry.restore(start);
+    EXPECT_EQ(namesOf(createdSince), (std::vector<QString>{QStringLiteral("added"), QStringLiteral("fake")}));
+    EXPECT_EQ(namesOf(registry.interfaces()), std::vector<QString>{QStringLiteral("kept")});
+    EXPECT_EQ(registry.interfaceFor(QStringLiteral("kept")), kept);
+    EXPECT_EQ(registry.interfaceFor(QStringLiteral("added")), nullptr) << "its creator came after the snapshot";
+    EXPECT_EQ(registry.interfaceFor<Module>(QStringLiteral("replaced"))->name, QStringLiteral("original"))
+        << "the creator before the snapshot is back and makes a new interface";
+}
+
 TEST(InterfaceFactory, TheInstalledSubclassIsTheSingleton)
 {
     auto subclass = std::make_unique<Registry>();
     InterfaceFactory* installed = subclass.get();
+    EXPECT_EQ(InterfaceFactory::existingFactory(), nullptr) << "asking whether it exists makes none";
     ASSERT_TRUE(InterfaceFactory::installFactory(std::move(subclass)));
+    EXPECT_EQ(InterfaceFactory::existingFactory(), installed);
     EXPECT_EQ(&InterfaceFactory::factory(), installed);
     EXPECT_FALSE(InterfaceFactory::installFactory(std::make_unique<Registry>())) << "only before first use";
     EXPECT_EQ(&InterfaceFactory::factory(), installed);

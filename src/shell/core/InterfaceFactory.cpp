@@ -28,6 +28,12 @@ bool InterfaceFactory::installFactory(std::unique_ptr<InterfaceFactory> subclass
     return true;
 }
 
+InterfaceFactory* InterfaceFactory::existingFactory()
+{
+    std::lock_guard lock(g_factoryMutex);
+    return g_factory.get();
+}
+
 InterfaceFactory::Entry* InterfaceFactory::entryLocked(const QString& accessor)
 {
     auto it = std::find_if(m_entries.begin(), m_entries.end(),
@@ -81,4 +87,26 @@ QList<std::shared_ptr<BaseInterface>> InterfaceFactory::interfaces() const
 {
     std::lock_guard lock(m_mutex);
     return m_created;
+}
+
+InterfaceFactory::Snapshot InterfaceFactory::snapshot() const
+{
+    std::lock_guard lock(m_mutex);
+    Snapshot snapshot;
+    snapshot.m_entries = m_entries;
+    snapshot.m_created = m_created;
+    return snapshot;
+}
+
+QList<std::shared_ptr<BaseInterface>> InterfaceFactory::restore(const Snapshot& snapshot)
+{
+    std::lock_guard lock(m_mutex);
+    QList<std::shared_ptr<BaseInterface>> createdSince;
+    for (auto it = m_created.crbegin(); it != m_created.crend(); ++it) {
+        if (!snapshot.m_created.contains(*it))
+            createdSince.append(*it);
+    }
+    m_entries = snapshot.m_entries;
+    m_created = snapshot.m_created;
+    return createdSince;
 }

@@ -22,6 +22,15 @@ class InterfaceFactory {
 public:
     using Creator = std::function<std::shared_ptr<BaseInterface>()>;
 
+private:
+    struct Entry {
+        QString accessor;
+        Creator creator;
+        std::shared_ptr<BaseInterface> instance;
+    };
+
+public:
+
     // Accessor names of the base registry's sixteen modules, in creation order. Each module
     // registers its creator under its name.
     static inline const QString kImInterface = QStringLiteral("imInterface");
@@ -69,6 +78,11 @@ public:
     // subclass is dropped) when the singleton already exists.
     static bool installFactory(std::unique_ptr<InterfaceFactory> subclass);
 
+    // The singleton when factory() or installFactory() has made it, else nullptr; makes none, so
+    // that a test program, which puts the registry back after each case (Snapshot), can look
+    // without keeping a case from installing a subclass first.
+    static InterfaceFactory* existingFactory();
+
     // Sets the creator of an accessor's interface, replacing an earlier one; an interface
     // already created stays.
     void registerCreator(const QString& accessor, Creator creator);
@@ -88,6 +102,21 @@ public:
 
     // A copy of the created interfaces, in creation order.
     QList<std::shared_ptr<BaseInterface>> interfaces() const;
+
+    // The creators and the created interfaces at one moment, which restore() puts back. The
+    // application never takes one: it keeps its modules for the process's life. A test program
+    // runs many cases in one process, and each case puts back the registry it started with, so
+    // that the next one does not get a module made, with its state, for the case before.
+    class Snapshot {
+        friend class InterfaceFactory;
+        std::vector<Entry> m_entries;
+        QList<std::shared_ptr<BaseInterface>> m_created;
+    };
+    Snapshot snapshot() const;
+    // Puts back the snapshot's creators and interfaces. Answers the interfaces created since,
+    // latest first, for the caller to release outside the registry's lock: a module's
+    // destructor may reach the registry.
+    [[nodiscard]] QList<std::shared_ptr<BaseInterface>> restore(const Snapshot& snapshot);
 
     // The base registry's accessors.
     std::shared_ptr<BaseInterface> imInterface() { return interfaceFor(kImInterface); }
@@ -111,12 +140,6 @@ protected:
     InterfaceFactory() = default;
 
 private:
-    struct Entry {
-        QString accessor;
-        Creator creator;
-        std::shared_ptr<BaseInterface> instance;
-    };
-
     Entry* entryLocked(const QString& accessor); // m_mutex held
 
     // Recursive: a creator may ask the registry for another module's interface.

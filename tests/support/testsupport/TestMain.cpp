@@ -2,8 +2,9 @@
 // event loops work in every case, a sandbox of its own in a temporary folder, so no test
 // writes into the user's data, the source tree's resources as the bundle, and real clocks that
 // tell the time from the run's chosen start, so no test runs on the machine's date; then
-// GoogleTest, and the application's quit. A sanitizer report racing the exit's leak check still
-// ends the process (SanitizerModules.h).
+// GoogleTest, with the module registry put back after each case, and the application's quit.
+// A sanitizer report racing the exit's leak check still ends the process (SanitizerModules.h).
+#include "testsupport/RegistryScope.h"
 #include "testsupport/SanitizerModules.h"
 #include "testsupport/TestDate.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::refreshSanitizerModulesBeforeLeakCheck();
     ::testing::InitGoogleTest(&argc, argv);
+    // Every case puts the module registry back, so the cases of a suite can share a process.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::RegistryScopePerCase);
     QApplication app(argc, argv);
     // Qt's own pool (its image conversions and scaling run there) deletes its threads when the
     // application object goes, and a thread's deletion returns before the thread has let go of
