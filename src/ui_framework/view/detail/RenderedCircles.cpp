@@ -11,15 +11,21 @@
 
 namespace rendered_circles {
 
+namespace {
+
+size_t hashPicture(size_t seed, const Picture& picture)
+{
+    const UIEdgeInsets& caps = picture.capInsets;
+    return qHashMulti(seed, picture.pixels, picture.size.width(), picture.size.height(), caps.top, caps.left, caps.bottom,
+                      caps.right, picture.resizingMode);
+}
+
+} // namespace
+
 size_t qHash(const Look& look, size_t seed)
 {
-    const Picture& p = look.picture;
-    const Picture& e = look.edge;
     const UIEdgeInsets& c = look.contentEdge;
-    seed = qHashMulti(seed, p.pixels, p.size.width(), p.size.height(), p.capInsets.top, p.capInsets.left,
-                      p.capInsets.bottom, p.capInsets.right, p.resizingMode);
-    seed = qHashMulti(seed, e.pixels, e.size.width(), e.size.height(), e.capInsets.top, e.capInsets.left,
-                      e.capInsets.bottom, e.capInsets.right, e.resizingMode);
+    seed = hashPicture(hashPicture(seed, look.picture), look.edge);
     return qHashMulti(seed, look.edgeStyle, c.top, c.left, c.bottom, c.right, look.borderWidth, look.borderColor,
                       look.innerColor, look.contentMode, look.size.width(), look.size.height(), look.scale,
                       look.phase.x(), look.phase.y());
