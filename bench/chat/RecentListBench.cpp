@@ -1,9 +1,11 @@
 // The conversation list against the raw work it cannot avoid, on the registry's keyed user
 // database of 2,000 conversation rows over 200,000 stored messages:
 // - a cold load, every peer in the user cache, from the list's load start to its rows drawn,
-//   vs a raw SELECT of `recent` and the two grouped unread counts on the same connection;
+//   vs a raw SELECT of `recent` and the two grouped unread counts on the same connection, read
+//   where a load would start, after a round of the list;
 // - the same load with a tenth of the peers unknown to the cache, the user service answering
-//   each of them 20 ms late (the rows' time; the "names_ms" counter: when the last name came);
+//   each of them 20 ms late (the rows' time; the "names_ms" counter: when the last name came),
+//   vs the same raw reads after such a round, with its seconds of waiting for the names;
 // - a burst of 1,000 arriving messages over 50 peers: the main thread's CPU time for the burst
 //   (the "reloads" counter: how often the table was laid out again) vs 1,000 inserts of the
 //   same messages in one transaction.
@@ -137,6 +139,9 @@ private:
         auto user = std::make_shared<DetailUserInfo>();
         user->qwUid = uid;
         user->strNickName = QStringLiteral("同学%1").arg(uid - peerUid(0));
+        // A built-in picture: the bench has no avatar server, and a download that cannot connect
+        // is tried again at every load, which no list with a server pays once its pictures came.
+        user->dwSysAvatar = 1 + uid % 8;
         return user;
     }
 
@@ -348,6 +353,13 @@ void closeList(UIWindow& window, const OpenList& opened)
     drainMainQueue();
 }
 
+// One round as the timed loads run it: the list opened in the window, its late names awaited
+// (the server's, with a tenth unknown: seconds of an idle process), and the list closed.
+void runRound(UIWindow& window)
+{
+    closeList(window, openList(window));
+}
+
 void timeLoad(benchmark::State& state, int unknownEvery)
 {
     if (!conversations().ok) {
@@ -358,7 +370,7 @@ void timeLoad(benchmark::State& state, int unknownEvery)
     UIWindow window(QRectF(0, 0, 320, 568));
     window.makeKeyAndVisible();
     // Process-wide first uses (fonts, pictures, the table's first cells) stay out of the figure.
-    closeList(window, openList(window));
+    runRound(window);
     double namesSeconds = 0;
     bool drawn = true;
     for (auto _ : state) {
@@ -392,23 +404,63 @@ void BM_ColdLoadATenthUnknown(benchmark::State& state)
 }
 BENCHMARK(BM_ColdLoadATenthUnknown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_ColdLoadRaw(benchmark::State& state)
+void readRaw()
+{
+    withDatabase([&](sqlite3* db) {
+        for (const char* sql : {kRecentSelect, kChatUnread, kGroupUnread}) {
+            sqlite3_stmt* select = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
+            benchmark::DoNotOptimize(bench_message::readAllColumns(select));
+        }
+    });
+}
+
+// The floor: the raw reads, each where a timed load would start, after a round of the list. Read
+// back to back they would find only their own pages and code in the caches, and after the names'
+// seconds of quiet a machine starts its next work slower (its cores' clocks and caches): each
+// side of a ratio meets the same.
+void timeRawAfterRounds(benchmark::State& state, int unknownEvery)
 {
     if (!conversations().ok) {
         state.SkipWithError("the user database could not be set up");
         return;
     }
+    userService()->setUnknownEvery(unknownEvery);
+    UIWindow window(QRectF(0, 0, 320, 568));
+    window.makeKeyAndVisible();
     for (auto _ : state) {
-        withDatabase([&](sqlite3* db) {
-            for (const char* sql : {kRecentSelect, kChatUnread, kGroupUnread}) {
-                sqlite3_stmt* select = nullptr;
-                sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
-                benchmark::DoNotOptimize(bench_message::readAllColumns(select));
-            }
-        });
+        runRound(window);
+        const auto start = std::chrono::steady_clock::now();
+        readRaw();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    userService()->setUnknownEvery(0);
 }
-BENCHMARK(BM_ColdLoadRaw)->Unit(benchmark::kMillisecond);
+
+void BM_ColdLoadRaw(benchmark::State& state)
+{
+    timeRawAfterRounds(state, 0);
+}
+BENCHMARK(BM_ColdLoadRaw)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same reads back to back, for comparison: what they cost with their pages and code hot.
+void BM_ColdLoadRawBackToBack(benchmark::State& state)
+{
+    if (!conversations().ok) {
+        state.SkipWithError("the user database could not be set up");
+        return;
+    }
+    for (auto _ : state)
+        readRaw();
+}
+BENCHMARK(BM_ColdLoadRawBackToBack)->Unit(benchmark::kMillisecond);
+
+// Each round waits 3.6 s for the names: fewer rounds than the load's own.
+void BM_ColdLoadRawAfterTheNamesWait(benchmark::State& state)
+{
+    timeRawAfterRounds(state, kUnknownEvery);
+}
+BENCHMARK(BM_ColdLoadRawAfterTheNamesWait)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 ChatMsgPtr burstMessage(int i)
 {
@@ -529,10 +581,13 @@ int main(int argc, char** argv)
     const int result = benchsupport::runWithRatios(
         argc, argv,
         {{"a cold load of 2,000 rows over 200,000 messages, every user cached, to the rows drawn vs the raw SELECT "
-          "and the two grouped counts",
-          "BM_ColdLoadEveryUserCached/manual_time", "BM_ColdLoadRaw"},
-         {"the same load with a tenth of the users 20 ms away, to the rows drawn, vs the raw SELECT and counts",
-          "BM_ColdLoadATenthUnknown/manual_time", "BM_ColdLoadRaw"},
+          "and the two grouped counts after a round of the list",
+          "BM_ColdLoadEveryUserCached/manual_time", "BM_ColdLoadRaw/manual_time"},
+         {"the cached load vs the same raw reads back to back",
+          "BM_ColdLoadEveryUserCached/manual_time", "BM_ColdLoadRawBackToBack"},
+         {"the same load with a tenth of the users 20 ms away, to the rows drawn, vs the raw SELECT and counts "
+          "after such a round",
+          "BM_ColdLoadATenthUnknown/manual_time", "BM_ColdLoadRawAfterTheNamesWait/iterations:20/manual_time"},
          {"1,000 arriving messages over 50 peers, main-thread CPU time, vs 1,000 inserts in one transaction",
           "BM_MessageBurst/manual_time", "BM_MessageBurstRawInserts"}});
     DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
