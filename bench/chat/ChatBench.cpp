@@ -221,6 +221,9 @@ BENCHMARK(BM_ColdPlainTextMeasureBareLayout)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // The page's floor takes a third of a millisecond, and a run of it alone moved from 250 to
+    // 450 us between runs a minute apart.
+    benchsupport::preferInterleavedRepetitions(argc, argv, 5);
     return benchsupport::runWidgetsWithRatios(
         argc, argv,
         {{"opening a chat: the first page of 20 mixed rows with their heights vs the page's SELECT raw",

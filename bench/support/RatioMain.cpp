@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace benchsupport {
 
@@ -67,6 +68,23 @@ bool wantsColour(int argc, char** argv)
 }
 
 } // namespace
+
+void preferInterleavedRepetitions(int& argc, char**& argv, int repetitions)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with("--benchmark_repetitions"))
+            return;
+    }
+    static std::vector<std::string> added;
+    static std::vector<char*> arguments;
+    added = {"--benchmark_repetitions=" + std::to_string(repetitions), "--benchmark_enable_random_interleaving=true"};
+    arguments.assign(argv, argv + argc);
+    for (std::string& argument : added)
+        arguments.push_back(argument.data());
+    argc = int(arguments.size());
+    arguments.push_back(nullptr); // argv[argc], as main's own
+    argv = arguments.data();
+}
 
 int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
 {

@@ -17,4 +17,11 @@ struct Ratio {
 // "ratio <label>: <x>" line per comparison and flushes the output.
 int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios);
 
+// For a program whose benchmarks are short and move with the machine from one second to the
+// next: unless the caller chose repetitions, each benchmark runs `repetitions` times, all of them
+// taking turns in a random order, and each ratio is of the two medians, so that both sides saw
+// the same stretch of time. Call it first in main; it replaces `argv` with a copy that lives as
+// long as the process.
+void preferInterleavedRepetitions(int& argc, char**& argv, int repetitions);
+
 } // namespace benchsupport
