@@ -256,6 +256,15 @@ Conversations& conversations()
     return *made;
 }
 
+// Whether the conversations are stored; a benchmark without them is skipped with the reason.
+bool conversationsReady(benchmark::State& state)
+{
+    if (conversations().ok)
+        return true;
+    state.SkipWithError("the user database could not be set up");
+    return false;
+}
+
 // The list with the factory's chains (the network-state link left out: it has no part in
 // loading or merging) and the probe at the head of its decorators, counting how often its table asks for its rows again.
 class CountingRecentList : public RecentViewController {
@@ -362,10 +371,8 @@ void runRound(UIWindow& window)
 
 void timeLoad(benchmark::State& state, int unknownEvery)
 {
-    if (!conversations().ok) {
-        state.SkipWithError("the user database could not be set up");
+    if (!conversationsReady(state))
         return;
-    }
     userService()->setUnknownEvery(unknownEvery);
     UIWindow window(QRectF(0, 0, 320, 568));
     window.makeKeyAndVisible();
@@ -421,10 +428,8 @@ void readRaw()
 // side of a ratio meets the same.
 void timeRawAfterRounds(benchmark::State& state, int unknownEvery)
 {
-    if (!conversations().ok) {
-        state.SkipWithError("the user database could not be set up");
+    if (!conversationsReady(state))
         return;
-    }
     userService()->setUnknownEvery(unknownEvery);
     UIWindow window(QRectF(0, 0, 320, 568));
     window.makeKeyAndVisible();
@@ -446,10 +451,8 @@ BENCHMARK(BM_ColdLoadRaw)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The same reads back to back, for comparison: what they cost with their pages and code hot.
 void BM_ColdLoadRawBackToBack(benchmark::State& state)
 {
-    if (!conversations().ok) {
-        state.SkipWithError("the user database could not be set up");
+    if (!conversationsReady(state))
         return;
-    }
     for (auto _ : state)
         readRaw();
 }
@@ -484,10 +487,8 @@ double mainThreadCpuSeconds()
 
 void BM_MessageBurst(benchmark::State& state)
 {
-    if (!conversations().ok) {
-        state.SkipWithError("the user database could not be set up");
+    if (!conversationsReady(state))
         return;
-    }
     UIWindow window(QRectF(0, 0, 320, 568));
     window.makeKeyAndVisible();
     QList<ChatMsgPtr> burst;
@@ -534,10 +535,8 @@ BENCHMARK(BM_MessageBurst)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_MessageBurstRawInserts(benchmark::State& state)
 {
-    if (!conversations().ok) {
-        state.SkipWithError("the user database could not be set up");
+    if (!conversationsReady(state))
         return;
-    }
     QList<ChatMsgPtr> burst;
     for (int i = 0; i < kBurst; ++i)
         burst.append(burstMessage(i));
