@@ -49,7 +49,7 @@ UIButton::UIButton(UIButtonType type, const QRectF& frame)
     addSubview(m_imageView);
     addSubview(m_titleLabel);
     if (type == UIButtonType::Custom)
-        m_titleColors.insert(uint(UIControlStateFlag::Normal), Qt::white);
+        m_titleColors.set(UIControlStateFlag::Normal, Qt::white);
     if (type == UIButtonType::ContactAdd || type == UIButtonType::DetailDisclosure || type == UIButtonType::InfoLight ||
         type == UIButtonType::InfoDark) {
         // The platform's small round symbols, drawn by this button.
@@ -58,48 +58,33 @@ UIButton::UIButton(UIButtonType type, const QRectF& frame)
     refresh();
 }
 
-template<typename T>
-std::optional<T> UIButton::lookup(const QHash<uint, T>& table, UIControlState state)
-{
-    if (auto it = table.constFind(uint(state)); it != table.constEnd())
-        return *it;
-    // Selected and highlighted together fall back to selected, then to normal.
-    if (state.testFlag(UIControlStateFlag::Selected)) {
-        if (auto it = table.constFind(uint(UIControlStateFlag::Selected)); it != table.constEnd())
-            return *it;
-    }
-    if (auto it = table.constFind(uint(UIControlStateFlag::Normal)); it != table.constEnd())
-        return *it;
-    return std::nullopt;
-}
-
 void UIButton::setTitle(const QString& title, UIControlState state)
 {
-    m_titles.insert(uint(state), title);
+    m_titles.set(state, title);
     refresh();
 }
 
 QString UIButton::titleForState(UIControlState state) const
 {
-    return lookup(m_titles, state).value_or(QString());
+    return m_titles.forState(state).value_or(QString());
 }
 
 void UIButton::setAttributedTitle(const NSAttributedString& title, UIControlState state)
 {
-    m_attributedTitles.insert(uint(state), title);
+    m_attributedTitles.set(state, title);
     refresh();
 }
 
 void UIButton::setTitleColor(const QColor& color, UIControlState state)
 {
-    m_titleColors.insert(uint(state), color);
+    m_titleColors.set(state, color);
     refresh();
 }
 
 QColor UIButton::titleColorForState(UIControlState state) const
 {
-    if (auto color = lookup(m_titleColors, state)) {
-        if (state == UIControlState(UIControlStateFlag::Highlighted) && !m_titleColors.contains(uint(state)) &&
+    if (auto color = m_titleColors.forState(state)) {
+        if (state == UIControlState(UIControlStateFlag::Highlighted) && !m_titleColors.contains(state) &&
             m_type == UIButtonType::System) {
             QColor dim = *color;
             dim.setAlphaF(0.2f);
@@ -118,30 +103,30 @@ QColor UIButton::titleColorForState(UIControlState state) const
 
 void UIButton::setTitleShadowColor(const QColor& color, UIControlState state)
 {
-    m_titleShadowColors.insert(uint(state), color);
+    m_titleShadowColors.set(state, color);
     refresh();
 }
 
 void UIButton::setImage(const UIImage& image, UIControlState state)
 {
-    m_images.insert(uint(state), image);
+    m_images.set(state, image);
     refresh();
 }
 
 UIImage UIButton::imageForState(UIControlState state) const
 {
-    return lookup(m_images, state).value_or(UIImage());
+    return m_images.forState(state).value_or(UIImage());
 }
 
 void UIButton::setBackgroundImage(const UIImage& image, UIControlState state)
 {
-    m_backgroundImages.insert(uint(state), image);
+    m_backgroundImages.set(state, image);
     refresh();
 }
 
 UIImage UIButton::backgroundImageForState(UIControlState state) const
 {
-    return lookup(m_backgroundImages, state).value_or(UIImage());
+    return m_backgroundImages.forState(state).value_or(UIImage());
 }
 
 void UIButton::setContentEdgeInsets(const UIEdgeInsets& insets)
@@ -175,15 +160,15 @@ void UIButton::tintColorDidChange()
 void UIButton::refresh()
 {
     const UIControlState s = state();
-    if (auto attributed = lookup(m_attributedTitles, s))
+    if (auto attributed = m_attributedTitles.forState(s))
         m_titleLabel->setAttributedText(*attributed);
     else
         m_titleLabel->setText(titleForState(s));
     m_titleLabel->setTextColor(titleColorForState(s));
-    m_titleLabel->setShadowColor(lookup(m_titleShadowColors, s).value_or(QColor()));
+    m_titleLabel->setShadowColor(m_titleShadowColors.forState(s).value_or(QColor()));
     m_titleLabel->setHidden(m_titleLabel->text().isEmpty());
     UIImage image = imageForState(s);
-    const bool ownImage = m_images.contains(uint(s));
+    const bool ownImage = m_images.contains(s);
     if (!ownImage && s.testFlag(UIControlStateFlag::Highlighted) && m_adjustsWhenHighlighted)
         image = darkened(image, 85);
     else if (!ownImage && s.testFlag(UIControlStateFlag::Disabled) && m_adjustsWhenDisabled)
@@ -303,7 +288,7 @@ void UIButton::drawRect(QPainter& painter, const QRectF& rect)
 {
     UIImage background = currentBackgroundImage();
     const UIControlState s = state();
-    if (!background.isNull() && !m_backgroundImages.contains(uint(s)) && s.testFlag(UIControlStateFlag::Highlighted) &&
+    if (!background.isNull() && !m_backgroundImages.contains(s) && s.testFlag(UIControlStateFlag::Highlighted) &&
         m_adjustsWhenHighlighted)
         background = darkened(background, 85);
     background.drawInRect(painter, backgroundRectForBounds(rect));

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "uikit/ControlStateValues.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/UIControl.h"
 #include "uikit/UIImage.h"
 
-#include <QHash>
-#include <optional>
 
 class UIImageView;
 class UILabel;
@@ -67,19 +66,17 @@ protected:
     void stateChanged() override;
 
 private:
-    template<typename T>
-    static std::optional<T> lookup(const QHash<uint, T>& table, UIControlState state);
     QSizeF titleSize(qreal maxWidth) const;
     QRectF placeInRect(const QRectF& rect, const QSizeF& size, qreal offsetX, qreal pairWidth) const;
     void refresh();
 
     UIButtonType m_type;
-    QHash<uint, QString> m_titles;
-    QHash<uint, NSAttributedString> m_attributedTitles;
-    QHash<uint, QColor> m_titleColors;
-    QHash<uint, QColor> m_titleShadowColors;
-    QHash<uint, UIImage> m_images;
-    QHash<uint, UIImage> m_backgroundImages;
+    ControlStateValues<QString> m_titles;
+    ControlStateValues<NSAttributedString> m_attributedTitles;
+    ControlStateValues<QColor> m_titleColors;
+    ControlStateValues<QColor> m_titleShadowColors;
+    ControlStateValues<UIImage> m_images;
+    ControlStateValues<UIImage> m_backgroundImages;
     UILabel* m_titleLabel;     // owned as a subview
     UIImageView* m_imageView;  // owned as a subview
     UIEdgeInsets m_contentInsets;

@@ -111,22 +111,22 @@ void UISegmentedControl::setSelectedSegmentIndex(int index)
 
 void UISegmentedControl::setTitleTextAttributes(const TextAttributes& attributes, UIControlState state)
 {
-    m_textAttributes.insert(uint(state), attributes);
+    m_textAttributes.set(state, attributes);
     update();
 }
 
 void UISegmentedControl::setBackgroundImage(const UIImage& image, UIControlState state)
 {
-    m_backgroundImages.insert(uint(state), image);
+    m_backgroundImages.set(state, image);
     update();
 }
 
 UISegmentedControl::TextAttributes UISegmentedControl::attributesFor(UIControlState state) const
 {
-    if (auto it = m_textAttributes.constFind(uint(state)); it != m_textAttributes.constEnd())
-        return *it;
-    if (auto it = m_textAttributes.constFind(uint(UIControlStateFlag::Normal)); it != m_textAttributes.constEnd()) {
-        TextAttributes a = *it;
+    if (const TextAttributes* own = m_textAttributes.find(state))
+        return *own;
+    if (const TextAttributes* normal = m_textAttributes.find(UIControlStateFlag::Normal)) {
+        TextAttributes a = *normal;
         if (state.testFlag(UIControlStateFlag::Selected))
             a.color = QColor();
         return a;
@@ -176,7 +176,7 @@ void UISegmentedControl::drawRect(QPainter& painter, const QRectF& rect)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor tint = isEnabled() ? tintColor() : QColor(Qt::gray);
-    const UIImage background = m_backgroundImages.value(uint(UIControlStateFlag::Normal));
+    const UIImage background = m_backgroundImages.value(UIControlStateFlag::Normal);
     if (!background.isNull())
         background.drawInRect(painter, rect);
     for (int i = 0; i < numberOfSegments(); ++i) {
@@ -205,7 +205,7 @@ void UISegmentedControl::drawSegment(QPainter& painter, int segment, const QRect
     const QColor tint = isEnabled() ? tintColor() : QColor(Qt::gray);
     const Segment& s = m_segments[segment];
     const bool selected = state.testFlag(UIControlStateFlag::Selected);
-    const UIImage background = m_backgroundImages.value(uint(state));
+    const UIImage background = m_backgroundImages.value(state);
     if (!background.isNull()) {
         background.drawInRect(painter, rect);
     } else if (selected || state.testFlag(UIControlStateFlag::Highlighted)) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "uikit/ControlStateValues.h"
 #include "uikit/UIControl.h"
 #include "uikit/UIImage.h"
 
-#include <QHash>
 #include <QList>
 
 // A row of segments with titles or images, one of them selected: outlined and filled in the
@@ -70,6 +70,6 @@ private:
     int m_selected = NoSegment;
     int m_pressed = NoSegment;
     bool m_momentary = false;
-    QHash<uint, TextAttributes> m_textAttributes;
-    QHash<uint, UIImage> m_backgroundImages;
+    ControlStateValues<TextAttributes> m_textAttributes;
+    ControlStateValues<UIImage> m_backgroundImages;
 };

@@ -98,6 +98,12 @@ TEST_F(ControlTest, ButtonStatesFallBackToNormal)
     button.setEnabled(true);
     button.setHighlighted(true);
     EXPECT_EQ(button.currentTitleColor(), QColor(Qt::red));
+    // Setting a state again replaces its value; the others keep theirs.
+    button.setHighlighted(false);
+    button.setTitle(QStringLiteral("再来"), UIControlStateFlag::Normal);
+    EXPECT_EQ(button.currentTitle(), QStringLiteral("再来"));
+    button.setSelected(true);
+    EXPECT_EQ(button.currentTitle(), QStringLiteral("选中"));
 }
 
 UIImage solidImage(const QSize& pixels, const QColor& color, qreal scale = 1)
