@@ -78,7 +78,7 @@ UIBarButtonItem::UIBarButtonItem(UIView* customView) : m_customView(customView)
 
 UIBarButtonItem::~UIBarButtonItem()
 {
-    if (m_customView && !m_customView->parentWidget())
+    if (m_customView && !m_customView->superview())
         delete m_customView.data();
 }
 

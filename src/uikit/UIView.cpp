@@ -8,8 +8,10 @@
 #include "uikit/detail/ViewControllerHooks.h"
 #include "uikit/detail/ViewEffect.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <cmath>
 
@@ -18,13 +20,39 @@ namespace {
 // iOS 7's system blue, the tint of views that set none.
 const QColor kDefaultTint(0, 122, 255);
 
+// Views without a superview wait under this hidden widget: a widget made or left without a
+// parent is a window, and Qt keeps a window's data (some 300 bytes) for the rest of the widget's
+// life, which for a view made before it is added is all of it. As the application ends, the views
+// still waiting become widgets of their own again, for their owners to delete.
+QPointer<QWidget> g_unattachedViews;
+
+void releaseUnattachedViews()
+{
+    QWidget* holder = g_unattachedViews;
+    if (!holder)
+        return;
+    for (QWidget* view : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        view->setParent(nullptr);
+    delete holder;
+}
+
+QWidget* unattachedViews()
+{
+    if (!g_unattachedViews) {
+        g_unattachedViews = new QWidget;
+        qAddPostRoutine(&releaseUnattachedViews);
+    }
+    return g_unattachedViews;
+}
+
 } // namespace
 
 UIView::UIView(const QRectF& frame) : UIView(frame, std::make_unique<CALayer>())
 {
 }
 
-UIView::UIView(const QRectF& frame, std::unique_ptr<CALayer> layer) : QWidget(nullptr), m_layer(std::move(layer))
+UIView::UIView(const QRectF& frame, std::unique_ptr<CALayer> layer)
+    : QWidget(unattachedViews()), m_layer(std::move(layer))
 {
     m_layer->m_view = this;
     m_center = frame.center();
@@ -417,7 +445,7 @@ void UIView::removeFromSuperview()
     old->m_subviews.removeOne(this);
     m_superview = nullptr;
     QWidget::setVisible(false);
-    setParent(nullptr);
+    setParent(unattachedViews());
     old->updateOverflow(nullptr);
     old->setNeedsLayout();
     didMoveToSuperview();

@@ -8,8 +8,9 @@ namespace detail {
 
 QPointer<TransitionOverlay> TransitionOverlay::begin(UIView* view, const CATransition& transition)
 {
+    // A view waiting for a superview is drawn nowhere.
     QWidget* parent = view->parentWidget();
-    if (!parent)
+    if (!parent || (!view->superview() && !view->window()))
         return nullptr;
     auto* overlay = new TransitionOverlay(view, view->snapshotImage(), transition);
     overlay->setParent(parent);

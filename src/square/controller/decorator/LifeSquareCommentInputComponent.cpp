@@ -57,8 +57,8 @@ LifeSquareCommentInputComponent::~LifeSquareCommentInputComponent()
         m_singleFingerOne->setDelegate(nullptr);
     if (m_photoPickerMainPanel) {
         m_photoPickerMainPanel->panelPicturesView()->setPicDelegate(nullptr);
-        // Off screen the board has no parent to delete it.
-        if (!m_photoPickerMainPanel->parentWidget())
+        // Off screen the board has no superview to delete it.
+        if (!m_photoPickerMainPanel->superview())
             delete m_photoPickerMainPanel.data();
     }
 }
