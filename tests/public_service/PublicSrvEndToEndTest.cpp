@@ -127,7 +127,18 @@ protected:
     }
 
     // The account's marks on the server, as a second point of Alice's reads them.
+    // The server's marks, read by a probe of its own; returns once the server has closed the
+    // probe's connection, so that Alice's connections are the program's alone again.
     std::optional<IMPublicSrvC2NStartReceiving> marks(const QString& pspid)
+    {
+        const qsizetype before = m_imServer->connections().size();
+        const auto answer = probeMarks(pspid);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return m_imServer->connections().size() == before; }, 10s))
+            << "the probe's connection is still open at the server";
+        return answer;
+    }
+
+    std::optional<IMPublicSrvC2NStartReceiving> probeMarks(const QString& pspid)
     {
         RawImClient probe(m_imServer->port(), kAlice);
         if (!probe.logIn(kAliceSid, u"113|probe|1|1|alice"_s, kUnit))
