@@ -4,6 +4,7 @@
 #include "FrameReporter.h"
 #include "ProcessSetUp.h"
 
+#include "shell/AppearanceManager.h"
 #include "shell/MainTabViewController.h"
 #include "shell/ProcessWideObjects.h"
 #include "shell/TovaneApplication.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv)
     // The stores' page caches go first, their pages being part of what goes back.
     const platform::HeapRelease heapRelease([] {
         uikit::releaseUnusedNamedImages();
+        AppearanceManager::releaseUnusedImages();
         CircleAvatarView::releaseRenderings();
         DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->closeUserDatabaseReader();
         releaseSqlitePageCaches();

@@ -180,6 +180,18 @@ void AppearanceManager::clearMemory()
     m_displayDensityImages.clear();
 }
 
+void AppearanceManager::releaseUnusedImages()
+{
+    AppearanceManager& manager = instance();
+    // A cached picture's pixels are shared with every copy handed out; held by the cache alone,
+    // nobody draws them.
+    const auto unused = [](const auto& entry) { return entry.value().image().isDetached(); };
+    std::lock_guard lock(manager.m_mutex);
+    manager.m_plainImages.removeIf(unused);
+    manager.m_stretchableImages.removeIf(unused);
+    manager.m_displayDensityImages.removeIf(unused);
+}
+
 AppearanceManager::GlobalLook AppearanceManager::globalLook()
 {
     AppearanceManager& manager = instance();

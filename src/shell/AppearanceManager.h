@@ -72,6 +72,9 @@ public:
 
     // Empties the image caches; the inset registry stays.
     void clearMemory();
+    // Lets go of the cached images nobody else holds (no view shows them): they are decoded
+    // again when next asked for.
+    static void releaseUnusedImages();
 
     static GlobalLook globalLook();
     static void setGlobalLook(const GlobalLook& look);

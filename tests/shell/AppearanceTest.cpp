@@ -110,6 +110,29 @@ TEST_F(AppearanceTest, AMemoryWarningEmptiesTheCachesButKeepsTheRegistry)
     EXPECT_EQ(after.capInsets(), (UIEdgeInsets{6, 6, 6, 6}));
 }
 
+TEST_F(AppearanceTest, ReleasingUnusedImagesKeepsThoseStillHeld)
+{
+    const QString held = QStringLiteral("signIn4.png");
+    const QString dropped = QStringLiteral("signIn5.png");
+    const QString droppedStretchable = QStringLiteral("signIn6.png");
+    AppearanceManager::registerScaleImage(droppedStretchable, {6, 6, 6, 6});
+    const UIImage shown = AppearanceManager::imageNamed(held);
+    const UIImage shownAtDensity = AppearanceManager::imageNamedAtDisplayDensity(held);
+    const qint64 droppedKey = AppearanceManager::imageNamed(dropped).image().cacheKey();
+    const qint64 droppedStretchableKey = AppearanceManager::imageNamed(droppedStretchable).image().cacheKey();
+    const qint64 droppedAtDensityKey = AppearanceManager::imageNamedAtDisplayDensity(dropped).image().cacheKey();
+
+    AppearanceManager::releaseUnusedImages();
+    EXPECT_TRUE(AppearanceManager::imageNamed(held).isSameImage(shown));
+    EXPECT_TRUE(AppearanceManager::imageNamedAtDisplayDensity(held).isSameImage(shownAtDensity));
+    EXPECT_NE(AppearanceManager::imageNamed(dropped).image().cacheKey(), droppedKey) << "decoded again";
+    const UIImage again = AppearanceManager::imageNamed(droppedStretchable);
+    EXPECT_NE(again.image().cacheKey(), droppedStretchableKey);
+    EXPECT_EQ(again.capInsets(), (UIEdgeInsets{6, 6, 6, 6}));
+    EXPECT_NE(AppearanceManager::imageNamedAtDisplayDensity(dropped).image().cacheKey(), droppedAtDensityKey);
+    AppearanceManager::unRegisterScaleImage(droppedStretchable);
+}
+
 TEST_F(AppearanceTest, SystemAvatarsBelowOneAreAvatarOne)
 {
     const UIImage first = AppearanceManager::imageForSysAvatar(1);
