@@ -26,8 +26,8 @@ void SendFlowerTaskViewController::makeSearchView()
     const qreal top = gStatusBarOffset;
     m_searchView = new UIView(QRectF(0, 0, gScreenWidth, gNavigationHeaderHeight));
     auto* background = new UIImageView(m_searchView->bounds());
-    background->setImage(UIImage::imageNamedAtDisplayDensity(gIsIOS7OrLater ? QStringLiteral("topnav_background_iOS7.png")
-                                                                            : QStringLiteral("topnav_background.png")));
+    background->setImage(UIImage::imageNamed(gIsIOS7OrLater ? QStringLiteral("topnav_background_iOS7.png")
+                                                            : QStringLiteral("topnav_background.png")));
     m_searchView->addSubview(background);
 
     auto* inputBox = new UIImageView(QRectF(8, top + 7, 255, 30));

@@ -4,25 +4,12 @@
 
 namespace ui_framework::detail {
 
-namespace {
-
-UIImage reportedIfMissing(UIImage image, const QString& name)
+UIImage skinImageNamed(const QString& name)
 {
+    UIImage image = UIImage::imageNamed(name);
     if (image.isNull())
         LOG_WARN("skin image %@ not found", name);
     return image;
-}
-
-} // namespace
-
-UIImage skinImageNamed(const QString& name)
-{
-    return reportedIfMissing(UIImage::imageNamed(name), name);
-}
-
-UIImage skinImageNamedAtDisplayDensity(const QString& name)
-{
-    return reportedIfMissing(UIImage::imageNamedAtDisplayDensity(name), name);
 }
 
 } // namespace ui_framework::detail

@@ -10,8 +10,5 @@ namespace ui_framework::detail {
 // image when there is none. Goes through the image search path the application sets up, so
 // the shell's appearance manager can take over the lookup without the callers changing.
 UIImage skinImageNamed(const QString& name);
-// The same decoded at the display's density, for a picture drawn at its own size in points: a
-// display of one pixel a point keeps a quarter of the "@2x" file's pixels.
-UIImage skinImageNamedAtDisplayDensity(const QString& name);
 
 } // namespace ui_framework::detail

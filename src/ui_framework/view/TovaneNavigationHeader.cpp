@@ -21,7 +21,7 @@ TovaneNavigationHeader::TovaneNavigationHeader(const QRectF& frame, ZqCommonNavi
 void TovaneNavigationHeader::setupHeaderBackGroundWithDefaultImage()
 {
     const QString name = gIsIOS7OrLater ? QStringLiteral("topnav_background_iOS7.png") : QStringLiteral("topnav_background.png");
-    setupHeaderBackGroundWithImage(ui_framework::detail::skinImageNamedAtDisplayDensity(name));
+    setupHeaderBackGroundWithImage(ui_framework::detail::skinImageNamed(name));
 }
 
 void setNavigationHeaderFactory(NavigationHeaderFactory factory)

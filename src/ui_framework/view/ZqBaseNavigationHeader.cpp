@@ -74,7 +74,7 @@ void ZqBaseNavigationHeader::setHeaderDelegate(ZqCommonNavigationHeaderDelegate*
 
 void ZqBaseNavigationHeader::setupHeaderBackGroundWithDefaultImage()
 {
-    setupHeaderBackGroundWithImage(ui_framework::detail::skinImageNamedAtDisplayDensity(QStringLiteral("topnav_background.png")));
+    setupHeaderBackGroundWithImage(ui_framework::detail::skinImageNamed(QStringLiteral("topnav_background.png")));
 }
 
 UIImageView* ZqBaseNavigationHeader::backgroundImageView()
