@@ -12,6 +12,7 @@
 #include "testsupport/LogRecorder.h"
 #include "testsupport/Wait.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -44,7 +45,10 @@ protected:
     }
     void TearDown() override
     {
+        // A record still unsent would go out at the next case's start, to that case's server.
+        const QString records = YbLoginFailReporter::getSingleton()->getDirPathOfLoginFailRecords();
         YbLoginFailReporter::destroySingleton();
+        QDir(records).removeRecursively();
         LoginBackendTest::TearDown();
     }
 
