@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include <memory>
+
 using namespace uikittest;
 
 namespace {
@@ -91,6 +93,12 @@ TEST_F(ViewTreeTest, SubviewOrderFollowsEveryOperation)
     a->removeFromSuperview();
     EXPECT_EQ(tagsOf(parent), (QList<int>{2, 3}));
     EXPECT_EQ(a->superview(), nullptr);
+    // Nor before it was added nor after it left is a view a window of its own (Qt would keep a
+    // window's data for it), nor shown anywhere.
+    EXPECT_FALSE(a->isWindow());
+    EXPECT_FALSE(std::unique_ptr<UIView>(taggedView(4))->isWindow());
+    a->setHidden(false);
+    EXPECT_FALSE(a->isVisible());
     EXPECT_EQ(parent->viewWithTag(3), c);
     EXPECT_EQ(parent->viewWithTag(1), nullptr);
     delete a; // the caller owns a removed view
