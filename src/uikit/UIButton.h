@@ -5,7 +5,6 @@
 #include "uikit/UIControl.h"
 #include "uikit/UIImage.h"
 
-
 class UIImageView;
 class UILabel;
 

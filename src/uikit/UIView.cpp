@@ -481,7 +481,8 @@ void UIView::setHidden(bool hidden)
         return;
     m_hidden = hidden;
     m_layer->m_hidden = hidden;
-    // A view without a superview stays an invisible widget: showing it would open a window.
+    // A widget without any parent is a window, and showing it would open one: only a view left
+    // over at the application's end has none.
     if (m_superview || parentWidget())
         QWidget::setVisible(!hidden);
     if (!m_superview) {
