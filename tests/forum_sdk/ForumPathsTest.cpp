@@ -35,9 +35,12 @@ protected:
         const int before = forum.server().totalRequestCount();
         c.issue();
         ASSERT_TRUE(forumtest::eventually([&] { return forum.server().totalRequestCount() == before + 1; }));
-        // Answered before the next row. A row that repeats a GET or DELETE of the row before rides
-        // on it until its answer has been delivered, so such rows stand apart.
-        ASSERT_TRUE(forumtest::eventually([] { return ForumNetRequest::instance()->operationQueue().operationCount() == 0; }));
+        // Answered before the next row: a GET or DELETE that repeats an earlier row rides on it
+        // until its answer has reached the main queue, which comes after the queue lets it go.
+        ASSERT_TRUE(forumtest::eventually([] {
+            const auto manager = ForumNetRequest::instance();
+            return manager->operationQueue().operationCount() == 0 && manager->unansweredRequestCount() == 0;
+        }));
         const HttpRequest request = forum.requests().constLast();
         EXPECT_EQ(request.method(), c.method);
         const QByteArray target = c.target.startsWith('/') ? c.target : "/forum/" + c.target;

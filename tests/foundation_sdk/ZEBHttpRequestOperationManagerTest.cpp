@@ -99,8 +99,10 @@ TEST_F(ZEBHttpRequestOperationManagerTest, DuplicateGETsMakeOneRequestAndCallEve
     ASSERT_TRUE(sdktest::eventually([&] { return forum.heldCount() == 1; }));
     spinFor(50ms);
     EXPECT_EQ(forum.heldCount(), 1);
+    EXPECT_EQ(manager->unansweredRequestCount(), 1u);
     ASSERT_TRUE(forum.release(postsReply()));
     ASSERT_TRUE(sdktest::eventually([&] { return calls.log.size() == 3; }));
+    EXPECT_EQ(manager->unansweredRequestCount(), 0u);
     EXPECT_EQ(calls.log, (std::vector<std::string>{"first ok", "second ok", "third ok"}));
     EXPECT_EQ(calls.objects[0].toMap().value(QStringLiteral("posts")).toList().size(), 3);
     EXPECT_EQ(calls.objects[1], calls.objects[0]);
@@ -193,6 +195,7 @@ TEST_F(ZEBHttpRequestOperationManagerTest, CancelledRequestCallsNoBlockAndLeaves
     spinFor(100ms);
     EXPECT_TRUE(calls.log.empty());
     EXPECT_TRUE(zeb_isRequestCancelledError(running->error()));
+    EXPECT_EQ(manager->unansweredRequestCount(), 0u);
 
     const auto next = manager->GET(QStringLiteral("posts"), QVariant(), success(calls, "next"), nullptr);
     EXPECT_NE(next, running);

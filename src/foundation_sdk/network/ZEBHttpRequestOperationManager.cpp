@@ -46,6 +46,11 @@ QUrl ZEBHttpRequestOperationManager::secureBaseURL() const
     return secure;
 }
 
+std::size_t ZEBHttpRequestOperationManager::unansweredRequestCount() const
+{
+    return m_runningTasks->size();
+}
+
 void ZEBHttpRequestOperationManager::setResponseSerializer(std::shared_ptr<const HTTPResponseSerializer> serializer)
 {
     m_responseSerializer = std::move(serializer);

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +64,9 @@ public:
     std::shared_ptr<const HTTPResponseSerializer> responseSerializer() const { return m_responseSerializer; }
     void setResponseSerializer(std::shared_ptr<const HTTPResponseSerializer> serializer);
     platform::OperationQueue& operationQueue() { return m_operationQueue; }
+    // The joinable requests whose callers have not been answered yet. An operation leaves the
+    // queue before its answer reaches the main queue; until then the same request joins it.
+    std::size_t unansweredRequestCount() const;
     // Handed to every operation the manager makes.
     const ErrorHandler& errorHandler() const { return m_errorHandler; }
     void setErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }

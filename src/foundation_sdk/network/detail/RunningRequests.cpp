@@ -49,4 +49,10 @@ std::optional<std::vector<ZEBHTTPRequestInfo>> RunningRequests::takeCallers(cons
     return callers;
 }
 
+std::size_t RunningRequests::size() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_runningTasks.size();
+}
+
 } // namespace zeb::detail

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -41,6 +42,9 @@ public:
     // registered.
     std::optional<std::vector<ZEBHTTPRequestInfo>> takeCallers(const RequestKey& key,
                                                                const ZEBHTTPRequestOperation::Ptr& operation);
+
+    // How many registered requests still wait for their callers to be answered.
+    std::size_t size() const;
 
 private:
     mutable std::mutex m_mutex;
