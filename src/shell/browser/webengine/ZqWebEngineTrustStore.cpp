@@ -43,9 +43,10 @@ bool ZqWebEngineTrustStore::open()
 {
     if (m_slot)
         return true;
-    if (m_unusable)
+    // Tried once: the reason is logged, and the pages' handlers vouch instead.
+    if (m_openFailed)
         return false;
-    m_unusable = true;
+    m_openFailed = true;
     if (!m_folder.isValid()) {
         qWarning("web engine: no folder for the program's authorities: %s", qPrintable(m_folder.errorString()));
         return false;
@@ -64,7 +65,7 @@ bool ZqWebEngineTrustStore::open()
     // A new database has no password until given one; an empty one asks nobody for it.
     if (PK11_NeedUserInit(m_slot))
         PK11_InitPin(m_slot, nullptr, "");
-    m_unusable = false;
+    m_openFailed = false;
     return true;
 }
 

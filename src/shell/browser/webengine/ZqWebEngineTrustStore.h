@@ -1,21 +1,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QList>
 #include <QSet>
 #include <QSslCertificate>
-#include <QDir>
 #include <QTemporaryDir>
 
 struct PK11SlotInfoStr;
 
 // The program's own certificate authorities as trust anchors of the engine's own verification,
-// for this process alone. Chromium verifies with NSS and finds no authority a deployment adds,
-// so each new connection to such a server would first fail its handshake and then be vouched
-// for by the page's certificate handler, which some loads (a picture asked before the handler is,
-// a reused connection) never reach. A certificate database of the process's own, in a temporary
-// folder and opened beside whatever NSS has open, holds the authorities trusted for TLS servers
-// and nothing else; the user's own database is never written. Main thread.
+// for this process alone. Chromium verifies with NSS, which holds no authority a deployment adds:
+// without this, every new connection to such a server first failed its handshake (Chromium
+// logging the failed verification) and went on only once a page's certificate handler had
+// vouched for it. A certificate database of the process's own, in a temporary folder and opened
+// beside whatever NSS has open, holds the authorities, trusted to issue servers' certificates
+// and for nothing else; the user's own database is never written. Main thread.
 class ZqWebEngineTrustStore {
 public:
     ZqWebEngineTrustStore() = default;
@@ -34,6 +34,6 @@ private:
 
     QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/tovane-webengine-trust-XXXXXX")};
     PK11SlotInfoStr* m_slot = nullptr; // the database's slot, referenced until the end
-    bool m_unusable = false;
+    bool m_openFailed = false;
     QSet<QByteArray> m_trusted; // DER of the authorities in the database
 };
