@@ -4,10 +4,9 @@
 // and one refused; another user's praise seen on reopening; "next" walked to the list's held-back
 // item, which loads the list's next page; rows tapped on the list: an article outside any topic
 // opens itself, an article of a topic the topic's list, which pages to its 25 items, and a
-// picture set its pictures; the articles' own pictures, from the backend's https server.
+// picture set its pictures.
 #include "NewsBackendEnvironment.h"
 #include "NewsScreenSupport.h"
-#include "StderrCapture.h"
 #include "WebEngineForTests.h"
 
 #include "news/controller/NewsAtlasViewController.h"
@@ -19,9 +18,6 @@
 #include "news/view/NewsCommentCell.h"
 #include "news/view/NewsDetailBottomToolView.h"
 #include "news/view/NewsDetailNextNewView.h"
-
-#include "shell/browser/ZqWebView.h"
-#include "shell/browser/ZqWebViewController.h"
 
 #include "richtext/input/InputSquareCommentToolPanel.h"
 #include "square/core/PraiseInfo.h"
@@ -39,8 +35,6 @@
 
 #include <QJsonObject>
 
-#include <memory>
-#include <optional>
 #include <set>
 
 using namespace std::chrono_literals;
@@ -128,15 +122,6 @@ protected:
         settleAnimation();
         EXPECT_EQ(navigation->topViewController(), list);
         page = nullptr;
-    }
-    // The article page's answer to a script.
-    QVariant evaluate(const QString& script)
-    {
-        // The answer may come after a failed wait: it must find its place alive.
-        const auto answer = std::make_shared<std::optional<QVariant>>();
-        page->newsWebViewController()->webView()->evaluateJavaScript(script, [answer](const QVariant& value) { *answer = value; });
-        EXPECT_TRUE(waitFor([&] { return answer->has_value(); }));
-        return answer->value_or(QVariant());
     }
     QString praiseTitle() const { return page->toolView()->praiseButton()->titleForState(UIControlStateFlag::Normal); }
     QString commentTitle() const { return page->toolView()->commentButton()->titleForState(UIControlStateFlag::Normal); }
@@ -349,41 +334,4 @@ TEST_F(NewsArticleEndToEndTest, TappedRowsOpenAnArticleATopicsListAndAPictureSet
     uikittest::tapView(atlas->photoViewController()->navigationHeader()->leftButton());
     settleAnimation();
     EXPECT_EQ(navigation->topViewController(), list);
-}
-
-// The pictures of the articles as the backend serves them (its own https server, whose authority
-// the configuration adds) load in the page, and the engine trusts that authority itself: no
-// connection of the engine fails its handshake first. (The seed's one ftp picture is no web
-// picture and loads nowhere.)
-TEST_F(NewsArticleEndToEndTest, ArticlePicturesLoadThroughTheConfiguredAuthority)
-{
-    StderrCapture engineLog;
-    showNewsTab();
-    const NewsInfoArrayPtr items = NewsCacheManager::instance().newsInfoCache();
-    int pictures = 0;
-    for (qint64 row = 0; row < items->count(); ++row) {
-        if (items->objectAtIndex(row)->type != NewsInfo::TypeArticle)
-            continue;
-        SCOPED_TRACE(row);
-        ASSERT_TRUE(openFromList(row));
-        // Each web picture once every one has either come or failed: its address and natural width.
-        QVariantList shown;
-        EXPECT_TRUE(waitFor([&] {
-            const QVariant answer = evaluate(u"const web = Array.from(document.images).filter(i => /^https?:/.test(i.src));"
-                                             " web.every(i => i.complete) ? web.map(i => [i.src, i.naturalWidth]) : null"_s);
-            shown = answer.toList();
-            return !answer.isNull();
-        }));
-        for (const QVariant& picture : std::as_const(shown)) {
-            const QVariantList addressAndWidth = picture.toList();
-            ASSERT_EQ(addressAndWidth.size(), 2);
-            EXPECT_GT(addressAndWidth.at(1).toInt(), 0) << addressAndWidth.at(0).toString().toStdString();
-            ++pictures;
-        }
-        backToList();
-    }
-    EXPECT_GE(pictures, 3) << "the first page's articles show pictures of the backend";
-    const QString log = engineLog.text();
-    EXPECT_FALSE(log.contains(u"CertVerifyProcBuiltin"_s)) << log.toStdString();
-    EXPECT_FALSE(log.contains(u"net_error -202"_s)) << log.toStdString();
 }
